@@ -1,0 +1,34 @@
+# Helpers shared by every area.
+#
+#   erp_area(<target> SOURCES ... [DEPS ...])
+#       A position-independent static library of one area; DEPS are linked PUBLIC.
+#   erp_test(<name> SOURCES ... [DEPS ...] [DB] [GUI])
+#       A GoogleTest executable registered as one CTest test. DB marks a test that needs the
+#       private PostgreSQL cluster (scripts/db); GUI runs it on the offscreen Qt platform.
+
+function(erp_area target)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${A_SOURCES})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(A_DEPS)
+    target_link_libraries(${target} PUBLIC ${A_DEPS})
+  endif()
+endfunction()
+
+set(ERP_PG_DIR "${CMAKE_BINARY_DIR}/pg" CACHE PATH "Private PostgreSQL cluster of this build")
+
+function(erp_test name)
+  if(NOT ERP_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "DB;GUI" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} erp_testsupport)
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "TZ=America/Sao_Paulo")
+  if(T_DB)
+    list(APPEND env "ERP_PGHOST=${ERP_PG_DIR}/sock")
+    set_tests_properties(${name} PROPERTIES LABELS db)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()

@@ -1,0 +1,28 @@
+#pragma once
+// Currency: fixed-point money with four decimals, stored as an integer count of 1/10000, as the
+// original's Currency type. Sums of amounts never drift; conversions from double round half
+// away from zero at the fourth decimal.
+#include <QString>
+#include <QtGlobal>
+#include <compare>
+
+class Currency {
+public:
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(qint64 raw) { Currency c; c.m_raw = raw; return c; }
+    static Currency fromDouble(double value);
+    static constexpr Currency fromCents(qint64 cents) { return fromRaw(cents * 100); }
+    constexpr qint64 raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / 10000.0; }
+    // Amount in cents rounded half to even at the second decimal (as Round(value * 100)).
+    qint64 cents() const;
+    constexpr auto operator<=>(const Currency &) const = default;
+    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
+    constexpr Currency operator-() const { return fromRaw(-m_raw); }
+    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
+    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+
+private:
+    qint64 m_raw = 0;
+};
