@@ -65,11 +65,15 @@ TestDatabase::TestDatabase()
         ADD_FAILURE() << "cannot clone erp_template: " << q.lastError().text().toStdString();
 }
 
-void markDatabaseUsed();
+namespace {
+bool g_used = false;
+}
+
+bool databaseUsed() { return g_used; }
 
 TestDatabase &TestDatabase::instance()
 {
-    markDatabaseUsed();
+    g_used = true;
     static TestDatabase *db = new TestDatabase;
     return *db;
 }

@@ -36,6 +36,9 @@ private:
     bool m_created = false;
 };
 
+// True once a test of this program asked for the database.
+bool databaseUsed();
+
 // Shorthand for TestDatabase::instance().exec(sql).
 QVariant sql(const QString &statement);
 

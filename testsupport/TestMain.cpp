@@ -7,20 +7,16 @@
 #include "TestDatabase.h"
 
 namespace {
-bool g_databaseUsed = false;
 class DatabaseCleanup : public ::testing::Environment {
 public:
     void TearDown() override
     {
-        if (g_databaseUsed)
+        if (erp::test::databaseUsed())
             erp::test::TestDatabase::instance().dropAll();
     }
 };
 }  // namespace
 
-namespace erp::test {
-void markDatabaseUsed() { g_databaseUsed = true; }
-}
 
 int main(int argc, char **argv)
 {
