@@ -1,7 +1,8 @@
 #pragma once
 // Currency: fixed-point money with four decimals, stored as an integer count of 1/10000, as the
 // original's Currency type. Sums of amounts never drift; conversions from double round half
-// away from zero at the fourth decimal.
+// away from zero at the fourth decimal, on the value's decimal form (as Round does), and raise
+// EOverflow beyond +-922337203685477.5807 (EInvalidOp for NaN/infinities).
 #include <QString>
 #include <QtGlobal>
 #include <compare>
@@ -14,8 +15,12 @@ public:
     static constexpr Currency fromCents(qint64 cents) { return fromRaw(cents * 100); }
     constexpr qint64 raw() const { return m_raw; }
     double toDouble() const { return double(m_raw) / 10000.0; }
-    // Amount in cents rounded half to even at the second decimal (as Round(value * 100)).
+    // Amount in cents rounded half to even at the second decimal (as Round(value * 100)):
+    // 0.1250 -> 12, 0.1350 -> 14, -0.1250 -> -12.
     qint64 cents() const;
+    // Multiplication and division by a factor (a quantity, a rate), rounded as fromDouble.
+    Currency operator*(double factor) const;
+    Currency operator/(double divisor) const;
     constexpr auto operator<=>(const Currency &) const = default;
     constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
     constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }

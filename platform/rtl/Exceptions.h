@@ -31,6 +31,21 @@ public:
     using Exception::Exception;
 };
 
+// Arithmetic out of range: a rounding or conversion whose result does not fit its type
+// (Round of 1e30, a Currency beyond its range).
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError(QStringLiteral("Invalid floating point operation")) {}
+};
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError(QStringLiteral("Floating point overflow")) {}
+};
+
 // Any failure of the database layer. For statements that the server refused, ServerText() holds
 // the server's own message and SqlState() its SQLSTATE (e.g. "23505"); Message() is what the
 // user reads (the server's message, or the layer's own text for misuse).

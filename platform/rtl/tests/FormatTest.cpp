@@ -1,0 +1,239 @@
+// Number texts with Brazilian settings, as bank files, invoices and screens print them.
+#include "Exceptions.h"
+#include "Format.h"
+
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+struct FormatFloatRow {
+    const char *name;
+    const char *mask;
+    double value;
+    const char *expected;
+};
+
+TEST(FormatFloat, MasksAsTheOriginalWritesThem)
+{
+    const FormatFloatRow rows[] = {
+        // grouping and decimals
+        {"grouped amount", ",0.00", 1234.5, "1.234,50"},
+        {"grouped negative amount", ",0.00", -1234.5, "-1.234,50"},
+        {"grouping from a long mask", "#,###,##0.00", 1234567.891, "1.234.567,89"},
+        {"grouping with no mask digit", ",0", 1234567, "1.234.567"},
+        {"carry reaches a new group", "#,##0.00", 999.995, "1.000,00"},
+        {"sum of binary fractions", ",0.00", 0.1 + 0.2, "0,30"},
+        {"optional integer digits", "###,##0.0000", 0.5, "0,5000"},
+        {"three decimals", "###,###,##0.000", 5.4321, "5,432"},
+        // fixed-width numbers of bank files
+        {"bank file amount rounds", "000000000000000", 1234.56, "000000000001235"},
+        {"bank file amount in cents", "000000000000000", 1234.56 * 100, "000000000123456"},
+        {"bank file zero", "000000000000000", 0, "000000000000000"},
+        {"two digits", "00", 7, "07"},
+        {"digits beyond the mask", "00", 123, "123"},
+        {"digits beyond the mask, grouped", "0,0", 1234567, "1.234.567"},
+        // rounding: half away from zero on the 15-digit decimal form
+        {"0.125 rounds up", "0.00", 0.125, "0,13"},
+        {"0.375 rounds up", "0.00", 0.375, "0,38"},
+        {"2.675 reads 2.67500000000000", "0.00", 2.675, "2,68"},
+        {"1.005 reads 1.00500000000000", "0.00", 1.005, "1,01"},
+        {"negative tie away from zero", ",0.000", -0.0005, "-0,001"},
+        {"integer mask tie 0.5", "0", 0.5, "1"},
+        {"integer mask tie 2.5", "0", 2.5, "3"},
+        {"integer mask tie -2.5", "0", -2.5, "-3"},
+        {"negative tenth", "0.0", -0.05, "-0,1"},
+        {"15 significant digits", "#,##0.00", 123456789012.345, "123.456.789.012,35"},
+        {"1e15 keeps its digits", "0", 1e15, "1000000000000000"},
+        {"integer beyond 15 digits", "0", 1234567890123456.0, "1234567890123456"},
+        // zero and values that round to zero
+        {"# of zero is empty", "#", 0, ""},
+        {"0 of zero", "0", 0, "0"},
+        {"grouped zero", "#,##0.00", 0, "0,00"},
+        {"rounds to zero", "##,###,##0.00", 0.004, "0,00"},
+        {"negative rounds to zero without sign", "0.00", -0.004, "0,00"},
+        {"optional integer of zero", "###.00", 0, ",00"},
+        // optional and mandatory positions
+        {"leftmost 0 sets the width", "00#.###", 5, "005"},
+        {"optional decimal", "00#.###", 5.5, "005,5"},
+        {"optional decimals rounded", "00#.###", 12.3456, "012,346"},
+        {"no leading zero before the point", "#####.00", 0.5, ",50"},
+        {"#0 of zero", "#0", 0, "0"},
+        {"one decimal", "#0.0", 12, "12,0"},
+        {"no decimal point when no decimal digit", "0.##", 5, "5"},
+        {"one optional decimal", "0.##", 5.1, "5,1"},
+        {"text after a dropped point", "0.## kg", 5, "5 kg"},
+        {"optional after mandatory decimals", "#,##0.00####", 1.5, "1,50"},
+        {"optional decimals filled", "#,##0.00####", 1.123456789, "1,123457"},
+        {"mandatory up to the last 0", "##0.000#", 1.2, "1,200"},
+        {"optional last decimal", "##0.000#", 1.23456, "1,2346"},
+        // literals and sections
+        {"percent is a literal", "0%", 5, "5%"},
+        {"percent after decimals", "##0.00%", 12.5, "12,50%"},
+        {"minus goes before literal text", "\"R$ \"#,##0.00", -5, "-R$ 5,00"},
+        {"quoted placeholder", "'#'0", 5, "#5"},
+        {"negative section has no sign", "0.00;(0.00);zero", -1.5, "(1,50)"},
+        {"zero section", "0.00;(0.00);zero", 0, "zero"},
+        {"rounds to zero: zero section", "0.00;(0.00);zero", 0.001, "zero"},
+        {"negative rounds to zero: zero section", "0.00;(0.00);zero", -0.001, "zero"},
+        {"positive section", "#,0.00;0", 1234.5, "1.234,50"},
+        {"negative section of one digit", "#,0.00;0", -3.4, "3"},
+        {"empty negative section uses the first", "0.00;;\"-\"", -2, "-2,00"},
+        {"zero section of a dash", "0.00;;\"-\"", 0, "-"},
+        {"quoted semicolon is no section", "\"a;b\"0", -1, "-a;b1"},
+        // scientific
+        {"scientific", "0.00E+00", 1234.5, "1,23E+03"},
+        {"scientific without plus", "0.00E-00", 1234.5, "1,23E03"},
+        {"scientific small", "0.0E+0", 0.000123, "1,2E-4"},
+        {"scientific zero", "0.00E+00", 0, "0,00E+00"},
+        // beyond the masks
+        {"1e18 as FloatToStr", "0.00", 1e18, "1E18"},
+        {"empty mask as FloatToStr", "", 1.5, "1,5"},
+    };
+    for (const FormatFloatRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(row.mask), row.value), QString::fromUtf8(row.expected));
+    }
+}
+
+struct FloatToStrRow {
+    const char *name;
+    double value;
+    const char *expected;
+};
+
+TEST(FloatToStr, FifteenSignificantDigitsWithTheDecimalComma)
+{
+    const FloatToStrRow rows[] = {
+        {"fraction", 1234.5, "1234,5"},
+        {"binary noise dropped", 0.1 + 0.2, "0,3"},
+        {"one third", 1.0 / 3, "0,333333333333333"},
+        {"two thirds rounds", 2.0 / 3, "0,666666666666667"},
+        {"integer", 100, "100"},
+        {"negative", -5, "-5"},
+        {"zero", 0, "0"},
+        {"fifteen integer digits", 999999999999999.0, "999999999999999"},
+        {"sixteen integer digits", 1e15, "1E15"},
+        {"large", 123456789012345678.0, "1,23456789012346E17"},
+        {"1e20", 1e20, "1E20"},
+        {"smallest fixed", 0.00001, "0,00001"},
+        {"fixed small", 0.000012, "0,000012"},
+        {"scientific small", 0.0000012, "1,2E-6"},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {"infinity", -std::numeric_limits<double>::infinity(), "-INF"},
+    };
+    for (const FloatToStrRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FloatToStr(row.value), QString::fromUtf8(row.expected));
+    }
+}
+
+TEST(StrToFloat, AcceptsOnlyTheDecimalComma)
+{
+    const struct {
+        const char *text;
+        double expected;
+    } valid[] = {
+        {"1,5", 1.5}, {" 1,5 ", 1.5}, {"-1,5", -1.5}, {"+2", 2},   {"1,5E3", 1500},
+        {",5", 0.5},  {"1,", 1},      {"1e-2", 0.01}, {"0", 0},    {"1234,56", 1234.56},
+    };
+    for (const auto &row : valid) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(StrToFloat(QString::fromUtf8(row.text)), row.expected);
+        double out = -1;
+        EXPECT_TRUE(TryStrToFloat(QString::fromUtf8(row.text), out));
+        EXPECT_EQ(out, row.expected);
+    }
+    const char *invalid[] = {"1.5", "1.234,5", "", " ", "abc", "1,5x", "1 5", "-", ",", "1E", "1,2,3", "1e999"};
+    for (const char *text : invalid) {
+        SCOPED_TRACE(text);
+        double out = 7;
+        EXPECT_FALSE(TryStrToFloat(QString::fromUtf8(text), out));
+        EXPECT_EQ(out, 7);
+        EXPECT_EQ(StrToFloatDef(QString::fromUtf8(text), -1), -1);
+    }
+    try {
+        StrToFloat(QStringLiteral("1.234,5"));
+        FAIL() << "no exception";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("'1.234,5' is not a valid floating point value"));
+    }
+}
+
+TEST(StrToFloat, StrToCurrRoundsToFourDecimals)
+{
+    EXPECT_EQ(StrToCurr(QStringLiteral("1,23456")), 1.2346);
+    EXPECT_EQ(StrToCurr(QStringLiteral("-1,23455")), -1.2346);
+    EXPECT_EQ(StrToCurrDef(QStringLiteral("1.5"), 0), 0);
+    EXPECT_THROW(StrToCurr(QStringLiteral("abc")), EConvertError);
+}
+
+struct FormatRow {
+    const char *name;
+    const char *format;
+    QVariantList args;
+    const char *expected;
+};
+
+TEST(Format, DirectivesTheBusinessCodeUses)
+{
+    const FormatRow rows[] = {
+        {"integer", "%d", {42}, "42"},
+        {"width", "%5d", {42}, "   42"},
+        {"left justified", "%-5d|", {42}, "42   |"},
+        {"minimum digits", "%.5d", {-12}, "-00012"},
+        {"64-bit integer", "%d", {qint64(12345678901234)}, "12345678901234"},
+        {"hex", "%x", {255}, "FF"},
+        {"hex with digits", "%.4x", {255}, "00FF"},
+        {"text", "Cliente %s", {QStringLiteral("João")}, "Cliente João"},
+        {"text width", "[%6s]", {QStringLiteral("ab")}, "[    ab]"},
+        {"text cut", "%.2s", {QStringLiteral("abcdef")}, "ab"},
+        {"fixed default two decimals", "%f", {2.675}, "2,68"},
+        {"fixed decimals", "%.3f", {1234.5}, "1234,500"},
+        {"fixed of an integer", "%.1f", {3}, "3,0"},
+        {"fixed no decimals", "%.0f", {2.5}, "3"},
+        {"number", "%n", {1234567.891}, "1.234.567,89"},
+        {"number no decimals", "%.0n", {1234.5}, "1.235"},
+        {"money", "%m", {1234.5}, "R$ 1.234,50"},
+        {"negative money", "%m", {-1234.5}, "-R$ 1.234,50"},
+        {"scientific", "%e", {1.0}, "1,00000000000000E+000"},
+        {"scientific precision", "%.3e", {-1234.5}, "-1,23E+003"},
+        {"general", "%g", {0.1 + 0.2}, "0,3"},
+        {"percent", "%d%%", {15}, "15%"},
+        {"indexes", "%1:s %0:s %s", {QStringLiteral("a"), QStringLiteral("b")}, "b a b"},
+        {"star width", "%*d", {5, 42}, "   42"},
+        {"star precision", "%.*f", {1, 2.25}, "2,3"},
+        {"mixed", "Título %s: %d parcelas de %m", {QStringLiteral("123"), 3, 100.0}, "Título 123: 3 parcelas de R$ 100,00"},
+    };
+    for (const FormatRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Format(QString::fromUtf8(row.format), row.args), QString::fromUtf8(row.expected));
+    }
+}
+
+TEST(Format, MismatchedOrMissingArgumentsRaise)
+{
+    const FormatRow rows[] = {
+        {"text for %d", "%d", {QStringLiteral("abc")}, ""},
+        {"float for %d", "%d", {2.5}, ""},
+        {"number for %s", "%s", {5}, ""},
+        {"missing argument", "%d %d", {1}, ""},
+        {"unknown directive", "%y", {1}, ""},
+        {"percent at the end", "50%", {}, ""},
+    };
+    for (const FormatRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_THROW(Format(QString::fromUtf8(row.format), row.args), EConvertError);
+    }
+    try {
+        Format(QStringLiteral("%d"), {QStringLiteral("x")});
+        FAIL() << "no exception";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Format '%d' invalid or incompatible with argument"));
+    }
+}
+
+}  // namespace
