@@ -1,0 +1,212 @@
+#include "cnab/Registro.h"
+
+#include "Strings.h"
+
+namespace bankfiles::cnab {
+
+namespace {
+
+QString nome(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+
+bool soDigitos(const QString &s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Windows-1252 code points 0x80-0x9F that differ from Latin-1.
+constexpr char16_t kCp1252Alto[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QString ondeLido(const LinhaLida &linha, const ReadField &f, const QString &valor)
+{
+    return QStringLiteral("Arquivo %1, linha %2, campo %3 (posições %4-%5): valor \"%6\"")
+        .arg(linha.arquivo)
+        .arg(linha.numero)
+        .arg(nome(f.name))
+        .arg(f.start)
+        .arg(f.start + f.length - 1)
+        .arg(valor);
+}
+
+}  // namespace
+
+Registro::Registro(const Layout &layout) : m_layout(layout), m_buffer(layout.length, QChar(u' '))
+{
+    for (const Field &f : layout.fields)
+        if (!f.constant.empty())
+            m_buffer.replace(f.start - 1, f.width(), nome(f.constant));
+}
+
+int Registro::indexOf(std::string_view name)
+{
+    const int n = int(m_layout.fields.size());
+    for (int k = 0; k < n; ++k) {
+        const int i = (m_cursor + k) % n;  // writers set fields in table order: usually k == 0
+        if (m_layout.fields[i].name == name) {
+            m_cursor = (i + 1) % n;
+            return i;
+        }
+    }
+    throw ErroCampo(QStringLiteral("Leiaute %1: campo \"%2\" não existe")
+                        .arg(nome(m_layout.name), nome(name)));
+}
+
+void Registro::fail(const Field &f, const QString &value, const QString &why) const
+{
+    throw ErroCampo(QStringLiteral("Leiaute %1, campo %2 (%3, posições %4-%5): valor \"%6\" %7")
+                        .arg(nome(m_layout.name), nome(f.id), nome(f.name))
+                        .arg(f.start)
+                        .arg(f.end)
+                        .arg(value, why));
+}
+
+Registro &Registro::set(std::string_view name, const QString &value)
+{
+    const int i = indexOf(name);
+    const Field &f = m_layout.fields[i];
+    const int w = f.width();
+    QString v = value;
+    if (v.size() > w) {
+        if (!cuts(f.picture))
+            fail(f, value, QStringLiteral("maior que %1 posições").arg(w));
+        v.truncate(w);  // "first n characters" of the manual's table
+    }
+    if (isNumeric(f.picture)) {
+        if (!soDigitos(v))
+            fail(f, value, QStringLiteral("não é numérico"));
+        v = QString(w - v.size(), QChar(u'0')) + v;
+    } else {
+        v += QString(w - v.size(), QChar(u' '));
+    }
+    // The manual's positions are 1-based and inclusive; the buffer is 0-based.
+    m_buffer.replace(f.start - 1, w, v);
+    m_set |= quint64(1) << i;
+    return *this;
+}
+
+Registro &Registro::setNumero(std::string_view name, qint64 value)
+{
+    if (value < 0) {
+        const Field &f = m_layout.fields[indexOf(name)];
+        fail(f, QString::number(value), QStringLiteral("negativo"));
+    }
+    return set(name, QString::number(value));
+}
+
+Registro &Registro::setCentavos(std::string_view name, qint64 cents)
+{
+    const int i = indexOf(name);
+    const Field &f = m_layout.fields[i];
+    if (f.decimals != 2 || !isNumeric(f.picture))
+        fail(f, QString::number(cents), QStringLiteral("não é um campo de valor"));
+    if (cents < 0)
+        fail(f, QString::number(cents / 100.0, 'f', 2), QStringLiteral("negativo"));
+    return set(name, QString::number(cents));
+}
+
+Registro &Registro::setData(std::string_view name, const QDate &date)
+{
+    const int i = indexOf(name);
+    const Field &f = m_layout.fields[i];
+    if (!date.isValid())
+        fail(f, QString(), QStringLiteral("não é uma data"));
+    if (date.year() < 1 || date.year() > 9999)
+        fail(f, date.toString(Qt::ISODate), QStringLiteral("fora do intervalo"));
+    return set(name, date.toString(QStringLiteral("ddMMyyyy")));
+}
+
+QString Registro::text() const
+{
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+        const Field &f = m_layout.fields[i];
+        if (f.constant.empty() && !(m_set & (quint64(1) << i)))
+            fail(f, QString(), QStringLiteral("não preenchido"));
+    }
+    return m_buffer;
+}
+
+QByteArray paraAnsi(const QString &text)
+{
+    QByteArray out;
+    out.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out[i] = char(c);
+            continue;
+        }
+        int b = -1;
+        for (int k = 0; k < 32; ++k)
+            if (kCp1252Alto[k] == c && c != 0)
+                b = 0x80 + k;
+        if (b < 0)
+            throw ErroCampo(QStringLiteral("O caractere \"%1\" (U+%2) não existe na página de código ANSI: \"%3\"")
+                                .arg(QString(QChar(c)))
+                                .arg(int(c), 4, 16, QChar(u'0'))
+                                .arg(text.trimmed()));
+        out[i] = char(b);
+    }
+    return out;
+}
+
+QString deAnsi(const QByteArray &bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        char16_t c = b;
+        if (b >= 0x80 && b < 0xA0 && kCp1252Alto[b - 0x80] != 0)
+            c = kCp1252Alto[b - 0x80];
+        out[i] = QChar(c);
+    }
+    return out;
+}
+
+QString campo(const LinhaLida &linha, const ReadField &f)
+{
+    const QString s = Copy(linha.texto, f.start, f.length);
+    return f.trim ? s.trimmed() : s;
+}
+
+qint64 inteiro(const LinhaLida &linha, const ReadField &f)
+{
+    const QString s = campo(linha, f);
+    if (s.isEmpty() || !soDigitos(s) || s.size() > 18)
+        throw ErroCampo(ondeLido(linha, f, s) + QStringLiteral(" não é um número"));
+    return s.toLongLong();
+}
+
+qint64 centavos(const LinhaLida &linha, const ReadField &f)
+{
+    const QString s = campo(linha, f).trimmed();
+    if (s.isEmpty() || !soDigitos(s) || s.size() > 18)
+        throw ErroCampo(ondeLido(linha, f, campo(linha, f)) + QStringLiteral(" não é um valor"));
+    return s.toLongLong();
+}
+
+std::optional<QDate> dataOpcional(const LinhaLida &linha, const ReadField &f)
+{
+    const QString s = campo(linha, f);
+    if (s.size() != 8 || !soDigitos(s) || s == QLatin1String("00000000"))
+        return std::nullopt;
+    const QDate d = QDate::fromString(s, QStringLiteral("ddMMyyyy"));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QDate data(const LinhaLida &linha, const ReadField &f)
+{
+    const auto d = dataOpcional(linha, f);
+    if (!d)
+        throw ErroCampo(ondeLido(linha, f, campo(linha, f)) + QStringLiteral(" não é uma data"));
+    return *d;
+}
+
+}  // namespace bankfiles::cnab

@@ -1,0 +1,82 @@
+#pragma once
+// The one encoder and decoder of bank-file records. Every record written by a remittance writer
+// is built here from its layout table, and every field a return reader takes is read here; this
+// is the only code that turns the manuals' 1-based positions into string indices.
+//
+// Errors are loud: a value that does not fit its field, a letter in a numeric field, a negative
+// amount, a field the writer forgot, a record of the wrong length or a number that does not
+// convert raise ErroCampo, whose message names the layout, the field number and name, the
+// positions and the value (and, when reading, the file line).
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+#include "Exceptions.h"
+#include "cnab/Layout.h"
+
+namespace bankfiles::cnab {
+
+class ErroCampo : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// One record being built. Fields are set by name; a field with a constant in its table is
+// filled with it unless set; any other field must be set before text() is called.
+class Registro {
+public:
+    explicit Registro(const Layout &layout);
+
+    // Text value, padded by the field's picture (N: zeros on the left, digits only;
+    // X: blanks on the right). Cut to the width only for the pictures Nc and Xc.
+    Registro &set(std::string_view name, const QString &value);
+    Registro &set(std::string_view name, const char *value) { return set(name, QString::fromLatin1(value)); }
+    // Non-negative integer into a numeric field.
+    Registro &setNumero(std::string_view name, qint64 value);
+    // Amount in cents into a numeric field with 2 implied decimals; negative amounts refused.
+    Registro &setCentavos(std::string_view name, qint64 cents);
+    // Date as DDMMYYYY into an 8-position numeric field; a null date is refused.
+    Registro &setData(std::string_view name, const QDate &date);
+
+    // The finished record, exactly layout.length characters.
+    QString text() const;
+    const Layout &layout() const { return m_layout; }
+
+private:
+    int indexOf(std::string_view name);
+    [[noreturn]] void fail(const Field &f, const QString &value, const QString &why) const;
+
+    const Layout &m_layout;
+    QString m_buffer;
+    quint64 m_set = 0;
+    int m_cursor = 0;
+};
+
+// Text of a record in the workstation's ANSI code page (Windows-1252), one byte per character.
+// A character the code page cannot hold raises ErroCampo naming it.
+QByteArray paraAnsi(const QString &text);
+// The inverse, for reading return files.
+QString deAnsi(const QByteArray &bytes);
+
+// Context of a line being read, for the messages of the readers' conversions.
+struct LinhaLida {
+    QString arquivo;  // file name as given
+    int numero = 0;   // 1-based line number
+    QString texto;    // the line without its line end
+};
+
+// The text of a read field (trimmed unless the map says otherwise); a field beyond the end of
+// a short line reads as empty.
+QString campo(const LinhaLida &linha, const ReadField &f);
+
+// Conversions of read fields. Each raises ErroCampo with the file, line, field and value when
+// the text does not convert.
+qint64 inteiro(const LinhaLida &linha, const ReadField &f);             // digits only (blank: error)
+qint64 centavos(const LinhaLida &linha, const ReadField &f);            // digits, 2 implied decimals
+std::optional<QDate> dataOpcional(const LinhaLida &linha, const ReadField &f);  // DDMMYYYY; zeros/invalid: none
+QDate data(const LinhaLida &linha, const ReadField &f);                 // DDMMYYYY; must be a valid date
+
+}  // namespace bankfiles::cnab

@@ -1,0 +1,437 @@
+#include "remessa/Cnab240Remessa.h"
+
+#include "Rotinas.h"
+#include "Strings.h"
+#include "cnab/Registro.h"
+#include "remessa/LayoutCnab240Pagamento.h"
+#include "remessa/U_RemessaPagamento.h"
+
+namespace bankfiles::remessa {
+
+using cnab::Registro;
+namespace L = cnab240;
+
+namespace {
+
+const QString S(const char *s) { return QString::fromLatin1(s); }
+
+bool vazio(const LinhaDados &r, const char *c) { return Trim(r.texto(S(c))).isEmpty(); }
+
+bool em(const QString &m, std::initializer_list<const char *> lista)
+{
+    for (const char *x : lista)
+        if (m == QLatin1String(x))
+            return true;
+    return false;
+}
+
+// Name form: cut to n, upper case, without special characters (padded by the field).
+QString nome(const QString &v, int n) { return RetiraCaracteresEspeciais(Copy(v, 1, n).toUpper()); }
+// Name form, mapped first: special characters removed before the cut.
+QString nomeMapeado(const QString &v, int n) { return Copy(RetiraCaracteresEspeciais(v), 1, n).toUpper(); }
+QString digitos(const QString &v, int n) { return Copy(SomenteNumeros(v), 1, n); }
+QString tipoPessoa(const QString &v) { return Trim(v) == QLatin1String("F") ? S("1") : S("2"); }
+
+// A text that must be a number of at most n digits once padded (the manuals' N(n)).
+QString numerico(const QString &v, int n, const char *campo)
+{
+    const QString t = CompletaZerosEsquerda(Trim(v), n);
+    for (QChar c : t)
+        if (c < u'0' || c > u'9' || t.size() > n)
+            throw cnab::ErroCampo(QStringLiteral("Campo %1: valor \"%2\" não é numérico de %3 posições").arg(S(campo), v).arg(n));
+    return t;
+}
+
+QDate dataObrigatoria(const LinhaDados &r, const char *coluna)
+{
+    const auto d = r.data(S(coluna));
+    if (!d)
+        throw cnab::ErroCampo(QStringLiteral("A coluna %1 está vazia e deveria conter uma data").arg(S(coluna)));
+    return *d;
+}
+
+qint64 cents(const LinhaDados &r, const char *coluna) { return centavosDe(r.valor(S(coluna))); }
+
+// Cents, rounded half away from zero, of an amount in (fractional) ten-thousandths.
+qint64 centsDe(long double decimos4)
+{
+    const long double c = decimos4 / 100.0L;
+    return qint64(c >= 0 ? c + 0.5L : c - 0.5L);
+}
+
+QString seuNumero(const LinhaDados &item)
+{
+    return Trim(item.texto(S("tipo")) + item.texto(S("sequencial_item_pagamento")));
+}
+
+struct Valores {
+    qint64 v = 0;  // payment value
+    qint64 e = 0;  // charges
+    qint64 d = 0;  // deductions
+};
+
+Valores valoresItem(const LinhaDados &item, const QDate &dataPagamento, const QDate &hoje)
+{
+    Valores r;
+    r.v = cents(item, "valor_bruto");
+    if (Trim(item.texto(S("tipo"))) != QLatin1String("D"))
+        return r;
+    r.e = centavosDe(item.valor(S("despesas")) + item.valor(S("taxa_boleto")) +
+                     item.valor(S("valor_mora")) + item.valor(S("multa")));
+    long double d = item.valor(S("abatimento"));
+    const auto desconto1 = item.data(S("data_desconto1"));
+    if (desconto1 && *desconto1 >= dataPagamento) {
+        if (Trim(item.texto(S("tipo_desconto"))) != QLatin1String("P"))
+            d += item.valor(S("desconto"));
+        else
+            d += (long double)item.valor(S("valor_bruto")) * item.valor(S("desconto")) / 10000.0L / 100.0L;
+    }
+    const auto vencOriginal = item.data(S("data_vencimento_original"));
+    if (vencOriginal && *vencOriginal >= dataPagamento && hoje < *vencOriginal)
+        d += (long double)item.valor(S("desconto_diario")) * hoje.daysTo(*vencOriginal);
+    r.d = centsDe(d);
+    return r;
+}
+
+QString dez(qint64 centavos) { return CompletaZerosEsquerda(QString::number(centavos), 10); }
+
+// The bar code of segment J (see the writer's rules for a document value of zero).
+QString codigoBarrasJ(const LinhaDados &item, qint64 valorBruto)
+{
+    const QString banco = CompletaZerosEsquerda(Trim(item.texto(S("codigo_banco_fornecedor"))), 3);
+    const QString livre = CompletaEspacosDireita(RetiraCaracteresEspeciais(item.texto(S("campo_livre"))).toUpper(), 25);
+    const qint64 valorDocumento = cents(item, "valor_documento");
+    if (valorDocumento != 0)
+        return banco + S("9") + CompletaZerosEsquerda(Copy(Trim(item.texto(S("digito_codigo_barra"))), 1, 1), 1) +
+               CompletaZerosEsquerda(Trim(item.texto(S("fator_vencimento"))), 4) + dez(valorDocumento) + livre;
+    const QDate venc = dataObrigatoria(item, "data_vencimento_original");
+    QString codigo = banco + S("90") + CompletaZerosEsquerda(QString::number(FatorVencimento(venc)), 4) +
+                     dez(valorBruto) + livre;
+    codigo.replace(4, 1, QString::number(CalculaDVCodigoBarras(codigo)));  // position 5
+    return codigo;
+}
+
+const cnab::Layout &layoutN(const QString &modalidade)
+{
+    if (modalidade == QLatin1String("16")) return L::kSegmentoNDarf;
+    if (modalidade == QLatin1String("17")) return L::kSegmentoNGps;
+    return L::kSegmentoNDarfSimples;
+}
+
+}  // namespace
+
+QString modalidade2(const QString &modalidade)
+{
+    const QString m = Trim(modalidade);
+    return m.size() == 1 ? S("0") + m : m;
+}
+
+QStringList ValidaItemCnab240(const LinhaDados &item, const LinhaDados &par)
+{
+    QStringList msgs;
+    const QString m = modalidade2(item.texto(S("modalidade_pagamento")));
+    if (m.isEmpty())
+        msgs << S("Modalidade de pagamento inválida ou não preenchida!");
+    if (em(m, {"01", "03", "05", "41", "43", "30", "31"}) && vazio(item, "codigo_banco_fornecedor"))
+        msgs << S("Código banco fornecedor incorreto!");
+    if (m == QLatin1String("02") && (vazio(item, "codigo_agencia_fornecedor") || vazio(item, "digito_agencia_fornecedor")))
+        msgs << QStringLiteral("Verifique a Agencia e dígito da Agência!");
+    if (em(m, {"01", "03", "05", "41", "43"}) &&
+        (vazio(item, "codigo_agencia_fornecedor") || vazio(item, "digito_agencia_fornecedor") ||
+         vazio(item, "conta_corrente") || vazio(item, "digito_conta_corrente")))
+        msgs << QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    const QString bancoFornecedor = Trim(item.texto(S("codigo_banco_fornecedor")));
+    if (m == QLatin1String("31") && bancoFornecedor == QLatin1String("237") && vazio(item, "carteira"))
+        msgs << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    if (m == QLatin1String("31")) {
+        const QString ref = Trim(item.texto(bancoFornecedor != QLatin1String("237") ? S("campo_livre") : S("nosso_numero")));
+        if (ref.size() <= 4 || vazio(item, "digito_codigo_barra") || vazio(item, "codigo_indice"))
+            msgs << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
+        if (vazio(item, "fator_vencimento"))
+            msgs << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    }
+    const QString tipoDoc = Trim(item.texto(S("tipo_documento")));
+    if (Trim(item.texto(S("tipo"))) == QLatin1String("D") && m == QLatin1String("01") &&
+        (tipoDoc == QLatin1String("01") || tipoDoc == QLatin1String("03"))) {
+        QString numero = Copy(item.texto(S("numero_titulo")), 1, 10);
+        if (const int p = Pos(S("-"), numero); p > 0)
+            Delete(numero, p, 1);
+        if (const int p = Pos(S("/"), numero); p > 0)
+            Delete(numero, p, 1);
+        qint64 ignorado = 0;
+        if (!TryStrToInt64(numero, ignorado))
+            msgs << QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
+    }
+    if (vazio(par, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR") || vazio(par, "DENSIDADE_GRAVACAO_PAGFOR"))
+        msgs << QStringLiteral("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos corretamente no Cadastro do Banco ") +
+                    par.texto(S("codigo_banco"));
+    // Modalities without records in this layout would be counted in the trailers without
+    // being in the file: refused here instead.
+    if (!m.isEmpty() && !em(m, {"01", "03", "05", "41", "43", "30", "31", "11", "16", "17", "18"}))
+        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+    return msgs;
+}
+
+// ---- Writer ----
+
+EscritorCnab240::EscritorCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
+                                 const QDateTime &agora, std::function<void(const QString &)> grava)
+    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+{
+    m_dataPagamento = dataObrigatoria(m_pag, "data_pagamento");
+    m_banco = m_par.inteiro(S("codigo_banco"));
+}
+
+void EscritorCnab240::grava(const QString &registro)
+{
+    m_grava(registro);
+    ++registrosGerados;
+}
+
+void EscritorCnab240::detalhe(const QString &registro)
+{
+    grava(registro);
+    ++quantidadeDetalhes;
+    ++m_registrosLote;
+}
+
+void EscritorCnab240::cabecalhoArquivo()
+{
+    const QString dv = Trim(m_par.texto(S("digito_conta"))).toUpper();
+    Registro r(L::kHeaderArquivo);
+    r.setNumero("banco", m_banco)
+        .set("tipo_inscricao", QString::number(m_par.inteiro(S("tipo_inscricao_empresa"))))
+        .set("inscricao", digitos(m_par.texto(S("cnpj_empresa")), 14))
+        .set("convenio", m_par.texto(S("codigo_convenio_pagamento")))
+        .set("agencia", Copy(Trim(m_par.texto(S("codigo_agencia"))), 1, 5))
+        .set("dv_agencia", Copy(m_par.texto(S("digito_agencia")), 1, 1))
+        .set("conta", Copy(Trim(m_par.texto(S("numero_conta"))), 1, 12))
+        .set("dv_conta", Copy(dv, 1, 1))
+        .set("dv_agencia_conta", Copy(dv, 2, 1))
+        .set("nome_empresa", nome(m_par.texto(S("razao_social_empresa")), 30))
+        .set("nome_banco", nome(m_par.texto(S("BANCO")), 30))
+        .set("data_geracao", m_agora.date().toString(S("ddMMyyyy")))
+        .set("hora_geracao", m_agora.time().toString(S("HHmmss")))
+        .set("sequencia_arquivo", Trim(m_pag.texto(S("numero_pagamento"))))
+        .set("versao_leiaute", Trim(m_par.texto(S("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))))
+        .set("densidade", Trim(m_par.texto(S("DENSIDADE_GRAVACAO_PAGFOR"))))
+        .set("reservado_banco", m_pag.inteiro(S("REMESSA_PIX")) == 1 ? S("PIX") : QString());
+    grava(r.text());
+    ++registrosControle;
+}
+
+void EscritorCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    m_lote = numeroLote;
+    m_modalidade = modalidade2(modalidade);
+    m_sequencial = 0;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+
+    const QString &m = m_modalidade;
+    QString versao;
+    if (em(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}))
+        versao = m_banco == 41 ? Trim(m_par.texto(S("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"))) : S("045");
+    else if (em(m, {"30", "31"}))
+        versao = S("040");
+    else if (em(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
+        versao = S("012");
+    else
+        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m));
+
+    const QString dv = Trim(m_par.texto(S("digito_conta"))).toUpper();
+    Registro r(L::kHeaderLote);
+    r.setNumero("banco", m_banco)
+        .setNumero("lote", numeroLote)
+        .set("servico", Trim(finalidadeDoc))
+        .set("forma_lancamento", m)
+        .set("versao_leiaute_lote", versao)
+        .set("tipo_inscricao", QString::number(m_par.inteiro(S("tipo_inscricao_empresa"))))
+        .set("inscricao", digitos(m_par.texto(S("cnpj_empresa")), 14))
+        .set("convenio", numerico(Copy(Trim(m_par.texto(S("codigo_convenio_pagamento"))), 1, 9), 9, "11.1 convenio"))
+        .set("agencia", Copy(Trim(m_par.texto(S("codigo_agencia"))), 1, 5))
+        .set("dv_agencia", Copy(m_par.texto(S("digito_agencia")), 1, 1))
+        .set("conta", Copy(Trim(m_par.texto(S("numero_conta"))), 1, 12))
+        .set("dv_conta", Copy(dv, 1, 1))
+        .set("dv_agencia_conta", Copy(dv, 2, 1))
+        .set("nome_empresa", nome(m_par.texto(S("razao_social_empresa")), 30))
+        .set("logradouro", nome(m_par.texto(S("endereco")), 30))
+        .set("cidade", nome(m_par.texto(S("cidade")), 20))
+        .set("cep", Trim(m_par.texto(S("cep"))))
+        .set("complemento_cep", Trim(m_par.texto(S("complemento_cep"))))
+        .set("estado", nome(m_par.texto(S("uf")), 2))
+        .set("forma_pagamento", em(m, {"01", "02", "03", "05", "41", "43", "44", "45", "47"}) ? S("01") : QString());
+    grava(r.text());
+    ++m_registrosLote;
+    ++registrosControle;
+}
+
+void EscritorCnab240::item(const LinhaDados &it)
+{
+    const QString &m = m_modalidade;
+    const Valores val = valoresItem(it, m_dataPagamento, m_agora.date());
+    const QString seu = seuNumero(it);
+
+    auto controle = [&](Registro &r) {
+        r.setNumero("banco", m_banco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
+    };
+
+    if (em(m, {"01", "03", "05", "41", "43"})) {
+        const QString dvConta = Trim(it.texto(S("digito_conta_corrente")));
+        const QString tipoConta = Trim(it.texto(S("tipo_conta_titulo_pagar")));
+        Registro a(L::kSegmentoA);
+        controle(a);
+        a.set("camara", Trim(it.texto(S("codigo_compensacao"))))
+            .set("banco_favorecido", Trim(it.texto(S("codigo_banco_fornecedor"))))
+            .set("agencia_favorecido", Trim(it.texto(S("codigo_agencia_fornecedor"))))
+            .set("dv_agencia_favorecido", it.texto(S("digito_agencia_fornecedor")))
+            .set("conta_favorecido", Trim(it.texto(S("conta_corrente"))))
+            .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
+            .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1))
+            .set("nome_favorecido", nome(it.texto(S("razao_social_favorecido")), 30))
+            .set("seu_numero", seu)
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.v)
+            .set("codigo_finalidade_doc", Trim(it.texto(S("comp_tipo_servico"))))
+            .set("codigo_finalidade_ted", Trim(it.texto(S("finalidade_doc"))))
+            .set("complemento_finalidade",
+                 em(modalidade2(it.texto(S("modalidade_pagamento"))), {"41", "43"})
+                     ? (tipoConta == QLatin1String("02") || tipoConta == QLatin1String("12") ? S("PP") : S("CC"))
+                     : QString());
+        detalhe(a.text());
+
+        const QString cep = FormataNumero8(it.texto(S("cep_fornecedor")));
+        Registro b(L::kSegmentoB);
+        controle(b);
+        b.set("tipo_inscricao", tipoPessoa(it.texto(S("tipo_pessoa_favorecido"))))
+            .set("inscricao", digitos(it.texto(S("cnpj_favorecido")), 14))
+            .set("logradouro", nomeMapeado(it.texto(S("endereco_fornecedor")), 30))
+            .set("bairro", nomeMapeado(it.texto(S("bairro_fornecedor")), 15))
+            .set("cidade", nomeMapeado(it.texto(S("cidade_fornecedor")), 20))
+            .set("cep", Copy(cep, 1, 5))
+            .set("complemento_cep", Copy(cep, 6, 3))
+            .set("estado", Trim(it.texto(S("uf_fornecedor"))).toUpper())
+            .setData("vencimento", dataObrigatoria(it, "data_vencimento_sem_formato"))
+            .setCentavos("valor_documento", val.v)
+            .setCentavos("abatimento", cents(it, "abatimento"))
+            .setCentavos("desconto", val.d)
+            .setCentavos("mora", cents(it, "valor_mora"));
+        detalhe(b.text());
+    } else if (em(m, {"30", "31"})) {
+        Registro j(L::kSegmentoJ);
+        controle(j);
+        j.set("codigo_barras", RetiraCaracteresEspeciais(codigoBarrasJ(it, val.v)).toUpper())
+            .set("nome_beneficiario", nome(it.texto(S("razao_social_favorecido")), 30))
+            .setData("vencimento", dataObrigatoria(it, "data_vencimento_original"))
+            .setCentavos("valor_titulo", val.v - val.e + val.d)
+            .setCentavos("desconto", val.d)
+            .setCentavos("acrescimos", val.e)
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.v)
+            .set("seu_numero", seu)
+            .set("codigo_moeda", Trim(it.texto(S("codigo_indice"))));
+        detalhe(j.text());
+
+        Registro j52(L::kSegmentoJ52);
+        controle(j52);
+        j52.set("tipo_inscricao_pagador", tipoPessoa(it.texto(S("tipo_pessoa_pagador"))))
+            .set("inscricao_pagador", digitos(it.texto(S("cnpj_cpf_pagador")), 15))
+            .set("nome_pagador", nomeMapeado(it.texto(S("razao_social_pagador")), 40))
+            .set("tipo_inscricao_beneficiario", tipoPessoa(it.texto(S("tipo_pessoa_favorecido"))))
+            .set("inscricao_beneficiario", digitos(it.texto(S("cnpj_favorecido")), 15))
+            .set("nome_beneficiario", nomeMapeado(it.texto(S("razao_social_favorecido")), 40))
+            .set("tipo_inscricao_sacador", tipoPessoa(it.texto(S("tipo_pessoa_sacador"))))
+            .set("inscricao_sacador", digitos(it.texto(S("cnpj_cpf_sacador")), 15))
+            .set("nome_sacador", nomeMapeado(it.texto(S("razao_social_sacador")), 40));
+        detalhe(j52.text());
+    } else if (m == QLatin1String("11")) {
+        Registro o(L::kSegmentoO);
+        controle(o);
+        o.set("codigo_barras", RetiraCaracteresEspeciais(Copy(it.texto(S("codigo_barra_boleto")), 1, 44)).toUpper())
+            .set("nome_concessionaria", nome(it.texto(S("razao_social_favorecido")), 30))
+            .setData("vencimento", dataObrigatoria(it, "data_vencimento_boleto"))
+            .setData("data_pagamento", dataObrigatoria(it, "data_pagamento_boleto"))
+            .setCentavos("valor_pagamento", val.v)
+            .set("seu_numero", seu)
+            .set("nosso_numero", it.texto(S("nosso_numero")));
+        detalhe(o.text());
+        if (it.inteiro(S("pagamento_fgts")) == 1) {
+            Registro w(L::kSegmentoW);
+            controle(w);
+            w.set("lacre_conectividade", Trim(it.texto(S("numero_lacre_conect_social"))))
+                .set("digito_lacre", Trim(it.texto(S("digito_lacre_conect_social"))));
+            detalhe(w.text());
+        }
+    } else if (em(m, {"16", "17", "18"})) {
+        Registro n(layoutN(m));
+        controle(n);
+        n.set("seu_numero", seu)
+            .set("nome_contribuinte", nome(it.texto(S("nome_contribuinte")), 30))
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.v)
+            .set("receita", it.texto(S("codigo_receita_tributo")))
+            .set("tipo_inscricao_contribuinte", Trim(it.texto(S("tipo_contribuinte"))))
+            .set("inscricao_contribuinte", digitos(it.texto(S("id_contribuinte")), 14))
+            .set("identificacao_tributo", m);
+        const qint64 mora = centavosDe(it.valor(S("valor_mora")) + it.valor(S("valor_outras_entidades")));
+        if (m == QLatin1String("16")) {
+            n.set("periodo_apuracao", Trim(it.texto(S("exercicio"))))
+                .set("referencia", it.texto(S("numero_referencia_tributo")))
+                .setCentavos("valor_principal", val.v)
+                .setCentavos("multa", cents(it, "multa"))
+                .setCentavos("juros_encargos", mora)
+                .setData("vencimento", dataObrigatoria(it, "data_vencimento_sem_formato"));
+        } else if (m == QLatin1String("17")) {
+            n.set("competencia", Trim(it.texto(S("exercicio"))))
+                .setCentavos("valor_tributo", val.v)
+                .setCentavos("valor_outras_entidades", cents(it, "valor_outras_entidades"));
+        } else {
+            const qint64 receita = cents(it, "valor_receita_bruta_acumulada");
+            if (receita <= 0)
+                throw cnab::ErroCampo(QStringLiteral("DARF Simples do item %1: a receita bruta acumulada deve ser maior que zero").arg(seu));
+            // V / receita x 10000, rounded half to even, on integer cents.
+            const qint64 num = val.v * 10000, q = num / receita, resto = num % receita;
+            const qint64 percentual = (2 * resto > receita || (2 * resto == receita && (q % 2) == 1)) ? q + 1 : q;
+            n.set("periodo_apuracao", Trim(it.texto(S("exercicio"))))
+                .setCentavos("receita_bruta", receita)
+                .setNumero("percentual", percentual)
+                .setCentavos("valor_principal", val.v)
+                .setCentavos("multa", cents(it, "multa"))
+                .setCentavos("juros_encargos", mora);
+        }
+        detalhe(n.text());
+    } else {
+        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m));
+    }
+    m_totalLoteCentavos += val.v;
+    valorGeradoCentavos += val.v;
+}
+
+void EscritorCnab240::fechaLote()
+{
+    Registro r(L::kTrailerLote);
+    r.setNumero("banco", m_banco)
+        .setNumero("lote", m_lote)
+        .setNumero("quantidade_registros", m_registrosLote)
+        .setCentavos("somatorio_valores", m_totalLoteCentavos);
+    grava(r.text());
+    ++registrosControle;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+}
+
+void EscritorCnab240::fechaArquivo(int quantidadeLotes)
+{
+    ++registrosControle;
+    Registro r(L::kTrailerArquivo);
+    r.setNumero("banco", m_banco)
+        .setNumero("quantidade_lotes", quantidadeLotes)
+        .setNumero("quantidade_registros", registrosGerados + 1);
+    grava(r.text());
+}
+
+}  // namespace bankfiles::remessa

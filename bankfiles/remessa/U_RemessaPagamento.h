@@ -1,0 +1,94 @@
+#pragma once
+// The frame shared by the supplier-payment remittance writers: their one argument
+// ParametrosRemessaPagamento, the library-wide state of the run under way, and the shared
+// routines (padding, check digit of a boleto bar code, problem log, file check, file name,
+// batch marking).
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class TQuery;
+class TCheckCGC;
+class TCheckCPF;
+
+// The file dialog a writer offers when the remittance file already exists.
+class TOpenDialogRemessa {
+public:
+    virtual ~TOpenDialogRemessa() = default;
+    QString FileName;                         // set before Execute; the chosen path after it
+    QString DefaultExt = QStringLiteral("REM");
+    virtual bool Execute() = 0;               // true when the user confirmed a name
+};
+
+// The one argument of every remittance writer, built afresh by the host for each call.
+struct ParametrosRemessaPagamento {
+    TQuery *Q_Pagamento = nullptr;   // open, one row of erp_fin.v_pagamento_eletronico (+ DATA_PAGAMENTO_ARQUIVO)
+    TQuery *Q_Parametro = nullptr;   // open, zero or one row: bank, account and company parameters
+    QString SqlArquivo;              // SQL of the item query; ends where an outer WHERE may follow
+    TQuery *Q_Arquivo = nullptr;     // the item query (the writer sets its SQL and opens it)
+    TQuery *Q_Remessa = nullptr;     // next file number of a payment date (:data -> remessa)
+    TQuery *Q_Lote = nullptr;        // lotes of the batch (:sequencial_pagamento)
+    TOpenDialogRemessa *OpenDialog1 = nullptr;
+    TCheckCGC *CheckCGC1 = nullptr;
+    TCheckCPF *CheckCPF1 = nullptr;
+    // Written back by the writer.
+    double ValorGerado = 0;        // sum of the payment values written
+    double ValorPagamento = 0;     // total the file must add up to
+    double RegistrosControle = 0;  // header and trailer records written
+    double RegistrosGerados = 0;   // records written
+};
+
+// ---- State of the run under way (one run at a time in the library) ----
+extern QString ArquivoRemessa;       // path of the file being written
+extern double QuantidadeDetalhes;    // detail records written
+extern int ErroRemessa;              // 1 once the run found a problem
+extern qint64 ExecucaoRemessa;       // id of the run; keys its rows of erp_fin.log_remessa_pagfor
+extern QString ProgramaRemessa;      // program tag of the writer's statements, e.g. "7863"
+
+// ---- Text and number routines ----
+// n - length zeros, then the text; a text of n or more characters comes back unchanged.
+QString CompletaZerosEsquerda(const QString &texto, int n);
+// The text, then n - length blanks; a text of n or more characters comes back unchanged.
+QString CompletaEspacosDireita(const QString &texto, int n);
+// The digits of the text read as a number, at least eight digits with leading zeros
+// ("12.345-6" -> "00123456"; no digits -> "00000000").
+QString FormataNumero8(const QString &texto);
+// General check digit (position 5) of a 44-digit boleto bar code, FEBRABAN modulo 11: the
+// trimmed text cut to 44 and right-padded with "0"; non-digits count as 0; 1 when the
+// remainder is 0, 1 or 10, else 11 - remainder.
+int CalculaDVCodigoBarras(const QString &codigoBarras);
+// Due factor of a boleto bar code (FEBRABAN): days from 07/10/1997, restarting at 1000 on
+// 22/02/2025 (so it always has four digits).
+int FatorVencimento(const QDate &vencimento);
+
+// ---- Problem log ----
+// Records one problem of the run (ExecucaoRemessa) in erp_fin.log_remessa_pagfor through the
+// database's autonomous session: the row survives whatever the caller's transaction does, and
+// nothing pending on the shared connection is committed by it.
+void RegistraLogRemessaPagfor(const QString &observacao, qint64 sequencialTituloPagar,
+                              qint64 codigoFornecedor);
+// Starts a run: a new ExecucaoRemessa, ErroRemessa 0, the writer's program tag.
+void IniciaExecucaoRemessa(const QString &programa);
+// Number of problems logged by the run.
+int ProblemasExecucaoRemessa();
+
+// ---- File check ----
+struct ContagemRemessa {
+    double valorGerado = 0, valorPagamento = 0, registrosControle = 0, registrosGerados = 0;
+    double quantidadeDetalhes = 0;
+};
+// The messages of the check of a written file (lines without their CR LF), in the order they
+// are shown; empty when the file passes. Raises EConvertError when a checked header or
+// trailer column holds no number.
+QStringList VerificaLinhasRemessa(const QList<QByteArray> &linhas, int banco,
+                                  const QString &leiaute, const ContagemRemessa &contagem);
+// Reads ArquivoRemessa back and shows each message of VerificaLinhasRemessa (information box);
+// any message sets ErroRemessa to 1.
+void ValidaTamanhoLinhasRemessa(ParametrosRemessaPagamento &p);
+
+// ---- File name ----
+// "PG" + day + month of `hoje` + remessa padded to two digits ("PG070303"; 100 -> "PG0703100").
+QString NomePuroRemessa(const QDate &hoje, int remessa);

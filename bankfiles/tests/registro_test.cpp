@@ -1,0 +1,129 @@
+// The record engine: the compile-time layout checks, the encoder's padding and refusals, the
+// ANSI conversion and the readers' field conversions.
+#include <gtest/gtest.h>
+
+#include "cnab/Layout.h"
+#include "cnab/Registro.h"
+#include "QtPrinters.h"
+
+using namespace bankfiles::cnab;
+using enum Picture;
+
+namespace {
+
+constexpr Field kTabelaBoa[] = {
+    {"1", "codigo", 1, 3, N},
+    {"2", "nome", 4, 8, X},
+    {"3", "cortado", 9, 10, Xc},
+    {"4", "valor", 11, 15, N, 2},
+    {"5", "fixo", 16, 17, X, 0, "AB"},
+    {"6", "numero_cortado", 18, 20, Nc},
+};
+constexpr Layout kBoa{"teste", 20, kTabelaBoa};
+static_assert(valid(kBoa));
+
+TEST(LayoutCheck, RefusesEveryBrokenTable)
+{
+    static constexpr Field lacuna[] = {{"1", "a", 1, 3, N}, {"2", "b", 5, 10, X}};
+    static constexpr Field sobreposto[] = {{"1", "a", 1, 3, N}, {"2", "b", 3, 10, X}};
+    static constexpr Field curto[] = {{"1", "a", 1, 3, N}, {"2", "b", 4, 9, X}};
+    static constexpr Field longo[] = {{"1", "a", 1, 3, N}, {"2", "b", 4, 11, X}};
+    static constexpr Field naoComecaEm1[] = {{"1", "a", 2, 3, N}, {"2", "b", 4, 10, X}};
+    static constexpr Field constanteErrada[] = {{"1", "a", 1, 3, N, 0, "00"}, {"2", "b", 4, 10, X}};
+    static constexpr Field nomeRepetido[] = {{"1", "a", 1, 3, N}, {"2", "a", 4, 10, X}};
+    static constexpr Field invertido[] = {{"1", "a", 1, 3, N}, {"2", "b", 10, 4, X}};
+    struct Caso {
+        const char *nome;
+        Layout layout;
+    } casos[] = {
+        {"gap between fields", {"t", 10, lacuna}},
+        {"overlapping fields", {"t", 10, sobreposto}},
+        {"ends before the record length", {"t", 10, curto}},
+        {"ends after the record length", {"t", 10, longo}},
+        {"does not start at 1", {"t", 10, naoComecaEm1}},
+        {"constant of the wrong width", {"t", 10, constanteErrada}},
+        {"repeated field name", {"t", 10, nomeRepetido}},
+        {"end before start", {"t", 10, invertido}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_FALSE(valid(c.layout));
+    }
+    EXPECT_TRUE(valid(kBoa));
+}
+
+TEST(Registro, PadsEachPictureAndKeepsConstants)
+{
+    Registro r(kBoa);
+    r.set("codigo", "7").set("nome", "AB").set("cortado", "XYZW").setCentavos("valor", 1234).set("numero_cortado", "98765");
+    EXPECT_EQ(r.text(), QStringLiteral("007AB   XY01234AB987"));
+}
+
+TEST(Registro, RefusesValuesThatDoNotFit)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(Registro &)> acao;
+        const char *trecho;  // part of the message
+    } casos[] = {
+        {"text longer than an uncut field", [](Registro &r) { r.set("nome", "ABCDEF"); }, "maior que 5"},
+        {"number longer than an uncut field", [](Registro &r) { r.set("codigo", "1234"); }, "maior que 3"},
+        {"letter in a numeric field", [](Registro &r) { r.set("codigo", "1A"); }, "não é numérico"},
+        {"blank in a numeric field", [](Registro &r) { r.set("codigo", " 1"); }, "não é numérico"},
+        {"negative amount", [](Registro &r) { r.setCentavos("valor", -1); }, "negativo"},
+        {"amount into a field without decimals", [](Registro &r) { r.setCentavos("codigo", 1); }, "não é um campo de valor"},
+        {"invalid date", [](Registro &r) { r.setData("codigo", QDate()); }, "não é uma data"},
+        {"unknown field", [](Registro &r) { r.set("inexistente", "1"); }, "não existe"},
+        {"field left unset", [](Registro &r) { (void)r.text(); }, "não preenchido"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Registro r(kBoa);
+        try {
+            c.acao(r);
+            FAIL() << "no error";
+        } catch (const ErroCampo &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.trecho))) << qPrintable(e.Message());
+        }
+    }
+}
+
+TEST(Registro, ErrorNamesLayoutFieldPositionsAndValue)
+{
+    Registro r(kBoa);
+    try {
+        r.set("nome", "NOME LONGO");
+        FAIL();
+    } catch (const ErroCampo &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Leiaute teste, campo 2 (nome, posições 4-8): valor \"NOME LONGO\" maior que 5 posições"));
+    }
+}
+
+TEST(Ansi, OneBytePerCharacterInWindows1252)
+{
+    EXPECT_EQ(paraAnsi(QStringLiteral("AÇÃO € –")), QByteArray("A\xC7\xC3O \x80 \x96"));
+    EXPECT_EQ(deAnsi(QByteArray("A\xC7\xC3O \x80 \x96")), QStringLiteral("AÇÃO € –"));
+    EXPECT_THROW(paraAnsi(QStringLiteral("seta →")), ErroCampo);
+}
+
+TEST(Leitura, FieldsAndConversionsOfAReadLine)
+{
+    const LinhaLida linha{QStringLiteral("RET.TXT"), 7, QStringLiteral("00012AB  3101202400000000")};
+    constexpr ReadField numero{"numero", 1, 5}, letras{"letras", 4, 4}, alem{"alem", 30, 5},
+        dataBoa{"data", 10, 8}, dataZero{"zero", 18, 8}, cruData{"cru", 8, 3, false};
+    EXPECT_EQ(campo(linha, alem), QString());
+    EXPECT_EQ(campo(linha, cruData), QStringLiteral("  3"));
+    EXPECT_EQ(inteiro(linha, numero), 12);
+    EXPECT_EQ(centavos(linha, numero), 12);
+    EXPECT_EQ(data(linha, dataBoa), QDate(2024, 1, 31));
+    EXPECT_FALSE(dataOpcional(linha, dataZero).has_value());
+    try {
+        inteiro(linha, letras);
+        FAIL();
+    } catch (const ErroCampo &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Arquivo RET.TXT, linha 7, campo letras (posições 4-7): valor \"12AB\" não é um número"));
+    }
+    EXPECT_THROW(data(linha, dataZero), ErroCampo);
+}
+
+}  // namespace
