@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 
+#include <QTimeZone>
+
 #include <cmath>
 
 namespace {
@@ -16,6 +18,8 @@ struct Parts {
 
 Parts split(TDateTime value)
 {
+    if (!std::isfinite(value))
+        return {};
     const double total = std::nearbyint(value * double(MSecsPerDay));
     const qint64 ms = qint64(total);
     Parts p;
@@ -75,7 +79,15 @@ TDateTime QDateTimeToDateTime(const QDateTime &value)
 QDateTime DateTimeToQDateTime(TDateTime value)
 {
     const Parts p = split(value);
-    return QDateTime(toQDate(p.days), QTime::fromMSecsSinceStartOfDay(p.msecs));
+    const QDate date = toQDate(p.days);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(p.msecs);
+    QDateTime local(date, time);
+    if (local.isValid() || !date.isValid())
+        return local;
+    // A wall-clock time the local zone skips (the start of daylight saving, which in Brazil
+    // was at midnight): keep the fields, at the zone's standard offset.
+    const QDateTime asUtc(date, time, Qt::UTC);
+    return QDateTime(date, time, Qt::OffsetFromUTC, QTimeZone::systemTimeZone().standardTimeOffset(asUtc));
 }
 
 QDate DateTimeToQDate(TDateTime value) { return toQDate(split(value).days); }

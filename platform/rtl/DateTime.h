@@ -14,7 +14,10 @@ using TDateTime = double;
 // Conversions with Qt types. A null/invalid QDateTime or QDate converts to 0 (30/12/1899 00:00).
 TDateTime QDateTimeToDateTime(const QDateTime &value);
 TDateTime QDateToDateTime(const QDate &value);
-QDateTime DateTimeToQDateTime(TDateTime value);  // rounded to the millisecond, local time
+// Rounded to the millisecond, local time. A wall-clock time the local zone skips (a daylight-
+// saving gap: 04/11/2018 00:00 in Brazil) keeps its date and time fields at the zone's standard
+// offset instead of becoming an invalid QDateTime.
+QDateTime DateTimeToQDateTime(TDateTime value);
 QDate DateTimeToQDate(TDateTime value);
 
 // Calendar helpers (Delphi semantics). EncodeDate/EncodeTime raise EConvertError on an invalid

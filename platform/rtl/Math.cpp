@@ -45,6 +45,11 @@ qint64 Round(double value)
 {
     if (!std::isfinite(value))
         throw EInvalidOp();
+    // The 15-digit form is within 5e-15 * |value| of the value: away from a half, both round
+    // the same way and the binary value decides.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && std::fabs(magnitude - std::floor(magnitude) - 0.5) > magnitude * 1e-14)
+        return qint64(std::nearbyint(value));
     Decimal d = decimalForm(value);
     roundDecimals(d, 0, Tie::ToEven);
     return decimalToInt64(d);

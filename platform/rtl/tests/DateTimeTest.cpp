@@ -88,6 +88,13 @@ TEST(DateTime, ConvertsWithQtTypes)
     EXPECT_EQ(DateTimeToQDate(-1.25), QDate(1899, 12, 29));
     EXPECT_EQ(DateTimeToQDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
 
+    // Tests run in America/Sao_Paulo, whose daylight saving began at midnight on 04/11/2018.
+    const QDateTime gap = DateTimeToQDateTime(EncodeDate(2018, 11, 4));
+    EXPECT_TRUE(gap.isValid());
+    EXPECT_EQ(gap.date(), QDate(2018, 11, 4));
+    EXPECT_EQ(gap.time(), QTime(0, 0));
+    EXPECT_EQ(QDateTimeToDateTime(gap), EncodeDate(2018, 11, 4));
+
     const QDateTime precise(QDate(2026, 3, 8), QTime(10, 20, 30, 456));
     EXPECT_EQ(DateTimeToQDateTime(QDateTimeToDateTime(precise)), precise);
 }

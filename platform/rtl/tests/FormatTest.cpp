@@ -99,6 +99,16 @@ TEST(FormatFloat, MasksAsTheOriginalWritesThem)
     }
 }
 
+TEST(FormatFloat, ThreeDecimalAmountsRoundHalfAwayAsWritten)
+{
+    for (qint64 i = 0; i < 200000; ++i) {
+        const qint64 cents = (i + 5) / 10;
+        const QString expected = QStringLiteral("%1,%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(i);
+        ASSERT_EQ(FormatFloat(QStringLiteral("0.00"), double(i) / 1000.0), expected);
+    }
+}
+
 struct FloatToStrRow {
     const char *name;
     double value;

@@ -70,6 +70,25 @@ TEST(Math, TruncIntFracWorkOnTheBinaryValue)
     EXPECT_DOUBLE_EQ(Frac(46373.5), 0.5);
 }
 
+// Every amount with three decimals, scaled or rounded, behaves as the written decimal: the
+// binary noise of i / 1000.0 never moves a tie.
+TEST(Math, ThreeDecimalAmountsRoundAsWritten)
+{
+    auto halfEven = [](qint64 tenths) {
+        const qint64 whole = tenths / 10, rest = tenths % 10;
+        return rest > 5 || (rest == 5 && whole % 2 == 1) ? whole + 1 : whole;
+    };
+    auto halfAway = [](qint64 tenths) { return (tenths + 5) / 10; };
+    for (qint64 i = 0; i < 200000; ++i) {
+        const double amount = double(i) / 1000.0;
+        SCOPED_TRACE(amount);
+        ASSERT_EQ(Round(amount * 100), halfEven(i));
+        ASSERT_EQ(Round(-amount * 100), -halfEven(i));
+        ASSERT_EQ(RoundTo(amount, -2), double(halfEven(i)) / 100.0);
+        ASSERT_EQ(SimpleRoundTo(amount, -2), double(halfAway(i)) / 100.0);
+    }
+}
+
 struct RoundToRow {
     const char *name;
     double value;
