@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace rtl_detail {
@@ -24,7 +23,7 @@ void normalize(Decimal &d)
     d.digits.erase(d.digits.find_last_not_of('0') + 1);
 }
 
-// Parses "d.ddde[+-]xx" as written by printf %e or to_chars scientific.
+// Parses "d.ddde[+-]xx" as written by to_chars scientific.
 Decimal fromScientific(const char *text, bool negative)
 {
     Decimal d;
@@ -77,7 +76,10 @@ Decimal decimalDigits(double value, int precision)
     if (value == 0 || !std::isfinite(value))
         return {};
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
+    // to_chars, unlike printf, does not follow the C locale (the application may run under pt_BR).
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
+                             precision - 1);
+    *res.ptr = '\0';
     return fromScientific(buf, value < 0);
 }
 
