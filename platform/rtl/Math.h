@@ -5,7 +5,8 @@
 // decimal a person writes on paper: 1.005 * 100 is 100.49999999999999 in binary. Round, RoundTo
 // and SimpleRoundTo therefore decide on the value's decimal form to 15 significant digits
 // (correctly rounded from the binary value): 1.005 * 100 reads 100.500000000000 and is a tie.
-// Values of 1e15 and more use their shortest exact text instead (no fraction is lost there).
+// Values of 1e15 and more use their shortest text that reads back (up to 17 digits), so no
+// integer digit is lost there.
 // The binary value is still what Trunc, Int and Frac see, as in the original.
 #include <QtGlobal>
 
@@ -13,8 +14,8 @@
 // Round(-2.5) == -2, Round(0.125 * 100) == 12, Round(1.005 * 100) == 100,
 // Round(2.675 * 100) == 268. EInvalidOp when the result does not fit in 64 bits (or NaN).
 qint64 Round(double value);
-// Towards zero, on the binary value (Trunc(0.29 * 100) == 28, as the original: truncate amounts
-// with RoundTo/Currency instead). EInvalidOp when out of range.
+// Towards zero, on the binary value, as the original: Trunc(0.29 * 100) == 28 because the
+// product is 28.999999999999996. EInvalidOp when out of range.
 qint64 Trunc(double value);
 double Frac(double value);  // value - Int(value), same sign as value
 double Int(double value);   // integral part as a double, towards zero
