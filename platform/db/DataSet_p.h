@@ -1,0 +1,120 @@
+#pragma once
+// Internals of TDataSet: record store, active record, cached-update bookkeeping.
+#include "Database_p.h"
+#include "TDataSet.h"
+#include "TDataSource.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace erp::db {
+
+struct Row {
+    int src = -1;                      // row of the fetched result; -1 when the row has own values
+    TUpdateStatus status = usUnmodified;
+    bool inserting = false;            // record of a pending Insert/Append (not posted yet)
+    bool removed = false;              // no longer part of the dataset (kept for stable addresses)
+    bool hasOriginal = false;
+    quint64 id = 0;
+    quint64 changeSeq = 0;             // order of the first cached change
+    std::vector<QVariant> values;      // own values of the data fields; empty: read from src
+    std::vector<QVariant> original;    // values before the first cached change
+};
+
+class FilterExpr;
+
+}  // namespace erp::db
+
+struct TDataSetPrivate {
+    explicit TDataSetPrivate(TDataSet *q);
+    ~TDataSetPrivate();
+
+    TDataSet *q;
+    QString name;
+    TDataSetState state = dsInactive;
+    bool inMemory = false;
+
+    // layout
+    std::vector<std::unique_ptr<TField>> owned;  // every field ever created (stable pointers)
+    std::vector<TField *> dataFields;
+    std::vector<TField *> calcFields;
+
+    // records
+    erp::db::PgResult result;
+    std::deque<erp::db::Row> pool;
+    std::vector<erp::db::Row *> order;  // every record, deleted (cached) ones included
+    std::vector<erp::db::Row *> view;   // visible records
+    int cur = -1;                       // index in view
+    bool eof = true, bof = true;
+    quint64 nextId = 1, nextSeq = 1;
+
+    // active record
+    std::vector<QVariant> editBuf;      // data fields of the record in edit
+    std::vector<char> editModified;
+    bool modified = false;
+    std::vector<QVariant> calcBuf;      // calculated fields of the current record
+
+    // a temporary active record (dsCalcFields, dsFilter, grid reads, apply)
+    struct Context {
+        bool active = false;
+        erp::db::Row *row = nullptr;
+        bool useEdit = false;
+        std::vector<QVariant> *calc = nullptr;
+        TDataSetState state = dsBrowse;
+    } ctx;
+    struct ContextGuard {
+        ContextGuard(TDataSetPrivate *d, erp::db::Row *row, bool useEdit, std::vector<QVariant> *calc,
+                     TDataSetState state);
+        ~ContextGuard();
+        TDataSetPrivate *d;
+        Context saved;
+    };
+
+    // filter
+    QString filterText;
+    bool filtered = false;
+    TFilterOptions filterOptions = 0;
+    std::unique_ptr<erp::db::FilterExpr> filterExpr;
+
+    // cached updates
+    bool cached = false;
+    TUpdateSQL *updateObject = nullptr;
+
+    // data sources
+    std::vector<TDataSource *> sources;
+    int disableCount = 0;
+    bool pendingNotify = false;
+
+    // --- values ---
+    QVariant rowValue(const erp::db::Row *row, const TField *f) const;
+    QVariant fieldValue(const TField *f) const;  // internal value in the active record
+    QVariant oldValue(const TField *f) const;
+    erp::db::Row *activeRow() const;
+    std::vector<QVariant> materialize(const erp::db::Row *row) const;
+    void checkField(const TField *f) const;
+
+    // --- layout ---
+    TField *newField(const QString &name, TFieldType type, TFieldKind kind, int size);
+    void setLayout(std::vector<TField *> data);
+    void setResult(erp::db::PgResult r);
+    void setInMemoryLayout();
+    void clearRecords();
+
+    // --- records ---
+    erp::db::Row *newRow();
+    void rebuildView();
+    bool accepts(erp::db::Row *row);
+    void computeCalc(erp::db::Row *row, bool useEdit, std::vector<QVariant> &out);
+    void refreshCurrent();  // calcBuf of the current record
+    int indexInView(quint64 id) const;
+    int indexInOrder(const erp::db::Row *row) const;
+    void removeFromView(erp::db::Row *row);
+    void removeRow(erp::db::Row *row);  // from view and order
+    void fire(const TDataSetNotifyEvent &event);
+    void notify(TDataSource::Event event, TField *field = nullptr);
+    void setState(TDataSetState s);
+    bool canModify() const;
+    void checkCanModify() const;
+    void applyRecordNow(TUpdateKind kind);
+};

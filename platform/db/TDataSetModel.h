@@ -1,0 +1,52 @@
+#pragma once
+// TDataSetModel: a Qt table model over a TDataSource, for the grids of the ui layer.
+#include <QAbstractTableModel>
+#include <memory>
+#include <vector>
+
+class TDataSource;
+class TField;
+class TDataSetModelLink;
+
+// Rows are the dataset's visible records (a record being inserted shows at its place); columns
+// are its visible fields in order. DisplayRole gives TField::DisplayText, EditRole
+// TField::Text, TextAlignmentRole right-aligns numbers; the header gives DisplayLabel.
+// setData(EditRole) moves the dataset to the row, puts it in edit (when the source's AutoEdit
+// allows) and writes the text through TField::SetText; errors propagate as exceptions
+// (the ui layer's wrapper reports them). The model follows the dataset: currentRowChanged is
+// emitted when its current record moves, and setCurrentRow moves the dataset.
+class TDataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TDataSetModel(TDataSource *source, QObject *parent = nullptr);
+    ~TDataSetModel() override;
+
+    TDataSource *DataSource() const;
+    void SetDataSource(TDataSource *source);
+    TField *FieldAt(int column) const;  // nullptr when out of range
+    int ColumnOf(const TField *field) const;  // -1 when not shown
+    int currentRow() const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+public slots:
+    void setCurrentRow(int row);  // moves the dataset (posting a pending edit, as navigation does)
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    friend class TDataSetModelLink;
+    void datasetChanged();
+    void recordChanged();
+    void layoutFromDataSet();
+    std::unique_ptr<TDataSetModelLink> m_link;
+    std::vector<TField *> m_columns;
+    int m_rows = 0;
+    int m_current = -1;
+};

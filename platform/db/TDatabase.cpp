@@ -1,0 +1,584 @@
+#include "TDatabase.h"
+
+#include "Database_p.h"
+#include "Exceptions.h"
+#include "TParams.h"
+#include "Values_p.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUuid>
+
+using namespace erp::db;
+
+namespace {
+QHash<QString, TDatabase *> &registry()
+{
+    static QHash<QString, TDatabase *> r;
+    return r;
+}
+
+QString key(const QString &name) { return name.toUpper(); }
+
+PGconn *pgconnOf(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
+quint64 g_connectionCounter = 0;
+}  // namespace
+
+namespace erp::db {
+
+Oid oidOfFieldType(TFieldType type, const QVariant &value)
+{
+    switch (type) {
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
+        if (value.isValid() && !value.isNull()) {
+            const qint64 v = value.toLongLong();
+            return v >= INT32_MIN && v <= INT32_MAX ? 23 : 20;
+        }
+        return 23;
+    case ftLargeint:
+        if (value.isValid() && !value.isNull()) {
+            const qint64 v = value.toLongLong();
+            return v >= INT32_MIN && v <= INT32_MAX ? 23 : 20;
+        }
+        return 20;
+    case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd:
+        return 1700;
+    case ftDate: case ftDateTime: case ftTimeStamp:
+        return 1114;
+    case ftTime:
+        return 1083;
+    case ftBoolean:
+        return 16;
+    case ftBlob: case ftGraphic: case ftBytes: case ftVarBytes:
+        return 17;
+    default:
+        return 0;  // the server infers the type from the context
+    }
+}
+
+TFieldType fieldTypeOfOid(Oid oid)
+{
+    switch (oid) {
+    case 16: return ftBoolean;
+    case 17: return ftBlob;
+    case 20: return ftLargeint;
+    case 21: return ftSmallint;
+    case 23: case 26: return ftInteger;
+    case 700: case 701: return ftFloat;
+    case 790: return ftCurrency;
+    case 1700: return ftFMTBcd;
+    case 1082: return ftDate;
+    case 1083: case 1266: return ftTime;
+    case 1114: case 1184: return ftDateTime;
+    case 1042: case 18: return ftFixedChar;
+    default: return ftString;
+    }
+}
+
+void BoundParams::add(TFieldType type, const QVariant &v)
+{
+    // An empty string is Null, as in Oracle.
+    const bool isNull = !v.isValid() || v.isNull()
+        || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    types.push_back(oidOfFieldType(type, v));
+    values.push_back(isNull ? QByteArray() : toServerText(type, v));
+    nulls.push_back(isNull ? 1 : 0);
+    formats.push_back(types.back() == 17 ? 1 : 0);
+}
+
+void bindParams(const ParsedSql &parsed, const TParams &params, BoundParams &out)
+{
+    out.clear();
+    for (const QString &name : parsed.names) {
+        const TParam *p = params.FindParam(name);
+        if (p)
+            out.add(p->DataType(), p->InternalValue());
+        else
+            out.add(ftUnknown, QVariant());
+    }
+}
+
+}  // namespace erp::db
+
+// --- TDatabasePrivate ---
+
+PGconn *TDatabasePrivate::connectionIfOpen() const
+{
+    return (attached || own) ? pgconnOf(db) : nullptr;
+}
+
+PGconn *TDatabasePrivate::connection()
+{
+    if (!attached && !own)
+        openFromParams();
+    PGconn *c = pgconnOf(db);
+    if (!c)
+        throw EDatabaseError(QStringLiteral("Database '%1': the connection is not open").arg(name),
+                             EDatabaseError::Kind::Connection);
+    return c;
+}
+
+bool TDatabasePrivate::inTransaction() const
+{
+    PGconn *c = connectionIfOpen();
+    return c && PQtransactionStatus(c) != PQTRANS_IDLE && PQtransactionStatus(c) != PQTRANS_UNKNOWN;
+}
+
+void TDatabasePrivate::syncLevels()
+{
+    PGconn *c = connectionIfOpen();
+    if (!c || PQtransactionStatus(c) == PQTRANS_IDLE)
+        levels.clear();
+}
+
+void TDatabasePrivate::raiseFromResult(PGresult *r, PGconn *c)
+{
+    QString primary, sqlState, full;
+    if (r) {
+        primary = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        sqlState = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        full = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+    }
+    if (primary.isEmpty())
+        primary = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    if (full.isEmpty())
+        full = primary;
+    const bool lost = PQstatus(c) == CONNECTION_BAD;
+    throw EDatabaseError(primary, lost ? EDatabaseError::Kind::Connection : EDatabaseError::Kind::Statement,
+                         full, sqlState);
+}
+
+void TDatabasePrivate::command(const char *sql)
+{
+    PGconn *c = connection();
+    PGresult *r = PQexec(c, sql);
+    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
+        raiseFromResult(r, c);
+    PQclear(r);
+}
+
+void TDatabasePrivate::commandQuiet(const char *sql)
+{
+    if (PGconn *c = connectionIfOpen())
+        PQclear(PQexec(c, sql));
+}
+
+namespace {
+struct RawParams {
+    std::vector<const char *> values;
+    std::vector<int> lengths;
+    explicit RawParams(const BoundParams &p)
+    {
+        values.resize(size_t(p.count()));
+        lengths.resize(size_t(p.count()));
+        for (int i = 0; i < p.count(); ++i) {
+            values[size_t(i)] = p.nulls[size_t(i)] ? nullptr : p.values[size_t(i)].constData();
+            lengths[size_t(i)] = int(p.values[size_t(i)].size());
+        }
+    }
+};
+
+bool succeeded(PGresult *r)
+{
+    if (!r)
+        return false;
+    const ExecStatusType st = PQresultStatus(r);
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY;
+}
+}  // namespace
+
+PgResult TDatabasePrivate::exec(const QByteArray &sql, const BoundParams &params, Wrap wrapMode,
+                                int resultFormat, const QByteArray &prepared)
+{
+    PGconn *c = connection();
+    const bool wrap = wrapMode == Wrap::StatementSavepoint && PQtransactionStatus(c) == PQTRANS_INTRANS;
+    if (wrap)
+        command("SAVEPOINT erp_statement");
+    RawParams raw(params);
+    PGresult *r = prepared.isEmpty()
+        ? PQexecParams(c, sql.constData(), params.count(), params.types.data(), raw.values.data(),
+                       raw.lengths.data(), params.formats.data(), resultFormat)
+        : PQexecPrepared(c, prepared.constData(), params.count(), raw.values.data(), raw.lengths.data(),
+                         params.formats.data(), resultFormat);
+    if (succeeded(r)) {
+        if (wrap)
+            command("RELEASE SAVEPOINT erp_statement");
+        syncLevels();
+        return PgResult(r, PgResultDeleter());
+    }
+    if (wrap)
+        commandQuiet("ROLLBACK TO SAVEPOINT erp_statement; RELEASE SAVEPOINT erp_statement");
+    syncLevels();
+    raiseFromResult(r, c);
+}
+
+PgResult TDatabasePrivate::execParsed(const ParsedSql &parsed, const TParams &params, const QByteArray &prepared)
+{
+    BoundParams bound;
+    bindParams(parsed, params, bound);
+    const Wrap wrap = parsed.transactionControl() ? Wrap::None : Wrap::StatementSavepoint;
+    try {
+        return exec(parsed.text, bound, wrap, 0, prepared);
+    } catch (const EDatabaseError &e) {
+        // A parameter used only where its type cannot be inferred ("$1 IS NULL"): read it as text.
+        if (e.SqlState() != QLatin1String("42P18") || !prepared.isEmpty())
+            throw;
+        bool changed = false;
+        for (Oid &t : bound.types)
+            if (t == 0) { t = 25; changed = true; }
+        if (!changed)
+            throw;
+        return exec(parsed.text, bound, wrap);
+    }
+}
+
+QByteArray TDatabasePrivate::prepare(const QByteArray &sql, const BoundParams &typesFrom)
+{
+    PGconn *c = connection();
+    const QByteArray stmt = "erp_stmt_" + QByteArray::number(++counter);
+    PGresult *r = PQprepare(c, stmt.constData(), sql.constData(), typesFrom.count(), typesFrom.types.data());
+    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
+        raiseFromResult(r, c);
+    PQclear(r);
+    return stmt;
+}
+
+PgResult TDatabasePrivate::execPrepared(const QByteArray &stmt, const BoundParams &params)
+{
+    PGconn *c = connection();
+    RawParams raw(params);
+    PGresult *r = PQexecPrepared(c, stmt.constData(), params.count(), raw.values.data(), raw.lengths.data(),
+                                 params.formats.data(), 0);
+    if (!succeeded(r))
+        raiseFromResult(r, c);
+    return PgResult(r, PgResultDeleter());
+}
+
+void TDatabasePrivate::deallocate(const QByteArray &stmt)
+{
+    commandQuiet(("DEALLOCATE " + stmt).constData());
+}
+
+void TDatabasePrivate::openOwn(const QSqlDatabase &settingsFrom)
+{
+    ownConnection = QStringLiteral("erp_db_%1_%2").arg(name).arg(++g_connectionCounter);
+    QSqlDatabase conn = QSqlDatabase::cloneDatabase(settingsFrom, ownConnection);
+    if (!conn.open()) {
+        const QSqlError err = conn.lastError();
+        conn = QSqlDatabase();
+        QSqlDatabase::removeDatabase(ownConnection);
+        throw EDatabaseError(err.databaseText().isEmpty() ? err.text() : err.databaseText(),
+                             EDatabaseError::Kind::Connection, err.text(), err.nativeErrorCode());
+    }
+    db = conn;
+    own = true;
+    if (q->AfterConnect) {
+        try {
+            q->AfterConnect(q);
+        } catch (...) {
+            closeOwn();
+            throw;
+        }
+    }
+}
+
+void TDatabasePrivate::openFromParams()
+{
+    const TStringList &p = q->Params;
+    QString server = p.Values(QStringLiteral("SERVER NAME")).trimmed();
+    QString host = p.Values(QStringLiteral("HOST")).trimmed();
+    QString port = p.Values(QStringLiteral("PORT")).trimmed();
+    QString database = server;
+    const int slash = int(server.indexOf(QLatin1Char('/')));
+    if (slash >= 0) {
+        QString hp = server.left(slash);
+        database = server.mid(slash + 1);
+        const int colon = int(hp.lastIndexOf(QLatin1Char(':')));
+        if (colon >= 0 && !hp.startsWith(QLatin1Char('/'))) {
+            if (port.isEmpty()) port = hp.mid(colon + 1);
+            hp = hp.left(colon);
+        }
+        if (host.isEmpty()) host = hp;
+    }
+    const QString dbName = p.Values(QStringLiteral("DATABASE NAME")).trimmed();
+    if (!dbName.isEmpty())
+        database = dbName;
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        throw EDatabaseError(QStringLiteral("The PostgreSQL driver (QPSQL) is not available"),
+                             EDatabaseError::Kind::Connection);
+    const QString tmpName = QStringLiteral("erp_db_settings_%1").arg(++g_connectionCounter);
+    {
+        QSqlDatabase settings = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), tmpName);
+        settings.setHostName(host);
+        if (!port.isEmpty())
+            settings.setPort(port.toInt());
+        settings.setDatabaseName(database);
+        settings.setUserName(p.Values(QStringLiteral("USER NAME")));
+        settings.setPassword(p.Values(QStringLiteral("PASSWORD")));
+        try {
+            openOwn(settings);
+        } catch (...) {
+            settings = QSqlDatabase();
+            QSqlDatabase::removeDatabase(tmpName);
+            throw;
+        }
+    }
+    QSqlDatabase::removeDatabase(tmpName);
+}
+
+void TDatabasePrivate::closeOwn()
+{
+    if (!own)
+        return;
+    if (PGconn *c = pgconnOf(db); c && PQtransactionStatus(c) != PQTRANS_IDLE)
+        PQclear(PQexec(c, "ROLLBACK"));
+    db.close();
+    db = QSqlDatabase();
+    own = false;
+    levels.clear();
+    QSqlDatabase::removeDatabase(ownConnection);
+    ownConnection.clear();
+}
+
+// --- TDatabase ---
+
+TDatabase::TDatabase(const QString &databaseName) : d(std::make_unique<TDatabasePrivate>(this))
+{
+    SetDatabaseName(databaseName);
+}
+
+TDatabase::~TDatabase()
+{
+    d->autonomous.reset();
+    Close();
+    if (!d->name.isEmpty() && registry().value(key(d->name)) == this)
+        registry().remove(key(d->name));
+}
+
+const QString &TDatabase::DatabaseName() const { return d->name; }
+
+void TDatabase::SetDatabaseName(const QString &name)
+{
+    if (name.compare(d->name, Qt::CaseInsensitive) == 0) {
+        d->name = name;
+        return;
+    }
+    if (Connected())
+        throw EDatabaseError(QStringLiteral("Cannot rename database '%1' while it is connected").arg(d->name));
+    if (!name.isEmpty() && registry().contains(key(name)))
+        throw EDatabaseError(QStringLiteral("Duplicate database name '%1'").arg(name));
+    if (!d->name.isEmpty() && registry().value(key(d->name)) == this)
+        registry().remove(key(d->name));
+    d->name = name;
+    if (!name.isEmpty())
+        registry().insert(key(name), this);
+}
+
+TDatabase *TDatabase::FindDatabase(const QString &name) { return registry().value(key(name)); }
+
+TDatabase *TDatabase::DatabaseByName(const QString &name)
+{
+    if (TDatabase *db = FindDatabase(name))
+        return db;
+    throw EDatabaseError(QStringLiteral("Database '%1' not found").arg(name));
+}
+
+void TDatabase::Attach(const QSqlDatabase &db)
+{
+    if (!pgconnOf(db))
+        throw EDatabaseError(QStringLiteral("Database '%1': the handle is not an open PostgreSQL connection")
+                                 .arg(d->name),
+                             EDatabaseError::Kind::Connection);
+    Close();
+    d->db = db;
+    d->attached = true;
+    d->levels.clear();
+}
+
+void TDatabase::Detach()
+{
+    if (!d->attached)
+        return;
+    d->db = QSqlDatabase();
+    d->attached = false;
+    d->levels.clear();
+}
+
+bool TDatabase::Attached() const { return d->attached; }
+
+QSqlDatabase TDatabase::Handle() const { return (d->attached || d->own) ? d->db : QSqlDatabase(); }
+
+void TDatabase::Open()
+{
+    if (!d->attached && !d->own)
+        d->openFromParams();
+}
+
+void TDatabase::Close()
+{
+    if (!d->attached && !d->own)
+        return;
+    if (BeforeDisconnect)
+        BeforeDisconnect(this);
+    if (d->autonomous)
+        d->autonomous->Close();
+    if (d->attached)
+        Detach();
+    else
+        d->closeOwn();
+}
+
+bool TDatabase::Connected() const { return d->connectionIfOpen() != nullptr; }
+
+void TDatabase::StartTransaction()
+{
+    PGconn *c = d->connection();
+    d->syncLevels();
+    switch (PQtransactionStatus(c)) {
+    case PQTRANS_IDLE:
+        d->command("BEGIN");
+        d->levels.push_back(true);
+        break;
+    case PQTRANS_INTRANS: {
+        const QByteArray sp = "SAVEPOINT erp_level_" + QByteArray::number(qulonglong(d->levels.size() + 1));
+        d->command(sp.constData());
+        d->levels.push_back(false);
+        break;
+    }
+    default:
+        throw EDatabaseError(QStringLiteral("The transaction was aborted by an earlier error; roll it back first"),
+                             EDatabaseError::Kind::Transaction);
+    }
+}
+
+void TDatabase::Commit()
+{
+    PGconn *c = d->connectionIfOpen();
+    if (!c)
+        return;
+    d->syncLevels();
+    const PGTransactionStatusType st = PQtransactionStatus(c);
+    if (st == PQTRANS_IDLE)
+        return;
+    if (!d->levels.empty() && !d->levels.back()) {
+        const QByteArray sp = "RELEASE SAVEPOINT erp_level_" + QByteArray::number(qulonglong(d->levels.size()));
+        d->command(sp.constData());
+        d->levels.pop_back();
+        return;
+    }
+    if (st == PQTRANS_INERROR) {
+        // COMMIT of an aborted transaction rolls back: say so instead of reporting success.
+        d->commandQuiet("ROLLBACK");
+        d->levels.clear();
+        throw EDatabaseError(QStringLiteral("The transaction was aborted by an earlier error and has been rolled back"),
+                             EDatabaseError::Kind::Transaction);
+    }
+    d->command("COMMIT");
+    d->levels.clear();
+}
+
+void TDatabase::Rollback()
+{
+    PGconn *c = d->connectionIfOpen();
+    if (!c)
+        return;
+    d->syncLevels();
+    if (PQtransactionStatus(c) == PQTRANS_IDLE)
+        return;
+    if (!d->levels.empty() && !d->levels.back()) {
+        const QByteArray n = QByteArray::number(qulonglong(d->levels.size()));
+        const QByteArray sql = "ROLLBACK TO SAVEPOINT erp_level_" + n + "; RELEASE SAVEPOINT erp_level_" + n;
+        d->command(sql.constData());
+        d->levels.pop_back();
+        return;
+    }
+    d->command("ROLLBACK");
+    d->levels.clear();
+}
+
+bool TDatabase::InTransaction() const { return d->inTransaction(); }
+
+int TDatabase::TransactionLevel() const
+{
+    d->syncLevels();
+    return int(d->levels.size());
+}
+
+int TDatabase::Execute(const QString &sql, const TParams *params)
+{
+    const ParsedSql parsed = parseSql(sql);
+    TParams none;
+    PgResult r = d->execParsed(parsed, params ? *params : none);
+    const char *n = PQcmdTuples(r.get());
+    return n && *n ? atoi(n) : 0;
+}
+
+QString TDatabase::UserName()
+{
+    PgResult r = d->exec("SELECT session_user", BoundParams(), TDatabasePrivate::Wrap::StatementSavepoint);
+    return QString::fromUtf8(PQgetvalue(r.get(), 0, 0)).toUpper();
+}
+
+TDatabase *TDatabase::Autonomous()
+{
+    if (!d->autonomous) {
+        auto a = std::make_unique<TDatabase>(d->name + QStringLiteral("_AUTONOMOUS"));
+        a->d->parent = this;
+        a->AfterConnect = AfterConnect;
+        a->Params = Params;
+        d->autonomous = std::move(a);
+    }
+    TDatabase *a = d->autonomous.get();
+    if (!a->Connected()) {
+        if (d->attached || d->own) {
+            a->AfterConnect = AfterConnect;
+            a->d->openOwn(d->db);
+        } else {
+            a->Params = Params;
+            a->Open();
+        }
+    }
+    return a;
+}
+
+// --- TTransactionScope ---
+
+TTransactionScope::TTransactionScope(TDatabase *database) : m_db(database) { m_db->StartTransaction(); }
+
+TTransactionScope::~TTransactionScope()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db->Rollback();
+    } catch (...) {
+        // A failed rollback while unwinding cannot be reported; the session rolls back on close.
+    }
+}
+
+void TTransactionScope::Commit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_db->Commit();
+}
+
+void TTransactionScope::Rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_db->Rollback();
+}

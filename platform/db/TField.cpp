@@ -1,0 +1,291 @@
+#include "TField.h"
+
+#include "DataSet_p.h"
+#include "DateTime.h"
+#include "Exceptions.h"
+#include "Format.h"
+#include "TDataSet.h"
+#include "Values_p.h"
+
+#include <QFile>
+
+using namespace erp::db;
+
+TField::TField(TDataSet *dataSet, const QString &name, TFieldType type, TFieldKind kind, int size)
+    : m_dataSet(dataSet), m_fieldName(name), m_dataType(type), m_kind(kind), m_size(size)
+{
+}
+
+TField::~TField() = default;
+
+int TField::FieldNo() const
+{
+    return (!Calculated() && m_column >= 0) ? m_column + 1 : 0;
+}
+
+void TField::SetDisplayFormat(const QString &format)
+{
+    m_displayFormat = format;
+    if (m_dataSet->Active())
+        m_dataSet->Private()->notify(TDataSource::Event::LayoutChanged);
+}
+
+void TField::SetVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    m_dataSet->Private()->notify(TDataSource::Event::LayoutChanged);
+}
+
+int TField::DisplayWidth() const
+{
+    if (m_displayWidth > 0)
+        return m_displayWidth;
+    if (IsStringType(m_dataType))
+        return m_size > 0 ? m_size : 20;
+    switch (m_dataType) {
+    case ftBoolean: return 5;
+    case ftDate: return 10;
+    case ftTime: return 8;
+    case ftDateTime: case ftTimeStamp: return 19;
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: return 10;
+    case ftLargeint: return 15;
+    default: return IsFloatType(m_dataType) ? 15 : 10;
+    }
+}
+
+// --- reading ---
+
+bool TField::IsNull() const
+{
+    const QVariant v = m_dataSet->Private()->fieldValue(this);
+    return !v.isValid() || v.isNull();
+}
+
+QVariant TField::Value() const { return toAsVariant(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+QString TField::AsString() const { return toAsString(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+qint32 TField::AsInteger() const { return qint32(toAsInteger(m_dataType, m_dataSet->Private()->fieldValue(this))); }
+qint64 TField::AsLargeInt() const { return toAsInteger(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+double TField::AsFloat() const { return toAsFloat(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+Currency TField::AsCurrency() const { return toAsCurrency(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+TDateTime TField::AsDateTime() const { return toAsDateTime(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+bool TField::AsBoolean() const { return toAsBoolean(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+QByteArray TField::AsBytes() const { return toAsBytes(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+QVariant TField::OldValue() const { return toAsVariant(m_dataType, m_dataSet->Private()->oldValue(this)); }
+
+QString TField::DisplayText() const
+{
+    if (OnGetText) {
+        QString text;
+        OnGetText(const_cast<TField *>(this), text, true);
+        return text;
+    }
+    const QVariant v = m_dataSet->Private()->fieldValue(this);
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (!m_displayFormat.isEmpty()) {
+        if (IsNumericType(m_dataType))
+            return FormatFloat(m_displayFormat, toAsFloat(m_dataType, v));
+        if (IsDateTimeType(m_dataType))
+            return FormatDateTime(m_displayFormat, toAsDateTime(m_dataType, v));
+    }
+    return toAsString(m_dataType, v);
+}
+
+QString TField::Text() const
+{
+    if (OnGetText) {
+        QString text;
+        OnGetText(const_cast<TField *>(this), text, false);
+        return text;
+    }
+    const QVariant v = m_dataSet->Private()->fieldValue(this);
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (!m_editFormat.isEmpty() && IsNumericType(m_dataType))
+        return FormatFloat(m_editFormat, toAsFloat(m_dataType, v));
+    return toAsString(m_dataType, v);
+}
+
+bool TField::Modified() const
+{
+    const TDataSetPrivate *d = m_dataSet->Private();
+    if ((d->state != dsEdit && d->state != dsInsert) || m_column < 0)
+        return false;
+    return size_t(m_column) < d->editModified.size() && d->editModified[size_t(m_column)];
+}
+
+void TField::SetModified(bool modified)
+{
+    TDataSetPrivate *d = m_dataSet->Private();
+    if ((d->state == dsEdit || d->state == dsInsert) && m_column >= 0 && size_t(m_column) < d->editModified.size())
+        d->editModified[size_t(m_column)] = modified ? 1 : 0;
+}
+
+// --- writing ---
+
+void TField::store(const QVariant &value)
+{
+    TDataSetPrivate *d = m_dataSet->Private();
+    d->checkField(this);
+    const TDataSetState st = m_dataSet->State();
+    QVariant *slot = nullptr;
+    if (Calculated()) {
+        if (st != dsCalcFields && st != dsEdit && st != dsInsert)
+            m_dataSet->Error(QStringLiteral("Dataset not in edit or insert mode"));
+        const size_t ci = size_t(m_column) - d->dataFields.size();
+        std::vector<QVariant> *calc = d->ctx.active ? d->ctx.calc : &d->calcBuf;
+        if (!calc)
+            m_dataSet->Error(QStringLiteral("Dataset not in edit or insert mode"));
+        if (calc->size() < d->calcFields.size())
+            calc->resize(d->calcFields.size());
+        slot = &(*calc)[ci];
+        if (st == dsCalcFields) {
+            *slot = value;
+            return;
+        }
+    } else {
+        if (d->ctx.active || (st != dsEdit && st != dsInsert))
+            m_dataSet->Error(QStringLiteral("Dataset not in edit or insert mode"));
+        slot = &d->editBuf[size_t(m_column)];
+    }
+    if (m_readOnly)
+        m_dataSet->Error(QStringLiteral("Field '%1' cannot be modified").arg(DisplayLabel()));
+    if (OnValidate) {
+        // The handler reads the new value; refusing (raising) brings the old one back.
+        QVariant old = *slot;
+        *slot = value;
+        try {
+            OnValidate(this);
+        } catch (...) {
+            *slot = old;
+            throw;
+        }
+    } else {
+        *slot = value;
+    }
+    if (size_t(m_column) < d->editModified.size())
+        d->editModified[size_t(m_column)] = 1;
+    if (!Calculated())
+        d->modified = true;
+    if (OnChange)
+        OnChange(this);
+    d->notify(TDataSource::Event::FieldChanged, this);
+    if (m_dataSet->AutoCalcFields && !Calculated() && !d->calcFields.empty() && m_dataSet->OnCalcFields) {
+        d->refreshCurrent();
+        d->notify(TDataSource::Event::RecordChanged);
+    }
+}
+
+void TField::SetAsString(const QString &value) { store(internalFromString(m_dataType, value)); }
+void TField::SetAsInteger(qint32 value) { store(internalFromInteger(m_dataType, value)); }
+void TField::SetAsLargeInt(qint64 value) { store(internalFromInteger(m_dataType, value)); }
+void TField::SetAsFloat(double value) { store(internalFromFloat(m_dataType, value)); }
+void TField::SetAsCurrency(Currency value) { store(internalFromCurrency(m_dataType, value)); }
+void TField::SetAsDateTime(TDateTime value) { store(internalFromDateTime(m_dataType, value)); }
+void TField::SetAsBoolean(bool value) { store(internalFromBoolean(m_dataType, value)); }
+void TField::SetAsBytes(const QByteArray &value) { store(internalFromBytes(m_dataType, value)); }
+void TField::SetAsVariant(const QVariant &value) { store(internalFromVariant(m_dataType, value)); }
+void TField::Clear() { store(QVariant()); }
+
+void TField::SetText(const QString &text)
+{
+    if (OnSetText)
+        OnSetText(this, text);
+    else
+        SetAsString(text);
+}
+
+void TField::LoadFromFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("Cannot open file \"%1\": %2").arg(path, f.errorString()));
+    SetAsBytes(f.readAll());
+}
+
+void TField::SaveToFile(const QString &path) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(AsBytes()) < 0)
+        throw EDatabaseError(QStringLiteral("Cannot write file \"%1\": %2").arg(path, f.errorString()));
+}
+
+// --- TFields / TFieldDefs ---
+
+TField *TFields::operator[](int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return m_list[size_t(index)];
+}
+
+TField *TFields::FindField(const QString &name) const
+{
+    for (TField *f : m_list)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+TField *TFields::FieldByName(const QString &name) const
+{
+    if (TField *f = FindField(name))
+        return f;
+    return m_owner->FieldByName(name);  // raises with the dataset's name
+}
+
+TField *TFields::FieldByNumber(int fieldNo) const
+{
+    for (TField *f : m_list)
+        if (f->FieldNo() == fieldNo && fieldNo > 0)
+            return f;
+    return nullptr;
+}
+
+int TFields::IndexOf(const TField *field) const
+{
+    for (size_t i = 0; i < m_list.size(); ++i)
+        if (m_list[i] == field)
+            return int(i);
+    return -1;
+}
+
+const TFieldDef &TFieldDefs::operator[](int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return m_defs[size_t(index)];
+}
+
+TFieldDef &TFieldDefs::operator[](int index)
+{
+    if (index < 0 || index >= Count())
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return m_defs[size_t(index)];
+}
+
+void TFieldDefs::Add(const QString &name, TFieldType type, int size, bool required)
+{
+    TFieldDef def;
+    def.Name = name;
+    def.DataType = type;
+    def.Size = size;
+    def.Required = required;
+    m_defs.push_back(def);
+}
+
+int TFieldDefs::IndexOf(const QString &name) const
+{
+    for (size_t i = 0; i < m_defs.size(); ++i)
+        if (m_defs[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const TFieldDef *TFieldDefs::Find(const QString &name) const
+{
+    const int i = IndexOf(name);
+    return i < 0 ? nullptr : &m_defs[size_t(i)];
+}

@@ -1,0 +1,139 @@
+#include "TQuery.h"
+
+#include "DataSet_p.h"
+#include "Database_p.h"
+#include "Exceptions.h"
+#include "TDatabase.h"
+
+using namespace erp::db;
+
+struct TQueryPrivate {
+    ParsedSql parsed;
+    bool parsedValid = false;
+    QByteArray prepared;      // server-side statement name when prepared
+    TDatabase *preparedOn = nullptr;
+    int rowsAffected = -1;
+};
+
+// --- TDBDataSet ---
+
+TDBDataSet::TDBDataSet(const QString &name) : TDataSet(name) {}
+TDBDataSet::~TDBDataSet() = default;
+
+void TDBDataSet::SetDatabaseName(const QString &name)
+{
+    if (name == m_databaseName)
+        return;
+    CheckInactive();
+    m_databaseName = name;
+}
+
+TDatabase *TDBDataSet::Database() const
+{
+    if (TDatabase *db = TDatabase::FindDatabase(m_databaseName))
+        return db;
+    Error(QStringLiteral("Database '%1' not found").arg(m_databaseName));
+}
+
+TDatabase *TDBDataSet::UpdateDatabase() const { return Database(); }
+
+// --- TQuery ---
+
+TQuery::TQuery(const QString &name) : TDBDataSet(name), q(std::make_unique<TQueryPrivate>())
+{
+    SQL.OnChange = [this] { sqlChanged(); };
+}
+
+TQuery::~TQuery()
+{
+    try {
+        UnPrepare();
+    } catch (...) {
+    }
+}
+
+void TQuery::sqlChanged()
+{
+    Close();
+    UnPrepare();
+    q->parsed = parseSql(SQL.Text());
+    q->parsedValid = true;
+    if (!ParamCheck)
+        return;
+    // Rebuild the parameter list in the order of the text, keeping the objects (and values)
+    // of the names that remain.
+    std::vector<std::unique_ptr<TParam>> rebuilt;
+    for (const QString &name : q->parsed.names) {
+        std::unique_ptr<TParam> kept;
+        for (auto &p : Params.m_items)
+            if (p && p->Name().compare(name, Qt::CaseInsensitive) == 0) {
+                kept = std::move(p);
+                break;
+            }
+        if (!kept)
+            kept = std::make_unique<TParam>(name, ftUnknown, ptInput);
+        rebuilt.push_back(std::move(kept));
+    }
+    Params.m_items = std::move(rebuilt);
+}
+
+void TQuery::InternalOpen()
+{
+    if (Private()->inMemory) {
+        TDataSet::InternalOpen();
+        return;
+    }
+    if (!q->parsedValid)
+        sqlChanged();
+    if (q->parsed.empty)
+        Error(QStringLiteral("No SQL statement available"));
+    TDatabase *db = Database();
+    PgResult r = db->Private()->execParsed(q->parsed, Params, q->preparedOn == db ? q->prepared : QByteArray());
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        Error(QStringLiteral("The statement returned no result set"));
+    Private()->setResult(std::move(r));
+}
+
+void TQuery::ExecSQL()
+{
+    if (!q->parsedValid)
+        sqlChanged();
+    if (q->parsed.empty)
+        Error(QStringLiteral("No SQL statement available"));
+    TDatabase *db = Database();
+    PgResult r = db->Private()->execParsed(q->parsed, Params, q->preparedOn == db ? q->prepared : QByteArray());
+    const char *n = PQcmdTuples(r.get());
+    q->rowsAffected = n && *n ? atoi(n) : (PQresultStatus(r.get()) == PGRES_TUPLES_OK ? PQntuples(r.get()) : 0);
+}
+
+int TQuery::RowsAffected() const { return q->rowsAffected; }
+
+void TQuery::Prepare()
+{
+    if (!q->parsedValid)
+        sqlChanged();
+    if (!q->prepared.isEmpty() || q->parsed.empty || q->parsed.transactionControl())
+        return;
+    TDatabase *db = Database();
+    BoundParams types;
+    bindParams(q->parsed, Params, types);
+    q->prepared = db->Private()->prepare(q->parsed.text, types);
+    q->preparedOn = db;
+}
+
+void TQuery::UnPrepare()
+{
+    if (q->prepared.isEmpty())
+        return;
+    if (TDatabase *db = TDatabase::FindDatabase(DatabaseName()); db == q->preparedOn && db)
+        db->Private()->deallocate(q->prepared);
+    q->prepared.clear();
+    q->preparedOn = nullptr;
+}
+
+bool TQuery::Prepared() const { return !q->prepared.isEmpty(); }
+
+QString TQuery::Text() const
+{
+    return QString::fromUtf8(q->parsedValid ? q->parsed.text : parseSql(SQL.Text()).text);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// TQuery: a dataset over SQL text held as lines, with named parameters ":NAME".
+#include "TDataSet.h"
+#include "TParams.h"
+#include "TStringList.h"
+
+#include <QString>
+
+struct TQueryPrivate;
+
+// A dataset that runs on a TDatabase found by name.
+class TDBDataSet : public TDataSet {
+public:
+    explicit TDBDataSet(const QString &name = {});
+    ~TDBDataSet() override;
+    // Name of the TDatabase to run on; "Data_Base" by default. Resolved at each Open/ExecSQL.
+    const QString &DatabaseName() const { return m_databaseName; }
+    void SetDatabaseName(const QString &name);
+    // The database of DatabaseName; raises EDatabaseError "Database '<name>' not found".
+    TDatabase *Database() const;
+
+protected:
+    TDatabase *UpdateDatabase() const override;
+
+private:
+    QString m_databaseName = QStringLiteral("Data_Base");
+};
+
+// Parameters: ":NAME" (letters, digits, "_", "$", "#") or ':"Name"'. The scanner skips string
+// literals ('...' with '' escapes, E'...' with backslash escapes, $tag$...$tag$), quoted
+// identifiers, "--" and "/* */" comments, PostgreSQL's "::" casts and PL/SQL's ":=". A name
+// used several times is one parameter bound at every place. Changing SQL rebuilds Params and
+// keeps the values of the parameters whose names remain.
+//
+// Open runs the statement and reads its rows; ExecSQL runs a statement that returns no rows
+// (a SELECT run with ExecSQL is executed and its rows dropped). Both raise EDatabaseError with
+// the server's message on failure; a failed Open leaves the query closed.
+class TQuery : public TDBDataSet {
+public:
+    explicit TQuery(const QString &name = {});
+    ~TQuery() override;
+
+    TStringList SQL;
+    TParams Params;
+    // Rebuild Params when SQL changes (default true). When false, Params are left as the
+    // program set them and bound by name.
+    bool ParamCheck = true;
+
+    TParam *ParamByName(const QString &name) const { return Params.ParamByName(name); }
+    int ParamCount() const { return Params.Count(); }
+    void ExecSQL();
+    int RowsAffected() const;  // of the last ExecSQL; -1 before any
+    // Prepares the statement on the server so that repeated ExecSQL/Open skip parsing; SQL
+    // changes unprepare. Optional: without it statements run the same.
+    void Prepare();
+    void UnPrepare();
+    bool Prepared() const;
+    // The statement as sent to the server ($1, $2 ... in place of the parameters).
+    QString Text() const;
+
+protected:
+    void InternalOpen() override;
+
+private:
+    void sqlChanged();
+    std::unique_ptr<TQueryPrivate> q;
+};
