@@ -109,6 +109,8 @@ void StandardOutput::print(const Job &job)
     printGraphic(job, printer);
 }
 
+void PdfOutput::print(const Job &job) { writePdf(job, m_fileName); }
+
 const Job &RecordingOutput::lastJob() const
 {
     if (m_jobs.empty())

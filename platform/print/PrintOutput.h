@@ -36,6 +36,17 @@ public:
     void print(const Job &job) override;
 };
 
+// Writes each job to a PDF file (PagePainter.h), replacing the file.
+class PdfOutput : public Output {
+public:
+    explicit PdfOutput(const QString &fileName) : m_fileName(fileName) {}
+    void print(const Job &job) override;
+    const QString &fileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+};
+
 // Keeps every job it is given, for tests: pages()[0].lineText(5) is line 5 of the first page
 // of the last job, and escp() the bytes the printer would have received.
 class RecordingOutput : public Output {

@@ -1,6 +1,8 @@
 // What the printer receives of a text under each Acentuacao policy.
 #include "Charset.h"
 
+#include "QtPrinting.h"
+
 #include <gtest/gtest.h>
 
 using namespace erp::print;

@@ -6,6 +6,8 @@
 #include "PrintOutput.h"
 #include "TRDprint.h"
 
+#include "QtPrinting.h"
+
 #include <gtest/gtest.h>
 #include <set>
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "QtPrinting.h"
+
 #include <gtest/gtest.h>
 
 using namespace erp::print;

@@ -3,6 +3,8 @@
 #include "PrintOutput.h"
 #include "TRDprint.h"
 
+#include "QtPrinting.h"
+
 #include <gtest/gtest.h>
 
 using namespace erp::print;
