@@ -184,9 +184,9 @@ qint64 inteiro(const LinhaLida &linha, const ReadField &f)
 
 qint64 centavos(const LinhaLida &linha, const ReadField &f)
 {
-    const QString s = campo(linha, f).trimmed();
+    const QString s = campo(linha, f);  // an untrimmed field refuses blanks
     if (s.isEmpty() || !soDigitos(s) || s.size() > 18)
-        throw ErroCampo(ondeLido(linha, f, campo(linha, f)) + QStringLiteral(" não é um valor"));
+        throw ErroCampo(ondeLido(linha, f, s) + QStringLiteral(" não é um valor"));
     return s.toLongLong();
 }
 

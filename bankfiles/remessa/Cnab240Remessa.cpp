@@ -13,7 +13,7 @@ namespace L = cnab240;
 
 namespace {
 
-const QString S(const char *s) { return QString::fromLatin1(s); }
+QString S(const char *s) { return QString::fromUtf8(s); }
 
 bool vazio(const LinhaDados &r, const char *c) { return Trim(r.texto(S(c))).isEmpty(); }
 

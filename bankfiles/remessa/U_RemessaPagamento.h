@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -92,3 +93,26 @@ void ValidaTamanhoLinhasRemessa(ParametrosRemessaPagamento &p);
 // ---- File name ----
 // "PG" + day + month of `hoje` + remessa padded to two digits ("PG070303"; 100 -> "PG0703100").
 QString NomePuroRemessa(const QDate &hoje, int remessa);
+
+// ---- Steps of a writer's run on the host's queries ----
+// Step 1: Q_Arquivo gets SqlArquivo (followed by `linhasExtras`) and is opened with
+// :sequencial_pagamento and :data_pagamento of Q_Pagamento (and `outros` by name) bound.
+void AbreItensRemessa(ParametrosRemessaPagamento &p, const QStringList &linhasExtras = {},
+                      const QList<QPair<QString, QString>> &outros = {});
+// Checks 1 and 2 of every writer on the current item row: a settled title, and (when
+// validarCnpjCpf) the supplier's CPF or CNPJ check digits. Messages in order.
+QStringList ValidaItemComumRemessa(ParametrosRemessaPagamento &p, bool validarCnpjCpf);
+// The switch validar_cnpj_cpf of erp.config_erp equals 1.
+bool ValidarCnpjCpfRemessa();
+// Step 5: when the run logged problems, shows the problem report and
+// "Envio do arquivo cancelado !" and stops silently (EAbort).
+void TestaProblemasRemessa(ParametrosRemessaPagamento &p);
+// Steps 6 to 9: the directory (or the error and a silent stop), the next file number, the file
+// name and the existing-file dialog (cancel: silent stop). Returns the path as built or
+// chosen; `nomePuro` gets the name without folder and extension.
+QString EscolheArquivoRemessa(ParametrosRemessaPagamento &p, const QString &extensao, QString &nomePuro);
+// Step 13, in one transaction (a savepoint inside the caller's): the sequence of the
+// parameter rows (every row, or only the batch account's), the batch's NOME_ARQUIVO and
+// SITUACAO 'E'; then "Arquivo <path> gerado !".
+void MarcaRemessaEnviada(ParametrosRemessaPagamento &p, bool somenteContaDoLote, const QString &caminho,
+                         const QString &nomePuro);

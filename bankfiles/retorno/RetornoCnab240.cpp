@@ -1,0 +1,412 @@
+#include "retorno/RetornoCnab240.h"
+
+#include "Rotinas.h"
+#include "Strings.h"
+#include "cnab/Layout.h"
+#include "cnab/Registro.h"
+
+namespace bankfiles::retorno {
+
+using cnab::ReadField;
+
+namespace {
+
+// ---- Read maps (FEBRABAN CNAB 240 Pagamentos v10 return records and the banks' variants) ----
+
+enum class Campo { CincoPartes, DuasPartes, CincoSeBanco };
+
+struct MapaSegmento {
+    char segmento;
+    ReadField chave, fornecedor, banco;
+    ReadField agencia, digitoAgencia, conta, digitoConta;  // length 0: the column stays empty
+    ReadField valorDocumento, valorPagamento, vencimento, pagamento;
+    Campo campoTotal;
+    int bancoDaConta = 0;  // CincoSeBanco: agency and account only for this payee bank
+};
+
+constexpr ReadField nada{"", 1, 0};
+
+constexpr bool mapaValido(const MapaSegmento &m)
+{
+    const ReadField todos[] = {m.chave, m.fornecedor, m.banco, m.agencia, m.digitoAgencia, m.conta,
+                               m.digitoConta, m.valorDocumento, m.valorPagamento, m.vencimento, m.pagamento};
+    for (const ReadField &f : todos)
+        if (f.length != 0 && (f.start < 1 || f.start + f.length - 1 > 240))
+            return false;
+    return m.chave.length > 0 && m.valorPagamento.length > 0;
+}
+
+// Banco do Brasil (and the generic and Bradesco CNAB 240 readers).
+constexpr MapaSegmento kBrasilA{'A', {"seu_numero", 74, 20}, {"nome_favorecido", 44, 30}, {"banco_favorecido", 21, 3},
+                                {"agencia", 24, 5}, {"digito_agencia", 29, 1}, {"conta", 30, 12}, {"digito_conta", 42, 1},
+                                {"valor_real", 163, 15}, {"valor_real", 163, 15}, {"data_pagamento", 94, 8},
+                                {"data_real", 155, 8}, Campo::CincoPartes};
+constexpr MapaSegmento kBrasilJ{'J', {"seu_numero", 183, 20}, {"nome_beneficiario", 62, 30}, {"banco_codigo_barras", 18, 3},
+                                nada, nada, nada, nada,
+                                {"valor_pagamento", 153, 15, false}, {"valor_pagamento", 153, 15, false},
+                                {"vencimento", 92, 8}, {"data_pagamento", 145, 8}, Campo::DuasPartes};
+constexpr MapaSegmento kBrasilO{'O', {"seu_numero", 123, 20}, {"nome_concessionaria", 62, 30}, {"codigo_barras", 18, 3},
+                                {"agencia", 38, 4}, nada, {"conta", 42, 7}, nada,
+                                {"valor_pagamento", 108, 15}, {"valor_pagamento", 108, 15},
+                                {"vencimento", 92, 8}, {"data_pagamento", 100, 8}, Campo::CincoSeBanco, 356};
+constexpr MapaSegmento kBrasilN{'N', {"seu_numero", 18, 20}, {"nome_contribuinte", 58, 30}, {"banco", 1, 3},
+                                nada, nada, nada, nada,
+                                {"valor_pagamento", 96, 15}, {"valor_pagamento", 96, 15},
+                                {"data_pagamento", 88, 8}, {"data_pagamento", 88, 8}, Campo::CincoPartes};
+// Banco Real: segment A carries both values at 120/15 and the payment date at 94/8.
+constexpr MapaSegmento kRealA{'A', {"seu_numero", 74, 20}, {"nome_favorecido", 44, 30}, {"banco_favorecido", 21, 3},
+                              {"agencia", 24, 5}, {"digito_agencia", 29, 1}, {"conta", 30, 12}, {"digito_conta", 42, 1},
+                              {"valor_pagamento", 120, 15}, {"valor_pagamento", 120, 15}, {"data_pagamento", 94, 8},
+                              {"data_pagamento", 94, 8}, Campo::CincoPartes};
+// Itaú (SISPAG).
+constexpr MapaSegmento kItauA{'A', {"seu_numero", 74, 20}, {"nome_favorecido", 44, 30}, {"banco_favorecido", 21, 3},
+                              {"agencia", 24, 5}, {"digito_agencia", 29, 1}, {"conta", 30, 12}, {"digito_conta", 42, 1},
+                              {"valor_pagamento", 120, 15}, {"valor_real", 163, 15}, {"data_pagamento", 94, 8},
+                              {"data_real", 155, 8}, Campo::CincoPartes};
+constexpr MapaSegmento kItauJ{'J', {"seu_numero", 183, 20}, {"nome_beneficiario", 62, 30}, {"banco_codigo_barras", 18, 3},
+                              nada, nada, nada, nada,
+                              {"valor_titulo", 100, 15, false}, {"valor_pagamento", 153, 15, false},
+                              {"vencimento", 92, 8}, {"data_pagamento", 145, 8}, Campo::DuasPartes};
+constexpr MapaSegmento kItauO{'O', {"seu_numero", 175, 20}, {"nome_concessionaria", 66, 30}, {"codigo_barras", 18, 3},
+                              {"agencia", 38, 4}, nada, {"conta", 42, 7}, nada,
+                              {"valor_pagamento", 122, 15}, {"valor_pagamento", 122, 15},
+                              {"vencimento", 96, 8}, {"data_pagamento", 137, 8}, Campo::CincoSeBanco, 341};
+constexpr MapaSegmento kItauN{'N', {"seu_numero", 196, 20}, {"nome_contribuinte", 166, 30}, {"banco", 1, 3},
+                              nada, nada, nada, nada,
+                              {"valor_principal", 44, 15}, {"valor_total", 86, 15},
+                              {"data_pagamento", 100, 8}, {"data_pagamento", 100, 8}, Campo::CincoPartes};
+// Santander.
+constexpr MapaSegmento kSantanderA{'A', {"seu_numero", 74, 20}, {"nome_favorecido", 44, 30}, {"banco_favorecido", 21, 3},
+                                   {"agencia", 24, 5}, {"digito_agencia", 29, 1}, {"conta", 30, 12}, {"digito_conta", 42, 1},
+                                   {"valor_pagamento", 120, 15}, {"valor_real", 163, 15}, {"data_pagamento", 94, 8},
+                                   {"data_real", 155, 8}, Campo::CincoPartes};
+constexpr MapaSegmento kSantanderI{'I', {"seu_numero", 136, 20}, {"nome", 33, 40}, {"banco", 1, 3},
+                                   nada, nada, nada, nada,
+                                   {"valor", 113, 15, false}, {"valor", 113, 15, false},
+                                   {"data", 128, 8}, {"data", 128, 8}, Campo::DuasPartes};
+constexpr MapaSegmento kSantanderJ{'J', {"seu_numero", 183, 20}, {"nome_beneficiario", 62, 30}, {"banco", 1, 3},
+                                   nada, nada, nada, nada,
+                                   {"valor_titulo", 100, 15, false}, {"valor_pagamento", 153, 15, false},
+                                   {"vencimento", 92, 8}, {"data_pagamento", 145, 8}, Campo::DuasPartes};
+constexpr MapaSegmento kSantanderO{'O', {"seu_numero", 123, 20}, {"nome_concessionaria", 62, 30}, {"banco", 1, 3},
+                                   nada, nada, nada, nada,
+                                   {"valor_pagamento", 108, 15}, {"valor_pagamento", 108, 15},
+                                   {"vencimento", 92, 8}, {"data_pagamento", 100, 8}, Campo::DuasPartes};
+
+static_assert(mapaValido(kBrasilA) && mapaValido(kBrasilJ) && mapaValido(kBrasilO) && mapaValido(kBrasilN));
+static_assert(mapaValido(kRealA) && mapaValido(kItauA) && mapaValido(kItauJ) && mapaValido(kItauO) && mapaValido(kItauN));
+static_assert(mapaValido(kSantanderA) && mapaValido(kSantanderI) && mapaValido(kSantanderJ) && mapaValido(kSantanderO));
+
+enum class Chave { SomenteNumeros, ConverteSomenteNumeros, Numero };
+enum class Status { Brasil, Real, Itau, Santander };
+
+struct Perfil {
+    const MapaSegmento *a, *i, *j, *o, *n;
+    Chave chave;
+    bool numeroPagamentoDigitos;  // NUMERO_PAGAMENTO: the key's digits (else the trimmed field)
+    bool recusaRemessa;           // header 143/1 "1" is a remittance
+    Status status;
+};
+
+const Perfil &perfil(Banco240 b)
+{
+    static const Perfil brasil{&kBrasilA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::SomenteNumeros, true, false, Status::Brasil};
+    static const Perfil bradesco{&kBrasilA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::ConverteSomenteNumeros, false, false, Status::Brasil};
+    static const Perfil real{&kRealA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::Numero, false, false, Status::Real};
+    static const Perfil itau{&kItauA, nullptr, &kItauJ, &kItauO, &kItauN, Chave::Numero, false, false, Status::Itau};
+    static const Perfil santander{&kSantanderA, &kSantanderI, &kSantanderJ, &kSantanderO, &kBrasilN, Chave::SomenteNumeros, true, true, Status::Santander};
+    switch (b) {
+    case Banco240::Brasil:
+    case Banco240::Generico: return brasil;
+    case Banco240::BradescoCNAB240: return bradesco;
+    case Banco240::Real: return real;
+    case Banco240::Itau: return itau;
+    case Banco240::Santander: return santander;
+    }
+    return brasil;
+}
+
+const MapaSegmento *mapaDe(const Perfil &p, QChar seg)
+{
+    switch (seg.toLatin1()) {
+    case 'A': return p.a;
+    case 'I': return p.i;
+    case 'J': return p.j;
+    case 'O': return p.o;
+    case 'N': return p.n;
+    }
+    return nullptr;
+}
+
+// Segments of the payment layout that carry no payment of their own.
+bool segmentoComplementar(QChar seg)
+{
+    return QStringLiteral("BCDEFGHWZ").contains(seg);
+}
+
+constexpr ReadField kTipoRegistro{"tipo_registro", 8, 1};
+constexpr ReadField kSegmento{"segmento", 14, 1};
+constexpr ReadField kCodigoBanco{"banco", 1, 3};
+constexpr ReadField kFormaLancamento{"forma_lancamento", 12, 2};
+constexpr ReadField kJ52{"identificacao_registro", 18, 2};
+constexpr ReadField kBrancoJ52{"cnab", 15, 1, false};
+constexpr ReadField kCodigoRemessa{"codigo_remessa_retorno", 143, 1};
+constexpr ReadField kQuantidadeRegistros{"quantidade_registros", 24, 6};
+constexpr ReadField kOcorrencias[] = {{"ocorrencia_1", 231, 2}, {"ocorrencia_2", 233, 2}, {"ocorrencia_3", 235, 2},
+                                      {"ocorrencia_4", 237, 2}, {"ocorrencia_5", 239, 2}};
+
+[[noreturn]] void falha(const cnab::LinhaLida &l, const QString &texto)
+{
+    throw ErroRetorno(QStringLiteral("Arquivo %1, linha %2: %3").arg(l.arquivo).arg(l.numero).arg(texto));
+}
+
+// A column read as a number; an empty field leaves the column empty.
+std::optional<qint64> numeroOuVazio(const cnab::LinhaLida &l, const ReadField &f)
+{
+    if (f.length == 0 || cnab::campo(l, f).isEmpty())
+        return std::nullopt;
+    return cnab::inteiro(l, f);
+}
+
+QString texto(const cnab::LinhaLida &l, const ReadField &f) { return f.length == 0 ? QString() : cnab::campo(l, f); }
+
+QString str(const std::optional<qint64> &v) { return v ? QString::number(*v) : QString(); }
+
+// A considered record, converted, waiting for its look-up.
+struct Registro {
+    LinhaRetorno linha;
+    QString chaveTexto;       // the trimmed key field
+    std::optional<qint64> chave;
+    bool transferencia = false;
+    bool pagamentoConfirmado = false;  // a code "00" (Itaú, Santander)
+};
+
+}  // namespace
+
+qint64 ConverteSomenteNumeros(const QString &t)
+{
+    const QString d = SomenteNumeros(t);
+    qint64 v = 0;
+    for (QChar c : d.right(18))
+        v = v * 10 + (c.unicode() - u'0');
+    return v;
+}
+
+namespace {
+
+void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, Localizador &localizador,
+        ResultadoRetorno &resultado)
+{
+    resultado.ProcessaHabilitado = false;
+    const Perfil &p = perfil(banco);
+
+    QList<QByteArray> brutas = conteudo.split('\n');
+    if (!brutas.isEmpty() && brutas.last().isEmpty())
+        brutas.removeLast();
+
+    // Structure: every record 240 characters, a known type and segment, the file trailer last
+    // and holding the number of records.
+    QList<cnab::LinhaLida> linhas;
+    for (int i = 0; i < brutas.size(); ++i) {
+        QByteArray b = brutas[i];
+        if (b.endsWith('\r'))
+            b.chop(1);
+        const cnab::LinhaLida l{nomeArquivo, i + 1, cnab::deAnsi(b)};
+        if (l.texto.size() != 240)
+            falha(l, QStringLiteral("registro com %1 posições (o leiaute CNAB 240 tem 240)").arg(l.texto.size()));
+        const QString tipo = cnab::campo(l, kTipoRegistro);
+        if (!QStringLiteral("01359").contains(tipo) || tipo.size() != 1)
+            falha(l, QStringLiteral("tipo de registro \"%1\" desconhecido").arg(tipo));
+        if (tipo == QLatin1String("3")) {
+            const QString seg = cnab::campo(l, kSegmento);
+            if (seg.size() != 1 || (!mapaDe(p, seg.at(0)) && !segmentoComplementar(seg.at(0))))
+                falha(l, QStringLiteral("segmento \"%1\" desconhecido").arg(seg));
+        }
+        linhas << l;
+    }
+    if (linhas.isEmpty())
+        throw ErroRetorno(QStringLiteral("Arquivo %1: vazio").arg(nomeArquivo));
+    const cnab::LinhaLida &ultima = linhas.last();
+    if (cnab::campo(ultima, kTipoRegistro) != QLatin1String("9"))
+        falha(ultima, QStringLiteral("o arquivo termina sem o registro trailer de arquivo (arquivo incompleto)"));
+    if (cnab::inteiro(ultima, kQuantidadeRegistros) != linhas.size())
+        falha(ultima, QStringLiteral("o trailer indica %1 registros e o arquivo tem %2 (arquivo incompleto)")
+                          .arg(cnab::inteiro(ultima, kQuantidadeRegistros))
+                          .arg(linhas.size()));
+
+    if (p.recusaRemessa && cnab::campo(linhas.first(), kTipoRegistro) == QLatin1String("0") &&
+        cnab::campo(linhas.first(), kCodigoRemessa) == QLatin1String("1"))
+        throw ArquivoDeRemessa();
+
+    // Conversion of every considered record.
+    QList<Registro> registros;
+    std::optional<qint64> forma;
+    qint64 ordinal = 0;
+    for (const cnab::LinhaLida &l : linhas) {
+        const QString tipo = cnab::campo(l, kTipoRegistro);
+        if (tipo == QLatin1String("1")) {
+            forma = numeroOuVazio(l, kFormaLancamento);
+            continue;
+        }
+        if (tipo != QLatin1String("3"))
+            continue;
+        const QChar seg = cnab::campo(l, kSegmento).at(0);
+        const MapaSegmento *m = mapaDe(p, seg);
+        if (!m)
+            continue;
+        // J-52 complements the J before it (FEBRABAN): never a payment of its own.
+        if (seg == u'J' && cnab::campo(l, kJ52) == QLatin1String("52") &&
+            (banco == Banco240::BradescoCNAB240 || banco == Banco240::Real || banco == Banco240::Itau ||
+             cnab::campo(l, kBrancoJ52) == QLatin1String(" ")))
+            continue;
+
+        Registro r;
+        LinhaRetorno &row = r.linha;
+        row.ID = ++ordinal;
+        r.chaveTexto = cnab::campo(l, m->chave);
+        const QString digitos = SomenteNumeros(r.chaveTexto);
+        r.transferencia = r.chaveTexto.startsWith(u'T');
+        switch (p.chave) {
+        case Chave::SomenteNumeros:
+            if (!digitos.isEmpty() && digitos.size() <= 18)
+                r.chave = digitos.toLongLong();
+            break;
+        case Chave::ConverteSomenteNumeros: r.chave = ConverteSomenteNumeros(r.chaveTexto); break;
+        case Chave::Numero: {
+            // The field as a number; the kind letter this system writes before it is the item's kind.
+            const QString numero = r.transferencia || r.chaveTexto.startsWith(u'D') ? r.chaveTexto.mid(1) : r.chaveTexto;
+            qint64 v = 0;
+            if (TryStrToInt64(numero, v))
+                r.chave = v;
+            break;
+        }
+        }
+        row.NUMERO_PAGAMENTO = (p.numeroPagamentoDigitos ? digitos : r.chaveTexto).left(26);
+        row.FORNECEDOR = cnab::campo(l, m->fornecedor).left(26);
+        row.BANCO = numeroOuVazio(l, m->banco);
+        const bool comConta = m->campoTotal != Campo::CincoSeBanco || row.BANCO == m->bancoDaConta;
+        if (comConta) {
+            row.AGENCIA = texto(l, m->agencia).left(26);
+            row.DIGITO_AGENCIA = texto(l, m->digitoAgencia).left(26);
+            row.CONTA_CORRENTE = numeroOuVazio(l, m->conta);
+            row.DIGITO_CONTA_CORRENTE = texto(l, m->digitoConta).left(26);
+        }
+        const bool cincoPartes = m->campoTotal == Campo::CincoPartes || (m->campoTotal == Campo::CincoSeBanco && comConta);
+        row.CAMPO_TOTAL = (cincoPartes ? str(row.BANCO) + "/" + row.AGENCIA + "-" + row.DIGITO_AGENCIA + "/" +
+                                             str(row.CONTA_CORRENTE) + "-" + row.DIGITO_CONTA_CORRENTE
+                                       : str(row.BANCO) + "/" + row.FORNECEDOR)
+                              .left(51);
+        row.VALOR_DOCUMENTO_CENTAVOS = cnab::centavos(l, m->valorDocumento);
+        row.VALOR_PAGAMENTO_CENTAVOS = cnab::centavos(l, m->valorPagamento);
+        row.TIPO_DOCUMENTO = 0;
+        row.FORMA_PAGAMENTO = forma;
+        row.DATA_VENCIMENTO = cnab::dataOpcional(l, m->vencimento);
+        QString *irs[] = {&row.IR1, &row.IR2, &row.IR3, &row.IR4, &row.IR5};
+        for (int k = 0; k < 5; ++k) {
+            *irs[k] = cnab::campo(l, kOcorrencias[k]);
+            r.pagamentoConfirmado = r.pagamentoConfirmado || *irs[k] == QLatin1String("00");
+        }
+        row.TIPO = r.transferencia ? QStringLiteral("T") : QStringLiteral("D");
+        row.CODIGO_BANCO = numeroOuVazio(l, kCodigoBanco);
+
+        // Status (the bank's rule); the payment date must convert where a row gets "OK".
+        const QString dataPagamento = cnab::campo(l, m->pagamento);
+        const bool temData = dataPagamento != QLatin1String("00000000") &&
+                             (p.status != Status::Brasil || !dataPagamento.isEmpty());
+        if (temData) {
+            bool ok = false, agendado = false;
+            switch (p.status) {
+            case Status::Brasil:
+                ok = row.IR1 == QLatin1String("00") || row.IR1 == QLatin1String("BD");
+                agendado = row.IR1 == QLatin1String("BD");
+                row.AGENDAMENTO = agendado ? 1 : 0;
+                break;
+            case Status::Real: ok = row.IR1 == QLatin1String("00") || row.IR1 == QLatin1String("BD"); break;
+            case Status::Itau: {
+                bool bd = false;
+                for (QString *ir : irs)
+                    bd = bd || *ir == QLatin1String("BD");
+                ok = r.pagamentoConfirmado || bd;
+                break;
+            }
+            case Status::Santander: ok = r.pagamentoConfirmado; break;
+            }
+            row.SITUACAO = ok ? QStringLiteral("OK") : QStringLiteral("REJEITADO");
+            if (ok)
+                row.DATA_PAGAMENTO = cnab::data(l, m->pagamento);
+        }
+        registros << r;
+    }
+
+    // Look-ups and the result rows; the return kind of Itaú and Santander follows the records.
+    bool confirmacaoVista = false, rejeitado = false;
+    if (p.status == Status::Brasil || p.status == Status::Real) {
+        resultado.TipoRetorno = 0;
+        resultado.LegendaRetorno = QStringLiteral("Confirmação de Pagamentos");
+    } else {
+        resultado.TipoRetorno = 1;
+    }
+    for (Registro &r : registros) {
+        if (p.status == Status::Itau) {
+            resultado.TipoRetorno = r.pagamentoConfirmado ? 0 : 1;
+            resultado.LegendaRetorno = r.pagamentoConfirmado ? QStringLiteral("Confirmação de Pagamentos")
+                                                             : QStringLiteral("Confirmação de Agendamento");
+        } else if (p.status == Status::Santander && r.pagamentoConfirmado) {
+            resultado.TipoRetorno = 0;
+            resultado.LegendaRetorno = QStringLiteral("Confirmação de Pagamentos");
+        }
+        confirmacaoVista = confirmacaoVista || r.pagamentoConfirmado;
+        if (!r.chave)
+            continue;
+        LinhaRetorno &row = r.linha;
+        if (r.transferencia) {
+            if (!localizador.LocalizaTransferencia(*r.chave))
+                continue;
+            row.ID_TITULO_PAGAR_MODALIDADE = 0;
+        } else {
+            const auto item = localizador.LocalizaItem(*r.chave);
+            if (!item)
+                continue;
+            row.NUMERO_TITULO = QString::number(item->sequencial_titulo_pagar);
+            row.ID_TITULO_PAGAR_MODALIDADE = item->id_titulo_pagar_modalidade;
+        }
+        rejeitado = rejeitado || row.SITUACAO == QLatin1String("REJEITADO");
+        resultado.linhas << row;
+    }
+    switch (p.status) {
+    case Status::Brasil:
+    case Status::Real: resultado.ProcessaHabilitado = true; break;
+    case Status::Itau:
+        resultado.TipoRetorno = confirmacaoVista ? 0 : 1;
+        resultado.LegendaRetorno = confirmacaoVista ? QStringLiteral("Confirmação de Pagamentos")
+                                                    : QStringLiteral("Confirmação de Agendamento");
+        resultado.ProcessaHabilitado = confirmacaoVista || rejeitado;
+        break;
+    case Status::Santander:
+        resultado.TipoRetorno = confirmacaoVista ? 0 : 1;
+        resultado.ProcessaHabilitado = confirmacaoVista || rejeitado;
+        break;
+    }
+}
+
+}  // namespace
+
+void LeRetornoCnab240(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo,
+                      Localizador &localizador, ResultadoRetorno &resultado)
+{
+    resultado.linhas.clear();
+    resultado.ProcessaHabilitado = false;
+    try {
+        le(banco, nomeArquivo, conteudo, localizador, resultado);
+    } catch (const cnab::ErroCampo &e) {
+        resultado.linhas.clear();
+        resultado.ProcessaHabilitado = false;
+        throw ErroRetorno(e.Message());
+    } catch (...) {
+        resultado.linhas.clear();
+        resultado.ProcessaHabilitado = false;
+        throw;
+    }
+}
+
+}  // namespace bankfiles::retorno

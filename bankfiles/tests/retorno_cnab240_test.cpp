@@ -1,0 +1,295 @@
+// The CNAB 240 return readers without the database: a return built from a written remittance
+// reads back into one row per item; the position tables, keys and status rules of each bank;
+// and bad files that must yield no rows.
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "Cnab240Golden.h"
+#include "QtPrinters.h"
+#include "retorno/RetornoCnab240.h"
+
+using namespace bankfiles::retorno;
+
+namespace {
+
+class LocalizadorFixo : public Localizador {
+public:
+    QMap<qint64, ItemLocalizado> itens;
+    QList<qint64> transferencias;
+    std::optional<ItemLocalizado> LocalizaItem(qint64 n) override
+    {
+        if (!itens.contains(n))
+            return std::nullopt;
+        return itens.value(n);
+    }
+    bool LocalizaTransferencia(qint64 n) override { return transferencias.contains(n); }
+};
+
+// Overwrites positions pos..pos+len-1 (1-based) of a 240-character record.
+QString &poe(QString &linha, int pos, const QString &texto)
+{
+    linha.replace(pos - 1, texto.size(), texto);
+    return linha;
+}
+
+QByteArray junta(const QList<QString> &linhas)
+{
+    QByteArray b;
+    for (const QString &l : linhas)
+        b += l.toLatin1() + "\r\n";
+    return b;
+}
+
+// The bank's answer to the golden remittance: header marked as a return, account credits
+// with their real payment date and value, and the occurrence code in every detail.
+QList<QString> respostaDoBanco(const QString &ocorrencia)
+{
+    QList<QString> l = golden::arquivoEsperado();
+    poe(l[0], 143, "2");
+    for (QString &r : l) {
+        if (r.at(7) != u'3')
+            continue;
+        if (r.at(13) == u'A')
+            poe(poe(r, 155, "10032026"), 163, r.mid(119, 15));
+        poe(r, 231, ocorrencia.leftJustified(10, u' '));
+    }
+    return l;
+}
+
+// The same answer for the account-credit and boleto lotes only (segments A, B, J, J-52), whose
+// positions every bank shares.
+QList<QString> respostaCreditosEBoletos(const QString &ocorrencia)
+{
+    QList<QString> l = respostaDoBanco(ocorrencia).mid(0, 11);
+    l << golden::Linha().em(1, "341").em(4, "9999").em(8, "9").brancos(9, 9).em(18, "000002").em(24, "000012")
+             .em(30, "000000").brancos(36, 205).fim();
+    return l;
+}
+
+LocalizadorFixo localizadorDoGolden()
+{
+    LocalizadorFixo loc;
+    for (qint64 item : {501, 503, 504, 505, 506, 507})
+        loc.itens.insert(item, {9000 + item, 100 + item});
+    loc.transferencias << 12;
+    return loc;
+}
+
+TEST(RetornoCnab240, RoundTripOfTheGoldenRemittance)
+{
+    LocalizadorFixo loc = localizadorDoGolden();
+    ResultadoRetorno r;
+    LeRetornoCnab240(Banco240::Generico, "PG070315.RET", junta(respostaDoBanco("00")), loc, r);
+    struct Esperado {
+        qint64 id;
+        const char *numero, *tipo;
+        qint64 valor, forma;
+        const char *titulo;
+        qint64 modalidade;
+    } esperado[] = {
+        {1, "501", "D", 150000, 41, "9501", 601}, {2, "12", "T", 25000, 41, "", 0},
+        {3, "503", "D", 98000, 30, "9503", 603},  {4, "504", "D", 14359, 11, "9504", 604},
+        {5, "505", "D", 100000, 16, "9505", 605}, {6, "506", "D", 50000, 17, "9506", 606},
+        {7, "507", "D", 450000, 18, "9507", 607},
+    };
+    ASSERT_EQ(r.linhas.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const LinhaRetorno &row = r.linhas[i];
+        const Esperado &e = esperado[i];
+        SCOPED_TRACE(e.numero);
+        EXPECT_EQ(row.ID, e.id);
+        EXPECT_EQ(row.NUMERO_PAGAMENTO, e.numero);
+        EXPECT_EQ(row.TIPO, e.tipo);
+        EXPECT_EQ(row.VALOR_PAGAMENTO_CENTAVOS, e.valor);
+        EXPECT_EQ(row.FORMA_PAGAMENTO, e.forma);
+        EXPECT_EQ(row.NUMERO_TITULO, e.titulo);
+        EXPECT_EQ(row.ID_TITULO_PAGAR_MODALIDADE, e.modalidade);
+        EXPECT_EQ(row.SITUACAO, "OK");
+        EXPECT_EQ(row.DATA_PAGAMENTO, QDate(2026, 3, 10));
+        EXPECT_EQ(row.AGENDAMENTO, 0);
+        EXPECT_EQ(row.CODIGO_BANCO, 341);
+        EXPECT_EQ(row.IR1, "00");
+    }
+    EXPECT_EQ(r.linhas[0].CAMPO_TOTAL, "1/04321-0/123456-7");
+    EXPECT_EQ(r.linhas[0].AGENCIA, "04321");
+    EXPECT_EQ(r.linhas[2].CAMPO_TOTAL, "237/DISTRIBUIDORA OMEGA");
+    EXPECT_EQ(r.linhas[2].DATA_VENCIMENTO, QDate(2026, 3, 31));
+    EXPECT_EQ(r.TipoRetorno, 0);
+    EXPECT_EQ(r.LegendaRetorno, "Confirmação de Pagamentos");
+    EXPECT_TRUE(r.ProcessaHabilitado);
+}
+
+TEST(RetornoCnab240, StatusRulesOfEachBank)
+{
+    struct Caso {
+        const char *nome;
+        Banco240 banco;
+        const char *ocorrencia;
+        const char *situacao;
+        bool comData;
+        int tipoRetorno;
+        const char *legenda;
+        bool processa;
+    } casos[] = {
+        {"BB paid", Banco240::Brasil, "00", "OK", true, 0, "Confirmação de Pagamentos", true},
+        {"BB scheduled", Banco240::Brasil, "BD", "OK", true, 0, "Confirmação de Pagamentos", true},
+        {"BB refused", Banco240::Brasil, "AG", "REJEITADO", false, 0, "Confirmação de Pagamentos", true},
+        {"Bradesco scheduled", Banco240::BradescoCNAB240, "BD", "OK", true, 0, "Confirmação de Pagamentos", true},
+        {"Real scheduled", Banco240::Real, "BD", "OK", true, 0, "Confirmação de Pagamentos", true},
+        {"Real refused", Banco240::Real, "AG", "REJEITADO", false, 0, "Confirmação de Pagamentos", true},
+        {"Itaú paid", Banco240::Itau, "00", "OK", true, 0, "Confirmação de Pagamentos", true},
+        {"Itaú all scheduled", Banco240::Itau, "BD", "OK", true, 1, "Confirmação de Agendamento", false},
+        {"Itaú scheduling refused", Banco240::Itau, "AG", "REJEITADO", false, 1, "Confirmação de Agendamento", true},
+        {"Santander paid", Banco240::Santander, "00", "OK", true, 0, "Confirmação de Pagamentos", true},
+        {"Santander all refused keeps the caption", Banco240::Santander, "AG", "REJEITADO", false, 1, "(antes)", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LocalizadorFixo loc = localizadorDoGolden();
+        ResultadoRetorno r;
+        r.LegendaRetorno = "(antes)";
+        LeRetornoCnab240(c.banco, "RET", junta(respostaCreditosEBoletos(c.ocorrencia)), loc, r);
+        ASSERT_EQ(r.linhas.size(), 3);
+        for (const LinhaRetorno &row : r.linhas) {
+            EXPECT_EQ(row.SITUACAO, c.situacao);
+            EXPECT_EQ(row.DATA_PAGAMENTO.has_value(), c.comData);
+        }
+        EXPECT_EQ(r.TipoRetorno, c.tipoRetorno);
+        EXPECT_EQ(r.LegendaRetorno, c.legenda);
+        EXPECT_EQ(r.ProcessaHabilitado, c.processa);
+    }
+}
+
+TEST(RetornoCnab240, BBScheduledWithADate)
+{
+    QList<QString> l = respostaDoBanco("BD");
+    poe(l[2], 155, "15032024");
+    LocalizadorFixo loc = localizadorDoGolden();
+    ResultadoRetorno r;
+    LeRetornoCnab240(Banco240::Brasil, "RET", junta(l), loc, r);
+    EXPECT_EQ(r.linhas[0].SITUACAO, "OK");
+    EXPECT_EQ(r.linhas[0].AGENDAMENTO, 1);
+    EXPECT_EQ(r.linhas[0].DATA_PAGAMENTO, QDate(2024, 3, 15));
+}
+
+TEST(RetornoCnab240, KeysOfEachBank)
+{
+    // Segment A's key field: zeros, 123 and two letters.
+    struct Caso {
+        const char *nome;
+        Banco240 banco;
+        const char *campo;
+        bool localizado;
+        const char *numeroPagamento;
+    } casos[] = {
+        {"BB: the digits as a number, leading zeros kept", Banco240::Brasil, "000123AB", true, "000123"},
+        {"generic behaves like BB", Banco240::Generico, "000123AB", true, "000123"},
+        {"Bradesco: digits of the trimmed field", Banco240::BradescoCNAB240, "000123AB", true, "000123AB"},
+        {"Real: the field as a number fails", Banco240::Real, "000123AB", false, ""},
+        {"Itaú: the item number after its kind letter", Banco240::Itau, "D123", true, "D123"},
+        {"Santander: the digits", Banco240::Santander, "D123", true, "123"},
+        {"BB: no digits, not located", Banco240::Brasil, "ABC", false, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<QString> l = respostaCreditosEBoletos("00");
+        poe(l[2], 74, QString::fromLatin1(c.campo).leftJustified(20, u' '));
+        LocalizadorFixo loc = localizadorDoGolden();
+        loc.itens.insert(123, {77, 88});
+        ResultadoRetorno r;
+        LeRetornoCnab240(c.banco, "RET", junta(l), loc, r);
+        ASSERT_FALSE(r.linhas.isEmpty());
+        EXPECT_EQ(r.linhas[0].ID, c.localizado ? 1 : 2) << "an item not located leaves a gap in the IDs";
+        if (c.localizado) {
+            EXPECT_EQ(r.linhas[0].NUMERO_TITULO, "77");
+            EXPECT_EQ(r.linhas[0].NUMERO_PAGAMENTO, c.numeroPagamento);
+        }
+    }
+}
+
+TEST(RetornoCnab240, J52IsNeverAPaymentOfItsOwn)
+{
+    // Its key field (183-202) made to look like an item number.
+    for (Banco240 banco : {Banco240::Brasil, Banco240::BradescoCNAB240, Banco240::Real, Banco240::Itau, Banco240::Santander}) {
+        QList<QString> l = respostaCreditosEBoletos("00");
+        poe(l[9], 183, QStringLiteral("D777").leftJustified(20, u' '));
+        LocalizadorFixo loc = localizadorDoGolden();
+        loc.itens.insert(777, {1, 1});
+        ResultadoRetorno r;
+        LeRetornoCnab240(banco, "RET", junta(l), loc, r);
+        EXPECT_EQ(r.linhas.size(), 3);
+    }
+}
+
+TEST(RetornoCnab240, SegmentOOfTheAccountBankHasAgencyAndAccount)
+{
+    QList<QString> l = respostaDoBanco("00");
+    poe(l[12], 18, "356");
+    LocalizadorFixo loc = localizadorDoGolden();
+    ResultadoRetorno r;
+    LeRetornoCnab240(Banco240::Brasil, "RET", junta(l), loc, r);
+    const LinhaRetorno &o = r.linhas[3];
+    EXPECT_EQ(o.NUMERO_PAGAMENTO, "504");
+    EXPECT_EQ(o.AGENCIA, l[12].mid(37, 4));
+    EXPECT_EQ(o.CONTA_CORRENTE, l[12].mid(41, 7).toLongLong());
+    EXPECT_EQ(o.CAMPO_TOTAL, QStringLiteral("356/%1-/%2-").arg(l[12].mid(37, 4)).arg(l[12].mid(41, 7).toLongLong()));
+}
+
+TEST(RetornoCnab240, SantanderRefusesARemittance)
+{
+    LocalizadorFixo loc = localizadorDoGolden();
+    ResultadoRetorno r;
+    EXPECT_THROW(LeRetornoCnab240(Banco240::Santander, "PG.REM", junta(golden::arquivoEsperado()), loc, r),
+                 ArquivoDeRemessa);
+    EXPECT_TRUE(r.linhas.isEmpty());
+}
+
+TEST(RetornoCnab240, BadFilesGiveAClearMessageAndNoRows)
+{
+    const QList<QString> bom = respostaDoBanco("00");
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+        const char *mensagem;
+    };
+    QList<QString> semFim = bom.mid(0, bom.size() - 3);
+    QList<QString> curta = bom;
+    curta[4].chop(1);
+    QList<QString> letras = bom;
+    poe(letras[8], 153, "0000000009A000");
+    QList<QString> segmento = bom;
+    poe(segmento[5], 14, "X");
+    QList<QString> tipo = bom;
+    poe(tipo[3], 8, "7");
+    QByteArray cortado = junta(bom);
+    cortado.chop(100);
+    QList<QString> contagem = bom;
+    contagem.removeAt(4);
+    const Caso casos[] = {
+        {"file cut after a lote", junta(semFim), "linha 22: o arquivo termina sem o registro trailer de arquivo (arquivo incompleto)"},
+        {"file cut in the middle of the last record", cortado, "linha 25: registro com 142 posições (o leiaute CNAB 240 tem 240)"},
+        {"record of 239 positions", junta(curta), "linha 5: registro com 239 posições (o leiaute CNAB 240 tem 240)"},
+        {"letters in a value", junta(letras), "linha 9, campo valor_pagamento (posições 153-167): valor \"0000000009A0000\" não é um valor"},
+        {"unknown segment", junta(segmento), "linha 6: segmento \"X\" desconhecido"},
+        {"unknown record type", junta(tipo), "linha 4: tipo de registro \"7\" desconhecido"},
+        {"a record missing in the middle", junta(contagem), "linha 24: o trailer indica 25 registros e o arquivo tem 24 (arquivo incompleto)"},
+        {"empty file", QByteArray(), "Arquivo RET.TXT: vazio"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LocalizadorFixo loc = localizadorDoGolden();
+        ResultadoRetorno r;
+        r.linhas << LinhaRetorno{};  // rows of an earlier run are gone too
+        try {
+            LeRetornoCnab240(Banco240::Generico, "RET.TXT", c.conteudo, loc, r);
+            ADD_FAILURE() << "no error";
+        } catch (const ErroRetorno &e) {
+            EXPECT_TRUE(e.Message().endsWith(QString::fromUtf8(c.mensagem))) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(r.linhas.isEmpty());
+        EXPECT_FALSE(r.ProcessaHabilitado);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+-- Payment data of a payable title for a paying bank: modality and the supplier-bank, bar-code,
+-- tax and PIX data the modality needs (written by the payment-data screen; read by the
+-- remittance and return files).
+CREATE SEQUENCE erp_fin.sq_titulo_pagar_modalidade;
+CREATE TABLE erp_fin.titulo_pagar_modalidade (
+  id_titulo_pagar_modalidade integer PRIMARY KEY,
+  sequencial_titulo_pagar    integer NOT NULL,
+  codigo_banco               integer NOT NULL,       -- paying bank
+  modalidade_pagamento       varchar(2),
+  finalidade_doc             varchar(5),
+  tipo_documento             varchar(2),
+  comp_tipo_servico          varchar(2),
+  codigo_compensacao         varchar(3),
+  tipo_conta                 varchar(2),             -- "01" checking, "02"/"12" savings
+  -- supplier's bank account
+  codigo_banco_fornecedor    varchar(3),
+  codigo_ispb                varchar(8),
+  codigo_agencia_fornecedor  varchar(10),
+  digito_agencia_fornecedor  varchar(2),
+  conta_corrente             varchar(20),
+  digito_conta_corrente      varchar(2),
+  -- boleto
+  codigo_barra               varchar(48),
+  linha_digitavel            varchar(60),
+  campo_livre                varchar(25),
+  carteira                   varchar(5),
+  nosso_numero               varchar(20),
+  fator_vencimento           varchar(4),
+  digito_codigo_barra        varchar(1),
+  codigo_indice              varchar(2),
+  moeda                      varchar(2),
+  valor_documento            numeric(15,2),
+  data_vencimento_boleto     timestamp(0),
+  codigo_rastreamento        varchar(44),            -- DDA tracking code
+  -- taxes
+  tipo_contribuinte          varchar(2),
+  id_contribuinte            varchar(20),
+  nome_contribuinte          varchar(60),
+  codigo_receita_tributo     varchar(6),
+  numero_referencia_tributo  varchar(20),
+  exercicio                  varchar(8),
+  valor_receita_bruta_acumulada numeric(15,2),
+  valor_outras_entidades     numeric(15,2),
+  pagamento_fgts             integer,
+  numero_lacre_conect_social varchar(9),
+  digito_lacre_conect_social varchar(2),
+  -- PIX
+  tipo_chave                 varchar(3),
+  chave_pix                  varchar(99),
+  pix_qrcode                 varchar(500),
+  informacao_pix             varchar(65),
+  UNIQUE (sequencial_titulo_pagar, codigo_banco)
+);
+CREATE INDEX titulo_pagar_modalidade_rastreamento ON erp_fin.titulo_pagar_modalidade (codigo_rastreamento);

@@ -1,0 +1,14 @@
+-- Suppliers.
+CREATE TABLE erp_mat.fornecedor (
+  codigo_fornecedor integer PRIMARY KEY,
+  razao_social      varchar(100) NOT NULL,
+  tipo_pessoa       varchar(1),   -- F person, J company
+  cgc               varchar(18),  -- CNPJ (or the CPF of a person)
+  cpf               varchar(14),
+  endereco          varchar(100),
+  bairro            varchar(60),
+  cidade            varchar(60),
+  cep               varchar(9),
+  uf                varchar(2),
+  fone              varchar(20)
+);
