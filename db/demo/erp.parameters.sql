@@ -1,0 +1,1 @@
+INSERT INTO erp.parameters (name) VALUES ('Demonstração');

@@ -1,0 +1,32 @@
+-- Company-independent configuration: exactly one row (RetornaConfiguracao reads any column).
+CREATE TABLE erp.config_erp (
+  ativa_log_auditoria          integer NOT NULL DEFAULT 1,  -- 0: audit rows are written
+  codigo_pais_empresa          integer,                      -- country of the companies (1058 Brazil)
+  moeda_nacional               integer,                      -- index code of the national currency
+  moeda_estrangeira1           integer,                      -- index code of the first foreign currency
+  multi_tabela_app_pedido      integer NOT NULL DEFAULT 0,
+  limite_itens_pedido          integer NOT NULL DEFAULT 0,   -- 0: no limit
+  utiliza_replicacao_dados     integer NOT NULL DEFAULT 0,
+  total_itens_nota             integer,
+  calculo_faturamento          varchar(20),                  -- "METODO_A", "METODO_C", "METODO_O", ...
+  forma_faturamento            varchar(1),
+  utiliza_tabela_preco         integer NOT NULL DEFAULT 0,
+  valor_unitario_tabela_preco  varchar(1),
+  utiliza_pedido_plataforma    varchar(1),
+  versao_estoque_comercial     integer NOT NULL DEFAULT 1,
+  utiliza_comissao_pedido      integer NOT NULL DEFAULT 0,
+  utiliza_exportacao           integer NOT NULL DEFAULT 0,
+  gerar_romaneio_pedido        integer NOT NULL DEFAULT 0,
+  codigo_cooperativa           integer,
+  impressao_vencimento_fat     varchar(1),
+  -- Names of the library exports that print each document (resolved in the library's own
+  -- export table).
+  imprime_nota_saida           varchar(100),
+  imprime_duplicata            varchar(100),
+  imprime_certificado_inspecao varchar(100),
+  imprime_guia_transito        varchar(100),
+  imprime_ctrc                 varchar(100),
+  imprime_nota_entrada         varchar(100)
+);
+-- One row at most.
+CREATE UNIQUE INDEX config_erp_uma_linha ON erp.config_erp ((true));

@@ -1,0 +1,4 @@
+-- Installation data; NomeInstalacao reads the name.
+CREATE TABLE erp.parameters (
+  name varchar(100) NOT NULL
+);

@@ -1,0 +1,11 @@
+-- Companies of the installation.
+CREATE TABLE erp_fis.empresa (
+  codigo_empresa     integer PRIMARY KEY,
+  razao_social       varchar(100) NOT NULL,
+  nome_fantasia      varchar(100),
+  cnpj               varchar(14),
+  inscricao_estadual varchar(20),
+  ramo_atividade     varchar(4),     -- branch of activity: 'FRIG', 'SOAP', ...
+  sif                varchar(10),    -- federal inspection number
+  logotipo           bytea           -- company logo (an image file's bytes)
+);
