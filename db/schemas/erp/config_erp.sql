@@ -26,7 +26,8 @@ CREATE TABLE erp.config_erp (
   imprime_certificado_inspecao varchar(100),
   imprime_guia_transito        varchar(100),
   imprime_ctrc                 varchar(100),
-  imprime_nota_entrada         varchar(100)
+  imprime_nota_entrada         varchar(100),
+  validar_cnpj_cpf             integer NOT NULL DEFAULT 0     -- 1: remittances check suppliers' CPF/CNPJ
 );
 -- One row at most.
 CREATE UNIQUE INDEX config_erp_uma_linha ON erp.config_erp ((true));

@@ -7,5 +7,10 @@ CREATE TABLE erp_fis.empresa (
   inscricao_estadual varchar(20),
   ramo_atividade     varchar(4),     -- branch of activity: 'FRIG', 'SOAP', ...
   sif                varchar(10),    -- federal inspection number
-  logotipo           bytea           -- company logo (an image file's bytes)
+  logotipo           bytea,  -- company logo (an image file's bytes)
+  endereco           varchar(100),
+  bairro             varchar(60),
+  cidade             varchar(60),
+  cep                varchar(9),
+  uf                 varchar(2)
 );

@@ -1,0 +1,28 @@
+// Exports of ModFinanceiro for the bank jobs: the generic CNAB 240 remittance and the CNAB 240
+// return readers. Each passes its argument on unchanged; errors reach the host's handler.
+//   remittance: first argument the host's payment-sending screen, read as
+//               ParametrosRemessaPagamento; second the host's password screen (unused here)
+//   return:     the host's return-processing screen, read as ParametrosRetornoPagamento
+#include "remessa/U_GeraPagamentoEletronicoCNAB240.h"
+#include "remessa/U_RemessaPagamento.h"
+#include "retorno/U_ProcessarRetornoBradescoCNAB240.h"
+#include "retorno/U_ProcessarRetornoBrasil.h"
+#include "retorno/U_ProcessarRetornoCNAB240.h"
+#include "retorno/U_ProcessarRetornoItau.h"
+#include "retorno/U_ProcessarRetornoREAL.h"
+#include "retorno/U_ProcessarRetornoSantander.h"
+#include "retorno/U_RetornoPagamento.h"
+
+#define ERP_EXPORT extern "C" __attribute__((visibility("default")))
+
+ERP_EXPORT void ex_gera_pagamento_eletronico_cnab240(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoCNAB240(*tela);
+}
+
+ERP_EXPORT void ex_processar_retorno_cnab240(ParametrosRetornoPagamento *tela) { ProcessarRetornoCNAB240(*tela); }
+ERP_EXPORT void ex_processar_retorno_brasil(ParametrosRetornoPagamento *tela) { ProcessarRetornoBrasil(*tela); }
+ERP_EXPORT void ex_processar_retorno_bradescocnab240(ParametrosRetornoPagamento *tela) { ProcessarRetornoBradescoCNAB240(*tela); }
+ERP_EXPORT void ex_processar_retorno_real(ParametrosRetornoPagamento *tela) { ProcessarRetornoREAL(*tela); }
+ERP_EXPORT void ex_processar_retorno_itau(ParametrosRetornoPagamento *tela) { ProcessarRetornoItau(*tela); }
+ERP_EXPORT void ex_processar_retorno_santander(ParametrosRetornoPagamento *tela) { ProcessarRetornoSantander(*tela); }
