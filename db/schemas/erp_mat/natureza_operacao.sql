@@ -1,0 +1,9 @@
+-- Natures of operation (CFOP).
+CREATE TABLE erp_mat.natureza_operacao (
+  codigo_natureza_operacao integer NOT NULL,
+  tipo_natureza            varchar(2) NOT NULL,
+  descricao                varchar(100),
+  operacao_st_dief         varchar(10),       -- ST-DIEF operation when there is ST tax
+  operacao_st_dief_sem     varchar(10),       -- ST-DIEF operation without ST tax
+  PRIMARY KEY (codigo_natureza_operacao, tipo_natureza)
+);

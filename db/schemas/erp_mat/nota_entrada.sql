@@ -1,0 +1,6 @@
+-- Incoming invoices.
+CREATE TABLE erp_mat.nota_entrada (
+  sequencial_nota_entrada bigint PRIMARY KEY,
+  codigo_empresa          integer,
+  codigo_indice           integer            -- currency index of the invoice's amounts
+);

@@ -1,0 +1,9 @@
+-- Staff, with the permission columns the screens test. username is upper-case, as the session
+-- user is reported.
+CREATE TABLE erp_rh.funcionario (
+  codigo_funcionario   integer PRIMARY KEY,
+  nome                 varchar(100),
+  username             varchar(30),
+  cte_permitir_faturar integer                -- 0: may not manifest a CT-e (NULL: may)
+);
+CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

@@ -1,0 +1,8 @@
+-- Load lists.
+CREATE TABLE erp_ven.romaneio (
+  sequencial_romaneio        bigint PRIMARY KEY,
+  codigo_empresa             integer,
+  sequencial_romaneio_mestre bigint,          -- master load list of a child load list
+  id_pesagem                 bigint
+);
+CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
