@@ -73,26 +73,36 @@ PagePainter::~PagePainter() = default;
 
 void PagePainter::paint(QPainter &painter, const Page &page, double scale)
 {
+    const QTransform base = painter.transform();
+    const Metrics *current = nullptr;
+    QColor currentColor;
     const int last = page.lastLine();
     int top = 0;
     for (int line = 1; line <= last; ++line) {
         const double height = lineHeight(page.lineSpacing(line)) * scale;
-        const std::vector<TextRun> runs = page.runs(line);
-        for (const TextRun &run : runs) {
+        for (const TextRun &run : page.runs(line)) {
             const Metrics &m = d->metrics(painter.device(), qRound(height * 0.8), run.styles.contains(TEstilo::negrito),
                                           run.styles.contains(TEstilo::italico),
                                           run.styles.contains(TEstilo::sublinhado));
+            if (&m != current) {
+                painter.setFont(m.font);
+                current = &m;
+            }
+            const QColor color = run.color.isValid() ? run.color : QColor(Qt::black);
+            if (color != currentColor || painter.pen().color() != color) {
+                painter.setPen(color);
+                currentColor = color;
+            }
             const double baseline = top * scale + (height - (m.ascent + m.descent)) / 2 + m.ascent;
-            painter.save();
-            painter.setFont(m.font);
-            painter.setPen(run.color.isValid() ? run.color : QColor(Qt::black));
-            painter.translate(run.x * scale, baseline);
-            painter.scale(run.font.advance() * scale / m.advance, 1.0);
+            QTransform t = base;
+            t.translate(run.x * scale, baseline);
+            t.scale(run.font.advance() * scale / m.advance, 1.0);
+            painter.setTransform(t);
             painter.drawText(QPointF(0, 0), printableText(run.text, d->acentuacao));
-            painter.restore();
         }
         top += lineHeight(page.lineSpacing(line));
     }
+    painter.setTransform(base);
 }
 
 namespace {
