@@ -62,6 +62,11 @@ private:
     quint16 m_bits = 0;
 };
 
+namespace erp::print {
+// The original's "no colour" (clNone), the default colour argument of ImpF.
+inline constexpr quint32 kClNone = 0x1FFFFFFF;
+}  // namespace erp::print
+
 // How a job ended (Fechar).
 //   Impresso              sent to the printer (port, print manager or the installed output).
 //   Visualizado           shown in the preview and not printed from it.

@@ -77,20 +77,20 @@ bool TRDprint::Setup()
 
 void TRDprint::Imp(int linha, int coluna, const QString &texto)
 {
-    place(linha, coluna, texto, FonteEstiloPadrao, QColor(), false);
+    place(linha, coluna, texto, FonteEstiloPadrao, erp::print::kClNone, false);
 }
 
-void TRDprint::ImpF(int linha, int coluna, const QString &texto, TEstilos estilos, const QColor &cor)
+void TRDprint::ImpF(int linha, int coluna, const QString &texto, TEstilos estilos, quint32 cor)
 {
     place(linha, coluna, texto, estilos, cor, false);
 }
 
-void TRDprint::ImpD(int linha, int coluna, const QString &texto, TEstilos estilos, const QColor &cor)
+void TRDprint::ImpD(int linha, int coluna, const QString &texto, TEstilos estilos, quint32 cor)
 {
     place(linha, coluna, texto, estilos, cor, true);
 }
 
-void TRDprint::place(int linha, int coluna, const QString &texto, TEstilos estilos, const QColor &cor, bool right)
+void TRDprint::place(int linha, int coluna, const QString &texto, TEstilos estilos, quint32 cor, bool right)
 {
     if (!d->open)
         throw EImpressao(tr("O trabalho de impressão não foi aberto (Abrir)."));
@@ -100,7 +100,8 @@ void TRDprint::place(int linha, int coluna, const QString &texto, TEstilos estil
     cell.moved = linha < 1 || coluna < 1;
     cell.text = texto;
     cell.styles = estilos;
-    cell.color = cor;
+    if ((cor >> 24) == 0)  // $00BBGGRR; clNone, clDefault and system colours have a high byte
+        cell.color = QColor(int(cor & 0xFF), int((cor >> 8) & 0xFF), int((cor >> 16) & 0xFF));
     cell.rightAligned = right;
     erp::print::Page &page = d->job.pages.back();
     page.add(std::move(cell), TamanhoQteLPP);

@@ -28,7 +28,6 @@
 #include "Exceptions.h"
 #include "PrintTypes.h"
 
-#include <QColor>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -86,6 +85,7 @@ public:
     QString TitulodoRelatorio;  // job name in the print manager, title of the preview
     QString CaptionSetup = QStringLiteral("Rdprint Setup");
     int Tag = 0;
+    bool MostrarProgresso = false;  // kept for the forms that set it; no progress window is shown
 
     // Starts a job at page 1. A job still open is discarded (nothing of it is printed).
     void Abrir();
@@ -96,11 +96,12 @@ public:
     // Places a text at (line, column) of the current page in the default pitch, with the
     // styles of FonteEstiloPadrao.
     void Imp(int linha, int coluna, const QString &texto);
-    // The same with a set of styles. `cor` is drawn by the graphic back ends; an invalid
-    // colour (the default) is clNone.
-    void ImpF(int linha, int coluna, const QString &texto, TEstilos estilos, const QColor &cor = QColor());
+    // The same with a set of styles. `cor` is a colour in the original's TColor form
+    // ($00BBGGRR), drawn by the graphic back ends; clNone (the default) and the system colours
+    // (high byte set) draw in black. ESC/P ignores it.
+    void ImpF(int linha, int coluna, const QString &texto, TEstilos estilos, quint32 cor = erp::print::kClNone);
     // Right-aligned: the text ends at `coluna` (see PageModel.h).
-    void ImpD(int linha, int coluna, const QString &texto, TEstilos estilos = {}, const QColor &cor = QColor());
+    void ImpD(int linha, int coluna, const QString &texto, TEstilos estilos = {}, quint32 cor = erp::print::kClNone);
     // Ends the current page and starts the next one.
     void Novapagina();
     // Ends the job: shows the preview when OpcoesPreview.Preview, otherwise prints. A trailing
@@ -129,7 +130,7 @@ public:
     static void DefinirDialogosPadrao(std::shared_ptr<erp::print::PrintDialogs> dialogs);
 
 private:
-    void place(int linha, int coluna, const QString &texto, TEstilos estilos, const QColor &cor, bool right);
+    void place(int linha, int coluna, const QString &texto, TEstilos estilos, quint32 cor, bool right);
     void endPage();
     erp::print::PageGeometry geometry() const;
     struct Private;

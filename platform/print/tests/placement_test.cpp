@@ -117,6 +117,20 @@ TEST_F(Placement, StylesAreKeptPerCharacter)
     EXPECT_EQ(page.stylesAt(1, 6), TEstilos{expandido});
 }
 
+TEST_F(Placement, ColoursComeInTheOriginalsForm)
+{
+    printer.ImpF(1, 1, QStringLiteral("a"), {}, 0x0000FF);  // clRed is $000000FF
+    printer.ImpF(1, 2, QStringLiteral("b"), {}, 0x8000);     // clGreen
+    printer.ImpF(1, 3, QStringLiteral("c"), {}, kClNone);
+    printer.ImpF(1, 4, QStringLiteral("d"), {}, 0xFF000008);  // a system colour
+    printer.Imp(1, 5, QStringLiteral("e"));
+    const Page &page = closedPage();
+    EXPECT_EQ(page.cells()[0].color, QColor(255, 0, 0));
+    EXPECT_EQ(page.cells()[1].color, QColor(0, 128, 0));
+    for (size_t i = 2; i < 5; ++i)
+        EXPECT_FALSE(page.cells()[i].color.isValid()) << i;
+}
+
 TEST_F(Placement, CellFontByStyles)
 {
     struct Case {
