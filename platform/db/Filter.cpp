@@ -157,8 +157,12 @@ struct CompareNode : Node {
         if (IsStringType(lt)) {
             const QString ls = l.toString(), rs = r.toString();
             if (op == QLatin1String("LIKE")) {
-                QString pattern = QRegularExpression::escape(rs);
-                pattern.replace(QLatin1String("%"), QLatin1String(".*")).replace(QLatin1String("_"), QLatin1String("."));
+                QString pattern;
+                for (QChar ch : rs) {
+                    if (ch == QLatin1Char('%')) pattern += QLatin1String(".*");
+                    else if (ch == QLatin1Char('_')) pattern += QLatin1Char('.');
+                    else pattern += QRegularExpression::escape(QString(ch));
+                }
                 QRegularExpression re(QLatin1Char('^') + pattern + QLatin1Char('$'),
                                       ci ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
                 return re.match(ls).hasMatch();

@@ -26,7 +26,8 @@ PGconn *pgconnOf(const QSqlDatabase &db)
     if (!db.isValid() || !db.isOpen() || !db.driver())
         return nullptr;
     const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0)
+    // QPSQL hands out its libpq connection ("PGconn*", registered as "pg_conn*").
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(h.constData());
 }

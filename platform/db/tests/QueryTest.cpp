@@ -1,0 +1,190 @@
+// TQuery against the database: fields and types, values, parameters, failures.
+#include "DateTime.h"
+#include "DbFixture.h"
+
+#include <QDateTime>
+
+namespace dbtest {
+namespace {
+
+using Queries = DbTest;
+
+struct TypeCase {
+    const char *expression;
+    TFieldType type;
+    int size;
+};
+
+TEST_F(Queries, ColumnTypesMapToFieldTypes)
+{
+    const TypeCase cases[] = {
+        {"1::smallint", ftSmallint, 0},        {"1::integer", ftInteger, 0},
+        {"1::bigint", ftLargeint, 0},          {"1.5::numeric(15,2)", ftFMTBcd, 2},
+        {"1.5::float8", ftFloat, 0},           {"now()::timestamp(0)", ftDateTime, 0},
+        {"current_date", ftDate, 0},           {"'x'::varchar(40)", ftString, 40},
+        {"'x'::text", ftString, 0},            {"'x'::char(3)", ftFixedChar, 3},
+        {"true", ftBoolean, 0},                {"'\\x01'::bytea", ftBlob, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expression);
+        auto q = open(QStringLiteral("SELECT %1 AS value").arg(c.expression));
+        TField *f = q->FieldByName("Value");
+        EXPECT_EQ(f->FieldName(), "VALUE") << "upper-case names";
+        EXPECT_EQ(f->DataType(), c.type) << FieldTypeName(f->DataType());
+        EXPECT_EQ(f->Size(), c.size);
+    }
+}
+
+TEST_F(Queries, ReadsValuesOfEveryType)
+{
+    outside("UPDATE t_db.item SET obs = 'longo', foto = '\\x00ff10' WHERE id = 1");
+    auto q = open("SELECT * FROM t_db.item ORDER BY id");
+    EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_EQ(q->FieldCount(), 8);
+    EXPECT_EQ(q->Fields[0]->FieldName(), "ID");
+    EXPECT_EQ(q->FieldByName("id")->AsInteger(), 1);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Um");
+    EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "10,5");
+    EXPECT_EQ(q->FieldByName("VALOR")->AsCurrency().raw(), 105000);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR")->AsFloat(), 10.5);
+    EXPECT_EQ(q->FieldByName("DATA")->AsDateTime(), EncodeDate(2024, 1, 31) + EncodeTime(10, 20, 30, 0));
+    EXPECT_EQ(q->FieldByName("DATA")->AsString(), "31/01/2024 10:20:30");
+    EXPECT_EQ(q->FieldByName("DATA")->Value().toDateTime(), QDateTime(QDate(2024, 1, 31), QTime(10, 20, 30)));
+    EXPECT_TRUE(q->FieldByName("ATIVO")->AsBoolean());
+    EXPECT_EQ(q->FieldByName("QTD")->AsLargeInt(), 100);
+    EXPECT_EQ(q->FieldByName("OBS")->AsString(), "longo");
+    EXPECT_EQ(q->FieldByName("FOTO")->AsBytes(), QByteArray("\x00\xff\x10", 3));
+    EXPECT_TRUE(q->FieldByName("FOTO")->IsBlob());
+    q->Last();
+    EXPECT_TRUE(q->FieldByName("DATA")->IsNull());
+    EXPECT_EQ(q->FieldByName("DATA")->AsString(), "");
+    EXPECT_EQ(q->FieldByName("DATA")->AsDateTime(), 0);
+    EXPECT_FALSE(q->FieldByName("ATIVO")->AsBoolean());
+    EXPECT_FALSE(q->FieldByName("QTD")->Value().isValid());
+}
+
+TEST_F(Queries, MoneyKeepsItsDecimalText)
+{
+    auto q = open("SELECT 12345678901234.56::numeric(20,2) AS V, 0.1::numeric + 0.2::numeric AS S");
+    EXPECT_EQ(q->FieldByName("V")->AsString(), "12345678901234,56");
+    EXPECT_EQ(q->FieldByName("V")->AsCurrency().raw(), 123456789012345600);
+    EXPECT_EQ(q->FieldByName("S")->AsCurrency().raw(), 3000);
+}
+
+TEST_F(Queries, ParametersAreBoundNeverSpliced)
+{
+    TQuery q;
+    q.SQL.SetText(
+        "SELECT :TXT::text AS T, :N + 1 AS N, :V AS V, :D AS D, :B AS B, :TXT IS NULL AS TXT_NULL, "
+        "(SELECT nome FROM t_db.item WHERE id = :ID) AS NOME");
+    q.ParamByName("TXT")->SetAsString("O'Brien; DROP TABLE t_db.item; --");
+    q.ParamByName("N")->SetAsInteger(41);
+    q.ParamByName("V")->SetAsCurrency(Currency::fromRaw(10000001));
+    q.ParamByName("D")->SetAsDateTime(EncodeDate(2024, 2, 29) + EncodeTime(23, 59, 59, 0));
+    q.ParamByName("B")->SetAsBoolean(true);
+    q.ParamByName("ID")->SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("T")->AsString(), "O'Brien; DROP TABLE t_db.item; --");
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 42);
+    EXPECT_EQ(q.FieldByName("V")->AsString(), "1000,0001");
+    EXPECT_EQ(q.FieldByName("D")->AsString(), "29/02/2024 23:59:59");
+    EXPECT_TRUE(q.FieldByName("B")->AsBoolean());
+    EXPECT_FALSE(q.FieldByName("TXT_NULL")->AsBoolean());
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "Dois");
+    EXPECT_EQ(countOutside(), 3);
+}
+
+TEST_F(Queries, EmptyStringIsBoundAsNull)
+{
+    TQuery q;
+    q.SQL.SetText("INSERT INTO t_db.item (id, nome, obs) VALUES (:ID, :NOME, :OBS)");
+    q.ParamByName("ID")->SetAsInteger(10);
+    q.ParamByName("NOME")->SetAsString("");
+    q.ParamByName("OBS")->SetAsVariant(QString(""));
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 1);
+    EXPECT_EQ(countOutside("id = 10 AND nome IS NULL AND obs IS NULL"), 1);
+}
+
+TEST_F(Queries, UntypedParameterOnlyTestedForNull)
+{
+    TQuery q;
+    q.SQL.SetText("SELECT count(*) AS N FROM t_db.item WHERE :P IS NULL");
+    q.ParamByName("P")->SetAsString("");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 3);
+}
+
+TEST_F(Queries, StringParameterComparedWithADate)
+{
+    TQuery q;
+    q.SQL.SetText("SELECT id FROM t_db.item WHERE data = :D");
+    q.ParamByName("D")->SetAsString("2024-02-29");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 2);
+}
+
+TEST_F(Queries, ReopenKeepsFieldObjects)
+{
+    TQuery q;
+    q.SQL.SetText("SELECT id, nome FROM t_db.item WHERE id = :ID");
+    q.ParamByName("ID")->SetAsInteger(1);
+    q.Open();
+    TField *nome = q.FieldByName("NOME");
+    nome->SetDisplayLabel("Nome do item");
+    q.Close();
+    q.ParamByName("ID")->SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("NOME"), nome);
+    EXPECT_EQ(nome->AsString(), "Dois");
+    EXPECT_EQ(nome->DisplayLabel(), "Nome do item");
+    q.Close();
+    q.SQL.SetText("SELECT id FROM t_db.item");
+    q.Open();
+    EXPECT_EQ(q.FindField("NOME"), nullptr);
+    EXPECT_THROW(nome->AsString(), EDatabaseError) << "a field that left the result";
+}
+
+TEST_F(Queries, SqlChangeClosesAndFailedOpenStaysClosed)
+{
+    auto q = open("SELECT * FROM t_db.item");
+    q->SQL.SetText("SELECT * FROM t_db.nope");
+    EXPECT_FALSE(q->Active());
+    try {
+        q->Open();
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.SqlState(), "42P01");
+        EXPECT_TRUE(e.ServerText().contains("t_db.nope")) << e.ServerText().toStdString();
+    }
+    EXPECT_FALSE(q->Active());
+    EXPECT_EQ(q->State(), dsInactive);
+    q->SQL.SetText("UPDATE t_db.item SET nome = nome");
+    EXPECT_THROW(q->Open(), EDatabaseError) << "no result set";
+    EXPECT_FALSE(q->Active());
+}
+
+TEST_F(Queries, PreparedStatementRunsRepeatedly)
+{
+    TQuery q;
+    q.SQL.SetText("INSERT INTO t_db.item (id, nome) VALUES (:ID, :NOME)");
+    q.ParamByName("ID")->SetAsInteger(0);
+    q.ParamByName("NOME")->SetAsString("x");
+    q.Prepare();
+    EXPECT_TRUE(q.Prepared());
+    for (int id = 10; id < 15; ++id) {
+        q.ParamByName("ID")->SetAsInteger(id);
+        q.ExecSQL();
+    }
+    q.SQL.SetText("SELECT 1");
+    EXPECT_FALSE(q.Prepared());
+    EXPECT_EQ(countOutside("id >= 10"), 5);
+}
+
+TEST_F(Queries, UserNameIsUpperCase)
+{
+    EXPECT_EQ(db->UserName(), erp::test::TestDatabase::instance().superUser().toUpper());
+}
+
+}  // namespace
+}  // namespace dbtest
