@@ -27,7 +27,9 @@ QHash<QString, QString> &registeredPorts()
 
 QString portKey(const QString &port) { return port.trimmed().toUpper(); }
 
-void writeToDevice(const QString &port, const QByteArray &bytes)
+}  // namespace
+
+void sendRawToPort(const QString &port, const QByteArray &bytes)
 {
     const QString path = portPath(port);
     if (path.isEmpty())
@@ -40,8 +42,6 @@ void writeToDevice(const QString &port, const QByteArray &bytes)
         throw EImpressao(tr("Falha ao enviar a impressão para a porta %1 (%2): %3")
                              .arg(port, path, device.errorString()));
 }
-
-}  // namespace
 
 QString portPath(const QString &port)
 {
@@ -57,6 +57,8 @@ QString portPath(const QString &port)
         return configured;
     if (key == QLatin1String("LPT1") || key == QLatin1String("LPT2") || key == QLatin1String("LPT3"))
         return QStringLiteral("/dev/lp") + QString::number(key.back().digitValue() - 1);
+    if (key == QLatin1String("PRN"))
+        return portPath(QStringLiteral("LPT1"));
     return {};
 }
 
@@ -97,7 +99,7 @@ void StandardOutput::print(const Job &job)
 {
     const JobSettings &s = job.settings;
     if (!s.usaGerenciadorImpr) {
-        writeToDevice(s.portaComunicacao, renderEscp(job));
+        sendRawToPort(s.portaComunicacao, renderEscp(job));
         return;
     }
     if (s.impressora == TImpressora::Epson) {

@@ -65,9 +65,14 @@ private:
 // The device path a port name stands for, "" when the name is not configured. Names compare
 // case-insensitively after trimming. Looked up in this order: the names registered with
 // definePort, the installation's settings (QSettings organisation "Brumalis", application
-// "impressao", key "portas/<NAME>"), then LPT1-LPT3 as /dev/lp0-/dev/lp2. Nothing else is
-// taken as a path: a port text from the database cannot make the job overwrite a file.
+// "impressao", key "portas/<NAME>"), then LPT1-LPT3 as /dev/lp0-/dev/lp2 and PRN as LPT1.
+// Nothing else is taken as a path: a port text from the database cannot make the job
+// overwrite a file.
 QString portPath(const QString &port);
+// Writes bytes as they are to the device of a port, without a shell: the replacement of
+// "command.com /c type file > PRN" for the text files some layouts build themselves.
+// Raises EImpressao when the port is not configured or the device cannot be written.
+void sendRawToPort(const QString &port, const QByteArray &bytes);
 // Registers (or, with an empty path, removes) a port name for this process.
 void definePort(const QString &port, const QString &path);
 

@@ -281,10 +281,26 @@ TEST(Ports, NamesAndDefaults)
     EXPECT_EQ(portPath(QStringLiteral("LPT4")), "");
     EXPECT_EQ(portPath(QStringLiteral("/tmp/x")), "");
     EXPECT_EQ(portPath(QStringLiteral("PRN; rm -rf ~")), "");
-    definePort(QStringLiteral("PRN"), QStringLiteral("/dev/usb/lp0"));
+    EXPECT_EQ(portPath(QStringLiteral("PRN")), "/dev/lp0");
+    definePort(QStringLiteral("LPT1"), QStringLiteral("/dev/usb/lp0"));
     EXPECT_EQ(portPath(QStringLiteral("prn")), "/dev/usb/lp0");
+    definePort(QStringLiteral("PRN"), QStringLiteral("/dev/usb/lp1"));
+    EXPECT_EQ(portPath(QStringLiteral("prn")), "/dev/usb/lp1");
     definePort(QStringLiteral("PRN"), {});
-    EXPECT_EQ(portPath(QStringLiteral("PRN")), "");
+    definePort(QStringLiteral("LPT1"), {});
+    EXPECT_EQ(portPath(QStringLiteral("PRN")), "/dev/lp0");
+}
+
+TEST_F(PortOutput, RawTextFilesGoToThePortAsTheyAre)
+{
+    const QString device = dir.filePath(QStringLiteral("lp0"));
+    definePort(QStringLiteral("LPT1"), device);
+    const QByteArray text("\x1b\x0f" "DUPLICATA\r\n", 13);
+    sendRawToPort(QStringLiteral("PRN"), text);
+    QFile file(device);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
+    EXPECT_THROW(sendRawToPort(QStringLiteral("Cheque.txt"), text), EImpressao);
 }
 
 }  // namespace
