@@ -1,0 +1,190 @@
+// Data-layer costs against their plain Qt Sql equivalents:
+//   - open a TQuery of 100,000 rows and walk it (reading every field by name) vs a forward-only
+//     QSqlQuery over the same statement reading every column;
+//   - 10,000 cached inserts (Append/Post, ApplyUpdates, CommitUpdates) vs the same insert
+//     prepared once and run 10,000 times in one transaction.
+// Prints the ratio of each pair at the end (target: at most 1.5).
+// Run with the cluster started: ERP_PGHOST=<build>/pg/sock db_bench
+#include "Db.h"
+#include "TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+const char *kSelect = "SELECT id, nome, valor, data, qtd FROM t_bench.big ORDER BY id";
+constexpr int kRows = 100000;
+constexpr int kInserts = 10000;
+
+QSqlDatabase host() { return erp::test::TestDatabase::instance().open(QStringLiteral("bench_host")); }
+
+TDatabase &database()
+{
+    static TDatabase *db = [] {
+        auto *d = new TDatabase(QStringLiteral("Data_Base"));
+        d->Attach(host());
+        return d;
+    }();
+    return *db;
+}
+
+void setUpData()
+{
+    erp::test::sql(QStringLiteral(
+        "DROP SCHEMA IF EXISTS t_bench CASCADE; CREATE SCHEMA t_bench;"
+        "CREATE TABLE t_bench.big (id integer PRIMARY KEY, nome varchar(40), valor numeric(15,2),"
+        " data timestamp(0), qtd bigint);"
+        "INSERT INTO t_bench.big SELECT g, 'Nome ' || g, g * 1.25, timestamp '2024-01-01' + g * interval '1 minute', g * 3"
+        " FROM generate_series(1, %1) g;"
+        "CREATE TABLE t_bench.ins (id integer PRIMARY KEY, nome varchar(40), valor numeric(15,2), data timestamp(0));"
+        "ANALYZE t_bench.big;").arg(kRows));
+    database();
+}
+
+void OpenWalk_QSqlQueryForwardOnly(benchmark::State &state)
+{
+    QSqlDatabase db = host();
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QString::fromLatin1(kSelect));
+        qint64 sum = 0;
+        int rows = 0;
+        while (q.next()) {
+            sum += q.value(0).toInt();
+            sum += q.value(1).toString().size();
+            sum += qint64(q.value(2).toDouble());
+            sum += q.value(3).toDateTime().date().day();
+            sum += q.value(4).toLongLong();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+    }
+}
+
+void OpenWalk_TQuery(benchmark::State &state)
+{
+    database();
+    for (auto _ : state) {
+        TQuery q;
+        q.SQL.SetText(QString::fromLatin1(kSelect));
+        q.Open();
+        qint64 sum = 0;
+        int rows = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            sum += q.FieldByName(QStringLiteral("ID"))->AsInteger();
+            sum += q.FieldByName(QStringLiteral("NOME"))->AsString().size();
+            sum += qint64(q.FieldByName(QStringLiteral("VALOR"))->AsFloat());
+            sum += qint64(q.FieldByName(QStringLiteral("DATA"))->AsDateTime());
+            sum += q.FieldByName(QStringLiteral("QTD"))->AsLargeInt();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+    }
+}
+
+void Inserts_QSqlQueryPrepared(benchmark::State &state)
+{
+    QSqlDatabase db = host();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSqlQuery(db).exec(QStringLiteral("TRUNCATE t_bench.ins"));
+        state.ResumeTiming();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO t_bench.ins (id, nome, valor, data) VALUES (?, ?, ?, ?)"));
+        const QDateTime when(QDate(2024, 1, 1), QTime(12, 0));
+        for (int i = 1; i <= kInserts; ++i) {
+            q.bindValue(0, i);
+            q.bindValue(1, QStringLiteral("Nome %1").arg(i));
+            q.bindValue(2, i * 1.25);
+            q.bindValue(3, when);
+            if (!q.exec()) {
+                state.SkipWithError("insert failed");
+                break;
+            }
+        }
+        db.commit();
+    }
+}
+
+void Inserts_TQueryCached(benchmark::State &state)
+{
+    database();
+    for (auto _ : state) {
+        state.PauseTiming();
+        erp::test::sql(QStringLiteral("TRUNCATE t_bench.ins"));
+        state.ResumeTiming();
+        TUpdateSQL upd;
+        upd.InsertSQL.SetText(QStringLiteral(
+            "INSERT INTO t_bench.ins (id, nome, valor, data) VALUES (:ID, :NOME, :VALOR, :DATA)"));
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT id, nome, valor, data FROM t_bench.ins WHERE false"));
+        q.SetCachedUpdates(true);
+        q.SetUpdateObject(&upd);
+        q.Open();
+        const TDateTime when = 45292.5;  // 01/01/2024 12:00
+        TField *id = q.FieldByName(QStringLiteral("ID"));
+        TField *nome = q.FieldByName(QStringLiteral("NOME"));
+        TField *valor = q.FieldByName(QStringLiteral("VALOR"));
+        TField *data = q.FieldByName(QStringLiteral("DATA"));
+        for (int i = 1; i <= kInserts; ++i) {
+            q.Append();
+            id->SetAsInteger(i);
+            nome->SetAsString(QStringLiteral("Nome %1").arg(i));
+            valor->SetAsFloat(i * 1.25);
+            data->SetAsDateTime(when);
+            q.Post();
+        }
+        q.ApplyUpdates();
+        q.CommitUpdates();
+    }
+}
+
+BENCHMARK(OpenWalk_QSqlQueryForwardOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OpenWalk_TQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Inserts_QSqlQueryPrepared)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Inserts_TQueryCached)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Console output plus the mean real time of each benchmark, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("db_bench"));
+    benchmark::Initialize(&argc, argv);
+    setUpData();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char *mine, const char *base) {
+        if (reporter.times.count(mine) && reporter.times.count(base) && reporter.times[base] > 0)
+            std::printf("ratio %-24s / %-30s = %.2f (target <= 1.50)\n", mine, base,
+                        reporter.times[mine] / reporter.times[base]);
+    };
+    ratio("OpenWalk_TQuery", "OpenWalk_QSqlQueryForwardOnly");
+    ratio("Inserts_TQueryCached", "Inserts_QSqlQueryPrepared");
+    erp::test::TestDatabase::instance().dropAll();
+    return 0;
+}
