@@ -1,0 +1,586 @@
+#include "Forms.h"
+
+#include "DialogService.h"
+#include "Dialogs.h"
+#include "EventHub_p.h"
+#include "Handlers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// Child of a form's owner that frees the form when the owner goes. Created before the form is
+// parented, so that a widget owner frees the form (with OnDestroy) before Qt deletes the
+// form as a child widget.
+class FormOwnerLink : public QObject {
+public:
+    FormOwnerLink(QObject *owner, TForm *form) : QObject(owner), m_form(form) {}
+    ~FormOwnerLink() override
+    {
+        if (m_form)
+            m_form->Free();
+    }
+    TForm *form() const { return m_form; }
+
+private:
+    QPointer<TForm> m_form;
+};
+
+QList<QPointer<TForm>> &modalStack()
+{
+    static QList<QPointer<TForm>> stack;
+    return stack;
+}
+
+// The widget that stands for the control holding `widget` (the widget itself when it belongs to
+// no control; nullptr for the form).
+QWidget *controlWidget(QWidget *widget, TForm *form)
+{
+    if (!widget || widget == form)
+        return nullptr;
+    if (TControlBase *c = ControlOf(widget))
+        return c->Widget();
+    return widget;
+}
+
+// An exit runs only for a control that could keep the focus.
+bool exitApplies(QWidget *control, TForm *form)
+{
+    return control && control != form && control->window() == form && control->isVisible() &&
+           control->isEnabled();
+}
+
+void runExit(QWidget *control)
+{
+    if (TControlBase *c = AsControl(control))
+        c->DoExit();
+}
+
+void runEnter(QWidget *control)
+{
+    if (TControlBase *c = AsControl(control))
+        erp::ui::RunGuarded(control, [c] { c->DoEnter(); });
+}
+
+}  // namespace
+
+// ---- TForm --------------------------------------------------------------------------------------
+
+TForm::TForm(QObject *AOwner) : QWidget(nullptr)
+{
+    erp::ui::detail::EventHub::Install();
+    m_owner = AOwner;
+    if (AOwner) {
+        new FormOwnerLink(AOwner, this);
+        if (auto *ownerWidget = qobject_cast<QWidget *>(AOwner))
+            setParent(ownerWidget, Qt::Window);
+    }
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+}
+
+TForm::~TForm()
+{
+    modalStack().removeAll(this);
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+QObject *TForm::Owner() const { return m_owner.data(); }
+
+QString TForm::Caption() const { return windowTitle(); }
+
+void TForm::SetCaption(const QString &caption) { setWindowTitle(caption); }
+
+void TForm::SetColor(TColor color)
+{
+    m_color = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColorToQColor(color));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TForm::DoCreate()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::Show()
+{
+    if (!m_created) {
+        qWarning("TForm %s shown before its OnCreate ran: create forms with CreateForm<>()",
+                 qPrintable(objectName()));
+        DoCreate();
+    }
+    if (isVisible()) {
+        erp::ui::Dialogs().Activate(this);
+        return;
+    }
+    m_inShow = true;
+    show();
+    m_inShow = false;
+    if (OnShow)
+        erp::ui::RunGuarded(this, [this] { OnShow(this); });
+    if (!m_activeControl && !focusWidget())
+        erp::ui::RunGuarded(this, [this] { SelectFirst(); });
+    erp::ui::Dialogs().Activate(this);
+}
+
+void TForm::Hide()
+{
+    if (m_modal && m_modalResult == mrNone) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    hide();
+}
+
+TModalResult TForm::ShowModal()
+{
+    if (isVisible() || m_modal)
+        throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+    return erp::ui::Dialogs().ShowModal(*this);
+}
+
+void TForm::BeginModal()
+{
+    if (isVisible() || m_modal)
+        throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+    m_previousWindow = QApplication::activeWindow();
+    m_modal = true;
+    m_modalClosing = false;
+    modalStack().append(this);
+    setWindowModality(Qt::ApplicationModal);
+    m_modalResult = mrNone;
+    Show();
+    SetActiveFlag(true);
+    // As in the original, a result set while showing does not close the form.
+    m_modalResult = mrNone;
+}
+
+bool TForm::ModalCloseRequested()
+{
+    if (m_modalClosing)
+        return true;
+    if (m_modalResult == mrNone)
+        return false;
+    TCloseAction action = caNone;
+    bool ok = erp::ui::RunGuarded(this, [&] {
+        if (CloseQuery()) {
+            action = caHide;
+            DoClose(action);
+        }
+    });
+    if (!ok || action == caNone) {
+        m_modalResult = mrNone;
+        return false;
+    }
+    if (action == caFree)
+        m_freeAfterModal = true;
+    m_modalClosing = true;
+    return true;
+}
+
+void TForm::ProcessModalResult()
+{
+    const QList<TForm *> forms = ModalForms();
+    if (forms.isEmpty())
+        return;
+    TForm *innermost = forms.last();
+    if (innermost->m_modalResult != mrNone && !innermost->m_modalClosing)
+        innermost->ModalCloseRequested();
+}
+
+TModalResult TForm::EndModal()
+{
+    TModalResult result = m_modalResult;
+    SetActiveFlag(false);
+    hide();
+    setWindowModality(Qt::NonModal);
+    m_modal = false;
+    m_modalClosing = false;
+    modalStack().removeAll(this);
+    if (m_previousWindow && m_previousWindow->isVisible())
+        erp::ui::Dialogs().Activate(m_previousWindow);
+    if (m_freeAfterModal) {
+        m_freeAfterModal = false;
+        Release();
+    }
+    return result;
+}
+
+TModalResult TForm::RunModal()
+{
+    BeginModal();
+    QPointer<TForm> self(this);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    while (!ModalCloseRequested()) {
+        loop.exec(QEventLoop::DialogExec);
+        if (!self)
+            return mrCancel;
+    }
+    m_modalLoop = nullptr;
+    return EndModal();
+}
+
+QList<TForm *> TForm::ModalForms()
+{
+    QList<TForm *> result;
+    for (const QPointer<TForm> &f : modalStack())
+        if (f)
+            result << f.data();
+    return result;
+}
+
+void TForm::SetModalResult(TModalResult result)
+{
+    m_modalResult = result;
+    if (result != mrNone && m_modalLoop)
+        m_modalLoop->quit();
+}
+
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::DoClose(TCloseAction &action)
+{
+    if (OnClose)
+        OnClose(this, action);
+}
+
+void TForm::Close()
+{
+    if (m_modal) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = caHide;
+    DoClose(action);
+    switch (action) {
+    case caNone: break;
+    case caHide: hide(); break;
+    case caMinimize: showMinimized(); break;
+    case caFree: Release(); break;
+    }
+}
+
+void TForm::Release()
+{
+    QMetaObject::invokeMethod(this, [this] { Free(); }, Qt::QueuedConnection);
+}
+
+void TForm::Free()
+{
+    if (m_freeing)
+        return;
+    if (m_modal) {
+        // Freed while showing modally: close it first; the modal run frees it afterwards.
+        m_freeAfterModal = true;
+        if (m_modalResult == mrNone)
+            SetModalResult(mrCancel);
+        return;
+    }
+    m_freeing = true;
+    if (OnDestroy)
+        erp::ui::RunGuarded(this, [this] { OnDestroy(this); });
+    // The forms this one owns go first, while it is still whole.
+    for (;;) {
+        FormOwnerLink *link = nullptr;
+        for (QObject *child : children())
+            if ((link = dynamic_cast<FormOwnerLink *>(child)))
+                break;
+        if (!link)
+            break;
+        delete link;
+    }
+    delete this;
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !m_inShow && OnShow)
+        erp::ui::RunGuarded(this, [this] { OnShow(this); });
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    if (OnHide)
+        erp::ui::RunGuarded(this, [this] { OnHide(this); });
+    if (m_modal && m_modalResult == mrNone && m_modalLoop)
+        SetModalResult(mrCancel);
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    erp::ui::RunGuarded(this, [this] { Close(); });
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        SetActiveFlag(isActiveWindow());
+}
+
+void TForm::SetActiveFlag(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    const TNotifyEvent &handler = active ? OnActivate : OnDeactivate;
+    if (handler)
+        erp::ui::RunGuarded(this, [&] { handler(this); });
+}
+
+// ---- focus -------------------------------------------------------------------------------------
+
+QWidget *TForm::ActiveControl() const { return m_activeControl.data(); }
+
+bool TForm::MoveFocus(QWidget *target, bool userInitiated)
+{
+    QWidget *newControl = controlWidget(target, this);
+    QWidget *previous = m_activeControl;
+    if (previous && previous != newControl && exitApplies(previous, this)) {
+        ++m_focusing;
+        bool ok = true;
+        if (userInitiated) {
+            ok = erp::ui::RunGuarded(previous, [previous] { runExit(previous); });
+        } else {
+            try {
+                runExit(previous);
+            } catch (...) {
+                ok = false;
+                if (previous && QApplication::focusWidget() != erp::ui::FocusTarget(previous))
+                    erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
+                --m_focusing;
+                throw;
+            }
+        }
+        if (!ok && previous && QApplication::focusWidget() != erp::ui::FocusTarget(previous))
+            erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
+        --m_focusing;
+        if (!ok)
+            return false;
+    }
+    m_activeControl = newControl;
+    ++m_focusing;
+    if (target)
+        erp::ui::FocusTarget(target)->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+    --m_focusing;
+    if (newControl && newControl != previous)
+        runEnter(newControl);
+    return true;
+}
+
+bool TForm::ControlFocused(QWidget *now)
+{
+    if (m_focusing)
+        return true;
+    QWidget *newControl = controlWidget(now, this);
+    if (newControl == m_activeControl)
+        return true;
+    QWidget *previous = m_activeControl;
+    if (previous && exitApplies(previous, this)) {
+        ++m_focusing;
+        bool ok = erp::ui::RunGuarded(previous, [previous] { runExit(previous); });
+        if (!ok && previous)
+            erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
+        --m_focusing;
+        if (!ok)
+            return false;
+    }
+    m_activeControl = newControl;
+    if (newControl)
+        runEnter(newControl);
+    return true;
+}
+
+void TForm::SetActiveControl(QWidget *control)
+{
+    if (control && (control->window() != this || !control->isEnabled() ||
+                    (isVisible() && !control->isVisible())))
+        throw EInvalidOperation(QStringLiteral("Cannot focus a disabled or invisible window"));
+    MoveFocus(control, false);
+}
+
+namespace {
+QWidget *nextInTabOrder(TForm *form, QWidget *current, bool forward, bool checkTabStop)
+{
+    const QList<QWidget *> all = erp::ui::TabOrderList(form, false, false);
+    const QList<QWidget *> focusable = erp::ui::TabOrderList(form, checkTabStop);
+    if (focusable.isEmpty())
+        return nullptr;
+    int start = current ? int(all.indexOf(current)) : -1;
+    if (start < 0)
+        return forward ? focusable.first() : focusable.last();
+    const int n = int(all.size());
+    for (int step = 1; step <= n; ++step) {
+        QWidget *w = all[((start + (forward ? step : -step)) % n + n) % n];
+        if (focusable.contains(w))
+            return w;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void TForm::SelectNext(QWidget *current, bool goForward, bool checkTabStop)
+{
+    QWidget *cur = controlWidget(current, this);
+    if (QWidget *target = nextInTabOrder(this, cur, goForward, checkTabStop))
+        MoveFocus(target, false);
+}
+
+void TForm::SelectFirst()
+{
+    const QList<QWidget *> list = erp::ui::TabOrderList(this, true);
+    if (!list.isEmpty())
+        MoveFocus(list.first(), false);
+}
+
+bool TForm::focusNextPrevChild(bool next)
+{
+    QWidget *cur = m_activeControl ? m_activeControl.data() : controlWidget(focusWidget(), this);
+    QWidget *target = nextInTabOrder(this, cur, next, true);
+    if (!target)
+        return false;
+    MoveFocus(target, true);
+    return true;
+}
+
+void TForm::EnterAsTab(QChar &Key, EnterInGrid grid, EnterInMemo memo)
+{
+    if (Key != QLatin1Char('\r'))
+        return;
+    QWidget *active = ActiveControl();
+    TControlBase *control = AsControl(active);
+    if (control && control->IsDataGrid()) {
+        if (grid == EnterInGrid::NextColumn) {
+            control->SelectNextColumn();
+            return;
+        }
+    } else if ((control && control->IsMemo()) || qobject_cast<QPlainTextEdit *>(active) ||
+               qobject_cast<QTextEdit *>(active)) {
+        if (memo == EnterInMemo::LineBreak)
+            return;
+    }
+    Key = QChar(0);
+    SelectNext(active, true, true);
+}
+
+// ---- Application -------------------------------------------------------------------------------
+
+TApplication::TApplication() = default;
+
+TApplication *TApplication::Instance()
+{
+    // Never destroyed: it outlives every form, and Qt's application object is the host's.
+    static TApplication *instance = new TApplication;
+    return instance;
+}
+
+QString TApplication::Title() const
+{
+    return m_title.isEmpty() ? QCoreApplication::applicationName() : m_title;
+}
+
+QString TApplication::ExeName() const { return QCoreApplication::applicationFilePath(); }
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+int TApplication::MessageBox(const QString &Text, const QString &Caption, int Flags)
+{
+    return ::MessageBox(Text, Caption, Flags);
+}
+
+void TApplication::HandleException(TObject *Sender) { erp::ui::HandleCurrentException(Sender); }
+
+void TApplication::ShowException(const Exception &E)
+{
+    QString msg = E.Message();
+    if (!msg.isEmpty() && msg.back() > QLatin1Char('.'))
+        msg += QLatin1Char('.');
+    MessageBox(msg, Title(), MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::DestroyComponents()
+{
+    QList<QPointer<QObject>> kids;
+    for (QObject *child : children())
+        kids << child;
+    for (const QPointer<QObject> &child : kids)
+        delete child.data();
+}
+
+// ---- Screen ------------------------------------------------------------------------------------
+
+TScreen *TScreen::Instance()
+{
+    static TScreen screen;
+    return &screen;
+}
+
+TForm *TScreen::ActiveForm() const
+{
+    if (QWidget *w = QApplication::activeWindow())
+        return qobject_cast<TForm *>(w);
+    return nullptr;
+}
+
+QWidget *TScreen::ActiveControl() const
+{
+    TForm *form = ActiveForm();
+    return form ? form->ActiveControl() : nullptr;
+}
+
+void TScreen::SetCursor(TCursor cursor)
+{
+    if (cursor == m_cursor)
+        return;
+    if (m_cursor != crDefault)
+        QApplication::restoreOverrideCursor();
+    m_cursor = cursor;
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (cursor) {
+    case crDefault: return;
+    case crArrow: shape = Qt::ArrowCursor; break;
+    case crCross: shape = Qt::CrossCursor; break;
+    case crIBeam: shape = Qt::IBeamCursor; break;
+    case crHourGlass:
+    case crSQLWait: shape = Qt::WaitCursor; break;
+    case crNo: shape = Qt::ForbiddenCursor; break;
+    case crAppStart: shape = Qt::BusyCursor; break;
+    case crHandPoint: shape = Qt::PointingHandCursor; break;
+    }
+    QApplication::setOverrideCursor(QCursor(shape));
+}
+
+TWaitCursor::TWaitCursor(TCursor cursor) : m_previous(Screen->Cursor()) { Screen->SetCursor(cursor); }
+
+TWaitCursor::~TWaitCursor() { Screen->SetCursor(m_previous); }

@@ -1,0 +1,171 @@
+// The dialog service of the application: real Qt dialogs.
+#include "DialogService.h"
+#include "Forms.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHash>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <memory>
+
+namespace erp::ui {
+
+namespace {
+
+QWidget *dialogParent() { return QApplication::activeWindow(); }
+
+QMessageBox::Icon iconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning: return QMessageBox::Warning;
+    case mtError: return QMessageBox::Critical;
+    case mtInformation: return QMessageBox::Information;
+    case mtConfirmation: return QMessageBox::Question;
+    case mtCustom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::ButtonRole roleOf(TModalResult result)
+{
+    switch (result) {
+    case mrOk: return QMessageBox::AcceptRole;
+    case mrYes:
+    case mrYesToAll:
+    case mrAll: return QMessageBox::YesRole;
+    case mrNo:
+    case mrNoToAll: return QMessageBox::NoRole;
+    case mrCancel:
+    case mrClose:
+    case mrAbort: return QMessageBox::RejectRole;
+    case mrHelp: return QMessageBox::HelpRole;
+    default: return QMessageBox::ActionRole;
+    }
+}
+
+class QtDialogService final : public DialogService {
+public:
+    TModalResult Message(const MessageRequest &r) override
+    {
+        QMessageBox box(iconOf(r.type), r.caption, r.text, QMessageBox::NoButton, dialogParent());
+        QHash<QAbstractButton *, TModalResult> results;
+        for (int i = 0; i < r.buttons.size(); ++i) {
+            QPushButton *b = box.addButton(r.buttonTexts.value(i), roleOf(r.buttons[i]));
+            results.insert(b, r.buttons[i]);
+            if (r.buttons[i] == r.defaultButton)
+                box.setDefaultButton(b);
+            if (r.buttons[i] == r.escapeResult)
+                box.setEscapeButton(b);
+        }
+        box.exec();
+        return results.value(box.clickedButton(), r.escapeResult);
+    }
+
+    bool Input(InputRequest &r) override
+    {
+        bool ok = false;
+        QString value = QInputDialog::getText(dialogParent(), r.caption, r.prompt,
+                                              QLineEdit::Normal, r.value, &ok);
+        if (ok)
+            r.value = value;
+        return ok;
+    }
+
+    bool File(FileRequest &r) override
+    {
+        QFileDialog dialog(dialogParent(), r.title);
+        switch (r.kind) {
+        case DialogKind::SelectFolder:
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            dialog.setDirectory(r.fileName.isEmpty() ? r.initialDir : r.fileName);
+            break;
+        case DialogKind::SaveFile:
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            if (!r.overwritePrompt)
+                dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            break;
+        default:
+            dialog.setFileMode(r.multiSelect ? QFileDialog::ExistingFiles
+                                             : r.mustExist ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+            break;
+        }
+        if (r.kind != DialogKind::SelectFolder) {
+            if (!r.initialDir.isEmpty())
+                dialog.setDirectory(r.initialDir);
+            if (!r.fileName.isEmpty())
+                dialog.selectFile(r.fileName);
+            if (!r.nameFilters.isEmpty()) {
+                dialog.setNameFilters(r.nameFilters);
+                dialog.selectNameFilter(r.nameFilters.value(r.filterIndex - 1, r.nameFilters.first()));
+            }
+            if (!r.defaultExt.isEmpty())
+                dialog.setDefaultSuffix(r.defaultExt);
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        r.files = dialog.selectedFiles();
+        r.fileName = r.files.first();
+        int index = r.nameFilters.indexOf(dialog.selectedNameFilter());
+        if (index >= 0)
+            r.filterIndex = index + 1;
+        return true;
+    }
+
+    bool Print(PrintRequest &r) override
+    {
+        std::unique_ptr<QPrinter> own;
+        QPrinter *printer = r.printer;
+        if (!printer) {
+            own = std::make_unique<QPrinter>();
+            printer = own.get();
+        }
+        printer->setCopyCount(r.copies);
+        printer->setCollateCopies(r.collate);
+        if (!r.printerName.isEmpty())
+            printer->setPrinterName(r.printerName);
+        QPrintDialog dialog(printer, dialogParent());
+        if (r.maxPage > 0)
+            dialog.setMinMax(r.minPage, r.maxPage);
+        if (r.range == prPageNums) {
+            dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+            dialog.setFromTo(r.fromPage, r.toPage);
+        } else if (r.range == prSelection) {
+            dialog.setPrintRange(QAbstractPrintDialog::Selection);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        r.copies = printer->copyCount();
+        r.collate = printer->collateCopies();
+        r.printerName = printer->printerName();
+        switch (dialog.printRange()) {
+        case QAbstractPrintDialog::PageRange:
+            r.range = prPageNums;
+            r.fromPage = dialog.fromPage();
+            r.toPage = dialog.toPage();
+            break;
+        case QAbstractPrintDialog::Selection: r.range = prSelection; break;
+        default: r.range = prAllPages; break;
+        }
+        return true;
+    }
+
+    TModalResult ShowModal(TForm &form) override { return form.RunModal(); }
+};
+
+}  // namespace
+
+DialogService &QtDialogs()
+{
+    static QtDialogService service;
+    return service;
+}
+
+}  // namespace erp::ui

@@ -1,0 +1,284 @@
+// Forms: creation and freeing with the owner, showing, closing, the modal seam and modal chains.
+#include "Dialogs.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "UiTesting.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
+
+using namespace erp::test;
+
+namespace {
+
+QStringList events;  // what the forms of these tests did, in order
+
+class TF_Neto : public TForm {
+public:
+    explicit TF_Neto(QObject *owner) : TForm(owner)
+    {
+        SetName("F_Neto");
+        SetCaption("Neto");
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(B_OK = new TButton(this, "B_OK", "OK"));
+        B_OK->ModalResult = mrOk;
+    }
+    TButton *B_OK;
+};
+
+class TF_Filho : public TForm {
+public:
+    explicit TF_Filho(QObject *owner) : TForm(owner)
+    {
+        SetName("F_Filho");
+        SetCaption("Filho");
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(Edit1 = new TEdit(this, "Edit1"));
+        l->addWidget(B_Neto = new TButton(this, "B_Neto", "Neto"));
+        l->addWidget(B_OK = new TButton(this, "B_OK", "OK"));
+        l->addWidget(B_Sair = new TButton(this, "B_Sair", "Sair"));
+        OnCreate = Handler(this, &TF_Filho::FormCreate);
+        OnShow = [](TObject *) { events << "Filho.OnShow"; };
+        OnActivate = [](TObject *) { events << "Filho.OnActivate"; };
+        OnCloseQuery = Handler(this, &TF_Filho::FormCloseQuery);
+        OnClose = [this](TObject *, TCloseAction &Action) {
+            events << "Filho.OnClose";
+            Action = closeAction;
+        };
+        OnHide = [](TObject *) { events << "Filho.OnHide"; };
+        OnDestroy = [](TObject *) { events << "Filho.OnDestroy"; };
+        B_Neto->OnClick = Handler(this, &TF_Filho::B_NetoClick);
+        B_OK->OnClick = Handler(this, &TF_Filho::B_OKClick);
+        B_Sair->OnClick = [this](TObject *) { Close(); };
+    }
+    void FormCreate(TObject *) { events << "Filho.OnCreate"; }
+    void FormCloseQuery(TObject *, bool &CanClose)
+    {
+        events << "Filho.OnCloseQuery";
+        if (Edit1->Modified())
+            CanClose = MessageDlg("Dados alterados. Deseja sair?", mtConfirmation, mbYesNo) == mrYes;
+    }
+    void B_NetoClick(TObject *)
+    {
+        auto *neto = CreateForm<TF_Neto>(this);
+        netoResult = neto->ShowModal();
+        neto->Release();
+    }
+    void B_OKClick(TObject *)
+    {
+        if (MessageDlg("Confirma " + Edit1->Text() + "?", mtConfirmation, mbYesNo) != mrYes)
+            Abort();
+        valor = Edit1->Text();
+        SetModalResult(mrOk);
+    }
+
+    TEdit *Edit1;
+    TButton *B_Neto, *B_OK, *B_Sair;
+    QString valor;
+    TModalResult netoResult = mrNone;
+    TCloseAction closeAction = caHide;
+};
+
+QPointer<TF_Filho> F_Filho;
+
+class TF_Pai : public TForm {
+public:
+    explicit TF_Pai(QObject *owner) : TForm(owner)
+    {
+        SetName("F_Pai");
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(B_Abre = new TButton(this, "B_Abre", "Abre"));
+        B_Abre->OnClick = Handler(this, &TF_Pai::B_AbreClick);
+    }
+    void B_AbreClick(TObject *)
+    {
+        F_Filho = CreateForm<TF_Filho>(this);
+        resultado = F_Filho->ShowModal();
+        if (resultado == mrOk)
+            valor = F_Filho->valor;
+        F_Filho->Release();
+    }
+    TButton *B_Abre;
+    TModalResult resultado = mrNone;
+    QString valor;
+};
+
+class FormsTest : public UiTest {
+protected:
+    void SetUp() override { events.clear(); }
+};
+
+TEST_F(FormsTest, AModalChainFormToFormToDialogIsDrivenByTheScript)
+{
+    auto *pai = showForm<TF_Pai>();
+    dialogs.expectModal<TF_Filho>([&](TF_Filho &f) {
+        EXPECT_EQ(currentForm(), &f);
+        EXPECT_TRUE(f.Modal());
+        type("Edit1", "42");
+        dialogs.expectModal<TF_Neto>([](TF_Neto &) { click("B_OK"); });
+        click("B_Neto");
+        EXPECT_EQ(f.netoResult, mrOk);
+        EXPECT_EQ(currentForm(), &f);  // the activation came back
+
+        dialogs.expectMessage("Confirma 42?", mrNo);
+        click("B_OK");  // refused: the form stays
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        dialogs.expectMessage("Confirma 42?", mrYes);
+        dialogs.expectMessage("Dados alterados", mrYes);
+        click("B_OK");
+    });
+    click("B_Abre");
+
+    EXPECT_EQ(pai->resultado, mrOk);
+    EXPECT_EQ(pai->valor, "42");
+    EXPECT_EQ(currentForm(), pai);
+    ASSERT_TRUE(F_Filho);
+    EXPECT_FALSE(F_Filho->isVisible());
+    processEvents();
+    EXPECT_FALSE(F_Filho);  // released: the instance variable is empty
+    // Activated again when the grandchild closed.
+    EXPECT_EQ(events, (QStringList{"Filho.OnCreate", "Filho.OnShow", "Filho.OnActivate",
+                                   "Filho.OnActivate", "Filho.OnCloseQuery", "Filho.OnClose",
+                                   "Filho.OnHide", "Filho.OnDestroy"}));
+}
+
+TEST_F(FormsTest, ARefusedCloseKeepsTheModalFormOpen)
+{
+    showForm<TF_Pai>();
+    dialogs.expectModal<TF_Filho>([&](TF_Filho &f) {
+        type("Edit1", "x");
+        dialogs.expectMessage("Dados alterados", mrNo);
+        click("B_Sair");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        dialogs.expectMessage("Dados alterados", mrYes);
+        pressEsc();  // no shortcut here: nothing happens
+        click("B_Sair");
+    });
+    click("B_Abre");
+    EXPECT_EQ(find<TF_Pai>("F_Pai")->resultado, mrCancel);
+}
+
+TEST_F(FormsTest, CloseActionsOfAModelessForm)
+{
+    struct Case {
+        TCloseAction action;
+        bool visibleAfter;
+        bool aliveAfterEvents;
+    };
+    for (const Case &c : {Case{caHide, false, true}, Case{caNone, true, true}, Case{caFree, false, false}}) {
+        SCOPED_TRACE(int(c.action));
+        QPointer<TF_Filho> f = showForm<TF_Filho>();
+        f->closeAction = c.action;
+        f->Close();
+        if (c.action == caFree) {
+            EXPECT_TRUE(f);  // freed later, not inside the handler that closed it
+            processEvents();
+        } else {
+            EXPECT_EQ(f->isVisible(), c.visibleAfter);
+        }
+        EXPECT_EQ(bool(f), c.aliveAfterEvents);
+        if (f)
+            f->Free();
+    }
+}
+
+TEST_F(FormsTest, AModalFormClosingWithCaFreeIsFreedAfterShowModalReturns)
+{
+    auto *pai = showForm<TF_Pai>();
+    QPointer<TF_Filho> filho = CreateForm<TF_Filho>(pai);
+    filho->closeAction = caFree;
+    dialogs.expectModal<TF_Filho>(mrOk);
+    EXPECT_EQ(filho->ShowModal(), mrOk);
+    EXPECT_TRUE(filho);
+    processEvents();
+    EXPECT_FALSE(filho);
+}
+
+TEST_F(FormsTest, OwnersFreeTheirFormsAndOnDestroyRunsFirst)
+{
+    QPointer<TF_Pai> pai = CreateForm<TF_Pai>(Application);
+    QPointer<TF_Filho> filho = CreateForm<TF_Filho>(pai);
+    QPointer<TF_Neto> neto = CreateForm<TF_Neto>(filho);
+    EXPECT_EQ(filho->Owner(), pai.data());
+    EXPECT_EQ(pai->Owner(), static_cast<QObject *>(Application));
+    pai->Free();
+    EXPECT_FALSE(pai);
+    EXPECT_FALSE(filho);
+    EXPECT_FALSE(neto);
+    EXPECT_EQ(events, (QStringList{"Filho.OnCreate", "Filho.OnDestroy"}));
+
+    // A plain widget as owner: the form goes with it, OnDestroy included.
+    events.clear();
+    auto *owner = new QWidget;
+    QPointer<TF_Filho> owned = CreateForm<TF_Filho>(owner);
+    delete owner;
+    EXPECT_FALSE(owned);
+    EXPECT_EQ(events, (QStringList{"Filho.OnCreate", "Filho.OnDestroy"}));
+}
+
+TEST_F(FormsTest, ShowModalRefusesAVisibleForm)
+{
+    auto *f = showForm<TF_Filho>();
+    EXPECT_THROW(f->ShowModal(), EInvalidOperation);
+}
+
+TEST_F(FormsTest, AResultSetWhileShowingDoesNotCloseTheModalForm)
+{
+    auto *f = CreateForm<TF_Filho>(Application);
+    f->OnShow = [f](TObject *) { f->Close(); };
+    dialogs.expectModal<TF_Filho>([](TF_Filho &f) {
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        f.SetModalResult(mrAbort);
+    });
+    EXPECT_EQ(f->ShowModal(), mrAbort);
+}
+
+TEST_F(FormsTest, TheScriptFailsOnUnexpectedOrUnfinishedModalForms)
+{
+    auto *f = CreateForm<TF_Filho>(Application);
+    TModalResult r = mrNone;
+    EXPECT_NONFATAL_FAILURE(r = f->ShowModal(), "unexpected modal form TF_Filho \"Filho\"");
+    EXPECT_EQ(r, mrCancel);
+    EXPECT_FALSE(f->isVisible());
+
+    dialogs.expectModal<TF_Neto>(mrOk);
+    EXPECT_NONFATAL_FAILURE(f->ShowModal(), "expected the modal form TF_Neto");
+    EXPECT_NONFATAL_FAILURE(dialogs.verify(), "never showed the modal form TF_Neto");
+
+    dialogs.expectModal<TF_Filho>([](TF_Filho &) {});
+    EXPECT_NONFATAL_FAILURE(r = f->ShowModal(), "is still open after its driver ran");
+    EXPECT_EQ(r, mrCancel);
+    EXPECT_FALSE(f->Modal());
+}
+
+// The application's modal run: a real event loop that ends once the form may close.
+TEST_F(FormsTest, TheRealModalLoopClosesWhenTheFormAllows)
+{
+    auto *f = CreateForm<TF_Filho>(Application);
+    f->Edit1->setModified(true);
+    dialogs.expectMessage("Dados alterados", mrNo);
+    dialogs.expectMessage("Dados alterados", mrYes);
+    int step = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++step;
+        if (step == 1 || step == 3)
+            f->SetModalResult(mrOk);  // refused the first time, accepted the second
+        if (step == 2) {
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->ModalResult(), mrNone);
+        }
+    });
+    timer.start();
+    EXPECT_EQ(f->RunModal(), mrOk);
+    timer.stop();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->Modal());
+    EXPECT_GE(step, 3);
+}
+
+}  // namespace
