@@ -32,6 +32,9 @@ CREATE TABLE erp_fin.titulo_pagar_modalidade (
   valor_documento            numeric(15,2),
   data_vencimento_boleto     timestamp(0),
   codigo_rastreamento        varchar(44),            -- DDA tracking code
+  razao_social_sacador       varchar(60),            -- guarantor drawer of the boleto
+  tipo_pessoa_sacador        varchar(1),
+  cnpj_cpf_sacador           varchar(18),
   -- taxes
   tipo_contribuinte          varchar(2),
   id_contribuinte            varchar(20),

@@ -1,0 +1,209 @@
+// The bank jobs end to end on the database, as the host runs them: a batch becomes the
+// remittance file and the batch is marked sent; the bank's answer to that file becomes the
+// result rows; a batch with problems leaves its log (surviving the caller's rollback) and no file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include "Cnab240Golden.h"
+#include "Exceptions.h"
+#include "Interacao.h"
+#include "QtPrinters.h"
+#include "RemessaPagamento.h"
+#include "RetornoPagamento.h"
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+#include "remessa/U_RemessaPagamento.h"
+#include "retorno/U_RetornoPagamento.h"
+
+extern "C" void ex_gera_pagamento_eletronico_cnab240(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_cnab240(ParametrosRetornoPagamento *);
+
+using erp::test::sql;
+
+namespace {
+
+class Gravador : public bankfiles::Interacao {
+public:
+    QStringList mensagens, relatorio;
+    void mensagem(bankfiles::TipoMensagem, const QString &texto) override { mensagens << texto; }
+    void visualizaRelatorio(const QStringList &cabecalho, const QStringList &linhas) override
+    {
+        relatorio = cabecalho + linhas;
+    }
+};
+
+void *resolve(const QString &nome)
+{
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_cnab240"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_cnab240);
+    if (nome == QLatin1String("ex_processar_retorno_cnab240"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_cnab240);
+    return nullptr;
+}
+
+class BankJobs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_db = new TDatabase(QStringLiteral("Data_Base"));
+        s_db->Attach(erp::test::TestDatabase::instance().open(QStringLiteral("bank_jobs")));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_db;
+        s_db = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        bankfiles::defineInteracao(&m_gravador);
+        bankfiles::defineRelogio(golden::relogio());
+        for (const char *t : {"erp_fin.item_pagamento_eletronico", "erp_fin.item_pagamento_transferencia",
+                              "erp_fin.pagamento_eletronico", "erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar",
+                              "erp_mat.fornecedor", "erp_fin.parametro_pagamento_eletronico", "erp_fin.conta_corrente",
+                              "erp_fin.agencia", "erp_fin.banco", "erp_fis.empresa", "erp_fin.log_remessa_pagfor",
+                              "erp.config_erp"})
+            sql(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        sql("insert into erp.config_erp (validar_cnpj_cpf) values (0)");
+        sql("insert into erp_fis.empresa (codigo_empresa, razao_social, cnpj, endereco, cidade, cep, uf) values "
+            "(1, 'Frigorífico Brumal Ltda', '11222333000181', 'Rua das Flores, 100', 'São Paulo', '01310-100', 'sp')");
+        sql("insert into erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, retorno_pagamento_eletronico, "
+            "leiaute_pagfor, versao_leiaute_arquivo_pagfor, densidade_gravacao_pagfor) values "
+            "(341, 'Banco Itaú S.A.', ' ex_gera_pagamento_eletronico_cnab240 ', 'ex_processar_retorno_cnab240', 'CNAB 240', '089', '01600')");
+        sql("insert into erp_fin.agencia values (341, '1234', '5', 'Centro')");
+        sql("insert into erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, codigo_empresa) "
+            "values (10, '98765', 'x', 341, '1234', 1)");
+        sql(QStringLiteral("insert into erp_fin.parametro_pagamento_eletronico values (10, '%1/', 'BRUMAL', '123456789', 4)")
+                .arg(m_dir.path()));
+        sql("insert into erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, endereco, bairro, cidade, cep, uf) "
+            "values (77, 'Açougue São José Ltda', 'J', '12.345.678/0001-95', 'Av. Brasil, 500', 'Centro', 'Ribeirão Preto', '14010-000', 'sp')");
+        sql("insert into erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+            "data_vencimento, valor, desconto, tipo_desconto, data_desconto, desconto_diario, abatimento, despesas) values "
+            "(9501, 1, 77, 'NF 123', '2026-03-20', 1500, 20, 'V', '2026-03-12', 0.10, 5, 10)");
+        sql("insert into erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, "
+            "modalidade_pagamento, finalidade_doc, tipo_documento, comp_tipo_servico, codigo_compensacao, tipo_conta, "
+            "codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente, digito_conta_corrente) "
+            "values (601, 9501, 341, '41', '20', '05', '01', '018', '01', '001', '4321', '0', '123456', '7')");
+        sql("insert into erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+            "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix) values (900, 15, 1, 10, '2026-03-10', 'A', 1)");
+        sql("insert into erp_fin.item_pagamento_eletronico values (501, 900, 9501, 601, 1500.00, null)");
+    }
+    void TearDown() override
+    {
+        bankfiles::defineInteracao(nullptr);
+        bankfiles::defineRelogio({});
+    }
+
+    static TDatabase *s_db;
+    QTemporaryDir m_dir;
+    Gravador m_gravador;
+};
+
+TDatabase *BankJobs::s_db = nullptr;
+
+QList<QString> linhasDe(const QByteArray &bytes)
+{
+    QList<QString> l;
+    for (const QByteArray &b : bytes.split('\n'))
+        if (!b.isEmpty())
+            l << QString::fromLatin1(b.endsWith('\r') ? b.chopped(1) : b);
+    return l;
+}
+
+TEST_F(BankJobs, ABatchBecomesItsFileAndItsReturnBecomesOneRowPerItem)
+{
+    EXPECT_EQ(EnviaRemessaPagamento(900, {}, resolve), "ex_gera_pagamento_eletronico_cnab240");
+    const QString caminho = m_dir.filePath("PG070300.REM");
+    EXPECT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + caminho + " gerado !"});
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 6);
+    const QList<QString> g = golden::arquivoEsperado();
+    const QList<QString> esperado{
+        g[0], g[1], g[2], g[3],
+        golden::trailerLote("0001", "000004", "000000000000150000"),
+        golden::Linha().em(1, "341").em(4, "9999").em(8, "9").brancos(9, 9).em(18, "000001").em(24, "000006")
+            .em(30, "000000").brancos(36, 205).fim()};
+    EXPECT_EQ(linhasDe(bytes), esperado);
+    EXPECT_EQ(sql("select situacao || nome_arquivo from erp_fin.pagamento_eletronico where sequencial_pagamento = 900").toString(),
+              "EPG070300");
+    EXPECT_EQ(sql("select sequencial_paga_eletronico from erp_fin.parametro_pagamento_eletronico").toInt(), 5);
+
+    // The bank's answer: a return header, the credit paid on the payment date.
+    QList<QString> resposta = linhasDe(bytes);
+    resposta[0].replace(142, 1, "2");
+    resposta[2].replace(154, 8, "10032026").replace(162, 15, resposta[2].mid(119, 15)).replace(230, 2, "00");
+    const QString retorno = m_dir.filePath("RETORNO.RET");
+    QFile r(retorno);
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    for (const QString &l : resposta)
+        r.write(l.toLatin1() + "\r\n");
+    r.close();
+
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(341, retorno, resolve, p), "ex_processar_retorno_cnab240");
+    ASSERT_EQ(qRetorno.RecordCount(), 1);
+    qRetorno.First();
+    EXPECT_EQ(qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString(), "501");
+    EXPECT_EQ(qRetorno.FieldByName("NUMERO_TITULO")->AsString(), "9501");
+    EXPECT_EQ(qRetorno.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsInteger(), 601);
+    EXPECT_EQ(qRetorno.FieldByName("VALOR_PAGAMENTO")->AsCurrency(), Currency::fromCents(150000));
+    EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+    EXPECT_EQ(qRetorno.FieldByName("CAMPO_TOTAL")->AsString(), "1/04321-0/123456-7");
+    EXPECT_TRUE(p.ProcessaHabilitado);
+}
+
+TEST_F(BankJobs, ProblemsAreLoggedAndReportedAndNoFileIsWritten)
+{
+    sql("update erp_fin.titulo_pagar set data_baixa = '2026-03-01'");
+    sql("update erp_fin.titulo_pagar_modalidade set digito_conta_corrente = null");
+    // The caller has work pending in its own transaction.
+    s_db->StartTransaction();
+    s_db->Execute(QStringLiteral("insert into erp_mat.fornecedor (codigo_fornecedor, razao_social) values (99, 'pendente')"));
+    EXPECT_THROW(EnviaRemessaPagamento(900, {}, resolve), EAbort);
+    s_db->Rollback();
+
+    EXPECT_EQ(m_gravador.mensagens, QStringList{"Envio do arquivo cancelado !"});
+    ASSERT_GE(m_gravador.relatorio.size(), 7);
+    EXPECT_EQ(m_gravador.relatorio.mid(0, 4),
+              QStringList({"Inconsistências Arquivo Remessa Pag-For", "Empresa: Frigorífico Brumal Ltda",
+                           "Data Pagamento: 10/03/2026", "Número Pagamento: 900"}));
+    EXPECT_TRUE(m_gravador.relatorio[5].contains("NF 123") && m_gravador.relatorio[5].contains("Açougue São José Ltda"));
+    // The log survives the caller's rollback; the caller's pending row was never committed.
+    EXPECT_EQ(sql("select string_agg(observacao, ' | ' order by observacao) from erp_fin.log_remessa_pagfor").toString(),
+              "Título já está liquidado! | Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    EXPECT_EQ(sql("select count(*) from erp_mat.fornecedor where codigo_fornecedor = 99").toInt(), 0);
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
+}
+
+TEST_F(BankJobs, AnExistingFileIsNeverOverwritten)
+{
+    QFile existente(m_dir.filePath("PG070300.REM"));
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.write("antigo");
+    existente.close();
+    EXPECT_THROW(EnviaRemessaPagamento(900, {}, resolve), EAbort);  // the dialog is cancelled
+    EXPECT_EQ(m_gravador.mensagens.value(0),
+              "O arquivo " + m_dir.filePath("PG070300.REM") + " já existe no diretório! Por favor, digite outro nome!");
+    ASSERT_TRUE(existente.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existente.readAll(), "antigo");
+    EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
+
+    m_gravador.mensagens.clear();
+    EnviaRemessaPagamento(900, m_dir.filePath("outro.rem"), resolve);
+    EXPECT_TRUE(QFile::exists(m_dir.filePath("OUTRO.REM")));
+    EXPECT_EQ(sql("select nome_arquivo from erp_fin.pagamento_eletronico").toString(), "outro");
+}
+
+}  // namespace

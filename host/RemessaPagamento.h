@@ -1,0 +1,23 @@
+#pragma once
+// The host's side of the supplier-payment bank jobs (stand-in of the host program's payment
+// screen): picks an approved batch, builds ParametrosRemessaPagamento with the batch, bank
+// parameters, item, file-number and lote queries, and calls the export that the bank register
+// names in REMESSA_PAGAMENTO_ELETRONICO.
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// Resolves an export of the loaded library by name (nullptr when absent).
+using ResolveExportBanco = std::function<void *(const QString &nome)>;
+
+// The SQL of the item query of a batch (parameters :sequencial_pagamento, :data_pagamento); it
+// ends where an outer WHERE on V may follow.
+QString SqlArquivoRemessaPagamento();
+
+// Sends batch `sequencialPagamento` (situacao 'A'): returns the export called. `arquivoSaida`,
+// when given, is the name the file dialog answers if the remittance file already exists
+// (empty: the dialog is cancelled). Raises Exception when the batch, its bank or the export
+// is missing; the writer's own messages go through the bank files' interaction.
+QString EnviaRemessaPagamento(qint64 sequencialPagamento, const QString &arquivoSaida,
+                              const ResolveExportBanco &resolve);

@@ -1,0 +1,47 @@
+#include "RetornoPagamento.h"
+
+#include "Exceptions.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "retorno/U_RetornoPagamento.h"
+
+QString ProcessaRetornoPagamento(int codigoBanco, const QString &arquivo, const ResolveExportBanco &resolve,
+                                 ParametrosRetornoPagamento &p)
+{
+    TQuery qBanco;
+    qBanco.SQL.Add(QStringLiteral("select trim(retorno_pagamento_eletronico) as export from erp_fin.banco where codigo_banco = :BANCO"));
+    qBanco.ParamByName(QStringLiteral("BANCO"))->SetAsInteger(codigoBanco);
+    qBanco.Open();
+    const QString nome = qBanco.IsEmpty() ? QString() : qBanco.FieldByName(QStringLiteral("export"))->AsString();
+    using Export = void (*)(ParametrosRetornoPagamento *);
+    auto funcao = reinterpret_cast<Export>(nome.isEmpty() ? nullptr : resolve(nome));
+    if (!funcao)
+        throw Exception(QStringLiteral("O banco %1 não tem a exportação de retorno \"%2\".").arg(codigoBanco).arg(nome));
+    p.NomeArquivo = arquivo;
+    if (!p.Q_Retorno->Active())
+        CriaQ_Retorno(*p.Q_Retorno);
+    funcao(&p);
+    return nome;
+}
+
+QStringList ListaRetornoPagamento(const ParametrosRetornoPagamento &p)
+{
+    QStringList out{p.LegendaRetorno};
+    TQuery &q = *p.Q_Retorno;
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto c = [&](const char *n) { return q.FieldByName(QString::fromLatin1(n))->AsString(); };
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                   .arg(c("ID"), 4)
+                   .arg(c("TIPO"))
+                   .arg(c("NUMERO_PAGAMENTO"), -10)
+                   .arg(c("NUMERO_TITULO"), -8)
+                   .arg(c("SITUACAO"), -9)
+                   .arg(c("VALOR_PAGAMENTO"), 12)
+                   .arg(c("DATA_PAGAMENTO"), -10)
+                   .arg(c("IR1") + c("IR2"), -4)
+                   .arg(c("CAMPO_TOTAL"));
+    }
+    out << (p.ProcessaHabilitado ? QStringLiteral("Processa Retorno: habilitado") : QStringLiteral("Processa Retorno: desabilitado"));
+    return out;
+}
