@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QUuid>
+#include <poll.h>
 
 using namespace erp::db;
 
@@ -33,6 +33,22 @@ PGconn *pgconnOf(const QSqlDatabase &db)
 }
 
 quint64 g_connectionCounter = 0;
+
+// A query that read all its rows may leave the server's "ready" message unread. Reads what the
+// server sent (without taking any result away from its reader) until the session is idle
+// or a result is waiting for its reader. True when the session is idle.
+bool settle(PGconn *c)
+{
+    for (int attempt = 0; attempt < 50 && PQtransactionStatus(c) == PQTRANS_ACTIVE; ++attempt) {
+        if (!PQconsumeInput(c))
+            return false;
+        if (!PQisBusy(c))
+            break;  // a result is ready for its reader, or the session became idle
+        pollfd p{PQsocket(c), POLLIN, 0};
+        poll(&p, 1, 20);
+    }
+    return PQtransactionStatus(c) != PQTRANS_ACTIVE;
+}
 }  // namespace
 
 namespace erp::db {
@@ -126,6 +142,11 @@ PGconn *TDatabasePrivate::connection()
     if (!c)
         throw EDatabaseError(QStringLiteral("Database '%1': the connection is not open").arg(name),
                              EDatabaseError::Kind::Connection);
+    // A forward-only QSqlQuery of the host still reading its rows owns the session; running a
+    // statement now would silently cut its result short.
+    if (PQtransactionStatus(c) == PQTRANS_ACTIVE && !settle(c))
+        throw EDatabaseError(QStringLiteral("Database '%1': the session is still reading the rows of another "
+                                            "statement; finish that query first").arg(name));
     return c;
 }
 

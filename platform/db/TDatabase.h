@@ -21,6 +21,9 @@ struct TDatabasePrivate;
 //       "DATABASE NAME"  database name (overrides the one in SERVER NAME)
 //       "HOST", "PORT"   server (default: libpq's defaults, e.g. PGHOST)
 //       "USER NAME", "PASSWORD"
+//   - A statement cannot run while a forward-only QSqlQuery on the same session is still
+//     reading its rows: EDatabaseError (finish() or destroy that query first), instead of
+//     cutting that query's result short.
 //
 // Transactions (StartTransaction/Commit/Rollback):
 //   - With no transaction open on the session, StartTransaction begins one; its Commit

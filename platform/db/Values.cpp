@@ -3,6 +3,7 @@
 #include "DateTime.h"
 #include "Exceptions.h"
 #include "Format.h"
+#include "Math.h"
 #include "Strings.h"
 
 #include <QDate>
@@ -320,8 +321,8 @@ qint64 toAsInteger(TFieldType type, const QVariant &v)
         return 0;
     if (IsIntegerType(type)) return v.toLongLong();
     if (type == ftBoolean) return v.toBool() ? 1 : 0;
-    if (type == ftFloat) return qint64(std::llround(v.toDouble()));
-    if (isDecimalType(type)) return qint64(std::llround(v.toString().toDouble()));
+    if (type == ftFloat) return Round(v.toDouble());  // ties to even, as the original
+    if (isDecimalType(type)) return Round(v.toString().toDouble());
     if (IsDateTimeType(type)) return qint64(v.toDouble());
     const QString t = toAsString(type, v);
     return StrToInt64(t.trimmed());
@@ -437,7 +438,7 @@ QVariant internalFromInteger(TFieldType type, qint64 value)
 
 QVariant internalFromFloat(TFieldType type, double value)
 {
-    if (IsIntegerType(type)) return QVariant(qint64(std::llround(value)));
+    if (IsIntegerType(type)) return QVariant(Round(value));
     if (type == ftFloat || IsDateTimeType(type)) return QVariant(value);
     if (isDecimalType(type)) return QVariant(formatDouble15(value));
     if (type == ftBoolean) return QVariant(value != 0);

@@ -194,3 +194,26 @@ TEST_F(Transactions, NamesAreUniqueAndFoundIgnoringCase)
 
 }  // namespace
 }  // namespace dbtest
+
+namespace dbtest {
+namespace {
+
+TEST_F(Transactions, PendingForwardOnlyQueryOfTheHostIsNotCutShort)
+{
+    QSqlQuery reading(host);
+    reading.setForwardOnly(true);
+    ASSERT_TRUE(reading.exec("SELECT g FROM generate_series(1, 5000) g"));
+    ASSERT_TRUE(reading.next());
+    TQuery q;
+    q.SQL.SetText("SELECT 1 AS X");
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    int rows = 1;
+    while (reading.next())
+        ++rows;
+    EXPECT_EQ(rows, 5000);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("X")->AsInteger(), 1);
+}
+
+}  // namespace
+}  // namespace dbtest
