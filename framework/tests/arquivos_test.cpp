@@ -111,9 +111,7 @@ protected:
 TEST_F(Arquivos, TemporaryFolderIsPrivateToTheUserAndEndsWithASeparator)
 {
     const QString pasta = DiretorioTemporario();
-    EXPECT_TRUE(pasta.startsWith(QDir(tmp.path()).canonicalPath() + QLatin1Char('/')) ||
-                pasta.startsWith(tmp.path() + QLatin1Char('/')))
-        << pasta.toStdString();
+    EXPECT_TRUE(pasta.startsWith(QDir::cleanPath(tmp.path()) + QLatin1Char('/'))) << pasta.toStdString();
     EXPECT_TRUE(pasta.endsWith(QLatin1Char('/')));
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(pasta).constData(), &st), 0);
