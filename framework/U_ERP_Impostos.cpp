@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "Controls.h"
 #include "Exceptions.h"
 #include "Rotinas.h"
 #include "TQuery.h"
@@ -146,6 +147,31 @@ void AjustaRateioItemEntrada(double &descontoItem, double &despesasItem,
         return;
     descontoItem = Arredonda2(descontoItem + residuoDesconto);
     despesasItem = Arredonda2(despesasItem + residuoDespesas);
+}
+
+void HabilitaCampoDiferimento(const QString &codigoSituacao, TControlBase &campo,
+                              TField *campoBanco, int flag)
+{
+    if (flag == -1 && !codigoSituacao.isEmpty()) {
+        TQuery q;
+        q.SQL.Add(QStringLiteral("SELECT diferimento FROM erp_fis.situacao_tributaria"));
+        q.SQL.Add(QStringLiteral(" WHERE codigo_situacao_tributaria = :codigo_situacao_tributaria"));
+        q.ParamByName(QStringLiteral("codigo_situacao_tributaria"))->SetAsString(codigoSituacao);
+        q.Open();
+        if (q.IsEmpty() || q.FieldByName(QStringLiteral("diferimento"))->IsNull())
+            throw EConvertError(QStringLiteral(
+                "Situação tributária '%1' sem indicação de diferimento").arg(codigoSituacao));
+        flag = q.FieldByName(QStringLiteral("diferimento"))->AsInteger();
+    }
+    if (flag == 1) {
+        campo.SetEnabled(true);
+        campo.SetColor(clWhite);
+        return;
+    }
+    campo.SetEnabled(false);
+    if (campoBanco)
+        campoBanco->SetAsFloat(0);
+    campo.SetColor(clMenu);
 }
 
 QVariant RetornaOperacaoSTDief(const QString &tiposNatureza, double valorImposto,

@@ -6,6 +6,9 @@
 #include <QVariant>
 #include <QtGlobal>
 
+class TControlBase;
+class TField;
+
 // Arguments of CalculaValoresItemEntrada by name. A field read from a Null column (AsFloat) is 0,
 // as the computation counts Null. Fields marked "out" are written only on the paths that say so;
 // otherwise they keep what the caller put in.
@@ -62,6 +65,14 @@ void CalculaValoresItemEntrada(TValoresItemEntrada &valores);
 void AjustaRateioItemEntrada(double &descontoItem, double &despesasItem,
                              qint64 sequencialNotaEntrada, qint64 sequencialItemEntrada,
                              double despesasNota, double descontoNota, double valorItem);
+
+// Opens or closes the deferred-ICMS field by the tax situation. `flag` 1 (may be deferred): the
+// control is enabled with a white background. -1 with a situation code: the flag is first read
+// from erp_fis.situacao_tributaria.diferimento (EConvertError when the code is unknown or its
+// flag Null). Any other flag: the control is disabled in the menu colour and its database field
+// (when given) is set to 0, which needs its dataset in edit or insert.
+void HabilitaCampoDiferimento(const QString &codigoSituacao, TControlBase &campo,
+                              TField *campoBanco, int flag);
 
 // The ST-DIEF operation of a nature of operation: operacao_st_dief_sem when the tax value is 0,
 // else operacao_st_dief, of erp_mat.natureza_operacao restricted to the nature types of

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Exceptions.h"
+#include "StdCtrls.h"
 #include "TDatabase.h"
+#include "TDataSet.h"
 #include "TestDatabase.h"
 #include "U_ERP_Impostos.h"
 #include "Variants.h"
@@ -326,6 +328,45 @@ TEST_F(Impostos, RetornaOperacaoSTDief)
         SCOPED_TRACE(lista);
         EXPECT_THROW(RetornaOperacaoSTDief(QString::fromUtf8(lista), 0, 1403), Exception);
     }
+}
+
+TEST_F(Impostos, HabilitaCampoDiferimento)
+{
+    sql("DELETE FROM erp_fis.situacao_tributaria");
+    sql("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, diferimento) "
+        "VALUES ('051', 1), ('000', 0), ('090', NULL)");
+    TDataSet item(QStringLiteral("Q_Item"));
+    item.FieldDefs.Add(QStringLiteral("ICMS_DIFERIDO"), ftFloat);
+    item.CreateDataSet();
+    item.Append();
+    TField *diferido = item.FieldByName(QStringLiteral("ICMS_DIFERIDO"));
+    TEdit edit;
+
+    struct Caso {
+        const char *nome;
+        const char *codigo;
+        int flag;
+        bool habilitado;
+    } casos[] = {
+        {"deferral allowed", "", 1, true},
+        {"deferral refused", "051", 0, false},
+        {"looked up: allowed", "051", -1, true},
+        {"looked up: refused", "000", -1, false},
+        {"nothing to look up", "", -1, false},
+        {"other flag", "051", 2, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        diferido->SetAsFloat(12.5);
+        HabilitaCampoDiferimento(QString::fromUtf8(c.codigo), edit, diferido, c.flag);
+        EXPECT_EQ(edit.Enabled(), c.habilitado);
+        EXPECT_EQ(edit.Color(), c.habilitado ? clWhite : clMenu);
+        EXPECT_DOUBLE_EQ(diferido->AsFloat(), c.habilitado ? 12.5 : 0);
+    }
+    EXPECT_THROW(HabilitaCampoDiferimento(QStringLiteral("999"), edit, diferido, -1), EConvertError);
+    EXPECT_THROW(HabilitaCampoDiferimento(QStringLiteral("090"), edit, diferido, -1), EConvertError);
+    EXPECT_NO_THROW(HabilitaCampoDiferimento(QStringLiteral("000"), edit, nullptr, -1));
+    EXPECT_FALSE(edit.Enabled());
 }
 
 }  // namespace
