@@ -1,0 +1,28 @@
+#pragma once
+// The outer shell of both libraries: start-up, the hand-over of the host's connection (DBSync)
+// and LibExit. The exported functions of ModFaturamento and ModFinanceiro call these; they run on
+// the host's user-interface thread, after the host created its QApplication.
+//
+// Lifecycle: loaded → started (lasting objects exist) → connected (DBSync done) → LibExit
+// (lasting objects gone) → unloaded. Start-up runs on the host's first call rather than inside
+// dlopen: C++ gives no order between the library's own static initialisation and a load-time
+// hook, and the host calls DBSync before any other export.
+
+// Creates the lasting objects, each owned by the application object: (the lookup dialogs and the
+// error window, as they join the system,) then DataModule_Library. Does nothing when they
+// exist. Nothing else happens: no database access, no handler installed.
+void CreateGlobalForms();
+
+// DBSync(ignored, handle, ignored): `connectionHandle` is the address of the host's open
+// QSqlDatabase. Starts the library if needed, installs the error handler, and hands the
+// connection over (TDataModule_Library::SincronizaConexao). A null handle raises
+// EDatabaseError; database errors reach the host.
+void LibraryDBSync(void *connectionHandle);
+
+// LibExit: frees the lasting objects in order, each instance variable cleared before its
+// object is freed, so no variable ever refers to a freed object. Calling it again does nothing.
+void LibraryExit();
+
+// When the library is unmapped (or the process ends) without LibExit: frees what is left, since
+// the application object would otherwise free objects whose code is gone. Runs by itself.
+void LibraryUnload();
