@@ -1,0 +1,29 @@
+#pragma once
+// The exports the host may call, per library, with the argument shape of each. The host never
+// calls a name that is not listed here; a listed name that the library does not export is simply
+// not offered.
+#include <QString>
+#include <span>
+
+enum class ExportKind {
+    Sync,      // DBSync(ignored, connection handle, ignored)
+    Exit,      // LibExit()
+    Form,      // (ignored, modal flag): opens a screen
+    Pointer1,  // (host variable): a print or return-file job on a host screen or dataset
+    Pointer2,  // (host variable, host variable): a print or remittance job
+};
+
+struct KnownExport {
+    const char *name;
+    ExportKind kind;
+};
+
+struct KnownLibrary {
+    const char *name;
+    std::span<const KnownExport> exports;
+};
+
+std::span<const KnownLibrary> KnownLibraries();
+// Exact, case-sensitive names; nullptr when unknown.
+const KnownLibrary *FindKnownLibrary(const QString &name);
+const KnownExport *FindKnownExport(const KnownLibrary &library, const QString &name);
