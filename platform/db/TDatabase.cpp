@@ -220,21 +220,82 @@ bool succeeded(PGresult *r)
 }
 }  // namespace
 
+namespace {
+// Runs SAVEPOINT, the statement and RELEASE in one round trip (libpq pipeline mode). Returns
+// the statement's result, or the first failure (the savepoint then still needs rolling back);
+// nullptr when pipelining is not possible.
+PGresult *execInSavepointPipelined(PGconn *c, const QByteArray &sql, const BoundParams &params,
+                                   const RawParams &raw, int resultFormat, const QByteArray &prepared)
+{
+#ifdef LIBPQ_HAS_PIPELINING
+    if (PQenterPipelineMode(c) != 1)
+        return nullptr;
+    bool sent = PQsendQueryParams(c, "SAVEPOINT erp_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && (prepared.isEmpty()
+        ? PQsendQueryParams(c, sql.constData(), params.count(), params.types.data(), raw.values.data(),
+                            raw.lengths.data(), params.formats.data(), resultFormat)
+        : PQsendQueryPrepared(c, prepared.constData(), params.count(), raw.values.data(), raw.lengths.data(),
+                              params.formats.data(), resultFormat)) == 1;
+    sent = sent && PQsendQueryParams(c, "RELEASE SAVEPOINT erp_statement", 0, nullptr, nullptr, nullptr,
+                                     nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(c) == 1;
+    PGresult *results[3] = {nullptr, nullptr, nullptr};
+    if (sent) {
+        for (PGresult *&slot : results) {
+            while (PGresult *r = PQgetResult(c)) {
+                if (!slot) slot = r;
+                else PQclear(r);
+            }
+        }
+        // The synchronisation point closes the pipeline.
+        while (PGresult *r = PQgetResult(c)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) break;
+        }
+    }
+    PQexitPipelineMode(c);
+    if (!sent || !results[0] || !results[1] || !results[2]) {
+        for (PGresult *r : results) PQclear(r);
+        return PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR);
+    }
+    // The first failure (a failing statement aborts the rest), else the statement's result.
+    int pick = 1;
+    for (int i = 0; i < 3; ++i)
+        if (PQresultStatus(results[i]) == PGRES_FATAL_ERROR) {
+            pick = i;
+            break;
+        }
+    PGresult *outcome = results[pick];
+    results[pick] = nullptr;
+    for (PGresult *r : results) PQclear(r);
+    return outcome;
+#else
+    Q_UNUSED(c); Q_UNUSED(sql); Q_UNUSED(params); Q_UNUSED(raw); Q_UNUSED(resultFormat); Q_UNUSED(prepared);
+    return nullptr;
+#endif
+}
+}  // namespace
+
 PgResult TDatabasePrivate::exec(const QByteArray &sql, const BoundParams &params, Wrap wrapMode,
                                 int resultFormat, const QByteArray &prepared)
 {
     PGconn *c = connection();
     const bool wrap = wrapMode == Wrap::StatementSavepoint && PQtransactionStatus(c) == PQTRANS_INTRANS;
-    if (wrap)
-        command("SAVEPOINT erp_statement");
     RawParams raw(params);
-    PGresult *r = prepared.isEmpty()
-        ? PQexecParams(c, sql.constData(), params.count(), params.types.data(), raw.values.data(),
-                       raw.lengths.data(), params.formats.data(), resultFormat)
-        : PQexecPrepared(c, prepared.constData(), params.count(), raw.values.data(), raw.lengths.data(),
-                         params.formats.data(), resultFormat);
-    if (succeeded(r)) {
+    PGresult *r = wrap ? execInSavepointPipelined(c, sql, params, raw, resultFormat, prepared) : nullptr;
+    bool released = r != nullptr;
+    if (!r) {
         if (wrap)
+            command("SAVEPOINT erp_statement");
+        r = prepared.isEmpty()
+            ? PQexecParams(c, sql.constData(), params.count(), params.types.data(), raw.values.data(),
+                           raw.lengths.data(), params.formats.data(), resultFormat)
+            : PQexecPrepared(c, prepared.constData(), params.count(), raw.values.data(), raw.lengths.data(),
+                             params.formats.data(), resultFormat);
+    }
+    if (succeeded(r)) {
+        if (wrap && !released)
             command("RELEASE SAVEPOINT erp_statement");
         syncLevels();
         return PgResult(r, PgResultDeleter());
