@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "TDataSet.h"
 #include "TDataSource.h"
+#include "TQuery.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -455,6 +456,42 @@ TEST(DataSetCached, WithoutUpdateObjectIsAnInMemoryCache)
     for (t->First(); !t->Eof(); t->Next())
         names.push_back(t->FieldByName("NOME")->AsString());
     EXPECT_EQ(names, (std::vector<QString>{"Um", "Dois", "Tres"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataSetFields, GetTextAndSetTextHandlers)
+{
+    auto t = makeTable();
+    TField *id = t->FieldByName("ID");
+    id->OnGetText = [](TField *f, QString &text, bool display) {
+        text = (display ? QStringLiteral("#") : QString()) + f->AsString();
+    };
+    id->OnSetText = [](TField *f, const QString &text) { f->SetAsString(QString(text).remove('#')); };
+    EXPECT_EQ(id->DisplayText(), "#1");
+    EXPECT_EQ(id->Text(), "1");
+    t->Edit();
+    id->SetText("#42");
+    EXPECT_EQ(id->AsInteger(), 42);
+}
+
+TEST(DataSetFields, QueryAsInMemoryTable)
+{
+    TQuery q(QStringLiteral("Q_Temp"));
+    q.FieldDefs.Add(QStringLiteral("CODIGO"), ftInteger);
+    q.FieldDefs.Add(QStringLiteral("SEL"), ftBoolean);
+    q.CreateDataSet();
+    EXPECT_TRUE(q.InMemory());
+    EXPECT_TRUE(q.CanModify());
+    q.AppendRecord({7, true});
+    q.AppendRecord({8, false});
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_TRUE(q.Locate("SEL", false));
+    EXPECT_EQ(q.FieldByName("CODIGO")->AsInteger(), 8);
+    q.Close();
+    EXPECT_FALSE(q.InMemory());
 }
 
 }  // namespace
