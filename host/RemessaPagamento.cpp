@@ -176,3 +176,42 @@ QString EnviaRemessaPagamento(qint64 sequencialPagamento, const QString &arquivo
     funcao(&p, nullptr);
     return nome;
 }
+
+#include <QSqlDatabase>
+#include <QTextStream>
+#include <dlfcn.h>
+
+#include "TDatabase.h"
+
+void *ResolveExportCarregado(const QString &caminhoBiblioteca, const QString &nome)
+{
+    void *handle = dlopen(caminhoBiblioteca.toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        return nullptr;
+    void *simbolo = dlsym(handle, nome.toLatin1().constData());
+    dlclose(handle);  // drops the reference RTLD_NOLOAD took; the host's own stays
+    return simbolo;
+}
+
+int ExecutaRemessaLinhaComando(const QString &caminhoBiblioteca, const QSqlDatabase &conexao, qint64 lote,
+                               const QString &saida)
+{
+    QTextStream err(stderr);
+    TDatabase base(QStringLiteral("Data_Base"));
+    try {
+        base.Attach(conexao);
+        const QString nome = EnviaRemessaPagamento(lote, saida, [&](const QString &n) {
+            return ResolveExportCarregado(caminhoBiblioteca, n);
+        });
+        err << nome << ": concluído" << Qt::endl;
+        return 0;
+    } catch (const EAbort &) {
+        return 0;  // stopped after its own message
+    } catch (const Exception &e) {
+        err << e.Message() << Qt::endl;
+        return 1;
+    } catch (const std::exception &e) {
+        err << QString::fromUtf8(e.what()) << Qt::endl;
+        return 1;
+    }
+}

@@ -21,3 +21,16 @@ QString SqlArquivoRemessaPagamento();
 // is missing; the writer's own messages go through the bank files' interaction.
 QString EnviaRemessaPagamento(qint64 sequencialPagamento, const QString &arquivoSaida,
                               const ResolveExportBanco &resolve);
+
+class QSqlDatabase;
+
+// The export `nome` of the library already loaded from `caminhoBiblioteca` (dlopen with
+// RTLD_NOLOAD: never loads it a second time); nullptr when absent.
+void *ResolveExportCarregado(const QString &caminhoBiblioteca, const QString &nome);
+
+// erp-host --lib ModFinanceiro --remessa <batch> [--out <file>]: after DBSync, sends the batch on
+// the host's connection (the host's "Data_Base" is attached to it for the queries it builds).
+// Messages go to the standard error. Exit status: 0 sent or stopped by the writer's own
+// rules, 1 error.
+int ExecutaRemessaLinhaComando(const QString &caminhoBiblioteca, const QSqlDatabase &conexao, qint64 lote,
+                               const QString &saida);

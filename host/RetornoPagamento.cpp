@@ -45,3 +45,33 @@ QStringList ListaRetornoPagamento(const ParametrosRetornoPagamento &p)
     out << (p.ProcessaHabilitado ? QStringLiteral("Processa Retorno: habilitado") : QStringLiteral("Processa Retorno: desabilitado"));
     return out;
 }
+
+#include <QSqlDatabase>
+#include <QTextStream>
+
+#include "TDatabase.h"
+
+int ExecutaRetornoLinhaComando(const QString &caminhoBiblioteca, const QSqlDatabase &conexao, int banco,
+                               const QString &arquivo)
+{
+    QTextStream out(stdout), err(stderr);
+    TDatabase base(QStringLiteral("Data_Base"));
+    try {
+        base.Attach(conexao);
+        TQuery qRetorno;
+        ParametrosRetornoPagamento p;
+        p.Q_Retorno = &qRetorno;
+        ProcessaRetornoPagamento(banco, arquivo, [&](const QString &n) { return ResolveExportCarregado(caminhoBiblioteca, n); }, p);
+        for (const QString &l : ListaRetornoPagamento(p))
+            out << l << Qt::endl;
+        return 0;
+    } catch (const EAbort &) {
+        return 0;
+    } catch (const Exception &e) {
+        err << e.Message() << Qt::endl;
+        return 1;
+    } catch (const std::exception &e) {
+        err << QString::fromUtf8(e.what()) << Qt::endl;
+        return 1;
+    }
+}

@@ -17,3 +17,11 @@ QString ProcessaRetornoPagamento(int codigoBanco, const QString &arquivo, const 
 
 // The rows of Q_Retorno as text lines for the command line (caption, one line per row).
 QStringList ListaRetornoPagamento(const ParametrosRetornoPagamento &p);
+
+class QSqlDatabase;
+
+// erp-host --lib ModFinanceiro --retorno <bank> --file <file>: after DBSync, reads the bank's
+// return file and prints the result rows (ListaRetornoPagamento) on the standard output.
+// Exit status: 0 read, 1 error (the message on the standard error).
+int ExecutaRetornoLinhaComando(const QString &caminhoBiblioteca, const QSqlDatabase &conexao, int banco,
+                               const QString &arquivo);
