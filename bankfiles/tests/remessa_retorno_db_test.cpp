@@ -206,4 +206,59 @@ TEST_F(BankJobs, AnExistingFileIsNeverOverwritten)
     EXPECT_EQ(sql("select nome_arquivo from erp_fin.pagamento_eletronico").toString(), "outro");
 }
 
+TEST_F(BankJobs, TheDemoBatchOfEveryModalityGoesAndComesBack)
+{
+    for (const char *t : {"erp_fin.item_pagamento_eletronico", "erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar",
+                          "erp_fin.pagamento_eletronico", "erp_fin.parametro_pagamento_eletronico", "erp_fin.conta_corrente",
+                          "erp_fin.agencia", "erp_mat.fornecedor", "erp_fin.banco"})
+        sql(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+    QFile demo(QStringLiteral(ERP_DEMO_PAGAMENTO));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    sql(QString::fromUtf8(demo.readAll()));
+    sql(QStringLiteral("update erp_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = '%1/'").arg(m_dir.path()));
+
+    EnviaRemessaPagamento(1, {}, resolve);
+    const QString caminho = m_dir.filePath("PG070300.REM");
+    ASSERT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + caminho + " gerado !"});
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QString> linhas = linhasDe(f.readAll());
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes ordered by purpose and modality: 20/01, 20/30, 20/31, 20/41 (title and transfer),
+    // 22/11 (FGTS), 22/16, 22/17, 22/18.
+    EXPECT_EQ(segmentos, "01AB51JJ51JJ51ABAB51OW51N51N51N59");
+
+    // Every detail answered "00", credits with their real payment.
+    for (QString &l : linhas) {
+        if (l.at(7) == u'0')
+            l.replace(142, 1, "2");
+        if (l.at(7) != u'3')
+            continue;
+        if (l.at(13) == u'A')
+            l.replace(154, 8, "10032026").replace(162, 15, l.mid(119, 15));
+        l.replace(230, 2, "00");
+    }
+    const QString retorno = m_dir.filePath("DEMO.RET");
+    QFile r(retorno);
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    for (const QString &l : linhas)
+        r.write(l.toLatin1() + "\r\n");
+    r.close();
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    ProcessaRetornoPagamento(341, retorno, resolve, p);
+    QStringList itens;
+    qint64 total = 0;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("TIPO")->AsString() + qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        total += qRetorno.FieldByName("VALOR_PAGAMENTO")->AsCurrency().raw() / 100;
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+    }
+    EXPECT_EQ(itens, QStringList({"D502", "D503", "D504", "D501", "T12", "D505", "D506", "D507", "D508"}));
+    EXPECT_EQ(total, 1042815);
+}
+
 }  // namespace
