@@ -160,7 +160,10 @@ void TControlBase::InitControl(const QString &name)
 {
     if (!name.isEmpty())
         m_self->setObjectName(name);
-    if (QWidget *p = m_self->parentWidget(); p && p->isVisible())
+    QWidget *p = m_self->parentWidget();
+    if (TControlBase *container = AsControl(p))
+        container->ChildControlCreated(m_self);
+    if (p && p->isVisible())
         m_self->show();
 }
 

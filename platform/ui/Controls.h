@@ -143,6 +143,8 @@ public:
     // Whether a left-button release on the control is a click (buttons report their own).
     virtual bool ClickOnMouseRelease() const { return true; }
     virtual TColor DefaultColor() const { return clWindow; }
+    // A control was created on this one (tool bars place their buttons).
+    virtual void ChildControlCreated(QWidget *) {}
 
 protected:
     // Runs an event from a Qt signal or event inside the handler wrapper.

@@ -187,9 +187,10 @@ void EventHub::focusChanged(QWidget *, QWidget *now)
     if (!now)
         return;
     TForm *form = ParentFormOf(now);
+    const Qt::FocusReason reason = m_lastFocusReason;  // the exit may move the focus again
     if (!form || form->ControlFocused(now))
         return;
-    if (m_lastFocusReason == Qt::MouseFocusReason) {
+    if (reason == Qt::MouseFocusReason) {
         m_eatMouse = true;
         // Only the press that moved the focus is eaten.
         QTimer::singleShot(0, this, [this] { m_eatMouse = false; });

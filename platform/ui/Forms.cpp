@@ -438,6 +438,12 @@ QWidget *nextInTabOrder(TForm *form, QWidget *current, bool forward, bool checkT
     if (focusable.isEmpty())
         return nullptr;
     int start = current ? int(all.indexOf(current)) : -1;
+    if (start < 0 && current) {
+        // A control made of child controls (a radio group): after the last of them.
+        for (int i = int(all.size()) - 1; i >= 0 && start < 0; --i)
+            if (current->isAncestorOf(all[i]))
+                start = i;
+    }
     if (start < 0)
         return forward ? focusable.first() : focusable.last();
     const int n = int(all.size());

@@ -60,6 +60,9 @@ TMenuItem::~TMenuItem()
 {
     if (m_parentItem)
         m_parentItem->m_items.removeAll(this);
+    for (const QPointer<TMenuItem> &child : m_items)
+        if (child)
+            child->m_parentItem = nullptr;
 }
 
 void TMenuItem::SetCaption(const QString &caption)

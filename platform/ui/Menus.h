@@ -50,7 +50,7 @@ public:
     void Remove(TMenuItem *item);
     int Count() const { return int(m_items.size()); }
     TMenuItem *Items(int index) const;
-    TMenuItem *ParentItem() const { return m_parentItem; }
+    TMenuItem *ParentItem() const { return m_parentItem.data(); }
     // The item (this one or below) with the shortcut; nullptr when none.
     TMenuItem *FindShortCut(TShortCut shortCut);
 
@@ -63,7 +63,7 @@ private:
     TShortCut m_shortCut = scNone;
     bool m_enabled = true, m_visible = true, m_checked = false;
     QList<QPointer<TMenuItem>> m_items;
-    TMenuItem *m_parentItem = nullptr;
+    QPointer<TMenuItem> m_parentItem;
 };
 
 class TPopupMenu : public QObject {

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "Handlers.h"
+#include "ListStrings_p.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -9,50 +10,6 @@
 #include <functional>
 
 namespace {
-
-// Lines of a control kept as one list: every change reads the list, edits it and writes it.
-class ListStrings : public TStrings {
-public:
-    ListStrings(std::function<QStringList()> get, std::function<void(const QStringList &)> set)
-        : m_get(std::move(get)), m_set(std::move(set))
-    {
-    }
-    int Count() const override { return int(m_get().size()); }
-    QString Strings(int index) const override
-    {
-        const QStringList l = m_get();
-        CheckIndex(index, int(l.size()));
-        return l[index];
-    }
-    void SetStrings(int index, const QString &text) override
-    {
-        QStringList l = m_get();
-        CheckIndex(index, int(l.size()));
-        l[index] = text;
-        m_set(l);
-    }
-    void Insert(int index, const QString &text) override
-    {
-        QStringList l = m_get();
-        CheckIndex(index, int(l.size()) + 1);
-        l.insert(index, text);
-        m_set(l);
-    }
-    void Delete(int index) override
-    {
-        QStringList l = m_get();
-        CheckIndex(index, int(l.size()));
-        l.removeAt(index);
-        m_set(l);
-    }
-    void Clear() override { m_set({}); }
-    QStringList ToStringList() const override { return m_get(); }
-    void Assign(const QStringList &lines) override { m_set(lines); }
-
-private:
-    std::function<QStringList()> m_get;
-    std::function<void(const QStringList &)> m_set;
-};
 
 class ComboStrings : public TStrings {
 public:
@@ -196,7 +153,7 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 
 TMemo::TMemo(QWidget *AParent, const QString &Name)
     : QPlainTextEdit(AParent), TControlBase(this),
-      Lines(new ListStrings(
+      Lines(new erp::ui::detail::ListStrings(
           [this] {
               const QString t = toPlainText();
               return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
