@@ -10,6 +10,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
+
+#include <exception>
 
 namespace {
 
@@ -132,6 +135,24 @@ QString RamoAtividadeEmpresa(qint64 codigoEmpresa)
     q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(codigoEmpresa);
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("RAMO_ATIVIDADE"))->AsString();
+}
+
+std::unique_ptr<QImage> LogotipoEmpresa()
+{
+    try {
+        TQuery q(QStringLiteral("Q_LogotipoEmpresa"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT logotipo FROM erp_fis.empresa WHERE codigo_empresa = erp.pkg_erp__get_empresa()"));
+        q.Open();
+        if (q.IsEmpty() || q.FieldByName(QStringLiteral("LOGOTIPO"))->IsNull())
+            return nullptr;
+        auto imagem = std::make_unique<QImage>();
+        if (!imagem->loadFromData(q.FieldByName(QStringLiteral("LOGOTIPO"))->AsBytes()))
+            return nullptr;
+        return imagem;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
 }
 
 int EntidadeAtiva(qint64 idEntidade)

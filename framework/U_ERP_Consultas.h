@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class QImage;
 class TParams;
 
 // The value of one column of the one-row table erp.config_erp; Null when the table has no row.
@@ -49,6 +50,10 @@ QString NomeDaEmpresa(qint64 codigoEmpresa);
 QString NomeInstalacao();
 // The company's RAMO_ATIVIDADE ('FRIG', 'SOAP', ...); empty when there is no such company.
 QString RamoAtividadeEmpresa(qint64 codigoEmpresa);
+// The logo of the session company (LOGOTIPO of erp_fis.empresa) as a new image; nullptr when
+// there is no such company, no picture, a picture that does not decode, or any failure: no error
+// reaches the caller.
+std::unique_ptr<QImage> LogotipoEmpresa();
 // `ativa` of the entity (erp_ven.entidade); 0 when it does not exist.
 int EntidadeAtiva(qint64 idEntidade);
 // True when the API whose name contains `api` (capitals compared) has an address and a resource

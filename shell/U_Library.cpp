@@ -1,6 +1,7 @@
 #include "U_Library.h"
 
 #include "Exceptions.h"
+#include "Forms.h"
 #include "U_DataModule_Library.h"
 
 #include <QCoreApplication>
@@ -24,9 +25,13 @@ struct UnloadGuard {
     ~UnloadGuard() { LibraryUnload(); }
 };
 
-// The application's handler of unhandled exceptions. The error window takes this place when it
-// joins the library; until then the ui layer's default error box shows the message.
-void InstalaTratadorExcecoes() {}
+// Makes the library's error handler the application's handler of unhandled exceptions. The
+// error window (TF_Erro.Translate) takes this place when it joins the library; until then the
+// handler shows the ui layer's error box with the message.
+void InstalaTratadorExcecoes()
+{
+    Application->OnException = [](TObject *, const Exception &E) { Application->ShowException(E); };
+}
 
 }  // namespace
 
@@ -52,6 +57,7 @@ void LibraryDBSync(void *connectionHandle)
 
 void LibraryExit()
 {
+    Application->OnException = nullptr;  // its window is freed below
     // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and F_Erro are freed here, in this
     // order, before the data module; F_PesquisaGlobal5Report is left to its owner.
     FreeAndNil(DataModule_Library);

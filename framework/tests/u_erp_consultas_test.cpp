@@ -5,8 +5,10 @@
 #include "TParams.h"
 #include "U_ERP_Consultas.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
 
 namespace {
 
@@ -214,4 +216,35 @@ TEST_F(ConsultasTest, ProximoSequencialPassesOtherFailuresOn)
     } catch (const EDatabaseError &e) {
         EXPECT_EQ(e.SqlState(), "42501");
     }
+}
+
+TEST_F(ConsultasTest, LogotipoEmpresaOfTheSessionCompanyOrNothing)
+{
+    QImage desenho(8, 5, QImage::Format_RGB32);
+    desenho.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    desenho.save(&buffer, "PNG");
+    QSqlQuery grava(conexao);
+    grava.prepare("UPDATE erp_fis.empresa SET logotipo = :logo WHERE codigo_empresa = 1");
+    grava.bindValue(":logo", png);
+    ASSERT_TRUE(grava.exec());
+    Local("UPDATE erp_fis.empresa SET logotipo = '\\x00010203'::bytea WHERE codigo_empresa = 2");
+
+    EXPECT_EQ(LogotipoEmpresa(), nullptr) << "no session company";
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    std::unique_ptr<QImage> logo = LogotipoEmpresa();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->size(), QSize(8, 5));
+    EXPECT_EQ(logo->pixelColor(0, 0), QColor(Qt::red));
+    Local("SELECT erp.pkg_erp__set_empresa(2)");
+    EXPECT_EQ(LogotipoEmpresa(), nullptr) << "not a picture";
+    Local("SELECT erp.pkg_erp__set_empresa(7)");
+    EXPECT_EQ(LogotipoEmpresa(), nullptr) << "no such company";
+
+    database.reset();  // no "Data_Base" at all: the failure stays inside
+    EXPECT_EQ(LogotipoEmpresa(), nullptr);
+    Local("UPDATE erp_fis.empresa SET logotipo = NULL");
+    Local("SELECT erp.pkg_erp__set_empresa(NULL)");
 }

@@ -1,6 +1,7 @@
 // The hand-over of the host's connection (DBSync), the connection of its own with its
 // after-connect steps, and LibExit.
 #include "Exceptions.h"
+#include "Forms.h"
 #include "TDatabase.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
@@ -203,4 +204,13 @@ TEST_F(DBSyncTest, AnAdoptedSessionKeepsTheHostsRoleAndCompany)
     q.Open();
     EXPECT_EQ(q.FieldByName("PAPEL")->AsString(), erp::test::TestDatabase::instance().superUser());
     EXPECT_EQ(q.FieldByName("EMPRESA")->AsInteger(), 6);
+}
+
+TEST_F(DBSyncTest, TheHandOverInstallsTheErrorHandlerAndLibExitRemovesIt)
+{
+    Application->OnException = nullptr;
+    LibraryDBSync(&host);
+    EXPECT_TRUE(bool(Application->OnException));
+    LibraryExit();
+    EXPECT_FALSE(bool(Application->OnException));
 }
