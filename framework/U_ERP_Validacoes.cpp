@@ -31,7 +31,7 @@ bool BoletoHomologado(const QString &conta, bool mostraMensagem, qint64 idEspeci
                       qint64 sequencialContaCorrente)
 {
     TQuery q;
-    q.SQL.Add(QStringLiteral("SELECT /*PRG#4369*/ 1 FROM erp_fin.homologacao_boleto"));
+    q.SQL.Add(QStringLiteral("SELECT 1 FROM erp_fin.homologacao_boleto"));
     q.SQL.Add(QStringLiteral(" WHERE id_especie_cobranca = :id_especie_cobranca"));
     q.SQL.Add(QStringLiteral("   AND sequencial_conta_corrente = :sequencial_conta_corrente"));
     q.ParamByName(QStringLiteral("id_especie_cobranca"))->SetAsLargeInt(idEspecieCobranca);
