@@ -261,4 +261,49 @@ TEST_F(BankJobs, TheDemoBatchOfEveryModalityGoesAndComesBack)
     EXPECT_EQ(total, 1042815);
 }
 
+TEST_F(BankJobs, SupplierDocumentsAreCheckedWhenTheSwitchIsOn)
+{
+    struct Caso {
+        const char *nome;
+        int chave;
+        const char *tipoPessoa;
+        const char *documento;
+        const char *mensagem;  // empty: no problem
+    } casos[] = {
+        {"company with a wrong CNPJ", 1, "J", "12.345.678/0001-96", "CNPJ 12.345.678/0001-96 está inválido!"},
+        {"person with a wrong CPF", 1, "F", "123.456.789-08", "CPF 123.456.789-08 está inválido!"},
+        {"person with a good CPF", 1, "F", "123.456.789-09", ""},
+        {"switch off: not checked", 0, "J", "12.345.678/0001-96", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("delete from erp_fin.log_remessa_pagfor");
+        sql(QStringLiteral("update erp.config_erp set validar_cnpj_cpf = %1").arg(c.chave));
+        sql(QStringLiteral("update erp_mat.fornecedor set tipo_pessoa = '%1', cgc = '%2'").arg(c.tipoPessoa, c.documento));
+        QFile::remove(m_dir.filePath("PG070300.REM"));
+        m_gravador.mensagens.clear();
+        if (QString(c.mensagem).isEmpty()) {
+            EnviaRemessaPagamento(900, {}, resolve);
+            sql("update erp_fin.pagamento_eletronico set situacao = 'A', nome_arquivo = null");
+            EXPECT_EQ(sql("select count(*) from erp_fin.log_remessa_pagfor").toInt(), 0);
+        } else {
+            EXPECT_THROW(EnviaRemessaPagamento(900, {}, resolve), EAbort);
+            EXPECT_EQ(sql("select observacao from erp_fin.log_remessa_pagfor").toString(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
+TEST_F(BankJobs, AnErrorWhileWritingIsShownAndTheBatchStaysUnsent)
+{
+    sql("update erp_fin.titulo_pagar_modalidade set conta_corrente = '1234567890123'");
+    EnviaRemessaPagamento(900, {}, resolve);
+    const QStringList &m = m_gravador.mensagens;
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(m.contains(QStringLiteral("Problemas com o registro Trailler(linha 1)! Tente gerá-lo novamente!"))) << m.join(" | ").toStdString();
+    EXPECT_TRUE(m.last().contains("campo 12.3A (conta_favorecido, posições 30-41): valor \"1234567890123\" maior que 12 posições"))
+        << m.last().toStdString();
+    EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
+    EXPECT_EQ(sql("select sequencial_paga_eletronico from erp_fin.parametro_pagamento_eletronico").toInt(), 4);
+}
+
 }  // namespace
