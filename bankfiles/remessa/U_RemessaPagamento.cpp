@@ -7,6 +7,7 @@
 #include "CheckCPF.h"
 #include "Exceptions.h"
 #include "Rotinas.h"
+#include "U_ERP_Consultas.h"
 #include "remessa/U_Relatorio_Log_Remessa_Pagfor.h"
 #include "Interacao.h"
 #include "TDatabase.h"
@@ -109,12 +110,8 @@ void AbreItensRemessa(ParametrosRemessaPagamento &p, const QStringList &linhasEx
 
 bool ValidarCnpjCpfRemessa()
 {
-    // Read by name from the row, so that an installation whose configuration table has no such
-    // column reads the switch as off.
-    TQuery q;
-    q.SQL.Add(tag() + QStringLiteral(" select to_jsonb(c) ->> 'validar_cnpj_cpf' as validar from erp.config_erp c limit 1"));
-    q.Open();
-    return !q.IsEmpty() && Trim(q.FieldByName(QStringLiteral("validar"))->AsString()) == QLatin1String("1");
+    const QVariant v = RetornaConfiguracao(QStringLiteral("validar_cnpj_cpf"));
+    return !VarIsNull(v) && v.toInt() == 1;
 }
 
 QStringList ValidaItemComumRemessa(ParametrosRemessaPagamento &p, bool validarCnpjCpf)
