@@ -39,7 +39,8 @@ TEST_F(SessaoTest, ServerClockIsTheWallClockNotTheTransactionStart)
     QThread::msleep(1300);
     const TDateTime servidor = DataHoraServidor();
     database->Rollback();
-    EXPECT_GE(servidor - inicioTransacao, 1.0 / 86400);
+    // Whole seconds apart; compared in milliseconds, not as fractions of a day.
+    EXPECT_GE(DateTimeToQDateTime(inicioTransacao).msecsTo(DateTimeToQDateTime(servidor)), 1000);
     EXPECT_LT(qAbs(servidor - Now()), 60.0 / 86400);  // same time zone as the workstation
     EXPECT_EQ(DateTimeToQDateTime(servidor).time().msec(), 0) << "whole seconds";
 }
