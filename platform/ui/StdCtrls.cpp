@@ -202,6 +202,23 @@ TCheckBox::TCheckBox(QWidget *AParent, const QString &Name, const QString &Capti
     connect(this, &QCheckBox::stateChanged, this, [this] { FireClick(); });
 }
 
+void TCheckBox::SetAllowGrayed(bool allow)
+{
+    m_allowGrayed = allow;
+    setTristate(allow || checkState() == Qt::PartiallyChecked);
+}
+
+void TCheckBox::nextCheckState()
+{
+    // As the original toggles: unchecked to grayed (when allowed) or checked, checked to
+    // unchecked, grayed to checked.
+    switch (checkState()) {
+    case Qt::Unchecked: setCheckState(m_allowGrayed ? Qt::PartiallyChecked : Qt::Checked); break;
+    case Qt::Checked: setCheckState(Qt::Unchecked); break;
+    default: setCheckState(Qt::Checked); break;
+    }
+}
+
 TCheckBoxState TCheckBox::State() const
 {
     switch (checkState()) {

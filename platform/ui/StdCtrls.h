@@ -99,10 +99,17 @@ public:
     void SetChecked(bool checked) { setCheckState(checked ? Qt::Checked : Qt::Unchecked); }
     TCheckBoxState State() const;
     void SetState(TCheckBoxState state);
-    bool AllowGrayed() const { return isTristate(); }
-    void SetAllowGrayed(bool allow) { setTristate(allow); }
+    // The user may choose the grayed state too (the program may set it anyway).
+    bool AllowGrayed() const { return m_allowGrayed; }
+    void SetAllowGrayed(bool allow);
     bool ClickOnMouseRelease() const override { return false; }
     TColor DefaultColor() const override { return clBtnFace; }
+
+protected:
+    void nextCheckState() override;
+
+private:
+    bool m_allowGrayed = false;
 };
 
 class TRadioButton : public QRadioButton, public TControlBase {
@@ -139,8 +146,11 @@ public:
     TNotifyEvent OnSelect;
     bool ClickOnMouseRelease() const override { return false; }
 
+protected:
+    // The user chose an item: OnClick, then OnSelect or OnChange.
+    virtual void Selected();
+
 private:
-    void Selected();
     TComboBoxStyle m_style = csDropDown;
 };
 

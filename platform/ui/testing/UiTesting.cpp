@@ -3,6 +3,8 @@
 #include "Dialogs.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -498,7 +500,10 @@ void click(const QString &name, QWidget *root)
         return;
     }
     ensureActive(w);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QPoint at = w->rect().center();
+    if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+        at.setX(qMin(8, w->width() / 2));  // on the indicator: the rest of the row is no button
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
     afterAction();
 }
 

@@ -1,0 +1,531 @@
+#include "DBGrids.h"
+
+#include "DateTime.h"
+#include "Format.h"
+#include "Handlers.h"
+#include "TDataSet.h"
+#include "TDataSetModel.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "Variants.h"
+
+#include <QBrush>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace {
+
+bool matchesValue(const QString &values, const QString &text)
+{
+    for (const QString &v : values.split(QLatin1Char(';')))
+        if (v.compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+TDataSet *openDataSet(TDataSource *source)
+{
+    if (!source || !source->Enabled())
+        return nullptr;
+    TDataSet *ds = source->DataSet();
+    return ds && ds->Active() ? ds : nullptr;
+}
+
+}  // namespace
+
+// ---- the grid's item model ---------------------------------------------------------------------
+
+// Rows and change notifications come from the data layer's TDataSetModel; columns are the
+// grid's columns.
+class TDBGrid::Model : public QAbstractTableModel {
+public:
+    explicit Model(TDBGrid *grid) : m_grid(grid), m_source(new TDataSetModel(nullptr, this))
+    {
+        connect(m_source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(m_source, &QAbstractItemModel::modelReset, this, [this] {
+            m_grid->RebuildDefaultColumns();
+            endResetModel();
+            m_grid->SyncFromDataSet();
+        });
+        connect(m_source, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &tl, const QModelIndex &br) {
+                    if (columnCount() > 0)
+                        emit dataChanged(index(tl.row(), 0), index(br.row(), columnCount() - 1));
+                });
+        connect(m_source, &TDataSetModel::currentRowChanged, m_grid, [this] { m_grid->SyncFromDataSet(); });
+    }
+
+    TDataSetModel *source() const { return m_source; }
+    TDataSet *dataSet() const { return openDataSet(m_source->DataSource()); }
+    void reset()
+    {
+        beginResetModel();
+        m_grid->RebuildDefaultColumns();
+        endResetModel();
+    }
+    TColumn *column(int c) const
+    {
+        const auto &cols = m_grid->ShownColumns();
+        return c >= 0 && c < int(cols.size()) ? cols[size_t(c)].get() : nullptr;
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || !dataSet() ? 0 : m_source->rowCount();
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_grid->ShownColumns().size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        TDataSet *ds = dataSet();
+        TColumn *col = column(index.column());
+        TField *f = col ? col->Field() : nullptr;
+        if (!ds || !f || index.row() >= rowCount())
+            return {};
+        const int row = index.row();
+        switch (role) {
+        case Qt::DisplayRole:
+            return col->CheckBox ? QVariant() : QVariant(m_grid->CellText(row, index.column()));
+        case Qt::EditRole:
+            return row == ds->CurrentRow() ? f->Text() : ds->DisplayTextAt(row, f);
+        case Qt::CheckStateRole:
+            if (!col->CheckBox)
+                return {};
+            return checked(ds, row, col, f) ? Qt::Checked : Qt::Unchecked;
+        case Qt::TextAlignmentRole:
+            switch (col->Alignment()) {
+            case taRightJustify: return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+            case taCenter: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+            default: return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+            }
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole: {
+            if (!m_grid->OnGetCellColors)
+                return {};
+            TColor background = clDefault, font = clDefault;
+            // Asked while painting: a failing handler must not interrupt it with a dialog.
+            try {
+                m_grid->OnGetCellColors(m_grid, row, col, background, font);
+            } catch (const std::exception &e) {
+                qWarning("OnGetCellColors of %s: %s", qPrintable(m_grid->objectName()), e.what());
+            }
+            const TColor c = role == Qt::BackgroundRole ? background : font;
+            return c == clDefault ? QVariant() : QVariant(QBrush(ColorToQColor(c)));
+        }
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags fl = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (editable(column(index.column())))
+            fl |= column(index.column())->CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        return fl;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        TDataSet *ds = dataSet();
+        TColumn *col = column(index.column());
+        if (!ds || !col || !editable(col))
+            return false;
+        if (role == Qt::EditRole && !col->CheckBox) {
+            return erp::ui::RunGuarded(m_grid, [&] {
+                TField *f = col->Field();
+                moveTo(ds, index.row());
+                if (!m_source->DataSource()->Edit() || f->Text() == value.toString())
+                    return;
+                f->SetText(value.toString());
+            });
+        }
+        if (role == Qt::CheckStateRole && col->CheckBox) {
+            return erp::ui::RunGuarded(m_grid, [&] {
+                TField *f = col->Field();
+                moveTo(ds, index.row());
+                if (!m_source->DataSource()->Edit())
+                    return;
+                const bool on = value.toInt() == Qt::Checked;
+                if (f->DataType() == ftBoolean)
+                    f->SetAsBoolean(on);
+                else
+                    f->SetAsString((on ? col->ValueChecked : col->ValueUnchecked).section(QLatin1Char(';'), 0, 0));
+                ds->Post();
+            });
+        }
+        return false;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal) {
+            TColumn *col = column(section);
+            if (col && role == Qt::DisplayRole)
+                return col->Title();
+            return {};
+        }
+        if (role == Qt::DisplayRole) {
+            TDataSet *ds = dataSet();
+            return ds && ds->CurrentRow() == section ? QStringLiteral("\u25B6") : QString();
+        }
+        return {};
+    }
+
+    bool checked(TDataSet *ds, int row, TColumn *col, TField *f) const
+    {
+        const QVariant v = ds->ValueAt(row, f);
+        if (VarIsNull(v))
+            return false;
+        if (f->DataType() == ftBoolean)
+            return v.toBool();
+        return matchesValue(col->ValueChecked, ds->DisplayTextAt(row, f)) ||
+               matchesValue(col->ValueChecked, v.toString());
+    }
+
+    bool editable(TColumn *col) const
+    {
+        TDataSet *ds = dataSet();
+        TDataSource *src = m_source->DataSource();
+        TField *f = col ? col->Field() : nullptr;
+        if (!ds || !f || m_grid->m_readOnly || !m_grid->m_options.contains(dgEditing) || col->ReadOnly)
+            return false;
+        if (f->ReadOnly() || f->Calculated() || !ds->CanModify())
+            return false;
+        const TDataSetState st = ds->State();
+        return src->AutoEdit || st == dsEdit || st == dsInsert;
+    }
+
+    static void moveTo(TDataSet *ds, int row)
+    {
+        if (ds->CurrentRow() != row)
+            ds->SetRecNo(row + 1);
+    }
+
+private:
+    TDBGrid *m_grid;
+    TDataSetModel *m_source;
+};
+
+// ---- TColumn -----------------------------------------------------------------------------------
+
+QString TColumn::Title() const
+{
+    if (!m_title.isEmpty())
+        return m_title;
+    TField *f = Field();
+    return f ? f->DisplayLabel() : FieldName;
+}
+
+void TColumn::SetTitle(const QString &title)
+{
+    m_title = title;
+    m_grid->RefreshColumns();
+}
+
+void TColumn::SetWidth(int width)
+{
+    m_width = width;
+    m_grid->RefreshColumns();
+}
+
+void TColumn::SetVisible(bool visible)
+{
+    m_visible = visible;
+    m_grid->RefreshColumns();
+}
+
+TAlignment TColumn::Alignment() const
+{
+    if (m_alignment >= 0)
+        return TAlignment(m_alignment);
+    TField *f = Field();
+    return f && f->IsNumericField() ? taRightJustify : taLeftJustify;
+}
+
+void TColumn::SetAlignment(TAlignment alignment) { m_alignment = alignment; }
+
+TField *TColumn::Field() const
+{
+    TDataSet *ds = openDataSet(m_grid->DataSource());
+    return ds ? ds->FindField(FieldName) : nullptr;
+}
+
+int TColumn::Index() const
+{
+    const auto &cols = m_grid->ShownColumns();
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].get() == this)
+            return int(i);
+    return -1;
+}
+
+// ---- TDBGrid -----------------------------------------------------------------------------------
+
+TDBGrid::TDBGrid(QWidget *AParent, const QString &Name)
+    : QTableView(AParent), TControlBase(this), m_model(std::make_unique<Model>(this))
+{
+    setModel(m_model.get());
+    setEditTriggers(AnyKeyPressed | EditKeyPressed | SelectedClicked);
+    setSelectionMode(SingleSelection);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (TColumn *col = Columns(section); col && OnTitleClick)
+            erp::ui::RunGuarded(this, [&] { OnTitleClick(col); });
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (TColumn *col = Columns(index.column()); col && OnCellClick)
+            erp::ui::RunGuarded(this, [&] { OnCellClick(col); });
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { UserDblClick(); });
+    ApplyOptions();
+    InitControl(Name);
+}
+
+TDBGrid::~TDBGrid()
+{
+    setModel(nullptr);
+    m_model->source()->SetDataSource(nullptr);
+}
+
+TDataSource *TDBGrid::DataSource() const { return m_model->source()->DataSource(); }
+
+void TDBGrid::SetDataSource(TDataSource *source)
+{
+    m_model->source()->SetDataSource(source);
+    m_model->reset();
+    RefreshColumns();
+    SyncFromDataSet();
+}
+
+const std::vector<std::unique_ptr<TColumn>> &TDBGrid::ShownColumns() const
+{
+    return m_columns.empty() ? m_defaultColumns : m_columns;
+}
+
+void TDBGrid::RebuildDefaultColumns()
+{
+    m_defaultColumns.clear();
+    if (TDataSet *ds = openDataSet(DataSource())) {
+        for (TField *f : ds->Fields) {
+            if (!f->Visible())
+                continue;
+            auto col = std::unique_ptr<TColumn>(new TColumn(this));
+            col->FieldName = f->FieldName();
+            m_defaultColumns.push_back(std::move(col));
+        }
+    }
+}
+
+TColumn *TDBGrid::AddColumn(const QString &fieldName, const QString &title)
+{
+    auto col = std::unique_ptr<TColumn>(new TColumn(this));
+    col->FieldName = fieldName;
+    col->m_title = title;
+    TColumn *result = col.get();
+    m_columns.push_back(std::move(col));
+    m_model->reset();
+    RefreshColumns();
+    return result;
+}
+
+void TDBGrid::ClearColumns()
+{
+    m_columns.clear();
+    m_model->reset();
+    RefreshColumns();
+}
+
+int TDBGrid::ColumnCount() const { return int(ShownColumns().size()); }
+
+TColumn *TDBGrid::Columns(int index) const { return m_model->column(index); }
+
+TColumn *TDBGrid::ColumnByFieldName(const QString &fieldName) const
+{
+    for (const auto &c : ShownColumns())
+        if (c->FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+void TDBGrid::RefreshColumns()
+{
+    const auto &cols = ShownColumns();
+    for (size_t i = 0; i < cols.size(); ++i) {
+        setColumnHidden(int(i), !cols[i]->Visible());
+        if (cols[i]->Width() > 0)
+            setColumnWidth(int(i), cols[i]->Width());
+    }
+    if (!cols.empty())
+        emit m_model->headerDataChanged(Qt::Horizontal, 0, int(cols.size()) - 1);
+}
+
+void TDBGrid::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_model->reset();
+    SyncFromDataSet();
+}
+
+void TDBGrid::SetOptions(TDBGridOptions options)
+{
+    m_options = options;
+    ApplyOptions();
+    m_model->reset();
+    SyncFromDataSet();
+}
+
+void TDBGrid::ApplyOptions()
+{
+    horizontalHeader()->setVisible(m_options.contains(dgTitles));
+    verticalHeader()->setVisible(m_options.contains(dgIndicator));
+    setSelectionBehavior(m_options.contains(dgRowSelect) ? SelectRows : SelectItems);
+    setSelectionMode(m_options.contains(dgMultiSelect) ? ExtendedSelection : SingleSelection);
+    setTabKeyNavigation(m_options.contains(dgTabs));
+    setShowGrid(m_options.contains(dgColLines) || m_options.contains(dgRowLines));
+    horizontalHeader()->setSectionResizeMode(m_options.contains(dgColumnResize) ? QHeaderView::Interactive
+                                                                                : QHeaderView::Fixed);
+}
+
+int TDBGrid::Row() const
+{
+    TDataSet *ds = openDataSet(DataSource());
+    return ds ? ds->CurrentRow() : -1;
+}
+
+int TDBGrid::SelectedIndex() const
+{
+    const int c = currentIndex().column();
+    return c >= 0 ? c : (ColumnCount() > 0 ? 0 : -1);
+}
+
+void TDBGrid::SetSelectedIndex(int column)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    const int row = qMax(0, Row());
+    if (m_model->rowCount() == 0)
+        return;
+    setCurrentIndex(m_model->index(row, column));
+}
+
+TColumn *TDBGrid::SelectedColumn() const { return Columns(SelectedIndex()); }
+
+TField *TDBGrid::SelectedField() const
+{
+    TColumn *c = SelectedColumn();
+    return c ? c->Field() : nullptr;
+}
+
+bool TDBGrid::SelectNextColumn()
+{
+    const int n = ColumnCount();
+    if (n == 0)
+        return false;
+    int next = SelectedIndex();
+    for (int step = 0; step < n; ++step) {
+        next = (next + 1) % n;
+        if (!isColumnHidden(next))
+            break;
+    }
+    SetSelectedIndex(next);
+    return true;
+}
+
+QVariant TDBGrid::ValueAt(int row, const QString &fieldName) const
+{
+    TDataSet *ds = openDataSet(DataSource());
+    TField *f = ds ? ds->FindField(fieldName) : nullptr;
+    return f && row >= 0 && row < ds->RowCountForView() ? ds->ValueAt(row, f) : QVariant();
+}
+
+QString TDBGrid::DisplayTextAt(int row, const QString &fieldName) const
+{
+    TDataSet *ds = openDataSet(DataSource());
+    TField *f = ds ? ds->FindField(fieldName) : nullptr;
+    return f && row >= 0 && row < ds->RowCountForView() ? ds->DisplayTextAt(row, f) : QString();
+}
+
+QString TDBGrid::CellText(int row, int column) const
+{
+    TDataSet *ds = openDataSet(DataSource());
+    TColumn *col = Columns(column);
+    TField *f = col ? col->Field() : nullptr;
+    if (!ds || !f || row < 0 || row >= ds->RowCountForView())
+        return {};
+    if (col->DisplayFormat.isEmpty())
+        return ds->DisplayTextAt(row, f);
+    const QVariant v = ds->ValueAt(row, f);
+    if (VarIsNull(v))
+        return {};
+    if (f->IsNumericField())
+        return FormatFloat(col->DisplayFormat, v.toDouble());
+    if (f->IsDateTimeField()) {
+        const TDateTime dt = v.typeId() == QMetaType::QDate ? QDateToDateTime(v.toDate())
+                                                            : QDateTimeToDateTime(v.toDateTime());
+        return FormatDateTime(col->DisplayFormat, dt);
+    }
+    return ds->DisplayTextAt(row, f);
+}
+
+void TDBGrid::SyncFromDataSet()
+{
+    const int row = Row();
+    if (row < 0 || row >= m_model->rowCount() || ColumnCount() == 0)
+        return;
+    const int column = qBound(0, currentIndex().column(), ColumnCount() - 1);
+    if (currentIndex().row() == row && currentIndex().column() == column)
+        return;
+    ++m_syncing;
+    setCurrentIndex(m_model->index(row, column));
+    --m_syncing;
+    viewport()->update();
+}
+
+void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid())
+        return;
+    if (current.row() != previous.row()) {
+        TDataSet *ds = openDataSet(DataSource());
+        const bool moved = erp::ui::RunGuarded(this, [&] { m_model->source()->setCurrentRow(current.row()); });
+        if (!moved || (ds && ds->CurrentRow() != current.row())) {
+            // The dataset refused to move (a pending edit did not post): stay on its row.
+            SyncFromDataSet();
+            return;
+        }
+        verticalHeader()->viewport()->update();
+    }
+    if (current.column() != previous.column() && OnColEnter)
+        Fire(OnColEnter);
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent *event)
+{
+    // Space toggles a check-box cell of the current row.
+    if (event->key() == Qt::Key_Space && state() != EditingState) {
+        const QModelIndex index = currentIndex();
+        TColumn *col = Columns(index.column());
+        if (col && col->CheckBox && (m_model->flags(index) & Qt::ItemIsUserCheckable)) {
+            const bool on = m_model->data(index, Qt::CheckStateRole).toInt() == Qt::Checked;
+            m_model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TDBGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    RefreshColumns();
+    SyncFromDataSet();
+}
