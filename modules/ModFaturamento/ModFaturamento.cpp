@@ -1,5 +1,23 @@
-// ModFaturamento: the billing library's export table.
+// ModFaturamento: the billing library's exports.
 #include "LibraryExports.h"
-#include "U_Library.h"
 
-ERP_LIBRARY_ENTRY_POINTS()
+// Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
+// U_ExportacaoFormulario.h): executa_faturamento (TF_Faturamento into F_Faturamento) and
+// ex_nota_avulsa (TF_Nota_Avulsa into F_Nota_Avulsa).
+
+// Exports that configuration columns name (imprime_nota_saida, imprime_duplicata,
+// imprime_certificado_inspecao, imprime_guia_transito, imprime_ctrc, imprime_nota_entrada,
+// PROCEDURE_IMPRIME_BOLETO, order-file commands), each added with its layout or writer as
+//   X(arguments, export name, routine)
+// e.g. X(1, ex_impressao_nota_saida_sorbeta, ImprimeNotaSaidaNestorraSorbeta). The export name
+// is stored data: spell it exactly as the configuration holds it.
+#define ERP_ROTINAS_FATURAMENTO(X)
+
+ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
+
+namespace {
+const erp::shell::TExportacao kRotinas[] = {ERP_ROTINAS_FATURAMENTO(ERP_ENTRADA_EXPORTACAO_ROTINA){}};
+void DepoisDBSync() {}
+}  // namespace
+
+ERP_LIBRARY_ENTRY_POINTS(kRotinas, DepoisDBSync)
