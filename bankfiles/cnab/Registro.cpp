@@ -77,6 +77,9 @@ Registro &Registro::set(std::string_view name, const QString &value)
             fail(f, value, QStringLiteral("maior que %1 posições").arg(w));
         v.truncate(w);  // "first n characters" of the manual's table
     }
+    for (QChar c : v)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            fail(f, value, QStringLiteral("tem caractere de controle (código %1)").arg(int(c.unicode())));
     if (isNumeric(f.picture)) {
         if (!soDigitos(v))
             fail(f, value, QStringLiteral("não é numérico"));
@@ -131,20 +134,41 @@ QString Registro::text() const
     return m_buffer;
 }
 
+namespace {
+
+// The byte of a character in Windows-1252; -1 when the code page has none.
+int byteAnsi(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int k = 0; k < 32; ++k)
+        if (kCp1252Alto[k] == c && c != 0)
+            return 0x80 + k;
+    return -1;
+}
+
+}  // namespace
+
+bool naPaginaAnsi(QChar c) { return byteAnsi(c.unicode()) >= 0; }
+
+QString maiusculas(const QString &texto)
+{
+    QString r = texto;
+    for (QChar &c : r) {
+        const QChar m = c.toUpper();  // the simple (one-character) case mapping
+        if (naPaginaAnsi(m))
+            c = m;
+    }
+    return r;
+}
+
 QByteArray paraAnsi(const QString &text)
 {
     QByteArray out;
     out.resize(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out[i] = char(c);
-            continue;
-        }
-        int b = -1;
-        for (int k = 0; k < 32; ++k)
-            if (kCp1252Alto[k] == c && c != 0)
-                b = 0x80 + k;
+        const int b = byteAnsi(c);
         if (b < 0)
             throw ErroCampo(QStringLiteral("O caractere \"%1\" (U+%2) não existe na página de código ANSI: \"%3\"")
                                 .arg(QString(QChar(c)))

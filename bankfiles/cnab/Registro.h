@@ -3,10 +3,11 @@
 // is built here from its layout table, and every field a return reader takes is read here; this
 // is the only code that turns the manuals' 1-based positions into string indices.
 //
-// Errors are loud: a value that does not fit its field, a letter in a numeric field, a negative
-// amount, a field the writer forgot, a record of the wrong length or a number that does not
-// convert raise ErroCampo, whose message names the layout, the field number and name, the
-// positions and the value (and, when reading, the file line).
+// Errors are loud: a value that does not fit its field, a letter in a numeric field, a control
+// character (tab, line end, ...) in any field, a negative amount, a field the writer forgot, a
+// record of the wrong length or a number that does not convert raise ErroCampo, whose message
+// names the layout, the field number and name, the positions and the value (and, when reading,
+// the file line).
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -60,6 +61,11 @@ private:
 QByteArray paraAnsi(const QString &text);
 // The inverse, for reading return files.
 QString deAnsi(const QByteArray &bytes);
+// Whether paraAnsi can write the character.
+bool naPaginaAnsi(QChar c);
+// The text in capitals, one character for one: a character whose capital is not a single
+// character of the ANSI code page stays as it is ("ß", "µ"); "ÿ" gives "Ÿ".
+QString maiusculas(const QString &texto);
 
 // Context of a line being read, for the messages of the readers' conversions.
 struct LinhaLida {

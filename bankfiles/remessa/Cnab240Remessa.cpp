@@ -25,10 +25,11 @@ bool em(const QString &m, std::initializer_list<const char *> lista)
     return false;
 }
 
-// Name form: cut to n, upper case, without special characters (padded by the field).
-QString nome(const QString &v, int n) { return RetiraCaracteresEspeciais(Copy(v, 1, n).toUpper()); }
+// Name form: cut to n, upper case (one character for one), without special characters
+// (padded by the field).
+QString nome(const QString &v, int n) { return RetiraCaracteresEspeciais(cnab::maiusculas(Copy(v, 1, n))); }
 // Name form, mapped first: special characters removed before the cut.
-QString nomeMapeado(const QString &v, int n) { return Copy(RetiraCaracteresEspeciais(v), 1, n).toUpper(); }
+QString nomeMapeado(const QString &v, int n) { return cnab::maiusculas(Copy(RetiraCaracteresEspeciais(v), 1, n)); }
 QString digitos(const QString &v, int n) { return Copy(SomenteNumeros(v), 1, n); }
 QString tipoPessoa(const QString &v) { return Trim(v) == QLatin1String("F") ? S("1") : S("2"); }
 
@@ -99,7 +100,7 @@ QString dez(qint64 centavos) { return CompletaZerosEsquerda(QString::number(cent
 QString codigoBarrasJ(const LinhaDados &item, qint64 valorBruto)
 {
     const QString banco = CompletaZerosEsquerda(Trim(item.texto(S("codigo_banco_fornecedor"))), 3);
-    const QString livre = CompletaEspacosDireita(RetiraCaracteresEspeciais(item.texto(S("campo_livre"))).toUpper(), 25);
+    const QString livre = CompletaEspacosDireita(cnab::maiusculas(RetiraCaracteresEspeciais(item.texto(S("campo_livre")))), 25);
     const qint64 valorDocumento = cents(item, "valor_documento");
     if (valorDocumento != 0)
         return banco + S("9") + CompletaZerosEsquerda(Copy(Trim(item.texto(S("digito_codigo_barra"))), 1, 1), 1) +
@@ -197,7 +198,7 @@ void EscritorCnab240::detalhe(const QString &registro)
 
 void EscritorCnab240::cabecalhoArquivo()
 {
-    const QString dv = Trim(m_par.texto(S("digito_conta"))).toUpper();
+    const QString dv = cnab::maiusculas(Trim(m_par.texto(S("digito_conta"))));
     Registro r(L::kHeaderArquivo);
     r.setNumero("banco", m_banco)
         .set("tipo_inscricao", QString::number(m_par.inteiro(S("tipo_inscricao_empresa"))))
@@ -243,7 +244,7 @@ void EscritorCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, con
     else
         throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m));
 
-    const QString dv = Trim(m_par.texto(S("digito_conta"))).toUpper();
+    const QString dv = cnab::maiusculas(Trim(m_par.texto(S("digito_conta"))));
     Registro r(L::kHeaderLote);
     r.setNumero("banco", m_banco)
         .setNumero("lote", numeroLote)
@@ -314,7 +315,7 @@ void EscritorCnab240::item(const LinhaDados &it)
             .set("cidade", nomeMapeado(it.texto(S("cidade_fornecedor")), 20))
             .set("cep", Copy(cep, 1, 5))
             .set("complemento_cep", Copy(cep, 6, 3))
-            .set("estado", Trim(it.texto(S("uf_fornecedor"))).toUpper())
+            .set("estado", cnab::maiusculas(Trim(it.texto(S("uf_fornecedor")))))
             .setData("vencimento", dataObrigatoria(it, "data_vencimento_sem_formato"))
             .setCentavos("valor_documento", val.v)
             .setCentavos("abatimento", cents(it, "abatimento"))
@@ -324,7 +325,7 @@ void EscritorCnab240::item(const LinhaDados &it)
     } else if (em(m, {"30", "31"})) {
         Registro j(L::kSegmentoJ);
         controle(j);
-        j.set("codigo_barras", RetiraCaracteresEspeciais(codigoBarrasJ(it, val.v)).toUpper())
+        j.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(codigoBarrasJ(it, val.v))))
             .set("nome_beneficiario", nome(it.texto(S("razao_social_favorecido")), 30))
             .setData("vencimento", dataObrigatoria(it, "data_vencimento_original"))
             .setCentavos("valor_titulo", val.v - val.e + val.d)
@@ -351,7 +352,7 @@ void EscritorCnab240::item(const LinhaDados &it)
     } else if (m == QLatin1String("11")) {
         Registro o(L::kSegmentoO);
         controle(o);
-        o.set("codigo_barras", RetiraCaracteresEspeciais(Copy(it.texto(S("codigo_barra_boleto")), 1, 44)).toUpper())
+        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(it.texto(S("codigo_barra_boleto")), 1, 44))))
             .set("nome_concessionaria", nome(it.texto(S("razao_social_favorecido")), 30))
             .setData("vencimento", dataObrigatoria(it, "data_vencimento_boleto"))
             .setData("data_pagamento", dataObrigatoria(it, "data_pagamento_boleto"))

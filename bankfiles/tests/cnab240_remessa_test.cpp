@@ -4,6 +4,7 @@
 
 #include "Cnab240Golden.h"
 #include "QtPrinters.h"
+#include "Rotinas.h"
 #include "cnab/Registro.h"
 #include "remessa/Cnab240Remessa.h"
 #include "remessa/LayoutCnab240Pagamento.h"
@@ -211,6 +212,38 @@ TEST(Cnab240Remessa, ValuesThatDoNotFitStopTheFile)
         for (auto it = c.mudancas.begin(); it != c.mudancas.end(); ++it)
             lote.itens[0][it.key()] = it.value();
         EXPECT_THROW(escreve(golden::pagamento(), golden::parametro(), {lote}), cnab::ErroCampo);
+    }
+}
+
+TEST(Cnab240Remessa, UpperCaseOfANameKeepsOneCharacterPerCharacter)
+{
+    // Names are upper-cased one character for one, as the code page has them, and then mapped
+    // by RetiraCaracteresEspeciais: "ß" has no capital of its own (full case mapping would make
+    // "SS" and a 31-character field), and the capital of "µ" is a Greek letter outside the code
+    // page.
+    struct Caso {
+        const char *nome;
+        bool empresa;  // the company's name (file header 73-102), else the payee's (segment A 44-73)
+        const char *valor;
+        const char *maiusculas;  // upper-cased by hand, before the mapping
+    } casos[] = {
+        {"sharp s in a name cut to 30", true, "Großhandel Strauß Comércio Ltda", "GROßHANDEL STRAUß COMÉRCIO LTD"},
+        {"micro sign", false, "Açougue µ Ltda", "AÇOUGUE µ LTDA"},
+        {"y with diaeresis", false, "Loja ÿ", "LOJA Ÿ"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QVariantMap par = golden::parametro();
+        golden::Lote lote = golden::lotes()[0];
+        if (c.empresa)
+            par["razao_social_empresa"] = QString::fromUtf8(c.valor);
+        else
+            lote.itens[0]["razao_social_favorecido"] = QString::fromUtf8(c.valor);
+        const Resultado r = escreve(golden::pagamento(), par, {lote});
+        const QString campo = c.empresa ? r.linhas[0].mid(72, 30) : r.linhas[2].mid(43, 30);
+        EXPECT_EQ(campo, RetiraCaracteresEspeciais(QString::fromUtf8(c.maiusculas)).leftJustified(30, u' '));
+        for (const QString &l : r.linhas)
+            EXPECT_NO_THROW(cnab::paraAnsi(l));
     }
 }
 

@@ -75,6 +75,9 @@ TEST(Registro, RefusesValuesThatDoNotFit)
         {"invalid date", [](Registro &r) { r.setData("codigo", QDate()); }, "não é uma data"},
         {"unknown field", [](Registro &r) { r.set("inexistente", "1"); }, "não existe"},
         {"field left unset", [](Registro &r) { (void)r.text(); }, "não preenchido"},
+        // A tab or a line end inside a text field is a byte the bank refuses (or a record cut in two).
+        {"tab in a text field", [](Registro &r) { r.set("nome", "A\tB"); }, "caractere de controle"},
+        {"line end in a cut text field", [](Registro &r) { r.set("cortado", "\r\n"); }, "caractere de controle"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
