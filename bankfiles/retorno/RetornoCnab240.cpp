@@ -205,17 +205,20 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
         brutas.removeLast();
 
     // Structure: every record 240 characters, a known type and segment, the file trailer last
-    // and holding the number of records.
+    // and holding the number of records. Empty lines and the DOS end-of-file mark are no records.
+    // Types 2 and 4 (the optional initial and final records of a lote) are passed over.
     QList<cnab::LinhaLida> linhas;
     for (int i = 0; i < brutas.size(); ++i) {
         QByteArray b = brutas[i];
         if (b.endsWith('\r'))
             b.chop(1);
+        if (b.isEmpty() || b == "\x1A")
+            continue;
         const cnab::LinhaLida l{nomeArquivo, i + 1, cnab::deAnsi(b)};
         if (l.texto.size() != 240)
             falha(l, QStringLiteral("registro com %1 posições (o leiaute CNAB 240 tem 240)").arg(l.texto.size()));
         const QString tipo = cnab::campo(l, kTipoRegistro);
-        if (!QStringLiteral("01359").contains(tipo) || tipo.size() != 1)
+        if (!QStringLiteral("0123459").contains(tipo) || tipo.size() != 1)
             falha(l, QStringLiteral("tipo de registro \"%1\" desconhecido").arg(tipo));
         if (tipo == QLatin1String("3")) {
             const QString seg = cnab::campo(l, kSegmento);

@@ -120,6 +120,36 @@ TEST(RetornoCnab240, RoundTripOfTheGoldenRemittance)
     EXPECT_TRUE(r.ProcessaHabilitado);
 }
 
+TEST(RetornoCnab240, OptionalRecordsAndBlankLinesArePassedOver)
+{
+    // FEBRABAN has seven record types: besides 0, 1, 3, 5 and 9, the optional 2 (initial records
+    // of a lote) and 4 (final records of a lote), which the file trailer counts. A blank line or
+    // the DOS end-of-file mark after the last record is no record.
+    const QString tipo2 = golden::Linha().em(1, "341").em(4, "0001").em(8, "2").brancos(9, 232).fim();
+    const QString tipo4 = golden::Linha().em(1, "341").em(4, "0001").em(8, "4").brancos(9, 232).fim();
+    QList<QString> comOpcionais = respostaDoBanco("00");
+    comOpcionais.insert(6, tipo4);  // before the first lote's trailer
+    comOpcionais.insert(2, tipo2);  // after the first lote's header
+    poe(comOpcionais.last(), 24, "000027");
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+    } casos[] = {
+        {"record types 2 and 4", junta(comOpcionais)},
+        {"a blank line at the end", junta(respostaDoBanco("00")) + "\r\n"},
+        {"the end-of-file mark", junta(respostaDoBanco("00")) + "\x1A"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LocalizadorFixo loc = localizadorDoGolden();
+        ResultadoRetorno r;
+        LeRetornoCnab240(Banco240::Generico, "RET", c.conteudo, loc, r);
+        ASSERT_EQ(r.linhas.size(), 7);
+        EXPECT_EQ(r.linhas[1].NUMERO_PAGAMENTO, "12");
+        EXPECT_EQ(r.linhas[6].ID, 7);
+    }
+}
+
 TEST(RetornoCnab240, StatusRulesOfEachBank)
 {
     struct Caso {
