@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 
 namespace {
@@ -128,6 +129,10 @@ void TForm::Show()
         erp::ui::Dialogs().Activate(this);
         return;
     }
+    if (!m_placed) {
+        m_placed = true;
+        Place();
+    }
     m_inShow = true;
     show();
     m_inShow = false;
@@ -136,6 +141,56 @@ void TForm::Show()
     if (!m_activeControl && !focusWidget())
         erp::ui::RunGuarded(this, [this] { SelectFirst(); });
     erp::ui::Dialogs().Activate(this);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    m_borderStyle = style;
+    SetBorderIcons(m_borderIcons);
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons)
+{
+    m_borderIcons = icons;
+    Qt::WindowFlags flags = windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                              Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint);
+    flags |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    const bool sizeable = m_borderStyle == bsSizeable || m_borderStyle == bsSizeToolWin;
+    if (icons.contains(biSystemMenu))
+        flags |= Qt::WindowSystemMenuHint;
+    if (icons.contains(biMinimize) && m_borderStyle != bsDialog)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (icons.contains(biMaximize) && sizeable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (icons.contains(biHelp))
+        flags |= Qt::WindowContextHelpButtonHint;
+    if (m_borderStyle == bsNone)
+        flags |= Qt::FramelessWindowHint;
+    setWindowFlags(flags);
+}
+
+void TForm::Place()
+{
+    if (m_borderStyle == bsSingle || m_borderStyle == bsDialog || m_borderStyle == bsToolWindow)
+        setFixedSize(size().expandedTo(minimumSizeHint()));
+    QWidget *over = nullptr;
+    switch (m_position) {
+    case poOwnerFormCenter: over = qobject_cast<QWidget *>(Owner()); break;
+    case poMainFormCenter: over = TApplication::Instance()->MainForm.data(); break;
+    case poScreenCenter:
+    case poDesktopCenter: break;
+    default: return;
+    }
+    QRect area;
+    if (over && over->isVisible())
+        area = over->window()->frameGeometry();
+    else if (QScreen *s = screen())
+        area = s->availableGeometry();
+    if (area.isValid()) {
+        QRect r = frameGeometry();
+        r.moveCenter(area.center());
+        move(r.topLeft());
+    }
 }
 
 void TForm::Hide()

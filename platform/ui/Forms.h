@@ -42,6 +42,12 @@ namespace erp::ui::detail {
 class EventHub;
 }
 
+enum TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter,
+                 poOwnerFormCenter };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+
 // How Enter in a data grid and in a memo acts in EnterAsTab.
 enum class EnterInGrid { NextColumn, NextControl };
 enum class EnterInMemo { NextControl, LineBreak };
@@ -67,6 +73,15 @@ public:
     void SetColor(TColor color);
     bool Visible() const { return isVisible(); }
     bool Enabled() const { return isEnabled(); }
+    // Where the form appears when first shown (poScreenCenter: centred on the screen;
+    // poOwnerFormCenter / poMainFormCenter: over that form).
+    TPosition Position() const { return m_position; }
+    void SetPosition(TPosition position) { m_position = position; }
+    // bsSingle and bsDialog keep the size the form has when first shown.
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return m_borderIcons; }
+    void SetBorderIcons(TBorderIcons icons);
     // The form is the application's active window.
     bool Active() const { return m_active; }
 
@@ -158,6 +173,7 @@ protected:
 private:
     friend class erp::ui::detail::EventHub;
     void DoClose(TCloseAction &action);
+    void Place();
     void SetActiveFlag(bool active);
     // Qt moved the focus to `now`: the exit of the active control runs; false when it refused
     // (the focus went back).
@@ -170,6 +186,10 @@ private:
     QEventLoop *m_modalLoop = nullptr;
     TPopupMenu *m_popupMenu = nullptr;
     TColor m_color = clBtnFace;
+    TPosition m_position = poDesigned;
+    TFormBorderStyle m_borderStyle = bsSizeable;
+    TBorderIcons m_borderIcons = {biSystemMenu, biMinimize, biMaximize};
+    bool m_placed = false;
     TModalResult m_modalResult = mrNone;
     bool m_keyPreview = false;
     bool m_created = false;

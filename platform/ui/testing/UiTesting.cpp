@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTest>
 #include <QWidget>
 
@@ -114,6 +115,12 @@ Expectation &Expectation::withButtons(const QList<TModalResult> &b)
 Expectation &Expectation::withDefault(TModalResult b)
 {
     defaultButton = b;
+    return *this;
+}
+
+Expectation &Expectation::whenShown(std::function<void()> check)
+{
+    onShown = std::move(check);
     return *this;
 }
 
@@ -251,6 +258,8 @@ std::unique_ptr<Expectation> DialogScript::take(const ShownDialog &shown,
     }
     std::unique_ptr<Expectation> e = std::move(m_expected.front());
     m_expected.pop_front();
+    if (e->onShown)
+        e->onShown();
     return e;
 }
 
@@ -354,6 +363,8 @@ bool DialogScript::Print(PrintRequest &r)
     const bool accepted = e && e->accept;
     if (accepted) {
         r.copies = e->copies;
+        if (r.printer)
+            r.printer->setCopyCount(e->copies);
         if (r.printerName.isEmpty())
             r.printerName = QStringLiteral("test-printer");
         s.answer = mrOk;
@@ -389,6 +400,8 @@ TModalResult DialogScript::ShowModal(TForm &form)
 
     form.BeginModal();
     QPointer<TForm> alive(&form);
+    if (e->onShown)
+        e->onShown();
     if (e->driver) {
         try {
             e->driver(form);

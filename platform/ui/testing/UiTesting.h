@@ -74,6 +74,9 @@ public:
     Expectation &withCaption(const QString &caption);
     Expectation &withButtons(const QList<TModalResult> &buttons);
     Expectation &withDefault(TModalResult button);
+    // Runs `check` while the dialog is showing, before it is answered (to look at the screen
+    // as the user sees it then).
+    Expectation &whenShown(std::function<void()> check);
 
 private:
     friend class DialogScript;
@@ -93,6 +96,7 @@ private:
     std::function<void(TForm &)> driver;
     // Print dialog.
     int copies = 1;
+    std::function<void()> onShown;
 };
 
 class DialogScript : public erp::ui::DialogService {

@@ -54,7 +54,12 @@ TEST_F(DialogsTest, MessageDlgShowsCaptionButtonsAndDefaultsOfItsKind)
 
 TEST_F(DialogsTest, MessageDlgReturnsTheButtonPressedAndHonoursAGivenDefault)
 {
-    dialogs.expectMessage("Deseja excluir", mrNo).withDefault(mrNo).withType(mtConfirmation);
+    int step = 0;
+    dialogs.expectMessage("Deseja excluir", mrNo)
+        .withDefault(mrNo)
+        .withType(mtConfirmation)
+        .whenShown([&] { EXPECT_EQ(step, 1); });
+    step = 1;
     EXPECT_EQ(MessageDlg("Deseja excluir registro?", mtConfirmation, mbYesNo, 0, mbNo), mrNo);
 }
 
