@@ -1,10 +1,12 @@
 #include "HostWindow.h"
 
+#include "HostBankJobs.h"
 #include "HostLibrary.h"
 
-#include <QCheckBox>
+#include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,46 +14,83 @@
 
 #include <exception>
 
-HostWindow::HostWindow(HostLibrary &library, QWidget *parent)
-    : QMainWindow(parent), m_library(library)
+HostWindow::HostWindow(const QList<HostLibrary *> &libraries, const QSqlDatabase &connection, QWidget *parent)
+    : QMainWindow(parent), m_connection(connection)
 {
-    setWindowTitle(QStringLiteral("erp-host - %1").arg(QLatin1String(library.Known()->name)));
+    setWindowTitle(QStringLiteral("erp-host - %1").arg(connection.databaseName()));
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Opções"));
+    m_modal = options->addAction(QStringLiteral("Telas &modais"));
+    m_modal->setCheckable(true);
+    m_modal->setChecked(true);
+    options->addSeparator();
+    options->addAction(QStringLiteral("&Sair"), QKeySequence::Quit, this, &QWidget::close);
+
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
-    layout->addWidget(new QLabel(QFileInfo(library.Path()).fileName()));
-    m_modal = new QCheckBox(QStringLiteral("Modal"));
-    m_modal->setChecked(true);
-    layout->addWidget(m_modal);
+    for (HostLibrary *library : libraries)
+        AddLibrary(*library, content);
+    layout->addStretch();
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    setCentralWidget(scroll);
+    resize(520, 640);
+}
+
+void HostWindow::AddLibrary(HostLibrary &library, QWidget *list)
+{
+    const QString name = QLatin1String(library.Known()->name);
+    QMenu *menu = menuBar()->addMenu(name == QLatin1String("ModFaturamento") ? QStringLiteral("&Faturamento")
+                                                                             : QStringLiteral("F&inanceiro"));
+    auto *layout = static_cast<QVBoxLayout *>(list->layout());
+    layout->addWidget(new QLabel(QStringLiteral("<b>%1</b> (%2)").arg(name, QFileInfo(library.Path()).fileName())));
 
     QStringList others;
-    for (const KnownExport *entry : library.Available()) {
-        if (entry->kind == ExportKind::Sync || entry->kind == ExportKind::Exit)
+    for (const KnownExport &entry : library.Known()->exports) {
+        if (entry.kind == ExportKind::Sync || entry.kind == ExportKind::Exit)
             continue;
-        const QString name = QLatin1String(entry->name);
-        if (entry->kind != ExportKind::Form) {
-            others.append(name);
+        const bool offered = library.Exports(entry.name);
+        if (entry.kind != ExportKind::Form) {
+            if (offered)
+                others.append(QLatin1String(entry.name));
             continue;
         }
-        auto *button = new QPushButton(name);
-        connect(button, &QPushButton::clicked, this, [this, entry] {
+        // Every screen of the library has its entry; those whose export is still missing stay
+        // disabled until the library offers them.
+        const QString caption = QString::fromUtf8(entry.caption ? entry.caption : entry.name);
+        auto run = [this, &library, &entry] {
             try {
-                m_library.RunForm(*entry, m_modal->isChecked());
+                library.RunForm(entry, m_modal->isChecked());
             } catch (const std::exception &e) {
-                QMessageBox::critical(this, QLatin1String(entry->name), QString::fromUtf8(e.what()));
+                QMessageBox::critical(this, QLatin1String(entry.name), QString::fromUtf8(e.what()));
             }
-        });
+        };
+        QAction *action = menu->addAction(caption, this, run);
+        action->setEnabled(offered);
+        auto *button = new QPushButton(QStringLiteral("%1 (%2)").arg(caption, QLatin1String(entry.name)));
+        button->setObjectName(QLatin1String(entry.name));
+        button->setEnabled(offered);
+        connect(button, &QPushButton::clicked, this, run);
         layout->addWidget(button);
+    }
+
+    if (name == QLatin1String("ModFinanceiro")) {
+        menu->addSeparator();
+        const QString path = library.Path();
+        auto envia = [this, path] { ShowPaymentSending(this, m_connection, path); };
+        auto retorno = [this, path] { ShowReturnProcessing(this, m_connection, path); };
+        menu->addAction(QStringLiteral("&Pagamento Eletrônico..."), this, envia);
+        menu->addAction(QStringLiteral("Processar Arquivo &Retorno..."), this, retorno);
+        auto *b1 = new QPushButton(QStringLiteral("Pagamento Eletrônico (remessa)"));
+        connect(b1, &QPushButton::clicked, this, envia);
+        auto *b2 = new QPushButton(QStringLiteral("Processar Arquivo Retorno"));
+        connect(b2, &QPushButton::clicked, this, retorno);
+        layout->addWidget(b1);
+        layout->addWidget(b2);
     }
     if (!others.isEmpty()) {
         auto *label = new QLabel(QStringLiteral("Called by host screens:\n") + others.join(QLatin1Char('\n')));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(label);
     }
-    layout->addStretch();
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    setCentralWidget(scroll);
-    resize(480, 600);
 }

@@ -1,17 +1,22 @@
 #pragma once
-// The host's main window: one button per screen export of the loaded library; the other
-// exports are listed, since they need host screens the stand-in does not have.
+// The host's main window: a menu per loaded library with its screens (the form exports it
+// offers, opened modally or modeless as the "Telas modais" switch says), the host's own
+// payment-sending and return-processing screens when ModFinanceiro is loaded, and the list of
+// the other exports, which host screens call.
+#include <QList>
 #include <QMainWindow>
+#include <QSqlDatabase>
 
 class HostLibrary;
-class QCheckBox;
+class QAction;
 
 class HostWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit HostWindow(HostLibrary &library, QWidget *parent = nullptr);
+    HostWindow(const QList<HostLibrary *> &libraries, const QSqlDatabase &connection, QWidget *parent = nullptr);
 
 private:
-    HostLibrary &m_library;
-    QCheckBox *m_modal = nullptr;
+    void AddLibrary(HostLibrary &library, QWidget *list);
+    QSqlDatabase m_connection;
+    QAction *m_modal = nullptr;
 };

@@ -9,8 +9,8 @@ namespace {
 constexpr KnownExport kFaturamento[] = {
     {"DBSync", ExportKind::Sync},
     {"LibExit", ExportKind::Exit},
-    {"executa_faturamento", ExportKind::Form},
-    {"ex_nota_avulsa", ExportKind::Form},
+    {"executa_faturamento", ExportKind::Form, "Faturamento"},
+    {"ex_nota_avulsa", ExportKind::Form, "Notas Fiscais Avulsas"},
     // Outgoing invoices
     {"ex_impressao_nota_saida_brisoto", ExportKind::Pointer1},
     {"ex_impressao_nota_saida_casmelo", ExportKind::Pointer1},
@@ -135,9 +135,9 @@ constexpr KnownExport kFaturamento[] = {
 constexpr KnownExport kFinanceiro[] = {
     {"DBSync", ExportKind::Sync},
     {"LibExit", ExportKind::Exit},
-    {"ex_titulo_receber", ExportKind::Form},
-    {"Ex_F_ParametrosCobranca", ExportKind::Form},
-    {"ex_impressao_cheque_quintelo", ExportKind::Form},
+    {"ex_titulo_receber", ExportKind::Form, "Títulos a Receber"},
+    {"Ex_F_ParametrosCobranca", ExportKind::Form, "Parâmetros de Cobrança"},
+    {"ex_impressao_cheque_quintelo", ExportKind::Form, "Impressão de Cheques"},
     // Supplier-payment remittance files: (payment-sending screen, password screen)
     {"ex_gera_pagamento_eletronico_bradesco", ExportKind::Pointer2},
     {"ex_gera_pagamento_eletronico_bradescocnab240", ExportKind::Pointer2},

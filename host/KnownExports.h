@@ -16,6 +16,7 @@ enum class ExportKind {
 struct KnownExport {
     const char *name;
     ExportKind kind;
+    const char *caption = nullptr;  // Form exports: the menu entry of the host's main window
 };
 
 struct KnownLibrary {

@@ -105,6 +105,13 @@ QString SqlArquivoRemessaPagamento()
 QString EnviaRemessaPagamento(qint64 sequencialPagamento, const QString &arquivoSaida,
                               const ResolveExportBanco &resolve)
 {
+    DialogoLinhaComando dialogo(arquivoSaida);
+    return EnviaRemessaPagamento(sequencialPagamento, dialogo, resolve);
+}
+
+QString EnviaRemessaPagamento(qint64 sequencialPagamento, TOpenDialogRemessa &dialogo,
+                              const ResolveExportBanco &resolve)
+{
     TQuery qPagamento, qParametro, qArquivo, qRemessa, qLote;
     qPagamento.SQL.Add(QStringLiteral("/*PRG# 7863*/ select v.*, to_char(v.data_pagamento, 'YYYYMMDD') as data_pagamento_arquivo"));
     qPagamento.SQL.Add(QStringLiteral("  from erp_fin.v_pagamento_eletronico v where v.sequencial_pagamento = :SEQ and v.situacao = 'A'"));
@@ -160,7 +167,6 @@ QString EnviaRemessaPagamento(qint64 sequencialPagamento, const QString &arquivo
         throw Exception(QStringLiteral("O banco %1 não tem a exportação de remessa \"%2\".")
                             .arg(qPagamento.FieldByName(QStringLiteral("codigo_banco"))->AsString(), nome));
 
-    DialogoLinhaComando dialogo(arquivoSaida);
     TCheckCGC cgc;
     TCheckCPF cpf;
     ParametrosRemessaPagamento p;

@@ -22,6 +22,11 @@ QString SqlArquivoRemessaPagamento();
 QString EnviaRemessaPagamento(qint64 sequencialPagamento, const QString &arquivoSaida,
                               const ResolveExportBanco &resolve);
 
+class TOpenDialogRemessa;
+// The same, with the host's own dialog answering when the remittance file already exists.
+QString EnviaRemessaPagamento(qint64 sequencialPagamento, TOpenDialogRemessa &dialogo,
+                              const ResolveExportBanco &resolve);
+
 class QSqlDatabase;
 
 // The export `nome` of the library already loaded from `caminhoBiblioteca` (dlopen with

@@ -1,13 +1,18 @@
 // erp-host: the stand-in of the host ERP program. It opens the database connection, leaves the
-// connection parameters for the library in erp.erp_session, loads a library, hands the
-// connection over with DBSync, offers the library's exports (or runs one of them) and calls
-// LibExit before it unloads the library.
+// connection parameters for each library in erp.erp_session, loads the libraries, hands the
+// connection over with DBSync, offers the libraries' screens in its main window (or runs one
+// export or one bank job) and calls LibExit before it unloads a library.
 //
 //   erp-host [--libdir DIR] [--lib NAME] --list
-//   erp-host [--libdir DIR] --lib NAME [--company N] [--language N] [--export NAME [ARGS...]]
+//   erp-host [--libdir DIR] [--lib NAME] [--company N] [--language N]        main window
+//   erp-host [--libdir DIR] --lib NAME [...] --export NAME [ARGS...]            one export
+//   erp-host [--libdir DIR] [...] --remessa BATCH [--out FILE]                  send a batch
+//   erp-host [--libdir DIR] [...] --retorno BANK --file FILE                    read a return
 #include "HostConnection.h"
 #include "HostLibrary.h"
 #include "HostWindow.h"
+#include "RemessaPagamento.h"
+#include "RetornoPagamento.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,9 +20,12 @@
 #include <QTextStream>
 
 #include <exception>
+#include <list>
 #include <memory>
 
 namespace {
+
+const QString kFinanceiro = QStringLiteral("ModFinanceiro");
 
 QTextStream &out()
 {
@@ -97,29 +105,51 @@ int RunExport(HostLibrary &library, const QString &name, const QStringList &args
     return 2;
 }
 
-// Loads the library, leaves the session parameters, hands the connection over, then runs one
-// export or shows the main window; LibExit and dlclose at the end. The exit status.
-int RunLibrary(QSqlDatabase &connection, const HostConnectionSettings &settings, const QString &folder,
-               const QString &name, const QString &exportName, const QStringList &args)
+// What the command line asks for once the libraries are loaded.
+struct Request {
+    enum class Kind { Window, Export, Remessa, Retorno } kind = Kind::Window;
+    QString exportName;
+    QStringList args;
+    qint64 batch = 0;
+    QString out;
+    int bank = 0;
+    QString file;
+};
+
+// Loads each library, leaves its session parameters and hands the connection over; then runs
+// the request; LibExit and dlclose at the end. The exit status.
+int RunLibraries(QSqlDatabase &connection, const HostConnectionSettings &settings, const QString &folder,
+                 const QStringList &names, const Request &request)
 {
-    HostLibrary library;
-    QString error;
-    if (!library.Load(folder, name, &error)) {
-        err() << error << Qt::endl;
-        return 1;
-    }
-    if (!WriteSessionParameters(connection, settings, &error)) {
-        err() << error << Qt::endl;
-        return 1;
-    }
+    std::list<HostLibrary> libraries;
+    QList<HostLibrary *> loaded;
     int status = 0;
     try {
-        library.DBSync(connection);
-        if (!exportName.isEmpty()) {
-            status = RunExport(library, exportName, args);
-        } else {
-            HostWindow window(library);
-            out() << library.Known()->name << ": " << library.Available().size() << " exports" << Qt::endl;
+        for (const QString &name : names) {
+            HostLibrary &library = libraries.emplace_back();
+            QString error;
+            if (!library.Load(folder, name, &error) || !WriteSessionParameters(connection, settings, &error)) {
+                err() << error << Qt::endl;
+                return 1;
+            }
+            library.DBSync(connection);
+            loaded.append(&library);
+        }
+        HostLibrary &first = *loaded.first();
+        switch (request.kind) {
+        case Request::Kind::Export:
+            status = RunExport(first, request.exportName, request.args);
+            break;
+        case Request::Kind::Remessa:
+            status = ExecutaRemessaLinhaComando(first.Path(), connection, request.batch, request.out);
+            break;
+        case Request::Kind::Retorno:
+            status = ExecutaRetornoLinhaComando(first.Path(), connection, request.bank, request.file);
+            break;
+        case Request::Kind::Window: {
+            HostWindow window(loaded, connection);
+            for (HostLibrary *library : loaded)
+                out() << library->Known()->name << ": " << library->Available().size() << " exports" << Qt::endl;
             if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
                 // Nobody can see the window: do not wait for it to be closed.
                 out() << "offscreen platform: not waiting for the window" << Qt::endl;
@@ -127,12 +157,16 @@ int RunLibrary(QSqlDatabase &connection, const HostConnectionSettings &settings,
                 window.show();
                 status = QApplication::exec();
             }
+            break;
+        }
         }
     } catch (const std::exception &e) {
-        err() << library.Known()->name << ": " << QString::fromUtf8(e.what()) << Qt::endl;
+        err() << QString::fromUtf8(e.what()) << Qt::endl;
         status = 1;
     }
-    library.Unload();
+    // Unloaded in the reverse order of loading.
+    while (!libraries.empty())
+        libraries.pop_back();
     return status;
 }
 
@@ -148,10 +182,23 @@ bool SemJanelas(int argc, char **argv)
     return false;
 }
 
+// A bank job from the command line talks on the standard error, never in a window.
+bool TrabalhoBancario(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--remessa" || arg == "--retorno" || arg.startsWith("--remessa=") || arg.startsWith("--retorno="))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    if (TrabalhoBancario(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =
         SemJanelas(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
                                : std::make_unique<QApplication>(argc, argv);
@@ -162,31 +209,82 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-in of the host ERP program"));
     parser.addHelpOption();
-    const QCommandLineOption libOption(QStringLiteral("lib"), QStringLiteral("Library to load: ModFaturamento or ModFinanceiro."),
-                                       QStringLiteral("name"), QStringLiteral("ModFaturamento"));
+    const QCommandLineOption libOption(
+        QStringLiteral("lib"),
+        QStringLiteral("Library to load: ModFaturamento or ModFinanceiro (main window: both unless given; "
+                       "--export: ModFaturamento unless given; bank jobs: ModFinanceiro)."),
+        QStringLiteral("name"));
     const QCommandLineOption libdirOption(QStringLiteral("libdir"), QStringLiteral("Folder of the libraries."),
                                           QStringLiteral("dir"), QApplication::applicationDirPath() + QLatin1String("/../modules"));
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Print the exports the libraries offer and exit."));
     const QCommandLineOption exportOption(QStringLiteral("export"), QStringLiteral("Run one export, then exit."),
                                           QStringLiteral("name"));
+    const QCommandLineOption remessaOption(QStringLiteral("remessa"),
+                                           QStringLiteral("Send the approved electronic-payment batch: write its remittance file."),
+                                           QStringLiteral("batch"));
+    const QCommandLineOption outOption(QStringLiteral("out"),
+                                       QStringLiteral("With --remessa: the file to write when the remittance file already exists."),
+                                       QStringLiteral("file"));
+    const QCommandLineOption retornoOption(QStringLiteral("retorno"),
+                                           QStringLiteral("Read a bank's return file of payments (with --file) and print its rows."),
+                                           QStringLiteral("bank"));
+    const QCommandLineOption fileOption(QStringLiteral("file"), QStringLiteral("With --retorno: the return file."),
+                                        QStringLiteral("file"));
     const QCommandLineOption companyOption(QStringLiteral("company"), QStringLiteral("Default company of the session."),
                                            QStringLiteral("code"));
     const QCommandLineOption languageOption(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
                                             QStringLiteral("n"));
-    parser.addOptions({libOption, libdirOption, listOption, exportOption, companyOption, languageOption});
+    parser.addOptions({libOption, libdirOption, listOption, exportOption, remessaOption, outOption, retornoOption,
+                       fileOption, companyOption, languageOption});
     parser.addPositionalArgument(QStringLiteral("args"), QStringLiteral("Arguments of the export."), QStringLiteral("[args...]"));
     parser.process(app);
 
     const QString folder = QDir(parser.value(libdirOption)).absolutePath();
-    if (parser.isSet(listOption)) {
-        QStringList names;
-        if (parser.isSet(libOption)) {
-            names.append(parser.value(libOption));
-        } else {
-            for (const KnownLibrary &library : KnownLibraries())
-                names.append(QLatin1String(library.name));
-        }
+    QStringList names;
+    if (parser.isSet(libOption)) {
+        names.append(parser.value(libOption));
+    } else {
+        for (const KnownLibrary &library : KnownLibraries())
+            names.append(QLatin1String(library.name));
+    }
+    if (parser.isSet(listOption))
         return ListExports(folder, names);
+
+    Request request;
+    if (parser.isSet(remessaOption) || parser.isSet(retornoOption)) {
+        if (parser.isSet(remessaOption) == parser.isSet(retornoOption) || parser.isSet(exportOption)) {
+            err() << "choose one of --remessa, --retorno and --export" << Qt::endl;
+            return 2;
+        }
+        if (parser.isSet(libOption) && parser.value(libOption) != kFinanceiro) {
+            err() << "the bank jobs are exports of " << kFinanceiro << Qt::endl;
+            return 2;
+        }
+        names = QStringList{kFinanceiro};
+        bool ok = false;
+        if (parser.isSet(remessaOption)) {
+            request.kind = Request::Kind::Remessa;
+            request.batch = parser.value(remessaOption).toLongLong(&ok);
+            request.out = parser.value(outOption);
+        } else {
+            request.kind = Request::Kind::Retorno;
+            request.bank = parser.value(retornoOption).toInt(&ok);
+            request.file = parser.value(fileOption);
+            if (ok && request.file.isEmpty()) {
+                err() << "--retorno needs --file" << Qt::endl;
+                return 2;
+            }
+        }
+        if (!ok) {
+            err() << "the batch and the bank are numbers" << Qt::endl;
+            return 2;
+        }
+    } else if (parser.isSet(exportOption)) {
+        request.kind = Request::Kind::Export;
+        request.exportName = parser.value(exportOption);
+        request.args = parser.positionalArguments();
+        if (!parser.isSet(libOption))
+            names = QStringList{QStringLiteral("ModFaturamento")};
     }
 
     HostConnectionSettings settings = HostConnectionSettings::Read();
@@ -201,9 +299,7 @@ int main(int argc, char **argv)
         err() << error << Qt::endl;
         return 1;
     }
-    const int status = RunLibrary(connection, settings, folder, parser.value(libOption),
-                                  parser.isSet(exportOption) ? parser.value(exportOption) : QString(),
-                                  parser.positionalArguments());
+    const int status = RunLibraries(connection, settings, folder, names, request);
     connection.close();
     connection = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("erp-host"));

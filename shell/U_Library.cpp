@@ -65,7 +65,11 @@ void LibraryExit()
 
 void LibraryUnload()
 {
-    // F_PesquisaGlobal5Report, which LibExit leaves to the application object, is freed here too
-    // once it exists: after the unload its code is gone.
     LibraryExit();
+    // What the application object owns (screens left open modeless, F_PesquisaGlobal5Report) is
+    // freed here too, as the original's application object freed it: after the unload its code
+    // is gone. Once Qt's application object is gone (the end of the process) nothing can be shown
+    // or freed any more.
+    if (QCoreApplication::instance())
+        Application->DestroyComponents();
 }

@@ -23,6 +23,7 @@ void LibraryDBSync(void *connectionHandle);
 // object is freed, so no variable ever refers to a freed object. Calling it again does nothing.
 void LibraryExit();
 
-// When the library is unmapped (or the process ends) without LibExit: frees what is left, since
-// the application object would otherwise free objects whose code is gone. Runs by itself.
+// When the library is unmapped (or the process ends): LibExit if the host did not call it, then
+// frees what the application object owns (screens left open), since their code is about to go.
+// Runs by itself.
 void LibraryUnload();

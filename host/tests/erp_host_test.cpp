@@ -3,6 +3,9 @@
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -176,4 +179,110 @@ TEST(ErpHost, RunsOnlyExportsItKnowsAndTheLibraryOffers)
     }
     const HostRun dbSyncOnly = RunHost({"--lib", "ModFaturamento", "--libdir", kModules, "--export", "DBSync"}, env);
     EXPECT_EQ(dbSyncOnly.exitCode, 0) << dbSyncOnly.err.toStdString();
+}
+
+namespace {
+
+QByteArray Demo(const char *file)
+{
+    QFile f(QStringLiteral(ERP_DEMO_DIR "/") + QLatin1String(file));
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read " << file;
+    return f.readAll();
+}
+
+// The bank's answer to a CNAB 240 remittance: file header marked as a return, every detail
+// answered "00" (paid), credits with their payment date and real amount.
+QByteArray AnswerOf(const QByteArray &remessa)
+{
+    QByteArray answer;
+    for (QByteArray l : remessa.split('\n')) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        if (l.isEmpty())
+            continue;
+        if (l.at(7) == '0')
+            l[142] = '2';
+        if (l.at(7) == '3') {
+            if (l.at(13) == 'A')
+                l.replace(154, 8, "10032026").replace(162, 15, l.mid(119, 15));
+            l.replace(230, 2, "00");
+        }
+        answer += l + "\r\n";
+    }
+    return answer;
+}
+
+}  // namespace
+
+TEST(ErpHost, SendsTheDemoBatchAndReadsTheBanksAnswerFromTheCommandLine)
+{
+    for (const char *t : {"erp_fin.item_pagamento_eletronico", "erp_fin.item_pagamento_transferencia",
+                          "erp_fin.pagamento_eletronico", "erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar",
+                          "erp_fin.parametro_pagamento_eletronico", "erp_fin.conta_corrente", "erp_fin.agencia",
+                          "erp_mat.fornecedor", "erp_fin.banco", "erp_fis.empresa", "erp.config_erp"})
+        erp::test::sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    for (const char *file : {"erp.config_erp.sql", "erp_fis.empresa.sql", "50_pagamento_eletronico.sql"})
+        erp::test::sql(QString::fromUtf8(Demo(file)));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1/'")
+                       .arg(dir.path()));
+    Login login;
+    const QProcessEnvironment env = HostEnvironment(login, login.senha);
+
+    const HostRun sent = RunHost({"--libdir", kModules, "--remessa", "1"}, env);
+    ASSERT_EQ(sent.exitCode, 0) << sent.err.toStdString();
+    EXPECT_TRUE(sent.err.contains("ex_gera_pagamento_eletronico_cnab240: concluído")) << sent.err.toStdString();
+    const QStringList files = QDir(dir.path()).entryList({"*.REM"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << sent.err.toStdString();
+    EXPECT_TRUE(sent.err.contains(QString("Arquivo %1/%2 gerado !").arg(dir.path(), files.first()))) << sent.err.toStdString();
+    EXPECT_EQ(erp::test::sql("SELECT situacao FROM erp_fin.pagamento_eletronico WHERE sequencial_pagamento = 1").toString(), "E");
+
+    const HostRun again = RunHost({"--libdir", kModules, "--remessa", "1"}, env);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains("Pagamento eletrônico 1 não encontrado ou não aprovado.")) << again.err.toStdString();
+
+    QFile remessa(dir.filePath(files.first()));
+    ASSERT_TRUE(remessa.open(QIODevice::ReadOnly));
+    const QString retorno = dir.filePath("DEMO.RET");
+    QFile r(retorno);
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write(AnswerOf(remessa.readAll()));
+    r.close();
+
+    const HostRun read = RunHost({"--libdir", kModules, "--retorno", "341", "--file", retorno}, env);
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    QStringList rows = read.out.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^ *\\d+ [DT] "));
+    EXPECT_EQ(rows.size(), 9) << read.out.toStdString();
+    EXPECT_EQ(rows.filter(" OK ").size(), 9) << read.out.toStdString();
+    EXPECT_TRUE(read.out.contains("Processa Retorno: habilitado")) << read.out.toStdString();
+
+    struct Refused {
+        const char *name;
+        QStringList args;
+        int exitCode;
+        const char *message;
+    } refused[] = {
+        {"bank without a return export", {"--retorno", "237", "--file", retorno}, 1, "O banco 237 não tem a exportação de retorno"},
+        {"return without a file", {"--retorno", "341"}, 2, "--retorno needs --file"},
+        {"batch that is no number", {"--remessa", "um"}, 2, "the batch and the bank are numbers"},
+        {"bank job of the billing library", {"--lib", "ModFaturamento", "--remessa", "1"}, 2, "the bank jobs are exports of ModFinanceiro"},
+    };
+    for (const Refused &c : refused) {
+        SCOPED_TRACE(c.name);
+        const HostRun run = RunHost(QStringList{"--libdir", kModules} + c.args, env);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    }
+}
+
+TEST(ErpHost, TheMainWindowLoadsBothLibrariesUnlessOneIsNamed)
+{
+    Login login;
+    const HostRun r = RunHost({"--libdir", kModules}, HostEnvironment(login, login.senha));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QRegularExpression("ModFaturamento: \\d+ exports\nModFinanceiro: \\d+ exports\n").match(r.out).hasMatch())
+        << r.out.toStdString();
+    EXPECT_EQ(erp::test::sql("SELECT count(*) FROM erp.erp_session_dados").toInt(), 0) << "each library consumed its rows";
 }

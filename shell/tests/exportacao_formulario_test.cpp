@@ -6,6 +6,7 @@
 #include "TDatabase.h"
 #include "TestDatabase.h"
 #include "U_ExportacaoFormulario.h"
+#include "U_Library.h"
 #include "UiTesting.h"
 
 #include <QPointer>
@@ -97,6 +98,10 @@ TEST_F(ExportacaoFormulario, ModelessStaysOpenWhateverTheClocksButStillReadsTheS
     EXPECT_TRUE(TF_Tela::F_Tela->isVisible());
     EXPECT_FALSE(TF_Tela::F_Tela->Modal());
     EXPECT_EQ(leiturasServidor, 1);
+
+    // Unloading the library frees the screen left open, whose code goes with the library.
+    LibraryUnload();
+    EXPECT_TRUE(TF_Tela::F_Tela.isNull());
 }
 
 TEST_F(ExportacaoFormulario, AFailingServerClockFreesTheFormAndReachesTheCaller)
