@@ -120,14 +120,26 @@ SeenEvent g_lastMouse;
 
 EventHub::EventHub() : QObject(qApp) {}
 
+namespace {
+QPointer<EventHub> g_hub;
+}
+
 void EventHub::Install()
 {
-    static QPointer<EventHub> hub;
-    if (hub || !qApp)
+    if (g_hub || !qApp)
         return;
-    hub = new EventHub;
-    qApp->installEventFilter(hub);
-    connect(qApp, &QApplication::focusChanged, hub.data(), &EventHub::focusChanged);
+    g_hub = new EventHub;
+    qApp->installEventFilter(g_hub);
+    connect(qApp, &QApplication::focusChanged, g_hub.data(), &EventHub::focusChanged);
+}
+
+void EventHub::Uninstall()
+{
+    if (!g_hub)
+        return;
+    if (qApp)
+        qApp->removeEventFilter(g_hub);
+    delete g_hub.data();
 }
 
 bool EventHub::eventFilter(QObject *watched, QEvent *event)

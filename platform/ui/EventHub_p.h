@@ -18,6 +18,8 @@ class EventHub : public QObject {
 public:
     // Installs the filter on the application once (forms call it when created).
     static void Install();
+    // Removes it (before the library that holds this code is unloaded).
+    static void Uninstall();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

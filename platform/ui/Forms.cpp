@@ -559,11 +559,27 @@ void TForm::EnterAsTab(QChar &Key, EnterInGrid grid, EnterInMemo memo)
 
 TApplication::TApplication() = default;
 
+namespace {
+// Outlives every form; Qt's application object is the host's, so this one is not its child.
+TApplication *g_application = nullptr;
+}
+
 TApplication *TApplication::Instance()
 {
-    // Never destroyed: it outlives every form, and Qt's application object is the host's.
-    static TApplication *instance = new TApplication;
-    return instance;
+    if (!g_application)
+        g_application = new TApplication;
+    return g_application;
+}
+
+void erp::ui::ShutdownScreens()
+{
+    if (g_application) {
+        g_application->DestroyComponents();
+        delete g_application;
+        g_application = nullptr;
+    }
+    Screen->SetCursor(crDefault);
+    erp::ui::detail::EventHub::Uninstall();
 }
 
 QString TApplication::Title() const

@@ -253,6 +253,14 @@ struct TApplicationRef {
 };
 inline constexpr TApplicationRef Application{};
 
+namespace erp::ui {
+// For LibExit, before the library is unloaded: frees the forms the application owns, restores
+// the cursor and takes the layer's hooks out of Qt's application object (its event filter and
+// focus tracking), so that no code of the unloaded library is called afterwards. The layer
+// installs them again if it is used after this.
+void ShutdownScreens();
+}  // namespace erp::ui
+
 // ---- Screen ----------------------------------------------------------------------------------
 enum TCursor { crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crHourGlass = -11,
                crNo = -12, crAppStart = -19, crHandPoint = -21, crSQLWait = -17 };

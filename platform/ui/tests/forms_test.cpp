@@ -254,6 +254,30 @@ TEST_F(FormsTest, TheScriptFailsOnUnexpectedOrUnfinishedModalForms)
     EXPECT_FALSE(f->Modal());
 }
 
+TEST_F(FormsTest, ShutdownFreesTheApplicationsFormsAndUnhooksTheLayer)
+{
+    QPointer<TF_Filho> owned = showForm<TF_Filho>();
+    auto *free = CreateForm<TF_Filho>(nullptr);
+    free->SetKeyPreview(true);
+    int keys = 0;
+    free->OnKeyDown = [&](TObject *, WORD &, TShiftState) { ++keys; };
+    showAndActivate(free);
+    key(Qt::Key_F5);
+    EXPECT_EQ(keys, 1);
+
+    erp::ui::ShutdownScreens();
+    EXPECT_FALSE(owned);
+    EXPECT_EQ(events.count("Filho.OnDestroy"), 1);
+    key(Qt::Key_F5);  // Qt no longer hands keys to the layer
+    EXPECT_EQ(keys, 1);
+
+    auto *again = CreateForm<TF_Neto>(Application);  // the layer hooks itself in again
+    EXPECT_EQ(again->Owner(), static_cast<QObject *>(Application));
+    key(Qt::Key_F5);
+    EXPECT_EQ(keys, 2);
+    free->Free();
+}
+
 // The application's modal run: a real event loop that ends once the form may close.
 TEST_F(FormsTest, TheRealModalLoopClosesWhenTheFormAllows)
 {
