@@ -154,7 +154,8 @@ void TDataSetPrivate::setResult(PgResult r)
     q->FieldDefs.Clear();
     QStringList used;
     for (int c = 0; c < n; ++c) {
-        QString name = QString::fromUtf8(PQfname(res, c)).toUpper();
+        const QString column = QString::fromUtf8(PQfname(res, c));
+        QString name = column.toUpper();
         if (used.contains(name)) {
             int k = 1;
             while (used.contains(name + QLatin1Char('_') + QString::number(k))) ++k;
@@ -178,6 +179,7 @@ void TDataSetPrivate::setResult(PgResult r)
         f->m_size = size;
         f->m_precision = precision;
         f->m_sourceColumn = c;
+        f->m_columnName = column;
         data.push_back(f);
         q->FieldDefs.Add(name, type, size, false);
         q->FieldDefs[q->FieldDefs.Count() - 1].Precision = precision;
@@ -206,6 +208,7 @@ void TDataSetPrivate::setInMemoryLayout()
         f->m_precision = def.Precision;
         f->m_required = def.Required;
         f->m_sourceColumn = -1;
+        f->m_columnName.clear();
         data.push_back(f);
     }
     setLayout(std::move(data));

@@ -49,6 +49,9 @@ public:
     // --- identity and layout ---
     TDataSet *DataSet() const { return m_dataSet; }
     const QString &FieldName() const { return m_fieldName; }  // upper-case for query columns
+    // The column's name as the server sent it (its case kept: "codigo", "Tipo de Email"), the
+    // name SQL text must quote to refer to it; FieldName for other fields.
+    const QString &ColumnName() const { return m_columnName.isEmpty() ? m_fieldName : m_columnName; }
     int Index() const { return m_index; }     // 0-based position in Fields; -1 when not listed
     int FieldNo() const;                      // 1-based among data fields; 0 for calculated ones
     TFieldType DataType() const { return m_dataType; }
@@ -144,6 +147,7 @@ private:
 
     TDataSet *m_dataSet;
     QString m_fieldName;
+    QString m_columnName;  // of a query column; empty for other fields
     QString m_displayLabel, m_displayFormat, m_editFormat;
     TFieldType m_dataType;
     TFieldKind m_kind;

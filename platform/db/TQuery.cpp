@@ -88,10 +88,34 @@ void TQuery::InternalOpen()
     if (q->parsed.empty)
         Error(QStringLiteral("No SQL statement available"));
     TDatabase *db = Database();
-    PgResult r = db->Private()->execParsed(q->parsed, Params, q->preparedOn == db ? q->prepared : QByteArray());
+    PgResult r = ReadOnlyStatement ? openReadOnly(db)
+                                   : db->Private()->execParsed(q->parsed, Params, q->preparedOn == db ? q->prepared : QByteArray());
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         Error(QStringLiteral("The statement returned no result set"));
     Private()->setResult(std::move(r));
+}
+
+// The statement inside a read-only scope that is always rolled back. The read-only mode belongs
+// to the (sub)transaction that sets it, so it is set by a bare command in the scope itself, not
+// through a statement of the data layer (which would run under a savepoint of its own).
+PgResult TQuery::openReadOnly(TDatabase *db)
+{
+    TDatabasePrivate *d = db->Private();
+    const bool nested = d->inTransaction();
+    d->command(nested ? "SAVEPOINT erp_read_only" : "BEGIN");
+    try {
+        d->command("SET TRANSACTION READ ONLY");
+        if (StatementTimeout > 0)
+            d->command(QByteArray("SET LOCAL statement_timeout = ").append(QByteArray::number(StatementTimeout)).constData());
+        PgResult r = d->execParsed(q->parsed, Params, q->preparedOn == db ? q->prepared : QByteArray());
+        d->command(nested ? "ROLLBACK TO SAVEPOINT erp_read_only; RELEASE SAVEPOINT erp_read_only" : "ROLLBACK");
+        d->syncLevels();
+        return r;
+    } catch (...) {
+        d->commandQuiet(nested ? "ROLLBACK TO SAVEPOINT erp_read_only; RELEASE SAVEPOINT erp_read_only" : "ROLLBACK");
+        d->syncLevels();
+        throw;
+    }
 }
 
 void TQuery::ExecSQL()

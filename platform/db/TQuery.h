@@ -45,6 +45,13 @@ public:
     // Rebuild Params when SQL changes (default true). When false, Params are left as the
     // program set them and bound by name.
     bool ParamCheck = true;
+    // For statements that carry text typed by the user (a free filter criterion): Open runs the
+    // statement read-only, in a read-only transaction of its own or, inside an open transaction,
+    // under a read-only savepoint; either is rolled back once the rows are read, so nothing the
+    // statement does stays (a write it attempts fails, a setting it changes is undone). A
+    // positive StatementTimeout (milliseconds) cancels the statement when it runs longer.
+    bool ReadOnlyStatement = false;
+    int StatementTimeout = 0;
 
     TParam *ParamByName(const QString &name) const { return Params.ParamByName(name); }
     int ParamCount() const { return Params.Count(); }
@@ -63,5 +70,6 @@ protected:
 
 private:
     void sqlChanged();
+    std::shared_ptr<struct pg_result> openReadOnly(TDatabase *db);
     std::unique_ptr<TQueryPrivate> q;
 };
