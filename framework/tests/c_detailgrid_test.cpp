@@ -11,10 +11,12 @@
 #include "DataBaseFixture.h"
 #include "Dialogs.h"
 #include "Menus.h"
+#include "StdCtrls.h"
 #include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "TUpdateSQL.h"
+#include "U_Erro.h"
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -178,23 +180,25 @@ TEST_F(DetailGridTest, NewRowTypedAndSavedIsCommittedAndTheQueryIsBackInBrowse)
         << "B_Grava finished the edit of the name: its exit ran once";
 }
 
-TEST_F(DetailGridTest, ADatabaseErrorKeepsTheFormOpenWithTheTypedValuesAndCommitsNothing)
+TEST_F(DetailGridTest, ADatabaseErrorShowsTheErrorWindowAndKeepsTheTypedValuesWithNothingCommitted)
 {
-    QStringList erros;
-    Application->OnException = [&](TObject *, const Exception &E) { erros << E.Message(); };
+    F_Erro = CreateForm<TF_Erro>(Application);
+    InstalaTratadorErros();
     auto *f = Cria<TF_Banco5>();
     dialogs.expectModal<TF_Banco5>([&](TF_Banco5 &) {
         typeText("237");  // the key exists
         pressEnter();
         typeText("Outro");
+        dialogs.expectModal<TF_Erro>([&](TF_Erro &erro) {
+            EXPECT_TRUE(erro.Memo1->Text().contains("t_banco_pkey")) << erro.Memo1->Text().toStdString();
+            EXPECT_FALSE(database->InTransaction()) << "rolled back before the window shows";
+            click("SpeedButton1");
+        });
         click("B_Grava");
-        ASSERT_EQ(erros.size(), 1);
-        EXPECT_TRUE(erros[0].contains("t_banco_pkey")) << erros[0].toStdString();
         EXPECT_TRUE(currentForm() == f) << "the form stays open";
         EXPECT_EQ(MainTable.State(), dsEdit) << "back in edit so the user can correct the row";
         EXPECT_EQ(find<TDBEdit>("DBEdit_Nome")->Text(), "Outro");
         EXPECT_EQ(MainTable.FieldByName("CODIGO")->AsInteger(), 237);
-        EXPECT_FALSE(database->InTransaction()) << "rolled back";
 
         retype("DBEdit_Codigo", "399");
         click("B_Grava");
