@@ -1,0 +1,447 @@
+#include "U_Relatorio_Default.h"
+
+#include "DateTime.h"
+#include "TDataSet.h"
+#include "TField.h"
+#include "U_ERP_Consultas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPageSize>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Millimetres to report units.
+int Unidades(double mm) { return int(std::lround(mm / 25.4 * erp::relatorio::kUnidadesPorPolegada)); }
+
+// Font metrics are asked for every cell: keep them per font.
+const QFontMetricsF &Metricas(const QFont &fonte)
+{
+    struct Cache {
+        QFont fonte;
+        std::unique_ptr<QFontMetricsF> metricas;
+    };
+    static Cache cache[4];
+    static int proximo = 0;
+    for (Cache &c : cache)
+        if (c.metricas && c.fonte == fonte)
+            return *c.metricas;
+    Cache &c = cache[proximo];
+    proximo = (proximo + 1) % 4;
+    c.fonte = fonte;
+    c.metricas = std::make_unique<QFontMetricsF>(fonte);
+    return *c.metricas;
+}
+
+}  // namespace
+
+namespace erp::relatorio {
+
+QFont FonteRelatorio(int pixels, bool negrito)
+{
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPixelSize(pixels);
+    fonte.setBold(negrito);
+    return fonte;
+}
+
+BandasPadrao MontaBandasPadrao(TQuickRep *relatorio, bool geracao5)
+{
+    BandasPadrao b{};
+    b.QRBand2 = relatorio->AddBand(rbPageHeader, 56, QStringLiteral("QRBand2"));
+    const int largura = b.QRBand2->Width();
+    b.QRImage1 = new TQRImage(b.QRBand2);
+    b.QRImage1->setObjectName(QStringLiteral("QRImage1"));
+    b.QRImage1->Left = 0;
+    b.QRImage1->Top = 2;
+    b.QRImage1->Width = 150;
+    b.QRImage1->Height = 46;
+    b.QRLabel1 = new TQRLabel(b.QRBand2);
+    b.QRLabel1->setObjectName(QStringLiteral("QRLabel1"));
+    b.QRLabel1->Caption = QStringLiteral("Título do Relatório");
+    b.QRLabel1->Alignment = taRightJustify;
+    b.QRLabel1->AlignToBand = true;
+    b.QRLabel1->Top = 16;
+    b.QRLabel1->Height = 24;
+    b.QRLabel1->Font = FonteRelatorio(19, true);
+    b.LinhaCabecalho = new TQRShape(b.QRBand2);
+    b.LinhaCabecalho->setObjectName(geracao5 ? QStringLiteral("QRShape2") : QStringLiteral("QRShape1"));
+    b.LinhaCabecalho->Top = 51;
+    b.LinhaCabecalho->Height = 3;
+    b.LinhaCabecalho->Width = largura;
+    b.LinhaCabecalho->PenWidth = 2;
+
+    b.QRBand4 = relatorio->AddBand(rbPageFooter, 24, QStringLiteral("QRBand4"));
+    b.LinhaRodape = new TQRShape(b.QRBand4);
+    b.LinhaRodape->setObjectName(geracao5 ? QStringLiteral("ShapeRodape") : QStringLiteral("QRShape2"));
+    b.LinhaRodape->Top = 0;
+    b.LinhaRodape->Height = 3;
+    b.LinhaRodape->Width = largura;
+    auto texto = [&](TQRPrintable *item, const char *nome, int left, int width) {
+        item->setObjectName(QLatin1String(nome));
+        item->Left = left;
+        item->Top = 6;
+        item->Width = width;
+        item->Height = 14;
+        item->Font = FonteRelatorio(11);
+    };
+    b.QRLabel4 = new TQRLabel(b.QRBand4);
+    texto(b.QRLabel4, "QRLabel4", 0, 220);
+    b.QRLabel4->Caption = geracao5 ? QStringLiteral(" ERP - Sistemas Corporativos") : QStringLiteral("ERP - Sistemas Corporativos");
+    b.QRLabel5 = new TQRLabel(b.QRBand4);
+    texto(b.QRLabel5, "QRLabel5", 446, 50);
+    b.QRLabel5->Caption = QStringLiteral("Emissão:");
+    b.QRSysData1 = new TQRSysData(b.QRBand4);
+    texto(b.QRSysData1, "QRSysData1", 496, 132);
+    b.QRSysData1->Data = qrsDateTime;
+    b.QRLabel6 = new TQRLabel(b.QRBand4);
+    texto(b.QRLabel6, "QRLabel6", 634, 44);
+    b.QRLabel6->Caption = QStringLiteral("Página:");
+    b.QRSysData2 = new TQRSysData(b.QRBand4);
+    texto(b.QRSysData2, "QRSysData2", largura - 40, 40);
+    b.QRSysData2->Data = qrsPageNumber;
+    b.QRSysData2->Alignment = taRightJustify;
+    b.QRSysData2->AlignToBand = true;
+    return b;
+}
+
+void CarregaLogotipo(TQRImage *imagem)
+{
+    if (!imagem || !imagem->Enabled || imagem->Tag != 0)
+        return;
+    imagem->Tag = 1;
+    try {
+        if (std::unique_ptr<QImage> logo = LogotipoEmpresa())
+            imagem->Picture = *logo;
+    } catch (...) {
+        // A missing logo never stops a report.
+    }
+}
+
+}  // namespace erp::relatorio
+
+// ---- items --------------------------------------------------------------------------------------
+
+TQRPrintable::TQRPrintable(TQRBand *band) : QObject(band), Font(erp::relatorio::FonteRelatorio(11)) {}
+
+TQRBand *TQRPrintable::Band() const { return static_cast<TQRBand *>(parent()); }
+
+void TQRPrintable::DesenhaTexto(QPainter &painter, const QString &texto) const
+{
+    if (texto.isEmpty())
+        return;
+    const QFontMetricsF &m = Metricas(Font);
+    const double inicio = AlignToBand ? 0 : Left;
+    const double espaco = AlignToBand ? Band()->Width() : Width;
+    QString t = texto;
+    double largura = m.horizontalAdvance(t);
+    if (largura > espaco) {
+        // Cut at the right edge of the space: the longest prefix that fits.
+        int lo = 0, hi = int(t.size());
+        while (lo < hi) {
+            const int meio = (lo + hi + 1) / 2;
+            if (m.horizontalAdvance(t.left(meio)) <= espaco)
+                lo = meio;
+            else
+                hi = meio - 1;
+        }
+        t.truncate(lo);
+        largura = m.horizontalAdvance(t);
+    }
+    double x = inicio;
+    if (Alignment == taRightJustify)
+        x = inicio + espaco - largura;
+    else if (Alignment == taCenter)
+        x = inicio + (espaco - largura) / 2;
+    painter.setFont(Font);
+    painter.drawText(QPointF(x, Top + m.ascent()), t);
+}
+
+void TQRLabel::Desenha(QPainter &painter, const TQRContexto &) const { DesenhaTexto(painter, Caption); }
+
+void TQRDBText::Desenha(QPainter &painter, const TQRContexto &contexto) const
+{
+    TDataSet *ds = DataSet ? DataSet : Band()->Report()->DataSet;
+    if (!ds || contexto.Registro < 0 || !ds->Active())
+        return;
+    if (m_dataSetCampo != ds || !m_campo) {
+        m_campo = ds->FindField(DataField);
+        m_dataSetCampo = ds;
+    }
+    if (m_campo)
+        DesenhaTexto(painter, ds->DisplayTextAt(contexto.Registro, m_campo));
+}
+
+void TQRSysData::Desenha(QPainter &painter, const TQRContexto &contexto) const
+{
+    QString valor;
+    switch (Data) {
+    case qrsDateTime: valor = FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), contexto.Impressao); break;
+    case qrsDate: valor = FormatDateTime(QStringLiteral("dd/mm/yyyy"), contexto.Impressao); break;
+    case qrsTime: valor = FormatDateTime(QStringLiteral("hh:nn:ss"), contexto.Impressao); break;
+    case qrsPageNumber: valor = QString::number(contexto.Pagina); break;
+    case qrsPageCount: valor = QString::number(contexto.Paginas); break;
+    case qrsReportTitle: valor = Band()->Report()->ReportTitle; break;
+    }
+    DesenhaTexto(painter, Text + valor);
+}
+
+void TQRShape::Desenha(QPainter &painter, const TQRContexto &) const
+{
+    painter.setPen(QPen(Qt::black, PenWidth));
+    painter.setBrush(Qt::NoBrush);
+    switch (Shape) {
+    case qrsHorLine: painter.drawLine(QPointF(Left, Top + Height / 2.0), QPointF(Right(), Top + Height / 2.0)); break;
+    case qrsVertLine: painter.drawLine(QPointF(Left + Width / 2.0, Top), QPointF(Left + Width / 2.0, Top + Height)); break;
+    case qrsRectangle: painter.drawRect(QRectF(Left, Top, Width, Height)); break;
+    }
+}
+
+void TQRImage::Desenha(QPainter &painter, const TQRContexto &) const
+{
+    if (Picture.isNull())
+        return;
+    QRectF alvo(Left, Top, Width, Height);
+    if (!Stretch) {
+        QSizeF tamanho = QSizeF(Picture.size()).scaled(alvo.size(), Qt::KeepAspectRatio);
+        alvo.setSize(tamanho);
+    }
+    painter.drawImage(alvo, Picture);
+}
+
+// ---- bands --------------------------------------------------------------------------------------
+
+TQRBand::TQRBand(TQuickRep *report, TQRBandType type, int height, const QString &name)
+    : QObject(report), BandType(type), Height(height)
+{
+    setObjectName(name);
+}
+
+TQuickRep *TQRBand::Report() const { return static_cast<TQuickRep *>(parent()); }
+
+int TQRBand::Width() const
+{
+    const TQuickRep *r = Report();
+    return r->PageWidth() - Unidades(r->LeftMargin) - Unidades(r->RightMargin);
+}
+
+QList<TQRPrintable *> TQRBand::Items() const
+{
+    QList<TQRPrintable *> itens;
+    for (QObject *o : children())
+        if (auto *item = qobject_cast<TQRPrintable *>(o))
+            itens.append(item);
+    return itens;
+}
+
+int TQRBand::ProximaPosicao() const
+{
+    int direita = -1;
+    for (const TQRPrintable *item : Items())
+        direita = std::max(direita, item->Right());
+    return direita < 0 ? 1 : direita + 10;
+}
+
+// ---- report -------------------------------------------------------------------------------------
+
+TQuickRep::TQuickRep(QObject *AOwner) : QObject(AOwner) {}
+
+TQuickRep::~TQuickRep() = default;
+
+TQRBand *TQuickRep::AddBand(TQRBandType type, int height, const QString &name)
+{
+    return new TQRBand(this, type, height, name);
+}
+
+QList<TQRBand *> TQuickRep::Bands() const
+{
+    QList<TQRBand *> bandas;
+    for (QObject *o : children())
+        if (auto *b = qobject_cast<TQRBand *>(o))
+            bandas.append(b);
+    return bandas;
+}
+
+TQRBand *TQuickRep::Banda(TQRBandType type) const
+{
+    for (TQRBand *b : Bands())
+        if (b->BandType == type && b->Enabled)
+            return b;
+    return nullptr;
+}
+
+int TQuickRep::AlturaBanda(TQRBandType type) const
+{
+    const TQRBand *b = Banda(type);
+    return b ? b->Height : 0;
+}
+
+int TQuickRep::PageWidth() const
+{
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch) * erp::relatorio::kUnidadesPorPolegada;
+    return int(std::lround(m_orientation == poPortraitQR ? a4.width() : a4.height()));
+}
+
+int TQuickRep::PageHeight() const
+{
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch) * erp::relatorio::kUnidadesPorPolegada;
+    return int(std::lround(m_orientation == poPortraitQR ? a4.height() : a4.width()));
+}
+
+void TQuickRep::Prepare()
+{
+    if (BeforePrint)
+        BeforePrint(this);
+    m_impressao = Now();
+    m_registros = (DataSet && DataSet->Active()) ? DataSet->RecordCount() : 0;
+
+    const int util = PageHeight() - Unidades(TopMargin) - Unidades(BottomMargin) - AlturaBanda(rbPageFooter);
+    const int cabecalho = AlturaBanda(rbPageHeader) + AlturaBanda(rbColumnHeader);
+    const int detalhe = Banda(rbDetail) ? std::max(1, AlturaBanda(rbDetail)) : 0;
+    const int sumario = AlturaBanda(rbSummary);
+    m_paginas.clear();
+    Pagina p;
+    p.titulo = true;
+    int livre = util - cabecalho - AlturaBanda(rbTitle);
+    int registro = 0;
+    const int registros = detalhe ? m_registros : 0;
+    p.primeiro = 0;
+    while (registro < registros) {
+        const int cabem = std::max(1, livre / detalhe);
+        const int n = std::min(cabem, registros - registro);
+        p.primeiro = registro;
+        p.ultimo = registro + n - 1;
+        registro += n;
+        livre -= n * detalhe;
+        if (registro < registros) {
+            m_paginas.append(p);
+            p = Pagina();
+            livre = util - cabecalho;
+        }
+    }
+    if (sumario > 0 && livre < sumario && registros > 0) {
+        m_paginas.append(p);
+        p = Pagina();
+        p.primeiro = 0;
+        p.ultimo = -1;
+    }
+    p.sumario = true;
+    m_paginas.append(p);
+    m_preparado = true;
+}
+
+int TQuickRep::QuantidadePaginas()
+{
+    if (!m_preparado)
+        Prepare();
+    return int(m_paginas.size());
+}
+
+QPageLayout TQuickRep::LayoutPagina(int)
+{
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       m_orientation == poPortraitQR ? QPageLayout::Portrait : QPageLayout::Landscape, QMarginsF());
+}
+
+void TQuickRep::DesenhaPagina(QPainter &painter, int pagina)
+{
+    if (!m_preparado)
+        Prepare();
+    if (pagina < 0 || pagina >= m_paginas.size())
+        return;
+    DesenhaPreparada(painter, m_paginas[pagina], pagina);
+}
+
+void TQuickRep::DesenhaPreparada(QPainter &painter, const Pagina &p, int indice) const
+{
+    TQRContexto contexto;
+    contexto.Pagina = indice + 1;
+    contexto.Paginas = int(m_paginas.size());
+    contexto.Impressao = m_impressao;
+    painter.setPen(Qt::black);
+    const double x = Unidades(LeftMargin);
+    double y = Unidades(TopMargin);
+    auto desenha = [&](const TQRBand *banda, double topo) {
+        painter.save();
+        painter.translate(x, topo);
+        for (const TQRPrintable *item : banda->Items())
+            if (item->Enabled)
+                item->Desenha(painter, contexto);
+        painter.restore();
+    };
+    auto empilha = [&](TQRBandType tipo) {
+        if (const TQRBand *b = Banda(tipo)) {
+            desenha(b, y);
+            y += b->Height;
+        }
+    };
+    if (p.titulo)
+        empilha(rbTitle);
+    empilha(rbPageHeader);
+    empilha(rbColumnHeader);
+    if (const TQRBand *detalhe = Banda(rbDetail)) {
+        for (int r = p.primeiro; r <= p.ultimo; ++r) {
+            contexto.Registro = r;
+            desenha(detalhe, y);
+            y += detalhe->Height;
+        }
+        contexto.Registro = -1;
+    }
+    if (p.sumario)
+        empilha(rbSummary);
+    if (const TQRBand *rodape = Banda(rbPageFooter))
+        desenha(rodape, PageHeight() - Unidades(BottomMargin) - rodape->Height);
+}
+
+void TQuickRep::Preview()
+{
+    Prepare();
+    F_Preview = CreateForm<TF_Preview>(Application);
+    struct Libera {
+        ~Libera()
+        {
+            if (F_Preview)
+                F_Preview->Free();
+        }
+    } libera;
+    F_Preview->Execute(this);
+}
+
+void TQuickRep::Print()
+{
+    Prepare();
+    erp::relatorio::ImprimeComDialogo(*this);
+}
+
+void TQuickRep::ExportToPDF(const QString &arquivo)
+{
+    Prepare();
+    erp::relatorio::GravaPDF(*this, arquivo);
+}
+
+// ---- TF_Relatorio_Default -----------------------------------------------------------------------
+
+TF_Relatorio_Default::TF_Relatorio_Default(QObject *AOwner) : TQuickRep(AOwner)
+{
+    setObjectName(QStringLiteral("F_Relatorio_Default"));
+    const erp::relatorio::BandasPadrao b = erp::relatorio::MontaBandasPadrao(this, false);
+    QRBand2 = b.QRBand2;
+    QRImage1 = b.QRImage1;
+    QRLabel1 = b.QRLabel1;
+    QRShape1 = b.LinhaCabecalho;
+    QRBand4 = b.QRBand4;
+    QRShape2 = b.LinhaRodape;
+    QRLabel4 = b.QRLabel4;
+    QRLabel5 = b.QRLabel5;
+    QRSysData1 = b.QRSysData1;
+    QRLabel6 = b.QRLabel6;
+    QRSysData2 = b.QRSysData2;
+    BeforePrint = [this](TQuickRep *) { CarregaLogotipo(); };
+}
+
+void TF_Relatorio_Default::CarregaLogotipo() { erp::relatorio::CarregaLogotipo(QRImage1); }

@@ -1,0 +1,342 @@
+// The listing of a browse grid as the user gets it: the grid's columns on a list report with
+// the company's title and footer, turned to landscape when wide, paged, read back from the PDF it
+// writes, and paged through in the preview.
+#include "DBGrids.h"
+#include "DataBaseFixture.h"
+#include "LeituraPdf.h"
+#include "StdCtrls.h"
+#include "TDataSet.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "U_Listagem.h"
+#include "U_Listagem5.h"
+#include "UiTesting.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+using namespace erp::test;
+
+namespace {
+
+// Records what the preview sent to the printer.
+class ImpressoraGravada : public erp::relatorio::SaidaImpressao {
+public:
+    ImpressoraGravada() { m_anterior = erp::relatorio::DefineSaidaImpressao(this); }
+    ~ImpressoraGravada() override { erp::relatorio::DefineSaidaImpressao(m_anterior); }
+    void Imprime(TRelatorio &relatorio, const erp::ui::PrintRequest &escolha) override
+    {
+        paginas.append(relatorio.QuantidadePaginas());
+        copias.append(escolha.copies);
+    }
+    QList<int> paginas, copias;
+
+private:
+    erp::relatorio::SaidaImpressao *m_anterior;
+};
+
+// Clients as a browse grid shows them.
+class Listagem : public UiTest {
+protected:
+    void SetUp() override
+    {
+        Clientes.FieldDefs.Add("CODIGO", ftInteger);
+        Clientes.FieldDefs.Add("NOME", ftString, 60);
+        Clientes.FieldDefs.Add("VALOR", ftFloat);
+        Clientes.FieldDefs.Add("CADASTRO", ftDate);
+        Clientes.FieldDefs.Add("ALTERACAO", ftDateTime);
+        Clientes.CreateDataSet();
+        Clientes.FieldByName("VALOR")->SetDisplayFormat(",0.00");
+        Fonte.SetDataSet(&Clientes);
+        Grade = new TDBGrid(nullptr, "DBGrid1");
+        Grade->SetDataSource(&Fonte);
+    }
+    void TearDown() override
+    {
+        delete Grade;
+        UiTest::TearDown();
+    }
+    void Preenche(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            Clientes.AppendRecord({i, QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0')), i * 1000.5,
+                                   QDate(2026, 3, 1), QDateTime(QDate(2026, 3, 1), QTime(8, 30))});
+        Clientes.First();
+    }
+    TColumn *Coluna(const char *campo, const char *titulo, int largura)
+    {
+        TColumn *c = Grade->AddColumn(campo, titulo);
+        c->SetWidth(largura);
+        return c;
+    }
+    static QStringList Titulos(const TQRBand *banda)
+    {
+        QStringList t;
+        for (const TQRPrintable *item : banda->Items())
+            t << static_cast<const TQRLabel *>(item)->Caption;
+        return t;
+    }
+
+    TDataSet Clientes{"Clientes"};
+    TDataSource Fonte;
+    TDBGrid *Grade = nullptr;
+    QTemporaryDir Pasta;
+};
+
+TEST_F(Listagem, TheGridsVisibleColumnsPrintUnderTheTitleWithTheFooter)
+{
+    Clientes.AppendRecord({7, "Açougue São José Comércio de Carnes Ltda", 1234.5, QDate(2026, 3, 1), QVariant()});
+    Clientes.AppendRecord({8, "Distribuidora Ômega", 0.25, QDate(2026, 3, 2), QVariant()});
+    Coluna("CODIGO", "Código", 60)->SetVisible(false);
+    Coluna("NOME", "Razão Social", 150);
+    Coluna("VALOR", "Valor", 90);
+
+    TF_Listagem listagem(nullptr);
+    listagem.CriaRelatorio(Grade);
+    listagem.QRLabel1->Caption = "Listagem Clientes";
+    const QString pdf = Pasta.filePath("listagem.pdf");
+    listagem.ExportToPDF(pdf);
+
+    EXPECT_EQ(PaginasPdf(pdf), 1);
+    EXPECT_EQ(TamanhoPaginaPdf(pdf), "595 x 842");
+    const QString texto = TextoPdf(pdf);
+    for (const char *esperado : {"Listagem Clientes", "Razão Social", "Valor", "Distribuidora Ômega", "1.234,50", "0,25",
+                                 "ERP - Sistemas Corporativos", "Emissão:", "Página:"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Código")) << "a hidden column is not listed";
+    // A text wider than its column is cut at the column's edge.
+    EXPECT_TRUE(texto.contains("Açougue São José")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Carnes Ltda")) << texto.toStdString();
+}
+
+TEST_F(Listagem, ColumnsGoLeftToRightTurningToLandscapeAndLeavingOutWhatStillDoesNotFit)
+{
+    struct Caso {
+        const char *nome;
+        QList<int> larguras;
+        bool paisagem;
+        QStringList listadas;
+        QList<int> esquerdas;
+    } casos[] = {
+        {"fits the portrait page", {200, 200, 200}, false, {"A", "B", "C"}, {1, 211, 421}},
+        {"wider than portrait", {300, 300, 200}, true, {"A", "B", "C"}, {1, 311, 621}},
+        {"the portrait width exactly", {300, 407}, false, {"A", "B"}, {1, 311}},
+        {"beyond landscape: left out, a narrower later one still fits", {500, 500, 100, 20}, true, {"A", "B", "D"},
+         {1, 511, 1021}},
+        {"one column wider than landscape", {1100, 50}, true, {"B"}, {1}},
+    };
+    const char *campos[] = {"CODIGO", "NOME", "VALOR", "CADASTRO"};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Grade->ClearColumns();
+        for (int i = 0; i < c.larguras.size(); ++i)
+            Coluna(campos[i], QByteArray(1, char('A' + i)).constData(), c.larguras[i]);
+        TF_Listagem listagem(nullptr);
+        const QList<TQRPrintable *> rodape{listagem.QRLabel5, listagem.QRSysData1, listagem.QRLabel6, listagem.QRSysData2};
+        QList<int> antes;
+        for (const TQRPrintable *item : rodape)
+            antes << item->Left;
+        listagem.CriaRelatorio(Grade);
+
+        EXPECT_EQ(listagem.Orientation(), c.paisagem ? poLandscapeQR : poPortraitQR);
+        EXPECT_EQ(Titulos(listagem.ColumnHeaderBand1), c.listadas);
+        QList<int> esquerdas, detalhes;
+        for (const TQRPrintable *item : listagem.ColumnHeaderBand1->Items())
+            esquerdas << item->Left;
+        for (const TQRPrintable *item : listagem.DetailBand1->Items())
+            detalhes << item->Left;
+        EXPECT_EQ(esquerdas, c.esquerdas);
+        EXPECT_EQ(detalhes, c.esquerdas) << "each data text sits under its title";
+        for (int i = 0; i < rodape.size(); ++i)
+            EXPECT_EQ(rodape[i]->Left - antes[i], c.paisagem ? 328 : 0) << rodape[i]->objectName().toStdString();
+    }
+}
+
+TEST_F(Listagem, AWideListingPrintsLandscapeWithTheFooterAtTheRight)
+{
+    Preenche(2);
+    Coluna("NOME", "Nome", 600);
+    Coluna("VALOR", "Valor", 300);
+    TF_Listagem listagem(nullptr);
+    listagem.CriaRelatorio(Grade);
+    const QString pdf = Pasta.filePath("paisagem.pdf");
+    listagem.ExportToPDF(pdf);
+    EXPECT_EQ(TamanhoPaginaPdf(pdf), "842 x 595");
+    const QString texto = TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains("Cliente 002")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("2.001,00")) << texto.toStdString();
+}
+
+TEST_F(Listagem, TheSecondGenerationListsColumnsAndAlignsThemByTheKindOfView)
+{
+    Preenche(1);
+    Coluna("CODIGO", "Código", 50);
+    Coluna("NOME", "Nome", 100);
+    Coluna("VALOR", "Valor", 80);
+    Coluna("CADASTRO", "Cadastro", 80);
+    Coluna("ALTERACAO", "Alteração", 120)->SetVisible(false);
+    const TAlignment E = taLeftJustify, D = taRightJustify;
+    struct Caso {
+        const char *nome;
+        TVisaoListagem visao;
+        QStringList titulos;
+        QList<TAlignment> alinhamentos;
+    } casos[] = {
+        {"DB grid: every column, numbers right", TVisaoListagem::GradeDB,
+         {"Código", "Nome", "Valor", "Cadastro", "Alteração"}, {D, E, D, E, E}},
+        {"table view: every column, texts and date-times right too", TVisaoListagem::TabelaDevExpress,
+         {"Código", "Nome", "Valor", "Cadastro", "Alteração"}, {D, D, D, E, D}},
+        {"banded view: the visible columns", TVisaoListagem::TabelaBandasDevExpress,
+         {"Código", "Nome", "Valor", "Cadastro"}, {D, D, D, E}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_Listagem5 listagem(nullptr);
+        listagem.CriaRelatorio(Grade, c.visao);
+        EXPECT_EQ(Titulos(listagem.ColumnHeaderBand1), c.titulos);
+        QList<TAlignment> titulos, dados;
+        for (const TQRPrintable *item : listagem.ColumnHeaderBand1->Items())
+            titulos << item->Alignment;
+        for (const TQRPrintable *item : listagem.DetailBand1->Items())
+            dados << item->Alignment;
+        EXPECT_EQ(titulos, c.alinhamentos);
+        EXPECT_EQ(dados, c.alinhamentos);
+    }
+    TF_Listagem5 listagem(nullptr);
+    EXPECT_EQ(listagem.QRLabel4->Caption, " ERP - Sistemas Corporativos");
+    EXPECT_NE(listagem.findChild<TQRShape *>("ShapeRodape"), nullptr);
+}
+
+TEST_F(Listagem, AGridWithoutDataListsNothing)
+{
+    TDBGrid vazia(nullptr, "DBGrid2");
+    TF_Listagem listagem(nullptr);
+    listagem.CriaRelatorio(&vazia);
+    EXPECT_EQ(listagem.DataSet, nullptr);
+    EXPECT_TRUE(listagem.ColumnHeaderBand1->Items().isEmpty());
+}
+
+TEST_F(Listagem, RecordsFlowOverNumberedPages)
+{
+    Preenche(120);
+    Coluna("NOME", "Nome", 150);
+    TF_Listagem listagem(nullptr);
+    listagem.CriaRelatorio(Grade);
+    const QString pdf = Pasta.filePath("paginas.pdf");
+    listagem.ExportToPDF(pdf);
+    // 55 detail bands of 17 fit between the headers (56 + 20) and the footer (24) of a page.
+    ASSERT_EQ(PaginasPdf(pdf), 3);
+    EXPECT_EQ(listagem.QuantidadePaginas(), 3);
+    const QString segunda = TextoPdf(pdf, 2, 2);
+    EXPECT_TRUE(segunda.contains("Cliente 056")) << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains("Cliente 110")) << segunda.toStdString();
+    EXPECT_FALSE(segunda.contains("Cliente 055"));
+    EXPECT_FALSE(segunda.contains("Cliente 111"));
+    EXPECT_TRUE(QRegularExpression("Página:\\s+2\\s*$", QRegularExpression::MultilineOption).match(segunda).hasMatch())
+        << segunda.toStdString();
+    EXPECT_TRUE(TextoPdf(pdf, 3, 3).contains("Cliente 120"));
+}
+
+TEST_F(Listagem, ThePreviewPagesThroughTheListingAndPrintsIt)
+{
+    Preenche(120);
+    Coluna("NOME", "Nome", 150);
+    ImpressoraGravada impressora;
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &f) {
+        EXPECT_EQ(f.Caption(), "Visualização");
+        EXPECT_EQ(find<TLabel>("L_Status")->Caption(), "Página 1 de 3");
+        EXPECT_EQ(find<TEdit>("NumEdit1")->Text(), "1");
+        click("SpeedButton5");
+        EXPECT_EQ(f.PaginaAtual(), 2);
+        click("SpeedButton6");
+        EXPECT_EQ(f.PaginaAtual(), 3);
+        click("SpeedButton5");
+        EXPECT_EQ(f.PaginaAtual(), 3) << "no page after the last";
+        click("SpeedButton3");
+        EXPECT_EQ(f.PaginaAtual(), 1);
+        retype("NumEdit1", "2");
+        pressEnter();
+        EXPECT_EQ(f.PaginaAtual(), 2);
+        EXPECT_EQ(find<TLabel>("L_Status")->Caption(), "Página 2 de 3");
+        EXPECT_TRUE(f.Executed());
+        key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(f.PaginaAtual(), 3);
+        key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(f.PaginaAtual(), 1);
+        EXPECT_EQ(find<TEdit>("NumEdit1")->Text(), "1");
+
+        dialogs.expectPrintDialog(true, 2);
+        click("B_Imprime");
+        dialogs.expectPrintDialog(false);
+        key(Qt::Key_P, Qt::ControlModifier);
+        pressEsc();
+    });
+    TF_Listagem listagem(nullptr);
+    listagem.CriaRelatorio(Grade);
+    listagem.Preview();
+    EXPECT_EQ(impressora.paginas, QList<int>{3});
+    EXPECT_EQ(impressora.copias, QList<int>{2});
+    EXPECT_TRUE(F_Preview.isNull()) << "the preview is freed";
+}
+
+TEST_F(Listagem, TheEntryGridsListingShowsThePreviewAndFreesTheReport)
+{
+    Preenche(3);
+    Coluna("NOME", "Nome", 150);
+    QPointer<TF_Listagem> vista;
+    QPointer<TF_Listagem5> vista5;
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &f) {
+        vista = F_Listagem;
+        EXPECT_EQ(F_Listagem->QRLabel1->Caption, "Listagem Clientes");
+        EXPECT_EQ(f.QuantidadePaginas(), 1);
+        f.Close();
+    });
+    ImprimeListagem(Grade, "Listagem Clientes");
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &f) {
+        vista5 = F_Listagem5;
+        EXPECT_EQ(F_Listagem5->QRLabel1->Caption, "Listado Clientes");
+        f.Close();
+    });
+    ImprimeListagem5(Grade, TVisaoListagem::GradeDB, "Listado Clientes");
+    EXPECT_TRUE(vista.isNull() && F_Listagem.isNull());
+    EXPECT_TRUE(vista5.isNull() && F_Listagem5.isNull());
+}
+
+class LogotipoListagem : public DataBaseTest {};
+
+TEST_F(LogotipoListagem, TheCompanyLogoLoadsOncePerReport)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    Local("DELETE FROM erp_fis.empresa WHERE codigo_empresa = 77");
+    QSqlQuery q(conexao);
+    q.prepare("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES (77, 'Logo Ltda', :logo)");
+    q.bindValue(":logo", png);
+    ASSERT_TRUE(q.exec()) << q.lastError().databaseText().toStdString();
+    Local("SELECT erp.pkg_erp__set_empresa(77)");
+
+    TF_Listagem listagem(nullptr);
+    listagem.Prepare();
+    EXPECT_EQ(listagem.QRImage1->Tag, 1);
+    EXPECT_EQ(listagem.QRImage1->Picture.size(), QSize(40, 20));
+
+    Local("UPDATE erp_fis.empresa SET logotipo = NULL WHERE codigo_empresa = 77");
+    listagem.QRImage1->Picture = QImage();
+    listagem.Prepare();
+    EXPECT_TRUE(listagem.QRImage1->Picture.isNull()) << "loaded once per report";
+
+    TF_Listagem5 semLogo(nullptr);
+    semLogo.Prepare();
+    EXPECT_EQ(semLogo.QRImage1->Tag, 1);
+    EXPECT_TRUE(semLogo.QRImage1->Picture.isNull()) << "a company without logo prints without it";
+    TF_Listagem desligado(nullptr);
+    desligado.QRImage1->Enabled = false;
+    desligado.Prepare();
+    EXPECT_EQ(desligado.QRImage1->Tag, 0);
+}
+
+}  // namespace
