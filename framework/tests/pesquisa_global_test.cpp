@@ -1,0 +1,364 @@
+// The four lookup dialogs driven as a user drives them, against the real database: searching,
+// picking, ordering, the caller's parameters, cancel, errors, multiple selection and the lasting
+// instances.
+#include "Buttons.h"
+#include "DBGrids.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal2.h"
+#include "U_PesquisaGlobal5.h"
+#include "U_PesquisaGlobal5Report.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+class PesquisaGlobalTest : public UiDataBaseTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        sql("CREATE TABLE erp.t_pesq (codigo integer PRIMARY KEY, nome varchar(30), ativo integer, empresa integer)");
+        sql("INSERT INTO erp.t_pesq VALUES (12, 'Ana', 1, 1), (3, 'D''Ávila', 1, 1), (120, 'Bruno', 0, 1),"
+            " (7, 'Outra empresa', 1, 2)");
+    }
+
+    // The codes listed now.
+    static QStringList Codigos(TQuery *q)
+    {
+        QStringList codigos;
+        const TBookmark b = q->GetBookmark();
+        for (q->First(); !q->Eof(); q->Next())
+            codigos << q->FieldByName("CODIGO")->AsString();
+        if (!b.IsEmpty())
+            q->GotoBookmark(b);
+        return codigos;
+    }
+
+    static const QString kBancos;
+};
+
+const QString PesquisaGlobalTest::kBancos =
+    QStringLiteral("select codigo, nome from erp.t_pesq where empresa = :EMPRESA");
+
+}  // namespace
+
+// ---- TF_PesquisaGlobal2 -------------------------------------------------------------------------
+
+TEST_F(PesquisaGlobalTest, WordSearchFindsByBoundValueAndOkReturnsTheResultColumn)
+{
+    auto *f = CreateForm<TF_PesquisaGlobal2>(Application);
+    dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &d) {
+        EXPECT_EQ(focusedName(), "Word_Search");
+        EXPECT_EQ(d.ComboBox1->Items->ToStringList(), QStringList({"CODIGO", "NOME"}));
+        EXPECT_EQ(d.ComboBox1->Text(), "NOME");
+        EXPECT_EQ(d.ComboBox2->Text(), "Contendo");
+        EXPECT_EQ(Codigos(d.Query), QStringList({"12", "3", "120"})) << "the caller's :EMPRESA bound";
+
+        type("Word_Search", "d'");
+        pressEnter();  // Localizar1 of the search panel
+        EXPECT_EQ(focusedName(), "DBGrid1");
+        EXPECT_EQ(Codigos(d.Query), QStringList({"3"})) << "a quote is a value like any other";
+
+        retype("Word_Search", "n");
+        click("B_Pesquisa");
+        EXPECT_EQ(Codigos(d.Query), QStringList({"12", "120"}));
+        EXPECT_EQ(d.Query->SQL.Text().count("\nWHERE "), 1) << "searches replace each other";
+        EXPECT_FALSE(d.Query->SQL.Text().contains("'")) << "no value in the SQL text";
+
+        d.Query->Locate("CODIGO", 120);
+        focus("DBGrid1");
+        pressEnter();  // OK1
+    });
+    const QVariant codigo = f->Open(kBancos, 1, 2, 1, pgWordSearch, {{"EMPRESA", 1}});
+    EXPECT_EQ(codigo.toInt(), 120);
+    EXPECT_FALSE(f->Query->Active()) << "closed after use";
+
+    dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &d) {
+        EXPECT_FALSE(d.Panel1->Visible());
+        EXPECT_FALSE(d.Pesquisar1->Enabled());
+        pressEsc();
+    });
+    EXPECT_TRUE(f->Open(kBancos, 2, 2, 1, pgSingle, {{"EMPRESA", 1}}).isNull()) << "cancel";
+    f->Free();
+}
+
+TEST_F(PesquisaGlobalTest, TitleClickOrdersAscendingAndOperatorsAndCaseModes)
+{
+    auto *f = CreateForm<TF_PesquisaGlobal2>(Application);
+    dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &d) {
+        for (int vez = 0; vez < 2; ++vez) {
+            d.DBGrid1->OnTitleClick(d.DBGrid1->ColumnByFieldName("NOME"));
+            EXPECT_EQ(Codigos(d.Query), QStringList({"12", "120", "3"})) << "always ascending";
+        }
+        EXPECT_EQ(d.Query->SQL[d.Query->SQL.Count() - 1], QString("ORDER BY \"nome\""));
+
+        d.ComboBox1->SetItemIndex(0);  // CODIGO, a number
+        d.ComboBox2->SetItemIndex(5);  // "<="
+        type("Word_Search", "12");
+        click("RadioIdentico");
+        click("B_Pesquisa");
+        EXPECT_EQ(Codigos(d.Query), QStringList({"12", "3"})) << "compared as numbers, kept in name order";
+        click("RadioMaiuscula");
+        click("B_Pesquisa");
+        EXPECT_EQ(Codigos(d.Query), QStringList({"12"})) << "compared as texts: \"120\" and \"3\" come after \"12\"";
+        click("B_Cancela");
+    });
+    f->Open(kBancos, 1, 2, 1, pgWordSearch, {{"EMPRESA", 1}});
+    f->Free();
+}
+
+// ---- TF_PesquisaGlobal5 -------------------------------------------------------------------------
+
+TEST_F(PesquisaGlobalTest, SearchFindingOneRowPicksItNoneKeepsTheDialog)
+{
+    auto *f = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QString sql = "select ctid::text as rowid, codigo, nome from erp.t_pesq where empresa = :EMPRESA";
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &d) {
+        EXPECT_EQ(d.ComboBox1->Items->ToStringList(), QStringList({"CODIGO", "NOME"})) << "no ROWID to search";
+        const TColumn *rowid = d.DBGrid1->ColumnByFieldName("ROWID");
+        EXPECT_TRUE(!rowid || !rowid->Visible()) << "no ROWID shown";
+        EXPECT_EQ(d.ComboBox2->Text(), "Iniciado");
+        EXPECT_EQ(Codigos(d.Query), QStringList({"12", "120", "3"})) << "ordered by the order field";
+        EXPECT_FALSE(d.B_Localiza->Enabled());
+
+        type("Word_Search", "zz");
+        EXPECT_TRUE(d.B_Localiza->Enabled());
+        click("B_Localiza");
+        EXPECT_TRUE(d.Query->IsEmpty());
+        EXPECT_EQ(d.ModalResult(), mrNone) << "nothing found: the dialog stays";
+
+        retype("Word_Search", "b");
+        pressEnter();  // one row: taken at once
+        EXPECT_EQ(d.ModalResult(), mrOk);
+    });
+    EXPECT_EQ(f->Open(sql, 2, 3, 1, pgWordSearch, "NOME", {{"EMPRESA", 1}}).toInt(), 120);
+    EXPECT_EQ(f->Query->SQL.Lines().mid(3), QStringList({"/* Clausula WHERE */", "WHERE Upper(\"nome\") LIKE :VALOR_PESQUISA",
+                                                         "/* Clausula ORDER BY */", "ORDER BY \"nome\""}));
+
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &) {
+        EXPECT_EQ(focusedName(), "DBGrid1");
+        doubleClick("DBGrid1");
+    });
+    EXPECT_EQ(f->Open(sql, 3, 3, 1, pgSingle, "", {{"EMPRESA", 1}}).toString(), "Ana");
+
+    EXPECT_THROW(f->Open("select * from erp.t_inexistente", 1, 1, 1, pgSingle), EDatabaseError)
+        << "an error of the query reaches the caller";
+    f->Free();
+}
+
+// ---- TF_PesquisaGlobal --------------------------------------------------------------------------
+
+TEST_F(PesquisaGlobalTest, ClassicDialogBindsTheSearchTextAndKeepsTheChosenRow)
+{
+    auto *f = CreateForm<TF_PesquisaGlobal>(Application);
+    f->Query->SQL.SetText("select codigo, nome from erp.t_pesq where upper(nome) like :WordSearch"
+                          " and empresa = :EMPRESA");
+    f->Query->ParamByName("EMPRESA")->SetAsInteger(1);
+    f->ResultField = 2;
+    f->WordSearch = true;
+    dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &d) {
+        EXPECT_EQ(focusedName(), "Word_Search");
+        EXPECT_EQ(d.Query->ParamByName("WordSearch")->AsString(), "%%");
+        EXPECT_EQ(d.Query->RecordCount(), 3);
+        struct Caso {
+            const char *modo, *texto, *valor;
+            QStringList codigos;
+        };
+        const Caso casos[] = {{"RadioButton2", " a ", "A%", {"12"}},
+                              {"RadioButton3", "a", "%A", {"12", "3"}},
+                              {"RadioButton1", "n", "%N%", {"12", "120"}}};
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.modo);
+            click(c.modo);
+            retype("Word_Search", c.texto);
+            key(Qt::Key_F3);
+            EXPECT_EQ(d.Query->ParamByName("WordSearch")->AsString(), c.valor);
+            EXPECT_EQ(Codigos(d.Query), c.codigos);
+        }
+        pressEnter();  // Pesquisar2: the search, then the grid
+        EXPECT_EQ(focusedName(), "DBGrid1");
+        d.Query->Locate("CODIGO", 120);
+        click("B_OK");
+    });
+    EXPECT_EQ(f->Open().toString(), "Bruno");
+    EXPECT_EQ(f->GetResults(1).toInt(), 120);
+    EXPECT_TRUE(f->GetResults(3).isNull());
+    EXPECT_FALSE(f->Query->Active());
+    f->Free();
+}
+
+TEST_F(PesquisaGlobalTest, ClassicTitleOrderingTogglesAndRestoresAFailingStatement)
+{
+    TQuery q;
+    q.SQL.SetText("select codigo, nome from erp.t_pesq where empresa = :EMPRESA");
+    q.ParamByName("EMPRESA")->SetAsInteger(1);
+    q.Open();
+    TDataSource ds(&q);
+    TDBGrid grid(nullptr, "Grade");
+    grid.SetDataSource(&ds);
+    OrdenaGridTitulo(&grid, grid.ColumnByFieldName("NOME"));
+    EXPECT_EQ(Codigos(&q), QStringList({"12", "120", "3"}));
+    OrdenaGridTitulo(&grid, grid.ColumnByFieldName("NOME"));
+    EXPECT_EQ(Codigos(&q), QStringList({"3", "120", "12"}));
+    EXPECT_EQ(q.SQL.Text(), "select codigo, nome from erp.t_pesq   where empresa = :EMPRESA order by \"nome\" DESC"
+                            " /* ORDER DESC */\n");
+    EXPECT_EQ(q.ParamByName("EMPRESA")->AsInteger(), 1);
+
+    // "where" inside a column alias cuts the statement in the wrong place.
+    const QString estranho = "select codigo, nome as nowhere_x from erp.t_pesq\n";
+    q.Close();
+    q.SQL.SetText(estranho);
+    q.Open();
+    dialogs.expectMessage("Erro no filtro!").withType(mtError);
+    EXPECT_THROW(OrdenaGridTitulo(&grid, grid.ColumnByFieldName("CODIGO")), EAbort);
+    EXPECT_EQ(q.SQL.Text(), estranho);
+    EXPECT_TRUE(q.Active());
+    grid.SetDataSource(nullptr);
+}
+
+// ---- TF_PesquisaGlobal5Report -------------------------------------------------------------------
+
+TEST_F(PesquisaGlobalTest, MultipleSelectionReturnsTheMarkedKeys)
+{
+    auto *f = CreateForm<TF_PesquisaGlobal5Report>(Application);
+    auto prepara = [&] {
+        f->parametrosPesquisa.Sql = "SELECT 0 AS sel, codigo, nome, ativo FROM erp.t_pesq WHERE empresa = :EMPRESA"
+                                    " ORDER BY codigo";
+        f->parametrosPesquisa.Parametros = {{"EMPRESA", 1}};
+        f->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    };
+
+    prepara();
+    dialogs.expectModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report &d) {
+        processEvents();
+        EXPECT_EQ(focusedName(), "Word_Search");
+        EXPECT_TRUE(d.pnlAtivo->Visible()) << "the SQL has an ATIVO column";
+        EXPECT_EQ(d.ComboBox1->Items->ToStringList(), QStringList({"CODIGO", "NOME"}));
+        EXPECT_EQ(d.ComboBox1->Text(), "NOME");
+        EXPECT_EQ(d.ComboBox2->Text(), "Contendo");
+        EXPECT_EQ(Codigos(d.Query), QStringList({"3", "12"})) << "active rows only";
+        EXPECT_TRUE(d.grdColunSelecionado->Visible());
+        EXPECT_FALSE(d.grdAtivo->Visible());
+
+        click("b_SelecionarTodos");
+        d.Query->Locate("CODIGO", 12);
+        click("b_InverterSelecao");
+        EXPECT_EQ(d.Query->FieldByName("CODIGO")->AsInteger(), 12) << "back on the row that was current";
+        click("b_InverterSelecao");
+        d.Query->First();
+        click("b_DesmarcarTodos");
+        d.Query->Locate("CODIGO", 12);
+        d.Query->Edit();
+        d.Query->FieldByName("SEL")->SetAsInteger(1);
+        d.Query->Post();
+        click("B_OK");
+    });
+    EXPECT_EQ(f->Open(), QStringList({"12"}));
+
+    prepara();
+    dialogs.expectModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report &d) {
+        processEvents();
+        click("b_SelecionarTodos");
+        click("chkInativos");
+        EXPECT_EQ(Codigos(d.Query), QStringList({"3", "12", "120"})) << "both: every row";
+        click("b_SelecionarTodos");
+        click("B_OK");
+    });
+    EXPECT_EQ(f->Open(), QStringList({"3", "12", "120"}));
+
+    prepara();
+    dialogs.expectModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report &d) {
+        processEvents();
+        dialogs.expectMessage("Informe uma das situações, \"Ativo\" ou \"Inativo\" !").withType(mtInformation);
+        click("chkAtivos");
+        EXPECT_EQ(Codigos(d.Query), QStringList({"3", "12"})) << "no search without a situation";
+        click("chkInativos");  // inactive only: one row, taken unmarked
+        EXPECT_EQ(d.ModalResult(), mrOk);
+    });
+    EXPECT_EQ(f->Open(), QStringList({"120"}));
+
+    prepara();
+    dialogs.expectModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report &d) {
+        processEvents();
+        d.Query->Locate("CODIGO", 12);
+        doubleClick("cxGrid1");  // marks the row and confirms
+    });
+    EXPECT_EQ(f->Open(), QStringList({"12"}));
+    f->Free();
+}
+
+TEST_F(PesquisaGlobalTest, SingleListedRowIsTakenAtOnceAndParametersAreReset)
+{
+    auto *f = CreateForm<TF_PesquisaGlobal5Report>(Application);
+    f->parametrosPesquisa.Sql = "SELECT codigo, nome FROM erp.t_pesq WHERE codigo = :CODIGO";
+    f->parametrosPesquisa.Parametros = {{"CODIGO", 7}};
+    f->parametrosPesquisa.ResultField = 2;
+    dialogs.expectModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report &d) {
+        EXPECT_FALSE(d.pnlAtivo->Visible());
+        EXPECT_FALSE(d.pnlMultiplasSelecao->Visible());
+        processEvents();
+        EXPECT_EQ(d.ModalResult(), mrOk);
+    });
+    EXPECT_EQ(f->Open(), QStringList({"Outra empresa"}));
+    const TParametrosPesquisa &p = f->parametrosPesquisa;
+    EXPECT_EQ(p.Sql, "");
+    EXPECT_EQ(p.ResultField.toInt(), 1);
+    EXPECT_EQ(p.DefaultField.toInt(), 2);
+    EXPECT_EQ(p.DefaultOperator.toInt(), 3);
+    EXPECT_EQ(p.nomeCampoAtivo, "");
+    EXPECT_FALSE(p.utilizaMultiplasSelecao);
+    EXPECT_TRUE(p.Parametros.isEmpty());
+
+    // A column named like the active flag that is none of the list's columns filters nothing.
+    f->parametrosPesquisa.Sql = "SELECT codigo, nome AS inativo_desde FROM erp.t_pesq WHERE empresa = 1";
+    dialogs.expectModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report &d) {
+        processEvents();
+        EXPECT_FALSE(d.pnlAtivo->Visible());
+        EXPECT_EQ(d.Query->RecordCount(), 3);
+        pressEsc();
+    });
+    EXPECT_FALSE(f->Open().has_value()) << "cancel";
+    f->Free();
+}
+
+TEST_F(PesquisaGlobalTest, ErrorInsideTheMultiSelectOpenIsShownNotTakenForACancel)
+{
+    auto *f = CreateForm<TF_PesquisaGlobal5Report>(Application);
+    f->parametrosPesquisa.Sql = "SELECT * FROM erp.t_inexistente";
+    f->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    dialogs.expectMessage("erp.t_inexistente");
+    EXPECT_FALSE(f->Open().has_value());
+    EXPECT_FALSE(f->parametrosPesquisa.utilizaMultiplasSelecao) << "reset after an error too";
+
+    f->parametrosPesquisa.Sql = "SELECT 1 a, 2 b, 3 c, 4 d, 5 e, 6 f, 7 g, 8 h, 9 i, 10 j, 11 k";
+    dialogs.expectMessage("a grade mostra no máximo 10");
+    EXPECT_FALSE(f->Open().has_value());
+    f->Free();
+}
+
+// ---- lasting instances --------------------------------------------------------------------------
+
+TEST_F(PesquisaGlobalTest, LastingInstancesAreCreatedOnceAndFreedByLibExitButOne)
+{
+    CriaPesquisasGlobais();
+    QPointer<TF_PesquisaGlobal> p1 = F_PesquisaGlobal;
+    ASSERT_TRUE(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5 && F_PesquisaGlobal5Report);
+    EXPECT_EQ(F_PesquisaGlobal5Report->Owner(), static_cast<QObject *>(Application));
+    CriaPesquisasGlobais();
+    EXPECT_EQ(F_PesquisaGlobal, p1) << "kept";
+
+    LiberaPesquisasGlobais();
+    processEvents();
+    EXPECT_FALSE(F_PesquisaGlobal || F_PesquisaGlobal2 || F_PesquisaGlobal5);
+    EXPECT_FALSE(p1) << "freed";
+    ASSERT_TRUE(F_PesquisaGlobal5Report) << "left to the application object";
+    Application->DestroyComponents();
+    EXPECT_FALSE(F_PesquisaGlobal5Report);
+}
