@@ -1,0 +1,99 @@
+// The base forms in the three interface languages: texts of forms created before and after the
+// switch, the detail forms' questions, and the texts the original had only in Portuguese.
+#include "Buttons.h"
+#include "DataBaseFixture.h"
+#include "C_Consult_Form5.h"
+#include "C_DetailGrid2.h"
+#include "C_DetailGrid5.h"
+#include "C_Single_Form.h"
+#include "Dialogs.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TQuery.h"
+#include "U_ERP_Sessao.h"
+#include "U_Erro.h"
+#include "UiTesting.h"
+
+using namespace erp::test;
+
+namespace {
+
+QString Q(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// The database answers the rights the detail forms read before they ask.
+class IdiomaTest : public DataBaseTest {
+protected:
+    void TearDown() override
+    {
+        DefineIdiomaAtivo(idPortugues);
+        SincronizaIdiomaFormsBase();
+        dialogs.verify();
+        Application->DestroyComponents();
+        DataBaseTest::TearDown();
+    }
+    DialogScript dialogs;
+    static void Idioma(int idioma)
+    {
+        DefineIdiomaAtivo(idioma);
+        SincronizaIdiomaFormsBase();
+    }
+};
+
+}  // namespace
+
+TEST_F(IdiomaTest, LiveAndNewFormsFollowTheLanguage)
+{
+    auto *antes = CreateForm<TF_DetailGrid5>(Application);
+    struct Caso {
+        const char *nome;
+        int idioma;
+        QString novo, sair, adiciona, grava, sairSingle, localizar, erro;
+    } casos[] = {
+        {"Spanish", idEspanhol, "&Nuevo", "&Salir", Q("&Añade"), "&Grava", "&Salir", "&Localizar", "Mensaje"},
+        {"English", idIngles, "&New", "E&xit", "&Adds", "&Grava", "E&xit", "&Find", "Message"},
+        {"Portuguese", idPortugues, "&Novo", "&Sair", "&Adiciona", "&Grava", "&Sair", "&Localizar", "Mensagem"},
+        {"an unknown number is Portuguese", 7, "&Novo", "&Sair", "&Adiciona", "&Grava", "&Sair", "&Localizar", "Mensagem"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Idioma(c.idioma);
+        auto *depois = CreateForm<TF_DetailGrid5>(Application);
+        for (TF_DetailGrid5 *f : {antes, depois}) {
+            EXPECT_EQ(f->B_Novo->Caption(), c.novo);
+            EXPECT_EQ(f->Novo1->Caption(), c.novo);
+            EXPECT_EQ(f->B_Sair->Caption(), c.sair);
+            EXPECT_EQ(f->Adiciona1->Caption(), c.adiciona);
+            EXPECT_EQ(f->B_Grava->Caption(), c.grava) << "the original has no translation of it";
+            EXPECT_EQ(f->B_Novo->Hint(), "Gravar e inserir um registro") << "hints are not translated";
+        }
+        depois->Free();
+        auto *single = CreateForm<TF_Single_Form>(Application);
+        EXPECT_EQ(single->B_Sair->Caption(), c.sairSingle);
+        single->Free();
+        auto *consulta = CreateForm<TF_Consult_Form5>(Application);
+        EXPECT_EQ(consulta->B_Localiza->Caption(), c.localizar);
+        consulta->Free();
+        auto *erro = CreateForm<TF_Erro>(Application);
+        EXPECT_EQ(erro->Caption(), c.erro);
+        erro->Free();
+    }
+}
+
+TEST_F(IdiomaTest, TheSecondGenerationAsksInTheLanguageAndTheClassicInPortuguese)
+{
+    TQuery q("Q_Vazia");
+    Idioma(idEspanhol);
+    auto *cinco = CreateForm<TF_DetailGrid5>(Application);
+    dialogs.expectMessage("Desea borrar el registro?", mrNo).withType(mtConfirmation);
+    cinco->ExcluiRegistro(&q, true, 0);
+
+    Idioma(idIngles);
+    dialogs.expectMessage("Do you delete record?", mrNo);
+    cinco->ExcluiRegistro(&q, true, 0);
+
+    auto *dois = CreateForm<TF_DetailGrid2>(Application);
+    EXPECT_EQ(dois->B_Novo->Caption(), "&Novo") << "the classic buttons have no translation";
+    EXPECT_EQ(dois->Exclui1->Caption(), "&Delete");
+    dialogs.expectMessage("Deseja excluir registro?", mrNo);
+    dois->ExcluiRegistro(&q);
+}
