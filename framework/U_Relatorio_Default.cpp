@@ -44,7 +44,8 @@ namespace erp::relatorio {
 QFont FonteRelatorio(int pixels, bool negrito)
 {
     QFont fonte(QStringLiteral("Arial"));
-    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
+    fonte.setKerning(false);
     fonte.setPixelSize(pixels);
     fonte.setBold(negrito);
     return fonte;
