@@ -1,0 +1,177 @@
+// Opening a detail form on a large dataset against opening the dataset itself:
+//   - open a TQuery of 100,000 rows with cached updates (what a list screen does);
+//   - show a detail form (data-aware edits and a grid over the same rows) on the current row to
+//     alter it, and to insert a new row, and close it: the form's own cost, which must not
+//     grow with the rows (target: at most the dataset's open).
+// Prints the ratio of each detail opening to the dataset's open at the end.
+// Run with the cluster started: ERP_PGHOST=<build>/pg/sock forms_bench
+#include "C_DetailGrid5.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
+#include "DialogService.h"
+#include "Db.h"
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int kRows = 100000;
+const char *kSelect = "SELECT id, nome, valor, data, qtd FROM t_bench_forms.big ORDER BY id";
+
+TDatabase &database()
+{
+    static TDatabase *db = [] {
+        auto *d = new TDatabase(QStringLiteral("Data_Base"));
+        d->Attach(erp::test::TestDatabase::instance().open(QStringLiteral("bench_host")));
+        return d;
+    }();
+    return *db;
+}
+
+void setUpData()
+{
+    erp::test::sql(QStringLiteral(
+        "DROP SCHEMA IF EXISTS t_bench_forms CASCADE; CREATE SCHEMA t_bench_forms;"
+        "CREATE TABLE t_bench_forms.big (id integer PRIMARY KEY, nome varchar(40), valor numeric(15,2),"
+        " data timestamp(0), qtd bigint);"
+        "INSERT INTO t_bench_forms.big SELECT g, 'Nome ' || g, g * 1.25,"
+        " timestamp '2024-01-01' + g * interval '1 minute', g * 3 FROM generate_series(1, %1) g;"
+        "ANALYZE t_bench_forms.big;").arg(kRows));
+    database();
+}
+
+// Shows each modal form and closes it at once, as a user pressing Esc would.
+class FechaAoMostrar : public erp::ui::DialogService {
+public:
+    TModalResult Message(const erp::ui::MessageRequest &r) override { return r.escapeResult; }
+    bool Input(erp::ui::InputRequest &) override { return false; }
+    bool File(erp::ui::FileRequest &) override { return false; }
+    bool Print(erp::ui::PrintRequest &) override { return false; }
+    TModalResult ShowModal(TForm &form) override
+    {
+        form.BeginModal();
+        form.SetModalResult(mrCancel);
+        form.ModalCloseRequested();
+        return form.EndModal();
+    }
+};
+
+class TF_Detalhe : public TF_DetailGrid5 {
+public:
+    TF_Detalhe(QObject *owner, TDataSource *ds) : TF_DetailGrid5(owner)
+    {
+        for (const char *campo : {"ID", "NOME", "VALOR", "DATA", "QTD"}) {
+            auto *e = new TDBEdit(this, QStringLiteral("DBEdit_%1").arg(campo));
+            e->SetDataSource(ds);
+            e->SetDataField(QString::fromLatin1(campo));
+            ClientLayout()->addWidget(e);
+            if (!FirstTabField)
+                FirstTabField = e;
+        }
+        auto *grade = new TDBGrid(this, QStringLiteral("DBGrid1"));
+        grade->SetDataSource(ds);
+        ClientLayout()->addWidget(grade, 1);
+    }
+};
+
+std::unique_ptr<TQuery> NovaConsulta(TUpdateSQL &upd)
+{
+    auto q = std::make_unique<TQuery>(QStringLiteral("MainTable"));
+    q->SQL.SetText(QString::fromLatin1(kSelect));
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(&upd);
+    return q;
+}
+
+TUpdateSQL &Atualizacao()
+{
+    static TUpdateSQL upd;
+    if (upd.InsertSQL.IsEmpty()) {
+        upd.InsertSQL.SetText(QStringLiteral("INSERT INTO t_bench_forms.big (id, nome) VALUES (:ID, :NOME)"));
+        upd.ModifySQL.SetText(QStringLiteral("UPDATE t_bench_forms.big SET nome = :NOME WHERE id = :OLD_ID"));
+        upd.DeleteSQL.SetText(QStringLiteral("DELETE FROM t_bench_forms.big WHERE id = :OLD_ID"));
+    }
+    return upd;
+}
+
+void AbreConsulta(benchmark::State &state)
+{
+    database();
+    for (auto _ : state) {
+        auto q = NovaConsulta(Atualizacao());
+        q->Open();
+        if (q->RecordCount() != kRows)
+            state.SkipWithError("wrong row count");
+        q->Close();
+    }
+}
+
+void AbreDetalhe(benchmark::State &state, bool novo)
+{
+    database();
+    auto q = NovaConsulta(Atualizacao());
+    q->Open();
+    q->MoveBy(kRows / 2);
+    TDataSource ds(q.get());
+    FechaAoMostrar dialogos;
+    erp::ui::DialogService *anterior = erp::ui::SetDialogService(&dialogos);
+    auto *f = CreateForm<TF_Detalhe>(nullptr, &ds);
+    for (auto _ : state) {
+        if (novo)
+            f->NovoRegistro(q.get());
+        else
+            f->AlteraRegistro(q.get());
+        if (q->State() != dsBrowse)
+            state.SkipWithError("the row was left in edit");
+    }
+    f->Free();
+    erp::ui::SetDialogService(anterior);
+}
+
+void AbreDetalhe_Altera(benchmark::State &state) { AbreDetalhe(state, false); }
+void AbreDetalhe_Novo(benchmark::State &state) { AbreDetalhe(state, true); }
+
+BENCHMARK(AbreConsulta)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AbreDetalhe_Altera)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AbreDetalhe_Novo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Console output plus the mean real time of each benchmark, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("forms_bench"));
+    benchmark::Initialize(&argc, argv);
+    setUpData();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char *mine, const char *base) {
+        if (reporter.times.count(mine) && reporter.times.count(base) && reporter.times[base] > 0)
+            std::printf("ratio %-20s / %-14s = %.3f (target <= 1.00)\n", mine, base,
+                        reporter.times[mine] / reporter.times[base]);
+    };
+    ratio("AbreDetalhe_Altera", "AbreConsulta");
+    ratio("AbreDetalhe_Novo", "AbreConsulta");
+    erp::test::TestDatabase::instance().dropAll();
+    return 0;
+}
