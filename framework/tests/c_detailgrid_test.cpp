@@ -330,6 +330,10 @@ TEST_F(DetailGridTest, TheClassicFormsOwnGravaRunsFromEveryPlaceThatSaves)
     } casos[] = {
         {"B_Grava", [] { click("B_Grava"); }},
         {"Ctrl+S", [] { key(Qt::Key_S, Qt::ControlModifier); }},
+        {"B_Novo (Ins), then Esc on the fresh row", [] {
+             key(Qt::Key_Insert);
+             pressEsc();
+         }},
         {"the close question", [this] {
              dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrYes);
              pressEsc();
