@@ -59,13 +59,14 @@ public:
     }
 };
 
+// Installed once; removed from Qt's application object when the library is unloaded (the
+// translator's destructor does it).
 void InstalaTraducao()
 {
-    static TraducaoPrintForm5 *traducao = nullptr;
+    static std::unique_ptr<TraducaoPrintForm5> traducao;
     if (!traducao && QCoreApplication::instance()) {
-        traducao = new TraducaoPrintForm5;
-        traducao->setParent(QCoreApplication::instance());
-        QCoreApplication::installTranslator(traducao);
+        traducao = std::make_unique<TraducaoPrintForm5>();
+        QCoreApplication::installTranslator(traducao.get());
     }
 }
 

@@ -1,8 +1,12 @@
 #include "U_Library.h"
 
+#include "C_Global_Form.h"
 #include "Exceptions.h"
 #include "Forms.h"
 #include "U_DataModule_Library.h"
+#include "U_DialogosImpressao.h"
+#include "U_Erro.h"
+#include "U_PesquisaGlobal.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -25,22 +29,15 @@ struct UnloadGuard {
     ~UnloadGuard() { LibraryUnload(); }
 };
 
-// Makes the library's error handler the application's handler of unhandled exceptions. The
-// error window (TF_Erro.Translate) takes this place when it joins the library; until then the
-// handler shows the ui layer's error box with the message.
-void InstalaTratadorExcecoes()
-{
-    Application->OnException = [](TObject *, const Exception &E) { Application->ShowException(E); };
-}
-
 }  // namespace
 
 void CreateGlobalForms()
 {
     if (DataModule_Library)
         return;
-    // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report and F_Erro
-    // are created here, in this order, before the data module.
+    CriaPesquisasGlobais();
+    if (!F_Erro)
+        F_Erro = CreateForm<TF_Erro>(Application);
     DataModule_Library = new TDataModule_Library(QCoreApplication::instance());
     static UnloadGuard unloadGuard;
     // Short dates are "dd/mm/yyyy" throughout the run-time library; nothing to set.
@@ -51,25 +48,33 @@ void LibraryDBSync(void *connectionHandle)
     if (!connectionHandle)
         throw EDatabaseError(QStringLiteral("DBSync: nenhuma conexão recebida do programa principal"));
     CreateGlobalForms();
-    InstalaTratadorExcecoes();
+    InstalaTratadorErros();
+    erp::shell::InstalaDialogosImpressao();
     DataModule_Library->SincronizaConexao(*static_cast<const QSqlDatabase *>(connectionHandle));
+    SincronizaIdiomaFormsBase();
 }
 
 void LibraryExit()
 {
     Application->OnException = nullptr;  // its window is freed below
-    // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and F_Erro are freed here, in this
-    // order, before the data module; F_PesquisaGlobal5Report is left to its owner.
+    // F_PesquisaGlobal5Report is left to its owner, the application object.
+    LiberaPesquisasGlobais();
+    TF_Erro *erro = F_Erro;
+    F_Erro = nullptr;
+    if (erro)
+        erro->Free();
     FreeAndNil(DataModule_Library);
 }
 
 void LibraryUnload()
 {
+    // Once Qt's application object is gone (the end of the process) no window can be freed any
+    // more; the data module went with it.
+    if (!QCoreApplication::instance())
+        return;
     LibraryExit();
     // What the application object owns (screens left open modeless, F_PesquisaGlobal5Report) is
-    // freed here too, as the original's application object freed it: after the unload its code
-    // is gone. Once Qt's application object is gone (the end of the process) nothing can be shown
-    // or freed any more.
-    if (QCoreApplication::instance())
-        Application->DestroyComponents();
+    // freed here too, as the original's application object freed it, and the screen layer's
+    // hooks leave Qt's application object: after the unload their code is gone.
+    erp::ui::ShutdownScreens();
 }

@@ -8,19 +8,23 @@
 // dlopen: C++ gives no order between the library's own static initialisation and a load-time
 // hook, and the host calls DBSync before any other export.
 
-// Creates the lasting objects, each owned by the application object: (the lookup dialogs and the
-// error window, as they join the system,) then DataModule_Library. Does nothing when they
-// exist. Nothing else happens: no database access, no handler installed.
+// Creates the lasting objects, each owned by the application object, in this order:
+// F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro, then
+// DataModule_Library. Does nothing when they exist. Nothing else happens: no database access,
+// no handler installed. Short dates are "dd/mm/yyyy" throughout the run-time library.
 void CreateGlobalForms();
 
 // DBSync(ignored, handle, ignored): `connectionHandle` is the address of the host's open
-// QSqlDatabase. Starts the library if needed, installs the error handler, and hands the
-// connection over (TDataModule_Library::SincronizaConexao). A null handle raises
-// EDatabaseError; database errors reach the host.
+// QSqlDatabase. Starts the library if needed, installs the error window as the handler of
+// unhandled exceptions and the text printer's dialogs (U_DialogosImpressao.h), hands the
+// connection over (TDataModule_Library::SincronizaConexao) and puts the base forms' texts in
+// the host's language. A null handle raises EDatabaseError; database errors reach the host.
 void LibraryDBSync(void *connectionHandle);
 
-// LibExit: frees the lasting objects in order, each instance variable cleared before its
-// object is freed, so no variable ever refers to a freed object. Calling it again does nothing.
+// LibExit: frees F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_Erro and the data
+// module, in this order, each instance variable cleared before its object is freed, so no
+// variable ever refers to a freed object; F_PesquisaGlobal5Report is left to the application
+// object. Calling it again does nothing.
 void LibraryExit();
 
 // When the library is unmapped (or the process ends): LibExit if the host did not call it, then

@@ -6,6 +6,11 @@
 #include "TQuery.h"
 #include "TestDatabase.h"
 #include "U_DataModule_Library.h"
+#include "U_Erro.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal2.h"
+#include "U_PesquisaGlobal5.h"
+#include "U_PesquisaGlobal5Report.h"
 #include "U_ERP_Sessao.h"
 #include "U_Library.h"
 
@@ -213,4 +218,31 @@ TEST_F(DBSyncTest, TheHandOverInstallsTheErrorHandlerAndLibExitRemovesIt)
     EXPECT_TRUE(bool(Application->OnException));
     LibraryExit();
     EXPECT_FALSE(bool(Application->OnException));
+}
+
+TEST_F(DBSyncTest, StartUpCreatesTheLastingDialogsAndLibExitFreesAllButTheReportLookup)
+{
+    LibraryDBSync(&host);
+    const QList<QObject *> lasting{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro};
+    for (QObject *o : lasting) {
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(static_cast<TForm *>(o)->Owner(), static_cast<QObject *>(Application)) << "owned by the application object";
+    }
+    QPointer<QObject> relatorio = F_PesquisaGlobal5Report.data();
+    QPointer<QObject> erro = F_Erro;
+
+    LibraryExit();
+    EXPECT_TRUE(F_PesquisaGlobal.isNull());
+    EXPECT_TRUE(F_PesquisaGlobal2.isNull());
+    EXPECT_TRUE(F_PesquisaGlobal5.isNull());
+    EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_TRUE(erro.isNull());
+    EXPECT_FALSE(relatorio.isNull()) << "left to the application object";
+
+    // Starting again keeps the report lookup that still exists.
+    CreateGlobalForms();
+    EXPECT_EQ(F_PesquisaGlobal5Report.data(), relatorio.data());
+    // Unloading the library frees what the application object still owns.
+    LibraryUnload();
+    EXPECT_TRUE(relatorio.isNull());
 }
