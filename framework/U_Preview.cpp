@@ -6,9 +6,9 @@
 #include "ExtCtrls.h"
 #include "Menus.h"
 #include "StdCtrls.h"
+#include "U_NumEdit.h"
 
 #include <QBoxLayout>
-#include <QIntValidator>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -301,10 +301,10 @@ TF_Preview::TF_Preview(QObject *AOwner) : TForm(AOwner)
     SpeedButton4 = new TSpeedButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("<"));
     SpeedButton4->SetHint(QStringLiteral("Página anterior"));
     Label2 = new TLabel(Panel2, QStringLiteral("Label2"), QStringLiteral("Paginação"));
-    NumEdit1 = new TEdit(Panel2, QStringLiteral("NumEdit1"));
+    NumEdit1 = new TNumEdit(Panel2, QStringLiteral("NumEdit1"));
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
-    NumEdit1->setValidator(new QIntValidator(0, 999999, NumEdit1));
-    NumEdit1->setAlignment(Qt::AlignRight);
+    NumEdit1->SetDecimals(0);
+    NumEdit1->SetAlignment(taRightJustify);
     NumEdit1->setFixedWidth(60);
     SpeedButton5 = new TSpeedButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral(">"));
     SpeedButton5->SetHint(QStringLiteral("Próxima página"));
@@ -395,7 +395,10 @@ void TF_Preview::VaiParaPagina(int pagina)
 void TF_Preview::PaginaMudou()
 {
     const int total = QuantidadePaginas();
-    NumEdit1->SetText(total ? QString::number(PaginaAtual()) : QString());
+    if (total)
+        NumEdit1->SetValue(PaginaAtual());
+    else
+        NumEdit1->SetText({});
     L_Status->SetCaption(total ? QStringLiteral("Página %1 de %2").arg(PaginaAtual()).arg(total)
                                : QStringLiteral("Nenhuma página"));
 }
@@ -433,9 +436,8 @@ void TF_Preview::NumEdit1Enter(TObject *) { Gera(); }
 
 void TF_Preview::NumEdit1Exit(TObject *)
 {
-    bool ok = false;
-    const int pagina = NumEdit1->Text().toInt(&ok);
-    if (ok)
+    const int pagina = int(NumEdit1->Value());
+    if (pagina > 0)
         VaiParaPagina(pagina);
     else
         PaginaMudou();

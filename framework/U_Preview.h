@@ -19,7 +19,7 @@ class QPainter;
 class QPrinter;
 class QScrollArea;
 class TComboBox;
-class TEdit;
+class TNumEdit;
 class TLabel;
 class TMenuItem;
 class TPanel;
@@ -93,7 +93,7 @@ public:
     TSpeedButton *SpeedButton5; // next page
     TSpeedButton *SpeedButton6; // last page
     TLabel *Label2;             // "Paginação"
-    TEdit *NumEdit1;            // page number
+    TNumEdit *NumEdit1;         // page number
     TPanel *Panel3;             // zoom
     TLabel *Label3;             // "Zoom"
     TComboBox *AdrockComboBox1; // zoom list

@@ -10,6 +10,7 @@
 #include "TField.h"
 #include "U_Listagem.h"
 #include "U_Listagem5.h"
+#include "U_NumEdit.h"
 #include "UiTesting.h"
 
 #include <QBuffer>
@@ -245,7 +246,7 @@ TEST_F(Listagem, ThePreviewPagesThroughTheListingAndPrintsIt)
     dialogs.expectModal<TF_Preview>([&](TF_Preview &f) {
         EXPECT_EQ(f.Caption(), "Visualização");
         EXPECT_EQ(find<TLabel>("L_Status")->Caption(), "Página 1 de 3");
-        EXPECT_EQ(find<TEdit>("NumEdit1")->Text(), "1");
+        EXPECT_EQ(find<TNumEdit>("NumEdit1")->Value(), 1);
         click("SpeedButton5");
         EXPECT_EQ(f.PaginaAtual(), 2);
         click("SpeedButton6");
@@ -263,7 +264,7 @@ TEST_F(Listagem, ThePreviewPagesThroughTheListingAndPrintsIt)
         EXPECT_EQ(f.PaginaAtual(), 3);
         key(Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(f.PaginaAtual(), 1);
-        EXPECT_EQ(find<TEdit>("NumEdit1")->Text(), "1");
+        EXPECT_EQ(find<TNumEdit>("NumEdit1")->Value(), 1);
 
         dialogs.expectPrintDialog(true, 2);
         click("B_Imprime");
