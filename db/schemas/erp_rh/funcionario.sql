@@ -5,6 +5,7 @@ CREATE TABLE erp_rh.funcionario (
   nome                 varchar(100),
   username             varchar(30),
   cte_permitir_faturar integer,               -- 0: may not manifest a CT-e (NULL: may)
-  permite_cliente_dev_romaneio integer        -- 1: may put a client with overdue titles on a load list
+  permite_cliente_dev_romaneio integer,       -- 1: may put a client with overdue titles on a load list
+  id_entidade          bigint                 -- the employee's entity (erp_ven.entidade)
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);
