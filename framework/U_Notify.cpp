@@ -154,9 +154,13 @@ TF_Notify::TF_Notify(QObject *AOwner) : TF_Single_Form5(AOwner)
     selecionado->ValueChecked = QStringLiteral("1");
     selecionado->ValueUnchecked = QStringLiteral("0");
     selecionado->SetWidth(24);
-    grdDestinatarios->AddColumn(QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Código"))->ReadOnly = true;
-    grdDestinatarios->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"))->ReadOnly = true;
-    grdDestinatarios->AddColumn(QStringLiteral("EMAIL"), QStringLiteral("e-mail"));
+    TColumn *codigo = grdDestinatarios->AddColumn(QStringLiteral("CODIGO_CLIENTE"), QStringLiteral("Código"));
+    codigo->ReadOnly = true;
+    codigo->SetWidth(60);
+    TColumn *razao = grdDestinatarios->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"));
+    razao->ReadOnly = true;
+    razao->SetWidth(200);
+    grdDestinatarios->AddColumn(QStringLiteral("EMAIL"), QStringLiteral("e-mail"))->SetWidth(260);
     destinatarios->addWidget(grdDestinatarios, 1);
     auto *botoes = new QVBoxLayout;
     btnEmailDestinatario = new TButton(grpDestinatarios, QStringLiteral("btnEmailDestinatario"), QStringLiteral("..."));
