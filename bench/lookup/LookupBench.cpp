@@ -1,0 +1,143 @@
+// A lookup over 100,000 rows, as a user meets it (target: under 100 ms each):
+//   - AbrePesquisa: F_PesquisaGlobal5->Open on the table until the dialog shows its first page
+//     (the query wrapped and read, the search panel filled, the first 30 rows' cells read);
+//   - Pesquisa*: one word search typed into the open dialog (the WHERE line replaced, the
+//     query read again, the first page read), for the operators "Contendo" (a scan of every
+//     row) and "Iniciado", and in the case mode "Idêntico" over an indexed column.
+// Run with the cluster started: ERP_PGHOST=<build>/pg/sock lookup_bench
+#include "DBGrids.h"
+#include "DialogService.h"
+#include "Db.h"
+#include "StdCtrls.h"
+#include "TestDatabase.h"
+#include "U_PesquisaGlobal5.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+namespace {
+
+constexpr int kRows = 100000;
+const char *kSql = "SELECT codigo, nome, cidade FROM t_bench_lookup.cliente";
+
+TDatabase &database()
+{
+    static TDatabase *db = [] {
+        auto *d = new TDatabase(QStringLiteral("Data_Base"));
+        d->Attach(erp::test::TestDatabase::instance().open(QStringLiteral("bench_host")));
+        return d;
+    }();
+    return *db;
+}
+
+void setUpData()
+{
+    erp::test::sql(QStringLiteral(
+        "DROP SCHEMA IF EXISTS t_bench_lookup CASCADE; CREATE SCHEMA t_bench_lookup;"
+        "CREATE TABLE t_bench_lookup.cliente (codigo integer PRIMARY KEY, nome varchar(60), cidade varchar(40));"
+        "INSERT INTO t_bench_lookup.cliente SELECT g, 'Cliente ' || g || ' Ltda', 'Cidade ' || (g % 500)"
+        " FROM generate_series(1, %1) g;"
+        "CREATE INDEX ON t_bench_lookup.cliente (nome varchar_pattern_ops);"
+        "ANALYZE t_bench_lookup.cliente;").arg(kRows));
+    database();
+}
+
+// Shows a modal form, runs `acao` while it shows, and closes it.
+class Mostra : public erp::ui::DialogService {
+public:
+    std::function<void(TForm &)> acao;
+    TModalResult Message(const erp::ui::MessageRequest &r) override { return r.escapeResult; }
+    bool Input(erp::ui::InputRequest &) override { return false; }
+    bool File(erp::ui::FileRequest &) override { return false; }
+    bool Print(erp::ui::PrintRequest &) override { return false; }
+    TModalResult ShowModal(TForm &form) override
+    {
+        form.BeginModal();
+        if (acao)
+            acao(form);
+        form.SetModalResult(mrCancel);
+        form.ModalCloseRequested();
+        return form.EndModal();
+    }
+};
+
+// What the grid paints first: the cells of its first 30 rows.
+int LePrimeiraPagina(TDBGrid *grade)
+{
+    int n = 0;
+    const int linhas = std::min(30, grade->model()->rowCount());
+    for (int r = 0; r < linhas; ++r)
+        for (int c = 0; c < grade->ColumnCount(); ++c)
+            n += int(grade->CellText(r, c).size());
+    return n;
+}
+
+TF_PesquisaGlobal5 &Dialogo()
+{
+    static TF_PesquisaGlobal5 *f = CreateForm<TF_PesquisaGlobal5>(nullptr);
+    return *f;
+}
+
+void AbrePesquisa(benchmark::State &state)
+{
+    database();
+    Mostra mostra;
+    mostra.acao = [](TForm &f) { benchmark::DoNotOptimize(LePrimeiraPagina(static_cast<TF_PesquisaGlobal5 &>(f).DBGrid1)); };
+    erp::ui::DialogService *anterior = erp::ui::SetDialogService(&mostra);
+    for (auto _ : state)
+        Dialogo().Open(QString::fromLatin1(kSql), 1, 2, 3, pgWordSearch);
+    erp::ui::SetDialogService(anterior);
+}
+
+// One search per iteration inside an open dialog, with the terms in turn.
+void Pesquisa(benchmark::State &state, int operador, bool identico, const QStringList &termos)
+{
+    database();
+    Mostra mostra;
+    mostra.acao = [&](TForm &form) {
+        auto &f = static_cast<TF_PesquisaGlobal5 &>(form);
+        f.ComboBox2->SetItemIndex(operador);
+        (identico ? static_cast<QAbstractButton *>(f.RadioIdentico) : f.RadioMaiuscula)->setChecked(true);
+        int i = 0, linhas = 0;
+        for (auto _ : state) {
+            f.Word_Search->SetText(termos[i++ % termos.size()]);
+            f.B_LocalizaClick(nullptr);
+            linhas += f.Query->RecordCount();
+            benchmark::DoNotOptimize(LePrimeiraPagina(f.DBGrid1));
+        }
+        state.counters["linhas"] = benchmark::Counter(linhas, benchmark::Counter::kAvgIterations);
+    };
+    erp::ui::DialogService *anterior = erp::ui::SetDialogService(&mostra);
+    Dialogo().Open(QString::fromLatin1(kSql), 1, 2, 3, pgWordSearch);
+    erp::ui::SetDialogService(anterior);
+}
+
+// Operators of TF_PesquisaGlobal5: 0 "Iniciado", 2 "Contendo".
+void PesquisaContendo(benchmark::State &state) { Pesquisa(state, 2, false, {"ltda 4242", "cliente 777", "99 l"}); }
+void PesquisaIniciado(benchmark::State &state) { Pesquisa(state, 0, false, {"cliente 4242", "cliente 77", "cliente 99"}); }
+void PesquisaIniciadoIdentico(benchmark::State &state)
+{
+    Pesquisa(state, 0, true, {"Cliente 4242", "Cliente 77", "Cliente 99"});
+}
+
+BENCHMARK(AbrePesquisa)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PesquisaContendo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PesquisaIniciado)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PesquisaIniciadoIdentico)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("lookup_bench"));
+    benchmark::Initialize(&argc, argv);
+    setUpData();
+    benchmark::RunSpecifiedBenchmarks();
+    Dialogo().Free();
+    erp::test::TestDatabase::instance().dropAll();
+    return 0;
+}
