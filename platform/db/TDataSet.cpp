@@ -999,30 +999,30 @@ void setRecordValues(TDataSet *q, const QVariantList &values)
             f->SetAsVariant(v);
     }
 }
+
+// Fills the record just appended or inserted and posts it; a failure cancels it.
+void postRecordValues(TDataSet *q, const QVariantList &values)
+{
+    try {
+        setRecordValues(q, values);
+        q->Post();
+    } catch (...) {
+        q->Cancel();
+        throw;
+    }
+}
 }  // namespace
 
 void TDataSet::AppendRecord(const QVariantList &values)
 {
     Append();
-    try {
-        setRecordValues(this, values);
-        Post();
-    } catch (...) {
-        Cancel();
-        throw;
-    }
+    postRecordValues(this, values);
 }
 
 void TDataSet::InsertRecord(const QVariantList &values)
 {
     Insert();
-    try {
-        setRecordValues(this, values);
-        Post();
-    } catch (...) {
-        Cancel();
-        throw;
-    }
+    postRecordValues(this, values);
 }
 
 bool TDataSet::Modified() const { return d->modified; }
