@@ -1,5 +1,6 @@
 #include "CheckCGC.h"
 
+#include "CheckCPF.h"
 #include "Exceptions.h"
 
 namespace {
@@ -13,20 +14,7 @@ bool SoDigitos(const QString &texto)
 }
 
 // The digits of a CNPJ text padded to 14, or empty when the text is not one.
-QString Normaliza(const QString &texto)
-{
-    QString digitos;
-    for (QChar c : texto) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digitos += c;
-        else if (c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/')
-                 && c != QLatin1Char(' '))
-            return {};
-    }
-    if (digitos.isEmpty() || digitos.size() > 14)
-        return {};
-    return QString(14 - digitos.size(), QLatin1Char('0')) + digitos;
-}
+QString Normaliza(const QString &texto) { return erp::detail::DigitosDocumento(texto, 14); }
 
 int Digito(const QString &base)
 {

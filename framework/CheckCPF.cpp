@@ -2,10 +2,7 @@
 
 #include "Exceptions.h"
 
-namespace {
-
-// The digits of a CPF text padded to 11, or empty when the text is not one.
-QString Normaliza(const QString &texto)
+QString erp::detail::DigitosDocumento(const QString &texto, int tamanho)
 {
     QString digitos;
     for (QChar c : texto) {
@@ -15,10 +12,15 @@ QString Normaliza(const QString &texto)
                  && c != QLatin1Char(' '))
             return {};
     }
-    if (digitos.isEmpty() || digitos.size() > 11)
+    if (digitos.isEmpty() || digitos.size() > tamanho)
         return {};
-    return QString(11 - digitos.size(), QLatin1Char('0')) + digitos;
+    return QString(tamanho - digitos.size(), QLatin1Char('0')) + digitos;
 }
+
+namespace {
+
+// The digits of a CPF text padded to 11, or empty when the text is not one.
+QString Normaliza(const QString &texto) { return erp::detail::DigitosDocumento(texto, 11); }
 
 int Digito(const QString &base)
 {

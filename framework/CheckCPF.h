@@ -21,3 +21,10 @@ public:
 private:
     QString m_texto;
 };
+
+namespace erp::detail {
+// The digits of a CPF or CNPJ text padded with zeros on the left to `tamanho`; empty when the
+// text has other characters than digits and the mask ones (".", "-", "/", blank), no digit, or
+// more than `tamanho` digits.
+QString DigitosDocumento(const QString &texto, int tamanho);
+}  // namespace erp::detail
