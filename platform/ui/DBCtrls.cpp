@@ -28,6 +28,17 @@ bool changesText(const QKeyEvent *event)
     return !t.isEmpty() && (t[0].isPrint() || t[0] == QLatin1Char('\r'));
 }
 
+// The exit of an edit: writes the pending change; a refusal selects the text and goes on.
+void updateRecordOnExit(TDBFieldControl &control, QLineEdit &edit)
+{
+    try {
+        control.UpdateRecord();
+    } catch (...) {
+        edit.selectAll();
+        throw;
+    }
+}
+
 QStringList valueList(const QString &values) { return values.split(QLatin1Char(';')); }
 
 bool matchesValue(const QString &values, const QString &text)
@@ -131,6 +142,23 @@ bool TDBFieldControl::BeginEdit()
     }
 }
 
+bool TDBFieldControl::TryBeginEdit(QObject *sender)
+{
+    bool ok = false;
+    erp::ui::RunGuarded(sender, [&] { ok = BeginEdit(); });
+    return ok;
+}
+
+bool TDBFieldControl::WriteChoice(QObject *sender)
+{
+    MarkModified(true);
+    if (!erp::ui::RunGuarded(sender, [this] { UpdateRecord(); })) {
+        Reload();
+        return false;
+    }
+    return true;
+}
+
 void TDBFieldControl::Reload()
 {
     if (m_beginningEdit) {
@@ -192,13 +220,9 @@ void TDBEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (changesText(event)) {
-        bool ok = false;
-        erp::ui::RunGuarded(this, [&] { ok = BeginEdit(); });
-        if (!ok) {
-            event->accept();
-            return;
-        }
+    if (changesText(event) && !TryBeginEdit(this)) {
+        event->accept();
+        return;
     }
     TEdit::keyPressEvent(event);
 }
@@ -215,12 +239,7 @@ void TDBEdit::DoEnter()
 
 void TDBEdit::DoExit()
 {
-    try {
-        UpdateRecord();
-    } catch (...) {
-        selectAll();
-        throw;
-    }
+    updateRecordOnExit(*this, *this);
     m_focused = false;
     if (!Modified())
         Reload();
@@ -251,13 +270,9 @@ void TDBMemo::EditStateChanged() { QPlainTextEdit::setReadOnly(!CanEdit()); }
 
 void TDBMemo::keyPressEvent(QKeyEvent *event)
 {
-    if (changesText(event)) {
-        bool ok = false;
-        erp::ui::RunGuarded(this, [&] { ok = BeginEdit(); });
-        if (!ok) {
-            event->accept();
-            return;
-        }
+    if (changesText(event) && !TryBeginEdit(this)) {
+        event->accept();
+        return;
     }
     TMemo::keyPressEvent(event);
 }
@@ -302,13 +317,9 @@ void TDBDateEdit::EditStateChanged() { TDateEdit::SetReadOnly(!CanEdit()); }
 
 void TDBDateEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (changesText(event)) {
-        bool ok = false;
-        erp::ui::RunGuarded(this, [&] { ok = BeginEdit(); });
-        if (!ok) {
-            event->accept();
-            return;
-        }
+    if (changesText(event) && !TryBeginEdit(this)) {
+        event->accept();
+        return;
     }
     TDateEdit::keyPressEvent(event);
 }
@@ -321,12 +332,7 @@ void TDBDateEdit::DoEnter()
 
 void TDBDateEdit::DoExit()
 {
-    try {
-        UpdateRecord();
-    } catch (...) {
-        selectAll();
-        throw;
-    }
+    updateRecordOnExit(*this, *this);
     TDateEdit::DoExit();
 }
 
@@ -369,20 +375,15 @@ void TDBCheckBox::LoadFromField(TField *field)
 
 void TDBCheckBox::nextCheckState()
 {
-    bool ok = false;
-    erp::ui::RunGuarded(this, [&] { ok = BeginEdit(); });
-    if (!ok)
+    if (!TryBeginEdit(this))
         return;
     switch (checkState()) {
     case Qt::Unchecked: m_pending = AllowGrayed() ? Qt::PartiallyChecked : Qt::Checked; break;
     case Qt::Checked: m_pending = Qt::Unchecked; break;
     default: m_pending = Qt::Checked; break;
     }
-    MarkModified(true);
-    if (!erp::ui::RunGuarded(this, [this] { UpdateRecord(); })) {
-        Reload();
+    if (!WriteChoice(this))
         return;
-    }
     if (checkState() != m_pending)
         Reload();
 }
@@ -425,17 +426,12 @@ void TDBComboBox::WriteToField(TField *field) { field->SetText(currentText()); }
 
 void TDBComboBox::Selected()
 {
-    bool ok = false;
-    erp::ui::RunGuarded(this, [&] { ok = BeginEdit(); });
-    if (!ok) {
+    if (!TryBeginEdit(this)) {
         Reload();
         return;
     }
-    MarkModified(true);
-    if (!erp::ui::RunGuarded(this, [this] { UpdateRecord(); })) {
-        Reload();
+    if (!WriteChoice(this))
         return;
-    }
     TComboBox::Selected();
 }
 
@@ -451,13 +447,9 @@ void TDBComboBox::keyPressEvent(QKeyEvent *event)
         return;
     default: break;
     }
-    if (event->key() < Qt::Key_F1 || event->key() > Qt::Key_F35) {
-        bool ok = false;
-        erp::ui::RunGuarded(this, [&] { ok = BeginEdit(); });
-        if (!ok) {
-            event->accept();
-            return;
-        }
+    if ((event->key() < Qt::Key_F1 || event->key() > Qt::Key_F35) && !TryBeginEdit(this)) {
+        event->accept();
+        return;
     }
     TComboBox::keyPressEvent(event);
 }
@@ -524,16 +516,12 @@ void TDBRadioGroup::ItemIndexChanged()
         FireChange();
         return;
     }
-    bool ok = false;
-    erp::ui::RunGuarded(this, [&] { ok = BeginEdit(); });
-    if (ok) {
-        MarkModified(true);
-        ok = erp::ui::RunGuarded(this, [this] { UpdateRecord(); });
-    }
-    if (!ok) {
+    if (!TryBeginEdit(this)) {
         Reload();  // back to the field's value
         return;
     }
+    if (!WriteChoice(this))
+        return;
     m_shownIndex = ItemIndex();
     FireChange();
     FireClick();
@@ -638,17 +626,12 @@ void TDBLookupComboBox::Chosen(int index)
 {
     m_pendingKey = itemData(index);
     if (DataSource()) {
-        bool ok = false;
-        erp::ui::RunGuarded(this, [&] { ok = BeginEdit(); });
-        if (!ok) {
+        if (!TryBeginEdit(this)) {
             ShowKey(m_key);
             return;
         }
-        MarkModified(true);
-        if (!erp::ui::RunGuarded(this, [this] { UpdateRecord(); })) {
-            Reload();
+        if (!WriteChoice(this))
             return;
-        }
     }
     m_key = m_pendingKey;
     ShowKey(m_key);

@@ -61,6 +61,11 @@ protected:
     // Called before the user changes the value: puts the dataset in edit when allowed; false
     // when the value cannot change now.
     bool BeginEdit();
+    // BeginEdit with an error shown for `sender` (false for it too).
+    bool TryBeginEdit(QObject *sender);
+    // The user's choice, already in the control, marked as a change and written into the field
+    // at once; an error is shown for `sender`, the field's value shown again, and false returned.
+    bool WriteChoice(QObject *sender);
     void MarkModified(bool modified) { m_modified = modified; }
     bool Loading() const { return m_loading; }
     // Shows the field's value (nullptr field: the dataset is closed).
