@@ -5,44 +5,28 @@
 //     prepared once and run 10,000 times in one transaction.
 // Prints the ratio of each pair at the end (target: at most 1.5).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock db_bench
-#include "Db.h"
-#include "TestDatabase.h"
+#include "BenchDatabase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
+
+using erp::bench::database;
+using erp::bench::host;
 
 const char *kSelect = "SELECT id, nome, valor, data, qtd FROM t_bench.big ORDER BY id";
 constexpr int kRows = 100000;
 constexpr int kInserts = 10000;
 
-QSqlDatabase host() { return erp::test::TestDatabase::instance().open(QStringLiteral("bench_host")); }
-
-TDatabase &database()
-{
-    static TDatabase *db = [] {
-        auto *d = new TDatabase(QStringLiteral("Data_Base"));
-        d->Attach(host());
-        return d;
-    }();
-    return *db;
-}
-
 void setUpData()
 {
+    erp::bench::CreateBigTable(QStringLiteral("t_bench"), kRows);
     erp::test::sql(QStringLiteral(
-        "DROP SCHEMA IF EXISTS t_bench CASCADE; CREATE SCHEMA t_bench;"
-        "CREATE TABLE t_bench.big (id integer PRIMARY KEY, nome varchar(40), valor numeric(15,2),"
-        " data timestamp(0), qtd bigint);"
-        "INSERT INTO t_bench.big SELECT g, 'Nome ' || g, g * 1.25, timestamp '2024-01-01' + g * interval '1 minute', g * 3"
-        " FROM generate_series(1, %1) g;"
-        "CREATE TABLE t_bench.ins (id integer PRIMARY KEY, nome varchar(40), valor numeric(15,2), data timestamp(0));"
-        "ANALYZE t_bench.big;").arg(kRows));
+        "CREATE TABLE t_bench.ins (id integer PRIMARY KEY, nome varchar(40), valor numeric(15,2), data timestamp(0));"));
     database();
 }
 
@@ -155,19 +139,6 @@ BENCHMARK(OpenWalk_TQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Inserts_QSqlQueryPrepared)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Inserts_TQueryCached)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Console output plus the mean real time of each benchmark, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -176,7 +147,7 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("db_bench"));
     benchmark::Initialize(&argc, argv);
     setUpData();
-    RatioReporter reporter;
+    erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char *mine, const char *base) {
         if (reporter.times.count(mine) && reporter.times.count(base) && reporter.times[base] > 0)

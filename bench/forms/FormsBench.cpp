@@ -9,39 +9,24 @@
 #include "DBCtrls.h"
 #include "DBGrids.h"
 #include "DialogService.h"
+#include "BenchDatabase.h"
 #include "Db.h"
-#include "TestDatabase.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
+
+using erp::bench::database;
 
 constexpr int kRows = 100000;
 const char *kSelect = "SELECT id, nome, valor, data, qtd FROM t_bench_forms.big ORDER BY id";
 
-TDatabase &database()
-{
-    static TDatabase *db = [] {
-        auto *d = new TDatabase(QStringLiteral("Data_Base"));
-        d->Attach(erp::test::TestDatabase::instance().open(QStringLiteral("bench_host")));
-        return d;
-    }();
-    return *db;
-}
-
 void setUpData()
 {
-    erp::test::sql(QStringLiteral(
-        "DROP SCHEMA IF EXISTS t_bench_forms CASCADE; CREATE SCHEMA t_bench_forms;"
-        "CREATE TABLE t_bench_forms.big (id integer PRIMARY KEY, nome varchar(40), valor numeric(15,2),"
-        " data timestamp(0), qtd bigint);"
-        "INSERT INTO t_bench_forms.big SELECT g, 'Nome ' || g, g * 1.25,"
-        " timestamp '2024-01-01' + g * interval '1 minute', g * 3 FROM generate_series(1, %1) g;"
-        "ANALYZE t_bench_forms.big;").arg(kRows));
+    erp::bench::CreateBigTable(QStringLiteral("t_bench_forms"), kRows);
     database();
 }
 
@@ -140,19 +125,6 @@ BENCHMARK(AbreConsulta)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(AbreDetalhe_Altera)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(AbreDetalhe_Novo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Console output plus the mean real time of each benchmark, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -163,7 +135,7 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("forms_bench"));
     benchmark::Initialize(&argc, argv);
     setUpData();
-    RatioReporter reporter;
+    erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char *mine, const char *base) {
         if (reporter.times.count(mine) && reporter.times.count(base) && reporter.times[base] > 0)

@@ -5,6 +5,7 @@
 //     query read again, the first page read), for the operators "Contendo" (a scan of every
 //     row) and "Iniciado", and in the case mode "Idêntico" over an indexed column.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock lookup_bench
+#include "BenchDatabase.h"
 #include "DBGrids.h"
 #include "DialogService.h"
 #include "Db.h"
@@ -21,15 +22,7 @@ namespace {
 constexpr int kRows = 100000;
 const char *kSql = "SELECT codigo, nome, cidade FROM t_bench_lookup.cliente";
 
-TDatabase &database()
-{
-    static TDatabase *db = [] {
-        auto *d = new TDatabase(QStringLiteral("Data_Base"));
-        d->Attach(erp::test::TestDatabase::instance().open(QStringLiteral("bench_host")));
-        return d;
-    }();
-    return *db;
-}
+using erp::bench::database;
 
 void setUpData()
 {
