@@ -1224,32 +1224,36 @@ void TDataSet::RevertRecord()
 
 // --- grids ---
 
-QString TDataSet::DisplayTextAt(int row, const TField *field) const
+namespace {
+// What `read` gives on row `row` of the view: the current record as it is, another row through a
+// row context, its calculated fields computed first when `calculate()` (empty out of the view).
+template <class Calculate, class Read>
+auto readAtRow(TDataSetPrivate *d, int row, Calculate calculate, Read read) -> decltype(read())
 {
     if (d->state == dsInactive || row < 0 || row >= int(d->view.size()))
         return {};
     if (row == d->cur && !d->ctx.active)
-        return field->DisplayText();
+        return read();
     Row *r = d->view[size_t(row)];
     std::vector<QVariant> calc;
-    if (field->Calculated() || field->OnGetText)
+    if (calculate())
         d->computeCalc(r, false, calc);
-    TDataSetPrivate::ContextGuard guard(d.get(), r, false, &calc, d->state);
-    return field->DisplayText();
+    TDataSetPrivate::ContextGuard guard(d, r, false, &calc, d->state);
+    return read();
+}
+}  // namespace
+
+QString TDataSet::DisplayTextAt(int row, const TField *field) const
+{
+    return readAtRow(
+        d.get(), row, [field] { return field->Calculated() || field->OnGetText; },
+        [field] { return field->DisplayText(); });
 }
 
 QVariant TDataSet::ValueAt(int row, const TField *field) const
 {
-    if (d->state == dsInactive || row < 0 || row >= int(d->view.size()))
-        return {};
-    if (row == d->cur && !d->ctx.active)
-        return field->Value();
-    Row *r = d->view[size_t(row)];
-    std::vector<QVariant> calc;
-    if (field->Calculated())
-        d->computeCalc(r, false, calc);
-    TDataSetPrivate::ContextGuard guard(d.get(), r, false, &calc, d->state);
-    return field->Value();
+    return readAtRow(
+        d.get(), row, [field] { return field->Calculated(); }, [field] { return field->Value(); });
 }
 
 int TDataSet::CurrentRow() const { return d->state == dsInactive ? -1 : d->cur; }
