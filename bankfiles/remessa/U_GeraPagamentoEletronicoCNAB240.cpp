@@ -126,5 +126,5 @@ void GeraPagamentoEletronicoCNAB240(ParametrosRemessaPagamento &p)
         return;
     }
     if (ErroRemessa == 0)
-        MarcaRemessaEnviada(p, false, caminho, nomePuro);
+        MarcaRemessaEnviada(p, false, ArquivoRemessa, nomePuro);
 }

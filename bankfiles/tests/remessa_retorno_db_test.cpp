@@ -203,6 +203,9 @@ TEST_F(BankJobs, AnExistingFileIsNeverOverwritten)
     m_gravador.mensagens.clear();
     EnviaRemessaPagamento(900, m_dir.filePath("outro.rem"), resolve);
     EXPECT_TRUE(QFile::exists(m_dir.filePath("OUTRO.REM")));
+    // The message names the file as written, not as typed: on this system the two differ.
+    EXPECT_TRUE(m_gravador.mensagens.contains("Arquivo " + m_dir.filePath("OUTRO.REM") + " gerado !"))
+        << m_gravador.mensagens.join('|').toStdString();
     EXPECT_EQ(sql("select nome_arquivo from erp_fin.pagamento_eletronico").toString(), "outro");
 }
 
