@@ -224,7 +224,7 @@ inline constexpr Field kSegmentoWCampos[] = {
 inline constexpr Layout kSegmentoW{"CNAB 240 segmento W", 240, kSegmentoWCampos};
 static_assert(cnab::valid(kSegmentoW));
 
-// ---- Segmento N: tributos sem código de barras. Common part 01.3N-12.3N, then the
+// ---- Segmento N: tributos sem código de barras. Fields 01.3N-12.3N are common, then the
 // complementary information (13.3N, positions 111-230) of each tax, then 14.3N. ----
 #define CNAB240_SEGMENTO_N_INICIO                                   \
     CNAB240_CONTROLE_DETALHE("N", "N"),                             \
