@@ -301,7 +301,11 @@ void TF_Print_Form5::exportar_excel(TDataSet *Q_Registro, const QString &caminho
             const QString texto = TextoValor(valor);
             double numero = 0;
             TDateTime data = 0;
-            if (TryStrToFloat(texto, numero))
+            // A text column stays text even when it reads as a number: codes and CNPJs keep
+            // their leading zeros.
+            if (IsStringType(campos[c]->DataType()))
+                pasta.Texto(r + 1, c, texto);
+            else if (TryStrToFloat(texto, numero))
                 pasta.Numero(r + 1, c, numero);
             else if (TryStrToDateTime(texto, data))
                 pasta.Momento(r + 1, c, DateTimeToQDateTime(data));

@@ -296,7 +296,7 @@ TEST_F(Exportacao, AFileThatCannotBeWrittenShowsTheErrorAndNoQuestion)
     form->exportar_excel2(&Titulos, Arquivo("nao/existe/titulos.xlsx"));
 }
 
-TEST_F(Exportacao, TheOlderSpreadsheetExportTypesCellsByTheirTextAndAsksBeforeReplacing)
+TEST_F(Exportacao, TheOlderSpreadsheetExportReadsNumbersFromNonTextColumnsAndAsksBeforeReplacing)
 {
     const QString arquivo = Arquivo("antigo.xlsx");
     Escreve(arquivo, "conteúdo anterior");
@@ -311,7 +311,7 @@ TEST_F(Exportacao, TheOlderSpreadsheetExportTypesCellsByTheirTextAndAsksBeforeRe
     const QMap<QString, QString> c = Celulas(arquivo);
     EXPECT_EQ(c.value("A1"), "s:Número");
     EXPECT_EQ(c.value("A2"), "n:1001");
-    EXPECT_EQ(c.value("B2"), "n:123456000191") << "a text that reads as a number becomes one";
+    EXPECT_EQ(c.value("B2"), "s:00123456000191") << "a text column keeps its leading zeros";
     EXPECT_EQ(c.value("B3"), "s:Sem CNPJ");
     EXPECT_FALSE(c.contains("C1")) << "two columns asked for";
 }
