@@ -228,7 +228,10 @@ TEST_F(ControlsTest, TimersRunInsideTheHandlerWrapper)
             Abort();  // silent
         timer->SetEnabled(false);
     };
-    QTest::qWait(30);
+    // A loaded machine may fire a 1 ms timer late: wait for the second run, not a fixed time.
+    for (int waited = 0; runs < 2 && waited < 5000; waited += 10)
+        QTest::qWait(10);
+    QTest::qWait(20);  // a third run would show here
     EXPECT_EQ(runs, 2);
     EXPECT_FALSE(timer->Enabled());
 }
