@@ -43,7 +43,10 @@ namespace erp::relatorio {
 
 QFont FonteRelatorio(int pixels, bool negrito)
 {
-    QFont fonte(QStringLiteral("Arial"));
+    // DejaVu Sans comes with the system (fonts-dejavu-core), so a report measures and reads the
+    // same on every workstation; Arial, the original's face, where it is missing.
+    QFont fonte;
+    fonte.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
     fonte.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     fonte.setKerning(false);
     fonte.setPixelSize(pixels);

@@ -23,7 +23,11 @@ QString tr(const char *text) { return QCoreApplication::translate("TRDprint", te
 
 QFont baseFont(TFonteGrafica)
 {
-    QFont font(QStringLiteral("Courier New"));
+    // DejaVu Sans Mono is installed with the system (fonts-dejavu-core) and embeds with its text
+    // recoverable, so a form looks and reads the same on every workstation; Courier New is the
+    // original's face, taken where DejaVu is missing.
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier New")});
     font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
     font.setFixedPitch(true);
     if (!QFontInfo(font).fixedPitch())
