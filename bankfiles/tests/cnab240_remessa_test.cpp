@@ -72,11 +72,13 @@ TEST(Cnab240Golden, HandWrittenRecordsAgreeWithTheLayoutTables)
         for (const cnab::Field &f : layout->fields) {
             const QString valor = l.mid(f.start - 1, f.width());
             SCOPED_TRACE(std::string(layout->name) + " " + std::string(f.id) + " = \"" + valor.toStdString() + "\"");
-            if (!f.constant.empty())
+            if (!f.constant.empty()) {
                 EXPECT_EQ(valor, QString::fromLatin1(f.constant.data(), f.constant.size()));
-            if (cnab::isNumeric(f.picture))
+            }
+            if (cnab::isNumeric(f.picture)) {
                 for (QChar c : valor)
                     EXPECT_TRUE(c.isDigit());
+            }
         }
     }
 }
