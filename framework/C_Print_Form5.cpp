@@ -20,6 +20,7 @@
 #include <xlsxwriter.h>
 
 #include <memory>
+#include <vector>
 
 QPointer<TF_Print_Form5> F_Print_Form5;
 
@@ -97,6 +98,11 @@ public:
             worksheet_write_string(m_folha, lxw_row_t(l), lxw_col_t(c), t.toUtf8().constData(), nullptr);
     }
     void Numero(int l, int c, double v) { worksheet_write_number(m_folha, lxw_row_t(l), lxw_col_t(c), v, nullptr); }
+    // Width in characters, as the spreadsheet counts them.
+    void Largura(int c, double caracteres)
+    {
+        worksheet_set_column(m_folha, lxw_col_t(c), lxw_col_t(c), caracteres, nullptr);
+    }
     void Momento(int l, int c, const QDateTime &m)
     {
         lxw_datetime dt{m.date().year(), m.date().month(), m.date().day(), m.time().hour(), m.time().minute(),
@@ -290,8 +296,16 @@ void TF_Print_Form5::exportar_excel(TDataSet *Q_Registro, const QString &caminho
     const TFields &campos = Q_Registro->Fields;
     const int colunas = NumeroTotalColunas > 0 ? std::min(NumeroTotalColunas, campos.Count()) : campos.Count();
     Pasta pasta(caminho, "Plan1");
-    for (int c = 0; c < colunas; ++c)
-        pasta.Texto(0, c, campos[c]->DisplayLabel());
+    // Columns start at the spreadsheet's default width; a caption wider than its column widens it
+    // to the caption + 3 characters, a value wider than its column to the value + 5.
+    constexpr double kLarguraPadrao = 8.43;
+    std::vector<double> largura(size_t(std::max(colunas, 0)), kLarguraPadrao);
+    for (int c = 0; c < colunas; ++c) {
+        const QString titulo = campos[c]->DisplayLabel();
+        pasta.Texto(0, c, titulo);
+        if (largura[c] < titulo.size())
+            largura[c] = titulo.size() + 3;
+    }
     const int registros = Q_Registro->RecordCount();
     for (int r = 0; r < registros; ++r) {
         for (int c = 0; c < colunas; ++c) {
@@ -299,6 +313,8 @@ void TF_Print_Form5::exportar_excel(TDataSet *Q_Registro, const QString &caminho
             if (valor.isNull())
                 continue;
             const QString texto = TextoValor(valor);
+            if (texto.size() > largura[c])
+                largura[c] = texto.size() + 5;
             double numero = 0;
             TDateTime data = 0;
             // A text column stays text even when it reads as a number: codes and CNPJs keep
@@ -313,6 +329,9 @@ void TF_Print_Form5::exportar_excel(TDataSet *Q_Registro, const QString &caminho
                 pasta.Texto(r + 1, c, texto);
         }
     }
+    for (int c = 0; c < colunas; ++c)
+        if (largura[c] != kLarguraPadrao)
+            pasta.Largura(c, largura[c]);
     pasta.Fecha();
     MessageDlg(QStringLiteral("Relatório exportado com sucesso"), mtInformation, {mbOK}, 0);
 }

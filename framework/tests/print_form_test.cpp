@@ -209,6 +209,17 @@ QMap<QString, QString> Celulas(const QString &arquivo)
     return celulas;
 }
 
+// Width of a column (1-based) as the sheet declares it; 0 when it keeps the default.
+double LarguraColuna(const QString &arquivo, int coluna)
+{
+    QXmlStreamReader xml(MembroZip(arquivo, "xl/worksheets/sheet1.xml"));
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("col")
+            && xml.attributes().value("min").toInt() <= coluna && coluna <= xml.attributes().value("max").toInt())
+            return xml.attributes().value("width").toDouble();
+    return 0;
+}
+
 QString NomeFolha(const QString &arquivo)
 {
     QXmlStreamReader xml(MembroZip(arquivo, "xl/workbook.xml"));
@@ -314,6 +325,8 @@ TEST_F(Exportacao, TheOlderSpreadsheetExportReadsNumbersFromNonTextColumnsAndAsk
     EXPECT_EQ(c.value("B2"), "s:00123456000191") << "a text column keeps its leading zeros";
     EXPECT_EQ(c.value("B3"), "s:Sem CNPJ");
     EXPECT_FALSE(c.contains("C1")) << "two columns asked for";
+    EXPECT_EQ(LarguraColuna(arquivo, 1), 0) << "short captions and values keep the default width";
+    EXPECT_NEAR(LarguraColuna(arquivo, 2), 14 + 5, 1) << "the longest value plus five characters";
 }
 
 TEST_F(Exportacao, TheReportBecomesAPdfUnlessTheExistingFileIsKept)
