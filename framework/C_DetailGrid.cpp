@@ -102,6 +102,16 @@ TF_DetailGrid::TF_DetailGrid(QObject *AOwner, Geracao geracao) : TF_Base_Form(AO
     Sair1->OnClick = Handler(this, &TF_DetailGrid::Sair1Click);
 }
 
+void TF_DetailGrid::TraduzMenu(const char *contexto)
+{
+    Novo1->SetCaption(QCoreApplication::translate(contexto, "&Novo"));
+    Grava1->SetCaption(QCoreApplication::translate(contexto, "&Grava"));
+    Sair1->SetCaption(QCoreApplication::translate(contexto, "&Sair"));
+    Adiciona1->SetCaption(QCoreApplication::translate(contexto, "&Adiciona"));
+    Modifica1->SetCaption(QCoreApplication::translate(contexto, "&Modifica"));
+    Exclui1->SetCaption(QCoreApplication::translate(contexto, "&Exclui"));
+}
+
 // ---- rights -------------------------------------------------------------------------------------
 
 void TF_DetailGrid::LeDireitos()

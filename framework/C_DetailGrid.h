@@ -132,6 +132,10 @@ protected:
     enum class Geracao { Classica = 2, Segunda = 5 };
     TF_DetailGrid(QObject *AOwner, Geracao geracao);
 
+    // Captions of the popup menu items in the active language, from the generation's own
+    // translation context.
+    void TraduzMenu(const char *contexto);
+
     // The generation's Novo and Grava (virtual ones in TF_DetailGrid2, plain in TF_DetailGrid5).
     virtual void ChamaNovo() = 0;
     virtual void ChamaGrava() = 0;

@@ -14,12 +14,7 @@ TF_DetailGrid2::TF_DetailGrid2(QObject *AOwner) : TF_DetailGrid(AOwner, Geracao:
 void TF_DetailGrid2::TraduzTextos()
 {
     const char *contexto = "TF_DetailGrid2";
-    Novo1->SetCaption(QCoreApplication::translate(contexto, "&Novo"));
-    Grava1->SetCaption(QCoreApplication::translate(contexto, "&Grava"));
-    Sair1->SetCaption(QCoreApplication::translate(contexto, "&Sair"));
-    Adiciona1->SetCaption(QCoreApplication::translate(contexto, "&Adiciona"));
-    Modifica1->SetCaption(QCoreApplication::translate(contexto, "&Modifica"));
-    Exclui1->SetCaption(QCoreApplication::translate(contexto, "&Exclui"));
+    TraduzMenu(contexto);
     B_Novo->SetCaption(QStringLiteral("&Novo"));
     B_Novo->SetHint(QStringLiteral("Grava e insere um novo registro"));
     B_Grava->SetCaption(QStringLiteral("&Grava"));

@@ -22,12 +22,7 @@ TF_DetailGrid5::TF_DetailGrid5(QObject *AOwner) : TF_DetailGrid(AOwner, Geracao:
 void TF_DetailGrid5::TraduzTextos()
 {
     const char *contexto = "TF_DetailGrid5";
-    Novo1->SetCaption(QCoreApplication::translate(contexto, "&Novo"));
-    Grava1->SetCaption(QCoreApplication::translate(contexto, "&Grava"));
-    Sair1->SetCaption(QCoreApplication::translate(contexto, "&Sair"));
-    Adiciona1->SetCaption(QCoreApplication::translate(contexto, "&Adiciona"));
-    Modifica1->SetCaption(QCoreApplication::translate(contexto, "&Modifica"));
-    Exclui1->SetCaption(QCoreApplication::translate(contexto, "&Exclui"));
+    TraduzMenu(contexto);
     B_Novo->SetCaption(QCoreApplication::translate(contexto, "&Novo"));
     B_Novo->SetHint(QStringLiteral("Gravar e inserir um registro"));
     B_Grava->SetCaption(QCoreApplication::translate(contexto, "&Grava"));
