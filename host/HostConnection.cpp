@@ -1,6 +1,10 @@
 #include "HostConnection.h"
 
 #include <QSettings>
+#include <QSqlDriver>
+#include <QVarLengthArray>
+
+#include <libpq-fe.h>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -11,6 +15,17 @@ namespace {
 // The server's message without its detail lines: a detail may quote the row's values, and the
 // row may hold the password.
 QString FirstLine(const QString &text) { return text.trimmed().section(QLatin1Char('\n'), 0, 0); }
+
+// The libpq connection under a QPSQL connection; nullptr for any other.
+PGconn *PgConnOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
 }  // namespace
 
 HostConnectionSettings HostConnectionSettings::Read()
@@ -85,36 +100,41 @@ bool WriteSessionParameters(QSqlDatabase &connection, const HostConnectionSettin
         {QStringLiteral("LANGUAGE"), QString::number(settings.language)},
     };
 
-    auto fail = [&](const QSqlQuery &q) {
-        *error = QStringLiteral("cannot write the session parameters: %1")
-                     .arg(FirstLine(q.lastError().databaseText()));
-        connection.rollback();
-        return false;
-    };
-
-    if (!connection.transaction()) {
-        *error = QStringLiteral("cannot start a transaction: %1")
-                     .arg(FirstLine(connection.lastError().databaseText()));
+    // Through libpq with the values as real parameters of the statement, never in its text: a
+    // server that logs statements (log_statement = 'mod') must not log the password.
+    PGconn *c = PgConnOf(connection);
+    if (!c) {
+        *error = QStringLiteral("cannot write the session parameters: not a PostgreSQL connection");
         return false;
     }
-    QSqlQuery q(connection);
-    if (!q.exec(QStringLiteral("DELETE FROM erp.erp_session WHERE name LIKE '*BDE*%'")))
-        return fail(q);
-    if (!q.prepare(QStringLiteral(
-            "INSERT INTO erp.erp_session (name, n_value, c_value) VALUES (:name, :n_value, :c_value)")))
-        return fail(q);
+    auto run = [&](const char *sql, const QList<QByteArray> &values) {
+        QVarLengthArray<const char *, 4> raw;
+        for (const QByteArray &v : values)
+            raw.append(v.constData());
+        PGresult *r = PQexecParams(c, sql, int(raw.size()), nullptr, raw.data(), nullptr, nullptr, 0);
+        const bool ok = r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
+        if (!ok)
+            *error = QStringLiteral("cannot write the session parameters: %1")
+                         .arg(FirstLine(QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c))));
+        PQclear(r);
+        return ok;
+    };
+    const bool ownTransaction = PQtransactionStatus(c) == PQTRANS_IDLE;
+    if (ownTransaction && !run("BEGIN", {}))
+        return false;
+    bool ok = run("DELETE FROM erp.erp_session WHERE name LIKE '*BDE*%'", {});
     int order = 0;
     for (const auto &[name, value] : parameters) {
-        q.bindValue(QStringLiteral(":name"), QStringLiteral("*BDE*") + name);
-        q.bindValue(QStringLiteral(":n_value"), ++order);
-        q.bindValue(QStringLiteral(":c_value"), value);
-        if (!q.exec())
-            return fail(q);
+        if (!ok)
+            break;
+        ok = run("INSERT INTO erp.erp_session (name, n_value, c_value) VALUES ($1, $2, $3)",
+                 {(QStringLiteral("*BDE*") + name).toUtf8(), QByteArray::number(++order), value.toUtf8()});
     }
-    if (!connection.commit()) {
-        *error = QStringLiteral("cannot commit the session parameters: %1")
-                     .arg(FirstLine(connection.lastError().databaseText()));
+    if (!ownTransaction)
+        return ok;
+    if (!ok) {
+        PQclear(PQexec(c, "ROLLBACK"));
         return false;
     }
-    return true;
+    return run("COMMIT", {});
 }

@@ -275,7 +275,51 @@ TEST(RetornoCnab240, SantanderRefusesARemittance)
     EXPECT_TRUE(r.linhas.isEmpty());
 }
 
-TEST(RetornoCnab240, BadFilesGiveAClearMessageAndNoRows)
+// What the bank sent is read as it stands: no rows from an empty file, the rows that are there
+// from a file without its trailer or with another record count, segments the bank does not use
+// passed over, and a line cut short of its trailing blanks read as if they were there.
+TEST(RetornoCnab240, FilesTheBankSentAreReadAsTheyStand)
+{
+    const QList<QString> bom = respostaDoBanco("00");
+    QList<QString> semFim = bom.mid(0, 20);  // cut after the fifth lote
+    QList<QString> faltando = bom;
+    faltando.removeAt(2);  // the first credit's segment A: the trailer counts one more
+    QList<QString> segmento = bom;
+    poe(segmento[4], 14, "X");  // the transfer's segment A becomes an unknown segment
+    QList<QString> curta = bom;
+    curta[3] = curta[3].trimmed();  // segment B, its trailing blanks cut
+    QByteArray cortado = junta(bom);
+    cortado.chop(100);  // the file trailer cut in the middle
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+        QStringList numeros;  // NUMERO_PAGAMENTO of the rows, in order
+        qint64 ultimoId;
+    } casos[] = {
+        {"empty file", QByteArray(), {}, 0},
+        {"file cut after a lote", junta(semFim), {"501", "12", "503", "504", "505", "506"}, 6},
+        {"a record missing in the middle", junta(faltando), {"12", "503", "504", "505", "506", "507"}, 6},
+        {"unknown segment passed over without an ordinal", junta(segmento), {"501", "503", "504", "505", "506", "507"}, 6},
+        {"segment B of 100-odd positions", junta(curta), {"501", "12", "503", "504", "505", "506", "507"}, 7},
+        {"the file trailer cut short", cortado, {"501", "12", "503", "504", "505", "506", "507"}, 7},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LocalizadorFixo loc = localizadorDoGolden();
+        ResultadoRetorno r;
+        r.linhas << LinhaRetorno{};  // rows of an earlier run are gone
+        LeRetornoCnab240(Banco240::Generico, "RET.TXT", c.conteudo, loc, r);
+        QStringList numeros;
+        for (const LinhaRetorno &row : r.linhas)
+            numeros << row.NUMERO_PAGAMENTO;
+        EXPECT_EQ(numeros, c.numeros);
+        EXPECT_EQ(r.linhas.isEmpty() ? 0 : r.linhas.last().ID, c.ultimoId);
+        EXPECT_TRUE(r.ProcessaHabilitado);
+        EXPECT_EQ(r.LegendaRetorno, "Confirmação de Pagamentos");
+    }
+}
+
+TEST(RetornoCnab240, ARecordThatCannotBeReadGivesAClearMessageAndNoRows)
 {
     const QList<QString> bom = respostaDoBanco("00");
     struct Caso {
@@ -283,28 +327,16 @@ TEST(RetornoCnab240, BadFilesGiveAClearMessageAndNoRows)
         QByteArray conteudo;
         const char *mensagem;
     };
-    QList<QString> semFim = bom.mid(0, bom.size() - 3);
-    QList<QString> curta = bom;
-    curta[4].chop(1);
+    QList<QString> longa = bom;
+    longa[4] += "X";
     QList<QString> letras = bom;
     poe(letras[8], 153, "0000000009A000");
-    QList<QString> segmento = bom;
-    poe(segmento[5], 14, "X");
     QList<QString> tipo = bom;
     poe(tipo[3], 8, "7");
-    QByteArray cortado = junta(bom);
-    cortado.chop(100);
-    QList<QString> contagem = bom;
-    contagem.removeAt(4);
     const Caso casos[] = {
-        {"file cut after a lote", junta(semFim), "linha 22: o arquivo termina sem o registro trailer de arquivo (arquivo incompleto)"},
-        {"file cut in the middle of the last record", cortado, "linha 25: registro com 142 posições (o leiaute CNAB 240 tem 240)"},
-        {"record of 239 positions", junta(curta), "linha 5: registro com 239 posições (o leiaute CNAB 240 tem 240)"},
+        {"record of 241 positions", junta(longa), "linha 5: registro com 241 posições (o leiaute CNAB 240 tem 240)"},
         {"letters in a value", junta(letras), "linha 9, campo valor_pagamento (posições 153-167): valor \"0000000009A0000\" não é um valor"},
-        {"unknown segment", junta(segmento), "linha 6: segmento \"X\" desconhecido"},
-        {"unknown record type", junta(tipo), "linha 4: tipo de registro \"7\" desconhecido"},
-        {"a record missing in the middle", junta(contagem), "linha 24: o trailer indica 25 registros e o arquivo tem 24 (arquivo incompleto)"},
-        {"empty file", QByteArray(), "Arquivo RET.TXT: vazio"},
+        {"unknown record type", junta(tipo), "linha 4: campo tipo_registro (posição 8): tipo de registro \"7\" desconhecido"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -315,6 +347,7 @@ TEST(RetornoCnab240, BadFilesGiveAClearMessageAndNoRows)
             LeRetornoCnab240(Banco240::Generico, "RET.TXT", c.conteudo, loc, r);
             ADD_FAILURE() << "no error";
         } catch (const ErroRetorno &e) {
+            EXPECT_TRUE(e.Message().startsWith("Arquivo RET.TXT, ")) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().endsWith(QString::fromUtf8(c.mensagem))) << e.Message().toStdString();
         }
         EXPECT_TRUE(r.linhas.isEmpty());
