@@ -2,7 +2,6 @@
 
 #include <QSettings>
 #include <QSqlDriver>
-#include <QVarLengthArray>
 
 #include <libpq-fe.h>
 #include <QSqlError>
@@ -100,41 +99,75 @@ bool WriteSessionParameters(QSqlDatabase &connection, const HostConnectionSettin
         {QStringLiteral("LANGUAGE"), QString::number(settings.language)},
     };
 
-    // Through libpq with the values as real parameters of the statement, never in its text: a
-    // server that logs statements (log_statement = 'mod') must not log the password.
+    // The rows hold the password. A server that logs statements (the common audit setting
+    // log_statement = 'mod') logs the values of every writing statement with it, bound
+    // parameters included; so the values travel as COPY data into a temporary table, which no
+    // statement log shows, and reach erp.erp_session by a statement that holds none of them.
     PGconn *c = PgConnOf(connection);
     if (!c) {
         *error = QStringLiteral("cannot write the session parameters: not a PostgreSQL connection");
         return false;
     }
-    auto run = [&](const char *sql, const QList<QByteArray> &values) {
-        QVarLengthArray<const char *, 4> raw;
-        for (const QByteArray &v : values)
-            raw.append(v.constData());
-        PGresult *r = PQexecParams(c, sql, int(raw.size()), nullptr, raw.data(), nullptr, nullptr, 0);
-        const bool ok = r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
-        if (!ok)
-            *error = QStringLiteral("cannot write the session parameters: %1")
-                         .arg(FirstLine(QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c))));
+    auto failed = [&](PGresult *r) {
+        *error = QStringLiteral("cannot write the session parameters: %1")
+                     .arg(FirstLine(QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c))));
         PQclear(r);
-        return ok;
+        return false;
+    };
+    auto run = [&](const char *sql, ExecStatusType expected = PGRES_COMMAND_OK) {
+        PGresult *r = PQexec(c, sql);
+        if (!r || PQresultStatus(r) != expected)
+            return failed(r);
+        PQclear(r);
+        return true;
+    };
+    // COPY's text format: backslash, tab, line feed and carriage return escaped.
+    auto copyText = [](const QString &value) {
+        QByteArray out;
+        for (const char ch : value.toUtf8()) {
+            switch (ch) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += ch;
+            }
+        }
+        return out;
+    };
+    auto write = [&] {
+        if (!run("CREATE TEMP TABLE erp_host_session (name varchar(100), n_value numeric, c_value varchar(4000))"
+                 " ON COMMIT DROP") ||
+            !run("COPY erp_host_session (name, n_value, c_value) FROM STDIN", PGRES_COPY_IN))
+            return false;
+        QByteArray data;
+        int order = 0;
+        for (const auto &[name, value] : parameters)
+            data += copyText(QStringLiteral("*BDE*") + name) + '\t' + QByteArray::number(++order) + '\t' +
+                    copyText(value) + '\n';
+        const bool sent = PQputCopyData(c, data.constData(), int(data.size())) == 1;
+        if (PQputCopyEnd(c, sent ? nullptr : "not sent") != 1)
+            return failed(nullptr);
+        bool ok = true;
+        while (PGresult *r = PQgetResult(c)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                ok = failed(r);
+                continue;
+            }
+            PQclear(r);
+        }
+        return ok && run("DELETE FROM erp.erp_session WHERE name LIKE '*BDE*%'") &&
+               run("INSERT INTO erp.erp_session (name, n_value, c_value)"
+                   " SELECT name, n_value, c_value FROM erp_host_session ORDER BY n_value") &&
+               run("DROP TABLE erp_host_session");
     };
     const bool ownTransaction = PQtransactionStatus(c) == PQTRANS_IDLE;
-    if (ownTransaction && !run("BEGIN", {}))
+    if (ownTransaction && !run("BEGIN"))
         return false;
-    bool ok = run("DELETE FROM erp.erp_session WHERE name LIKE '*BDE*%'", {});
-    int order = 0;
-    for (const auto &[name, value] : parameters) {
-        if (!ok)
-            break;
-        ok = run("INSERT INTO erp.erp_session (name, n_value, c_value) VALUES ($1, $2, $3)",
-                 {(QStringLiteral("*BDE*") + name).toUtf8(), QByteArray::number(++order), value.toUtf8()});
-    }
-    if (!ownTransaction)
-        return ok;
-    if (!ok) {
-        PQclear(PQexec(c, "ROLLBACK"));
+    if (!write()) {
+        if (ownTransaction)
+            PQclear(PQexec(c, "ROLLBACK"));
         return false;
     }
-    return run("COMMIT", {});
+    return !ownTransaction || run("COMMIT");
 }
