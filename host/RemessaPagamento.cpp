@@ -92,6 +92,10 @@ select 'T', x.id_item_pagamento_transf, 0, 0,
  where x.sequencial_pagamento = :sequencial_pagamento
 )SQL";
 
+// The batch number as the second key of the lock (its hash only for a number beyond 32 bits).
+const char *const kChaveLote =
+    "case when cast(:LOTE as bigint) between -2147483648 and 2147483647 then cast(:LOTE as int) else hashint8(:LOTE) end";
+
 // The run's hold on a batch: a session-level advisory lock keyed by the batch table and the
 // batch number (released when the run ends, or by the server when the session ends), taken only
 // while the batch is still approved.
@@ -101,7 +105,7 @@ public:
     {
         TQuery q;
         q.SQL.Add(QStringLiteral("/*PRG# 7863*/ select pg_try_advisory_lock('erp_fin.pagamento_eletronico'::regclass::oid::int,"
-                                 " hashint8(:LOTE)) as livre"));
+                                 " %1) as livre").arg(kChaveLote));
         q.ParamByName(QStringLiteral("LOTE"))->SetAsLargeInt(lote);
         q.Open();
         if (!q.FieldByName(QStringLiteral("livre"))->AsBoolean())
@@ -131,7 +135,7 @@ private:
         try {
             TQuery q;
             q.SQL.Add(QStringLiteral("/*PRG# 7863*/ select pg_advisory_unlock('erp_fin.pagamento_eletronico'::regclass::oid::int,"
-                                     " hashint8(:LOTE)) as livre"));
+                                     " %1) as livre").arg(kChaveLote));
             q.ParamByName(QStringLiteral("LOTE"))->SetAsLargeInt(m_lote);
             q.Open();
         } catch (...) {

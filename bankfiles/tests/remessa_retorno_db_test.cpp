@@ -435,7 +435,7 @@ TEST_F(BankJobs, AFileIsLeftOnlyForABatchMarkedSent)
 TEST_F(BankJobs, ABatchBeingSentInAnotherSessionIsRefused)
 {
     // Another session holds the batch, as a run under way there does.
-    sql("select pg_advisory_lock('erp_fin.pagamento_eletronico'::regclass::oid::int, hashint8(900))");
+    sql("select pg_advisory_lock('erp_fin.pagamento_eletronico'::regclass::oid::int, 900)");
     try {
         EnviaRemessaPagamento(900, {}, resolve);
         ADD_FAILURE() << "the run was not refused";
@@ -443,7 +443,7 @@ TEST_F(BankJobs, ABatchBeingSentInAnotherSessionIsRefused)
         EXPECT_EQ(e.Message(), "O pagamento eletrônico 900 está sendo enviado em outra sessão. Aguarde o fim daquele envio; "
                                "este não foi feito.");
     }
-    sql("select pg_advisory_unlock('erp_fin.pagamento_eletronico'::regclass::oid::int, hashint8(900))");
+    sql("select pg_advisory_unlock('erp_fin.pagamento_eletronico'::regclass::oid::int, 900)");
     EXPECT_TRUE(arquivosDe(m_dir.path()).isEmpty());
     EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
 
