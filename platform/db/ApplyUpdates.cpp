@@ -62,6 +62,7 @@ void prepareStatement(Statement &s, TDataSet *ds, TUpdateSQL *u, TUpdateKind kin
     s.empty = s.parsed.empty;
     if (s.empty)
         return;
+    s.parsed.check();
     TQuery *q = u->Query(kind);
     BoundParams types;
     for (const QString &name : s.parsed.names) {

@@ -308,6 +308,7 @@ PgResult TDatabasePrivate::exec(const QByteArray &sql, const BoundParams &params
 
 PgResult TDatabasePrivate::execParsed(const ParsedSql &parsed, const TParams &params, const QByteArray &prepared)
 {
+    parsed.check();
     BoundParams bound;
     bindParams(parsed, params, bound);
     const Wrap wrap = parsed.transactionControl() ? Wrap::None : Wrap::StatementSavepoint;
