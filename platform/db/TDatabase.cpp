@@ -119,7 +119,7 @@ void bindParams(const ParsedSql &parsed, const TParams &params, BoundParams &out
     for (const QString &name : parsed.names) {
         const TParam *p = params.FindParam(name);
         if (p)
-            out.add(p->DataType(), p->InternalValue());
+            out.add(p->ValueType(), p->InternalValue());
         else
             out.add(ftUnknown, QVariant());
     }
