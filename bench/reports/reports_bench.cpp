@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "BenchTargets.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,7 +85,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Limit("BM_Listing10000RowsToPdf", 2000);
+    reporter.Limit("BM_PreviewOnePage", 1000.0 / 60);
     benchmark::Shutdown();
     return 0;
 }
