@@ -183,3 +183,167 @@ TEST_F(TitulosTest, SearchByTypedCriterionAndConversionError)
     EXPECT_THROW(l->B_PesquisaClick(l), EConvertError);
     EXPECT_FALSE(l->Q_Titulo_Receber->Active()) << "the query stays closed";
 }
+
+// ---- the editor: insert, alter, delete, consult ------------------------------------------------
+
+TEST_F(TitulosTest, ANewTitleTypedInTheEditorIsStoredWithItsDefaults)
+{
+    auto *l = Lista();
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("ORIGEM")->AsString(), "D");
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("CODIGO_ESPECIE")->AsString(), "NP") << "the greatest species code";
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("NUMERO_TITULO_BANCO")->AsString(), ".");
+        EXPECT_TRUE(e.RG_Origem->Buttons(0)->isEnabled());
+        EXPECT_TRUE(e.RG_Origem->Buttons(1)->isEnabled());
+        EXPECT_FALSE(e.RG_Origem->Buttons(2)->isEnabled()) << "a new title is Diversos or Previsões only";
+        type("DBEdit1", "NF-1");
+        type("DBEdit2", "50");
+        type("DBEdit3", "300");
+        type("DBEdit4", "150,25");
+        type("DBDateEdit_VencimentoOriginal", "15/01/2030");  // a Tuesday
+        focus("DBEdit4");
+        EXPECT_EQ(e.DBDateEdit_Vencimento->Text(), "15/01/2030") << "the original due date is copied";
+        click("B_Grava");
+    });
+    l->B_Novo->Click();
+    EXPECT_EQ(S("SELECT string_agg(numero_titulo || ' ' || valor || ' ' || origem || ' ' || manual || ' ' ||"
+                " situacao_aprovacao || ' ' || sequencial_especie_titulo || ' ' || to_char(data_vencimento, 'DD/MM/YYYY'), ';')"
+                " FROM erp_fin.titulo_receber").toString(),
+              "NF-1 150.25 D 1 P 2 15/01/2030");
+}
+
+TEST_F(TitulosTest, ADueDateOnAWeekendMovesToMonday)
+{
+    Titulo(1, "A", "TIMESTAMP '2030-01-15'");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        l->Q_Titulo_Receber->FieldByName("DATA_VENCIMENTO")->SetAsDateTime(EncodeDate(2030, 1, 19));  // Saturday
+        click("B_Grava");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT to_char(data_vencimento, 'DD/MM/YYYY') FROM erp_fin.titulo_receber").toString(), "21/01/2030");
+}
+
+TEST_F(TitulosTest, DeleteAsksAndRemovesTheTitle)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectMessage("Deseja excluir registro?", mrNo);
+    l->B_Exclui->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 2);
+    dialogs.expectMessage("Deseja excluir registro?", mrYes);
+    l->B_Exclui->Click();
+    EXPECT_EQ(S("SELECT string_agg(numero_titulo, ',') FROM erp_fin.titulo_receber").toString(), "B");
+}
+
+TEST_F(TitulosTest, WithoutTheUpdateRightTheEditorOnlyShowsTheTitle)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    Local("SELECT set_config('erp.no_update', '1', false)");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.DBEdit4->ReadOnly());
+        EXPECT_FALSE(e.B_Grava->isEnabled());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT valor FROM erp_fin.titulo_receber").toDouble(), 100);
+}
+
+// ---- save checks -------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, SaveChecksRefuseInOrderWithTheirMessages)
+{
+    S("INSERT INTO erp_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao_titulo_avulso', 3)");
+    struct Caso {
+        const char *nome;
+        std::function<void(TDataSet *)> prepara;
+        QString mensagem;
+        TMsgDlgType tipo;
+    };
+    const Caso casos[] = {
+        {"origin Faturamento without the invoice screen", [](TDataSet *t) { t->FieldByName("ORIGEM")->SetAsString("F"); },
+         "Não é possível incluir títulos com a Origem Faturamento!", mtInformation},
+        {"account of an expense group", [](TDataSet *t) { t->FieldByName("CODIGO_EMPENHO")->SetAsInteger(400); },
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !", mtError},
+        {"company that requires a cost object", [](TDataSet *t) { t->FieldByName("CODIGO_EMPRESA")->SetAsInteger(2); },
+         "Objeto de Custo Obrigatório", mtCustom},
+        {"inactive client", [](TDataSet *t) {
+             t->FieldByName("CODIGO_CLIENTE")->SetAsInteger(51);
+             t->FieldByName("RAZAO_SOCIAL_CLIENTE")->SetAsString("Cliente Inativo");
+         },
+         "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError},
+        {"issue date before the window", [](TDataSet *t) {
+             t->FieldByName("DATA_EMISSAO")->SetAsDateTime(DateOf(Now()) - 4);
+         },
+         "Data de Emissão não permitida!", mtWarning},
+    };
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Abre(l, -1);
+        TQuery *t = l->Q_Titulo_Receber;
+        t->Insert();
+        t->FieldByName("NUMERO_TITULO")->SetAsString("X");
+        t->FieldByName("CODIGO_CLIENTE")->SetAsInteger(50);
+        t->FieldByName("RAZAO_SOCIAL_CLIENTE")->SetAsString("Cliente Ativo");
+        t->FieldByName("CODIGO_EMPENHO")->SetAsInteger(300);
+        t->FieldByName("VALOR")->SetAsFloat(10);
+        c.prepara(t);
+        dialogs.expectMessage(c.mensagem).withType(c.tipo);
+        EXPECT_THROW(t->Post(), EAbort);
+        EXPECT_EQ(t->State(), dsInsert) << "the row stays as typed";
+        t->Cancel();
+    }
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 0);
+
+    // The window's bounds: today - 3 and today pass.
+    for (int dias : {3, 0}) {
+        Abre(l, -1);
+        TQuery *t = l->Q_Titulo_Receber;
+        t->Insert();
+        t->FieldByName("NUMERO_TITULO")->SetAsString(QString::number(dias));
+        t->FieldByName("CODIGO_EMPENHO")->SetAsInteger(300);
+        t->FieldByName("DATA_EMISSAO")->SetAsDateTime(DateOf(Now()) - dias);
+        t->Post();
+        t->ApplyUpdates();
+        t->CommitUpdates();
+    }
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 2);
+}
+
+TEST_F(TitulosTest, AReimbursementTitleMayNotExceedItsAdvance)
+{
+    S("INSERT INTO erp_fin.adiantamento_fornecedor VALUES (7, TIMESTAMP '2026-01-10', 100, NULL)");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "valor = 60");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'", "valor = 40");
+    S("INSERT INTO erp_fin.adiantamento_resarcimento VALUES (7, 1), (7, 2)");
+    auto *l = Lista();
+    Abre(l, 2);
+    TQuery *t = l->Q_Titulo_Receber;
+    t->Edit();
+    t->FieldByName("VALOR")->SetAsFloat(40.01);
+    dialogs.expectMessage("Este título pertence a um Adiantamento de Fornecedores do dia 10/01/2026.A somatória dos "
+                          "ressarcimentos: 100,01 com valor compensado :0,00, ultrapassa o valor do adiantamento:100,00. "
+                          "Por Favor, verifique!");
+    EXPECT_THROW(t->Post(), EAbort);
+    t->FieldByName("VALOR")->SetAsFloat(40);
+    t->Post();  // equal to the advance: accepted
+    EXPECT_EQ(t->State(), dsBrowse);
+}
+
+TEST_F(TitulosTest, AMarkChangeRunsNoCheckAndWritesNothingOfItsOwn)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "codigo_empenho = 400");  // would fail the group check
+    auto *l = Lista();
+    Abre(l, 1);
+    l->MarcaTodos(1);
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("check")->AsInteger(), 1);
+    l->MarcaTodos(-1);
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("check")->AsInteger(), 0);
+}
