@@ -27,7 +27,19 @@ CREATE TABLE erp.config_erp (
   imprime_guia_transito        varchar(100),
   imprime_ctrc                 varchar(100),
   imprime_nota_entrada         varchar(100),
-  validar_cnpj_cpf             integer NOT NULL DEFAULT 0     -- 1: remittances check suppliers' CPF/CNPJ
+  validar_cnpj_cpf             integer NOT NULL DEFAULT 0, -- 1: remittances check suppliers' CPF/CNPJ
+  plano_contas_unificado       integer NOT NULL DEFAULT 0,   -- 1: the commitment is a ledger account
+  utiliza_empresa_local        integer NOT NULL DEFAULT 0,
+  utiliza_emitente_titulo      integer NOT NULL DEFAULT 0,
+  controla_lucro_perda         integer NOT NULL DEFAULT 0,
+  conta_corrente_titulo_receber integer NOT NULL DEFAULT 0,
+  utiliza_academico            integer NOT NULL DEFAULT 0,
+  moeda_estrangeira2           integer,
+  calculo_mora                 varchar(20),
+  calculo_multa                varchar(20),
+  aprovacao_pagamento          integer NOT NULL DEFAULT 0,
+  filtra_agente_titulo_receber integer NOT NULL DEFAULT 0,
+  conta_moeda_internacional    integer NOT NULL DEFAULT 0
 );
 -- One row at most.
 CREATE UNIQUE INDEX config_erp_uma_linha ON erp.config_erp ((true));

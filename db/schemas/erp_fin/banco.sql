@@ -7,5 +7,6 @@ CREATE TABLE erp_fin.banco (
   retorno_pagamento_eletronico  varchar(100),  -- export that reads this bank's payment return
   leiaute_pagfor                varchar(20),   -- "CNAB 240", "CNAB 500", ...
   versao_leiaute_arquivo_pagfor varchar(3),    -- file layout version of the remittance header
-  densidade_gravacao_pagfor     varchar(5)     -- recording density of the remittance header
+  densidade_gravacao_pagfor     varchar(5), -- recording density of the remittance header
+  banco_correspondente          integer        -- 1: collects through a correspondent bank
 );

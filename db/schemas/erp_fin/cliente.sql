@@ -2,5 +2,9 @@
 CREATE TABLE erp_fin.cliente (
   codigo_cliente integer PRIMARY KEY,
   razao_social   varchar(100),
-  uf             varchar(2)
+  uf             varchar(2),
+  id_entidade    bigint,
+  cgc            varchar(18),
+  nome_fantazia  varchar(100),
+  cep            varchar(9)
 );

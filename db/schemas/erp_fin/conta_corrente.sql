@@ -6,5 +6,8 @@ CREATE TABLE erp_fin.conta_corrente (
   codigo_banco              integer,
   codigo_agencia            varchar(10),
   codigo_empresa            integer,
-  descricao                 varchar(60)
+  descricao                 varchar(60),
+  nome                      varchar(60),
+  seq_conta_correspondente  integer,     -- account at the correspondent bank
+  ativa                     varchar(1)
 );

@@ -2,9 +2,11 @@
 CREATE TABLE erp_fin.relacionamento_titulo_receber (
   sequencial_titulo_receber bigint NOT NULL,
   sequencial_nota_saida     bigint,
-  sequencial_pedido         bigint
+  sequencial_pedido         bigint,
+  id_relacionamento_titulo_receb bigint
 );
 CREATE INDEX relacionamento_titulo_receber_titulo
   ON erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber);
 CREATE INDEX relacionamento_titulo_receber_nota
   ON erp_fin.relacionamento_titulo_receber (sequencial_nota_saida);
+CREATE SEQUENCE erp_fin.sq_relacionamento_titulo_receb;

@@ -12,5 +12,6 @@ CREATE TABLE erp_fis.empresa (
   bairro             varchar(60),
   cidade             varchar(60),
   cep                varchar(9),
-  uf                 varchar(2)
+  uf                 varchar(2),
+  codigo_indice      integer         -- currency of the company's titles (erp_fin.indice)
 );

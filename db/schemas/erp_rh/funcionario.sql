@@ -6,6 +6,9 @@ CREATE TABLE erp_rh.funcionario (
   username             varchar(30),
   cte_permitir_faturar integer,               -- 0: may not manifest a CT-e (NULL: may)
   permite_cliente_dev_romaneio integer,       -- 1: may put a client with overdue titles on a load list
-  id_entidade          bigint                 -- the employee's entity (erp_ven.entidade)
+  id_entidade          bigint, -- the employee's entity (erp_ven.entidade)
+  visualizar_titulo_receber integer,          -- 0 (or no row): sees only the receivable titles he created
+  alterar_titulo       integer,               -- 1: may change the header of titles of other origins
+  permite_excluir_instrucoes integer          -- 1: may delete collection instructions
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

@@ -1,0 +1,7 @@
+-- Species of receivable titles (duplicata, nota promissória, ...).
+CREATE TABLE erp_fin.especie_titulo (
+  sequencial_especie_titulo integer PRIMARY KEY,
+  codigo_especie            varchar(10) NOT NULL,
+  descricao                 varchar(60)
+);
+CREATE UNIQUE INDEX especie_titulo_codigo ON erp_fin.especie_titulo (codigo_especie);

@@ -1,0 +1,6 @@
+-- Sales agents.
+CREATE TABLE erp_fin.representante (
+  codigo_representante integer PRIMARY KEY,
+  razao_social         varchar(100),
+  id_entidade          bigint
+);

@@ -1,0 +1,47 @@
+#pragma once
+// What the receivable-title screens ask of screens that live in other areas (the billing desk's
+// manual invoice detail, the invoiced-notes panel, the stand-alone invoice screen, the boleto
+// forms). Those areas fill these hooks when their screens open and clear them when they close;
+// an empty hook means the screen is not open (or the area is not built).
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TF_Titulo_Receber_Novo_Detalhe;
+
+namespace receivables {
+
+// The invoice a saved title is linked to.
+struct NotaVinculo {
+    qint64 sequencialNotaSaida = 0;
+    qint64 sequencialPedido = 0;  // 0: no order
+};
+
+struct ContextoTitulos {
+    // F_Faturamento_Nota_Saida is assigned: titles of origin "F" may be inserted and their value
+    // edited.
+    std::function<bool()> faturamentoNotaSaidaAberto;
+    // F_Nota_Faturada is assigned: the current invoice of its Q_Nota_Fiscal.
+    std::function<std::optional<NotaVinculo>()> notaFaturadaAtual;
+    // F_Nota_Avulsa is assigned: the current invoice of its Q_Nota_Saida (no order).
+    std::function<std::optional<NotaVinculo>()> notaAvulsaAtual;
+};
+
+// The hooks in force (one per library: the screens run on the user-interface thread).
+ContextoTitulos &Contexto();
+
+// The boleto actions of the title editor's boleto tab ("Visualiza", "Envia", "Atualizar",
+// "Substituir", "Complementar") and of the list's "&Boleto" button, supplied by the boleto area.
+// Without them the buttons say so (kSemAcoesBoleto) and do nothing else.
+class AcoesBoleto {
+public:
+    virtual ~AcoesBoleto() = default;
+    // `acao`: "Visualiza", "Envia", "Atualizar", "Substituir", "Complementar" or "Lote".
+    virtual void Executa(const QString &acao, TF_Titulo_Receber_Novo_Detalhe &editor) = 0;
+};
+void DefineAcoesBoleto(AcoesBoleto *acoes);  // nullptr: none
+AcoesBoleto *AcoesBoletoDefinidas();
+extern const char *const kSemAcoesBoleto;
+
+}  // namespace receivables

@@ -1,0 +1,381 @@
+#include "U_TituloReceberSQL.h"
+
+#include "DateTime.h"
+#include "Exceptions.h"
+#include "Format.h"
+#include "Strings.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+#include "U_ERP_ClausulaIn.h"
+
+namespace receivables {
+
+const std::array<CriterioCampo, 18> kCriterios = {{
+    {"Numero Titulo", "NUMERO_TITULO", TipoCriterio::Texto},
+    {"Chave", "CHAVE", TipoCriterio::Numero},
+    {"Codigo Especie", "CODIGO_ESPECIE", TipoCriterio::Texto},
+    {"Numero Titulo Banco", "NUMERO_TITULO_BANCO", TipoCriterio::Texto},
+    {"Favorecido", "FAVORECIDO", TipoCriterio::Texto},
+    {"Nome Fantasia Cliente", "NOME_FANTAZIA", TipoCriterio::Texto},
+    {"Nota Saida", "nota_saida", TipoCriterio::Numero},
+    {"Data Emissao", "DATA_EMISSAO", TipoCriterio::Data},
+    {"Data Vencimento", "DATA_VENCIMENTO", TipoCriterio::Data},
+    {"Vencimento Original", "DATA_VENCIMENTO_ORIGINAL", TipoCriterio::Data},
+    {"Data Baixa", "DATA_BAIXA", TipoCriterio::Data},
+    {"Valor", "VALOR", TipoCriterio::Numero},
+    {"Agente", "AGENTE", TipoCriterio::Texto},
+    {"Conta Contabil - Empenho", "EMPENHO", TipoCriterio::Texto},
+    {"Borderô", "BORDERO", TipoCriterio::NumeroOuZero},
+    {"Código Cliente", "CODIGO_CLIENTE", TipoCriterio::Texto},
+    {"Invoice", "NUMERO_INVOICE", TipoCriterio::Texto},
+    {"Ordem Venda", "NUMERO_ORDEM_VENDA", TipoCriterio::NumeroOuZero},
+}};
+
+namespace {
+
+// The condition of each typed criterion, its operator still "==".
+const char *const kCondicoes[18] = {
+    "t.numero_titulo == :NUMERO_TITULO",
+    "t.sequencial_titulo_receber == :CHAVE",
+    "et.codigo_especie == :CODIGO_ESPECIE",
+    "t.numero_titulo_banco == :NUMERO_TITULO_BANCO",
+    "cl.razao_social == :FAVORECIDO",
+    "cl.nome_fantazia == :NOME_FANTAZIA",
+    "ns.numero_nota == :nota_saida",
+    "t.data_emissao == :DATA_EMISSAO",
+    "t.data_vencimento == :DATA_VENCIMENTO",
+    "t.data_vencimento_original == :DATA_VENCIMENTO_ORIGINAL",
+    "date_trunc('day', t.data_baixa) == :DATA_BAIXA",
+    "t.valor == :VALOR",
+    "r.razao_social == :AGENTE",
+    "em.descricao == :EMPENHO",
+    "t.sequencial_bordero == :BORDERO",
+    "t.codigo_cliente::text == :CODIGO_CLIENTE",
+    "NULL::varchar == :NUMERO_INVOICE",
+    "NULL::numeric == :NUMERO_ORDEM_VENDA",
+};
+
+QString Bloco(const QString &nome, const QString &condicao)
+{
+    return QStringLiteral("   /*%1(I)*/ AND %2 /*%1(F)*/").arg(nome, condicao);
+}
+
+}  // namespace
+
+QStringList BlocosCriterios()
+{
+    QStringList nomes{"CRITERIO-A", "CRITERIO-B", "CRITERIO-C", "CRITERIO-D", "CRITERIO-F",
+                      "CRITERIO-U", "CRITERIO-E"};
+    for (int i = 0; i < 18; ++i)
+        nomes << QStringLiteral("CRITERIO-%1").arg(i, 2, 10, QChar('0'));
+    return nomes;
+}
+
+QString SqlTituloReceber()
+{
+    QStringList l;
+    l << "SELECT /*PRG #4049*/ t.*,"
+      << "       0 AS \"check\","
+      << "       t.sequencial_titulo_receber AS chave,"
+      << "       substr(coalesce(cl.razao_social, em.descricao), 1, 40) AS descricao_titulo,"
+      << "       substr(coalesce(cl.razao_social, em.descricao), 1, 40) AS favorecido,"
+      << "       coalesce(t.valor, 0) - coalesce(t.valor_recebido, 0) AS valor_liquido,"
+      << "       e.razao_social AS razao_social_empresa, el.razao_social AS razao_social_empresa_origem,"
+      << "       e.cnpj AS empresa_cnpj, e.razao_social AS empresa_razao_social, e.endereco AS empresa_endereco,"
+      << "       e.cep AS empresa_cep, e.uf AS empresa_uf, e.cidade AS empresa_cidade,"
+      << "       em.descricao AS descricao_empenho,"
+      << "       et.codigo_especie, et.descricao AS descricao_especie_titulo,"
+      << "       cl.razao_social AS razao_social_cliente, cl.id_entidade, cl.cgc AS cliente_cnpj,"
+      << "       cl.nome_fantazia, NULL::varchar AS cidade_cliente,"
+      << "       ce.razao_social AS emitente,"
+      << "       r.razao_social AS razao_social_representante,"
+      << "       oc.descricao AS descricao_objeto_custo,"
+      << "       ec.tipo AS tipo_cobranca, ec.descricao AS descricao_especie_cobranca,"
+      << "       i.descricao AS descricao_indice, i.mascara, i.cifra,"
+      << "       cc.numero_conta, cc.nome AS nome_conta_corrente,"
+      << "       ccr.numero_conta AS numero_conta_corres, ccr.nome AS nome_conta_corres,"
+      << "       b.nome AS nome_banco, bc.nome AS nome_banco_correspondente,"
+      << "       ns.numero_nota AS nota_saida, NULL::varchar AS especie_nota, NULL::varchar AS serie_nota,"
+      << "       NULL::varchar AS numero_invoice, NULL::numeric AS numero_ordem_venda,"
+      << "       to_char(:HOJE::timestamp, 'DD/MM/YYYY') || ' - ' || to_char(erp_fin.valor_indice(t.codigo_indice, :HOJE::timestamp), 'FM9990D00000') AS cotacao_dia,"
+      << "       to_char(t.data_emissao, 'DD/MM/YYYY') || ' - ' || to_char(erp_fin.valor_indice(t.codigo_indice, t.data_emissao), 'FM9990D00000') AS cotacao_emissao,"
+      << "       coalesce(nullif(erp_fin.valor_indice(t.codigo_indice, :HOJE::timestamp), 0),"
+      << "                erp_fin.valor_indice(t.codigo_indice, :HOJE::timestamp - interval '1 day')) AS cotacao_hoje,"
+      << "       CASE WHEN t.origem = 'F' AND t.valor_cambio_faturamento IS NOT NULL THEN t.valor_cambio_faturamento"
+      << "            ELSE erp_fin.valor_indice(t.codigo_indice, t.data_emissao) END AS valor_cambio,"
+      << "       CASE WHEN t.codigo_indice IS DISTINCT FROM cfg.moeda_nacional"
+      << "            THEN round(coalesce(t.valor, 0) * coalesce(CASE WHEN t.origem = 'F' AND t.valor_cambio_faturamento IS NOT NULL"
+      << "                 THEN t.valor_cambio_faturamento ELSE erp_fin.valor_indice(t.codigo_indice, t.data_emissao) END, 0), 2)"
+      << "            ELSE t.valor END AS valor_convertido,"
+      << "       t.valor AS valor_total_convertido,"
+      << "       erp_fin.pkg_titulo_receber__valor_cancelado(t.sequencial_titulo_receber) AS valor_cancelado,"
+      << "       erp_fin.pkg_titulo_receber__valor_liquidado(t.sequencial_titulo_receber, localtimestamp(0)) AS valor_recebido_grid,"
+      << "       va.valor_atualizado, va.valor_aberto,"
+      << "       round(va.valor_atualizado / coalesce(nullif(erp_fin.valor_indice(t.codigo_indice, coalesce(t.data_emissao, :HOJE::timestamp)), 0), 1), 2) AS valor_atualizado_dolar,"
+      << "       round(va.valor_aberto / coalesce(nullif(erp_fin.valor_indice(t.codigo_indice, coalesce(t.data_emissao, :HOJE::timestamp)), 0), 1), 2) AS valor_aberto_dolar,"
+      << "       CASE t.situacao_aprovacao WHEN 'P' THEN 'Pendente' WHEN 'N' THEN 'Aguardando Aprovação'"
+      << "            WHEN 'R' THEN 'Reprovado' ELSE 'Aprovado' END::varchar(30) AS descricao_situacao_aprovacao,"
+      << "       coalesce(t.situacao_aprovacao, 'A')::varchar(1) AS situacao_aprova,"
+      << "       CASE WHEN t.situacao_aprovacao IS NULL THEN t.data_criacao WHEN t.situacao_aprovacao = 'P' THEN NULL"
+      << "            ELSE t.data_aprovacao END AS data_aprova,"
+      << "       CASE WHEN t.situacao_aprovacao IS NULL THEN t.usuario_criacao WHEN t.situacao_aprovacao = 'P' THEN NULL"
+      << "            ELSE t.usuario_aprovacao END AS usuario_aprova,"
+      << "       coalesce(t.retornado_carteira_cobranca, 0) AS retornado_carteira_cobranc,"
+      << "       qi.qtde AS qtde_inconsistencias, qb.qtde AS qtde_boletos,"
+      << "       CASE WHEN qi.qtde = 0 AND qb.qtde > 0 THEN 'Sim' ELSE 'Não' END::varchar(3) AS gerado,"
+      << "       imn.cifra AS cifra_moeda_nacional,"
+      << "       tb.descricao AS descricao_tipo_baixa,"
+      << "       CAST(:ABERTO AS varchar(1)) AS p_aberto, CAST(:VENCIDO AS varchar(1)) AS p_vencido,"
+      << "       CAST(:LIQUIDADO AS varchar(1)) AS p_liquidado, CAST(:CHAVE AS numeric) AS p_chave,"
+      << "       CAST(:EMPRESA AS numeric) AS p_empresa, CAST(:USUARIO AS varchar) AS p_usuario,"
+      << "       CAST(:NUMERO_TITULO AS varchar) AS p_numero_titulo, CAST(:CODIGO_ESPECIE AS varchar) AS p_codigo_especie,"
+      << "       CAST(:NUMERO_TITULO_BANCO AS varchar) AS p_numero_titulo_banco, CAST(:FAVORECIDO AS varchar) AS p_favorecido,"
+      << "       CAST(:NOME_FANTAZIA AS varchar) AS p_nome_fantazia, CAST(:nota_saida AS numeric) AS p_nota_saida,"
+      << "       CAST(:DATA_EMISSAO AS timestamp) AS p_data_emissao, CAST(:DATA_VENCIMENTO AS timestamp) AS p_data_vencimento,"
+      << "       CAST(:DATA_VENCIMENTO_ORIGINAL AS timestamp) AS p_data_vencimento_original,"
+      << "       CAST(:DATA_BAIXA AS timestamp) AS p_data_baixa, CAST(:VALOR AS numeric) AS p_valor,"
+      << "       CAST(:AGENTE AS varchar) AS p_agente, CAST(:EMPENHO AS varchar) AS p_empenho,"
+      << "       CAST(:BORDERO AS numeric) AS p_bordero, CAST(:CODIGO_CLIENTE AS varchar) AS p_codigo_cliente,"
+      << "       CAST(:NUMERO_INVOICE AS varchar) AS p_numero_invoice, CAST(:NUMERO_ORDEM_VENDA AS numeric) AS p_numero_ordem_venda"
+      << "  FROM erp_fin.titulo_receber t"
+      << "  JOIN erp_fis.empresa e ON e.codigo_empresa = t.codigo_empresa"
+      << "   AND e.codigo_empresa IN (SELECT p.codigo_empresa FROM erp.empresas_permitidas p)"
+      << "  JOIN erp_fis.empresa el ON el.codigo_empresa = t.codigo_empresa_local"
+      << "  JOIN erp_ger.empenho em ON em.codigo_empenho = t.codigo_empenho"
+      << "  JOIN erp_fin.especie_titulo et ON et.sequencial_especie_titulo = t.sequencial_especie_titulo"
+      << "  LEFT JOIN erp.config_erp cfg ON true"
+      << "  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente"
+      << "  LEFT JOIN erp_fin.cliente ce ON ce.codigo_cliente = t.codigo_cliente_emitente"
+      << "  LEFT JOIN erp_fin.representante r ON r.codigo_representante = t.codigo_representante"
+      << "  LEFT JOIN erp_ger.objeto_custo oc ON oc.codigo_objeto_custo = t.codigo_objeto_custo"
+      << "  LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca"
+      << "  LEFT JOIN erp_fin.indice i ON i.codigo_indice = t.codigo_indice"
+      << "  LEFT JOIN erp_fin.indice imn ON imn.codigo_indice = cfg.moeda_nacional"
+      << "  LEFT JOIN erp_fin.conta_corrente cc ON cc.sequencial_conta_corrente = t.sequencial_conta_corrente"
+      << "  LEFT JOIN erp_fin.conta_corrente ccr ON ccr.sequencial_conta_corrente = t.seq_conta_correspondente"
+      << "  LEFT JOIN erp_fin.banco b ON b.codigo_banco = t.codigo_banco"
+      << "  LEFT JOIN erp_fin.banco bc ON bc.codigo_banco = t.banco_correspondente"
+      << "  LEFT JOIN erp_fin.bordero bo ON bo.sequencial_bordero = t.sequencial_bordero"
+      << "  LEFT JOIN erp_fin.tipo_baixa tb ON tb.codigo_tipo_baixa = t.codigo_tipo_baixa"
+      << "  LEFT JOIN LATERAL (SELECT n.numero_nota FROM erp_fin.relacionamento_titulo_receber rt"
+      << "                       JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida"
+      << "                      WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
+      << "                      ORDER BY rt.sequencial_nota_saida LIMIT 1) ns ON true"
+      << "  CROSS JOIN LATERAL (SELECT count(*) AS qtde FROM erp_fin.titulo_receb_inconsistencia x"
+      << "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) qi"
+      << "  CROSS JOIN LATERAL (SELECT count(*) AS qtde FROM erp_fin.titulo_receber_boleto x"
+      << "                      WHERE x.sequencial_titulo_receber = t.sequencial_titulo_receber) qb"
+      << "  CROSS JOIN LATERAL (SELECT erp_fin.pkg_titulo_receber__valor_atualizado(t.sequencial_titulo_receber, :HOJE::timestamp) AS valor_atualizado,"
+      << "                             erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber, :HOJE::timestamp) AS valor_aberto) va"
+      << " WHERE 1 = 1";
+    l << Bloco("CRITERIO-A", "t.data_baixa IS NULL");
+    l << Bloco("CRITERIO-B", "t.data_vencimento >= :HOJE");
+    l << Bloco("CRITERIO-C", "t.data_vencimento < :HOJE");
+    l << Bloco("CRITERIO-D", "t.data_baixa > TIMESTAMP '1500-01-01'");
+    l << Bloco("CRITERIO-F", "(t.data_vencimento >= :HOJE OR t.data_baixa > TIMESTAMP '1500-01-01')");
+    l << Bloco("CRITERIO-U", "t.usuario_criacao = :USUARIO");
+    l << Bloco("CRITERIO-E", "t.codigo_empresa = :EMPRESA");
+    for (int i = 0; i < 18; ++i)
+        l << Bloco(QStringLiteral("CRITERIO-%1").arg(i, 2, 10, QChar('0')), QString::fromUtf8(kCondicoes[i]));
+    l << "/* Clausula ORDER BY */"
+      << " ORDER BY t.data_vencimento, t.sequencial_titulo_receber";
+    return l.join('\n');
+}
+
+namespace {
+
+// Columns written by insert and modify, with their conversions.
+struct Coluna {
+    const char *nome;
+    enum { Texto, Numero, ZeroSeNulo, Dia, DataHora } tipo;
+    bool modifica;  // also in the modify statement
+};
+
+const Coluna kColunas[] = {
+    {"SEQUENCIAL_COBRANCA", Coluna::Numero, true},
+    {"SEQUENCIAL_NOTA_SAIDA", Coluna::Numero, true},
+    {"SEQUENCIAL_TRANSPORTADORA", Coluna::Numero, true},
+    {"CODIGO_EMPENHO", Coluna::Numero, true},
+    {"CODIGO_CLIENTE", Coluna::Numero, true},
+    {"SEQUENCIAL_ESPECIE_TITULO", Coluna::Numero, true},
+    {"CODIGO_TIPO_BAIXA", Coluna::Numero, true},
+    {"CODIGO_REPRESENTANTE", Coluna::Numero, true},
+    {"CODIGO_EMPRESA", Coluna::Numero, true},
+    {"SEQUENCIAL_TITULO_ANTERIOR", Coluna::Numero, true},
+    {"SEQUENCIAL_BORDERO", Coluna::Numero, true},
+    {"DATA_EMISSAO", Coluna::Dia, true},
+    {"DATA_VENCIMENTO_ORIGINAL", Coluna::Dia, true},
+    {"DATA_VENCIMENTO", Coluna::Dia, true},
+    {"VALOR", Coluna::ZeroSeNulo, true},
+    {"NUMERO_TITULO", Coluna::Texto, true},
+    {"MULTA", Coluna::ZeroSeNulo, true},
+    {"MORA_DIARIA", Coluna::ZeroSeNulo, true},
+    {"DESCONTO", Coluna::ZeroSeNulo, true},
+    {"DATA_DESCONTO", Coluna::Dia, true},
+    {"DATA_BAIXA", Coluna::DataHora, false},
+    {"VALOR_RECEBIDO", Coluna::ZeroSeNulo, true},
+    {"ORIGEM", Coluna::Texto, true},
+    {"JUSTIFICATIVA", Coluna::Texto, true},
+    {"USUARIO_BAIXA", Coluna::Texto, true},
+    {"COMISSAO", Coluna::ZeroSeNulo, true},
+    {"TERMO_RESPONSABILIDADE", Coluna::ZeroSeNulo, true},
+    {"USUARIO_REABERTURA", Coluna::Texto, true},
+    {"DATA_REABERTURA", Coluna::DataHora, true},
+    {"DATA_COMISSAO", Coluna::DataHora, true},
+    {"ABATIMENTO", Coluna::ZeroSeNulo, false},
+    {"DESPESAS", Coluna::ZeroSeNulo, true},
+    {"NUMERO_COBRANCA", Coluna::ZeroSeNulo, true},
+    {"NUMERO_RECNO_DATAFLEX", Coluna::Texto, true},
+    {"CODIGO_REPRESENTANTE_BAIXA", Coluna::Numero, true},
+    {"SEQUENCIAL_AD", Coluna::Numero, true},
+    {"CODIGO_INDICE", Coluna::Numero, true},
+    {"CODIGO_BANCO", Coluna::Numero, true},
+    {"DATA_LUCRO_PERDA", Coluna::Dia, true},
+    {"CODIGO_INDICE_LUCRO_PERDA", Coluna::Numero, true},
+    {"VALOR_LUCRO_PERDA", Coluna::ZeroSeNulo, true},
+    {"ID_CONTRATO", Coluna::Numero, false},
+    {"ID_ESPECIE_COBRANCA", Coluna::Numero, true},
+    {"CODIGO_EMPRESA_LOCAL", Coluna::Numero, true},
+    {"OBSERVACAO", Coluna::Texto, true},
+    {"CODIGO_CLIENTE_EMITENTE", Coluna::Numero, true},
+    {"CODIGO_OBJETO_CUSTO", Coluna::Numero, true},
+    {"SEQUENCIAL_CONTA_CORRENTE", Coluna::Numero, true},
+    {"SEQ_CONTA_CORRESPONDENTE", Coluna::Numero, true},
+    {"BANCO_CORRESPONDENTE", Coluna::Numero, true},
+    {"DATA_FECHAMENTO_CAMBIO", Coluna::DataHora, true},
+    {"VALOR_FECHAMENTO_CAMBIO", Coluna::ZeroSeNulo, true},
+    {"SEQUENCIAL_ROMANEIO", Coluna::Numero, false},
+};
+
+QString Valor(const Coluna &c)
+{
+    const QString p = QStringLiteral(":") + QString::fromLatin1(c.nome);
+    switch (c.tipo) {
+    case Coluna::Texto: return QStringLiteral("CAST(%1 AS varchar)").arg(p);
+    case Coluna::Numero: return QStringLiteral("CAST(%1 AS numeric)").arg(p);
+    case Coluna::ZeroSeNulo: return QStringLiteral("coalesce(CAST(%1 AS numeric), 0)").arg(p);
+    case Coluna::Dia: return QStringLiteral("trunc(CAST(%1 AS timestamp))").arg(p);
+    case Coluna::DataHora: return QStringLiteral("CAST(%1 AS timestamp)").arg(p);
+    }
+    return p;
+}
+
+}  // namespace
+
+void PreparaUpdTituloReceber(TUpdateSQL &upd)
+{
+    QStringList colunas{"SEQUENCIAL_TITULO_RECEBER"}, valores{"CAST(:CHAVE AS numeric)"}, sets;
+    for (const Coluna &c : kColunas) {
+        colunas << QString::fromLatin1(c.nome);
+        valores << Valor(c);
+        if (c.modifica)
+            sets << QStringLiteral("       %1 = %2").arg(QString::fromLatin1(c.nome), Valor(c));
+    }
+    colunas << "MANUAL";
+    valores << "CASE WHEN CAST(:ORIGEM AS varchar) = 'D' THEN 1 ELSE 0 END";
+    upd.InsertSQL.SetText(QStringLiteral("INSERT /*PRG #4049*/ INTO erp_fin.titulo_receber (%1)\nVALUES (%2)")
+                              .arg(colunas.join(", "), valores.join(", ")));
+    upd.ModifySQL.SetText(QStringLiteral("UPDATE /*PRG #4049*/ erp_fin.titulo_receber SET\n%1\n"
+                                         " WHERE sequencial_titulo_receber = CAST(:OLD_CHAVE AS numeric)")
+                              .arg(sets.join(",\n")));
+    upd.DeleteSQL.SetText(QStringLiteral("DELETE /*PRG #4049*/ FROM erp_fin.titulo_receber"
+                                         " WHERE sequencial_titulo_receber = CAST(:OLD_CHAVE AS numeric)"));
+}
+
+QStringList BlocosSituacao(const QString &aberto, const QString &liquidado, const QString &vencido)
+{
+    const QString k = aberto + liquidado + vencido;
+    if (k == "SNN") return {"CRITERIO-A", "CRITERIO-B"};
+    if (k == "SSN") return {"CRITERIO-F"};
+    if (k == "SNS") return {"CRITERIO-A"};
+    if (k == "NSN") return {"CRITERIO-D"};
+    if (k == "NSS") return {"CRITERIO-C"};
+    if (k == "NNS") return {"CRITERIO-A", "CRITERIO-C"};
+    return {};
+}
+
+QStringList OperadoresCampo(int indice)
+{
+    static const QList<int> numericos{1, 6, 7, 8, 9, 10, 11, 14, 17};
+    if (numericos.contains(indice))
+        return {"=", "<", "<=", ">", ">=", "<>"};
+    return {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
+}
+
+QString OperadorSQL(const QString &operador)
+{
+    if (operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado")
+        return QStringLiteral("LIKE");
+    static const QStringList simples{"=", "<", "<=", ">", ">=", "<>"};
+    if (simples.contains(operador))
+        return operador;
+    throw Exception(QStringLiteral("Operador inválido: %1").arg(operador));
+}
+
+QVariant ValorCriterio(int indice, const QString &operador, const QString &texto, int caixa)
+{
+    const CriterioCampo &c = kCriterios.at(size_t(indice));
+    QString v = caixa == 0 ? texto.toUpper() : caixa == 1 ? texto.toLower() : texto;
+    v = Trim(v);
+    switch (c.tipo) {
+    case TipoCriterio::Numero: return StrToFloat(v);
+    case TipoCriterio::NumeroOuZero: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    case TipoCriterio::Data: return DateTimeToQDateTime(StrToDate(v));
+    case TipoCriterio::Texto: break;
+    }
+    if (operador == "Contendo")
+        return QStringLiteral("%") + v + QStringLiteral("%");
+    if (operador == "Iniciado")
+        return v + QStringLiteral("%");
+    if (operador == "Finalizado")
+        return QStringLiteral("%") + v;
+    return v;
+}
+
+void AplicaCriterios(TQuery &q, bool somenteProprios, qint64 empresa, qint64 chave,
+                     const QString &aberto, const QString &liquidado, const QString &vencido,
+                     int indice, const QString &operador)
+{
+    HabilitaCriteriosSQL(&q, BlocosCriterios(), false);
+    QStringList ligar;
+    if (somenteProprios)
+        ligar << "CRITERIO-U";
+    if (empresa != 0)
+        ligar << "CRITERIO-E";
+    QString opChave;
+    if (chave != 0) {
+        ligar << "CRITERIO-01";
+        opChave = "=";
+    } else {
+        ligar << BlocosSituacao(aberto, liquidado, vencido);
+    }
+    QString blocoTipado;
+    if (indice >= 0) {
+        blocoTipado = QStringLiteral("CRITERIO-%1").arg(indice, 2, 10, QChar('0'));
+        ligar << blocoTipado;
+    }
+    HabilitaCriteriosSQL(&q, ligar, true);
+    auto substitui = [&q](const QString &bloco, const QString &op) {
+        QStringList linhas = q.SQL.Text().split('\n');
+        bool mudou = false;
+        for (QString &linha : linhas)
+            if (linha.contains(bloco + "(")) {
+                linha.replace("==", op);
+                mudou = true;
+            }
+        if (mudou)
+            q.SQL.SetText(linhas.join('\n'));
+    };
+    if (!opChave.isEmpty())
+        substitui(QStringLiteral("CRITERIO-01"), opChave);
+    if (!blocoTipado.isEmpty() && blocoTipado != QLatin1String("CRITERIO-01"))
+        substitui(blocoTipado, OperadorSQL(operador));
+    else if (blocoTipado == QLatin1String("CRITERIO-01") && opChave.isEmpty())
+        substitui(blocoTipado, OperadorSQL(operador));
+}
+
+}  // namespace receivables

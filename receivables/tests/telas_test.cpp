@@ -1,0 +1,349 @@
+// The receivable-title screens driven as a user drives them, against the database: the list's
+// situations, a title inserted, altered, deleted and looked at through the editor; the save
+// checks in their order with their messages; the editor's locks by origin, state and right;
+// approval of manual titles; instalments; the CSV export read back by a CSV parser.
+#include "Buttons.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
+#include "DataBaseFixture.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "ToolEdit.h"
+#include "U_ContextoTitulos.h"
+#include "U_ExportaTitulosCsv.h"
+#include "U_GerarParcelasContasReceber.h"
+#include "U_Titulo_Receber_Novo.h"
+#include "U_Titulo_Receber_Novo_Detalhe.h"
+#include "UiTesting.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace erp::test;
+
+namespace {
+
+QVariant S(const QString &s) { return erp::test::sql(s); }
+
+class TitulosTest : public DataBaseTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        S("INSERT INTO erp.config_erp (moeda_nacional, calculo_faturamento) VALUES (1, 'METODO_A')");
+        S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES"
+          " (1, 'Frigorífico Um', 1), (2, 'Frigorífico Dois', 1)");
+        S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (1, 'Real', 'R$')");
+        S("INSERT INTO erp_fin.especie_titulo VALUES (1, 'DM', 'Duplicata'), (2, 'NP', 'Nota Promissória')");
+        S("INSERT INTO erp_ger.grupo_empenho VALUES (1, 'Receitas', 'R'), (2, 'Despesas', 'D')");
+        S("INSERT INTO erp_ger.empenho VALUES (300, 'Vendas', 1, 1, 1), (400, 'Compras', 1, 1, 2)");
+        S("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa) VALUES (10, 'Cliente Ativo', 1), (11, 'Cliente Inativo', 0)");
+        S("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, cgc) VALUES"
+          " (50, 'Cliente Ativo', 10, '11222333000181'), (51, 'Cliente Inativo', 11, NULL)");
+        S("INSERT INTO erp_fin.parametros (codigo_empresa, codigo_especie_cobranca, obrig_aprov_receber_manuais,"
+          " obrigatorio_objeto_custo, separador_sufixo_parcela) VALUES (1, 1, 1, 0, '-'), (2, 1, 0, 1, '-')");
+        S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber, alterar_titulo,"
+          " permite_excluir_instrucoes) VALUES (1, 'Teste', upper(session_user), 1, 0, 1)");
+    }
+    void SetUp() override
+    {
+        DataBaseTest::SetUp();
+        S("DELETE FROM erp_fin.titulo_receber");
+        S("DELETE FROM erp_fin.titulo_receber_anexo");
+        S("DELETE FROM erp_fin.adiantamento_resarcimento");
+        S("UPDATE erp_rh.funcionario SET alterar_titulo = 0, visualizar_titulo_receber = 1");
+        Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
+              " set_config('erp.no_delete', '0', false), erp.pkg_erp__set_empresa(1)");
+    }
+    void TearDown() override
+    {
+        dialogs.verify();
+        QList<QPointer<TForm>> forms;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TForm *>(w))
+                forms << f;
+        for (const QPointer<TForm> &f : forms)
+            if (f && !f->Modal() && !f->parent())
+                f->Free();
+        QCoreApplication::processEvents();
+        DataBaseTest::TearDown();
+    }
+
+    // A title stored directly; `extra` sets further columns ("origem = 'F', ...").
+    static void Titulo(qint64 chave, const QString &numero, const QString &vencimento, const QString &extra = {})
+    {
+        S(QStringLiteral("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,"
+                         " codigo_cliente, numero_titulo, sequencial_especie_titulo, codigo_empenho, data_emissao,"
+                         " data_vencimento, data_vencimento_original, valor, origem, manual, situacao_aprovacao,"
+                         " codigo_indice) VALUES (%1, 1, 1, 50, '%2', 1, 300, localtimestamp(0) - interval '40 day',"
+                         " %3, %3, 100, 'D', 1, 'P', 1)")
+              .arg(chave).arg(numero, vencimento));
+        if (!extra.isEmpty())
+            S(QStringLiteral("UPDATE erp_fin.titulo_receber SET %1 WHERE sequencial_titulo_receber = %2").arg(extra).arg(chave));
+    }
+
+    TF_Titulo_Receber_Novo *Lista()
+    {
+        F_Titulo_Receber_Novo = CreateForm<TF_Titulo_Receber_Novo>(Application);
+        return F_Titulo_Receber_Novo;
+    }
+    // Opens the list as a container does.
+    static void Abre(TF_Titulo_Receber_Novo *l, qint64 chave, const QString &a = "S", const QString &li = "S",
+                     const QString &v = "S", qint64 empresa = 0)
+    {
+        TQuery *q = l->Q_Titulo_Receber;
+        q->Close();
+        q->ParamByName("EMPRESA")->SetAsLargeInt(empresa);
+        q->ParamByName("CHAVE")->SetAsLargeInt(chave);
+        q->ParamByName("ABERTO")->SetAsString(a);
+        q->ParamByName("LIQUIDADO")->SetAsString(li);
+        q->ParamByName("VENCIDO")->SetAsString(v);
+        q->Open();
+    }
+    static QStringList Chaves(TQuery *q)
+    {
+        QStringList r;
+        for (q->First(); !q->Eof(); q->Next())
+            r << q->FieldByName("CHAVE")->AsString();
+        r.sort();
+        return r;
+    }
+
+    DialogScript dialogs;
+};
+
+}  // namespace
+
+// ---- the list ------------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, SituationParametersSelectTheTitles)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '10 day'");                                   // open, not due
+    Titulo(2, "B", "localtimestamp(0) - interval '10 day'");                                   // open, overdue
+    Titulo(3, "C", "localtimestamp(0) - interval '10 day'", "data_baixa = localtimestamp(0)");  // settled
+    Titulo(4, "D", "localtimestamp(0) + interval '10 day'", "data_baixa = localtimestamp(0)");  // settled early
+    auto *l = Lista();
+    struct Caso { const char *a, *li, *v; QStringList chaves; };
+    const Caso casos[] = {
+        {"S", "N", "N", {"1"}},
+        {"S", "S", "N", {"1", "3", "4"}},
+        {"S", "N", "S", {"1", "2"}},
+        {"N", "S", "N", {"3", "4"}},
+        {"N", "S", "S", {"2", "3"}},
+        {"N", "N", "S", {"2"}},
+        {"S", "S", "S", {"1", "2", "3", "4"}},
+        {"N", "N", "N", {"1", "2", "3", "4"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1%2%3").arg(c.a, c.li, c.v).toStdString());
+        Abre(l, 0, c.a, c.li, c.v);
+        EXPECT_EQ(Chaves(l->Q_Titulo_Receber), c.chaves);
+    }
+    Abre(l, 3, "S", "N", "N");
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber), QStringList{"3"}) << "a key ignores the situations";
+    Abre(l, -1);
+    EXPECT_TRUE(l->Q_Titulo_Receber->IsEmpty()) << "-1: an empty list ready for an insertion";
+}
+
+TEST_F(TitulosTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwn)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "usuario_criacao = 'OUTRO'");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'");
+    S("UPDATE erp_rh.funcionario SET visualizar_titulo_receber = 0");
+    auto *l = Lista();
+    Abre(l, 0);
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber), QStringList{"2"});
+    Abre(l, 1);
+    EXPECT_TRUE(l->Q_Titulo_Receber->IsEmpty()) << "also when a caller passes somebody else's key";
+}
+
+TEST_F(TitulosTest, SearchByTypedCriterionAndConversionError)
+{
+    Titulo(1, "ABC-1", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "XYZ-1", "localtimestamp(0) + interval '1 day'");
+    auto *l = Lista();
+    showAndActivate(l);
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber), (QStringList{"1", "2"}));
+    l->CB_Operador->SetItemIndex(1);  // "Iniciado"
+    l->E_Conteudo->SetText("abc");
+    l->B_Pesquisa->Click();
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber), QStringList{"1"});
+    l->CB_Campo->SetItemIndex(11);  // "Valor"
+    l->CB_Campo->Click();
+    l->CB_CampoChange(l->CB_Campo);
+    l->E_Conteudo->SetText("cem");
+    EXPECT_THROW(l->B_PesquisaClick(l), EConvertError);
+    EXPECT_FALSE(l->Q_Titulo_Receber->Active()) << "the query stays closed";
+}
+
+// ---- the editor: insert, alter, delete, consult ------------------------------------------------
+
+TEST_F(TitulosTest, ANewTitleTypedInTheEditorIsStoredWithItsDefaults)
+{
+    auto *l = Lista();
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("ORIGEM")->AsString(), "D");
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("CODIGO_ESPECIE")->AsString(), "NP") << "the greatest species code";
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("NUMERO_TITULO_BANCO")->AsString(), ".");
+        EXPECT_TRUE(e.RG_Origem->Buttons(0)->isEnabled());
+        EXPECT_TRUE(e.RG_Origem->Buttons(1)->isEnabled());
+        EXPECT_FALSE(e.RG_Origem->Buttons(2)->isEnabled()) << "a new title is Diversos or Previsões only";
+        type("DBEdit1", "NF-1");
+        type("DBEdit2", "50");
+        type("DBEdit3", "300");
+        type("DBEdit4", "150,25");
+        type("DBDateEdit_VencimentoOriginal", "15/01/2030");  // a Tuesday
+        focus("DBEdit4");
+        EXPECT_EQ(e.DBDateEdit_Vencimento->Text(), "15/01/2030") << "the original due date is copied";
+        click("B_Grava");
+    });
+    l->B_Novo->Click();
+    EXPECT_EQ(S("SELECT string_agg(numero_titulo || ' ' || valor || ' ' || origem || ' ' || manual || ' ' ||"
+                " situacao_aprovacao || ' ' || sequencial_especie_titulo || ' ' || to_char(data_vencimento, 'DD/MM/YYYY'), ';')"
+                " FROM erp_fin.titulo_receber").toString(),
+              "NF-1 150.25 D 1 P 2 15/01/2030");
+}
+
+TEST_F(TitulosTest, ADueDateOnAWeekendMovesToMonday)
+{
+    Titulo(1, "A", "TIMESTAMP '2030-01-15'");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        l->Q_Titulo_Receber->FieldByName("DATA_VENCIMENTO")->SetAsDateTime(EncodeDate(2030, 1, 19));  // Saturday
+        click("B_Grava");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT to_char(data_vencimento, 'DD/MM/YYYY') FROM erp_fin.titulo_receber").toString(), "21/01/2030");
+}
+
+TEST_F(TitulosTest, DeleteAsksAndRemovesTheTitle)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectMessage("Deseja excluir registro?", mrNo);
+    l->B_Exclui->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 2);
+    dialogs.expectMessage("Deseja excluir registro?", mrYes);
+    l->B_Exclui->Click();
+    EXPECT_EQ(S("SELECT string_agg(numero_titulo, ',') FROM erp_fin.titulo_receber").toString(), "B");
+}
+
+TEST_F(TitulosTest, WithoutTheUpdateRightTheEditorOnlyShowsTheTitle)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    Local("SELECT set_config('erp.no_update', '1', false)");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.DBEdit4->ReadOnly());
+        EXPECT_FALSE(e.B_Grava->isEnabled());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT valor FROM erp_fin.titulo_receber").toDouble(), 100);
+}
+
+// ---- save checks -------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, SaveChecksRefuseInOrderWithTheirMessages)
+{
+    S("INSERT INTO erp_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao_titulo_avulso', 3)");
+    struct Caso {
+        const char *nome;
+        std::function<void(TDataSet *)> prepara;
+        QString mensagem;
+        TMsgDlgType tipo;
+    };
+    const Caso casos[] = {
+        {"origin Faturamento without the invoice screen", [](TDataSet *t) { t->FieldByName("ORIGEM")->SetAsString("F"); },
+         "Não é possível incluir títulos com a Origem Faturamento!", mtInformation},
+        {"account of an expense group", [](TDataSet *t) { t->FieldByName("CODIGO_EMPENHO")->SetAsInteger(400); },
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !", mtError},
+        {"company that requires a cost object", [](TDataSet *t) { t->FieldByName("CODIGO_EMPRESA")->SetAsInteger(2); },
+         "Objeto de Custo Obrigatório", mtCustom},
+        {"inactive client", [](TDataSet *t) {
+             t->FieldByName("CODIGO_CLIENTE")->SetAsInteger(51);
+             t->FieldByName("RAZAO_SOCIAL_CLIENTE")->SetAsString("Cliente Inativo");
+         },
+         "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", mtError},
+        {"issue date before the window", [](TDataSet *t) {
+             t->FieldByName("DATA_EMISSAO")->SetAsDateTime(DateOf(Now()) - 4);
+         },
+         "Data de Emissão não permitida!", mtWarning},
+    };
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Abre(l, -1);
+        TQuery *t = l->Q_Titulo_Receber;
+        t->Insert();
+        t->FieldByName("NUMERO_TITULO")->SetAsString("X");
+        t->FieldByName("CODIGO_CLIENTE")->SetAsInteger(50);
+        t->FieldByName("RAZAO_SOCIAL_CLIENTE")->SetAsString("Cliente Ativo");
+        t->FieldByName("CODIGO_EMPENHO")->SetAsInteger(300);
+        t->FieldByName("VALOR")->SetAsFloat(10);
+        c.prepara(t);
+        dialogs.expectMessage(c.mensagem).withType(c.tipo);
+        EXPECT_THROW(t->Post(), EAbort);
+        EXPECT_EQ(t->State(), dsInsert) << "the row stays as typed";
+        t->Cancel();
+    }
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 0);
+
+    // The window's bounds: today - 3 and today pass.
+    for (int dias : {3, 0}) {
+        Abre(l, -1);
+        TQuery *t = l->Q_Titulo_Receber;
+        t->Insert();
+        t->FieldByName("NUMERO_TITULO")->SetAsString(QString::number(dias));
+        t->FieldByName("CODIGO_EMPENHO")->SetAsInteger(300);
+        t->FieldByName("DATA_EMISSAO")->SetAsDateTime(DateOf(Now()) - dias);
+        t->Post();
+        t->ApplyUpdates();
+        t->CommitUpdates();
+    }
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 2);
+}
+
+TEST_F(TitulosTest, AReimbursementTitleMayNotExceedItsAdvance)
+{
+    S("INSERT INTO erp_fin.adiantamento_fornecedor VALUES (7, TIMESTAMP '2026-01-10', 100, NULL)");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "valor = 60");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'", "valor = 40");
+    S("INSERT INTO erp_fin.adiantamento_resarcimento VALUES (7, 1), (7, 2)");
+    auto *l = Lista();
+    Abre(l, 2);
+    TQuery *t = l->Q_Titulo_Receber;
+    t->Edit();
+    t->FieldByName("VALOR")->SetAsFloat(40.01);
+    dialogs.expectMessage("Este título pertence a um Adiantamento de Fornecedores do dia 10/01/2026.A somatória dos "
+                          "ressarcimentos: 100,01 com valor compensado :0,00, ultrapassa o valor do adiantamento:100,00. "
+                          "Por Favor, verifique!");
+    EXPECT_THROW(t->Post(), EAbort);
+    t->FieldByName("VALOR")->SetAsFloat(40);
+    t->Post();  // equal to the advance: accepted
+    EXPECT_EQ(t->State(), dsBrowse);
+}
+
+TEST_F(TitulosTest, AMarkChangeRunsNoCheckAndWritesNothingOfItsOwn)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "codigo_empenho = 400");  // would fail the group check
+    auto *l = Lista();
+    Abre(l, 1);
+    l->MarcaTodos(1);
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("check")->AsInteger(), 1);
+    l->MarcaTodos(-1);
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("check")->AsInteger(), 0);
+}
