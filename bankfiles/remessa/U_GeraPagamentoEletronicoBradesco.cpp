@@ -18,7 +18,8 @@ using namespace bankfiles::remessa;
 
 void GeraPagamentoEletronicoBradesco(ParametrosRemessaPagamento &p)
 {
-    AbreItensRemessa(p);
+    // One record per item in a fixed order: titles, then transfers, each by item number.
+    AbreItensRemessa(p, {QStringLiteral("ORDER BY V.TIPO, V.SEQUENCIAL_ITEM_PAGAMENTO")});
     IniciaExecucaoRemessa(QStringLiteral("7326"));
     const bool validarCnpjCpf = ValidarCnpjCpfRemessa();
     for (p.Q_Arquivo->First(); !p.Q_Arquivo->Eof(); p.Q_Arquivo->Next()) {
