@@ -14,11 +14,11 @@ namespace L = pagfor;
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
 
-QString txt(const LinhaDados &r, const char *c) { return r.texto(S(c)); }
-QString aparado(const LinhaDados &r, const char *c) { return Trim(r.texto(S(c))); }
-bool vazio(const LinhaDados &r, const char *c) { return aparado(r, c).isEmpty(); }
+// Columns by literal name (the names are static data: nothing converted per call).
+#define txt(r, c) (r).texto(QStringLiteral(c))
+#define aparado(r, c) Trim((r).texto(QStringLiteral(c)))
+#define vazio(r, c) aparado(r, c).isEmpty()
 
 bool em(const QString &m, std::initializer_list<const char *> lista)
 {
@@ -33,17 +33,17 @@ QString nome(const QString &v, int n) { return RetiraCaracteresEspeciais(cnab::m
 // Special characters removed before the cut, then upper case.
 QString nomeMapeado(const QString &v, int n) { return cnab::maiusculas(Copy(RetiraCaracteresEspeciais(v), 1, n)); }
 
-QString ymd(const std::optional<QDate> &d) { return d ? d->toString(S("yyyyMMdd")) : QString(); }
+QString ymd(const std::optional<QDate> &d) { return d ? d->toString(QStringLiteral("yyyyMMdd")) : QString(); }
 
 bool bancoBradesco(const LinhaDados &item) { return aparado(item, "codigo_banco_fornecedor") == QLatin1String("237"); }
 
 // The first ten characters of the title number without its first "-" and its first "/".
-QString numeroDocumento(const LinhaDados &item)
+QString numeroDocumento(const QString &numeroTitulo)
 {
-    QString numero = Copy(txt(item, "numero_titulo"), 1, 10);
-    if (const int p = Pos(S("-"), numero); p > 0)
+    QString numero = Copy(numeroTitulo, 1, 10);
+    if (const int p = Pos(QStringLiteral("-"), numero); p > 0)
         Delete(numero, p, 1);
-    if (const int p = Pos(S("/"), numero); p > 0)
+    if (const int p = Pos(QStringLiteral("/"), numero); p > 0)
         Delete(numero, p, 1);
     return numero;
 }
@@ -57,10 +57,10 @@ bool documentoNumerado(const LinhaDados &item, const QString &m)
 
 // Columns the host's item and parameter queries may not carry yet (payment data entered on
 // screens to come): a missing column reads as empty.
-QString opcional(const LinhaDados &r, const char *c)
+QString opcional(const LinhaDados &r, const QString &c)
 {
     try {
-        return r.texto(S(c));
+        return r.texto(c);
     } catch (const Exception &) {
         return {};
     }
@@ -86,7 +86,7 @@ QString CpfPagfor(const QString &cpf)
     if (d.size() == 15)
         return d;
     const QString onze = CompletaZerosEsquerda(d, 11);
-    return Copy(onze, 1, 9) + S("0000") + Copy(onze, 10, 2);
+    return Copy(onze, 1, 9) + QStringLiteral("0000") + Copy(onze, 10, 2);
 }
 
 QStringList ValidaItemPagfor(const LinhaDados &item)
@@ -99,9 +99,9 @@ QStringList ValidaItemPagfor(const LinhaDados &item)
     const bool faltaConta = vazio(item, "codigo_agencia_fornecedor") || vazio(item, "digito_agencia_fornecedor") ||
                             vazio(item, "conta_corrente") || vazio(item, "digito_conta_corrente");
     if (m.isEmpty())
-        msgs << S("Modalidade de pagamento inválida ou não preenchida!");
+        msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
     if (em(m, {"03", "07", "08", "31"}) && vazio(item, "codigo_banco_fornecedor"))
-        msgs << S("Código banco fornecedor incorreto!");
+        msgs << QStringLiteral("Código banco fornecedor incorreto!");
     if (m == QLatin1String("31") && b237 && faltaConta)
         msgs << contaCompleta;
     if (m == QLatin1String("02") && (vazio(item, "codigo_agencia_fornecedor") || vazio(item, "digito_agencia_fornecedor")))
@@ -117,11 +117,11 @@ QStringList ValidaItemPagfor(const LinhaDados &item)
         msgs << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
     if (documentoNumerado(item, m)) {
         qint64 ignorado = 0;
-        if (!TryStrToInt64(numeroDocumento(item), ignorado))
+        if (!TryStrToInt64(numeroDocumento(txt(item, "numero_titulo")), ignorado))
             msgs << QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
     }
     if (m == QLatin1String("31")) {
-        const QString ref = aparado(item, b237 ? "nosso_numero" : "campo_livre");
+        const QString ref = (b237 ? aparado(item, "nosso_numero") : aparado(item, "campo_livre"));
         if (ref.size() < 5 || vazio(item, "digito_codigo_barra") || vazio(item, "codigo_indice"))
             msgs << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
         if (vazio(item, "fator_vencimento"))
@@ -134,57 +134,72 @@ QStringList ValidaItemPagfor(const LinhaDados &item)
     return msgs;
 }
 
-ValoresPagfor CalculaValoresPagfor(const LinhaDados &item, const QDate &dataPagamento, const QDate &hoje)
+namespace {
+
+ValoresPagfor valores(const LinhaDados &item, const QString &m, bool titulo, const QDate &dataPagamento,
+                      const QDate &hoje)
 {
     ValoresPagfor r;
-    r.pagamento = centavosDe(item.valor(S("valor_bruto")));
-    if (aparado(item, "tipo") != QLatin1String("D"))
+    const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
+    r.pagamento = centavosDe(bruto);
+    if (!titulo)
         return r;  // transfers: document value, discount and surcharge zero
-    const QString m = modalidade2(txt(item, "modalidade_pagamento"));
+    const bool boleto31 = m == QLatin1String("31");
+    const Decimos4 valorDocumento = boleto31 ? item.valor(QStringLiteral("valor_documento")) : 0;
+    if (boleto31 && valorDocumento == 0)
+        return r;  // a boleto without document value: no discount and no surcharge
 
-    Decimos4 a = item.valor(S("despesas")), b = 0;
-    if (item.valor(S("dias_atraso")) > 0) {
+    Decimos4 a = item.valor(QStringLiteral("despesas")), b = 0;
+    if (item.valor(QStringLiteral("dias_atraso")) > 0) {
+        const Decimos4 multa = item.valor(QStringLiteral("multa"));
         if (a == 0) {
-            a = item.valor(S("multa"));
-            b = item.valor(S("valor_mora"));
-        } else if (item.valor(S("multa")) > 0) {
-            b = item.valor(S("multa"));
-        } else if (item.valor(S("mora_diaria")) > 0) {
-            b = item.valor(S("valor_mora"));
+            a = multa;
+            b = item.valor(QStringLiteral("valor_mora"));
+        } else if (multa > 0) {
+            b = multa;
+        } else if (item.valor(QStringLiteral("mora_diaria")) > 0) {
+            b = item.valor(QStringLiteral("valor_mora"));
         }
     }
-    const auto naData = [&](const char *coluna) {
-        const auto d = item.data(S(coluna));
-        return d && *d >= dataPagamento;
-    };
+    const Decimos4 descontoValor = item.valor(QStringLiteral("desconto"));
     const auto desconto = [&]() -> long double {
         if (aparado(item, "tipo_desconto") == QLatin1String("P"))
-            return (long double)item.valor(S("desconto")) * item.valor(S("valor_bruto")) / 10000.0L / 100.0L;
-        return item.valor(S("desconto"));
+            return (long double)descontoValor * bruto / 10000.0L / 100.0L;
+        return descontoValor;
     };
+    const auto desconto1 = item.data(QStringLiteral("data_desconto1"));
+    const bool descontoVale = desconto1 && *desconto1 >= dataPagamento;
+    const Decimos4 descontoDiario = item.valor(QStringLiteral("desconto_diario"));
+    std::optional<QDate> vencOriginal;
+    if (descontoDiario > 0)
+        vencOriginal = item.data(QStringLiteral("data_vencimento_original"));
+    const bool diarioVale = vencOriginal && *vencOriginal >= dataPagamento;
     const auto diario = [&]() -> long double {
-        const qint64 dias = std::max<qint64>(0, hoje.daysTo(*item.data(S("data_vencimento_original"))));
-        return (long double)dias * item.valor(S("desconto_diario"));
+        return (long double)std::max<qint64>(0, hoje.daysTo(*vencOriginal)) * descontoDiario;
     };
-    long double c = std::max<Decimos4>(0, item.valor(S("abatimento"))), d = 0;
-    const bool diarioVale = naData("data_vencimento_original") && item.valor(S("desconto_diario")) > 0;
+    long double c = std::max<Decimos4>(0, item.valor(QStringLiteral("abatimento"))), d = 0;
     if (c == 0) {
-        if (naData("data_desconto1"))
+        if (descontoVale)
             c = desconto();
         if (diarioVale)
             d = diario();
-    } else if (naData("data_desconto1") && item.valor(S("desconto")) > 0) {
+    } else if (descontoVale && descontoValor > 0) {
         d = desconto();
     } else if (diarioVale) {
         d = diario();
     }
-    if (m == QLatin1String("31") && item.valor(S("valor_documento")) == 0)
-        return r;
     r.desconto = std::max<qint64>(0, centsDe(c + d));
     r.acrescimo = std::max<qint64>(0, centsDe((long double)a + b));
-    r.documento = m == QLatin1String("31") ? centavosDe(item.valor(S("valor_documento")))
-                                           : r.pagamento - r.acrescimo + r.desconto;
+    r.documento = boleto31 ? centavosDe(valorDocumento) : r.pagamento - r.acrescimo + r.desconto;
     return r;
+}
+
+}  // namespace
+
+ValoresPagfor CalculaValoresPagfor(const LinhaDados &item, const QDate &dataPagamento, const QDate &hoje)
+{
+    return valores(item, modalidade2(txt(item, "modalidade_pagamento")), aparado(item, "tipo") == QLatin1String("D"),
+                   dataPagamento, hoje);
 }
 
 // ---- Writer ----
@@ -193,10 +208,14 @@ EscritorPagfor::EscritorPagfor(const LinhaDados &pagamento, const LinhaDados &pa
                                std::function<void(const QString &)> grava)
     : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
 {
-    const auto d = m_pag.data(S("data_pagamento"));
+    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
     if (!d)
-        throw cnab::ErroCampo(S("A coluna data_pagamento está vazia e deveria conter uma data"));
+        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
     m_dataPagamento = *d;
+    m_efetivacao = aparado(m_pag, "data_pagamento_arquivo");
+    if (m_efetivacao.isEmpty())
+        m_efetivacao = m_dataPagamento.toString(QStringLiteral("yyyyMMdd"));
+    m_contaComplementar = SomenteNumeros(opcional(m_par, QStringLiteral("conta_complementar")));
 }
 
 void EscritorPagfor::grava(const QString &registro)
@@ -212,8 +231,8 @@ void EscritorPagfor::cabecalho()
         .set("inscricao", FormataNumero15(txt(m_par, "cnpj_empresa")))
         .set("nome_empresa", nome(txt(m_par, "razao_social_empresa"), 40))
         .set("numero_remessa", aparado(m_pag, "numero_pagamento"))
-        .set("data_gravacao", m_agora.date().toString(S("yyyyMMdd")))
-        .set("hora_gravacao", m_agora.time().toString(S("HHmmss")));
+        .set("data_gravacao", m_agora.date().toString(QStringLiteral("yyyyMMdd")))
+        .set("hora_gravacao", m_agora.time().toString(QStringLiteral("HHmmss")));
     grava(r.text());
     m_aberto = true;
 }
@@ -223,22 +242,26 @@ void EscritorPagfor::item(const LinhaDados &it)
     if (!m_aberto)
         cabecalho();
     const QString m = modalidade2(txt(it, "modalidade_pagamento"));
-    const bool titulo = aparado(it, "tipo") == QLatin1String("D");
+    const QString tipo = txt(it, "tipo");
+    const bool titulo = Trim(tipo) == QLatin1String("D");
+    const QString tipoDocumento = titulo && m == QLatin1String("01") ? aparado(it, "tipo_documento") : QString();
+    const bool numerado = tipoDocumento == QLatin1String("01") || tipoDocumento == QLatin1String("03");
+    const QString numeroTitulo = txt(it, "numero_titulo");
     const bool b237 = bancoBradesco(it);
-    const ValoresPagfor v = CalculaValoresPagfor(it, m_dataPagamento, m_agora.date());
+    const ValoresPagfor v = valores(it, m, titulo, m_dataPagamento, m_agora.date());
 
     Registro r(L::kTransacao);
     // The payee: the supplier, or the favoured party when the item names one.
-    const bool fornecedor = it.nulo(S("razao_social_favorecido"));
-    const QString pessoa = aparado(it, fornecedor ? "tipo_pessoa" : "tipo_pessoa_favorecido");
+    const bool fornecedor = it.nulo(QStringLiteral("razao_social_favorecido"));
+    const QString pessoa = (fornecedor ? aparado(it, "tipo_pessoa") : aparado(it, "tipo_pessoa_favorecido"));
     const bool fisica = pessoa == QLatin1String("F");
-    r.set("tipo_inscricao", fisica ? S("1") : S("2"))
-        .set("inscricao", fisica ? CpfPagfor(txt(it, fornecedor ? "cpf_fornecedor" : "cpf_favorecido"))
-                                 : FormataNumero15(txt(it, fornecedor ? "cgc_fornecedor" : "cnpj_favorecido")))
-        .set("nome_fornecedor", nome(txt(it, fornecedor ? "razao_social_fornecedor" : "razao_social_favorecido"), 30))
+    r.set("tipo_inscricao", fisica ? QStringLiteral("1") : QStringLiteral("2"))
+        .set("inscricao", fisica ? CpfPagfor(fornecedor ? txt(it, "cpf_fornecedor") : txt(it, "cpf_favorecido"))
+                                 : FormataNumero15(fornecedor ? txt(it, "cgc_fornecedor") : txt(it, "cnpj_favorecido")))
+        .set("nome_fornecedor", nome(fornecedor ? txt(it, "razao_social_fornecedor") : txt(it, "razao_social_favorecido"), 30))
         .set("endereco", fornecedor ? nomeMapeado(txt(it, "endereco_fornecedor"), 40) : QString())
-        .set("cep", fornecedor ? Copy(FormataNumero8(txt(it, "cep_fornecedor")), 1, 8) : S("00000000"))
-        .set("banco", em(m, {"01", "02", "05"}) ? S("237") : aparado(it, "codigo_banco_fornecedor"));
+        .set("cep", fornecedor ? Copy(FormataNumero8(txt(it, "cep_fornecedor")), 1, 8) : QStringLiteral("00000000"))
+        .set("banco", em(m, {"01", "02", "05"}) ? QStringLiteral("237") : aparado(it, "codigo_banco_fornecedor"));
 
     // Account block.
     if (em(m, {"01", "03", "05", "07", "08"}) || (m == QLatin1String("31") && b237)) {
@@ -249,51 +272,48 @@ void EscritorPagfor::item(const LinhaDados &it)
     } else if (m == QLatin1String("02")) {
         r.set("agencia", aparado(it, "codigo_agencia_fornecedor"))
             .set("dv_agencia", CompletaZerosEsquerda(txt(it, "digito_agencia_fornecedor"), 1))
-            .set("conta", S("0"))
+            .set("conta", QStringLiteral("0"))
             .set("dv_conta", QString());
     } else {
-        r.set("agencia", S("0")).set("dv_agencia", QString()).set("conta", S("0")).set("dv_conta", QString());
+        r.set("agencia", QStringLiteral("0")).set("dv_agencia", QString()).set("conta", QStringLiteral("0")).set("dv_conta", QString());
     }
 
     const bool carteiraBradesco = m == QLatin1String("31") && b237;
     r.set("numero_pagamento", m == QLatin1String("30") ? aparado(it, "codigo_rastreamento")
-                                                        : Trim(txt(it, "tipo") + txt(it, "sequencial_item_pagamento")))
-        .set("carteira", carteiraBradesco ? aparado(it, "carteira") : S("0"))
-        .set("nosso_numero", carteiraBradesco ? aparado(it, "nosso_numero") : S("0"))
-        .set("vencimento", ymd(it.data(S("data_vencimento"))))
-        .set("emissao", ymd(it.data(S("data_emissao"))));
+                                                        : Trim(tipo + txt(it, "sequencial_item_pagamento")))
+        .set("carteira", carteiraBradesco ? aparado(it, "carteira") : QStringLiteral("0"))
+        .set("nosso_numero", carteiraBradesco ? aparado(it, "nosso_numero") : QStringLiteral("0"))
+        .set("vencimento", ymd(it.data(QStringLiteral("data_vencimento"))))
+        .set("emissao", ymd(it.data(QStringLiteral("data_emissao"))));
     // The discount deadline goes with a discount only, and never before the payment date: the
     // bank refuses a discount whose deadline has passed, and a deadline beside a zero discount.
     if (v.desconto > 0) {
-        auto limite = it.data(S("data_desconto"));
+        auto limite = it.data(QStringLiteral("data_desconto"));
         if (!limite)
-            limite = it.data(S("data_vencimento"));
+            limite = it.data(QStringLiteral("data_vencimento"));
         if (!limite || *limite < m_dataPagamento)
             limite = m_dataPagamento;
         r.set("data_limite_desconto", ymd(limite));
     } else {
-        r.set("data_limite_desconto", S("0"));
+        r.set("data_limite_desconto", QStringLiteral("0"));
     }
-    r.set("fator_vencimento", m == QLatin1String("31") ? aparado(it, "fator_vencimento") : S("0"))
+    r.set("fator_vencimento", m == QLatin1String("31") ? aparado(it, "fator_vencimento") : QStringLiteral("0"))
         .setCentavos("valor_documento", titulo ? v.documento : 0)
         .setCentavos("valor_pagamento", v.pagamento)
         .setCentavos("valor_desconto", v.desconto)
         .setCentavos("valor_acrescimo", v.acrescimo)
-        .set("tipo_documento", !titulo ? S("01") : m != QLatin1String("01") ? S("04") : aparado(it, "tipo_documento"))
-        .set("numero_documento", documentoNumerado(it, m) ? RetiraCaracteresEspeciais(numeroDocumento(it)) : S("0"))
+        .set("tipo_documento", !titulo ? QStringLiteral("01") : m != QLatin1String("01") ? QStringLiteral("04") : tipoDocumento)
+        .set("numero_documento", numerado ? RetiraCaracteresEspeciais(numeroDocumento(numeroTitulo)) : QStringLiteral("0"))
         .set("modalidade", m);
-    QString efetivacao = aparado(m_pag, "data_pagamento_arquivo");
-    if (efetivacao.isEmpty())
-        efetivacao = m_dataPagamento.toString(S("yyyyMMdd"));
-    r.set("data_efetivacao", efetivacao)
-        .set("tipo_movimento", m == QLatin1String("30") ? S("5") : S("0"))
-        .set("horario_consulta_saldo", Copy(SomenteNumeros(opcional(it, "hora_consulta_saldo")), 1, 4));
+    r.set("data_efetivacao", m_efetivacao)
+        .set("tipo_movimento", m == QLatin1String("30") ? QStringLiteral("5") : QStringLiteral("0"))
+        .set("horario_consulta_saldo", Copy(SomenteNumeros(opcional(it, QStringLiteral("hora_consulta_saldo"))), 1, 4));
 
     QString info;
     if (m == QLatin1String("02")) {
-        info = cnab::maiusculas(Copy(RetiraCaracteresEspeciais(opcional(it, "instrucao")), 1, 40));
+        info = cnab::maiusculas(Copy(RetiraCaracteresEspeciais(opcional(it, QStringLiteral("instrucao"))), 1, 40));
     } else if (em(m, {"03", "07", "08"})) {
-        info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(txt(it, "campo_livre")), 1, 1)), 1) + S("000000") +
+        info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(txt(it, "campo_livre")), 1, 1)), 1) + QStringLiteral("000000") +
                CompletaZerosEsquerda(aparado(it, "finalidade_doc"), 2) +
                CompletaZerosEsquerda(aparado(it, "tipo_conta_titulo_pagar"), 2);
     } else if (m == QLatin1String("31")) {
@@ -302,14 +322,14 @@ void EscritorPagfor::item(const LinhaDados &it)
     } else if (m == QLatin1String("30") && !b237) {
         info = esquerda(cnab::maiusculas(Copy(RetiraCaracteresEspeciais(txt(it, "campo_livre")), 1, 25)), 25) +
                esquerda(Copy(txt(it, "digito_codigo_barra"), 1, 1), 1) + esquerda(Copy(txt(it, "moeda"), 1, 1), 1) +
-               esquerda(opcional(it, "reconhecimento_divida"), 2) + esquerda(opcional(it, "codigo_motivo_alegacao"), 4);
+               esquerda(opcional(it, QStringLiteral("reconhecimento_divida")), 2) + esquerda(opcional(it, QStringLiteral("codigo_motivo_alegacao")), 4);
     }
     const QString tipoConta = SomenteNumeros(txt(it, "tipo_conta"));
     r.set("informacoes_complementares", info)
-        .set("uso_empresa", Trim(RetiraCaracteresEspeciais(txt(it, "numero_titulo"))))
-        .set("codigo_lancamento", aparado(it, "origem") == QLatin1String("L") ? S("298") : S("0"))
-        .set("tipo_conta", em(m, {"01", "05"}) && !tipoConta.isEmpty() ? QString::number(tipoConta.toLongLong()) : S("0"))
-        .set("conta_complementar", SomenteNumeros(opcional(m_par, "conta_complementar")))
+        .set("uso_empresa", Trim(RetiraCaracteresEspeciais(numeroTitulo)))
+        .set("codigo_lancamento", aparado(it, "origem") == QLatin1String("L") ? QStringLiteral("298") : QStringLiteral("0"))
+        .set("tipo_conta", em(m, {"01", "05"}) && !tipoConta.isEmpty() ? QString::number(tipoConta.toLongLong()) : QStringLiteral("0"))
+        .set("conta_complementar", m_contaComplementar)
         .setNumero("sequencial", m_registros + 1);
     grava(r.text());
     ++quantidadeDetalhes;

@@ -54,6 +54,7 @@ private:
     QDateTime m_agora;
     std::function<void(const QString &)> m_grava;
     QDate m_dataPagamento;
+    QString m_efetivacao, m_contaComplementar;
     bool m_aberto = false;
     qint64 m_registros = 0;
 };
