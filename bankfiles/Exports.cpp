@@ -4,6 +4,8 @@
 //               ParametrosRemessaPagamento; second the host's password screen (unused here)
 //   return:     the host's return-processing screen, read as ParametrosRetornoPagamento
 #include "remessa/U_GeraPagamentoEletronicoCNAB240.h"
+#include "remessa/U_GeraPagamentoEletronicoBradesco.h"
+#include "retorno/U_ProcessarRetornoBradesco.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "retorno/U_ProcessarRetornoBradescoCNAB240.h"
 #include "retorno/U_ProcessarRetornoBrasil.h"
@@ -26,3 +28,9 @@ ERP_EXPORT void ex_processar_retorno_bradescocnab240(ParametrosRetornoPagamento 
 ERP_EXPORT void ex_processar_retorno_real(ParametrosRetornoPagamento *tela) { ProcessarRetornoREAL(*tela); }
 ERP_EXPORT void ex_processar_retorno_itau(ParametrosRetornoPagamento *tela) { ProcessarRetornoItau(*tela); }
 ERP_EXPORT void ex_processar_retorno_santander(ParametrosRetornoPagamento *tela) { ProcessarRetornoSantander(*tela); }
+
+ERP_EXPORT void ex_gera_pagamento_eletronico_bradesco(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoBradesco(*tela);
+}
+ERP_EXPORT void ex_processar_retorno_bradesco(ParametrosRetornoPagamento *tela) { ProcessarRetornoBradesco(*tela); }

@@ -180,7 +180,7 @@ QString EnviaRemessaPagamento(qint64 sequencialPagamento, TOpenDialogRemessa &di
         "       e.razao_social as razao_social_empresa, b.codigo_banco, b.nome as banco, c.codigo_agencia, a.digito_agencia,\n"
         "       c.numero_conta, c.digito as digito_conta, e.endereco, e.cidade, substr(erp_so_digitos, 1, 5) as cep,\n"
         "       substr(erp_so_digitos, 6, 3) as complemento_cep, e.uf, b.versao_leiaute_arquivo_pagfor,\n"
-        "       b.densidade_gravacao_pagfor\n"
+        "       b.densidade_gravacao_pagfor, pp.conta_complementar\n"
         "  from erp_fin.parametro_pagamento_eletronico pp\n"
         "  join erp_fin.conta_corrente c on c.sequencial_conta_corrente = pp.sequencial_conta_corrente\n"
         "  join erp_fin.banco b on b.codigo_banco = c.codigo_banco\n"

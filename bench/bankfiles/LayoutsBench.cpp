@@ -1,0 +1,118 @@
+// The banks' own remittance layouts at batch size, against the generic CNAB 240 writer: 10,000
+// items written from rows already fetched (conversion of every column, encoding, ANSI bytes with
+// CR LF). Target: each writer within 1.5 times the generic writer's time; the ratios are printed
+// at the end.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "Cnab240Golden.h"
+#include "PagforGolden.h"
+#include "cnab/Registro.h"
+#include "remessa/Cnab240Remessa.h"
+#include "remessa/PagforRemessa.h"
+
+using namespace bankfiles;
+
+namespace {
+
+constexpr int kItens = 10000;
+
+void BM_Generico10000Itens(benchmark::State &state)
+{
+    QList<golden::Lote> lotes = golden::lotes();
+    QList<QList<LinhaMapa>> itens;
+    int numero = 1000;
+    for (golden::Lote &l : lotes) {
+        QList<LinhaMapa> linhas;
+        const int n = kItens / int(golden::lotes().size()) + (&l == &lotes.first() ? kItens % 6 : 0);
+        for (int i = 0; i < n; ++i) {
+            QVariantMap item = l.itens.first();
+            item["sequencial_item_pagamento"] = ++numero;
+            linhas << LinhaMapa(item);
+        }
+        itens << linhas;
+    }
+    LinhaMapa pag(golden::pagamento()), par(golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve(22000 * 242);
+        remessa::EscritorCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (int i = 0; i < lotes.size(); ++i) {
+            e.abreLote(i + 1, lotes[i].finalidade, lotes[i].modalidade);
+            for (const LinhaMapa &item : itens[i])
+                e.item(item);
+            e.fechaLote();
+        }
+        e.fechaArquivo(int(lotes.size()));
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_Generico10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_Pagfor10000Itens(benchmark::State &state)
+{
+    const QList<QVariantMap> modelos = pagfor_golden::itens();
+    QList<LinhaMapa> itens;
+    for (int i = 0; i < kItens; ++i) {
+        QVariantMap item = modelos[i % modelos.size()];
+        item["sequencial_item_pagamento"] = 1000 + i;
+        itens << LinhaMapa(item);
+    }
+    LinhaMapa pag(pagfor_golden::pagamento()), par(pagfor_golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve((kItens + 2) * 502);
+        remessa::EscritorPagfor e(pag, par, pagfor_golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (const LinhaMapa &item : itens)
+            e.item(item);
+        e.fecha();
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_Pagfor10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+class Razoes : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (r.iterations > 0 && r.run_type == Run::RT_Iteration) {
+                // The best of the repetitions: the machine is shared, and the slower runs
+                // measure the other work on it.
+                auto [it, novo] = tempos.try_emplace(r.run_name.function_name, r.GetAdjustedRealTime());
+                if (!novo)
+                    it->second = std::min(it->second, r.GetAdjustedRealTime());
+            }
+    }
+    std::map<std::string, double> tempos;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Razoes razoes;
+    benchmark::RunSpecifiedBenchmarks(&razoes);
+    const auto g = razoes.tempos.find("BM_Generico10000Itens");
+    if (g != razoes.tempos.end())
+        for (const auto &[nome, t] : razoes.tempos)
+            if (nome != g->first)
+                std::printf("%s / generic CNAB 240: %.2f (target <= 1.5)\n", nome.c_str(), t / g->second);
+    benchmark::Shutdown();
+    return 0;
+}

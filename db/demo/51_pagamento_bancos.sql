@@ -1,0 +1,74 @@
+-- Demo: an approved electronic-payment batch per bank layout, each with the modalities that
+-- bank's file carries (the suppliers, agencies and the company account 11 come from
+-- 50_pagamento_eletronico.sql). Send one with:
+--   erp-host --lib ModFinanceiro --remessa <batch> --out /tmp/PG-demo.REM
+--
+-- Batch 2, Bradesco PAG-FOR (account 12): credit in a Bradesco account with a 2% discount
+-- until 12/03 (01), DOC to an Itaú account (03), Bradesco boleto typed from its bar code (31)
+-- and a transfer to the company's account 11 (05).
+--   bar code of title 9513: 237 9 5 1387 0000087540 1111090000001234500222220
+--   (due factor 1387 = 16/03/2026 after the restart at 1000 on 22/02/2025; check digit 5 by
+--   FEBRABAN modulo 11)
+INSERT INTO erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, retorno_pagamento_eletronico,
+                           leiaute_pagfor, versao_leiaute_arquivo_pagfor, densidade_gravacao_pagfor)
+VALUES (237, 'Banco Bradesco S.A.', 'ex_gera_pagamento_eletronico_bradesco', 'ex_processar_retorno_bradesco',
+        'CNAB 500', null, null)
+ON CONFLICT (codigo_banco) DO UPDATE
+   SET remessa_pagamento_eletronico = EXCLUDED.remessa_pagamento_eletronico,
+       retorno_pagamento_eletronico = EXCLUDED.retorno_pagamento_eletronico,
+       leiaute_pagfor = EXCLUDED.leiaute_pagfor;
+
+INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
+                                    codigo_empresa, descricao)
+VALUES (12, '33333', '4', 237, '1111', 1, 'Conta Pagamentos Bradesco')
+ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+
+INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
+                                                    identificacao_empresa, codigo_convenio_pagamento,
+                                                    sequencial_paga_eletronico, conta_complementar)
+VALUES (12, '/tmp/', '00123456', null, 0, '0033334')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, parcela,
+                                  origem, data_emissao, data_vencimento, valor, desconto, tipo_desconto, data_desconto,
+                                  desconto_diario, abatimento, despesas, multa, valor_mora_diaria)
+VALUES (9511, 1, 5001, 'NF 2201', 1, 'M', '2026-02-27', '2026-03-20', 1200.00, 2, 'P', '2026-03-12', 0, 0, 0, 0, 0),
+       (9512, 1, 5005, '4712', 1, 'D', '2026-02-25', '2026-03-10', 410.00, 0, null, null, 0, 0, 0, 0, 0),
+       (9513, 1, 5002, 'NF 7801', 1, 'M', '2026-02-28', '2026-03-16', 875.40, 0, null, null, 0, 0, 0, 0, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar_modalidade
+       (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, modalidade_pagamento, finalidade_doc,
+        tipo_documento, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor,
+        conta_corrente, digito_conta_corrente, campo_livre, carteira, nosso_numero, fator_vencimento,
+        digito_codigo_barra, codigo_indice, valor_documento, data_vencimento_boleto)
+VALUES (611, 9511, 237, '01', null, '05', '01', '237', '1111', '2', '45678', '9',
+        null, null, null, null, null, null, null, null),
+       (612, 9512, 237, '03', '01', '05', '01', '341', '4321', null, '123456', '7',
+        null, null, null, null, null, null, null, null),
+       (613, 9513, 237, '31', null, null, null, '237', '1111', '2', '22222', '0',
+        '1111090000001234500222220', '09', '00000012345', '1387', '5', '9', 875.40, '2026-03-16')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                          sequencial_conta_corrente, data_pagamento, situacao, remessa_pix,
+                                          usuario, data_cadastro)
+VALUES (2, 2, 1, 12, '2026-03-10', 'A', 0, 'ERP', '2026-03-05')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                               sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento)
+VALUES (511, 2, 9511, 611, 1200.00), (512, 2, 9512, 612, 410.00), (513, 2, 9513, 613, 875.40)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.item_pagamento_transferencia (id_item_pagamento_transf, sequencial_pagamento,
+                                                  sequencial_conta_destino, valor, modalidade_pagamento,
+                                                  finalidade_doc, codigo_compensacao, comp_tipo_servico, tipo_conta)
+VALUES (13, 2, 11, 300.00, '05', null, null, null, '01')
+ON CONFLICT DO NOTHING;
+
+SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(2, (SELECT last_value FROM erp_fin.sq_pagamento_eletronico)));
+SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(513, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
+SELECT setval('erp_fin.sq_item_pagamento_transferencia', greatest(13, (SELECT last_value FROM erp_fin.sq_item_pagamento_transferencia)));
+SELECT setval('erp_fin.sq_titulo_pagar', greatest(9513, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
+SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(613, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));
