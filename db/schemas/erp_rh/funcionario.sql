@@ -6,6 +6,9 @@ CREATE TABLE erp_rh.funcionario (
   username             varchar(30),
   cte_permitir_faturar integer,               -- 0: may not manifest a CT-e (NULL: may)
   permite_cliente_dev_romaneio integer,       -- 1: may put a client with overdue titles on a load list
-  id_entidade          bigint                 -- the employee's entity (erp_ven.entidade)
+  id_entidade          bigint,                -- the employee's entity (erp_ven.entidade)
+  visualizar_titulo_pagar integer,            -- 0 or missing row: sees only the payable titles they created
+  alterar_distribuicao  integer,                -- may change the cost distribution of an approved title
+  permite_excluir_ocorrencia integer            -- 0 or missing row: may not delete occurrences of payable titles
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);
