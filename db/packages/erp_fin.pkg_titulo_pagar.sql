@@ -17,52 +17,57 @@ AS $$
          THEN 1 ELSE 0 END
 $$;
 
--- VALOR_ATUALIZADO: the amount to pay for the title on a date (the database side of the
--- editor's net value): face value less rebate, plus fine and daily interest after the first due
--- date (a Saturday or Sunday due date paid on the next Monday is on time), plus fixed interest,
--- less the discount up to its limit date and the daily discount before the due date, plus the
--- boleto fee. A title without a first due date carries no fine and no interest. A settled title
--- is worth 0; a title not stored gives NULL.
+-- The reference date of the fine and the late interest of a payable title paid on `hoje`: its
+-- first due date, moved to the Monday when it fell on a Saturday or Sunday and `hoje` is that
+-- Monday.
+CREATE FUNCTION erp_fin.vencimento_referencia_pagar(p_vencimento date, hoje date) RETURNS date
+  LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT CASE WHEN extract(isodow FROM hoje) = 1 AND extract(isodow FROM p_vencimento) = 6 THEN p_vencimento + 2
+              WHEN extract(isodow FROM hoje) = 1 AND extract(isodow FROM p_vencimento) = 7 THEN p_vencimento + 1
+              ELSE p_vencimento END
+$$;
+
+-- The amount to pay for a payable title on `hoje` (the editor's net value, rounded to the cent):
+-- face value less rebate, plus fine and daily interest after the reference date, plus fixed
+-- interest, less the discount up to its limit date and the daily discount before the first due
+-- date (with a rebate only one of the two), plus the boleto fee. No first due date: no fine and
+-- no interest. Settled: 0. One expression, so that the planner inlines it into list queries.
+CREATE FUNCTION erp_fin.valor_liquido_titulo_pagar(t erp_fin.titulo_pagar, hoje date) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN t.data_baixa IS NOT NULL THEN 0::numeric ELSE round(
+      t.valor - CASE WHEN t.abatimento > 0 THEN t.abatimento ELSE 0 END
+      + CASE WHEN hoje > erp_fin.vencimento_referencia_pagar(t.data_vencimento_original::date, hoje)
+             THEN CASE WHEN t.multa > 0 THEN t.multa ELSE 0 END
+                + CASE WHEN t.valor_mora_diaria > 0
+                       THEN t.valor_mora_diaria * (hoje - erp_fin.vencimento_referencia_pagar(t.data_vencimento_original::date, hoje))
+                       ELSE 0 END
+             ELSE 0 END
+      + CASE WHEN t.valor_juros > 0 THEN t.valor_juros ELSE 0 END
+      - CASE WHEN coalesce(t.abatimento, 0) <= 0
+             THEN CASE WHEN t.data_desconto::date >= hoje AND t.desconto > 0
+                       THEN CASE WHEN t.tipo_desconto = 'V' THEN t.desconto ELSE t.desconto / 100 * t.valor END
+                       ELSE 0 END
+                + CASE WHEN t.data_vencimento_original::date > hoje AND t.desconto_diario > 0
+                       THEN t.desconto_diario * (t.data_vencimento_original::date - hoje) ELSE 0 END
+             WHEN t.data_desconto::date >= hoje AND t.desconto > 0
+             THEN CASE WHEN t.tipo_desconto = 'V' THEN t.desconto ELSE t.desconto / 100 * t.valor END
+             ELSE CASE WHEN t.data_vencimento_original::date > hoje AND t.desconto_diario > 0
+                       THEN t.desconto_diario * (t.data_vencimento_original::date - hoje) ELSE 0 END
+        END
+      + coalesce(t.taxa_boleto, 0), 2) END
+$$;
+
+-- VALOR_ATUALIZADO: the amount to pay for the stored title on a date; NULL for a title not
+-- stored.
 CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_atualizado(p_titulo numeric, p_data timestamp)
   RETURNS numeric
-  LANGUAGE plpgsql STABLE
+  LANGUAGE sql STABLE
 AS $$
-DECLARE
-  t erp_fin.titulo_pagar%ROWTYPE;
-  hoje date := p_data::date;
-  ref date;
-  base numeric; multa numeric := 0; mora numeric := 0; juros numeric := 0;
-  desconto numeric := 0; diario numeric := 0;
-BEGIN
-  SELECT * INTO t FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = p_titulo;
-  IF NOT FOUND THEN RETURN NULL; END IF;
-  IF t.data_baixa IS NOT NULL THEN RETURN 0; END IF;
-  base := t.valor;
-  IF coalesce(t.abatimento, 0) > 0 THEN base := base - t.abatimento; END IF;
-  IF t.data_vencimento_original IS NOT NULL THEN
-    ref := t.data_vencimento_original::date;
-    IF extract(isodow FROM hoje) = 1 AND extract(isodow FROM ref) = 6 THEN ref := ref + 2; END IF;
-    IF extract(isodow FROM hoje) = 1 AND extract(isodow FROM ref) = 7 THEN ref := ref + 1; END IF;
-    IF hoje > ref AND coalesce(t.multa, 0) > 0 THEN multa := t.multa; END IF;
-    IF hoje > ref AND coalesce(t.valor_mora_diaria, 0) > 0 THEN mora := t.valor_mora_diaria * (hoje - ref); END IF;
-    IF t.data_vencimento_original::date > hoje AND coalesce(t.desconto_diario, 0) > 0 THEN
-      diario := t.desconto_diario * (t.data_vencimento_original::date - hoje);
-    END IF;
-  END IF;
-  IF coalesce(t.valor_juros, 0) > 0 THEN juros := t.valor_juros; END IF;
-  IF t.data_desconto IS NOT NULL AND t.data_desconto::date >= hoje AND coalesce(t.desconto, 0) > 0 THEN
-    desconto := CASE WHEN t.tipo_desconto = 'V' THEN t.desconto ELSE t.desconto / 100 * t.valor END;
-  END IF;
-  base := base + multa + mora + juros;
-  IF coalesce(t.abatimento, 0) <= 0 THEN
-    base := base - desconto - diario;
-  ELSIF desconto > 0 THEN
-    base := base - desconto;
-  ELSE
-    base := base - diario;
-  END IF;
-  RETURN round(base + coalesce(t.taxa_boleto, 0), 2);
-END $$;
+  SELECT erp_fin.valor_liquido_titulo_pagar(t, p_data::date)
+    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
+$$;
 
 -- VALOR_LIQUIDADO: the amount settled on the title up to a date, in the given index: the paid
 -- value of a title settled on or before the date, else 0.
