@@ -1,0 +1,284 @@
+// The payable-title list and editor driven as the screens that use them do, against the
+// database: a new title typed and saved, the record's refusals, deletion, the list's situations
+// and search, and the instalment button.
+#include "Buttons.h"
+#include "DBCtrls.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "U_GerarParcelasContasPagar.h"
+#include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+class TituloPagarTelas : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Local("TRUNCATE erp_fin.titulo_pagar, erp_fin.custo_titulo_pagar, erp_fin.titulo_pagar_anexos, "
+              "erp_fin.historico_ocorrencia, erp_fin.ocorrencia_pagar, erp_fin.especie_titulo, "
+              "erp_fin.especie_titulo_usuario, erp_mat.fornecedor, erp_fis.empresa, erp.config_erp, erp_fin.indice, "
+              "erp_fin.cotacao_indice, erp_rh.funcionario");
+        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico'), (2, 'Filial')");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, situacao) VALUES "
+              "(10, 'Fornecedor Ativo', 'A'), (11, 'Fornecedor Inativo', 'I')");
+        Local("INSERT INTO erp_fin.especie_titulo VALUES (1, 'DUP', 'Duplicata'), (2, 'TIT', 'Título'), (3, 'NP', 'Nota')");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario SELECT id, upper(session_user) FROM (VALUES (1), (2)) v(id)");
+        Local("INSERT INTO erp.config_erp (moeda_nacional, moeda_estrangeira1) VALUES (1, 2)");
+        Local("INSERT INTO erp_fin.indice VALUES (1, 'Real', NULL, 'R$'), (2, 'Dólar', NULL, 'US$'), (3, 'Euro', NULL, '€')");
+        Local("INSERT INTO erp_fin.cotacao_indice VALUES (2, current_date - 1, 5.1234)");
+        Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, username, visualizar_titulo_pagar) "
+              "VALUES (1, upper(session_user), 1)");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        lista = CreateForm<TF_Titulo_Pagar>(Application);
+    }
+    void TearDown() override
+    {
+        if (lista)
+            lista->Free();
+        UiDataBaseTest::TearDown();
+    }
+    void Titulo(int chave, const QString &extra = {})
+    {
+        Local(QString("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, "
+                      "numero_titulo, valor, origem, sequencial_especie_titulo, data_emissao, data_vencimento_original, "
+                      "data_vencimento, usuario_criacao, situacao_aprovacao) VALUES (%1, 1, 10, 'T%1', 100, 'D', 1, "
+                      "current_date, current_date + 5, current_date + 5, upper(session_user), 'N')")
+                  .arg(chave));
+        if (!extra.isEmpty())
+            Local(QString("UPDATE erp_fin.titulo_pagar SET %1 WHERE sequencial_titulo_pagar = %2").arg(extra).arg(chave));
+    }
+    QStringList Chaves()
+    {
+        QStringList c;
+        TQuery &q = lista->Q_TituloPagar;
+        for (q.First(); !q.Eof(); q.Next())
+            c << q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString();
+        c.sort();
+        return c;
+    }
+    // A new row with what a valid title needs; `muda` spoils it.
+    void NovaLinha(const std::function<void(TQuery &)> &muda = {})
+    {
+        lista->AbreTitulos(0, 0, "S", "N", "N");
+        TQuery &q = lista->Q_TituloPagar;
+        q.Insert();
+        q.FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
+        q.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->SetAsString("Fornecedor Ativo");
+        q.FieldByName("NUMERO_TITULO")->SetAsString("N-1");
+        q.FieldByName("VALOR")->SetAsInteger(500);
+        q.FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(Date() + 10);
+        q.FieldByName("DATA_VENCIMENTO")->SetAsDateTime(Date() + 10);
+        if (muda)
+            muda(q);
+    }
+
+    QPointer<TF_Titulo_Pagar> lista;
+};
+
+}  // namespace
+
+TEST_F(TituloPagarTelas, NewTitleTypedInTheEditorIsSavedWithItsDefaultsAndRules)
+{
+    lista->AbreTitulos(0, 0, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+        type("DBEdit_Numero", QString::fromUtf8("Ação$1"));
+        type("DBEdit_Fornecedor", "10");
+        type("DBDate_VencimentoOriginal", DateToStr(Date() + 30));
+        pressTab();
+        type("DBEdit_Valor", "1000");
+        type("DBEdit_JurosMulta", "2");
+        type("DBEdit_JurosMora", "0,033");
+        focus("DBEdit_Despesas");
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("MULTA")->AsCurrency(), Currency::fromCents(2000));
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("MORA_DIARIA")->AsCurrency(), Currency::fromCents(33));
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("VALOR_LIQUIDO")->AsCurrency(), Currency::fromCents(100000))
+            << "not yet due: no fine, no interest";
+        click("B_Grava");
+    });
+    lista->B_NovoClick(nullptr);
+    EXPECT_EQ(Local("SELECT concat_ws(';', numero_titulo, codigo_fornecedor, valor, multa, valor_mora_diaria, "
+                    "numero_titulo_banco, origem, tipo_desconto, codigo_empresa, codigo_empresa_local, "
+                    "sequencial_especie_titulo, codigo_indice, modalidade_pagamento, data_emissao = current_date, "
+                    "data_vencimento = data_vencimento_original) FROM erp_fin.titulo_pagar")
+                  .toString(),
+              QString::fromUtf8("Açao.1;10;1000.00;20.00;0.3300;.;D;P;1;1;1;1;00;t;t"));
+}
+
+TEST_F(TituloPagarTelas, TheRecordRefusesWhatCannotBeSaved)
+{
+    Local("UPDATE erp_fin.especie_titulo_usuario SET usuario = usuario WHERE false");
+    const struct Caso {
+        const char *nome;
+        std::function<void(TQuery &)> muda;
+        const char *mensagem;
+    } casos[] = {
+        {"no supplier", [](TQuery &q) { q.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->Clear(); }, "Fornecedor inexistente ou inativo!"},
+        {"inactive supplier", [](TQuery &q) { q.FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(11); },
+         "ATENÇÃO: Este fornecedor está inativo !"},
+        {"no due date", [](TQuery &q) { q.FieldByName("DATA_VENCIMENTO")->Clear(); }, "Informe a data de vencimento!"},
+        {"no value", [](TQuery &q) { q.FieldByName("VALOR")->SetAsInteger(0); }, "Valor deve ser digitado !"},
+        {"discount without its date", [](TQuery &q) { q.FieldByName("DESCONTO")->SetAsInteger(5); },
+         "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto"},
+        {"species not granted", [](TQuery &q) { q.FieldByName("CODIGO_ESPECIE")->SetAsString("NP"); },
+         "Espécie de título não permitida para o usuário!"},
+        {"company not permitted", [](TQuery &q) { q.FieldByName("CODIGO_EMPRESA")->SetAsInteger(99); },
+         "Empresa não permitida para este usuário!"},
+    };
+    for (const Caso &c : casos) {
+        NovaLinha(c.muda);
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+        EXPECT_THROW(lista->Q_TituloPagar.Post(), EAbort) << c.nome;
+        EXPECT_EQ(lista->Q_TituloPagar.State(), dsInsert) << c.nome;
+        lista->Q_TituloPagar.Cancel();
+        dialogs.verify();
+    }
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.titulo_pagar").toInt(), 0);
+
+    NovaLinha();
+    lista->Q_TituloPagar.Post();
+    lista->Q_TituloPagar.ApplyUpdates();
+    lista->Q_TituloPagar.CommitUpdates();
+    EXPECT_EQ(Local("SELECT concat_ws(';', numero_titulo, codigo_especie) FROM erp_fin.titulo_pagar "
+                    "JOIN erp_fin.especie_titulo USING (sequencial_especie_titulo)").toString(),
+              "N-1;DUP");
+}
+
+TEST_F(TituloPagarTelas, RebateFollowsTheTitlesOccurrences)
+{
+    Titulo(1);
+    Local("INSERT INTO erp_fin.ocorrencia_pagar VALUES (7, 'Abatimento', 1, 'N', 'A', 'A', 1, NULL)");
+    Local("INSERT INTO erp_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, "
+          "sequencial_titulo_pagar, complemento) VALUES (1, 7, 1, '12,50'), (2, 7, 1, '7.5')");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    TQuery &q = lista->Q_TituloPagar;
+    q.Edit();
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(Local("SELECT abatimento::text FROM erp_fin.titulo_pagar").toString(), "20.00");
+}
+
+TEST_F(TituloPagarTelas, DeletingAskedFromTheListRespectsOriginAndTakesTheDetailRows)
+{
+    Titulo(1, "origem = 'M'");
+    Titulo(2);
+    Local("INSERT INTO erp_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, valor) "
+          "VALUES (1, 2, 100), (2, 1, 100)");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    lista->v_origem = "T";
+    dialogs.expectMessage("Deseja excluir registro?", mrYes);
+    dialogs.expectMessage(QString::fromUtf8("Só é permitido excluir Títulos de Origem Notas de Entrada"));
+    EXPECT_THROW(lista->B_ExcluiClick(nullptr), EAbort);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1").toInt(), 1);
+
+    lista->AbreTitulos(0, 2, "S", "N", "N");
+    dialogs.expectMessage("Deseja excluir registro?", mrYes);
+    lista->B_ExcluiClick(nullptr);
+    EXPECT_EQ(Local("SELECT string_agg(sequencial_titulo_pagar::text, ',') FROM erp_fin.titulo_pagar").toString(), "1");
+    EXPECT_EQ(Local("SELECT string_agg(sequencial_titulo_pagar::text, ',') FROM erp_fin.custo_titulo_pagar").toString(), "1");
+}
+
+TEST_F(TituloPagarTelas, SituationsOfTheListAndWhoSeesWhat)
+{
+    Titulo(1);                                                                // open, not due
+    Titulo(2, "data_vencimento = current_date - 3");                          // open, overdue
+    Titulo(3, "data_baixa = current_date, valor_pago = 100");                 // settled
+    Titulo(4, "data_baixa = current_date, data_vencimento = current_date - 9");  // settled, was overdue
+    Titulo(5, "usuario_criacao = 'OUTRO'");                                   // another user's
+    Titulo(6, "sequencial_especie_titulo = 3");                               // species not granted
+    Titulo(7, "codigo_empresa = 2");
+    const struct { const char *s; QStringList chaves; } casos[] = {
+        {"SNN", {"1", "5", "7"}}, {"SSN", {"1", "3", "4", "5", "7"}}, {"SNS", {"1", "2", "5", "7"}},
+        {"NSN", {"3", "4"}}, {"NSS", {"2", "4"}}, {"NNS", {"2"}}, {"SSS", {"1", "2", "3", "4", "5", "7"}},
+        {"NNN", {"1", "2", "3", "4", "5", "7"}},
+    };
+    for (const auto &c : casos) {
+        const QString s = QString::fromLatin1(c.s);
+        lista->AbreTitulos(0, 0, s.mid(0, 1), s.mid(1, 1), s.mid(2, 1));
+        EXPECT_EQ(Chaves(), c.chaves) << c.s;
+    }
+    lista->AbreTitulos(2, 0, "S", "S", "S");
+    EXPECT_EQ(Chaves(), QStringList({"7"}));
+    lista->AbreTitulos(0, 3, "S", "N", "N");
+    EXPECT_EQ(Chaves(), QStringList({"3"})) << "one key, whatever the situation";
+    lista->AbreTitulos(0, 6, "S", "N", "N");
+    EXPECT_EQ(Chaves(), QStringList()) << "a species the user may not see";
+
+    Local("UPDATE erp_rh.funcionario SET visualizar_titulo_pagar = 0");
+    lista->AbreTitulos(0, 0, "S", "S", "S");
+    EXPECT_EQ(Chaves(), QStringList({"1", "2", "3", "4", "7"})) << "only the user's own titles";
+}
+
+TEST_F(TituloPagarTelas, TypedSearchBindsTheTextWithTheChosenOperator)
+{
+    Titulo(1, "numero_titulo = 'NF-100'");
+    Titulo(2, "numero_titulo = 'NF-200', valor = 250");
+    Titulo(3, "numero_titulo = 'BOL-100'");
+    lista->CB_Abertos->SetChecked(true);
+    const struct { int campo; const char *operador; const char *texto; QStringList chaves; } casos[] = {
+        {0, "Contendo", "100", {"1", "3"}},
+        {0, "Iniciado", "nf", {"1", "2"}},
+        {0, "Finalizado", "200", {"2"}},
+        {0, "=", "NF-100", {"1"}},
+        {0, "Contendo", "x' OR '1'='1", {}},
+        {9, ">", "100", {"2"}},
+        {9, "<=", "100", {"1", "3"}},
+        {1, "=", "3", {"3"}},
+    };
+    for (const auto &c : casos) {
+        lista->CB_Campo->SetItemIndex(c.campo);
+        lista->CB_CampoChange(nullptr);
+        lista->CB_Operador->SetItemIndex(lista->CB_Operador->Items->IndexOf(QString::fromLatin1(c.operador)));
+        lista->E_Pesquisa->SetText(QString::fromLatin1(c.texto));
+        lista->Pesquisa();
+        EXPECT_EQ(Chaves(), c.chaves) << c.operador << " " << c.texto;
+    }
+}
+
+TEST_F(TituloPagarTelas, ListShowsTheUpdatedValueOnTheServersDate)
+{
+    Titulo(1, "data_vencimento_original = current_date - 10, multa = 5, valor_mora_diaria = 0.5");
+    Titulo(2, "data_vencimento_original = NULL, multa = 5, valor_mora_diaria = 0.5");
+    Titulo(3, "codigo_indice = 2, valor = 10");
+    lista->AbreTitulos(0, 0, "S", "S", "S");
+    TQuery &q = lista->Q_TituloPagar;
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", 1));
+    EXPECT_EQ(q.FieldByName("VALOR_ATUALIZADO")->AsCurrency(), Currency::fromCents(11000));
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", 2));
+    EXPECT_EQ(q.FieldByName("VALOR_ATUALIZADO")->AsCurrency(), Currency::fromCents(10000)) << "no due date: nothing added";
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", 3));
+    EXPECT_EQ(q.FieldByName("VALOR_TITULO")->AsCurrency(), Currency::fromCents(5123));
+    EXPECT_EQ(q.FieldByName("COTACAO_HOJE")->AsCurrency(), Currency::fromRaw(51234));
+}
+
+TEST_F(TituloPagarTelas, InstalmentsFromTheEditor)
+{
+    Titulo(1, "numero_titulo = '500/1', data_vencimento_original = DATE '2027-01-31'");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+        dialogs.expectModal<TF_GerarParcelasContasPagar>([&](TF_GerarParcelasContasPagar &g) {
+            retype("Edit1", "2");
+            g.AdrockRadioGroup1->SetItemIndex(1);
+            dialogs.expectMessage("Confirma a criação das parcelas?", mrYes);
+            dialogs.expectMessage("Parcelas geradas com sucesso !");
+            click("B_OK");
+            click("B_Sair");
+        });
+        click("b_parcela");
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(true);
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT string_agg(numero_titulo || ' ' || data_vencimento::date, ', ' ORDER BY numero_titulo) "
+                    "FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar <> 1").toString(),
+              "500-2 2027-02-28, 500-3 2027-03-31");
+}

@@ -1,0 +1,642 @@
+#include "U_Titulo_Pagar_Detalhe.h"
+
+#include "AnexosTitulo.h"
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Forms.h"
+#include "Format.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_GerarParcelasContasPagar.h"
+#include "U_Titulo_Pagar.h"
+#include "ValoresTitulo.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+
+namespace {
+
+QVariant Primeiro(const QString &sql, const QList<std::pair<QString, QVariant>> &params = {})
+{
+    TQuery q;
+    q.SQL.SetText(sql);
+    for (const auto &[nome, valor] : params)
+        q.ParamByName(nome)->SetAsVariant(valor);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
+}
+
+// The first column of the first row as an exact amount (0 when none or null).
+Currency PrimeiroValor(const QString &sql, const QList<std::pair<QString, QVariant>> &params = {})
+{
+    TQuery q;
+    q.SQL.SetText(sql);
+    for (const auto &[nome, valor] : params)
+        q.ParamByName(nome)->SetAsVariant(valor);
+    q.Open();
+    return q.IsEmpty() ? Currency() : q.Fields[0]->AsCurrency();
+}
+
+QDate HojeServidor()
+{
+    return DateTimeToQDate(DataHoraServidor());
+}
+
+}  // namespace
+
+QString NormalizaNumeroTitulo(const QString &numero)
+{
+    static const QString ponto = QStringLiteral("$@^`~ª´º");
+    static const std::pair<QString, QChar> vogais[] = {
+        {QStringLiteral("ÀÁÂÃÄ"), 'A'}, {QStringLiteral("ÈÉÊË"), 'E'}, {QStringLiteral("ÌÍÎÏ"), 'I'},
+        {QStringLiteral("ÒÓÔÕÖ"), 'O'}, {QStringLiteral("ÙÚÛÜ"), 'U'}, {QStringLiteral("àáâãä"), 'a'},
+        {QStringLiteral("èéêë"), 'e'}, {QStringLiteral("ìíîï"), 'i'}, {QStringLiteral("òóôõö"), 'o'},
+        {QStringLiteral("ùúûü"), 'u'}};
+    QString r;
+    for (const QChar c : numero) {
+        QChar n = c;
+        if (ponto.contains(c))
+            n = '.';
+        for (const auto &[de, para] : vogais)
+            if (de.contains(c))
+                n = para;
+        r += n;
+    }
+    return r;
+}
+
+TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Pagar *lista)
+    : TF_DetailGrid2(AOwner), Lista(lista)
+{
+    SetName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    SetCaption(QStringLiteral("Título Pagar Detalhe"));
+    TDataSource *ds = &lista->DS_TituloPagar;
+
+    auto edit = [&](QWidget *pai, QFormLayout *form, const char *nome, const char *campo, const char *rotulo) {
+        auto *e = new TDBEdit(pai, QString::fromLatin1(nome));
+        e->SetDataSource(ds);
+        e->SetDataField(QString::fromLatin1(campo));
+        form->addRow(QString::fromUtf8(rotulo), e);
+        return e;
+    };
+    auto data = [&](QWidget *pai, QFormLayout *form, const char *nome, const char *campo, const char *rotulo) {
+        auto *e = new TDBDateEdit(pai, QString::fromLatin1(nome));
+        e->SetDataSource(ds);
+        e->SetDataField(QString::fromLatin1(campo));
+        form->addRow(QString::fromUtf8(rotulo), e);
+        return e;
+    };
+
+    auto *cabecalho = new QFormLayout;
+    RG_Origem = new TDBRadioGroup(this, QStringLiteral("RG_Origem"), QStringLiteral("Origem"));
+    RG_Origem->SetDataSource(ds);
+    RG_Origem->SetDataField(QStringLiteral("ORIGEM"));
+    for (const auto &[texto, valor] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"Nota Entrada", "M"}, {"Contrato", "T"}, {"Adiantamento", "A"}, {"Despesas Diversas", "D"},
+             {"Previsão", "P"}, {"Acadêmico", "C"}, {"Conversão", "O"}, {"Folha Pagamento", "L"}}) {
+        RG_Origem->Items->Add(QString::fromUtf8(texto));
+        RG_Origem->Values->Add(QString::fromLatin1(valor));
+    }
+    cabecalho->addRow(RG_Origem);
+    DBEdit_EmpresaLocal = edit(this, cabecalho, "DBEdit_EmpresaLocal", "CODIGO_EMPRESA_LOCAL", "Local de cobrança");
+    DBEdit_Empresa = edit(this, cabecalho, "DBEdit_Empresa", "CODIGO_EMPRESA", "Empresa");
+    DBEdit_Especie = edit(this, cabecalho, "DBEdit_Especie", "CODIGO_ESPECIE", "Espécie");
+    DBEdit_Numero = edit(this, cabecalho, "DBEdit_Numero", "NUMERO_TITULO", "Número");
+    DBEdit_Fornecedor = edit(this, cabecalho, "DBEdit_Fornecedor", "CODIGO_FORNECEDOR", "Fornecedor");
+    L_Fornecedor = new TLabel(this, QStringLiteral("L_Fornecedor"));
+    cabecalho->addRow(QString(), L_Fornecedor);
+    ClientLayout()->addLayout(cabecalho);
+
+    PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
+    TabSheet1 = new TTabSheet(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Documento"));
+    TabSheet2 = new TTabSheet(PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Distribuição Financeira"));
+    TabSheet5 = new TTabSheet(PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Ocorrências"));
+    tabAnexos = new TTabSheet(PageControl1, QStringLiteral("tabAnexos"), QStringLiteral("Anexos"));
+    ClientLayout()->addWidget(PageControl1, 1);
+
+    auto *doc = new QFormLayout(TabSheet1);
+    DBDate_Emissao = data(TabSheet1, doc, "DBDate_Emissao", "DATA_EMISSAO", "Emissão");
+    DBDate_VencimentoOriginal = data(TabSheet1, doc, "DBDate_VencimentoOriginal", "DATA_VENCIMENTO_ORIGINAL", "Vencto Original");
+    DBDate_Vencimento = data(TabSheet1, doc, "DBDate_Vencimento", "DATA_VENCIMENTO", "Vencimento");
+    DBEdit_Indice = edit(TabSheet1, doc, "DBEdit_Indice", "CODIGO_INDICE", "Moeda");
+    L_CotacaoDia = new TLabel(TabSheet1, QStringLiteral("L_CotacaoDia"));
+    doc->addRow(QStringLiteral("Cotação Dia"), L_CotacaoDia);
+    DBEdit_Valor = edit(TabSheet1, doc, "DBEdit_Valor", "VALOR", "Valor");
+    DBEdit_JurosMulta = edit(TabSheet1, doc, "DBEdit_JurosMulta", "JUROS_MULTA", "Multa %");
+    DBEdit_Multa = edit(TabSheet1, doc, "DBEdit_Multa", "MULTA", "Multa");
+    DBEdit_JurosMora = edit(TabSheet1, doc, "DBEdit_JurosMora", "JUROS_MORA", "Mora Diária %");
+    DBEdit_MoraDiaria = edit(TabSheet1, doc, "DBEdit_MoraDiaria", "MORA_DIARIA", "Mora Diária");
+    DBEdit_ValorJuros = edit(TabSheet1, doc, "DBEdit_ValorJuros", "VALOR_JUROS", "Valor Juros");
+    DBEdit_Desconto = edit(TabSheet1, doc, "DBEdit_Desconto", "DESCONTO", "Desconto");
+    DBCombo_TipoDesconto = new TDBComboBox(TabSheet1, QStringLiteral("DBCombo_TipoDesconto"));
+    DBCombo_TipoDesconto->Items->Add(QStringLiteral("%"));
+    DBCombo_TipoDesconto->Items->Add(QStringLiteral("$"));
+    DBCombo_TipoDesconto->SetDataSource(ds);
+    DBCombo_TipoDesconto->SetDataField(QStringLiteral("DESC_TIPO_DESCONTO"));
+    doc->addRow(QString(), DBCombo_TipoDesconto);
+    DBDate_DataDesconto = data(TabSheet1, doc, "DBDate_DataDesconto", "DATA_DESCONTO", "Até");
+    DBEdit_DescontoDiario = edit(TabSheet1, doc, "DBEdit_DescontoDiario", "DESCONTO_DIARIO", "Desconto Diário");
+    DBEdit_Abatimento = edit(TabSheet1, doc, "DBEdit_Abatimento", "ABATIMENTO", "Abatimento");
+    DBEdit_Abatimento->SetReadOnly(true);
+    DBEdit_Despesas = edit(TabSheet1, doc, "DBEdit_Despesas", "DESPESAS", "Despesas");
+    DBEdit_TaxaBoleto = edit(TabSheet1, doc, "DBEdit_TaxaBoleto", "TAXA_BOLETO", "Taxa de Boleto");
+    DBEdit_ValorAtualizado = edit(TabSheet1, doc, "DBEdit_ValorAtualizado", "VALOR_ATUALIZADO", "Valor Atualizado");
+    DBEdit_ValorAtualizado->SetReadOnly(true);
+    DBEdit_ValorLiquido = edit(TabSheet1, doc, "DBEdit_ValorLiquido", "VALOR_LIQUIDO", "Valor Líquido");
+    DBEdit_ValorLiquido->SetReadOnly(true);
+    DBEdit_Banco = edit(TabSheet1, doc, "DBEdit_Banco", "CODIGO_BANCO", "Banco Portador");
+    DBEdit_NumeroBanco = edit(TabSheet1, doc, "DBEdit_NumeroBanco", "NUMERO_TITULO_BANCO", "Nº Título Banco");
+    DBMemo_Observacao = new TDBMemo(TabSheet1, QStringLiteral("DBMemo_Observacao"));
+    DBMemo_Observacao->SetDataSource(ds);
+    DBMemo_Observacao->SetDataField(QStringLiteral("OBSERVACAO"));
+    doc->addRow(QStringLiteral("Observação"), DBMemo_Observacao);
+    DBEdit_ObservacaoPagfor = edit(TabSheet1, doc, "DBEdit_ObservacaoPagfor", "OBSERVACAO_PAGFOR",
+                                   "Observação Pagamento Eletrônico");
+    DBEdit_ObservacaoPagfor->setMaxLength(40);
+
+    // cost distribution, occurrences and attachments of the stored title
+    Q_Custo_Titulo_Pagar.SQL.SetText(QStringLiteral(
+        "SELECT id_custo_titulo_pagar, codigo_objeto_custo, codigo_empenho, valor, origem FROM erp_fin.custo_titulo_pagar "
+        "WHERE sequencial_titulo_pagar = :SEQUENCIAL ORDER BY id_custo_titulo_pagar"));
+    DS_Custo_Titulo_Pagar.SetDataSet(&Q_Custo_Titulo_Pagar);
+    DBGrid_Custo = new TDBGrid(TabSheet2, QStringLiteral("DBGrid_Custo"));
+    DBGrid_Custo->SetDataSource(&DS_Custo_Titulo_Pagar);
+    DBGrid_Custo->SetReadOnly(true);
+    (new QVBoxLayout(TabSheet2))->addWidget(DBGrid_Custo);
+
+    Q_HistoricoOcorrencia.SQL.SetText(QStringLiteral(
+        "SELECT h.id_historico_ocorrencia, h.data, h.usuario, h.id_ocorrencia_pagar, o.descricao AS descricao_ocorrencia, "
+        "h.complemento, substr(h.observacao, 1, 250) AS observacao_mostrar FROM erp_fin.historico_ocorrencia h "
+        "LEFT JOIN erp_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar "
+        "WHERE h.sequencial_titulo_pagar = :SEQUENCIAL ORDER BY h.data_criacao, h.id_historico_ocorrencia"));
+    DS_HistoricoOcorrencia.SetDataSet(&Q_HistoricoOcorrencia);
+    DBGrid_Ocorrencia = new TDBGrid(TabSheet5, QStringLiteral("DBGrid_Ocorrencia"));
+    DBGrid_Ocorrencia->SetDataSource(&DS_HistoricoOcorrencia);
+    DBGrid_Ocorrencia->SetReadOnly(true);
+    for (const auto &[c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"ID_HISTORICO_OCORRENCIA", "Id"}, {"DATA", "Data"}, {"USUARIO", "Usuário"},
+             {"ID_OCORRENCIA_PAGAR", "Ocorrência"}, {"DESCRICAO_OCORRENCIA", "Descrição"},
+             {"COMPLEMENTO", "Complemento"}, {"OBSERVACAO_MOSTRAR", "Observação"}})
+        DBGrid_Ocorrencia->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+    (new QVBoxLayout(TabSheet5))->addWidget(DBGrid_Ocorrencia);
+
+    Q_TituloPagarAnexos.SQL.SetText(QStringLiteral(
+        "SELECT id_titulo_pagar_anexos, descricao, nome_arquivo FROM erp_fin.titulo_pagar_anexos "
+        "WHERE sequencial_titulo_pagar = :SEQUENCIAL ORDER BY id_titulo_pagar_anexos"));
+    DS_TituloPagarAnexos.SetDataSet(&Q_TituloPagarAnexos);
+    DBGrid_Anexos = new TDBGrid(tabAnexos, QStringLiteral("DBGrid_Anexos"));
+    DBGrid_Anexos->SetDataSource(&DS_TituloPagarAnexos);
+    DBGrid_Anexos->SetReadOnly(true);
+    DBGrid_Anexos->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"));
+    DBGrid_Anexos->AddColumn(QStringLiteral("NOME_ARQUIVO"), QStringLiteral("Arquivo"));
+    B_AbreAnexo = new TSpeedButton(tabAnexos, QStringLiteral("B_AbreAnexo"));
+    B_AbreAnexo->SetCaption(QStringLiteral("&Abrir"));
+    auto *la = new QVBoxLayout(tabAnexos);
+    la->addWidget(DBGrid_Anexos);
+    la->addWidget(B_AbreAnexo);
+
+    b_parcela = new TSpeedButton(ToolBar1, QStringLiteral("b_parcela"));
+    b_parcela->SetCaption(QStringLiteral("G&erar Parcelas"));
+    b_parcela->SetHint(QStringLiteral("Gera as parcelas do Título"));
+
+    DBEdit_Especie->OnExit = [this](TObject *s) { DBEdit_EspecieExit(s); };
+    DBEdit_Numero->OnExit = [this](TObject *s) { DBEdit_NumeroExit(s); };
+    DBEdit_Fornecedor->OnExit = [this](TObject *s) { DBEdit_FornecedorExit(s); };
+    DBEdit_Empresa->OnExit = [this](TObject *s) { DBEdit_EmpresaExit(s); };
+    DBEdit_EmpresaLocal->OnExit = [this](TObject *s) { DBEdit_EmpresaExit(s); };
+    DBDate_VencimentoOriginal->OnExit = [this](TObject *s) { DBDate_VencimentoOriginalExit(s); };
+    DBDate_Vencimento->OnExit = [this](TObject *s) { DBDate_VencimentoExit(s); };
+    DBEdit_Indice->OnExit = [this](TObject *s) { DBEdit_IndiceExit(s); };
+    DBEdit_Valor->OnExit = [this](TObject *s) { DBEdit_ValorExit(s); };
+    DBEdit_JurosMulta->OnExit = [this](TObject *s) { DBEdit_JurosMultaExit(s); };
+    DBEdit_Multa->OnExit = [this](TObject *) { VerificaDataDesconto(); Calcula_Valor_Liquido(); };
+    DBEdit_JurosMora->OnExit = [this](TObject *s) { DBEdit_JurosMoraExit(s); };
+    DBEdit_MoraDiaria->OnExit = [this](TObject *) { Calcula_Valor_Liquido(); };
+    DBEdit_ValorJuros->OnExit = [this](TObject *s) { DBEdit_ValorJurosExit(s); };
+    DBEdit_Desconto->OnExit = [this](TObject *s) { DBEdit_DescontoExit(s); };
+    DBCombo_TipoDesconto->OnClick = [this](TObject *) { Calcula_Valor_Liquido(); };
+    DBEdit_DescontoDiario->OnExit = [this](TObject *s) { DBEdit_DescontoDiarioExit(s); };
+    DBDate_DataDesconto->OnExit = [this](TObject *s) { DBDate_DataDescontoExit(s); };
+    DBEdit_TaxaBoleto->OnExit = [this](TObject *) { Calcula_Valor_Liquido(); };
+    DBEdit_Banco->OnExit = [this](TObject *s) { DBEdit_BancoExit(s); };
+    b_parcela->OnClick = [this](TObject *s) { b_parcelaClick(s); };
+    B_AbreAnexo->OnClick = [this](TObject *s) { B_AbreAnexoClick(s); };
+    FirstTabField = RG_Origem;
+
+    F_GerarParcelasContasPagar = CreateForm<TF_GerarParcelasContasPagar>(this, this);
+}
+
+TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
+{
+    for (TDBGrid *g : {DBGrid_Custo, DBGrid_Ocorrencia, DBGrid_Anexos})
+        g->SetDataSource(nullptr);
+}
+
+TField *TF_Titulo_Pagar_Detalhe::F(const char *nome) const
+{
+    return MainTable->FieldByName(QString::fromLatin1(nome));
+}
+
+bool TF_Titulo_Pagar_Detalhe::Editando() const
+{
+    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
+}
+
+void TF_Titulo_Pagar_Detalhe::FocaCampo(const QString &nome)
+{
+    if (auto *w = findChild<QWidget *>(nome); w && w->isEnabled() && w->isVisible())
+        w->setFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe::Novo()
+{
+    TF_DetailGrid2::Novo();
+}
+
+void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
+{
+    MainTable = &Lista->Q_TituloPagar;
+    PageControl1->SetActivePage(TabSheet1);
+    gerou_parcela = false;
+    AbreDetalhes();
+    if (Editando() && F("ORIGEM")->AsString().isEmpty())
+        F("ORIGEM")->SetAsString(QStringLiteral("M"));
+    if (Primeiro(QStringLiteral("SELECT pedido_cheque FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :T"),
+                 {{"T", F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt()}}).toInt() == 1)
+        MessageDlg(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"), mtInformation, {mbOK});
+    AtivaDesativaControle();
+    // the currency is locked once the title has settlements
+    DBEdit_Indice->SetEnabled(F("DATA_BAIXA")->IsNull());
+    // the day's quote of a currency other than the installation's two
+    const QVariant nacional = RetornaConfiguracao(QStringLiteral("moeda_nacional"));
+    const QVariant estrangeira = RetornaConfiguracao(QStringLiteral("moeda_estrangeira1"));
+    const QString indice = F("CODIGO_INDICE")->AsString();
+    L_CotacaoDia->SetVisible(!indice.isEmpty() && indice != nacional.toString() && indice != estrangeira.toString());
+    L_CotacaoDia->SetCaption(F("COTACAO_DIA")->AsString());
+    if (MainTable->State() == dsInsert)
+        DBDate_Emissao->SetEnabled(Lista->habilitarDataEmissao(MainTable));
+    if (F("ORIGEM")->AsString() == "L") {
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 RG_Origem, DBEdit_Empresa, DBEdit_EmpresaLocal, DBEdit_Especie, DBEdit_Numero, DBEdit_Fornecedor,
+                 DBDate_Emissao, DBDate_VencimentoOriginal, DBDate_Vencimento, DBEdit_Indice, DBEdit_Valor,
+                 DBEdit_JurosMulta, DBEdit_Multa, DBEdit_JurosMora, DBEdit_MoraDiaria, DBEdit_ValorJuros, DBEdit_Banco,
+                 DBEdit_NumeroBanco, DBEdit_Despesas, DBEdit_DescontoDiario, DBEdit_Desconto, DBCombo_TipoDesconto,
+                 DBDate_DataDesconto, DBEdit_TaxaBoleto, DBMemo_Observacao})
+            w->setEnabled(false);
+    }
+    if (F("ORIGEM")->AsString() == "M") {
+        DBEdit_Empresa->SetEnabled(false);
+        DBEdit_Fornecedor->SetEnabled(false);
+    }
+    TF_DetailGrid2::FormShow(Sender);
+}
+
+void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
+{
+    const bool ativa = AtivaOuDesativa == 1;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             DBEdit_EmpresaLocal, RG_Origem, DBEdit_Indice, DBEdit_JurosMulta, DBEdit_JurosMora, DBEdit_ValorJuros,
+             DBEdit_Multa, DBEdit_MoraDiaria, DBEdit_DescontoDiario, DBEdit_Banco, DBEdit_NumeroBanco,
+             DBEdit_Despesas, DBEdit_TaxaBoleto, DBEdit_Numero, DBEdit_Especie, DBEdit_Fornecedor, DBDate_Emissao,
+             DBDate_VencimentoOriginal, DBDate_Vencimento, DBEdit_Valor, DBEdit_Desconto, DBCombo_TipoDesconto,
+             DBDate_DataDesconto})
+        w->setEnabled(ativa);
+    DBMemo_Observacao->SetReadOnly(!ativa);
+    b_parcela->SetEnabled(ativa ? b_parcela->Enabled() : true);
+    B_Novo->SetEnabled(ativa);
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreDetalhes()
+{
+    const qint64 chave = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
+    for (TQuery *q : {&Q_Custo_Titulo_Pagar, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL")->SetAsLargeInt(chave);
+        q->Open();
+    }
+}
+
+std::optional<Currency> TF_Titulo_Pagar_Detalhe::CotacaoIndice(qint64 indice)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT erp_fin.valor_indice(:INDICE, :DATA)"));
+    q.ParamByName("INDICE")->SetAsLargeInt(indice);
+    q.ParamByName("DATA")->SetAsDate(DateOf(DataHoraServidor()));
+    q.Open();
+    if (q.IsEmpty() || q.Fields[0]->IsNull())
+        return std::nullopt;
+    return q.Fields[0]->AsCurrency();
+}
+
+Currency TF_Titulo_Pagar_Detalhe::ValorLiquidoCalculado()
+{
+    DadosValorTitulo t;
+    t.Valor = F("VALOR")->AsCurrency();
+    t.Abatimento = F("ABATIMENTO")->AsCurrency();
+    t.Multa = F("MULTA")->AsCurrency();
+    t.MoraDiaria = F("MORA_DIARIA")->AsCurrency();
+    t.ValorJuros = F("VALOR_JUROS")->AsCurrency();
+    t.Desconto = F("DESCONTO")->AsCurrency();
+    t.DescontoPercentual = F("DESC_TIPO_DESCONTO")->AsString() != "$";
+    t.DescontoDiario = F("DESCONTO_DIARIO")->AsCurrency();
+    t.TaxaBoleto = F("TAXA_BOLETO")->AsCurrency();
+    if (!F("DATA_VENCIMENTO_ORIGINAL")->IsNull())
+        t.VencimentoOriginal = DateTimeToQDate(F("DATA_VENCIMENTO_ORIGINAL")->AsDateTime());
+    if (!F("DATA_DESCONTO")->IsNull())
+        t.DataDesconto = DateTimeToQDate(F("DATA_DESCONTO")->AsDateTime());
+    t.Baixado = !F("DATA_BAIXA")->IsNull();
+    return ::ValorLiquidoCalculado(t, HojeServidor());
+}
+
+void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
+{
+    if (!Editando())
+        return;
+    F("VALOR_ATUALIZADO")->SetAsCurrency(PrimeiroValor(
+        QStringLiteral("SELECT erp_fin.pkg_titulo_pagar__valor_atualizado(:T, localtimestamp(0))"),
+        {{"T", F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt()}}));
+    F("VALOR_LIQUIDO")->SetAsCurrency(ValorLiquidoCalculado());
+}
+
+void TF_Titulo_Pagar_Detalhe::Gravar()
+{
+    try {
+        if (Editando())
+            MainTable->Post();
+        MainTable->ApplyUpdates();
+        MainTable->CommitUpdates();
+        MainTable->Edit();
+    } catch (...) {
+        if (!Editando())
+            MainTable->Edit();
+        throw;
+    }
+}
+
+// ---- exits of the header ------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_EspecieExit(TObject *)
+{
+    if (!Editando())
+        return;
+    const QString descricao = Primeiro(QStringLiteral(
+        "SELECT e.descricao FROM erp_fin.especie_titulo e JOIN erp_fin.especie_titulo_usuario eu "
+        "ON eu.id_especie_titulo = e.sequencial_especie_titulo WHERE e.codigo_especie = :C AND eu.usuario = :U"),
+        {{"C", F("CODIGO_ESPECIE")->AsString()}, {"U", UsuarioAtual().trimmed().toUpper()}}).toString();
+    if (descricao.isEmpty()) {
+        MessageDlg(QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"), mtInformation, {mbOK});
+        F("CODIGO_ESPECIE")->Clear();
+        F("DESCRICAO_ESPECIE_TITULO")->Clear();
+        Abort();
+    }
+    F("DESCRICAO_ESPECIE_TITULO")->SetAsString(descricao);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_NumeroExit(TObject *)
+{
+    if (!Editando())
+        return;
+    const QString numero = F("NUMERO_TITULO")->AsString();
+    const QString normal = NormalizaNumeroTitulo(numero);
+    if (normal != numero)
+        F("NUMERO_TITULO")->SetAsString(normal);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_FornecedorExit(TObject *)
+{
+    if (!Editando() || F("CODIGO_FORNECEDOR")->IsNull())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("/*PRG #4044*/ SELECT razao_social, cgc, tipo_pessoa, id_entidade FROM erp_mat.fornecedor "
+                                 "WHERE codigo_fornecedor = :C AND coalesce(situacao, 'A') = 'A'"));
+    q.ParamByName("C")->SetAsLargeInt(F("CODIGO_FORNECEDOR")->AsLargeInt());
+    q.Open();
+    if (q.IsEmpty()) {
+        F("RAZAO_SOCIAL_FORNECEDOR")->Clear();
+        L_Fornecedor->SetCaption(QString());
+        return;
+    }
+    F("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(q.Fields[0]->AsString());
+    F("CGC_FORNECEDOR")->SetAsString(q.Fields[1]->AsString());
+    F("TIPO_PESSOA_FORNECEDOR")->SetAsString(q.Fields[2]->AsString());
+    L_Fornecedor->SetCaption(q.Fields[0]->AsString());
+    if (!q.Fields[3]->IsNull() && EntidadeAtiva(q.Fields[3]->AsLargeInt()) == 0) {
+        MessageDlg(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                                  "Entidades! "), mtError, {mbOK});
+        Abort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_EmpresaExit(TObject *Sender)
+{
+    if (!Editando())
+        return;
+    const bool local = Sender == DBEdit_EmpresaLocal;
+    TField *campo = F(local ? "CODIGO_EMPRESA_LOCAL" : "CODIGO_EMPRESA");
+    if (campo->IsNull())
+        return;
+    if (Primeiro(QStringLiteral("SELECT 1 FROM erp.empresas_permitidas WHERE codigo_empresa = :E"),
+                 {{"E", campo->AsLargeInt()}}).isNull())
+        throw Exception(QStringLiteral("Empresa não permitida!"));
+    F(local ? "RAZAO_SOCIAL_LOCAL" : "RAZAO_SOCIAL_EMPRESA")->SetAsString(NomeDaEmpresa(campo->AsLargeInt()));
+}
+
+// ---- exits of the page "Documento" --------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::DBDate_VencimentoOriginalExit(TObject *)
+{
+    if (Editando() && F("DATA_VENCIMENTO")->IsNull() && !F("DATA_VENCIMENTO_ORIGINAL")->IsNull())
+        F("DATA_VENCIMENTO")->SetAsDateTime(F("DATA_VENCIMENTO_ORIGINAL")->AsDateTime());
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBDate_VencimentoExit(TObject *)
+{
+    if (!Editando())
+        return;
+    if (F("DATA_VENCIMENTO")->IsNull()) {
+        MessageDlg(QStringLiteral("Atenção! Informe a data de vencimento! "), mtInformation, {mbOK});
+        Abort();
+    }
+    VerificaDataDesconto();
+}
+
+void TF_Titulo_Pagar_Detalhe::VerificaDataDesconto()
+{
+    if (!MainTable || F("DATA_DESCONTO")->IsNull() || F("DATA_VENCIMENTO")->IsNull())
+        return;
+    if (DateOf(F("DATA_VENCIMENTO")->AsDateTime()) < DateOf(F("DATA_DESCONTO")->AsDateTime())) {
+        MessageDlg(QStringLiteral("ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!"),
+                   mtInformation, {mbOK});
+        if (Editando())
+            F("DATA_DESCONTO")->Clear();
+        FocaCampo(QStringLiteral("DBDate_DataDesconto"));
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_IndiceExit(TObject *)
+{
+    if (!Editando())
+        return;
+    if (F("CODIGO_INDICE")->IsNull()) {
+        MessageDlg(QStringLiteral("Moeda Inválida"), mtWarning, {mbOK});
+        FocaCampo(QStringLiteral("DBEdit_Indice"));
+        return;
+    }
+    const qint64 indice = F("CODIGO_INDICE")->AsLargeInt();
+    F("DESCRICAO_INDICE")->SetAsString(
+        Primeiro(QStringLiteral("SELECT descricao FROM erp_fin.indice WHERE codigo_indice = :I"), {{"I", indice}}).toString());
+    F("CIFRA")->SetAsString(
+        Primeiro(QStringLiteral("SELECT cifra FROM erp_fin.indice WHERE codigo_indice = :I"), {{"I", indice}}).toString());
+    const QVariant nacional = RetornaConfiguracao(QStringLiteral("moeda_nacional"));
+    const bool estrangeira = nacional.isNull() || indice != nacional.toLongLong();
+    if (estrangeira) {
+        const std::optional<Currency> cotacao = CotacaoIndice(indice);
+        if (!cotacao)
+            MessageDlg(QStringLiteral("Não há cotação da moeda %1 para a data de hoje: os valores convertidos ficam em "
+                                      "branco até que ela seja cadastrada.").arg(indice),
+                       mtWarning, {mbOK});
+        L_CotacaoDia->SetCaption(DateToStr(DateOf(DataHoraServidor())) + " - " +
+                                 (cotacao ? FormatFloat("0.000", cotacao->toDouble()) : QString()));
+    } else {
+        // a title in the national currency has no exchange closing
+        F("DATA_FECHAMENTO_CAMBIO")->Clear();
+        F("VALOR_FECHAMENTO_CAMBIO")->SetAsInteger(0);
+    }
+    DBEdit_ValorExit(nullptr);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_ValorExit(TObject *)
+{
+    if (!Editando())
+        return;
+    const Currency valor = F("VALOR")->AsCurrency();
+    if (F("JUROS_MULTA")->AsCurrency() > Currency())
+        F("MULTA")->SetAsCurrency(PercentualDoValor(F("JUROS_MULTA")->AsCurrency(), valor));
+    if (F("JUROS_MORA")->AsCurrency() > Currency())
+        F("MORA_DIARIA")->SetAsCurrency(PercentualDoValor(F("JUROS_MORA")->AsCurrency(), valor));
+    if (MainTable->State() == dsInsert) {
+        const QVariant nacional = RetornaConfiguracao(QStringLiteral("moeda_nacional"));
+        const bool estrangeira = !F("CODIGO_INDICE")->IsNull() && F("CODIGO_INDICE")->AsString() != nacional.toString();
+        if (estrangeira) {
+            // without a rate the converted amounts stay empty instead of becoming 0
+            const std::optional<Currency> k = CotacaoIndice(F("CODIGO_INDICE")->AsLargeInt());
+            F("VALOR_TOTAL")->SetAsCurrency(valor);
+            for (const char *c : {"VALOR_TITULO", "VALOR_ATUALIZADO", "VALOR_CAMBIO", "COTACAO_HOJE"})
+                F(c)->Clear();
+            if (k) {
+                const Currency convertido = ArredondaCentavos(Currency::fromRaw(qint64(
+                    (__int128(valor.raw()) * k->raw()) / 10000)));
+                F("VALOR_TITULO")->SetAsCurrency(convertido);
+                F("VALOR_ATUALIZADO")->SetAsCurrency(convertido);
+                F("VALOR_CAMBIO")->SetAsCurrency(*k);
+                F("COTACAO_HOJE")->SetAsCurrency(*k);
+            }
+        } else {
+            F("VALOR_TOTAL")->SetAsCurrency(valor);
+            F("VALOR_TITULO")->SetAsCurrency(valor);
+            F("VALOR_ATUALIZADO")->SetAsCurrency(valor);
+            F("VALOR_CAMBIO")->SetAsInteger(1);
+            F("COTACAO_HOJE")->SetAsInteger(1);
+        }
+        F("VALOR_ABERTO")->SetAsCurrency(valor);
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_JurosMultaExit(TObject *)
+{
+    if (Editando() && F("JUROS_MULTA")->AsCurrency() > Currency())
+        F("MULTA")->SetAsCurrency(PercentualDoValor(F("JUROS_MULTA")->AsCurrency(), F("VALOR")->AsCurrency()));
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_JurosMoraExit(TObject *)
+{
+    if (!Editando())
+        return;
+    if (F("JUROS_MORA")->AsCurrency() > Currency())
+        F("MORA_DIARIA")->SetAsCurrency(PercentualDoValor(F("JUROS_MORA")->AsCurrency(), F("VALOR")->AsCurrency()));
+    if (F("MORA_DIARIA")->AsCurrency() != Currency() && F("VALOR_JUROS")->AsCurrency() != Currency())
+        F("VALOR_JUROS")->SetAsInteger(0);
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_ValorJurosExit(TObject *)
+{
+    if (!Editando())
+        return;
+    if (F("VALOR_JUROS")->AsCurrency() != Currency() && F("MORA_DIARIA")->AsCurrency() != Currency()) {
+        F("MORA_DIARIA")->SetAsInteger(0);
+        F("JUROS_MORA")->SetAsInteger(0);
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_DescontoExit(TObject *)
+{
+    if (!Editando())
+        return;
+    const bool comDesconto = F("DESCONTO")->AsCurrency() != Currency();
+    DBDate_DataDesconto->SetEnabled(comDesconto);
+    DBCombo_TipoDesconto->SetEnabled(comDesconto);
+    if (comDesconto) {
+        if (F("DESCONTO_DIARIO")->AsCurrency() != Currency())
+            F("DESCONTO_DIARIO")->SetAsInteger(0);
+    } else {
+        F("DATA_DESCONTO")->Clear();
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_DescontoDiarioExit(TObject *)
+{
+    if (!Editando())
+        return;
+    if (F("DESCONTO_DIARIO")->AsCurrency() > Currency() && F("DESCONTO")->AsCurrency() > Currency()) {
+        F("DESCONTO")->SetAsInteger(0);
+        F("DATA_DESCONTO")->Clear();
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBDate_DataDescontoExit(TObject *)
+{
+    VerificaDataDesconto();
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_BancoExit(TObject *)
+{
+    if (!Editando() || F("CODIGO_BANCO")->IsNull())
+        return;
+    F("NOME_BANCO")->SetAsString(Primeiro(QStringLiteral("SELECT nome FROM erp_fin.banco WHERE codigo_banco = :B"),
+                                          {{"B", F("CODIGO_BANCO")->AsLargeInt()}}).toString());
+}
+
+// ---- instalments and attachments ----------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject *)
+{
+    if (F("VALOR")->AsCurrency() <= Currency()) {
+        MessageDlg(QStringLiteral("Valor deve ser digitado !"), mtError, {mbOK});
+        return;
+    }
+    F_GerarParcelasContasPagar->Prepara(Lista->v_CadastroContrato == 1, Lista->v_ValorContrato);
+    F_GerarParcelasContasPagar->ShowModal();
+    gerou_parcela = F_GerarParcelasContasPagar->v_new_sequencial != 0;
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AbreAnexoClick(TObject *)
+{
+    if (Q_TituloPagarAnexos.IsEmpty())
+        return;
+    AbreAnexo(Q_TituloPagarAnexos.FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->AsLargeInt());
+}

@@ -1,0 +1,132 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe: the modal editor of one payable title, on the current row of the
+// list's Q_TituloPagar: header (origin, companies, species, number, supplier), the page
+// "Documento" with dates, currency and the money fields and their rules, the cost distribution,
+// occurrences and attachments, and the instalment button.
+#include "C_DetailGrid2.h"
+#include "Currency.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+
+#include <QPointer>
+
+class TDBComboBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBGrid;
+class TDBMemo;
+class TDBRadioGroup;
+class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar;
+class TLabel;
+class TPageControl;
+class TSpeedButton;
+class TTabSheet;
+
+class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Pagar *lista);
+    ~TF_Titulo_Pagar_Detalhe() override;
+
+    // --- components ---
+    TDBRadioGroup *RG_Origem;
+    TDBEdit *DBEdit_EmpresaLocal;
+    TDBEdit *DBEdit_Empresa;
+    TDBEdit *DBEdit_Especie;
+    TDBEdit *DBEdit_Numero;
+    TDBEdit *DBEdit_Fornecedor;
+    TLabel *L_Fornecedor;
+    TPageControl *PageControl1;
+    TTabSheet *TabSheet1;   // "Documento"
+    TTabSheet *TabSheet2;   // "Distribuição Financeira"
+    TTabSheet *TabSheet5;   // "Ocorrências"
+    TTabSheet *tabAnexos;   // "Anexos"
+    TDBDateEdit *DBDate_Emissao;
+    TDBDateEdit *DBDate_VencimentoOriginal;
+    TDBDateEdit *DBDate_Vencimento;
+    TDBEdit *DBEdit_Indice;
+    TLabel *L_CotacaoDia;
+    TDBEdit *DBEdit_Valor;
+    TDBEdit *DBEdit_JurosMulta;
+    TDBEdit *DBEdit_Multa;
+    TDBEdit *DBEdit_JurosMora;
+    TDBEdit *DBEdit_MoraDiaria;
+    TDBEdit *DBEdit_ValorJuros;
+    TDBEdit *DBEdit_Desconto;
+    TDBComboBox *DBCombo_TipoDesconto;
+    TDBDateEdit *DBDate_DataDesconto;
+    TDBEdit *DBEdit_DescontoDiario;
+    TDBEdit *DBEdit_Abatimento;
+    TDBEdit *DBEdit_Despesas;
+    TDBEdit *DBEdit_TaxaBoleto;
+    TDBEdit *DBEdit_ValorAtualizado;
+    TDBEdit *DBEdit_ValorLiquido;
+    TDBEdit *DBEdit_Banco;
+    TDBEdit *DBEdit_NumeroBanco;
+    TDBMemo *DBMemo_Observacao;
+    TDBEdit *DBEdit_ObservacaoPagfor;
+    TSpeedButton *b_parcela;  // "G&erar Parcelas"
+    TQuery Q_Custo_Titulo_Pagar;
+    TDataSource DS_Custo_Titulo_Pagar;
+    TDBGrid *DBGrid_Custo;
+    TQuery Q_HistoricoOcorrencia;
+    TDataSource DS_HistoricoOcorrencia;
+    TDBGrid *DBGrid_Ocorrencia;
+    TQuery Q_TituloPagarAnexos;
+    TDataSource DS_TituloPagarAnexos;
+    TDBGrid *DBGrid_Anexos;
+    TSpeedButton *B_AbreAnexo;
+
+    // --- public state ---
+    int AtivaOuDesativa = 1;
+    bool v_nota_entrada_fechado = false;
+    bool gerou_parcela = false;
+    TF_Titulo_Pagar *Lista;
+    QPointer<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;
+
+    // --- operations ---
+    // Refreshes VALOR_ATUALIZADO and VALOR_LIQUIDO of the row (edit or insert only).
+    void Calcula_Valor_Liquido();
+    // The net value of the row for payment today (the server's date).
+    Currency ValorLiquidoCalculado();
+    // The rate of the index on the server's date; no value when the index has none.
+    std::optional<Currency> CotacaoIndice(qint64 indice);
+    // Saves the title row at once (post and apply), without a transaction of its own.
+    void Gravar();
+    // Moves the focus to the named control when it can take it.
+    void FocaCampo(const QString &nome);
+    void AtivaDesativaControle();
+
+    // --- handlers ---
+    void FormShow(TObject *Sender) override;
+    void Novo() override;
+    void DBEdit_EspecieExit(TObject *Sender);
+    void DBEdit_NumeroExit(TObject *Sender);
+    void DBEdit_FornecedorExit(TObject *Sender);
+    void DBEdit_EmpresaExit(TObject *Sender);
+    void DBDate_VencimentoOriginalExit(TObject *Sender);
+    void DBDate_VencimentoExit(TObject *Sender);
+    void DBEdit_IndiceExit(TObject *Sender);
+    void DBEdit_ValorExit(TObject *Sender);
+    void DBEdit_JurosMultaExit(TObject *Sender);
+    void DBEdit_JurosMoraExit(TObject *Sender);
+    void DBEdit_ValorJurosExit(TObject *Sender);
+    void DBEdit_DescontoExit(TObject *Sender);
+    void DBEdit_DescontoDiarioExit(TObject *Sender);
+    void DBDate_DataDescontoExit(TObject *Sender);
+    void DBEdit_BancoExit(TObject *Sender);
+    void b_parcelaClick(TObject *Sender);
+    void B_AbreAnexoClick(TObject *Sender);
+
+private:
+    TField *F(const char *nome) const;
+    bool Editando() const;
+    void AbreDetalhes();
+    void VerificaDataDesconto();
+};
+
+// Normalises a typed title number: "$", "@", "^", "`", "~", "ª", "´", "º" become ".", accented
+// vowels lose their accents; every other character ("Ç", "Ñ" included) is kept.
+QString NormalizaNumeroTitulo(const QString &numero);
