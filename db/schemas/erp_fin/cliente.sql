@@ -2,5 +2,9 @@
 CREATE TABLE erp_fin.cliente (
   codigo_cliente integer PRIMARY KEY,
   razao_social   varchar(100),
-  uf             varchar(2)
+  uf             varchar(2),
+  cgc            varchar(20),
+  nome_fantazia  varchar(100),
+  tipo_pessoa    varchar(1),      -- "J" legal person, "F" natural person
+  inscricao_estadual varchar(20)
 );

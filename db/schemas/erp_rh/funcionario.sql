@@ -6,6 +6,7 @@ CREATE TABLE erp_rh.funcionario (
   username             varchar(30),
   cte_permitir_faturar integer,               -- 0: may not manifest a CT-e (NULL: may)
   permite_cliente_dev_romaneio integer,       -- 1: may put a client with overdue titles on a load list
-  id_entidade          bigint                 -- the employee's entity (erp_ven.entidade)
+  id_entidade          bigint,                 -- the employee's entity (erp_ven.entidade)
+  libera_pedido_sem_sintegra integer    -- 1: may release orders whose client the registry did not answer for
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);
