@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the outside-service tests: "Data_Base" on the test database, a fake service on
 // 127.0.0.1, settings in a temporary folder with plain http allowed for the loopback fake.
-#include "DataBaseFixture.h"
+#include "UiDataBaseFixture.h"
 #include "FakeHttpServer.h"
 #include "HttpClient.h"
 
@@ -10,11 +10,11 @@
 
 #include <memory>
 
-class IntegracaoTest : public DataBaseTest {
+class IntegracaoTest : public UiDataBaseTest {
 protected:
     void SetUp() override
     {
-        DataBaseTest::SetUp();
+        UiDataBaseTest::SetUp();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
         erp::net::DefinePermiteHttpSemTls(true);
@@ -23,7 +23,7 @@ protected:
     void TearDown() override
     {
         fake.reset();
-        DataBaseTest::TearDown();
+        UiDataBaseTest::TearDown();
     }
     QTemporaryDir pasta;
     std::unique_ptr<erp::net::testing::FakeHttpServer> fake;

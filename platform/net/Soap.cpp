@@ -76,6 +76,14 @@ QByteArray Action(const QString &actionTemplate, const QString &operation)
     return a.toUtf8();
 }
 
+namespace {
+// The element's name without its prefix, also when the parser left the namespace unresolved.
+QString NomeLocal(const QDomElement &e)
+{
+    return e.localName().isEmpty() ? e.tagName().section(QLatin1Char(':'), -1) : e.localName();
+}
+}  // namespace
+
 QDomElement Child(const QDomElement &parent, const QString &localName)
 {
     for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
@@ -116,8 +124,8 @@ Reply Parse(const QByteArray &xml)
         return r;
     }
     const QDomElement envelope = r.document.documentElement();
-    if (envelope.localName() != QLatin1String("Envelope")) {
-        r.parseError = QStringLiteral("Resposta SOAP sem Envelope");
+    if (NomeLocal(envelope) != QLatin1String("Envelope")) {
+        r.parseError = QStringLiteral("Resposta SOAP sem Envelope (%1)").arg(envelope.tagName());
         return r;
     }
     r.body = Child(envelope, QStringLiteral("Body"));
@@ -127,7 +135,7 @@ Reply Parse(const QByteArray &xml)
     }
     r.wellFormed = true;
     r.response = r.body.firstChildElement();
-    if (!r.response.isNull() && r.response.localName() == QLatin1String("Fault")) {
+    if (!r.response.isNull() && NomeLocal(r.response) == QLatin1String("Fault")) {
         r.fault = true;
         r.faultCode = Child(r.response, QStringLiteral("faultcode")).text();
         r.faultString = Child(r.response, QStringLiteral("faultstring")).text();
