@@ -1,0 +1,2 @@
+// Form exports of ModFinanceiro that open the collection-parameter screens.
+#include "U_ExportacaoFormulario.h"

@@ -1,0 +1,5 @@
+-- Currencies and indexes of values.
+CREATE TABLE erp_fin.indice (
+  codigo_indice integer PRIMARY KEY,
+  descricao     varchar(60)
+);
