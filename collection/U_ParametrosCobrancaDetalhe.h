@@ -1,0 +1,109 @@
+#pragma once
+// TF_ParametrosCobrancaDetalhe ("Detalhes Parâmetros de Cobrança"): the modal editor of one
+// collection-parameter record, the current row of the list's MainTable (every data control is
+// bound to the list's DS_MainTable). The header chooses the bank account; the tabs hold the
+// agreement ("Convênio"), boleto, remittance and return values and the homologation steps.
+//
+// Saving: B_GravaClick checks the day counts and the header, then the base Grava posts (the
+// list's MainTableBeforePost runs the record checks and creates the carteira, species,
+// carteira-bank and account-species rows) and applies the record in one transaction.
+//
+// The homologation steps that need the receivable-title and boleto screens or the boleto web
+// API are reached through THomologacaoServicos (U_HomologacaoServicos.h); until those exist the
+// step buttons report that the step is not available yet and change nothing.
+#include "C_DetailGrid5.h"
+
+#include <QPointer>
+
+class TDBCheckBox;
+class TDBEdit;
+class TDBMemo;
+class TDBRadioGroup;
+class TDataSet;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TSpeedButton;
+class TTabSheet;
+class TF_ParametrosCobranca;
+
+class TF_ParametrosCobrancaDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_ParametrosCobranca *lista);
+    ~TF_ParametrosCobrancaDetalhe() override;
+
+    // --- header ---
+    TPanel *PNL_Top;
+    TLabel *LBL_Empresa;
+    TEdit *EDT_ContaCorrente;  // digits only
+    TLabel *LBL_NomeConta, *LBL_Banco, *LBL_Agencia, *LBL_Digito;
+    TDBRadioGroup *DBCMB_TipoConta;  // "Brumalis" 'S', "PlugBoleto" 'P'
+    TDBRadioGroup *CXRDG_CNAB;       // "Padrão CNAB": 0, 3, 1, 2
+    TLabel *LBL_Situacao;
+
+    TPageControl *PGC_Main;
+    TTabSheet *TBS_Convenio, *TBS_Boleto, *TBS_Remessa, *TBS_Retorno, *TBS_Homolog;
+    // --- Convênio ---
+    TDBEdit *DBECodigo, *DBEDescricao, *DBECarteiraBoleto, *DBECarteiraRemessa;
+    TDBEdit *DBEEspecie, *DBTEspecie, *DBEContaContabil, *DBTContaContabil;
+    TDBEdit *DBEInstrucaoRegistro, *DBTInstrucaoRegistro;
+    TDBEdit *CXDBSPE_DiasProtesto, *CXDBSPE_DiasDevolucao, *DBEMoraDiaria, *DBEMulta;
+    TDBEdit *DBEIdEmpresa, *DBECodEmpBanco, *DBEEspecieBoleto;
+    TDBRadioGroup *CXDBRDG_TipoCobranca, *CXDBRG_ImprimeBoleto, *CXDBRG_Vencimento, *DCBMAceite;
+    TDBEdit *cxDiasVencimento;
+    TLabel *LBL_DiasVencimento;  // "Dias Para Recebimento Após Vencimento "
+    // --- Boleto ---
+    TDBEdit *DBEInicioFaixa, *DBEFimFaixa, *DBEBeneficiario, *DBEBeneficiarioDigito, *DBENomeBeneficiario,
+        *DBELocalPagamento;
+    TLabel *lblNumeroBoleto;
+    TDBMemo *DBMObsBoleto;
+    TDBCheckBox *DBCHK_GeraObservacaoPadraoVariaveis;
+    // --- Remessa ---
+    TDBEdit *DBEGeraRemessa, *DBEPrefixoRemessa, *DBEExtensaoRemessa, *DBEDiretorioRemessa,
+        *DBEVersaoLayoutArquivoRemessa, *DBEVersaoLayoutLoteRemessa;
+    // --- Retorno ---
+    TDBRadioGroup *CXDBRDG_BaixarTituloCom;
+    TDBEdit *DBEProcessaRetorno;
+    // --- Homologação ---
+    TSpeedButton *B_Sync, *B_P1, *B_P2, *B_P3, *B_P4, *B_P5, *B_FinalizarHomolog;
+
+    // --- state ---
+    double SequencialCC() const { return FSequencialCC; }
+    double CodigoBanco() const { return FCodigoBanco; }
+    bool ContaValida() const { return FContaValida; }
+    bool Usuario_admin = false;
+    bool ValidaCamposEssenciais = false;
+    bool SituacaoHomolocacao = false;
+
+    // Creates the species, carteira, carteira-bank and account-species rows of a new record.
+    void AtualizaTabelas();
+    // Creates whichever of the carteira, species and carteira-bank rows is missing.
+    void Pr_InsereCarteira(double P_IdEspecieCobranca, double P_CodigoCarteira);
+    // While "Boleto" is shown: the account's current NUMERO_BOLETO in lblNumeroBoleto.
+    void Pr_AtualizaNumeroBoleto();
+
+    void FormCreate(TObject *Sender) override;
+    void FormShow(TObject *Sender) override;
+    void B_GravaClick(TObject *Sender) override;
+    virtual void EDT_ContaCorrenteExit(TObject *Sender);
+    virtual void DBEEspecieExit(TObject *Sender);
+    virtual void DBEContaContabilExit(TObject *Sender);
+    virtual void DBEInstrucaoRegistroExit(TObject *Sender);
+    virtual void DiasExit(TObject *Sender);
+    virtual void PGC_MainChange(TObject *Sender);
+    virtual void PassoHomologacaoClick(TObject *Sender);
+
+private:
+    void ExibeContaCorrente(double sequencial);
+    void CarregaPadroesBanco(double sequencial);
+    void LimpaCabecalhoConta(bool focaConta);
+    void TravaCabecalho();
+    TDataSet *Registro() const;
+    TF_ParametrosCobranca *m_lista;
+    double FSequencialCC = 0, FCodigoBanco = 0;
+    bool FContaValida = false, FContaDuplicada = false;
+};
