@@ -6,4 +6,3 @@ CREATE TABLE erp.auto_texto (
   mensagem                text
 );
 CREATE INDEX auto_texto_processo ON erp.auto_texto (id_processo_notificacao);
-ALTER TABLE erp.auto_texto ADD COLUMN nome varchar(100);

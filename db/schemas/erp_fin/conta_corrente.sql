@@ -8,9 +8,3 @@ CREATE TABLE erp_fin.conta_corrente (
   codigo_empresa            integer,
   descricao                 varchar(60)
 );
-ALTER TABLE erp_fin.conta_corrente
-  ADD COLUMN nome          varchar(60),
-  ADD COLUMN ativa         varchar(1) DEFAULT 'S',
-  ADD COLUMN numero_boleto numeric(20),
-  ADD COLUMN tipo_remessa  varchar(2),
-  ADD COLUMN id_tipo_conta integer;

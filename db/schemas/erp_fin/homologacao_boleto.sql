@@ -11,6 +11,3 @@ CREATE TABLE erp_fin.homologacao_boleto (
 );
 CREATE INDEX homologacao_boleto_especie_conta
   ON erp_fin.homologacao_boleto (id_especie_cobranca, sequencial_conta_corrente);
-ALTER TABLE erp_fin.homologacao_boleto
-  ADD COLUMN usuario_homologacao varchar(30),
-  ADD COLUMN data_homologacao    timestamp(0);
