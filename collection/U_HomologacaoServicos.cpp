@@ -20,6 +20,8 @@ void THomologacaoServicos::GeraBoletosHomologacao(qint64) { Indisponivel("Boleto
 void THomologacaoServicos::GeraRemessaHomologacao(qint64) { Indisponivel("Remessa de homologação"); }
 void THomologacaoServicos::ImportaRetornoHomologacao(qint64) { Indisponivel("Retorno de homologação"); }
 
+void THomologacaoServicos::RemoveInstrucoesRemessa(qint64) {}
+
 THomologacaoServicos &HomologacaoServicos()
 {
     static THomologacaoServicos padrao;

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Handlers.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -14,12 +15,17 @@
 #include "U_ERP_Roles.h"
 #include "U_ERP_Sessao.h"
 #include "U_HomologacaoServicos.h"
+#include "U_Login_Homologacao.h"
+#include "DateTime.h"
+#include "TDatabase.h"
 #include "U_ParametrosCobranca.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 
@@ -220,22 +226,79 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     gt->addWidget(CXDBRDG_BaixarTituloCom, 0, 0, 1, 2);
     linha(gt, 1, pt, QStringLiteral("Processa Retorno"), DBEProcessaRetorno);
 
-    // --- Homologação: the steps run through the homologation services ---
+    // --- Homologação ---
     auto *gh = new QVBoxLayout(TBS_Homolog);
-    B_Sync = new TSpeedButton(TBS_Homolog, QStringLiteral("B_Sync"), QStringLiteral("Sincronizar"));
-    B_P1 = new TSpeedButton(TBS_Homolog, QStringLiteral("B_P1"), QStringLiteral("Passo 1"));
-    B_P2 = new TSpeedButton(TBS_Homolog, QStringLiteral("B_P2"), QStringLiteral("Passo 2"));
-    B_P3 = new TSpeedButton(TBS_Homolog, QStringLiteral("B_P3"), QStringLiteral("Passo 3"));
-    B_P4 = new TSpeedButton(TBS_Homolog, QStringLiteral("B_P4"), QStringLiteral("Passo 4"));
-    B_P5 = new TSpeedButton(TBS_Homolog, QStringLiteral("B_P5"), QStringLiteral("Passo 5"));
-    B_FinalizarHomolog = new TSpeedButton(TBS_Homolog, QStringLiteral("B_FinalizarHomolog"), QStringLiteral("Finalizar Homologação"));
-    B_FinalizarHomolog->SetEnabled(false);
-    for (TSpeedButton *b : {B_Sync, B_P1, B_P2, B_P3, B_P4, B_P5, B_FinalizarHomolog}) {
-        gh->addWidget(b);
-        if (b != B_FinalizarHomolog)
-            b->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::PassoHomologacaoClick);
-    }
-    gh->addStretch();
+    auto passo = [this](QWidget *pai, const QString &nome, int n) {
+        auto *b = new TSpeedButton(pai, nome);
+        b->Tag = n;
+        b->setToolTip(QStringLiteral("Passo %1 concluído com sucesso!").arg(n));
+        return b;
+    };
+    GBX_HomologSync = new TGroupBox(TBS_Homolog, QStringLiteral("GBX_HomologSync"),
+                                    QStringLiteral("Passo 1 - Sincronizar Conta Corrente e Convênio PlugBoleto"));
+    auto *g1 = new QHBoxLayout(GBX_HomologSync);
+    B_Sync = new TSpeedButton(GBX_HomologSync, QStringLiteral("B_Sync"), QStringLiteral("Sincronizar"));
+    B_Sync->setToolTip(QStringLiteral("Sincronizar Conta Corrente e Convênio com o PlugBoleto"));
+    B_P1 = passo(GBX_HomologSync, QStringLiteral("B_P1"), 1);
+    g1->addWidget(B_Sync);
+    g1->addStretch();
+    g1->addWidget(B_P1);
+    gh->addWidget(GBX_HomologSync);
+    GBX_HomologGerarBoletos = new TGroupBox(TBS_Homolog, QStringLiteral("GBX_HomologGerarBoletos"), QStringLiteral("Passo 2 - Gerar Boletos"));
+    auto *g2 = new QHBoxLayout(GBX_HomologGerarBoletos);
+    B_GerarBoletos = new TSpeedButton(GBX_HomologGerarBoletos, QStringLiteral("B_GerarBoletos"), QStringLiteral("Gerar Boletos"));
+    B_P2 = passo(GBX_HomologGerarBoletos, QStringLiteral("B_P2"), 2);
+    g2->addWidget(B_GerarBoletos);
+    g2->addStretch();
+    g2->addWidget(B_P2);
+    gh->addWidget(GBX_HomologGerarBoletos);
+    PGC_Homolog = new TPageControl(TBS_Homolog, QStringLiteral("PGC_Homolog"));
+    TBS_HomologGerarRemessa = new TTabSheet(PGC_Homolog, QStringLiteral("TBS_HomologGerarRemessa"), QStringLiteral("Passo 3 - Gerar Remessa"));
+    TBS_HomologProcessarRetorno = new TTabSheet(PGC_Homolog, QStringLiteral("TBS_HomologProcessarRetorno"), QStringLiteral("Passo 4 - Processar Retorno"));
+    TBS_HomologFinalizar = new TTabSheet(PGC_Homolog, QStringLiteral("TBS_HomologFinalizar"), QStringLiteral("Passo 5 - Finalizar Homologação"));
+    auto *g3 = new QHBoxLayout(TBS_HomologGerarRemessa);
+    DBENumeroRemessa = Campo(TBS_HomologGerarRemessa, QStringLiteral("DBENumeroRemessa"), ds, QStringLiteral("SEQUENCIAL_REMESSA"), true);
+    SpdB_GerarRemessa = new TSpeedButton(TBS_HomologGerarRemessa, QStringLiteral("SpdB_GerarRemessa"), QStringLiteral("Remessa"));
+    B_P3 = passo(TBS_HomologGerarRemessa, QStringLiteral("B_P3"), 3);
+    g3->addWidget(new TLabel(TBS_HomologGerarRemessa, {}, QStringLiteral("Número Remessa")));
+    g3->addWidget(DBENumeroRemessa);
+    g3->addWidget(SpdB_GerarRemessa);
+    g3->addStretch();
+    g3->addWidget(B_P3);
+    auto *g4 = new QHBoxLayout(TBS_HomologProcessarRetorno);
+    SpdB_ProcessarRetorno = new TSpeedButton(TBS_HomologProcessarRetorno, QStringLiteral("SpdB_ProcessarRetorno"), QStringLiteral("Retorno"));
+    B_P4 = passo(TBS_HomologProcessarRetorno, QStringLiteral("B_P4"), 4);
+    g4->addWidget(SpdB_ProcessarRetorno);
+    g4->addStretch();
+    g4->addWidget(B_P4);
+    auto *g5 = new QVBoxLayout(TBS_HomologFinalizar);
+    GBX_Termo = new TGroupBox(TBS_HomologFinalizar, QStringLiteral("GBX_Termo"), QStringLiteral("Termo de Responsabilidade"));
+    auto *gt5 = new QVBoxLayout(GBX_Termo);
+    CHK_Termo = new TDBCheckBox(GBX_Termo, QStringLiteral("CHK_Termo"),
+                                QStringLiteral("Concordo que conferi atentamente todas as informações dessa tela, executei os Passos de 1 "
+                                               "a 5 da Homologação e obtive o retorno  da validação bem sucedida do Banco."));
+    CHK_Termo->SetDataSource(ds);
+    CHK_Termo->SetDataField(QStringLiteral("TERMO_RESPONSABILIDADE"));
+    CHK_Termo->SetValueChecked(QStringLiteral("1"));
+    CHK_Termo->SetValueUnchecked(QStringLiteral("0"));
+    gt5->addWidget(CHK_Termo);
+    GBX_Finalizar = new TGroupBox(TBS_HomologFinalizar, QStringLiteral("GBX_Finalizar"), QStringLiteral("Finalizar"));
+    auto *gf = new QHBoxLayout(GBX_Finalizar);
+    B_FinalizarHomolog = new TSpeedButton(GBX_Finalizar, QStringLiteral("B_FinalizarHomolog"), QStringLiteral("Finalizar Homologação"));
+    gf->addWidget(B_FinalizarHomolog);
+    g5->addWidget(GBX_Termo);
+    g5->addWidget(GBX_Finalizar);
+    gh->addWidget(PGC_Homolog, 1);
+
+    B_P1->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P1Click);
+    B_P2->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P2Click);
+    B_P3->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P3Click);
+    B_P4->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P4Click);
+    // The user's click only: loading the record's value into the box records nothing.
+    connectHandler(CHK_Termo, &QAbstractButton::clicked, this, [this] { CHK_TermoClick(CHK_Termo); });
+    B_FinalizarHomolog->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_FinalizarHomologClick);
+    for (TSpeedButton *b : {B_Sync, B_GerarBoletos, SpdB_GerarRemessa, SpdB_ProcessarRetorno})
+        b->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::AcaoHomologacaoClick);
 
     FirstTabField = EDT_ContaCorrente;
     EDT_ContaCorrente->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit);
@@ -293,6 +356,8 @@ void TF_ParametrosCobrancaDetalhe::FormShow(TObject *Sender)
         }
     }
     ValidaCamposEssenciais = false;
+    if (r->State() == dsEdit)
+        AtualizaBotoesPassos();
 }
 
 void TF_ParametrosCobrancaDetalhe::LimpaCabecalhoConta(bool focaConta)
@@ -517,6 +582,14 @@ void TF_ParametrosCobrancaDetalhe::PGC_MainChange(TObject *)
     if (pagina == TBS_Boleto)
         Pr_AtualizaNumeroBoleto();
     DBECodigo->SetEnabled(false);
+    if (pagina == TBS_Homolog) {
+        TDataSet *r = Registro();
+        if (Valor("HOMOLOGADA") != 1 && (r->State() == dsEdit || r->State() == dsInsert) && r->Modified())
+            SalvaEEdita();
+        FBadSync = r->FieldByName(QStringLiteral("DATA_SINCRONIZACAO"))->IsNull();
+        PGC_Homolog->SetActivePage(TBS_HomologGerarRemessa);
+        AtualizaBotoesPassos();
+    }
 }
 
 void TF_ParametrosCobrancaDetalhe::Pr_AtualizaNumeroBoleto()
@@ -650,18 +723,478 @@ void TF_ParametrosCobrancaDetalhe::Pr_InsereCarteira(double P_IdEspecieCobranca,
     q.ExecSQL();
 }
 
-void TF_ParametrosCobrancaDetalhe::PassoHomologacaoClick(TObject *Sender)
+// ---- homologation workflow ---------------------------------------------------------------------
+
+int TF_ParametrosCobrancaDetalhe::Valor(const char *campo) const
+{
+    return Registro()->FieldByName(QLatin1String(campo))->AsInteger();
+}
+
+void TF_ParametrosCobrancaDetalhe::SalvaEEdita()
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        r->Edit();
+    Grava();
+    if (r->State() != dsEdit)
+        r->Edit();
+}
+
+bool TF_ParametrosCobrancaDetalhe::TipoRemessaApi() const
+{
+    const QString tipo = Registro()->FieldByName(QStringLiteral("TIPO_REMESSA"))->AsString();
+    return tipo == QLatin1String("PM") || tipo == QLatin1String("PA");
+}
+
+void TF_ParametrosCobrancaDetalhe::MarcaPasso(int Passo, const QString &Modo)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        return;
+    const QString n = QString::number(Passo);
+    if (Modo == QLatin1String("C")) {
+        r->FieldByName(QStringLiteral("PASSO") + n)->SetAsInteger(1);
+        r->FieldByName(QStringLiteral("USUARIO_PASSO") + n)->SetAsString(UsuarioAtual());
+        r->FieldByName(QStringLiteral("DATA_PASSO") + n)->SetAsDateTime(Now());
+    } else {
+        r->FieldByName(QStringLiteral("PASSO") + n)->SetAsInteger(0);
+        r->FieldByName(QStringLiteral("USUARIO_PASSO") + n)->Clear();
+        r->FieldByName(QStringLiteral("DATA_PASSO") + n)->Clear();
+    }
+    SalvaEEdita();
+}
+
+void TF_ParametrosCobrancaDetalhe::AlternaPasso(int Passo)
+{
+    m_lista->VerificaMensagemGerarObservacaoPadraoVariaveis = false;
+    const char *campos[] = {"", "PASSO1", "PASSO2", "PASSO3", "PASSO4", "PASSO5"};
+    MarcaPasso(Passo, Valor(campos[Passo]) != 0 ? QStringLiteral("D") : QStringLiteral("C"));
+    AtualizaBotoesPassos();
+}
+
+bool TF_ParametrosCobrancaDetalhe::PassoLiberado(int Passo) const
+{
+    if (Valor("HOMOLOGADA") != 0)
+        return false;
+    const bool api = TipoRemessaApi();
+    switch (Passo) {
+    case 1: return api && Valor("PASSO1") == 0 && Valor("PASSO2") == 0;
+    case 2: return (api ? Valor("PASSO1") == 1 : true) && Valor("PASSO3") == 0;
+    case 3: return Valor("PASSO2") == 1 && Valor("PASSO4") == 0;
+    case 4: return Valor("PASSO3") == 1 && Valor("PASSO5") == 0;
+    default: return false;
+    }
+}
+
+bool TF_ParametrosCobrancaDetalhe::PassosConcluidos() const
+{
+    const bool passos = (TipoRemessaApi() ? Valor("PASSO1") == 1 : true) && Valor("PASSO2") == 1 &&
+                        Valor("PASSO3") == 1 && Valor("PASSO4") == 1;
+    return passos && Valor("HOMOLOGADA") == 0;
+}
+
+bool TF_ParametrosCobrancaDetalhe::PodeFinalizarHomologacao() const
+{
+    TDataSet *r = Registro();
+    if (Valor("HOMOLOGADA") != 0) {
+        if (Usuario_admin)
+            return true;
+        TQuery q(QStringLiteral("Q_TitulosReais"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT count(*) AS \"N\" FROM erp_fin.titulo_receber WHERE id_especie_cobranca = :ESPECIE"
+            " AND sequencial_conta_corrente = :CONTA AND homologacao = 0"));
+        q.ParamByName(QStringLiteral("ESPECIE"))->SetAsLargeInt(r->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsLargeInt());
+        q.ParamByName(QStringLiteral("CONTA"))->SetAsLargeInt(r->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsLargeInt());
+        q.Open();
+        return q.FieldByName(QStringLiteral("N"))->AsInteger() == 0;
+    }
+    const bool passos = (TipoRemessaApi() ? Valor("PASSO1") == 1 : true) && Valor("PASSO2") == 1 &&
+                        Valor("PASSO3") == 1 && Valor("PASSO4") == 1;
+    return passos && Valor("TERMO_RESPONSABILIDADE") == 1;
+}
+
+void TF_ParametrosCobrancaDetalhe::AtualizaBotoesPassos()
+{
+    const bool homologada = Valor("HOMOLOGADA") == 1;
+    const bool api = TipoRemessaApi();
+    B_Sync->SetEnabled(api && Valor("PASSO1") == 0 && Valor("PASSO2") == 0 && !homologada);
+    B_P1->SetEnabled(PassoLiberado(1) || (api && Valor("PASSO1") == 1 && Valor("PASSO2") == 0 && !homologada));
+    for (TSpeedButton *b : {B_P2, B_P3, B_P4})
+        b->SetEnabled(PassoLiberado(b->Tag));
+    for (TSpeedButton *b : {B_P1, B_P2, B_P3, B_P4}) {
+        const bool feito = Valor(QStringLiteral("PASSO%1").arg(b->Tag).toLatin1().constData()) == 1;
+        b->SetCaption(feito ? QStringLiteral("Desfazer") : QStringLiteral("Concluir"));
+        b->setToolTip(feito ? QStringLiteral("Desfazer passo %1.").arg(b->Tag)
+                            : QStringLiteral("Passo %1 concluído com sucesso!").arg(b->Tag));
+    }
+    B_GerarBoletos->SetEnabled(!homologada && Valor("PASSO2") == 0 && Valor("PASSO3") == 0);
+    CHK_Termo->SetEnabled(Valor("PASSO4") == 1 && !homologada);
+    GBX_Finalizar->SetEnabled(Valor("TERMO_RESPONSABILIDADE") == 1 || homologada);
+    B_FinalizarHomolog->SetEnabled(PodeFinalizarHomologacao());
+    B_FinalizarHomolog->SetCaption(homologada ? QStringLiteral("Desfazer Homologação") : QStringLiteral("Finalizar Homologação"));
+}
+
+void TF_ParametrosCobrancaDetalhe::B_P1Click(TObject *)
+{
+    if (FBadSync && Valor("PASSO1") == 0 &&
+        MessageDlg(QStringLiteral("O Primeiro Passo não foi concluído com sucesso! Deseja mesmo continuar?"), mtWarning,
+                   {mbYes, mbNo}) != mrYes)
+        Abort();
+    AlternaPasso(1);
+}
+
+void TF_ParametrosCobrancaDetalhe::B_P2Click(TObject *) { AlternaPasso(2); }
+
+void TF_ParametrosCobrancaDetalhe::B_P3Click(TObject *)
+{
+    if (Registro()->FieldByName(QStringLiteral("SEQUENCIAL_REMESSA"))->AsString().trimmed().isEmpty() && Valor("PASSO3") == 0) {
+        MessageDlg(QStringLiteral("Por Favor, informe o Número da Remessa!"), mtWarning, {mbOK});
+        if (DBENumeroRemessa->isEnabled() && DBENumeroRemessa->isVisible())
+            DBENumeroRemessa->SetFocus();
+        Abort();
+    }
+    AlternaPasso(3);
+}
+
+void TF_ParametrosCobrancaDetalhe::B_P4Click(TObject *) { AlternaPasso(4); }
+
+void TF_ParametrosCobrancaDetalhe::GravaTermoResponsabilidade(bool Aceito)
+{
+    TDataSet *r = Registro();
+    SalvaEEdita();
+    auto campo = [r](const char *c) { return r->FieldByName(QLatin1String(c)); };
+    if (Aceito) {
+        campo("PASSO5")->SetAsInteger(1);
+        campo("USUARIO_PASSO5")->SetAsString(UsuarioAtual());
+        campo("DATA_PASSO5")->SetAsDateTime(Now());
+        campo("TERMO_RESPONSABILIDADE")->SetAsInteger(1);
+        campo("DATA_TERMO")->SetAsDateTime(Now());
+        campo("USUARIO_TERMO")->SetAsString(UsuarioAtual());
+    } else {
+        campo("PASSO5")->SetAsInteger(0);
+        campo("TERMO_RESPONSABILIDADE")->SetAsInteger(0);
+        for (const char *c : {"USUARIO_PASSO5", "DATA_PASSO5", "DATA_TERMO", "USUARIO_TERMO"})
+            campo(c)->Clear();
+    }
+    SalvaEEdita();
+}
+
+void TF_ParametrosCobrancaDetalhe::CHK_TermoClick(TObject *)
+{
+    GravaTermoResponsabilidade(CHK_Termo->isChecked());
+    AtualizaBotoesPassos();
+}
+
+void TF_ParametrosCobrancaDetalhe::GravaHomologacao(int Homologada)
+{
+    TDataSet *r = Registro();
+    SalvaEEdita();
+    if (Homologada == 1) {
+        r->FieldByName(QStringLiteral("HOMOLOGADA"))->SetAsInteger(1);
+        r->FieldByName(QStringLiteral("USUARIO_HOMOLOG"))->SetAsString(UsuarioAtual());
+        r->FieldByName(QStringLiteral("DATA_HOMOLOG"))->SetAsDateTime(Now());
+        SalvaEEdita();
+    } else {
+        r->FieldByName(QStringLiteral("HOMOLOGADA"))->SetAsInteger(0);
+        r->FieldByName(QStringLiteral("USUARIO_HOMOLOG"))->Clear();
+        r->FieldByName(QStringLiteral("DATA_HOMOLOG"))->Clear();
+        r->FieldByName(QStringLiteral("TERMO_RESPONSABILIDADE"))->SetAsInteger(0);
+        SalvaEEdita();
+        GravaTermoResponsabilidade(false);
+    }
+    AtualizaSituacaoHomologacao(Homologada, r->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat(),
+                                r->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat());
+}
+
+void TF_ParametrosCobrancaDetalhe::AtualizaSituacaoHomologacao(int Homologada, double IdEspecieCobranca,
+                                                               double SequencialContaCorrente)
+{
+    TQuery q(QStringLiteral("Q_SituacaoHomologacao"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT homologado FROM erp_fin.homologacao_boleto WHERE sequencial_conta_corrente = :CONTA"
+        " AND id_especie_cobranca = :ESPECIE ORDER BY id_homologacao_boleto LIMIT 1"));
+    q.ParamByName(QStringLiteral("CONTA"))->SetAsFloat(SequencialContaCorrente);
+    q.ParamByName(QStringLiteral("ESPECIE"))->SetAsFloat(IdEspecieCobranca);
+    q.Open();
+    if (!q.IsEmpty() && !q.Fields[0]->IsNull() && q.Fields[0]->AsInteger() == Homologada)
+        return;
+    TQuery p(QStringLiteral("Q_AtualizaHomologacaoBoleto"));
+    p.SQL.SetText(QStringLiteral("SELECT erp_fin.pkg_parametros_cobranca__pr_atualizahomologacaoboleto(CAST(:CONTA AS integer),"
+                                 " CAST(:ESPECIE AS integer), CAST(:HOMOLOGADA AS integer))"));
+    p.ParamByName(QStringLiteral("CONTA"))->SetAsFloat(SequencialContaCorrente);
+    p.ParamByName(QStringLiteral("ESPECIE"))->SetAsFloat(IdEspecieCobranca);
+    p.ParamByName(QStringLiteral("HOMOLOGADA"))->SetAsInteger(Homologada);
+    p.Open();
+}
+
+void TF_ParametrosCobrancaDetalhe::ExcluiTitulosHomologacao(double SequencialContaCorrente)
+{
+    TTransactionScope escopo(TDatabase::DatabaseByName(QStringLiteral("Data_Base")));
+    TQuery q(QStringLiteral("Q_ExcluiTitulosHomologacao"));
+    q.SQL.SetText(QStringLiteral("SELECT erp_fin.pkg_parametros_cobranca__excluititulohomolog(CAST(:CONTA AS integer), CAST(:ESPECIE AS integer))"));
+    q.ParamByName(QStringLiteral("CONTA"))->SetAsFloat(SequencialContaCorrente);
+    q.ParamByName(QStringLiteral("ESPECIE"))->SetAsLargeInt(Registro()->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsLargeInt());
+    q.Open();
+    escopo.Commit();
+}
+
+void TF_ParametrosCobrancaDetalhe::B_ExcluirTitulosClick(TObject *)
+{
+    TDataSet *r = Registro();
+    TQuery q(QStringLiteral("Q_BoletosHomolog"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT count(*) AS \"N\" FROM erp_fin.titulo_receber WHERE sequencial_conta_corrente = :CONTA"
+        " AND id_especie_cobranca = :ESPECIE AND homologacao = 1"));
+    q.ParamByName(QStringLiteral("CONTA"))->SetAsLargeInt(r->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsLargeInt());
+    q.ParamByName(QStringLiteral("ESPECIE"))->SetAsLargeInt(r->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsLargeInt());
+    q.Open();
+    if (q.FieldByName(QStringLiteral("N"))->AsInteger() == 0)
+        return;
+    HomologacaoServicos().RemoveInstrucoesRemessa(r->FieldByName(QStringLiteral("SEQUENCIAL_REMESSA"))->AsLargeInt());
+    ExcluiTitulosHomologacao(r->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat());
+}
+
+void TF_ParametrosCobrancaDetalhe::B_FinalizarHomologClick(TObject *)
+{
+    m_lista->VerificaMensagemGerarObservacaoPadraoVariaveis = false;
+    SituacaoHomolocacao = Valor("HOMOLOGADA") != 0;
+    struct Fim {
+        TF_ParametrosCobrancaDetalhe *d;
+        ~Fim() { d->SituacaoHomolocacao = false; }
+    } fim{this};
+    SalvaEEdita();
+    F_Login_Homologacao = CreateForm<TF_Login_Homologacao>(this);
+    struct Libera {
+        ~Libera()
+        {
+            if (F_Login_Homologacao)
+                F_Login_Homologacao->Free();
+            F_Login_Homologacao = nullptr;
+        }
+    } libera;
+    if (F_Login_Homologacao->ShowModal() == mrOk) {
+        if (Valor("HOMOLOGADA") == 0) {
+            GravaHomologacao(1);
+            if (Valor("PASSO5") == 0)
+                MarcaPasso(5, QStringLiteral("C"));
+            B_ExcluirTitulosClick(B_FinalizarHomolog);
+        } else {
+            GravaHomologacao(0);
+        }
+    }
+    SalvaEEdita();
+    const bool homologada = Valor("HOMOLOGADA") == 1;
+    for (QWidget *w : findChildren<QWidget *>())
+        if (auto *c = dynamic_cast<TDBFieldControl *>(w))
+            if (c != static_cast<TDBFieldControl *>(CHK_Termo))
+                c->SetReadOnly(homologada);
+    AtualizaBotoesPassos();
+}
+
+void TF_ParametrosCobrancaDetalhe::AcaoHomologacaoClick(TObject *Sender)
 {
     const qint64 registro = Registro()->FieldByName(QStringLiteral("SEQUENCIAL_PARAMETRO_COBRANCA"))->AsLargeInt();
     THomologacaoServicos &s = HomologacaoServicos();
-    if (Sender == B_Sync || Sender == B_P1)
+    if (Sender == B_Sync) {
+        FBadSync = true;
         s.SincronizaConta(registro);
-    else if (Sender == B_P2)
+        FBadSync = false;
+        if (Valor("PASSO1") == 0)
+            B_P1->Click();
+    } else if (Sender == B_GerarBoletos) {
         s.GeraTitulosHomologacao(registro);
-    else if (Sender == B_P3)
         s.GeraBoletosHomologacao(registro);
-    else if (Sender == B_P4)
+    } else if (Sender == SpdB_GerarRemessa) {
         s.GeraRemessaHomologacao(registro);
-    else if (Sender == B_P5)
+    } else if (Sender == SpdB_ProcessarRetorno) {
         s.ImportaRetornoHomologacao(registro);
+    }
+}
+
+// ---- change validation -------------------------------------------------------------------------
+
+QString TF_ParametrosCobrancaDetalhe::RemoveQuebrasLinha(const QString &texto)
+{
+    QString t = texto;
+    t.remove(QStringLiteral("\r\n"));
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    return t;
+}
+
+namespace {
+
+struct Comparacao {
+    const char *origem;   // column of the register (as the query names it)
+    const char *registro; // column of the record; nullptr: the same name
+    const char *rotulo;
+};
+
+// Two database values: nulls equal, a null and a value differ, numbers by value, texts exactly.
+bool Iguais(const TField *a, const QVariant &b, TFieldType tipoB)
+{
+    const QVariant va = a->Value();
+    const bool nullA = va.isNull() || !va.isValid();
+    const bool nullB = b.isNull() || !b.isValid();
+    if (nullA || nullB)
+        return nullA && nullB;
+    if (IsNumericType(a->DataType()) || IsNumericType(tipoB) || a->DataType() == ftFMTBcd || tipoB == ftFMTBcd ||
+        a->DataType() == ftBCD || tipoB == ftBCD) {
+        bool okA = false, okB = false;
+        const double da = va.toDouble(&okA), db = b.toDouble(&okB);
+        if (okA && okB)
+            return da == db;
+    }
+    return va.toString() == b.toString();
+}
+
+}  // namespace
+
+void TF_ParametrosCobrancaDetalhe::Pr_ValidaParametroCobrancaOrigem()
+{
+    TDataSet *r = Registro();
+    if (r->State() != dsEdit)
+        return;
+    auto recusa = [](const QString &rotulo, const QString &cadastro) {
+        MessageBox(QStringLiteral("O Valor antigo do campo \"%1\" dos Parametros de Cobrança está diferente do valor gravado no "
+                                  "Cadastro de %2! Favor verificar e corrigir antes de fazer qualquer alteração!")
+                       .arg(rotulo, cadastro),
+                   QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        Abort();
+    };
+    auto antigo = [r](const char *c) { return r->FieldByName(QLatin1String(c))->OldValue(); };
+    auto compara = [&](TQuery &q, const Comparacao *lista, size_t n, const QString &cadastro) {
+        for (size_t i = 0; i < n; ++i) {
+            const Comparacao &c = lista[i];
+            const char *coluna = c.registro ? c.registro : c.origem;
+            TField *origem = q.FieldByName(QLatin1String(c.origem));
+            TField *destino = r->FieldByName(QLatin1String(coluna));
+            bool igual;
+            if (qstrcmp(c.origem, "OBSERVACAO_BOLETO") == 0)
+                igual = RemoveQuebrasLinha(origem->AsString()) == RemoveQuebrasLinha(antigo(coluna).toString());
+            else if (qstrcmp(c.origem, "UTILIZA_OBSERVACAO_BOLETO") == 0)
+                igual = Iguais(origem, antigo("OBSERVACAO_BOLETO").toString().trimmed().isEmpty() ? 0 : 1, ftInteger);
+            else
+                igual = Iguais(origem, antigo(coluna), destino->DataType());
+            if (!igual)
+                recusa(QString::fromUtf8(c.rotulo), cadastro);
+        }
+    };
+
+    static const Comparacao banco[] = {
+        {"B_NUMERO_DOCUMENTO_BOLETO", "NUMERO_DOCUMENTO_BOLETO", "Número do Documento"},
+        {"B_LOCAL_PAGAMENTO", "LOCAL_PAGAMENTO", "Local de Pagamento"},
+        {"B_VERSAO_LEIAUTE_ARQUIVO", "VERSAO_LEIAUTE_ARQUIVO", "Versão Layout Arquivo"},
+        {"B_VERSAO_LEIAUTE_LOTE", "VERSAO_LEIAUTE_LOTE", "Versão Layout Lote"},
+        {"B_REMESSA_COBRANCA_ELETRONICA", "REMESSA_COBRANCA_ELETRONICA", "Gera Remessa"},
+        {"B_RETORNO_COBRANCA_ELETRONICA", "RETORNO_COBRANCA_ELETRONICA", "Processa Retorno"}};
+    static const Comparacao conta[] = {
+        {"TIPO_COBRANCA", "TIPO_COBRANCA_CONTA", "Tipo Cobrança"},
+        {"LAYOUT_REMESSA", nullptr, "Layout Remessa"},
+        {"LAYOUT_RETORNO", "LAYOUT_REMESSA", "Padrão CNAB"},
+        {"IDENTIFICACAO_EMPRESA", nullptr, "Identificação da Empresa"},
+        {"IDENTIFICACAO_EMPRESA_COBRANCA", nullptr, "Identificação Empresa"},
+        {"CODIGO_EMPRESA_BANCO", nullptr, "Código Empresa no Banco"},
+        {"PREFIXO_BOLETO", "PREFIXO_BOLETO_CONTA", "Prefixo / Código Convênio"},
+        {"USO_BANCO_COBRANCA", nullptr, "Uso do Banco"},
+        {"ACEITE_COBRANCA", nullptr, "Aceite"},
+        {"CIP", nullptr, "CIP"},
+        {"POSTO_AGENCIA", nullptr, "Posto Agência"},
+        {"LINHA_DIGITAVEL_RECIB_PAGADOR", nullptr, "Imprime Linha Digitável no Recibo do Pagador"},
+        {"NOSSO_NUMERO_INI", nullptr, "Nosso Número Início Faixa"},
+        {"NOSSO_NUMERO_FIM", nullptr, "Nosso Número Fim Faixa"},
+        {"QUANTIDADE_RESTA_MSG", nullptr, "Quantidade para Aviso"},
+        {"FLAG_MENSAGEM", nullptr, "Exibir Aviso de Término da Faixa"},
+        {"NOSSO_NUMERO_REGRA_PADRAO", nullptr, "Seguir Regra Padrão para Nosso Número"},
+        {"CODIGO_CEDENTE", nullptr, "Beneficiário"},
+        {"DIGITO_CEDENTE", nullptr, "Dígito do Beneficiário"},
+        {"NOME_BENEFICIARIO", nullptr, "Nome do Beneficiário"},
+        {"IMPRIME_ENDERECO_CEDENTE", nullptr, "Imprime Endereço do Beneficiário"},
+        {"ENDERECO", nullptr, "Endereço do Beneficiário"},
+        {"NUMERO", nullptr, "Número Endereço do Beneficiário"},
+        {"BAIRRO", nullptr, "Bairro do Beneficiário"},
+        {"CIDADE", nullptr, "Cidade do Beneficiário"},
+        {"UF", nullptr, "UF do Beneficiário"},
+        {"CEP", nullptr, "CEP do Beneficiário"},
+        {"IMPRIME_SACADOR_AVALISTA", nullptr, "Imprime Sacador / Avalista"},
+        {"SACADOR_AVALISTA", nullptr, "Nome do Sacador/Avalista"},
+        {"TIPO_PESSOA_AVALISTA", nullptr, "Tipo Pessoa do Sacador/Avalista"},
+        {"CPF_CNPJ_AVALISTA", nullptr, "CPF/CNPJ do Sacador/Avalista"},
+        {"BOLETO_RESPONSABILIDADE", nullptr, "Responsabilidade Instruções do Sacador/Avalista"},
+        {"GERAR_OBS_PADRAO_VARIAVEIS", nullptr, "Gerar observação padrão para as variáveis"},
+        {"OBSERVACAO_BOLETO", nullptr, "Observações Boleto"},
+        {"UTILIZA_OBSERVACAO_BOLETO", nullptr, "Utiliza Observações Boleto"},
+        {"TIPO_REMESSA", nullptr, "Tipo Remessa"},
+        {"NUMERACAO_REMESSA_ANUAL", nullptr, "Reinicia Numeração Remessa Anualmente"},
+        {"TIPO_CNPJ_REMESSA", nullptr, "Enviar CNPJ"},
+        {"REMESSA_COBRANCA_ELETRONICA", nullptr, "Gera Remessa"},
+        {"PREFIXO_REMESSA", nullptr, "Prefixo"},
+        {"EXTENSAO_REMESSA", nullptr, "Extensão"},
+        {"GERAR_REMESSA_XML_NFE", nullptr, "Gerar Remessa dos XMLs das NFEs"},
+        {"ID_AUTO_TEXTO", nullptr, "Auto Texto"},
+        {"EMAIL_NOTIFICACAO", nullptr, "E-Mail Notificação das NFEs"},
+        {"SEQ_CONTA_CREDITO", nullptr, "Sequencial Conta Crédito"},
+        {"RETORNO_DATA_BAIXA_TITULO", nullptr, "Baixar o Título Com"},
+        {"RETORNO_COBRANCA_ELETRONICA", nullptr, "Processa Retorno"},
+        {"PREFIXO_RETORNO", nullptr, "Prefixo do Retorno"},
+        {"EXTENSAO_RETORNO", nullptr, "Extensão do Retorno"},
+        {"COBRANCA_CAUCIONADA", nullptr, "Cobrança Caucionada"},
+        {"TIPO_COBRANCA_CAUCIONADA", nullptr, "Tipo Cobrança Caucionada"},
+        {"DIAS_CREDITO_CAUCIONADA", nullptr, "Dias Cobrança Caucionada"},
+        {"CODIGO_OPERACAO", nullptr, "Código da Operação"},
+        {"DIAS_RECEB_APOS_VENCIMENTO", nullptr, "Dias Para Recebimento Após Vencimento"},
+        {"VALIDA_PREFIXO_EXT_RETORNO", nullptr, "Validar Prefixo e Extensão do Arquivo"},
+        {"IGNORAR_PREFIXO_REMESSA", nullptr, "Ignorar Padrões do Sistema"},
+        {"IGNORAR_EXTENSAO_REMESSA", nullptr, "Ignorar Padrões do Sistema"}};
+    static const Comparacao carteira[] = {
+        {"TIPO_COBRANCA", "TIPO_COBRANCA_CARTEIRA", "Tipo Cobrança"},
+        {"IMPRIME_BOLETO", nullptr, "Imprime Boleto"},
+        {"DESCRICAO", nullptr, "Descrição da Carteira"},
+        {"CARTEIRA_IMPRESSAO", nullptr, "Carteira Boleto"},
+        {"CARTEIRA_REMESSA", nullptr, "Carteira Remessa"},
+        {"DIAS_PROTESTO", nullptr, "Dias para Protesto"},
+        {"INSTRUCAO_1", nullptr, "1º Instrução"},
+        {"INSTRUCAO_2", nullptr, "2º Instrução"},
+        {"VARIACAO", nullptr, "Variação"},
+        {"DIAS_DEVOLUCAO", nullptr, "Dias para Devolução"},
+        {"ESPECIE_BOLETO", nullptr, "Espécie Boleto"},
+        {"PREFIXO_BOLETO", "PREFIXO_BOLETO_CARTEIRA", "Prefixo Boleto"}};
+    static const Comparacao especie[] = {
+        {"SEQUENCIAL_ESPECIE_TITULO", "ESPECIE_COBRANCA", "Código Espécie"},
+        {"CODIGO_EMPENHO", nullptr, "Código do Empenho"},
+        {"PERCENTUAL_MORA_DIARIA", nullptr, "Mora Diária"},
+        {"MULTA", nullptr, "Multa"},
+        {"IMPRESSAO_VENCIMENTO_FAT", nullptr, "Impressão Vencimento"},
+        {"NAO_EMITE_BOLETO_FATURAMENTO", nullptr, "Não Imprimir/Enviar Boleto no Faturamento"},
+        {"CODIGO_INSTRUCAO_COBRANCA", nullptr, "Instrução Registro"},
+        {"DESCRICAO", nullptr, "Descrição Espécie de Cobrança"}};
+
+    TQuery origem(QStringLiteral("Q_ParametrosCobrancaOrigem"));
+    origem.SQL.SetText(QStringLiteral(
+        "SELECT cc.*, b.numero_documento_boleto AS b_numero_documento_boleto, b.local_pagamento AS b_local_pagamento,"
+        " b.versao_leiaute_arquivo AS b_versao_leiaute_arquivo, b.versao_leiaute_lote AS b_versao_leiaute_lote,"
+        " b.remessa_cobranca_eletronica AS b_remessa_cobranca_eletronica,"
+        " b.retorno_cobranca_eletronica AS b_retorno_cobranca_eletronica, b.tipo_numeracao_boleto AS b_tipo_numeracao_boleto"
+        " FROM erp_fin.conta_corrente cc"
+        " JOIN erp_fin.agencia ag ON ag.codigo_banco = cc.codigo_banco AND ag.codigo_agencia = cc.codigo_agencia"
+        " JOIN erp_fin.banco b ON b.codigo_banco = ag.codigo_banco"
+        " WHERE cc.sequencial_conta_corrente = :SEQUENCIAL_CONTA_CORRENTE"));
+    origem.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->SetAsFloat(antigo("SEQUENCIAL_CONTA_CORRENTE").toDouble());
+    origem.Open();
+    if (!origem.IsEmpty()) {
+        compara(origem, banco, std::size(banco), QStringLiteral("Banco"));
+        compara(origem, conta, std::size(conta), QStringLiteral("Conta Corrente"));
+    }
+    TQuery qCarteira(QStringLiteral("Q_CarteiraOrigem"));
+    qCarteira.SQL.SetText(QStringLiteral("SELECT * FROM erp_fin.carteira WHERE codigo_carteira = :CODIGO_CARTEIRA"));
+    qCarteira.ParamByName(QStringLiteral("CODIGO_CARTEIRA"))->SetAsFloat(antigo("CODIGO_CARTEIRA").toDouble());
+    qCarteira.Open();
+    if (!qCarteira.IsEmpty())
+        compara(qCarteira, carteira, std::size(carteira), QStringLiteral("Carteira"));
+    TQuery qEspecie(QStringLiteral("Q_EspecieCobrancaOrigem"));
+    qEspecie.SQL.SetText(QStringLiteral("SELECT * FROM erp_fin.especie_cobranca WHERE id_especie_cobranca = :ID_ESPECIE_COBRANCA"));
+    qEspecie.ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(antigo("ID_ESPECIE_COBRANCA").toDouble());
+    qEspecie.Open();
+    if (!qEspecie.IsEmpty())
+        compara(qEspecie, especie, std::size(especie), QStringLiteral("Espécie de Cobrança"));
 }

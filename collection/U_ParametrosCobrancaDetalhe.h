@@ -69,7 +69,19 @@ public:
     TDBRadioGroup *CXDBRDG_BaixarTituloCom;
     TDBEdit *DBEProcessaRetorno;
     // --- Homologação ---
-    TSpeedButton *B_Sync, *B_P1, *B_P2, *B_P3, *B_P4, *B_P5, *B_FinalizarHomolog;
+    TGroupBox *GBX_HomologSync;          // "Passo 1 - Sincronizar Conta Corrente e Convênio PlugBoleto"
+    TSpeedButton *B_Sync;                // "Sincronizar"
+    TGroupBox *GBX_HomologGerarBoletos;  // "Passo 2 - Gerar Boletos"
+    TSpeedButton *B_GerarBoletos;        // "Gerar Boletos"
+    TPageControl *PGC_Homolog;
+    TTabSheet *TBS_HomologGerarRemessa, *TBS_HomologProcessarRetorno, *TBS_HomologFinalizar;
+    TDBEdit *DBENumeroRemessa;
+    TSpeedButton *SpdB_GerarRemessa, *SpdB_ProcessarRetorno;
+    TGroupBox *GBX_Termo;  // "Termo de Responsabilidade"
+    TDBCheckBox *CHK_Termo;
+    TGroupBox *GBX_Finalizar;  // "Finalizar"
+    TSpeedButton *B_FinalizarHomolog;
+    TSpeedButton *B_P1, *B_P2, *B_P3, *B_P4;  // step buttons, Tag = step
 
     // --- state ---
     double SequencialCC() const { return FSequencialCC; }
@@ -95,7 +107,38 @@ public:
     virtual void DBEInstrucaoRegistroExit(TObject *Sender);
     virtual void DiasExit(TObject *Sender);
     virtual void PGC_MainChange(TObject *Sender);
-    virtual void PassoHomologacaoClick(TObject *Sender);
+    virtual void B_P1Click(TObject *Sender);
+    virtual void B_P2Click(TObject *Sender);
+    virtual void B_P3Click(TObject *Sender);
+    virtual void B_P4Click(TObject *Sender);
+    virtual void CHK_TermoClick(TObject *Sender);
+    virtual void B_FinalizarHomologClick(TObject *Sender);
+    virtual void B_ExcluirTitulosClick(TObject *Sender);
+    // The actions of the steps, through the homologation services (U_HomologacaoServicos.h).
+    virtual void AcaoHomologacaoClick(TObject *Sender);
+
+    // --- homologation workflow ---
+    // Steps 1 to 5 exist for the web-API remittance types 'PM' and 'PA'; 2 to 5 otherwise.
+    bool TipoRemessaApi() const;
+    void MarcaPasso(int Passo, const QString &Modo);  // "C" marks, anything else clears
+    void AlternaPasso(int Passo);
+    bool PassoLiberado(int Passo) const;
+    bool PassosConcluidos() const;
+    bool PodeFinalizarHomologacao() const;
+    void GravaTermoResponsabilidade(bool Aceito);
+    void GravaHomologacao(int Homologada);
+    void AtualizaSituacaoHomologacao(int Homologada, double IdEspecieCobranca, double SequencialContaCorrente);
+    void ExcluiTitulosHomologacao(double SequencialContaCorrente);
+    // Enables the step buttons, the term and the finish from the record's state.
+    void AtualizaBotoesPassos();
+    bool FBadSync = false;
+
+    // --- change validation against the registers the record was built from ---
+    // When MainTable is in edit state: the record's former values against the bank, account,
+    // carteira and species registers; at the first difference a warning naming the field and
+    // the register, then a silent abort.
+    void Pr_ValidaParametroCobrancaOrigem();
+    static QString RemoveQuebrasLinha(const QString &texto);
 
 private:
     void ExibeContaCorrente(double sequencial);
@@ -103,6 +146,8 @@ private:
     void LimpaCabecalhoConta(bool focaConta);
     void TravaCabecalho();
     TDataSet *Registro() const;
+    int Valor(const char *campo) const;
+    void SalvaEEdita();
     TF_ParametrosCobranca *m_lista;
     double FSequencialCC = 0, FCodigoBanco = 0;
     bool FContaValida = false, FContaDuplicada = false;

@@ -8,3 +8,6 @@ ALTER TABLE erp_fin.banco
   ADD COLUMN IF NOT EXISTS prefixo_remessa             varchar(30),
   ADD COLUMN IF NOT EXISTS extensao_remessa            varchar(30),
   ADD COLUMN IF NOT EXISTS densidade_gravacao          varchar(5);
+ALTER TABLE erp_fin.banco
+  ADD COLUMN IF NOT EXISTS retorno_cobranca_eletronica varchar(100),
+  ADD COLUMN IF NOT EXISTS tipo_numeracao_boleto       varchar(10);
