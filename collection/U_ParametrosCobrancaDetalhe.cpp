@@ -3,6 +3,8 @@
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
+#include "DBGrids.h"
+#include "TUpdateSQL.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
@@ -226,6 +228,113 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     gt->addWidget(CXDBRDG_BaixarTituloCom, 0, 0, 1, 2);
     linha(gt, 1, pt, QStringLiteral("Processa Retorno"), DBEProcessaRetorno);
 
+    m_liquidacao = std::make_unique<TQuery>(QStringLiteral("Q_Liquidacao_Carteira"));
+    Q_Liquidacao_Carteira = m_liquidacao.get();
+    Q_Liquidacao_Carteira->SQL.SetText(QStringLiteral(
+        "SELECT r.id_conta_corrente_retorno, r.sequencial_conta_corrente, r.criterio_carteira, r.codigo_carteira_banco,"
+        " r.codigo_carteira, c.descricao AS desc_carteira, r.codigo_tipo_baixa, tb.descricao AS desc_tipo_baixa,"
+        " r.sequencial_conta_liquidacao, cl.numero_conta, cl.nome AS desc_conta, r.codigo_historico_bancario,"
+        " h.descricao AS desc_historico"
+        " FROM erp_fin.conta_corrente_retorno r"
+        " JOIN erp_fin.carteira c ON c.codigo_carteira = r.codigo_carteira"
+        " JOIN erp_fin.tipo_baixa tb ON tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
+        " JOIN erp_fin.historico_bancario h ON h.codigo_historico_bancario = r.codigo_historico_bancario"
+        " JOIN erp_fin.conta_corrente cl ON cl.sequencial_conta_corrente = r.sequencial_conta_liquidacao"
+        " WHERE r.sequencial_conta_corrente = :SEQUENCIAL_CONTA_CORRENTE ORDER BY r.id_conta_corrente_retorno"));
+    m_updLiquidacao = std::make_unique<TUpdateSQL>();
+    m_updLiquidacao->InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_fin.conta_corrente_retorno (id_conta_corrente_retorno, sequencial_conta_corrente, criterio_carteira,"
+        " codigo_carteira_banco, codigo_carteira, codigo_tipo_baixa, sequencial_conta_liquidacao, codigo_historico_bancario)"
+        " VALUES (:ID_CONTA_CORRENTE_RETORNO, :SEQUENCIAL_CONTA_CORRENTE, :CRITERIO_CARTEIRA, :CODIGO_CARTEIRA_BANCO,"
+        " :CODIGO_CARTEIRA, :CODIGO_TIPO_BAIXA, :SEQUENCIAL_CONTA_LIQUIDACAO, :CODIGO_HISTORICO_BANCARIO)"));
+    m_updLiquidacao->DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_fin.conta_corrente_retorno WHERE id_conta_corrente_retorno = :OLD_ID_CONTA_CORRENTE_RETORNO"));
+    Q_Liquidacao_Carteira->SetCachedUpdates(true);
+    Q_Liquidacao_Carteira->SetUpdateObject(m_updLiquidacao.get());
+    m_dsLiquidacao = std::make_unique<TDataSource>();
+    m_dsLiquidacao->SetDataSet(Q_Liquidacao_Carteira);
+    auto *grupoLiq = new TGroupBox(pt, QStringLiteral("GBX_ParametrosLiquidacao"), QStringLiteral("Parâmetros Liquidação por Carteira"));
+    auto *gl = new QGridLayout(grupoLiq);
+    CXG_ParametrosLiquidacao = new TDBGrid(grupoLiq, QStringLiteral("CXG_ParametrosLiquidacao"));
+    CXG_ParametrosLiquidacao->SetDataSource(m_dsLiquidacao.get());
+    CXG_ParametrosLiquidacao->AddColumn(QStringLiteral("CRITERIO_CARTEIRA"), QStringLiteral("Critério"));
+    CXG_ParametrosLiquidacao->AddColumn(QStringLiteral("CODIGO_CARTEIRA_BANCO"), QStringLiteral("Carteira Banco"));
+    CXG_ParametrosLiquidacao->AddColumn(QStringLiteral("CODIGO_CARTEIRA"), QStringLiteral("Carteira"));
+    CXG_ParametrosLiquidacao->AddColumn(QStringLiteral("DESC_CARTEIRA"), QStringLiteral("Descrição"));
+    CXG_ParametrosLiquidacao->AddColumn(QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("Tipo Baixa"));
+    CXG_ParametrosLiquidacao->AddColumn(QStringLiteral("DESC_TIPO_BAIXA"), QStringLiteral("Descrição"));
+    CXG_ParametrosLiquidacao->AddColumn(QStringLiteral("NUMERO_CONTA"), QStringLiteral("Conta Corrente"));
+    CXG_ParametrosLiquidacao->AddColumn(QStringLiteral("DESC_CONTA"), QStringLiteral("Descrição"));
+    CXG_ParametrosLiquidacao->AddColumn(QStringLiteral("CODIGO_HISTORICO_BANCARIO"), QStringLiteral("Histórico"));
+    CXG_ParametrosLiquidacao->AddColumn(QStringLiteral("DESC_HISTORICO"), QStringLiteral("Descrição"));
+    B_AddParamsLiqCarteira = new TSpeedButton(grupoLiq, QStringLiteral("B_AddParamsLiqCarteira"), QStringLiteral("+"));
+    B_RemoveParamsLiqCarteira = new TSpeedButton(grupoLiq, QStringLiteral("B_RemoveParamsLiqCarteira"), QStringLiteral("-"));
+    gl->addWidget(CXG_ParametrosLiquidacao, 0, 0, 2, 1);
+    gl->addWidget(B_AddParamsLiqCarteira, 0, 1);
+    gl->addWidget(B_RemoveParamsLiqCarteira, 1, 1);
+    gt->addWidget(grupoLiq, 2, 0, 1, 3);
+
+    m_caucionada = std::make_unique<TQuery>(QStringLiteral("Q_ContaCarteiraCaucionada"));
+    Q_ContaCarteiraCaucionada = m_caucionada.get();
+    Q_ContaCarteiraCaucionada->SQL.SetText(QStringLiteral(
+        "SELECT id_conta_carteira_caucionada, sequencial_conta_corrente, numero_carteira, dias_credito"
+        " FROM erp_fin.conta_carteira_caucionada WHERE sequencial_conta_corrente = :SEQUENCIAL_CONTA_CORRENTE"
+        " ORDER BY id_conta_carteira_caucionada"));
+    m_updCaucionada = std::make_unique<TUpdateSQL>();
+    m_updCaucionada->InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_fin.conta_carteira_caucionada (id_conta_carteira_caucionada, sequencial_conta_corrente,"
+        " numero_carteira, dias_credito) VALUES (:ID_CONTA_CARTEIRA_CAUCIONADA, :SEQUENCIAL_CONTA_CORRENTE,"
+        " :NUMERO_CARTEIRA, :DIAS_CREDITO)"));
+    m_updCaucionada->ModifySQL.SetText(QStringLiteral(
+        "UPDATE erp_fin.conta_carteira_caucionada SET numero_carteira = :NUMERO_CARTEIRA, dias_credito = :DIAS_CREDITO"
+        " WHERE id_conta_carteira_caucionada = :OLD_ID_CONTA_CARTEIRA_CAUCIONADA"));
+    m_updCaucionada->DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_fin.conta_carteira_caucionada WHERE id_conta_carteira_caucionada = :OLD_ID_CONTA_CARTEIRA_CAUCIONADA"));
+    Q_ContaCarteiraCaucionada->SetCachedUpdates(true);
+    Q_ContaCarteiraCaucionada->SetUpdateObject(m_updCaucionada.get());
+    m_dsCaucionada = std::make_unique<TDataSource>();
+    m_dsCaucionada->SetDataSet(Q_ContaCarteiraCaucionada);
+    auto *grupoCau = new TGroupBox(pt, QStringLiteral("GBX_CobrancaCaucionada"), QString());
+    auto *gcau = new QGridLayout(grupoCau);
+    DBCHK_CobrancaCaucioada = new TDBCheckBox(grupoCau, QStringLiteral("DBCHK_CobrancaCaucioada"), QStringLiteral("Cobrança Caucionada"));
+    DBCHK_CobrancaCaucioada->SetDataSource(ds);
+    DBCHK_CobrancaCaucioada->SetDataField(QStringLiteral("COBRANCA_CAUCIONADA"));
+    DBCHK_CobrancaCaucioada->SetValueChecked(QStringLiteral("1"));
+    DBCHK_CobrancaCaucioada->SetValueUnchecked(QStringLiteral("0"));
+    CXDBRDG_TipoCobrancaCaucionada = Opcoes(grupoCau, QStringLiteral("CXDBRDG_TipoCobrancaCaucionada"), QStringLiteral("Tipo Cobrança"), ds,
+                                            QStringLiteral("TIPO_COBRANCA_CAUCIONADA"),
+                                            {QStringLiteral("Por Conta"), QStringLiteral("Por Carteira")},
+                                            {QStringLiteral("C"), QStringLiteral("A")});
+    DBE_DiasCobrancaCaucionada = Campo(grupoCau, QStringLiteral("DBE_DiasCobrancaCaucionada"), ds, QStringLiteral("DIAS_CREDITO_CAUCIONADA"));
+    CXG_CobrancaCaucionada = new TDBGrid(grupoCau, QStringLiteral("CXG_CobrancaCaucionada"));
+    CXG_CobrancaCaucionada->SetDataSource(m_dsCaucionada.get());
+    CXG_CobrancaCaucionada->AddColumn(QStringLiteral("NUMERO_CARTEIRA"), QStringLiteral("Carteira"));
+    CXG_CobrancaCaucionada->AddColumn(QStringLiteral("DIAS_CREDITO"), QStringLiteral("Dias"));
+    B_AddParamsCobCaucionada = new TSpeedButton(grupoCau, QStringLiteral("B_AddParamsCobCaucionada"), QStringLiteral("+"));
+    B_RemoveParamsCobCaucionada = new TSpeedButton(grupoCau, QStringLiteral("B_RemoveParamsCobCaucionada"), QStringLiteral("-"));
+    gcau->addWidget(DBCHK_CobrancaCaucioada, 0, 0);
+    gcau->addWidget(CXDBRDG_TipoCobrancaCaucionada, 0, 1);
+    gcau->addWidget(new TLabel(grupoCau, {}, QStringLiteral("Dias")), 0, 2);
+    gcau->addWidget(DBE_DiasCobrancaCaucionada, 0, 3);
+    gcau->addWidget(CXG_CobrancaCaucionada, 1, 0, 2, 4);
+    gcau->addWidget(B_AddParamsCobCaucionada, 1, 4);
+    gcau->addWidget(B_RemoveParamsCobCaucionada, 2, 4);
+    gt->addWidget(grupoCau, 3, 0, 1, 3);
+
+    Q_Liquidacao_Carteira->BeforePost = [this](TDataSet *d) { Q_Liquidacao_CarteiraBeforePost(d); };
+    Q_Liquidacao_Carteira->AfterPost = [](TDataSet *d) {
+        d->ApplyUpdates();
+        d->CommitUpdates();
+    };
+    Q_Liquidacao_Carteira->AfterDelete = Q_Liquidacao_Carteira->AfterPost;
+    Q_ContaCarteiraCaucionada->BeforePost = [this](TDataSet *d) { Q_ContaCarteiraCaucionadaBeforePost(d); };
+    Q_ContaCarteiraCaucionada->AfterPost = Q_Liquidacao_Carteira->AfterPost;
+    Q_ContaCarteiraCaucionada->AfterDelete = Q_Liquidacao_Carteira->AfterPost;
+    B_AddParamsLiqCarteira->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_AddParamsLiqCarteiraClick);
+    B_RemoveParamsLiqCarteira->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_RemoveParamsLiqCarteiraClick);
+    B_AddParamsCobCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_AddParamsCobCaucionadaClick);
+    B_RemoveParamsCobCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_RemoveParamsCobCaucionadaClick);
+
     // --- Homologação ---
     auto *gh = new QVBoxLayout(TBS_Homolog);
     auto passo = [this](QWidget *pai, const QString &nome, int n) {
@@ -311,7 +420,11 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     PGC_Main->OnChange = Handler(this, &TF_ParametrosCobrancaDetalhe::PGC_MainChange);
 }
 
-TF_ParametrosCobrancaDetalhe::~TF_ParametrosCobrancaDetalhe() = default;
+TF_ParametrosCobrancaDetalhe::~TF_ParametrosCobrancaDetalhe()
+{
+    CXG_ParametrosLiquidacao->SetDataSource(nullptr);
+    CXG_CobrancaCaucionada->SetDataSource(nullptr);
+}
 
 TDataSet *TF_ParametrosCobrancaDetalhe::Registro() const { return m_lista->MainTable; }
 
@@ -582,6 +695,8 @@ void TF_ParametrosCobrancaDetalhe::PGC_MainChange(TObject *)
     if (pagina == TBS_Boleto)
         Pr_AtualizaNumeroBoleto();
     DBECodigo->SetEnabled(false);
+    if (pagina == TBS_Retorno)
+        AbreGradesRetorno();
     if (pagina == TBS_Homolog) {
         TDataSet *r = Registro();
         if (Valor("HOMOLOGADA") != 1 && (r->State() == dsEdit || r->State() == dsInsert) && r->Modified())
@@ -1198,3 +1313,118 @@ void TF_ParametrosCobrancaDetalhe::Pr_ValidaParametroCobrancaOrigem()
     if (!qEspecie.IsEmpty())
         compara(qEspecie, especie, std::size(especie), QStringLiteral("Espécie de Cobrança"));
 }
+
+// ---- return tab grids --------------------------------------------------------------------------
+
+void TF_ParametrosCobrancaDetalhe::AbreGradesRetorno()
+{
+    for (TQuery *q : {Q_Liquidacao_Carteira, Q_ContaCarteiraCaucionada}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->SetAsFloat(FSequencialCC);
+        q->Open();
+    }
+    // Typed codes fill their descriptions; an unknown one changes nothing.
+    auto descricao = [this](const char *campo, const char *destino, const QString &sql) {
+        Q_Liquidacao_Carteira->FieldByName(QLatin1String(campo))->OnChange = [this, destino, sql](TField *f) {
+            if (f->AsString().trimmed().isEmpty())
+                return;
+            TQuery q;
+            q.SQL.SetText(sql);
+            q.ParamByName(QStringLiteral("VALOR"))->SetAsString(f->AsString().trimmed());
+            q.Open();
+            if (!q.IsEmpty())
+                Q_Liquidacao_Carteira->FieldByName(QLatin1String(destino))->SetValue(q.Fields[0]->Value());
+        };
+    };
+    descricao("CODIGO_TIPO_BAIXA", "DESC_TIPO_BAIXA",
+              QStringLiteral("SELECT descricao FROM erp_fin.tipo_baixa WHERE codigo_tipo_baixa::text = :VALOR"));
+    descricao("NUMERO_CONTA", "DESC_CONTA",
+              QStringLiteral("SELECT nome FROM erp_fin.conta_corrente WHERE numero_conta = :VALOR ORDER BY sequencial_conta_corrente LIMIT 1"));
+    descricao("CODIGO_HISTORICO_BANCARIO", "DESC_HISTORICO",
+              QStringLiteral("SELECT descricao FROM erp_fin.historico_bancario WHERE codigo_historico_bancario::text = :VALOR"));
+    descricao("CODIGO_CARTEIRA", "DESC_CARTEIRA",
+              QStringLiteral("SELECT descricao FROM erp_fin.carteira WHERE codigo_carteira::text = :VALOR"));
+    Q_ContaCarteiraCaucionada->FieldByName(QStringLiteral("NUMERO_CARTEIRA"))->OnValidate = [](TField *f) {
+        if (f->AsString().trimmed().isEmpty())
+            return;
+        if (RetornaCampo(QStringLiteral("erp_fin.carteira"), QStringLiteral("1"), QStringLiteral("codigo_carteira"),
+                         f->AsString().trimmed()).isNull()) {
+            MessageDlg(QStringLiteral("Carteira não encontrada. Por Favor, Verifique."), mtError, {mbOK});
+            Abort();
+        }
+    };
+}
+
+// A record never saved is saved first (the whole save path), so that its account exists.
+void TF_ParametrosCobrancaDetalhe::GravaRegistroNovo()
+{
+    if (Registro()->State() == dsInsert)
+        SalvaEEdita();
+}
+
+void TF_ParametrosCobrancaDetalhe::B_AddParamsLiqCarteiraClick(TObject *)
+{
+    GravaRegistroNovo();
+    if (!Q_Liquidacao_Carteira->Active())
+        AbreGradesRetorno();
+    Q_Liquidacao_Carteira->Append();
+    Q_Liquidacao_Carteira->FieldByName(QStringLiteral("ID_CONTA_CORRENTE_RETORNO"))
+        ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_fin.sq_conta_corrente_retorno")));
+    Q_Liquidacao_Carteira->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->SetAsFloat(FSequencialCC);
+    Q_Liquidacao_Carteira->FieldByName(QStringLiteral("CRITERIO_CARTEIRA"))->SetAsString(QStringLiteral("T"));
+    CXG_ParametrosLiquidacao->SetFocus();
+}
+
+void TF_ParametrosCobrancaDetalhe::B_AddParamsCobCaucionadaClick(TObject *)
+{
+    GravaRegistroNovo();
+    if (!Q_ContaCarteiraCaucionada->Active())
+        AbreGradesRetorno();
+    Q_ContaCarteiraCaucionada->Append();
+    Q_ContaCarteiraCaucionada->FieldByName(QStringLiteral("ID_CONTA_CARTEIRA_CAUCIONADA"))
+        ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_fin.sq_conta_carteira_caucionada")));
+    Q_ContaCarteiraCaucionada->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->SetAsFloat(FSequencialCC);
+    Q_ContaCarteiraCaucionada->FieldByName(QStringLiteral("DIAS_CREDITO"))->SetAsInteger(0);
+    CXG_CobrancaCaucionada->SetFocus();
+}
+
+namespace {
+void ExcluiLinha(TQuery *q)
+{
+    if (!q->Active() || q->IsEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja excluir esse registro?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
+        q->Delete();
+}
+}  // namespace
+
+void TF_ParametrosCobrancaDetalhe::B_RemoveParamsLiqCarteiraClick(TObject *) { ExcluiLinha(Q_Liquidacao_Carteira); }
+void TF_ParametrosCobrancaDetalhe::B_RemoveParamsCobCaucionadaClick(TObject *) { ExcluiLinha(Q_ContaCarteiraCaucionada); }
+
+void TF_ParametrosCobrancaDetalhe::Q_Liquidacao_CarteiraBeforePost(TDataSet *d)
+{
+    auto campo = [d](const char *c) { return d->FieldByName(QLatin1String(c)); };
+    auto vazio = [&](const char *c) { return campo(c)->AsString().trimmed().isEmpty(); };
+    auto recusa = [](const QString &m) {
+        MessageDlg(m, mtInformation, {mbOK});
+        Abort();
+    };
+    const QVariant conta = vazio("NUMERO_CONTA")
+                               ? QVariant()
+                               : RetornaCampo(QStringLiteral("erp_fin.conta_corrente"), QStringLiteral("min(sequencial_conta_corrente)"),
+                                              QStringLiteral("numero_conta"), campo("NUMERO_CONTA")->AsString().trimmed(),
+                                              QStringLiteral("ativa = :ATIVA"), {{QStringLiteral("ATIVA"), QStringLiteral("S")}});
+    campo("SEQUENCIAL_CONTA_LIQUIDACAO")->SetValue(conta);
+    if (vazio("CODIGO_CARTEIRA"))
+        recusa(QStringLiteral("A Carteira precisa ser informada!"));
+    if (vazio("CODIGO_TIPO_BAIXA"))
+        recusa(QStringLiteral("O tipo de Baixa precisa ser informado!"));
+    if (vazio("SEQUENCIAL_CONTA_LIQUIDACAO"))
+        recusa(QStringLiteral("A Conta Corrente precisa ser informada!"));
+    if (vazio("CODIGO_HISTORICO_BANCARIO"))
+        recusa(QStringLiteral("A Histórico Bancário precisa ser informado!"));
+    if (campo("CRITERIO_CARTEIRA")->AsString() == QLatin1String("B") && vazio("CODIGO_CARTEIRA_BANCO"))
+        recusa(QStringLiteral("Para critério do tipo \"Carteira Banco\", é necessário informar o campo Carteira Banco. Por favor verifique."));
+}
+
+void TF_ParametrosCobrancaDetalhe::Q_ContaCarteiraCaucionadaBeforePost(TDataSet *) {}

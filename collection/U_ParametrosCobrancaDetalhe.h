@@ -15,7 +15,12 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class TDBCheckBox;
+class TDBGrid;
+class TDataSource;
+class TUpdateSQL;
 class TDBEdit;
 class TDBMemo;
 class TDBRadioGroup;
@@ -68,6 +73,19 @@ public:
     // --- Retorno ---
     TDBRadioGroup *CXDBRDG_BaixarTituloCom;
     TDBEdit *DBEProcessaRetorno;
+    // Liquidation parameters per carteira and caucionada carteiras of the account (both belong
+    // to the account, shared by its records; each posted or deleted row is written at once).
+    TQuery *Q_Liquidacao_Carteira;
+    TDBGrid *CXG_ParametrosLiquidacao;
+    TSpeedButton *B_AddParamsLiqCarteira, *B_RemoveParamsLiqCarteira;
+    TDBCheckBox *DBCHK_CobrancaCaucioada;
+    TDBRadioGroup *CXDBRDG_TipoCobrancaCaucionada;  // 'C' "Por Conta", 'A' "Por Carteira"
+    TDBEdit *DBE_DiasCobrancaCaucionada;
+    TQuery *Q_ContaCarteiraCaucionada;
+    TDBGrid *CXG_CobrancaCaucionada;
+    TSpeedButton *B_AddParamsCobCaucionada, *B_RemoveParamsCobCaucionada;
+    // Re-opens both grids for SequencialCC.
+    void AbreGradesRetorno();
     // --- Homologação ---
     TGroupBox *GBX_HomologSync;          // "Passo 1 - Sincronizar Conta Corrente e Convênio PlugBoleto"
     TSpeedButton *B_Sync;                // "Sincronizar"
@@ -116,6 +134,12 @@ public:
     virtual void B_ExcluirTitulosClick(TObject *Sender);
     // The actions of the steps, through the homologation services (U_HomologacaoServicos.h).
     virtual void AcaoHomologacaoClick(TObject *Sender);
+    virtual void B_AddParamsLiqCarteiraClick(TObject *Sender);
+    virtual void B_RemoveParamsLiqCarteiraClick(TObject *Sender);
+    virtual void B_AddParamsCobCaucionadaClick(TObject *Sender);
+    virtual void B_RemoveParamsCobCaucionadaClick(TObject *Sender);
+    virtual void Q_Liquidacao_CarteiraBeforePost(TDataSet *DataSet);
+    virtual void Q_ContaCarteiraCaucionadaBeforePost(TDataSet *DataSet);
 
     // --- homologation workflow ---
     // Steps 1 to 5 exist for the web-API remittance types 'PM' and 'PA'; 2 to 5 otherwise.
@@ -148,6 +172,10 @@ private:
     TDataSet *Registro() const;
     int Valor(const char *campo) const;
     void SalvaEEdita();
+    void GravaRegistroNovo();
+    std::unique_ptr<TQuery> m_liquidacao, m_caucionada;
+    std::unique_ptr<TUpdateSQL> m_updLiquidacao, m_updCaucionada;
+    std::unique_ptr<TDataSource> m_dsLiquidacao, m_dsCaucionada;
     TF_ParametrosCobranca *m_lista;
     double FSequencialCC = 0, FCodigoBanco = 0;
     bool FContaValida = false, FContaDuplicada = false;

@@ -237,3 +237,50 @@ TEST_F(HomologacaoTest, ChangeValidationComparesTheFormerValuesWithTheRegisters)
     });
     EXPECT_EQ(TF_ParametrosCobrancaDetalhe::RemoveQuebrasLinha("a\r\nb\rc\nd e"), "abcd e");
 }
+
+TEST_F(HomologacaoTest, ReturnGridsWriteEachRowAtOnce)
+{
+    sql("INSERT INTO erp_fin.tipo_baixa VALUES (61, 'BAIXA PAGAMENTO') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.historico_bancario VALUES (71, 'LIQUIDAÇÃO') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa,"
+        " nome, ativa) VALUES (602, '60002', 399, '4321', 41, 'LIQUIDACAO', 'S'), (603, '60003', 399, '4321', 41, 'INATIVA', 'N')"
+        " ON CONFLICT DO NOTHING");
+    sql("DELETE FROM erp_fin.conta_corrente_retorno");
+    sql("DELETE FROM erp_fin.conta_carteira_caucionada");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Retorno);
+        TQuery *liq = d.Q_Liquidacao_Carteira;
+        click("B_AddParamsLiqCarteira");
+        EXPECT_EQ(liq->FieldByName("CRITERIO_CARTEIRA")->AsString(), "T");
+        liq->FieldByName("CODIGO_CARTEIRA")->SetAsInteger(8001);
+        liq->FieldByName("CODIGO_TIPO_BAIXA")->SetAsInteger(61);
+        EXPECT_EQ(liq->FieldByName("DESC_TIPO_BAIXA")->AsString(), "BAIXA PAGAMENTO");
+        liq->FieldByName("NUMERO_CONTA")->SetAsString("60003");
+        liq->FieldByName("CODIGO_HISTORICO_BANCARIO")->SetAsInteger(71);
+        dialogs.expectMessage("A Conta Corrente precisa ser informada!");  // an inactive account
+        EXPECT_THROW(liq->Post(), EAbort);
+        liq->FieldByName("NUMERO_CONTA")->SetAsString("60002");
+        liq->FieldByName("CRITERIO_CARTEIRA")->SetAsString("B");
+        dialogs.expectMessage("Para critério do tipo \"Carteira Banco\", é necessário informar o campo Carteira Banco.");
+        EXPECT_THROW(liq->Post(), EAbort);
+        liq->FieldByName("CODIGO_CARTEIRA_BANCO")->SetAsString("09");
+        liq->Post();
+        EXPECT_EQ(sql("SELECT codigo_carteira || '|' || criterio_carteira || '|' || sequencial_conta_liquidacao || '|' ||"
+                      " sequencial_conta_corrente FROM erp_fin.conta_corrente_retorno").toString(),
+                  "8001|B|602|601") << "written at once";
+
+        TQuery *cau = d.Q_ContaCarteiraCaucionada;
+        click("B_AddParamsCobCaucionada");
+        dialogs.expectMessage("Carteira não encontrada. Por Favor, Verifique.").withType(mtError);
+        EXPECT_THROW(cau->FieldByName("NUMERO_CARTEIRA")->SetAsInteger(999999), EAbort);
+        cau->FieldByName("NUMERO_CARTEIRA")->SetAsInteger(8001);
+        cau->Post();
+        EXPECT_EQ(sql("SELECT numero_carteira || '|' || dias_credito FROM erp_fin.conta_carteira_caucionada").toString(), "8001|0");
+
+        dialogs.expectMessage("Deseja excluir esse registro?", mrYes);
+        click("B_RemoveParamsLiqCarteira");
+        EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_corrente_retorno").toInt(), 0);
+        click("B_Sair");
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_carteira_caucionada").toInt(), 1) << "independent of the record's save";
+}
