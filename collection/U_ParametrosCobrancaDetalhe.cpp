@@ -417,6 +417,8 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     CXDBSPE_DiasProtesto->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DiasExit);
     CXDBSPE_DiasDevolucao->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DiasExit);
     cxDiasVencimento->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DiasExit);
+    DBEInicioFaixa->OnEnter = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEInicioFaixaEnter);
+    DBEInicioFaixa->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEInicioFaixaExit);
     PGC_Main->OnChange = Handler(this, &TF_ParametrosCobrancaDetalhe::PGC_MainChange);
 }
 
@@ -1428,3 +1430,64 @@ void TF_ParametrosCobrancaDetalhe::Q_Liquidacao_CarteiraBeforePost(TDataSet *d)
 }
 
 void TF_ParametrosCobrancaDetalhe::Q_ContaCarteiraCaucionadaBeforePost(TDataSet *) {}
+
+// ---- nosso-número range --------------------------------------------------------------------------
+
+void TF_ParametrosCobrancaDetalhe::DBEInicioFaixaEnter(TObject *) { FFaixaInicial = DBEInicioFaixa->Text(); }
+
+void TF_ParametrosCobrancaDetalhe::DBEInicioFaixaExit(TObject *)
+{
+    TDataSet *r = Registro();
+    const QString texto = DBEInicioFaixa->Text();
+    if (texto == FFaixaInicial || !(r->State() == dsEdit || r->State() == dsInsert))
+        return;
+    TField *inicio = r->FieldByName(QStringLiteral("NOSSO_NUMERO_INI"));
+    TField *numero = r->FieldByName(QStringLiteral("NUMERO_BOLETO"));
+    const bool novo = r->State() == dsInsert;
+    const double faixa = inicio->AsFloat();
+    // The last number used is one before the start (0 for a start of 1 or less).
+    auto numeroDaFaixa = [&] {
+        numero->SetAsFloat(faixa <= 1 ? 0 : faixa - 1);
+        lblNumeroBoleto->SetCaption(numero->AsString());
+    };
+    if (numero->IsNull() || numero->AsString().trimmed().isEmpty()) {
+        numeroDaFaixa();
+        SalvaEEdita();
+        if (faixa <= 1)
+            Pr_AtualizaNumeroBoleto();
+        FFaixaInicial = texto;
+        return;
+    }
+    if (MessageDlg(QStringLiteral("O Início da Faixa dos Boletos foi alterado. Deseja atualizar o Número Boleto?"), mtWarning,
+                   {mbYes, mbNo}) == mrYes) {
+        const QVariant inicioAntigo = inicio->OldValue(), numeroAntigo = numero->OldValue();
+        numeroDaFaixa();
+        if (!novo) {
+            try {
+                SalvaEEdita();
+            } catch (...) {
+                if (r->State() != dsEdit)
+                    r->Edit();
+                inicio->SetValue(inicioAntigo);
+                numero->SetValue(numeroAntigo);
+                if (faixa > 1)
+                    throw;
+            }
+        }
+        Pr_AtualizaNumeroBoleto();
+        FFaixaInicial = texto;
+        return;
+    }
+    const QVariant atual = RetornaCampo(QStringLiteral("erp_fin.conta_corrente"), QStringLiteral("numero_boleto"),
+                                        QStringLiteral("sequencial_conta_corrente"), qint64(FSequencialCC));
+    if (!atual.isNull() && atual.toDouble() < faixa) {
+        MessageDlg(QStringLiteral("Nosso Número Início Faixa [%1] não pode ser maior que Número Boleto [%2]! Por favor, verifique!")
+                       .arg(texto.trimmed(), atual.toString()),
+                   mtError, {mbOK});
+        inicio->SetAsString(FFaixaInicial);
+        Abort();
+    }
+    if (!novo)
+        SalvaEEdita();
+    Abort();
+}

@@ -124,6 +124,8 @@ public:
     virtual void DBEContaContabilExit(TObject *Sender);
     virtual void DBEInstrucaoRegistroExit(TObject *Sender);
     virtual void DiasExit(TObject *Sender);
+    virtual void DBEInicioFaixaEnter(TObject *Sender);
+    virtual void DBEInicioFaixaExit(TObject *Sender);
     virtual void PGC_MainChange(TObject *Sender);
     virtual void B_P1Click(TObject *Sender);
     virtual void B_P2Click(TObject *Sender);
@@ -179,4 +181,5 @@ private:
     TF_ParametrosCobranca *m_lista;
     double FSequencialCC = 0, FCodigoBanco = 0;
     bool FContaValida = false, FContaDuplicada = false;
+    QString FFaixaInicial;  // the range start's text on entering its field
 };

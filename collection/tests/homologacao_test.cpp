@@ -284,3 +284,30 @@ TEST_F(HomologacaoTest, ReturnGridsWriteEachRowAtOnce)
     });
     EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_carteira_caucionada").toInt(), 1) << "independent of the record's save";
 }
+
+TEST_F(HomologacaoTest, ChangingTheRangeStartUpdatesTheBoletoNumber)
+{
+    sql("UPDATE erp_fin.parametros_cobranca SET numero_boleto = 5 WHERE sequencial_parametro_cobranca = 8001");
+    sql("UPDATE erp_fin.conta_corrente SET numero_boleto = 500 WHERE sequencial_conta_corrente = 601");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Boleto);
+        retype("DBEInicioFaixa", "1000");
+        dialogs.expectMessage("O Início da Faixa dos Boletos foi alterado. Deseja atualizar o Número Boleto?", mrYes);
+        focus("DBEFimFaixa");
+        EXPECT_EQ(Registro("nosso_numero_ini || '|' || numero_boleto"), "1000|999") << "saved at once";
+
+        retype("DBEInicioFaixa", "1");
+        dialogs.expectMessage("O Início da Faixa dos Boletos foi alterado. Deseja atualizar o Número Boleto?", mrYes);
+        focus("DBEFimFaixa");
+        EXPECT_EQ(Registro("nosso_numero_ini || '|' || numero_boleto"), "1|0");
+
+        // Not updating the number: a start beyond the account's current number is refused.
+        retype("DBEInicioFaixa", "800");
+        dialogs.expectMessage("O Início da Faixa dos Boletos foi alterado. Deseja atualizar o Número Boleto?", mrNo);
+        dialogs.expectMessage("Nosso Número Início Faixa [800] não pode ser maior que Número Boleto [500]! Por favor, verifique!")
+            .withType(mtError);
+        focus("DBEFimFaixa");
+        EXPECT_EQ(d.MainTable->FieldByName("NOSSO_NUMERO_INI")->AsString(), "1") << "the old start back";
+        click("B_Sair");
+    });
+}

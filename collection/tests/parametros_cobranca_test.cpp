@@ -114,7 +114,9 @@ TEST_F(ParametrosCobrancaTest, NewRecordCreatesItsCarteiraSpeciesAndAccountRows)
         EXPECT_EQ(f->MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), "DUPLICATA MERCANTIL");
         d.PGC_Main->SetActivePage(d.TBS_Boleto);
         type("DBEInicioFaixa", "1001");
+        dialogs.expectMessage("O Início da Faixa dos Boletos foi alterado. Deseja atualizar o Número Boleto?", mrYes);
         type("DBEFimFaixa", "9999");
+        EXPECT_EQ(d.MainTable->FieldByName("NUMERO_BOLETO")->AsString(), "1000");
         dialogs.expectMessage("Alguns campos considerados como essenciais não foram preenchidos.", mrYes);
         click("B_Grava");
     });
@@ -125,8 +127,8 @@ TEST_F(ParametrosCobrancaTest, NewRecordCreatesItsCarteiraSpeciesAndAccountRows)
     const QString carteira = sql("SELECT codigo_carteira FROM erp_fin.parametros_cobranca WHERE descricao = 'COBRANCA BB'").toString();
     ASSERT_FALSE(especie.isEmpty());
     EXPECT_EQ(sql("SELECT codigo_empresa || '|' || sequencial_conta_corrente || '|' || dias_receb_apos_vencimento || '|' ||"
-                  " numero_documento_boleto FROM erp_fin.parametros_cobranca WHERE descricao = 'COBRANCA BB'").toString(),
-              "31|502|180|T");
+                  " numero_documento_boleto || '|' || numero_boleto FROM erp_fin.parametros_cobranca WHERE descricao = 'COBRANCA BB'").toString(),
+              "31|502|180|T|1000");
     EXPECT_EQ(sql("SELECT descricao || '|' || carteira_impressao FROM erp_fin.carteira WHERE codigo_carteira = " + carteira).toString(),
               "COBRANCA BB|17");
     EXPECT_EQ(sql("SELECT tipo || '|' || codigo_banco || '|' || meio_pagamento_sefaz || '|' || sequencial_especie_titulo"
@@ -178,6 +180,7 @@ TEST_F(ParametrosCobrancaTest, SaveRefusalsWriteNothing)
         click("B_Grava");
         EXPECT_EQ(d.PGC_Main->ActivePage(), d.TBS_Boleto);
         type("DBEInicioFaixa", "0");
+        dialogs.expectMessage("O Início da Faixa dos Boletos foi alterado. Deseja atualizar o Número Boleto?", mrYes);
         dialogs.expectMessage("Por Favor, O Nosso Número Início Faixa deve ser maior que 0 (Zero)!");
         click("B_Grava");
         dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
