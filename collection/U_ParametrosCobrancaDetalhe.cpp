@@ -200,6 +200,33 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     linha(gb, 5, pb, QStringLiteral("Local Pagamento"), DBELocalPagamento);
     linha(gb, 6, pb, QStringLiteral("Observações"), DBMObsBoleto);
     gb->addWidget(DBCHK_GeraObservacaoPadraoVariaveis, 7, 0, 1, 3);
+    DBCHK_ImprimeEndBeneficiario = new TDBCheckBox(pb, QStringLiteral("DBCHK_ImprimeEndBeneficiario"), QStringLiteral("Imprime Endereço do Beneficiário"));
+    DBCHK_ImprimeEndBeneficiario->SetDataSource(ds);
+    DBCHK_ImprimeEndBeneficiario->SetDataField(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"));
+    DBCHK_ImprimeEndBeneficiario->SetValueChecked(QStringLiteral("1"));
+    DBCHK_ImprimeEndBeneficiario->SetValueUnchecked(QStringLiteral("0"));
+    GBX_Beneficiario = new TGroupBox(pb, QStringLiteral("GBX_Beneficiario"), QStringLiteral("Beneficiário"));
+    auto *gben = new QGridLayout(GBX_Beneficiario);
+    QWidget *pben = GBX_Beneficiario;
+    DBEEndereco = Campo(pben, QStringLiteral("DBEEndereco"), ds, QStringLiteral("ENDERECO"));
+    DBENumero = Campo(pben, QStringLiteral("DBENumero"), ds, QStringLiteral("NUMERO"));
+    DBEBairro = Campo(pben, QStringLiteral("DBEBairro"), ds, QStringLiteral("BAIRRO"));
+    DBECidade = Campo(pben, QStringLiteral("DBECidade"), ds, QStringLiteral("CIDADE"));
+    DBEUF = Campo(pben, QStringLiteral("DBEUF"), ds, QStringLiteral("UF"));
+    DBTDescricaoUF = Campo(pben, QStringLiteral("DBTDescricaoUF"), ds, QStringLiteral("DESCRICAO_UF"), true);
+    DBECEP = Campo(pben, QStringLiteral("DBECEP"), ds, QStringLiteral("CEP"));
+    for (TDBEdit *e : {DBEEndereco, DBEBairro, DBECidade, DBEUF})
+        e->SetCharCase(ecUpperCase);
+    linha(gben, 0, pben, QStringLiteral("Endereço"), DBEEndereco, DBENumero);
+    linha(gben, 1, pben, QStringLiteral("Bairro"), DBEBairro);
+    linha(gben, 2, pben, QStringLiteral("Cidade"), DBECidade);
+    linha(gben, 3, pben, QStringLiteral("UF"), DBEUF, DBTDescricaoUF);
+    linha(gben, 4, pben, QStringLiteral("CEP"), DBECEP);
+    gb->addWidget(DBCHK_ImprimeEndBeneficiario, 8, 0, 1, 3);
+    gb->addWidget(GBX_Beneficiario, 9, 0, 1, 3);
+    connectHandler(DBCHK_ImprimeEndBeneficiario, &QAbstractButton::clicked, this,
+                   [this] { DBCHK_ImprimeEndBeneficiarioClick(DBCHK_ImprimeEndBeneficiario); });
+    DBEUF->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEUFExit);
 
     // --- Remessa ---
     auto *gr = new QGridLayout(TBS_Remessa);
@@ -471,6 +498,7 @@ void TF_ParametrosCobrancaDetalhe::FormShow(TObject *Sender)
         }
     }
     ValidaCamposEssenciais = false;
+    GBX_Beneficiario->SetEnabled(r->FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"))->AsInteger() == 1);
     if (r->State() == dsEdit)
         AtualizaBotoesPassos();
 }
@@ -1490,4 +1518,47 @@ void TF_ParametrosCobrancaDetalhe::DBEInicioFaixaExit(TObject *)
     if (!novo)
         SalvaEEdita();
     Abort();
+}
+
+// ---- beneficiary address -------------------------------------------------------------------------
+
+void TF_ParametrosCobrancaDetalhe::DBCHK_ImprimeEndBeneficiarioClick(TObject *)
+{
+    TDataSet *r = Registro();
+    const bool imprime = DBCHK_ImprimeEndBeneficiario->isChecked();
+    GBX_Beneficiario->SetEnabled(imprime);
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        return;
+    static const char *const campos[] = {"NOME_BENEFICIARIO", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "UF", "NUMERO", "DESCRICAO_UF"};
+    if (!imprime) {
+        if (r->State() == dsEdit)
+            for (const char *c : campos)
+                r->FieldByName(QLatin1String(c))->Clear();
+        return;
+    }
+    // The company's own address fills what is empty.
+    TQuery q(QStringLiteral("Q_ParametrosEmpresa"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT e.razao_social || 'CNPJ: ' || coalesce(e.cnpj, '') AS nome_beneficiario, e.endereco, e.bairro, e.cidade,"
+        " e.cep, e.uf, es.nome AS descricao_uf, NULL::varchar AS numero"
+        " FROM erp_fis.empresa e LEFT JOIN erp_mat.estado es ON es.uf = e.uf WHERE e.codigo_empresa = :EMPRESA"));
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(m_lista->EmpresaSelecionada());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    for (const char *c : campos) {
+        TField *f = r->FieldByName(QLatin1String(c));
+        if (f->AsString().trimmed().isEmpty())
+            f->SetValue(q.FieldByName(QLatin1String(c))->Value());
+    }
+}
+
+void TF_ParametrosCobrancaDetalhe::DBEUFExit(TObject *)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        return;
+    const QString uf = DBEUF->Text().trimmed();
+    r->FieldByName(QStringLiteral("DESCRICAO_UF"))
+        ->SetValue(uf.isEmpty() ? QVariant() : RetornaCampo(QStringLiteral("erp_mat.estado"), QStringLiteral("nome"), QStringLiteral("uf"), uf));
 }

@@ -66,6 +66,9 @@ public:
         *DBELocalPagamento;
     TLabel *lblNumeroBoleto;
     TDBMemo *DBMObsBoleto;
+    TDBCheckBox *DBCHK_ImprimeEndBeneficiario;  // the address group follows it
+    TGroupBox *GBX_Beneficiario;
+    TDBEdit *DBEEndereco, *DBENumero, *DBEBairro, *DBECidade, *DBEUF, *DBTDescricaoUF, *DBECEP;
     TDBCheckBox *DBCHK_GeraObservacaoPadraoVariaveis;
     // --- Remessa ---
     TDBEdit *DBEGeraRemessa, *DBEPrefixoRemessa, *DBEExtensaoRemessa, *DBEDiretorioRemessa,
@@ -124,6 +127,8 @@ public:
     virtual void DBEContaContabilExit(TObject *Sender);
     virtual void DBEInstrucaoRegistroExit(TObject *Sender);
     virtual void DiasExit(TObject *Sender);
+    virtual void DBCHK_ImprimeEndBeneficiarioClick(TObject *Sender);
+    virtual void DBEUFExit(TObject *Sender);
     virtual void DBEInicioFaixaEnter(TObject *Sender);
     virtual void DBEInicioFaixaExit(TObject *Sender);
     virtual void PGC_MainChange(TObject *Sender);

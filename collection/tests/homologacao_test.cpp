@@ -311,3 +311,25 @@ TEST_F(HomologacaoTest, ChangingTheRangeStartUpdatesTheBoletoNumber)
         click("B_Sair");
     });
 }
+
+TEST_F(HomologacaoTest, BeneficiaryAddressComesFromTheCompanyAndLeavesWithTheCheckBox)
+{
+    sql("INSERT INTO erp_mat.estado (uf, nome) VALUES ('GO', 'GOIÁS') ON CONFLICT DO NOTHING");
+    sql("UPDATE erp_fis.empresa SET endereco = 'RUA A', bairro = 'CENTRO', cidade = 'ANÁPOLIS', uf = 'GO', cep = '75000-000',"
+        " cnpj = '11222333000181' WHERE codigo_empresa = 41");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Boleto);
+        EXPECT_FALSE(d.GBX_Beneficiario->isEnabled());
+        d.MainTable->FieldByName("CIDADE")->SetAsString("GOIÂNIA");
+        click("DBCHK_ImprimeEndBeneficiario");
+        EXPECT_TRUE(d.GBX_Beneficiario->isEnabled());
+        auto v = [&](const char *c) { return d.MainTable->FieldByName(c)->AsString(); };
+        EXPECT_EQ(v("ENDERECO"), "RUA A");
+        EXPECT_EQ(v("CIDADE"), "GOIÂNIA") << "a filled field is kept";
+        EXPECT_EQ(v("DESCRICAO_UF"), "GOIÁS");
+        EXPECT_EQ(v("NOME_BENEFICIARIO"), "Empresa Quarenta e UmCNPJ: 11222333000181");
+        click("DBCHK_ImprimeEndBeneficiario");
+        EXPECT_EQ(v("ENDERECO") + v("CIDADE") + v("NOME_BENEFICIARIO"), "") << "unchecked while editing: cleared";
+        click("B_Sair");  // back as it was: nothing to ask
+    });
+}
