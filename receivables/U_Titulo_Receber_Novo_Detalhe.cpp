@@ -1168,7 +1168,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject *)
                    mtError, {mbOK});
         return;
     }
-    const bool envio = B_EnviarAprovacao->Caption() == QLatin1String("Enviar Aprovação");
+    const bool envio = B_EnviarAprovacao->Caption() == QStringLiteral("Enviar Aprovação");
     const QString pergunta = situacao == QLatin1String("A")
                                  ? QStringLiteral("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?")
                                  : QStringLiteral("Deseja ") + (envio ? QStringLiteral("Enviar para Aprovação") : QStringLiteral("Retornar para Edição"))

@@ -347,3 +347,152 @@ TEST_F(TitulosTest, AMarkChangeRunsNoCheckAndWritesNothingOfItsOwn)
     l->MarcaTodos(-1);
     EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("check")->AsInteger(), 0);
 }
+
+// ---- the editor's locks ------------------------------------------------------------------------
+
+TEST_F(TitulosTest, TheHeaderLocksFollowOriginStateAndRight)
+{
+    struct Caso {
+        const char *nome;
+        const char *extra;       // columns of the stored title
+        int alterarTitulo;       // the user's right
+        bool numero, cliente, valor, vencimento;  // editable?
+        bool lookupCliente, moeda;                // enabled?
+    };
+    const Caso casos[] = {
+        {"Diversos, no right", "origem = 'D'", 0, false, false, false, false, false, true},
+        {"Diversos, with the right", "origem = 'D'", 1, true, true, true, true, true, true},
+        {"Previsões", "origem = 'P', manual = 0", 0, true, false, true, true, false, true},
+        {"Faturamento", "origem = 'F', manual = 0", 1, false, false, false, false, false, false},
+        {"Mensalidades", "origem = 'M', manual = 0", 1, false, false, false, false, false, false},
+        {"Contrato, with the right", "origem = 'T', manual = 0", 1, true, true, true, true, true, true},
+        {"Diversos waiting for approval", "situacao_aprovacao = 'N'", 1, false, false, false, false, false, false},
+        {"Diversos approved", "situacao_aprovacao = 'A'", 1, false, false, false, false, false, false},
+        {"Diversos with an empty status", "situacao_aprovacao = NULL", 1, false, false, false, false, false, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S("DELETE FROM erp_fin.titulo_receber");
+        S(QStringLiteral("UPDATE erp_rh.funcionario SET alterar_titulo = %1").arg(c.alterarTitulo));
+        Titulo(1, "A", "localtimestamp(0) + interval '1 day'", QString::fromLatin1(c.extra));
+        auto *l = Lista();
+        Abre(l, 1);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            EXPECT_EQ(!e.DBEdit1->ReadOnly(), c.numero) << "number";
+            EXPECT_EQ(!e.DBEdit2->ReadOnly(), c.cliente) << "client";
+            EXPECT_EQ(!e.DBEdit4->ReadOnly(), c.valor) << "value";
+            EXPECT_EQ(!e.DBDateEdit_Vencimento->ReadOnly(), c.vencimento) << "due date";
+            EXPECT_EQ(e.SB_Cliente->isEnabled(), c.lookupCliente) << "client lookup";
+            EXPECT_EQ(e.DBEdit13->isEnabled(), c.moeda) << "currency";
+            for (int i = 0; i < e.RG_Origem->Items->Count(); ++i)
+                EXPECT_FALSE(e.RG_Origem->Buttons(i)->isEnabled()) << "an existing title keeps its origin";
+            click("B_Sair");
+        });
+        l->B_Altera->Click();
+        l->Free();
+    }
+}
+
+TEST_F(TitulosTest, ANewTitleHasEverythingOpenAndATitleOfALoadListKeepsItsParties)
+{
+    auto *l = Lista();
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        for (TDBEdit *ed : {e.DBEdit1, e.DBEdit2, e.DBEdit3, e.DBEdit4, e.DBEdit12, e.DBEdit30})
+            EXPECT_FALSE(ed->ReadOnly()) << ed->objectName().toStdString();
+        EXPECT_TRUE(e.SB_Cliente->isEnabled());
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 0);
+
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "sequencial_romaneio = 9");
+    S("UPDATE erp_rh.funcionario SET alterar_titulo = 1");
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_FALSE(e.RG_Origem->isEnabled());
+        EXPECT_FALSE(e.DBEdit2->isEnabled());
+        EXPECT_FALSE(e.DBEdit11->isEnabled());
+        EXPECT_FALSE(e.DBEdit30->isEnabled());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+}
+
+// ---- approval ----------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, SendingForApprovalStoresStatusAndReportAndTakingBackReopens)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("UPDATE erp_rh.funcionario SET alterar_titulo = 1");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        ASSERT_TRUE(e.B_EnviarAprovacao->isVisible());
+        EXPECT_EQ(e.B_EnviarAprovacao->Caption(), "Enviar Aprovação");
+        dialogs.expectMessage("Deseja Enviar para Aprovação o Título à Receber?", mrNo);
+        click("B_EnviarAprovacao");
+        EXPECT_EQ(S("SELECT situacao_aprovacao FROM erp_fin.titulo_receber").toString(), "P");
+        dialogs.expectMessage("Deseja Enviar para Aprovação o Título à Receber?", mrYes);
+        click("B_EnviarAprovacao");
+        EXPECT_EQ(e.B_EnviarAprovacao->Caption(), "Retornar Edição");
+        EXPECT_TRUE(e.DBEdit1->ReadOnly()) << "locked while waiting";
+        dialogs.expectMessage("Existem Solicitações Pendentes de Aprovação para este Título!").withType(mtError);
+        click("B_EnviarAprovacao");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT situacao_aprovacao FROM erp_fin.titulo_receber").toString(), "N");
+    EXPECT_TRUE(S("SELECT nome_relatorio FROM erp_fin.titulo_receber_anexo WHERE sequencial_titulo_receber = 1")
+                    .toString().startsWith("TR1_"));
+    EXPECT_TRUE(S("SELECT substr(relatorio_aprovacao, 1, 4) = '%PDF' FROM erp_fin.titulo_receber_anexo").toBool());
+
+    // Approved outside; taken back to edition.
+    S("UPDATE erp_fin.titulo_receber SET situacao_aprovacao = 'A', usuario_aprovacao = 'CHEFE'");
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.DBEdit1->ReadOnly());
+        dialogs.expectMessage("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?", mrYes);
+        click("B_EnviarAprovacao");
+        EXPECT_FALSE(e.DBEdit1->ReadOnly()) << "editable again";
+        EXPECT_EQ(e.B_EnviarAprovacao->Caption(), "Enviar Aprovação");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT situacao_aprovacao || coalesce(usuario_aprovacao, '-') FROM erp_fin.titulo_receber").toString(), "P-");
+}
+
+TEST_F(TitulosTest, WhenTheApprovalReportFailsTheStatusStaysAsItWas)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("CREATE OR REPLACE FUNCTION public.t_falha() RETURNS trigger LANGUAGE plpgsql AS"
+      " $$ BEGIN RAISE EXCEPTION 'anexo recusado'; END $$");
+    S("CREATE TRIGGER t_falha BEFORE INSERT ON erp_fin.titulo_receber_anexo FOR EACH ROW EXECUTE FUNCTION public.t_falha()");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        dialogs.expectMessage("Deseja Enviar para Aprovação o Título à Receber?", mrYes);
+        dialogs.expectMessage("Falha ao enviar o Título à Receber para Aprovação. Erro: ").withType(mtError);
+        click("B_EnviarAprovacao");
+        EXPECT_EQ(e.B_EnviarAprovacao->Caption(), "Enviar Aprovação");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    S("DROP TRIGGER t_falha ON erp_fin.titulo_receber_anexo");
+    EXPECT_EQ(S("SELECT situacao_aprovacao FROM erp_fin.titulo_receber").toString(), "P");
+}
+
+TEST_F(TitulosTest, ASettledTitleCannotBeSent)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "data_baixa = localtimestamp(0)");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        dialogs.expectMessage("Operação não permitida! O Título já foi baixado.").withType(mtError);
+        click("B_EnviarAprovacao");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+}
