@@ -22,6 +22,8 @@
 #include "UiTesting.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -495,4 +497,151 @@ TEST_F(TitulosTest, ASettledTitleCannotBeSent)
         click("B_Sair");
     });
     l->B_Altera->Click();
+}
+
+// ---- instalments -------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, InstalmentsAreNumberedAndDatedFromTheSource)
+{
+    struct Caso {
+        const char *nome;
+        const char *numero;
+        int parcelas;
+        int prazo;  // 0 Fixo, 1 Projeção Dias
+        const char *intervalo;
+        const char *duplicado;  // a title already stored with this number ("" none)
+        QString esperado;       // number and due date of each instalment, by key
+    };
+    const Caso casos[] = {
+        {"projection of 30 days", "100-1", 3, 1, "30", "",
+         "1002 14/02/2030;1003 16/03/2030;1004 15/04/2030"},
+        {"fixed date", "100-1", 2, 0, "30", "", "1002 15/01/2030;1003 15/01/2030"},
+        {"slash as separator", "200/4", 1, 1, "10", "", "2005 25/01/2030"},
+        {"number without separator", "77", 2, 1, "1", "", "78 16/01/2030;79 17/01/2030"},
+        {"duplicate stops the run", "100-1", 3, 1, "30", "1003", "1002 14/02/2030"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S("DELETE FROM erp_fin.titulo_receber");
+        Titulo(1, QString::fromLatin1(c.numero), "TIMESTAMP '2030-01-15'",
+               "valor_recebido = 50, usuario_baixa = 'CAIXA', codigo_tipo_baixa = 3");
+        if (*c.duplicado)
+            Titulo(2, QString::fromLatin1(c.duplicado), "TIMESTAMP '2030-01-15'",
+                   "data_emissao = (SELECT data_emissao FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 1)");
+        auto *l = Lista();
+        Abre(l, 1);
+        auto *p = CreateForm<TF_GerarParcelasContasReceber>(l->Detalhe);
+        p->E_Parcelas->SetText(QString::number(c.parcelas));
+        p->RG_Prazo->SetItemIndex(c.prazo);
+        p->E_Intervalo->SetText(QString::fromLatin1(c.intervalo));
+        dialogs.expectMessage("Confirma a criação das parcelas?", mrYes);
+        if (*c.duplicado)
+            dialogs.expectMessage("Operação não permitida! Já existe um título a receber com este mesmo número, cliente, "
+                                  "data emissão, espécie e empresa!").withType(mtWarning);
+        else
+            dialogs.expectMessage("Parcelas geradas com sucesso !");
+        p->B_OKClick(p);
+        EXPECT_EQ(S("SELECT string_agg(numero_titulo || ' ' || to_char(data_vencimento, 'DD/MM/YYYY'), ';'"
+                    " ORDER BY sequencial_titulo_receber) FROM erp_fin.titulo_receber"
+                    " WHERE sequencial_titulo_receber > 2").toString(),
+                  c.esperado);
+        EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber > 2"
+                    " AND (valor <> 100 OR data_vencimento_original <> data_vencimento OR valor_recebido IS NOT NULL"
+                    "      OR usuario_baixa IS NOT NULL OR codigo_tipo_baixa IS NOT NULL)").toInt(), 0)
+            << "full value, both due dates, and no settlement columns";
+        EXPECT_EQ(S("SELECT numero_titulo || to_char(data_vencimento, 'DD/MM') FROM erp_fin.titulo_receber"
+                    " WHERE sequencial_titulo_receber = 1").toString(), QString::fromLatin1(c.numero) + "15/01")
+            << "the source is unchanged";
+        EXPECT_EQ(int(l->Parcelas().size()), *c.duplicado ? 1 : c.parcelas) << "kept by this list for its invoice";
+        l->Free();
+    }
+}
+
+TEST_F(TitulosTest, AnsweringNoCreatesNothingAndAnEmptyCountIsRefused)
+{
+    Titulo(1, "100-1", "TIMESTAMP '2030-01-15'");
+    auto *l = Lista();
+    Abre(l, 1);
+    auto *p = CreateForm<TF_GerarParcelasContasReceber>(l->Detalhe);
+    p->E_Parcelas->SetText("");
+    dialogs.expectMessage("Digite a quantidade de parcelas !").withType(mtError);
+    p->B_OKClick(p);
+    p->E_Parcelas->SetText("2");
+    dialogs.expectMessage("Confirma a criação das parcelas?", mrNo);
+    p->B_OKClick(p);
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 1);
+}
+
+TEST_F(TitulosTest, FreeingTheListLinksItsInstalmentsToItsInvoiceOnly)
+{
+    S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota) VALUES (900, 1, 4521)");
+    Titulo(1, "100-1", "TIMESTAMP '2030-01-15'");
+    auto *l = Lista();
+    auto *outra = CreateForm<TF_Titulo_Receber_Novo>(Application);  // a second list of the same session
+    Abre(l, 1);
+    l->vSeqNotaSaida = 900;
+    l->vSeqPedido = 0;
+    auto *p = CreateForm<TF_GerarParcelasContasReceber>(l->Detalhe);
+    p->E_Parcelas->SetText("2");
+    dialogs.expectMessage("Confirma a criação das parcelas?", mrYes);
+    dialogs.expectMessage("Parcelas geradas com sucesso !");
+    p->B_OKClick(p);
+    outra->Free();  // would have emptied a shared key list
+    l->Free();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = 900"
+                " AND sequencial_pedido IS NULL").toInt(), 2);
+}
+
+// ---- CSV export ----------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, TheCsvIsReadBackIntoTheSameCells)
+{
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 not installed";
+    Titulo(1, "=2+3", "TIMESTAMP '2030-01-15'", "valor = 1234.5");
+    S("UPDATE erp_fin.cliente SET razao_social = E'Açougue \"Boi\", Filial\\nCentro' WHERE codigo_cliente = 50");
+    QTemporaryDir dir;
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectFileDialog(dir.filePath("titulos"));
+    dialogs.expectMessage("Arquivo gerado !");
+    l->B_Exportar->Click();
+    S("UPDATE erp_fin.cliente SET razao_social = 'Cliente Ativo' WHERE codigo_cliente = 50");
+    QProcess py;
+    py.start(python, {"-c",
+                      "import csv,sys,json\n"
+                      "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
+                      "print(json.dumps(rows))",
+                      dir.filePath("titulos.csv")});
+    ASSERT_TRUE(py.waitForFinished(10000));
+    const QString saida = QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QJsonArray linhas = QJsonDocument::fromJson(saida.toUtf8()).array();
+    ASSERT_EQ(linhas.size(), 2);
+    QStringList cabecalho, linha;
+    for (const auto &v : linhas[0].toArray()) cabecalho << v.toString();
+    for (const auto &v : linhas[1].toArray()) linha << v.toString();
+    EXPECT_EQ(cabecalho.first(), "Empresa");
+    EXPECT_EQ(cabecalho.size(), 15);
+    ASSERT_EQ(linha.size(), 15);
+    EXPECT_EQ(linha[3], "'=2+3") << "a formula is neutralised";
+    EXPECT_EQ(linha[4], QString::fromUtf8("Açougue \"Boi\", Filial\nCentro"));
+    EXPECT_EQ(linha[10], "1234.50");
+    EXPECT_EQ(linha[8], "15/01/2030");
+}
+
+TEST_F(TitulosTest, CsvExportRefusesAnEmptyNameAndAnEmptyList)
+{
+    auto *l = Lista();
+    Abre(l, -1);
+    dialogs.expectFileDialog(" ");
+    dialogs.expectMessage("ATENÇÃO: Escolha um arquivo de saída válido !").withType(mtError);
+    l->B_Exportar->Click();
+    dialogs.expectFileDialog("/tmp/nada");
+    dialogs.expectMessage("Não há dados para serem gerados !").withType(mtInformation);
+    l->B_Exportar->Click();
+    EXPECT_FALSE(QFile::exists("/tmp/nada.csv"));
+    dialogs.expectFileDialogCancel();
+    l->B_Exportar->Click();
 }
