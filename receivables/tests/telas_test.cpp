@@ -15,6 +15,7 @@
 #include "TQuery.h"
 #include "ToolEdit.h"
 #include "U_ContextoTitulos.h"
+#include "U_ExportacaoFormulario.h"
 #include "U_ExportaTitulosCsv.h"
 #include "U_GerarParcelasContasReceber.h"
 #include "U_Titulo_Receber_Novo.h"
@@ -644,4 +645,26 @@ TEST_F(TitulosTest, CsvExportRefusesAnEmptyNameAndAnEmptyList)
     EXPECT_FALSE(QFile::exists("/tmp/nada.csv"));
     dialogs.expectFileDialogCancel();
     l->B_Exportar->Click();
+}
+
+// ---- the finance library's export --------------------------------------------------------------
+
+extern "C" void ex_titulo_receber(void *, bool modal);
+
+TEST_F(TitulosTest, TheExportShowsTheListAndChecksTheClocksWhenModal)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    erp::shell::DefineRelogios([] { return Now(); }, [] { return Now(); });
+    ex_titulo_receber(nullptr, false);
+    ASSERT_TRUE(F_Titulo_Receber_Novo);
+    EXPECT_TRUE(F_Titulo_Receber_Novo->isVisible());
+    EXPECT_EQ(F_Titulo_Receber_Novo->Caption(), "Títulos a Receber");
+    EXPECT_EQ(Chaves(F_Titulo_Receber_Novo->Q_Titulo_Receber), QStringList{"1"}) << "open titles not yet due";
+    F_Titulo_Receber_Novo->Free();
+
+    erp::shell::DefineRelogios([] { return Now() + 0.2; }, [] { return Now(); });
+    dialogs.expectMessage("Data/hora do servidor é muito diferente do computador local.");
+    ex_titulo_receber(nullptr, true);
+    EXPECT_FALSE(F_Titulo_Receber_Novo) << "freed";
+    erp::shell::DefineRelogios({}, {});
 }
