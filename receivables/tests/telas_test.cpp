@@ -668,3 +668,37 @@ TEST_F(TitulosTest, TheExportShowsTheListAndChecksTheClocksWhenModal)
     EXPECT_FALSE(F_Titulo_Receber_Novo) << "freed";
     erp::shell::DefineRelogios({}, {});
 }
+
+TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
+{
+    S("INSERT INTO erp_fin.tipo_baixa VALUES (1, 'A Vista', 'D', 1), (2, 'Cancelamento', 'N', 1) ON CONFLICT DO NOTHING");
+    S("DELETE FROM erp_fin.recebimento_fatura");
+    Titulo(1, "A", "date_trunc('day', localtimestamp(0)) - interval '10 day'", "multa = 2, mora_diaria = 0.5");
+    Titulo(2, "B", "date_trunc('day', localtimestamp(0)) + interval '5 day'");
+    Titulo(3, "C", "date_trunc('day', localtimestamp(0)) - interval '3 day'",
+           "data_baixa = localtimestamp(0) - interval '1 day', valor_recebido = 100");
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, data, valor)"
+      " VALUES (1, 1, 1, localtimestamp(0) - interval '2 day', 30), (2, 1, 2, localtimestamp(0) - interval '1 day', 5),"
+      "        (3, 2, 1, localtimestamp(0) + interval '3 day', 40)");
+    auto *l = Lista();
+    Abre(l, 0);
+    TQuery *q = l->Q_Titulo_Receber;
+    int vistos = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++vistos) {
+        const QString k = q->FieldByName("CHAVE")->AsString();
+        SCOPED_TRACE(k.toStdString());
+        const QString pacote = S(QStringLiteral(
+            "SELECT erp_fin.pkg_titulo_receber__valor_aberto(%1, date_trunc('day', localtimestamp(0))) || ' ' ||"
+            "       erp_fin.pkg_titulo_receber__valor_atualizado(%1, date_trunc('day', localtimestamp(0))) || ' ' ||"
+            "       erp_fin.pkg_titulo_receber__valor_cancelado(%1) || ' ' ||"
+            "       erp_fin.pkg_titulo_receber__valor_liquidado(%1, localtimestamp(0))").arg(k)).toString();
+        const QStringList p = pacote.split(' ');
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ABERTO")->AsFloat(), p[0].toDouble());
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), p[1].toDouble());
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CANCELADO")->AsFloat(), p[2].toDouble());
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_RECEBIDO_GRID")->AsFloat(), p[3].toDouble());
+    }
+    EXPECT_EQ(vistos, 3);
+    q->Locate("CHAVE", 1);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 65 + 2 + 5) << "open 65, fine 2, 10 days of 0.50";
+}
