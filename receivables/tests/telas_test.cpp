@@ -3,6 +3,7 @@
 // checks in their order with their messages; the editor's locks by origin, state and right;
 // approval of manual titles; instalments; the CSV export read back by a CSV parser.
 #include "Buttons.h"
+#include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
 #include "DataBaseFixture.h"
@@ -20,6 +21,7 @@
 #include "U_GerarParcelasContasReceber.h"
 #include "U_Titulo_Receber_Novo.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
+#include "U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -41,6 +43,9 @@ class TitulosTest : public DataBaseTest {
 protected:
     static void SetUpTestSuite()
     {
+        static bool feito = false;  // once for the derived suites too
+        if (std::exchange(feito, true))
+            return;
         S("INSERT INTO erp.config_erp (moeda_nacional, calculo_faturamento) VALUES (1, 'METODO_A')");
         S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES"
           " (1, 'Frigorífico Um', 1), (2, 'Frigorífico Dois', 1)");
@@ -701,4 +706,138 @@ TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
     EXPECT_EQ(vistos, 3);
     q->Locate("CHAVE", 1);
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 65 + 2 + 5) << "open 65, fine 2, 10 days of 0.50";
+}
+
+// ---- field exits -------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, ACollectionSpeciesOfTypeCOSetsTheBankAndTheValueGivesInterestAndFine)
+{
+    S("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (341, 'Itaú') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.especie_cobranca VALUES (1, 'Cobrança Itaú', 'CO', 341, 0.033, 2) ON CONFLICT DO NOTHING");
+    struct Caso { const char *metodo; double mora, multa; };
+    const Caso casos[] = {{"METODO_C", 0.033, 20}, {"METODO_A", 0.33, 2}};
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.metodo);
+        S(QStringLiteral("UPDATE erp.config_erp SET calculo_mora = '%1', calculo_multa = '%1'").arg(c.metodo));
+        Abre(l, -1, "N", "N", "N", 1);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            type("DBEdit8", "1");
+            focus("DBEdit4");
+            TQuery *t = l->Q_Titulo_Receber;
+            EXPECT_EQ(t->FieldByName("CODIGO_BANCO")->AsInteger(), 341);
+            EXPECT_EQ(t->FieldByName("NOME_BANCO")->AsString(), "Itaú");
+            EXPECT_FALSE(e.DBEdit27->isEnabled()) << "the bank follows the species";
+            typeText("1000");
+            focus("DBEdit1");
+            EXPECT_DOUBLE_EQ(t->FieldByName("MORA_DIARIA")->AsFloat(), c.mora);
+            EXPECT_DOUBLE_EQ(t->FieldByName("MULTA")->AsFloat(), c.multa);
+            EXPECT_FALSE(e.DBEdit6->isEnabled());
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+            click("B_Sair");
+        });
+        l->B_Novo->Click();
+    }
+}
+
+TEST_F(TitulosTest, AnInactiveClientIsRefusedOnLeavingTheField)
+{
+    auto *l = Lista();
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        type("DBEdit2", "51");
+        dialogs.expectMessage("Atenção! Esse Cliente encontra-se inativado no Sistema.").withType(mtError);
+        EXPECT_FALSE(focus("DBEdit3"));
+        EXPECT_EQ(focusedName(), "DBEdit2");
+        retype("DBEdit2", "50");
+        EXPECT_TRUE(focus("DBEdit3"));
+        EXPECT_EQ(e.Label_CNPJ->text(), "11222333000181");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+}
+
+// ---- instructions, comments, observations --------------------------------------------------------
+
+class InstrucoesTest : public TitulosTest {
+protected:
+    void SetUp() override
+    {
+        TitulosTest::SetUp();
+        S("DELETE FROM erp_fin.instrucao_titulo");
+        S("DELETE FROM erp_fin.instrucao_cobranca");
+        S("INSERT INTO erp_fin.instrucao_cobranca VALUES (1, 'Protestar', 1, 'C', 1, 0, NULL, 0),"
+          " (2, 'Desconto', 1, 'C', 1, 0, 'T', 1), (4, 'Espécie', 1, 'C', 1, 0, 'I', 1), (5, 'Baixar', 0, 'V', 1, 0, NULL, 0)");
+        Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+        S("UPDATE erp_rh.funcionario SET alterar_titulo = 1");
+    }
+    void Instrucao(qint64 k, int codigo, const QString &criacao, const QString &extra = "NULL")
+    {
+        S(QStringLiteral("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+                         " codigo_instrucao_cobranca, data, data_criacao, complemento, numero_remessa)"
+                         " VALUES (%1, 1, %2, %3, %3, 'x', %4)").arg(k).arg(codigo).arg(criacao, extra));
+    }
+};
+
+TEST_F(InstrucoesTest, AnInstructionAddedIsCommittedAndTheTitleRefreshedWithoutWritingIt)
+{
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao &i) {
+            EXPECT_FALSE(i.DBEdit_Data->isEnabled()) << "the date of an instruction on a title being edited is locked";
+            type("DBEdit_Codigo", "4");
+            focus("DBEdit_Complemento");
+            typeText("abc");
+            dialogs.expectMessage("Instrução que altera a espécie de cobrança do titulo deverá ser cadastrada")
+                .withCaption(".:: Atenção ::.");
+            click("B_Grava");
+            retype("DBEdit_Codigo", "1");
+            focus("DBEdit_Complemento");
+            retype("DBEdit_Complemento", "5 dias");
+            click("B_Grava");
+        });
+        click("B_AdicionaInstrucao");
+        EXPECT_EQ(e.Q_Instrucao->RecordCount(), 1);
+        EXPECT_TRUE(e.B_ExcluiInstrucao->isEnabled());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT codigo_instrucao_cobranca || ' ' || complemento FROM erp_fin.instrucao_titulo").toString(), "1 5 dias");
+    EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 43 AND numero = 1").toInt(), 1)
+        << "the refresh ran instead of an update of the title";
+}
+
+TEST_F(InstrucoesTest, DeletingFollowsTheRightsTheRemittanceAndTheOrderOfCreation)
+{
+    Instrucao(1, 2, "localtimestamp(0) - interval '3 day'");
+    Instrucao(2, 2, "localtimestamp(0) - interval '2 day'");
+    Instrucao(3, 1, "localtimestamp(0) - interval '1 day'", "77");  // already in a remittance
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_FALSE(e.DBEdit7->isEnabled()) << "a discount instruction locks the discount";
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        e.Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 3);
+        EXPECT_FALSE(e.B_ExcluiInstrucao->isEnabled()) << "sent to the bank";
+        e.Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 1);
+        ASSERT_TRUE(e.B_ExcluiInstrucao->isEnabled());
+        S("UPDATE erp_rh.funcionario SET permite_excluir_instrucoes = 0");
+        dialogs.expectMessage("Usuário não possui permissão para excluir a Instrução !").withType(mtInformation);
+        click("B_ExcluiInstrucao");
+        S("UPDATE erp_rh.funcionario SET permite_excluir_instrucoes = 1");
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        dialogs.expectMessage("Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo")
+            .withType(mtError);
+        click("B_ExcluiInstrucao");
+        e.Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 2);
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("B_ExcluiInstrucao");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT string_agg(sequencial_instrucao_receber::text, ',' ORDER BY 1) FROM erp_fin.instrucao_titulo").toString(),
+              "1,3") << "the newest title-changing instruction went first";
 }
