@@ -22,6 +22,7 @@
 #include "U_Titulo_Receber_Novo.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "U_Titulo_Receber_Inconsistencias.h"
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -840,4 +841,87 @@ TEST_F(InstrucoesTest, DeletingFollowsTheRightsTheRemittanceAndTheOrderOfCreatio
     l->B_Altera->Click();
     EXPECT_EQ(S("SELECT string_agg(sequencial_instrucao_receber::text, ',' ORDER BY 1) FROM erp_fin.instrucao_titulo").toString(),
               "1,3") << "the newest title-changing instruction went first";
+}
+
+TEST_F(TitulosTest, TheInconsistenciesOfATitleShowInTheOrderRecorded)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'");
+    for (const char *m : {"primeira", "segunda", "terceira"})
+        TF_Titulo_Receber_Novo::InsereInconsistencia(1, QString::fromLatin1(m));
+    auto *l = Lista();
+    Abre(l, 0);
+    l->Q_Titulo_Receber->Locate("CHAVE", 2);
+    l->MostraInconsistencias();  // none: nothing shows
+    l->Q_Titulo_Receber->Locate("CHAVE", 1);
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("GERADO")->AsString(), "Não");
+    dialogs.expectModal<TF_Titulo_Receber_Inconsistencias>([&](TF_Titulo_Receber_Inconsistencias &d) {
+        QStringList m;
+        for (d.Q_Inconsistencias->First(); !d.Q_Inconsistencias->Eof(); d.Q_Inconsistencias->Next())
+            m << d.Q_Inconsistencias->FieldByName("MENSAGEM")->AsString();
+        EXPECT_EQ(m, (QStringList{"primeira", "segunda", "terceira"}));
+        click("B_Sair");
+    });
+    l->DBGrid1->OnCellClick(l->DBGrid1->ColumnByFieldName("GERADO"));
+    S("DELETE FROM erp_fin.titulo_receb_inconsistencia");
+}
+
+// ---- history tabs and boleto buttons -------------------------------------------------------------
+
+TEST_F(TitulosTest, HistoryShowsTheTitlesOwnSettlementUntilASettlementRowExists)
+{
+    S("DELETE FROM erp_fin.recebimento_fatura");
+    S("INSERT INTO erp_fin.bordero (sequencial_bordero, codigo_banco) VALUES (5, 341) ON CONFLICT DO NOTHING");
+    Titulo(1, "A", "localtimestamp(0) - interval '1 day'", "data_baixa = localtimestamp(0), valor_recebido = 100");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'", "sequencial_bordero = 5, id_especie_cobranca = 9");
+    S("INSERT INTO erp_fin.especie_cobranca VALUES (9, 'Carteira', 'CA', NULL, 0, 0) ON CONFLICT DO NOTHING");
+    auto *l = Lista();
+    auto abre = [&](qint64 chave, std::function<void(TF_Titulo_Receber_Novo_Detalhe &)> veja) {
+        Abre(l, chave);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            veja(e);
+            click("B_Sair");
+        });
+        l->B_Altera->Click();
+    };
+    abre(1, [](TF_Titulo_Receber_Novo_Detalhe &e) {
+        ASSERT_EQ(e.Q_Baixa->RecordCount(), 1);
+        EXPECT_EQ(e.Q_Baixa->FieldByName("ESPECIE")->AsString(), "BAI");
+        EXPECT_FALSE(e.TabSheet4->TabVisible()) << "never in a bordero";
+    });
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, data, valor, valor_liquido)"
+      " VALUES (1, 1, localtimestamp(0), 100, 100)");
+    abre(1, [](TF_Titulo_Receber_Novo_Detalhe &e) {
+        ASSERT_EQ(e.Q_Baixa->RecordCount(), 1);
+        EXPECT_EQ(e.Q_Baixa->FieldByName("ESPECIE")->AsString(), "FAT");
+    });
+    abre(2, [&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.TabSheet4->TabVisible()) << "negotiated in bordero 5";
+        e.PageControl1->SetActivePage(e.TabBoleto);
+        EXPECT_TRUE(e.B_Visualiza->isEnabled()) << "a species and no invoice under METODO_A";
+    });
+    // Species "CA", origin Diversos, tied to an outgoing invoice: every boleto button is off.
+    S("UPDATE erp_fin.titulo_receber SET sequencial_nota_saida = 77 WHERE sequencial_titulo_receber = 2");
+    abre(2, [&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabBoleto);
+        for (TSpeedButton *b : {e.B_Visualiza, e.B_Envia, e.B_Atualizar, e.B_Substituir, e.B_Complementar})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    });
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber");
+}
+
+TEST_F(TitulosTest, BoletoButtonsSayWhenTheBoletoModuleIsMissing)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "id_especie_cobranca = 1");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabBoleto);
+        dialogs.expectMessage("A emissão de boletos não está disponível nesta instalação").withType(mtWarning);
+        click("B_Visualiza");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    dialogs.expectMessage("Nenhum título foi selecionado.").withType(mtWarning);
+    l->B_Boleto->Click();
 }
