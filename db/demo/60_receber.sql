@@ -113,3 +113,11 @@ VALUES (6001, 6021, 'BOLETO_6021.pdf', 'M', 3236.45, 'DEMO', localtimestamp(0) -
 INSERT INTO erp_fin.titulo_receb_inconsistencia (id_titulo_receb_inconsistencia, sequencial_titulo_receber, mensagem)
 VALUES (6001, 6022, 'Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!')
 ON CONFLICT DO NOTHING;
+
+-- New rows numbered after the demo's.
+SELECT setval('erp_fin.sq_titulo_receber', greatest(7000, (SELECT max(sequencial_titulo_receber) FROM erp_fin.titulo_receber)));
+SELECT setval('erp_fin.sq_instrucao_titulo', 7000);
+SELECT setval('erp_fin.sq_titulo_receber_observacao', 7000);
+SELECT setval('erp_fin.sq_comentario_titulo_receber', 7000);
+SELECT setval('erp_fin.sq_titulo_receber_boleto', 7000);
+SELECT setval('erp_fin.sq_titulo_receb_inconsistencia', 7000);

@@ -23,6 +23,7 @@
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "U_Titulo_Receber_Inconsistencias.h"
+#include "U_Acompanhamento_Titulo_Receber.h"
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -924,4 +925,41 @@ TEST_F(TitulosTest, BoletoButtonsSayWhenTheBoletoModuleIsMissing)
     l->B_Altera->Click();
     dialogs.expectMessage("Nenhum título foi selecionado.").withType(mtWarning);
     l->B_Boleto->Click();
+}
+
+TEST_F(TitulosTest, CommentsChangeOnlyByTheirAuthorAndDeleteAsTheSalesParametersAllow)
+{
+    S("DELETE FROM erp_fin.comentario_titulo_receber");
+    S("DELETE FROM erp_ven.parametros_usuario_cobranca");
+    S("INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.parametros SET bo_permite_usuario_excluir = 1, bo_permite_outros_excluir = 0");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("INSERT INTO erp_fin.comentario_titulo_receber (id_comentario_titulo_receber, sequencial_titulo_receber, comentario,"
+      " data_ocorrencia, usuario) VALUES (9999, 1, 'de outro', localtimestamp(0) - interval '1 day', 'OUTRO')");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet6);
+        ASSERT_EQ(e.Q_Comentario->RecordCount(), 1);
+        dialogs.expectMessage("Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!")
+            .withCaption("Mensagem do Sistema");
+        click("B_ModificaComentario");
+        dialogs.expectMessage("Não foi possível excluir o comentário. Por favor, verifique os parametros de \"Crédito e Cobrança\"")
+            .withCaption("Mensagem do Sistema");
+        click("B_ExcluiComentario");
+        dialogs.expectModal<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber &a) {
+            EXPECT_FALSE(a.CB_ProximoAcompanhamento->Checked());
+            EXPECT_FALSE(a.DBDateEdit1->isEnabled()) << "no next date: locked";
+            type("DBRichEdit1", "Cliente promete pagar sexta.");
+            click("B_Grava");
+        });
+        click("B_AdicionaComentario");
+        e.Q_Comentario->First();  // the newest first: our own
+        EXPECT_EQ(e.Q_Comentario->FieldByName("COMENTARIO")->AsString(), "Cliente promete pagar sexta.");
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("B_ExcluiComentario");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT string_agg(comentario, ',') FROM erp_fin.comentario_titulo_receber").toString(), "de outro");
 }
