@@ -963,3 +963,64 @@ TEST_F(TitulosTest, CommentsChangeOnlyByTheirAuthorAndDeleteAsTheSalesParameters
     l->B_Altera->Click();
     EXPECT_EQ(S("SELECT string_agg(comentario, ',') FROM erp_fin.comentario_titulo_receber").toString(), "de outro");
 }
+
+TEST_F(TitulosTest, InstalmentsFromTheEditorShowTheLastOneAndTheListSearchesForThemOnClose)
+{
+    auto *l = Lista();
+    showAndActivate(l);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        type("DBEdit1", "500-1");
+        type("DBEdit3", "300");
+        type("DBEdit4", "80");
+        type("DBDateEdit_VencimentoOriginal", "15/01/2030");
+        focus("DBEdit4");
+        dialogs.expectModal<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber &p) {
+            EXPECT_EQ(p.E_Data->Text(), "15/01/2030");
+            EXPECT_EQ(p.E_Valor->Text(), "80,00");
+            EXPECT_EQ(p.RG_Prazo->ItemIndex(), 1);
+            EXPECT_FALSE(p.L_ValorContrato->isVisible());
+            retype("E_Parcelas", "2");
+            dialogs.expectMessage("Confirma a criação das parcelas?", mrYes);
+            dialogs.expectMessage("Parcelas geradas com sucesso !");
+            click("B_OK");
+            click("B_Sair");
+        });
+        click("b_parcela");
+        EXPECT_EQ(e.gerou_parcela, 1);
+        EXPECT_EQ(l->Q_Titulo_Receber->State(), dsEdit);
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("NUMERO_TITULO")->AsString(), "5003") << "the last instalment";
+        e.numero = "500";
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+    processEvents();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 3);
+    EXPECT_EQ(l->E_Conteudo->Text(), "500");
+    EXPECT_EQ(l->CB_Operador->Text(), "Contendo");
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber).size(), 3) << "the list searched again for the number";
+}
+
+TEST_F(TitulosTest, AnObservationRowWithoutDayOrValueDisappears)
+{
+    S("UPDATE erp.config_erp SET codigo_cooperativa = 1");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.TabSheet3->TabVisible());
+        e.PageControl1->SetActivePage(e.TabSheet3);
+        click("B_AdicionaObservacao");
+        e.Q_Observacao->FieldByName("DIA")->SetAsString("10");
+        e.Q_Observacao->FieldByName("VALOR")->SetAsFloat(12.5);
+        e.Q_Observacao->Post();
+        click("B_AdicionaObservacao");
+        e.Q_Observacao->FieldByName("DIA")->SetAsString("11");
+        e.Q_Observacao->Post();  // no value: gone
+        EXPECT_EQ(e.Q_Observacao->RecordCount(), 1);
+        click("B_Grava");
+    });
+    l->B_Altera->Click();
+    S("UPDATE erp.config_erp SET codigo_cooperativa = NULL");
+    EXPECT_EQ(S("SELECT string_agg(observacao1 || '=' || observacao4, ',') FROM erp_fin.titulo_receber_observacao").toString(),
+              "10=12.5");
+}
