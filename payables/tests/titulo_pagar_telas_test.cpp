@@ -282,3 +282,14 @@ TEST_F(TituloPagarTelas, InstalmentsFromTheEditor)
                     "FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar <> 1").toString(),
               "500-2 2027-02-28, 500-3 2027-03-31");
 }
+
+TEST_F(TituloPagarTelas, ListShowsTheNewestTitlesFirstAndMoreOnRequest)
+{
+    for (int chave = 1; chave <= 5; ++chave)
+        Titulo(chave);
+    lista->LimiteLinhas = 2;
+    lista->Pesquisa();
+    EXPECT_EQ(Chaves(), QStringList({"4", "5"}));
+    lista->B_Mais->Click();
+    EXPECT_EQ(Chaves(), QStringList({"1", "2", "3", "4", "5"}));
+}

@@ -96,21 +96,10 @@ SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.codigo_empresa_local, t.co
   NULL::varchar(30) AS usuario_visto, NULL::varchar(20) AS data_visto,
   NULL::varchar(30) AS usuario_aprovacao, NULL::varchar(20) AS data_aprovacao,
   0 AS existe_visto, 0 AS existe_aprovacao, 0 AS retorno, 0 AS contrato_cambio
-FROM erp_fin.titulo_pagar t
-LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
-LEFT JOIN erp_fin.indice i ON i.codigo_indice = t.codigo_indice
-LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
-LEFT JOIN erp_mat.fornecedor fav ON fav.codigo_fornecedor = nullif(t.codigo_favorecido, 0)
-LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
-LEFT JOIN erp_fis.empresa emp ON emp.codigo_empresa = t.codigo_empresa
-LEFT JOIN erp_fis.empresa loc ON loc.codigo_empresa = t.codigo_empresa_local
-LEFT JOIN erp_fin.banco b ON b.codigo_banco = t.codigo_banco
-CROSS JOIN LATERAL (
-  SELECT erp_fin.valor_liquido_titulo_pagar(t, :HOJE::date) AS atualizado,
-         coalesce(CASE WHEN t.data_baixa::date <= :HOJE::date THEN coalesce(t.valor_pago, t.valor) END, 0) AS liquidado,
-         coalesce(t.codigo_indice <> (SELECT moeda_nacional FROM erp.config_erp LIMIT 1), false) AS estrangeira,
-         CASE WHEN t.codigo_indice <> (SELECT moeda_nacional FROM erp.config_erp LIMIT 1)
-              THEN erp_fin.valor_indice(t.codigo_indice, :HOJE::date) ELSE 1 END AS cotacao) v
+FROM (SELECT t.sequencial_titulo_pagar
+      FROM erp_fin.titulo_pagar t
+      LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
+      LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
 WHERE t.codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas)
   AND coalesce(t.codigo_empresa_local, t.codigo_empresa) IN (SELECT codigo_empresa FROM erp.empresas_permitidas)
 /*CRITERIO-A(I)*/ AND t.data_baixa IS NULL /*CRITERIO-A(F)*/
@@ -132,7 +121,26 @@ WHERE t.codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas)
 /*CRITERIO-07(I)*/ AND t.data_vencimento::date = :DATA_VENCIMENTO /*CRITERIO-07(F)*/
 /*CRITERIO-08(I)*/ AND t.data_baixa::date = :DATA_BAIXA /*CRITERIO-08(F)*/
 /*CRITERIO-09(I)*/ AND t.valor = :VALOR /*CRITERIO-09(F)*/
-/*CRITERIO-10(I)*/ AND t.codigo_fornecedor::text = :CODIGO_FORNECEDOR /*CRITERIO-10(F)*/)");
+/*CRITERIO-10(I)*/ AND t.codigo_fornecedor::text = :CODIGO_FORNECEDOR /*CRITERIO-10(F)*/
+      ORDER BY t.sequencial_titulo_pagar DESC
+      LIMIT :LIMITE_LINHAS) pagina
+JOIN erp_fin.titulo_pagar t ON t.sequencial_titulo_pagar = pagina.sequencial_titulo_pagar
+LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
+LEFT JOIN erp_fin.indice i ON i.codigo_indice = t.codigo_indice
+LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+LEFT JOIN erp_mat.fornecedor fav ON fav.codigo_fornecedor = nullif(t.codigo_favorecido, 0)
+LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
+LEFT JOIN erp_fis.empresa emp ON emp.codigo_empresa = t.codigo_empresa
+LEFT JOIN erp_fis.empresa loc ON loc.codigo_empresa = t.codigo_empresa_local
+LEFT JOIN erp_fin.banco b ON b.codigo_banco = t.codigo_banco
+LEFT JOIN LATERAL (SELECT moeda_nacional FROM erp.config_erp LIMIT 1) cfg ON true
+CROSS JOIN LATERAL (
+  SELECT erp_fin.valor_liquido_titulo_pagar(t, :HOJE::date) AS atualizado,
+         coalesce(CASE WHEN t.data_baixa::date <= :HOJE::date THEN coalesce(t.valor_pago, t.valor) END, 0) AS liquidado,
+         coalesce(t.codigo_indice <> cfg.moeda_nacional, false) AS estrangeira,
+         CASE WHEN t.codigo_indice <> cfg.moeda_nacional
+              THEN erp_fin.valor_indice(t.codigo_indice, :HOJE::date) ELSE 1 END AS cotacao) v
+ORDER BY t.sequencial_titulo_pagar DESC)");
 }
 
 namespace {
@@ -270,11 +278,14 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
     RG_Caixa->SetItemIndex(0);
     B_Pesquisa = new TSpeedButton(this, QStringLiteral("B_Pesquisa"));
     B_Pesquisa->SetCaption(QStringLiteral("Pesquisa"));
+    B_Mais = new TSpeedButton(this, QStringLiteral("B_Mais"));
+    B_Mais->SetCaption(QStringLiteral("Mais títulos"));
+    B_Mais->SetHint(QStringLiteral("Mostra mais títulos além dos primeiros listados"));
     B_Recibo = new TSpeedButton(this, QStringLiteral("B_Recibo"));
     B_Recibo->SetCaption(QStringLiteral("&Recibo"));
     B_Recibo->SetHint(QStringLiteral("Imprime o recibo de pagamento"));
     for (QWidget *w : std::initializer_list<QWidget *>{CB_Empresa, CB_Abertos, CB_Liquidados, CB_Vencidos, CB_PagFor,
-                                                      CB_Campo, CB_Operador, E_Pesquisa, RG_Caixa, B_Pesquisa, B_Recibo})
+                                                      CB_Campo, CB_Operador, E_Pesquisa, RG_Caixa, B_Pesquisa, B_Mais, B_Recibo})
         filtros->addWidget(w);
     ClientLayout()->addLayout(filtros);
 
@@ -302,6 +313,10 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
 
     B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     B_Pesquisa->OnClick = [this](TObject *s) { B_PesquisaClick(s); };
+    B_Mais->OnClick = [this](TObject *) {
+        LimiteLinhas *= 4;
+        Pesquisa();
+    };
     CB_Campo->OnChange = [this](TObject *s) { CB_CampoChange(s); };
     CB_PagFor->OnClick = [this](TObject *) {
         if (CB_PagFor->Checked()) {
@@ -400,6 +415,7 @@ void TF_Titulo_Pagar::AbreTitulos(qint64 empresa, qint64 chave, const QString &a
         AplicaPesquisa();
     Q_TituloPagar.ParamByName("HOJE")->SetAsDate(DateOf(DataHoraServidor()));
     Q_TituloPagar.ParamByName("USUARIO")->SetAsString(usuario);
+    Q_TituloPagar.ParamByName("LIMITE_LINHAS")->SetAsInteger(LimiteLinhas);
     if (empresa != 0)
         Q_TituloPagar.ParamByName("EMPRESA")->SetAsLargeInt(empresa);
     if (chave != 0)

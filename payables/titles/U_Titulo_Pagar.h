@@ -44,6 +44,7 @@ public:
     TRadioGroup *RG_Caixa;  // "&Maiúsculas", "Mi&núsculas", "&Idêntico"
     TSpeedButton *B_Pesquisa;
     TSpeedButton *B_Recibo;
+    TSpeedButton *B_Mais;  // shows more titles than the first page
     TDBGrid *DBGrid1;
 
     // --- public members read and set by the screens that drive the list ---
@@ -56,6 +57,9 @@ public:
     int v_CadastroContrato = 0;
     Currency v_ValorContrato;
     QString sql_titulo_pagar;
+    // The list shows the newest titles up to this number (a page); "Mais títulos" widens it.
+    static constexpr int kLinhasPorPagina = 500;
+    int LimiteLinhas = kLinhasPorPagina;
 
     // Opens Q_TituloPagar (the contract's step 2): the parameters given, HOJE and USUARIO set here,
     // the optional blocks switched as the situation, the user and the search ask.
