@@ -8,10 +8,17 @@
 #include "Exceptions.h"
 #include "StdCtrls.h"
 #include "TField.h"
+#include "ComCtrls.h"
 #include "U_GerarParcelasContasPagar.h"
+#include "U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "U_Titulo_Pagar_Detalhe_Custo.h"
+#include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "UiDataBaseFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace erp::test;
 
@@ -292,4 +299,139 @@ TEST_F(TituloPagarTelas, ListShowsTheNewestTitlesFirstAndMoreOnRequest)
     EXPECT_EQ(Chaves(), QStringList({"4", "5"}));
     lista->B_Mais->Click();
     EXPECT_EQ(Chaves(), QStringList({"1", "2", "3", "4", "5"}));
+}
+
+TEST_F(TituloPagarTelas, AttachmentIsStoredWithItsRowAndNeedsAFileAndADescription)
+{
+    Titulo(1);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("boleto março.pdf");
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 conteudo");
+    }
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.tabAnexos);
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Anexos>([&](TF_Titulo_Pagar_Detalhe_Anexos &) {
+            dialogs.expectMessage(QString::fromUtf8("É Obrigatório anexar um arquivo")).withType(mtError);
+            click("B_Grava");
+            dialogs.expectFileDialog(caminho);
+            click("B_Arquivo");
+            dialogs.expectMessage(QString::fromUtf8("É Obrigatório informar a Descrição do Arquivo")).withType(mtError);
+            click("B_Grava");
+            type("DBEdit_Descricao", "Boleto do fornecedor");
+            click("B_Grava");
+        });
+        click("B_AdicionaAnexo");
+        // modified without a new file: the bytes stay
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Anexos>([&](TF_Titulo_Pagar_Detalhe_Anexos &) {
+            retype("DBEdit_Descricao", "Boleto");
+            click("B_Grava");
+        });
+        click("B_ModificaAnexo");
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT concat_ws(';', sequencial_titulo_pagar, descricao, nome_arquivo, convert_from(arquivo, 'UTF8')) "
+                    "FROM erp_fin.titulo_pagar_anexos").toString(),
+              QString::fromUtf8("1;Boleto;boleto março.pdf;%PDF-1.4 conteudo"));
+}
+
+TEST_F(TituloPagarTelas, OccurrencesNeedRightsAComplementAndGoLastFirst)
+{
+    Titulo(1);
+    Local("UPDATE erp_rh.funcionario SET permite_excluir_ocorrencia = 1");
+    Local("INSERT INTO erp_fin.ocorrencia_pagar VALUES (7, 'Abatimento', 1, 'N', 'A', 'A', 1, NULL), "
+          "(8, 'Observação', 0, 'U', NULL, NULL, 0, NULL), (9, 'Restrita', 1, 'U', NULL, NULL, 0, 'OUTRO')");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        auto adiciona = [&](const char *codigo, const char *complemento) {
+            dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Ocorrencia>([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &) {
+                type("DBEdit_Codigo", codigo);
+                pressTab();
+                if (*complemento)
+                    type("DBEdit_Complemento", complemento);
+                click("B_Grava");
+            });
+            click("B_AdicionaOcorrencia");
+        };
+        // a type the user may not use
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Ocorrencia>([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &) {
+            type("DBEdit_Codigo", "9");
+            dialogs.expectMessage(QString::fromUtf8("não tem permissão na oocorrencia a pagar: \"Restrita\""));
+            pressTab();
+            EXPECT_EQ(focusedName(), "DBEdit_Codigo");
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+            pressEsc();
+        });
+        click("B_AdicionaOcorrencia");
+        adiciona("7", "10,00");
+        adiciona("8", "");
+        adiciona("7", "2,50");
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("ABATIMENTO")->AsCurrency(), Currency::fromCents(1250));
+        // the first rebate cannot go before the later one
+        ASSERT_TRUE(e.Q_HistoricoOcorrencia.Locate("COMPLEMENTO", "10,00"));
+        dialogs.expectMessage(QString::fromUtf8("Exclusão Não Permitida!"));
+        click("B_ExcluiOcorrencia");
+        ASSERT_TRUE(e.Q_HistoricoOcorrencia.Locate("COMPLEMENTO", "2,50"));
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("B_ExcluiOcorrencia");
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("ABATIMENTO")->AsCurrency(), Currency::fromCents(1000));
+        click("B_Grava");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT string_agg(id_ocorrencia_pagar || '=' || complemento, ' ' ORDER BY id_historico_ocorrencia) "
+                    "FROM erp_fin.historico_ocorrencia").toString(),
+              "7=10,00 8=.");
+    EXPECT_EQ(Local("SELECT abatimento::text FROM erp_fin.titulo_pagar").toString(), "10.00");
+
+    Local("UPDATE erp_rh.funcionario SET permite_excluir_ocorrencia = 0");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        dialogs.expectMessage(QString::fromUtf8("Usuário não possui permissão para excluir a Ocorrência !"));
+        click("B_ExcluiOcorrencia");
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+}
+
+TEST_F(TituloPagarTelas, CostDistributionNeedsTheRightAndMustMatchTheValueBeforeInstalments)
+{
+    Titulo(1);
+    Local("UPDATE erp_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE codigo_especie = 'DUP'");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet2);
+        dialogs.expectMessage(QString::fromUtf8("Usuário não possui permissão para adicionar a Distribuição Financeira !"));
+        click("B_AdicionaCusto");
+        Local("UPDATE erp_rh.funcionario SET permite_excluir_distrib_fin = 1");
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo &c) {
+            EXPECT_EQ(c.DBEdit_Valor->Text(), "100") << "what is still to distribute";
+            retype("DBEdit_Valor", "60");
+            type("DBEdit_Empenho", "31");
+            click("B_Grava");
+        });
+        click("B_AdicionaCusto");
+        e.PageControl1->SetActivePage(e.TabSheet1);
+        dialogs.expectModal<TF_GerarParcelasContasPagar>([&](TF_GerarParcelasContasPagar &) {
+            dialogs.expectMessage("Confirma a criação das parcelas?", mrYes);
+            dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 60,00 ) não confere com o"));
+            click("B_OK");
+            click("B_Sair");
+        });
+        click("b_parcela");
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(true);
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.titulo_pagar").toInt(), 1) << "no instalment with a wrong distribution";
+    EXPECT_EQ(Local("SELECT string_agg(codigo_empenho || '=' || valor, ',') FROM erp_fin.custo_titulo_pagar").toString(),
+              "31=60.00");
 }

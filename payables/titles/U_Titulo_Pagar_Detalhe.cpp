@@ -14,7 +14,11 @@
 #include "TField.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "TDatabase.h"
 #include "U_GerarParcelasContasPagar.h"
+#include "U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "U_Titulo_Pagar_Detalhe_Custo.h"
+#include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "U_Titulo_Pagar.h"
 #include "ValoresTitulo.h"
 
@@ -163,19 +167,79 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
 
     // cost distribution, occurrences and attachments of the stored title
     Q_Custo_Titulo_Pagar.SQL.SetText(QStringLiteral(
-        "SELECT id_custo_titulo_pagar, codigo_objeto_custo, codigo_empenho, valor, origem FROM erp_fin.custo_titulo_pagar "
-        "WHERE sequencial_titulo_pagar = :SEQUENCIAL ORDER BY id_custo_titulo_pagar"));
+        "/*PRG #4044*/ SELECT id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_objeto_custo, codigo_empenho, valor, "
+        "origem, observacao, id_historico FROM erp_fin.custo_titulo_pagar "
+        "WHERE sequencial_titulo_pagar = :SEQUENCIAL ORDER BY codigo_objeto_custo, id_custo_titulo_pagar"));
+    Q_Custo_Titulo_Pagar.SetCachedUpdates(true);
+    UpdateCusto.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_objeto_custo, "
+        "codigo_empenho, valor, observacao, id_historico) VALUES (:ID_CUSTO_TITULO_PAGAR, :SEQUENCIAL_TITULO_PAGAR, "
+        ":CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, coalesce(:VALOR, 0), :OBSERVACAO, :ID_HISTORICO)"));
+    UpdateCusto.ModifySQL.SetText(QStringLiteral(
+        "UPDATE erp_fin.custo_titulo_pagar SET sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR, "
+        "codigo_objeto_custo = :CODIGO_OBJETO_CUSTO, codigo_empenho = :CODIGO_EMPENHO, valor = coalesce(:VALOR, 0), "
+        "observacao = :OBSERVACAO, id_historico = :ID_HISTORICO WHERE id_custo_titulo_pagar = :OLD_ID_CUSTO_TITULO_PAGAR"));
+    UpdateCusto.DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_fin.custo_titulo_pagar WHERE id_custo_titulo_pagar = :OLD_ID_CUSTO_TITULO_PAGAR"));
+    Q_Custo_Titulo_Pagar.SetUpdateObject(&UpdateCusto);
+    Q_Custo_Titulo_Pagar.AfterInsert = [this](TDataSet *d) {
+        const qint64 titulo = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
+        d->FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR"))->SetAsLargeInt(
+            ProximoSequencial(QStringLiteral("erp_fin.sq_custo_titulo_pagar")));
+        d->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetAsLargeInt(titulo);
+        d->FieldByName(QStringLiteral("VALOR"))->SetAsCurrency(F("VALOR")->AsCurrency() - TotalDistribuido(titulo));
+    };
     DS_Custo_Titulo_Pagar.SetDataSet(&Q_Custo_Titulo_Pagar);
     DBGrid_Custo = new TDBGrid(TabSheet2, QStringLiteral("DBGrid_Custo"));
     DBGrid_Custo->SetDataSource(&DS_Custo_Titulo_Pagar);
     DBGrid_Custo->SetReadOnly(true);
-    (new QVBoxLayout(TabSheet2))->addWidget(DBGrid_Custo);
+    for (const auto &[c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"CODIGO_EMPENHO", "Empenho"}, {"CODIGO_OBJETO_CUSTO", "Objeto Custo"}, {"VALOR", "Valor"},
+             {"OBSERVACAO", "Observação"}})
+        DBGrid_Custo->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+    auto *lc = new QVBoxLayout(TabSheet2);
+    lc->addWidget(DBGrid_Custo);
+    auto *bc = new QHBoxLayout;
+    auto botao = [](QWidget *pai, QHBoxLayout *l, const char *nome, const char *titulo) {
+        auto *b = new TSpeedButton(pai, QString::fromLatin1(nome));
+        b->SetCaption(QString::fromUtf8(titulo));
+        l->addWidget(b);
+        return b;
+    };
+    B_AdicionaCusto = botao(TabSheet2, bc, "B_AdicionaCusto", "A&diciona");
+    B_ModificaCusto = botao(TabSheet2, bc, "B_ModificaCusto", "M&odifica");
+    B_ExcluiCusto = botao(TabSheet2, bc, "B_ExcluiCusto", "E&xclui");
+    lc->addLayout(bc);
 
     Q_HistoricoOcorrencia.SQL.SetText(QStringLiteral(
         "SELECT h.id_historico_ocorrencia, h.data, h.usuario, h.id_ocorrencia_pagar, o.descricao AS descricao_ocorrencia, "
         "h.complemento, substr(h.observacao, 1, 250) AS observacao_mostrar FROM erp_fin.historico_ocorrencia h "
         "LEFT JOIN erp_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar "
         "WHERE h.sequencial_titulo_pagar = :SEQUENCIAL ORDER BY h.data_criacao, h.id_historico_ocorrencia"));
+    Q_HistoricoOcorrencia.SQL.SetText(Q_HistoricoOcorrencia.SQL.Text().replace(
+        QStringLiteral("h.id_historico_ocorrencia, h.data,"),
+        QStringLiteral("h.id_historico_ocorrencia, h.sequencial_titulo_pagar, h.data_criacao, h.observacao, h.data,")));
+    Q_HistoricoOcorrencia.SetCachedUpdates(true);
+    UpdateOcorrencia.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar, "
+        "data, usuario, complemento, observacao, data_criacao) VALUES (:ID_HISTORICO_OCORRENCIA, :ID_OCORRENCIA_PAGAR, "
+        ":SEQUENCIAL_TITULO_PAGAR, :DATA, :USUARIO, :COMPLEMENTO, :OBSERVACAO, :DATA_CRIACAO)"));
+    UpdateOcorrencia.ModifySQL.SetText(QStringLiteral(
+        "UPDATE erp_fin.historico_ocorrencia SET id_ocorrencia_pagar = :ID_OCORRENCIA_PAGAR, complemento = :COMPLEMENTO, "
+        "observacao = :OBSERVACAO WHERE id_historico_ocorrencia = :OLD_ID_HISTORICO_OCORRENCIA"));
+    UpdateOcorrencia.DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_fin.historico_ocorrencia WHERE id_historico_ocorrencia = :OLD_ID_HISTORICO_OCORRENCIA"));
+    Q_HistoricoOcorrencia.SetUpdateObject(&UpdateOcorrencia);
+    Q_HistoricoOcorrencia.AfterInsert = [this](TDataSet *d) {
+        d->FieldByName(QStringLiteral("ID_HISTORICO_OCORRENCIA"))->SetAsLargeInt(
+            ProximoSequencial(QStringLiteral("erp_fin.sq_historico_ocorrencia")));
+        d->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetAsLargeInt(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt());
+        d->FieldByName(QStringLiteral("USUARIO"))->SetAsString(UsuarioAtual());
+        const TDateTime agora = DataHoraServidor();
+        d->FieldByName(QStringLiteral("DATA"))->SetAsDateTime(DateOf(agora));
+        d->FieldByName(QStringLiteral("DATA_CRIACAO"))->SetAsDateTime(agora);
+    };
+    Q_HistoricoOcorrencia.BeforeDelete = [](TDataSet *d) { VerificaExclusaoOcorrencia(d); };
     DS_HistoricoOcorrencia.SetDataSet(&Q_HistoricoOcorrencia);
     DBGrid_Ocorrencia = new TDBGrid(TabSheet5, QStringLiteral("DBGrid_Ocorrencia"));
     DBGrid_Ocorrencia->SetDataSource(&DS_HistoricoOcorrencia);
@@ -185,11 +249,33 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
              {"ID_OCORRENCIA_PAGAR", "Ocorrência"}, {"DESCRICAO_OCORRENCIA", "Descrição"},
              {"COMPLEMENTO", "Complemento"}, {"OBSERVACAO_MOSTRAR", "Observação"}})
         DBGrid_Ocorrencia->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
-    (new QVBoxLayout(TabSheet5))->addWidget(DBGrid_Ocorrencia);
+    auto *lo = new QVBoxLayout(TabSheet5);
+    lo->addWidget(DBGrid_Ocorrencia);
+    auto *bo = new QHBoxLayout;
+    B_AdicionaOcorrencia = botao(TabSheet5, bo, "B_AdicionaOcorrencia", "Adiciona");
+    B_ExcluiOcorrencia = botao(TabSheet5, bo, "B_ExcluiOcorrencia", "Exclui");
+    lo->addLayout(bo);
 
     Q_TituloPagarAnexos.SQL.SetText(QStringLiteral(
-        "SELECT id_titulo_pagar_anexos, descricao, nome_arquivo FROM erp_fin.titulo_pagar_anexos "
-        "WHERE sequencial_titulo_pagar = :SEQUENCIAL ORDER BY id_titulo_pagar_anexos"));
+        "SELECT id_titulo_pagar_anexos, sequencial_titulo_pagar, descricao, nome_arquivo, NULL::bytea AS arquivo "
+        "FROM erp_fin.titulo_pagar_anexos WHERE sequencial_titulo_pagar = :SEQUENCIAL ORDER BY id_titulo_pagar_anexos"));
+    Q_TituloPagarAnexos.SetCachedUpdates(true);
+    UpdateAnexos.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar, descricao, nome_arquivo, "
+        "arquivo, usuario) VALUES (:ID_TITULO_PAGAR_ANEXOS, :SEQUENCIAL_TITULO_PAGAR, :DESCRICAO, :NOME_ARQUIVO, :ARQUIVO, "
+        "upper(session_user))"));
+    // a modification without a newly chosen file keeps the stored bytes
+    UpdateAnexos.ModifySQL.SetText(QStringLiteral(
+        "UPDATE erp_fin.titulo_pagar_anexos SET descricao = :DESCRICAO, nome_arquivo = :NOME_ARQUIVO, "
+        "arquivo = coalesce(:ARQUIVO, arquivo) WHERE id_titulo_pagar_anexos = :OLD_ID_TITULO_PAGAR_ANEXOS"));
+    UpdateAnexos.DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_fin.titulo_pagar_anexos WHERE id_titulo_pagar_anexos = :OLD_ID_TITULO_PAGAR_ANEXOS"));
+    Q_TituloPagarAnexos.SetUpdateObject(&UpdateAnexos);
+    Q_TituloPagarAnexos.AfterInsert = [this](TDataSet *d) {
+        d->FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->SetAsLargeInt(
+            ProximoSequencial(QStringLiteral("erp_fin.sq_titulo_pagar_anexos")));
+        d->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetAsLargeInt(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt());
+    };
     DS_TituloPagarAnexos.SetDataSet(&Q_TituloPagarAnexos);
     DBGrid_Anexos = new TDBGrid(tabAnexos, QStringLiteral("DBGrid_Anexos"));
     DBGrid_Anexos->SetDataSource(&DS_TituloPagarAnexos);
@@ -200,7 +286,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     B_AbreAnexo->SetCaption(QStringLiteral("&Abrir"));
     auto *la = new QVBoxLayout(tabAnexos);
     la->addWidget(DBGrid_Anexos);
-    la->addWidget(B_AbreAnexo);
+    auto *ba = new QHBoxLayout;
+    ba->addWidget(B_AbreAnexo);
+    B_AdicionaAnexo = botao(tabAnexos, ba, "B_AdicionaAnexo", "&Adiciona");
+    B_ModificaAnexo = botao(tabAnexos, ba, "B_ModificaAnexo", "&Modifica");
+    B_ExcluiAnexo = botao(tabAnexos, ba, "B_ExcluiAnexo", "E&xclui   ");
+    la->addLayout(ba);
 
     b_parcela = new TSpeedButton(ToolBar1, QStringLiteral("b_parcela"));
     b_parcela->SetCaption(QStringLiteral("G&erar Parcelas"));
@@ -228,13 +319,33 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBEdit_Banco->OnExit = [this](TObject *s) { DBEdit_BancoExit(s); };
     b_parcela->OnClick = [this](TObject *s) { b_parcelaClick(s); };
     B_AbreAnexo->OnClick = [this](TObject *s) { B_AbreAnexoClick(s); };
+    B_AdicionaCusto->OnClick = [this](TObject *s) { B_AdicionaCustoClick(s); };
+    B_ModificaCusto->OnClick = [this](TObject *s) { B_ModificaCustoClick(s); };
+    B_ExcluiCusto->OnClick = [this](TObject *s) { B_ExcluiCustoClick(s); };
+    DBGrid_Custo->OnDblClick = [this](TObject *s) { B_ModificaCustoClick(s); };
+    B_AdicionaOcorrencia->OnClick = [this](TObject *s) { B_AdicionaOcorrenciaClick(s); };
+    B_ExcluiOcorrencia->OnClick = [this](TObject *s) { B_ExcluiOcorrenciaClick(s); };
+    B_AdicionaAnexo->OnClick = [this](TObject *s) { B_AdicionaAnexoClick(s); };
+    B_ModificaAnexo->OnClick = [this](TObject *s) { B_ModificaAnexoClick(s); };
+    B_ExcluiAnexo->OnClick = [this](TObject *s) { B_ExcluiAnexoClick(s); };
+    DBGrid_Anexos->OnDblClick = [this](TObject *s) { B_AbreAnexoClick(s); };
     FirstTabField = RG_Origem;
 
     F_GerarParcelasContasPagar = CreateForm<TF_GerarParcelasContasPagar>(this, this);
+    F_Titulo_Pagar_Detalhe_Custo = CreateForm<TF_Titulo_Pagar_Detalhe_Custo>(this, &DS_Custo_Titulo_Pagar);
+    F_Titulo_Pagar_Detalhe_Ocorrencia = CreateForm<TF_Titulo_Pagar_Detalhe_Ocorrencia>(this, &DS_HistoricoOcorrencia);
+    Q_HistoricoOcorrencia.BeforePost = [this](TDataSet *d) { F_Titulo_Pagar_Detalhe_Ocorrencia->OcorrenciaBeforePost(d); };
+    F_Titulo_Pagar_Detalhe_Anexos = CreateForm<TF_Titulo_Pagar_Detalhe_Anexos>(this, &DS_TituloPagarAnexos);
+    Q_TituloPagarAnexos.BeforePost = [this](TDataSet *d) { F_Titulo_Pagar_Detalhe_Anexos->AnexosBeforePost(d); };
+    Q_TituloPagarAnexos.AfterPost = [this](TDataSet *d) { F_Titulo_Pagar_Detalhe_Anexos->AnexosAfterPost(d); };
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    for (TF_DetailGrid *d : std::initializer_list<TF_DetailGrid *>{F_Titulo_Pagar_Detalhe_Custo, F_Titulo_Pagar_Detalhe_Ocorrencia,
+                                                                   F_Titulo_Pagar_Detalhe_Anexos})
+        if (d)
+            d->Free();
     for (TDBGrid *g : {DBGrid_Custo, DBGrid_Ocorrencia, DBGrid_Anexos})
         g->SetDataSource(nullptr);
 }
@@ -639,4 +750,144 @@ void TF_Titulo_Pagar_Detalhe::B_AbreAnexoClick(TObject *)
     if (Q_TituloPagarAnexos.IsEmpty())
         return;
     AbreAnexo(Q_TituloPagarAnexos.FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->AsLargeInt());
+}
+
+// ---- detail rows: cost distribution, occurrences, attachments -----------------------------------
+
+void TF_Titulo_Pagar_Detalhe::SalvaTituloAntes()
+{
+    if (Editando()) {
+        Grava();
+        if (MainTable->State() == dsBrowse)
+            MainTable->Edit();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::Verifica_Rateio()
+{
+    if (AtivaOuDesativa != 1 || F("VALOR")->AsCurrency() == Currency())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT obrigatorio_rateio_custo_pagar FROM erp_fin.especie_titulo WHERE codigo_especie = :C"));
+    q.ParamByName("C")->SetAsString(F("CODIGO_ESPECIE")->AsString());
+    q.Open();
+    if (q.IsEmpty() || q.Fields[0]->AsInteger() != 1)
+        return;
+    const Currency soma = TotalDistribuido(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt());
+    if (ArredondaCentavos(soma) != ArredondaCentavos(F("VALOR")->AsCurrency())) {
+        if (F_GerarParcelasContasPagar)
+            F_GerarParcelasContasPagar->v_new_sequencial = 0;
+        if (!Editando())
+            MainTable->Edit();
+        MessageDlg(QStringLiteral("O total do rateio custo ( %1 ) não confere com o \r\nvalor do título ( %2 ) !")
+                       .arg(FormatFloat("##,###,###,##0.00", soma.toDouble()),
+                            FormatFloat("##,###,###,##0.00", F("VALOR")->AsCurrency().toDouble())),
+                   mtError, {mbOK});
+        Abort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AdicionaCustoClick(TObject *)
+{
+    VerificaPermissaoDistribuicao(QStringLiteral("adicionar"), F("SITUACAO_APROVACAO")->AsString(), F("ORIGEM")->AsString());
+    SalvaTituloAntes();
+    F_Titulo_Pagar_Detalhe_Custo->Titulo = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
+    F_Titulo_Pagar_Detalhe_Custo->ValorTitulo = F("VALOR")->AsCurrency();
+    F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(&Q_Custo_Titulo_Pagar);
+    if (!Editando())
+        MainTable->Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ModificaCustoClick(TObject *)
+{
+    if (Q_Custo_Titulo_Pagar.IsEmpty() || !B_ModificaCusto->isEnabled())
+        return;
+    VerificaPermissaoDistribuicao(QStringLiteral("alterar"), F("SITUACAO_APROVACAO")->AsString(), F("ORIGEM")->AsString());
+    SalvaTituloAntes();
+    F_Titulo_Pagar_Detalhe_Custo->Titulo = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
+    F_Titulo_Pagar_Detalhe_Custo->ValorTitulo = F("VALOR")->AsCurrency();
+    F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(&Q_Custo_Titulo_Pagar);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ExcluiCustoClick(TObject *)
+{
+    if (Q_Custo_Titulo_Pagar.IsEmpty())
+        return;
+    VerificaPermissaoDistribuicao(QStringLiteral("excluir"), F("SITUACAO_APROVACAO")->AsString(), F("ORIGEM")->AsString());
+    F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(&Q_Custo_Titulo_Pagar);
+    const Currency falta = F("VALOR")->AsCurrency() - TotalDistribuido(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt());
+    if (falta > Currency())
+        MessageDlg(QStringLiteral("Atenção! Faltam %1 a serem distribuídos na apuração dos custos!!!")
+                       .arg(FormatFloat("##,###,##0.00", falta.toDouble())),
+                   mtWarning, {mbOK});
+}
+
+void TF_Titulo_Pagar_Detalhe::AtualizaAbatimento()
+{
+    // the occurrences may have changed the rebate: the row takes the stored figure, nothing is written
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(sum(CASE WHEN h.complemento ~ '^-?[0-9]+([.,][0-9]+)?$' "
+        "  THEN replace(h.complemento, ',', '.')::numeric END), 0) FROM erp_fin.historico_ocorrencia h "
+        "JOIN erp_fin.ocorrencia_pagar o ON o.id_ocorrencia_pagar = h.id_ocorrencia_pagar "
+        "WHERE h.sequencial_titulo_pagar = :T AND o.tipo_complemento = 'N' AND o.campo_modificacao = 'A' "
+        "AND o.tipo_modificacao = 'A' AND o.atualiza_titulo = 1"));
+    q.ParamByName("T")->SetAsLargeInt(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt());
+    q.Open();
+    if (!Editando())
+        MainTable->Edit();
+    F("ABATIMENTO")->SetAsCurrency(q.Fields[0]->AsCurrency());
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AdicionaOcorrenciaClick(TObject *)
+{
+    if ((F("DATA_BAIXA")->IsNull() && MainTable->State() == dsEdit) || MainTable->State() == dsInsert)
+        SalvaTituloAntes();
+    F_Titulo_Pagar_Detalhe_Ocorrencia->NovoRegistro(&Q_HistoricoOcorrencia);
+    Q_HistoricoOcorrencia.Close();
+    Q_HistoricoOcorrencia.Open();
+    AtualizaAbatimento();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ExcluiOcorrenciaClick(TObject *)
+{
+    if (Q_HistoricoOcorrencia.IsEmpty())
+        return;
+    VerificaExclusaoOcorrencia(&Q_HistoricoOcorrencia);
+    if (F("DATA_BAIXA")->IsNull() && MainTable->State() == dsEdit)
+        SalvaTituloAntes();
+    F_Titulo_Pagar_Detalhe_Ocorrencia->ExcluiRegistro(&Q_HistoricoOcorrencia);
+    Q_HistoricoOcorrencia.Close();
+    Q_HistoricoOcorrencia.Open();
+    AtualizaAbatimento();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexoClick(TObject *)
+{
+    if (MainTable->State() == dsInsert)
+        SalvaTituloAntes();
+    F_Titulo_Pagar_Detalhe_Anexos->NovoRegistro(&Q_TituloPagarAnexos);
+    Q_TituloPagarAnexos.Close();
+    Q_TituloPagarAnexos.Open();
+    if (!v_nota_entrada_fechado && !Editando())
+        MainTable->Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ModificaAnexoClick(TObject *)
+{
+    if (Q_TituloPagarAnexos.IsEmpty())
+        return;
+    if (MainTable->State() == dsInsert)
+        SalvaTituloAntes();
+    F_Titulo_Pagar_Detalhe_Anexos->AlteraRegistro(&Q_TituloPagarAnexos);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexoClick(TObject *)
+{
+    if (Q_TituloPagarAnexos.IsEmpty())
+        return;
+    F_Titulo_Pagar_Detalhe_Anexos->ExcluiRegistro(&Q_TituloPagarAnexos, true, 0);
+    Q_TituloPagarAnexos.Close();
+    Q_TituloPagarAnexos.Open();
 }

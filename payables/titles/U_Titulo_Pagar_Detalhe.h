@@ -18,6 +18,9 @@ class TDBGrid;
 class TDBMemo;
 class TDBRadioGroup;
 class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar_Detalhe_Anexos;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
 class TF_Titulo_Pagar;
 class TLabel;
 class TPageControl;
@@ -78,6 +81,13 @@ public:
     TDataSource DS_TituloPagarAnexos;
     TDBGrid *DBGrid_Anexos;
     TSpeedButton *B_AbreAnexo;
+    TUpdateSQL UpdateCusto, UpdateOcorrencia, UpdateAnexos;
+    TSpeedButton *B_AdicionaCusto, *B_ModificaCusto, *B_ExcluiCusto;
+    TSpeedButton *B_AdicionaOcorrencia, *B_ExcluiOcorrencia;
+    TSpeedButton *B_AdicionaAnexo, *B_ModificaAnexo, *B_ExcluiAnexo;
+    QPointer<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;
+    QPointer<TF_Titulo_Pagar_Detalhe_Ocorrencia> F_Titulo_Pagar_Detalhe_Ocorrencia;
+    QPointer<TF_Titulo_Pagar_Detalhe_Anexos> F_Titulo_Pagar_Detalhe_Anexos;
 
     // --- public state ---
     int AtivaOuDesativa = 1;
@@ -98,6 +108,12 @@ public:
     // Moves the focus to the named control when it can take it.
     void FocaCampo(const QString &nome);
     void AtivaDesativaControle();
+    // The sum rule of the cost distribution: for a species that requires it, the stored
+    // distribution must equal the title's value to the cent; else the message and an abort.
+    void Verifica_Rateio();
+    // Saves a title being inserted or edited before a detail row is added to it, and puts it
+    // back into edit.
+    void SalvaTituloAntes();
 
     // --- handlers ---
     void FormShow(TObject *Sender) override;
@@ -119,11 +135,20 @@ public:
     void DBEdit_BancoExit(TObject *Sender);
     void b_parcelaClick(TObject *Sender);
     void B_AbreAnexoClick(TObject *Sender);
+    void B_AdicionaCustoClick(TObject *Sender);
+    void B_ModificaCustoClick(TObject *Sender);
+    void B_ExcluiCustoClick(TObject *Sender);
+    void B_AdicionaOcorrenciaClick(TObject *Sender);
+    void B_ExcluiOcorrenciaClick(TObject *Sender);
+    void B_AdicionaAnexoClick(TObject *Sender);
+    void B_ModificaAnexoClick(TObject *Sender);
+    void B_ExcluiAnexoClick(TObject *Sender);
 
 private:
     TField *F(const char *nome) const;
     bool Editando() const;
     void AbreDetalhes();
+    void AtualizaAbatimento();
     void VerificaDataDesconto();
 };
 

@@ -3,5 +3,6 @@ CREATE SEQUENCE erp_fin.sq_especie_titulo;
 CREATE TABLE erp_fin.especie_titulo (
   sequencial_especie_titulo integer PRIMARY KEY,
   codigo_especie            varchar(5) NOT NULL UNIQUE,
-  descricao                 varchar(60)
+  descricao                 varchar(60),
+  obrigatorio_rateio_custo_pagar integer NOT NULL DEFAULT 0  -- 1: the cost distribution must equal the value
 );

@@ -9,6 +9,7 @@ CREATE TABLE erp_rh.funcionario (
   id_entidade          bigint,                -- the employee's entity (erp_ven.entidade)
   visualizar_titulo_pagar integer,            -- 0 or missing row: sees only the payable titles they created
   alterar_distribuicao  integer,                -- may change the cost distribution of an approved title
-  permite_excluir_ocorrencia integer            -- 0 or missing row: may not delete occurrences of payable titles
+  permite_excluir_ocorrencia integer,           -- 0 or missing row: may not delete occurrences of payable titles
+  permite_excluir_distrib_fin integer           -- 0 or missing row: may not change cost distributions
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);
