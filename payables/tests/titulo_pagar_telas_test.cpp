@@ -13,6 +13,9 @@
 #include "U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "U_Titulo_Pagar_Detalhe_Custo.h"
 #include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "U_Titulo_Pagar_Recibo.h"
+#include "U_ERP_ClausulaIn.h"
+#include "LeituraPdf.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "UiDataBaseFixture.h"
@@ -434,4 +437,40 @@ TEST_F(TituloPagarTelas, CostDistributionNeedsTheRightAndMustMatchTheValueBefore
     EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.titulo_pagar").toInt(), 1) << "no instalment with a wrong distribution";
     EXPECT_EQ(Local("SELECT string_agg(codigo_empenho || '=' || valor, ',') FROM erp_fin.custo_titulo_pagar").toString(),
               "31=60.00");
+}
+
+TEST_F(TituloPagarTelas, ReceiptsOfTheChosenTitles)
+{
+    Titulo(1, "data_vencimento_original = current_date - 10, multa = 5, valor_mora_diaria = 0.5");
+    Titulo(2, "codigo_fornecedor = 11, valor_pago = 80, data_baixa = current_date");
+    Titulo(3, "valor_pago = 100, data_baixa = current_date");
+    Local("UPDATE erp_mat.fornecedor SET cgc = '11444777000161', tipo_pessoa = 'J' WHERE codigo_fornecedor = 10");
+    EXPECT_EQ(DataPorExtenso(QDate(2026, 3, 7)), QString::fromUtf8("07 de março de 2026"));
+
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, qint64(1));
+    const QList<ReciboPagar> padrao = LeRecibosPadrao(QDate::currentDate());
+    ASSERT_EQ(padrao.size(), 1);
+    EXPECT_EQ(padrao[0].Acrescimos, Currency::fromCents(1000));
+    EXPECT_EQ(padrao[0].Liquido, Currency::fromCents(11000));
+    EXPECT_EQ(padrao[0].Cnpj, "11.444.777/0001-61");
+
+    Local("UPDATE erp.config_erp SET imprime_recibo_pagar = 'LAYOUT_B'");
+    QTemporaryDir pasta;
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &) { click("B_Sair"); });
+    ImprimeReciboPagar({2, 3, 1});
+    const QList<ReciboPagar> partes = LeRecibosPorParte();
+    ASSERT_EQ(partes.size(), 2);
+    TReciboPagar recibo("LAYOUT_B", partes, QDate(2026, 3, 7));
+    const QString pdf = pasta.filePath("recibo.pdf");
+    erp::relatorio::GravaPDF(recibo, pdf);
+    EXPECT_EQ(PaginasPdf(pdf), 2);
+    const QString texto = TextoPdf(pdf, 1, 1).simplified();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("1ª Via")) && texto.contains(QString::fromUtf8("2ª Via"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Valor Recebido R$ 100,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("(duzentos reais)"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Título(s): T1, T3"))) << texto.toStdString();
+
+    dialogs.expectMessage(QString::fromUtf8("É necessário selecionar o(s) Título(s) !"));
+    ImprimeReciboPagar({});
 }

@@ -14,6 +14,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_Titulo_Pagar_Detalhe.h"
+#include "U_Titulo_Pagar_Recibo.h"
 
 #include <QBoxLayout>
 
@@ -313,6 +314,14 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
 
     B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     B_Pesquisa->OnClick = [this](TObject *s) { B_PesquisaClick(s); };
+    B_Recibo->OnClick = [this](TObject *) {
+        if (Q_TituloPagar.IsEmpty())
+            return;
+        QList<qint64> titulos = TitulosMarcados;
+        if (titulos.isEmpty())
+            titulos << Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt();
+        ImprimeReciboPagar(titulos);
+    };
     B_Mais->OnClick = [this](TObject *) {
         LimiteLinhas *= 4;
         Pesquisa();

@@ -60,6 +60,8 @@ public:
     // The list shows the newest titles up to this number (a page); "Mais títulos" widens it.
     static constexpr int kLinhasPorPagina = 500;
     int LimiteLinhas = kLinhasPorPagina;
+    // Titles marked for a receipt (empty: the current title).
+    QList<qint64> TitulosMarcados;
 
     // Opens Q_TituloPagar (the contract's step 2): the parameters given, HOJE and USUARIO set here,
     // the optional blocks switched as the situation, the user and the search ask.
