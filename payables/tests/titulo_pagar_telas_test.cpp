@@ -474,3 +474,68 @@ TEST_F(TituloPagarTelas, ReceiptsOfTheChosenTitles)
     dialogs.expectMessage(QString::fromUtf8("É necessário selecionar o(s) Título(s) !"));
     ImprimeReciboPagar({});
 }
+
+TEST_F(TituloPagarTelas, LeavingTheInvoiceOriginUnlinksTheInvoicesOnlyWithTheSave)
+{
+    Local("TRUNCATE erp_mat.nota_entrada, erp_mat.vencimentos_nota");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, valor_total) "
+          "VALUES (50, 1, 123, 100), (51, 1, 124, 40)");
+    Titulo(1, "origem = 'M', sequencial_nota_entrada = 50");
+    Local("INSERT INTO erp_mat.vencimentos_nota VALUES (51, 1, 40)");
+    auto vinculos = [&] {
+        return Local("SELECT concat_ws(';', t.sequencial_nota_entrada, t.origem, (SELECT count(*) FROM erp_mat.vencimentos_nota)) "
+                     "FROM erp_fin.titulo_pagar t").toString();
+    };
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    for (const bool grava : {false, true}) {
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+            EXPECT_EQ(e.Q_NotaEntrada.RecordCount(), 2);
+            dialogs.expectMessage(QString::fromUtf8("As notas relacionadas ao título serão excluidas!"), mrYes);
+            e.RG_Origem->SetItemIndex(3);
+            e.RG_Origem->Click();
+            EXPECT_EQ(vinculos(), "50;M;1") << "nothing written before the save";
+            if (grava) {
+                click("B_Grava");
+            } else {
+                dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+                click("B_Sair");
+            }
+        });
+        lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+        EXPECT_EQ(vinculos(), grava ? "D;0" : "50;M;1");
+    }
+}
+
+TEST_F(TituloPagarTelas, MoneyFieldsFollowTheirPercentagesAndExcludeEachOther)
+{
+    Titulo(1);
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    TQuery &q = lista->Q_TituloPagar;
+    auto valor = [&](const char *campo) { return q.FieldByName(QString::fromLatin1(campo))->AsCurrency(); };
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+        type("DBEdit_JurosMulta", "2");
+        type("DBEdit_MoraDiaria", "1,5");  // an amount typed without a percentage
+        type("DBEdit_Valor", "");
+        retype("DBEdit_Valor", "1000");
+        pressTab();
+        EXPECT_EQ(valor("MULTA"), Currency::fromCents(2000)) << "follows its percentage";
+        EXPECT_EQ(valor("MORA_DIARIA"), Currency::fromCents(150)) << "no percentage: left as typed";
+        type("DBEdit_ValorJuros", "7");
+        pressTab();
+        EXPECT_EQ(valor("MORA_DIARIA"), Currency()) << "fixed interest replaces the daily interest";
+        type("DBEdit_JurosMora", "0,1");
+        pressTab();
+        EXPECT_EQ(valor("MORA_DIARIA"), Currency::fromCents(100));
+        EXPECT_EQ(valor("VALOR_JUROS"), Currency()) << "daily interest replaces the fixed interest";
+        type("DBEdit_DescontoDiario", "2");
+        pressTab();
+        type("DBEdit_Desconto", "5");
+        pressTab();
+        EXPECT_EQ(valor("DESCONTO_DIARIO"), Currency()) << "the discount replaces the daily discount";
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+}

@@ -116,6 +116,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBEdit_Fornecedor = edit(this, cabecalho, "DBEdit_Fornecedor", "CODIGO_FORNECEDOR", "Fornecedor");
     L_Fornecedor = new TLabel(this, QStringLiteral("L_Fornecedor"));
     cabecalho->addRow(QString(), L_Fornecedor);
+    DBEdit_Contrato = edit(this, cabecalho, "DBEdit_Contrato", "ID_CONTRATO", "Contrato");
+    DBEdit_Documento = edit(this, cabecalho, "DBEdit_Documento", "DOCUMENTO", "Documento");
     ClientLayout()->addLayout(cabecalho);
 
     PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
@@ -123,6 +125,22 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     TabSheet2 = new TTabSheet(PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Distribuição Financeira"));
     TabSheet5 = new TTabSheet(PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Ocorrências"));
     tabAnexos = new TTabSheet(PageControl1, QStringLiteral("tabAnexos"), QStringLiteral("Anexos"));
+    TabSheet6 = new TTabSheet(PageControl1, QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"));
+    Q_NotaEntrada.SQL.SetText(QStringLiteral(
+        "SELECT n.sequencial_nota_entrada, n.nota_entrada, n.valor_total, n.valor_total AS valor_pago "
+        "FROM erp_mat.nota_entrada n JOIN erp_fin.titulo_pagar t ON t.sequencial_nota_entrada = n.sequencial_nota_entrada "
+        "WHERE t.sequencial_titulo_pagar = :SEQUENCIAL UNION "
+        "SELECT n.sequencial_nota_entrada, n.nota_entrada, n.valor_total, v.valor_pago FROM erp_mat.vencimentos_nota v "
+        "JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = v.sequencial_nota_entrada "
+        "WHERE v.sequencial_titulo_pagar = :SEQUENCIAL ORDER BY 2"));
+    DS_NotaEntrada.SetDataSet(&Q_NotaEntrada);
+    DBGrid_NotaEntrada = new TDBGrid(TabSheet6, QStringLiteral("DBGrid_NotaEntrada"));
+    DBGrid_NotaEntrada->SetDataSource(&DS_NotaEntrada);
+    DBGrid_NotaEntrada->SetReadOnly(true);
+    DBGrid_NotaEntrada->AddColumn(QStringLiteral("NOTA_ENTRADA"), QStringLiteral("Nota"));
+    DBGrid_NotaEntrada->AddColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total"));
+    DBGrid_NotaEntrada->AddColumn(QStringLiteral("VALOR_PAGO"), QStringLiteral("Valor Pago"));
+    (new QVBoxLayout(TabSheet6))->addWidget(DBGrid_NotaEntrada);
     ClientLayout()->addWidget(PageControl1, 1);
 
     auto *doc = new QFormLayout(TabSheet1);
@@ -318,6 +336,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBEdit_TaxaBoleto->OnExit = [this](TObject *) { Calcula_Valor_Liquido(); };
     DBEdit_Banco->OnExit = [this](TObject *s) { DBEdit_BancoExit(s); };
     b_parcela->OnClick = [this](TObject *s) { b_parcelaClick(s); };
+    RG_Origem->OnClick = [this](TObject *s) { RG_OrigemClick(s); };
+
     B_AbreAnexo->OnClick = [this](TObject *s) { B_AbreAnexoClick(s); };
     B_AdicionaCusto->OnClick = [this](TObject *s) { B_AdicionaCustoClick(s); };
     B_ModificaCusto->OnClick = [this](TObject *s) { B_ModificaCustoClick(s); };
@@ -346,7 +366,7 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
                                                                    F_Titulo_Pagar_Detalhe_Anexos})
         if (d)
             d->Free();
-    for (TDBGrid *g : {DBGrid_Custo, DBGrid_Ocorrencia, DBGrid_Anexos})
+    for (TDBGrid *g : {DBGrid_Custo, DBGrid_Ocorrencia, DBGrid_Anexos, DBGrid_NotaEntrada})
         g->SetDataSource(nullptr);
 }
 
@@ -376,7 +396,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
     MainTable = &Lista->Q_TituloPagar;
     PageControl1->SetActivePage(TabSheet1);
     gerou_parcela = false;
+    m_desvinculaNotas = false;
     AbreDetalhes();
+    RG_OrigemChange();
     if (Editando() && F("ORIGEM")->AsString().isEmpty())
         F("ORIGEM")->SetAsString(QStringLiteral("M"));
     if (Primeiro(QStringLiteral("SELECT pedido_cheque FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :T"),
@@ -427,7 +449,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
 void TF_Titulo_Pagar_Detalhe::AbreDetalhes()
 {
     const qint64 chave = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
-    for (TQuery *q : {&Q_Custo_Titulo_Pagar, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos}) {
+    for (TQuery *q : {&Q_Custo_Titulo_Pagar, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos, &Q_NotaEntrada}) {
         q->Close();
         q->ParamByName("SEQUENCIAL")->SetAsLargeInt(chave);
         q->Open();
@@ -890,4 +912,55 @@ void TF_Titulo_Pagar_Detalhe::B_ExcluiAnexoClick(TObject *)
     F_Titulo_Pagar_Detalhe_Anexos->ExcluiRegistro(&Q_TituloPagarAnexos, true, 0);
     Q_TituloPagarAnexos.Close();
     Q_TituloPagarAnexos.Open();
+}
+
+// ---- origin --------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemChange()
+{
+    const QString origem = F("ORIGEM")->AsString();
+    const bool nota = origem == "M" || origem == "T" || origem == "A";
+    TabSheet6->SetTabVisible(nota);
+    TabSheet6->SetCaption(origem == "A" ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
+    DBEdit_Contrato->SetVisible(origem == "T" && F("ID_CONTRATO_CAMBIO")->AsLargeInt() == 0);
+    DBEdit_Documento->SetVisible(origem == "C");
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(TObject *)
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    const QString origem = RG_Origem->Value();
+    const bool nota = origem == "M" || origem == "T" || origem == "A";
+    DBEdit_Empresa->SetEnabled(!nota);
+    RG_OrigemChange();
+    if (!nota && Editando() && !Q_NotaEntrada.IsEmpty() && !m_desvinculaNotas) {
+        if (MessageDlg(QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"), mtWarning,
+                       {mbYes, mbNo}) == mrYes) {
+            // kept in the row and applied with the title's save: cancelling the editor keeps the links
+            F("SEQUENCIAL_NOTA_ENTRADA")->Clear();
+            m_desvinculaNotas = true;
+        } else {
+            F("ORIGEM")->SetAsString(QStringLiteral("M"));
+            RG_OrigemChange();
+        }
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::FormCreate(TObject *Sender)
+{
+    TF_DetailGrid2::FormCreate(Sender);
+    // unlinking the invoices goes with the title's own save, in its transaction
+    OnCommit = [this](bool excluindo) {
+        if (excluindo || !m_desvinculaNotas)
+            return;
+        TQuery q;
+        for (const char *sql : {"DELETE FROM erp_mat.vencimentos_nota WHERE sequencial_titulo_pagar = :T",
+                                "UPDATE erp_fin.titulo_pagar SET sequencial_nota_entrada = NULL WHERE sequencial_titulo_pagar = :T"}) {
+            q.SQL.SetText(QString::fromLatin1(sql));
+            q.ParamByName("T")->SetAsLargeInt(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt());
+            q.ExecSQL();
+        }
+        m_desvinculaNotas = false;
+    };
 }

@@ -41,6 +41,12 @@ public:
     TDBEdit *DBEdit_Numero;
     TDBEdit *DBEdit_Fornecedor;
     TLabel *L_Fornecedor;
+    TDBEdit *DBEdit_Contrato;   // ID_CONTRATO, origin T
+    TDBEdit *DBEdit_Documento;  // DOCUMENTO, origin C
+    TTabSheet *TabSheet6;       // "Nota Entrada" / "Compensação"
+    TQuery Q_NotaEntrada;
+    TDataSource DS_NotaEntrada;
+    TDBGrid *DBGrid_NotaEntrada;
     TPageControl *PageControl1;
     TTabSheet *TabSheet1;   // "Documento"
     TTabSheet *TabSheet2;   // "Distribuição Financeira"
@@ -116,6 +122,7 @@ public:
     void SalvaTituloAntes();
 
     // --- handlers ---
+    void FormCreate(TObject *Sender) override;
     void FormShow(TObject *Sender) override;
     void Novo() override;
     void DBEdit_EspecieExit(TObject *Sender);
@@ -135,6 +142,10 @@ public:
     void DBEdit_BancoExit(TObject *Sender);
     void b_parcelaClick(TObject *Sender);
     void B_AbreAnexoClick(TObject *Sender);
+    // The origin chosen: the origin-dependent controls; leaving M, T or A unlinks the title's
+    // invoices (with the title's save).
+    void RG_OrigemClick(TObject *Sender);
+    void RG_OrigemChange();
     void B_AdicionaCustoClick(TObject *Sender);
     void B_ModificaCustoClick(TObject *Sender);
     void B_ExcluiCustoClick(TObject *Sender);
@@ -145,6 +156,7 @@ public:
     void B_ExcluiAnexoClick(TObject *Sender);
 
 private:
+    bool m_desvinculaNotas = false;
     TField *F(const char *nome) const;
     bool Editando() const;
     void AbreDetalhes();
