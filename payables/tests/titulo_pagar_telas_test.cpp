@@ -539,3 +539,41 @@ TEST_F(TituloPagarTelas, MoneyFieldsFollowTheirPercentagesAndExcludeEachOther)
     lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
     lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
 }
+
+TEST_F(TituloPagarTelas, AlteringOrDeletingATitleWritesTheAuditRow)
+{
+    Local("TRUNCATE erp.log_erp");
+    Local("UPDATE erp.config_erp SET ativa_log_auditoria = 0");
+    Titulo(1);
+    Titulo(2);
+    // an ordinary login (the cluster's superuser is not audited) with the grants of the fixture
+    LoginDeTeste login("pagar");
+    QSqlDatabase sessao = erp::test::TestDatabase::instance().open("login_pagar", login.nome, login.senha);
+    ASSERT_TRUE(sessao.isOpen());
+    Local(QString("INSERT INTO erp_fin.especie_titulo_usuario VALUES (1, upper('%1'))").arg(login.nome));
+    Local(QString("UPDATE erp_fin.titulo_pagar SET usuario_criacao = upper('%1')").arg(login.nome));
+    Local(QString("UPDATE erp_rh.funcionario SET username = upper('%1')").arg(login.nome));
+    database.reset();
+    database = std::make_unique<TDatabase>("Data_Base");
+    database->Attach(sessao);
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+        lista->Q_TituloPagar.FieldByName("CODIGO_FAVORECIDO")->SetAsInteger(11);
+        retype("DBEdit_Valor", "150");
+        click("B_Grava");
+    });
+    lista->B_AlteraClick(nullptr);
+    lista->AbreTitulos(0, 2, "S", "N", "N");
+    dialogs.expectMessage("Deseja excluir registro?", mrYes);
+    lista->B_ExcluiClick(nullptr);
+    EXPECT_EQ(Local("SELECT string_agg(action || ' ' || form || ' ' || observacao, ' | ' ORDER BY action DESC) "
+                    "FROM erp.log_erp").toString(),
+              QString::fromUtf8("update F_Titulo_Pagar Chave: 1; Emissao: %1; Vencimento: %2; Valor: 100,00; Baixa: ; "
+                                "Valor Pago: 0,00; Local de cobrança: ; Favorecido: 0 -> 11 | "
+                                "delete F_Titulo_Pagar Número: T2; Emissao: %1; Vencimento: %2; Valor: 100,00; Baixa: ; "
+                                "Valor Pago: 0,00")
+                  .arg(DateToStr(Date()), DateToStr(Date() + 5)));
+    lista->Free();
+    database.reset();
+    sessao.close();
+}

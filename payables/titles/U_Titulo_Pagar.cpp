@@ -8,6 +8,7 @@
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Format.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_ERP_ClausulaIn.h"
@@ -687,6 +688,7 @@ void TF_Titulo_Pagar::B_AlteraClick(TObject *Sender)
     if (Q_TituloPagar.IsEmpty())
         return;
     const QString situacao = Q_TituloPagar.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString();
+    Log_Erp = TextoLog(true);
     if (situacao != "A" && situacao != "V") {
         F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
         F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
@@ -703,10 +705,25 @@ void TF_Titulo_Pagar::B_ExcluiClick(TObject *Sender)
     if (Q_TituloPagar.IsEmpty())
         return;
     F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    Log_Erp = QStringLiteral("Número: ") + Q_TituloPagar.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString() +
+              "; " + TextoLog(false).section(QStringLiteral("; "), 1);
     F_Titulo_Pagar_Detalhe->ExcluiRegistro(&Q_TituloPagar);
 }
 
 void TF_Titulo_Pagar::B_PesquisaClick(TObject *)
 {
     Pesquisa();
+}
+
+QString TF_Titulo_Pagar::TextoLog(bool comLocal) const
+{
+    auto F = [this](const char *n) { return Q_TituloPagar.FieldByName(QString::fromLatin1(n)); };
+    auto valor = [&](const char *n) { return FormatFloat("###,###,##0.00", F(n)->AsCurrency().toDouble()); };
+    QString texto = QStringLiteral("Chave: %1; Emissao: %2; Vencimento: %3; Valor: %4; Baixa: %5; Valor Pago: %6")
+                        .arg(F("SEQUENCIAL_TITULO_PAGAR")->AsString(), F("DATA_EMISSAO")->AsString(),
+                             F("DATA_VENCIMENTO")->AsString(), valor("VALOR"), F("DATA_BAIXA")->AsString(),
+                             valor("VALOR_PAGO"));
+    if (comLocal)
+        texto += QStringLiteral("; Local de cobrança: ") + F("CODIGO_EMPRESA_LOCAL")->AsString();
+    return texto;
 }

@@ -87,6 +87,9 @@ public:
     void Q_TituloPagarBeforeDelete(TDataSet *DataSet);
     void Q_TituloPagarAfterEdit(TDataSet *DataSet);
 
+    // The audit text of the current title (with its local company for an alteration).
+    QString TextoLog(bool comLocal) const;
+
 private:
     void AplicaPesquisa();
     int m_pesquisaCampo = -1;

@@ -12,6 +12,7 @@
 #include "Format.h"
 #include "StdCtrls.h"
 #include "TField.h"
+#include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "TDatabase.h"
@@ -397,6 +398,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
     PageControl1->SetActivePage(TabSheet1);
     gerou_parcela = false;
     m_desvinculaNotas = false;
+    m_alterando = MainTable->State() == dsEdit;
+    m_favorecidoAntes = F("CODIGO_FAVORECIDO")->AsVariant();
     AbreDetalhes();
     RG_OrigemChange();
     if (Editando() && F("ORIGEM")->AsString().isEmpty())
@@ -952,6 +955,17 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TObject *Sender)
     TF_DetailGrid2::FormCreate(Sender);
     // unlinking the invoices goes with the title's own save, in its transaction
     OnCommit = [this](bool excluindo) {
+        // the audit row of an alteration or a deletion of a title
+        if (excluindo) {
+            GravaLogAuditoria(Lista->Log_Erp, QStringLiteral("delete"), Lista->objectName());
+        } else if (m_alterando) {
+            QString texto = Lista->Log_Erp;
+            const auto fav = [](const QVariant &v) { return v.isNull() || v.toLongLong() <= 0 ? 0 : v.toLongLong(); };
+            const qint64 antes = fav(m_favorecidoAntes), depois = fav(F("CODIGO_FAVORECIDO")->AsVariant());
+            if (antes != depois)
+                texto += QStringLiteral("; Favorecido: %1 -> %2").arg(antes).arg(depois);
+            GravaLogAuditoria(texto, QStringLiteral("update"), Lista->objectName());
+        }
         if (excluindo || !m_desvinculaNotas)
             return;
         TQuery q;

@@ -157,6 +157,8 @@ public:
 
 private:
     bool m_desvinculaNotas = false;
+    bool m_alterando = false;
+    QVariant m_favorecidoAntes;
     TField *F(const char *nome) const;
     bool Editando() const;
     void AbreDetalhes();
