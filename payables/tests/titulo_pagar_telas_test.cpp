@@ -577,3 +577,34 @@ TEST_F(TituloPagarTelas, AlteringOrDeletingATitleWritesTheAuditRow)
     database.reset();
     sessao.close();
 }
+
+TEST_F(TituloPagarTelas, FavouredPartyMustOwnAnAccountRegisteredForTheSupplier)
+{
+    Local("TRUNCATE erp_ven.entidade, erp_fin.conta_corrente_entidade, erp_fin.banco");
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa) VALUES (100, 'F', 1), (120, 'Fav', 1), (130, 'Outro', 1)");
+    Local("UPDATE erp_mat.fornecedor SET id_entidade = 100 WHERE codigo_fornecedor = 10");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, tipo_pessoa, id_entidade) VALUES "
+          "(12, 'Favorecido Ltda', '11444777000161', 'J', 120), (13, 'Terceiro', NULL, 'J', 130)");
+    Local("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (341, 'Itaú')");
+    Local("INSERT INTO erp_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido, "
+          "codigo_banco, agencia, digito_agencia, conta, digito_conta) VALUES (5, 100, 120, 341, '1234', '5', '98765', '1'), "
+          "(6, 130, 120, 341, '9999', '9', '11111', '2')");
+    Titulo(1);
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.tbFavorecido);
+        type("DBEdit_Favorecido", "13");  // its account belongs to another supplier's entity
+        dialogs.expectMessage(QString::fromUtf8("Favorecido inválido, ou não ativo no Sistema!")).withType(mtWarning);
+        pressTab();
+        EXPECT_EQ(focusedName(), "DBEdit_Favorecido");
+        retype("DBEdit_Favorecido", "12");
+        pressTab();
+        EXPECT_EQ(e.L_BancoFav->text(), QString::fromUtf8("341-Itaú"));
+        EXPECT_EQ(e.L_ContaFav->text(), "98765-1");
+        click("B_Grava");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT concat_ws(';', codigo_favorecido, id_conta_corrente_entidade) FROM erp_fin.titulo_pagar").toString(),
+              "12;5");
+}

@@ -80,6 +80,14 @@ SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.codigo_empresa_local, t.co
   CASE WHEN t.codigo_cliente IS NOT NULL THEN NULL ELSE f.tipo_pessoa END AS tipo_pessoa_fornecedor,
   coalesce(t.codigo_cliente, t.codigo_fornecedor) AS codigo_cliente_fornecedor,
   fav.razao_social AS razao_favorecido, emp.razao_social AS razao_social_empresa,
+  coalesce(cce.cgc_favorecido, fav.cgc) AS cgc_favorecido,
+  coalesce(cce.tipo_pessoa_favorecido, fav.tipo_pessoa) AS tipo_pessoa_favorecido_cce,
+  cce.codigo_banco AS codigo_banco_favorecido_cce, cce.agencia AS agencia_favorecido_cce,
+  cce.digito_agencia AS digito_agencia_cce, cce.conta AS conta_favorecido_cce,
+  cce.digito_conta AS digito_conta_favorecido_cce,
+  CASE WHEN cce.codigo_banco IS NOT NULL THEN cce.codigo_banco || '-' || coalesce(bf.nome, '') END AS banco_fav,
+  CASE WHEN cce.agencia IS NOT NULL THEN cce.agencia || '-' || coalesce(cce.digito_agencia, '') END AS codigo_agencia_fav,
+  CASE WHEN cce.conta IS NOT NULL THEN cce.conta || '-' || coalesce(cce.digito_conta, '') END AS conta_corrente_fav,
   loc.razao_social AS razao_social_local, b.nome AS nome_banco,
   CASE t.situacao_aprovacao WHEN 'N' THEN 'Pendente' WHEN 'V' THEN 'Vistado' WHEN 'A' THEN 'Aprovado'
        WHEN 'R' THEN 'Não Aprovado' END AS situacao,
@@ -135,6 +143,8 @@ LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
 LEFT JOIN erp_fis.empresa emp ON emp.codigo_empresa = t.codigo_empresa
 LEFT JOIN erp_fis.empresa loc ON loc.codigo_empresa = t.codigo_empresa_local
 LEFT JOIN erp_fin.banco b ON b.codigo_banco = t.codigo_banco
+LEFT JOIN erp_fin.conta_corrente_entidade cce ON cce.id_conta_corrente_entidade = t.id_conta_corrente_entidade
+LEFT JOIN erp_fin.banco bf ON bf.codigo_banco = cce.codigo_banco
 LEFT JOIN LATERAL (SELECT moeda_nacional FROM erp.config_erp LIMIT 1) cfg ON true
 CROSS JOIN LATERAL (
   SELECT erp_fin.valor_liquido_titulo_pagar(t, :HOJE::date) AS atualizado,
@@ -623,8 +633,20 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet *DataSet)
     }
     F("TIPO_DESCONTO")->SetAsString(F("DESC_TIPO_DESCONTO")->AsString() == "%" ? QStringLiteral("P") : QStringLiteral("V"));
     // the favoured party can only change while the title is not approved
-    if (F("CODIGO_FAVORECIDO")->AsLargeInt() <= 0)
+    if (F("CODIGO_FAVORECIDO")->AsLargeInt() <= 0) {
         F("ID_CONTA_CORRENTE_ENTIDADE")->Clear();
+    } else {
+        const QVariant conta = Primeiro(QStringLiteral(
+            "SELECT cce.id_conta_corrente_entidade FROM erp_fin.conta_corrente_entidade cce "
+            "JOIN erp_mat.fornecedor f ON f.id_entidade = cce.id_entidade "
+            "JOIN erp_mat.fornecedor fav ON fav.id_entidade = cce.id_entidade_favorecido "
+            "WHERE f.codigo_fornecedor = :F AND fav.codigo_fornecedor = :FAV ORDER BY cce.id_conta_corrente_entidade LIMIT 1"),
+            {{"F", F("CODIGO_FORNECEDOR")->AsLargeInt()}, {"FAV", F("CODIGO_FAVORECIDO")->AsLargeInt()}});
+        if (conta.isNull())
+            F("ID_CONTA_CORRENTE_ENTIDADE")->Clear();
+        else
+            F("ID_CONTA_CORRENTE_ENTIDADE")->SetAsLargeInt(conta.toLongLong());
+    }
     if (DataSet->State() == dsEdit) {
         auto norm = [](const QVariant &v) { return v.isNull() || v.toLongLong() <= 0 ? 0 : v.toLongLong(); };
         if (norm(m_favorecidoAoEditar) != norm(F("CODIGO_FAVORECIDO")->AsVariant())) {

@@ -26,6 +26,8 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 
+#include <tuple>
+
 namespace {
 
 QVariant Primeiro(const QString &sql, const QList<std::pair<QString, QVariant>> &params = {})
@@ -126,6 +128,19 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     TabSheet2 = new TTabSheet(PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Distribuição Financeira"));
     TabSheet5 = new TTabSheet(PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Ocorrências"));
     tabAnexos = new TTabSheet(PageControl1, QStringLiteral("tabAnexos"), QStringLiteral("Anexos"));
+    tbFavorecido = new TTabSheet(PageControl1, QStringLiteral("tbFavorecido"), QStringLiteral("Favorecido"));
+    {
+        auto *fv = new QFormLayout(tbFavorecido);
+        DBEdit_Favorecido = edit(tbFavorecido, fv, "DBEdit_Favorecido", "CODIGO_FAVORECIDO", "Favorecido");
+        for (auto [rotulo, nome, destino] : std::initializer_list<std::tuple<const char *, const char *, TLabel **>>{
+                 {"Razão Social", "L_RazaoFavorecido", &L_RazaoFavorecido}, {"CNPJ", "L_CgcFavorecido", &L_CgcFavorecido},
+                 {"Banco", "L_BancoFav", &L_BancoFav}, {"Agência", "L_AgenciaFav", &L_AgenciaFav},
+                 {"Conta", "L_ContaFav", &L_ContaFav}}) {
+            *destino = new TLabel(tbFavorecido, QString::fromLatin1(nome));
+            fv->addRow(QString::fromUtf8(rotulo), *destino);
+        }
+        DBEdit_Favorecido->OnExit = [this](TObject *s) { DBEdit_FavorecidoExit(s); };
+    }
     TabSheet6 = new TTabSheet(PageControl1, QStringLiteral("TabSheet6"), QStringLiteral("Nota Entrada"));
     Q_NotaEntrada.SQL.SetText(QStringLiteral(
         "SELECT n.sequencial_nota_entrada, n.nota_entrada, n.valor_total, n.valor_total AS valor_pago "
@@ -399,6 +414,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
     gerou_parcela = false;
     m_desvinculaNotas = false;
     m_alterando = MainTable->State() == dsEdit;
+    MostraFavorecido();
     m_favorecidoAntes = F("CODIGO_FAVORECIDO")->AsVariant();
     AbreDetalhes();
     RG_OrigemChange();
@@ -977,4 +993,54 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TObject *Sender)
         }
         m_desvinculaNotas = false;
     };
+}
+
+// ---- favoured party ------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::MostraFavorecido()
+{
+    L_RazaoFavorecido->SetCaption(F("RAZAO_FAVORECIDO")->AsString());
+    L_CgcFavorecido->SetCaption(F("CGC_FAVORECIDO")->AsString());
+    L_BancoFav->SetCaption(F("BANCO_FAV")->AsString());
+    L_AgenciaFav->SetCaption(F("CODIGO_AGENCIA_FAV")->AsString());
+    L_ContaFav->SetCaption(F("CONTA_CORRENTE_FAV")->AsString());
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit_FavorecidoExit(TObject *)
+{
+    if (!Editando() || F("CODIGO_FAVORECIDO")->IsNull() || F("CODIGO_FAVORECIDO")->AsLargeInt() == 0)
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT f.razao_social, coalesce(cce.cgc_favorecido, f.cgc), coalesce(cce.tipo_pessoa_favorecido, f.tipo_pessoa), "
+        "cce.codigo_banco, cce.agencia, cce.digito_agencia, cce.conta, cce.digito_conta, b.nome "
+        "FROM erp_fin.conta_corrente_entidade cce "
+        "JOIN erp_mat.fornecedor f ON f.id_entidade = cce.id_entidade_favorecido "
+        "JOIN erp_mat.fornecedor f2 ON f2.id_entidade = cce.id_entidade "
+        "JOIN erp_fin.banco b ON b.codigo_banco = cce.codigo_banco "
+        "WHERE f.codigo_fornecedor = :FAVORECIDO AND f2.codigo_fornecedor = :FORNECEDOR "
+        "ORDER BY cce.id_conta_corrente_entidade LIMIT 1"));
+    q.ParamByName("FAVORECIDO")->SetAsLargeInt(F("CODIGO_FAVORECIDO")->AsLargeInt());
+    q.ParamByName("FORNECEDOR")->SetAsLargeInt(F("CODIGO_FORNECEDOR")->AsLargeInt());
+    q.Open();
+    if (q.IsEmpty()) {
+        for (const char *c : {"RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV"})
+            F(c)->Clear();
+        MostraFavorecido();
+        MessageDlg(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"), mtWarning, {mbOK});
+        Abort();
+    }
+    auto v = [&q](int i) { return q.Fields[i]->AsString(); };
+    F("RAZAO_FAVORECIDO")->SetAsString(v(0));
+    F("CGC_FAVORECIDO")->SetAsString(v(1));
+    F("TIPO_PESSOA_FAVORECIDO_CCE")->SetAsString(v(2));
+    F("CODIGO_BANCO_FAVORECIDO_CCE")->SetAsString(v(3));
+    F("AGENCIA_FAVORECIDO_CCE")->SetAsString(v(4));
+    F("DIGITO_AGENCIA_CCE")->SetAsString(v(5));
+    F("CONTA_FAVORECIDO_CCE")->SetAsString(v(6));
+    F("DIGITO_CONTA_FAVORECIDO_CCE")->SetAsString(v(7));
+    F("BANCO_FAV")->SetAsString(v(3) + "-" + v(8));
+    F("CODIGO_AGENCIA_FAV")->SetAsString(v(4) + "-" + v(5));
+    F("CONTA_CORRENTE_FAV")->SetAsString(v(6) + "-" + v(7));
+    MostraFavorecido();
 }

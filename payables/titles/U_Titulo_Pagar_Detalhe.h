@@ -52,6 +52,9 @@ public:
     TTabSheet *TabSheet2;   // "Distribuição Financeira"
     TTabSheet *TabSheet5;   // "Ocorrências"
     TTabSheet *tabAnexos;   // "Anexos"
+    TTabSheet *tbFavorecido;  // "Favorecido"
+    TDBEdit *DBEdit_Favorecido;
+    TLabel *L_RazaoFavorecido, *L_CgcFavorecido, *L_BancoFav, *L_AgenciaFav, *L_ContaFav;
     TDBDateEdit *DBDate_Emissao;
     TDBDateEdit *DBDate_VencimentoOriginal;
     TDBDateEdit *DBDate_Vencimento;
@@ -146,6 +149,9 @@ public:
     // invoices (with the title's save).
     void RG_OrigemClick(TObject *Sender);
     void RG_OrigemChange();
+    // Leaving the favoured party: it must own an account registered for the title's supplier.
+    void DBEdit_FavorecidoExit(TObject *Sender);
+    void MostraFavorecido();
     void B_AdicionaCustoClick(TObject *Sender);
     void B_ModificaCustoClick(TObject *Sender);
     void B_ExcluiCustoClick(TObject *Sender);
