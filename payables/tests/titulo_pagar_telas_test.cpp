@@ -10,6 +10,7 @@
 #include "TField.h"
 #include "ComCtrls.h"
 #include "U_GerarParcelasContasPagar.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "U_Titulo_Pagar_Detalhe_Custo.h"
 #include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
@@ -607,4 +608,20 @@ TEST_F(TituloPagarTelas, FavouredPartyMustOwnAnAccountRegisteredForTheSupplier)
     lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
     EXPECT_EQ(Local("SELECT concat_ws(';', codigo_favorecido, id_conta_corrente_entidade) FROM erp_fin.titulo_pagar").toString(),
               "12;5");
+}
+
+TEST_F(TituloPagarTelas, SupplierLookupOffersActiveSuppliersAndRunsTheFieldsRule)
+{
+    Titulo(1, "codigo_fornecedor = 11");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &) { doubleClick("DBGrid1"); });
+        focus("DBEdit_Fornecedor");
+        key(Qt::Key_F3);
+        EXPECT_EQ(e.L_Fornecedor->text(), "Fornecedor Ativo");
+        click("B_Grava");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT codigo_fornecedor FROM erp_fin.titulo_pagar").toInt(), 10);
 }

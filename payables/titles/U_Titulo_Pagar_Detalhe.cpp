@@ -14,6 +14,8 @@
 #include "TField.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_ERP_Sessao.h"
 #include "TDatabase.h"
 #include "U_GerarParcelasContasPagar.h"
@@ -117,6 +119,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBEdit_Especie = edit(this, cabecalho, "DBEdit_Especie", "CODIGO_ESPECIE", "Espécie");
     DBEdit_Numero = edit(this, cabecalho, "DBEdit_Numero", "NUMERO_TITULO", "Número");
     DBEdit_Fornecedor = edit(this, cabecalho, "DBEdit_Fornecedor", "CODIGO_FORNECEDOR", "Fornecedor");
+    B_Fornecedor = new TSpeedButton(this, QStringLiteral("B_Fornecedor"));
+    B_Fornecedor->SetCaption(QStringLiteral("..."));
+    DBEdit_Fornecedor->SetLookupButton(B_Fornecedor);
+    cabecalho->addRow(QString(), B_Fornecedor);
     L_Fornecedor = new TLabel(this, QStringLiteral("L_Fornecedor"));
     cabecalho->addRow(QString(), L_Fornecedor);
     DBEdit_Contrato = edit(this, cabecalho, "DBEdit_Contrato", "ID_CONTRATO", "Contrato");
@@ -190,6 +196,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBEdit_ValorLiquido = edit(TabSheet1, doc, "DBEdit_ValorLiquido", "VALOR_LIQUIDO", "Valor Líquido");
     DBEdit_ValorLiquido->SetReadOnly(true);
     DBEdit_Banco = edit(TabSheet1, doc, "DBEdit_Banco", "CODIGO_BANCO", "Banco Portador");
+    B_Banco = new TSpeedButton(TabSheet1, QStringLiteral("B_Banco"));
+    B_Banco->SetCaption(QStringLiteral("..."));
+    DBEdit_Banco->SetLookupButton(B_Banco);
+    doc->addRow(QString(), B_Banco);
     DBEdit_NumeroBanco = edit(TabSheet1, doc, "DBEdit_NumeroBanco", "NUMERO_TITULO_BANCO", "Nº Título Banco");
     DBMemo_Observacao = new TDBMemo(TabSheet1, QStringLiteral("DBMemo_Observacao"));
     DBMemo_Observacao->SetDataSource(ds);
@@ -353,6 +363,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBEdit_Banco->OnExit = [this](TObject *s) { DBEdit_BancoExit(s); };
     b_parcela->OnClick = [this](TObject *s) { b_parcelaClick(s); };
     RG_Origem->OnClick = [this](TObject *s) { RG_OrigemClick(s); };
+    B_Fornecedor->OnClick = [this](TObject *s) { B_FornecedorClick(s); };
+    B_Banco->OnClick = [this](TObject *s) { B_BancoClick(s); };
 
     B_AbreAnexo->OnClick = [this](TObject *s) { B_AbreAnexoClick(s); };
     B_AdicionaCusto->OnClick = [this](TObject *s) { B_AdicionaCustoClick(s); };
@@ -1043,4 +1055,42 @@ void TF_Titulo_Pagar_Detalhe::DBEdit_FavorecidoExit(TObject *)
     F("CODIGO_AGENCIA_FAV")->SetAsString(v(4) + "-" + v(5));
     F("CONTA_CORRENTE_FAV")->SetAsString(v(6) + "-" + v(7));
     MostraFavorecido();
+}
+
+// ---- lookups -------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::B_FornecedorClick(TObject *)
+{
+    if (!Editando())
+        return;
+    DBEdit_Fornecedor->SetFocus();
+    CriaPesquisasGlobais();
+    const QVariant codigo = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT /*PRG #4044*/ F.razao_social AS \"Nome\", F.codigo_fornecedor AS \"Código\", "
+                       "F.cgc AS \"CNPJ\", F.nome_fantasia AS \"Nome Fantasia\" FROM erp_mat.fornecedor F "
+                       "WHERE coalesce(F.situacao, 'A') = 'A'"),
+        2, 1, 1, pgWordSearch);
+    if (codigo.isNull())
+        return;
+    F("CODIGO_FORNECEDOR")->SetAsVariant(codigo);
+    DBEdit_FornecedorExit(DBEdit_Fornecedor);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_BancoClick(TObject *)
+{
+    if (!Editando())
+        return;
+    DBEdit_Banco->SetFocus();
+    CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "SELECT /*PRG #4044*/ Nome AS \"Banco\", Codigo_Banco AS \"Código\" FROM erp_fin.Banco "
+        "WHERE upper(nome) LIKE :WordSearch ORDER BY nome"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    F("CODIGO_BANCO")->SetAsVariant(codigo);
+    DBEdit_BancoExit(DBEdit_Banco);
 }

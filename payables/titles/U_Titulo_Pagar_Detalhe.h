@@ -41,6 +41,8 @@ public:
     TDBEdit *DBEdit_Numero;
     TDBEdit *DBEdit_Fornecedor;
     TLabel *L_Fornecedor;
+    TSpeedButton *B_Fornecedor;  // lookup of the supplier (F3 in its field)
+    TSpeedButton *B_Banco;       // lookup of the carrying bank (F3 in its field)
     TDBEdit *DBEdit_Contrato;   // ID_CONTRATO, origin T
     TDBEdit *DBEdit_Documento;  // DOCUMENTO, origin C
     TTabSheet *TabSheet6;       // "Nota Entrada" / "Compensação"
@@ -145,6 +147,8 @@ public:
     void DBEdit_BancoExit(TObject *Sender);
     void b_parcelaClick(TObject *Sender);
     void B_AbreAnexoClick(TObject *Sender);
+    void B_FornecedorClick(TObject *Sender);
+    void B_BancoClick(TObject *Sender);
     // The origin chosen: the origin-dependent controls; leaving M, T or A unlinks the title's
     // invoices (with the title's save).
     void RG_OrigemClick(TObject *Sender);
