@@ -11,6 +11,7 @@
 #include "ComCtrls.h"
 #include "U_GerarParcelasContasPagar.h"
 #include "U_PesquisaGlobal5.h"
+#include "ToolEdit.h"
 #include "U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "U_Titulo_Pagar_Detalhe_Custo.h"
 #include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
@@ -624,4 +625,22 @@ TEST_F(TituloPagarTelas, SupplierLookupOffersActiveSuppliersAndRunsTheFieldsRule
     lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
     lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
     EXPECT_EQ(Local("SELECT codigo_fornecedor FROM erp_fin.titulo_pagar").toInt(), 10);
+}
+
+TEST_F(TituloPagarTelas, ExchangeClosingOnlyForAForeignCurrencyTitle)
+{
+    Titulo(1, "codigo_indice = 1, data_fechamento_cambio = current_date, valor_fechamento_cambio = 5.2");
+    Titulo(2, "codigo_indice = 2, data_fechamento_cambio = current_date, valor_fechamento_cambio = 5.2");
+    for (int chave : {1, 2}) {
+        lista->AbreTitulos(0, chave, "S", "N", "N");
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+            EXPECT_EQ(e.DBDate_FechamentoCambio->isVisibleTo(&e), chave == 2);
+            click("B_Grava");
+        });
+        lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    }
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', sequencial_titulo_pagar, data_fechamento_cambio IS NOT NULL, "
+                    "valor_fechamento_cambio), ' ' ORDER BY 1) FROM erp_fin.titulo_pagar").toString(),
+              "1;f;0.000000 2;t;5.200000");
 }

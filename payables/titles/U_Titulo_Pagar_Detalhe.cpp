@@ -117,6 +117,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBEdit_EmpresaLocal = edit(this, cabecalho, "DBEdit_EmpresaLocal", "CODIGO_EMPRESA_LOCAL", "Local de cobrança");
     DBEdit_Empresa = edit(this, cabecalho, "DBEdit_Empresa", "CODIGO_EMPRESA", "Empresa");
     DBEdit_Especie = edit(this, cabecalho, "DBEdit_Especie", "CODIGO_ESPECIE", "Espécie");
+    B_EmpresaLocal = new TSpeedButton(this, QStringLiteral("B_EmpresaLocal"));
+    B_EmpresaLocal->SetCaption(QStringLiteral("..."));
+    DBEdit_EmpresaLocal->SetLookupButton(B_EmpresaLocal);
+    cabecalho->addRow(QString(), B_EmpresaLocal);
+    B_Empresa = new TSpeedButton(this, QStringLiteral("B_Empresa"));
+    B_Empresa->SetCaption(QStringLiteral("..."));
+    DBEdit_Empresa->SetLookupButton(B_Empresa);
+    cabecalho->addRow(QString(), B_Empresa);
+    B_Especie = new TSpeedButton(this, QStringLiteral("B_Especie"));
+    B_Especie->SetCaption(QStringLiteral("..."));
+    DBEdit_Especie->SetLookupButton(B_Especie);
+    cabecalho->addRow(QString(), B_Especie);
     DBEdit_Numero = edit(this, cabecalho, "DBEdit_Numero", "NUMERO_TITULO", "Número");
     DBEdit_Fornecedor = edit(this, cabecalho, "DBEdit_Fornecedor", "CODIGO_FORNECEDOR", "Fornecedor");
     B_Fornecedor = new TSpeedButton(this, QStringLiteral("B_Fornecedor"));
@@ -170,8 +182,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBDate_VencimentoOriginal = data(TabSheet1, doc, "DBDate_VencimentoOriginal", "DATA_VENCIMENTO_ORIGINAL", "Vencto Original");
     DBDate_Vencimento = data(TabSheet1, doc, "DBDate_Vencimento", "DATA_VENCIMENTO", "Vencimento");
     DBEdit_Indice = edit(TabSheet1, doc, "DBEdit_Indice", "CODIGO_INDICE", "Moeda");
+    B_Indice = new TSpeedButton(TabSheet1, QStringLiteral("B_Indice"));
+    B_Indice->SetCaption(QStringLiteral("..."));
+    DBEdit_Indice->SetLookupButton(B_Indice);
+    doc->addRow(QString(), B_Indice);
     L_CotacaoDia = new TLabel(TabSheet1, QStringLiteral("L_CotacaoDia"));
     doc->addRow(QStringLiteral("Cotação Dia"), L_CotacaoDia);
+    DBDate_FechamentoCambio = data(TabSheet1, doc, "DBDate_FechamentoCambio", "DATA_FECHAMENTO_CAMBIO", "Fechamento Câmbio");
+    DBEdit_ValorFechamentoCambio = edit(TabSheet1, doc, "DBEdit_ValorFechamentoCambio", "VALOR_FECHAMENTO_CAMBIO", "Taxa");
     DBEdit_Valor = edit(TabSheet1, doc, "DBEdit_Valor", "VALOR", "Valor");
     DBEdit_JurosMulta = edit(TabSheet1, doc, "DBEdit_JurosMulta", "JUROS_MULTA", "Multa %");
     DBEdit_Multa = edit(TabSheet1, doc, "DBEdit_Multa", "MULTA", "Multa");
@@ -365,6 +383,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     RG_Origem->OnClick = [this](TObject *s) { RG_OrigemClick(s); };
     B_Fornecedor->OnClick = [this](TObject *s) { B_FornecedorClick(s); };
     B_Banco->OnClick = [this](TObject *s) { B_BancoClick(s); };
+    B_Especie->OnClick = [this](TObject *s) { B_EspecieClick(s); };
+    B_Indice->OnClick = [this](TObject *s) { B_IndiceClick(s); };
+    B_Empresa->OnClick = [this](TObject *s) { B_EmpresaClick(s); };
+    B_EmpresaLocal->OnClick = [this](TObject *s) { B_EmpresaClick(s); };
+    DBEdit_ValorFechamentoCambio->OnExit = [this](TObject *s) { DBEdit_ValorExit(s); };
 
     B_AbreAnexo->OnClick = [this](TObject *s) { B_AbreAnexoClick(s); };
     B_AdicionaCusto->OnClick = [this](TObject *s) { B_AdicionaCustoClick(s); };
@@ -446,6 +469,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
     L_CotacaoDia->SetCaption(F("COTACAO_DIA")->AsString());
     if (MainTable->State() == dsInsert)
         DBDate_Emissao->SetEnabled(Lista->habilitarDataEmissao(MainTable));
+    AtualizaPainelFechamentoCambio();
     if (F("ORIGEM")->AsString() == "L") {
         for (QWidget *w : std::initializer_list<QWidget *>{
                  RG_Origem, DBEdit_Empresa, DBEdit_EmpresaLocal, DBEdit_Especie, DBEdit_Numero, DBEdit_Fornecedor,
@@ -669,11 +693,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit_IndiceExit(TObject *)
                        mtWarning, {mbOK});
         L_CotacaoDia->SetCaption(DateToStr(DateOf(DataHoraServidor())) + " - " +
                                  (cotacao ? FormatFloat("0.000", cotacao->toDouble()) : QString()));
-    } else {
-        // a title in the national currency has no exchange closing
-        F("DATA_FECHAMENTO_CAMBIO")->Clear();
-        F("VALOR_FECHAMENTO_CAMBIO")->SetAsInteger(0);
     }
+    AtualizaPainelFechamentoCambio();
     DBEdit_ValorExit(nullptr);
 }
 
@@ -1093,4 +1114,83 @@ void TF_Titulo_Pagar_Detalhe::B_BancoClick(TObject *)
         return;
     F("CODIGO_BANCO")->SetAsVariant(codigo);
     DBEdit_BancoExit(DBEdit_Banco);
+}
+
+void TF_Titulo_Pagar_Detalhe::AtualizaPainelFechamentoCambio()
+{
+    bool estrangeira = false;
+    try {
+        const QVariant nacional = RetornaConfiguracao(QStringLiteral("moeda_nacional"));
+        estrangeira = !F("CODIGO_INDICE")->IsNull() && !nacional.isNull() && F("CODIGO_INDICE")->AsLargeInt() != nacional.toLongLong();
+    } catch (const Exception &) {
+        estrangeira = false;
+    }
+    DBDate_FechamentoCambio->SetVisible(estrangeira);
+    DBEdit_ValorFechamentoCambio->SetVisible(estrangeira);
+    if (estrangeira || (F("DATA_FECHAMENTO_CAMBIO")->IsNull() && F("VALOR_FECHAMENTO_CAMBIO")->AsCurrency() == Currency()))
+        return;
+    // a title in the national currency has no exchange closing
+    if (!Editando() && AtivaOuDesativa != 1)
+        return;
+    if (!Editando())
+        MainTable->Edit();
+    F("DATA_FECHAMENTO_CAMBIO")->Clear();
+    F("VALOR_FECHAMENTO_CAMBIO")->SetAsInteger(0);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_EspecieClick(TObject *)
+{
+    if (!Editando())
+        return;
+    DBEdit_Especie->SetFocus();
+    CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "SELECT /*PRG #4044*/ E.descricao AS \"Descrição\", E.Codigo_especie AS \"Código\" FROM ERP_FIN.ESPECIE_TITULO E "
+        "WHERE EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario eu WHERE eu.id_especie_titulo = e.sequencial_especie_titulo "
+        "AND eu.usuario = :USUARIO) ORDER BY descricao"));
+    F_PesquisaGlobal->Query->ParamByName("USUARIO")->SetAsString(UsuarioAtual().trimmed().toUpper());
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    F("CODIGO_ESPECIE")->SetAsVariant(codigo);
+    DBEdit_EspecieExit(DBEdit_Especie);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_IndiceClick(TObject *)
+{
+    if (!Editando())
+        return;
+    DBEdit_Indice->SetFocus();
+    CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "SELECT /*PRG #4044*/ descricao AS \"Descricao\", codigo_indice AS \"Código\" FROM erp_fin.Indice ORDER BY 1"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull())
+        return;
+    F("CODIGO_INDICE")->SetAsVariant(codigo);
+    DBEdit_IndiceExit(DBEdit_Indice);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_EmpresaClick(TObject *Sender)
+{
+    if (!Editando())
+        return;
+    const bool local = Sender == B_EmpresaLocal;
+    TDBEdit *campo = local ? DBEdit_EmpresaLocal : DBEdit_Empresa;
+    campo->SetFocus();
+    CriaPesquisasGlobais();
+    const QVariant codigo = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT /*PRG #4044*/ codigo_empresa AS \"Código Empresa\", razao_social AS \"Razão Social\" "
+                       "FROM erp_fis.empresa WHERE codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas)"),
+        1, 2, 1, pgWordSearch);
+    if (codigo.isNull())
+        return;
+    F(local ? "CODIGO_EMPRESA_LOCAL" : "CODIGO_EMPRESA")->SetAsVariant(codigo);
+    DBEdit_EmpresaExit(campo);
 }

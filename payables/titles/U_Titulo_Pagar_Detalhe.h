@@ -43,6 +43,9 @@ public:
     TLabel *L_Fornecedor;
     TSpeedButton *B_Fornecedor;  // lookup of the supplier (F3 in its field)
     TSpeedButton *B_Banco;       // lookup of the carrying bank (F3 in its field)
+    TSpeedButton *B_Especie, *B_Indice, *B_Empresa, *B_EmpresaLocal;  // lookups (F3 in their fields)
+    TDBDateEdit *DBDate_FechamentoCambio;  // "Fechamento Câmbio", foreign currency only
+    TDBEdit *DBEdit_ValorFechamentoCambio;
     TDBEdit *DBEdit_Contrato;   // ID_CONTRATO, origin T
     TDBEdit *DBEdit_Documento;  // DOCUMENTO, origin C
     TTabSheet *TabSheet6;       // "Nota Entrada" / "Compensação"
@@ -149,6 +152,11 @@ public:
     void B_AbreAnexoClick(TObject *Sender);
     void B_FornecedorClick(TObject *Sender);
     void B_BancoClick(TObject *Sender);
+    void B_EspecieClick(TObject *Sender);
+    void B_IndiceClick(TObject *Sender);
+    void B_EmpresaClick(TObject *Sender);
+    // Shows the exchange closing for a foreign-currency title; a national one has none (cleared).
+    void AtualizaPainelFechamentoCambio();
     // The origin chosen: the origin-dependent controls; leaving M, T or A unlinks the title's
     // invoices (with the title's save).
     void RG_OrigemClick(TObject *Sender);
