@@ -173,3 +173,20 @@ TEST_F(BancoTelas, CopyingATypeToAnotherBank)
                                          "11:237:Padrão Itaú:0[CODIGO_BANCO_FORNECEDOR/237,CAMPO_LIVRE/237]"));
     EXPECT_EQ(CopiaTipoCodBar(999, 237), 0) << "a missing source copies nothing";
 }
+
+TEST_F(BancoTelas, AHomologatedBankKeepsItsCodeAndName)
+{
+    Local("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco) VALUES (10, '1', 341)");
+    Local("INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente) "
+          "VALUES (1, 1, 10)");
+    for (int banco : {341, 237}) {
+        ASSERT_TRUE(lista->Q_Banco.Locate("CODIGO_BANCO", banco));
+        dialogs.expectModal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe &b) {
+            EXPECT_EQ(b.DBEdit1->ReadOnly(), banco == 341);
+            EXPECT_EQ(b.DBEdit_Nome->ReadOnly(), banco == 341);
+            EXPECT_EQ(b.DBCheck_Correspondente->isEnabled(), banco != 341);
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+}
