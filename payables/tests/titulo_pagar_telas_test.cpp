@@ -16,6 +16,7 @@
 #include "U_Titulo_Pagar_Detalhe_Custo.h"
 #include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "U_Titulo_Pagar_Recibo.h"
+#include "U_Relatorio_Default.h"
 #include "U_ERP_ClausulaIn.h"
 #include "LeituraPdf.h"
 #include "U_Titulo_Pagar.h"
@@ -643,4 +644,19 @@ TEST_F(TituloPagarTelas, ExchangeClosingOnlyForAForeignCurrencyTitle)
     EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', sequencial_titulo_pagar, data_fechamento_cambio IS NOT NULL, "
                     "valor_fechamento_cambio), ' ' ORDER BY 1) FROM erp_fin.titulo_pagar").toString(),
               "1;f;0.000000 2;t;5.200000");
+}
+
+TEST_F(TituloPagarTelas, ListReportWithItsTotals)
+{
+    Titulo(1, "valor = 100.50");
+    Titulo(2, "valor = 200, valor_pago = 50, data_baixa = current_date");
+    lista->AbreTitulos(0, 0, "S", "S", "S");
+    std::unique_ptr<TF_Relatorio_Default> r(lista->MontaRelatorio());
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("lista.pdf");
+    erp::relatorio::GravaPDF(*r, pdf);
+    const QString texto = TextoPdf(pdf).simplified();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Listagem de Títulos a Pagar"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("T1") && texto.contains("T2")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Total 300,50 100,50 100,50 50,00")) << texto.toStdString();
 }

@@ -16,6 +16,7 @@
 #include "U_ERP_Sessao.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "U_Titulo_Pagar_Recibo.h"
+#include "U_Relatorio_Default.h"
 
 #include <QBoxLayout>
 
@@ -322,6 +323,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
     };
     ClientLayout()->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
+    B_Print->SetEnabled(true);
 
     B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     B_Pesquisa->OnClick = [this](TObject *s) { B_PesquisaClick(s); };
@@ -748,4 +750,76 @@ QString TF_Titulo_Pagar::TextoLog(bool comLocal) const
     if (comLocal)
         texto += QStringLiteral("; Local de cobrança: ") + F("CODIGO_EMPRESA_LOCAL")->AsString();
     return texto;
+}
+
+TF_Relatorio_Default *TF_Titulo_Pagar::MontaRelatorio()
+{
+    auto *r = CreateReport<TF_Relatorio_Default>(this);
+    r->QRLabel1->Caption = QStringLiteral("Listagem de Títulos a Pagar");
+    r->ReportTitle = r->QRLabel1->Caption;
+    r->DataSet = &Q_TituloPagar;
+    auto rotulo = [](TQRBand *b, const QString &texto, int left, int width) {
+        auto *l = b->AddPrintable<TQRLabel>();
+        l->Caption = texto;
+        l->Left = left;
+        l->Width = width;
+        l->Height = 15;
+        return l;
+    };
+    auto *filtros = r->AddBand(rbPageHeader, 20);
+    rotulo(filtros,
+           QStringLiteral("[%1] Abertos  [%2] Liquidados  [%3] Vencidos  [%4] PagFor    Empresa: %5")
+               .arg(CB_Abertos->Checked() ? "X" : " ", CB_Liquidados->Checked() ? "X" : " ",
+                    CB_Vencidos->Checked() ? "X" : " ", CB_PagFor->Checked() ? "X" : " ", CB_Empresa->Text()),
+           1, 700);
+    struct Coluna {
+        const char *titulo, *campo;
+        int left, width;
+    };
+    const Coluna colunas[] = {{"Emp.", "CODIGO_EMPRESA", 1, 30},         {"Chave", "SEQUENCIAL_TITULO_PAGAR", 33, 50},
+                              {"Esp.", "CODIGO_ESPECIE", 85, 30},        {"Número", "NUMERO_TITULO", 117, 80},
+                              {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 199, 150}, {"Emissão", "DATA_EMISSAO", 351, 60},
+                              {"Vencimento", "DATA_VENCIMENTO", 413, 60}, {"Vr. Original", "VALOR", 475, 60},
+                              {"Vr. Aberto", "VALOR_ABERTO", 537, 60},    {"Vr. Atualizado", "VALOR_ATUALIZADO", 599, 60},
+                              {"Vr.Pago", "VALOR_PAGO", 661, 60}};
+    auto *cab = r->AddBand(rbColumnHeader, 18);
+    auto *det = r->AddBand(rbDetail, 16);
+    for (const Coluna &c : colunas) {
+        rotulo(cab, QString::fromUtf8(c.titulo), c.left, c.width);
+        auto *t = det->AddPrintable<TQRDBText>();
+        t->DataField = QString::fromLatin1(c.campo);
+        t->Left = c.left;
+        t->Width = c.width;
+        t->Height = 15;
+    }
+    Currency pago, atualizado, aberto, valor;
+    for (Q_TituloPagar.First(); !Q_TituloPagar.Eof(); Q_TituloPagar.Next()) {
+        pago += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_PAGO"))->AsCurrency();
+        atualizado += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsCurrency();
+        aberto += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsCurrency();
+        valor += Q_TituloPagar.FieldByName(QStringLiteral("VALOR"))->AsCurrency();
+    }
+    Q_TituloPagar.First();
+    auto *total = r->AddBand(rbSummary, 20);
+    rotulo(total, QStringLiteral("Total"), 413, 60);
+    const auto moeda = [](Currency v) { return FormatFloat("##,##0.00", v.toDouble()); };
+    rotulo(total, moeda(valor), 475, 60);
+    rotulo(total, moeda(aberto), 537, 60);
+    rotulo(total, moeda(atualizado), 599, 60);
+    rotulo(total, moeda(pago), 661, 60);
+    return r;
+}
+
+void TF_Titulo_Pagar::B_PrintClick(TObject *)
+{
+    if (!Q_TituloPagar.Active())
+        return;
+    TF_Relatorio_Default *r = MontaRelatorio();
+    try {
+        r->Preview();
+    } catch (...) {
+        r->deleteLater();
+        throw;
+    }
+    r->deleteLater();
 }

@@ -79,6 +79,10 @@ public:
     void FormShow(TObject *Sender) override;
     void B_AlteraClick(TObject *Sender) override;
     void B_ExcluiClick(TObject *Sender) override;
+    // "Listagem de Títulos a Pagar": the titles of the list with their totals, in the preview.
+    void B_PrintClick(TObject *Sender) override;
+    // The report itself (the caller shows or saves it, and frees it).
+    class TF_Relatorio_Default *MontaRelatorio();
     void B_NovoClick(TObject *Sender);
     void B_PesquisaClick(TObject *Sender);
     void CB_CampoChange(TObject *Sender);
