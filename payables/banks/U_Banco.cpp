@@ -368,14 +368,71 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QObject *AOwner, TF_Banco *lista) : TF_Detail
     bt_ExcluirTpCodBar->OnClick = [this](TObject *s) { bt_ExcluirTpCodBarClick(s); };
     b_copiaTpCodBar->OnClick = [this](TObject *s) { b_copiaTpCodBarClick(s); };
 
+    TS_Extrato = new TTabSheet(PageControl1, QStringLiteral("TS_Extrato"), QStringLiteral("Extrato Bancário"));
+    auto *ex = new QVBoxLayout(TS_Extrato);
+    Q_HistConcBanco.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 3467*/ h.*, c.descricao AS desc_hist_cre, d.descricao AS desc_hist_deb "
+        "FROM erp_fin.historico_conciliacao_extrato h "
+        "LEFT JOIN erp_fin.historico_bancario c ON c.codigo_historico_bancario = h.codigo_historico_bancario "
+        "LEFT JOIN erp_fin.historico_bancario d ON d.codigo_historico_bancario = h.codigo_historico_bancario_deb "
+        "WHERE h.codigo_banco = :CODIGO_BANCO ORDER BY h.historico_correspondente"));
+    Q_HistConcBanco.SetCachedUpdates(true);
+    UpdateHistConcBanco.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_fin.historico_conciliacao_extrato (id_histor_conciliacao_extrato, codigo_banco, "
+        "historico_correspondente, codigo_historico_bancario, codigo_historico_bancario_deb, atualiza_extrato, "
+        "forma_busca_hist_bancario) VALUES (:ID_HISTOR_CONCILIACAO_EXTRATO, :CODIGO_BANCO, upper(:HISTORICO_CORRESPONDENTE), "
+        ":CODIGO_HISTORICO_BANCARIO, :CODIGO_HISTORICO_BANCARIO_DEB, :ATUALIZA_EXTRATO, :FORMA_BUSCA_HIST_BANCARIO)"));
+    UpdateHistConcBanco.ModifySQL.SetText(QStringLiteral(
+        "UPDATE erp_fin.historico_conciliacao_extrato SET historico_correspondente = upper(:HISTORICO_CORRESPONDENTE), "
+        "codigo_historico_bancario = :CODIGO_HISTORICO_BANCARIO, codigo_historico_bancario_deb = :CODIGO_HISTORICO_BANCARIO_DEB, "
+        "atualiza_extrato = :ATUALIZA_EXTRATO, forma_busca_hist_bancario = :FORMA_BUSCA_HIST_BANCARIO "
+        "WHERE id_histor_conciliacao_extrato = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO"));
+    UpdateHistConcBanco.DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_fin.historico_conciliacao_extrato WHERE id_histor_conciliacao_extrato = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO"));
+    Q_HistConcBanco.SetUpdateObject(&UpdateHistConcBanco);
+    DS_HistConcBanco.SetDataSet(&Q_HistConcBanco);
+    Q_HistConcBanco.AfterInsert = [this](TDataSet *d) {
+        d->FieldByName(QStringLiteral("ID_HISTOR_CONCILIACAO_EXTRATO"))->SetAsLargeInt(
+            ProximoSequencial(QStringLiteral("erp_fin.sq_histor_conciliacao_extrato")));
+        d->FieldByName(QStringLiteral("CODIGO_BANCO"))->SetAsLargeInt(
+            Lista->Q_Banco.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsLargeInt());
+        d->FieldByName(QStringLiteral("ATUALIZA_EXTRATO"))->SetAsInteger(1);
+        d->FieldByName(QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"))->SetAsInteger(0);
+    };
+    Q_HistConcBanco.BeforePost = [](TDataSet *d) {
+        if (d->FieldByName(QStringLiteral("HISTORICO_CORRESPONDENTE"))->AsString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("Campo descrição precisa ser preenchido."), mtInformation, {mbOK});
+            Abort();
+        }
+    };
+    DBGrid3 = new TDBGrid(TS_Extrato, QStringLiteral("DBGrid3"));
+    DBGrid3->SetDataSource(&DS_HistConcBanco);
+    DBGrid3->SetReadOnly(true);
+    for (const auto &[c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"HISTORICO_CORRESPONDENTE", "Descrição Extrato"}, {"CODIGO_HISTORICO_BANCARIO", "Histórico Crédito"},
+             {"DESC_HIST_CRE", "Descrição"}, {"CODIGO_HISTORICO_BANCARIO_DEB", "Histórico Débito"},
+             {"DESC_HIST_DEB", "Descrição"}})
+        DBGrid3->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+    DBGrid3->OnDblClick = [this](TObject *) { HistoricoClick(b_modifica); };
+    ex->addWidget(DBGrid3, 1);
+    auto *bh = new QHBoxLayout;
+    b_adiciona = Botao(TS_Extrato, bh, "b_adiciona", "&Adiciona");
+    b_modifica = Botao(TS_Extrato, bh, "b_modifica", "&Modifica");
+    b_exclui = Botao(TS_Extrato, bh, "b_exclui", "&Exclui");
+    ex->addLayout(bh);
+    for (TSpeedButton *b : {b_adiciona, b_modifica, b_exclui})
+        b->OnClick = [this](TObject *s) { HistoricoClick(s); };
+
     DBEdit1->OnExit = [this](TObject *s) { DBEdit1Exit(s); };
     FirstTabField = DBEdit1;
     F_TipoCodBar = CreateForm<TF_TipoCodBar>(this, this);
+    F_Banco_Detalhe_Extrato_Bancario = CreateForm<TF_Banco_Detalhe_Extrato_Bancario>(this, &DS_HistConcBanco);
 }
 
 TF_Banco_Detalhe::~TF_Banco_Detalhe()
 {
     DBGrid_TipoCodBar->SetDataSource(nullptr);
+    DBGrid3->SetDataSource(nullptr);
 }
 
 void TF_Banco_Detalhe::FormShow(TObject *Sender)
@@ -385,6 +442,9 @@ void TF_Banco_Detalhe::FormShow(TObject *Sender)
     Q_TipoCodBar.Close();
     Q_TipoCodBar.ParamByName("CODIGO_BANCO")->SetAsLargeInt(banco);
     Q_TipoCodBar.Open();
+    Q_HistConcBanco.Close();
+    Q_HistConcBanco.ParamByName("CODIGO_BANCO")->SetAsLargeInt(banco);
+    Q_HistConcBanco.Open();
     HabilitaIdentificacaoBanco(Lista->Q_Banco.State() == dsInsert ? true : !ExisteHomologacaoBoletoBanco(banco));
 }
 
@@ -799,4 +859,88 @@ void TF_Detalhe_Banco_Cheque::B_SairClick(TObject *Sender)
         if (e && e->Modified())
             e->UpdateRecord();
     TF_Single_Form::B_SairClick(Sender);
+}
+
+void TF_Banco_Detalhe::HistoricoClick(TObject *Sender)
+{
+    GravaBancoAntes();
+    if (Sender == b_adiciona)
+        F_Banco_Detalhe_Extrato_Bancario->NovoRegistro(&Q_HistConcBanco);
+    else if (Q_HistConcBanco.IsEmpty())
+        return;
+    else if (Sender == b_modifica)
+        F_Banco_Detalhe_Extrato_Bancario->AlteraRegistro(&Q_HistConcBanco);
+    else
+        F_Banco_Detalhe_Extrato_Bancario->ExcluiRegistro(&Q_HistConcBanco);
+}
+
+// ---- TF_Banco_Detalhe_Extrato_Bancario ----------------------------------------------------------
+
+TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(QObject *AOwner, TDataSource *ds)
+    : TF_DetailGrid2(AOwner)
+{
+    SetName(QStringLiteral("F_Banco_Detalhe_Extrato_Bancario"));
+    SetCaption(QStringLiteral("Banco Extrato Bancário"));
+    auto *f = new QFormLayout;
+    DBEdit1 = Campo(this, f, ds, "DBEdit1", "HISTORICO_CORRESPONDENTE", "Descrição");
+    DBEdit1->SetCharCase(ecUpperCase);
+    DBEdit2 = Campo(this, f, ds, "DBEdit2", "CODIGO_HISTORICO_BANCARIO", "Histórico Bancário Crédito");
+    L_DescCredito = new TLabel(this, QStringLiteral("L_DescCredito"));
+    f->addRow(QString(), L_DescCredito);
+    DBEdit3 = Campo(this, f, ds, "DBEdit3", "CODIGO_HISTORICO_BANCARIO_DEB", "Histórico Bancário Débito");
+    L_DescDebito = new TLabel(this, QStringLiteral("L_DescDebito"));
+    f->addRow(QString(), L_DescDebito);
+    DBCheck_Atualiza = new TDBCheckBox(this, QStringLiteral("DBCheck_Atualiza"));
+    DBCheck_Atualiza->SetCaption(QStringLiteral("Atualiza Extrato"));
+    DBCheck_Atualiza->SetDataSource(ds);
+    DBCheck_Atualiza->SetDataField(QStringLiteral("ATUALIZA_EXTRATO"));
+    DBCheck_Atualiza->SetValueChecked(QStringLiteral("1"));
+    DBCheck_Atualiza->SetValueUnchecked(QStringLiteral("0"));
+    f->addRow(DBCheck_Atualiza);
+    RG_FormaBusca = new TDBRadioGroup(this, QStringLiteral("RG_FormaBusca"), QStringLiteral("Forma Busca"));
+    RG_FormaBusca->Items->Add(QStringLiteral("Texto Exato"));
+    RG_FormaBusca->Items->Add(QStringLiteral("Texto Iniciado Por"));
+    RG_FormaBusca->Values->Add(QStringLiteral("0"));
+    RG_FormaBusca->Values->Add(QStringLiteral("1"));
+    RG_FormaBusca->SetDataSource(ds);
+    RG_FormaBusca->SetDataField(QStringLiteral("FORMA_BUSCA_HIST_BANCARIO"));
+    f->addRow(RG_FormaBusca);
+    ClientLayout()->addLayout(f);
+    DBEdit2->OnExit = [this](TObject *s) { VerificaHistorico(s); };
+    DBEdit3->OnExit = [this](TObject *s) { VerificaHistorico(s); };
+    FirstTabField = DBEdit1;
+}
+
+void TF_Banco_Detalhe_Extrato_Bancario::VerificaHistorico(TObject *Sender)
+{
+    const bool credito = Sender == DBEdit2;
+    TField *codigo = MainTable->FieldByName(credito ? QStringLiteral("CODIGO_HISTORICO_BANCARIO")
+                                                    : QStringLiteral("CODIGO_HISTORICO_BANCARIO_DEB"));
+    TField *descricao = MainTable->FieldByName(credito ? QStringLiteral("DESC_HIST_CRE") : QStringLiteral("DESC_HIST_DEB"));
+    TLabel *rotulo = credito ? L_DescCredito : L_DescDebito;
+    if (codigo->IsNull()) {
+        if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
+            descricao->Clear();
+        rotulo->SetCaption(QString());
+        return;
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT hb.descricao, esp.tipo FROM erp_fin.historico_bancario hb LEFT JOIN "
+                                 "erp_fin.especie_movimento esp ON esp.codigo_especie_movimento = hb.codigo_especie_movimento "
+                                 "WHERE hb.codigo_historico_bancario = :CODIGO"));
+    q.ParamByName("CODIGO")->SetAsLargeInt(codigo->AsLargeInt());
+    q.Open();
+    if (q.IsEmpty()) {
+        MessageDlg(QStringLiteral("Histórico Bancário Inexistente."), mtInformation, {mbOK});
+        Abort();
+    }
+    if (q.Fields[1]->AsString() != (credito ? "C" : "D")) {
+        MessageDlg(credito ? QStringLiteral("Histórico Bancário não é do tipo 'Crédito'.")
+                           : QStringLiteral("Histórico Bancário não é do tipo 'Débito'."),
+                   mtInformation, {mbOK});
+        Abort();
+    }
+    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
+        descricao->SetAsString(q.Fields[0]->AsString());
+    rotulo->SetCaption(q.Fields[0]->AsString());
 }

@@ -28,6 +28,7 @@ class TF_Banco;
 class TF_Banco_Detalhe;
 class TF_TipoCodBar;
 class TF_Config_Boleto;
+class TF_Banco_Detalhe_Extrato_Bancario;
 
 // The columns of erp_fin.titulo_pagar_modalidade a bar-code field row may fill (the decoding
 // writes the row's NOME_CAMPO column): a fixed list, checked as well against the table.
@@ -82,9 +83,18 @@ public:
     TDBGrid *DBGrid_TipoCodBar;
     TSpeedButton *bt_AdicionaTpCodBar, *bt_ModificaTpCodBar, *bt_ExcluirTpCodBar, *b_copiaTpCodBar;
     QPointer<TF_TipoCodBar> F_TipoCodBar;
+    // statement history codes
+    TTabSheet *TS_Extrato;
+    TQuery Q_HistConcBanco;
+    TUpdateSQL UpdateHistConcBanco;
+    TDataSource DS_HistConcBanco;
+    TDBGrid *DBGrid3;
+    TSpeedButton *b_adiciona, *b_modifica, *b_exclui;
+    QPointer<TF_Banco_Detalhe_Extrato_Bancario> F_Banco_Detalhe_Extrato_Bancario;
 
     void FormShow(TObject *Sender) override;
     void DBEdit1Exit(TObject *Sender);
+    void HistoricoClick(TObject *Sender);
     bool ExisteHomologacaoBoletoBanco(qint64 codigoBanco);
     void HabilitaIdentificacaoBanco(bool habilita);
     bool ExisteOutroTipoCodBarPadrao(qint64 codigoBanco, qint64 idTipoCodBar);
@@ -126,6 +136,19 @@ public:
     TDBEdit *DBEdit_Ordem, *DBEdit2, *DBEdit_Descricao, *DBEdit_Posicao, *DBEdit_Tamanho;
     TDBRadioGroup *RG_Tipo;
     void DBEdit2Exit(TObject *Sender);
+};
+
+// "Banco Extrato Bancário": one statement history code of the bank.
+class TF_Banco_Detalhe_Extrato_Bancario : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Banco_Detalhe_Extrato_Bancario(QObject *AOwner, TDataSource *ds);
+    TDBEdit *DBEdit1, *DBEdit2, *DBEdit3;  // description, credit code, debit code
+    TLabel *L_DescCredito, *L_DescDebito;
+    TDBCheckBox *DBCheck_Atualiza;
+    TDBRadioGroup *RG_FormaBusca;
+    // The code of the field left must be a bank history of a credit ('C') or debit ('D') species.
+    void VerificaHistorico(TObject *Sender);
 };
 
 class TF_Copia_Config_Boleto : public TFilter {

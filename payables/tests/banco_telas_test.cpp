@@ -190,3 +190,39 @@ TEST_F(BancoTelas, AHomologatedBankKeepsItsCodeAndName)
         lista->B_AlteraClick(nullptr);
     }
 }
+
+TEST_F(BancoTelas, StatementHistoryCodesTakeACreditAndADebitHistory)
+{
+    Local("TRUNCATE erp_fin.historico_conciliacao_extrato, erp_fin.historico_bancario, erp_fin.especie_movimento");
+    Local("INSERT INTO erp_fin.especie_movimento VALUES ('CR', 'Crédito', 'C'), ('DB', 'Débito', 'D')");
+    Local("INSERT INTO erp_fin.historico_bancario VALUES (10, 'Depósito', 'CR'), (20, 'Tarifa', 'DB')");
+    ASSERT_TRUE(lista->Q_Banco.Locate("CODIGO_BANCO", 341));
+    dialogs.expectModal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe &b) {
+        b.PageControl1->SetActivePage(b.TS_Extrato);
+        dialogs.expectModal<TF_Banco_Detalhe_Extrato_Bancario>([&](TF_Banco_Detalhe_Extrato_Bancario &h) {
+            dialogs.expectMessage(QString::fromUtf8("Campo descrição precisa ser preenchido."));
+            click("B_Grava");
+            type("DBEdit1", "tar pacote");
+            type("DBEdit2", "20");
+            dialogs.expectMessage(QString::fromUtf8("Histórico Bancário não é do tipo 'Crédito'."));
+            pressTab();
+            EXPECT_EQ(focusedName(), "DBEdit2");
+            retype("DBEdit2", "99");
+            dialogs.expectMessage(QString::fromUtf8("Histórico Bancário Inexistente."));
+            pressTab();
+            retype("DBEdit2", "10");
+            pressTab();
+            EXPECT_EQ(h.L_DescCredito->text(), QString::fromUtf8("Depósito"));
+            type("DBEdit3", "20");
+            pressTab();
+            click("B_Grava");
+        });
+        click("b_adiciona");
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT concat_ws(';', codigo_banco, historico_correspondente, codigo_historico_bancario, "
+                    "codigo_historico_bancario_deb, atualiza_extrato, forma_busca_hist_bancario) "
+                    "FROM erp_fin.historico_conciliacao_extrato").toString(),
+              "341;TAR PACOTE;10;20;1;0");
+}
