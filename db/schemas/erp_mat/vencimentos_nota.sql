@@ -3,5 +3,6 @@ CREATE TABLE erp_mat.vencimentos_nota (
   sequencial_titulo_pagar bigint,
   data_vencimento         timestamp(0),
   valor                   numeric,
-  valor_pago              numeric
+  valor_pago              numeric,
 );
+  sequencial_nota_entrada bigint  NOT NULL
