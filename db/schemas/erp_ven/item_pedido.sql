@@ -9,6 +9,7 @@ CREATE TABLE erp_ven.item_pedido (
   expedido               integer,         -- 1: shipped
   embalagem              varchar(1),      -- 'L': loose (sold by weight)
   valor_unitario         numeric(15,4),
-  peso_medio_estoque     numeric(15,3)    -- average weight of a unit in stock (kg)
+  peso_medio_estoque     numeric(15,3),    -- average weight of a unit in stock (kg)
+  seq_conta_corrente_entrada bigint        -- stock entry the item came from (erp_ven.conta_corrente_produto)
 );
 CREATE INDEX item_pedido_pedido ON erp_ven.item_pedido (sequencial_pedido);
