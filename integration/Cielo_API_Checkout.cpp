@@ -508,29 +508,118 @@ int TCieloCheckout::RetornaStatusTransacao(const QString &status)
 }
 
 namespace {
-bool Procura(const QJsonValue &v, const QString &nome, QString &achado)
-{
-    if (v.isObject()) {
-        const QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            if (it.value().isObject() || it.value().isArray()) {
-                if (Procura(it.value(), nome, achado))
-                    return true;
-            } else if (it.key().trimmed().compare(nome, Qt::CaseInsensitive) == 0) {
-                achado = it.value().isNull() ? QStringLiteral("null") : Texto(it.value());
-                if (it.value().isBool())
-                    achado = it.value().toBool() ? QStringLiteral("true") : QStringLiteral("false");
-                return true;
+// Depth-first search of a member name in the text order of a JSON text already known to parse:
+// objects are searched member by member, arrays in their first element only.
+class Varredura {
+public:
+    Varredura(const QString &texto, const QString &nome) : t(texto), nome(nome) {}
+    bool procura(QString &achado)
+    {
+        espacos();
+        return p < t.size() && t[p] == QLatin1Char('{') && valor(true, achado);
+    }
+
+private:
+    void espacos()
+    {
+        while (p < t.size() && t[p].isSpace())
+            ++p;
+    }
+    QString texto()  // at the opening quote
+    {
+        QString out;
+        for (++p; p < t.size() && t[p] != QLatin1Char('"'); ++p) {
+            if (t[p] != QLatin1Char('\\')) {
+                out += t[p];
+                continue;
+            }
+            if (++p >= t.size())
+                break;
+            const QChar c = t[p];
+            if (c == QLatin1Char('n')) out += QLatin1Char('\n');
+            else if (c == QLatin1Char('t')) out += QLatin1Char('\t');
+            else if (c == QLatin1Char('r')) out += QLatin1Char('\r');
+            else if (c == QLatin1Char('b')) out += QChar(8);
+            else if (c == QLatin1Char('f')) out += QChar(12);
+            else if (c == QLatin1Char('u') && p + 4 < t.size()) {
+                out += QChar(char16_t(t.mid(p + 1, 4).toUShort(nullptr, 16)));
+                p += 4;
+            } else out += c;
+        }
+        ++p;
+        return out;
+    }
+    QString literal()
+    {
+        const int inicio = p;
+        while (p < t.size() && !QStringLiteral(",}] \t\r\n").contains(t[p]))
+            ++p;
+        return t.mid(inicio, p - inicio);
+    }
+    // Reads the value at p; with `procurar`, searches it; true when the name was found.
+    bool valor(bool procurar, QString &achado)
+    {
+        espacos();
+        if (p >= t.size())
+            return false;
+        const QChar c = t[p];
+        if (c == QLatin1Char('{')) {
+            ++p;
+            for (;;) {
+                espacos();
+                if (p >= t.size() || t[p] == QLatin1Char('}')) {
+                    ++p;
+                    return false;
+                }
+                if (t[p] == QLatin1Char(',')) {
+                    ++p;
+                    continue;
+                }
+                const QString chave = texto();
+                espacos();
+                ++p;  // ':'
+                espacos();
+                if (p < t.size() && (t[p] == QLatin1Char('{') || t[p] == QLatin1Char('['))) {
+                    if (valor(procurar, achado))
+                        return true;
+                } else {
+                    const QString v = p < t.size() && t[p] == QLatin1Char('"') ? texto() : literal();
+                    if (procurar && chave.trimmed().compare(nome, Qt::CaseInsensitive) == 0) {
+                        achado = v;
+                        return true;
+                    }
+                }
             }
         }
+        if (c == QLatin1Char('[')) {
+            ++p;
+            bool primeiro = true;
+            for (;;) {
+                espacos();
+                if (p >= t.size() || t[p] == QLatin1Char(']')) {
+                    ++p;
+                    return false;
+                }
+                if (t[p] == QLatin1Char(',')) {
+                    ++p;
+                    continue;
+                }
+                if (valor(procurar && primeiro, achado))
+                    return true;
+                primeiro = false;
+            }
+        }
+        if (c == QLatin1Char('"'))
+            texto();
+        else
+            literal();
         return false;
     }
-    if (v.isArray()) {
-        const QJsonArray a = v.toArray();
-        return !a.isEmpty() && Procura(a.first(), nome, achado);
-    }
-    return false;
-}
+
+    const QString &t;
+    const QString nome;
+    int p = 0;
+};
 }  // namespace
 
 QString TCieloCheckout::getCamposJsonString(const QString &json, const QString &value)
@@ -538,11 +627,10 @@ QString TCieloCheckout::getCamposJsonString(const QString &json, const QString &
     QString ascii;
     for (const QChar c : json)
         ascii += c.unicode() < 128 ? c : QLatin1Char('?');
-    const QJsonDocument doc = QJsonDocument::fromJson(ascii.toLatin1());
-    if (!doc.isObject())
+    if (!QJsonDocument::fromJson(ascii.toLatin1()).isObject())
         return {};
     QString achado;
-    Procura(doc.object(), value.trimmed(), achado);
+    Varredura(ascii, value.trimmed()).procura(achado);
     return achado;
 }
 

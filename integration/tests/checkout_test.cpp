@@ -287,6 +287,11 @@ TEST(CheckoutTexts, StatusTextsAndFieldSearch)
         EXPECT_EQ(TCieloCheckout::RetornaStatusTransacao(texto), codigo) << texto.toStdString();
     EXPECT_EQ(TCieloCheckout::getCamposJsonString(R"({"a":{"b":[{"orderNumber":"X1"},{"orderNumber":"X2"}]}})",
                                                   "ordernumber"), "X1");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(R"({"z":{"orderNumber":"Z"},"a":{"orderNumber":"A"}})", "orderNumber"),
+              "Z") << "members in the order of the text";
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(R"({"lista":[],"n":12.5,"s":"a\"b"})", "S"), "a\"b");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(R"({"n":12.5})", "n"), "12.5");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(R"({"nome":"São"})", "nome"), "S?o") << "7-bit text";
     EXPECT_EQ(TCieloCheckout::getCamposJsonString("nada", "x"), "");
     EXPECT_EQ(TCieloCheckout::Digitos(1234.5, 2), "123450");
     EXPECT_EQ(TCieloCheckout::Digitos(0, 2), "00");
