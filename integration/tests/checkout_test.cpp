@@ -108,6 +108,19 @@ TEST_F(CheckoutTest, CreatesThePaymentLinkAndRecordsIt)
               QStringLiteral("CriarLinkPagamento/INCLUSÃO/Integração Concluida/100"));
 }
 
+TEST_F(CheckoutTest, ItsRowsStayWhenTheHostRollsBack)
+{
+    database->StartTransaction();
+    Local("UPDATE erp_ven.pedido SET situacao = 'X' WHERE sequencial_pedido = 101");
+    fake->enqueue(FakeReply::json(R"({"id":"lnk-9","shortUrl":"u","price":100})"));
+    EXPECT_EQ(cielo.CriarLinkPagamento(QStringLiteral("100"), retorno), "OK");
+    database->Rollback();
+    EXPECT_TRUE(sql("SELECT situacao FROM erp_ven.pedido WHERE sequencial_pedido = 101").isNull());
+    EXPECT_EQ(Pedido(), "lnk-9/E/P");
+    EXPECT_EQ(Historico(), "A/1/1.00");
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.integracao_log").toInt(), 1);
+}
+
 TEST_F(CheckoutTest, AnExpiredTokenIsRenewedFirstWithoutBeingLogged)
 {
     sql("UPDATE erp_mat.integracao_api SET validade_token = localtimestamp - interval '1 minute'");

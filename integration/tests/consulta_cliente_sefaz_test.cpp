@@ -241,9 +241,19 @@ TEST_F(ConsultaClienteTest, ReleaseNeedsTheRightOfTheSupervisorWhoLoggedIn)
               supervisor.nome.toUpper() + "|F_FaturamentoConsultaClienteSefaz|liberacao");
     EXPECT_TRUE(sql("SELECT observacao FROM erp.log_erp").toString().contains("Pedidos: 51"));
     EXPECT_EQ(sql("SELECT count(*) FROM erp.log_erp").toInt(), 1) << "refusals release nothing";
+    sql("DELETE FROM erp.log_erp");
 
-    // Cancel: not released.
+    // Cancel (button or Esc): not released.
     dialogs.expectModal<TF_ExpedicaoLogin>([&](TF_ExpedicaoLogin &) { click("B_Cancela"); });
     EXPECT_FALSE(f->validarPedidosSemConsulta());
+    dialogs.expectModal<TF_ExpedicaoLogin>([&](TF_ExpedicaoLogin &) { pressEsc(); });
+    EXPECT_FALSE(f->validarPedidosSemConsulta());
+    // Leaving the password with a text confirms it at once.
+    dialogs.expectModal<TF_ExpedicaoLogin>([&](TF_ExpedicaoLogin &) {
+        retype("Usuario", supervisor.nome);
+        type("Senha", supervisor.senha);
+        pressTab();
+    });
+    EXPECT_TRUE(f->validarPedidosSemConsulta());
     f->Release();
 }
