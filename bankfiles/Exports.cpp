@@ -5,6 +5,7 @@
 //   return:     the host's return-processing screen, read as ParametrosRetornoPagamento
 #include "remessa/U_GeraPagamentoEletronicoCNAB240.h"
 #include "remessa/U_GeraPagamentoEletronicoBradesco.h"
+#include "remessa/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "retorno/U_ProcessarRetornoBradescoCNAB240.h"
@@ -34,3 +35,7 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_bradesco(ParametrosRemessaPagamento
     GeraPagamentoEletronicoBradesco(*tela);
 }
 ERP_EXPORT void ex_processar_retorno_bradesco(ParametrosRetornoPagamento *tela) { ProcessarRetornoBradesco(*tela); }
+ERP_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoBradescoCNAB240(*tela);
+}
