@@ -14,6 +14,7 @@
 #include "Cnab240Golden.h"
 #include "PagforGolden.h"
 #include "cnab/Registro.h"
+#include "remessa/BradescoCnab240Remessa.h"
 #include "remessa/Cnab240Remessa.h"
 #include "remessa/PagforRemessa.h"
 
@@ -23,7 +24,9 @@ namespace {
 
 constexpr int kItens = 10000;
 
-void BM_Generico10000Itens(benchmark::State &state)
+// 10,000 items spread over the generic golden batch's lotes, written by `Escritor`.
+template <class Escritor>
+void cnab240(benchmark::State &state)
 {
     QList<golden::Lote> lotes = golden::lotes();
     QList<QList<LinhaMapa>> itens;
@@ -42,7 +45,7 @@ void BM_Generico10000Itens(benchmark::State &state)
     for (auto _ : state) {
         QByteArray arquivo;
         arquivo.reserve(22000 * 242);
-        remessa::EscritorCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
+        Escritor e(pag, par, golden::relogio(), [&](const QString &r) {
             arquivo += cnab::paraAnsi(r);
             arquivo += "\r\n";
         });
@@ -56,6 +59,10 @@ void BM_Generico10000Itens(benchmark::State &state)
         benchmark::DoNotOptimize(arquivo);
     }
 }
+
+void BM_Generico10000Itens(benchmark::State &state) { cnab240<remessa::EscritorCnab240>(state); }
+void BM_BradescoCnab240_10000Itens(benchmark::State &state) { cnab240<remessa::EscritorBradescoCnab240>(state); }
+BENCHMARK(BM_BradescoCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_Generico10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Pagfor10000Itens(benchmark::State &state)
