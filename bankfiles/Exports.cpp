@@ -6,6 +6,7 @@
 #include "remessa/U_GeraPagamentoEletronicoCNAB240.h"
 #include "remessa/U_GeraPagamentoEletronicoBradesco.h"
 #include "remessa/U_GeraPagamentoEletronicoBradescoCNAB240.h"
+#include "remessa/U_GeraPagamentoEletronicoSafra.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "retorno/U_ProcessarRetornoBradescoCNAB240.h"
@@ -38,4 +39,8 @@ ERP_EXPORT void ex_processar_retorno_bradesco(ParametrosRetornoPagamento *tela) 
 ERP_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(ParametrosRemessaPagamento *tela, void * /*senha*/)
 {
     GeraPagamentoEletronicoBradescoCNAB240(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoSafra(*tela);
 }
