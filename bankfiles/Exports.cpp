@@ -8,6 +8,7 @@
 #include "remessa/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "remessa/U_GeraPagamentoEletronicoSafra.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
+#include "retorno/U_ProcessarRetornoSafra.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "retorno/U_ProcessarRetornoBradescoCNAB240.h"
 #include "retorno/U_ProcessarRetornoBrasil.h"
@@ -44,3 +45,4 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *t
 {
     GeraPagamentoEletronicoSafra(*tela);
 }
+ERP_EXPORT void ex_processar_retorno_safra(ParametrosRetornoPagamento *tela) { ProcessarRetornoSafra(*tela); }
