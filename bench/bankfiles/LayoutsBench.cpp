@@ -17,6 +17,8 @@
 #include "remessa/BradescoCnab240Remessa.h"
 #include "remessa/Cnab240Remessa.h"
 #include "remessa/PagforRemessa.h"
+#include "remessa/SafraRemessa.h"
+#include "SafraGolden.h"
 
 using namespace bankfiles;
 
@@ -89,6 +91,31 @@ void BM_Pagfor10000Itens(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Pagfor10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_Safra10000Itens(benchmark::State &state)
+{
+    const QList<QVariantMap> modelos = safra_golden::itens();
+    QList<LinhaMapa> itens;
+    for (int i = 0; i < kItens; ++i) {
+        QVariantMap item = modelos[i % modelos.size()];
+        item["sequencial_item_pagamento"] = 1000 + i;
+        itens << LinhaMapa(item);
+    }
+    LinhaMapa pag(safra_golden::pagamento()), par(safra_golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve((kItens + 2) * 402);
+        remessa::EscritorSafra e(pag, par, safra_golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (const LinhaMapa &item : itens)
+            e.item(item);
+        e.fecha();
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_Safra10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 class Razoes : public benchmark::ConsoleReporter {
 public:
