@@ -7,6 +7,7 @@
 #include "remessa/U_GeraPagamentoEletronicoBradesco.h"
 #include "remessa/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "remessa/U_GeraPagamentoEletronicoSafra.h"
+#include "remessa/U_GeraPagamentoEletronicoCitiBank.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "retorno/U_ProcessarRetornoSafra.h"
 #include "remessa/U_RemessaPagamento.h"
@@ -46,3 +47,7 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *t
     GeraPagamentoEletronicoSafra(*tela);
 }
 ERP_EXPORT void ex_processar_retorno_safra(ParametrosRetornoPagamento *tela) { ProcessarRetornoSafra(*tela); }
+ERP_EXPORT void ex_gera_pagamento_eletronico_citibank(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoCitiBank(*tela);
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The run of a remittance whose file is one header, one detail record per item and one trailer
 // (PAG-FOR, Safra, ...): validate every item and stop on problems; a batch without items ends
-// there silently; choose the file, write it, check it, mark the batch (only the batch account's
-// file counter moves). An error while writing reaches the caller, the batch unchanged.
+// there silently; choose the file, write it, check it, mark the batch (by default only the batch
+// account's file counter moves). An error while writing reaches the caller, the batch unchanged.
 // `Escritor` has item(), fecha(), quantidadeDetalhes and valorGeradoCentavos.
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@ namespace bankfiles::remessa {
 
 template <class Escritor>
 void GeraArquivoUnico(ParametrosRemessaPagamento &p, const QString &programa,
-                      const std::function<QStringList(const LinhaDados &item)> &validaItem)
+                      const std::function<QStringList(const LinhaDados &item)> &validaItem, bool somenteContaDoLote = true)
 {
     // One record per item in a fixed order: titles, then transfers, each by item number.
     AbreItensRemessa(p, {QStringLiteral("ORDER BY V.TIPO, V.SEQUENCIAL_ITEM_PAGAMENTO")});
@@ -73,7 +73,7 @@ void GeraArquivoUnico(ParametrosRemessaPagamento &p, const QString &programa,
 
     ValidaTamanhoLinhasRemessa(p);
     if (ErroRemessa == 0)
-        MarcaRemessaEnviada(p, true, ArquivoRemessa, nomePuro);
+        MarcaRemessaEnviada(p, somenteContaDoLote, ArquivoRemessa, nomePuro);
 }
 
 }  // namespace bankfiles::remessa

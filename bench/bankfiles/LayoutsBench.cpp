@@ -18,6 +18,7 @@
 #include "remessa/Cnab240Remessa.h"
 #include "remessa/PagforRemessa.h"
 #include "remessa/SafraRemessa.h"
+#include "remessa/CitibankRemessa.h"
 #include "SafraGolden.h"
 
 using namespace bankfiles;
@@ -116,6 +117,36 @@ void BM_Safra10000Itens(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Safra10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Citibank: the Safra batch's rows (the columns it reads are among them), 10,000 PAY records.
+void BM_Citibank10000Itens(benchmark::State &state)
+{
+    const QList<QVariantMap> modelos = safra_golden::itens();
+    QList<LinhaMapa> itens;
+    for (int i = 0; i < kItens; ++i) {
+        QVariantMap item = modelos[i % modelos.size()];
+        item["sequencial_item_pagamento"] = 1000 + i;
+        item["qtd_pagamentos"] = kItens;
+        item["cnpj_favorecido"] = "12.345.678/0001-95";
+        item["codigo_compensacao"] = "018";
+        item["tipo_documento"] = "01";
+        itens << LinhaMapa(item);
+    }
+    LinhaMapa pag(safra_golden::pagamento()), par(QVariantMap{{"numero_conta", "12345678"}});
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve((kItens + 1) * 602);
+        remessa::EscritorCitibank e(pag, par, safra_golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (const LinhaMapa &item : itens)
+            e.item(item);
+        e.fecha();
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_Citibank10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 class Razoes : public benchmark::ConsoleReporter {
 public:
