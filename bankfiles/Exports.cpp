@@ -8,6 +8,7 @@
 #include "remessa/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "remessa/U_GeraPagamentoEletronicoSafra.h"
 #include "remessa/U_GeraPagamentoEletronicoCitiBank.h"
+#include "remessa/U_GeraPagamentoEletronicoHSBC.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "retorno/U_ProcessarRetornoSafra.h"
 #include "remessa/U_RemessaPagamento.h"
@@ -50,4 +51,8 @@ ERP_EXPORT void ex_processar_retorno_safra(ParametrosRetornoPagamento *tela) { P
 ERP_EXPORT void ex_gera_pagamento_eletronico_citibank(ParametrosRemessaPagamento *tela, void * /*senha*/)
 {
     GeraPagamentoEletronicoCitiBank(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoHSBC(*tela);
 }

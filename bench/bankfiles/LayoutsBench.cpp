@@ -19,6 +19,7 @@
 #include "remessa/PagforRemessa.h"
 #include "remessa/SafraRemessa.h"
 #include "remessa/CitibankRemessa.h"
+#include "remessa/HsbcCnab240Remessa.h"
 #include "SafraGolden.h"
 
 using namespace bankfiles;
@@ -66,6 +67,47 @@ void cnab240(benchmark::State &state)
 void BM_Generico10000Itens(benchmark::State &state) { cnab240<remessa::EscritorCnab240>(state); }
 void BM_BradescoCnab240_10000Itens(benchmark::State &state) { cnab240<remessa::EscritorBradescoCnab240>(state); }
 BENCHMARK(BM_BradescoCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// HSBC writes its boleto and account-credit records for the generic batch's lotes; its own
+// modalities are refused before writing, so the tax and utility lotes are left out here.
+void BM_HsbcCnab240_10000Itens(benchmark::State &state)
+{
+    QList<golden::Lote> lotes = golden::lotes().mid(0, 2);
+    lotes[0].modalidade = "03";
+    lotes[1].modalidade = "31";
+    QList<QList<LinhaMapa>> itens;
+    int numero = 1000;
+    for (golden::Lote &l : lotes) {
+        QList<LinhaMapa> linhas;
+        for (int i = 0; i < kItens / 2; ++i) {
+            QVariantMap item = l.itens.first();
+            item["sequencial_item_pagamento"] = ++numero;
+            item["modalidade_pagamento"] = l.modalidade;
+            item["data_vencimento"] = QDate(2026, 3, 20);
+            item["digito_codigo_barra"] = "1";
+            item["fator_vencimento"] = "1389";
+            linhas << LinhaMapa(item);
+        }
+        itens << linhas;
+    }
+    LinhaMapa pag(golden::pagamento()), par(golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve(22000 * 242);
+        remessa::EscritorHsbcCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (int i = 0; i < lotes.size(); ++i) {
+            e.abreLote(i + 1, lotes[i].finalidade, lotes[i].modalidade);
+            for (const LinhaMapa &item : itens[i])
+                e.item(item);
+            e.fechaLote();
+        }
+        e.fechaArquivo(int(lotes.size()));
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_HsbcCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_Generico10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Pagfor10000Itens(benchmark::State &state)
