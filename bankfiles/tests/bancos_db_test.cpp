@@ -26,6 +26,7 @@ extern "C" void ex_gera_pagamento_eletronico_bradesco(ParametrosRemessaPagamento
 extern "C" void ex_processar_retorno_bradesco(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_bradescocnab240(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_bradescocnab240(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *, void *);
 
 using erp::test::sql;
 
@@ -51,6 +52,8 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_bradescocnab240);
     if (nome == QLatin1String("ex_processar_retorno_bradescocnab240"))
         return reinterpret_cast<void *>(&ex_processar_retorno_bradescocnab240);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_hsbc"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_hsbc);
     return nullptr;
 }
 
@@ -155,7 +158,7 @@ TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
     EXPECT_EQ(sql("select string_agg(sequencial_conta_corrente || ':' || sequencial_paga_eletronico, ' ' "
                   "order by sequencial_conta_corrente) from erp_fin.parametro_pagamento_eletronico")
                   .toString(),
-              "10:0 12:1 13:0");
+              "10:0 12:1 13:0 14:0");
 
     // Bradesco's payment confirmation: every item paid ("BW").
     linhas[0].replace(105, 1, "1").replace(67, 1, "2");
@@ -255,6 +258,21 @@ TEST_F(DemoBancos, BradescoCnab240BatchGoesAndComesBack)
     }
     itens.sort();
     EXPECT_EQ(itens, QStringList({"D521", "D522", "D523", "D524"}));
+}
+
+TEST_F(DemoBancos, HsbcBatchGoesOut)
+{
+    const QList<QString> linhas = envia(4, "ex_gera_pagamento_eletronico_hsbc");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 01/03 (A, B), 20/31 (J), 22/34 (A, B, D).
+    EXPECT_EQ(segmentos, "01AB51J51ABD59");
+    for (const QString &l : linhas)
+        EXPECT_EQ(l.size(), 240);
+    EXPECT_EQ(linhas[0].mid(171, 6), "CPGY2K");
+    EXPECT_EQ(linhas[6].mid(17, 44), "23791138900000640001111090000009876500222220");
+    EXPECT_EQ(linhas.last().mid(17, 12), "000003000014");
 }
 
 // ---- The demo's bar codes ----

@@ -126,8 +126,62 @@ VALUES (521, 3, 9521, 621, 980.00), (522, 3, 9522, 622, 150.00), (523, 3, 9523, 
        (524, 3, 9524, 624, 220.00)
 ON CONFLICT DO NOTHING;
 
-SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(3, (SELECT last_value FROM erp_fin.sq_pagamento_eletronico)));
-SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(524, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
+-- Batch 4, HSBC CNAB 240 (bank 399, account 14): DOC to an Itaú account (03), INSS (34) and a
+-- Bradesco boleto typed from its bar code (31; the code of title 9523 above, due factor 1389).
+INSERT INTO erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, retorno_pagamento_eletronico,
+                           leiaute_pagfor, versao_leiaute_arquivo_pagfor, densidade_gravacao_pagfor)
+VALUES (399, 'HSBC Bank Brasil', 'ex_gera_pagamento_eletronico_hsbc', 'ex_processar_retorno_hsbc', 'CNAB 240', '020', '01600')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
+VALUES (399, '0456', null, 'Curitiba')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
+                                    codigo_empresa, descricao)
+VALUES (14, '5551234', '8', 399, '0456', 1, 'Conta Pagamentos HSBC')
+ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+
+INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
+                                                    identificacao_empresa, codigo_convenio_pagamento,
+                                                    sequencial_paga_eletronico)
+VALUES (14, '/tmp/', '654321', null, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, parcela,
+                                  origem, data_emissao, data_vencimento, valor, desconto, tipo_desconto, data_desconto,
+                                  desconto_diario, abatimento, despesas, multa, valor_mora_diaria)
+VALUES (9531, 1, 5001, 'NF 2230', 1, 'M', '2026-02-27', '2026-03-20', 760.00, 0, null, null, 0, 0, 0, 0, 0),
+       (9532, 1, 5004, 'GPS 022026', 1, 'D', '2026-03-01', '2026-03-20', 480.00, 0, null, null, 0, 0, 0, 0, 0),
+       (9533, 1, 5002, 'NF 7810', 1, 'M', '2026-02-28', '2026-03-18', 640.00, 0, null, null, 0, 0, 0, 0, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar_modalidade
+       (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, modalidade_pagamento, finalidade_doc,
+        tipo_documento, codigo_compensacao, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor,
+        digito_agencia_fornecedor, conta_corrente, digito_conta_corrente, campo_livre, carteira, nosso_numero,
+        fator_vencimento, digito_codigo_barra, codigo_indice, valor_documento, data_vencimento_boleto)
+VALUES (631, 9531, 399, '03', '01', '05', '700', '01', '341', '4321', '0', '123456', '7',
+        null, null, 'NN2230', null, null, null, null, null),
+       (632, 9532, 399, '34', '22', null, '000', null, '399', null, null, null, null,
+        null, null, null, null, null, null, null, null),
+       (633, 9533, 399, '31', '20', null, null, null, '237', '1111', '2', '22222', '0',
+        '1111090000009876500222220', '09', '00000098765', '1389', '1', '09', 640.00, '2026-03-18')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                          sequencial_conta_corrente, data_pagamento, situacao, remessa_pix,
+                                          usuario, data_cadastro)
+VALUES (4, 4, 1, 14, '2026-03-10', 'A', 0, 'ERP', '2026-03-05')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                               sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento)
+VALUES (531, 4, 9531, 631, 760.00), (532, 4, 9532, 632, 480.00), (533, 4, 9533, 633, 640.00)
+ON CONFLICT DO NOTHING;
+
+SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(4, (SELECT last_value FROM erp_fin.sq_pagamento_eletronico)));
+SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(533, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
 SELECT setval('erp_fin.sq_item_pagamento_transferencia', greatest(13, (SELECT last_value FROM erp_fin.sq_item_pagamento_transferencia)));
-SELECT setval('erp_fin.sq_titulo_pagar', greatest(9524, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
-SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(624, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));
+SELECT setval('erp_fin.sq_titulo_pagar', greatest(9533, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
+SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(633, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));
