@@ -11,6 +11,7 @@
 #include "remessa/U_GeraPagamentoEletronicoHSBC.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "retorno/U_ProcessarRetornoSafra.h"
+#include "retorno/U_ProcessarRetornoHSBC.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "retorno/U_ProcessarRetornoBradescoCNAB240.h"
 #include "retorno/U_ProcessarRetornoBrasil.h"
@@ -56,3 +57,4 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *te
 {
     GeraPagamentoEletronicoHSBC(*tela);
 }
+ERP_EXPORT void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *tela) { ProcessarRetornoHSBC(*tela); }

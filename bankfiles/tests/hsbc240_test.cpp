@@ -7,9 +7,13 @@
 #include "QtPrinters.h"
 #include "cnab/Registro.h"
 #include "remessa/HsbcCnab240Remessa.h"
+#include "retorno/RetornoHsbc.h"
+
+#include <QMap>
 
 using namespace bankfiles;
 using namespace bankfiles::remessa;
+using namespace bankfiles::retorno;
 
 namespace {
 
@@ -218,6 +222,158 @@ TEST(HsbcCnab240, EveryCheckOfAnItem)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(ValidaItemHsbc(LinhaMapa(c.item)), c.mensagens);
+    }
+}
+
+// ---- Return ----
+
+class LocalizadorMapa : public Localizador {
+public:
+    QMap<qint64, ItemLocalizado> itens{{701, {9701, 801}}, {702, {9702, 802}}, {703, {9703, 803}}};
+    QList<qint64> transferencias{12};
+    std::optional<ItemLocalizado> LocalizaItem(qint64 n) override
+    {
+        return itens.contains(n) ? std::optional(itens[n]) : std::nullopt;
+    }
+    bool LocalizaTransferencia(qint64 n) override { return transferencias.contains(n); }
+};
+
+void poe(QString &linha, int posicao, const QString &texto) { linha.replace(posicao - 1, texto.size(), texto); }
+
+// HSBC's answer to a written remittance: the return kind in 181, every A and J with its code.
+QList<QString> respostaDoBanco(const QString &tipo, const QString &codigo = "00")
+{
+    QList<golden::Lote> l = lotes();
+    QVariantMap transferencia = doc();
+    transferencia.insert({{"tipo", "T"}, {"sequencial_item_pagamento", 12}});
+    l << golden::Lote{"50", "03", {transferencia}};
+    QList<QString> a = escreve(l).linhas;
+    poe(a[0], 181, tipo);
+    for (QString &r : a)
+        if (r.at(7) == u'3' && (r.at(13) == u'A' || r.at(13) == u'J'))
+            poe(r, 231, codigo);
+    return a;
+}
+
+QByteArray junta(const QList<QString> &linhas)
+{
+    QByteArray b;
+    for (const QString &l : linhas)
+        b += cnab::paraAnsi(l) + "\r\n";
+    return b;
+}
+
+TEST(RetornoHsbc, RoundTripGivesOneRowPerItem)
+{
+    LocalizadorMapa loc;
+    ResultadoRetorno r;
+    LeRetornoHsbc("HSBC.RET", junta(respostaDoBanco("2")), loc, r);
+    struct Esperado {
+        const char *numero, *tipo, *titulo;
+        qint64 valor, modalidade, tipoDocumento, forma;
+        QDate pagamento;
+    } esperado[] = {
+        {"701", "D", "9701", 149000, 801, 1, 3, QDate(2026, 3, 20)},
+        {"702", "D", "9702", 50000, 802, 22, 34, QDate(2026, 3, 20)},
+        {"703", "D", "9703", 64000, 803, 1, 31, QDate(2026, 3, 10)},
+        {"12", "T", "12", 150000, 0, 50, 3, QDate(2026, 3, 20)},  // a transfer has no charges
+    };
+    ASSERT_EQ(r.linhas.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const LinhaRetorno &row = r.linhas[i];
+        const Esperado &e = esperado[i];
+        SCOPED_TRACE(e.numero);
+        EXPECT_EQ(row.ID, i + 1);
+        EXPECT_EQ(row.NUMERO_PAGAMENTO, e.numero);
+        EXPECT_EQ(row.TIPO, e.tipo);
+        EXPECT_EQ(row.NUMERO_TITULO, e.titulo);
+        EXPECT_EQ(row.VALOR_PAGAMENTO_CENTAVOS, e.valor);
+        EXPECT_EQ(row.ID_TITULO_PAGAR_MODALIDADE, e.modalidade);
+        EXPECT_EQ(row.TIPO_DOCUMENTO, e.tipoDocumento);
+        EXPECT_EQ(row.FORMA_PAGAMENTO, e.forma);
+        EXPECT_EQ(row.SITUACAO, "OK");
+        EXPECT_EQ(row.DATA_PAGAMENTO, e.pagamento);
+        EXPECT_EQ(row.CODIGO_BANCO, 399);
+    }
+    EXPECT_EQ(r.linhas[0].CAMPO_TOTAL, "341/04321-/123456-7");
+    EXPECT_EQ(r.linhas[2].CAMPO_TOTAL, "237/DISTRIBUIDORA OMEGA");
+    EXPECT_EQ(r.TipoRetorno, 2);
+    EXPECT_EQ(r.LegendaRetorno, "Confirmação de Pagamentos");
+    EXPECT_TRUE(r.ProcessaHabilitado);
+}
+
+TEST(RetornoHsbc, StatusByReturnKind)
+{
+    struct Caso {
+        const char *nome, *tipo, *codigo, *situacao;
+        bool processa;
+        const char *legenda;
+    } casos[] = {
+        {"consistency file, all BD", "1", "BD", "OK", false, "Consistência de Arquivo"},
+        {"consistency file, rejected", "1", "AG", "REJEITADO", true, "Consistência de Arquivo"},
+        {"payment confirmation, rejected", "2", "BD", "REJEITADO", true, "Confirmação de Pagamentos"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LocalizadorMapa loc;
+        ResultadoRetorno r;
+        LeRetornoHsbc("HSBC.RET", junta(respostaDoBanco(c.tipo, c.codigo)), loc, r);
+        ASSERT_EQ(r.linhas.size(), 4);
+        for (const LinhaRetorno &row : r.linhas) {
+            EXPECT_EQ(row.SITUACAO, QString::fromUtf8(c.situacao));
+            EXPECT_EQ(row.DATA_PAGAMENTO.has_value(), QString::fromUtf8(c.situacao) == "OK");
+        }
+        EXPECT_EQ(r.ProcessaHabilitado, c.processa);
+        EXPECT_EQ(r.LegendaRetorno, QString::fromUtf8(c.legenda));
+    }
+    // Lines whose trailing blanks were cut read their missing fields as blanks.
+    QList<QString> cortadas = respostaDoBanco("2");
+    for (QString &l : cortadas)
+        l = l.trimmed();
+    LocalizadorMapa loc;
+    ResultadoRetorno r;
+    LeRetornoHsbc("HSBC.RET", junta(cortadas), loc, r);
+    EXPECT_EQ(r.linhas.size(), 4);
+}
+
+TEST(RetornoHsbc, BadFilesGiveFileLineAndFieldAndNoRows)
+{
+    const QList<QString> bom = respostaDoBanco("2");
+    auto troca = [&](int linha, int posicao, const QString &texto) {
+        QList<QString> a = bom;
+        poe(a[linha], posicao, texto);
+        return junta(a);
+    };
+    QList<QString> cortado = bom;
+    cortado.removeLast();
+    QList<QString> longa = bom;
+    longa[3] += "X";
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+        const char *mensagem;
+    } casos[] = {
+        {"empty file", QByteArray(), "Arquivo R.RET: vazio"},
+        {"cut before the file trailer", junta(cortado), "Arquivo R.RET, linha 17: o arquivo termina sem o registro trailer"},
+        {"trailer counting other records", troca(bom.size() - 1, 24, "000009"), "o trailer indica 9 registros e o arquivo tem"},
+        {"record of 241 positions", junta(longa), "Arquivo R.RET, linha 4: registro com 241 posições"},
+        {"letters in the value", troca(2, 125, "1X"), "Arquivo R.RET, linha 3, campo valor_pagamento (posições 122-132)"},
+        {"unknown record type", troca(3, 8, "7"), "Arquivo R.RET, linha 4: tipo de registro \"7\" desconhecido"},
+        {"return kind that is no digit", troca(0, 181, "X"), "Arquivo R.RET, linha 1, campo tipo_retorno (posições 181-181)"},
+        {"payment date that is no date", troca(2, 94, "32132026"), "Arquivo R.RET, linha 3, campo data_pagamento (posições 94-101)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LocalizadorMapa loc;
+        ResultadoRetorno r;
+        r.linhas << LinhaRetorno{};
+        try {
+            LeRetornoHsbc("R.RET", c.conteudo, loc, r);
+            ADD_FAILURE() << "no error";
+        } catch (const ErroRetorno &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.mensagem))) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(r.linhas.isEmpty());
     }
 }
 
