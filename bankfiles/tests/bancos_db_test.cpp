@@ -27,6 +27,7 @@ extern "C" void ex_processar_retorno_bradesco(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_bradescocnab240(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_bradescocnab240(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *);
 
 using erp::test::sql;
 
@@ -54,6 +55,8 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_processar_retorno_bradescocnab240);
     if (nome == QLatin1String("ex_gera_pagamento_eletronico_hsbc"))
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_hsbc);
+    if (nome == QLatin1String("ex_processar_retorno_hsbc"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_hsbc);
     return nullptr;
 }
 
@@ -260,9 +263,9 @@ TEST_F(DemoBancos, BradescoCnab240BatchGoesAndComesBack)
     EXPECT_EQ(itens, QStringList({"D521", "D522", "D523", "D524"}));
 }
 
-TEST_F(DemoBancos, HsbcBatchGoesOut)
+TEST_F(DemoBancos, HsbcBatchGoesAndComesBack)
 {
-    const QList<QString> linhas = envia(4, "ex_gera_pagamento_eletronico_hsbc");
+    QList<QString> linhas = envia(4, "ex_gera_pagamento_eletronico_hsbc");
     QString segmentos;
     for (const QString &l : linhas)
         segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
@@ -273,6 +276,23 @@ TEST_F(DemoBancos, HsbcBatchGoesOut)
     EXPECT_EQ(linhas[0].mid(171, 6), "CPGY2K");
     EXPECT_EQ(linhas[6].mid(17, 44), "23791138900000640001111090000009876500222220");
     EXPECT_EQ(linhas.last().mid(17, 12), "000003000014");
+
+    // HSBC's payment confirmation: kind 2 in the header, every A and J "00".
+    linhas[0].replace(180, 1, "2");
+    for (QString &l : linhas)
+        if (l.at(7) == u'3' && (l.at(13) == u'A' || l.at(13) == u'J'))
+            l.replace(230, 2, "00");
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(399, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_hsbc");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString() + "/" + qRetorno.FieldByName("NUMERO_TITULO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+    }
+    EXPECT_EQ(itens, QStringList({"531/9531", "533/9533", "532/9532"}));
+    EXPECT_EQ(p.LegendaRetorno, "Confirmação de Pagamentos");
 }
 
 // ---- The demo's bar codes ----
