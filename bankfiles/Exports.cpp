@@ -9,6 +9,7 @@
 #include "remessa/U_GeraPagamentoEletronicoSafra.h"
 #include "remessa/U_GeraPagamentoEletronicoCitiBank.h"
 #include "remessa/U_GeraPagamentoEletronicoHSBC.h"
+#include "remessa/U_GeraPagamentoEletronicoBrasil.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "retorno/U_ProcessarRetornoSafra.h"
 #include "retorno/U_ProcessarRetornoHSBC.h"
@@ -58,3 +59,7 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *te
     GeraPagamentoEletronicoHSBC(*tela);
 }
 ERP_EXPORT void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *tela) { ProcessarRetornoHSBC(*tela); }
+ERP_EXPORT void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoBrasil(*tela);
+}

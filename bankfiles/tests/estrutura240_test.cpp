@@ -9,6 +9,7 @@
 #include "EstruturaCnab240.h"
 #include "QtPrinters.h"
 #include "remessa/BradescoCnab240Remessa.h"
+#include "remessa/BrasilCnab240Remessa.h"
 #include "remessa/Cnab240Remessa.h"
 
 using namespace bankfiles;
@@ -47,6 +48,13 @@ const QList<Leiaute> &leiautes()
         {"generic CNAB 240, hand-written golden file", golden::arquivoEsperado},
         {"Bradesco CNAB 240", [] { return escreve<EscritorBradescoCnab240>(bradesco240_golden::lotes()); }},
         {"Bradesco CNAB 240, every generic lote", [] { return escreve<EscritorBradescoCnab240>(golden::lotes()); }},
+        {"Banco do Brasil CNAB 240, the generic lotes it carries", [] {
+             QList<golden::Lote> l = golden::lotes();
+             l.removeAt(0);  // modality 41 is not Banco do Brasil's
+             l[0].itens[0]["data_vencimento_sem_formato"] = QDate(2026, 3, 31);  // its boleto's due date
+             l[2].itens[0]["numero_referencia_tributo"] = "123456";            // a numeric DARF reference
+             return escreve<EscritorBrasilCnab240>(l);
+         }},
     };
     return l;
 }

@@ -20,6 +20,7 @@
 #include "remessa/SafraRemessa.h"
 #include "remessa/CitibankRemessa.h"
 #include "remessa/HsbcCnab240Remessa.h"
+#include "remessa/BrasilCnab240Remessa.h"
 #include "SafraGolden.h"
 
 using namespace bankfiles;
@@ -67,6 +68,45 @@ void cnab240(benchmark::State &state)
 void BM_Generico10000Itens(benchmark::State &state) { cnab240<remessa::EscritorCnab240>(state); }
 void BM_BradescoCnab240_10000Itens(benchmark::State &state) { cnab240<remessa::EscritorBradescoCnab240>(state); }
 BENCHMARK(BM_BradescoCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Banco do Brasil: the generic batch's lotes with its own modalities (a DOC for the TED lote, a
+// numeric DARF reference, the boleto's due date).
+void BM_BrasilCnab240_10000Itens(benchmark::State &state)
+{
+    QList<golden::Lote> lotes = golden::lotes();
+    lotes[0].modalidade = "03";
+    QList<QList<LinhaMapa>> itens;
+    int numero = 1000;
+    for (golden::Lote &l : lotes) {
+        QList<LinhaMapa> linhas;
+        const int n = kItens / 6 + (&l == &lotes.first() ? kItens % 6 : 0);
+        for (int i = 0; i < n; ++i) {
+            QVariantMap item = l.itens.first();
+            item["sequencial_item_pagamento"] = ++numero;
+            item["data_vencimento_sem_formato"] = QDate(2026, 3, 31);
+            item["numero_referencia_tributo"] = "123456";
+            linhas << LinhaMapa(item);
+        }
+        itens << linhas;
+    }
+    LinhaMapa pag(golden::pagamento()), par(golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve(22000 * 242);
+        remessa::EscritorBrasilCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (int i = 0; i < lotes.size(); ++i) {
+            e.abreLote(i + 1, lotes[i].finalidade, lotes[i].modalidade);
+            for (const LinhaMapa &item : itens[i])
+                e.item(item);
+            e.fechaLote();
+        }
+        e.fechaArquivo(int(lotes.size()));
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_BrasilCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // HSBC writes its boleto and account-credit records for the generic batch's lotes; its own
 // modalities are refused before writing, so the tax and utility lotes are left out here.
 void BM_HsbcCnab240_10000Itens(benchmark::State &state)
