@@ -28,6 +28,8 @@ extern "C" void ex_gera_pagamento_eletronico_bradescocnab240(ParametrosRemessaPa
 extern "C" void ex_processar_retorno_bradescocnab240(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_brasil(ParametrosRetornoPagamento *);
 
 using erp::test::sql;
 
@@ -57,6 +59,10 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_hsbc);
     if (nome == QLatin1String("ex_processar_retorno_hsbc"))
         return reinterpret_cast<void *>(&ex_processar_retorno_hsbc);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_brasil"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_brasil);
+    if (nome == QLatin1String("ex_processar_retorno_brasil"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_brasil);
     return nullptr;
 }
 
@@ -161,7 +167,7 @@ TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
     EXPECT_EQ(sql("select string_agg(sequencial_conta_corrente || ':' || sequencial_paga_eletronico, ' ' "
                   "order by sequencial_conta_corrente) from erp_fin.parametro_pagamento_eletronico")
                   .toString(),
-              "10:0 12:1 13:0 14:0");
+              "10:0 12:1 13:0 14:0 15:0");
 
     // Bradesco's payment confirmation: every item paid ("BW").
     linhas[0].replace(105, 1, "1").replace(67, 1, "2");
@@ -293,6 +299,40 @@ TEST_F(DemoBancos, HsbcBatchGoesAndComesBack)
     }
     EXPECT_EQ(itens, QStringList({"531/9531", "533/9533", "532/9532"}));
     EXPECT_EQ(p.LegendaRetorno, "Confirmação de Pagamentos");
+}
+
+TEST_F(DemoBancos, BancoDoBrasilBatchGoesAndComesBack)
+{
+    QList<QString> linhas = envia(5, "ex_gera_pagamento_eletronico_brasil");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 20/03 (A, B), 22/16 (N), 98/31 (J, J-52).
+    EXPECT_EQ(segmentos, "01AB51N51JJ59");
+    EXPECT_EQ(estrutura240::verifica(linhas), QStringList());
+    EXPECT_EQ(linhas[2].mid(17, 3), "018");  // a TED of 6,200.00
+    EXPECT_EQ(linhas[9].mid(17, 44), "34196139000000315701090000012345123450123000");
+
+    // Banco do Brasil's answer: every detail paid ("00"), credits with their real payment.
+    for (QString &l : linhas) {
+        if (l.at(7) == u'0')
+            l.replace(142, 1, "2");
+        if (l.at(7) != u'3')
+            continue;
+        if (l.at(13) == u'A')
+            l.replace(154, 8, "10032026").replace(162, 15, l.mid(119, 15));
+        l.replace(230, 2, "00");
+    }
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(1, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_brasil");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+    }
+    EXPECT_EQ(itens, QStringList({"541", "543", "542"}));
 }
 
 // ---- The demo's bar codes ----

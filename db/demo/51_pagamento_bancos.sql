@@ -180,8 +180,68 @@ INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequen
 VALUES (531, 4, 9531, 631, 760.00), (532, 4, 9532, 632, 480.00), (533, 4, 9533, 633, 640.00)
 ON CONFLICT DO NOTHING;
 
-SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(4, (SELECT last_value FROM erp_fin.sq_pagamento_eletronico)));
-SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(533, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
+-- Batch 5, Banco do Brasil CNAB 240 (bank 1, account 15): TED of 6,200.00 to an Itaú account
+-- (03, clearing house 018), an Itaú boleto typed from its bar code (31, service 98) and a DARF (16).
+--   bar code of title 9542: 341 9 6 1390 0000031570 1090000012345123450123000
+--   (due factor 1390 = 19/03/2026; check digit 6)
+UPDATE erp_fin.banco
+   SET remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_brasil',
+       retorno_pagamento_eletronico = 'ex_processar_retorno_brasil', leiaute_pagfor = 'CNAB 240'
+ WHERE codigo_banco = 1 AND remessa_pagamento_eletronico IS NULL;
+
+INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
+VALUES (1, '3064', '1', 'Ribeirão Preto')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
+                                    codigo_empresa, descricao)
+VALUES (15, '77881', '2', 1, '3064', 1, 'Conta Pagamentos Banco do Brasil')
+ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+
+INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
+                                                    identificacao_empresa, codigo_convenio_pagamento,
+                                                    sequencial_paga_eletronico)
+VALUES (15, '/tmp/', null, '000456789', 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, parcela,
+                                  origem, data_emissao, data_vencimento, valor, desconto, tipo_desconto, data_desconto,
+                                  desconto_diario, abatimento, despesas, multa, valor_mora_diaria)
+VALUES (9541, 1, 5001, 'NF 2240', 1, 'M', '2026-02-27', '2026-03-20', 6200.00, 0, null, null, 0, 0, 0, 0, 0),
+       (9542, 1, 5002, 'NF 7820', 1, 'M', '2026-02-28', '2026-03-19', 315.70, 0, null, null, 0, 0, 0, 0, 0),
+       (9543, 1, 5004, 'DARF 0220', 1, 'D', '2026-03-01', '2026-03-20', 260.00, 0, null, null, 0, 0, 0, 0, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar_modalidade
+       (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, modalidade_pagamento, finalidade_doc,
+        tipo_documento, comp_tipo_servico, codigo_compensacao, tipo_conta, codigo_banco_fornecedor,
+        codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente, digito_conta_corrente,
+        campo_livre, nosso_numero, fator_vencimento, digito_codigo_barra, codigo_indice, valor_documento,
+        data_vencimento_boleto, tipo_contribuinte, id_contribuinte, nome_contribuinte, codigo_receita_tributo,
+        numero_referencia_tributo, exercicio, valor_outras_entidades)
+VALUES (641, 9541, 1, '03', '20', '05', '01', '018', '01', '341', '4321', '0', '123456', '7',
+        null, null, null, null, null, null, null, null, null, null, null, null, null, null),
+       (642, 9542, 1, '31', '98', null, null, null, null, '341', null, null, null, null,
+        '1090000012345123450123000', '12345', '1390', '6', '09', 315.70, '2026-03-19',
+        null, null, null, null, null, null, null),
+       (643, 9543, 1, '16', '22', null, null, null, null, null, null, null, null, null,
+        null, null, null, null, null, null, null,
+        '02', '11222333000181', 'Frigorífico Demonstração Ltda', '0220', '1708202601', '28022026', 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                          sequencial_conta_corrente, data_pagamento, situacao, remessa_pix,
+                                          usuario, data_cadastro)
+VALUES (5, 5, 1, 15, '2026-03-10', 'A', 0, 'ERP', '2026-03-05')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                               sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento)
+VALUES (541, 5, 9541, 641, 6200.00), (542, 5, 9542, 642, 315.70), (543, 5, 9543, 643, 260.00)
+ON CONFLICT DO NOTHING;
+
+SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(5, (SELECT last_value FROM erp_fin.sq_pagamento_eletronico)));
+SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(543, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
 SELECT setval('erp_fin.sq_item_pagamento_transferencia', greatest(13, (SELECT last_value FROM erp_fin.sq_item_pagamento_transferencia)));
-SELECT setval('erp_fin.sq_titulo_pagar', greatest(9533, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
-SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(633, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));
+SELECT setval('erp_fin.sq_titulo_pagar', greatest(9543, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
+SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(643, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));
