@@ -78,13 +78,13 @@ void cabecalho(Desenho &d, const TBoletoImpressao &b, double y, const QString &d
 {
     const double x = 15, w = 180;
     d.fonte(10, true);
-    d.texto(x, y, 50, 7, b.NomeBanco, Qt::AlignLeft | Qt::AlignBottom);
-    d.linha(x + 50, y + 1, x + 50, y + 7, 0.5);
+    d.texto(x, y, 40, 7, b.NomeBanco, Qt::AlignLeft | Qt::AlignBottom);
+    d.linha(x + 40, y + 1, x + 40, y + 7, 0.5);
     d.fonte(13, true);
-    d.texto(x + 50, y, 22, 7, b.Calculado.BancoImpresso + QLatin1Char('-') + b.Calculado.DigitoBanco, Qt::AlignCenter | Qt::AlignBottom);
-    d.linha(x + 72, y + 1, x + 72, y + 7, 0.5);
-    d.fonte(linhaGrande ? 10.5 : 8, true);
-    d.texto(x + 74, y, w - 74, 7, direita, Qt::AlignRight | Qt::AlignBottom);
+    d.texto(x + 40, y, 20, 7, b.Calculado.BancoImpresso + QLatin1Char('-') + b.Calculado.DigitoBanco, Qt::AlignCenter | Qt::AlignBottom);
+    d.linha(x + 60, y + 1, x + 60, y + 7, 0.5);
+    d.fonte(linhaGrande ? 9.5 : 8, true);
+    d.texto(x + 61, y, w - 61, 7, direita, Qt::AlignRight | Qt::AlignBottom);
     d.linha(x, y + 7, x + w, y + 7, 0.5);
 }
 
@@ -169,7 +169,7 @@ void DesenhaBoleto(QPainter &painter, const TBoletoImpressao &b, double unidades
     d.campo(x + w - dir, y + 3 * h, dir, h, QStringLiteral("(+) Outros Acréscimos"), QString(), Qt::AlignRight);
     d.campo(x + w - dir, y + 4 * h, dir, h, QStringLiteral("(=) Valor Cobrado"), QString(), Qt::AlignRight);
     y += hi;
-    const double hs = 14;
+    const double hs = 17;
     d.linha(x, y, x, y + hs);
     d.linha(x, y + hs, x + w, y + hs, 0.5);
     d.fonte(5.5);
@@ -179,7 +179,7 @@ void DesenhaBoleto(QPainter &painter, const TBoletoImpressao &b, double unidades
     for (int i = 0; i < b.SacadoEndereco.size() && i < 2; ++i)
         d.texto(x + 1, y + 6.5 + i * 3.5, w - 2, 3.5, b.SacadoEndereco.at(i));
     d.fonte(5.5);
-    d.texto(x + 1, y + hs - 2.8, 30, 2.6, QStringLiteral("Sacador/Avalista"), Qt::AlignLeft | Qt::AlignTop);
+    d.texto(x + 1, y + hs - 3.2, 30, 3, QStringLiteral("Sacador/Avalista"), Qt::AlignLeft | Qt::AlignVCenter);
     d.fonte(7);
     d.texto(x + 20, y + hs - 3.2, w - 21, 3, b.SacadorAvalista);
     y += hs;

@@ -3,6 +3,7 @@
 // convert back to the same 44 digits.
 #include "BoletoPdf.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -68,6 +69,8 @@ TEST(BoletoPdf, CodigoDeBarrasDeCadaBancoLidoDoPdf)
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath("boletos.pdf");
     GeraPdfBoletos(boletos, pdf);
+    if (qEnvironmentVariableIsSet("ERP_BOLETO_PDF_COPIA"))  // to look at the layout by eye
+        QFile::copy(pdf, qEnvironmentVariable("ERP_BOLETO_PDF_COPIA"));
     executa("pdftoppm", {"-r", "300", "-gray", "-png", pdf, dir.filePath("pg")});
     for (qsizetype i = 0; i < boletos.size(); ++i) {
         const TBoletoImpressao &b = boletos.at(i);
