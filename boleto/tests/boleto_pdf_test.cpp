@@ -4,7 +4,6 @@
 #include "BoletoPdf.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -92,11 +91,4 @@ TEST(BoletoPdf, CodigoDeBarrasDeCadaBancoLidoDoPdf)
 TEST(BoletoPdf, ArquivoQueNaoPodeSerGravadoERecusado)
 {
     EXPECT_THROW(GeraPdfBoletos({boleto("237", "1")}, "/nonexistent-dir/x/boleto.pdf"), EBoleto);
-}
-
-int main(int argc, char **argv)
-{
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -7,5 +7,6 @@ CREATE TABLE erp_fin.especie_cobranca (
   percentual_mora_diaria numeric,
   multa                  numeric,
   tipo_integracao_api integer,   -- 1: card checkout
-  id_integracao_api   bigint
+  id_integracao_api   bigint,
+  cobranca_registrada       integer        -- 1 (default) registered collection
 );

@@ -1,0 +1,186 @@
+// The generation run against the test database: boletos stored with their files, the caller's
+// transaction never committed, a failing title reported while the run goes on, and an
+// our-number failure stopping the run.
+#include "U_GeracaoBoleto.h"
+
+#include "Bancos.h"
+#include "TDatabase.h"
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace erp::boleto;
+
+namespace {
+
+class GeracaoBoletoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conexao = erp::test::TestDatabase::instance().open(QStringLiteral("data_base"));
+        ASSERT_TRUE(conexao.isOpen());
+        database = std::make_unique<TDatabase>(QStringLiteral("Data_Base"));
+        database->Attach(conexao);
+        static bool dados = false;
+        if (!dados) {
+            dados = true;
+            for (const char *s : {
+                     "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cnpj, endereco, cidade, uf) VALUES "
+                     "(901, 'Frigorífico Teste Ltda', '12345678000195', 'Rod. BR 153, km 10', 'Goiânia', 'GO')",
+                     "INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, cep, uf, tipo_pessoa) VALUES "
+                     "(901, 'Açougue Boa Carne', '98765432000110', '74000-000', 'GO', 'J')",
+                     "INSERT INTO erp_fin.banco (codigo_banco, nome, local_pagamento) VALUES (237, 'Bradesco', NULL)",
+                     "INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia) VALUES (237, '1234', '5')",
+                     "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, "
+                     "codigo_agencia, codigo_empresa, nome, carteira_cobranca, nosso_numero_ini, nosso_numero_fim) VALUES "
+                     "(9101, '12345', '6', 237, '1234', 901, 'Frigorífico Teste Ltda', '09', 100, 99999), "
+                     "(9102, '54321', '0', 237, '1234', 901, 'Frigorífico Teste Ltda', '09', 1, 1)",
+                 })
+                erp::test::sql(QString::fromUtf8(s));
+        }
+    }
+    void TearDown() override
+    {
+        database.reset();
+        if (conexao.isOpen())
+            QSqlQuery(conexao).exec(QStringLiteral("ROLLBACK"));
+    }
+
+    // A title of client 901 on the account (0: no bank and no account).
+    qint64 titulo(int conta, double valor = 1500.25)
+    {
+        const qint64 seq = erp::test::sql(QStringLiteral("SELECT nextval('erp_fin.sq_titulo_receber')")).toLongLong();
+        erp::test::sql(QStringLiteral(
+                           "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, "
+                           "numero_titulo, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento, valor, "
+                           "situacao_aprovacao, multa) VALUES (%1, 901, 901, '%1/1', %2, %3, DATE '2026-02-01', "
+                           "DATE '2026-03-02', %4, 'A', 2)")
+                           .arg(seq)
+                           .arg(conta ? QStringLiteral("237") : QStringLiteral("NULL"))
+                           .arg(conta ? QString::number(conta) : QStringLiteral("NULL"))
+                           .arg(valor));
+        return seq;
+    }
+
+    QVariant valor(const QString &sql)
+    {
+        QSqlQuery q(conexao);
+        if (!q.exec(sql)) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    QSqlDatabase conexao;
+    std::unique_ptr<TDatabase> database;
+};
+
+}  // namespace
+
+TEST_F(GeracaoBoletoTest, GravaBoletoLinhaDigitavelEArquivo)
+{
+    const qint64 t = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    QList<std::pair<int, int>> progresso;
+    g.Progresso = [&](int feitos, int total) { progresso << std::make_pair(feitos, total); };
+    const TResultadoGeracao r = g.Gerar({t});
+    ASSERT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+    EXPECT_EQ((progresso.back()), std::make_pair(1, 1));
+    const TResultadoTitulo &rt = r.Titulos.first();
+    // Bradesco, agency 1234, wallet 09, our-number 100 (first of the range), account 12345.
+    EXPECT_EQ(rt.NossoNumero, "100");
+    EXPECT_EQ(rt.CodigoBarras.mid(19), "1234090000000010000123450");
+    EXPECT_EQ(rt.CodigoBarras.left(3), "237");
+    EXPECT_EQ(rt.CodigoBarras.mid(5, 14), "1373" "0000150025");  // 02/03/2026, R$ 1.500,25
+    EXPECT_EQ(valor(QStringLiteral("SELECT linha_digitavel_boleto FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(t)).toString(),
+              rt.LinhaDigitavel);
+    EXPECT_EQ(LinhaDigitavelParaCodigo(rt.LinhaDigitavel), rt.CodigoBarras);
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT nome_arquivo, boleto_impresso, origem, valor_boleto, linha_instrucao_1, usuario_criacao "
+                                      "FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(t)));
+    ASSERT_TRUE(q.next());
+    EXPECT_FALSE(q.value(0).toString().contains(QLatin1Char('/')));
+    EXPECT_TRUE(q.value(0).toString().startsWith(QStringLiteral("Tit100")));
+    EXPECT_TRUE(q.value(1).toByteArray().startsWith("%PDF"));
+    EXPECT_EQ(q.value(2).toString(), "M");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 1500.25);
+    EXPECT_EQ(q.value(4).toString(), "Apos o vencimento cobrar 2,00%");
+    EXPECT_FALSE(q.value(5).toString().isEmpty());
+    EXPECT_FALSE(q.next());
+    QFile::remove(rt.Arquivo);
+}
+
+TEST_F(GeracaoBoletoTest, TransacaoDoChamadorNuncaEConfirmada)
+{
+    const qint64 t1 = titulo(9101), t2 = titulo(9101);
+    database->StartTransaction();
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({t1, t2});
+    EXPECT_EQ(r.Gerados(), 2) << r.Relatorio().toStdString();
+    EXPECT_TRUE(database->InTransaction());
+    EXPECT_EQ(database->TransactionLevel(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (%1, %2)").arg(t1).arg(t2)).toInt(), 2);
+    database->Rollback();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (%1, %2)").arg(t1).arg(t2)).toInt(), 0);
+    EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(t1)).isNull());
+    EXPECT_TRUE(valor(QStringLiteral("SELECT linha_digitavel_boleto FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(t2)).isNull());
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+TEST_F(GeracaoBoletoTest, TituloComErroEReportadoEARodadaContinua)
+{
+    const qint64 t1 = titulo(9101), semConta = titulo(0), grande = titulo(9101, 123456789012.0), t3 = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({t1, semConta, grande, t3});
+    ASSERT_EQ(r.Titulos.size(), 4);
+    EXPECT_FALSE(r.Interrompida);
+    EXPECT_TRUE(r.Titulos[0].Gerado);
+    EXPECT_FALSE(r.Titulos[1].Gerado);
+    EXPECT_FALSE(r.Titulos[2].Gerado);  // value beyond the bar code's ten digits
+    EXPECT_TRUE(r.Titulos[3].Gerado);
+    EXPECT_TRUE(r.Relatorio().contains(QStringLiteral("Título %1: O título %1/1 não esta relacionado a nenhum banco!").arg(semConta)))
+        << r.Relatorio().toStdString();
+    EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(semConta)).isNull());
+    EXPECT_TRUE(r.Relatorio().contains(QStringLiteral("Título %1: Valor do boleto fora do limite").arg(grande)))
+        << r.Relatorio().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(grande)).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (%1, %2)").arg(t1).arg(t3)).toInt(), 2);
+
+    const QString mesclado = TGeracaoBoleto::MesclaBoletos(r);
+    QProcess p;
+    p.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), mesclado});
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.readAllStandardOutput().trimmed(), "2");
+    QFile::remove(mesclado);
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+TEST_F(GeracaoBoletoTest, FalhaDoNossoNumeroInterrompeARodada)
+{
+    const qint64 t1 = titulo(9102), t2 = titulo(9102), t3 = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({t1, t2, t3});
+    EXPECT_TRUE(r.Interrompida);
+    ASSERT_EQ(r.Titulos.size(), 1);
+    EXPECT_TRUE(r.Titulos[0].Gerado);
+    EXPECT_TRUE(r.ErroNossoNumero.contains(QStringLiteral("Faixa de nosso número esgotada"))) << r.ErroNossoNumero.toStdString();
+    EXPECT_TRUE(r.Relatorio().contains(QStringLiteral("Geração interrompida")));
+    EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(t3)).isNull());
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+TEST(GeracaoBoletoNome, NomeDoArquivoSoComCaracteresSeguros)
+{
+    const QString n = TGeracaoBoleto::NomeArquivoBoleto("12/3", "../../etc/x 1", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6)));
+    EXPECT_EQ(n, "Tit123etcx102012026030405006.pdf");
+}
