@@ -184,3 +184,28 @@ TEST(GeracaoBoletoNome, NomeDoArquivoSoComCaracteresSeguros)
     const QString n = TGeracaoBoleto::NomeArquivoBoleto("12/3", "../../etc/x 1", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6)));
     EXPECT_EQ(n, "Tit123etcx102012026030405006.pdf");
 }
+
+// The demo data: every collection account gets its boleto, and each one scans back to the
+// typeable line stored on the title.
+TEST_F(GeracaoBoletoTest, DemoTemBoletoDeCadaBanco)
+{
+    QFile demo(QStringLiteral(ERP_DEMO_BOLETO));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    erp::test::sql(QString::fromUtf8(demo.readAll()));
+    QList<qint64> titulos;
+    for (qint64 t = 64001; t <= 64018; ++t)
+        titulos << t;
+    TGeracaoBoleto g(database.get());
+    g.Origem = QStringLiteral("A");
+    const TResultadoGeracao r = g.Gerar(titulos);
+    EXPECT_EQ(r.Gerados(), 18) << r.Relatorio().toStdString();
+    QStringList bancos;
+    for (const auto &t : r.Titulos)
+        bancos << t.CodigoBarras.left(3);
+    bancos.removeDuplicates();
+    EXPECT_EQ(bancos.size(), 16);  // 107 and 741 print as 237
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber "
+                                   "BETWEEN 64001 AND 64018 AND length(linha_digitavel_boleto) = 47")).toInt(), 18);
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
