@@ -97,8 +97,10 @@ QString observacaoNotas(TQuery &titulos)
 
 }  // namespace
 
-void ImprimeBoletoQuelvar(TQuery &t, TRDprint &rd)
+void ImprimeBoletoQuelvar(TQuery *titulos, TRDprint *rdprint)
 {
+    TQuery &t = *titulos;
+    TRDprint &rd = *rdprint;
     executa(t, rd, [] {}, [&](double) {
         rd.Imp(2, 2, txt(t, "CIDADE"));
         rd.Imp(2, 62, txt(t, "DATA_VENCIMENTO"));
@@ -116,8 +118,10 @@ void ImprimeBoletoQuelvar(TQuery &t, TRDprint &rd)
     });
 }
 
-void ImprimeBoletosNotaSaidaBancoDoBrasil(TQuery &t, TRDprint &rd)
+void ImprimeBoletosNotaSaidaBancoDoBrasil(TQuery *titulos, TRDprint *rdprint)
 {
+    TQuery &t = *titulos;
+    TRDprint &rd = *rdprint;
     executa(t, rd, [&] { paginaBancaria(rd); }, [&](double n) {
         rd.ImpF(2, 67, txt(t, "DATA_VENCIMENTO"), {negrito, comp12});
         rd.Imp(5, 2, txt(t, "DATA_EMISSAO"));
@@ -138,8 +142,10 @@ void ImprimeBoletosNotaSaidaBancoDoBrasil(TQuery &t, TRDprint &rd)
     });
 }
 
-void ImprimeBoletosNotaSaidaBradesco(TQuery &t, TRDprint &rd)
+void ImprimeBoletosNotaSaidaBradesco(TQuery *titulos, TRDprint *rdprint)
 {
+    TQuery &t = *titulos;
+    TRDprint &rd = *rdprint;
     executa(t, rd, [&] { paginaBancaria(rd); }, [&](double n) {
         rd.Imp(2, 1, txt(t, "CIDADE"));
         rd.ImpF(1, 68, txt(t, "DATA_VENCIMENTO"), {negrito, comp12});
@@ -163,8 +169,10 @@ void ImprimeBoletosNotaSaidaBradesco(TQuery &t, TRDprint &rd)
     });
 }
 
-void ImprimeBoletosNotaSaidaCredinosp(TQuery &t, TRDprint &rd)
+void ImprimeBoletosNotaSaidaCredinosp(TQuery *titulos, TRDprint *rdprint)
 {
+    TQuery &t = *titulos;
+    TRDprint &rd = *rdprint;
     executa(t, rd, [&] {
         rd.FonteTamanhoPadrao = TFonteTamanho::S12cpp;
         rd.TamanhoQteColunas = 82;
@@ -189,8 +197,10 @@ void ImprimeBoletosNotaSaidaCredinosp(TQuery &t, TRDprint &rd)
     });
 }
 
-void ImprimeBoletosNotaSaidaReal(TQuery &t, TRDprint &rd)
+void ImprimeBoletosNotaSaidaReal(TQuery *titulos, TRDprint *rdprint)
 {
+    TQuery &t = *titulos;
+    TRDprint &rd = *rdprint;
     executa(t, rd, [&] { paginaBancaria(rd); }, [&](double) {
         rd.Imp(2, 1, txt(t, "CIDADE"));
         rd.ImpF(2, 68, txt(t, "DATA_VENCIMENTO"), {negrito, comp12});

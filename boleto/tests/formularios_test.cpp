@@ -111,7 +111,7 @@ protected:
 
 TEST_F(FormulariosBoleto, BancoDoBrasilPaginaPorTituloNumeradaEMarcada)
 {
-    ImprimeBoletosNotaSaidaBancoDoBrasil(titulos, rd);
+    ImprimeBoletosNotaSaidaBancoDoBrasil(&titulos, &rd);
     const PaperModel papel = simulateEscp(saida->escp());
     EXPECT_EQ(paginas(papel, 24).toStdString(), esperado("banco_do_brasil.txt").toStdString());
     EXPECT_EQ(dialogos->setupsShown.size(), 1u);
@@ -122,14 +122,14 @@ TEST_F(FormulariosBoleto, BancoDoBrasilPaginaPorTituloNumeradaEMarcada)
 
 TEST_F(FormulariosBoleto, BradescoComTaxaAdicionalSoAbaixoDoMinimo)
 {
-    ImprimeBoletosNotaSaidaBradesco(titulos, rd);
+    ImprimeBoletosNotaSaidaBradesco(&titulos, &rd);
     EXPECT_EQ(paginas(simulateEscp(saida->escp()), 24).toStdString(), esperado("bradesco.txt").toStdString());
 }
 
 TEST_F(FormulariosBoleto, NumeracaoDentroDaTransacaoDoChamadorNaoAConfirma)
 {
     database->StartTransaction();
-    ImprimeBoletosNotaSaidaBancoDoBrasil(titulos, rd);
+    ImprimeBoletosNotaSaidaBancoDoBrasil(&titulos, &rd);
     EXPECT_EQ(database->TransactionLevel(), 1);
     database->Rollback();
     EXPECT_TRUE(valor("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 7001").isNull());
