@@ -3,6 +3,7 @@
 #include "BoletoPdf.h"
 #include "TDatabase.h"
 #include "U_ERP_Arquivos.h"
+#include "U_NotificacaoBoleto.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -300,6 +301,9 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     up.bindValue(QStringLiteral(":l"), b.Calculado.LinhaDigitavel);
     up.bindValue(QStringLiteral(":t"), titulo);
     executa(up);
+    const TResultadoNotificacao email = GerarNotificacaoEnvioBoleto(titulo, res.Arquivo, Enviar, TelaTitulo);
+    res.EmailEnfileirado = email.Enfileirada;
+    res.AvisoEmail = email.Aviso;
     res.Gerado = true;
     res.LinhaDigitavel = b.Calculado.LinhaDigitavel;
     res.CodigoBarras = b.Calculado.CodigoBarras;

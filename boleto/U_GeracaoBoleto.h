@@ -32,6 +32,8 @@ struct TResultadoTitulo {
     QString NossoNumero;
     QString LinhaDigitavel;  // 47 digits
     QString CodigoBarras;    // 44 digits
+    bool EmailEnfileirado = false;
+    QString AvisoEmail;      // missing e-mail configuration or addresses
 };
 
 struct TResultadoGeracao {
@@ -49,6 +51,8 @@ public:
 
     QString Origem = QStringLiteral("M");  // "A" billing, "M" manual
     QString Justificativa;
+    bool Enviar = false;      // queue the boleto e-mail of each generated title
+    bool TelaTitulo = false;  // called from the receivable-title screens
     // Called before each title and once at the end: titles done, total.
     std::function<void(int feitos, int total)> Progresso;
 

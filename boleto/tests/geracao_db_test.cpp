@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -206,6 +207,47 @@ TEST_F(GeracaoBoletoTest, DemoTemBoletoDeCadaBanco)
     EXPECT_EQ(bancos.size(), 16);  // 107 and 741 print as 237
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber "
                                    "BETWEEN 64001 AND 64018 AND length(linha_digitavel_boleto) = 47")).toInt(), 18);
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+// With e-mail on, the boleto goes to the notification queue with the client's financial
+// addresses, the company's text (variables replaced) and the PDF attached; a company without
+// the switch queues nothing.
+TEST_F(GeracaoBoletoTest, EmailDoBoletoNaFilaDeNotificacao)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cnpj) VALUES (902, 'Frigorífico Mail', '11222333000181');"
+        "INSERT INTO erp.processo_notificacao (id_processo_notificacao, descricao, remetente_default) VALUES (9021, 'Boletos', 'cobranca@frigorifico.test');"
+        "INSERT INTO erp.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem) VALUES "
+        " (9021, 9021, 'Boleto <EMPRESA_RAZAO_SOCIAL>', 'Prezado <CLIENTE_RAZAO_SOCIAL>, segue <LISTA_ANEXO>.<CLIENTE_TOTAL_ABERTOS>');"
+        "INSERT INTO erp_fin.parametros (codigo_empresa, enviar_email_boleto, id_auto_texto) VALUES (902, 1, 9021);"
+        "INSERT INTO erp_ven.entidade (id_entidade, nome) VALUES (9021, 'Açougue Mail');"
+        "INSERT INTO erp_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) VALUES "
+        " (90211, 9021, 'FI', 'financeiro@acougue.test'), (90212, 9021, 'CO', 'vendas@acougue.test'), (90213, 9021, 'FI', 'contas@acougue.test');"
+        "INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, id_entidade) VALUES (902, 'Açougue Mail', '98765432000110', 9021);"));
+    const qint64 comEmail = titulo(9101);
+    const qint64 semChave = titulo(9101);
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET codigo_empresa = 902, codigo_cliente = 902 WHERE sequencial_titulo_receber = %1").arg(comEmail));
+    TGeracaoBoleto g(database.get());
+    g.Enviar = true;
+    const TResultadoGeracao r = g.Gerar({comEmail, semChave});
+    ASSERT_EQ(r.Gerados(), 2) << r.Relatorio().toStdString();
+    EXPECT_TRUE(r.Titulos[0].EmailEnfileirado) << r.Titulos[0].AvisoEmail.toStdString();
+    EXPECT_FALSE(r.Titulos[1].EmailEnfileirado);
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT n.remetente, n.destinatario, n.assunto, n.mensagem, n.tabela, n.chave, a.nome_arquivo, "
+                                      "substr(a.anexo, 1, 4) FROM erp.notificacao n LEFT JOIN erp.notificacao_anexo a "
+                                      "ON a.id_notificacao = n.id_notificacao WHERE n.chave IN ('%1', '%2')").arg(comEmail).arg(semChave)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "cobranca@frigorifico.test");
+    EXPECT_EQ(q.value(1).toString(), "financeiro@acougue.test;contas@acougue.test");
+    EXPECT_EQ(q.value(2).toString(), "Boleto Frigorífico Mail");
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("Prezado Açougue Mail, segue %1.").arg(QFileInfo(r.Titulos[0].Arquivo).fileName()));
+    EXPECT_EQ(q.value(4).toString(), "ERP_FIN.TITULO_RECEBER");
+    EXPECT_EQ(q.value(6).toString(), QFileInfo(r.Titulos[0].Arquivo).fileName());
+    EXPECT_EQ(q.value(7).toByteArray(), "%PDF");
+    EXPECT_FALSE(q.next());
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
 }

@@ -5,5 +5,7 @@ CREATE TABLE erp_fin.parametros (
   juros_mora                  numeric,
   obrig_aprov_receber_manuais integer,         -- 1: manual receivable titles need approval
   obrigatorio_objeto_custo    integer,         -- 1: titles need a cost object
-  separador_sufixo_parcela    varchar(1)       -- separator before the instalment number
+  separador_sufixo_parcela    varchar(1),      -- separator before the instalment number
+  enviar_email_boleto         integer,         -- 1: boletos are e-mailed to the client
+  id_auto_texto               integer          -- text of the boleto e-mail (erp.auto_texto)
 );
