@@ -4,6 +4,8 @@
 #include "TDatabase.h"
 #include "U_ERP_Arquivos.h"
 #include "U_NotificacaoBoleto.h"
+#include "U_ValidacaoHomologacaoBoleto.h"
+#include "Format.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -157,6 +159,22 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
                                     .arg(QString::fromUtf8(e.what()));
             break;
         }
+        // From the title screens the boleto is checked against the homologated parameters of its
+        // account first; its divergence rows stay for the report even when the title stops.
+        if (TelaTitulo) {
+            QString aviso;
+            const bool divergente = verificaHomologacao(titulo, aviso);
+            if (!aviso.isEmpty())
+                r.Avisos << aviso;
+            if (divergente) {
+                TResultadoTitulo t;
+                t.Titulo = titulo;
+                t.Erro = QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!");
+                t.DivergenciaHomologacao = true;
+                r.Titulos << t;
+                continue;
+            }
+        }
         TResultadoTitulo t;
         try {
             m_db->StartTransaction();
@@ -176,6 +194,61 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
     if (Progresso)
         Progresso(int(titulos.size()), int(titulos.size()));
     return r;
+}
+
+bool TGeracaoBoleto::verificaHomologacao(qint64 titulo, QString &aviso)
+{
+    QSqlQuery q(m_db->Handle());
+    q.prepare(QStringLiteral(
+        "SELECT coalesce(t.seq_conta_correspondente, c.sequencial_conta_corrente) AS conta, t.id_especie_cobranca, "
+        "       b.local_pagamento, c.carteira_cobranca, c.nome, c.aceite_cobranca, c.codigo_cedente, c.digito_cedente, "
+        "       c.codigo_empresa_banco, c.sequencial_conta_corrente, c.numero_conta, c.digito, t.multa, "
+        "       coalesce(ec.cobranca_registrada, 1) AS cobranca_registrada, t.seq_conta_correspondente, "
+        "       t.banco_correspondente, c.codigo_agencia, a.digito_agencia, c.nosso_numero_ini, c.nosso_numero_fim "
+        "  FROM erp_fin.titulo_receber t "
+        "  LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco "
+        "  LEFT JOIN erp_fin.conta_corrente c "
+        "         ON c.sequencial_conta_corrente = coalesce(t.sequencial_conta_corrente, bt.sequencial_conta_corrente) "
+        "  LEFT JOIN erp_fin.banco b ON b.codigo_banco = coalesce(t.codigo_banco, c.codigo_banco) "
+        "  LEFT JOIN erp_fin.agencia a ON a.codigo_banco = c.codigo_banco AND a.codigo_agencia = c.codigo_agencia "
+        "  LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca "
+        " WHERE t.sequencial_titulo_receber = :t"));
+    q.bindValue(QStringLiteral(":t"), titulo);
+    executa(q);
+    if (!q.next() || q.value("id_especie_cobranca").isNull() || q.value("conta").isNull())
+        return false;
+    // The parameters this system keeps for a boleto, at their places in the key; the others
+    // stay empty.
+    QStringList v;
+    for (int i = 0; i < kCamposChaveHomologacao; ++i)
+        v << QString();
+    auto numero = [&](const char *c) {
+        const QVariant x = q.value(QString::fromLatin1(c));
+        return x.isNull() ? QString() : FloatToStr(x.toDouble());
+    };
+    v[7] = texto(q, "local_pagamento");
+    v[8] = texto(q, "carteira_cobranca");
+    v[11] = texto(q, "nome");
+    v[18] = texto(q, "aceite_cobranca");
+    v[20] = texto(q, "codigo_cedente");
+    v[21] = texto(q, "digito_cedente");
+    v[22] = texto(q, "codigo_empresa_banco");
+    v[24] = numero("sequencial_conta_corrente");
+    v[25] = texto(q, "numero_conta");
+    v[26] = texto(q, "digito");
+    v[28] = numero("multa");
+    v[30] = numero("cobranca_registrada");
+    v[44] = numero("seq_conta_correspondente");
+    v[45] = numero("banco_correspondente");
+    v[46] = texto(q, "codigo_agencia");
+    v[47] = texto(q, "digito_agencia");
+    v[53] = numero("nosso_numero_ini");
+    v[54] = numero("nosso_numero_fim");
+    const TVerificacaoHomologacao h = ValidaHomologacaoBoleto(titulo, q.value("conta").toLongLong(),
+                                                              q.value("id_especie_cobranca").toLongLong(),
+                                                              MontaChaveHomologacaoBoleto(v));
+    aviso = h.Mensagem;
+    return h.Divergencias > 0;
 }
 
 QString TGeracaoBoleto::verificaTitulo(qint64 titulo)

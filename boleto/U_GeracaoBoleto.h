@@ -32,6 +32,7 @@ struct TResultadoTitulo {
     QString NossoNumero;
     QString LinhaDigitavel;  // 47 digits
     QString CodigoBarras;    // 44 digits
+    bool DivergenciaHomologacao = false;  // stopped by the homologation check
     bool EmailEnfileirado = false;
     QString AvisoEmail;      // missing e-mail configuration or addresses
 };
@@ -40,6 +41,7 @@ struct TResultadoGeracao {
     QList<TResultadoTitulo> Titulos;
     bool Interrompida = false;  // stopped by an our-number failure
     QString ErroNossoNumero;
+    QStringList Avisos;          // homologation warnings shown to the user
     int Gerados() const;
     QStringList Arquivos() const;  // the generated files, in title order
     QString Relatorio() const;     // one line per failing title, and the stop reason
@@ -52,7 +54,10 @@ public:
     QString Origem = QStringLiteral("M");  // "A" billing, "M" manual
     QString Justificativa;
     bool Enviar = false;      // queue the boleto e-mail of each generated title
-    bool TelaTitulo = false;  // called from the receivable-title screens
+    // Called from the receivable-title screens: each title is checked against the homologated
+    // boleto parameters of its account and species; a title whose parameters diverge gets no
+    // boleto (the divergences stay for the report, ExisteDivergenciaHomologacao).
+    bool TelaTitulo = false;
     // Called before each title and once at the end: titles done, total.
     std::function<void(int feitos, int total)> Progresso;
 
@@ -68,7 +73,8 @@ public:
                                      const QDateTime &quando);
 
 private:
-    QString verificaTitulo(qint64 titulo);  // why the title cannot have a boleto, or ""
+    QString verificaTitulo(qint64 titulo);
+    bool verificaHomologacao(qint64 titulo, QString &aviso);  // true: divergent  // why the title cannot have a boleto, or ""
     TResultadoTitulo geraTitulo(qint64 titulo);
     TDatabase *m_db;
 };

@@ -4,6 +4,7 @@
 #include "U_GeracaoBoleto.h"
 
 #include "Bancos.h"
+#include "U_ValidacaoHomologacaoBoleto.h"
 #include "TDatabase.h"
 #include "TestDatabase.h"
 
@@ -248,6 +249,59 @@ TEST_F(GeracaoBoletoTest, EmailDoBoletoNaFilaDeNotificacao)
     EXPECT_EQ(q.value(6).toString(), QFileInfo(r.Titulos[0].Arquivo).fileName());
     EXPECT_EQ(q.value(7).toByteArray(), "%PDF");
     EXPECT_FALSE(q.next());
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+// Homologation from the title screens: in homologation each boleto rewrites the key and warns;
+// once homologated, a changed parameter is a divergence row and the title gets no boleto.
+TEST_F(GeracaoBoletoTest, HomologacaoGravaChaveEDepoisApontaDivergencia)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+        " codigo_empresa, nome, carteira_cobranca, nosso_numero_ini, nosso_numero_fim) VALUES "
+        " (9103, '777', '1', 237, '1234', 901, 'Cedente Homologado', '09', 1, 999);"
+        "INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (9103, 'Boleto', 'CO');"
+        "INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente) "
+        " VALUES (9103, 9103, 9103);"));
+    auto novo = [&] {
+        const qint64 t = titulo(9103);
+        erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET id_especie_cobranca = 9103 WHERE sequencial_titulo_receber = %1").arg(t));
+        return t;
+    };
+    TGeracaoBoleto g(database.get());
+    g.TelaTitulo = true;
+    const qint64 t1 = novo();
+    TResultadoGeracao r = g.Gerar({t1});
+    EXPECT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+    EXPECT_EQ(r.Avisos, QStringList{"ATENÇÃO! Conta Corrente em Homologação!"});
+    EXPECT_EQ(valor("SELECT homologado FROM erp_fin.homologacao_boleto WHERE id_homologacao_boleto = 9103").toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.historico_homologacao WHERE sequencial_titulo_receber = %1 AND tipo = 'B'").arg(t1)).toInt(), 1);
+
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.homologacao_boleto SET homologado = 1 WHERE id_homologacao_boleto = 9103"));
+    r = g.Gerar({novo()});
+    EXPECT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+    EXPECT_TRUE(r.Avisos.isEmpty());
+    EXPECT_FALSE(ExisteDivergenciaHomologacao());
+
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.conta_corrente SET nome = 'Outro Cedente' WHERE sequencial_conta_corrente = 9103"));
+    const qint64 t3 = novo();
+    r = g.Gerar({t3});
+    EXPECT_EQ(r.Gerados(), 0);
+    ASSERT_EQ(r.Titulos.size(), 1);
+    EXPECT_TRUE(r.Titulos[0].DivergenciaHomologacao);
+    EXPECT_EQ(r.Titulos[0].Erro, "Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!");
+    EXPECT_TRUE(ExisteDivergenciaHomologacao());
+    EXPECT_EQ(valor("SELECT campo_alterado || ': ' || valor_antigo || ' -> ' || valor_novo FROM erp_fin.divergencia_homologacao_boleto").toString(),
+              "Nome Cedente: Cedente Homologado -> Outro Cedente");
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(t3)).toInt(), 0);
+
+    // An empty stored key on a homologated pair: one row for the field count.
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.homologacao_boleto SET chave_boleto = NULL WHERE id_homologacao_boleto = 9103"));
+    const TVerificacaoHomologacao v = ValidaHomologacaoBoleto(t3, 9103, 9103, MontaChaveHomologacaoBoleto(QStringList(58, QString())));
+    EXPECT_EQ(v.Divergencias, 1);
+    EXPECT_EQ(v.Mensagem, "Houve Alteração na quantidade de registro que compõem a chave de homologação!");
+    EXPECT_EQ(valor("SELECT valor_antigo || '/' || valor_novo FROM erp_fin.divergencia_homologacao_boleto").toString(), "-1/57");
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
 }
