@@ -51,5 +51,6 @@ CREATE TABLE erp_fin.banco (
   coluna_extenso2_cheque3   integer,
   coluna_nominal_cheque3    integer,
   coluna_data_cheque3       integer,
-  coluna_ano_cheque3        integer
+  coluna_ano_cheque3        integer,
+  local_pagamento           varchar(100)   -- place of payment printed on its boletos
 );

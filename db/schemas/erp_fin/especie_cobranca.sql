@@ -16,5 +16,6 @@ CREATE TABLE erp_fin.especie_cobranca (
   sequencial_especie_titulo    integer,
   codigo_instrucao_cobranca    integer,
   cobranca_eletronica          integer,
-  meio_pagamento_sefaz         integer
+  meio_pagamento_sefaz         integer,
+  cobranca_registrada       integer        -- 1 (default) registered collection
 );
