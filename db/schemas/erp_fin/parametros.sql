@@ -5,5 +5,6 @@ CREATE TABLE erp_fin.parametros (
   juros_mora                  numeric,
   obrig_aprov_receber_manuais integer,         -- 1: manual receivable titles need approval
   obrigatorio_objeto_custo    integer,         -- 1: titles need a cost object
-  separador_sufixo_parcela    varchar(1)       -- separator before the instalment number
+  separador_sufixo_parcela    varchar(1),      -- separator before the instalment number
+  imprimir_valor_extenso      integer          -- cheques: not 0 repeats the value before the words
 );
