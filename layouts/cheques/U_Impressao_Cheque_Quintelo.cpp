@@ -277,6 +277,9 @@ void TF_Impressao_Cheque_Quintelo::AtualizaTotal()
 void TF_Impressao_Cheque_Quintelo::AtualizaLista()
 {
     AbreLista();
+    // A fresh list has nothing chosen for the receipts; the current row is not a choice.
+    if (DBGrid1->selectionModel())
+        DBGrid1->selectionModel()->clearSelection();
     AtualizaBotoes();
     AtualizaTotal();
 }

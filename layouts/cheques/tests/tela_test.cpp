@@ -18,8 +18,11 @@
 #include "U_Impressao_Cheque_Modifica_Quintelo.h"
 #include "U_Impressao_Cheque_Quintelo.h"
 #include "U_Impressao_Cheque_Quintelo_Numero.h"
+#include "U_PesquisaGlobal.h"
+#include "U_Preview.h"
 #include "U_Recibo_Cheque.h"
 #include "U_Rel_Cheque_Emitido.h"
+#include "U_Relatorio_Recibo.h"
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -425,4 +428,29 @@ TEST_F(TelaChequeTest, ReceiptsPerChequeAndPayee)
     r.Monta({1, 2}, 1, 21);
     S("UPDATE erp.config_erp SET obrigatorio_banco_pagar = 0");
     EXPECT_EQ(r.Q_Linhas->RecordCount(), 2);  // Transportes' receipt and the cheque without title
+}
+
+TEST_F(TelaChequeTest, ReceiptsOfTheSelectedChequesAndALookupLeftWithoutChoice)
+{
+    auto *f = Tela();
+    dialogs.expectMessage("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !").withType(mtInformation);
+    click("SpeedButton2");
+
+    click("B_selecionar");
+    EXPECT_EQ(f->ChequesSelecionados(), QList<qint64>({1, 2, 3, 4}));
+    dialogs.expectModal<TF_Relatorio_Recibo>([&](TF_Relatorio_Recibo &) {
+        dialogs.expectModal<TF_Preview>(mrOk);
+        click("B_Visualiza");
+        click("B_Sair");
+    });
+    click("SpeedButton2");
+
+    // The bank lookup closed without a choice changes nothing.
+    if (!F_PesquisaGlobal)
+        CriaPesquisasGlobais();
+    dialogs.expectModal<TF_PesquisaGlobal>(mrCancel);
+    click("b_conta");
+    EXPECT_EQ(f->AdrockSpinEdit1->Text(), "341");
+    EXPECT_EQ(f->AdrockSpinEdit2->Text(), "12345");
+    EXPECT_EQ(f->seq_conta, 21);
 }
