@@ -582,16 +582,15 @@ QList<qint64> TF_Impressao_Cheque_Quintelo::Imprime_Cheque()
                                    {{"empresa", EmpresaAtual().toLongLong()}}, true)
                                .toString();
 
-    DefinePagina(RDprint1, l, true);
-    RDprint1.Abrir();
-    RDprint1.Setup();
-    DefinePagina(RDprint1, l, true);
-
     // The numbers reach the movements and the list only with a job the printer took.
     TTransactionScope tx(TDatabase::DatabaseByName(QStringLiteral("Data_Base")));
     QList<qint64> numerados;
     TResultadoImpressao resultado = TResultadoImpressao::Vazio;
     try {
+        DefinePagina(RDprint1, l, true);
+        RDprint1.Abrir();
+        RDprint1.Setup();
+        DefinePagina(RDprint1, l, true);
         qint64 numero = NumeroInicial();
         int slot = 0;
         bool novaFolha = false;
@@ -667,11 +666,11 @@ void TF_Impressao_Cheque_Quintelo::Impressao_Verso()
         " WHERE p.sequencial_movimento_bancario = :seq"
         " ORDER BY m.documento, p.sequencial_pagamento_titulo"));
 
-    DefinePagina(RDprint1, l, false);
-    RDprint1.Abrir();
-    RDprint1.Setup();
-    DefinePagina(RDprint1, l, false);
     try {
+        DefinePagina(RDprint1, l, false);
+        RDprint1.Abrir();
+        RDprint1.Setup();
+        DefinePagina(RDprint1, l, false);
         int slot = 0;
         bool novaFolha = false;
         for (TB_Work_Cheque->First(); !TB_Work_Cheque->Eof(); TB_Work_Cheque->Next()) {
