@@ -64,6 +64,11 @@ void TF_Detail_Grid::FormActivate(TObject *)
         SetModalResult(mrCancel);
         return;
     }
+    if (operation != QLatin1Char('C')) {
+        for (TControlBase *c : std::as_const(m_desabilitados))
+            c->SetEnabled(true);
+        m_desabilitados.clear();
+    }
     if (operation == QLatin1Char('A')) {
         MainTable->Edit();
         Foca(FirstTabField);
@@ -71,8 +76,10 @@ void TF_Detail_Grid::FormActivate(TObject *)
         for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (w == Panel_ToolBar)
                 continue;
-            if (auto *c = dynamic_cast<TControlBase *>(w))
+            if (auto *c = dynamic_cast<TControlBase *>(w); c && c->Enabled()) {
                 c->SetEnabled(false);
+                m_desabilitados << c;
+            }
             ObjectField = w;
         }
         B_OK->SetEnabled(true);

@@ -10,7 +10,10 @@
 // record, the dialog staying open. Cancela (and closing without OK) cancels the pending change.
 #include "Forms.h"
 
+#include <QList>
+
 class TBevel;
+class TControlBase;
 class TDataSet;
 class TPanel;
 class TSpeedButton;
@@ -47,4 +50,5 @@ public:
 private:
     TModalResult Mostra(TDataSet *tabela, QChar operacao);
     QVBoxLayout *m_layout;
+    QList<TControlBase *> m_desabilitados;  // by a consult; enabled again for editing
 };

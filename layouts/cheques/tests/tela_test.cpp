@@ -454,3 +454,45 @@ TEST_F(TelaChequeTest, ReceiptsOfTheSelectedChequesAndALookupLeftWithoutChoice)
     EXPECT_EQ(f->AdrockSpinEdit2->Text(), "12345");
     EXPECT_EQ(f->seq_conta, 21);
 }
+
+TEST_F(TelaChequeTest, DetailGridNewModeStaysOpenAndConsultModeOnlyShows)
+{
+    TQuery tabela(QStringLiteral("T_Cheques"));
+    tabela.FieldDefs.Add("DOCUMENTO", ftString, 10);
+    tabela.FieldDefs.Add("VALOR", ftFloat);
+    tabela.FieldDefs.Add("NOMINAL", ftString, 40);
+    tabela.CreateDataSet();
+    TDataSource fonte(&tabela);
+    auto *d = CreateForm<TF_Impressao_Cheque_Modifica_Quintelo>(Application, &fonte);
+
+    dialogs.expectModal<TF_Impressao_Cheque_Modifica_Quintelo>([&](TF_Impressao_Cheque_Modifica_Quintelo &) {
+        EXPECT_EQ(tabela.State(), dsInsert);
+        EXPECT_EQ(focusedName(), "DBEdit2");
+        type("DBEdit2", "Primeiro");
+        click("B_OK");
+        // Posted, and a fresh record waits for the next one.
+        EXPECT_EQ(tabela.State(), dsInsert);
+        EXPECT_TRUE(d->press_ok);
+        click("B_Cancela");
+    });
+    EXPECT_EQ(d->NovoRegistro(&tabela), mrCancel);
+    EXPECT_EQ(tabela.State(), dsBrowse);
+    ASSERT_EQ(tabela.RecordCount(), 1);
+    EXPECT_EQ(tabela.FieldByName("NOMINAL")->AsString(), "Primeiro");
+
+    dialogs.expectModal<TF_Impressao_Cheque_Modifica_Quintelo>([&](TF_Impressao_Cheque_Modifica_Quintelo &m) {
+        EXPECT_FALSE(m.DBEdit2->isEnabled());
+        EXPECT_TRUE(m.B_OK->isEnabled());
+        click("B_OK");
+    });
+    EXPECT_EQ(d->ConsultaRegistro(&tabela), mrOk);
+    EXPECT_EQ(tabela.State(), dsBrowse);
+
+    dialogs.expectModal<TF_Impressao_Cheque_Modifica_Quintelo>([&](TF_Impressao_Cheque_Modifica_Quintelo &) {
+        retype("DBEdit2", "Trocado");
+        click("B_Cancela");
+    });
+    d->AlteraRegistro(&tabela);
+    EXPECT_EQ(tabela.FieldByName("NOMINAL")->AsString(), "Primeiro");
+    d->Free();
+}
