@@ -188,7 +188,7 @@ TEST_F(LeiauteTest, LayoutReadFromTheBankRegister)
     EXPECT_THROW(LeLeiauteCheque(999), Exception);
 }
 
-TEST_F(LeiauteTest, FaceBytesOfTwoCheckesSideBySideAndAThirdOnTheNextSheet)
+TEST_F(LeiauteTest, FaceBytesOfTwoChequesSideBySideAndAThirdOnTheNextSheet)
 {
     const LeiauteCheque l = *LeLeiauteCheque(341);
     DefinePagina(rd, l, true);

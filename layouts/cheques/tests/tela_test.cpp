@@ -383,8 +383,8 @@ TEST_F(TelaChequeTest, IssuedChequeListGroupsBySupplierInDateOrder)
     const QString texto = TextoPdf(pdf);
     EXPECT_TRUE(texto.contains("Relação Cheques Emitidos"));
     EXPECT_TRUE(texto.contains("Banco: Banco Itaú S.A."));
-    // Groups in order: 500 (05/03: cheques 101 and the cheque without title 102 of payee
-    // "Avulso" grouped apart), 501, 500 again.
+    // Groups in date order: on 05/03 the cheque without title (supplier 0, its payee) and
+    // supplier 500; 501 on 06/03; 500 again on 07/03.
     const QStringList grupos = [&] {
         QStringList g;
         for (const QString &l : texto.split('\n'))
