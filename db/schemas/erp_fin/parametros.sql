@@ -25,5 +25,6 @@ CREATE TABLE erp_fin.parametros (
   codigo_agente_homolog         integer,
   codigo_moeda_homolog          integer,
   conta_contabil_homolog        varchar(30),
-  qt_titulos_homolog            integer
+  qt_titulos_homolog            integer,
+  imprimir_valor_extenso      integer          -- cheques: not 0 repeats the value before the words
 );
