@@ -31,7 +31,7 @@ protected:
         sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
             " codigo_empresa, nome, ativa) VALUES (601, '60001', '1', 399, '4321', 41, 'COBRANCA', 'S')");
         sql("INSERT INTO erp_ger.empenho VALUES (1201, 'CLIENTES HOMOLOG', 1, 1)");
-        sql("INSERT INTO erp_fin.especie_titulo VALUES (1, 'DUPLICATA MERCANTIL') ON CONFLICT DO NOTHING");
+        sql("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DM', 'DUPLICATA MERCANTIL') ON CONFLICT DO NOTHING");
         sql("INSERT INTO erp_fin.carteira (codigo_carteira, descricao, dias_protesto, carteira_impressao) VALUES (8001, 'HOMOLOG', 5, '109')");
         sql("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, multa, codigo_empenho) VALUES (8001, 'HOMOLOG', 2, 1201)");
     }

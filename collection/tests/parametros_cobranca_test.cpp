@@ -35,9 +35,9 @@ protected:
             " (502, '66602', '1', 1, '3001', 31, 'COBRANCA BB', 'S', 0),"
             " (503, '77703', '9', 341, '1234', 32, 'OUTRA EMPRESA', 'S', 0),"
             " (504, '88804', '0', 341, '1234', 31, 'INATIVA', 'N', 0)");
-        sql("INSERT INTO erp_fin.especie_titulo VALUES (1, 'DUPLICATA MERCANTIL')");
+        sql("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DM', 'DUPLICATA MERCANTIL')");
         sql("INSERT INTO erp_ger.empenho VALUES (1101, 'CLIENTES', 1, 1), (1102, 'ENCERRADA', 0, 1)");
-        sql("INSERT INTO erp_fin.instrucao_cobranca VALUES (1, 'ENTRADA DE TÍTULO', 'N', 'N', 1)");
+        sql("INSERT INTO erp_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, campo_modificacao, tipo_complemento, gera_remessa) VALUES (1, 'ENTRADA DE TÍTULO', 'N', 'N', 1)");
         sql("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (900, 'CLIENTE HOMOLOGAÇÃO')");
         sql("INSERT INTO erp_fin.carteira (codigo_carteira, descricao) VALUES (7001, 'CARTEIRA EXISTENTE')");
         sql("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao) VALUES (7001, 'COBRANCA EXISTENTE')");

@@ -25,8 +25,8 @@ ON CONFLICT DO NOTHING;
 UPDATE erp_fin.conta_corrente SET nome = upper(descricao), ativa = 'S', id_tipo_conta = 1
  WHERE sequencial_conta_corrente IN (10, 11) AND nome IS NULL;
 
-INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, descricao)
-VALUES (1, 'DUPLICATA MERCANTIL'), (2, 'NOTA PROMISSÓRIA') ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)
+VALUES (1, 'DM', 'DUPLICATA MERCANTIL'), (2, 'NP', 'NOTA PROMISSÓRIA') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro)
 VALUES (1101, 'CLIENTES NACIONAIS', 1, 1), (1102, 'CONTA ENCERRADA', 0, 1), (1103, 'CONTA GERENCIAL', 1, 0)
 ON CONFLICT DO NOTHING;

@@ -484,7 +484,7 @@ TEST_F(TituloPagarTelas, LeavingTheInvoiceOriginUnlinksTheInvoicesOnlyWithTheSav
     Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, valor_total) "
           "VALUES (50, 1, 123, 100), (51, 1, 124, 40)");
     Titulo(1, "origem = 'M', sequencial_nota_entrada = 50");
-    Local("INSERT INTO erp_mat.vencimentos_nota VALUES (51, 1, 40)");
+    Local("INSERT INTO erp_mat.vencimentos_nota (sequencial_nota_entrada, sequencial_titulo_pagar, valor_pago) VALUES (51, 1, 40)");
     auto vinculos = [&] {
         return Local("SELECT concat_ws(';', t.sequencial_nota_entrada, t.origem, (SELECT count(*) FROM erp_mat.vencimentos_nota)) "
                      "FROM erp_fin.titulo_pagar t").toString();
