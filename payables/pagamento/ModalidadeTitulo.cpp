@@ -1,0 +1,210 @@
+#include "ModalidadeTitulo.h"
+
+#include "Exceptions.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_Auditoria.h"
+
+namespace pagamento {
+
+namespace {
+
+TDatabase *Base()
+{
+    return TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+}
+
+QVariant Valor(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+        return QVariant();
+    return v;
+}
+
+// Columns of the supplier register and of the row that hold the supplier's bank account.
+const QList<QPair<QString, QString>> &BancoFornecedor()
+{
+    static const QList<QPair<QString, QString>> pares = {
+        {"CODIGO_BANCO", "CODIGO_BANCO_FORNECEDOR"},
+        {"CODIGO_AGENCIA", "CODIGO_AGENCIA_FORNECEDOR"},
+        {"DIGITO_AGENCIA", "DIGITO_AGENCIA_FORNECEDOR"},
+        {"CONTA_CORRENTE_FORNECEDOR", "CONTA_CORRENTE"},
+        {"DIGITO_CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"},
+        {"TIPO_CHAVE", "TIPO_CHAVE"},
+        {"CHAVE_PIX", "CHAVE_PIX"},
+    };
+    return pares;
+}
+
+} // namespace
+
+const QStringList &ColunasModalidade()
+{
+    static const QStringList colunas = {
+        "CODIGO_BANCO", "MODALIDADE_PAGAMENTO", "FINALIDADE_DOC", "TIPO_DOCUMENTO", "COMP_TIPO_SERVICO",
+        "CODIGO_COMPENSACAO", "TIPO_CONTA", "CODIGO_BANCO_FORNECEDOR", "CODIGO_ISPB", "CODIGO_AGENCIA_FORNECEDOR",
+        "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE", "CODIGO_BARRA", "LINHA_DIGITAVEL",
+        "CAMPO_LIVRE", "CARTEIRA", "NOSSO_NUMERO", "FATOR_VENCIMENTO", "DIGITO_CODIGO_BARRA", "CODIGO_INDICE", "MOEDA",
+        "VALOR_DOCUMENTO", "DATA_VENCIMENTO_BOLETO", "CODIGO_RASTREAMENTO", "RAZAO_SOCIAL_SACADOR",
+        "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE",
+        "CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "EXERCICIO", "VALOR_RECEITA_BRUTA_ACUMULADA",
+        "VALOR_OUTRAS_ENTIDADES", "PAGAMENTO_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL",
+        "TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE", "INFORMACAO_PIX", "VALOR", "ID_TIPO_CODBAR", "DATA_PAGAMENTO_BOLETO"};
+    return colunas;
+}
+
+void RegistroModalidade::define(const QString &coluna, const QVariant &valor)
+{
+    const QString c = coluna.trimmed().toUpper();
+    if (!ColunasModalidade().contains(c))
+        throw EConvertError(QStringLiteral("Campo desconhecido da modalidade de pagamento: %1").arg(coluna));
+    m_valores.insert(c, Valor(valor));
+}
+
+void RegistroModalidade::defineVarios(const QHash<QString, QVariant> &valores)
+{
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        define(it.key(), it.value());
+}
+
+RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador)
+{
+    RegistroModalidade r;
+    r.sequencialTitulo = sequencialTitulo;
+    r.define("CODIGO_BANCO", bancoPagador);
+    r.define("CODIGO_INDICE", QStringLiteral("1"));
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT f.codigo_banco, f.codigo_agencia, f.digito_agencia, f.conta_corrente_fornecedor, "
+                                 "f.digito_conta_corrente, f.tipo_chave, f.chave_pix, t.valor "
+                                 "FROM erp_fin.titulo_pagar t JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor "
+                                 "WHERE t.sequencial_titulo_pagar = :T"));
+    q.ParamByName("T")->SetAsVariant(sequencialTitulo);
+    q.Open();
+    if (!q.IsEmpty()) {
+        for (int i = 0; i < BancoFornecedor().size(); ++i)
+            r.define(BancoFornecedor().at(i).second, q.Fields[i]->AsVariant());
+        r.define("VALOR", q.Fields[7]->AsVariant());
+    }
+    return r;
+}
+
+RegistroModalidade CarregaModalidade(qint64 sequencialTitulo, int bancoPagador)
+{
+    RegistroModalidade r;
+    r.sequencialTitulo = sequencialTitulo;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT id_titulo_pagar_modalidade, %1 FROM erp_fin.titulo_pagar_modalidade "
+                                 "WHERE sequencial_titulo_pagar = :T AND codigo_banco = :B")
+                      .arg(ColunasModalidade().join(QStringLiteral(", ")).toLower()));
+    q.ParamByName("T")->SetAsVariant(sequencialTitulo);
+    q.ParamByName("B")->SetAsVariant(bancoPagador);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    r.id = q.Fields[0]->AsVariant().toLongLong();
+    for (int i = 0; i < ColunasModalidade().size(); ++i)
+        r.define(ColunasModalidade().at(i), q.Fields[i + 1]->AsVariant());
+    return r;
+}
+
+void GravaModalidade(RegistroModalidade &registro)
+{
+    TDatabase *db = Base();
+    const bool propria = !db->InTransaction();
+    if (propria)
+        db->StartTransaction();
+    try {
+        const QStringList &colunas = ColunasModalidade();
+        TQuery q;
+        qint64 id = registro.id;
+        if (id == 0) {
+            TQuery s;
+            s.SQL.SetText(QStringLiteral("SELECT nextval('erp_fin.sq_titulo_pagar_modalidade')"));
+            s.Open();
+            id = s.Fields[0]->AsVariant().toLongLong();
+            QStringList marcadores;
+            for (const QString &c : colunas)
+                marcadores << QLatin1Char(':') + c;
+            q.SQL.SetText(QStringLiteral("INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, "
+                                         "sequencial_titulo_pagar, %1) VALUES (:ID, :TITULO, %2)")
+                              .arg(colunas.join(QStringLiteral(", ")).toLower(), marcadores.join(QStringLiteral(", "))));
+        } else {
+            QStringList atribuicoes;
+            for (const QString &c : colunas)
+                atribuicoes << c.toLower() + QStringLiteral(" = :") + c;
+            q.SQL.SetText(QStringLiteral("UPDATE erp_fin.titulo_pagar_modalidade SET %1 "
+                                         "WHERE id_titulo_pagar_modalidade = :ID AND sequencial_titulo_pagar = :TITULO")
+                              .arg(atribuicoes.join(QStringLiteral(", "))));
+        }
+        q.ParamByName("ID")->SetAsVariant(id);
+        q.ParamByName("TITULO")->SetAsVariant(registro.sequencialTitulo);
+        for (const QString &c : colunas)
+            q.ParamByName(c)->SetAsVariant(registro.valor(c));
+        q.ExecSQL();
+        if (propria)
+            db->Commit();
+        registro.id = id;
+    } catch (...) {
+        if (propria)
+            db->Rollback();
+        throw;
+    }
+}
+
+QString AtualizaBancoFornecedor(const RegistroModalidade &registro)
+{
+    TQuery direito;
+    direito.SQL.SetText(QStringLiteral("SELECT coalesce(max(alterar_banco_fornecedor), 0) FROM erp_rh.funcionario "
+                                       "WHERE upper(username) = upper(current_user)"));
+    direito.Open();
+    if (direito.Fields[0]->AsVariant().toInt() != 1)
+        return MsgSemDireitoBancoFornecedor;
+
+    TQuery atual;
+    QStringList colunasFornecedor;
+    for (const auto &par : BancoFornecedor())
+        colunasFornecedor << par.first.toLower();
+    atual.SQL.SetText(QStringLiteral("SELECT f.codigo_fornecedor, %1 FROM erp_mat.fornecedor f JOIN erp_fin.titulo_pagar t "
+                                     "ON t.codigo_fornecedor = f.codigo_fornecedor WHERE t.sequencial_titulo_pagar = :T")
+                          .arg(colunasFornecedor.join(QStringLiteral(", "))));
+    atual.ParamByName("T")->SetAsVariant(registro.sequencialTitulo);
+    atual.Open();
+    if (atual.IsEmpty())
+        return QStringLiteral("Fornecedor do título não encontrado!");
+    const qint64 fornecedor = atual.Fields[0]->AsVariant().toLongLong();
+    QStringList antes, depois, atribuicoes;
+    for (int i = 0; i < BancoFornecedor().size(); ++i) {
+        const auto &par = BancoFornecedor().at(i);
+        antes << par.first + QLatin1Char('=') + atual.Fields[i + 1]->AsVariant().toString();
+        depois << par.first + QLatin1Char('=') + registro.valor(par.second).toString();
+        atribuicoes << par.first.toLower() + QStringLiteral(" = :") + par.first;
+    }
+    TDatabase *db = Base();
+    const bool propria = !db->InTransaction();
+    if (propria)
+        db->StartTransaction();
+    try {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("UPDATE erp_mat.fornecedor SET %1 WHERE codigo_fornecedor = :F")
+                          .arg(atribuicoes.join(QStringLiteral(", "))));
+        for (const auto &par : BancoFornecedor())
+            q.ParamByName(par.first)->SetAsVariant(registro.valor(par.second));
+        q.ParamByName("F")->SetAsVariant(fornecedor);
+        q.ExecSQL();
+        GravaLogAuditoria(QStringLiteral("Fornecedor %1: dados bancários alterados de [%2] para [%3] (título %4)")
+                              .arg(fornecedor)
+                              .arg(antes.join(QStringLiteral("; ")), depois.join(QStringLiteral("; ")))
+                              .arg(registro.sequencialTitulo),
+                          QStringLiteral("ALTERACAO"), QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
+        if (propria)
+            db->Commit();
+    } catch (...) {
+        if (propria)
+            db->Rollback();
+        throw;
+    }
+    return {};
+}
+
+} // namespace pagamento

@@ -1,0 +1,48 @@
+#pragma once
+// The payment-modality row of a payable title (erp_fin.titulo_pagar_modalidade): what the
+// payment-data screen edits and the remittance writers read. Columns are held by upper-case
+// name; only columns in the fixed list are ever read or written, every value is bound.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace pagamento {
+
+inline const QString MsgSemDireitoBancoFornecedor =
+    QStringLiteral("Você não tem permissão para alterar os dados bancários do fornecedor!");
+
+// Every stored column of the row but its key.
+const QStringList &ColunasModalidade();
+
+class RegistroModalidade {
+public:
+    qint64 id = 0;                 // 0 until stored
+    qint64 sequencialTitulo = 0;
+
+    QVariant valor(const QString &coluna) const { return m_valores.value(coluna.toUpper()); }
+    // Sets a column (upper-case name from ColunasModalidade; anything else is refused with an
+    // EConvertError). An empty text is stored as NULL.
+    void define(const QString &coluna, const QVariant &valor);
+    void defineVarios(const QHash<QString, QVariant> &valores);
+    const QHash<QString, QVariant> &valores() const { return m_valores; }
+
+private:
+    QHash<QString, QVariant> m_valores;
+};
+
+// A new row of the title for a paying bank: the currency index 1 and the supplier's bank
+// account from the supplier register (the title's supplier).
+RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador);
+// The stored row of the title for a paying bank; id 0 when there is none.
+RegistroModalidade CarregaModalidade(qint64 sequencialTitulo, int bancoPagador);
+// Inserts or updates the row in its own transaction (inside the caller's when one is open).
+void GravaModalidade(RegistroModalidade &registro);
+
+// Writes the row's bank account and PIX key into the title's supplier register. Only for a
+// user whose employee row carries the right; the old and new values go to the audit log.
+// Returns the refusal message, empty when written.
+QString AtualizaBancoFornecedor(const RegistroModalidade &registro);
+
+} // namespace pagamento
