@@ -4,7 +4,6 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
-#include "U_ERP_Auditoria.h"
 
 namespace pagamento {
 
@@ -164,7 +163,7 @@ QString AtualizaBancoFornecedor(const RegistroModalidade &registro)
     TQuery atual;
     QStringList colunasFornecedor;
     for (const auto &par : BancoFornecedor())
-        colunasFornecedor << par.first.toLower();
+        colunasFornecedor << QStringLiteral("f.") + par.first.toLower();
     atual.SQL.SetText(QStringLiteral("SELECT f.codigo_fornecedor, %1 FROM erp_mat.fornecedor f JOIN erp_fin.titulo_pagar t "
                                      "ON t.codigo_fornecedor = f.codigo_fornecedor WHERE t.sequencial_titulo_pagar = :T")
                           .arg(colunasFornecedor.join(QStringLiteral(", "))));
@@ -192,11 +191,20 @@ QString AtualizaBancoFornecedor(const RegistroModalidade &registro)
             q.ParamByName(par.first)->SetAsVariant(registro.valor(par.second));
         q.ParamByName("F")->SetAsVariant(fornecedor);
         q.ExecSQL();
-        GravaLogAuditoria(QStringLiteral("Fornecedor %1: dados bancários alterados de [%2] para [%3] (título %4)")
-                              .arg(fornecedor)
-                              .arg(antes.join(QStringLiteral("; ")), depois.join(QStringLiteral("; ")))
-                              .arg(registro.sequencialTitulo),
-                          QStringLiteral("ALTERACAO"), QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
+        // The audit row goes with the change, in the same transaction, whatever the audit
+        // switches say: a changed bank account is how payments get diverted.
+        TQuery log;
+        log.SQL.SetText(QStringLiteral("INSERT INTO erp.log_erp (usuario, data, form, action, observacao) "
+                                       "VALUES (upper(current_user), localtimestamp(0), :FORM, :ACAO, :TEXTO)"));
+        log.ParamByName("FORM")->SetAsVariant(QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
+        log.ParamByName("ACAO")->SetAsVariant(QStringLiteral("update"));
+        log.ParamByName("TEXTO")->SetAsVariant(
+            QStringLiteral("Fornecedor %1: dados bancários alterados de [%2] para [%3] (título %4)")
+                .arg(fornecedor)
+                .arg(antes.join(QStringLiteral("; ")), depois.join(QStringLiteral("; ")))
+                .arg(registro.sequencialTitulo)
+                .left(4000));
+        log.ExecSQL();
         if (propria)
             db->Commit();
     } catch (...) {

@@ -161,6 +161,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         ConfiguraTelaModalidade();
     };
     campo(edtModalidade, "edtModalidade", "MODALIDADE_PAGAMENTO", "Modalidade");
+    edtModalidade->OnExit = [this](TObject *) {
+        if (CopiaCampo(edtModalidade))
+            ConfiguraTelaModalidade();
+    };
     campo(edtFinalidade, "edtFinalidade", "FINALIDADE_DOC", "Finalidade");
     campo(edtTipoDocumento, "edtTipoDocumento", "TIPO_DOCUMENTO", "Tipo Documento");
     campo(edtValor, "edtValor", "VALOR", "Valor");
@@ -285,6 +289,7 @@ TEdit *TF_Titulo_Pagar_Detalhe_Modalidade::CampoRegistro(QWidget *pai, const QSt
 {
     auto *e = new TEdit(pai, nome);
     m_colunaDoCampo.insert(e, coluna);
+    e->OnExit = [this, e](TObject *) { CopiaCampo(e); };
     return e;
 }
 
@@ -330,15 +335,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraRegistro()
 
 // Fields the clerk changed go into the row; a field left as it was shown keeps the row's value
 // (an empty column stays NULL).
+bool TF_Titulo_Pagar_Detalhe_Modalidade::CopiaCampo(TEdit *e)
+{
+    if (e->Text() == m_textoMostrado.value(e))
+        return false;
+    m_registro.define(m_colunaDoCampo.value(e), ValorDoTexto(e->Text(), m_colunaDoCampo.value(e)));
+    m_textoMostrado.insert(e, e->Text());
+    return true;
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::CopiaCamposEditados()
 {
-    for (auto it = m_colunaDoCampo.cbegin(); it != m_colunaDoCampo.cend(); ++it) {
-        TEdit *e = it.key();
-        if (e->Text() == m_textoMostrado.value(e))
-            continue;
-        m_registro.define(it.value(), ValorDoTexto(e->Text(), it.value()));
-        m_textoMostrado.insert(e, e->Text());
-    }
+    for (auto it = m_colunaDoCampo.cbegin(); it != m_colunaDoCampo.cend(); ++it)
+        CopiaCampo(it.key());
     const bool fgts = chkPagamentoFgts->Checked();
     if (fgts != (m_registro.valor("PAGAMENTO_FGTS").toInt() == 1))
         m_registro.define("PAGAMENTO_FGTS", fgts ? 1 : 0);
@@ -363,7 +372,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
         p->aba->SetTabVisible(p.get() == atual);
     for (auto &c : m_contas)
         pgBancos->findChild<TTabSheet *>(c->codigoBarra->parentWidget()->objectName())->SetTabVisible(c.get() == conta);
-    if (atual)
+    if (conta && m_registro.valor("MODALIDADE_PAGAMENTO").toString() == QLatin1String("11"))
+        pgBancos->SetActivePage(pgBancos->findChild<TTabSheet *>(conta->codigoBarra->parentWidget()->objectName()));
+    else if (atual)
         pgBancos->SetActivePage(atual->aba);
     AtualizaGradeCamposBoleto();
     if (conta)
@@ -410,20 +421,20 @@ QList<CampoLayout> TF_Titulo_Pagar_Detalhe_Modalidade::LeLayout(int tipo) const
     return layout;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
+bool TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
 {
     PaginaBoleto *p = PaginaBoletoAtual();
     if (!p)
-        return;
+        return true;
     const QString texto = p->entrada->Text();
     if (texto.isEmpty() || texto == QLatin1String("!"))
-        return;
+        return true;
     const auto tipo = pagamento::TipoLayout(p->tipoLayout->ItemIndex() == 0 ? CodigoBarra : LinhaDigitavel);
     // Check digits first: nothing of a bar code or typed line that fails them reaches the row.
     if (const QString erro = VerificaBoleto(texto, tipo); !erro.isEmpty()) {
         AtualizaGradeCamposBoleto();
         Erro(erro);
-        return;
+        return false;
     }
     const ResultadoDivisao r = DivideCodBarra(texto, LeLayout(tipo));
     if (!r.ok())
@@ -432,6 +443,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
         m_registro.defineVarios(r.colunas);
     MostraRegistro();
     AtualizaGradeCamposBoleto();
+    return r.ok();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaGradeCamposBoleto()
@@ -483,21 +495,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EntradaExit(PaginaBoleto &p)
         if (p.banco == 33)
             m_registro.define("CODIGO_BARRA", tipo == LinhaDigitavel ? LinhaDigitavelParaCodBarra(texto) : texto);
     }
-    if (tipo == LinhaDigitavel && !texto.isEmpty() && texto != QLatin1String("!"))
-        SetarCodBarraBoleto();
+    if (tipo == LinhaDigitavel && !texto.isEmpty() && texto != QLatin1String("!") && !SetarCodBarraBoleto())
+        Abort();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(PaginaBoleto &p)
 {
-    const QString banco = p.bancoFornecedor->Text().trimmed();
-    if (banco == m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString())
+    if (!CopiaCampo(p.bancoFornecedor))
         return;
-    m_registro.define("CODIGO_BANCO_FORNECEDOR", banco);
     // The payee bank's default layout.
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT id_tipo_codbar FROM erp_fin.tipo_codbar WHERE codigo_banco = :B AND codigo_barra_padrao = 1 "
                                  "ORDER BY id_tipo_codbar"));
-    q.ParamByName("B")->SetAsVariant(banco.toInt());
+    q.ParamByName("B")->SetAsVariant(m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().toInt());
     q.Open();
     m_registro.define("ID_TIPO_CODBAR", q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant());
     MostraRegistro();
@@ -506,10 +516,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(PaginaBoleto &p)
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(PaginaBoleto &p)
 {
-    if (p.tipoCodBar->Text() != m_textoMostrado.value(p.tipoCodBar)) {
-        m_registro.define("ID_TIPO_CODBAR", ValorDoTexto(p.tipoCodBar->Text(), QStringLiteral("ID_TIPO_CODBAR")));
-        m_textoMostrado.insert(p.tipoCodBar, p.tipoCodBar->Text());
-    }
+    CopiaCampo(p.tipoCodBar);
     if (m_registro.valor("CODIGO_BANCO_FORNECEDOR").isNull()) {
         if (p.tipoCodBar->Text().isEmpty())
             return;
@@ -529,7 +536,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(PaginaBoleto &p)
 void TF_Titulo_Pagar_Detalhe_Modalidade::ContaCodBarraExit(PaginaConta &p)
 {
     const QString codigo = p.codigoBarra->Text().trimmed();
-    if (codigo.isEmpty() || codigo == m_registro.valor("CODIGO_BARRA").toString())
+    if (codigo.isEmpty() || (codigo == m_registro.valor("CODIGO_BARRA").toString() &&
+                             !m_registro.valor("LINHA_DIGITAVEL").isNull()))
         return;
     TCodBarFEBRABAN r;
     if (const QString erro = DecodificaCodBarFEBRABAN(codigo, m_emissao, r); !erro.isEmpty()) {

@@ -66,7 +66,7 @@ public:
     PaginaBoleto *PaginaBoletoAtual();
     PaginaConta *PaginaContaAtual();
 
-    void SetarCodBarraBoleto();
+    bool SetarCodBarraBoleto();   // false when the entry was refused
     void AtualizaGradeCamposBoleto();
     void SetaValorCampoBoleto(bool todosCampos);
     void SetaModoContaTributo(const QString &modo);
@@ -76,6 +76,7 @@ public:
 private:
     TEdit *CampoRegistro(QWidget *pai, const QString &nome, const QString &coluna);
     void MostraRegistro();
+    bool CopiaCampo(TEdit *campo);   // true when its text changed the row
     void CopiaCamposEditados();
     void EntradaExit(PaginaBoleto &p);
     void TipoCodBarExit(PaginaBoleto &p);
