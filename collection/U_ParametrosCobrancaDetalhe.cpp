@@ -18,6 +18,7 @@
 #include "U_ERP_Sessao.h"
 #include "U_HomologacaoServicos.h"
 #include "U_Login_Homologacao.h"
+#include "U_PesquisaGlobal5.h"
 #include "DateTime.h"
 #include "TDatabase.h"
 #include "U_ParametrosCobranca.h"
@@ -83,6 +84,8 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     cab->addWidget(LBL_Empresa, 0, 1, 1, 3);
     cab->addWidget(new TLabel(PNL_Top, {}, QStringLiteral("Conta Corrente")), 1, 0);
     cab->addWidget(EDT_ContaCorrente, 1, 1);
+    B_ContaCorrente = new TSpeedButton(PNL_Top, QStringLiteral("B_ContaCorrente"), QStringLiteral("..."));
+    cab->addWidget(B_ContaCorrente, 1, 5);
     cab->addWidget(LBL_NomeConta, 1, 2);
     cab->addWidget(new TLabel(PNL_Top, {}, QStringLiteral("Dígito")), 1, 3);
     cab->addWidget(LBL_Digito, 1, 4);
@@ -438,6 +441,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
 
     FirstTabField = EDT_ContaCorrente;
     EDT_ContaCorrente->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit);
+    B_ContaCorrente->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_ContaCorrenteClick);
     DBEEspecie->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEEspecieExit);
     DBEContaContabil->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEContaContabilExit);
     DBEInstrucaoRegistro->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEInstrucaoRegistroExit);
@@ -615,13 +619,45 @@ void TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit(TObject *)
         FContaDuplicada = true;
         FContaValida = false;
         MessageDlg(QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa."), mtError, {mbOK});
-        falha(QString());
+        B_ContaCorrenteClick(B_ContaCorrente);
+        return;
     }
     FContaDuplicada = false;
     FSequencialCC = q.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
     FContaValida = true;
     CarregaPadroesBanco(FSequencialCC);
     ExibeContaCorrente(FSequencialCC);
+    B_Novo->SetEnabled(true);
+}
+
+void TF_ParametrosCobrancaDetalhe::B_ContaCorrenteClick(TObject *)
+{
+    QString sql = QStringLiteral(
+        "SELECT cc.codigo_banco AS \"Banco\", cc.numero_conta AS \"Número Conta\", cc.digito AS \"Digito\","
+        " cc.nome AS \"Nome\", cc.sequencial_conta_corrente AS \"ID\","
+        " CASE cc.tipo_remessa WHEN 'PM' THEN 'PlugBoleto Manual' WHEN 'PA' THEN 'PlugBoleto Automático'"
+        " ELSE 'Brumalis Manual' END AS \"Tipo Remessa\""
+        " FROM erp_fin.conta_corrente cc WHERE cc.ativa = 'S' AND cc.codigo_empresa = :EMPRESA");
+    TValoresParametros parametros{{QStringLiteral("EMPRESA"), m_lista->EmpresaSelecionada()}};
+    if (FContaDuplicada) {
+        sql += QStringLiteral(" AND cc.numero_conta = :NUMERO");
+        parametros.append({QStringLiteral("NUMERO"), EDT_ContaCorrente->Text().trimmed()});
+    }
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhida = F_PesquisaGlobal5->Open(sql, 5, 2, 1, pgWordSearch, QString(), parametros);
+    if (escolhida.isNull() || !escolhida.isValid()) {
+        EDT_ContaCorrente->SetText(QStringLiteral(" "));
+        LBL_Banco->SetCaption(QString());
+        LBL_Agencia->SetCaption(QString());
+        B_Novo->SetEnabled(false);
+        return;
+    }
+    FContaDuplicada = false;
+    FSequencialCC = escolhida.toDouble();
+    FContaValida = true;
+    ExibeContaCorrente(FSequencialCC);
+    CarregaPadroesBanco(FSequencialCC);
     B_Novo->SetEnabled(true);
 }
 

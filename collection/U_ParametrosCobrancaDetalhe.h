@@ -45,6 +45,7 @@ public:
     TPanel *PNL_Top;
     TLabel *LBL_Empresa;
     TEdit *EDT_ContaCorrente;  // digits only
+    TSpeedButton *B_ContaCorrente;  // lookup of the company's active accounts
     TLabel *LBL_NomeConta, *LBL_Banco, *LBL_Agencia, *LBL_Digito;
     TDBRadioGroup *DBCMB_TipoConta;  // "Brumalis" 'S', "PlugBoleto" 'P'
     TDBRadioGroup *CXRDG_CNAB;       // "Padrão CNAB": 0, 3, 1, 2
@@ -123,6 +124,7 @@ public:
     void FormShow(TObject *Sender) override;
     void B_GravaClick(TObject *Sender) override;
     virtual void EDT_ContaCorrenteExit(TObject *Sender);
+    virtual void B_ContaCorrenteClick(TObject *Sender);
     virtual void DBEEspecieExit(TObject *Sender);
     virtual void DBEContaContabilExit(TObject *Sender);
     virtual void DBEInstrucaoRegistroExit(TObject *Sender);

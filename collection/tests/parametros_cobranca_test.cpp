@@ -13,6 +13,7 @@
 #include "U_Login_ParametrosCobranca.h"
 #include "U_ParametrosCobranca.h"
 #include "U_ParametrosCobrancaDetalhe.h"
+#include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlDatabase>
@@ -269,4 +270,30 @@ TEST(HomologacaoServicos, StepsWithoutTheirScreensSayTheyAreNotAvailable)
     HomologacaoServicos().GeraRemessaHomologacao(42);
     EXPECT_EQ(f->chamado, 42);
     InstalaHomologacaoServicos(nullptr);
+}
+
+TEST_F(ParametrosCobrancaTest, AnAccountNumberHeldTwiceIsChosenInTheLookup)
+{
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
+        " codigo_empresa, nome, ativa) VALUES (505, '99999', '1', 341, '1234', 31, 'PRIMEIRA', 'S'),"
+        " (506, '99999', '2', 1, '3001', 31, 'SEGUNDA', 'S')");
+    auto *f = Abre();
+    dialogs.expectModal<TF_ParametrosCobrancaDetalhe>([&](TF_ParametrosCobrancaDetalhe &d) {
+        type("EDT_ContaCorrente", "99999");
+        dialogs.expectMessage("Existe mais de uma conta com esse número, por favor, use a pesquisa.").withType(mtError);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2) << "only that number";
+            p.Query->Locate("ID", 506, {});
+            click("B_OK", &p);
+        });
+        focus("DBEDescricao");
+        EXPECT_EQ(d.LBL_NomeConta->text(), "SEGUNDA");
+        EXPECT_EQ(d.SequencialCC(), 506);
+        EXPECT_TRUE(d.ContaValida());
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    f->B_Novo->Click();
+    sql("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente IN (505, 506)");
+    f->Free();
 }
