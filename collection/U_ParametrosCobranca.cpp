@@ -906,6 +906,11 @@ void TF_ParametrosCobranca::MainTableBeforePost(TDataSet *)
     campo("CODIGO_EMPRESA")->SetAsInteger(EmpresaSelecionada());
     if (conta <= 0)
         recusa(QStringLiteral("Por favor, informe a Conta Corrente!"), convenio, d ? d->EDT_ContaCorrente : nullptr);
+    // The credit account of the return: cleared with its number, else the one chosen.
+    if (campo("NUMERO_CONTA_CREDITO")->AsString().trimmed().isEmpty())
+        campo("SEQ_CONTA_CREDITO")->Clear();
+    else if (d && d->SequencialContaCredito() != 0)
+        campo("SEQ_CONTA_CREDITO")->SetAsFloat(d->SequencialContaCredito());
 
     if (campo("GERAR_OBS_PADRAO_VARIAVEIS")->AsInteger() == 1 && VerificaMensagemGerarObservacaoPadraoVariaveis &&
         ObservacaoPossuiVariaveis(campo("OBSERVACAO_BOLETO")->AsString().trimmed())) {

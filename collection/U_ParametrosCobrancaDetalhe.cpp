@@ -257,6 +257,10 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     DBEProcessaRetorno = Campo(pt, QStringLiteral("DBEProcessaRetorno"), ds, QStringLiteral("RETORNO_COBRANCA_ELETRONICA"));
     gt->addWidget(CXDBRDG_BaixarTituloCom, 0, 0, 1, 2);
     linha(gt, 1, pt, QStringLiteral("Processa Retorno"), DBEProcessaRetorno);
+    DBEContaCreditoRetorno = Campo(pt, QStringLiteral("DBEContaCreditoRetorno"), ds, QStringLiteral("NUMERO_CONTA_CREDITO"));
+    DBTContaCreditoRetorno = Campo(pt, QStringLiteral("DBTContaCreditoRetorno"), ds, QStringLiteral("NOME_CONTA_CREDITO"), true);
+    linha(gt, 4, pt, QStringLiteral("Conta Crédito"), DBEContaCreditoRetorno, DBTContaCreditoRetorno);
+    DBEContaCreditoRetorno->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEContaCreditoRetornoExit);
 
     m_liquidacao = std::make_unique<TQuery>(QStringLiteral("Q_Liquidacao_Carteira"));
     Q_Liquidacao_Carteira = m_liquidacao.get();
@@ -1597,4 +1601,54 @@ void TF_ParametrosCobrancaDetalhe::DBEUFExit(TObject *)
     const QString uf = DBEUF->Text().trimmed();
     r->FieldByName(QStringLiteral("DESCRICAO_UF"))
         ->SetValue(uf.isEmpty() ? QVariant() : RetornaCampo(QStringLiteral("erp_mat.estado"), QStringLiteral("nome"), QStringLiteral("uf"), uf));
+}
+
+// ---- credit account of the return ------------------------------------------------------------------
+
+void TF_ParametrosCobrancaDetalhe::DBEContaCreditoRetornoExit(TObject *)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        return;
+    const QString numero = DBEContaCreditoRetorno->Text().trimmed();
+    if (numero.isEmpty()) {
+        r->FieldByName(QStringLiteral("NUMERO_CONTA_CREDITO"))->Clear();
+        r->FieldByName(QStringLiteral("NOME_CONTA_CREDITO"))->Clear();
+        FSequencialContaCredito = 0;
+        return;
+    }
+    const int empresa = m_lista->EmpresaSelecionada();
+    TQuery q(QStringLiteral("Q_ContaCreditoHomologada"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT count(*) AS \"N\" FROM erp_fin.conta_corrente cc WHERE cc.numero_conta = :NUMERO AND cc.ativa = 'S'"
+        " AND cc.codigo_empresa = :EMPRESA AND EXISTS (SELECT 1 FROM erp_fin.homologacao_boleto h"
+        " WHERE h.sequencial_conta_corrente = cc.sequencial_conta_corrente)"));
+    q.ParamByName(QStringLiteral("NUMERO"))->SetAsString(numero);
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
+    q.Open();
+    if (q.FieldByName(QStringLiteral("N"))->AsInteger() > 1) {
+        if (r->State() == dsEdit)
+            return;
+        FContaCreditoDuplicada = true;
+        MessageDlg(QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa."), mtError, {mbOK});
+        Abort();
+    }
+    TQuery c(QStringLiteral("Q_ContaCredito"));
+    c.SQL.SetText(QStringLiteral(
+        "SELECT sequencial_conta_corrente, nome FROM erp_fin.conta_corrente WHERE numero_conta = :NUMERO"
+        " AND codigo_empresa = :EMPRESA ORDER BY sequencial_conta_corrente LIMIT 1"));
+    c.ParamByName(QStringLiteral("NUMERO"))->SetAsString(numero);
+    c.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
+    c.Open();
+    if (c.IsEmpty()) {
+        r->FieldByName(QStringLiteral("NUMERO_CONTA_CREDITO"))->Clear();
+        r->FieldByName(QStringLiteral("NOME_CONTA_CREDITO"))->Clear();
+        MessageDlg(QStringLiteral("Conta não encontrada! Por favor, verifique!"), mtError, {mbOK});
+        DBEContaCreditoRetorno->Clear();
+        DBEContaCreditoRetorno->SetFocus();
+        Abort();
+    }
+    FContaCreditoDuplicada = false;
+    FSequencialContaCredito = c.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
+    r->FieldByName(QStringLiteral("NOME_CONTA_CREDITO"))->SetValue(c.FieldByName(QStringLiteral("NOME"))->Value());
 }

@@ -77,6 +77,8 @@ public:
     // --- Retorno ---
     TDBRadioGroup *CXDBRDG_BaixarTituloCom;
     TDBEdit *DBEProcessaRetorno;
+    TDBEdit *DBEContaCreditoRetorno;   // shows NUMERO_CONTA_CREDITO
+    TDBEdit *DBTContaCreditoRetorno;   // NOME_CONTA_CREDITO
     // Liquidation parameters per carteira and caucionada carteiras of the account (both belong
     // to the account, shared by its records; each posted or deleted row is written at once).
     TQuery *Q_Liquidacao_Carteira;
@@ -108,6 +110,7 @@ public:
     // --- state ---
     double SequencialCC() const { return FSequencialCC; }
     double CodigoBanco() const { return FCodigoBanco; }
+    double SequencialContaCredito() const { return FSequencialContaCredito; }
     bool ContaValida() const { return FContaValida; }
     bool Usuario_admin = false;
     bool ValidaCamposEssenciais = false;
@@ -125,6 +128,7 @@ public:
     void B_GravaClick(TObject *Sender) override;
     virtual void EDT_ContaCorrenteExit(TObject *Sender);
     virtual void B_ContaCorrenteClick(TObject *Sender);
+    virtual void DBEContaCreditoRetornoExit(TObject *Sender);
     virtual void DBEEspecieExit(TObject *Sender);
     virtual void DBEContaContabilExit(TObject *Sender);
     virtual void DBEInstrucaoRegistroExit(TObject *Sender);
@@ -186,7 +190,8 @@ private:
     std::unique_ptr<TUpdateSQL> m_updLiquidacao, m_updCaucionada;
     std::unique_ptr<TDataSource> m_dsLiquidacao, m_dsCaucionada;
     TF_ParametrosCobranca *m_lista;
-    double FSequencialCC = 0, FCodigoBanco = 0;
+    double FSequencialCC = 0, FCodigoBanco = 0, FSequencialContaCredito = 0;
+    bool FContaCreditoDuplicada = false;
     bool FContaValida = false, FContaDuplicada = false;
     QString FFaixaInicial;  // the range start's text on entering its field
 };

@@ -333,3 +333,23 @@ TEST_F(HomologacaoTest, BeneficiaryAddressComesFromTheCompanyAndLeavesWithTheChe
         click("B_Sair");  // back as it was: nothing to ask
     });
 }
+
+TEST_F(HomologacaoTest, CreditAccountOfTheReturnIsStoredWithTheRecord)
+{
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa,"
+        " nome, ativa) VALUES (607, '60007', 399, '4321', 41, 'CREDITO', 'S') ON CONFLICT DO NOTHING");
+    RegistrosIguaisAoRegistro();
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Retorno);
+        type("DBEContaCreditoRetorno", "12345");
+        dialogs.expectMessage("Conta não encontrada! Por favor, verifique!").withType(mtError);
+        focus("DBEProcessaRetorno");
+        EXPECT_EQ(focusedName(), "DBEContaCreditoRetorno");
+        type("DBEContaCreditoRetorno", "60007");
+        focus("DBEProcessaRetorno");
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_CONTA_CREDITO")->AsString(), "CREDITO");
+        dialogs.expectMessage("Alguns campos considerados como essenciais não foram preenchidos.", mrYes);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Registro("seq_conta_credito"), "607");
+}
