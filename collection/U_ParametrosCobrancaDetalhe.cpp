@@ -446,6 +446,8 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     FirstTabField = EDT_ContaCorrente;
     EDT_ContaCorrente->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit);
     B_ContaCorrente->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_ContaCorrenteClick);
+    DBCMB_TipoConta->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::DBCMB_TipoContaChange);
+    CXRDG_CNAB->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::DBCMB_TipoContaChange);
     DBEEspecie->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEEspecieExit);
     DBEContaContabil->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEContaContabilExit);
     DBEInstrucaoRegistro->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEInstrucaoRegistroExit);
@@ -507,6 +509,7 @@ void TF_ParametrosCobrancaDetalhe::FormShow(TObject *Sender)
     }
     ValidaCamposEssenciais = false;
     GBX_Beneficiario->SetEnabled(r->FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"))->AsInteger() == 1);
+    DBCMB_TipoContaChange(DBCMB_TipoConta);
     if (r->State() == dsEdit)
         AtualizaBotoesPassos();
 }
@@ -1651,4 +1654,23 @@ void TF_ParametrosCobrancaDetalhe::DBEContaCreditoRetornoExit(TObject *)
     FContaCreditoDuplicada = false;
     FSequencialContaCredito = c.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
     r->FieldByName(QStringLiteral("NOME_CONTA_CREDITO"))->SetValue(c.FieldByName(QStringLiteral("NOME"))->Value());
+}
+
+// ---- account type and layout -------------------------------------------------------------------
+
+void TF_ParametrosCobrancaDetalhe::DBCMB_TipoContaChange(TObject *)
+{
+    const bool brumalis = DBCMB_TipoConta->ItemIndex() != 1;
+    if (QAbstractButton *b = CXRDG_CNAB->Buttons(0))
+        b->setText(brumalis ? QStringLiteral("240 Febraban") : QStringLiteral("240"));
+    for (int i : {1, 3})
+        if (QAbstractButton *b = CXRDG_CNAB->Buttons(i))
+            b->setEnabled(brumalis);
+    const int layout = CXRDG_CNAB->ItemIndex();
+    const bool versoes = brumalis && (layout == 0 || layout == 1);
+    DBEVersaoLayoutArquivoRemessa->SetEnabled(versoes);
+    DBEVersaoLayoutLoteRemessa->SetEnabled(versoes);
+    DBEGeraRemessa->SetEnabled(brumalis);
+    DBEPrefixoRemessa->SetEnabled(brumalis);
+    GBX_HomologSync->SetEnabled(!brumalis);
 }

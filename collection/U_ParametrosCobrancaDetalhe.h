@@ -129,6 +129,10 @@ public:
     virtual void EDT_ContaCorrenteExit(TObject *Sender);
     virtual void B_ContaCorrenteClick(TObject *Sender);
     virtual void DBEContaCreditoRetornoExit(TObject *Sender);
+    // Account type and layout: "PlugBoleto" offers the layouts "240" and "400" only; the file
+    // layout versions follow "Brumalis" with a 240 layout, the remittance generator and prefix
+    // "Brumalis"; step 1 of the homologation exists for "PlugBoleto".
+    virtual void DBCMB_TipoContaChange(TObject *Sender);
     virtual void DBEEspecieExit(TObject *Sender);
     virtual void DBEContaContabilExit(TObject *Sender);
     virtual void DBEInstrucaoRegistroExit(TObject *Sender);

@@ -353,3 +353,24 @@ TEST_F(HomologacaoTest, CreditAccountOfTheReturnIsStoredWithTheRecord)
     });
     EXPECT_EQ(Registro("seq_conta_credito"), "607");
 }
+
+TEST_F(HomologacaoTest, AccountTypeChoosesTheLayoutsOffered)
+{
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        EXPECT_EQ(d.CXRDG_CNAB->Buttons(0)->text(), "240 Febraban");
+        EXPECT_TRUE(d.CXRDG_CNAB->Buttons(3)->isEnabled());
+        EXPECT_FALSE(d.DBEVersaoLayoutLoteRemessa->isEnabled()) << "layout 400";
+        d.DBCMB_TipoConta->SetItemIndex(1);  // PlugBoleto
+        EXPECT_EQ(d.CXRDG_CNAB->Buttons(0)->text(), "240");
+        EXPECT_FALSE(d.CXRDG_CNAB->Buttons(1)->isEnabled()) << "240 Autbank";
+        EXPECT_FALSE(d.CXRDG_CNAB->Buttons(3)->isEnabled()) << "444";
+        EXPECT_FALSE(d.DBEGeraRemessa->isEnabled());
+        EXPECT_TRUE(d.GBX_HomologSync->isEnabled());
+        d.DBCMB_TipoConta->SetItemIndex(0);
+        d.CXRDG_CNAB->SetItemIndex(0);  // 240 Febraban
+        EXPECT_TRUE(d.DBEVersaoLayoutLoteRemessa->isEnabled());
+        EXPECT_FALSE(d.GBX_HomologSync->isEnabled());
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+}
