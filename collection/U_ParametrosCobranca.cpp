@@ -948,3 +948,16 @@ void TF_ParametrosCobranca::MainTableAfterPost(TDataSet *DataSet)
     if (F_ParametrosCobrancaDetalhe)
         F_ParametrosCobrancaDetalhe->Pr_AtualizaNumeroBoleto();
 }
+
+void TF_ParametrosCobranca::DesabilitaAlteracao(QWidget *form)
+{
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (auto *e = qobject_cast<TEdit *>(w)) {
+            e->SetEnabled(false);
+            e->SetColor(clBtnFace);
+        } else if (qobject_cast<TDBRadioGroup *>(w) || qobject_cast<TDBCheckBox *>(w) || qobject_cast<TSpeedButton *>(w) ||
+                   qobject_cast<TComboBox *>(w)) {
+            w->setEnabled(false);
+        }
+    }
+}

@@ -83,6 +83,9 @@ public:
     bool Fn_ValidaCamposEssenciais();
     // The current row's account has no row in erp_fin.homologacao_boleto.
     bool ContaSemHomologacao();
+    // Disables every data edit and edit (button-face colour), data radio group, data check box,
+    // speed button and combo box owned by `form`; other components stay as they are.
+    static void DesabilitaAlteracao(QWidget *form);
     // The text holds one of the observation variables (letter case ignored).
     static bool ObservacaoPossuiVariaveis(const QString &texto);
 

@@ -242,6 +242,16 @@ TEST_F(ParametrosCobrancaTest, HomologationTestValuesAreWrittenAsEachFieldIsLeft
     EXPECT_EQ(sql("SELECT codigo_cliente_homolog || '|' || qt_titulos_homolog FROM erp_fin.parametros WHERE codigo_empresa = 31").toString(),
               "900|7");
     EXPECT_EQ(f->Q_ParametrosGerais->FieldByName("DESC_CLIENTE_HOMOLOG")->AsString(), "CLIENTE HOMOLOGAÇÃO");
+    // DesabilitaAlteracao: edits, radio groups, check boxes, buttons and combos of the form.
+    {
+        TF_ParametrosCobranca::DesabilitaAlteracao(f->GBX_RemessaRetorno);
+        EXPECT_FALSE(f->DBEDiretorioRemessa->isEnabled());
+        EXPECT_FALSE(f->DBRDG_Desconto->isEnabled());
+        EXPECT_TRUE(f->DBEClienteHomolog->isEnabled()) << "outside the form given";
+        f->GBX_RemessaRetorno->setEnabled(true);
+        for (QWidget *w : f->GBX_RemessaRetorno->findChildren<QWidget *>())
+            w->setEnabled(true);
+    }
     // An emptied field writes null.
     focus("DBEClienteHomolog");
     f->DBEClienteHomolog->SelectAll();
