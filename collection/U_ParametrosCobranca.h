@@ -68,6 +68,9 @@ public:
     TDBEdit *DBEQtTitulosHomolog, *DBEPrefixoHomolog, *DBEClienteHomolog, *DBEAgenteHomolog,
         *DBEMoedaHomolog, *DBEContaContabilHomolog;
     TSpeedButton *B_Bloqueio;
+    // Lookups of the code fields (F_PesquisaGlobal5); a chosen code runs the field's exit check.
+    TSpeedButton *B_AutoTexto, *B_BancoPadrao, *B_Historico, *B_ContaCorrente, *B_TipoBaixa, *B_InstrucaoAbatimento,
+        *B_ClienteHomolog, *B_AgenteHomolog, *B_MoedaHomolog;
 
     // Ask the observation-variables question at the next save (the detail's save path).
     bool VerificaMensagemGerarObservacaoPadraoVariaveis = true;

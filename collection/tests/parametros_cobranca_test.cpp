@@ -52,6 +52,8 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
+        sql("UPDATE erp_fin.parametros SET parametros_cob_bloqueados = 0, diretorio_remessa = '/tmp/r', banco_padrao = 341,"
+            " codigo_cliente_homolog = NULL, qt_titulos_homolog = NULL WHERE codigo_empresa = 31");
         Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
               " set_config('erp.no_delete', '0', false), erp.pkg_erp__set_empresa(31)");
         const QSqlDatabase h = database->Handle();
@@ -305,5 +307,28 @@ TEST_F(ParametrosCobrancaTest, AnAccountNumberHeldTwiceIsChosenInTheLookup)
     });
     f->B_Novo->Click();
     sql("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente IN (505, 506)");
+    f->Free();
+}
+
+TEST_F(ParametrosCobrancaTest, LookupsFillTheCodeAndRunItsCheck)
+{
+    auto *f = Abre();
+    f->PGC_Main->setCurrentIndex(1);
+    dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &p) {
+        p.Query->Locate("Código", 1, {});
+        click("B_OK", &p);
+    });
+    click("B_BancoPadrao");
+    EXPECT_EQ(f->Q_ParametrosGerais->FieldByName("BANCO_PADRAO")->AsString(), "1");
+    EXPECT_EQ(f->Q_ParametrosGerais->FieldByName("DESCRICAO_BANCO")->AsString(), "BANCO DO BRASIL");
+
+    dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &p) {
+        p.Query->Locate("Código", 900, {});
+        click("B_OK", &p);
+    });
+    click("B_ClienteHomolog");
+    EXPECT_EQ(sql("SELECT codigo_cliente_homolog FROM erp_fin.parametros WHERE codigo_empresa = 31").toInt(), 900)
+        << "a homologation value is written at once";
+    sql("UPDATE erp_fin.parametros SET codigo_cliente_homolog = NULL WHERE codigo_empresa = 31");
     f->Free();
 }
