@@ -230,6 +230,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     connectHandler(DBCHK_ImprimeEndBeneficiario, &QAbstractButton::clicked, this,
                    [this] { DBCHK_ImprimeEndBeneficiarioClick(DBCHK_ImprimeEndBeneficiario); });
     DBEUF->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEUFExit);
+    DBECEP->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBECEPExit);
 
     // --- Remessa ---
     auto *gr = new QGridLayout(TBS_Remessa);
@@ -1673,4 +1674,22 @@ void TF_ParametrosCobrancaDetalhe::DBCMB_TipoContaChange(TObject *)
     DBEGeraRemessa->SetEnabled(brumalis);
     DBEPrefixoRemessa->SetEnabled(brumalis);
     GBX_HomologSync->SetEnabled(!brumalis);
+}
+
+void TF_ParametrosCobrancaDetalhe::DBECEPExit(TObject *)
+{
+    TDataSet *r = Registro();
+    const QString cep = DBECEP->Text().trimmed();
+    if (cep.isEmpty() || !(r->State() == dsEdit || r->State() == dsInsert))
+        return;
+    TQuery q(QStringLiteral("Q_Cep"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT count(*) AS \"N\" FROM erp_fin.cep c JOIN erp_fin.cidade ci ON ci.codigo_cidade = c.codigo_cidade WHERE c.cep = :CEP"));
+    q.ParamByName(QStringLiteral("CEP"))->SetAsString(cep);
+    q.Open();
+    if (q.FieldByName(QStringLiteral("N"))->AsInteger() == 0) {
+        MessageDlg(QStringLiteral("Cep inválido ou não cadastrado"), mtError, {mbOK});
+        DBECEP->SetFocus();
+        Abort();
+    }
 }

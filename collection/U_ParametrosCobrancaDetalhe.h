@@ -139,6 +139,7 @@ public:
     virtual void DiasExit(TObject *Sender);
     virtual void DBCHK_ImprimeEndBeneficiarioClick(TObject *Sender);
     virtual void DBEUFExit(TObject *Sender);
+    virtual void DBECEPExit(TObject *Sender);
     virtual void DBEInicioFaixaEnter(TObject *Sender);
     virtual void DBEInicioFaixaExit(TObject *Sender);
     virtual void PGC_MainChange(TObject *Sender);

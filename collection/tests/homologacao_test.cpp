@@ -328,8 +328,18 @@ TEST_F(HomologacaoTest, BeneficiaryAddressComesFromTheCompanyAndLeavesWithTheChe
         EXPECT_EQ(v("CIDADE"), "GOIÂNIA") << "a filled field is kept";
         EXPECT_EQ(v("DESCRICAO_UF"), "GOIÁS");
         EXPECT_EQ(v("NOME_BENEFICIARIO"), "Empresa Quarenta e UmCNPJ: 11222333000181");
+        // A CEP that is not registered keeps the focus; the value stays.
+        sql("INSERT INTO erp_fin.cidade VALUES (5201108, 'ANÁPOLIS', 'GO') ON CONFLICT DO NOTHING");
+        sql("INSERT INTO erp_fin.cep VALUES ('75000-001', 'RUA B', 5201108) ON CONFLICT DO NOTHING");
+        retype("DBECEP", "99999-999");
+        dialogs.expectMessage("Cep inválido ou não cadastrado").withType(mtError);
+        focus("DBEEndereco");
+        EXPECT_EQ(focusedName(), "DBECEP");
+        retype("DBECEP", "75000-001");
+        focus("DBEEndereco");
+        EXPECT_EQ(focusedName(), "DBEEndereco");
         click("DBCHK_ImprimeEndBeneficiario");
-        EXPECT_EQ(v("ENDERECO") + v("CIDADE") + v("NOME_BENEFICIARIO"), "") << "unchecked while editing: cleared";
+        EXPECT_EQ(v("ENDERECO") + v("CIDADE") + v("NOME_BENEFICIARIO") + v("CEP"), "") << "unchecked while editing: cleared";
         click("B_Sair");  // back as it was: nothing to ask
     });
 }
