@@ -365,6 +365,9 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     Q_ContaCarteiraCaucionada->BeforePost = [this](TDataSet *d) { Q_ContaCarteiraCaucionadaBeforePost(d); };
     Q_ContaCarteiraCaucionada->AfterPost = Q_Liquidacao_Carteira->AfterPost;
     Q_ContaCarteiraCaucionada->AfterDelete = Q_Liquidacao_Carteira->AfterPost;
+    connectHandler(DBCHK_CobrancaCaucioada, &QAbstractButton::toggled, this,
+                   [this] { DBCHK_CobrancaCaucioadaClick(DBCHK_CobrancaCaucioada); });
+    CXDBRDG_TipoCobrancaCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::DBCHK_CobrancaCaucioadaClick);
     B_AddParamsLiqCarteira->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_AddParamsLiqCarteiraClick);
     B_RemoveParamsLiqCarteira->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_RemoveParamsLiqCarteiraClick);
     B_AddParamsCobCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_AddParamsCobCaucionadaClick);
@@ -511,6 +514,7 @@ void TF_ParametrosCobrancaDetalhe::FormShow(TObject *Sender)
     ValidaCamposEssenciais = false;
     GBX_Beneficiario->SetEnabled(r->FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"))->AsInteger() == 1);
     DBCMB_TipoContaChange(DBCMB_TipoConta);
+    DBCHK_CobrancaCaucioadaClick(DBCHK_CobrancaCaucioada);
     if (r->State() == dsEdit)
         AtualizaBotoesPassos();
 }
@@ -1692,4 +1696,17 @@ void TF_ParametrosCobrancaDetalhe::DBECEPExit(TObject *)
         DBECEP->SetFocus();
         Abort();
     }
+}
+
+void TF_ParametrosCobrancaDetalhe::DBCHK_CobrancaCaucioadaClick(TObject *)
+{
+    const bool caucionada = DBCHK_CobrancaCaucioada->isChecked();
+    const bool porCarteira = CXDBRDG_TipoCobrancaCaucionada->ItemIndex() == 1;
+    CXDBRDG_TipoCobrancaCaucionada->SetEnabled(caucionada);
+    DBE_DiasCobrancaCaucionada->SetEnabled(caucionada && !porCarteira);
+    DBE_DiasCobrancaCaucionada->SetColor(caucionada && !porCarteira ? clWindow : clBtnFace);
+    CXG_CobrancaCaucionada->SetEnabled(caucionada && porCarteira);
+    CXG_CobrancaCaucionada->SetReadOnly(!(caucionada && porCarteira));
+    B_AddParamsCobCaucionada->SetEnabled(caucionada && porCarteira);
+    B_RemoveParamsCobCaucionada->SetEnabled(caucionada && porCarteira);
 }

@@ -140,6 +140,9 @@ public:
     virtual void DBCHK_ImprimeEndBeneficiarioClick(TObject *Sender);
     virtual void DBEUFExit(TObject *Sender);
     virtual void DBECEPExit(TObject *Sender);
+    // The caucionada controls follow the check box; "Por Conta" uses the days edit, "Por
+    // Carteira" the grid and its buttons.
+    virtual void DBCHK_CobrancaCaucioadaClick(TObject *Sender);
     virtual void DBEInicioFaixaEnter(TObject *Sender);
     virtual void DBEInicioFaixaExit(TObject *Sender);
     virtual void PGC_MainChange(TObject *Sender);

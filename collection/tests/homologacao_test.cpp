@@ -270,6 +270,13 @@ TEST_F(HomologacaoTest, ReturnGridsWriteEachRowAtOnce)
                   "8001|B|602|601") << "written at once";
 
         TQuery *cau = d.Q_ContaCarteiraCaucionada;
+        EXPECT_FALSE(d.B_AddParamsCobCaucionada->isEnabled()) << "no caucionada collection";
+        click("DBCHK_CobrancaCaucioada");
+        EXPECT_TRUE(d.DBE_DiasCobrancaCaucionada->isEnabled()) << "Por Conta";
+        EXPECT_FALSE(d.B_AddParamsCobCaucionada->isEnabled());
+        d.CXDBRDG_TipoCobrancaCaucionada->SetItemIndex(1);  // Por Carteira
+        EXPECT_FALSE(d.DBE_DiasCobrancaCaucionada->isEnabled());
+        ASSERT_TRUE(d.B_AddParamsCobCaucionada->isEnabled());
         click("B_AddParamsCobCaucionada");
         dialogs.expectMessage("Carteira não encontrada. Por Favor, Verifique.").withType(mtError);
         EXPECT_THROW(cau->FieldByName("NUMERO_CARTEIRA")->SetAsInteger(999999), EAbort);
@@ -280,6 +287,7 @@ TEST_F(HomologacaoTest, ReturnGridsWriteEachRowAtOnce)
         dialogs.expectMessage("Deseja excluir esse registro?", mrYes);
         click("B_RemoveParamsLiqCarteira");
         EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_corrente_retorno").toInt(), 0);
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
         click("B_Sair");
     });
     EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_carteira_caucionada").toInt(), 1) << "independent of the record's save";
