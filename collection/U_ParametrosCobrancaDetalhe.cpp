@@ -23,6 +23,7 @@
 #include "TDatabase.h"
 #include "U_ParametrosCobranca.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
@@ -247,6 +248,26 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     linha(gr, 3, pr, QStringLiteral("Diretório"), DBEDiretorioRemessa);
     linha(gr, 4, pr, QStringLiteral("Versão Layout Arquivo"), DBEVersaoLayoutArquivoRemessa);
     linha(gr, 5, pr, QStringLiteral("Versão Layout Lote"), DBEVersaoLayoutLoteRemessa);
+    btnDiretorio = new TSpeedButton(pr, QStringLiteral("btnDiretorio"), QStringLiteral("..."));
+    gr->addWidget(btnDiretorio, 3, 2);
+    DBCHK_GerarRemessaNFE = new TDBCheckBox(pr, QStringLiteral("DBCHK_GerarRemessaNFE"), QStringLiteral("Gerar Remessa dos XMLs das NFEs"));
+    DBCHK_GerarRemessaNFE->SetDataSource(ds);
+    DBCHK_GerarRemessaNFE->SetDataField(QStringLiteral("GERAR_REMESSA_XML_NFE"));
+    DBCHK_GerarRemessaNFE->SetValueChecked(QStringLiteral("1"));
+    DBCHK_GerarRemessaNFE->SetValueUnchecked(QStringLiteral("0"));
+    GBX_Remessa = new TGroupBox(pr, QStringLiteral("GBX_Remessa"), QString());
+    auto *grem = new QGridLayout(GBX_Remessa);
+    DBEAutoTextoRemessa = Campo(GBX_Remessa, QStringLiteral("DBEAutoTextoRemessa"), ds, QStringLiteral("ID_AUTO_TEXTO"));
+    DBTAutoTextoRemessa = Campo(GBX_Remessa, QStringLiteral("DBTAutoTextoRemessa"), ds, QStringLiteral("DESCRICAO_AUTO_TEXTO"), true);
+    DBEEmailRemessa = Campo(GBX_Remessa, QStringLiteral("DBEEmailRemessa"), ds, QStringLiteral("EMAIL_NOTIFICACAO"));
+    linha(grem, 0, GBX_Remessa, QStringLiteral("Auto Texto"), DBEAutoTextoRemessa, DBTAutoTextoRemessa);
+    linha(grem, 1, GBX_Remessa, QStringLiteral("E-Mail"), DBEEmailRemessa);
+    gr->addWidget(DBCHK_GerarRemessaNFE, 6, 0, 1, 3);
+    gr->addWidget(GBX_Remessa, 7, 0, 1, 3);
+    btnDiretorio->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::btnDiretorioClick);
+    DBEAutoTextoRemessa->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEAutoTextoRemessaExit);
+    connectHandler(DBCHK_GerarRemessaNFE, &QAbstractButton::toggled, this,
+                   [this](bool marcado) { GBX_Remessa->SetEnabled(marcado); });
 
     // --- Retorno ---
     auto *gt = new QGridLayout(TBS_Retorno);
@@ -515,6 +536,7 @@ void TF_ParametrosCobrancaDetalhe::FormShow(TObject *Sender)
     GBX_Beneficiario->SetEnabled(r->FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"))->AsInteger() == 1);
     DBCMB_TipoContaChange(DBCMB_TipoConta);
     DBCHK_CobrancaCaucioadaClick(DBCHK_CobrancaCaucioada);
+    GBX_Remessa->SetEnabled(DBCHK_GerarRemessaNFE->isChecked());
     if (r->State() == dsEdit)
         AtualizaBotoesPassos();
 }
@@ -1709,4 +1731,38 @@ void TF_ParametrosCobrancaDetalhe::DBCHK_CobrancaCaucioadaClick(TObject *)
     CXG_CobrancaCaucionada->SetReadOnly(!(caucionada && porCarteira));
     B_AddParamsCobCaucionada->SetEnabled(caucionada && porCarteira);
     B_RemoveParamsCobCaucionada->SetEnabled(caucionada && porCarteira);
+}
+
+// ---- remittance tab --------------------------------------------------------------------------------
+
+void TF_ParametrosCobrancaDetalhe::btnDiretorioClick(TObject *)
+{
+    TDataSet *r = Registro();
+    QString pasta = r->FieldByName(QStringLiteral("DIRETORIO_REMESSA_CONTA"))->AsString();
+    if (!QDir(pasta).exists())
+        pasta.clear();
+    if (!SelectDirectory(QStringLiteral("Selecione o diretório"), QString(), pasta))
+        return;
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        r->Edit();
+    r->FieldByName(QStringLiteral("DIRETORIO_REMESSA_CONTA"))->SetAsString(pasta);
+}
+
+void TF_ParametrosCobrancaDetalhe::DBEAutoTextoRemessaExit(TObject *)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        return;
+    const QString codigo = DBEAutoTextoRemessa->Text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    TQuery q(QStringLiteral("Q_AutoTexto"));
+    q.SQL.SetText(QStringLiteral("SELECT nome FROM erp.auto_texto WHERE id_auto_texto::text = :CODIGO"));
+    q.ParamByName(QStringLiteral("CODIGO"))->SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        MessageDlg(QStringLiteral("ATENÇÃO! Auto Texto não localizado. Por favor verifique."), mtWarning, {mbOK});
+        Abort();
+    }
+    r->FieldByName(QStringLiteral("DESCRICAO_AUTO_TEXTO"))->SetValue(q.Fields[0]->Value());
 }

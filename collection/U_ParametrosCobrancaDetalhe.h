@@ -74,6 +74,10 @@ public:
     // --- Remessa ---
     TDBEdit *DBEGeraRemessa, *DBEPrefixoRemessa, *DBEExtensaoRemessa, *DBEDiretorioRemessa,
         *DBEVersaoLayoutArquivoRemessa, *DBEVersaoLayoutLoteRemessa;
+    TSpeedButton *btnDiretorio;  // folder choice of the remittance folder
+    TDBCheckBox *DBCHK_GerarRemessaNFE;  // the group of the NF-e XML sending follows it
+    TGroupBox *GBX_Remessa;
+    TDBEdit *DBEAutoTextoRemessa, *DBEEmailRemessa, *DBTAutoTextoRemessa;
     // --- Retorno ---
     TDBRadioGroup *CXDBRDG_BaixarTituloCom;
     TDBEdit *DBEProcessaRetorno;
@@ -143,6 +147,8 @@ public:
     // The caucionada controls follow the check box; "Por Conta" uses the days edit, "Por
     // Carteira" the grid and its buttons.
     virtual void DBCHK_CobrancaCaucioadaClick(TObject *Sender);
+    virtual void btnDiretorioClick(TObject *Sender);
+    virtual void DBEAutoTextoRemessaExit(TObject *Sender);
     virtual void DBEInicioFaixaEnter(TObject *Sender);
     virtual void DBEInicioFaixaExit(TObject *Sender);
     virtual void PGC_MainChange(TObject *Sender);

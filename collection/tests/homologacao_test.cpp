@@ -392,3 +392,26 @@ TEST_F(HomologacaoTest, AccountTypeChoosesTheLayoutsOffered)
         click("B_Sair");
     });
 }
+
+TEST_F(HomologacaoTest, RemittanceFolderAndNfeSending)
+{
+    sql("INSERT INTO erp.auto_texto (id_auto_texto, nome) VALUES (91, 'ENVIO DE XML') ON CONFLICT DO NOTHING");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Remessa);
+        dialogs.expectFolder("/srv/remessas").withCaption("Selecione o diretório");
+        click("btnDiretorio");
+        EXPECT_EQ(d.MainTable->FieldByName("DIRETORIO_REMESSA_CONTA")->AsString(), "/srv/remessas");
+        EXPECT_FALSE(d.GBX_Remessa->isEnabled());
+        click("DBCHK_GerarRemessaNFE");
+        EXPECT_TRUE(d.GBX_Remessa->isEnabled());
+        type("DBEAutoTextoRemessa", "77");
+        dialogs.expectMessage("ATENÇÃO! Auto Texto não localizado. Por favor verifique.").withType(mtWarning);
+        focus("DBEEmailRemessa");
+        EXPECT_EQ(focusedName(), "DBEAutoTextoRemessa");
+        retype("DBEAutoTextoRemessa", "91");
+        focus("DBEEmailRemessa");
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_AUTO_TEXTO")->AsString(), "ENVIO DE XML");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+}
