@@ -202,7 +202,10 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     linha(gb, 3, pb, QStringLiteral("Beneficiário"), DBEBeneficiario, DBEBeneficiarioDigito);
     linha(gb, 4, pb, QStringLiteral("Nome Beneficiário"), DBENomeBeneficiario);
     linha(gb, 5, pb, QStringLiteral("Local Pagamento"), DBELocalPagamento);
-    linha(gb, 6, pb, QStringLiteral("Observações"), DBMObsBoleto);
+    b_VariaveisOBS = new TSpeedButton(pb, QStringLiteral("b_VariaveisOBS"), QStringLiteral("..."));
+    b_VariaveisOBS->setToolTip(QStringLiteral("Campos de Substituição"));
+    linha(gb, 6, pb, QStringLiteral("Observações"), DBMObsBoleto, b_VariaveisOBS);
+    b_VariaveisOBS->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::b_VariaveisOBSClick);
     gb->addWidget(DBCHK_GeraObservacaoPadraoVariaveis, 7, 0, 1, 3);
     DBCHK_ImprimeEndBeneficiario = new TDBCheckBox(pb, QStringLiteral("DBCHK_ImprimeEndBeneficiario"), QStringLiteral("Imprime Endereço do Beneficiário"));
     DBCHK_ImprimeEndBeneficiario->SetDataSource(ds);
@@ -1765,4 +1768,20 @@ void TF_ParametrosCobrancaDetalhe::DBEAutoTextoRemessaExit(TObject *)
         Abort();
     }
     r->FieldByName(QStringLiteral("DESCRICAO_AUTO_TEXTO"))->SetValue(q.Fields[0]->Value());
+}
+
+void TF_ParametrosCobrancaDetalhe::b_VariaveisOBSClick(TObject *)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert) || DBMObsBoleto->ReadOnly())
+        return;
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant variavel = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT campo AS \"Campo\", significado AS \"Significado\" FROM erp_fin.v_variavel_observacao_boleto"), 1,
+        1, 1, pgSingle);
+    if (variavel.isNull() || !variavel.isValid())
+        return;
+    DBMObsBoleto->insertPlainText(variavel.toString());
+    r->FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->SetAsString(DBMObsBoleto->toPlainText());
 }

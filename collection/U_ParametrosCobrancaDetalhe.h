@@ -67,6 +67,7 @@ public:
         *DBELocalPagamento;
     TLabel *lblNumeroBoleto;
     TDBMemo *DBMObsBoleto;
+    TSpeedButton *b_VariaveisOBS;  // "Campos de Substituição": a variable inserted at the cursor
     TDBCheckBox *DBCHK_ImprimeEndBeneficiario;  // the address group follows it
     TGroupBox *GBX_Beneficiario;
     TDBEdit *DBEEndereco, *DBENumero, *DBEBairro, *DBECidade, *DBEUF, *DBTDescricaoUF, *DBECEP;
@@ -148,6 +149,7 @@ public:
     // Carteira" the grid and its buttons.
     virtual void DBCHK_CobrancaCaucioadaClick(TObject *Sender);
     virtual void btnDiretorioClick(TObject *Sender);
+    virtual void b_VariaveisOBSClick(TObject *Sender);
     virtual void DBEAutoTextoRemessaExit(TObject *Sender);
     virtual void DBEInicioFaixaEnter(TObject *Sender);
     virtual void DBEInicioFaixaExit(TObject *Sender);

@@ -13,6 +13,7 @@
 #include "U_Login_Homologacao.h"
 #include "U_ParametrosCobranca.h"
 #include "U_ParametrosCobrancaDetalhe.h"
+#include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlDatabase>
@@ -411,6 +412,23 @@ TEST_F(HomologacaoTest, RemittanceFolderAndNfeSending)
         retype("DBEAutoTextoRemessa", "91");
         focus("DBEEmailRemessa");
         EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_AUTO_TEXTO")->AsString(), "ENVIO DE XML");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+}
+
+TEST_F(HomologacaoTest, ObservationVariableIsInsertedAtTheCursor)
+{
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Boleto);
+        type("DBMObsBoleto", "Juros: ");
+        dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &p) {
+            p.Query->Locate("Campo", "<valor mora diaria>", {});
+            click("B_OK", &p);
+        });
+        click("b_VariaveisOBS");
+        EXPECT_EQ(d.MainTable->FieldByName("OBSERVACAO_BOLETO")->AsString(), "Juros: <valor mora diaria>");
+        EXPECT_TRUE(TF_ParametrosCobranca::ObservacaoPossuiVariaveis(d.MainTable->FieldByName("OBSERVACAO_BOLETO")->AsString()));
         dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
         click("B_Sair");
     });
