@@ -15,7 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 extern "C" void ex_gera_pagamento_eletronico_cnab240(ParametrosRemessaPagamento *, void *);
 
@@ -224,4 +229,57 @@ TEST_F(PagamentoTelas, SupplierBankDataChangesOnlyWithTheRightAndLeavesAnAuditRo
     EXPECT_EQ(Local("select count(*) from erp.log_erp").toInt(), logs + 1);
     EXPECT_TRUE(Local("select observacao from erp.log_erp order by data desc limit 1").toString().contains(
         "CONTA_CORRENTE_FORNECEDOR=123456"));
+}
+
+TEST_F(PagamentoTelas, TheReaderFillsTheEntryOfThePayingBank)
+{
+    int mestre = -1, escravo = -1;
+    char nome[256] = {};
+    ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+    termios t{};
+    tcgetattr(escravo, &t);
+    cfmakeraw(&t);
+    tcsetattr(escravo, TCSANOW, &t);
+    Local(QStringLiteral("insert into erp_pcp.parametro_balanca (codigo_empresa, estacao, porta_leitor, bits_segundos_leitor, "
+                         "bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor) "
+                         "values (1, 'CAIXA-07', '%1', 9600, 8, 1, 'Nenhum', 'Nenhum')").arg(QString::fromLocal8Bit(nome)));
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil'), (422, 'Banco Safra')");
+    Local("insert into erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+          "data_emissao, data_vencimento, valor) values (9603, 1, 77, 'NF 9', '2026-03-01', '2026-03-20', 10)");
+
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    EXPECT_EQ(find<TLabel>("edtCodBarBradesco_Status")->Caption(), "Leitor CodBar desativado");
+    f->ConfiguraLeitorCodBar(1, "caixa-07");
+    ASSERT_TRUE(f->Leitor().Conectado());
+    EXPECT_EQ(find<TLabel>("edtCodBarBradesco_Status")->Caption(), "Leitor CodBar ativado");
+    QSignalSpy leituras(&f->Leitor(), &pagamento::LeitorCodBar::leitura);
+    auto le = [&](const QByteArray &dados) {
+        leituras.clear();
+        ASSERT_EQ(::write(mestre, dados.constData(), size_t(dados.size())), dados.size());
+        ASSERT_TRUE(leituras.wait(3000));
+    };
+
+    // A boleto modality: the boleto entry of the Bradesco CNAB 240 tab, trimmed, not decoded.
+    type("edtModalidade", "31");
+    focus("edtFinalidade");
+    le(" " + kCodBarBoleto.toLatin1() + " \r\n");
+    EXPECT_EQ(find<TEdit>("edtCodBarBradesco")->Text(), kCodBarBoleto);
+    EXPECT_TRUE(f->Registro().valor("CAMPO_LIVRE").isNull());
+    // Bills and taxes: the bill's bar-code field.
+    retype("edtModalidade", "11");
+    focus("edtFinalidade");
+    le(kCodBarEnergia.toLatin1() + "\r\n");
+    EXPECT_EQ(find<TEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->Text(), kCodBarEnergia);
+
+    // Banco do Brasil: its one entry whatever the modality; Safra has none.
+    f->Abre(9603, 1, QDate(2026, 3, 1));
+    le(kCodBarBoleto.toLatin1() + "\r\n");
+    EXPECT_EQ(find<TEdit>("edtCodBarBB")->Text(), kCodBarBoleto);
+    f->Abre(9603, 422, QDate(2026, 3, 1));
+    dialogs.expectMessage("Informe o Banco da Modalidade para Ler o Codbar!").withType(mtError);
+    le(kCodBarBoleto.toLatin1() + "\r\n");
+    ::close(mestre);
+    ::close(escravo);
 }
