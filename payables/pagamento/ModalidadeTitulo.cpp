@@ -73,6 +73,7 @@ RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador)
     r.sequencialTitulo = sequencialTitulo;
     r.define("CODIGO_BANCO", bancoPagador);
     r.define("CODIGO_INDICE", QStringLiteral("1"));
+    r.define("TIPO_CONTRIBUINTE", QStringLiteral("2"));
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT f.codigo_banco, f.codigo_agencia, f.digito_agencia, f.conta_corrente_fornecedor, "
                                  "f.digito_conta_corrente, f.tipo_chave, f.chave_pix, t.valor "

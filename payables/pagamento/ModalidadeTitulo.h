@@ -32,7 +32,7 @@ private:
     QHash<QString, QVariant> m_valores;
 };
 
-// A new row of the title for a paying bank: the currency index 1 and the supplier's bank
+// A new row of the title for a paying bank: the currency index 1, contributor type 2, the supplier's bank
 // account from the supplier register (the title's supplier).
 RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador);
 // The stored row of the title for a paying bank; id 0 when there is none.

@@ -174,12 +174,13 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtContaFornecedor, "edtContaFornecedor", "CONTA_CORRENTE", "Conta Corrente");
     campo(edtDigitoConta, "edtDigitoConta", "DIGITO_CONTA_CORRENTE", "Dígito Conta");
     campo(edtTipoConta, "edtTipoConta", "TIPO_CONTA", "Tipo Conta");
-    campo(edtTipoContribuinte, "edtTipoContribuinte", "TIPO_CONTRIBUINTE", "Tipo Contribuinte");
+    campo(edtTipoContribuinte, "edtTipoContribuinte", "TIPO_CONTRIBUINTE", "Tipo de Identificação do Contribuinte");
     campo(edtIdContribuinte, "edtIdContribuinte", "ID_CONTRIBUINTE", "Identificação Contribuinte");
     campo(edtNomeContribuinte, "edtNomeContribuinte", "NOME_CONTRIBUINTE", "Nome Contribuinte");
-    campo(edtCodigoReceita, "edtCodigoReceita", "CODIGO_RECEITA_TRIBUTO", "Código Receita");
-    campo(edtReferenciaTributo, "edtReferenciaTributo", "NUMERO_REFERENCIA_TRIBUTO", "Número Referência");
-    chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento FGTS"));
+    campo(edtCodigoReceita, "edtCodigoReceita", "CODIGO_RECEITA_TRIBUTO", "Código Receita (Tributo)");
+    campo(edtReferenciaTributo, "edtReferenciaTributo", "NUMERO_REFERENCIA_TRIBUTO", "Nº Referência (Tributo)");
+    campo(edtExercicio, "edtExercicio", "EXERCICIO", "Exercício");
+    chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));
     form->addRow(chkPagamentoFgts);
     campo(edtLacre, "edtLacre", "NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social");
     campo(edtDigitoLacre, "edtDigitoLacre", "DIGITO_LACRE_CONECT_SOCIAL", "Dígito Lacre");
@@ -304,7 +305,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int banco
         p->modelo.Limpa();
         p->grade->setRowCount(0);
     }
-    MostraRegistro();
+    MostraRegistro(false);
     ConfiguraTelaModalidade();
 }
 
@@ -315,8 +316,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar(int empresa, cons
         Erro(erro);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraRegistro()
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraRegistro(bool copiaAntes)
 {
+    // What the clerk typed and did not yet leave goes into the row before the row is shown again.
+    if (copiaAntes)
+        CopiaCamposEditados();
     m_textoMostrado.clear();
     for (auto it = m_colunaDoCampo.cbegin(); it != m_colunaDoCampo.cend(); ++it) {
         const QString t = Texto(m_registro.valor(it.value()), it.value());

@@ -75,7 +75,7 @@ public:
 
 private:
     TEdit *CampoRegistro(QWidget *pai, const QString &nome, const QString &coluna);
-    void MostraRegistro();
+    void MostraRegistro(bool copiaAntes = true);
     bool CopiaCampo(TEdit *campo);   // true when its text changed the row
     void CopiaCamposEditados();
     void EntradaExit(PaginaBoleto &p);
@@ -102,7 +102,7 @@ public:
           *edtValor = nullptr, *edtBancoFornecedor = nullptr, *edtAgenciaFornecedor = nullptr,
           *edtDigitoAgencia = nullptr, *edtContaFornecedor = nullptr, *edtDigitoConta = nullptr, *edtTipoConta = nullptr,
           *edtTipoContribuinte = nullptr, *edtIdContribuinte = nullptr, *edtNomeContribuinte = nullptr,
-          *edtCodigoReceita = nullptr, *edtReferenciaTributo = nullptr, *edtLacre = nullptr, *edtDigitoLacre = nullptr;
+          *edtCodigoReceita = nullptr, *edtReferenciaTributo = nullptr, *edtExercicio = nullptr, *edtLacre = nullptr, *edtDigitoLacre = nullptr;
     TCheckBox *chkPagamentoFgts = nullptr;
     TPageControl *pgBancos = nullptr;
     TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;

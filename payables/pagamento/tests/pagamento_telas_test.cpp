@@ -13,6 +13,7 @@
 #include "UiDataBaseFixture.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTableWidget>
 #include <QSignalSpy>
@@ -79,7 +80,9 @@ protected:
         Local("insert into erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
               "data_emissao, data_vencimento, valor) values "
               "(9601, 1, 77, 'NF 501', '2026-03-01', '2026-03-20', 999.90), "
-              "(9602, 1, 77, 'ENERGIA', '2026-03-01', '2027-01-15', 154.32)");
+              "(9602, 1, 77, 'ENERGIA', '2026-03-01', '2027-01-15', 154.32), "
+              "(9603, 1, 77, 'DARF 0220', '2026-03-01', '2026-03-31', 350.12), "
+              "(9604, 1, 77, 'FGTS 02/26', '2026-03-01', '2027-01-07', 987.65)");
         // The payee bank's layouts: the typed line (free field in three pieces, the carteira
         // split across the first field's check digit) and the bar code.
         Local("insert into erp_fin.tipo_codbar values (5, 237, 'Bradesco', 1)");
@@ -139,8 +142,8 @@ TEST_F(PagamentoTelas, TypedPaymentDataReachesTheRemittanceRecordByRecord)
 
     // Columns nobody typed stay NULL.
     EXPECT_EQ(Local("select count(*) from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9601 and "
-                    "codigo_rastreamento is null and cnpj_cpf_sacador is null and tipo_contribuinte is null and "
-                    "pagamento_fgts is null and codigo_barra is null and codigo_indice = '1'").toInt(),
+                    "codigo_rastreamento is null and cnpj_cpf_sacador is null and "
+                    "pagamento_fgts is null and codigo_barra is null and codigo_indice = '1' and tipo_contribuinte = '2'").toInt(),
               1);
 
     // ---- an electricity bill by its four blocks on the bills-and-taxes page ----
@@ -171,6 +174,35 @@ TEST_F(PagamentoTelas, TypedPaymentDataReachesTheRemittanceRecordByRecord)
                     "where sequencial_titulo_pagar = 9602").toString(),
               kLinhaEnergia + "|" + kCodBarEnergia + "|154.32|2027-01-15");
 
+    // ---- a DARF without bar code: the tax fields ----
+    f->Abre(9603, 237, QDate(2026, 3, 1));
+    type("edtModalidade", "16");
+    type("edtFinalidade", "22");
+    type("edtCodigoReceita", "0220");
+    retype("edtTipoContribuinte", "1");
+    type("edtIdContribuinte", "11222333000181");
+    type("edtNomeContribuinte", "FRIGORIFICO BRUMAL LTDA");
+    type("edtReferenciaTributo", "12345678901234567");
+    type("edtExercicio", "28022026");
+    click("B_Grava");
+
+    // ---- FGTS by its collection bar code, with the Conectividade Social seal ----
+    f->Abre(9604, 237, QDate(2026, 3, 1));
+    type("edtModalidade", "11");
+    type("edtFinalidade", "22");
+    click("chkPagamentoFgts");
+    type("edtLacre", "123456789");
+    type("edtDigitoLacre", "5");
+    find<TRadioGroup>("rgTipoLayoutBradescoCtaTriComCodigoBarra")->SetItemIndex(0);
+    f->SetaModoContaTributo("B");
+    type("edtCodBarraBradescoCtaTriComCodigoBarra", "85690000009876501792027010712345678901234123");
+    focus("edtModalidade");
+    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "987.65");
+    EXPECT_EQ(find<TEdit>("edtDataVencimentoCtaTriComCodigoBarra")->Text(), "07/01/2027");
+    click("B_Grava");
+    EXPECT_EQ(Local("select to_char(data_vencimento_boleto, 'DD/MM/YYYY') || pagamento_fgts from erp_fin.titulo_pagar_modalidade "
+                    "where sequencial_titulo_pagar = 9604").toString(), "07/01/20271");
+
     // ---- the approved batch and its file ----
     Local("insert into erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
           "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix) values (900, 15, 1, 10, '2026-03-10', 'A', 0)");
@@ -186,16 +218,23 @@ TEST_F(PagamentoTelas, TypedPaymentDataReachesTheRemittanceRecordByRecord)
     ASSERT_EQ(arquivos.size(), 1) << gravador.mensagens.join('\n').toStdString();
     QFile arquivo(m_dir.filePath(arquivos.first()));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    QStringList segmentoJ, segmentoO;
+    QStringList segmentoJ, segmentoO, segmentoN, segmentoW;
     for (const QByteArray &l : arquivo.readAll().split('\n')) {
         const QString linha = QString::fromLatin1(l).trimmed();
         if (linha.mid(7, 1) == "3" && linha.mid(13, 1) == "J" && linha.mid(17, 2) != "52")
             segmentoJ << linha;
         if (linha.mid(7, 1) == "3" && linha.mid(13, 1) == "O")
             segmentoO << linha;
+        if (linha.mid(7, 1) == "3" && linha.mid(13, 1) == "N")
+            segmentoN << linha;
+        if (linha.mid(7, 1) == "3" && linha.mid(13, 1) == "W")
+            segmentoW << linha;
     }
     ASSERT_EQ(segmentoJ.size(), 1);
-    ASSERT_EQ(segmentoO.size(), 1);
+    ASSERT_EQ(segmentoO.size(), 2);
+    ASSERT_EQ(segmentoN.size(), 1);
+    ASSERT_EQ(segmentoW.size(), 1);
+    std::sort(segmentoO.begin(), segmentoO.end(), [](const QString &a, const QString &b) { return a.mid(17) < b.mid(17); });
     // The boleto's bar code rebuilt from the typed line's pieces, its value and payment.
     EXPECT_EQ(segmentoJ[0].mid(17, 44), kCodBarBoleto);
     EXPECT_EQ(segmentoJ[0].mid(152, 15), "000000000099990");
@@ -203,6 +242,20 @@ TEST_F(PagamentoTelas, TypedPaymentDataReachesTheRemittanceRecordByRecord)
     EXPECT_EQ(segmentoO[0].mid(17, 44), kCodBarEnergia);
     EXPECT_EQ(segmentoO[0].mid(91, 8), "15012027");
     EXPECT_EQ(segmentoO[0].mid(107, 15), "000000000015432");
+    EXPECT_EQ(segmentoO[1].mid(17, 44), "85690000009876501792027010712345678901234123");
+    EXPECT_EQ(segmentoO[1].mid(91, 8), "07012027");
+    EXPECT_EQ(segmentoO[1].mid(107, 15), "000000000098765");
+    // The FGTS seal after its bill.
+    EXPECT_EQ(segmentoW[0].mid(178, 9), "123456789");
+    EXPECT_EQ(segmentoW[0].mid(187, 2), "05");
+    // The DARF: revenue code, contributor, reference, period, value.
+    EXPECT_EQ(segmentoN[0].mid(57, 30).trimmed(), "FRIGORIFICO BRUMAL LTDA");
+    EXPECT_EQ(segmentoN[0].mid(95, 15), "000000000035012");
+    EXPECT_EQ(segmentoN[0].mid(110, 6).trimmed(), "0220");
+    EXPECT_EQ(segmentoN[0].mid(116, 2), "01");
+    EXPECT_EQ(segmentoN[0].mid(118, 14), "11222333000181");
+    EXPECT_EQ(segmentoN[0].mid(134, 8), "28022026");
+    EXPECT_EQ(segmentoN[0].mid(142, 17), "12345678901234567");
 }
 
 TEST_F(PagamentoTelas, SupplierBankDataChangesOnlyWithTheRightAndLeavesAnAuditRow)
@@ -245,7 +298,7 @@ TEST_F(PagamentoTelas, TheReaderFillsTheEntryOfThePayingBank)
                          "values (1, 'CAIXA-07', '%1', 9600, 8, 1, 'Nenhum', 'Nenhum')").arg(QString::fromLocal8Bit(nome)));
     Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil'), (422, 'Banco Safra')");
     Local("insert into erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
-          "data_emissao, data_vencimento, valor) values (9603, 1, 77, 'NF 9', '2026-03-01', '2026-03-20', 10)");
+          "data_emissao, data_vencimento, valor) values (9605, 1, 77, 'NF 9', '2026-03-01', '2026-03-20', 10)");
 
     auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
     showAndActivate(f);
@@ -274,10 +327,10 @@ TEST_F(PagamentoTelas, TheReaderFillsTheEntryOfThePayingBank)
     EXPECT_EQ(find<TEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->Text(), kCodBarEnergia);
 
     // Banco do Brasil: its one entry whatever the modality; Safra has none.
-    f->Abre(9603, 1, QDate(2026, 3, 1));
+    f->Abre(9605, 1, QDate(2026, 3, 1));
     le(kCodBarBoleto.toLatin1() + "\r\n");
     EXPECT_EQ(find<TEdit>("edtCodBarBB")->Text(), kCodBarBoleto);
-    f->Abre(9603, 422, QDate(2026, 3, 1));
+    f->Abre(9605, 422, QDate(2026, 3, 1));
     dialogs.expectMessage("Informe o Banco da Modalidade para Ler o Codbar!").withType(mtError);
     le(kCodBarBoleto.toLatin1() + "\r\n");
     ::close(mestre);
