@@ -161,9 +161,18 @@ QString AtualizaBancoFornecedor(const RegistroModalidade &registro)
     if (direito.Fields[0]->AsVariant().toInt() != 1)
         return MsgSemDireitoBancoFornecedor;
 
+    // A PIX transfer of the banks that send keys updates the key; anything else the account.
+    const int banco = registro.valor("CODIGO_BANCO").toInt();
+    const QString modalidade = registro.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
+    const bool pix = (banco == 341 || banco == 237 || banco == 41 || banco == 637) &&
+                     (modalidade == QLatin1String("45") || modalidade == QLatin1String("47"));
+    QList<QPair<QString, QString>> pares;
+    for (const auto &par : BancoFornecedor())
+        if ((par.first == QLatin1String("TIPO_CHAVE") || par.first == QLatin1String("CHAVE_PIX")) == pix)
+            pares << par;
     TQuery atual;
     QStringList colunasFornecedor;
-    for (const auto &par : BancoFornecedor())
+    for (const auto &par : pares)
         colunasFornecedor << QStringLiteral("f.") + par.first.toLower();
     atual.SQL.SetText(QStringLiteral("SELECT f.codigo_fornecedor, %1 FROM erp_mat.fornecedor f JOIN erp_fin.titulo_pagar t "
                                      "ON t.codigo_fornecedor = f.codigo_fornecedor WHERE t.sequencial_titulo_pagar = :T")
@@ -174,8 +183,8 @@ QString AtualizaBancoFornecedor(const RegistroModalidade &registro)
         return QStringLiteral("Fornecedor do título não encontrado!");
     const qint64 fornecedor = atual.Fields[0]->AsVariant().toLongLong();
     QStringList antes, depois, atribuicoes;
-    for (int i = 0; i < BancoFornecedor().size(); ++i) {
-        const auto &par = BancoFornecedor().at(i);
+    for (int i = 0; i < pares.size(); ++i) {
+        const auto &par = pares.at(i);
         antes << par.first + QLatin1Char('=') + atual.Fields[i + 1]->AsVariant().toString();
         depois << par.first + QLatin1Char('=') + registro.valor(par.second).toString();
         atribuicoes << par.first.toLower() + QStringLiteral(" = :") + par.first;
@@ -188,8 +197,12 @@ QString AtualizaBancoFornecedor(const RegistroModalidade &registro)
         TQuery q;
         q.SQL.SetText(QStringLiteral("UPDATE erp_mat.fornecedor SET %1 WHERE codigo_fornecedor = :F")
                           .arg(atribuicoes.join(QStringLiteral(", "))));
-        for (const auto &par : BancoFornecedor())
-            q.ParamByName(par.first)->SetAsVariant(registro.valor(par.second));
+        for (const auto &par : pares) {
+            QVariant v = registro.valor(par.second);
+            if (par.first == QLatin1String("CHAVE_PIX") && !v.isNull())
+                v = v.toString().toUpper();
+            q.ParamByName(par.first)->SetAsVariant(v);
+        }
         q.ParamByName("F")->SetAsVariant(fornecedor);
         q.ExecSQL();
         // The audit row goes with the change, in the same transaction, whatever the audit

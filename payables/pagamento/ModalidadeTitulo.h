@@ -40,8 +40,9 @@ RegistroModalidade CarregaModalidade(qint64 sequencialTitulo, int bancoPagador);
 // Inserts or updates the row in its own transaction (inside the caller's when one is open).
 void GravaModalidade(RegistroModalidade &registro);
 
-// Writes the row's bank account and PIX key into the title's supplier register. Only for a
-// user whose employee row carries the right; the old and new values go to the audit log.
+// Writes the row's bank account (or, for a PIX transfer of Itaú, Bradesco, Banrisul or Sofisa,
+// its PIX key type and key) into the title's supplier register. Only for a user whose employee
+// row carries the right; the old and new values go to the audit log in the same transaction.
 // Returns the refusal message, empty when written.
 QString AtualizaBancoFornecedor(const RegistroModalidade &registro);
 

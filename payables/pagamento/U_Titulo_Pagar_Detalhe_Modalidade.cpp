@@ -174,6 +174,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtContaFornecedor, "edtContaFornecedor", "CONTA_CORRENTE", "Conta Corrente");
     campo(edtDigitoConta, "edtDigitoConta", "DIGITO_CONTA_CORRENTE", "Dígito Conta");
     campo(edtTipoConta, "edtTipoConta", "TIPO_CONTA", "Tipo Conta");
+    campo(edtTipoChave, "edtTipoChave", "TIPO_CHAVE", "Tipo Chave PIX");
+    campo(edtChavePix, "edtChavePix", "CHAVE_PIX", "Chave PIX");
+    edtChavePix->setMaxLength(77);
     campo(edtTipoContribuinte, "edtTipoContribuinte", "TIPO_CONTRIBUINTE", "Tipo de Identificação do Contribuinte");
     campo(edtIdContribuinte, "edtIdContribuinte", "ID_CONTRIBUINTE", "Identificação Contribuinte");
     campo(edtNomeContribuinte, "edtNomeContribuinte", "NOME_CONTRIBUINTE", "Nome Contribuinte");

@@ -100,7 +100,7 @@ private:
 public:
     TEdit *edtBancoModalidade = nullptr, *edtModalidade = nullptr, *edtFinalidade = nullptr, *edtTipoDocumento = nullptr,
           *edtValor = nullptr, *edtBancoFornecedor = nullptr, *edtAgenciaFornecedor = nullptr,
-          *edtDigitoAgencia = nullptr, *edtContaFornecedor = nullptr, *edtDigitoConta = nullptr, *edtTipoConta = nullptr,
+          *edtDigitoAgencia = nullptr, *edtContaFornecedor = nullptr, *edtDigitoConta = nullptr, *edtTipoConta = nullptr, *edtTipoChave = nullptr, *edtChavePix = nullptr,
           *edtTipoContribuinte = nullptr, *edtIdContribuinte = nullptr, *edtNomeContribuinte = nullptr,
           *edtCodigoReceita = nullptr, *edtReferenciaTributo = nullptr, *edtExercicio = nullptr, *edtLacre = nullptr, *edtDigitoLacre = nullptr;
     TCheckBox *chkPagamentoFgts = nullptr;

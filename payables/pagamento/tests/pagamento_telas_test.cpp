@@ -280,8 +280,23 @@ TEST_F(PagamentoTelas, SupplierBankDataChangesOnlyWithTheRightAndLeavesAnAuditRo
     EXPECT_EQ(Local("select conta_corrente_fornecedor from erp_mat.fornecedor where codigo_fornecedor = 77").toString(),
               "999888");
     EXPECT_EQ(Local("select count(*) from erp.log_erp").toInt(), logs + 1);
-    EXPECT_TRUE(Local("select observacao from erp.log_erp order by data desc limit 1").toString().contains(
-        "CONTA_CORRENTE_FORNECEDOR=123456"));
+    const QString log = Local("select observacao from erp.log_erp order by data desc limit 1").toString();
+    EXPECT_TRUE(log.contains("CONTA_CORRENTE_FORNECEDOR=123456")) << log.toStdString();
+    EXPECT_TRUE(log.contains("CONTA_CORRENTE_FORNECEDOR=999888")) << log.toStdString();
+
+    // A PIX transfer changes the key only.
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    retype("edtModalidade", "45");
+    retype("edtContaFornecedor", "111");
+    type("edtTipoChave", "02");
+    type("edtChavePix", "pix@acougue.com.br");
+    dialogs.expectMessage("Confirma a atualização", mrYes);
+    dialogs.expectMessage("Dados atualizados!");
+    click("B_AtualizaCadForn");
+    EXPECT_EQ(Local("select conta_corrente_fornecedor || '|' || tipo_chave || '|' || chave_pix from erp_mat.fornecedor "
+                    "where codigo_fornecedor = 77").toString(),
+              "999888|02|PIX@ACOUGUE.COM.BR");
+    EXPECT_EQ(Local("select count(*) from erp.log_erp").toInt(), logs + 2);
 }
 
 TEST_F(PagamentoTelas, TheReaderFillsTheEntryOfThePayingBank)
