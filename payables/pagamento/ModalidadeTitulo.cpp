@@ -4,6 +4,9 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "Rotinas.h"
+
+#include <cmath>
 
 namespace pagamento {
 
@@ -150,6 +153,137 @@ void GravaModalidade(RegistroModalidade &registro)
             db->Rollback();
         throw;
     }
+}
+
+namespace {
+
+double Centavos(double v)
+{
+    return std::nearbyint(v * 100.0) / 100.0;   // ties to even, as the editor rounds
+}
+
+QString VerificaPix(RegistroModalidade &r)
+{
+    const QString tipo = r.valor("TIPO_CHAVE").toString().trimmed();
+    const QString chave = r.valor("CHAVE_PIX").toString().trimmed();
+    if (!tipo.isEmpty() && chave.isEmpty())
+        return QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix.");
+    if (tipo == QLatin1String("02") && !chave.contains(QLatin1Char('@')))
+        return QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
+    if (tipo == QLatin1String("03") && chave.size() != 11 && chave.size() != 14)
+        return QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
+    return {};
+}
+
+void NormalizaTipoConta(RegistroModalidade &r)
+{
+    const QString t = r.valor("TIPO_CONTA").toString().trimmed();
+    if (t == QLatin1String("1") || t == QLatin1String("2"))
+        r.define("TIPO_CONTA", QLatin1Char('0') + t);
+}
+
+bool Vazio(const RegistroModalidade &r, const char *coluna)
+{
+    return r.valor(QLatin1String(coluna)).toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+ContextoModalidade ContextoDaModalidade(const RegistroModalidade &registro)
+{
+    ContextoModalidade c;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT t.valor, erp_fin.pkg_titulo_pagar__valor_aberto(t.sequencial_titulo_pagar, localtimestamp(0)), "
+        "erp_fin.pkg_titulo_pagar__valor_atualizado(t.sequencial_titulo_pagar, localtimestamp(0)), "
+        "erp_fin.valor_liquido_titulo_pagar(t, current_date), "
+        "(SELECT coalesce(sum(m.valor), 0) FROM erp_fin.titulo_pagar_modalidade m "
+        "  WHERE m.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND m.id_titulo_pagar_modalidade <> :ID), "
+        "(SELECT leiaute_pagfor FROM erp_fin.banco b WHERE b.codigo_banco = :BANCO) "
+        "FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :T"));
+    q.ParamByName("ID")->SetAsVariant(registro.id);
+    q.ParamByName("BANCO")->SetAsVariant(registro.valor("CODIGO_BANCO").toInt());
+    q.ParamByName("T")->SetAsVariant(registro.sequencialTitulo);
+    q.Open();
+    if (q.IsEmpty())
+        return c;
+    c.valor = q.Fields[0]->AsVariant().toDouble();
+    c.valorAberto = q.Fields[1]->AsVariant().toDouble();
+    c.valorAtualizado = q.Fields[2]->AsVariant().toDouble();
+    c.valorLiquido = q.Fields[3]->AsVariant().toDouble();
+    c.totalOutrasModalidades = q.Fields[4]->AsVariant().toDouble();
+    c.leiautePagfor = q.Fields[5]->AsVariant().toString().trimmed();
+    return c;
+}
+
+QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
+{
+    const int banco = r.valor("CODIGO_BANCO").toInt();
+    const QString modalidade = r.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
+    const QString bancoFornecedor = r.valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed();
+    // PIX transfers of Bradesco and Itaú.
+    if (banco == 237 || banco == 341) {
+        if (modalidade == QLatin1String("45")) {
+            if (const QString e = VerificaPix(r); !e.isEmpty())
+                return e;
+            NormalizaTipoConta(r);
+            if (banco == 237 && (Vazio(r, "TIPO_CHAVE") || Vazio(r, "CHAVE_PIX") || Vazio(r, "TIPO_CONTA") || Vazio(r, "FINALIDADE_DOC")))
+                return QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade 45.\r\nFavor Verificar!");
+            if (banco == 341 && (Vazio(r, "TIPO_CHAVE") || Vazio(r, "CHAVE_PIX") || Vazio(r, "FINALIDADE_DOC")))
+                return QStringLiteral("Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade 45.\r\nFavor Verificar!");
+        } else if (modalidade == QLatin1String("47")) {
+            NormalizaTipoConta(r);
+            if (banco == 237 && (Vazio(r, "PIX_QRCODE") || Vazio(r, "TIPO_CONTA") || Vazio(r, "FINALIDADE_DOC")))
+                return QStringLiteral("Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor Verificar!");
+            if (banco == 341 && (Vazio(r, "PIX_QRCODE") || Vazio(r, "FINALIDADE_DOC")))
+                return QStringLiteral("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor Verificar!");
+        }
+    }
+    // The instructions of a title never pay more than its net value.
+    if (Centavos(c.valorLiquido) < Centavos(c.totalOutrasModalidades + r.valor("VALOR").toDouble()))
+        return QStringLiteral("O valor a pagar não pode ser maior que o valor do título!");
+    const double documento = Centavos(r.valor("VALOR_DOCUMENTO").toDouble());
+    if (bancoFornecedor.toInt() != 33 && documento > 0 && documento != Centavos(c.valor) &&
+        documento != Centavos(c.valorAberto) && documento != Centavos(c.valorAtualizado))
+        return QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!");
+    if (bancoFornecedor.toInt() == 237 && modalidade == QLatin1String("31")) {
+        const QString conta = r.valor("CONTA_CORRENTE").toString().trimmed();
+        if (conta.contains(QLatin1Char('.')) || conta.contains(QLatin1Char('-')))
+            return QStringLiteral("Atenção! A Conta Corrente informada(") + conta +
+                   QStringLiteral(") possui caracteres especiais. Verifique o cadastro de Entidades!");
+        try {
+            const QString agencia = r.valor("CODIGO_AGENCIA_FORNECEDOR").toString().trimmed();
+            if (!agencia.isEmpty())
+                r.define("DIGITO_AGENCIA_FORNECEDOR", CalculaDigitoAgenciaConta(agencia));
+            if (!conta.isEmpty())
+                r.define("DIGITO_CONTA_CORRENTE", CalculaDigitoAgenciaConta(conta));
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+    }
+    if (banco == 0)
+        return QStringLiteral("É necessário informar o Banco! ");
+    if (banco == 399) {
+        const bool mesmo = bancoFornecedor.toInt() == 399;
+        if (QStringList{"01", "02", "05", "07", "34", "30"}.contains(modalidade) && !mesmo)
+            return QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco");
+        if ((modalidade == QLatin1String("03") || modalidade == QLatin1String("31")) && mesmo)
+            return QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes");
+    }
+    if (banco == 409 && QStringList{"02", "03", "04"}.contains(modalidade) && bancoFornecedor.toInt() != 409)
+        return QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!.");
+    if (banco == 33 && !QStringList{"11", "30", "31"}.contains(modalidade))
+        r.define("CODIGO_BARRA", QVariant());
+    if (((banco == 237 && c.leiautePagfor == QLatin1String("CNAB 240")) || banco == 756) &&
+        modalidade == QLatin1String("11")) {
+        if (Vazio(r, "CODIGO_BARRA"))
+            return QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verique.");
+        if (r.valor("DATA_VENCIMENTO_BOLETO").isNull())
+            return QStringLiteral("Atenção! É obrigatório o preenchimento da data vencimento Por favor verique.");
+    }
+    if (banco == 756 && modalidade != QLatin1String("16"))
+        r.define("NUMERO_REFERENCIA_TRIBUTO", QVariant());
+    return {};
 }
 
 QString AtualizaBancoFornecedor(const RegistroModalidade &registro)

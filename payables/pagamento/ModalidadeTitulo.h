@@ -40,6 +40,21 @@ RegistroModalidade CarregaModalidade(qint64 sequencialTitulo, int bancoPagador);
 // Inserts or updates the row in its own transaction (inside the caller's when one is open).
 void GravaModalidade(RegistroModalidade &registro);
 
+// What the checks before saving need of the title and the screen.
+struct ContextoModalidade {
+    QString leiautePagfor;          // the paying bank's remittance layout ("CNAB 240", ...)
+    double valorLiquido = 0;        // the title's net value to pay
+    double valor = 0, valorAberto = 0, valorAtualizado = 0;
+    double totalOutrasModalidades = 0;   // instructions of the title other than this row
+};
+// The title's values and the other instructions, read from the database.
+ContextoModalidade ContextoDaModalidade(const RegistroModalidade &registro);
+
+// The checks of a row before it is saved, in order; the first refusal is returned (empty when
+// the row may be saved). Normalisations they make (account type of a PIX transfer, Bradesco
+// agency/account digits, a Santander bar code left from another modality) stay in the row.
+QString VerificaModalidade(RegistroModalidade &registro, const ContextoModalidade &contexto);
+
 // Writes the row's bank account (or, for a PIX transfer of Itaú, Bradesco, Banrisul or Sofisa,
 // its PIX key type and key) into the title's supplier register. Only for a user whose employee
 // row carries the right; the old and new values go to the audit log in the same transaction.

@@ -626,8 +626,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
 {
     CopiaCamposEditados();
     SetaValorCampoBoleto(true);
+    if (const QString recusa = VerificaModalidade(m_registro, ContextoDaModalidade(m_registro)); !recusa.isEmpty()) {
+        MostraRegistro(false);
+        MessageDlg(recusa, mtWarning, TMsgDlgButtons{mbOK}, 0);
+        Abort();
+    }
     GravaModalidade(m_registro);
-    MostraRegistro();
+    MostraRegistro(false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaFornecedor()
