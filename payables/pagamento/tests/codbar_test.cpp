@@ -1,6 +1,8 @@
 // Decoding of what payable titles are paid with: boleto bar codes and typed lines of several
 // banks, FEBRABAN utility and tax collections, the layout split and the decoded-fields grid.
 #include "CodBarPagamento.h"
+#include "ModalidadeTitulo.h"
+#include "Rotinas.h"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +270,70 @@ TEST(CodBarLayout, GridCopiesBackOnlyWhatWasEdited)
     grade.Edita(2, QStringLiteral("31/02/2027"));
     EXPECT_TRUE(grade.ValoresParaRegistro(true, 0, &erro).isEmpty());
     EXPECT_FALSE(erro.isEmpty());
+}
+
+// ---- checks of a modality row before it is saved (no database) ---------------------------------------------
+
+TEST(ModalidadeVerificacao, RowsRefusedAndNormalisedBeforeSaving)
+{
+    ContextoModalidade titulo;
+    titulo.leiautePagfor = QStringLiteral("CNAB 240");
+    titulo.valorLiquido = 100;
+    titulo.valor = titulo.valorAberto = titulo.valorAtualizado = 100;
+
+    struct Caso {
+        const char *nome;
+        QHash<QString, QVariant> colunas;
+        double outras;
+        QString mensagem;   // fragment; empty: accepted
+    };
+    const QList<Caso> casos = {
+        {"PIX e-mail sem @", {{"CODIGO_BANCO", 237}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "x.com"}, {"VALOR", 10}}, 0, "Tipo Chave E-mail"},
+        {"PIX CPF de 12", {{"CODIGO_BANCO", 237}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "123456789012"}, {"VALOR", 10}}, 0, "11 ou 14"},
+        {"PIX sem chave", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "01"}, {"VALOR", 10}}, 0, "necessário informar a chave"},
+        {"PIX Bradesco sem finalidade", {{"CODIGO_BANCO", 237}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "12345678901"}, {"TIPO_CONTA", "1"}, {"VALOR", 10}}, 0, "obrigatórios para a modalidade 45"},
+        {"PIX Bradesco completo", {{"CODIGO_BANCO", 237}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "12345678901"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}, {"VALOR", 10}}, 0, ""},
+        {"QR-CODE Itaú sem conteúdo", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "47"}, {"FINALIDADE_DOC", "20"}, {"VALOR", 10}}, 0, "Pix QR-CODE"},
+        {"80 com outra de 30", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "01"}, {"VALOR", 80}}, 30, "não pode ser maior que o valor do título"},
+        {"70 com outra de 30", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "01"}, {"VALOR", 70}}, 30, ""},
+        {"boleto de outro valor", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "001"}, {"VALOR_DOCUMENTO", 99.99}, {"VALOR", 10}}, 0, "diferente do valor contido na linha digitável"},
+        {"boleto Santander de outro valor", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "033"}, {"VALOR_DOCUMENTO", 99.99}, {"VALOR", 10}}, 0, ""},
+        {"conta Bradesco com traço", {{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "237"}, {"CONTA_CORRENTE", "1234-5"}, {"VALOR", 10}}, 0, "possui caracteres especiais"},
+        {"sem banco", {{"MODALIDADE_PAGAMENTO", "01"}, {"VALOR", 10}}, 0, "É necessário informar o Banco! "},
+        {"HSBC crédito a outro banco", {{"CODIGO_BANCO", 399}, {"MODALIDADE_PAGAMENTO", "01"}, {"CODIGO_BANCO_FORNECEDOR", "001"}, {"VALOR", 10}}, 0, "mesmo banco"},
+        {"HSBC DOC ao HSBC", {{"CODIGO_BANCO", 399}, {"MODALIDADE_PAGAMENTO", "03"}, {"CODIGO_BANCO_FORNECEDOR", "399"}, {"VALOR", 10}}, 0, "bancos diferentes"},
+        {"Unibanco cheque a outro banco", {{"CODIGO_BANCO", 409}, {"MODALIDADE_PAGAMENTO", "02"}, {"CODIGO_BANCO_FORNECEDOR", "001"}, {"VALOR", 10}}, 0, "409-Unibanco"},
+        {"conta Bradesco CNAB 240 sem código de barras", {{"CODIGO_BANCO", 237}, {"MODALIDADE_PAGAMENTO", "11"}, {"VALOR", 10}}, 0, "código de barras"},
+        {"conta Sicoob sem vencimento", {{"CODIGO_BANCO", 756}, {"MODALIDADE_PAGAMENTO", "11"}, {"CODIGO_BARRA", "8"}, {"VALOR", 10}}, 0, "data vencimento"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        RegistroModalidade r;
+        r.defineVarios(c.colunas);
+        ContextoModalidade ctx = titulo;
+        ctx.totalOutrasModalidades = c.outras;
+        const QString msg = VerificaModalidade(r, ctx);
+        if (c.mensagem.isEmpty())
+            EXPECT_EQ(msg, QString());
+        else
+            EXPECT_TRUE(msg.contains(c.mensagem)) << msg.toStdString();
+    }
+
+    // Normalisations: account type of a PIX transfer, Bradesco digits, a Santander bar code left
+    // from a boleto on a credit.
+    RegistroModalidade pix;
+    pix.defineVarios({{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "45"}, {"TIPO_CHAVE", "02"},
+                      {"CHAVE_PIX", "a@b.com"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "20"}, {"VALOR", 5}});
+    EXPECT_EQ(VerificaModalidade(pix, titulo), QString());
+    EXPECT_EQ(pix.valor("TIPO_CONTA"), QVariant(QStringLiteral("01")));
+    RegistroModalidade bradesco;
+    bradesco.defineVarios({{"CODIGO_BANCO", 341}, {"MODALIDADE_PAGAMENTO", "31"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
+                           {"CODIGO_AGENCIA_FORNECEDOR", "3381"}, {"CONTA_CORRENTE", "13617"}, {"VALOR", 5}});
+    EXPECT_EQ(VerificaModalidade(bradesco, titulo), QString());
+    EXPECT_EQ(bradesco.valor("DIGITO_AGENCIA_FORNECEDOR"), QVariant(CalculaDigitoAgenciaConta("3381")));
+    EXPECT_EQ(bradesco.valor("DIGITO_CONTA_CORRENTE"), QVariant(CalculaDigitoAgenciaConta("13617")));
+    RegistroModalidade santander;
+    santander.defineVarios({{"CODIGO_BANCO", 33}, {"MODALIDADE_PAGAMENTO", "01"}, {"CODIGO_BARRA", "0339..."}, {"VALOR", 5}});
+    EXPECT_EQ(VerificaModalidade(santander, titulo), QString());
+    EXPECT_TRUE(santander.valor("CODIGO_BARRA").isNull());
 }
