@@ -244,7 +244,16 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
             if (novo == pp->modelo.linhas().at(linha).valor)
                 return;
             pp->modelo.Edita(linha, novo);
-            SetaValorCampoBoleto(false);
+            // The edited cell goes into the row at once; a value its column cannot take is
+            // refused and the cell shows the row's value again.
+            QString erro;
+            const auto valores = pp->modelo.ValoresParaRegistro(false, linha, &erro);
+            if (!erro.isEmpty()) {
+                Erro(erro);
+                AtualizaGradeCamposBoleto();
+                return;
+            }
+            m_registro.defineVarios(valores);
         });
         m_boletos.push_back(std::move(p));
     }
@@ -305,6 +314,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int banco
         m_registro = NovaModalidade(sequencialTitulo, bancoPagador);
     for (auto &p : m_boletos) {
         p->entrada->Clear();
+        p->ultimoDecodificado.clear();
         p->modelo.Limpa();
         p->grade->setRowCount(0);
     }
@@ -444,10 +454,12 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
         return false;
     }
     const ResultadoDivisao r = DivideCodBarra(texto, LeLayout(tipo));
-    if (!r.ok())
+    if (!r.ok()) {
         Erro(r.mensagem);
-    else
+    } else {
         m_registro.defineVarios(r.colunas);
+        p->ultimoDecodificado = texto;
+    }
     MostraRegistro();
     AtualizaGradeCamposBoleto();
     return r.ok();
@@ -502,7 +514,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EntradaExit(PaginaBoleto &p)
         if (p.banco == 33)
             m_registro.define("CODIGO_BARRA", tipo == LinhaDigitavel ? LinhaDigitavelParaCodBarra(texto) : texto);
     }
-    if (tipo == LinhaDigitavel && !texto.isEmpty() && texto != QLatin1String("!") && !SetarCodBarraBoleto())
+    // Leaving the entry decodes a typed line, unless it is the text last decoded: corrections
+    // made in the grid since then are kept.
+    if (tipo == LinhaDigitavel && !texto.isEmpty() && texto != QLatin1String("!") && texto != p.ultimoDecodificado &&
+        !SetarCodBarraBoleto())
         Abort();
 }
 

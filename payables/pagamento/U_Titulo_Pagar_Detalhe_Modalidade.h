@@ -51,6 +51,7 @@ public:
         QTableWidget *grade = nullptr;
         TLabel *statusLeitor = nullptr;
         pagamento::GradeCamposBoleto modelo;
+        QString ultimoDecodificado;    // the entry text last split into the row
     };
     // The utility-and-tax page of a bank tab.
     struct PaginaConta {

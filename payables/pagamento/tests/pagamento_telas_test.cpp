@@ -138,12 +138,21 @@ TEST_F(PagamentoTelas, TypedPaymentDataReachesTheRemittanceRecordByRecord)
     EXPECT_EQ(f->Registro().valor("NOSSO_NUMERO").toString(), "00078271361");
     EXPECT_EQ(f->Registro().valor("FATOR_VENCIMENTO").toString(), "1001");
     EXPECT_DOUBLE_EQ(f->Registro().valor("VALOR_DOCUMENTO").toDouble(), 999.90);
+    // The grid shows the decoded fields; a corrected cell reaches the row, a bad one is refused.
+    ASSERT_EQ(grade->item(1, 0)->text(), "Carteira");
+    EXPECT_EQ(grade->item(1, 1)->text(), "26");
+    grade->item(1, 1)->setText("09");
+    EXPECT_EQ(f->Registro().valor("CARTEIRA").toString(), "09");
+    dialogs.expectMessage("não é um valor numérico válido").withType(mtError);
+    grade->item(5, 1)->setText("abc");
+    EXPECT_EQ(grade->item(5, 1)->text(), "999.9");
     click("B_Grava");
 
     // Columns nobody typed stay NULL.
     EXPECT_EQ(Local("select count(*) from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9601 and "
                     "codigo_rastreamento is null and cnpj_cpf_sacador is null and "
-                    "pagamento_fgts is null and codigo_barra is null and codigo_indice = '1' and tipo_contribuinte = '2'").toInt(),
+                    "pagamento_fgts is null and codigo_barra is null and codigo_indice = '1' and tipo_contribuinte = '2' and "
+                    "carteira = '09' and nosso_numero = '00078271361'").toInt(),
               1);
 
     // ---- an electricity bill by its four blocks on the bills-and-taxes page ----
