@@ -8,6 +8,8 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ERP_Sessao.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -289,6 +291,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         m_contas.push_back(std::move(c));
     }
 
+    // The reader of the workstation is opened again every time the screen shows.
+    OnShow = [this](TObject *) { ConfiguraLeitorCodBar(EmpresaAtual().toInt(), NomeComputadorCliente()); };
     connect(&m_leitor, &LeitorCodBar::leitura, this, [this](const QString &t) { LeituraRecebida(t); });
     connect(&m_leitor, &LeitorCodBar::conexaoMudou, this, [this](bool conectado) {
         for (auto &p : m_boletos)
