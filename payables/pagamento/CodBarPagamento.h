@@ -146,4 +146,11 @@ QString VerificaBlocoFEBRABAN(const QString &bloco, const QString &bloco1);
 // Every block's check digit is verified first; *erro gets the message when one fails.
 QString LinhaFEBRABANParaCodBarra(const QString &linha, QString *erro);
 
+// ---- GPS payment codes ------------------------------------------------------------------------
+
+// The kind of identifier a GPS payment code asks for ("1" DEBCAD, "2" reference, "3" CNPJ, "6" CEI,
+// "7" NIT/PIS/PASEP, "8" NB, "9" collection title number), by the published GPS code table;
+// empty for a code outside it.
+QString TipoDocumentoGps(const QString &codigo);
+
 } // namespace pagamento

@@ -183,6 +183,17 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtIdContribuinte, "edtIdContribuinte", "ID_CONTRIBUINTE", "Identificação Contribuinte");
     campo(edtNomeContribuinte, "edtNomeContribuinte", "NOME_CONTRIBUINTE", "Nome Contribuinte");
     campo(edtCodigoReceita, "edtCodigoReceita", "CODIGO_RECEITA_TRIBUTO", "Código Receita (Tributo)");
+    edtCodigoReceita->OnExit = [this](TObject *) {
+        // A GPS paid through Unibanco carries the kind of identifier its payment code asks for.
+        if (CopiaCampo(edtCodigoReceita) && m_registro.valor("CODIGO_BANCO").toInt() == 409 &&
+            m_registro.valor("MODALIDADE_PAGAMENTO").toString() == QLatin1String("17")) {
+            const QString tipo = TipoDocumentoGps(edtCodigoReceita->Text());
+            if (!tipo.isEmpty()) {
+                m_registro.define("TIPO_DOCUMENTO", tipo);
+                MostraRegistro();
+            }
+        }
+    };
     campo(edtReferenciaTributo, "edtReferenciaTributo", "NUMERO_REFERENCIA_TRIBUTO", "Nº Referência (Tributo)");
     campo(edtExercicio, "edtExercicio", "EXERCICIO", "Exercício");
     chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));

@@ -337,3 +337,12 @@ TEST(ModalidadeVerificacao, RowsRefusedAndNormalisedBeforeSaving)
     EXPECT_EQ(VerificaModalidade(santander, titulo), QString());
     EXPECT_TRUE(santander.valor("CODIGO_BARRA").isNull());
 }
+
+TEST(CodigosGps, IdentifierKindOfEachCode)
+{
+    const QList<QPair<const char *, const char *>> casos = {
+        {"1201", "1"}, {"6106", "2"}, {"2100", "3"}, {"2631", "3"}, {"2208", "6"}, {"1007", "7"},
+        {"9008", "8"}, {"4200", "9"}, {" 2003 ", "3"}, {"1234", ""}, {"", ""}};
+    for (const auto &[codigo, tipo] : casos)
+        EXPECT_EQ(TipoDocumentoGps(QString::fromLatin1(codigo)), QString::fromLatin1(tipo)) << codigo;
+}
