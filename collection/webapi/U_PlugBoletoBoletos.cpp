@@ -336,6 +336,7 @@ TResultadoInclusao IncluiBoletosPlugBoleto(const TClientePlugBoleto &cliente, co
     for (const TTituloInclusao &t : titulos) {
         TInclusaoBoleto b;
         b.titulo = t.linha.Valor(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).toLongLong();
+        b.contaCorrente = t.linha.Valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).toLongLong();
         b.nossoNumero = t.linha.Texto(QStringLiteral("NUMERO_TITULO_BANCO"));
         const QString idAtual = t.linha.Texto(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")).trimmed();
         if (!idAtual.isEmpty()) {

@@ -94,6 +94,7 @@ enum class TSituacaoInclusao {
 };
 struct TInclusaoBoleto {
     qint64 titulo = 0;
+    qint64 contaCorrente = 0;  // SEQ_CONTA_CORRENTE_DEFAULT of the row
     QString nossoNumero;
     TSituacaoInclusao situacao = TSituacaoInclusao::ErroHttp;
     QString idIntegracao;
