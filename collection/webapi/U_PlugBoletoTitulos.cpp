@@ -5,6 +5,8 @@
 #include "TQuery.h"
 #include "U_ERP_Sessao.h"
 
+#include <QRegularExpression>
+
 namespace plugboleto {
 
 void GravaIdIntegracaoTitulo(const QString &id, qint64 titulo, const QString &tipoRemessa)
@@ -85,6 +87,67 @@ int ArmazenaBoletos(const TResultadoConsulta &consulta, const QString &origem, c
         ++gravados;
     }
     return gravados;
+}
+
+namespace {
+
+qint64 PrimeiroTitulo(const QString &sql, const QList<QPair<QString, QVariant>> &parametros)
+{
+    TQuery q(QStringLiteral("Q_LocalizaTitulo"));
+    q.SQL.SetText(sql);
+    for (const auto &[nome, valor] : parametros)
+        q.ParamByName(nome)->SetAsVariant(valor);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt();
+}
+
+}  // namespace
+
+qint64 TituloPorNumeroBanco(const QString &nossoNumero)
+{
+    return PrimeiroTitulo(QStringLiteral("SELECT sequencial_titulo_receber FROM erp_fin.titulo_receber WHERE numero_titulo_banco = :NN"
+                                         " ORDER BY sequencial_titulo_receber LIMIT 1"),
+                          {{QStringLiteral("NN"), nossoNumero}});
+}
+
+qint64 LocalizaTituloPorNossoNumero(const QString &nossoNumero, int banco)
+{
+    QString digitos = nossoNumero;
+    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (!digitos.isEmpty()) {
+        const qint64 t = PrimeiroTitulo(
+            QStringLiteral("SELECT sequencial_titulo_receber FROM erp_fin.titulo_receber"
+                           " WHERE NULLIF(regexp_replace(numero_titulo_banco, '[^0-9]', '', 'g'), '')::numeric = CAST(:DIGITOS AS numeric)"
+                           " AND (codigo_banco = :BANCO OR banco_correspondente = :BANCO)"
+                           " ORDER BY sequencial_titulo_receber LIMIT 1"),
+            {{QStringLiteral("DIGITOS"), digitos}, {QStringLiteral("BANCO"), banco}});
+        if (t != 0)
+            return t;
+    }
+    return PrimeiroTitulo(QStringLiteral("SELECT sequencial_titulo_receber FROM erp_fin.titulo_receber"
+                                         " WHERE numero_titulo_banco = :NN AND codigo_banco = :BANCO ORDER BY sequencial_titulo_receber LIMIT 1"),
+                          {{QStringLiteral("NN"), nossoNumero}, {QStringLiteral("BANCO"), banco}});
+}
+
+int CodigoInstrucaoPorOcorrencia(const QString &codigoMovimento)
+{
+    TQuery q(QStringLiteral("Q_InstrucaoOcorrencia"));
+    q.SQL.SetText(QStringLiteral("SELECT codigo_instrucao_cobranca FROM erp_fin.instrucao_cobranca WHERE ocorrencia_plugboleto = :CODIGO"
+                                 " ORDER BY codigo_instrucao_cobranca LIMIT 1"));
+    q.ParamByName(QStringLiteral("CODIGO"))->SetAsString(codigoMovimento.trimmed());
+    q.Open();
+    if (q.IsEmpty())
+        throw Exception(QStringLiteral("Verifique em Codigo Instrucao Cobranca, a Ocorrencia do Plug Boleto"));
+    return q.FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))->AsInteger();
+}
+
+void AtualizaDespesasTitulo(double valor, qint64 titulo)
+{
+    TQuery q(QStringLiteral("Q_DespesasTitulo"));
+    q.SQL.SetText(QStringLiteral("UPDATE erp_fin.titulo_receber SET despesas = :VALOR WHERE sequencial_titulo_receber = :TITULO"));
+    q.ParamByName(QStringLiteral("VALOR"))->SetAsFloat(valor);
+    q.ParamByName(QStringLiteral("TITULO"))->SetAsLargeInt(titulo);
+    q.ExecSQL();
 }
 
 }  // namespace plugboleto

@@ -23,4 +23,17 @@ void GravaBoletoTitulo(const TBoletoPdf &boleto, const QString &origem, const QS
 // other module stores nothing. Returns how many rows were written.
 int ArmazenaBoletos(const TResultadoConsulta &consulta, const QString &origem, const QString &modulo, const QString &justificativa);
 
+// Lookups of the return reading.
+// The first title whose NUMERO_TITULO_BANCO is the nosso numero (any bank); 0 when none.
+qint64 TituloPorNumeroBanco(const QString &nossoNumero);
+// The title of a nosso numero at a bank: first by digits only (NUMERO_TITULO_BANCO reduced to its
+// digits equals the nosso numero reduced the same way, bank as CODIGO_BANCO or
+// BANCO_CORRESPONDENTE), then by the exact text with CODIGO_BANCO; 0 when none.
+qint64 LocalizaTituloPorNossoNumero(const QString &nossoNumero, int banco);
+// CODIGO_INSTRUCAO_COBRANCA of the movement code; none raises
+// "Verifique em Codigo Instrucao Cobranca, a Ocorrencia do Plug Boleto".
+int CodigoInstrucaoPorOcorrencia(const QString &codigoMovimento);
+// DESPESAS of the title.
+void AtualizaDespesasTitulo(double valor, qint64 titulo);
+
 }  // namespace plugboleto

@@ -16,7 +16,7 @@ protected:
     {
         UiDataBaseTest::SetUp();
         Local("DELETE FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (9401, 9402)");
-        Local("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (9401, 9402)");
+        Local("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (9401, 9402, 9403, 9404)");
         Local("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9102");
         Local("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, tipo_remessa) VALUES (9102, '1', 'PA')");
         Local("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, valor) VALUES (9401, 10), (9402, 20)");
@@ -69,6 +69,38 @@ TEST_F(TitulosTest, PdfsAreStoredByModuleWithoutDuplicates)
     GravaBoletoTitulo(c.pdfs.at(1), "OUTRA", "não vai");
     EXPECT_TRUE(Local("SELECT origem FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = 9402").isNull());
     EXPECT_TRUE(Local("SELECT justificativa FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = 9402").isNull());
+}
+
+TEST_F(TitulosTest, ReturnLookupsFindTitlesByNossoNumero)
+{
+    Local("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (9403, 9404)");
+    Local("UPDATE erp_fin.titulo_receber SET numero_titulo_banco = '00012345-6', codigo_banco = 341 WHERE sequencial_titulo_receber = 9401");
+    Local("UPDATE erp_fin.titulo_receber SET numero_titulo_banco = '777', codigo_banco = 237, banco_correspondente = 341"
+          " WHERE sequencial_titulo_receber = 9402");
+    Local("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, valor, numero_titulo_banco, codigo_banco)"
+          " VALUES (9403, 1, 'ABC', 341), (9404, 1, '123456', 1)");
+    // Leading zeros and separators: the digits decide.
+    EXPECT_EQ(LocalizaTituloPorNossoNumero("123456", 341), 9401);
+    EXPECT_EQ(LocalizaTituloPorNossoNumero("0000123456", 1), 9404);
+    EXPECT_EQ(LocalizaTituloPorNossoNumero("777", 341), 9402);  // the correspondent bank
+    EXPECT_EQ(LocalizaTituloPorNossoNumero("ABC", 341), 9403);  // no digits: the exact text
+    EXPECT_EQ(LocalizaTituloPorNossoNumero("ABC", 237), 0);
+    EXPECT_EQ(LocalizaTituloPorNossoNumero("999", 341), 0);
+    EXPECT_EQ(TituloPorNumeroBanco("777"), 9402);
+    EXPECT_EQ(TituloPorNumeroBanco("0777"), 0);
+
+    AtualizaDespesasTitulo(4.2, 9401);
+    EXPECT_EQ(Local("SELECT despesas FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 9401").toDouble(), 4.2);
+
+    Local("DELETE FROM erp_fin.instrucao_cobranca WHERE codigo_instrucao_cobranca = 9501");
+    Local("INSERT INTO erp_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, ocorrencia_plugboleto) VALUES (9501, 'Liquidação', '06')");
+    EXPECT_EQ(CodigoInstrucaoPorOcorrencia("06"), 9501);
+    try {
+        CodigoInstrucaoPorOcorrencia("99");
+        ADD_FAILURE();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "Verifique em Codigo Instrucao Cobranca, a Ocorrencia do Plug Boleto");
+    }
 }
 
 }  // namespace
