@@ -23,6 +23,7 @@
 #include "U_ExportaTitulosCsv.h"
 #include "U_RelatorioTituloReceber.h"
 #include "U_TituloReceberSQL.h"
+#include "U_Rel_Titulos_Receber.h"
 #include "U_Titulo_Receber_Inconsistencias.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "Variants.h"
@@ -245,7 +246,7 @@ void TF_Titulo_Receber_Novo::FormShow(TObject *Sender)
     CB_Campo->SetItemIndex(0);
     CB_CampoChange(CB_Campo);
     consulta = false;
-    B_Print->SetEnabled(false);
+    B_Print->SetEnabled(true);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -374,6 +375,25 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick(TObject *)
     if (!Q_Titulo_Receber->Active() || Q_Titulo_Receber->IsEmpty())
         return;
     Detalhe->ExcluiRegistro(Q_Titulo_Receber);
+}
+
+void TF_Titulo_Receber_Novo::B_PrintClick(TObject *)
+{
+    if (!Q_Titulo_Receber->Active())
+        return;
+    auto *r = CreateReport<TF_Rel_Titulos_Receber>(this);
+    struct Libera {
+        TF_Rel_Titulos_Receber *r;
+        ~Libera() { delete r; }
+    } libera{r};
+    r->Monta(Q_Titulo_Receber, CB_Abertos->Checked(), CB_Liquidados->Checked(), CB_Vencidos->Checked(),
+             Trim(UsuarioAtual()), CB_Empresa->Text());
+    DBGrid1->setUpdatesEnabled(false);
+    struct Retoma {
+        TDBGrid *g;
+        ~Retoma() { g->setUpdatesEnabled(true); }
+    } retoma{DBGrid1};
+    r->Preview();
 }
 
 void TF_Titulo_Receber_Novo::MarcaTodos(int modo)

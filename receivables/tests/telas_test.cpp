@@ -24,6 +24,9 @@
 #include "U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "U_Titulo_Receber_Inconsistencias.h"
 #include "U_Acompanhamento_Titulo_Receber.h"
+#include "U_Rel_Titulos_Receber.h"
+#include "U_Preview.h"
+#include <QFileInfo>
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -1023,4 +1026,22 @@ TEST_F(TitulosTest, AnObservationRowWithoutDayOrValueDisappears)
     S("UPDATE erp.config_erp SET codigo_cooperativa = NULL");
     EXPECT_EQ(S("SELECT string_agg(observacao1 || '=' || observacao4, ',') FROM erp_fin.titulo_receber_observacao").toString(),
               "10=12.5");
+}
+
+TEST_F(TitulosTest, TheListReportTotalsTheListedTitles)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "valor = 1234.5");
+    Titulo(2, "B", "localtimestamp(0) + interval '2 day'", "valor = 0.75");
+    auto *l = Lista();
+    showAndActivate(l);
+    TF_Rel_Titulos_Receber r(nullptr);
+    r.Monta(l->Q_Titulo_Receber, true, false, false, "FULANO", "<Todas>");
+    EXPECT_EQ(r.QRL_TotalValor->Caption, "1.235,25");
+    EXPECT_EQ(r.QRL_Abertos->Caption, "[X] Abertos");
+    EXPECT_EQ(r.QRL_Liquidados->Caption, "[ ] Liquidados");
+    QTemporaryDir dir;
+    r.ExportToPDF(dir.filePath("lista.pdf"));
+    EXPECT_GT(QFileInfo(dir.filePath("lista.pdf")).size(), 1000);
+    dialogs.expectModal<TF_Preview>(mrCancel);
+    l->B_Print->Click();
 }
