@@ -22,6 +22,7 @@
 #include "U_Titulo_Receber_Novo.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "U_Titulo_Receber_Inconsistencias.h"
 #include "U_Acompanhamento_Titulo_Receber.h"
 #include "U_Rel_Titulos_Receber.h"
@@ -1044,4 +1045,41 @@ TEST_F(TitulosTest, TheListReportTotalsTheListedTitles)
     EXPECT_GT(QFileInfo(dir.filePath("lista.pdf")).size(), 1000);
     dialogs.expectModal<TF_Preview>(mrCancel);
     l->B_Print->Click();
+}
+
+TEST_F(InstrucoesTest, TheComplementFollowsTheInstructionTypeAndLongObservationsScroll)
+{
+    S("UPDATE erp_fin.instrucao_cobranca SET tipo_complemento = 'D' WHERE codigo_instrucao_cobranca = 1");
+    Instrucao(1, 1, "localtimestamp(0) - interval '1 day'");
+    S("UPDATE erp_fin.instrucao_titulo SET observacao = repeat('x', 501)");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao &i) {
+            type("DBEdit_Codigo", "5");
+            focus("DBEdit_Complemento");
+            EXPECT_EQ(e.Q_Instrucao->FieldByName("COMPLEMENTO")->AsString(), ".") << "type V: '.'";
+            EXPECT_FALSE(i.DBEdit_Complemento->isEnabled());
+            retype("DBEdit_Codigo", "1");
+            focus("DBMemo_Observacao");
+            EXPECT_EQ(i.DBEdit_Complemento->inputMask(), "99/99/0000") << "type D asks for a date";
+            retype("DBEdit_Codigo", "99");
+            dialogs.expectMessage("A instrução de cobrança informada não é válida.").withType(mtError);
+            EXPECT_FALSE(focus("DBMemo_Observacao"));
+            retype("DBEdit_Codigo", "");
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+            click("B_Sair");
+        });
+        click("B_AdicionaInstrucao");
+        e.Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 1);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Observacao_Instrucao>([&](TF_Titulo_Receber_Novo_Observacao_Instrucao &v) {
+            EXPECT_EQ(v.DBMemo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << "501 characters";
+            EXPECT_TRUE(v.DBMemo1->ReadOnly());
+            click("B_OK");
+        });
+        doubleClick("Grid_Instrucao");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
 }
