@@ -1083,3 +1083,31 @@ TEST_F(InstrucoesTest, TheComplementFollowsTheInstructionTypeAndLongObservations
     });
     l->B_Altera->Click();
 }
+
+TEST_F(TitulosTest, ABillingTitlesValueIsEditableOnlyWhileTheInvoiceScreenIsOpenAndTheCollectionDetailOnlyLooks)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "origem = 'F', manual = 0");
+    auto *l = Lista();
+    Abre(l, 1);
+    bool notaAberta = true;
+    receivables::Contexto().faturamentoNotaSaidaAberto = [&] { return notaAberta; };
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_FALSE(e.DBEdit4->ReadOnly()) << "the manual invoice detail is open";
+        EXPECT_TRUE(e.DBEdit2->ReadOnly());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    receivables::Contexto().faturamentoNotaSaidaAberto = nullptr;
+
+    // The collection parameters open a title to look at its boleto details only.
+    l->consulta = l->ConsultaParametrosCobranca = true;
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        for (QWidget *w : std::initializer_list<QWidget *>{e.DBEdit1, e.DBEdit4, e.DBEdit11, e.SB_Local, e.B_Envia,
+                                                           e.B_Atualizar, e.B_Substituir, e.B_Complementar})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(e.B_Sair->isEnabled());
+        EXPECT_FALSE(e.B_ExcluiInstrucao->isEnabled());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+}
