@@ -37,7 +37,11 @@ ContextoTitulos &Contexto();
 class AcoesBoleto {
 public:
     virtual ~AcoesBoleto() = default;
-    // `acao`: "Visualiza", "Envia", "Atualizar", "Substituir", "Complementar" or "Lote".
+    // `acao`: the editor's "Visualiza", "Envia", "Atualizar", "Substituir", "Complementar"; from the
+    // list's "&Boleto": "Lote" (boletos of the marked titles without one; the list's BoletosNovos
+    // counts them), "DialogoBoleto" and "ImprimeGerado" (the boleto dialog, or the stored boleto, of
+    // the list's current title) and "DivergenciaHomologacao" (the divergence report). An exception
+    // raised for one title of the list is recorded as that title's inconsistency.
     virtual void Executa(const QString &acao, TF_Titulo_Receber_Novo_Detalhe &editor) = 0;
 };
 void DefineAcoesBoleto(AcoesBoleto *acoes);  // nullptr: none

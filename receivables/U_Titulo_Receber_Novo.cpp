@@ -445,27 +445,95 @@ void TF_Titulo_Receber_Novo::B_ExportarClick(TObject *)
 
 void TF_Titulo_Receber_Novo::B_BoletoClick(TObject *)
 {
-    int marcados = 0;
-    if (Q_Titulo_Receber->Active())
-        for (int r = 0; r < Q_Titulo_Receber->RowCountForView(); ++r)
+    TQuery *q = Q_Titulo_Receber;
+    struct Marcado { qint64 chave; int boletos; QString tipo; bool liquidado; };
+    QList<Marcado> marcados;  // in display order
+    if (q->Active())
+        for (int r = 0; r < q->RowCountForView(); ++r)
             if (DBGrid1->ValueAt(r, QStringLiteral("check")).toString() == QLatin1String("1"))
-                ++marcados;
-    if (marcados == 0) {
+                marcados << Marcado{DBGrid1->ValueAt(r, QStringLiteral("CHAVE")).toLongLong(),
+                                    DBGrid1->ValueAt(r, QStringLiteral("QTDE_BOLETOS")).toInt(),
+                                    DBGrid1->ValueAt(r, QStringLiteral("TIPO_COBRANCA")).toString(),
+                                    !DBGrid1->ValueAt(r, QStringLiteral("DATA_BAIXA")).isNull()};
+    if (marcados.isEmpty()) {
         MessageDlg(QStringLiteral("Nenhum título foi selecionado."), mtWarning, {mbOK});
         return;
     }
-    const QString s = marcados >= 2 ? QStringLiteral("s") : QString();
+    const QString s = marcados.size() >= 2 ? QStringLiteral("s") : QString();
     if (MessageDlg(QStringLiteral("Confirma a geração do%1 boleto%1 do%1 Título%1 selecionado%1?").arg(s),
                    mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     AcoesBoleto *acoes = AcoesBoletoDefinidas();
-    if (!acoes) {
-        MessageDlg(QString::fromUtf8(kSemAcoesBoleto), mtWarning, {mbOK});
-        return;
+    DBGrid1->setUpdatesEnabled(false);
+    // Always at the end, also after an error: flag cleared, grid back, list reloaded so that
+    // "Gerado" and the counts are current.
+    struct Fim {
+        TF_Titulo_Receber_Novo *l;
+        bool concluido = false;
+        ~Fim()
+        {
+            l->Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
+            l->DBGrid1->setUpdatesEnabled(true);
+            if (concluido)
+                return;
+            l->Q_Titulo_Receber->Close();
+            QMetaObject::invokeMethod(l, [p = QPointer<TF_Titulo_Receber_Novo>(l)] {
+                if (p && !p->Q_Titulo_Receber->Active())
+                    p->Q_Titulo_Receber->Open();
+            }, Qt::QueuedConnection);
+        }
+    } fim{this};
+    BoletosNovos = 0;
+    for (const Marcado &m : marcados)
+        if (m.boletos == 0)
+            ++BoletosNovos;
+    Detalhe->vMostrouTelaImpressaoBoleto = false;
+    Detalhe->vErroHomologacao = false;
+    if (BoletosNovos > 0) {
+        if (acoes) {
+            Detalhe->ImpressaoBoletoPelaTelaTituloReceber = true;
+            acoes->Executa(QStringLiteral("Lote"), *Detalhe);
+            Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
+        } else {
+            MessageDlg(QString::fromUtf8(kSemAcoesBoleto), mtWarning, {mbOK});
+        }
     }
-    acoes->Executa(QStringLiteral("Lote"), *Detalhe);
-    Q_Titulo_Receber->Close();
-    Q_Titulo_Receber->Open();
+    for (const Marcado &m : marcados) {
+        if (m.boletos == 0)
+            continue;
+        Detalhe->ImpressaoBoletoPelaTelaTituloReceber = true;
+        try {
+            q->Locate(QStringLiteral("CHAVE"), m.chave);
+            TQuery del;
+            del.SQL.SetText(QStringLiteral("DELETE FROM erp_fin.titulo_receb_inconsistencia WHERE sequencial_titulo_receber = :T"));
+            del.ParamByName(QStringLiteral("T"))->SetAsLargeInt(m.chave);
+            del.ExecSQL();
+            if (m.tipo != QLatin1String("CO")) {
+                InsereInconsistencia(double(m.chave), QStringLiteral("Somente é permitido gerar boletos para títulos de "
+                                                                    "Espécie Cobrança do Tipo Cobrança!"));
+            } else if (m.liquidado) {
+                InsereInconsistencia(double(m.chave), QStringLiteral("Não é permitido gerar boleto de títulos liquidados!"));
+            } else {
+                if (!acoes)
+                    throw Exception(QString::fromUtf8(kSemAcoesBoleto));
+                // The stored boleto is viewed or printed once the boleto dialog has been shown;
+                // before that the dialog opens for the title.
+                acoes->Executa(Detalhe->vMostrouTelaImpressaoBoleto ? QStringLiteral("ImprimeGerado")
+                                                                    : QStringLiteral("DialogoBoleto"),
+                               *Detalhe);
+                Detalhe->vMostrouTelaImpressaoBoleto = true;
+            }
+        } catch (const EAbort &) {
+        } catch (const std::exception &e) {
+            InsereInconsistencia(double(m.chave), QString::fromUtf8(e.what()));
+        }
+    }
+    if (Detalhe->vErroHomologacao && acoes)
+        acoes->Executa(QStringLiteral("DivergenciaHomologacao"), *Detalhe);
+    Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
+    q->Close();
+    q->Open();
+    fim.concluido = true;
 }
 
 // ---- new title, save checks, after save ------------------------------------------------------

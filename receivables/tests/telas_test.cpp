@@ -1111,3 +1111,39 @@ TEST_F(TitulosTest, ABillingTitlesValueIsEditableOnlyWhileTheInvoiceScreenIsOpen
     });
     l->B_Altera->Click();
 }
+
+TEST_F(TitulosTest, TheBoletoActionRecordsWhyATitleGetsNoBoleto)
+{
+    S("INSERT INTO erp_fin.especie_cobranca VALUES (1, 'Cobrança Itaú', 'CO', 341, 0.033, 2) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.especie_cobranca VALUES (9, 'Carteira', 'CA', NULL, 0, 0) ON CONFLICT DO NOTHING");
+    S("DELETE FROM erp_fin.titulo_receber_boleto");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "id_especie_cobranca = 9");
+    Titulo(2, "B", "localtimestamp(0) + interval '2 day'", "id_especie_cobranca = 1, data_baixa = localtimestamp(0)");
+    Titulo(3, "C", "localtimestamp(0) + interval '3 day'", "id_especie_cobranca = 1");
+    S("INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber)"
+      " VALUES (1, 1), (2, 2), (3, 3)");
+    struct Acoes : receivables::AcoesBoleto {
+        QStringList feitas;
+        void Executa(const QString &acao, TF_Titulo_Receber_Novo_Detalhe &e) override
+        {
+            feitas << acao + " " + e.Lista->Q_Titulo_Receber->FieldByName("CHAVE")->AsString();
+        }
+    } acoes;
+    receivables::DefineAcoesBoleto(&acoes);
+    auto *l = Lista();
+    Abre(l, 0);
+    l->MarcaTodos(1);
+    dialogs.expectMessage("Confirma a geração dos boletos dos Títulos selecionados?", mrYes);
+    l->B_Boleto->Click();
+    receivables::DefineAcoesBoleto(nullptr);
+    EXPECT_EQ(acoes.feitas, QStringList{"DialogoBoleto 3"}) << "only the collectable open title reaches the boleto forms";
+    EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber || ': ' || mensagem, ' | ' ORDER BY 1)"
+                " FROM erp_fin.titulo_receb_inconsistencia").toString(),
+              "1: Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança! | "
+              "2: Não é permitido gerar boleto de títulos liquidados!");
+    l->Q_Titulo_Receber->Locate("CHAVE", 1);
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("GERADO")->AsString(), "Não") << "reloaded";
+    l->Q_Titulo_Receber->Locate("CHAVE", 3);
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("GERADO")->AsString(), "Sim");
+    S("DELETE FROM erp_fin.titulo_receb_inconsistencia");
+}
