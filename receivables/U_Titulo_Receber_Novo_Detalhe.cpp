@@ -1529,21 +1529,24 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaPesquisas()
         "(c.codigo_empresa = :EMPRESA OR c.codigo_empresa IN"
         " (SELECT f.codigo_empresa FROM erp_fis.filial f WHERE f.codigo_empresa_filial = :EMPRESA))");
     SB_Cliente->OnClick = [this](TObject *) {
-        DBEdit2->SetFocus();
+        if (DBEdit2->CanFocus())
+            DBEdit2->SetFocus();
         Escolhe(DBEdit2, "CODIGO_CLIENTE", Pesquisa(QStringLiteral(
             "SELECT c.razao_social AS \"Razão Social\", c.codigo_cliente AS \"Código\", c.cgc AS \"CGC\""
             "  FROM erp_fin.cliente c JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
             " WHERE upper(c.razao_social) LIKE :WordSearch ORDER BY 1"), 2, true));
     };
     SB_Emitente->OnClick = [this](TObject *) {
-        DBEdit14->SetFocus();
+        if (DBEdit14->CanFocus())
+            DBEdit14->SetFocus();
         Escolhe(DBEdit14, "CODIGO_CLIENTE_EMITENTE", Pesquisa(QStringLiteral(
             "SELECT c.razao_social AS \"Razão Social\", c.codigo_cliente AS \"Código\""
             "  FROM erp_fin.cliente c JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
             " WHERE upper(c.razao_social) LIKE :WordSearch ORDER BY 1"), 2, true));
     };
     SB_Agente->OnClick = [this](TObject *) {
-        DBEdit16->SetFocus();
+        if (DBEdit16->CanFocus())
+            DBEdit16->SetFocus();
         QString sql = QStringLiteral(
             "SELECT r.razao_social AS \"Razão Social\", r.codigo_representante AS \"Código\""
             "  FROM erp_fin.representante r JOIN erp_ven.entidade e ON e.id_entidade = r.id_entidade"
@@ -1557,7 +1560,8 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaPesquisas()
         Escolhe(DBEdit16, "CODIGO_REPRESENTANTE", Pesquisa(sql + QStringLiteral(" ORDER BY 1"), 2, true, p));
     };
     SB_Empenho->OnClick = [this, empresaOuFilial](TObject *) {
-        DBEdit3->SetFocus();
+        if (DBEdit3->CanFocus())
+            DBEdit3->SetFocus();
         QString sql = QStringLiteral(
             "SELECT em.descricao AS \"Descrição\", em.codigo_empenho AS \"Código\""
             "  FROM erp_ger.empenho em JOIN erp_ger.grupo_empenho g ON g.codigo_grupo_empenho = em.codigo_grupo_empenho");
@@ -1572,7 +1576,8 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaPesquisas()
         Escolhe(DBEdit3, "CODIGO_EMPENHO", Pesquisa(sql, 2, true, p));
     };
     auto empresa = [this](TDBEdit *edit, const char *campo) {
-        edit->SetFocus();
+        if (edit->CanFocus())
+            edit->SetFocus();
         Escolhe(edit, campo, Pesquisa(QStringLiteral(
             "SELECT razao_social AS \"Empresa\", codigo_empresa AS \"Código\" FROM erp_fis.empresa"
             " WHERE upper(razao_social) LIKE :WordSearch AND erp.permissao_empresa(codigo_empresa) = 1 ORDER BY 1"), 2, true));
@@ -1580,30 +1585,35 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaPesquisas()
     SB_Empresa->OnClick = [this, empresa](TObject *) { empresa(DBEdit30, "CODIGO_EMPRESA"); };
     SB_Local->OnClick = [this, empresa](TObject *) { empresa(DBEdit11, "CODIGO_EMPRESA_LOCAL"); };
     SB_Especie->OnClick = [this](TObject *) {
-        DBEdit12->SetFocus();
+        if (DBEdit12->CanFocus())
+            DBEdit12->SetFocus();
         Escolhe(DBEdit12, "CODIGO_ESPECIE", Pesquisa(QStringLiteral(
             "SELECT descricao AS \"Descrição\", codigo_especie AS \"Código\" FROM erp_fin.especie_titulo ORDER BY 1"), 2, false));
     };
     SB_EspecieCobranca->OnClick = [this](TObject *) {
-        DBEdit8->SetFocus();
+        if (DBEdit8->CanFocus())
+            DBEdit8->SetFocus();
         const QVariant v = Pesquisa(QStringLiteral(
             "SELECT id_especie_cobranca AS \"Código\", descricao AS \"Descrição\" FROM erp_fin.especie_cobranca"
             " WHERE upper(descricao) LIKE :WordSearch ORDER BY 2"), 1, true);
         Escolhe(DBEdit8, "ID_ESPECIE_COBRANCA", VarIsNull(v) ? v : QVariant(v.toLongLong()));
     };
     SB_Banco->OnClick = [this](TObject *) {
-        DBEdit27->SetFocus();
+        if (DBEdit27->CanFocus())
+            DBEdit27->SetFocus();
         Escolhe(DBEdit27, "CODIGO_BANCO", Pesquisa(QStringLiteral(
             "SELECT nome AS \"Nome\", codigo_banco AS \"Código\" FROM erp_fin.banco"
             " WHERE upper(nome) LIKE :WordSearch ORDER BY 1"), 2, true));
     };
     SB_Indice->OnClick = [this](TObject *) {
-        DBEdit13->SetFocus();
+        if (DBEdit13->CanFocus())
+            DBEdit13->SetFocus();
         Escolhe(DBEdit13, "CODIGO_INDICE", Pesquisa(QStringLiteral(
             "SELECT descricao AS \"Descricao\", codigo_indice AS \"Código\" FROM erp_fin.indice ORDER BY 1"), 2, false));
     };
     SB_ObjetoCusto->OnClick = [this](TObject *) {
-        DBEdit15->SetFocus();
+        if (DBEdit15->CanFocus())
+            DBEdit15->SetFocus();
         QString sql = QStringLiteral("SELECT o.descricao AS \"Descrição\", o.codigo_objeto_custo AS \"Código\""
                                      "  FROM erp_ger.objeto_custo o WHERE o.ativo = 1 AND upper(o.descricao) LIKE :WordSearch");
         QVariantMap p;

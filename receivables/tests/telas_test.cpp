@@ -27,6 +27,7 @@
 #include "U_Acompanhamento_Titulo_Receber.h"
 #include "U_Rel_Titulos_Receber.h"
 #include "U_Preview.h"
+#include "U_PesquisaGlobal.h"
 #include <QFileInfo>
 #include "UiTesting.h"
 
@@ -1146,4 +1147,34 @@ TEST_F(TitulosTest, TheBoletoActionRecordsWhyATitleGetsNoBoleto)
     l->Q_Titulo_Receber->Locate("CHAVE", 3);
     EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("GERADO")->AsString(), "Sim");
     S("DELETE FROM erp_fin.titulo_receb_inconsistencia");
+}
+
+TEST_F(TitulosTest, EveryHeaderLookupOpensItsListAndAChoiceRunsTheFieldsExit)
+{
+    F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+    auto *l = Lista();
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        for (TSpeedButton *b : {e.SB_Emitente, e.SB_Agente, e.SB_Empenho, e.SB_Empresa, e.SB_Local, e.SB_Especie,
+                                e.SB_EspecieCobranca, e.SB_Banco, e.SB_Indice, e.SB_ObjetoCusto, e.SB_Conta}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+                EXPECT_TRUE(p.Query->Active()) << "the lookup's statement runs";
+                click("B_Cancela");
+            });
+            b->Click();
+        }
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            ASSERT_TRUE(p.Query->Locate("Código", 50));
+            click("B_OK");
+        });
+        e.SB_Cliente->Click();
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("CODIGO_CLIENTE")->AsInteger(), 50);
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("RAZAO_SOCIAL_CLIENTE")->AsString(), "Cliente Ativo");
+        EXPECT_EQ(e.Label_CNPJ->text(), "11222333000181");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+    F_PesquisaGlobal->Free();
 }
