@@ -633,6 +633,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
     }
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::FormActivate(TObject *Sender)
+{
+    TF_DetailGrid2::FormActivate(Sender);
+    if (Lista->ConsultaParametrosCobranca)
+        DesabilitaEdicao();
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::AplicaTravas()
 {
     TDataSet *t = T();

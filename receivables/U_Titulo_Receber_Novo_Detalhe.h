@@ -106,6 +106,8 @@ public:
     // --- handlers ---
     void FormShow(TObject *Sender) override;
     void FormClose(TObject *Sender, TCloseAction &Action) override;
+    // The framework's activation, then the view-only lock of the collection parameters.
+    void FormActivate(TObject *Sender) override;
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
     void b_parcelaClick(TObject *Sender);

@@ -1178,3 +1178,36 @@ TEST_F(TitulosTest, EveryHeaderLookupOpensItsListAndAChoiceRunsTheFieldsExit)
     l->B_Novo->Click();
     F_PesquisaGlobal->Free();
 }
+
+TEST_F(TitulosTest, UncheckingTheLastSituationChecksAnotherAgain)
+{
+    auto *l = Lista();
+    showAndActivate(l);
+    ASSERT_TRUE(l->CB_Abertos->Checked());
+    click("CB_Abertos", l);
+    EXPECT_TRUE(l->CB_Liquidados->Checked()) << "leaving Abertos checks Liquidados";
+    click("CB_Liquidados", l);
+    EXPECT_TRUE(l->CB_Abertos->Checked()) << "any other box checks Abertos";
+}
+
+TEST_F(TitulosTest, ASavedTitleIsLinkedToTheInvoiceOfTheScreenThatOpenedTheList)
+{
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    receivables::Contexto().notaFaturadaAtual = [] {
+        return std::optional<receivables::NotaVinculo>(receivables::NotaVinculo{321, 654});
+    };
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        retype("DBEdit1", "A-2");
+        click("B_Grava");
+    });
+    l->B_Altera->Click();
+    l->Q_Titulo_Receber->Edit();
+    l->Q_Titulo_Receber->FieldByName("NUMERO_TITULO")->SetAsString("A-3");
+    l->Q_Titulo_Receber->Post();  // a second save updates the same link
+    receivables::Contexto().notaFaturadaAtual = nullptr;
+    EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber || '/' || sequencial_nota_saida || '/' || sequencial_pedido, ',')"
+                " FROM erp_fin.relacionamento_titulo_receber").toString(), "1/321/654");
+}
