@@ -31,6 +31,7 @@
 #include "U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "Variants.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -282,6 +283,28 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
     Q_Comissao = new TQuery(QStringLiteral("Q_Comissao"));
     Q_Comissao->SQL.SetText(QStringLiteral("SELECT NULL::numeric AS base, NULL::numeric AS comissao WHERE :chave IS NULL AND false"));
 
+    // Profit and loss
+    auto *lp = new QFormLayout(TabSheet7);
+    DBDateEdit_LucroPerda = new TDBDateEdit(TabSheet7, QStringLiteral("DBDateEdit_LucroPerda"));
+    DBDateEdit_LucroPerda->SetDataSource(DS);
+    DBDateEdit_LucroPerda->SetDataField(QStringLiteral("DATA_LUCRO_PERDA"));
+    lp->addRow(QStringLiteral("Data"), DBDateEdit_LucroPerda);
+    Q_Indices = new TQuery(QStringLiteral("Q_Indices"));
+    Q_Indices->SQL.SetText(QStringLiteral("SELECT codigo_indice, descricao FROM erp_fin.indice ORDER BY descricao"));
+    DS_Indices = new TDataSource(Q_Indices);
+    DBLookupComboBox_IndiceLucroPerda = new TDBLookupComboBox(TabSheet7, QStringLiteral("DBLookupComboBox_IndiceLucroPerda"));
+    DBLookupComboBox_IndiceLucroPerda->SetListSource(DS_Indices);
+    DBLookupComboBox_IndiceLucroPerda->SetKeyField(QStringLiteral("CODIGO_INDICE"));
+    DBLookupComboBox_IndiceLucroPerda->SetListField(QStringLiteral("DESCRICAO"));
+    DBLookupComboBox_IndiceLucroPerda->SetDataSource(DS);
+    DBLookupComboBox_IndiceLucroPerda->SetDataField(QStringLiteral("CODIGO_INDICE_LUCRO_PERDA"));
+    lp->addRow(QStringLiteral("Moeda"), DBLookupComboBox_IndiceLucroPerda);
+    DBEdit_ValorLucroPerda = new TDBEdit(TabSheet7, QStringLiteral("DBEdit_ValorLucroPerda"));
+    DBEdit_ValorLucroPerda->SetDataSource(DS);
+    DBEdit_ValorLucroPerda->SetDataField(QStringLiteral("VALOR_LUCRO_PERDA"));
+    lp->addRow(QStringLiteral("Valor"), DBEdit_ValorLucroPerda);
+    DBLookupComboBox_IndiceLucroPerda->OnExit = [this](TObject *) { IndiceLucroPerdaExit(); };
+
     // Observations
     auto *vo = new QVBoxLayout(TabSheet3);
     auto *bo = new QHBoxLayout;
@@ -481,11 +504,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe()
 {
-    for (TDataSource *d : {DSQ_Instrucao_Titulo, DS_Observacao, Ds_Comentario, DS_Baixa, DS_Resumo}) {
+    for (TDataSource *d : {DSQ_Instrucao_Titulo, DS_Observacao, Ds_Comentario, DS_Baixa, DS_Resumo, DS_Indices}) {
         d->SetDataSet(nullptr);
         delete d;
     }
-    for (TQuery *q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_HistCancelamentoBaixa, Q_Comissao})
+    for (TQuery *q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_HistCancelamentoBaixa, Q_Comissao,
+                      Q_Indices})
         delete q;
     delete Upd_Instrucao;
     delete Upd_Observacao;
@@ -547,6 +571,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
         EmpresaExit();
     // 10
     TabSheet7->SetTabVisible(RetornaConfiguracao(QStringLiteral("controla_lucro_perda")).toInt() == 1);
+    if (TabSheet7->TabVisible()) {
+        Q_Indices->Close();
+        Q_Indices->Open();
+    }
     // 11
     HabilitaDesconto(!PossuiInstrucao(QStringLiteral("T")));
     TravaDataDesconto();
@@ -1890,4 +1918,21 @@ void TF_Titulo_Receber_Novo_Detalhe::ContaExit()
         for (const char *c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"})
             F(t, c)->SetAsVariant(QVariant());
     }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::IndiceLucroPerdaExit()
+{
+    TDataSet *t = T();
+    if ((t->State() != dsEdit && t->State() != dsInsert) || F(t, "CODIGO_INDICE_LUCRO_PERDA")->IsNull())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber, localtimestamp(0))"
+        "       * erp_fin.valor_indice(:I, t.data_vencimento) AS valor"
+        "  FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = :T"));
+    q.ParamByName(QStringLiteral("I"))->SetAsInteger(F(t, "CODIGO_INDICE_LUCRO_PERDA")->AsInteger());
+    q.ParamByName(QStringLiteral("T"))->SetAsLargeInt(F(t, "CHAVE")->AsLargeInt());
+    q.Open();
+    if (!q.IsEmpty())
+        F(t, "VALOR_LUCRO_PERDA")->SetAsVariant(F(&q, "VALOR")->Value());
 }

@@ -62,6 +62,14 @@ public:
         *Q_HistCancelamentoBaixa, *Q_Comissao;
     TUpdateSQL *Upd_Instrucao, *Upd_Observacao, *Upd_Comentario;
     TDataSource *DSQ_Instrucao_Titulo, *DS_Observacao, *Ds_Comentario, *DS_Baixa, *DS_Resumo;
+    // "Lucros e Perdas"
+    TDBDateEdit *DBDateEdit_LucroPerda;
+    class TDBLookupComboBox *DBLookupComboBox_IndiceLucroPerda;
+    TDBEdit *DBEdit_ValorLucroPerda;
+    TQuery *Q_Indices;
+    TDataSource *DS_Indices;
+    // Leaving the index: the open amount of the title in the chosen index at the due date.
+    void IndiceLucroPerdaExit();
 
     // --- state read and set by other screens ---
     QString numero;

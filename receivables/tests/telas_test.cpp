@@ -1211,3 +1211,25 @@ TEST_F(TitulosTest, ASavedTitleIsLinkedToTheInvoiceOfTheScreenThatOpenedTheList)
     EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber || '/' || sequencial_nota_saida || '/' || sequencial_pedido, ',')"
                 " FROM erp_fin.relacionamento_titulo_receber").toString(), "1/321/654");
 }
+
+TEST_F(TitulosTest, ProfitAndLossTakesTheOpenAmountInTheChosenIndexAtTheDueDate)
+{
+    S("UPDATE erp.config_erp SET controla_lucro_perda = 1");
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
+    S("DELETE FROM erp_fin.indice_valor");
+    S("INSERT INTO erp_fin.indice_valor VALUES (2, TIMESTAMP '2030-01-10', 5.5), (2, TIMESTAMP '2030-01-20', 6)");
+    Titulo(1, "A", "TIMESTAMP '2030-01-15'");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.TabSheet7->TabVisible());
+        e.PageControl1->SetActivePage(e.TabSheet7);
+        l->Q_Titulo_Receber->FieldByName("CODIGO_INDICE_LUCRO_PERDA")->SetAsInteger(2);
+        e.IndiceLucroPerdaExit();
+        EXPECT_DOUBLE_EQ(l->Q_Titulo_Receber->FieldByName("VALOR_LUCRO_PERDA")->AsFloat(), 550) << "100 open x 5.5";
+        click("B_Grava");
+    });
+    l->B_Altera->Click();
+    S("UPDATE erp.config_erp SET controla_lucro_perda = 0");
+    EXPECT_EQ(S("SELECT codigo_indice_lucro_perda || ' ' || valor_lucro_perda FROM erp_fin.titulo_receber").toString(), "2 550");
+}
