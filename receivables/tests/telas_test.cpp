@@ -74,6 +74,10 @@ protected:
         S("DELETE FROM erp_fin.titulo_receber");
         S("DELETE FROM erp_fin.titulo_receber_anexo");
         S("DELETE FROM erp_fin.adiantamento_resarcimento");
+        S("DELETE FROM erp_fin.recebimento_fatura");
+        S("DELETE FROM erp_fin.titulo_receber_boleto");
+        S("DELETE FROM erp_fin.titulo_receb_inconsistencia");
+        S("DELETE FROM erp_fin.relacionamento_titulo_receber");
         S("UPDATE erp_rh.funcionario SET alterar_titulo = 0, visualizar_titulo_receber = 1");
         Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
               " set_config('erp.no_delete', '0', false), erp.pkg_erp__set_empresa(1)");
