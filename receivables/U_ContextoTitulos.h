@@ -26,7 +26,14 @@ struct ContextoTitulos {
     std::function<std::optional<NotaVinculo>()> notaFaturadaAtual;
     // F_Nota_Avulsa is assigned: the current invoice of its Q_Nota_Saida (no order).
     std::function<std::optional<NotaVinculo>()> notaAvulsaAtual;
+    // The goods-return wizard has the list open to enter a title inside the return
+    // (titulo_devolucao): the editor saves without a transaction of its own and closes without
+    // questions; the wizard commits or rolls back the whole return.
+    std::function<bool()> tituloDevolucao;
 };
+
+// True while a goods return has the title list open (ContextoTitulos::tituloDevolucao).
+bool TituloDevolucao();
 
 // The hooks in force (one per library: the screens run on the user-interface thread).
 ContextoTitulos &Contexto();

@@ -1042,6 +1042,20 @@ void TF_Titulo_Receber_Novo_Detalhe::GravaObservacoes()
 
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(TObject *Sender)
 {
+    if (receivables::TituloDevolucao()) {
+        // Inside a goods return: posted and applied in the wizard's transaction, no level of our own.
+        ExecutaOnExit();
+        GravaObservacoes();
+        TQuery *t = Lista->Q_Titulo_Receber;
+        if (t->State() == dsEdit || t->State() == dsInsert)
+            t->Post();
+        t->ApplyUpdates();
+        t->CommitUpdates();
+        if (Q_Observacao->Active() && Q_Observacao->UpdatesPending())
+            Q_Observacao->ApplyUpdates();
+        Close();
+        return;
+    }
     GravaObservacoes();
     // The observation rows join the title's transaction.
     OnCommit = [this](bool excluindo) {
@@ -1076,9 +1090,19 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(TObject *Sender)
     Lista->id_adiantamento_fornecedor = 0;
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::B_SairClick(TObject *Sender)
+{
+    if (receivables::TituloDevolucao()) {
+        Close();
+        return;
+    }
+    TF_DetailGrid2::B_SairClick(Sender);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject *Sender, TCloseAction &Action)
 {
-    TF_DetailGrid2::FormClose(Sender, Action);
+    if (!receivables::TituloDevolucao())
+        TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == caNone)
         return;
     if (gerou_abatimento_integral == 1)
@@ -1189,7 +1213,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject *)
 {
     TDataSet *t = T();
     if (t->State() == dsEdit || t->State() == dsInsert) {
-        if (RegistroAlterado(t))
+        if (!receivables::TituloDevolucao() && RegistroAlterado(t))
             Grava();
         if (t->State() == dsBrowse)
             t->Edit();
@@ -1352,7 +1376,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_AdicionaInstrucaoClick(TObject *)
 {
     TDataSet *t = T();
     if (t->State() == dsEdit || t->State() == dsInsert) {
-        if (RegistroAlterado(t))
+        if (!receivables::TituloDevolucao() && RegistroAlterado(t))
             Grava();
         if (t->State() == dsBrowse)
             t->Edit();
@@ -1511,7 +1535,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ExcluiComentarioClick(TObject *)
 void TF_Titulo_Receber_Novo_Detalhe::B_AdicionaObservacaoClick(TObject *)
 {
     TDataSet *t = T();
-    if (t->State() == dsInsert) {
+    if (t->State() == dsInsert && !receivables::TituloDevolucao()) {
         Grava();
         if (t->State() == dsBrowse)
             t->Edit();
@@ -1528,7 +1552,8 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ExcluiObservacaoClick(TObject *)
         return;
     Q_Observacao->Delete();
     Q_Observacao->ApplyUpdates();
-    Q_Observacao->CommitUpdates();
+    if (!receivables::TituloDevolucao())
+        Q_Observacao->CommitUpdates();
 }
 
 // ---- lookups and the exits of the header fields -------------------------------------------------

@@ -118,6 +118,7 @@ public:
     void FormActivate(TObject *Sender) override;
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
+    void B_SairClick(TObject *Sender) override;
     void b_parcelaClick(TObject *Sender);
     void B_EnviarAprovacaoClick(TObject *Sender);
     void PageControl1Change(TObject *Sender);

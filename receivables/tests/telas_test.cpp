@@ -1237,3 +1237,29 @@ TEST_F(TitulosTest, ProfitAndLossTakesTheOpenAmountInTheChosenIndexAtTheDueDate)
     S("UPDATE erp.config_erp SET controla_lucro_perda = 0");
     EXPECT_EQ(S("SELECT codigo_indice_lucro_perda || ' ' || valor_lucro_perda FROM erp_fin.titulo_receber").toString(), "2 550");
 }
+
+TEST_F(TitulosTest, InsideAGoodsReturnTheTitleJoinsTheReturnsTransactionAndClosesWithoutQuestions)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("UPDATE erp_rh.funcionario SET alterar_titulo = 1");
+    receivables::Contexto().tituloDevolucao = [] { return true; };
+    auto *l = Lista();
+    Abre(l, 1);
+    database->StartTransaction();  // the wizard's
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        retype("DBEdit1", "DEV-1");
+        click("B_Grava");
+    });
+    l->B_Altera->Click();
+    EXPECT_TRUE(database->InTransaction()) << "nothing committed behind the wizard";
+    EXPECT_EQ(Local("SELECT numero_titulo FROM erp_fin.titulo_receber").toString(), "DEV-1");
+    EXPECT_EQ(S("SELECT numero_titulo FROM erp_fin.titulo_receber").toString(), "A") << "other sessions";
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        retype("DBEdit1", "DEV-2");
+        click("B_Sair");  // no "Dados alterados" question inside a return
+    });
+    l->B_Altera->Click();
+    database->Rollback();
+    receivables::Contexto().tituloDevolucao = nullptr;
+    EXPECT_EQ(S("SELECT numero_titulo FROM erp_fin.titulo_receber").toString(), "A");
+}
