@@ -833,11 +833,8 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaLocal(bool habilitar)
 
 void TF_Titulo_Receber_Novo_Detalhe::HabilitaDataEmissao()
 {
-    const bool h = Lista->habilitarDataEmissao(T());
     AdrockDBDateTimeEdit1->SetEnabled(true);
-    Editavel(AdrockDBDateTimeEdit1, h || (T()->State() == dsInsert && false));
-    if (!h)
-        Editavel(AdrockDBDateTimeEdit1, false);
+    Editavel(AdrockDBDateTimeEdit1, Lista->habilitarDataEmissao(T()));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::TravaDataEmissao() { Editavel(AdrockDBDateTimeEdit1, false); }

@@ -1263,3 +1263,38 @@ TEST_F(TitulosTest, InsideAGoodsReturnTheTitleJoinsTheReturnsTransactionAndClose
     receivables::Contexto().tituloDevolucao = nullptr;
     EXPECT_EQ(S("SELECT numero_titulo FROM erp_fin.titulo_receber").toString(), "A");
 }
+
+TEST_F(TitulosTest, TheIssueDateOpensWithTheWindowAndASettledTitleKeepsItsCurrency)
+{
+    S("DELETE FROM erp_fis.parametro_contabil");
+    auto *l = Lista();
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.AdrockDBDateTimeEdit1->ReadOnly()) << "no window configured";
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+    S("INSERT INTO erp_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao_titulo_avulso', 5)");
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_FALSE(e.AdrockDBDateTimeEdit1->ReadOnly()) << "a window of 5 days";
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+    S("DELETE FROM erp_fis.parametro_contabil");
+
+    S("UPDATE erp_rh.funcionario SET alterar_titulo = 1");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, data, valor)"
+      " VALUES (1, 1, localtimestamp(0), 10)");
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_FALSE(e.DBEdit13->isEnabled()) << "a title with a settlement keeps its currency";
+        EXPECT_FALSE(e.SB_Indice->isEnabled());
+        EXPECT_FALSE(e.DBEdit1->ReadOnly()) << "the rest stays editable with the right";
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+}
