@@ -283,6 +283,34 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
     Q_Comissao = new TQuery(QStringLiteral("Q_Comissao"));
     Q_Comissao->SQL.SetText(QStringLiteral("SELECT NULL::numeric AS base, NULL::numeric AS comissao WHERE :chave IS NULL AND false"));
 
+    // Currency summary (below the header)
+    auto *resumo = new QHBoxLayout;
+    Panel_Nacional = new TPanel(TabSheet1, QStringLiteral("Panel_Nacional"));
+    Panel_Cotacao = new TPanel(TabSheet1, QStringLiteral("Panel_Cotacao"));
+    Panel_Estrangeira = new TPanel(TabSheet1, QStringLiteral("Panel_Estrangeira"));
+    auto *ln = new QVBoxLayout(Panel_Nacional);
+    Label_MoedaNacional = new TLabel(Panel_Nacional, QStringLiteral("Label_MoedaNacional"), QStringLiteral("Moeda Nacional"));
+    Label_Liquidado = new TLabel(Panel_Nacional, QStringLiteral("Label_Liquidado"), QStringLiteral("Liquidado"));
+    ln->addWidget(Label_MoedaNacional);
+    ln->addWidget(Label_Liquidado);
+    auto *lc = new QVBoxLayout(Panel_Cotacao);
+    auto *cot = new TDBText(Panel_Cotacao, QStringLiteral("DBText_CotacaoHoje"));
+    cot->SetDataSource(DS);
+    cot->SetDataField(QStringLiteral("COTACAO_HOJE"));
+    lc->addWidget(new TLabel(Panel_Cotacao, QStringLiteral("Label_Cotacao"), QStringLiteral("Cotação")));
+    lc->addWidget(cot);
+    auto *le = new QVBoxLayout(Panel_Estrangeira);
+    Label_MoedaEstrangeira = new TLabel(Panel_Estrangeira, QStringLiteral("Label_MoedaEstrangeira"));
+    Label_LiquidadoE1 = new TLabel(Panel_Estrangeira, QStringLiteral("Label_LiquidadoE1"), QStringLiteral("Liquidado"));
+    Label_LiquidadoE2 = new TLabel(Panel_Estrangeira, QStringLiteral("Label_LiquidadoE2"), QStringLiteral("Liquidado"));
+    le->addWidget(Label_MoedaEstrangeira);
+    le->addWidget(Label_LiquidadoE1);
+    le->addWidget(Label_LiquidadoE2);
+    resumo->addWidget(Panel_Nacional);
+    resumo->addWidget(Panel_Cotacao);
+    resumo->addWidget(Panel_Estrangeira);
+    g->addLayout(resumo, linha++, 0, 1, 5);
+
     // Profit and loss
     auto *lp = new QFormLayout(TabSheet7);
     DBDateEdit_LucroPerda = new TDBDateEdit(TabSheet7, QStringLiteral("DBDateEdit_LucroPerda"));
@@ -621,6 +649,17 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
             DBEdit13->SetEnabled(!temBaixa);
             SB_Indice->SetEnabled(!temBaixa);
         }
+    }
+    // 20
+    {
+        const QVariant moeda = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
+        const QString cifraNacional = RetornaCampo(QStringLiteral("erp_fin.indice"), QStringLiteral("cifra"),
+                                                   QStringLiteral("codigo_indice"), moeda.toString()).toString();
+        Label_MoedaNacional->SetCaption(QStringLiteral("Moeda Nacional (") + cifraNacional + QStringLiteral(") "));
+        const bool estrangeira = !F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != moeda;
+        Label_MoedaEstrangeira->SetCaption(F(t, "CIFRA")->AsString());
+        MostraPainelMoeda(estrangeira);
+        EmpresaExit();
     }
     // 21
     if (t->State() == dsEdit
@@ -1121,7 +1160,19 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject *Sender, TCloseAction &Ac
             if (l) l->B_PesquisaClick(l);
         }, Qt::QueuedConnection);
     }
+    Label_Liquidado->SetCaption(QStringLiteral("Liquidado"));
+    Label_LiquidadoE1->SetCaption(QStringLiteral("Liquidado"));
+    Label_LiquidadoE2->SetCaption(QStringLiteral("Liquidado"));
+    Label_MoedaNacional->SetCaption(QStringLiteral("Moeda Nacional"));
     Lista->id_adiantamento_fornecedor = 0;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraPainelMoeda(bool estrangeira)
+{
+    Panel_Nacional->SetVisible(true);
+    Panel_Cotacao->SetVisible(estrangeira);
+    Panel_Estrangeira->SetVisible(estrangeira);
+    Panel_Nacional->setMinimumWidth(estrangeira ? 409 : 608);
 }
 
 // ---- instalments -------------------------------------------------------------------------------
@@ -1810,7 +1861,12 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit()
         F(t, "VALOR_CONVERTIDO")->SetAsFloat(valor * cotacao);
         F(t, "VALOR_ATUALIZADO")->SetAsFloat(valor * cotacao);
     }
-    Label_CotacaoDia->SetVisible(!F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != nacional);
+    const bool estrangeira = !F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != nacional;
+    Label_CotacaoDia->SetVisible(estrangeira);
+    MostraPainelMoeda(estrangeira);
+    if (estrangeira)
+        Label_MoedaEstrangeira->SetCaption(RetornaCampo(QStringLiteral("erp_fin.indice"), QStringLiteral("cifra"),
+                                                        QStringLiteral("codigo_indice"), F(t, "CODIGO_INDICE")->AsString()).toString());
     if (RG_Origem->ItemIndex() != 0)
         return;
     QString metodoMora, metodoMulta;

@@ -62,6 +62,11 @@ public:
         *Q_HistCancelamentoBaixa, *Q_Comissao;
     TUpdateSQL *Upd_Instrucao, *Upd_Observacao, *Upd_Comentario;
     TDataSource *DSQ_Instrucao_Titulo, *DS_Observacao, *Ds_Comentario, *DS_Baixa, *DS_Resumo;
+    // Currency summary: national, quotation and foreign panels with the received and open amounts.
+    TPanel *Panel_Nacional, *Panel_Cotacao, *Panel_Estrangeira;
+    TLabel *Label_Liquidado, *Label_LiquidadoE1, *Label_LiquidadoE2, *Label_MoedaNacional, *Label_MoedaEstrangeira;
+    // Shows the national panel, and the quotation and foreign panels only for a foreign title.
+    void MostraPainelMoeda(bool estrangeira);
     // "Lucros e Perdas"
     TDBDateEdit *DBDateEdit_LucroPerda;
     class TDBLookupComboBox *DBLookupComboBox_IndiceLucroPerda;

@@ -1298,3 +1298,26 @@ TEST_F(TitulosTest, TheIssueDateOpensWithTheWindowAndASettledTitleKeepsItsCurren
     });
     l->B_Altera->Click();
 }
+
+TEST_F(TitulosTest, TheCurrencyPanelsShowForAForeignTitleOnly)
+{
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'", "codigo_indice = 2");
+    auto *l = Lista();
+    for (auto [chave, estrangeira] : {std::pair{1, false}, {2, true}}) {
+        SCOPED_TRACE(chave);
+        Abre(l, chave);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            EXPECT_TRUE(e.Panel_Nacional->isVisible());
+            EXPECT_EQ(e.Panel_Cotacao->isVisible(), estrangeira);
+            EXPECT_EQ(e.Panel_Estrangeira->isVisible(), estrangeira);
+            EXPECT_EQ(e.Label_MoedaNacional->text(), "Moeda Nacional (R$) ");
+            if (estrangeira)
+                EXPECT_EQ(e.Label_MoedaEstrangeira->text(), "US$");
+            click("B_Sair");
+            EXPECT_EQ(e.Label_MoedaNacional->text(), "Moeda Nacional") << "reset on close";
+        });
+        l->B_Altera->Click();
+    }
+}
