@@ -1321,3 +1321,36 @@ TEST_F(TitulosTest, TheCurrencyPanelsShowForAForeignTitleOnly)
         l->B_Altera->Click();
     }
 }
+
+TEST_F(TitulosTest, EveryTypedCriterionRunsWithEachOfItsOperators)
+{
+    Titulo(1, "ABC-1", "TIMESTAMP '2030-01-15'");
+    auto *l = Lista();
+    showAndActivate(l);
+    const char *valores[18] = {"abc", "1", "dm", "x", "cliente", "ativo", "10", "15/01/2030", "15/01/2030",
+                               "15/01/2030", "15/01/2030", "100", "rep", "vendas", "0", "50", "inv", "3"};
+    l->CB_Abertos->SetChecked(true);
+    l->CB_Liquidados->SetChecked(true);
+    l->CB_Vencidos->SetChecked(true);
+    for (int i = 0; i < 18; ++i) {
+        l->CB_Campo->SetItemIndex(i);
+        l->CB_CampoChange(l->CB_Campo);
+        for (int o = 0; o < l->CB_Operador->Items->Count(); ++o) {
+            SCOPED_TRACE(l->CB_Campo->Text().toStdString() + " " + l->CB_Operador->Items->Strings(o).toStdString());
+            l->CB_Operador->SetItemIndex(o);
+            l->E_Conteudo->SetText(QString::fromLatin1(valores[i]));
+            EXPECT_NO_THROW(l->B_PesquisaClick(l));
+            EXPECT_TRUE(l->Q_Titulo_Receber->Active());
+        }
+    }
+    l->CB_Campo->SetItemIndex(3);
+    l->CB_CampoChange(l->CB_Campo);
+    l->E_Conteudo->SetText("x");
+    l->B_PesquisaClick(l);
+    EXPECT_TRUE(l->Q_Titulo_Receber->IsEmpty());
+    l->CB_Campo->SetItemIndex(8);  // Data Vencimento, "="
+    l->CB_CampoChange(l->CB_Campo);
+    l->E_Conteudo->SetText("15/01/2030");
+    l->B_PesquisaClick(l);
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber), QStringList{"1"});
+}
