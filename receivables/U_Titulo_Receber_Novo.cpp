@@ -807,7 +807,8 @@ void TF_Titulo_Receber_Novo::VinculaNota(qint64 titulo, qint64 nota, qint64 pedi
     u.SQL.SetText(comPedido
                       ? QStringLiteral("UPDATE erp_fin.relacionamento_titulo_receber SET sequencial_pedido = :P"
                                        " WHERE sequencial_titulo_receber = :T AND sequencial_nota_saida = :N")
-                      : QStringLiteral("UPDATE erp_fin.relacionamento_titulo_receber SET sequencial_titulo_receber = :T"
+                      // Without an order the existing link stays as it is: the update only finds it.
+                      : QStringLiteral("UPDATE erp_fin.relacionamento_titulo_receber SET sequencial_nota_saida = :N"
                                        " WHERE sequencial_titulo_receber = :T AND sequencial_nota_saida = :N"));
     if (comPedido) {
         if (pedido != 0)

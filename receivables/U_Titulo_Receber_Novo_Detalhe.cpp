@@ -1254,7 +1254,11 @@ void TF_Titulo_Receber_Novo_Detalhe::PintaSituacaoAprovacao()
         fundo = clRed;
     }
     pnlSituacaoAprovacao->SetColor(fundo);
-    Q_UNUSED(texto);
+    for (QLabel *l : pnlSituacaoAprovacao->findChildren<QLabel *>()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, ColorToQColor(texto));
+        l->setPalette(p);
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject *)
