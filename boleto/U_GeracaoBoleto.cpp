@@ -3,6 +3,7 @@
 #include "BoletoPdf.h"
 #include "TDatabase.h"
 #include "U_ERP_Arquivos.h"
+#include "U_BoletoWebApi.h"
 #include "U_NotificacaoBoleto.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
 #include "Format.h"
@@ -256,7 +257,7 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     QSqlQuery q(m_db->Handle());
     q.prepare(QStringLiteral(
         "SELECT coalesce(t.situacao_aprovacao, 'A'), coalesce(t.codigo_banco, c.codigo_banco), "
-        "       c.sequencial_conta_corrente, t.numero_titulo "
+        "       c.sequencial_conta_corrente, t.numero_titulo, c.tipo_remessa "
         "  FROM erp_fin.titulo_receber t "
         "  LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco "
         "  LEFT JOIN erp_fin.conta_corrente c "
@@ -272,6 +273,15 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
         return QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(q.value(3).toString());
     if (q.value(2).isNull())
         return QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
+    if (UsaBoletoWebApi(q.value(4).toString())) {
+        // These accounts register their boletos through the web API, never here.
+        try {
+            BoletoWebApi().Registra(titulo);
+            return QStringLiteral("Boleto registrado pela API de boletos");
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "U_GeracaoBoleto.h"
 
 #include "Bancos.h"
+#include "U_BoletoWebApi.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
 #include "TDatabase.h"
 #include "TestDatabase.h"
@@ -302,6 +303,25 @@ TEST_F(GeracaoBoletoTest, HomologacaoGravaChaveEDepoisApontaDivergencia)
     EXPECT_EQ(v.Divergencias, 1);
     EXPECT_EQ(v.Mensagem, "Houve Alteração na quantidade de registro que compõem a chave de homologação!");
     EXPECT_EQ(valor("SELECT valor_antigo || '/' || valor_novo FROM erp_fin.divergencia_homologacao_boleto").toString(), "-1/57");
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+// Accounts of the web-API road get no local boleto: the title reports that the road is not
+// available and the run goes on.
+TEST_F(GeracaoBoletoTest, ContaDaApiDeBoletosNaoDisponivel)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+        " codigo_empresa, carteira_cobranca, tipo_remessa) VALUES (9104, '888', '1', 237, '1234', 901, '09', 'PM')"));
+    const qint64 api = titulo(9104), local = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({api, local});
+    ASSERT_EQ(r.Titulos.size(), 2);
+    EXPECT_FALSE(r.Titulos[0].Gerado);
+    EXPECT_EQ(r.Titulos[0].Erro, EBoletoWebApiIndisponivel().Message());
+    EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(api)).isNull());
+    EXPECT_TRUE(r.Titulos[1].Gerado);
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
 }

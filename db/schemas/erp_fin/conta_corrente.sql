@@ -17,5 +17,6 @@ CREATE TABLE erp_fin.conta_corrente (
   nosso_numero_ini          numeric,       -- our-number range of the account
   nosso_numero_fim          numeric,
   nosso_numero_atual        numeric,       -- last our-number drawn
-  aceite_cobranca           varchar(1)
+  aceite_cobranca           varchar(1),
+  tipo_remessa              varchar(2)     -- "PM"/"PA": boletos registered through the boleto web API
 );
