@@ -5,6 +5,8 @@
 
 #include "Bancos.h"
 #include "U_BoletoWebApi.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ImpressaoBoleto.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
 #include "TDatabase.h"
 #include "TestDatabase.h"
@@ -323,5 +325,53 @@ TEST_F(GeracaoBoletoTest, ContaDaApiDeBoletosNaoDisponivel)
     EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(api)).isNull());
     EXPECT_TRUE(r.Titulos[1].Gerado);
     for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+namespace {
+// Records what would go to the desktop instead of opening or printing it.
+class LancadorGravado : public erp::DocumentLauncher {
+public:
+    bool Open(const QString &path) override { abertos << path; return true; }
+    bool Print(const QString &path) override { impressos << path; return true; }
+    QStringList abertos, impressos;
+};
+}  // namespace
+
+// Stored boletos back on the workstation: the newest one of a title, under a safe base name,
+// opened or printed; a run's files merged and printed, or opened for a user who views.
+TEST_F(GeracaoBoletoTest, BoletoGuardadoAbertoImpressoEMesclado)
+{
+    LancadorGravado lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    const qint64 t = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r1 = g.Gerar({t});
+    ASSERT_EQ(r1.Gerados(), 1);
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, nome_arquivo, "
+        " boleto_impresso, data_criacao) VALUES (nextval('erp_fin.sq_titulo_receber_boleto'), %1, '../../tmp/x/novo.pdf', "
+        " '%PDF-novo'::bytea, localtimestamp(0) + interval '1 day')").arg(t));
+    const QString caminho = carregarBoleto(t);
+    EXPECT_EQ(QFileInfo(caminho).fileName(), "novo.pdf");
+    EXPECT_EQ(QFileInfo(caminho).absolutePath() + "/", DiretorioTemporario());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "%PDF-novo");
+    EXPECT_TRUE(ImprimeBoletoGerado(t, true));
+    EXPECT_EQ(lancador.abertos, QStringList{caminho});
+    EXPECT_FALSE(ImprimeBoletoGerado(titulo(9101), false));  // no stored boleto
+
+    EXPECT_TRUE(ImprimeBoletosGerados({r1.Arquivos().first(), QString()}, true));
+    ASSERT_EQ(lancador.impressos.size(), 1);
+    EXPECT_TRUE(QFileInfo(lancador.impressos.first()).fileName().startsWith("Merge"));
+    erp::test::sql(QStringLiteral("INSERT INTO erp_rh.funcionario (codigo_funcionario, username, modo_emissao_documento_edoc) "
+                                  "VALUES (9101, upper(session_user), 'V')"));
+    EXPECT_TRUE(ImprimeBoletosGerados(r1.Arquivos(), true));
+    EXPECT_EQ(lancador.abertos.size(), 2);
+    EXPECT_FALSE(ImprimeBoletosGerados({}, true));
+    erp::SetDocumentLauncher(anterior);
+    QFile::remove(caminho);
+    for (const QString &a : r1.Arquivos())
         QFile::remove(a);
 }
