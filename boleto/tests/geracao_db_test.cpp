@@ -375,3 +375,27 @@ TEST_F(GeracaoBoletoTest, BoletoGuardadoAbertoImpressoEMesclado)
     for (const QString &a : r1.Arquivos())
         QFile::remove(a);
 }
+
+// The account's own observation, variables replaced, is printed first and gives the stored
+// instruction lines, one sentence each.
+TEST_F(GeracaoBoletoTest, ObservacaoDaContaNasLinhasDeInstrucao)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+        " codigo_empresa, carteira_cobranca, utiliza_observacao_boleto, observacao_boleto) VALUES "
+        " (9105, '999', '1', 237, '1234', 901, '09', 1, 'Cliente <codigo cliente>: multa de <multa>%.\nValor da multa R$ <valor multa>. sobra')"));
+    const qint64 t = titulo(9105);
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({t});
+    ASSERT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT linha_instrucao_1, linha_instrucao_2, linha_instrucao_3, mensagem_completa "
+                                      "FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(t)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Cliente 901: multa de 2,00%.");
+    EXPECT_EQ(q.value(1).toString(), "Valor da multa R$ 30,01.");  // 2% of 1.500,25
+    EXPECT_TRUE(q.value(2).isNull());
+    EXPECT_TRUE(q.value(3).toString().contains("Apos o vencimento cobrar 2,00%"));
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
