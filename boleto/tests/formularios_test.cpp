@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -133,4 +134,45 @@ TEST_F(FormulariosBoleto, NumeracaoDentroDaTransacaoDoChamadorNaoAConfirma)
     EXPECT_EQ(database->TransactionLevel(), 1);
     database->Rollback();
     EXPECT_TRUE(valor("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 7001").isNull());
+}
+
+namespace {
+// The characters printed on a line of the first page, in order, whatever their pitch.
+QString linhaImpressa(const PaperModel &papel, int linha, int entrelinha = 20)
+{
+    std::vector<PrintedChar> cs;
+    for (const PrintedChar &c : papel.chars)
+        if (c.page == 0 && c.y == (linha - 1) * entrelinha)
+            cs.push_back(c);
+    std::sort(cs.begin(), cs.end(), [](const PrintedChar &a, const PrintedChar &b) { return a.x < b.x; });
+    QString s;
+    int fim = cs.empty() ? 0 : cs.front().x;
+    for (const PrintedChar &c : cs) {
+        if (c.x > fim + 1)
+            s += QLatin1Char(' ');
+        s += caractere(c.ch);
+        fim = c.x + c.width;
+    }
+    return s;
+}
+}  // namespace
+
+// Real: the invoice observations of the title joined on the first observation line when the
+// cooperative code is set; with no cooperative code nothing is printed there.
+TEST_F(FormulariosBoleto, RealComObservacaoDasNotas)
+{
+    erp::test::sql(QStringLiteral(
+        "DELETE FROM erp_fin.titulo_receber_observacao WHERE sequencial_titulo_receber = 7001;"
+        "INSERT INTO erp_fin.titulo_receber_observacao (id_titulo_receber_observacao, sequencial_titulo_receber, observacao2) "
+        " VALUES (70011, 7001, '10'), (70012, 7001, '11'), (70013, 7001, '12');"
+        "INSERT INTO erp.config_erp (codigo_cooperativa) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);"
+        "UPDATE erp.config_erp SET codigo_cooperativa = 1"));
+    ImprimeBoletosNotaSaidaReal(&titulos, &rd);
+    const PaperModel papel = simulateEscp(saida->escp());
+    EXPECT_EQ(linhaImpressa(papel, 12), "Nota Fiscal: 10/11/12");
+    EXPECT_EQ(linhaImpressa(papel, 13), "");
+    EXPECT_EQ(linhaImpressa(papel, 9), "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%");
+    EXPECT_EQ(linhaImpressa(papel, 15), "ACOUGUE BOA CARNE - 98.765.432/0001-10");
+    EXPECT_EQ(linhaImpressa(papel, 7).trimmed(), "1.234,50");
+    erp::test::sql(QStringLiteral("UPDATE erp.config_erp SET codigo_cooperativa = NULL"));
 }
