@@ -5,7 +5,14 @@
 //   return:     the host's return-processing screen, read as ParametrosRetornoPagamento
 #include "remessa/U_GeraPagamentoEletronicoCNAB240.h"
 #include "remessa/U_GeraPagamentoEletronicoBradesco.h"
+#include "remessa/U_GeraPagamentoEletronicoBradescoCNAB240.h"
+#include "remessa/U_GeraPagamentoEletronicoSafra.h"
+#include "remessa/U_GeraPagamentoEletronicoCitiBank.h"
+#include "remessa/U_GeraPagamentoEletronicoHSBC.h"
+#include "remessa/U_GeraPagamentoEletronicoBrasil.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
+#include "retorno/U_ProcessarRetornoSafra.h"
+#include "retorno/U_ProcessarRetornoHSBC.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "retorno/U_ProcessarRetornoBradescoCNAB240.h"
 #include "retorno/U_ProcessarRetornoBrasil.h"
@@ -34,3 +41,25 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_bradesco(ParametrosRemessaPagamento
     GeraPagamentoEletronicoBradesco(*tela);
 }
 ERP_EXPORT void ex_processar_retorno_bradesco(ParametrosRetornoPagamento *tela) { ProcessarRetornoBradesco(*tela); }
+ERP_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoBradescoCNAB240(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoSafra(*tela);
+}
+ERP_EXPORT void ex_processar_retorno_safra(ParametrosRetornoPagamento *tela) { ProcessarRetornoSafra(*tela); }
+ERP_EXPORT void ex_gera_pagamento_eletronico_citibank(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoCitiBank(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoHSBC(*tela);
+}
+ERP_EXPORT void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *tela) { ProcessarRetornoHSBC(*tela); }
+ERP_EXPORT void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoBrasil(*tela);
+}

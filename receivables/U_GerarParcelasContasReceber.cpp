@@ -103,7 +103,9 @@ void TF_GerarParcelasContasReceber::B_OKClick(TObject *)
     const int n = StrToInt(Trim(E_Parcelas->Text()));
     if (MessageDlg(QStringLiteral("Confirma a criação das parcelas?"), mtInformation, {mbYes, mbNo}) != mrYes)
         return;
-    TF_Titulo_Receber_Novo *lista = F_Titulo_Receber_Novo;
+    // The list of the editor that owns this dialog (else the list instance variable).
+    auto *editor = qobject_cast<TF_Titulo_Receber_Novo_Detalhe *>(Owner());
+    TF_Titulo_Receber_Novo *lista = editor ? editor->Lista : F_Titulo_Receber_Novo.data();
     TQuery *t = lista->Q_Titulo_Receber;
     if (t->State() == dsInsert || t->State() == dsEdit)
         lista->Detalhe->Grava();

@@ -23,6 +23,7 @@
 #include "U_ExportaTitulosCsv.h"
 #include "U_RelatorioTituloReceber.h"
 #include "U_TituloReceberSQL.h"
+#include "U_Titulo_Receber_Inconsistencias.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "Variants.h"
 
@@ -186,6 +187,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QObject *AOwner) : TF_EntryGrid2(
     B_DesmarcarTodos->OnClick = [this](TObject *) { MarcaTodos(0); };
     B_InverterSelecao->OnClick = [this](TObject *) { MarcaTodos(-1); };
     DBGrid1->OnDblClick = [this](TObject *) { B_Altera->Click(); };
+    // The "Gerado" cell of a title whose boleto failed shows its inconsistencies.
+    DBGrid1->OnCellClick = [this](TColumn *coluna) {
+        if (coluna && coluna->FieldName.compare(QStringLiteral("GERADO"), Qt::CaseInsensitive) == 0)
+            MostraInconsistencias();
+    };
     OnKeyDown = [this](TObject *, WORD &Key, TShiftState) {
         if (Key == Qt::Key_F9) {
             B_PesquisaClick(this);
@@ -748,6 +754,17 @@ void TF_Titulo_Receber_Novo::VinculaParcelas()
             continue;
         VinculaNota(chave, qint64(vSeqNotaSaida), qint64(vSeqPedido), true);
     }
+}
+
+void TF_Titulo_Receber_Novo::MostraInconsistencias()
+{
+    TQuery *t = Q_Titulo_Receber;
+    if (!t->Active() || t->IsEmpty() || F(t, "GERADO")->AsString() != QStringLiteral("Não")
+        || F(t, "QTDE_INCONSISTENCIAS")->AsInteger() == 0)
+        return;
+    auto *d = CreateForm<TF_Titulo_Receber_Inconsistencias>(this);
+    d->ShowModal();
+    d->Free();
 }
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(double sequencial_titulo_receber, const QString &msg)

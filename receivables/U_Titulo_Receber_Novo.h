@@ -88,6 +88,9 @@ public:
     void CB_CampoChange(TObject *Sender);
     void SituacaoClick(TObject *Sender);
     void MarcaTodos(int modo);  // 1 set, 0 clear, -1 invert
+    // The inconsistency dialog of the current title, when its boleto is not generated and it has
+    // inconsistencies (the button of the "Gerado" cell).
+    void MostraInconsistencias();
 
     // --- public routines of the other screens ---
     // The defaults of a new title (the main query's after-insert event; callable directly).

@@ -25,6 +25,7 @@
 #include "U_ERP_DataSet.h"
 #include "U_ERP_Sessao.h"
 #include "U_GerarParcelasContasReceber.h"
+#include "U_PesquisaGlobal.h"
 #include "U_Titulo_Receber_Novo.h"
 #include "U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "U_Titulo_Receber_Novo_Observacao_Instrucao.h"
@@ -469,6 +470,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
             Abort();
         }
     };
+    LigaPesquisas();
     DBEdit7->OnEnter = [this](TObject *) { Editavel(DBDateEdit4, true); };
     DBEdit7->OnExit = [this](TObject *) {
         if ((T()->State() == dsEdit || T()->State() == dsInsert) && F(T(), "DESCONTO")->IsNull())
@@ -1168,7 +1170,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject *)
                    mtError, {mbOK});
         return;
     }
-    const bool envio = B_EnviarAprovacao->Caption() == QLatin1String("Enviar Aprovação");
+    const bool envio = B_EnviarAprovacao->Caption() == QStringLiteral("Enviar Aprovação");
     const QString pergunta = situacao == QLatin1String("A")
                                  ? QStringLiteral("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?")
                                  : QStringLiteral("Deseja ") + (envio ? QStringLiteral("Enviar para Aprovação") : QStringLiteral("Retornar para Edição"))
@@ -1492,4 +1494,383 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ExcluiObservacaoClick(TObject *)
     Q_Observacao->Delete();
     Q_Observacao->ApplyUpdates();
     Q_Observacao->CommitUpdates();
+}
+
+// ---- lookups and the exits of the header fields -------------------------------------------------
+
+QVariant TF_Titulo_Receber_Novo_Detalhe::Pesquisa(const QString &sql, int coluna, bool palavra, const QVariantMap &parametros)
+{
+    if (!F_PesquisaGlobal)
+        return {};
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        F_PesquisaGlobal->Query->ParamByName(it.key())->SetAsVariant(it.value());
+    F_PesquisaGlobal->ResultField = coluna;
+    F_PesquisaGlobal->WordSearch = palavra;
+    return F_PesquisaGlobal->Open();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Escolhe(TDBEdit *edit, const char *campo, const QVariant &valor)
+{
+    if (VarIsNull(valor) || !valor.isValid())
+        return;
+    TDataSet *t = T();
+    if (t->State() == dsBrowse)
+        t->Edit();
+    F(t, campo)->SetAsVariant(valor);
+    if (edit->OnExit)
+        edit->OnExit(edit);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::LigaPesquisas()
+{
+    const QString empresaOuFilial = QStringLiteral(
+        "(c.codigo_empresa = :EMPRESA OR c.codigo_empresa IN"
+        " (SELECT f.codigo_empresa FROM erp_fis.filial f WHERE f.codigo_empresa_filial = :EMPRESA))");
+    SB_Cliente->OnClick = [this](TObject *) {
+        DBEdit2->SetFocus();
+        Escolhe(DBEdit2, "CODIGO_CLIENTE", Pesquisa(QStringLiteral(
+            "SELECT c.razao_social AS \"Razão Social\", c.codigo_cliente AS \"Código\", c.cgc AS \"CGC\""
+            "  FROM erp_fin.cliente c JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
+            " WHERE upper(c.razao_social) LIKE :WordSearch ORDER BY 1"), 2, true));
+    };
+    SB_Emitente->OnClick = [this](TObject *) {
+        DBEdit14->SetFocus();
+        Escolhe(DBEdit14, "CODIGO_CLIENTE_EMITENTE", Pesquisa(QStringLiteral(
+            "SELECT c.razao_social AS \"Razão Social\", c.codigo_cliente AS \"Código\""
+            "  FROM erp_fin.cliente c JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
+            " WHERE upper(c.razao_social) LIKE :WordSearch ORDER BY 1"), 2, true));
+    };
+    SB_Agente->OnClick = [this](TObject *) {
+        DBEdit16->SetFocus();
+        QString sql = QStringLiteral(
+            "SELECT r.razao_social AS \"Razão Social\", r.codigo_representante AS \"Código\""
+            "  FROM erp_fin.representante r JOIN erp_ven.entidade e ON e.id_entidade = r.id_entidade"
+            " WHERE upper(r.razao_social) LIKE :WordSearch");
+        QVariantMap p;
+        if (RetornaConfiguracao(QStringLiteral("FILTRA_AGENTE_TITULO_RECEBER")).toInt() == 1) {
+            sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM erp_fin.cliente_representante cr"
+                                  " WHERE cr.codigo_representante = r.codigo_representante AND cr.codigo_cliente = :cliente)");
+            p[QStringLiteral("cliente")] = F(T(), "CODIGO_CLIENTE")->Value();
+        }
+        Escolhe(DBEdit16, "CODIGO_REPRESENTANTE", Pesquisa(sql + QStringLiteral(" ORDER BY 1"), 2, true, p));
+    };
+    SB_Empenho->OnClick = [this, empresaOuFilial](TObject *) {
+        DBEdit3->SetFocus();
+        QString sql = QStringLiteral(
+            "SELECT em.descricao AS \"Descrição\", em.codigo_empenho AS \"Código\""
+            "  FROM erp_ger.empenho em JOIN erp_ger.grupo_empenho g ON g.codigo_grupo_empenho = em.codigo_grupo_empenho");
+        QVariantMap p;
+        if (plano_contas_unificado == 1) {
+            sql += QStringLiteral(" JOIN erp_fis.conta_contabil c ON c.conta = em.codigo_empenho AND ") + empresaOuFilial
+                 + QStringLiteral(" AND erp_fis.pkg_conta_contabil__possui_filhos(c.codigo_conta_contabil) = 0");
+            p[QStringLiteral("EMPRESA")] = F(T(), "CODIGO_EMPRESA")->Value();
+        }
+        sql += QStringLiteral(" WHERE g.tipo IN ('R', 'I') AND em.ativo = 1 AND em.tipo_empenho_financeiro = 1"
+                              "   AND upper(em.descricao) LIKE :WordSearch ORDER BY 2");
+        Escolhe(DBEdit3, "CODIGO_EMPENHO", Pesquisa(sql, 2, true, p));
+    };
+    auto empresa = [this](TDBEdit *edit, const char *campo) {
+        edit->SetFocus();
+        Escolhe(edit, campo, Pesquisa(QStringLiteral(
+            "SELECT razao_social AS \"Empresa\", codigo_empresa AS \"Código\" FROM erp_fis.empresa"
+            " WHERE upper(razao_social) LIKE :WordSearch AND erp.permissao_empresa(codigo_empresa) = 1 ORDER BY 1"), 2, true));
+    };
+    SB_Empresa->OnClick = [this, empresa](TObject *) { empresa(DBEdit30, "CODIGO_EMPRESA"); };
+    SB_Local->OnClick = [this, empresa](TObject *) { empresa(DBEdit11, "CODIGO_EMPRESA_LOCAL"); };
+    SB_Especie->OnClick = [this](TObject *) {
+        DBEdit12->SetFocus();
+        Escolhe(DBEdit12, "CODIGO_ESPECIE", Pesquisa(QStringLiteral(
+            "SELECT descricao AS \"Descrição\", codigo_especie AS \"Código\" FROM erp_fin.especie_titulo ORDER BY 1"), 2, false));
+    };
+    SB_EspecieCobranca->OnClick = [this](TObject *) {
+        DBEdit8->SetFocus();
+        const QVariant v = Pesquisa(QStringLiteral(
+            "SELECT id_especie_cobranca AS \"Código\", descricao AS \"Descrição\" FROM erp_fin.especie_cobranca"
+            " WHERE upper(descricao) LIKE :WordSearch ORDER BY 2"), 1, true);
+        Escolhe(DBEdit8, "ID_ESPECIE_COBRANCA", VarIsNull(v) ? v : QVariant(v.toLongLong()));
+    };
+    SB_Banco->OnClick = [this](TObject *) {
+        DBEdit27->SetFocus();
+        Escolhe(DBEdit27, "CODIGO_BANCO", Pesquisa(QStringLiteral(
+            "SELECT nome AS \"Nome\", codigo_banco AS \"Código\" FROM erp_fin.banco"
+            " WHERE upper(nome) LIKE :WordSearch ORDER BY 1"), 2, true));
+    };
+    SB_Indice->OnClick = [this](TObject *) {
+        DBEdit13->SetFocus();
+        Escolhe(DBEdit13, "CODIGO_INDICE", Pesquisa(QStringLiteral(
+            "SELECT descricao AS \"Descricao\", codigo_indice AS \"Código\" FROM erp_fin.indice ORDER BY 1"), 2, false));
+    };
+    SB_ObjetoCusto->OnClick = [this](TObject *) {
+        DBEdit15->SetFocus();
+        QString sql = QStringLiteral("SELECT o.descricao AS \"Descrição\", o.codigo_objeto_custo AS \"Código\""
+                                     "  FROM erp_ger.objeto_custo o WHERE o.ativo = 1 AND upper(o.descricao) LIKE :WordSearch");
+        QVariantMap p;
+        if (plano_contas_unificado == 1) {
+            const ContaContabil c = verifica_conta_contabil(F(T(), "CODIGO_EMPENHO")->AsFloat());
+            if (c.possui_objeto_custo > 1) {
+                sql += QStringLiteral(" AND o.codigo_objeto_custo IN (SELECT x.codigo_objeto_custo"
+                                      " FROM erp_fis.conta_contabil_objeto_custo x WHERE x.codigo_conta_contabil = :CONTA)");
+                p[QStringLiteral("CONTA")] = c.codigo_conta_contabil;
+            }
+        }
+        Escolhe(DBEdit15, "CODIGO_OBJETO_CUSTO", Pesquisa(sql + QStringLiteral(" ORDER BY 1"), 2, true, p));
+    };
+    SB_Conta->OnClick = [this](TObject *) {
+        const QVariant k = pesquisaContaCorrente(5);
+        if (VarIsNull(k) || !k.isValid())
+            return;
+        TDataSet *t = T();
+        if (t->State() == dsBrowse)
+            t->Edit();
+        F(t, "SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(k);
+        F(t, "NUMERO_CONTA")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.conta_corrente"), QStringLiteral("numero_conta"),
+                                                        QStringLiteral("sequencial_conta_corrente"), k));
+        F(t, "NOME_CONTA_CORRENTE")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.conta_corrente"), QStringLiteral("nome"),
+                                                               QStringLiteral("sequencial_conta_corrente"), k));
+        m_pesquisarConta = false;
+    };
+
+    // Exits that fill names and check the codes.
+    auto nome = [this](TDBEdit *edit, const char *codigo, const char *coluna, const char *tabela, const char *origem,
+                       const char *chave, const char *msgInativo) {
+        edit->OnExit = [=, this](TObject *) {
+            TDataSet *t = T();
+            if (t->State() != dsEdit && t->State() != dsInsert)
+                return;
+            const QVariant n = F(t, codigo)->IsNull() ? QVariant()
+                             : RetornaCampo(QString::fromLatin1(tabela), QString::fromLatin1(origem),
+                                            QString::fromLatin1(chave), F(t, codigo)->AsString());
+            F(t, coluna)->SetAsVariant(n);
+            if (msgInativo && !n.toString().isEmpty()) {
+                const QVariant id = RetornaCampo(QString::fromLatin1(tabela), QStringLiteral("id_entidade"),
+                                                 QString::fromLatin1(chave), F(t, codigo)->AsString());
+                if (id.toString().isEmpty() || EntidadeAtiva(id.toLongLong()) != 1) {
+                    MessageDlg(QString::fromUtf8(msgInativo), mtError, {mbOK});
+                    Abort();
+                }
+            }
+        };
+    };
+    nome(DBEdit14, "CODIGO_CLIENTE_EMITENTE", "EMITENTE", "erp_fin.cliente", "razao_social", "codigo_cliente",
+         "Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    nome(DBEdit16, "CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE", "erp_fin.representante", "razao_social",
+         "codigo_representante", "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    nome(DBEdit15, "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "erp_ger.objeto_custo", "descricao",
+         "codigo_objeto_custo", nullptr);
+    auto objeto = DBEdit15->OnExit;
+    DBEdit15->OnExit = [this, objeto](TObject *s) {
+        objeto(s);
+        TDataSet *t = T();
+        if ((t->State() == dsEdit || t->State() == dsInsert) && !DBEdit15->Text().isEmpty()
+            && RetornaCampo(QStringLiteral("erp_ger.objeto_custo"), QStringLiteral("ativo"),
+                            QStringLiteral("codigo_objeto_custo"), F(t, "CODIGO_OBJETO_CUSTO")->AsString()).toInt() == 0) {
+            MessageDlg(QStringLiteral("Objeto de Custo Desativado!!"), mtWarning, {mbOK});
+            Abort();
+        }
+    };
+    DBEdit8->OnExit = [this](TObject *) { EspecieCobrancaExit(); };
+    DBEdit4->OnExit = [this](TObject *) { ValorExit(); };
+    DBEdit13->OnExit = [this](TObject *) { IndiceExit(); };
+    DBEdit27->OnEnter = [this](TObject *) { m_oldCodBanco = F(T(), "CODIGO_BANCO")->AsFloat(); };
+    DBEdit27->OnExit = [this](TObject *) { BancoExit(); };
+    DBEdit17->OnChange = [this](TObject *) {
+        if (T()->State() == dsEdit || T()->State() == dsInsert)
+            m_pesquisarConta = true;
+    };
+    DBEdit17->OnExit = [this](TObject *) { ContaExit(); };
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::EspecieCobrancaExit()
+{
+    TDataSet *t = T();
+    if (t->State() != dsEdit && t->State() != dsInsert)
+        return;
+    F(t, "DESCRICAO_ESPECIE_COBRANCA")->SetAsVariant(
+        F(t, "ID_ESPECIE_COBRANCA")->IsNull()
+            ? QVariant(QStringLiteral("< Todos >"))
+            : RetornaCampo(QStringLiteral("erp_fin.especie_cobranca"), QStringLiteral("descricao"),
+                           QStringLiteral("id_especie_cobranca"), F(t, "ID_ESPECIE_COBRANCA")->AsString()));
+    if (RG_Origem->ItemIndex() != 0) {
+        for (QWidget *w : std::initializer_list<QWidget *>{DBEdit27, SB_Banco, DBEdit6, DBEdit5})
+            w->setEnabled(true);
+    } else {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT tipo, codigo_banco, percentual_mora_diaria, multa FROM erp_fin.especie_cobranca"
+                                     " WHERE id_especie_cobranca = :E"));
+        q.ParamByName(QStringLiteral("E"))->SetAsVariant(F(t, "ID_ESPECIE_COBRANCA")->Value());
+        q.Open();
+        for (const char *c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"})
+            F(t, c)->SetAsVariant(QVariant());
+        if (q.IsEmpty() || F(&q, "TIPO")->AsString() != QLatin1String("CO")) {
+            DBEdit27->SetEnabled(true);
+            SB_Banco->SetEnabled(true);
+            mora = multa = 0;
+            DBEdit6->SetEnabled(true);
+            DBEdit5->SetEnabled(true);
+        } else {
+            F(t, "CODIGO_BANCO")->SetAsVariant(F(&q, "CODIGO_BANCO")->Value());
+            BancoExit();
+            m_oldCodBanco = F(t, "CODIGO_BANCO")->AsFloat();
+            DBEdit27->SetEnabled(false);
+            SB_Banco->SetEnabled(false);
+            mora = F(&q, "PERCENTUAL_MORA_DIARIA")->AsFloat();
+            multa = F(&q, "MULTA")->AsFloat();
+        }
+    }
+    PageControl1Change(nullptr);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ValorExit()
+{
+    TDataSet *t = T();
+    if (t->State() != dsEdit && t->State() != dsInsert)
+        return;
+    const QVariant nacional = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
+    if (t->State() == dsInsert) {
+        const double cotacao = [&] {
+            const QVariant v = Um(QStringLiteral("SELECT erp_fin.valor_indice(:I, :D)"),
+                                  {{QStringLiteral("I"), F(t, "CODIGO_INDICE")->Value()},
+                                   {QStringLiteral("D"), DateTimeToQDateTime(DateOf(DataHoraServidor()))}});
+            return v.isNull() || v.toDouble() == 0 ? 1.0 : v.toDouble();
+        }();
+        const double valor = F(t, "VALOR")->AsFloat();
+        if (F(t, "CODIGO_INDICE")->AsInteger() != 1) {
+            F(t, "VALOR_ABERTO")->SetAsFloat(valor * cotacao);
+            F(t, "VALOR_TOTAL_CONVERTIDO")->SetAsFloat(valor);
+        }
+        F(t, "VALOR_CONVERTIDO")->SetAsFloat(valor * cotacao);
+        F(t, "VALOR_ATUALIZADO")->SetAsFloat(valor * cotacao);
+    }
+    Label_CotacaoDia->SetVisible(!F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != nacional);
+    if (RG_Origem->ItemIndex() != 0)
+        return;
+    QString metodoMora, metodoMulta;
+    try {
+        metodoMora = RetornaConfiguracao(QStringLiteral("CALCULO_MORA")).toString().toUpper();
+        metodoMulta = RetornaConfiguracao(QStringLiteral("CALCULO_MULTA")).toString().toUpper();
+    } catch (const std::exception &) {
+    }
+    const double valor = F(t, "VALOR")->AsFloat();
+    // The two methods run in opposite directions, as the collection parameters store them:
+    // "METODO_C" keeps the daily-interest percentage and turns the fine percentage into an amount.
+    if (mora != 0) {
+        F(t, "MORA_DIARIA")->SetAsFloat(metodoMora == QLatin1String("METODO_C") ? mora : valor * mora / 100);
+        DBEdit6->SetEnabled(false);
+        DBEdit6->SetColor(clBtnFace);
+    } else {
+        DBEdit6->SetEnabled(true);
+    }
+    if (multa != 0) {
+        F(t, "MULTA")->SetAsFloat(metodoMulta == QLatin1String("METODO_C") ? valor * multa / 100 : multa);
+        DBEdit5->SetEnabled(false);
+        DBEdit5->SetColor(clBtnFace);
+    } else {
+        DBEdit5->SetEnabled(true);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::IndiceExit()
+{
+    TDataSet *t = T();
+    const QVariant nacional = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
+    if (t->State() != dsEdit && t->State() != dsInsert)
+        return;
+    F(t, "DESCRICAO_INDICE")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.indice"), QStringLiteral("descricao"),
+                                                        QStringLiteral("codigo_indice"), F(t, "CODIGO_INDICE")->AsString()));
+    const bool estrangeira = !F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != nacional;
+    if (estrangeira)
+        F(t, "COTACAO_DIA")->SetAsVariant(Um(QStringLiteral(
+            "SELECT to_char(localtimestamp(0), 'DD/MM/YYYY') || ' - R$ ' ||"
+            "       to_char(erp_fin.valor_indice(:I, date_trunc('day', localtimestamp(0))), 'FM9999D00000')"),
+            {{QStringLiteral("I"), F(t, "CODIGO_INDICE")->Value()}}));
+    Label_CotacaoDia->SetVisible(estrangeira);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::BancoExit()
+{
+    TDataSet *t = T();
+    const double novo = F(t, "CODIGO_BANCO")->AsFloat();
+    if ((t->State() != dsEdit && t->State() != dsInsert) || F(t, "CODIGO_BANCO")->IsNull())
+        return;
+    F(t, "NOME_BANCO")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.banco"), QStringLiteral("nome"),
+                                                  QStringLiteral("codigo_banco"), F(t, "CODIGO_BANCO")->AsString()));
+    if (RetornaConfiguracao(QStringLiteral("conta_corrente_titulo_receber")).toInt() != 1 || novo == m_oldCodBanco)
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT c.sequencial_conta_corrente, c.numero_conta FROM erp_fin.banco b"
+        "  JOIN erp_fin.conta_corrente c ON c.sequencial_conta_corrente = b.sequencial_conta_corrente"
+        " WHERE b.codigo_banco = :B AND c.codigo_banco = :B"
+        "   AND (:LOCAL = 0 OR c.codigo_empresa = :E OR c.codigo_empresa IN"
+        "        (SELECT f.codigo_empresa FROM erp_fis.filial f WHERE f.codigo_empresa_filial = :E))"));
+    q.ParamByName(QStringLiteral("B"))->SetAsFloat(novo);
+    q.ParamByName(QStringLiteral("LOCAL"))->SetAsInteger(nUtilizaEmpresaLocal);
+    q.ParamByName(QStringLiteral("E"))->SetAsVariant(F(t, "CODIGO_EMPRESA")->Value());
+    q.Open();
+    if (!q.IsEmpty() && !Vazio(F(&q, "NUMERO_CONTA"))) {
+        F(t, "SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(F(&q, "SEQUENCIAL_CONTA_CORRENTE")->Value());
+        F(t, "NUMERO_CONTA")->SetAsVariant(F(&q, "NUMERO_CONTA")->Value());
+    }
+}
+
+QVariant TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int colunaRetorno)
+{
+    return Pesquisa(QStringLiteral(
+        "SELECT c.numero_conta AS \"Conta\", c.nome AS \"Nome\", b.nome AS \"Banco\", a.nome AS \"Agência\","
+        "       c.sequencial_conta_corrente AS \"ID\""
+        "  FROM erp_fin.conta_corrente c JOIN erp_fin.banco b ON b.codigo_banco = c.codigo_banco"
+        "  LEFT JOIN erp_fin.agencia a ON a.codigo_banco = c.codigo_banco AND a.codigo_agencia = c.codigo_agencia"
+        " WHERE c.codigo_banco = :BANCO AND upper(coalesce(c.nome, '')) LIKE :WordSearch"
+        "   AND (:LOCAL = 0 OR c.codigo_empresa = :E OR c.codigo_empresa IN"
+        "        (SELECT f.codigo_empresa FROM erp_fis.filial f WHERE f.codigo_empresa_filial = :E))"
+        " ORDER BY 1"), colunaRetorno, true,
+        {{QStringLiteral("BANCO"), F(T(), "CODIGO_BANCO")->Value()}, {QStringLiteral("LOCAL"), nUtilizaEmpresaLocal},
+         {QStringLiteral("E"), F(T(), "CODIGO_EMPRESA_LOCAL")->Value()}});
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ContaExit()
+{
+    if (!m_pesquisarConta)
+        return;
+    m_pesquisarConta = false;
+    TDataSet *t = T();
+    try {
+        if (Vazio(F(t, "NUMERO_CONTA"))) {
+            F(t, "SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(QVariant());
+            F(t, "NOME_CONTA_CORRENTE")->SetAsVariant(QVariant());
+            return;
+        }
+        const int n = Um(QStringLiteral(
+            "SELECT count(*) FROM erp_fin.conta_corrente c WHERE c.numero_conta = :N AND c.codigo_banco = :B"
+            "   AND (:LOCAL = 0 OR c.codigo_empresa = :E OR c.codigo_empresa IN"
+            "        (SELECT f.codigo_empresa FROM erp_fis.filial f WHERE f.codigo_empresa_filial = :E))"),
+            {{QStringLiteral("N"), F(t, "NUMERO_CONTA")->AsString()}, {QStringLiteral("B"), F(t, "CODIGO_BANCO")->Value()},
+             {QStringLiteral("LOCAL"), nUtilizaEmpresaLocal}, {QStringLiteral("E"), F(t, "CODIGO_EMPRESA_LOCAL")->Value()}})
+                          .toInt();
+        if (n < 2) {
+            const QVariant k = RetornaCampo(QStringLiteral("erp_fin.conta_corrente"), QStringLiteral("sequencial_conta_corrente"),
+                                            QStringLiteral("numero_conta"), F(t, "NUMERO_CONTA")->AsString());
+            F(t, "SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(k);
+            F(t, "NOME_CONTA_CORRENTE")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.conta_corrente"), QStringLiteral("nome"),
+                                                                   QStringLiteral("numero_conta"), F(t, "NUMERO_CONTA")->AsString()));
+            return;
+        }
+        MessageDlg(QStringLiteral("Existem várias contas correntes com o número informado..\r Informe a conta corrente "
+                                  "desejada na pesquisa a seguir!"),
+                   mtWarning, {mbOK});
+        const QVariant k = pesquisaContaCorrente(5);
+        if (VarIsNull(k) || !k.isValid()) {
+            F(t, "NUMERO_CONTA")->SetAsVariant(QVariant());
+            F(t, "NOME_CONTA_CORRENTE")->SetAsVariant(QVariant());
+            return;
+        }
+        F(t, "SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(k);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &) {
+        for (const char *c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"})
+            F(t, c)->SetAsVariant(QVariant());
+    }
 }

@@ -140,6 +140,20 @@ private:
     void AbreHistorico();
     void GravaObservacoes();
     void Editavel(QWidget *w, bool editavel);
+    // The classic lookup over `sql` (may use :WordSearch); the chosen row's column `coluna`, or
+    // Null when cancelled. `parametros` are bound on the dialog's query.
+    QVariant Pesquisa(const QString &sql, int coluna, bool palavra, const QVariantMap &parametros = {});
+    // A chosen code goes into the field and the field's exit runs.
+    void Escolhe(TDBEdit *edit, const char *campo, const QVariant &valor);
+    void LigaPesquisas();
+    void EspecieCobrancaExit();
+    void ValorExit();
+    void IndiceExit();
+    void BancoExit();
+    void ContaExit();
+    QVariant pesquisaContaCorrente(int colunaRetorno);
+    bool m_pesquisarConta = false;
+    double m_oldCodBanco = 0;
 
     QVariant m_especieCobrancaParametro;  // CODIGO_ESPECIE_COBRANCA of Q_Parametros
     int m_obrigAprovacao = 0;

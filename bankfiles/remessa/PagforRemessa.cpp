@@ -139,15 +139,24 @@ namespace {
 ValoresPagfor valores(const LinhaDados &item, const QString &m, bool titulo, const QDate &dataPagamento,
                       const QDate &hoje)
 {
+    return ValoresTitulo(item, titulo, m == QLatin1String("31"), m == QLatin1String("31"), dataPagamento, hoje);
+}
+
+}  // namespace
+
+ValoresPagfor ValoresTitulo(const LinhaDados &item, bool titulo, bool boletoComCodigo, bool documentoDoBoleto,
+                            const QDate &dataPagamento, const QDate &hoje)
+{
     ValoresPagfor r;
     const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
     r.pagamento = centavosDe(bruto);
     if (!titulo)
         return r;  // transfers: document value, discount and surcharge zero
-    const bool boleto31 = m == QLatin1String("31");
-    const Decimos4 valorDocumento = boleto31 ? item.valor(QStringLiteral("valor_documento")) : 0;
-    if (boleto31 && valorDocumento == 0)
+    const Decimos4 valorDocumento = boletoComCodigo ? item.valor(QStringLiteral("valor_documento")) : 0;
+    if (boletoComCodigo && valorDocumento == 0) {
+        r.documento = documentoDoBoleto ? 0 : r.pagamento;
         return r;  // a boleto without document value: no discount and no surcharge
+    }
 
     Decimos4 a = item.valor(QStringLiteral("despesas")), b = 0;
     if (item.valor(QStringLiteral("dias_atraso")) > 0) {
@@ -190,11 +199,9 @@ ValoresPagfor valores(const LinhaDados &item, const QString &m, bool titulo, con
     }
     r.desconto = std::max<qint64>(0, centsDe(c + d));
     r.acrescimo = std::max<qint64>(0, centsDe((long double)a + b));
-    r.documento = boleto31 ? centavosDe(valorDocumento) : r.pagamento - r.acrescimo + r.desconto;
+    r.documento = documentoDoBoleto ? centavosDe(valorDocumento) : r.pagamento - r.acrescimo + r.desconto;
     return r;
 }
-
-}  // namespace
 
 ValoresPagfor CalculaValoresPagfor(const LinhaDados &item, const QDate &dataPagamento, const QDate &hoje)
 {

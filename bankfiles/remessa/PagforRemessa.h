@@ -28,6 +28,13 @@ struct ValoresPagfor {
 };
 ValoresPagfor CalculaValoresPagfor(const LinhaDados &item, const QDate &dataPagamento, const QDate &hoje);
 
+// The same rules for any layout: expenses then fine or interest (late titles) as surcharge; the
+// rebate, or else the discount up to its date, plus the daily discount, as discount. A boleto
+// typed from its bar code (`boletoComCodigo`) without a document value has neither; its document
+// value is the bar code's when `documentoDoBoleto`, else payment - surcharge + discount.
+ValoresPagfor ValoresTitulo(const LinhaDados &item, bool titulo, bool boletoComCodigo, bool documentoDoBoleto,
+                            const QDate &dataPagamento, const QDate &hoje);
+
 // The CPF in the 15-position form of this layout: the nine digits of the number, zeros up to
 // 13 positions, the two check digits. A CPF already in that form comes back as it is.
 QString CpfPagfor(const QString &cpf);

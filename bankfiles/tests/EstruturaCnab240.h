@@ -140,10 +140,13 @@ inline QStringList verifica(const QList<QString> &linhas)
             const QChar seg = l.at(13);
             if (!QStringLiteral("ABCDEFGHIJNOWZ").contains(seg))
                 problema(i, QStringLiteral("segmento \"%1\" desconhecido").arg(seg));
+            // One amount per item: a J that follows the A and B of the same payment (a PIX
+            // transfer) repeats the A's amount.
             const qint64 v = valorDoDetalhe(l);
-            if (v >= 0)
+            const QChar anterior = sequencial > 1 ? linhas[i - 1].at(13) : QChar();
+            if (v >= 0 && !(seg == u'J' && (anterior == u'A' || anterior == u'B')))
                 soma += v;
-            if (seg == u'J' && v >= 0 && !codigoDeBarrasValido(l.mid(17, 44)))
+            if (seg == u'J' && v >= 0 && l.mid(17, 44) != QString(44, u'0') && !codigoDeBarrasValido(l.mid(17, 44)))
                 problema(i, QStringLiteral("código de barras \"%1\" inválido").arg(l.mid(17, 44)));
             if (seg == u'O' && !codigoDeBarrasValido(l.mid(17, 44)))
                 problema(i, QStringLiteral("código de barras \"%1\" inválido").arg(l.mid(17, 44)));

@@ -31,6 +31,7 @@ public:
     }
     Linha &brancos(int posicao, int n) { return em(posicao, QString(n, QChar(u' '))); }
     Linha &zeros(int posicao, int n) { return em(posicao, QString(n, QChar(u'0'))); }
+    QString parcial() const { return m_texto; }  // a first part, to be continued by em(1, ...)
     QString fim() const
     {
         EXPECT_EQ(m_texto.size(), m_tamanho) << m_texto.toStdString();

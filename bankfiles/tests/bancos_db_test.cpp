@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "Currency.h"
+#include "EstruturaCnab240.h"
 #include "Exceptions.h"
 #include "Interacao.h"
 #include "QtPrinters.h"
@@ -23,6 +24,12 @@
 
 extern "C" void ex_gera_pagamento_eletronico_bradesco(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_bradesco(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_bradescocnab240(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_bradescocnab240(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_brasil(ParametrosRetornoPagamento *);
 
 using erp::test::sql;
 
@@ -44,6 +51,18 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_bradesco);
     if (nome == QLatin1String("ex_processar_retorno_bradesco"))
         return reinterpret_cast<void *>(&ex_processar_retorno_bradesco);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_bradescocnab240"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_bradescocnab240);
+    if (nome == QLatin1String("ex_processar_retorno_bradescocnab240"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_bradescocnab240);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_hsbc"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_hsbc);
+    if (nome == QLatin1String("ex_processar_retorno_hsbc"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_hsbc);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_brasil"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_brasil);
+    if (nome == QLatin1String("ex_processar_retorno_brasil"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_brasil);
     return nullptr;
 }
 
@@ -148,7 +167,7 @@ TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
     EXPECT_EQ(sql("select string_agg(sequencial_conta_corrente || ':' || sequencial_paga_eletronico, ' ' "
                   "order by sequencial_conta_corrente) from erp_fin.parametro_pagamento_eletronico")
                   .toString(),
-              "10:0 12:1");
+              "10:0 12:1 13:0 14:0 15:0");
 
     // Bradesco's payment confirmation: every item paid ("BW").
     linhas[0].replace(105, 1, "1").replace(67, 1, "2");
@@ -206,6 +225,114 @@ TEST_F(DemoBancos, PagforProblemsStopTheRunWithoutAFile)
               "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico where sequencial_pagamento = 2").toString(), "A");
+}
+
+TEST_F(DemoBancos, BradescoCnab240BatchGoesAndComesBack)
+{
+    sql("update erp_fin.banco set remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradescocnab240', "
+        "retorno_pagamento_eletronico = 'ex_processar_retorno_bradescocnab240', leiaute_pagfor = 'CNAB 240' "
+        "where codigo_banco = 237");
+    QList<QString> linhas = envia(3, "ex_gera_pagamento_eletronico_bradescocnab240");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 20/31, 20/41, 20/45 (PIX: A, B, J, J-52), 22/16.
+    EXPECT_EQ(segmentos, "01JJ51AB51ABJJ51N59");
+    EXPECT_EQ(estrutura240::verifica(linhas), QStringList());
+    EXPECT_EQ(linhas[0].mid(171, 3), "PIX");
+    EXPECT_EQ(linhas[2].mid(17, 44), "23791138900000640001111090000009876500222220");
+    EXPECT_EQ(sql("select sequencial_paga_eletronico from erp_fin.parametro_pagamento_eletronico "
+                  "where sequencial_conta_corrente = 13").toInt(), 1);
+
+    // Bradesco's answer: every detail paid ("00"), credits with their real payment.
+    for (QString &l : linhas) {
+        if (l.at(7) == u'0')
+            l.replace(142, 1, "2");
+        if (l.at(7) != u'3')
+            continue;
+        if (l.at(13) == u'A')
+            l.replace(154, 8, "10032026").replace(162, 15, l.mid(119, 15));
+        l.replace(230, 2, "00");
+    }
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(237, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_bradescocnab240");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        const QString numero = qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        if (!itens.contains(numero))
+            itens << numero;
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << numero.toStdString();
+    }
+    itens.sort();
+    EXPECT_EQ(itens, QStringList({"D521", "D522", "D523", "D524"}));
+}
+
+TEST_F(DemoBancos, HsbcBatchGoesAndComesBack)
+{
+    QList<QString> linhas = envia(4, "ex_gera_pagamento_eletronico_hsbc");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 01/03 (A, B), 20/31 (J), 22/34 (A, B, D).
+    EXPECT_EQ(segmentos, "01AB51J51ABD59");
+    for (const QString &l : linhas)
+        EXPECT_EQ(l.size(), 240);
+    EXPECT_EQ(linhas[0].mid(171, 6), "CPGY2K");
+    EXPECT_EQ(linhas[6].mid(17, 44), "23791138900000640001111090000009876500222220");
+    EXPECT_EQ(linhas.last().mid(17, 12), "000003000014");
+
+    // HSBC's payment confirmation: kind 2 in the header, every A and J "00".
+    linhas[0].replace(180, 1, "2");
+    for (QString &l : linhas)
+        if (l.at(7) == u'3' && (l.at(13) == u'A' || l.at(13) == u'J'))
+            l.replace(230, 2, "00");
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(399, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_hsbc");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString() + "/" + qRetorno.FieldByName("NUMERO_TITULO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+    }
+    EXPECT_EQ(itens, QStringList({"531/9531", "533/9533", "532/9532"}));
+    EXPECT_EQ(p.LegendaRetorno, "Confirmação de Pagamentos");
+}
+
+TEST_F(DemoBancos, BancoDoBrasilBatchGoesAndComesBack)
+{
+    QList<QString> linhas = envia(5, "ex_gera_pagamento_eletronico_brasil");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 20/03 (A, B), 22/16 (N), 98/31 (J, J-52).
+    EXPECT_EQ(segmentos, "01AB51N51JJ59");
+    EXPECT_EQ(estrutura240::verifica(linhas), QStringList());
+    EXPECT_EQ(linhas[2].mid(17, 3), "018");  // a TED of 6,200.00
+    EXPECT_EQ(linhas[9].mid(17, 44), "34196139000000315701090000012345123450123000");
+
+    // Banco do Brasil's answer: every detail paid ("00"), credits with their real payment.
+    for (QString &l : linhas) {
+        if (l.at(7) == u'0')
+            l.replace(142, 1, "2");
+        if (l.at(7) != u'3')
+            continue;
+        if (l.at(13) == u'A')
+            l.replace(154, 8, "10032026").replace(162, 15, l.mid(119, 15));
+        l.replace(230, 2, "00");
+    }
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(1, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_brasil");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+    }
+    EXPECT_EQ(itens, QStringList({"541", "543", "542"}));
 }
 
 // ---- The demo's bar codes ----

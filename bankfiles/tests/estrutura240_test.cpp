@@ -4,9 +4,12 @@
 
 #include <functional>
 
+#include "BradescoCnab240Golden.h"
 #include "Cnab240Golden.h"
 #include "EstruturaCnab240.h"
 #include "QtPrinters.h"
+#include "remessa/BradescoCnab240Remessa.h"
+#include "remessa/BrasilCnab240Remessa.h"
 #include "remessa/Cnab240Remessa.h"
 
 using namespace bankfiles;
@@ -14,13 +17,14 @@ using namespace bankfiles::remessa;
 
 namespace {
 
-QList<QString> generico()
+template <class Escritor>
+QList<QString> escreve(const QList<golden::Lote> &lotes)
 {
     QList<QString> linhas;
     LinhaMapa p(golden::pagamento()), q(golden::parametro());
-    EscritorCnab240 e(p, q, golden::relogio(), [&](const QString &l) { linhas << l; });
+    Escritor e(p, q, golden::relogio(), [&](const QString &l) { linhas << l; });
     int n = 0;
-    for (const golden::Lote &lote : golden::lotes()) {
+    for (const golden::Lote &lote : lotes) {
         e.abreLote(++n, lote.finalidade, lote.modalidade);
         for (const QVariantMap &item : lote.itens)
             e.item(LinhaMapa(item));
@@ -29,6 +33,8 @@ QList<QString> generico()
     e.fechaArquivo(n);
     return linhas;
 }
+
+QList<QString> generico() { return escreve<EscritorCnab240>(golden::lotes()); }
 
 struct Leiaute {
     const char *nome;
@@ -40,6 +46,15 @@ const QList<Leiaute> &leiautes()
     static const QList<Leiaute> l{
         {"generic CNAB 240", generico},
         {"generic CNAB 240, hand-written golden file", golden::arquivoEsperado},
+        {"Bradesco CNAB 240", [] { return escreve<EscritorBradescoCnab240>(bradesco240_golden::lotes()); }},
+        {"Bradesco CNAB 240, every generic lote", [] { return escreve<EscritorBradescoCnab240>(golden::lotes()); }},
+        {"Banco do Brasil CNAB 240, the generic lotes it carries", [] {
+             QList<golden::Lote> l = golden::lotes();
+             l.removeAt(0);  // modality 41 is not Banco do Brasil's
+             l[0].itens[0]["data_vencimento_sem_formato"] = QDate(2026, 3, 31);  // its boleto's due date
+             l[2].itens[0]["numero_referencia_tributo"] = "123456";            // a numeric DARF reference
+             return escreve<EscritorBrasilCnab240>(l);
+         }},
     };
     return l;
 }

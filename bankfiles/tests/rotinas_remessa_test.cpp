@@ -168,15 +168,15 @@ TEST(VerificaLinhasRemessa, HeaderTrailerAndCountRulesOfEachBank)
     contagemUnibanco.registrosControle = 1;
     contagemUnibanco.quantidadeDetalhes = 2;
 
-    // Citibank: PAY lines of 600, TRL of 100 whose columns 4-18 hold the line count less 2;
-    // other lines are not measured.
+    // Citibank: PAY lines of 600, one per payment, then a TRL of 100 whose columns 4-18 hold the
+    // number of PAY lines.
     auto citibank = [](const char *contagem) {
-        return QList<QByteArray>{QByteArray("HDR"), QByteArray("PAY").leftJustified(600, ' '),
+        return QList<QByteArray>{QByteArray("PAY").leftJustified(600, ' '),
                                  QByteArray("PAY").leftJustified(600, ' '),
                                  (QByteArray("TRL") + contagem).leftJustified(100, ' ')};
     };
     QList<QByteArray> citibankCurto = citibank("000000000000002");
-    citibankCurto[2].chop(1);
+    citibankCurto[1].chop(1);
     QList<QByteArray> citibankSemTrailer = citibank("000000000000002");
     citibankSemTrailer.removeLast();
 
@@ -205,9 +205,9 @@ TEST(VerificaLinhasRemessa, HeaderTrailerAndCountRulesOfEachBank)
         {"409: generated and control records do not add up to the details", unibanco('9', "000004"), 409, "", ok, {qtde}},
         {"745: a good file", citibank("000000000000002"), 745, "", {}, {}},
         {"745: a PAY line one short", citibankCurto, 745, "", {},
-         {QStringLiteral("Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!")}},
+         {QStringLiteral("Arquivo com erro na linha 2 (Tamanho inválido).\rTente gerá-lo novamente!")}},
         {"745: last line no TRL", citibankSemTrailer, 745, "", {},
-         {QStringLiteral("Problemas com o registro Trailler(linha 2)! Tente gerá-lo novamente!")}},
+         {QStringLiteral("Problemas com o registro Trailler(linha 1)! Tente gerá-lo novamente!")}},
         {"745: TRL count one short", citibank("000000000000001"), 745, "", {}, {faltaLinhas}},
     };
     for (const Caso &c : casos) {

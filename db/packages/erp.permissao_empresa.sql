@@ -1,6 +1,6 @@
 -- ERP.PERMISSAO_EMPRESA: 1 when the session user may see the company: the user has no rows in
 -- erp.empresa_usuario (every company), or a row for it; else 0.
-CREATE FUNCTION erp.permissao_empresa(p_empresa numeric) RETURNS integer
+CREATE FUNCTION erp.permissao_empresa(p_empresa integer) RETURNS integer
   LANGUAGE sql STABLE
 AS $$
   SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM erp.empresa_usuario u WHERE u.username = upper(session_user))

@@ -16,8 +16,9 @@ $$;
 
 -- The amount settled of a title up to a day: its direct settlements (erp_fin.recebimento_fatura,
 -- gross value) dated up to that day; a title settled only by its own settlement date counts its
--- received value once that date is reached.
-CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_liquidado(p_titulo numeric, p_data timestamp) RETURNS numeric
+-- received value once that date is reached. (Each routine is a single expression, so that the
+-- title list's query inlines it instead of calling it per row.)
+CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_liquidado(p_titulo bigint, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
   SELECT coalesce(
@@ -28,34 +29,33 @@ AS $$
            0)
 $$;
 
--- The open amount of a title on a day: value less settled, never below 0.
-CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_aberto(p_titulo numeric, p_data timestamp) RETURNS numeric
+-- The open amount of a title on a day: value less settled, never below 0; null for an unknown title.
+CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_aberto(p_titulo bigint, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT greatest(coalesce(t.valor, 0) - erp_fin.pkg_titulo_receber__valor_liquidado(p_titulo, p_data), 0)
-    FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo
+  SELECT greatest((SELECT coalesce(t.valor, 0) FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo)
+                  - erp_fin.pkg_titulo_receber__valor_liquidado(p_titulo, p_data), 0)
 $$;
 
 -- The updated amount of a title on a day: the open amount, plus fine and daily interest for the
 -- days past the due date.
-CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_atualizado(p_titulo numeric, p_data timestamp) RETURNS numeric
+CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_atualizado(p_titulo bigint, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT CASE WHEN a.aberto > 0 AND t.data_vencimento < date_trunc('day', p_data)
-              THEN round(a.aberto + coalesce(t.multa, 0)
-                         + coalesce(t.mora_diaria, 0) * (date_trunc('day', p_data)::date - t.data_vencimento::date), 2)
-              ELSE a.aberto END
-    FROM erp_fin.titulo_receber t
-    CROSS JOIN LATERAL (SELECT erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data) AS aberto) a
-   WHERE t.sequencial_titulo_receber = p_titulo
+  SELECT erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data)
+       + coalesce((SELECT round(coalesce(t.multa, 0)
+                                + coalesce(t.mora_diaria, 0) * (date_trunc('day', p_data)::date - t.data_vencimento::date), 2)
+                     FROM erp_fin.titulo_receber t
+                    WHERE t.sequencial_titulo_receber = p_titulo AND t.data_vencimento < date_trunc('day', p_data)
+                      AND erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data) > 0), 0)
 $$;
 
 -- The amount of a title settled by cancellation (settlement types of tipo 'N').
-CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_cancelado(p_titulo numeric) RETURNS numeric
+CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_cancelado(p_titulo bigint) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT coalesce(sum(coalesce(r.valor, 0)), 0)
-    FROM erp_fin.recebimento_fatura r
-    JOIN erp_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa
-   WHERE r.sequencial_titulo_receber = p_titulo AND b.tipo = 'N'
+  SELECT coalesce((SELECT sum(coalesce(r.valor, 0))
+                     FROM erp_fin.recebimento_fatura r
+                     JOIN erp_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa
+                    WHERE r.sequencial_titulo_receber = p_titulo AND b.tipo = 'N'), 0)
 $$;

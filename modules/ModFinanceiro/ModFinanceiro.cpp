@@ -4,6 +4,8 @@
 #include "U_Impressao_Boletos_Formulario.h"
 
 #include "InteracaoDialogos.h"
+#include "U_ExportacaoFormulario.h"
+#include "U_Impressao_Cheque_Quintelo.h"
 
 #include <QGuiApplication>
 
@@ -12,6 +14,7 @@
 // F_Titulo_Receber_Novo), Ex_F_ParametrosCobranca (TF_ParametrosCobranca into
 // F_ParametrosCobranca), ex_impressao_cheque_quintelo (TF_Impressao_Cheque_Quintelo into
 // F_Impressao_Cheque_Quintelo).
+ERP_DEFINE_EXPORTACAO_FORMULARIO(ex_impressao_cheque_quintelo, TF_Impressao_Cheque_Quintelo, F_Impressao_Cheque_Quintelo)
 
 // Exports that configuration columns name (PROCEDURE_IMPRIME_BOLETO, imprime_duplicata), each
 // added with its layout as X(arguments, export name, routine); the same routines the billing

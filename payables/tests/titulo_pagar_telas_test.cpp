@@ -8,10 +8,23 @@
 #include "Exceptions.h"
 #include "StdCtrls.h"
 #include "TField.h"
+#include "ComCtrls.h"
 #include "U_GerarParcelasContasPagar.h"
+#include "U_PesquisaGlobal5.h"
+#include "ToolEdit.h"
+#include "U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "U_Titulo_Pagar_Detalhe_Custo.h"
+#include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "U_Titulo_Pagar_Recibo.h"
+#include "U_Relatorio_Default.h"
+#include "U_ERP_ClausulaIn.h"
+#include "LeituraPdf.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "UiDataBaseFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace erp::test;
 
@@ -281,4 +294,369 @@ TEST_F(TituloPagarTelas, InstalmentsFromTheEditor)
     EXPECT_EQ(Local("SELECT string_agg(numero_titulo || ' ' || data_vencimento::date, ', ' ORDER BY numero_titulo) "
                     "FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar <> 1").toString(),
               "500-2 2027-02-28, 500-3 2027-03-31");
+}
+
+TEST_F(TituloPagarTelas, ListShowsTheNewestTitlesFirstAndMoreOnRequest)
+{
+    for (int chave = 1; chave <= 5; ++chave)
+        Titulo(chave);
+    lista->LimiteLinhas = 2;
+    lista->Pesquisa();
+    EXPECT_EQ(Chaves(), QStringList({"4", "5"}));
+    lista->B_Mais->Click();
+    EXPECT_EQ(Chaves(), QStringList({"1", "2", "3", "4", "5"}));
+}
+
+TEST_F(TituloPagarTelas, AttachmentIsStoredWithItsRowAndNeedsAFileAndADescription)
+{
+    Titulo(1);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("boleto março.pdf");
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 conteudo");
+    }
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.tabAnexos);
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Anexos>([&](TF_Titulo_Pagar_Detalhe_Anexos &) {
+            dialogs.expectMessage(QString::fromUtf8("É Obrigatório anexar um arquivo")).withType(mtError);
+            click("B_Grava");
+            dialogs.expectFileDialog(caminho);
+            click("B_Arquivo");
+            dialogs.expectMessage(QString::fromUtf8("É Obrigatório informar a Descrição do Arquivo")).withType(mtError);
+            click("B_Grava");
+            type("DBEdit_Descricao", "Boleto do fornecedor");
+            click("B_Grava");
+        });
+        click("B_AdicionaAnexo");
+        // modified without a new file: the bytes stay
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Anexos>([&](TF_Titulo_Pagar_Detalhe_Anexos &) {
+            retype("DBEdit_Descricao", "Boleto");
+            click("B_Grava");
+        });
+        click("B_ModificaAnexo");
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT concat_ws(';', sequencial_titulo_pagar, descricao, nome_arquivo, convert_from(arquivo, 'UTF8')) "
+                    "FROM erp_fin.titulo_pagar_anexos").toString(),
+              QString::fromUtf8("1;Boleto;boleto março.pdf;%PDF-1.4 conteudo"));
+}
+
+TEST_F(TituloPagarTelas, OccurrencesNeedRightsAComplementAndGoLastFirst)
+{
+    Titulo(1);
+    Local("UPDATE erp_rh.funcionario SET permite_excluir_ocorrencia = 1");
+    Local("INSERT INTO erp_fin.ocorrencia_pagar VALUES (7, 'Abatimento', 1, 'N', 'A', 'A', 1, NULL), "
+          "(8, 'Observação', 0, 'U', NULL, NULL, 0, NULL), (9, 'Restrita', 1, 'U', NULL, NULL, 0, 'OUTRO')");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        auto adiciona = [&](const char *codigo, const char *complemento) {
+            dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Ocorrencia>([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &) {
+                type("DBEdit_Codigo", codigo);
+                pressTab();
+                if (*complemento)
+                    type("DBEdit_Complemento", complemento);
+                click("B_Grava");
+            });
+            click("B_AdicionaOcorrencia");
+        };
+        // a type the user may not use
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Ocorrencia>([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &) {
+            type("DBEdit_Codigo", "9");
+            dialogs.expectMessage(QString::fromUtf8("não tem permissão na oocorrencia a pagar: \"Restrita\""));
+            pressTab();
+            EXPECT_EQ(focusedName(), "DBEdit_Codigo");
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+            pressEsc();
+        });
+        click("B_AdicionaOcorrencia");
+        adiciona("7", "10,00");
+        adiciona("8", "");
+        adiciona("7", "2,50");
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("ABATIMENTO")->AsCurrency(), Currency::fromCents(1250));
+        // the first rebate cannot go before the later one
+        ASSERT_TRUE(e.Q_HistoricoOcorrencia.Locate("COMPLEMENTO", "10,00"));
+        dialogs.expectMessage(QString::fromUtf8("Exclusão Não Permitida!"));
+        click("B_ExcluiOcorrencia");
+        ASSERT_TRUE(e.Q_HistoricoOcorrencia.Locate("COMPLEMENTO", "2,50"));
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("B_ExcluiOcorrencia");
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("ABATIMENTO")->AsCurrency(), Currency::fromCents(1000));
+        click("B_Grava");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT string_agg(id_ocorrencia_pagar || '=' || complemento, ' ' ORDER BY id_historico_ocorrencia) "
+                    "FROM erp_fin.historico_ocorrencia").toString(),
+              "7=10,00 8=.");
+    EXPECT_EQ(Local("SELECT abatimento::text FROM erp_fin.titulo_pagar").toString(), "10.00");
+
+    Local("UPDATE erp_rh.funcionario SET permite_excluir_ocorrencia = 0");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        dialogs.expectMessage(QString::fromUtf8("Usuário não possui permissão para excluir a Ocorrência !"));
+        click("B_ExcluiOcorrencia");
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+}
+
+TEST_F(TituloPagarTelas, CostDistributionNeedsTheRightAndMustMatchTheValueBeforeInstalments)
+{
+    Titulo(1);
+    Local("UPDATE erp_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE codigo_especie = 'DUP'");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet2);
+        dialogs.expectMessage(QString::fromUtf8("Usuário não possui permissão para adicionar a Distribuição Financeira !"));
+        click("B_AdicionaCusto");
+        Local("UPDATE erp_rh.funcionario SET permite_excluir_distrib_fin = 1");
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo &c) {
+            EXPECT_EQ(c.DBEdit_Valor->Text(), "100") << "what is still to distribute";
+            retype("DBEdit_Valor", "60");
+            type("DBEdit_Empenho", "31");
+            click("B_Grava");
+        });
+        click("B_AdicionaCusto");
+        e.PageControl1->SetActivePage(e.TabSheet1);
+        dialogs.expectModal<TF_GerarParcelasContasPagar>([&](TF_GerarParcelasContasPagar &) {
+            dialogs.expectMessage("Confirma a criação das parcelas?", mrYes);
+            dialogs.expectMessage(QString::fromUtf8("O total do rateio custo ( 60,00 ) não confere com o"));
+            click("B_OK");
+            click("B_Sair");
+        });
+        click("b_parcela");
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(true);
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.titulo_pagar").toInt(), 1) << "no instalment with a wrong distribution";
+    EXPECT_EQ(Local("SELECT string_agg(codigo_empenho || '=' || valor, ',') FROM erp_fin.custo_titulo_pagar").toString(),
+              "31=60.00");
+}
+
+TEST_F(TituloPagarTelas, ReceiptsOfTheChosenTitles)
+{
+    Titulo(1, "data_vencimento_original = current_date - 10, multa = 5, valor_mora_diaria = 0.5");
+    Titulo(2, "codigo_fornecedor = 11, valor_pago = 80, data_baixa = current_date");
+    Titulo(3, "valor_pago = 100, data_baixa = current_date");
+    Local("UPDATE erp_mat.fornecedor SET cgc = '11444777000161', tipo_pessoa = 'J' WHERE codigo_fornecedor = 10");
+    EXPECT_EQ(DataPorExtenso(QDate(2026, 3, 7)), QString::fromUtf8("07 de março de 2026"));
+
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, qint64(1));
+    const QList<ReciboPagar> padrao = LeRecibosPadrao(QDate::currentDate());
+    ASSERT_EQ(padrao.size(), 1);
+    EXPECT_EQ(padrao[0].Acrescimos, Currency::fromCents(1000));
+    EXPECT_EQ(padrao[0].Liquido, Currency::fromCents(11000));
+    EXPECT_EQ(padrao[0].Cnpj, "11.444.777/0001-61");
+
+    Local("UPDATE erp.config_erp SET imprime_recibo_pagar = 'LAYOUT_B'");
+    QTemporaryDir pasta;
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &) { click("B_Sair"); });
+    ImprimeReciboPagar({2, 3, 1});
+    const QList<ReciboPagar> partes = LeRecibosPorParte();
+    ASSERT_EQ(partes.size(), 2);
+    TReciboPagar recibo("LAYOUT_B", partes, QDate(2026, 3, 7));
+    const QString pdf = pasta.filePath("recibo.pdf");
+    erp::relatorio::GravaPDF(recibo, pdf);
+    EXPECT_EQ(PaginasPdf(pdf), 2);
+    const QString texto = TextoPdf(pdf, 1, 1).simplified();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("1ª Via")) && texto.contains(QString::fromUtf8("2ª Via"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Valor Recebido R$ 100,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("(duzentos reais)"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Título(s): T1, T3"))) << texto.toStdString();
+
+    dialogs.expectMessage(QString::fromUtf8("É necessário selecionar o(s) Título(s) !"));
+    ImprimeReciboPagar({});
+}
+
+TEST_F(TituloPagarTelas, LeavingTheInvoiceOriginUnlinksTheInvoicesOnlyWithTheSave)
+{
+    Local("TRUNCATE erp_mat.nota_entrada, erp_mat.vencimentos_nota");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, valor_total) "
+          "VALUES (50, 1, 123, 100), (51, 1, 124, 40)");
+    Titulo(1, "origem = 'M', sequencial_nota_entrada = 50");
+    Local("INSERT INTO erp_mat.vencimentos_nota (sequencial_nota_entrada, sequencial_titulo_pagar, valor_pago) VALUES (51, 1, 40)");
+    auto vinculos = [&] {
+        return Local("SELECT concat_ws(';', t.sequencial_nota_entrada, t.origem, (SELECT count(*) FROM erp_mat.vencimentos_nota)) "
+                     "FROM erp_fin.titulo_pagar t").toString();
+    };
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    for (const bool grava : {false, true}) {
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+            EXPECT_EQ(e.Q_NotaEntrada.RecordCount(), 2);
+            dialogs.expectMessage(QString::fromUtf8("As notas relacionadas ao título serão excluidas!"), mrYes);
+            e.RG_Origem->SetItemIndex(3);
+            e.RG_Origem->Click();
+            EXPECT_EQ(vinculos(), "50;M;1") << "nothing written before the save";
+            if (grava) {
+                click("B_Grava");
+            } else {
+                dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+                click("B_Sair");
+            }
+        });
+        lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+        EXPECT_EQ(vinculos(), grava ? "D;0" : "50;M;1");
+    }
+}
+
+TEST_F(TituloPagarTelas, MoneyFieldsFollowTheirPercentagesAndExcludeEachOther)
+{
+    Titulo(1);
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    TQuery &q = lista->Q_TituloPagar;
+    auto valor = [&](const char *campo) { return q.FieldByName(QString::fromLatin1(campo))->AsCurrency(); };
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+        type("DBEdit_JurosMulta", "2");
+        type("DBEdit_MoraDiaria", "1,5");  // an amount typed without a percentage
+        type("DBEdit_Valor", "");
+        retype("DBEdit_Valor", "1000");
+        pressTab();
+        EXPECT_EQ(valor("MULTA"), Currency::fromCents(2000)) << "follows its percentage";
+        EXPECT_EQ(valor("MORA_DIARIA"), Currency::fromCents(150)) << "no percentage: left as typed";
+        type("DBEdit_ValorJuros", "7");
+        pressTab();
+        EXPECT_EQ(valor("MORA_DIARIA"), Currency()) << "fixed interest replaces the daily interest";
+        type("DBEdit_JurosMora", "0,1");
+        pressTab();
+        EXPECT_EQ(valor("MORA_DIARIA"), Currency::fromCents(100));
+        EXPECT_EQ(valor("VALOR_JUROS"), Currency()) << "daily interest replaces the fixed interest";
+        type("DBEdit_DescontoDiario", "2");
+        pressTab();
+        type("DBEdit_Desconto", "5");
+        pressTab();
+        EXPECT_EQ(valor("DESCONTO_DIARIO"), Currency()) << "the discount replaces the daily discount";
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&q);
+}
+
+TEST_F(TituloPagarTelas, AlteringOrDeletingATitleWritesTheAuditRow)
+{
+    Local("TRUNCATE erp.log_erp");
+    Local("UPDATE erp.config_erp SET ativa_log_auditoria = 0");
+    Titulo(1);
+    Titulo(2);
+    // an ordinary login (the cluster's superuser is not audited) with the grants of the fixture
+    LoginDeTeste login("pagar");
+    QSqlDatabase sessao = erp::test::TestDatabase::instance().open("login_pagar", login.nome, login.senha);
+    ASSERT_TRUE(sessao.isOpen());
+    Local(QString("INSERT INTO erp_fin.especie_titulo_usuario VALUES (1, upper('%1'))").arg(login.nome));
+    Local(QString("UPDATE erp_fin.titulo_pagar SET usuario_criacao = upper('%1')").arg(login.nome));
+    Local(QString("UPDATE erp_rh.funcionario SET username = upper('%1')").arg(login.nome));
+    database.reset();
+    database = std::make_unique<TDatabase>("Data_Base");
+    database->Attach(sessao);
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+        lista->Q_TituloPagar.FieldByName("CODIGO_FAVORECIDO")->SetAsInteger(11);
+        retype("DBEdit_Valor", "150");
+        click("B_Grava");
+    });
+    lista->B_AlteraClick(nullptr);
+    lista->AbreTitulos(0, 2, "S", "N", "N");
+    dialogs.expectMessage("Deseja excluir registro?", mrYes);
+    lista->B_ExcluiClick(nullptr);
+    EXPECT_EQ(Local("SELECT string_agg(action || ' ' || form || ' ' || observacao, ' | ' ORDER BY action DESC) "
+                    "FROM erp.log_erp").toString(),
+              QString::fromUtf8("update F_Titulo_Pagar Chave: 1; Emissao: %1; Vencimento: %2; Valor: 100,00; Baixa: ; "
+                                "Valor Pago: 0,00; Local de cobrança: ; Favorecido: 0 -> 11 | "
+                                "delete F_Titulo_Pagar Número: T2; Emissao: %1; Vencimento: %2; Valor: 100,00; Baixa: ; "
+                                "Valor Pago: 0,00")
+                  .arg(DateToStr(Date()), DateToStr(Date() + 5)));
+    lista->Free();
+    database.reset();
+    sessao.close();
+}
+
+TEST_F(TituloPagarTelas, FavouredPartyMustOwnAnAccountRegisteredForTheSupplier)
+{
+    Local("TRUNCATE erp_ven.entidade, erp_fin.conta_corrente_entidade, erp_fin.banco");
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa) VALUES (100, 'F', 1), (120, 'Fav', 1), (130, 'Outro', 1)");
+    Local("UPDATE erp_mat.fornecedor SET id_entidade = 100 WHERE codigo_fornecedor = 10");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, tipo_pessoa, id_entidade) VALUES "
+          "(12, 'Favorecido Ltda', '11444777000161', 'J', 120), (13, 'Terceiro', NULL, 'J', 130)");
+    Local("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (341, 'Itaú')");
+    Local("INSERT INTO erp_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido, "
+          "codigo_banco, agencia, digito_agencia, conta, digito_conta) VALUES (5, 100, 120, 341, '1234', '5', '98765', '1'), "
+          "(6, 130, 120, 341, '9999', '9', '11111', '2')");
+    Titulo(1);
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.tbFavorecido);
+        type("DBEdit_Favorecido", "13");  // its account belongs to another supplier's entity
+        dialogs.expectMessage(QString::fromUtf8("Favorecido inválido, ou não ativo no Sistema!")).withType(mtWarning);
+        pressTab();
+        EXPECT_EQ(focusedName(), "DBEdit_Favorecido");
+        retype("DBEdit_Favorecido", "12");
+        pressTab();
+        EXPECT_EQ(e.L_BancoFav->text(), QString::fromUtf8("341-Itaú"));
+        EXPECT_EQ(e.L_ContaFav->text(), "98765-1");
+        click("B_Grava");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT concat_ws(';', codigo_favorecido, id_conta_corrente_entidade) FROM erp_fin.titulo_pagar").toString(),
+              "12;5");
+}
+
+TEST_F(TituloPagarTelas, SupplierLookupOffersActiveSuppliersAndRunsTheFieldsRule)
+{
+    Titulo(1, "codigo_fornecedor = 11");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &) { doubleClick("DBGrid1"); });
+        focus("DBEdit_Fornecedor");
+        key(Qt::Key_F3);
+        EXPECT_EQ(e.L_Fornecedor->text(), "Fornecedor Ativo");
+        click("B_Grava");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT codigo_fornecedor FROM erp_fin.titulo_pagar").toInt(), 10);
+}
+
+TEST_F(TituloPagarTelas, ExchangeClosingOnlyForAForeignCurrencyTitle)
+{
+    Titulo(1, "codigo_indice = 1, data_fechamento_cambio = current_date, valor_fechamento_cambio = 5.2");
+    Titulo(2, "codigo_indice = 2, data_fechamento_cambio = current_date, valor_fechamento_cambio = 5.2");
+    for (int chave : {1, 2}) {
+        lista->AbreTitulos(0, chave, "S", "N", "N");
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+            EXPECT_EQ(e.DBDate_FechamentoCambio->isVisibleTo(&e), chave == 2);
+            click("B_Grava");
+        });
+        lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+        lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    }
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', sequencial_titulo_pagar, data_fechamento_cambio IS NOT NULL, "
+                    "valor_fechamento_cambio), ' ' ORDER BY 1) FROM erp_fin.titulo_pagar").toString(),
+              "1;f;0.000000 2;t;5.200000");
+}
+
+TEST_F(TituloPagarTelas, ListReportWithItsTotals)
+{
+    Titulo(1, "valor = 100.50");
+    Titulo(2, "valor = 200, valor_pago = 50, data_baixa = current_date");
+    lista->AbreTitulos(0, 0, "S", "S", "S");
+    std::unique_ptr<TF_Relatorio_Default> r(lista->MontaRelatorio());
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("lista.pdf");
+    erp::relatorio::GravaPDF(*r, pdf);
+    const QString texto = TextoPdf(pdf).simplified();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Listagem de Títulos a Pagar"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("T1") && texto.contains("T2")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Total 300,50 100,50 100,50 50,00")) << texto.toStdString();
 }

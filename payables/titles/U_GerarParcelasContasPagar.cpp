@@ -140,6 +140,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject *)
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Edit1->Text()));
 
+    m_editor->Verifica_Rateio();
     PedidoParcelas pedido;
     pedido.Titulo = t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt();
     pedido.Quantidade = n;

@@ -8,12 +8,15 @@
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Format.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_Titulo_Pagar_Detalhe.h"
+#include "U_Titulo_Pagar_Recibo.h"
+#include "U_Relatorio_Default.h"
 
 #include <QBoxLayout>
 
@@ -78,6 +81,14 @@ SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.codigo_empresa_local, t.co
   CASE WHEN t.codigo_cliente IS NOT NULL THEN NULL ELSE f.tipo_pessoa END AS tipo_pessoa_fornecedor,
   coalesce(t.codigo_cliente, t.codigo_fornecedor) AS codigo_cliente_fornecedor,
   fav.razao_social AS razao_favorecido, emp.razao_social AS razao_social_empresa,
+  coalesce(cce.cgc_favorecido, fav.cgc) AS cgc_favorecido,
+  coalesce(cce.tipo_pessoa_favorecido, fav.tipo_pessoa) AS tipo_pessoa_favorecido_cce,
+  cce.codigo_banco AS codigo_banco_favorecido_cce, cce.agencia AS agencia_favorecido_cce,
+  cce.digito_agencia AS digito_agencia_cce, cce.conta AS conta_favorecido_cce,
+  cce.digito_conta AS digito_conta_favorecido_cce,
+  CASE WHEN cce.codigo_banco IS NOT NULL THEN cce.codigo_banco || '-' || coalesce(bf.nome, '') END AS banco_fav,
+  CASE WHEN cce.agencia IS NOT NULL THEN cce.agencia || '-' || coalesce(cce.digito_agencia, '') END AS codigo_agencia_fav,
+  CASE WHEN cce.conta IS NOT NULL THEN cce.conta || '-' || coalesce(cce.digito_conta, '') END AS conta_corrente_fav,
   loc.razao_social AS razao_social_local, b.nome AS nome_banco,
   CASE t.situacao_aprovacao WHEN 'N' THEN 'Pendente' WHEN 'V' THEN 'Vistado' WHEN 'A' THEN 'Aprovado'
        WHEN 'R' THEN 'Não Aprovado' END AS situacao,
@@ -96,21 +107,10 @@ SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.codigo_empresa_local, t.co
   NULL::varchar(30) AS usuario_visto, NULL::varchar(20) AS data_visto,
   NULL::varchar(30) AS usuario_aprovacao, NULL::varchar(20) AS data_aprovacao,
   0 AS existe_visto, 0 AS existe_aprovacao, 0 AS retorno, 0 AS contrato_cambio
-FROM erp_fin.titulo_pagar t
-LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
-LEFT JOIN erp_fin.indice i ON i.codigo_indice = t.codigo_indice
-LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
-LEFT JOIN erp_mat.fornecedor fav ON fav.codigo_fornecedor = nullif(t.codigo_favorecido, 0)
-LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
-LEFT JOIN erp_fis.empresa emp ON emp.codigo_empresa = t.codigo_empresa
-LEFT JOIN erp_fis.empresa loc ON loc.codigo_empresa = t.codigo_empresa_local
-LEFT JOIN erp_fin.banco b ON b.codigo_banco = t.codigo_banco
-CROSS JOIN LATERAL (
-  SELECT erp_fin.valor_liquido_titulo_pagar(t, :HOJE::date) AS atualizado,
-         coalesce(CASE WHEN t.data_baixa::date <= :HOJE::date THEN coalesce(t.valor_pago, t.valor) END, 0) AS liquidado,
-         coalesce(t.codigo_indice <> (SELECT moeda_nacional FROM erp.config_erp LIMIT 1), false) AS estrangeira,
-         CASE WHEN t.codigo_indice <> (SELECT moeda_nacional FROM erp.config_erp LIMIT 1)
-              THEN erp_fin.valor_indice(t.codigo_indice, :HOJE::date) ELSE 1 END AS cotacao) v
+FROM (SELECT t.sequencial_titulo_pagar
+      FROM erp_fin.titulo_pagar t
+      LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
+      LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
 WHERE t.codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas)
   AND coalesce(t.codigo_empresa_local, t.codigo_empresa) IN (SELECT codigo_empresa FROM erp.empresas_permitidas)
 /*CRITERIO-A(I)*/ AND t.data_baixa IS NULL /*CRITERIO-A(F)*/
@@ -132,7 +132,28 @@ WHERE t.codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas)
 /*CRITERIO-07(I)*/ AND t.data_vencimento::date = :DATA_VENCIMENTO /*CRITERIO-07(F)*/
 /*CRITERIO-08(I)*/ AND t.data_baixa::date = :DATA_BAIXA /*CRITERIO-08(F)*/
 /*CRITERIO-09(I)*/ AND t.valor = :VALOR /*CRITERIO-09(F)*/
-/*CRITERIO-10(I)*/ AND t.codigo_fornecedor::text = :CODIGO_FORNECEDOR /*CRITERIO-10(F)*/)");
+/*CRITERIO-10(I)*/ AND t.codigo_fornecedor::text = :CODIGO_FORNECEDOR /*CRITERIO-10(F)*/
+      ORDER BY t.sequencial_titulo_pagar DESC
+      LIMIT :LIMITE_LINHAS) pagina
+JOIN erp_fin.titulo_pagar t ON t.sequencial_titulo_pagar = pagina.sequencial_titulo_pagar
+LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
+LEFT JOIN erp_fin.indice i ON i.codigo_indice = t.codigo_indice
+LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+LEFT JOIN erp_mat.fornecedor fav ON fav.codigo_fornecedor = nullif(t.codigo_favorecido, 0)
+LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
+LEFT JOIN erp_fis.empresa emp ON emp.codigo_empresa = t.codigo_empresa
+LEFT JOIN erp_fis.empresa loc ON loc.codigo_empresa = t.codigo_empresa_local
+LEFT JOIN erp_fin.banco b ON b.codigo_banco = t.codigo_banco
+LEFT JOIN erp_fin.conta_corrente_entidade cce ON cce.id_conta_corrente_entidade = t.id_conta_corrente_entidade
+LEFT JOIN erp_fin.banco bf ON bf.codigo_banco = cce.codigo_banco
+LEFT JOIN LATERAL (SELECT moeda_nacional FROM erp.config_erp LIMIT 1) cfg ON true
+CROSS JOIN LATERAL (
+  SELECT erp_fin.valor_liquido_titulo_pagar(t, :HOJE::date) AS atualizado,
+         coalesce(CASE WHEN t.data_baixa::date <= :HOJE::date THEN coalesce(t.valor_pago, t.valor) END, 0) AS liquidado,
+         coalesce(t.codigo_indice <> cfg.moeda_nacional, false) AS estrangeira,
+         CASE WHEN t.codigo_indice <> cfg.moeda_nacional
+              THEN erp_fin.valor_indice(t.codigo_indice, :HOJE::date) ELSE 1 END AS cotacao) v
+ORDER BY t.sequencial_titulo_pagar DESC)");
 }
 
 namespace {
@@ -270,11 +291,14 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
     RG_Caixa->SetItemIndex(0);
     B_Pesquisa = new TSpeedButton(this, QStringLiteral("B_Pesquisa"));
     B_Pesquisa->SetCaption(QStringLiteral("Pesquisa"));
+    B_Mais = new TSpeedButton(this, QStringLiteral("B_Mais"));
+    B_Mais->SetCaption(QStringLiteral("Mais títulos"));
+    B_Mais->SetHint(QStringLiteral("Mostra mais títulos além dos primeiros listados"));
     B_Recibo = new TSpeedButton(this, QStringLiteral("B_Recibo"));
     B_Recibo->SetCaption(QStringLiteral("&Recibo"));
     B_Recibo->SetHint(QStringLiteral("Imprime o recibo de pagamento"));
     for (QWidget *w : std::initializer_list<QWidget *>{CB_Empresa, CB_Abertos, CB_Liquidados, CB_Vencidos, CB_PagFor,
-                                                      CB_Campo, CB_Operador, E_Pesquisa, RG_Caixa, B_Pesquisa, B_Recibo})
+                                                      CB_Campo, CB_Operador, E_Pesquisa, RG_Caixa, B_Pesquisa, B_Mais, B_Recibo})
         filtros->addWidget(w);
     ClientLayout()->addLayout(filtros);
 
@@ -299,9 +323,22 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
     };
     ClientLayout()->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
+    B_Print->SetEnabled(true);
 
     B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     B_Pesquisa->OnClick = [this](TObject *s) { B_PesquisaClick(s); };
+    B_Recibo->OnClick = [this](TObject *) {
+        if (Q_TituloPagar.IsEmpty())
+            return;
+        QList<qint64> titulos = TitulosMarcados;
+        if (titulos.isEmpty())
+            titulos << Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt();
+        ImprimeReciboPagar(titulos);
+    };
+    B_Mais->OnClick = [this](TObject *) {
+        LimiteLinhas *= 4;
+        Pesquisa();
+    };
     CB_Campo->OnChange = [this](TObject *s) { CB_CampoChange(s); };
     CB_PagFor->OnClick = [this](TObject *) {
         if (CB_PagFor->Checked()) {
@@ -400,6 +437,7 @@ void TF_Titulo_Pagar::AbreTitulos(qint64 empresa, qint64 chave, const QString &a
         AplicaPesquisa();
     Q_TituloPagar.ParamByName("HOJE")->SetAsDate(DateOf(DataHoraServidor()));
     Q_TituloPagar.ParamByName("USUARIO")->SetAsString(usuario);
+    Q_TituloPagar.ParamByName("LIMITE_LINHAS")->SetAsInteger(LimiteLinhas);
     if (empresa != 0)
         Q_TituloPagar.ParamByName("EMPRESA")->SetAsLargeInt(empresa);
     if (chave != 0)
@@ -597,8 +635,20 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet *DataSet)
     }
     F("TIPO_DESCONTO")->SetAsString(F("DESC_TIPO_DESCONTO")->AsString() == "%" ? QStringLiteral("P") : QStringLiteral("V"));
     // the favoured party can only change while the title is not approved
-    if (F("CODIGO_FAVORECIDO")->AsLargeInt() <= 0)
+    if (F("CODIGO_FAVORECIDO")->AsLargeInt() <= 0) {
         F("ID_CONTA_CORRENTE_ENTIDADE")->Clear();
+    } else {
+        const QVariant conta = Primeiro(QStringLiteral(
+            "SELECT cce.id_conta_corrente_entidade FROM erp_fin.conta_corrente_entidade cce "
+            "JOIN erp_mat.fornecedor f ON f.id_entidade = cce.id_entidade "
+            "JOIN erp_mat.fornecedor fav ON fav.id_entidade = cce.id_entidade_favorecido "
+            "WHERE f.codigo_fornecedor = :F AND fav.codigo_fornecedor = :FAV ORDER BY cce.id_conta_corrente_entidade LIMIT 1"),
+            {{"F", F("CODIGO_FORNECEDOR")->AsLargeInt()}, {"FAV", F("CODIGO_FAVORECIDO")->AsLargeInt()}});
+        if (conta.isNull())
+            F("ID_CONTA_CORRENTE_ENTIDADE")->Clear();
+        else
+            F("ID_CONTA_CORRENTE_ENTIDADE")->SetAsLargeInt(conta.toLongLong());
+    }
     if (DataSet->State() == dsEdit) {
         auto norm = [](const QVariant &v) { return v.isNull() || v.toLongLong() <= 0 ? 0 : v.toLongLong(); };
         if (norm(m_favorecidoAoEditar) != norm(F("CODIGO_FAVORECIDO")->AsVariant())) {
@@ -662,6 +712,7 @@ void TF_Titulo_Pagar::B_AlteraClick(TObject *Sender)
     if (Q_TituloPagar.IsEmpty())
         return;
     const QString situacao = Q_TituloPagar.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString();
+    Log_Erp = TextoLog(true);
     if (situacao != "A" && situacao != "V") {
         F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
         F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
@@ -678,10 +729,97 @@ void TF_Titulo_Pagar::B_ExcluiClick(TObject *Sender)
     if (Q_TituloPagar.IsEmpty())
         return;
     F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    Log_Erp = QStringLiteral("Número: ") + Q_TituloPagar.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString() +
+              "; " + TextoLog(false).section(QStringLiteral("; "), 1);
     F_Titulo_Pagar_Detalhe->ExcluiRegistro(&Q_TituloPagar);
 }
 
 void TF_Titulo_Pagar::B_PesquisaClick(TObject *)
 {
     Pesquisa();
+}
+
+QString TF_Titulo_Pagar::TextoLog(bool comLocal) const
+{
+    auto F = [this](const char *n) { return Q_TituloPagar.FieldByName(QString::fromLatin1(n)); };
+    auto valor = [&](const char *n) { return FormatFloat("###,###,##0.00", F(n)->AsCurrency().toDouble()); };
+    QString texto = QStringLiteral("Chave: %1; Emissao: %2; Vencimento: %3; Valor: %4; Baixa: %5; Valor Pago: %6")
+                        .arg(F("SEQUENCIAL_TITULO_PAGAR")->AsString(), F("DATA_EMISSAO")->AsString(),
+                             F("DATA_VENCIMENTO")->AsString(), valor("VALOR"), F("DATA_BAIXA")->AsString(),
+                             valor("VALOR_PAGO"));
+    if (comLocal)
+        texto += QStringLiteral("; Local de cobrança: ") + F("CODIGO_EMPRESA_LOCAL")->AsString();
+    return texto;
+}
+
+TF_Relatorio_Default *TF_Titulo_Pagar::MontaRelatorio()
+{
+    auto *r = CreateReport<TF_Relatorio_Default>(this);
+    r->QRLabel1->Caption = QStringLiteral("Listagem de Títulos a Pagar");
+    r->ReportTitle = r->QRLabel1->Caption;
+    r->DataSet = &Q_TituloPagar;
+    auto rotulo = [](TQRBand *b, const QString &texto, int left, int width) {
+        auto *l = b->AddPrintable<TQRLabel>();
+        l->Caption = texto;
+        l->Left = left;
+        l->Width = width;
+        l->Height = 15;
+        return l;
+    };
+    auto *filtros = r->AddBand(rbPageHeader, 20);
+    rotulo(filtros,
+           QStringLiteral("[%1] Abertos  [%2] Liquidados  [%3] Vencidos  [%4] PagFor    Empresa: %5")
+               .arg(CB_Abertos->Checked() ? "X" : " ", CB_Liquidados->Checked() ? "X" : " ",
+                    CB_Vencidos->Checked() ? "X" : " ", CB_PagFor->Checked() ? "X" : " ", CB_Empresa->Text()),
+           1, 700);
+    struct Coluna {
+        const char *titulo, *campo;
+        int left, width;
+    };
+    const Coluna colunas[] = {{"Emp.", "CODIGO_EMPRESA", 1, 30},         {"Chave", "SEQUENCIAL_TITULO_PAGAR", 33, 50},
+                              {"Esp.", "CODIGO_ESPECIE", 85, 30},        {"Número", "NUMERO_TITULO", 117, 80},
+                              {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 199, 150}, {"Emissão", "DATA_EMISSAO", 351, 60},
+                              {"Vencimento", "DATA_VENCIMENTO", 413, 60}, {"Vr. Original", "VALOR", 475, 60},
+                              {"Vr. Aberto", "VALOR_ABERTO", 537, 60},    {"Vr. Atualizado", "VALOR_ATUALIZADO", 599, 60},
+                              {"Vr.Pago", "VALOR_PAGO", 661, 60}};
+    auto *cab = r->AddBand(rbColumnHeader, 18);
+    auto *det = r->AddBand(rbDetail, 16);
+    for (const Coluna &c : colunas) {
+        rotulo(cab, QString::fromUtf8(c.titulo), c.left, c.width);
+        auto *t = det->AddPrintable<TQRDBText>();
+        t->DataField = QString::fromLatin1(c.campo);
+        t->Left = c.left;
+        t->Width = c.width;
+        t->Height = 15;
+    }
+    Currency pago, atualizado, aberto, valor;
+    for (Q_TituloPagar.First(); !Q_TituloPagar.Eof(); Q_TituloPagar.Next()) {
+        pago += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_PAGO"))->AsCurrency();
+        atualizado += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsCurrency();
+        aberto += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsCurrency();
+        valor += Q_TituloPagar.FieldByName(QStringLiteral("VALOR"))->AsCurrency();
+    }
+    Q_TituloPagar.First();
+    auto *total = r->AddBand(rbSummary, 20);
+    rotulo(total, QStringLiteral("Total"), 413, 60);
+    const auto moeda = [](Currency v) { return FormatFloat("##,##0.00", v.toDouble()); };
+    rotulo(total, moeda(valor), 475, 60);
+    rotulo(total, moeda(aberto), 537, 60);
+    rotulo(total, moeda(atualizado), 599, 60);
+    rotulo(total, moeda(pago), 661, 60);
+    return r;
+}
+
+void TF_Titulo_Pagar::B_PrintClick(TObject *)
+{
+    if (!Q_TituloPagar.Active())
+        return;
+    TF_Relatorio_Default *r = MontaRelatorio();
+    try {
+        r->Preview();
+    } catch (...) {
+        r->deleteLater();
+        throw;
+    }
+    r->deleteLater();
 }

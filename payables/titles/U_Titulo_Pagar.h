@@ -44,6 +44,7 @@ public:
     TRadioGroup *RG_Caixa;  // "&Maiúsculas", "Mi&núsculas", "&Idêntico"
     TSpeedButton *B_Pesquisa;
     TSpeedButton *B_Recibo;
+    TSpeedButton *B_Mais;  // shows more titles than the first page
     TDBGrid *DBGrid1;
 
     // --- public members read and set by the screens that drive the list ---
@@ -56,6 +57,11 @@ public:
     int v_CadastroContrato = 0;
     Currency v_ValorContrato;
     QString sql_titulo_pagar;
+    // The list shows the newest titles up to this number (a page); "Mais títulos" widens it.
+    static constexpr int kLinhasPorPagina = 500;
+    int LimiteLinhas = kLinhasPorPagina;
+    // Titles marked for a receipt (empty: the current title).
+    QList<qint64> TitulosMarcados;
 
     // Opens Q_TituloPagar (the contract's step 2): the parameters given, HOJE and USUARIO set here,
     // the optional blocks switched as the situation, the user and the search ask.
@@ -73,6 +79,10 @@ public:
     void FormShow(TObject *Sender) override;
     void B_AlteraClick(TObject *Sender) override;
     void B_ExcluiClick(TObject *Sender) override;
+    // "Listagem de Títulos a Pagar": the titles of the list with their totals, in the preview.
+    void B_PrintClick(TObject *Sender) override;
+    // The report itself (the caller shows or saves it, and frees it).
+    class TF_Relatorio_Default *MontaRelatorio();
     void B_NovoClick(TObject *Sender);
     void B_PesquisaClick(TObject *Sender);
     void CB_CampoChange(TObject *Sender);
@@ -80,6 +90,9 @@ public:
     void Q_TituloPagarBeforePost(TDataSet *DataSet);
     void Q_TituloPagarBeforeDelete(TDataSet *DataSet);
     void Q_TituloPagarAfterEdit(TDataSet *DataSet);
+
+    // The audit text of the current title (with its local company for an alteration).
+    QString TextoLog(bool comLocal) const;
 
 private:
     void AplicaPesquisa();

@@ -18,6 +18,9 @@ class TDBGrid;
 class TDBMemo;
 class TDBRadioGroup;
 class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar_Detalhe_Anexos;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
 class TF_Titulo_Pagar;
 class TLabel;
 class TPageControl;
@@ -38,11 +41,25 @@ public:
     TDBEdit *DBEdit_Numero;
     TDBEdit *DBEdit_Fornecedor;
     TLabel *L_Fornecedor;
+    TSpeedButton *B_Fornecedor;  // lookup of the supplier (F3 in its field)
+    TSpeedButton *B_Banco;       // lookup of the carrying bank (F3 in its field)
+    TSpeedButton *B_Especie, *B_Indice, *B_Empresa, *B_EmpresaLocal;  // lookups (F3 in their fields)
+    TDBDateEdit *DBDate_FechamentoCambio;  // "Fechamento Câmbio", foreign currency only
+    TDBEdit *DBEdit_ValorFechamentoCambio;
+    TDBEdit *DBEdit_Contrato;   // ID_CONTRATO, origin T
+    TDBEdit *DBEdit_Documento;  // DOCUMENTO, origin C
+    TTabSheet *TabSheet6;       // "Nota Entrada" / "Compensação"
+    TQuery Q_NotaEntrada;
+    TDataSource DS_NotaEntrada;
+    TDBGrid *DBGrid_NotaEntrada;
     TPageControl *PageControl1;
     TTabSheet *TabSheet1;   // "Documento"
     TTabSheet *TabSheet2;   // "Distribuição Financeira"
     TTabSheet *TabSheet5;   // "Ocorrências"
     TTabSheet *tabAnexos;   // "Anexos"
+    TTabSheet *tbFavorecido;  // "Favorecido"
+    TDBEdit *DBEdit_Favorecido;
+    TLabel *L_RazaoFavorecido, *L_CgcFavorecido, *L_BancoFav, *L_AgenciaFav, *L_ContaFav;
     TDBDateEdit *DBDate_Emissao;
     TDBDateEdit *DBDate_VencimentoOriginal;
     TDBDateEdit *DBDate_Vencimento;
@@ -78,6 +95,13 @@ public:
     TDataSource DS_TituloPagarAnexos;
     TDBGrid *DBGrid_Anexos;
     TSpeedButton *B_AbreAnexo;
+    TUpdateSQL UpdateCusto, UpdateOcorrencia, UpdateAnexos;
+    TSpeedButton *B_AdicionaCusto, *B_ModificaCusto, *B_ExcluiCusto;
+    TSpeedButton *B_AdicionaOcorrencia, *B_ExcluiOcorrencia;
+    TSpeedButton *B_AdicionaAnexo, *B_ModificaAnexo, *B_ExcluiAnexo;
+    QPointer<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;
+    QPointer<TF_Titulo_Pagar_Detalhe_Ocorrencia> F_Titulo_Pagar_Detalhe_Ocorrencia;
+    QPointer<TF_Titulo_Pagar_Detalhe_Anexos> F_Titulo_Pagar_Detalhe_Anexos;
 
     // --- public state ---
     int AtivaOuDesativa = 1;
@@ -98,8 +122,15 @@ public:
     // Moves the focus to the named control when it can take it.
     void FocaCampo(const QString &nome);
     void AtivaDesativaControle();
+    // The sum rule of the cost distribution: for a species that requires it, the stored
+    // distribution must equal the title's value to the cent; else the message and an abort.
+    void Verifica_Rateio();
+    // Saves a title being inserted or edited before a detail row is added to it, and puts it
+    // back into edit.
+    void SalvaTituloAntes();
 
     // --- handlers ---
+    void FormCreate(TObject *Sender) override;
     void FormShow(TObject *Sender) override;
     void Novo() override;
     void DBEdit_EspecieExit(TObject *Sender);
@@ -119,11 +150,37 @@ public:
     void DBEdit_BancoExit(TObject *Sender);
     void b_parcelaClick(TObject *Sender);
     void B_AbreAnexoClick(TObject *Sender);
+    void B_FornecedorClick(TObject *Sender);
+    void B_BancoClick(TObject *Sender);
+    void B_EspecieClick(TObject *Sender);
+    void B_IndiceClick(TObject *Sender);
+    void B_EmpresaClick(TObject *Sender);
+    // Shows the exchange closing for a foreign-currency title; a national one has none (cleared).
+    void AtualizaPainelFechamentoCambio();
+    // The origin chosen: the origin-dependent controls; leaving M, T or A unlinks the title's
+    // invoices (with the title's save).
+    void RG_OrigemClick(TObject *Sender);
+    void RG_OrigemChange();
+    // Leaving the favoured party: it must own an account registered for the title's supplier.
+    void DBEdit_FavorecidoExit(TObject *Sender);
+    void MostraFavorecido();
+    void B_AdicionaCustoClick(TObject *Sender);
+    void B_ModificaCustoClick(TObject *Sender);
+    void B_ExcluiCustoClick(TObject *Sender);
+    void B_AdicionaOcorrenciaClick(TObject *Sender);
+    void B_ExcluiOcorrenciaClick(TObject *Sender);
+    void B_AdicionaAnexoClick(TObject *Sender);
+    void B_ModificaAnexoClick(TObject *Sender);
+    void B_ExcluiAnexoClick(TObject *Sender);
 
 private:
+    bool m_desvinculaNotas = false;
+    bool m_alterando = false;
+    QVariant m_favorecidoAntes;
     TField *F(const char *nome) const;
     bool Editando() const;
     void AbreDetalhes();
+    void AtualizaAbatimento();
     void VerificaDataDesconto();
 };
 

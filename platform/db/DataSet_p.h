@@ -48,14 +48,14 @@ private:
     }
 };
 
-// The records of a dataset at stable addresses, allocated in blocks that double up to 4,096
+// The records of a dataset at stable addresses, allocated in blocks that double up to 2,048
 // rows: reading 100,000 rows costs a few dozen allocations, a one-row lookup a small one.
 class RowPool {
 public:
     Row &add()
     {
         if (m_blocks.empty() || m_used == m_size) {
-            m_size = m_blocks.empty() ? 16 : std::min<size_t>(m_size * 2, 4096);
+            m_size = m_blocks.empty() ? 16 : std::min<size_t>(m_size * 2, 2048);
             m_blocks.push_back(std::make_unique<Row[]>(m_size));
             m_used = 0;
         }

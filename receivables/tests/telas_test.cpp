@@ -3,6 +3,7 @@
 // checks in their order with their messages; the editor's locks by origin, state and right;
 // approval of manual titles; instalments; the CSV export read back by a CSV parser.
 #include "Buttons.h"
+#include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
 #include "DataBaseFixture.h"
@@ -15,13 +16,19 @@
 #include "TQuery.h"
 #include "ToolEdit.h"
 #include "U_ContextoTitulos.h"
+#include "U_ExportacaoFormulario.h"
 #include "U_ExportaTitulosCsv.h"
 #include "U_GerarParcelasContasReceber.h"
 #include "U_Titulo_Receber_Novo.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
+#include "U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "U_Titulo_Receber_Inconsistencias.h"
+#include "U_Acompanhamento_Titulo_Receber.h"
 #include "UiTesting.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -38,6 +45,9 @@ class TitulosTest : public DataBaseTest {
 protected:
     static void SetUpTestSuite()
     {
+        static bool feito = false;  // once for the derived suites too
+        if (std::exchange(feito, true))
+            return;
         S("INSERT INTO erp.config_erp (moeda_nacional, calculo_faturamento) VALUES (1, 'METODO_A')");
         S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES"
           " (1, 'Frigorífico Um', 1), (2, 'Frigorífico Dois', 1)");
@@ -346,4 +356,671 @@ TEST_F(TitulosTest, AMarkChangeRunsNoCheckAndWritesNothingOfItsOwn)
     EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("check")->AsInteger(), 1);
     l->MarcaTodos(-1);
     EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("check")->AsInteger(), 0);
+}
+
+// ---- the editor's locks ------------------------------------------------------------------------
+
+TEST_F(TitulosTest, TheHeaderLocksFollowOriginStateAndRight)
+{
+    struct Caso {
+        const char *nome;
+        const char *extra;       // columns of the stored title
+        int alterarTitulo;       // the user's right
+        bool numero, cliente, valor, vencimento;  // editable?
+        bool lookupCliente, moeda;                // enabled?
+    };
+    const Caso casos[] = {
+        {"Diversos, no right", "origem = 'D'", 0, false, false, false, false, false, true},
+        {"Diversos, with the right", "origem = 'D'", 1, true, true, true, true, true, true},
+        {"Previsões", "origem = 'P', manual = 0", 0, true, false, true, true, false, true},
+        {"Faturamento", "origem = 'F', manual = 0", 1, false, false, false, false, false, false},
+        {"Mensalidades", "origem = 'M', manual = 0", 1, false, false, false, false, false, false},
+        {"Contrato, with the right", "origem = 'T', manual = 0", 1, true, true, true, true, true, true},
+        {"Diversos waiting for approval", "situacao_aprovacao = 'N'", 1, false, false, false, false, false, false},
+        {"Diversos approved", "situacao_aprovacao = 'A'", 1, false, false, false, false, false, false},
+        {"Diversos with an empty status", "situacao_aprovacao = NULL", 1, false, false, false, false, false, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S("DELETE FROM erp_fin.titulo_receber");
+        S(QStringLiteral("UPDATE erp_rh.funcionario SET alterar_titulo = %1").arg(c.alterarTitulo));
+        Titulo(1, "A", "localtimestamp(0) + interval '1 day'", QString::fromLatin1(c.extra));
+        auto *l = Lista();
+        Abre(l, 1);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            EXPECT_EQ(!e.DBEdit1->ReadOnly(), c.numero) << "number";
+            EXPECT_EQ(!e.DBEdit2->ReadOnly(), c.cliente) << "client";
+            EXPECT_EQ(!e.DBEdit4->ReadOnly(), c.valor) << "value";
+            EXPECT_EQ(!e.DBDateEdit_Vencimento->ReadOnly(), c.vencimento) << "due date";
+            EXPECT_EQ(e.SB_Cliente->isEnabled(), c.lookupCliente) << "client lookup";
+            EXPECT_EQ(e.DBEdit13->isEnabled(), c.moeda) << "currency";
+            for (int i = 0; i < e.RG_Origem->Items->Count(); ++i)
+                EXPECT_FALSE(e.RG_Origem->Buttons(i)->isEnabled()) << "an existing title keeps its origin";
+            click("B_Sair");
+        });
+        l->B_Altera->Click();
+        l->Free();
+    }
+}
+
+TEST_F(TitulosTest, ANewTitleHasEverythingOpenAndATitleOfALoadListKeepsItsParties)
+{
+    auto *l = Lista();
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        for (TDBEdit *ed : {e.DBEdit1, e.DBEdit2, e.DBEdit3, e.DBEdit4, e.DBEdit12, e.DBEdit30})
+            EXPECT_FALSE(ed->ReadOnly()) << ed->objectName().toStdString();
+        EXPECT_TRUE(e.SB_Cliente->isEnabled());
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 0);
+
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "sequencial_romaneio = 9");
+    S("UPDATE erp_rh.funcionario SET alterar_titulo = 1");
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_FALSE(e.RG_Origem->isEnabled());
+        EXPECT_FALSE(e.DBEdit2->isEnabled());
+        EXPECT_FALSE(e.DBEdit11->isEnabled());
+        EXPECT_FALSE(e.DBEdit30->isEnabled());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+}
+
+// ---- approval ----------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, SendingForApprovalStoresStatusAndReportAndTakingBackReopens)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("UPDATE erp_rh.funcionario SET alterar_titulo = 1");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        ASSERT_TRUE(e.B_EnviarAprovacao->isVisible());
+        EXPECT_EQ(e.B_EnviarAprovacao->Caption(), "Enviar Aprovação");
+        dialogs.expectMessage("Deseja Enviar para Aprovação o Título à Receber?", mrNo);
+        click("B_EnviarAprovacao");
+        EXPECT_EQ(S("SELECT situacao_aprovacao FROM erp_fin.titulo_receber").toString(), "P");
+        dialogs.expectMessage("Deseja Enviar para Aprovação o Título à Receber?", mrYes);
+        click("B_EnviarAprovacao");
+        EXPECT_EQ(e.B_EnviarAprovacao->Caption(), "Retornar Edição");
+        EXPECT_TRUE(e.DBEdit1->ReadOnly()) << "locked while waiting";
+        dialogs.expectMessage("Existem Solicitações Pendentes de Aprovação para este Título!").withType(mtError);
+        click("B_EnviarAprovacao");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT situacao_aprovacao FROM erp_fin.titulo_receber").toString(), "N");
+    EXPECT_TRUE(S("SELECT nome_relatorio FROM erp_fin.titulo_receber_anexo WHERE sequencial_titulo_receber = 1")
+                    .toString().startsWith("TR1_"));
+    EXPECT_TRUE(S("SELECT substr(relatorio_aprovacao, 1, 4) = '%PDF' FROM erp_fin.titulo_receber_anexo").toBool());
+
+    // Approved outside; taken back to edition.
+    S("UPDATE erp_fin.titulo_receber SET situacao_aprovacao = 'A', usuario_aprovacao = 'CHEFE'");
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.DBEdit1->ReadOnly());
+        dialogs.expectMessage("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?", mrYes);
+        click("B_EnviarAprovacao");
+        EXPECT_FALSE(e.DBEdit1->ReadOnly()) << "editable again";
+        EXPECT_EQ(e.B_EnviarAprovacao->Caption(), "Enviar Aprovação");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT situacao_aprovacao || coalesce(usuario_aprovacao, '-') FROM erp_fin.titulo_receber").toString(), "P-");
+}
+
+TEST_F(TitulosTest, WhenTheApprovalReportFailsTheStatusStaysAsItWas)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("CREATE OR REPLACE FUNCTION public.t_falha() RETURNS trigger LANGUAGE plpgsql AS"
+      " $$ BEGIN RAISE EXCEPTION 'anexo recusado'; END $$");
+    S("CREATE TRIGGER t_falha BEFORE INSERT ON erp_fin.titulo_receber_anexo FOR EACH ROW EXECUTE FUNCTION public.t_falha()");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        dialogs.expectMessage("Deseja Enviar para Aprovação o Título à Receber?", mrYes);
+        dialogs.expectMessage("Falha ao enviar o Título à Receber para Aprovação. Erro: ").withType(mtError);
+        click("B_EnviarAprovacao");
+        EXPECT_EQ(e.B_EnviarAprovacao->Caption(), "Enviar Aprovação");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    S("DROP TRIGGER t_falha ON erp_fin.titulo_receber_anexo");
+    EXPECT_EQ(S("SELECT situacao_aprovacao FROM erp_fin.titulo_receber").toString(), "P");
+}
+
+TEST_F(TitulosTest, ASettledTitleCannotBeSent)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "data_baixa = localtimestamp(0)");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        dialogs.expectMessage("Operação não permitida! O Título já foi baixado.").withType(mtError);
+        click("B_EnviarAprovacao");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+}
+
+// ---- instalments -------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, InstalmentsAreNumberedAndDatedFromTheSource)
+{
+    struct Caso {
+        const char *nome;
+        const char *numero;
+        int parcelas;
+        int prazo;  // 0 Fixo, 1 Projeção Dias
+        const char *intervalo;
+        const char *duplicado;  // a title already stored with this number ("" none)
+        QString esperado;       // number and due date of each instalment, by key
+    };
+    const Caso casos[] = {
+        {"projection of 30 days", "100-1", 3, 1, "30", "",
+         "1002 14/02/2030;1003 16/03/2030;1004 15/04/2030"},
+        {"fixed date", "100-1", 2, 0, "30", "", "1002 15/01/2030;1003 15/01/2030"},
+        {"slash as separator", "200/4", 1, 1, "10", "", "2005 25/01/2030"},
+        {"number without separator", "77", 2, 1, "1", "", "78 16/01/2030;79 17/01/2030"},
+        {"duplicate stops the run", "100-1", 3, 1, "30", "1003", "1002 14/02/2030"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S("DELETE FROM erp_fin.titulo_receber");
+        Titulo(1, QString::fromLatin1(c.numero), "TIMESTAMP '2030-01-15'",
+               "valor_recebido = 50, usuario_baixa = 'CAIXA', codigo_tipo_baixa = 3");
+        if (*c.duplicado)
+            Titulo(2, QString::fromLatin1(c.duplicado), "TIMESTAMP '2030-01-15'",
+                   "data_emissao = (SELECT data_emissao FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 1)");
+        auto *l = Lista();
+        Abre(l, 1);
+        auto *p = CreateForm<TF_GerarParcelasContasReceber>(l->Detalhe);
+        p->E_Parcelas->SetText(QString::number(c.parcelas));
+        p->RG_Prazo->SetItemIndex(c.prazo);
+        p->E_Intervalo->SetText(QString::fromLatin1(c.intervalo));
+        dialogs.expectMessage("Confirma a criação das parcelas?", mrYes);
+        if (*c.duplicado)
+            dialogs.expectMessage("Operação não permitida! Já existe um título a receber com este mesmo número, cliente, "
+                                  "data emissão, espécie e empresa!").withType(mtWarning);
+        else
+            dialogs.expectMessage("Parcelas geradas com sucesso !");
+        p->B_OKClick(p);
+        EXPECT_EQ(S("SELECT string_agg(numero_titulo || ' ' || to_char(data_vencimento, 'DD/MM/YYYY'), ';'"
+                    " ORDER BY sequencial_titulo_receber) FROM erp_fin.titulo_receber"
+                    " WHERE sequencial_titulo_receber > 2").toString(),
+                  c.esperado);
+        EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber > 2"
+                    " AND (valor <> 100 OR data_vencimento_original <> data_vencimento OR valor_recebido IS NOT NULL"
+                    "      OR usuario_baixa IS NOT NULL OR codigo_tipo_baixa IS NOT NULL)").toInt(), 0)
+            << "full value, both due dates, and no settlement columns";
+        EXPECT_EQ(S("SELECT numero_titulo || to_char(data_vencimento, 'DD/MM') FROM erp_fin.titulo_receber"
+                    " WHERE sequencial_titulo_receber = 1").toString(), QString::fromLatin1(c.numero) + "15/01")
+            << "the source is unchanged";
+        EXPECT_EQ(int(l->Parcelas().size()), *c.duplicado ? 1 : c.parcelas) << "kept by this list for its invoice";
+        l->Free();
+    }
+}
+
+TEST_F(TitulosTest, AnsweringNoCreatesNothingAndAnEmptyCountIsRefused)
+{
+    Titulo(1, "100-1", "TIMESTAMP '2030-01-15'");
+    auto *l = Lista();
+    Abre(l, 1);
+    auto *p = CreateForm<TF_GerarParcelasContasReceber>(l->Detalhe);
+    p->E_Parcelas->SetText("");
+    dialogs.expectMessage("Digite a quantidade de parcelas !").withType(mtError);
+    p->B_OKClick(p);
+    p->E_Parcelas->SetText("2");
+    dialogs.expectMessage("Confirma a criação das parcelas?", mrNo);
+    p->B_OKClick(p);
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 1);
+}
+
+TEST_F(TitulosTest, FreeingTheListLinksItsInstalmentsToItsInvoiceOnly)
+{
+    S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota) VALUES (900, 1, 4521)");
+    Titulo(1, "100-1", "TIMESTAMP '2030-01-15'");
+    auto *l = Lista();
+    auto *outra = CreateForm<TF_Titulo_Receber_Novo>(Application);  // a second list of the same session
+    Abre(l, 1);
+    l->vSeqNotaSaida = 900;
+    l->vSeqPedido = 0;
+    auto *p = CreateForm<TF_GerarParcelasContasReceber>(l->Detalhe);
+    p->E_Parcelas->SetText("2");
+    dialogs.expectMessage("Confirma a criação das parcelas?", mrYes);
+    dialogs.expectMessage("Parcelas geradas com sucesso !");
+    p->B_OKClick(p);
+    outra->Free();  // would have emptied a shared key list
+    l->Free();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = 900"
+                " AND sequencial_pedido IS NULL").toInt(), 2);
+}
+
+// ---- CSV export ----------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, TheCsvIsReadBackIntoTheSameCells)
+{
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 not installed";
+    Titulo(1, "=2+3", "TIMESTAMP '2030-01-15'", "valor = 1234.5");
+    S("UPDATE erp_fin.cliente SET razao_social = E'Açougue \"Boi\", Filial\\nCentro' WHERE codigo_cliente = 50");
+    QTemporaryDir dir;
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectFileDialog(dir.filePath("titulos"));
+    dialogs.expectMessage("Arquivo gerado !");
+    l->B_Exportar->Click();
+    S("UPDATE erp_fin.cliente SET razao_social = 'Cliente Ativo' WHERE codigo_cliente = 50");
+    QProcess py;
+    py.start(python, {"-c",
+                      "import csv,sys,json\n"
+                      "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline='')))\n"
+                      "print(json.dumps(rows))",
+                      dir.filePath("titulos.csv")});
+    ASSERT_TRUE(py.waitForFinished(10000));
+    const QString saida = QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QJsonArray linhas = QJsonDocument::fromJson(saida.toUtf8()).array();
+    ASSERT_EQ(linhas.size(), 2);
+    QStringList cabecalho, linha;
+    for (const auto &v : linhas[0].toArray()) cabecalho << v.toString();
+    for (const auto &v : linhas[1].toArray()) linha << v.toString();
+    EXPECT_EQ(cabecalho.first(), "Empresa");
+    EXPECT_EQ(cabecalho.size(), 15);
+    ASSERT_EQ(linha.size(), 15);
+    EXPECT_EQ(linha[3], "'=2+3") << "a formula is neutralised";
+    EXPECT_EQ(linha[4], QString::fromUtf8("Açougue \"Boi\", Filial\nCentro"));
+    EXPECT_EQ(linha[10], "1234.50");
+    EXPECT_EQ(linha[8], "15/01/2030");
+}
+
+TEST_F(TitulosTest, CsvExportRefusesAnEmptyNameAndAnEmptyList)
+{
+    auto *l = Lista();
+    Abre(l, -1);
+    dialogs.expectFileDialog(" ");
+    dialogs.expectMessage("ATENÇÃO: Escolha um arquivo de saída válido !").withType(mtError);
+    l->B_Exportar->Click();
+    dialogs.expectFileDialog("/tmp/nada");
+    dialogs.expectMessage("Não há dados para serem gerados !").withType(mtInformation);
+    l->B_Exportar->Click();
+    EXPECT_FALSE(QFile::exists("/tmp/nada.csv"));
+    dialogs.expectFileDialogCancel();
+    l->B_Exportar->Click();
+}
+
+// ---- the finance library's export --------------------------------------------------------------
+
+extern "C" void ex_titulo_receber(void *, bool modal);
+
+TEST_F(TitulosTest, TheExportShowsTheListAndChecksTheClocksWhenModal)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    erp::shell::DefineRelogios([] { return Now(); }, [] { return Now(); });
+    ex_titulo_receber(nullptr, false);
+    ASSERT_TRUE(F_Titulo_Receber_Novo);
+    EXPECT_TRUE(F_Titulo_Receber_Novo->isVisible());
+    EXPECT_EQ(F_Titulo_Receber_Novo->Caption(), "Títulos a Receber");
+    EXPECT_EQ(Chaves(F_Titulo_Receber_Novo->Q_Titulo_Receber), QStringList{"1"}) << "open titles not yet due";
+    F_Titulo_Receber_Novo->Free();
+
+    erp::shell::DefineRelogios([] { return Now() + 0.2; }, [] { return Now(); });
+    dialogs.expectMessage("Data/hora do servidor é muito diferente do computador local.");
+    ex_titulo_receber(nullptr, true);
+    EXPECT_FALSE(F_Titulo_Receber_Novo) << "freed";
+    erp::shell::DefineRelogios({}, {});
+}
+
+TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
+{
+    S("INSERT INTO erp_fin.tipo_baixa VALUES (1, 'A Vista', 'D', 1), (2, 'Cancelamento', 'N', 1) ON CONFLICT DO NOTHING");
+    S("DELETE FROM erp_fin.recebimento_fatura");
+    Titulo(1, "A", "date_trunc('day', localtimestamp(0)) - interval '10 day'", "multa = 2, mora_diaria = 0.5");
+    Titulo(2, "B", "date_trunc('day', localtimestamp(0)) + interval '5 day'");
+    Titulo(3, "C", "date_trunc('day', localtimestamp(0)) - interval '3 day'",
+           "data_baixa = localtimestamp(0) - interval '1 day', valor_recebido = 100");
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, data, valor)"
+      " VALUES (1, 1, 1, localtimestamp(0) - interval '2 day', 30), (2, 1, 2, localtimestamp(0) - interval '1 day', 5),"
+      "        (3, 2, 1, localtimestamp(0) + interval '3 day', 40)");
+    auto *l = Lista();
+    Abre(l, 0);
+    TQuery *q = l->Q_Titulo_Receber;
+    int vistos = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++vistos) {
+        const QString k = q->FieldByName("CHAVE")->AsString();
+        SCOPED_TRACE(k.toStdString());
+        const QString pacote = S(QStringLiteral(
+            "SELECT erp_fin.pkg_titulo_receber__valor_aberto(%1, date_trunc('day', localtimestamp(0))) || ' ' ||"
+            "       erp_fin.pkg_titulo_receber__valor_atualizado(%1, date_trunc('day', localtimestamp(0))) || ' ' ||"
+            "       erp_fin.pkg_titulo_receber__valor_cancelado(%1) || ' ' ||"
+            "       erp_fin.pkg_titulo_receber__valor_liquidado(%1, localtimestamp(0))").arg(k)).toString();
+        const QStringList p = pacote.split(' ');
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ABERTO")->AsFloat(), p[0].toDouble());
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), p[1].toDouble());
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CANCELADO")->AsFloat(), p[2].toDouble());
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_RECEBIDO_GRID")->AsFloat(), p[3].toDouble());
+    }
+    EXPECT_EQ(vistos, 3);
+    q->Locate("CHAVE", 1);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 65 + 2 + 5) << "open 65, fine 2, 10 days of 0.50";
+}
+
+// ---- field exits -------------------------------------------------------------------------------
+
+TEST_F(TitulosTest, ACollectionSpeciesOfTypeCOSetsTheBankAndTheValueGivesInterestAndFine)
+{
+    S("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (341, 'Itaú') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.especie_cobranca VALUES (1, 'Cobrança Itaú', 'CO', 341, 0.033, 2) ON CONFLICT DO NOTHING");
+    struct Caso { const char *metodo; double mora, multa; };
+    const Caso casos[] = {{"METODO_C", 0.033, 20}, {"METODO_A", 0.33, 2}};
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.metodo);
+        S(QStringLiteral("UPDATE erp.config_erp SET calculo_mora = '%1', calculo_multa = '%1'").arg(c.metodo));
+        Abre(l, -1, "N", "N", "N", 1);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            type("DBEdit8", "1");
+            focus("DBEdit4");
+            TQuery *t = l->Q_Titulo_Receber;
+            EXPECT_EQ(t->FieldByName("CODIGO_BANCO")->AsInteger(), 341);
+            EXPECT_EQ(t->FieldByName("NOME_BANCO")->AsString(), "Itaú");
+            EXPECT_FALSE(e.DBEdit27->isEnabled()) << "the bank follows the species";
+            typeText("1000");
+            focus("DBEdit1");
+            EXPECT_DOUBLE_EQ(t->FieldByName("MORA_DIARIA")->AsFloat(), c.mora);
+            EXPECT_DOUBLE_EQ(t->FieldByName("MULTA")->AsFloat(), c.multa);
+            EXPECT_FALSE(e.DBEdit6->isEnabled());
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+            click("B_Sair");
+        });
+        l->B_Novo->Click();
+    }
+}
+
+TEST_F(TitulosTest, AnInactiveClientIsRefusedOnLeavingTheField)
+{
+    auto *l = Lista();
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        type("DBEdit2", "51");
+        dialogs.expectMessage("Atenção! Esse Cliente encontra-se inativado no Sistema.").withType(mtError);
+        EXPECT_FALSE(focus("DBEdit3"));
+        EXPECT_EQ(focusedName(), "DBEdit2");
+        retype("DBEdit2", "50");
+        EXPECT_TRUE(focus("DBEdit3"));
+        EXPECT_EQ(e.Label_CNPJ->text(), "11222333000181");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+}
+
+// ---- instructions, comments, observations --------------------------------------------------------
+
+class InstrucoesTest : public TitulosTest {
+protected:
+    void SetUp() override
+    {
+        TitulosTest::SetUp();
+        S("DELETE FROM erp_fin.instrucao_titulo");
+        S("DELETE FROM erp_fin.instrucao_cobranca");
+        S("INSERT INTO erp_fin.instrucao_cobranca VALUES (1, 'Protestar', 1, 'C', 1, 0, NULL, 0),"
+          " (2, 'Desconto', 1, 'C', 1, 0, 'T', 1), (4, 'Espécie', 1, 'C', 1, 0, 'I', 1), (5, 'Baixar', 0, 'V', 1, 0, NULL, 0)");
+        Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+        S("UPDATE erp_rh.funcionario SET alterar_titulo = 1");
+    }
+    void Instrucao(qint64 k, int codigo, const QString &criacao, const QString &extra = "NULL")
+    {
+        S(QStringLiteral("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+                         " codigo_instrucao_cobranca, data, data_criacao, complemento, numero_remessa)"
+                         " VALUES (%1, 1, %2, %3, %3, 'x', %4)").arg(k).arg(codigo).arg(criacao, extra));
+    }
+};
+
+TEST_F(InstrucoesTest, AnInstructionAddedIsCommittedAndTheTitleRefreshedWithoutWritingIt)
+{
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao &i) {
+            EXPECT_FALSE(i.DBEdit_Data->isEnabled()) << "the date of an instruction on a title being edited is locked";
+            type("DBEdit_Codigo", "4");
+            focus("DBEdit_Complemento");
+            typeText("abc");
+            dialogs.expectMessage("Instrução que altera a espécie de cobrança do titulo deverá ser cadastrada")
+                .withCaption(".:: Atenção ::.");
+            click("B_Grava");
+            retype("DBEdit_Codigo", "1");
+            focus("DBEdit_Complemento");
+            retype("DBEdit_Complemento", "5 dias");
+            click("B_Grava");
+        });
+        click("B_AdicionaInstrucao");
+        EXPECT_EQ(e.Q_Instrucao->RecordCount(), 1);
+        EXPECT_TRUE(e.B_ExcluiInstrucao->isEnabled());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT codigo_instrucao_cobranca || ' ' || complemento FROM erp_fin.instrucao_titulo").toString(), "1 5 dias");
+    EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 43 AND numero = 1").toInt(), 1)
+        << "the refresh ran instead of an update of the title";
+}
+
+TEST_F(InstrucoesTest, DeletingFollowsTheRightsTheRemittanceAndTheOrderOfCreation)
+{
+    Instrucao(1, 2, "localtimestamp(0) - interval '3 day'");
+    Instrucao(2, 2, "localtimestamp(0) - interval '2 day'");
+    Instrucao(3, 1, "localtimestamp(0) - interval '1 day'", "77");  // already in a remittance
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_FALSE(e.DBEdit7->isEnabled()) << "a discount instruction locks the discount";
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        e.Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 3);
+        EXPECT_FALSE(e.B_ExcluiInstrucao->isEnabled()) << "sent to the bank";
+        e.Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 1);
+        ASSERT_TRUE(e.B_ExcluiInstrucao->isEnabled());
+        S("UPDATE erp_rh.funcionario SET permite_excluir_instrucoes = 0");
+        dialogs.expectMessage("Usuário não possui permissão para excluir a Instrução !").withType(mtInformation);
+        click("B_ExcluiInstrucao");
+        S("UPDATE erp_rh.funcionario SET permite_excluir_instrucoes = 1");
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        dialogs.expectMessage("Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo")
+            .withType(mtError);
+        click("B_ExcluiInstrucao");
+        e.Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 2);
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("B_ExcluiInstrucao");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT string_agg(sequencial_instrucao_receber::text, ',' ORDER BY 1) FROM erp_fin.instrucao_titulo").toString(),
+              "1,3") << "the newest title-changing instruction went first";
+}
+
+TEST_F(TitulosTest, TheInconsistenciesOfATitleShowInTheOrderRecorded)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'");
+    for (const char *m : {"primeira", "segunda", "terceira"})
+        TF_Titulo_Receber_Novo::InsereInconsistencia(1, QString::fromLatin1(m));
+    auto *l = Lista();
+    Abre(l, 0);
+    l->Q_Titulo_Receber->Locate("CHAVE", 2);
+    l->MostraInconsistencias();  // none: nothing shows
+    l->Q_Titulo_Receber->Locate("CHAVE", 1);
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("GERADO")->AsString(), "Não");
+    dialogs.expectModal<TF_Titulo_Receber_Inconsistencias>([&](TF_Titulo_Receber_Inconsistencias &d) {
+        QStringList m;
+        for (d.Q_Inconsistencias->First(); !d.Q_Inconsistencias->Eof(); d.Q_Inconsistencias->Next())
+            m << d.Q_Inconsistencias->FieldByName("MENSAGEM")->AsString();
+        EXPECT_EQ(m, (QStringList{"primeira", "segunda", "terceira"}));
+        click("B_Sair");
+    });
+    l->DBGrid1->OnCellClick(l->DBGrid1->ColumnByFieldName("GERADO"));
+    S("DELETE FROM erp_fin.titulo_receb_inconsistencia");
+}
+
+// ---- history tabs and boleto buttons -------------------------------------------------------------
+
+TEST_F(TitulosTest, HistoryShowsTheTitlesOwnSettlementUntilASettlementRowExists)
+{
+    S("DELETE FROM erp_fin.recebimento_fatura");
+    S("INSERT INTO erp_fin.bordero (sequencial_bordero, codigo_banco) VALUES (5, 341) ON CONFLICT DO NOTHING");
+    Titulo(1, "A", "localtimestamp(0) - interval '1 day'", "data_baixa = localtimestamp(0), valor_recebido = 100");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'", "sequencial_bordero = 5, id_especie_cobranca = 9");
+    S("INSERT INTO erp_fin.especie_cobranca VALUES (9, 'Carteira', 'CA', NULL, 0, 0) ON CONFLICT DO NOTHING");
+    auto *l = Lista();
+    auto abre = [&](qint64 chave, std::function<void(TF_Titulo_Receber_Novo_Detalhe &)> veja) {
+        Abre(l, chave);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            veja(e);
+            click("B_Sair");
+        });
+        l->B_Altera->Click();
+    };
+    abre(1, [](TF_Titulo_Receber_Novo_Detalhe &e) {
+        ASSERT_EQ(e.Q_Baixa->RecordCount(), 1);
+        EXPECT_EQ(e.Q_Baixa->FieldByName("ESPECIE")->AsString(), "BAI");
+        EXPECT_FALSE(e.TabSheet4->TabVisible()) << "never in a bordero";
+    });
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, data, valor, valor_liquido)"
+      " VALUES (1, 1, localtimestamp(0), 100, 100)");
+    abre(1, [](TF_Titulo_Receber_Novo_Detalhe &e) {
+        ASSERT_EQ(e.Q_Baixa->RecordCount(), 1);
+        EXPECT_EQ(e.Q_Baixa->FieldByName("ESPECIE")->AsString(), "FAT");
+    });
+    abre(2, [&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.TabSheet4->TabVisible()) << "negotiated in bordero 5";
+        e.PageControl1->SetActivePage(e.TabBoleto);
+        EXPECT_TRUE(e.B_Visualiza->isEnabled()) << "a species and no invoice under METODO_A";
+    });
+    // Species "CA", origin Diversos, tied to an outgoing invoice: every boleto button is off.
+    S("UPDATE erp_fin.titulo_receber SET sequencial_nota_saida = 77 WHERE sequencial_titulo_receber = 2");
+    abre(2, [&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabBoleto);
+        for (TSpeedButton *b : {e.B_Visualiza, e.B_Envia, e.B_Atualizar, e.B_Substituir, e.B_Complementar})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    });
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber");
+}
+
+TEST_F(TitulosTest, BoletoButtonsSayWhenTheBoletoModuleIsMissing)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "id_especie_cobranca = 1");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabBoleto);
+        dialogs.expectMessage("A emissão de boletos não está disponível nesta instalação").withType(mtWarning);
+        click("B_Visualiza");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    dialogs.expectMessage("Nenhum título foi selecionado.").withType(mtWarning);
+    l->B_Boleto->Click();
+}
+
+TEST_F(TitulosTest, CommentsChangeOnlyByTheirAuthorAndDeleteAsTheSalesParametersAllow)
+{
+    S("DELETE FROM erp_fin.comentario_titulo_receber");
+    S("DELETE FROM erp_ven.parametros_usuario_cobranca");
+    S("INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.parametros SET bo_permite_usuario_excluir = 1, bo_permite_outros_excluir = 0");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("INSERT INTO erp_fin.comentario_titulo_receber (id_comentario_titulo_receber, sequencial_titulo_receber, comentario,"
+      " data_ocorrencia, usuario) VALUES (9999, 1, 'de outro', localtimestamp(0) - interval '1 day', 'OUTRO')");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet6);
+        ASSERT_EQ(e.Q_Comentario->RecordCount(), 1);
+        dialogs.expectMessage("Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!")
+            .withCaption("Mensagem do Sistema");
+        click("B_ModificaComentario");
+        dialogs.expectMessage("Não foi possível excluir o comentário. Por favor, verifique os parametros de \"Crédito e Cobrança\"")
+            .withCaption("Mensagem do Sistema");
+        click("B_ExcluiComentario");
+        dialogs.expectModal<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber &a) {
+            EXPECT_FALSE(a.CB_ProximoAcompanhamento->Checked());
+            EXPECT_FALSE(a.DBDateEdit1->isEnabled()) << "no next date: locked";
+            type("DBRichEdit1", "Cliente promete pagar sexta.");
+            click("B_Grava");
+        });
+        click("B_AdicionaComentario");
+        e.Q_Comentario->First();  // the newest first: our own
+        EXPECT_EQ(e.Q_Comentario->FieldByName("COMENTARIO")->AsString(), "Cliente promete pagar sexta.");
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("B_ExcluiComentario");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(S("SELECT string_agg(comentario, ',') FROM erp_fin.comentario_titulo_receber").toString(), "de outro");
+}
+
+TEST_F(TitulosTest, InstalmentsFromTheEditorShowTheLastOneAndTheListSearchesForThemOnClose)
+{
+    auto *l = Lista();
+    showAndActivate(l);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        type("DBEdit1", "500-1");
+        type("DBEdit3", "300");
+        type("DBEdit4", "80");
+        type("DBDateEdit_VencimentoOriginal", "15/01/2030");
+        focus("DBEdit4");
+        dialogs.expectModal<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber &p) {
+            EXPECT_EQ(p.E_Data->Text(), "15/01/2030");
+            EXPECT_EQ(p.E_Valor->Text(), "80,00");
+            EXPECT_EQ(p.RG_Prazo->ItemIndex(), 1);
+            EXPECT_FALSE(p.L_ValorContrato->isVisible());
+            retype("E_Parcelas", "2");
+            dialogs.expectMessage("Confirma a criação das parcelas?", mrYes);
+            dialogs.expectMessage("Parcelas geradas com sucesso !");
+            click("B_OK");
+            click("B_Sair");
+        });
+        click("b_parcela");
+        EXPECT_EQ(e.gerou_parcela, 1);
+        EXPECT_EQ(l->Q_Titulo_Receber->State(), dsEdit);
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("NUMERO_TITULO")->AsString(), "5003") << "the last instalment";
+        e.numero = "500";
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+    processEvents();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 3);
+    EXPECT_EQ(l->E_Conteudo->Text(), "500");
+    EXPECT_EQ(l->CB_Operador->Text(), "Contendo");
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber).size(), 3) << "the list searched again for the number";
+}
+
+TEST_F(TitulosTest, AnObservationRowWithoutDayOrValueDisappears)
+{
+    S("UPDATE erp.config_erp SET codigo_cooperativa = 1");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.TabSheet3->TabVisible());
+        e.PageControl1->SetActivePage(e.TabSheet3);
+        click("B_AdicionaObservacao");
+        e.Q_Observacao->FieldByName("DIA")->SetAsString("10");
+        e.Q_Observacao->FieldByName("VALOR")->SetAsFloat(12.5);
+        e.Q_Observacao->Post();
+        click("B_AdicionaObservacao");
+        e.Q_Observacao->FieldByName("DIA")->SetAsString("11");
+        e.Q_Observacao->Post();  // no value: gone
+        EXPECT_EQ(e.Q_Observacao->RecordCount(), 1);
+        click("B_Grava");
+    });
+    l->B_Altera->Click();
+    S("UPDATE erp.config_erp SET codigo_cooperativa = NULL");
+    EXPECT_EQ(S("SELECT string_agg(observacao1 || '=' || observacao4, ',') FROM erp_fin.titulo_receber_observacao").toString(),
+              "10=12.5");
 }

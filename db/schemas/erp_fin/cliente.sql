@@ -8,5 +8,6 @@ CREATE TABLE erp_fin.cliente (
   nome_fantazia  varchar(100),
   cep            varchar(9),
   tipo_pessoa    varchar(1),      -- "J" legal person, "F" natural person
-  inscricao_estadual varchar(20)
+  inscricao_estadual varchar(20),
+  codigo_conta_contabil integer    -- accounting account of the client
 );

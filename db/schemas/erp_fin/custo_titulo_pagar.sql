@@ -7,6 +7,7 @@ CREATE TABLE erp_fin.custo_titulo_pagar (
   codigo_empenho          integer,
   valor                   numeric(15,2) NOT NULL,
   origem                  varchar(1),
-  id_historico            integer
+  id_historico            integer,
+  observacao              varchar(500)
 );
 CREATE INDEX custo_titulo_pagar_titulo ON erp_fin.custo_titulo_pagar (sequencial_titulo_pagar);

@@ -13,5 +13,7 @@ CREATE TABLE erp_mat.fornecedor (
   fone              varchar(20),
   situacao          varchar(1) DEFAULT 'A',  -- A active, I inactive
   id_entidade       bigint,
-  nome_fantasia     varchar(100)
+  nome_fantasia     varchar(100),
+  numero            varchar(10),  -- street number
+  codigo_conta_contabil integer   -- accounting account of the supplier
 );

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractHttpServer>
+#include <QFile>
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpServer>
@@ -122,6 +125,28 @@ protected:
 
 FakeHttpServer::FakeHttpServer() : m_fallback(FakeReply::code(404))
 {
+    start({}, {});
+}
+
+FakeHttpServer::FakeHttpServer(const QString &certificatePem, const QString &keyPem)
+    : m_fallback(FakeReply::code(404))
+{
+    start(certificatePem, keyPem);
+}
+
+void FakeHttpServer::start(const QString &certificatePem, const QString &keyPem)
+{
+    QSslCertificate certificate;
+    QSslKey key;
+    if (!certificatePem.isEmpty()) {
+        QFile c(certificatePem), k(keyPem);
+        if (c.open(QIODevice::ReadOnly) && k.open(QIODevice::ReadOnly)) {
+            certificate = QSslCertificate(c.readAll(), QSsl::Pem);
+            key = QSslKey(k.readAll(), QSsl::Rsa, QSsl::Pem);
+        }
+        EXPECT_FALSE(certificate.isNull() || key.isNull()) << "the fake server's certificate did not load";
+        m_tls = true;
+    }
     m_thread = std::make_unique<QThread>();
     m_thread->setObjectName(QStringLiteral("FakeHttpServer"));
     m_thread->start();
@@ -129,7 +154,12 @@ FakeHttpServer::FakeHttpServer() : m_fallback(FakeReply::code(404))
     m_server->moveToThread(m_thread.get());
     quint16 port = 0;
     QMetaObject::invokeMethod(
-        m_server, [&] { port = m_server->listen(QHostAddress::LocalHost, 0); },
+        m_server,
+        [&] {
+            if (m_tls)
+                m_server->sslSetup(certificate, key);
+            port = m_server->listen(QHostAddress::LocalHost, 0);
+        },
         Qt::BlockingQueuedConnection);
     m_port = port;
     EXPECT_NE(m_port, 0) << "the fake server could not listen on 127.0.0.1";
@@ -144,7 +174,7 @@ FakeHttpServer::~FakeHttpServer()
 
 QString FakeHttpServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port);
 }
 
 void FakeHttpServer::enqueue(const FakeReply &reply)

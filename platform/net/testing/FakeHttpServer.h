@@ -55,12 +55,14 @@ struct FakeReply {
 class FakeHttpServer {
 public:
     FakeHttpServer();   // listening when constructed; fails the test when it cannot
+    // The same, speaking TLS with this certificate and key (PEM files).
+    FakeHttpServer(const QString &certificatePem, const QString &keyPem);
     ~FakeHttpServer();
     FakeHttpServer(const FakeHttpServer &) = delete;
     FakeHttpServer &operator=(const FakeHttpServer &) = delete;
 
     quint16 port() const { return m_port; }
-    QString baseUrl() const;  // "http://127.0.0.1:<port>"
+    QString baseUrl() const;  // "http://127.0.0.1:<port>" ("https://..." once TLS is on)
 
     void enqueue(const FakeReply &reply);
     void route(const QByteArray &method, const QString &path, const FakeReply &reply);
@@ -84,6 +86,8 @@ private:
     std::unique_ptr<QThread> m_thread;
     Server *m_server = nullptr;
     quint16 m_port = 0;
+    bool m_tls = false;
+    void start(const QString &certificatePem, const QString &keyPem);
 };
 
 // A port on 127.0.0.1 on which nothing listens (bound, then released): connections are refused.

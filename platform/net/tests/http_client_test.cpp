@@ -167,6 +167,21 @@ TEST(HttpClient, PlainHttpOnlyWithTheExplicitPermission)
     EXPECT_FALSE(tls.answered());
 }
 
+TEST(HttpClient, AServerWhoseCertificateDoesNotVerifyIsRefused)
+{
+    FakeHttpServer fake(QStringLiteral(ERP_NET_TEST_DATA "/autoassinado.crt"),
+                        QStringLiteral(ERP_NET_TEST_DATA "/autoassinado.key"));
+    fake.setFallback(FakeReply::json("{}"));
+    HttpRequest req;
+    req.url = QUrl(fake.baseUrl() + QStringLiteral("/x"));
+    req.auth = HttpAuth::basic(QStringLiteral("u"), QStringLiteral("segredo"));
+    req.timeoutMs = 5000;
+    const HttpResponse r = HttpClient().send(req);
+    EXPECT_EQ(r.error, HttpError::Tls) << r.errorText.toStdString();
+    EXPECT_FALSE(r.answered());
+    EXPECT_EQ(fake.requestCount(), 0) << "nothing, credentials included, reached the server";
+}
+
 TEST(HttpClient, PermissionSettingIsOffUnlessSet)
 {
     QTemporaryDir dir;

@@ -1,0 +1,142 @@
+// The receivable-title screens on a book of 100,000 titles of two companies, as a meat packer's
+// receivables look after a few years: 97% settled, 2% overdue and open, 1% open and not yet due
+// (1,000 titles: what the list shows when it opens, with all its per-row amounts and counts).
+//   ListaAbre      the list's search as the screen runs it when shown (target < 200 ms)
+//   ListaChave     a container opening one title by its key
+//   EditorAbre     opening the title editor on a title and closing it (target < 50 ms)
+// Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
+#include "BenchDatabase.h"
+#include "DialogService.h"
+#include "TQuery.h"
+#include "U_Titulo_Receber_Novo.h"
+#include "U_Titulo_Receber_Novo_Detalhe.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+using erp::bench::database;
+
+constexpr int kTitulos = 100000;
+
+void setUpData()
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp.config_erp (moeda_nacional, calculo_faturamento) VALUES (1, 'METODO_A');"
+        "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES (1, 'Um', 1), (2, 'Dois', 1);"
+        "INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (1, 'Real', 'R$');"
+        "INSERT INTO erp_fin.especie_titulo VALUES (1, 'DM', 'Duplicata');"
+        "INSERT INTO erp_ger.grupo_empenho VALUES (1, 'Receitas', 'R');"
+        "INSERT INTO erp_ger.empenho VALUES (300, 'Vendas', 1, 1, 1);"
+        "INSERT INTO erp_fin.parametros (codigo_empresa, codigo_especie_cobranca) VALUES (1, 1), (2, 1);"
+        "INSERT INTO erp_ven.entidade (id_entidade, nome, ativa) SELECT g, 'Cliente ' || g, 1 FROM generate_series(1, 2000) g;"
+        "INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade) SELECT g, 'Cliente ' || g, g FROM generate_series(1, 2000) g;"
+        "INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber) VALUES (1, 'B', upper(session_user), 1)"));
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,"
+        " numero_titulo, sequencial_especie_titulo, codigo_empenho, data_emissao, data_vencimento, data_vencimento_original,"
+        " valor, valor_recebido, data_baixa, origem, manual, situacao_aprovacao, codigo_indice)"
+        " SELECT g, 1 + g % 2, 1 + g % 2, 1 + g % 2000, 'NF' || g || '-1', 1, 300,"
+        "        localtimestamp(0) - interval '400 day' + (g % 380) * interval '1 day',"
+        "        CASE WHEN g % 100 = 0 THEN date_trunc('day', localtimestamp(0)) + (g % 60) * interval '1 day'"
+        "             ELSE date_trunc('day', localtimestamp(0)) - interval '1 day' - (g % 300) * interval '1 day' END,"
+        "        NULL, 100 + g % 1000, NULL,"
+        "        CASE WHEN g % 100 IN (0, 1, 2) THEN NULL ELSE localtimestamp(0) - (g % 200) * interval '1 day' END,"
+        "        'F', 0, NULL, 1"
+        "   FROM generate_series(1, %1) g;"
+        "UPDATE erp_fin.titulo_receber SET data_vencimento_original = data_vencimento,"
+        "       valor_recebido = CASE WHEN data_baixa IS NOT NULL THEN valor END;"
+        "ANALYZE erp_fin.titulo_receber").arg(kTitulos));
+    database();
+}
+
+class FechaAoMostrar : public erp::ui::DialogService {
+public:
+    TModalResult Message(const erp::ui::MessageRequest &r) override { return r.escapeResult; }
+    bool Input(erp::ui::InputRequest &) override { return false; }
+    bool File(erp::ui::FileRequest &) override { return false; }
+    bool Print(erp::ui::PrintRequest &) override { return false; }
+    TModalResult ShowModal(TForm &form) override
+    {
+        form.BeginModal();
+        form.SetModalResult(mrCancel);
+        form.ModalCloseRequested();
+        return form.EndModal();
+    }
+};
+
+void ListaAbre(benchmark::State &state)
+{
+    auto *l = CreateForm<TF_Titulo_Receber_Novo>(nullptr);
+    F_Titulo_Receber_Novo = l;
+    int linhas = 0;
+    for (auto _ : state) {
+        l->B_PesquisaClick(l);
+        linhas = l->Q_Titulo_Receber->RecordCount();
+    }
+    state.counters["linhas"] = linhas;
+    if (linhas != kTitulos / 100)
+        state.SkipWithError("unexpected number of open titles");
+    l->Free();
+}
+
+void ListaChave(benchmark::State &state)
+{
+    auto *l = CreateForm<TF_Titulo_Receber_Novo>(nullptr);
+    F_Titulo_Receber_Novo = l;
+    TQuery *q = l->Q_Titulo_Receber;
+    for (auto _ : state) {
+        q->Close();
+        q->ParamByName(QStringLiteral("CHAVE"))->SetAsLargeInt(50000);
+        q->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(0);
+        q->Open();
+        if (q->RecordCount() != 1)
+            state.SkipWithError("title not found");
+    }
+    l->Free();
+}
+
+void EditorAbre(benchmark::State &state)
+{
+    auto *l = CreateForm<TF_Titulo_Receber_Novo>(nullptr);
+    F_Titulo_Receber_Novo = l;
+    l->B_PesquisaClick(l);
+    l->Q_Titulo_Receber->MoveBy(500);
+    FechaAoMostrar dialogos;
+    erp::ui::DialogService *anterior = erp::ui::SetDialogService(&dialogos);
+    for (auto _ : state) {
+        l->Detalhe->AlteraRegistro(l->Q_Titulo_Receber);
+        if (l->Q_Titulo_Receber->State() != dsBrowse)
+            state.SkipWithError("the row was left in edit");
+    }
+    erp::ui::SetDialogService(anterior);
+    l->Free();
+}
+
+BENCHMARK(ListaAbre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ListaChave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(EditorAbre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("receivables_bench"));
+    benchmark::Initialize(&argc, argv);
+    setUpData();
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto alvo = [&](const char *nome, double ms) {
+        if (reporter.times.count(nome))
+            std::printf("%-12s %.1f ms (target < %.0f ms)\n", nome, reporter.times[nome], ms);
+    };
+    alvo("ListaAbre", 200);
+    alvo("EditorAbre", 50);
+    erp::test::TestDatabase::instance().dropAll();
+    return 0;
+}
