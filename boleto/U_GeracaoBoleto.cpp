@@ -125,6 +125,33 @@ QString TResultadoGeracao::Relatorio() const
 
 TGeracaoBoleto::TGeracaoBoleto(TDatabase *database) : m_db(database) {}
 
+TResultadoGeracao TGeracaoBoleto::GerarDaListaDeChaves()
+{
+    QSqlQuery q(m_db->Handle());
+    if (Origem == QStringLiteral("A"))
+        q.prepare(QStringLiteral(
+            "SELECT DISTINCT t.sequencial_titulo_receber, ns.numero_nota "
+            "  FROM erp_fin.titulo_receber t "
+            "  JOIN erp_fin.relacionamento_titulo_receber r ON r.sequencial_titulo_receber = t.sequencial_titulo_receber "
+            "  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = r.sequencial_nota_saida "
+            " WHERE t.data_baixa IS NULL "
+            "   AND r.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 9) "
+            " ORDER BY ns.numero_nota, t.sequencial_titulo_receber"));
+    else
+        q.prepare(QStringLiteral(
+            "SELECT t.sequencial_titulo_receber FROM erp_fin.titulo_receber t "
+            " WHERE t.data_baixa IS NULL "
+            "   AND t.sequencial_titulo_receber IN (SELECT numero FROM erp.clausula_in WHERE chave = 10) "
+            " ORDER BY t.sequencial_titulo_receber"));
+    executa(q);
+    QList<qint64> titulos;
+    while (q.next())
+        titulos << q.value(0).toLongLong();
+    if (titulos.isEmpty())
+        throw Exception(QStringLiteral("Não há boletos a serem impressos!"));
+    return Gerar(titulos);
+}
+
 QString TGeracaoBoleto::NomeArquivoBoleto(const QString &nossoNumero, const QString &numeroDocumento,
                                           const QDateTime &quando)
 {

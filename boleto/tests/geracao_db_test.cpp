@@ -399,3 +399,25 @@ TEST_F(GeracaoBoletoTest, ObservacaoDaContaNasLinhasDeInstrucao)
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
 }
+
+// The callers' key lists: titles of key 10 in title order; an empty list is refused.
+TEST_F(GeracaoBoletoTest, TitulosDaListaDeChaves)
+{
+    const qint64 t1 = titulo(9101), t2 = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    QSqlQuery(conexao).exec(QStringLiteral("DELETE FROM erp.clausula_in WHERE chave = 10"));
+    try {
+        g.GerarDaListaDeChaves();
+        ADD_FAILURE() << "an empty selection must be refused";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "Não há boletos a serem impressos!");
+    }
+    QSqlQuery(conexao).exec(QStringLiteral("INSERT INTO erp.clausula_in (chave, numero) VALUES (10, %1), (10, %2)").arg(t2).arg(t1));
+    const TResultadoGeracao r = g.GerarDaListaDeChaves();
+    ASSERT_EQ(r.Titulos.size(), 2);
+    EXPECT_EQ(r.Titulos[0].Titulo, t1);
+    EXPECT_EQ(r.Titulos[1].Titulo, t2);
+    EXPECT_EQ(r.Gerados(), 2);
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
