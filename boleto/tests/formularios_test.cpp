@@ -176,3 +176,23 @@ TEST_F(FormulariosBoleto, RealComObservacaoDasNotas)
     EXPECT_EQ(linhaImpressa(papel, 7).trimmed(), "1.234,50");
     erp::test::sql(QStringLiteral("UPDATE erp.config_erp SET codigo_cooperativa = NULL"));
 }
+
+// Credinosp (8 lines per inch): a long observation text is cut at characters 55 and 166.
+TEST_F(FormulariosBoleto, CredinospCortaObservacaoLonga)
+{
+    const QString a = QString(100, QLatin1Char('A')), b = QString(100, QLatin1Char('B'));
+    erp::test::sql(QStringLiteral(
+        "DELETE FROM erp_fin.titulo_receber_observacao WHERE sequencial_titulo_receber = 7001;"
+        "INSERT INTO erp_fin.titulo_receber_observacao (id_titulo_receber_observacao, sequencial_titulo_receber, observacao2) "
+        " VALUES (70021, 7001, '%1'), (70022, 7001, '%2');"
+        "INSERT INTO erp.config_erp (codigo_cooperativa) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);"
+        "UPDATE erp.config_erp SET codigo_cooperativa = 1").arg(a, b));
+    ImprimeBoletosNotaSaidaCredinosp(&titulos, &rd);
+    const PaperModel papel = simulateEscp(saida->escp());
+    const QString texto = QStringLiteral("Nota Fiscal: ") + a + QLatin1Char('/') + b;
+    EXPECT_EQ(linhaImpressa(papel, 15, 15), texto.left(55));
+    EXPECT_EQ(linhaImpressa(papel, 16, 15), texto.mid(55, 111));
+    EXPECT_EQ(linhaImpressa(papel, 13, 15), "DE 5% AO MES");
+    EXPECT_EQ(papel.pages, 2);  // two titles: one page break and the closing form feed
+    erp::test::sql(QStringLiteral("UPDATE erp.config_erp SET codigo_cooperativa = NULL"));
+}
