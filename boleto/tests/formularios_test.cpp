@@ -196,3 +196,13 @@ TEST_F(FormulariosBoleto, CredinospCortaObservacaoLonga)
     EXPECT_EQ(papel.pages, 2);  // two titles: one page break and the closing form feed
     erp::test::sql(QStringLiteral("UPDATE erp.config_erp SET codigo_cooperativa = NULL"));
 }
+
+// Quelvar prints on the component as the caller set it up (24 lines of 82 columns at 12 cpi).
+TEST_F(FormulariosBoleto, QuelvarNoFormularioDoChamador)
+{
+    rd.FonteTamanhoPadrao = TFonteTamanho::S12cpp;
+    rd.TamanhoQteColunas = 82;
+    rd.TamanhoQteLinhas = 24;
+    ImprimeBoletoQuelvar(&titulos, &rd);
+    EXPECT_EQ(paginas(simulateEscp(saida->escp()), 24).toStdString(), esperado("quelvar.txt").toStdString());
+}
