@@ -2,5 +2,19 @@
 CREATE TABLE erp_fin.cliente (
   codigo_cliente integer PRIMARY KEY,
   razao_social   varchar(100),
-  uf             varchar(2)
+  uf             varchar(2),
+  id_entidade                   bigint,        -- the client's entity (erp_ven.entidade)
+  cgc                           varchar(14),
+  cgc_matriz                    varchar(14),   -- CNPJ of the network's head office; null for no branch
+  nome_fantazia                 varchar(60),
+  inscricao_estadual            varchar(20),
+  tipo_pessoa                   varchar(1),
+  codigo_situacao_cliente       integer,
+  tipo_limite_pedido            varchar(1),    -- "D": the order limit is a day limit
+  limite_pedido                 numeric,       -- per order (or per day); 0 none, then the head office's
+  limite_credito                numeric,
+  bloqueio_limite               integer NOT NULL DEFAULT 0,  -- 1: orders are held by the credit limit
+  exige_inf_pedido_compra_xml   integer NOT NULL DEFAULT 0,  -- 1: the client's own order number is required
+  ignorar_limite_credito_matriz integer,
+  forma_analise_credito         integer
 );

@@ -6,6 +6,9 @@ CREATE TABLE erp_rh.funcionario (
   username             varchar(30),
   cte_permitir_faturar integer,               -- 0: may not manifest a CT-e (NULL: may)
   permite_cliente_dev_romaneio integer,       -- 1: may put a client with overdue titles on a load list
-  id_entidade          bigint                 -- the employee's entity (erp_ven.entidade)
+  id_entidade          bigint,                -- the employee's entity (erp_ven.entidade)
+  permite_reabrir_pedido       integer,       -- 1: may reopen closed orders
+  libera_pedido_sem_sintegra   integer,
+  permite_liberar_preco_venda  integer
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

@@ -2,5 +2,12 @@
 CREATE TABLE erp_ven.parametros (
   codigo_empresa                integer PRIMARY KEY,
   desabilitar_pesagem_balancao  integer NOT NULL DEFAULT 0,
-  permite_pesagem_mult_romaneio integer NOT NULL DEFAULT 0
+  permite_pesagem_mult_romaneio integer NOT NULL DEFAULT 0,
+  corte_automatico_pedido       integer NOT NULL DEFAULT 0,  -- shortages become automatic order cuts
+  item_pedido_abaixo_tabela     integer NOT NULL DEFAULT 0,  -- items may be priced below the table
+  utiliza_limite_credito_rpl    integer NOT NULL DEFAULT 0,  -- 1: credit figures from the replicated history
+  busca_especie_cobranca_venda  integer NOT NULL DEFAULT 0,
+  altera_comissao_item_pedido   integer NOT NULL DEFAULT 0,
+  filtro_digitacao_pedido       varchar(1),
+  utiliza_frete_pedido          integer NOT NULL DEFAULT 0
 );

@@ -3,6 +3,8 @@ CREATE TABLE erp_ven.romaneio (
   sequencial_romaneio        bigint PRIMARY KEY,
   codigo_empresa             integer,
   sequencial_romaneio_mestre bigint,          -- master load list of a child load list
-  id_pesagem                 bigint
+  id_pesagem                 bigint,
+  placa_veiculo              varchar(10),
+  numero_lacre               varchar(30)
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);

@@ -1,0 +1,8 @@
+-- Lots shipped for an order item (one row per lot read at shipping).
+CREATE TABLE erp_ven.item_pedido_lote (
+  id_item_pedido_lote    bigint PRIMARY KEY,
+  sequencial_item_pedido bigint NOT NULL,
+  quantidade             numeric,
+  peso                   numeric
+);
+CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);

@@ -1,0 +1,14 @@
+-- Products for sale. CODIGO_UNIDADE_PESO (else CODIGO_UNIDADE_MEDIDA) "KG" marks a product weighed
+-- in kilograms; PESO_LIQUIDO is the net weight of one box (of one unit for KG products).
+CREATE TABLE erp_ven.produto (
+  sequencial_produto    integer PRIMARY KEY,
+  codigo_produto        varchar(20) NOT NULL UNIQUE,
+  nome                  varchar(100),
+  sequencial_linha      integer,
+  codigo_material       integer,
+  peso_liquido          numeric,
+  quantidade_embalagem  numeric,
+  codigo_unidade_medida varchar(6),
+  codigo_unidade_peso   varchar(6),
+  tipo_classificacao    varchar(1)
+);
