@@ -49,8 +49,10 @@ public:
     // Before an order row is posted: the delivery place and the client's order number.
     void MainTableBeforePost();
 
-private:
+    // Reads the company's sales parameters again (Q_Parametros).
     void AbreParametros();
+
+private:
     bool m_visualiza = false;
 };
 

@@ -19,6 +19,7 @@
 #include "TQuery.h"
 #include "TUpdateSQL.h"
 #include "U_CheckoutCartao.h"
+#include "U_CortesProdutos.h"
 #include "U_DigitacaoPedido.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
@@ -294,6 +295,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     B_Adiciona->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::B_AdicionaClick);
     B_Altera->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::B_AlteraClick);
     B_Exclui->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::B_ExcluiClick);
+    btnCortarProdutoPedido->SetHint(QStringLiteral("Cortar Produto do Pedido"));
+    btnCortarProdutoPedido->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick);
+    btnListaCortesProdutos->SetHint(QStringLiteral("Lista de Cortes de Produtos"));
+    btnListaCortesProdutos->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick);
     gbQuantidadePrevista = new TGroupBox(Tab_Produto, QStringLiteral("gbQuantidadePrevista"),
                                          QStringLiteral("Quantidade Negociada Por Pedido (Mix de Produtos)"));
     auto *lq = new QHBoxLayout(gbQuantidadePrevista);
@@ -608,8 +613,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     TQuery *m = M();
     TQuery *par = F_DigitacaoPedido->Q_Parametros;
     auto parametro = [par](const char *coluna) {
-        return par->Active() && !par->IsEmpty() && par->FindField(QString::fromLatin1(coluna))
-                   ? par->FieldByName(QString::fromLatin1(coluna))->AsInteger()
+        const QString nome = QString::fromLatin1(coluna).toUpper();
+        return par->Active() && !par->IsEmpty() && par->FindField(nome) ? par->FieldByName(nome)->AsInteger()
                    : 0;
     };
     const bool insercao = m->State() == dsInsert;
@@ -2223,4 +2228,66 @@ void TF_DigitacaoPedidoDetalhe::GravaLojasSelecionadas(const QList<qint64> &adic
                 {{"LOJA", loja}, {"PEDIDO", seq}});
     }
     transacao.Commit();
+}
+
+// ---- product cuts ------------------------------------------------------------------------------
+
+bool TF_DigitacaoPedidoDetalhe::PermiteCortarItem(const QString &, double idItem)
+{
+    Q_Execucao->Close();
+    Q_Execucao->SQL.SetText(QStringLiteral(
+        "SELECT p.codigo_produto || ' - ' || p.nome AS produto, count(l.sequencial_item_pedido) AS lotes"
+        " FROM erp_ven.item_pedido i JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
+        " LEFT JOIN erp_ven.item_pedido_lote l ON l.sequencial_item_pedido = i.sequencial_item_pedido"
+        " WHERE i.sequencial_item_pedido = :ITEM GROUP BY p.codigo_produto, p.nome"));
+    Q_Execucao->ParamByName("ITEM")->SetAsLargeInt(qint64(idItem));
+    Q_Execucao->Open();
+    const bool emExpedicao = !Q_Execucao->IsEmpty() && Q_Execucao->FieldByName("LOTES")->AsInteger() > 0;
+    const QString produto = Q_Execucao->IsEmpty() ? QString() : Q_Execucao->FieldByName("PRODUTO")->AsString();
+    Q_Execucao->Close();
+    if (!emExpedicao)
+        return true;
+    MessageDlg(U("ATENÇÃO: O produto ") + produto
+                   + U(" encontra-se em expedição! Não será possível realizar o corte de produtos."),
+               mtInformation, {mbOK});
+    return false;
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(TObject *)
+{
+    if (!btnCortarProdutoPedido->isEnabled() || Q_Item_Pedido->IsEmpty())
+        return;
+    if (!PermiteCortarItem(Q_Item_Pedido->FieldByName("NOME")->AsString(),
+                           Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat()))
+        return;
+    auto *dialogo = CreateForm<TF_DigitacaoPedidoCorteProduto>(this, this);
+    try {
+        dialogo->ShowModal();
+    } catch (...) {
+        dialogo->Release();
+        AbreItens();
+        AtualizaCreditoCliente();
+        throw;
+    }
+    dialogo->Release();
+    AbreItens();
+    AtualizaCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(TObject *)
+{
+    if (!btnListaCortesProdutos->isEnabled())
+        return;
+    auto *lista = CreateForm<TF_DigitacaoPedidoListaCortesProdutos>(this, this);
+    try {
+        lista->ShowModal();
+    } catch (...) {
+        lista->Release();
+        AbreItens();
+        AtualizaCreditoCliente();
+        throw;
+    }
+    lista->Release();
+    AbreItens();
+    AtualizaCreditoCliente();
 }

@@ -197,6 +197,10 @@ public:
     void B_AlteraClick(TObject *Sender);
     void B_ExcluiClick(TObject *Sender);
     void CheckBox1Click(TObject *Sender);
+    void btnCortarProdutoPedidoClick(TObject *Sender);
+    void btnListaCortesProdutosClick(TObject *Sender);
+    // False, with the reason shown, when the item is already in expedition.
+    bool PermiteCortarItem(const QString &item, double idItem);
     void btnSituacaoPagamentoClick(TObject *Sender);
     void Q_Item_PedidoBeforeInsert(TDataSet *DataSet);
     void Q_Item_PedidoAfterInsert(TDataSet *DataSet);
@@ -208,12 +212,14 @@ public:
     void Q_ItemDistribuicaoRedeBeforePost(TDataSet *DataSet);
     void Q_ItemDistribuicaoRedeAfterPost(TDataSet *DataSet);
 
+    // The items and the gross weight read again from the database.
+    void AbreItens();
+
 private:
     TQuery *M() const;  // the order row
     QString Origem() const;
     bool EmEdicaoPedido() const;
     void GravaEMantemEdicao();
-    void AbreItens();
     void AbreCliente();
     void HabilitaControlesPedidoInterno();
     void AplicaBotoesItem();

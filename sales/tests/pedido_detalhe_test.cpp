@@ -11,6 +11,8 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_CheckoutCartao.h"
+#include "U_CortesProdutos.h"
+#include "U_NumEdit.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_Erro.h"
@@ -38,7 +40,7 @@ DELETE FROM erp_fin.representante; DELETE FROM erp_ven.linha_representante; DELE
 DELETE FROM erp_ven.produto; DELETE FROM erp_ven.tabela_preco; DELETE FROM erp_ven.item_preco;
 DELETE FROM erp_ven.condicao_pagamento; DELETE FROM erp_fin.especie_cobranca; DELETE FROM erp_fin.especie_cobranca_repres;
 DELETE FROM erp_fin.especie_cobranca_cliente; DELETE FROM erp_rh.funcionario; DELETE FROM erp_mat.nota_saida;
-DELETE FROM erp_ven.romaneio; DELETE FROM erp_pcp.ordem_transferencia;
+DELETE FROM erp_ven.romaneio; DELETE FROM erp_pcp.ordem_transferencia; DELETE FROM erp_mat.saldo_estoque_disponivel;
 INSERT INTO erp.config_erp (utiliza_tabela_preco, limite_itens_pedido, calculo_faturamento) VALUES (1, 0, 'METODO_A');
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia)
@@ -548,4 +550,95 @@ TEST_F(PedidoTest, ChosenStoresTakeFreeColumnsAndTheSplitCannotExceedTheItem)
               0)
         << "clearing every store deletes the order's distribution";
 
+}
+
+// ---- product cuts ------------------------------------------------------------------------------
+
+TEST_F(PedidoTest, CutsAreRecordedAsTakenAndTakenBackOnceInTheItemsOwnUnit)
+{
+    sql("UPDATE erp_ven.parametros SET corte_automatico_pedido = 1");
+    lista->AbreParametros();
+    sql("INSERT INTO erp_mat.saldo_estoque_disponivel VALUES (1, 1, 3, 100)");
+    const qint64 origem = NovoPedido();
+    ItemGravado(origem, 1, 10, 20);  // 10 boxes
+    sql(QStringLiteral("UPDATE erp_ven.item_pedido SET peso_medio_estoque = 1.5 WHERE sequencial_pedido = %1").arg(origem));
+    auto corta = [&](double v, const QString &recusa) {
+        dialogs.expectModal<TF_DigitacaoPedidoCorteProduto>([&, v](TF_DigitacaoPedidoCorteProduto &d) {
+            d.nedtQtdeCortar->SetValue(v);
+            d.mmJustificativa->SetText(QStringLiteral("Falta de estoque"));
+            if (!recusa.isEmpty()) {
+                dialogs.expectMessage(recusa);
+                click("btnCortarProduto");
+                click("B_Sair");
+            } else {
+                click("btnCortarProduto");
+            }
+        });
+        click("btnCortarProdutoPedido");
+    };
+    Edita(origem, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.btnCortarProdutoPedido->isEnabled());
+        corta(4, {});
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("QUANTIDADE")->AsFloat(), 6);
+        corta(7, U("Operação não permitida! A Quantidade de Corte não pode ser maior que a Quantidade Original"));
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT quantidade || '/' || quantidade_corte || '/' || usuario_corte FROM erp_ven.item_pedido"
+                                 " WHERE sequencial_pedido = %1").arg(origem)).toString(),
+              QStringLiteral("6/4/%1").arg(usuario));
+
+    // Another order of the client takes the cut back: 3 boxes in stock cover 3 of the 4.
+    const qint64 destino = NovoPedido();
+    auto recupera = [&]() {
+        dialogs.expectModal<TF_DigitacaoPedidoListaCortesProdutos>([&](TF_DigitacaoPedidoListaCortesProdutos &l) {
+            ASSERT_EQ(l.Q_Pendentes->RecordCount(), 1);
+            click("btnSelecionarTodos");
+            click("btnRecuperar");
+        });
+        click("btnListaCortesProdutos");
+    };
+    Edita(destino, [&](TF_DigitacaoPedidoDetalhe &f) {
+        recupera();
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("QUANTIDADE")->AsFloat(), 3);
+        recupera();  // the rest: 1 box
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("QUANTIDADE")->AsFloat(), 4);
+        dialogs.expectModal<TF_DigitacaoPedidoListaCortesProdutos>([&](TF_DigitacaoPedidoListaCortesProdutos &l) {
+            EXPECT_EQ(l.Q_Pendentes->RecordCount(), 0) << "taken back wholly: no longer pending";
+            EXPECT_FALSE(l.btnRecuperar->isEnabled());
+            click("B_Sair");
+        });
+        click("btnListaCortesProdutos");
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT quantidade_resgatada::text FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                      .arg(origem)).toString(),
+              "4");
+}
+
+TEST_F(PedidoTest, AWeightCutIsTakenBackInKilogramsAsFarAsTheBoxesInStockHold)
+{
+    sql("UPDATE erp_ven.parametros SET corte_automatico_pedido = 1");
+    lista->AbreParametros();
+    sql("INSERT INTO erp_mat.saldo_estoque_disponivel VALUES (1, 1, 2, 100)");  // 2 boxes
+    const qint64 origem = NovoPedido();
+    ItemGravado(origem, 2, 20, 50, "P");
+    sql(QStringLiteral("UPDATE erp_ven.item_pedido SET peso_medio_estoque = 4, quantidade_corte = 10.5"
+                       " WHERE sequencial_pedido = %1").arg(origem));
+    const qint64 destino = NovoPedido();
+    ItemGravado(destino, 2, 1, 50, "P");
+    Edita(destino, [&](TF_DigitacaoPedidoDetalhe &f) {
+        dialogs.expectModal<TF_DigitacaoPedidoListaCortesProdutos>([&](TF_DigitacaoPedidoListaCortesProdutos &l) {
+            ASSERT_EQ(l.Q_Pendentes->RecordCount(), 1);
+            EXPECT_DOUBLE_EQ(l.Q_Pendentes->FieldByName("QTDE_CORTE")->AsFloat(), 3) << "10.5 / 4 + 0.499";
+            click("btnSelecionarTodos");
+            click("btnRecuperar");
+        });
+        click("btnListaCortesProdutos");
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("QUANTIDADE")->AsFloat(), 9) << "1 kg + 2 boxes of 4 kg";
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT quantidade_resgatada::text FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                      .arg(origem)).toString(),
+              "8") << "recorded in kilograms, like the cut: 2.5 kg stay pending";
 }

@@ -32,7 +32,7 @@ CREATE TABLE erp_ven.item_pedido (
   peso_corte                     numeric,
   data_corte                     timestamp(0),
   usuario_corte                  varchar(30),
-  motivo_corte                   varchar(200),
+  justificativa_corte            varchar(100),
   data_descarte                  timestamp(0),
   usuario_descarte               varchar(30),
   desativar_contrato             integer NOT NULL DEFAULT 0,
