@@ -439,6 +439,52 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
         Q_LocalizaColuna->SQL.SetText(partes.join(QStringLiteral(" UNION ALL ")));
     }
     Q_Execucao = new TQuery(QStringLiteral("Q_Execucao"));
+    Q_IncluirItemRefaturamento = NovaQuery(this, QStringLiteral("Q_IncluirItemRefaturamento"), QStringLiteral(
+        "SELECT sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, valor_unitario,"
+        " tipo_unidade_medida, modo_embarque, permite_carregar_producao_dia, expedido, unidade_medida_faturamento,"
+        " valor_unitario_faturamento, quantidade_faturamento, sequencial_produto_faturamento, valor_unitario_tabela,"
+        " quantidade_expedido, quantidade_peso, quantidade_peso_bruto, trava_qtde_item_refaturado"
+        " FROM erp_ven.item_pedido WHERE sequencial_pedido = :P_SEQUENCIAL_PEDIDO ORDER BY sequencial_item_pedido"));
+    UpdQ_Item_Refaturado = new TUpdateSQL();
+    UpdQ_Item_Refaturado->SQL(ukInsert).SetText(QStringLiteral(
+        "INSERT INTO erp_ven.item_pedido /*PRG# 8339*/ (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+        " quantidade, quantidade_original, valor_unitario, tipo_unidade_medida, modo_embarque,"
+        " permite_carregar_producao_dia, expedido, unidade_medida_faturamento, valor_unitario_faturamento,"
+        " quantidade_faturamento, sequencial_produto_faturamento, valor_unitario_tabela, quantidade_expedido,"
+        " quantidade_peso, quantidade_peso_bruto, trava_qtde_item_refaturado)"
+        " VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :QUANTIDADE,"
+        " :VALOR_UNITARIO, :TIPO_UNIDADE_MEDIDA, :MODO_EMBARQUE, :PERMITE_CARREGAR_PRODUCAO_DIA, 1,"
+        " :UNIDADE_MEDIDA_FATURAMENTO, :VALOR_UNITARIO_FATURAMENTO, :QUANTIDADE_FATURAMENTO,"
+        " :SEQUENCIAL_PRODUTO_FATURAMENTO, :VALOR_UNITARIO_TABELA, round(:QUANTIDADE_EXPEDIDO::numeric),"
+        " :QUANTIDADE_PESO, :QUANTIDADE_PESO_BRUTO, coalesce(:TRAVA_QTDE_ITEM_REFATURADO, 0))"));
+    Q_IncluirItemRefaturamento->SetCachedUpdates(true);
+    Q_IncluirItemRefaturamento->SetUpdateObject(UpdQ_Item_Refaturado);
+    Q_IncluirItemRefaturamento->BeforePost = [this](TDataSet *d) { Q_IncluirItemRefaturamentoBeforePost(d); };
+    Q_IncluirItemRefaturamento->AfterPost = [this](TDataSet *d) { Q_IncluirItemRefaturamentoAfterPost(d); };
+    Q_HistoricoReentrega = NovaQuery(this, QStringLiteral("Q_HistoricoReentrega"), QStringLiteral(
+        "SELECT c.sequencial_pedido, c.sequencial_romaneio_reentrega AS romaneio, b.id_boletim_ocorrencia_dev,"
+        " b.codigo_motivo_devolucao_venda, m.descricao,"
+        " b.codigo_motivo_devolucao_venda || ' - ' || m.descricao AS motivo_ocorrencia, b.observacao, c.usuario, c.data"
+        " FROM erp_ven.boletim_ocorrencia_dev b"
+        " JOIN erp_ven.controle_pedido_entregas c ON c.id_boletim_ocorrencia_dev = b.id_boletim_ocorrencia_dev"
+        " AND c.sequencial_pedido = b.sequencial_pedido"
+        " LEFT JOIN erp_ven.motivo_devolucao_venda m ON m.codigo_motivo_devolucao_venda = b.codigo_motivo_devolucao_venda"
+        " WHERE b.operacao = 'R' AND b.sequencial_pedido = :sequencial_pedido"
+        " ORDER BY c.data DESC, b.id_boletim_ocorrencia_dev"));
+    TbS_HistoricoReentrega = new TTabSheet(PageControl1, QStringLiteral("TbS_HistoricoReentrega"), U("Histórico Reentrega"));
+    {
+        auto *lh = new QVBoxLayout(TbS_HistoricoReentrega);
+        auto *grade = new TDBGrid(TbS_HistoricoReentrega, QStringLiteral("cxGridHistoricoReentrega"));
+        grade->SetDataSource(new TDataSource(Q_HistoricoReentrega));
+        grade->SetReadOnly(true);
+        grade->AddColumn(QStringLiteral("ROMANEIO"), QStringLiteral("Romaneio"));
+        grade->AddColumn(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"), U("Boletim Ocorrência"));
+        grade->AddColumn(QStringLiteral("MOTIVO_OCORRENCIA"), QStringLiteral("Motivo"));
+        grade->AddColumn(QStringLiteral("OBSERVACAO"), U("Observação"));
+        grade->AddColumn(QStringLiteral("USUARIO"), U("Usuário"));
+        grade->AddColumn(QStringLiteral("DATA"), QStringLiteral("Data"));
+        lh->addWidget(grade);
+    }
 
     OnCloseQuery = Handler(this, &TF_DigitacaoPedidoDetalhe::FormCloseQuery);
     if (!F_DigitacaoPedidoDetalhe)
@@ -451,12 +497,13 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
         F_DigitacaoPedidoDetalhe = nullptr;
     delete DS_Item_Pedido;
     delete DS_ItemDistribuicaoRede;
-    for (TQuery *q : {Q_Item_Pedido, Q_Peso, Q_Cliente, Q_Categoria, Q_EspecieCobranca, Q_Credito_Cliente,
+    for (TQuery *q : {Q_IncluirItemRefaturamento, Q_HistoricoReentrega, Q_Item_Pedido, Q_Peso, Q_Cliente, Q_Categoria, Q_EspecieCobranca, Q_Credito_Cliente,
                       Q_Pedidos_Dia, Q_BuscaSituacao, Q_PPL_TABELA_PRECO, Q_ItemDistribuicaoRede, Q_LocalizaColuna,
                       Q_Execucao})
         delete q;
     delete UpdQ_Item_Pedido;
     delete UPD_ItemDistribuicaoRede;
+    delete UpdQ_Item_Refaturado;
 }
 
 // ---- small helpers ----------------------------------------------------------------------------
@@ -730,6 +777,14 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     lblSituacaoPagamento->SetCaption(m->FieldByName("DESCRICAO_CARTAO_SITUACAO")->AsString());
     lblNumeroPedido->SetCaption(m->FieldByName("NUMERO_PEDIDO")->AsString());
     PageControl1->SetActivePage(Tab_Produto);
+    // The re-delivery history, for an order sent out again.
+    TbS_HistoricoReentrega->SetTabVisible(false);
+    if (m->FieldByName("REENTREGA")->AsInteger() == 1) {
+        Q_HistoricoReentrega->Close();
+        Q_HistoricoReentrega->ParamByName("sequencial_pedido")->SetAsLargeInt(m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
+        Q_HistoricoReentrega->Open();
+        TbS_HistoricoReentrega->SetTabVisible(!Q_HistoricoReentrega->IsEmpty());
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::FormActivate(TObject *Sender)
@@ -2291,3 +2346,21 @@ void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(TObject *)
     AbreItens();
     AtualizaCreditoCliente();
 }
+
+// ---- re-invoicing items -----------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet *)
+{
+    TQuery *r = Q_IncluirItemRefaturamento;
+    TQuery *m = M();
+    const double valor = pedido::ArredondaCasasDecimais(
+        2, r->FieldByName("QUANTIDADE")->AsFloat() * r->FieldByName("VALOR_UNITARIO")->AsFloat());
+    // A refusal leaves the row for the caller to cancel.
+    if (r->State() == dsInsert && valor > 0)
+        VerificaLimitesCliente(valor);
+    if (m->State() == dsBrowse)
+        m->Edit();
+    m->FieldByName("VALOR_TOTAL")->SetAsFloat(pedido::ArredondaCasasDecimais(2, m->FieldByName("VALOR_TOTAL")->AsFloat() + valor));
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoAfterPost(TDataSet *) { GravaPendentesItens(Q_IncluirItemRefaturamento); }

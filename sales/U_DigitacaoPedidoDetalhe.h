@@ -104,6 +104,12 @@ public:
     TUpdateSQL *UPD_ItemDistribuicaoRede;
     TDataSource *DS_ItemDistribuicaoRede;
     TQuery *Q_LocalizaColuna;
+    // Re-invoicing items (inserted one by one, each checked against the limits) and the
+    // re-delivery history of the order.
+    TQuery *Q_IncluirItemRefaturamento;
+    TUpdateSQL *UpdQ_Item_Refaturado;
+    TQuery *Q_HistoricoReentrega;
+    TTabSheet *TbS_HistoricoReentrega;
 
     // --- state (shared with the item editor and the other order screens) ---
     bool FEdicaoDoRomaneio = false;
@@ -209,6 +215,8 @@ public:
     void Q_Item_PedidoBeforeDelete(TDataSet *DataSet);
     void Q_Item_PedidoAfterDelete(TDataSet *DataSet);
     void Q_Item_PedidoAfterScroll(TDataSet *DataSet);
+    void Q_IncluirItemRefaturamentoBeforePost(TDataSet *DataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(TDataSet *DataSet);
     void Q_ItemDistribuicaoRedeBeforePost(TDataSet *DataSet);
     void Q_ItemDistribuicaoRedeAfterPost(TDataSet *DataSet);
 

@@ -13,6 +13,7 @@
 #include "U_CheckoutCartao.h"
 #include "U_CortesProdutos.h"
 #include "U_NumEdit.h"
+#include "U_RefaturamentoBoletim.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_Erro.h"
@@ -641,4 +642,94 @@ TEST_F(PedidoTest, AWeightCutIsTakenBackInKilogramsAsFarAsTheBoxesInStockHold)
     EXPECT_EQ(sql(QStringLiteral("SELECT quantidade_resgatada::text FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
                       .arg(origem)).toString(),
               "8") << "recorded in kilograms, like the cut: 2.5 kg stay pending";
+}
+
+// ---- re-invoicing from an occurrence report ---------------------------------------------------
+
+TEST_F(PedidoTest, ReinvoicingPutsTheOrderOnTheReportsOpenLoadListOrANewOneAndTheUndoRemovesIt)
+{
+    sql("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, operacao,"
+        " refaturamento, pendente_refaturamento) VALUES (77, NULL, 'D', 1, 1)");
+    TQuery boletim;
+    boletim.SQL.SetText("SELECT id_boletim_ocorrencia_dev, pendente_refaturamento, 'NÃO'::varchar(3) AS desc_rafaturamento"
+                        " FROM erp_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = 77");
+    boletim.SetCachedUpdates(true);  // the screen's row, edited in memory here
+    boletim.Open();
+    const qint64 primeiro = NovoPedido();
+    lista->PesquisaPedido(primeiro);
+    TContextoRefaturamento contexto;
+    contexto.Boletim = &boletim;
+    contexto.Pedido = lista->MainTable;
+    contexto.Romaneio = {{"placa_veiculo", "ABC1234"}, {"numero_lacre", "L-99"}, {"uf_placa", "SP"}};
+    IncluiPedidoRefaturamento(contexto, primeiro, 77);
+    const qint64 romaneio = Pedido(primeiro, "sequencial_romaneio").toLongLong();
+    ASSERT_GT(romaneio, 0);
+    EXPECT_EQ(Pedido(primeiro, "fechado").toInt(), 1);
+    EXPECT_EQ(sql(QStringLiteral("SELECT placa_veiculo || '|' || numero_lacre || '|' || liberado || expedido FROM"
+                                 " erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(romaneio)).toString(),
+              "ABC 1234|L-99|11");
+
+    // A second order of the report goes on the same, still open, load list.
+    const qint64 segundo = NovoPedido();
+    IncluiPedidoRefaturamento(contexto, segundo, 77);
+    EXPECT_EQ(Pedido(segundo, "sequencial_romaneio").toLongLong(), romaneio);
+    // Once the orders there are invoiced, the next one gets a load list of its own.
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET situacao = 'F' WHERE sequencial_pedido IN (%1, %2)").arg(primeiro).arg(segundo));
+    const qint64 terceiro = NovoPedido();
+    ItemGravado(terceiro, 2, 1, 50, "P");
+    IncluiPedidoRefaturamento(contexto, terceiro, 77);
+    EXPECT_NE(Pedido(terceiro, "sequencial_romaneio").toLongLong(), romaneio);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.boletim_pedido_refaturado WHERE id_boletim_ocorrencia_dev = 77").toInt(), 3);
+
+    // The undo removes the order, its items and its link; with the flag off the report is no
+    // longer pending.
+    boletim.Edit();
+    contexto.Flag = false;
+    DesfazPedidoRefaturamento(contexto, terceiro);
+    EXPECT_TRUE(Pedido(terceiro, "1").isNull());
+    EXPECT_EQ(ItensGravados(terceiro), 0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.boletim_pedido_refaturado WHERE id_boletim_ocorrencia_dev = 77").toInt(), 2);
+    EXPECT_EQ(boletim.FieldByName("PENDENTE_REFATURAMENTO")->AsInteger(), 0);
+    EXPECT_EQ(boletim.FieldByName("DESC_RAFATURAMENTO")->AsString(), "SIM");
+    boletim.Cancel();
+}
+
+TEST_F(PedidoTest, ReinvoicingItemsAreCheckedAgainstTheLimitsOnlyWhenTheyAddValue)
+{
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *r = f.Q_IncluirItemRefaturamento;
+        r->Close();
+        r->ParamByName("P_SEQUENCIAL_PEDIDO")->SetAsLargeInt(pedido);
+        r->Open();
+        auto insere = [&](double qtde, double unitario) {
+            r->Insert();
+            r->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsLargeInt(sql("SELECT nextval('erp_ven.sq_item_pedido')").toLongLong());
+            r->FieldByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(pedido);
+            r->FieldByName("SEQUENCIAL_PRODUTO")->SetAsInteger(2);
+            r->FieldByName("QUANTIDADE")->SetAsFloat(qtde);
+            r->FieldByName("VALOR_UNITARIO")->SetAsFloat(unitario);
+            r->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("P");
+            r->FieldByName("MODO_EMBARQUE")->SetAsString("B");
+            r->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(2.5);
+            try {
+                r->Post();
+                return true;
+            } catch (const EAbort &) {
+                r->Cancel();
+                return false;
+            }
+        };
+        EXPECT_TRUE(insere(3, 0)) << "no value: no check";
+        dialogs.expectMessage(U("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
+        EXPECT_FALSE(insere(100.01, 50));
+        EXPECT_TRUE(insere(10, 50));
+        EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), 500);
+        lista->MainTable->Cancel();
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(quantidade || '/' || quantidade_expedido || '/' || expedido, ' '"
+                                 " ORDER BY sequencial_item_pedido) FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                      .arg(pedido)).toString(),
+              "3/3/1 10/3/1") << "the shipped quantity stored as a whole number, halves up";
 }

@@ -118,3 +118,13 @@ TEST(CheckoutCartao, WithoutAClientTheLinkIsReportedAsNotCreated)
     EXPECT_EQ(json, "{\"id\":\"10\"}");
     DefineCheckoutCartao({});
 }
+
+#include "U_RefaturamentoBoletim.h"
+
+TEST(RefaturamentoBoletim, SevenCharacterPlatesGetABlankAfterTheLetters)
+{
+    EXPECT_EQ(FormataPlaca("ABC1234"), "ABC 1234");
+    EXPECT_EQ(FormataPlaca("ABC-1234"), "ABC-1234");
+    EXPECT_EQ(FormataPlaca("BRA2E19"), "BRA 2E19");
+    EXPECT_EQ(FormataPlaca(""), "");
+}

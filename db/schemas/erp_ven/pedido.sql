@@ -54,7 +54,8 @@ CREATE TABLE erp_ven.pedido (
   observacao_pedido              varchar(2000),
   observacao_corpo_nota          varchar(2000),
   observacao                     varchar(2000),
-  observacao_nota                varchar(2000)
+  observacao_nota                varchar(2000),
+  expedido                       integer NOT NULL DEFAULT 0
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);
