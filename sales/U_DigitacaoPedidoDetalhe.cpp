@@ -36,7 +36,17 @@ namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
-const char *const SqlItemPedido = R"(SELECT /*PRG#270*/ x.*,
+const char *const SqlItemPedido = R"(SELECT /*PRG#270*/ y.*,
+       CASE WHEN :CALCULA_MINIMO = 1 THEN
+         (SELECT m.preco_minimo FROM erp_ven.pkg_tabela_preco__ppl_tabela_preco(
+                 y.sequencial_tabela_preco, y.sequencial_produto, pd.codigo_empresa, pd.codigo_cliente,
+                 pd.sequencial_condicao_pagamento, pd.data_emissao, y.sequencial_linha, pd.sequencial_regiao_venda,
+                 pd.codigo_representante, pd.id_especie_cobranca, pd.id_secao_comercial, 0,
+                 CASE WHEN :QTDE_MIX::numeric > 0 THEN greatest(:QTDE_MIX::numeric, y.total_quantidade_item) ELSE y.quantidade_item_fator END,
+                 y.sequencial_item_pedido, y.id_campanha_fifo) m)
+         ELSE 0 END AS preco_minimo
+  FROM (
+SELECT x.*,
        (row_number() OVER (ORDER BY x.sequencial_item_pedido)) - 1 AS num_linha,
        sum(CASE WHEN coalesce(x.rotulo, ' ') <> 'CANCELADO' THEN x.valor_total ELSE 0 END) OVER ()
          AS valor_total_geral_pedido,
@@ -65,7 +75,6 @@ SELECT i.sequencial_item_pedido, i.sequencial_produto, i.sequencial_pedido,
        (SELECT count(*) FROM erp_ven.item_pedido_lote l
          WHERE l.sequencial_item_pedido = i.sequencial_item_pedido)::integer AS expedido,
        coalesce(i.peso_medio_estoque, p.peso_liquido) AS peso_medio,
-       '0.0000'::varchar(20) AS preco_minimo,
        round(erp_ven.valor_item_pedido(i, p), 2) AS valor_total,
        CASE WHEN i.expedido = 1 AND i.quantidade_peso > 0 THEN i.quantidade_peso
             WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade * coalesce(i.peso_medio_estoque, p.peso_liquido, 0)
@@ -87,8 +96,9 @@ SELECT i.sequencial_item_pedido, i.sequencial_produto, i.sequencial_pedido,
   LEFT JOIN erp_ven.produto pf ON pf.sequencial_produto = i.sequencial_produto_faturamento
   LEFT JOIN erp_ven.tabela_preco t
          ON t.sequencial_tabela_preco = coalesce(i.sequencial_tabela_preco, pd.sequencial_tabela_preco)
- WHERE i.sequencial_item_pedido > 0 AND i.sequencial_pedido = :SEQUENCIAL_PEDIDO) x
- ORDER BY x.sequencial_item_pedido)";
+ WHERE i.sequencial_item_pedido > 0 AND i.sequencial_pedido = :SEQUENCIAL_PEDIDO) x) y
+  JOIN erp_ven.pedido pd ON pd.sequencial_pedido = y.sequencial_pedido
+ ORDER BY y.sequencial_item_pedido)";
 
 const char *const SqlInsereItem = R"(INSERT INTO erp_ven.item_pedido /*PRG#270*/
   (sequencial_item_pedido, sequencial_produto, sequencial_pedido, quantidade, valor_unitario, valor_unitario_tabela,
@@ -305,7 +315,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     edtQuantidadePrevista = new TDBEdit(gbQuantidadePrevista, QStringLiteral("edtQuantidadePrevista"));
     edtQuantidadePrevista->SetDataSource(ds);
     edtQuantidadePrevista->SetDataField(QStringLiteral("QUANTIDADE_PREVISTA"));
-    btnCalcular = new TSpeedButton(gbQuantidadePrevista, QStringLiteral("btnCalcular"), QStringLiteral("Calcular"));
+    btnCalcular = new TSpeedButton(gbQuantidadePrevista, QStringLiteral("btnCalcular"), QStringLiteral("&Calcular"));
+    btnCalcular->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnCalcularClick);
+    edtQuantidadePrevista->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit);
     lq->addWidget(edtQuantidadePrevista);
     lq->addWidget(btnCalcular);
     ckbDistribuicaoRede = new TCheckBox(Tab_Produto, QStringLiteral("ckbDistribuicaoRede"), U("Distribuição Rede"));
@@ -530,7 +542,28 @@ void TF_DigitacaoPedidoDetalhe::AbreItens()
 {
     Q_Item_Pedido->Close();
     Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(M()->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
+    // The minimum price of each row, for tables whose prices vary with the units sold, at the
+    // order's planned quantity for a mix order (each row's own count otherwise); none once the
+    // order is closed.
+    const bool minimos = M()->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsInteger() > 0
+                         && M()->FieldByName("FECHADO")->AsInteger() == 0;
+    Q_Item_Pedido->ParamByName("CALCULA_MINIMO")->SetAsInteger(minimos ? 1 : 0);
+    Q_Item_Pedido->ParamByName("QTDE_MIX")->SetAsFloat(
+        F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto ? M()->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() : 0);
     Q_Item_Pedido->Open();
+    Q_Item_Pedido->FieldByName("PRECO_MINIMO")->SetDisplayFormat(QStringLiteral("###,##0.0000"));
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto && EmEdicaoPedido()) {
+        const double total = Q_Item_Pedido->IsEmpty() ? 0 : Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat();
+        M()->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(
+            std::max<double>(0, double(Round(M()->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() - total))));
+    }
+    if (minimos) {
+        bool abaixo = false;
+        for (int row = 0; row < Q_Item_Pedido->RecordCount() && vPERMITE_LIBERAR_PRECO_VENDA; ++row)
+            abaixo = abaixo || Q_Item_Pedido->ValueAt(row, Q_Item_Pedido->FieldByName("VALOR_UNITARIO")).toDouble()
+                                   < Q_Item_Pedido->ValueAt(row, Q_Item_Pedido->FieldByName("PRECO_MINIMO")).toDouble();
+        pnlMensagemGrid->SetVisible(abaixo);
+    }
     Q_Peso->Close();
     Q_Peso->ParamByName("sequencial_pedido")->SetAsLargeInt(M()->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
     Q_Peso->Open();
@@ -758,7 +791,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
         c->SetVisible(variacao);
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" && m->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
-    AtualizaPrecoMinimoGrade();
 
     const bool rede = m->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1;
     ckbDistribuicaoRede->SetChecked(rede);
@@ -1008,8 +1040,90 @@ void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFecharPedido()
 
 void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoGrade()
 {
-    // The minimum price of each row is shown only for tables whose prices vary with the units
-    // sold; the rows keep "0.0000" otherwise.
+    // The minimum prices come with the items (see AbreItens); read them again.
+    if (Q_Item_Pedido->Active() && M()->FieldByName("FECHADO")->AsInteger() == 0
+        && M()->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsInteger() > 0)
+        AbreItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(TObject *)
+{
+    if (!F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto)
+        return;
+    TQuery *m = M();
+    if (m->State() == dsBrowse)
+        m->Edit();
+    const double total = Q_Item_Pedido->IsEmpty() ? 0 : Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat();
+    m->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(
+        std::max<double>(0, double(Round(m->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() - total))));
+    QuantidadePrevista_OK = m->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() > 0;
+    AtualizaPrecoMinimoGrade();
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCalcularClick(TObject *)
+{
+    if (!btnCalcular->isEnabled())
+        return;
+    TQuery *m = M();
+    if (m->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat() > 0) {
+        if (MessageDlg(U("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade prevista e "
+                         "prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova quantidade prevista)."),
+                       mtConfirmation, {mbYes, mbNo}) != mrYes)
+            Abort();
+        if (EmEdicaoPedido()) {
+            modifica_item = true;
+            if (alterarPedido())
+                GravaEMantemEdicao();
+            const double total = Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat();
+            if (m->State() == dsBrowse)
+                m->Edit();
+            m->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(double(Round(total)));
+            m->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(0);
+        }
+    }
+    if (EmEdicaoPedido()) {
+        modifica_item = false;
+        if (alterarPedido())
+            GravaEMantemEdicao();
+    }
+    // Every item at the table's minimum price for the quantity negotiated.
+    Q_Item_Pedido->CancelUpdates();
+    struct Preco {
+        qint64 item;
+        double minimo, minimoTabela, pesoMinimo;
+    };
+    QList<Preco> precos;
+    for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
+        TQuery *i = Q_Item_Pedido;
+        AbrePrecoTabelaItem(m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat(), i->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat(),
+                            double(F_DigitacaoPedido->CodigoEmpresa), m->FieldByName("CODIGO_CLIENTE")->AsFloat(),
+                            m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(), m->FieldByName("DATA_EMISSAO")->Value(),
+                            i->FieldByName("SEQUENCIAL_LINHA")->AsFloat(), m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsFloat(),
+                            m->FieldByName("CODIGO_REPRESENTANTE")->AsFloat(), m->FieldByName("ID_ESPECIE_COBRANCA")->AsFloat(),
+                            m->FieldByName("ID_SECAO_COMERCIAL")->AsFloat(), 0, i->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat(),
+                            i->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat(), i->FieldByName("ID_CAMPANHA_FIFO")->AsFloat());
+        if (!Q_PPL_TABELA_PRECO->IsEmpty() && Q_PPL_TABELA_PRECO->FieldByName("PRECO_MINIMO")->AsFloat() > 0)
+            precos << Preco{i->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsLargeInt(),
+                            Q_PPL_TABELA_PRECO->FieldByName("PRECO_MINIMO")->AsFloat(),
+                            Q_PPL_TABELA_PRECO->FieldByName("PRECO_MINIMO_TABELA")->AsFloat(),
+                            Q_PPL_TABELA_PRECO->FieldByName("PESO_MINIMO_NEGOCIADO")->AsFloat()};
+    }
+    {
+        TTransactionScope transacao(m->Database());
+        for (const Preco &p : precos) {
+            Q_Execucao->Close();
+            Q_Execucao->SQL.SetText(QStringLiteral(
+                "UPDATE erp_ven.item_pedido SET valor_unitario = :MINIMO, peso_minimo_negociado = :PESO,"
+                " valor_unitario_tabela = :MINIMO_TABELA, valor_unitario_minimo = :MINIMO WHERE sequencial_item_pedido = :ITEM"));
+            Q_Execucao->ParamByName("MINIMO")->SetAsFloat(p.minimo);
+            Q_Execucao->ParamByName("PESO")->SetAsFloat(p.pesoMinimo);
+            Q_Execucao->ParamByName("MINIMO_TABELA")->SetAsFloat(p.minimoTabela);
+            Q_Execucao->ParamByName("ITEM")->SetAsLargeInt(p.item);
+            Q_Execucao->ExecSQL();
+        }
+        transacao.Commit();
+    }
+    AbreItens();
 }
 
 // ---- closing and reopening ---------------------------------------------------------------------

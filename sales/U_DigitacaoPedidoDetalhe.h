@@ -203,6 +203,8 @@ public:
     void B_AlteraClick(TObject *Sender);
     void B_ExcluiClick(TObject *Sender);
     void CheckBox1Click(TObject *Sender);
+    void edtQuantidadePrevistaExit(TObject *Sender);
+    void btnCalcularClick(TObject *Sender);
     void btnCortarProdutoPedidoClick(TObject *Sender);
     void btnListaCortesProdutosClick(TObject *Sender);
     // False, with the reason shown, when the item is already in expedition.

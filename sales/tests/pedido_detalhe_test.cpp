@@ -733,3 +733,30 @@ TEST_F(PedidoTest, ReinvoicingItemsAreCheckedAgainstTheLimitsOnlyWhenTheyAddValu
                       .arg(pedido)).toString(),
               "3/3/1 10/3/1") << "the shipped quantity stored as a whole number, halves up";
 }
+
+// ---- negotiated mix quantity and minimum prices ------------------------------------------------
+
+TEST_F(PedidoTest, MixOrderShowsMinimumPricesAndCalculateRepricesAtThePlannedQuantity)
+{
+    sql("UPDATE erp_ven.tabela_preco SET tipo_qtde_negociada = 'P', variacao_unidade_vendida = 1");
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET quantidade_prevista = 100 WHERE sequencial_pedido = %1").arg(pedido));
+    ItemGravado(pedido, 2, 60.2, 50, "P");
+    ItemGravado(pedido, 2, 40.2, 44, "P");  // below the minimum of 45
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.gbQuantidadePrevista->isVisibleTo(&f));
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("PRECO_MINIMO")->AsFloat(), 45);
+        EXPECT_EQ(f.Q_Item_Pedido->FieldByName("PRECO_MINIMO")->DisplayText(), "45,0000");
+        lista->MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(120);
+        f.edtQuantidadePrevistaExit(nullptr);
+        EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat(), 20) << "120 - 100.4";
+        dialogs.expectMessage(U("A Quantidade Prevista Negociada não foi atingida"), mrYes);
+        click("btnCalcular");
+        EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat(), 100);
+        for (f.Q_Item_Pedido->First(); !f.Q_Item_Pedido->Eof(); f.Q_Item_Pedido->Next())
+            EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->AsFloat(), 45);
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "quantidade_prevista").toDouble(), 100);
+}
