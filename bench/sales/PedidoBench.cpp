@@ -1,6 +1,7 @@
 // The order editor on an order of 300 items:
 //   - opening it (the whole opening sequence: the order row, the client's credit picture, the
-//     300 items with their values and the enabling rules) and leaving it: target under 300 ms;
+//     300 items with their values and minimum prices, and the enabling rules) and leaving it:
+//     target under 300 ms;
 //   - saving it ("Grava", answering "Não" to closing the order): target under 500 ms.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock sales_bench
 #include "BenchDatabase.h"
@@ -42,7 +43,8 @@ INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencia
                              quantidade_embalagem, codigo_unidade_medida, codigo_unidade_peso)
 SELECT g, (1000 + g)::text, 'Produto ' || g, 1, 1 + (g % 7) * 0.25, 1, CASE WHEN g % 2 = 0 THEN 'KG' ELSE 'CX' END, 'KG'
   FROM generate_series(1, 300) g;
-INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao) VALUES (1, 10, 'Tabela');
+INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, variacao_unidade_vendida)
+VALUES (1, 10, 'Tabela', 1);  -- prices by units sold: every row gets its minimum price
 INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo, preco_maximo)
 SELECT 1, g, 20 + g % 13, 10, 100 FROM generate_series(1, 300) g;
 INSERT INTO erp_ven.condicao_pagamento VALUES (1, '30', '30 dias', '30');
