@@ -20,6 +20,7 @@
 #include "TUpdateSQL.h"
 #include "U_CheckoutCartao.h"
 #include "U_CortesProdutos.h"
+#include "U_RedesLojas.h"
 #include "U_DigitacaoPedido.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
@@ -343,9 +344,11 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     cxGridDistribuicaoRede = new TDBGrid(tabDistribuicaoRede, QStringLiteral("cxGridDistribuicaoRede"));
     btnDestinos = new TSpeedButton(tabDistribuicaoRede, QStringLiteral("btnDestinos"), QStringLiteral("Destinos"));
     btnDestinos->SetHint(U("Adicionar Clientes Distribuição"));
+    btnDestinos->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnDestinosClick);
     ld->addWidget(cxGridDistribuicaoRede);
     ld->addWidget(btnDestinos);
     ClientLayout()->addWidget(PageControl1, 1);
+    PageControl1->OnChange = Handler(this, &TF_DigitacaoPedidoDetalhe::PageControl1Change);
 
     // Queries.
     Q_Item_Pedido = NovaQuery(this, QStringLiteral("Q_Item_Pedido"), QString::fromUtf8(SqlItemPedido));
@@ -2478,3 +2481,24 @@ void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(TDataSet *)
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoAfterPost(TDataSet *) { GravaPendentesItens(Q_IncluirItemRefaturamento); }
+
+void TF_DigitacaoPedidoDetalhe::btnDestinosClick(TObject *)
+{
+    GravaEMantemEdicao();
+    auto *lojas = CreateForm<TF_DigitacaoPedidoDetalhesRedeLojas>(this, this);
+    try {
+        lojas->ShowModal();
+    } catch (...) {
+        lojas->Release();
+        MontaGridDistribuicaoRede();
+        throw;
+    }
+    lojas->Release();
+    MontaGridDistribuicaoRede();
+}
+
+void TF_DigitacaoPedidoDetalhe::PageControl1Change(TObject *)
+{
+    if (PageControl1->ActivePage() == tabDistribuicaoRede)
+        MontaGridDistribuicaoRede();
+}

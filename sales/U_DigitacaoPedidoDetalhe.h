@@ -183,6 +183,8 @@ public:
 
     // Store-network distribution.
     void ckbDistribuicaoRedeClick(TObject *Sender);
+    void btnDestinosClick(TObject *Sender);
+    void PageControl1Change(TObject *Sender);
     void PreparaDistribuicaoRede();
     void MontaGridDistribuicaoRede();
     double calculaTotalDistribuido(const QVariant &novoValor, int coluna);

@@ -13,6 +13,7 @@
 #include "U_CheckoutCartao.h"
 #include "U_CortesProdutos.h"
 #include "U_NumEdit.h"
+#include "U_RedesLojas.h"
 #include "U_RefaturamentoBoletim.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
@@ -41,7 +42,7 @@ DELETE FROM erp_fin.representante; DELETE FROM erp_ven.linha_representante; DELE
 DELETE FROM erp_ven.produto; DELETE FROM erp_ven.tabela_preco; DELETE FROM erp_ven.item_preco;
 DELETE FROM erp_ven.condicao_pagamento; DELETE FROM erp_fin.especie_cobranca; DELETE FROM erp_fin.especie_cobranca_repres;
 DELETE FROM erp_fin.especie_cobranca_cliente; DELETE FROM erp_rh.funcionario; DELETE FROM erp_mat.nota_saida;
-DELETE FROM erp_ven.romaneio; DELETE FROM erp_pcp.ordem_transferencia; DELETE FROM erp_mat.saldo_estoque_disponivel;
+DELETE FROM erp_ven.romaneio; DELETE FROM erp_pcp.ordem_transferencia; DELETE FROM erp_mat.saldo_estoque_disponivel; DELETE FROM erp_fin.historico_bloqueio_cliente;
 INSERT INTO erp.config_erp (utiliza_tabela_preco, limite_itens_pedido, calculo_faturamento) VALUES (1, 0, 'METODO_A');
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia)
@@ -759,4 +760,33 @@ TEST_F(PedidoTest, MixOrderShowsMinimumPricesAndCalculateRepricesAtThePlannedQua
         click("B_Grava");
     });
     EXPECT_EQ(Pedido(pedido, "quantidade_prevista").toDouble(), 100);
+}
+
+TEST_F(PedidoTest, TheStoreChooserRefusesBlockedStoresAndWritesTheChosenOnes)
+{
+    sql("INSERT INTO erp_fin.historico_bloqueio_cliente VALUES (1, 12, localtimestamp(0) - interval '2 days', 'D'),"
+        " (2, 12, localtimestamp(0) - interval '1 day', 'B')");
+    const qint64 pedido = NovoPedido(111, 11);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET distribuicao_rede = 1 WHERE sequencial_pedido = %1").arg(pedido));
+    ItemGravado(pedido, 2, 10, 50, "P");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        f.PageControl1->SetActivePage(f.tabDistribuicaoRede);
+        dialogs.expectModal<TF_DigitacaoPedidoDetalhesRedeLojas>([&](TF_DigitacaoPedidoDetalhesRedeLojas &l) {
+            ASSERT_EQ(l.Q_RedesLojas->RecordCount(), 2) << "the two stores of the head office";
+            ASSERT_TRUE(l.Q_RedesLojas->Locate("CODIGO_CLIENTE", 12));
+            dialogs.expectMessage(U("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));
+            EXPECT_THROW(l.MarcaLoja(1), EAbort);
+            EXPECT_EQ(l.Q_RedesLojas->FieldByName("SELECIONADO")->AsInteger(), 0);
+            ASSERT_TRUE(l.Q_RedesLojas->Locate("CODIGO_CLIENTE", 11));
+            l.MarcaLoja(1);
+            EXPECT_EQ(l.qtdeAdicionada, 1);
+            click("B_Adicionar");
+        });
+        click("btnDestinos");
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT codigo_cliente_1 || '/' || coalesce(codigo_cliente_2, 0) FROM erp_ven.pedido_distribuicao_rede d"
+                                 " JOIN erp_ven.item_pedido i USING (sequencial_item_pedido) WHERE i.sequencial_pedido = %1")
+                      .arg(pedido)).toString(),
+              "11/0");
 }
