@@ -20,6 +20,7 @@
 #include "TUpdateSQL.h"
 #include "U_CheckoutCartao.h"
 #include "U_CortesProdutos.h"
+#include "U_LiberacaoTelaPedido.h"
 #include "U_RedesLojas.h"
 #include "U_DigitacaoPedido.h"
 #include "U_ERP_Auditoria.h"
@@ -300,6 +301,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
                                               QStringLiteral("Cortar Produto do Pedido"));
     btnLiberarPrecoVenda = new TSpeedButton(Panel2, QStringLiteral("btnLiberarPrecoVenda"),
                                             U("Liberar Preço de Venda"));
+    btnLiberarPrecoVenda->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick);
     for (QWidget *w : std::initializer_list<QWidget *>{B_Adiciona, B_Altera, B_Exclui, btnListaCortesProdutos,
                                                        btnCortarProdutoPedido, btnLiberarPrecoVenda})
         lb->addWidget(w);
@@ -560,13 +562,8 @@ void TF_DigitacaoPedidoDetalhe::AbreItens()
         M()->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(
             std::max<double>(0, double(Round(M()->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() - total))));
     }
-    if (minimos) {
-        bool abaixo = false;
-        for (int row = 0; row < Q_Item_Pedido->RecordCount() && vPERMITE_LIBERAR_PRECO_VENDA; ++row)
-            abaixo = abaixo || Q_Item_Pedido->ValueAt(row, Q_Item_Pedido->FieldByName("VALOR_UNITARIO")).toDouble()
-                                   < Q_Item_Pedido->ValueAt(row, Q_Item_Pedido->FieldByName("PRECO_MINIMO")).toDouble();
-        pnlMensagemGrid->SetVisible(abaixo);
-    }
+    if (minimos)
+        AtualizaMensagemGrid();
     Q_Peso->Close();
     Q_Peso->ParamByName("sequencial_pedido")->SetAsLargeInt(M()->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
     Q_Peso->Open();
@@ -794,6 +791,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
         c->SetVisible(variacao);
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" && m->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull());
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
+    if (variacao)
+        AtualizaMensagemGrid();
 
     const bool rede = m->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1;
     ckbDistribuicaoRede->SetChecked(rede);
@@ -2501,4 +2500,54 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(TObject *)
 {
     if (PageControl1->ActivePage() == tabDistribuicaoRede)
         MontaGridDistribuicaoRede();
+}
+
+// ---- price-release request ---------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject *)
+{
+    if (Q_Item_Pedido->IsEmpty())
+        return;
+    TQuery *m = M();
+    if (m->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat() > 0) {
+        MessageDlg(U("Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero"), mtError,
+                   {mbOK});
+        Abort();
+    }
+    TQuery *i = Q_Item_Pedido;
+    TLiberacaoTelaPedido r;
+    r.CODIGO_CLIENTE = m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsFloat();
+    r.CODIGO_EMPRESA = m->FieldByName("CODIGO_EMPRESA")->AsFloat();
+    r.CODIGO_REPRESENTANTE = m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsFloat();
+    r.SEQUENCIAL_TABELA_PRECO = m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat();
+    r.NUMERO_TABELA = m->FieldByName("NUMERO_TABELA")->AsFloat();
+    r.CODIGO_PRODUTO = i->FieldByName("CODIGO_PRODUTO")->AsFloat();
+    r.PRECO_LIBERADO = i->FieldByName("VALOR_UNITARIO")->AsFloat();
+    r.DATA = m->FieldByName("DATA_EMISSAO")->Value().toDate();
+    const QString tipo = m->FieldByName("TIPO_QTDE_NEGOCIADA")->AsString();
+    r.PESO_MINIMO_LIBERACAO = tipo == "P"   ? m->FieldByName("QUANTIDADE_PREVISTA")->AsFloat()
+                              : tipo == "I" ? i->FieldByName("QUANTIDADE_ITEM_FATOR")->AsFloat()
+                                            : 0;
+    r.SEQUENCIAL_CONDICAO_PAGAMENTO = m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
+    r.CODIGO_CONDICAO_PAGAMENTO = m->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString();
+    r.SEQUENCIAL_ITEM_PEDIDO = i->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+    try {
+        SolicitaLiberacaoPreco(this, r);
+    } catch (...) {
+        AbreItens();
+        throw;
+    }
+    AbreItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaMensagemGrid()
+{
+    // The note under the grid, for users who may release prices, when a row is priced below its
+    // minimum.
+    bool abaixo = false;
+    if (Q_Item_Pedido->Active() && vPERMITE_LIBERAR_PRECO_VENDA)
+        for (int row = 0; row < Q_Item_Pedido->RecordCount(); ++row)
+            abaixo = abaixo || Q_Item_Pedido->ValueAt(row, Q_Item_Pedido->FieldByName("VALOR_UNITARIO")).toDouble()
+                                   < Q_Item_Pedido->ValueAt(row, Q_Item_Pedido->FieldByName("PRECO_MINIMO")).toDouble();
+    pnlMensagemGrid->SetVisible(abaixo);
 }

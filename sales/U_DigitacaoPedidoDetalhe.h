@@ -168,6 +168,7 @@ public:
                              double campanhaFifo);
     void VerificaPrecoMaximo(double precoMaximo, double precoLiberado, double precoTabela, double valorUnitario);
     void AtualizaPrecoMinimoGrade();
+    void AtualizaMensagemGrid();
 
     // Credit, order and day limits.
     void AtualizaCreditoCliente();
@@ -207,6 +208,7 @@ public:
     void CheckBox1Click(TObject *Sender);
     void edtQuantidadePrevistaExit(TObject *Sender);
     void btnCalcularClick(TObject *Sender);
+    void btnLiberarPrecoVendaClick(TObject *Sender);
     void btnCortarProdutoPedidoClick(TObject *Sender);
     void btnListaCortesProdutosClick(TObject *Sender);
     // False, with the reason shown, when the item is already in expedition.

@@ -12,6 +12,7 @@
 #include "TQuery.h"
 #include "U_CheckoutCartao.h"
 #include "U_CortesProdutos.h"
+#include "U_LiberacaoTelaPedido.h"
 #include "U_NumEdit.h"
 #include "U_RedesLojas.h"
 #include "U_RefaturamentoBoletim.h"
@@ -789,4 +790,36 @@ TEST_F(PedidoTest, TheStoreChooserRefusesBlockedStoresAndWritesTheChosenOnes)
                                  " JOIN erp_ven.item_pedido i USING (sequencial_item_pedido) WHERE i.sequencial_pedido = %1")
                       .arg(pedido)).toString(),
               "11/0");
+}
+
+TEST_F(PedidoTest, PriceReleaseRequestHandsTheItemOverUnlessTheMixQuantityIsShort)
+{
+    sql("UPDATE erp_ven.tabela_preco SET tipo_qtde_negociada = 'P', variacao_unidade_vendida = 1");
+    sql(QStringLiteral("UPDATE erp_rh.funcionario SET permite_liberar_preco_venda = 1 WHERE username = '%1'").arg(usuario));
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET quantidade_prevista = 30 WHERE sequencial_pedido = %1").arg(pedido));
+    ItemGravado(pedido, 2, 20, 44.5, "P");
+    QList<TLiberacaoTelaPedido> pedidos;
+    DefineSolicitacaoLiberacaoPreco([&](QObject *, const TLiberacaoTelaPedido &r) { pedidos << r; });
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.btnLiberarPrecoVenda->isVisibleTo(&f));
+        EXPECT_TRUE(f.pnlMensagemGrid->isVisibleTo(&f)) << "44.5 is below the minimum of 45";
+        f.edtQuantidadePrevistaExit(nullptr);  // 30 planned, 20 in the items: 10 short
+        dialogs.expectMessage(U("Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero"));
+        click("btnLiberarPrecoVenda");
+        lista->MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(20);
+        f.edtQuantidadePrevistaExit(nullptr);
+        click("btnLiberarPrecoVenda");
+        lista->MainTable->Cancel();
+        Sai();
+    });
+    DefineSolicitacaoLiberacaoPreco({});
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].CODIGO_CLIENTE, 100);
+    EXPECT_EQ(pedidos[0].CODIGO_REPRESENTANTE, 200);
+    EXPECT_EQ(pedidos[0].NUMERO_TABELA, 10);
+    EXPECT_EQ(pedidos[0].CODIGO_PRODUTO, 1002);
+    EXPECT_DOUBLE_EQ(pedidos[0].PRECO_LIBERADO, 44.5);
+    EXPECT_DOUBLE_EQ(pedidos[0].PESO_MINIMO_LIBERACAO, 20);
+    EXPECT_EQ(pedidos[0].CODIGO_CONDICAO_PAGAMENTO, "30/60");
 }
