@@ -22,6 +22,7 @@
 #include "U_CortesProdutos.h"
 #include "U_LiberacaoTelaPedido.h"
 #include "U_RedesLojas.h"
+#include "U_RefaturamentoBoletim.h"
 #include "U_DigitacaoPedido.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
@@ -488,6 +489,37 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
         " LEFT JOIN erp_ven.motivo_devolucao_venda m ON m.codigo_motivo_devolucao_venda = b.codigo_motivo_devolucao_venda"
         " WHERE b.operacao = 'R' AND b.sequencial_pedido = :sequencial_pedido"
         " ORDER BY c.data DESC, b.id_boletim_ocorrencia_dev"));
+    gbAdicionaItensBO = new TGroupBox(Tab_Produto, QStringLiteral("gbAdicionaItensBO"));
+    {
+        auto *lbo = new QHBoxLayout(gbAdicionaItensBO);
+        B_AdicionaItens = new TSpeedButton(gbAdicionaItensBO, QStringLiteral("B_AdicionaItens"),
+                                           U("Inclui Produto do Boletim de Ocorrência"));
+        B_AdicionaItens->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick);
+        lbo->addWidget(B_AdicionaItens);
+        Tab_Produto->layout()->addWidget(gbAdicionaItensBO);
+    }
+    Q_boletim_ocorrencia_dev_item = NovaQuery(this, QStringLiteral("Q_boletim_ocorrencia_dev_item"), QStringLiteral(
+        "SELECT /*PRG# 8339*/ bi.sequencial_produto, b.operacao, b.id_boletim_ocorrencia_dev, sum(bi.peso) AS peso_bo,"
+        " max(bi.valor_unitario) AS valor_unitario_bo, sum(bi.quantidade) AS quantidade_bo,"
+        " coalesce(max(bi.codigo_unidade_medida), 'KG') AS codigo_unidade_medida_bo,"
+        " coalesce(max(ip.tipo_unidade_medida), 'P') AS tipo_unidade_medida,"
+        " max(ip.unidade_medida_faturamento) AS unidade_medida_faturamento,"
+        " max(ip.quantidade_faturamento) AS quantidade_faturamento,"
+        " coalesce(max(ip.valor_unitario), max(bi.valor_unitario)) AS valor_unitario,"
+        " max(ip.valor_unitario_faturamento) AS valor_unitario_faturamento,"
+        " max(ip.valor_unitario_tabela) AS valor_unitario_tabela,"
+        " max(ip.sequencial_produto_faturamento) AS sequencial_produto_faturamento,"
+        " coalesce(max(par.rastreabilidade_refaturamento), 0) AS rastreabilidade_refaturamento,"
+        " bi.cliente_destino_refaturamento, max(ip.modo_embarque) AS modo_embarque"
+        " FROM erp_ven.boletim_ocorrencia_dev_item bi"
+        " JOIN erp_ven.boletim_ocorrencia_dev b ON b.id_boletim_ocorrencia_dev = bi.id_boletim_ocorrencia_dev"
+        " LEFT JOIN erp_ven.item_pedido ip ON ip.sequencial_item_pedido = bi.sequencial_item_pedido"
+        " LEFT JOIN erp_ven.pedido op ON op.sequencial_pedido = b.sequencial_pedido"
+        " LEFT JOIN erp_ven.parametros par ON par.codigo_empresa = op.codigo_empresa"
+        " WHERE b.id_boletim_ocorrencia_dev = :BOLETIM"
+        " AND coalesce(bi.cliente_destino_refaturamento, :CLIENTE_REFATURAMENTO) = :CLIENTE_REFATURAMENTO"
+        " GROUP BY bi.sequencial_produto, b.operacao, b.id_boletim_ocorrencia_dev, bi.cliente_destino_refaturamento"
+        " ORDER BY bi.sequencial_produto"));
     TbS_HistoricoReentrega = new TTabSheet(PageControl1, QStringLiteral("TbS_HistoricoReentrega"), U("Histórico Reentrega"));
     {
         auto *lh = new QVBoxLayout(TbS_HistoricoReentrega);
@@ -514,7 +546,7 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
         F_DigitacaoPedidoDetalhe = nullptr;
     delete DS_Item_Pedido;
     delete DS_ItemDistribuicaoRede;
-    for (TQuery *q : {Q_IncluirItemRefaturamento, Q_HistoricoReentrega, Q_Item_Pedido, Q_Peso, Q_Cliente, Q_Categoria, Q_EspecieCobranca, Q_Credito_Cliente,
+    for (TQuery *q : {Q_boletim_ocorrencia_dev_item, Q_IncluirItemRefaturamento, Q_HistoricoReentrega, Q_Item_Pedido, Q_Peso, Q_Cliente, Q_Categoria, Q_EspecieCobranca, Q_Credito_Cliente,
                       Q_Pedidos_Dia, Q_BuscaSituacao, Q_PPL_TABELA_PRECO, Q_ItemDistribuicaoRede, Q_LocalizaColuna,
                       Q_Execucao})
         delete q;
@@ -763,6 +795,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     txtSituacaoConsultaSefaz->SetCaption(m->FieldByName("DESCRICAO_SITUACAO_SINTEGRA")->AsString());
 
     const bool bo = Origem() == "BO";
+    // The report's items can be added only when the editor re-invoices a report.
+    gbAdicionaItensBO->SetVisible(bo);
+    B_AdicionaItens->SetEnabled(bo && EmEdicaoPedido() && m->FieldByName("SITUACAO_PED")->AsString() != "Faturado");
     v_codigo_pais_empresa = RetornaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble();
     v_total_itens_nota = RetornaConfiguracao(QStringLiteral("total_itens_nota")).toDouble();
     pnlNotaDevolucao->SetVisible(!insercao && !m->FieldByName("NOTA_DEVOLUCAO")->IsNull());
@@ -2550,4 +2585,122 @@ void TF_DigitacaoPedidoDetalhe::AtualizaMensagemGrid()
             abaixo = abaixo || Q_Item_Pedido->ValueAt(row, Q_Item_Pedido->FieldByName("VALOR_UNITARIO")).toDouble()
                                    < Q_Item_Pedido->ValueAt(row, Q_Item_Pedido->FieldByName("PRECO_MINIMO")).toDouble();
     pnlMensagemGrid->SetVisible(abaixo);
+}
+
+// ---- re-invoicing: the report's items -------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject *)
+{
+    TQuery *m = M();
+    const qint64 seq = m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt();
+    const bool habilitado = B_AdicionaItens->isEnabled();
+    if (habilitado && EmEdicaoPedido()) {
+        try {
+            MainTable = m;
+            Grava();
+        } catch (...) {
+            return;
+        }
+        m->Edit();
+        if (ContextoRefaturamento) {
+            ContextoRefaturamento->Pedido = m;
+            try {
+                IncluiPedidoRefaturamento(*ContextoRefaturamento, seq, BoletimRefaturamento);
+            } catch (const EAbort &) {
+                throw;
+            } catch (const std::exception &e) {
+                DesfazPedidoRefaturamento(*ContextoRefaturamento, seq);
+                MessageDlg(U("Não foi possível incluir o pedido. \r") + QString::fromUtf8(e.what()), mtError, {mbOK});
+                return;
+            }
+        }
+    }
+    const QString sintegra = m->FieldByName("SITUACAO_SINTEGRA")->AsString();
+    if (sintegra == "B") {
+        MessageDlg(U("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz."), mtError, {mbOK});
+        Abort();
+    }
+    if (sintegra == "N") {
+        if (MessageBox(U("Não foi possível consultar o Cliente na Sefaz.\rDeseja continuar a digitação do pedido?\rObs.: Pode "
+                         "ocasionar problema ao enviar a nota para a Sefaz caso o cliente tenha restrição."),
+                       QString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            Abort();
+        if (m->State() == dsBrowse)
+            m->Edit();
+        m->FieldByName("SITUACAO_SINTEGRA")->SetAsString(QStringLiteral("F"));
+    }
+    if (!habilitado)
+        return;
+    TQuery *bi = Q_boletim_ocorrencia_dev_item;
+    bi->Close();
+    bi->ParamByName("BOLETIM")->SetAsLargeInt(BoletimRefaturamento);
+    bi->ParamByName("CLIENTE_REFATURAMENTO")->SetAsLargeInt(m->FieldByName("CODIGO_CLIENTE")->AsLargeInt());
+    bi->Open();
+    TQuery *r = Q_IncluirItemRefaturamento;
+    if (!r->Active()) {
+        r->ParamByName("P_SEQUENCIAL_PEDIDO")->SetAsLargeInt(seq);
+        r->Open();
+    }
+    TQuery resto;
+    resto.SQL.SetText(QStringLiteral(
+        "SELECT * FROM erp_ven.pkg_boletim_pedido_refaturado__quantidaderefaturamento(:BOLETIM, :PRODUTO, 0, :DESTINO)"));
+    for (bi->First(); !bi->Eof(); bi->Next()) {
+        const qint64 produto = bi->FieldByName("SEQUENCIAL_PRODUTO")->AsLargeInt();
+        if (!RetornaCampo(QStringLiteral("erp_ven.item_pedido"), QStringLiteral("sequencial_item_pedido"),
+                          QStringLiteral("sequencial_produto"), produto, QStringLiteral("sequencial_pedido = :PEDIDO"),
+                          {{"PEDIDO", seq}})
+                 .isNull())
+            continue;
+        resto.Close();
+        resto.ParamByName("BOLETIM")->SetAsLargeInt(BoletimRefaturamento);
+        resto.ParamByName("PRODUTO")->SetAsLargeInt(produto);
+        resto.ParamByName("DESTINO")->SetAsVariant(bi->FieldByName("CLIENTE_DESTINO_REFATURAMENTO")->Value());
+        resto.Open();
+        const double qtde = resto.FieldByName("P_QUANTIDADE_REFATURAR")->AsFloat();
+        const double peso = resto.FieldByName("P_PESO_REFATURAR")->AsFloat();
+        if (qtde <= 0 || peso <= 0)
+            continue;
+        try {
+            const bool porPeso = bi->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "P";
+            const bool rastreia = bi->FieldByName("RASTREABILIDADE_REFATURAMENTO")->AsInteger() != 0
+                                  && bi->FieldByName("MODO_EMBARQUE")->AsString() != "B";
+            r->Insert();
+            r->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_ven.SQ_ITEM_PEDIDO")));
+            r->FieldByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(seq);
+            r->FieldByName("SEQUENCIAL_PRODUTO")->SetAsLargeInt(produto);
+            r->FieldByName("QUANTIDADE")->SetAsFloat(porPeso ? peso : qtde);
+            r->FieldByName("QUANTIDADE_PESO_BRUTO")->SetAsVariant(resto.FieldByName("P_QTDE_PESO_BRUTO_REFATURA")->Value());
+            for (const char *c : {"VALOR_UNITARIO", "TIPO_UNIDADE_MEDIDA", "VALOR_UNITARIO_TABELA", "UNIDADE_MEDIDA_FATURAMENTO",
+                                  "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO_FATURAMENTO"})
+                r->FieldByName(QString::fromLatin1(c))->SetAsVariant(bi->FieldByName(QString::fromLatin1(c))->Value());
+            r->FieldByName("MODO_EMBARQUE")->SetAsString(rastreia ? QStringLiteral("L") : QStringLiteral("B"));
+            r->FieldByName("TRAVA_QTDE_ITEM_REFATURADO")->SetAsInteger(rastreia ? 1 : 0);
+            r->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(rastreia ? 0 : qtde);
+            r->FieldByName("QUANTIDADE_PESO")->SetAsFloat(rastreia ? 0 : peso);
+            if (bi->FieldByName("QUANTIDADE_FATURAMENTO")->IsNull())
+                r->FieldByName("QUANTIDADE_FATURAMENTO")->Clear();
+            else
+                r->FieldByName("QUANTIDADE_FATURAMENTO")->SetAsFloat(bi->FieldByName("CODIGO_UNIDADE_MEDIDA_BO")->AsString() != "KG"
+                                                                         ? bi->FieldByName("QUANTIDADE_BO")->AsFloat()
+                                                                         : bi->FieldByName("PESO_BO")->AsFloat());
+            r->Post();
+        } catch (...) {
+            if (r->State() != dsBrowse)
+                r->Cancel();
+            AbreItens();
+            break;
+        }
+    }
+    if (!bi->IsEmpty()) {
+        bi->First();
+        if (bi->FieldByName("RASTREABILIDADE_REFATURAMENTO")->AsInteger() == 0) {
+            TTransactionScope transacao(m->Database());
+            Q_Execucao->Close();
+            Q_Execucao->SQL.SetText(QStringLiteral("UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_pedido = :PEDIDO"));
+            Q_Execucao->ParamByName("PEDIDO")->SetAsLargeInt(seq);
+            Q_Execucao->ExecSQL();
+            transacao.Commit();
+        }
+    }
+    AbreItens();
 }

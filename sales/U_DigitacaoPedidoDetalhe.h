@@ -110,6 +110,13 @@ public:
     TUpdateSQL *UpdQ_Item_Refaturado;
     TQuery *Q_HistoricoReentrega;
     TTabSheet *TbS_HistoricoReentrega;
+    TQuery *Q_boletim_ocorrencia_dev_item;
+    TGroupBox *gbAdicionaItensBO;
+    TSpeedButton *B_AdicionaItens;
+    // Re-invoicing mode (origin "BO"): the occurrence report being re-invoiced and the screen that
+    // holds it; set by whoever opens the editor in that mode.
+    qint64 BoletimRefaturamento = 0;
+    struct TContextoRefaturamento *ContextoRefaturamento = nullptr;
 
     // --- state (shared with the item editor and the other order screens) ---
     bool FEdicaoDoRomaneio = false;
@@ -209,6 +216,7 @@ public:
     void edtQuantidadePrevistaExit(TObject *Sender);
     void btnCalcularClick(TObject *Sender);
     void btnLiberarPrecoVendaClick(TObject *Sender);
+    void B_AdicionaItensClick(TObject *Sender);
     void btnCortarProdutoPedidoClick(TObject *Sender);
     void btnListaCortesProdutosClick(TObject *Sender);
     // False, with the reason shown, when the item is already in expedition.

@@ -43,7 +43,8 @@ DELETE FROM erp_fin.representante; DELETE FROM erp_ven.linha_representante; DELE
 DELETE FROM erp_ven.produto; DELETE FROM erp_ven.tabela_preco; DELETE FROM erp_ven.item_preco;
 DELETE FROM erp_ven.condicao_pagamento; DELETE FROM erp_fin.especie_cobranca; DELETE FROM erp_fin.especie_cobranca_repres;
 DELETE FROM erp_fin.especie_cobranca_cliente; DELETE FROM erp_rh.funcionario; DELETE FROM erp_mat.nota_saida;
-DELETE FROM erp_ven.romaneio; DELETE FROM erp_pcp.ordem_transferencia; DELETE FROM erp_mat.saldo_estoque_disponivel; DELETE FROM erp_fin.historico_bloqueio_cliente;
+DELETE FROM erp_ven.romaneio; DELETE FROM erp_pcp.ordem_transferencia; DELETE FROM erp_mat.saldo_estoque_disponivel; DELETE FROM erp_fin.historico_bloqueio_cliente; DELETE FROM erp_ven.boletim_ocorrencia_dev_item;
+DELETE FROM erp_ven.boletim_pedido_refaturado; DELETE FROM erp_ven.boletim_ocorrencia_dev;
 INSERT INTO erp.config_erp (utiliza_tabela_preco, limite_itens_pedido, calculo_faturamento) VALUES (1, 0, 'METODO_A');
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia)
@@ -822,4 +823,46 @@ TEST_F(PedidoTest, PriceReleaseRequestHandsTheItemOverUnlessTheMixQuantityIsShor
     EXPECT_DOUBLE_EQ(pedidos[0].PRECO_LIBERADO, 44.5);
     EXPECT_DOUBLE_EQ(pedidos[0].PESO_MINIMO_LIBERACAO, 20);
     EXPECT_EQ(pedidos[0].CODIGO_CONDICAO_PAGAMENTO, "30/60");
+}
+
+TEST_F(PedidoTest, ReinvoicingOrderTakesTheReportsItemsStillToReinvoiceOnce)
+{
+    // The report of an earlier order of client 10: 12.5 kg of product 2 and 4 boxes (6 kg) of
+    // product 1 came back.
+    const qint64 devolvido = NovoPedido();
+    ItemGravado(devolvido, 2, 12.5, 50, "P");
+    ItemGravado(devolvido, 1, 4, 20, "U");
+    sql(QStringLiteral("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, operacao,"
+                       " refaturamento, pendente_refaturamento) VALUES (88, %1, 'D', 1, 1)").arg(devolvido));
+    sql(QStringLiteral("INSERT INTO erp_ven.boletim_ocorrencia_dev_item (id_boletim_ocorrencia_dev_item, id_boletim_ocorrencia_dev,"
+                       " sequencial_produto, sequencial_item_pedido, quantidade, peso, valor_unitario)"
+                       " SELECT sequencial_item_pedido, 88, sequencial_produto, sequencial_item_pedido,"
+                       " CASE sequencial_produto WHEN 2 THEN 3 ELSE 4 END, CASE sequencial_produto WHEN 2 THEN 12.5 ELSE 6 END,"
+                       " valor_unitario FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(devolvido));
+    const qint64 pedido = NovoPedido();
+    TQuery boletim;
+    boletim.SQL.SetText("SELECT id_boletim_ocorrencia_dev, pendente_refaturamento, 'NÃO'::varchar(3) AS desc_rafaturamento"
+                        " FROM erp_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = 88");
+    boletim.SetCachedUpdates(true);
+    boletim.Open();
+    TContextoRefaturamento contexto;
+    contexto.Boletim = &boletim;
+    lista->origem = "BO";
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.gbAdicionaItensBO->isVisibleTo(&f));
+        f.BoletimRefaturamento = 88;
+        f.ContextoRefaturamento = &contexto;
+        click("B_AdicionaItens");
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
+        click("B_AdicionaItens");  // nothing left to add
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(sequencial_produto || ':' || quantidade || '/' || modo_embarque || '/' || expedido,"
+                                 " ' ' ORDER BY sequencial_produto) FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                      .arg(pedido)).toString(),
+              "1:4/B/1 2:12.5/B/1");
+    EXPECT_GT(Pedido(pedido, "sequencial_romaneio").toLongLong(), 0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.boletim_pedido_refaturado WHERE id_boletim_ocorrencia_dev = 88").toInt(), 1);
+    EXPECT_EQ(Pedido(pedido, "expedido").toInt(), 1) << "no traceability: the order counts as shipped";
 }

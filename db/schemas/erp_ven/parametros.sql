@@ -9,5 +9,7 @@ CREATE TABLE erp_ven.parametros (
   busca_especie_cobranca_venda  integer NOT NULL DEFAULT 0,
   altera_comissao_item_pedido   integer NOT NULL DEFAULT 0,
   filtro_digitacao_pedido       varchar(1),
-  utiliza_frete_pedido          integer NOT NULL DEFAULT 0
+  utiliza_frete_pedido          integer NOT NULL DEFAULT 0,
+  rastreabilidade_refaturamento integer NOT NULL DEFAULT 0,  -- re-invoiced goods are read again at shipping
+  tipo_refaturamento            integer
 );
