@@ -371,6 +371,11 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     Q_Item_Pedido->AfterScroll = [this](TDataSet *d) { Q_Item_PedidoAfterScroll(d); };
     DS_Item_Pedido = new TDataSource(Q_Item_Pedido);
     cxGridItens->SetDataSource(DS_Item_Pedido);
+    // Cancelled items red, wholly cut ones green; for users who may release prices, a row priced
+    // below its minimum red.
+    cxGridItens->OnGetCellColors = [this](TObject *, int row, TColumn *, TColor &, TColor &fonte) {
+        fonte = CorLinhaItem(row, fonte);
+    };
     cxGridItens->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"));
     cxGridItens->AddColumn(QStringLiteral("NOME"), U("Descrição"));
     cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_ITEM_FATOR"), U("Nº Itens"));
@@ -2703,4 +2708,22 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(TObject *)
         }
     }
     AbreItens();
+}
+
+TColor TF_DigitacaoPedidoDetalhe::CorLinhaItem(int row, TColor atual)
+{
+    TQuery *i = Q_Item_Pedido;
+    if (!i->Active() || row < 0 || row >= i->RecordCount())
+        return atual;
+    auto valor = [i, row](const char *campo) { return i->ValueAt(row, i->FieldByName(QString::fromLatin1(campo))); };
+    TColor cor = clBlack;
+    if (valor("ROTULO").toString() == "CANCELADO")
+        cor = clRed;
+    else if (valor("QUANTIDADE").toDouble() == 0 && valor("QUANTIDADE_CORTE").toDouble() > 0)
+        cor = clGreen;
+    const bool editando = (i->State() == dsEdit || i->State() == dsInsert) && row == i->CurrentRow();
+    if (vPERMITE_LIBERAR_PRECO_VENDA && !editando && valor("PRECO_MINIMO").isValid()
+        && valor("VALOR_UNITARIO").toDouble() < valor("PRECO_MINIMO").toDouble())
+        cor = clRed;
+    return cor;
 }

@@ -176,6 +176,8 @@ public:
     void VerificaPrecoMaximo(double precoMaximo, double precoLiberado, double precoTabela, double valorUnitario);
     void AtualizaPrecoMinimoGrade();
     void AtualizaMensagemGrid();
+    // The text colour of a row of the item grid.
+    TColor CorLinhaItem(int row, TColor atual);
 
     // Credit, order and day limits.
     void AtualizaCreditoCliente();

@@ -750,6 +750,8 @@ TEST_F(PedidoTest, MixOrderShowsMinimumPricesAndCalculateRepricesAtThePlannedQua
         EXPECT_TRUE(f.gbQuantidadePrevista->isVisibleTo(&f));
         EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("PRECO_MINIMO")->AsFloat(), 45);
         EXPECT_EQ(f.Q_Item_Pedido->FieldByName("PRECO_MINIMO")->DisplayText(), "45,0000");
+        EXPECT_EQ(f.CorLinhaItem(1, clBlack), clBlack) << "below its minimum, but the user may not release prices";
+        EXPECT_FALSE(f.pnlMensagemGrid->isVisibleTo(&f));
         lista->MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(120);
         f.edtQuantidadePrevistaExit(nullptr);
         EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat(), 20) << "120 - 100.4";
@@ -805,6 +807,7 @@ TEST_F(PedidoTest, PriceReleaseRequestHandsTheItemOverUnlessTheMixQuantityIsShor
     Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
         EXPECT_TRUE(f.btnLiberarPrecoVenda->isVisibleTo(&f));
         EXPECT_TRUE(f.pnlMensagemGrid->isVisibleTo(&f)) << "44.5 is below the minimum of 45";
+        EXPECT_EQ(f.CorLinhaItem(0, clBlack), clRed);
         f.edtQuantidadePrevistaExit(nullptr);  // 30 planned, 20 in the items: 10 short
         dialogs.expectMessage(U("Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero"));
         click("btnLiberarPrecoVenda");
