@@ -986,9 +986,12 @@ void TF_DigitacaoPedidoDetalhe::AplicaBotoesItem()
     if (!m->Active() || !Q_Item_Pedido->Active())
         return;
     auto cortes = [this](bool on) {
-        btnListaCortesProdutos->SetEnabled(on && btnListaCortesProdutos->isVisible());
-        btnCortarProdutoPedido->SetEnabled(on && btnCortarProdutoPedido->isVisible());
+        btnListaCortesProdutos->SetEnabled(on && btnListaCortesProdutos->isVisibleTo(this));
+        btnCortarProdutoPedido->SetEnabled(on && btnCortarProdutoPedido->isVisibleTo(this));
     };
+    const bool semLotes = Q_Item_Pedido->IsEmpty() || Q_Item_Pedido->FieldByName("EXPEDIDO")->AsInteger() <= 0;
+    const QString origem = Origem();
+    // 1. Closed or derived order: only altering (browsing) stays.
     if (m->FieldByName("FECHADO")->AsInteger() == 1 || !m->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull()) {
         B_Adiciona->SetEnabled(false);
         B_Exclui->SetEnabled(false);
@@ -996,23 +999,50 @@ void TF_DigitacaoPedidoDetalhe::AplicaBotoesItem()
         cortes(false);
         return;
     }
-    const bool semLotes = Q_Item_Pedido->IsEmpty() || Q_Item_Pedido->FieldByName("EXPEDIDO")->AsInteger() <= 0;
-    const QString condicao = m->FieldByName("CONDICAO_PEDIDO")->AsString();
-    if (condicao == "FATURADO" || (m->FieldByName("PEDIDO_REFATURADO")->AsInteger() == 1 && Origem() != "BO")) {
-        B_Adiciona->SetEnabled(false);
-        B_Exclui->SetEnabled(false);
-        cortes(false);
-    } else if (Origem() != "BO") {
-        B_Adiciona->SetEnabled(semLotes || B_Adiciona->isEnabled());
+    // 2.
+    if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == "METODO_C")
+        return;
+    auto regra5 = [&] {
+        B_Adiciona->SetEnabled(true);
         B_Altera->SetEnabled(true);
         B_Exclui->SetEnabled(semLotes);
         cortes(semLotes);
+    };
+    const QString condicao = m->FieldByName("CONDICAO_PEDIDO")->AsString();
+    const bool refaturado = m->FieldByName("PEDIDO_REFATURADO")->AsInteger() == 1;
+    if (RetornaConfiguracao(QStringLiteral("forma_faturamento")).toString() != "R") {
+        // 3.
+        if (condicao == "FATURADO" || (refaturado && origem != "BO")) {
+            B_Adiciona->SetEnabled(false);
+            B_Exclui->SetEnabled(false);
+            cortes(false);
+        } else if (origem != "BO") {
+            regra5();
+        } else {
+            B_Adiciona->SetEnabled(false);
+            B_Altera->SetEnabled(true);
+            B_Exclui->SetEnabled(true);
+            cortes(false);
+        }
     } else {
-        B_Adiciona->SetEnabled(false);
-        B_Altera->SetEnabled(true);
-        B_Exclui->SetEnabled(true);
-        cortes(false);
+        // 4.
+        const QString situacao = m->FieldByName("SITUACAO_PED")->AsString();
+        if ((m->FieldByName("NUMERO_LACRE")->IsNull() && origem == "CA")
+            || (m->FieldByName("MODO_EMBARQUE")->AsInteger() > 0 && situacao != "Faturado" && !refaturado)) {
+            regra5();
+        } else if (origem == "BO" && situacao != "Faturado") {
+            B_Adiciona->SetEnabled(false);
+            B_Altera->SetEnabled(true);
+            B_Exclui->SetEnabled(true);
+            cortes(false);
+        } else {
+            B_Altera->SetEnabled(true);
+            cortes(true);
+        }
     }
+    // 6.
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto)
+        btnCalcular->SetEnabled(!Q_Item_Pedido->IsEmpty());
 }
 
 void TF_DigitacaoPedidoDetalhe::atualizaSituacao()

@@ -869,3 +869,28 @@ TEST_F(PedidoTest, ReinvoicingOrderTakesTheReportsItemsStillToReinvoiceOnce)
     EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.boletim_pedido_refaturado WHERE id_boletim_ocorrencia_dev = 88").toInt(), 1);
     EXPECT_EQ(Pedido(pedido, "expedido").toInt(), 1) << "no traceability: the order counts as shipped";
 }
+
+TEST_F(PedidoTest, AnItemWithShippedLotsCanBeAlteredButNotDeletedNorCut)
+{
+    sql("UPDATE erp_ven.parametros SET corte_automatico_pedido = 1");
+    lista->AbreParametros();
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    ItemGravado(pedido, 1, 4, 20, "U");
+    sql(QStringLiteral("INSERT INTO erp_ven.item_pedido_lote SELECT sequencial_item_pedido, sequencial_item_pedido, 1, 10"
+                       " FROM erp_ven.item_pedido WHERE sequencial_pedido = %1 AND sequencial_produto = 2").arg(pedido));
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("CODIGO_PRODUTO", "1002"));
+        EXPECT_TRUE(f.B_Altera->isEnabled());
+        EXPECT_FALSE(f.B_Exclui->isEnabled());
+        EXPECT_FALSE(f.btnCortarProdutoPedido->isEnabled());
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("CODIGO_PRODUTO", "1001"));
+        EXPECT_TRUE(f.B_Exclui->isEnabled());
+        EXPECT_TRUE(f.btnCortarProdutoPedido->isEnabled());
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("B_Exclui");
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 1);
+        Sai();
+    });
+    EXPECT_EQ(ItensGravados(pedido), 1);
+}
