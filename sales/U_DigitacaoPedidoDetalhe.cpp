@@ -2094,10 +2094,25 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(TDataSet *)
 {
+    const double quantidadeGravada = Q_Item_Pedido->FieldByName("QUANTIDADE")->OldValue().toDouble();
     GravaPendentesItens(Q_Item_Pedido);
     vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaCreditoCliente();
     TQuery *m = M();
+    // Shortages become automatic cuts: the user is told, the item stays as saved.
+    TQuery *par = F_DigitacaoPedido->Q_Parametros;
+    if (EditorItem && par->Active() && !par->IsEmpty() && par->FieldByName("CORTE_AUTOMATICO_PEDIDO")->AsInteger() == 1
+        && Q_Item_Pedido->FieldByName("MODO_EMBARQUE")->AsString() == "L") {
+        const bool porUnidade = Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "U";
+        double disponivel = !EditorItem->TemEstoqueVenda ? 0
+                            : porUnidade                 ? EditorItem->DisponivelCaixa
+                                                         : EditorItem->DisponivelPeso;
+        if (modifica_item)
+            disponivel += quantidadeGravada;
+        if (Q_Item_Pedido->FieldByName("QUANTIDADE")->AsFloat() > disponivel)
+            MessageDlg(U("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"),
+                       mtInformation, {mbOK});
+    }
     if (m->FieldByName("DISTRIBUICAO_REDE")->AsInteger() == 1) {
         // Every item of a distributed order has its distribution row, with the stores of the
         // order's other rows.

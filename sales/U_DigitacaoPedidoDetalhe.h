@@ -41,6 +41,10 @@ struct TEstadoEditorItem {
     double Quantidade = 0;        // the quantity the row had when the editor opened
     QString vUnidadeMedida;
     int vVisualizaCriterioFat = 0;
+    // The commercial stock row of the product (Q_Estoque_venda of the item editor); none: 0.
+    bool TemEstoqueVenda = false;
+    double DisponivelPeso = 0;
+    double DisponivelCaixa = 0;
     std::function<void()> validaTabelaPrecoItem;   // refuses by itself
     std::function<void()> VerificaExpedicao;       // refuses by itself
     std::function<bool()> ValidaPermissaoComissao; // false: the post is abandoned

@@ -894,3 +894,25 @@ TEST_F(PedidoTest, AnItemWithShippedLotsCanBeAlteredButNotDeletedNorCut)
     });
     EXPECT_EQ(ItensGravados(pedido), 1);
 }
+
+TEST_F(PedidoTest, AnItemAboveTheStockIsSavedWithAWarningThatTheRestWillBeCut)
+{
+    sql("UPDATE erp_ven.parametros SET corte_automatico_pedido = 1");
+    sql("UPDATE erp_fin.cliente SET limite_credito = 100000 WHERE codigo_cliente = 10");
+    lista->AbreParametros();
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TEstadoEditorItem editor;
+        editor.TemEstoqueVenda = true;
+        editor.DisponivelCaixa = 80;
+        editor.MediaPeso = 150;
+        f.EditorItem = &editor;
+        dialogs.expectMessage(U("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"))
+            .withType(mtInformation);
+        EXPECT_TRUE(Item(f, "1001", 100, 20));
+        EXPECT_TRUE(Item(f, "1001", 80, 20)) << "what the stock covers: no warning";
+        f.EditorItem = nullptr;
+        Sai();
+    });
+    EXPECT_EQ(ItensGravados(pedido), 2);
+}
