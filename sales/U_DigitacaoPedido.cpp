@@ -67,6 +67,7 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/
  WHERE pd.sequencial_pedido = :SEQUENCIAL_PEDIDO
  ORDER BY pd.sequencial_pedido)";
 
+// Every stored column a new order starts with.
 const char *const ColunasGravadas[] = {
     "numero_pedido", "codigo_empresa", "codigo_cliente", "codigo_entidade_cliente", "codigo_representante",
     "codigo_entidade_representante", "forma_pedido", "codigo_equipe_venda", "id_equipe_venda",
@@ -76,6 +77,17 @@ const char *const ColunasGravadas[] = {
     "distribuicao_rede", "situacao_sintegra", "nota_devolucao", "quantidade_prevista", "codigo_modalidade_frete",
     "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa", "sequencial_local_entrega",
     "condicao_desconto_acrescer", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota"};
+
+// The columns the editors change in an existing order. The situation, the load list and the
+// revalidation flag are the database's (closing, reopening, distribution, re-invoicing write them
+// in their own transactions), so saving the order never writes an old value of them back.
+const char *const ColunasAlteradas[] = {
+    "codigo_cliente", "codigo_entidade_cliente", "codigo_representante", "codigo_entidade_representante",
+    "forma_pedido", "codigo_equipe_venda", "id_equipe_venda", "id_secao_comercial", "sequencial_regiao_venda",
+    "sequencial_categoria_pedido", "sequencial_tabela_preco", "sequencial_condicao_pagamento", "id_especie_cobranca",
+    "fechado", "data_entrega", "distribuicao_rede", "situacao_sintegra", "nota_devolucao", "quantidade_prevista",
+    "codigo_modalidade_frete", "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa",
+    "sequencial_local_entrega", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota"};
 
 }  // namespace
 
@@ -93,6 +105,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
         const QString nome = QString::fromLatin1(c);
         colunas << nome;
         valores << ":" + nome.toUpper();
+    }
+    for (const char *c : ColunasAlteradas) {
+        const QString nome = QString::fromLatin1(c);
         atribuicoes << nome + " = :" + nome.toUpper();
     }
     // The client's order number is stored as "S/N" when none was typed.

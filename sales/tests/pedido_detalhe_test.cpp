@@ -916,3 +916,33 @@ TEST_F(PedidoTest, AnItemAboveTheStockIsSavedWithAWarningThatTheRestWillBeCut)
     });
     EXPECT_EQ(ItensGravados(pedido), 2);
 }
+
+TEST_F(PedidoTest, ClosingAnApprovedNetworkOrderGeneratesTheStoreOrdersAndReopeningUndoesThem)
+{
+    const qint64 pedido = NovoPedido(111, 11);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET distribuicao_rede = 1, situacao = 'A' WHERE sequencial_pedido = %1").arg(pedido));
+    ItemGravado(pedido, 2, 10, 50, "P");
+    sql(QStringLiteral("INSERT INTO erp_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido,"
+                       " codigo_cliente_1, codigo_cliente_2, quantidade_1, quantidade_2)"
+                       " SELECT 1, sequencial_item_pedido, 11, 12, 4, 6 FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+            .arg(pedido));
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &) {
+        dialogs.expectMessage(U("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."));
+        click("B_FecharPedido");
+    });
+    EXPECT_EQ(Pedido(pedido, "situacao").toString(), "C") << "saving the closed order keeps the database's cancellation";
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(p.codigo_cliente || ':' || i.quantidade, ' ' ORDER BY p.codigo_cliente)"
+                                 " FROM erp_ven.pedido p JOIN erp_ven.item_pedido i USING (sequencial_pedido)"
+                                 " WHERE p.sequencial_pedido_origem = %1").arg(pedido)).toString(),
+              "11:4 12:6");
+
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Reabrir");
+        EXPECT_TRUE(f.B_FecharPedido->isEnabled()) << "a cancelled order with its distribution can be reopened";
+        click("B_FecharPedido");
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "situacao || fechado").toString(), "A0");
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido_origem = %1").arg(pedido)).toInt(), 0);
+}
