@@ -501,6 +501,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
                                            U("Inclui Produto do Boletim de Ocorrência"));
         B_AdicionaItens->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick);
         lbo->addWidget(B_AdicionaItens);
+        b_Composicao = new TSpeedButton(gbAdicionaItensBO, QStringLiteral("b_Composicao"), U("Inclui Produto Composição"));
+        b_Composicao->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::b_ComposicaoClick);
+        lbo->addWidget(b_Composicao);
         Tab_Produto->layout()->addWidget(gbAdicionaItensBO);
     }
     Q_boletim_ocorrencia_dev_item = NovaQuery(this, QStringLiteral("Q_boletim_ocorrencia_dev_item"), QStringLiteral(
@@ -803,6 +806,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     // The report's items can be added only when the editor re-invoices a report.
     gbAdicionaItensBO->SetVisible(bo);
     B_AdicionaItens->SetEnabled(bo && EmEdicaoPedido() && m->FieldByName("SITUACAO_PED")->AsString() != "Faturado");
+    b_Composicao->SetEnabled(B_AdicionaItens->isEnabled());
     v_codigo_pais_empresa = RetornaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble();
     v_total_itens_nota = RetornaConfiguracao(QStringLiteral("total_itens_nota")).toDouble();
     pnlNotaDevolucao->SetVisible(!insercao && !m->FieldByName("NOTA_DEVOLUCAO")->IsNull());
@@ -1433,13 +1437,14 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
         }
         permiteFechar = true;
         FechandoPedido = false;
-    } else {
-        if (EmEdicaoPedido() && !sair)
-            GravaEMantemEdicao();
-        permiteFechar = true;
+        exibeMensagem = false;
+        return true;  // the user chose to leave: the close is decided
     }
+    if (EmEdicaoPedido() && !sair)
+        GravaEMantemEdicao();
+    permiteFechar = true;
     exibeMensagem = false;
-    return true;
+    return false;  // passed: the remaining checks of a close still run
 }
 
 bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
@@ -1450,7 +1455,7 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
     if (!numero.isEmpty() && numero != "S/N") {
         sair = true;
         permiteFechar = true;
-        return true;
+        return false;  // passed: the remaining checks of a close still run
     }
     MessageDlg(U("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!"), mtError, {mbOK});
     GravandoPedido = sair = permiteFechar = false;
@@ -2771,4 +2776,52 @@ TColor TF_DigitacaoPedidoDetalhe::CorLinhaItem(int row, TColor atual)
         && valor("VALOR_UNITARIO").toDouble() < valor("PRECO_MINIMO").toDouble())
         cor = clRed;
     return cor;
+}
+
+void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(TObject *)
+{
+    if (!b_Composicao->isEnabled() || Q_Item_Pedido->IsEmpty() || Q_Item_Pedido->State() == dsInsert)
+        return;
+    TQuery *m = M();
+    if (EmEdicaoPedido()) {
+        GravaEMantemEdicao();
+        if (ContextoRefaturamento)
+            ContextoRefaturamento->Pedido = m;
+    }
+    const qint64 produto = Q_Item_Pedido->FieldByName("SEQUENCIAL_PRODUTO")->AsLargeInt();
+    QList<qint64> componentes;
+    Q_Execucao->Close();
+    Q_Execucao->SQL.SetText(QStringLiteral("SELECT /*PRG# 8339*/ sequencial_produto_filho, quantidade FROM erp_ven.composicao"
+                                           " WHERE sequencial_produto = :PRODUTO ORDER BY sequencial_produto_filho"));
+    Q_Execucao->ParamByName("PRODUTO")->SetAsLargeInt(produto);
+    Q_Execucao->Open();
+    for (Q_Execucao->First(); !Q_Execucao->Eof(); Q_Execucao->Next())
+        componentes << Q_Execucao->FieldByName("SEQUENCIAL_PRODUTO_FILHO")->AsLargeInt();
+    Q_Execucao->Close();
+    if (componentes.isEmpty()) {
+        MessageDlg(U("Este produto não possui composição!"), mtInformation, {mbOK});
+        return;
+    }
+    // The unit type of the report's current product, or the item's own when no report is open.
+    const QString tipo = Q_boletim_ocorrencia_dev_item->Active() && !Q_boletim_ocorrencia_dev_item->IsEmpty()
+                             ? Q_boletim_ocorrencia_dev_item->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString()
+                             : (Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString() == "KG" ? QStringLiteral("P")
+                                                                                                      : QStringLiteral("U"));
+    Q_Item_Pedido->Delete();
+    {
+        TTransactionScope transacao(m->Database());
+        for (qint64 filho : componentes) {
+            Q_Execucao->Close();
+            Q_Execucao->SQL.SetText(QStringLiteral(
+                "INSERT INTO erp_ven.item_pedido /*PRG# 8339*/ (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+                " quantidade, quantidade_original, valor_unitario, tipo_unidade_medida, modo_embarque)"
+                " VALUES (nextval('erp_ven.sq_item_pedido'), :PEDIDO, :PRODUTO, 0, 0, 0, :TIPO, 'B')"));
+            Q_Execucao->ParamByName("PEDIDO")->SetAsLargeInt(m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
+            Q_Execucao->ParamByName("PRODUTO")->SetAsLargeInt(filho);
+            Q_Execucao->ParamByName("TIPO")->SetAsString(tipo);
+            Q_Execucao->ExecSQL();
+        }
+        transacao.Commit();
+    }
+    AbreItens();
 }

@@ -117,6 +117,7 @@ public:
     TQuery *Q_boletim_ocorrencia_dev_item;
     TGroupBox *gbAdicionaItensBO;
     TSpeedButton *B_AdicionaItens;
+    TSpeedButton *b_Composicao;
     // Re-invoicing mode (origin "BO"): the occurrence report being re-invoiced and the screen that
     // holds it; set by whoever opens the editor in that mode.
     qint64 BoletimRefaturamento = 0;
@@ -160,6 +161,9 @@ public:
     void FechaPedido();
     void ReabrePedido();
     void ValidaFecharAutomatico();
+    // Both refuse with their message and a silent abort. ValidaPedidoMinimo answers True only when
+    // the user chose to leave deleting the items (the close is then decided); a passed check
+    // answers False, so a close goes on to its remaining checks.
     bool ValidaPedidoMinimo();
     bool ValidaPedidoCliente();
     void GeraSuperLinkCartao();
@@ -223,6 +227,7 @@ public:
     void btnCalcularClick(TObject *Sender);
     void btnLiberarPrecoVendaClick(TObject *Sender);
     void B_AdicionaItensClick(TObject *Sender);
+    void b_ComposicaoClick(TObject *Sender);
     void btnCortarProdutoPedidoClick(TObject *Sender);
     void btnListaCortesProdutosClick(TObject *Sender);
     // False, with the reason shown, when the item is already in expedition.

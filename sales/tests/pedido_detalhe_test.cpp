@@ -44,7 +44,7 @@ DELETE FROM erp_ven.produto; DELETE FROM erp_ven.tabela_preco; DELETE FROM erp_v
 DELETE FROM erp_ven.condicao_pagamento; DELETE FROM erp_fin.especie_cobranca; DELETE FROM erp_fin.especie_cobranca_repres;
 DELETE FROM erp_fin.especie_cobranca_cliente; DELETE FROM erp_rh.funcionario; DELETE FROM erp_mat.nota_saida;
 DELETE FROM erp_ven.romaneio; DELETE FROM erp_pcp.ordem_transferencia; DELETE FROM erp_mat.saldo_estoque_disponivel; DELETE FROM erp_fin.historico_bloqueio_cliente; DELETE FROM erp_ven.boletim_ocorrencia_dev_item;
-DELETE FROM erp_ven.boletim_pedido_refaturado; DELETE FROM erp_ven.boletim_ocorrencia_dev;
+DELETE FROM erp_ven.boletim_pedido_refaturado; DELETE FROM erp_ven.boletim_ocorrencia_dev; DELETE FROM erp_ven.composicao;
 INSERT INTO erp.config_erp (utiliza_tabela_preco, limite_itens_pedido, calculo_faturamento) VALUES (1, 0, 'METODO_A');
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia)
@@ -945,4 +945,28 @@ TEST_F(PedidoTest, ClosingAnApprovedNetworkOrderGeneratesTheStoreOrdersAndReopen
     });
     EXPECT_EQ(Pedido(pedido, "situacao || fechado").toString(), "A0");
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido_origem = %1").arg(pedido)).toInt(), 0);
+}
+
+TEST_F(PedidoTest, AComposedItemOfAReinvoicingOrderIsReplacedByItsComponents)
+{
+    sql("DELETE FROM erp_ven.composicao; INSERT INTO erp_ven.composicao VALUES (1, 2, 3), (1, 6, 1)");
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 1, 4, 20);
+    ItemGravado(pedido, 2, 2, 50, "P");
+    lista->origem = "BO";
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("CODIGO_PRODUTO", "1002"));
+        dialogs.expectMessage(U("Este produto não possui composição!"));
+        click("b_Composicao");
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("CODIGO_PRODUTO", "1001"));
+        click("b_Composicao");
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 3);
+        // The components come with price 0: leaving asks before the order is deleted.
+        dialogs.expectMessage(U("Há produto(s) com valor unitário zerado!"), mrNo);
+        Sai();
+        dialogs.expectMessage(U("Há produto(s) com valor unitário zerado!"), mrYes);
+        Sai();
+    });
+    EXPECT_TRUE(Pedido(pedido, "1").isNull()) << "the order went with its zero-priced items";
+    EXPECT_EQ(ItensGravados(pedido), 0);
 }
