@@ -48,7 +48,7 @@ VALUES (1, 10, 'Tabela', 1);  -- prices by units sold: every row gets its minimu
 INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo, preco_maximo)
 SELECT 1, g, 20 + g % 13, 10, 100 FROM generate_series(1, 300) g;
 INSERT INTO erp_ven.condicao_pagamento VALUES (1, '30', '30 dias', '30');
-INSERT INTO erp_fin.especie_cobranca VALUES (1, 'Boleto', 'BL', 0);
+INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api) VALUES (1, 'Boleto', 'BL', 0);
 INSERT INTO erp_fin.especie_cobranca_repres VALUES (5, 1, 0);
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
                             codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,

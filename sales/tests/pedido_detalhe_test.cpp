@@ -72,7 +72,7 @@ VALUES (1, 10, 'Tabela Varejo', 0);
 INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo, preco_maximo) VALUES
   (1, 1, 20, 18, 25), (1, 2, 50, 45, 60), (1, 3, 10, 8, 12), (1, 4, 10, 8, 12);
 INSERT INTO erp_ven.condicao_pagamento VALUES (1, '30/60', '30/60 dias', '30/60');
-INSERT INTO erp_fin.especie_cobranca VALUES (1, 'Boleto', 'BL', 0), (2, 'Cartão', 'CT', 1);
+INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api) VALUES (1, 'Boleto', 'BL', 0), (2, 'Cartão', 'CT', 1);
 INSERT INTO erp_fin.especie_cobranca_repres VALUES (5, 1, 0), (5, 2, 0);
 )";
 
@@ -768,7 +768,7 @@ TEST_F(PedidoTest, MixOrderShowsMinimumPricesAndCalculateRepricesAtThePlannedQua
 
 TEST_F(PedidoTest, TheStoreChooserRefusesBlockedStoresAndWritesTheChosenOnes)
 {
-    sql("INSERT INTO erp_fin.historico_bloqueio_cliente VALUES (1, 12, localtimestamp(0) - interval '2 days', 'D'),"
+    sql("INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, data, tipo) VALUES (1, 12, localtimestamp(0) - interval '2 days', 'D'),"
         " (2, 12, localtimestamp(0) - interval '1 day', 'B')");
     const qint64 pedido = NovoPedido(111, 11);
     sql(QStringLiteral("UPDATE erp_ven.pedido SET distribuicao_rede = 1 WHERE sequencial_pedido = %1").arg(pedido));
