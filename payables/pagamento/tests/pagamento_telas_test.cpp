@@ -360,3 +360,20 @@ TEST_F(PagamentoTelas, TheReaderFillsTheEntryOfThePayingBank)
     ::close(mestre);
     ::close(escravo);
 }
+
+TEST_F(PagamentoTelas, SavingRunsTheRowsChecksFirst)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "999.90");   // the title's value proposed
+    type("edtModalidade", "01");
+    retype("edtValor", "1000.00");
+    dialogs.expectMessage("O valor a pagar não pode ser maior que o valor do título!").withType(mtWarning);
+    click("B_Grava");
+    EXPECT_EQ(Local("select count(*) from erp_fin.titulo_pagar_modalidade").toInt(), 0);
+    retype("edtValor", "999,90");
+    click("B_Grava");
+    EXPECT_EQ(Local("select valor::text from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9601").toString(),
+              "999.90");
+}
