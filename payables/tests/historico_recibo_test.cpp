@@ -1,0 +1,316 @@
+// The settlements of payable titles as the payables screens read them: the payment history with
+// its amounts per currency and printout, the receipts of one day (layouts C and D) and with the
+// payment lines (F), and the record's rules that read contracts, enrolments, parameters and the
+// approval trail.
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "HistoricoPagamento.h"
+#include "LeituraPdf.h"
+#include "ReciboPagamento.h"
+#include "TField.h"
+#include "ToolEdit.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_Relatorio_Default.h"
+#include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe.h"
+#include "U_Titulo_Pagar_Recibo.h"
+#include "UiDataBaseFixture.h"
+
+#include <QTemporaryDir>
+
+using namespace erp::test;
+
+namespace {
+
+class Liquidacoes : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Local("TRUNCATE erp_fin.titulo_pagar, erp_fin.pagamento_titulo, erp_fin.pagamento_fatura, "
+              "erp_fin.estorno_pagamento, erp_fin.estorno_pagamento_titulo, erp_fin.movimento_bancario, "
+              "erp_fin.conta_corrente, erp_fin.banco, erp_fin.tipo_baixa, erp_fin.especie_titulo, "
+              "erp_fin.especie_titulo_usuario, erp_mat.fornecedor, erp_fis.empresa, erp.config_erp, erp_fin.indice, "
+              "erp_fin.cotacao_indice, erp_rh.funcionario, erp_fin.titulo_pagar_aprovacao, erp_fin.parametros, "
+              "erp_fin.parametros_empenho, erp_fin.custo_titulo_pagar, erp_fin.contrato, erp_fin.tipo_contrato, "
+              "erp_fin.contrato_cambio, erp_acad.matricula, erp_acad.serie, erp_acad.curso, "
+              "erp_fin.liberacao_vencimento_pagar, erp_fin.historico_ocorrencia, erp_fin.ocorrencia_pagar");
+        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cidade) VALUES (1, 'Frigorífico', 'Lins'), "
+              "(2, 'Filial', 'Bauru')");
+        Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, situacao, cgc, tipo_pessoa) VALUES "
+              "(10, 'Fornecedor Dez', 'A', '11444777000161', 'J'), (11, 'Fornecedor Onze', 'A', NULL, 'F')");
+        Local("INSERT INTO erp_fin.especie_titulo VALUES (1, 'DUP', 'Duplicata')");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario SELECT 1, upper(session_user)");
+        Local("INSERT INTO erp.config_erp (moeda_nacional, moeda_estrangeira1) VALUES (1, 2)");
+        Local("INSERT INTO erp_fin.indice VALUES (1, 'Real', NULL, 'R$'), (2, 'Dólar', NULL, 'US$'), (3, 'Euro', NULL, '€')");
+        Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, username, visualizar_titulo_pagar) "
+              "VALUES (1, upper(session_user), 1)");
+        Local("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (341, 'Itaú')");
+        Local("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, codigo_agencia, numero_conta) "
+              "VALUES (5, 341, '1234', '5678')");
+        Local("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, pagar) VALUES (1, 'TED', 'B', 1), "
+              "(2, 'Compensação', 'V', 1), (29, 'Transferência', 'B', 1), (3, 'Cheque', 'C', 1)");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+    }
+    void Titulo(int chave, const QString &extra = {})
+    {
+        Local(QString("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, "
+                      "numero_titulo, valor, origem, sequencial_especie_titulo, data_emissao, data_vencimento_original, "
+                      "data_vencimento, usuario_criacao, situacao_aprovacao, codigo_indice) VALUES (%1, 1, 10, 'T%1', 300, "
+                      "'D', 1, current_date - 20, current_date + 5, current_date + 5, upper(session_user), 'N', 1)")
+                  .arg(chave));
+        if (!extra.isEmpty())
+            Local(QString("UPDATE erp_fin.titulo_pagar SET %1 WHERE sequencial_titulo_pagar = %2").arg(extra).arg(chave));
+    }
+    // A title payment of `valor` by a bank movement of account 5 `dias` days ago.
+    void Pagamento(int titulo, int movimento, int dias, const QString &valor, int tipo = 1, int moeda = 1,
+                   const QString &modalidade = "NULL", const QString &observacao = "NULL")
+    {
+        Local(QString("INSERT INTO erp_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente, "
+                      "codigo_especie_movimento, documento, valor, data, situacao) VALUES (%1, 5, 'TED', '%1', %2, "
+                      "current_date - %3, 'C')").arg(movimento).arg(valor).arg(dias));
+        Local(QString("INSERT INTO erp_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, "
+                      "sequencial_titulo_pagar, valor_bruto, acrescimo1, desconto1, valor_liquido, codigo_tipo_baixa, data, "
+                      "moeda_pagamento, id_titulo_pagar_modalidade, observacao, usuario, data_criacao) VALUES "
+                      "(%1, %1, %2, %3, 0, 0, %3, %4, current_date - %5, %6, %7, %8, 'CAIXA', now())")
+                  .arg(movimento).arg(titulo).arg(valor).arg(tipo).arg(dias).arg(moeda).arg(modalidade, observacao));
+    }
+    QDate Hoje() { return Local("SELECT current_date").toDate(); }
+};
+
+}  // namespace
+
+TEST_F(Liquidacoes, HistoryJoinsPaymentsInvoiceSettlementsAndReversals)
+{
+    Titulo(1);
+    Pagamento(1, 100, 5, "100");
+    Local("UPDATE erp_fin.pagamento_titulo SET acrescimo1 = 2, desconto1 = 1, valor_liquido = 101");
+    Local("INSERT INTO erp_fin.pagamento_fatura (id_pagamento_fatura, sequencial_titulo_pagar, codigo_tipo_baixa, data, "
+          "valor_bruto, valor_liquido) VALUES (1, 1, 2, current_date - 3, 50, 50)");
+    // a payment of 40 made 4 days ago and reversed 2 days ago
+    Local("INSERT INTO erp_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente, "
+          "codigo_especie_movimento, documento, valor, data) VALUES (101, 5, 'TED', '101', 40, current_date - 4), "
+          "(102, 5, 'EST', '102', 40, current_date - 2)");
+    Local("INSERT INTO erp_fin.estorno_pagamento VALUES (1, 101, 102, current_date - 2, 'CAIXA', now())");
+    Local("INSERT INTO erp_fin.estorno_pagamento_titulo (id_estorno_pagamento, sequencial_titulo_pagar, codigo_tipo_baixa, "
+          "valor_bruto, valor_liquido, moeda_pagamento) VALUES (1, 1, 1, 40, 40, 1)");
+    // paid in dollars through a payment-modality row
+    Pagamento(1, 103, 1, "30", 1, 2, "9");
+
+    const HistoricoPagamento h = LeHistoricoPagamento(1, Hoje());
+    ASSERT_EQ(h.Linhas.size(), 5);
+    QStringList resumo;
+    for (const LinhaHistoricoPagamento &l : h.Linhas)
+        resumo << QStringList{QString::number(l.Estorno), l.Documento, l.Banco, l.Cifra, QString::number(l.Liquido.toDouble(), 'f', 2),
+                              l.Conciliado}.join('|');
+    EXPECT_EQ(resumo, (QStringList{"0|(TED) 100|341|R$|101.00|*", "0|(TED) 101|341|R$|40.00|",
+                                   "0|(DUP) T1|0|R$|50.00|", "1|(EST) 102|341|R$|40.00|", "0|(TED) 103|341|US$|30.00|*"}));
+    EXPECT_EQ(h.Linhas[0].Acrescimos, Currency::fromCents(200));
+    EXPECT_EQ(h.Linhas[0].Descontos, Currency::fromCents(100));
+    EXPECT_EQ(h.Linhas[0].Agencia, "1234");
+    EXPECT_EQ(h.ValorLiquidado, Currency::fromCents(18100)) << "the reversal cancels the payment it reverses";
+    EXPECT_EQ(h.ValorAberto, Currency::fromCents(30000));
+    // outside any payment-modality row: 100 + 40 + 50 - 40
+    EXPECT_EQ(ValorBaixadoSemModalidade(1, Hoje()), Currency::fromCents(15000));
+    EXPECT_TRUE(LeHistoricoPagamento(2, Hoje()).Linhas.isEmpty());
+}
+
+TEST_F(Liquidacoes, SettledAmountsPerCurrencyAndTheirCaptions)
+{
+    Titulo(1);
+    Pagamento(1, 100, 5, "100");
+    Pagamento(1, 101, 4, "30", 1, 2);
+    Local("INSERT INTO erp_fin.pagamento_fatura (id_pagamento_fatura, sequencial_titulo_pagar, codigo_tipo_baixa, data, "
+          "valor_bruto, valor_liquido) VALUES (1, 1, 2, current_date - 3, 50, 50)");
+    ResumoLiquidado r = LeResumoLiquidado(1);
+    EXPECT_EQ(r.Nacional, Currency::fromCents(15000));
+    EXPECT_EQ(r.Estrangeira1, Currency::fromCents(3000));
+    EXPECT_EQ(r.CifraNacional, "R$");
+    EXPECT_EQ(r.CifraInternacional1, "US$");
+    LegendasResumo l = LegendasDoResumo(r, "R$", false);
+    EXPECT_EQ(l.Estrangeira1, "Liquidado (US$) ");
+    EXPECT_TRUE(l.Estrangeira2.isEmpty());
+
+    // a title in the first foreign currency: its invoice settlements count there, not as national
+    Titulo(2, "codigo_indice = 2");
+    Local("INSERT INTO erp_fin.pagamento_fatura (id_pagamento_fatura, sequencial_titulo_pagar, codigo_tipo_baixa, data, "
+          "valor_bruto, valor_liquido) VALUES (2, 2, 2, current_date, 20, 20)");
+    r = LeResumoLiquidado(2);
+    EXPECT_EQ(r.Nacional, Currency());
+    EXPECT_EQ(r.Estrangeira1, Currency::fromCents(2000));
+    EXPECT_EQ(LegendasDoResumo(r, "US$", true).Estrangeira1, "Liquidado (US$) ");
+
+    // the two payment currencies are taken in the order they were paid, whatever the row order
+    Titulo(3);
+    Pagamento(3, 200, 1, "7", 1, 2);
+    Pagamento(3, 199, 2, "9", 1, 3);
+    Local("UPDATE erp.config_erp SET conta_moeda_internacional = 1");
+    r = LeResumoLiquidado(3);
+    EXPECT_EQ(r.CifraInternacional1, QString::fromUtf8("€"));
+    EXPECT_EQ(r.Estrangeira1, Currency::fromCents(900));
+    EXPECT_EQ(r.Estrangeira2, Currency::fromCents(700));
+
+    // no foreign currency at all: both foreign lines hidden
+    ResumoLiquidado nacional;
+    nacional.CifraNacional = "R$";
+    l = LegendasDoResumo(nacional, "R$", false);
+    EXPECT_TRUE(l.Estrangeira1.isEmpty() && l.Estrangeira2.isEmpty());
+    nacional.CifraEstrangeira1 = "US$";
+    EXPECT_EQ(LegendasDoResumo(nacional, "R$", false).Estrangeira1, "Liquidado (US$) ");
+}
+
+TEST_F(Liquidacoes, PrintedHistoryOrNothingToPrint)
+{
+    Titulo(1);
+    Titulo(2);
+    Pagamento(1, 100, 5, "100");
+    Pagamento(1, 101, 4, "30", 1, 2);
+    dialogs.expectMessage("Não há Dados para Imprimir! ");
+    ImprimeHistoricoPagamento(2);
+    dialogs.verify();
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &) { click("B_Sair"); });
+    ImprimeHistoricoPagamento(1);
+    dialogs.verify();
+
+    const ResumoLiquidado r = LeResumoLiquidado(1);
+    CabecalhoHistorico c;
+    c.Empresa = "Frigorífico";
+    c.Numero = "T1";
+    c.Fornecedor = "Fornecedor Dez";
+    c.Valor = Currency::fromCents(30000);
+    TRelatorioHistoricoPagamento rel(c, LeHistoricoPagamento(1, Hoje()), r, LegendasDoResumo(r, "R$", false));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("historico.pdf");
+    erp::relatorio::GravaPDF(rel, pdf);
+    const QString texto = TextoPdf(pdf).simplified();
+    for (const char *esperado : {"Histórico Pagamento", "N° Título: T1", "Fornecedor: Fornecedor Dez", "(TED) 100",
+                                 "Liquidado (US$)", "Em Aberto", "300,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+TEST_F(Liquidacoes, ReceiptsOfOneDayDescribeItsPayments)
+{
+    Titulo(1);                                          // paid twice today, still open
+    Titulo(3, "data_baixa = current_date");             // paid three times today, settled
+    Titulo(4, "data_baixa = current_date");             // one transfer today
+    Titulo(5, "codigo_fornecedor = 11");                // never paid
+    Pagamento(1, 100, 0, "60");
+    Pagamento(1, 101, 0, "40", 1, 1, "NULL", "'primeira parte'");
+    Pagamento(3, 102, 0, "10", 3, 1, "NULL", "'cheque'");
+    Pagamento(3, 103, 0, "20");
+    Pagamento(3, 104, 0, "30", 1, 1, "NULL", "'final'");
+    Pagamento(4, 105, 0, "5", 29);
+    Pagamento(4, 106, 9, "1");                          // another day: not in this receipt
+    Local("UPDATE erp.config_erp SET imprime_recibo_pagar = 'LAYOUT_C'");
+    LimpaClausulaIn(0);
+    for (int t : {1, 3, 4, 5})
+        InsereClausulaIn(0, qint64(t));
+
+    QList<ReciboParte> recibos = LeRecibosParte(Hoje(), true);
+    ASSERT_EQ(recibos.size(), 2) << "the supplier's settled and open titles paid today";
+    EXPECT_TRUE(recibos[0].BaixaLiquidada);
+    EXPECT_EQ(recibos[0].Numeros, "T3, T4");
+    EXPECT_EQ(recibos[1].Numeros, "T1");
+    EXPECT_EQ(recibos[0].ValorTitulo, Currency::fromCents(90000)) << "words of all the party's titles";
+    EXPECT_EQ(recibos[0].Cnpj, "11.444.777/0001-61");
+
+    ReciboParte c = recibos[0];
+    PreparaReciboDoDia(c, Hoje(), 4);
+    EXPECT_EQ(c.ValorRecibo, Currency::fromCents(16500));
+    EXPECT_EQ(c.TextoReferente, "referente ao pagamento parcial do(s):") << "T1, paid twice, is still open";
+    ASSERT_EQ(c.Descricoes.size(), 4);
+    EXPECT_EQ(c.Descricoes[0], QString::fromUtf8("TED Nº 100 do Banco 341 - Itaú no valor de R$ 60,00"));
+    EXPECT_TRUE(c.Descricoes.filter("Transferência").isEmpty());
+    ASSERT_EQ(c.Observacoes.size(), 3);
+    EXPECT_EQ(c.Observacoes[0], std::make_pair(QString::fromUtf8("Título No. T1: "), QString("primeira parte")));
+    EXPECT_EQ(c.Observacoes[2], std::make_pair(QString(" "), QString("final")));
+    ReciboParte d = recibos[0];
+    PreparaReciboDoDia(d, Hoje(), -1);
+    ASSERT_EQ(d.Descricoes.size(), 6);
+    EXPECT_EQ(d.Descricoes.last(), QString::fromUtf8("Transferência do Banco 341 - Itaú"))
+        << "type 29 has no document, one payment that day carries no value";
+
+    // settled with its only payment on its settlement day: a total payment
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, qint64(4));
+    Local("DELETE FROM erp_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 4 AND data < current_date");
+    ReciboParte t = LeRecibosParte(Hoje(), true).first();
+    PreparaReciboDoDia(t, Hoje(), 4);
+    EXPECT_EQ(t.TextoReferente, "referente ao pagamento total do(s):");
+
+    // from the list's button: the day of the title's last payment is proposed
+    LimpaClausulaIn(0);
+    dialogs.expectModal<TF_Titulo_Pagar_DataPagamento>([&](TF_Titulo_Pagar_DataPagamento &f) {
+        EXPECT_EQ(DateTimeToQDate(f.data_pagamento->Date()), Hoje());
+        f.data_pagamento->Clear();
+        click("B_OK");
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        f.data_pagamento->SetDate(QDateToDateTime(Hoje()));
+        click("B_OK");
+    });
+    dialogs.expectMessage("Informe uma data válida !");
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &) { click("B_Sair"); });
+    ImprimeReciboPagar({1, 3, 4}, 1);
+    dialogs.verify();
+
+    dialogs.expectMessage("Não existe Pagamento nesta data!");
+    ImprimeReciboPagar({5}, 5);
+    dialogs.verify();
+
+    dialogs.expectModal<TF_Titulo_Pagar_DataPagamento>(mrCancel);
+    ImprimeReciboPagar({1}, 1);
+    dialogs.verify();
+}
+
+TEST_F(Liquidacoes, ReceiptWithPaymentLinesAndWhatWasPaid)
+{
+    Titulo(1, "data_baixa = current_date");
+    Titulo(2, "observacao = 'saldo em aberto'");
+    Titulo(5, "codigo_fornecedor = 11");
+    Pagamento(1, 100, 1, "1234.5");
+    Local("INSERT INTO erp_fin.pagamento_fatura (id_pagamento_fatura, sequencial_titulo_pagar, codigo_tipo_baixa, data, "
+          "valor_bruto, valor_liquido) VALUES (1, 2, 2, current_date, 50, 50)");
+    Local("INSERT INTO erp_fin.ocorrencia_pagar VALUES (7, 'Abatimento', 1, 'N', 'A', 'A', 1, NULL)");
+    Local("INSERT INTO erp_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, "
+          "sequencial_titulo_pagar, complemento, data) VALUES (1, 7, 2, '15,5', current_date)");
+    LimpaClausulaIn(0);
+    for (int t : {1, 2, 5})
+        InsereClausulaIn(0, qint64(t));
+    EXPECT_EQ(ValorPagoParte("F", 10), Currency::fromCents(130000));
+    EXPECT_EQ(ValorPagoParte("F", 11), Currency());
+    const QStringList linhas = FormasPagamentoParte("F", 10);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Tipo: TED") + QString(27, ' ') + "  Documento: (TED) 100"))
+        << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].endsWith("Valor : 1.234,50")) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].contains("(DUP) T2"));
+    EXPECT_TRUE(linhas[2].contains("(OCOR.)") && linhas[2].endsWith("15,50")) << linhas[2].toStdString();
+
+    Local("UPDATE erp.config_erp SET imprime_recibo_pagar = 'LAYOUT_F'");
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &) { click("B_Sair"); });
+    ImprimeReciboPagar({1, 2, 5}, 1);
+    dialogs.verify();
+
+    QList<ReciboParte> recibos = LeRecibosParte({}, false);
+    ASSERT_EQ(recibos.size(), 3);
+    for (ReciboParte &r : recibos) {
+        r.ValorPago = r.ValorRecibo = ValorPagoParte(r.TipoParte, r.CodigoParte);
+        r.FormasPagamento = FormasPagamentoParte(r.TipoParte, r.CodigoParte);
+    }
+    TReciboParte rel("LAYOUT_F", recibos);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("f.pdf");
+    erp::relatorio::GravaPDF(rel, pdf);
+    const QString aberto = TextoPdf(pdf, 2, 2).simplified();
+    EXPECT_TRUE(aberto.contains("Por ser verdade, firmo o presente recibo. Local")
+                || aberto.contains("Por ser verdade, firmo o presente recibo.")) << aberto.toStdString();
+    EXPECT_FALSE(aberto.contains(QString::fromUtf8("irrevogável"))) << aberto.toStdString();
+    EXPECT_TRUE(aberto.contains(QString::fromUtf8("Observação: saldo em aberto"))) << aberto.toStdString();
+    EXPECT_TRUE(aberto.contains("Valor Recebido R$ 1.300,00")) << aberto.toStdString();
+    EXPECT_TRUE(TextoPdf(pdf, 1, 1).contains(QString::fromUtf8("irrevogável")));
+
+    Local("TRUNCATE erp_fin.pagamento_titulo, erp_fin.pagamento_fatura, erp_fin.historico_ocorrencia");
+    dialogs.expectMessage("Não existe pagamento para o título T1!");
+    ImprimeReciboPagar({1, 2}, 1);
+}
