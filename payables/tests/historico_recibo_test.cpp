@@ -314,3 +314,187 @@ TEST_F(Liquidacoes, ReceiptWithPaymentLinesAndWhatWasPaid)
     dialogs.expectMessage("Não existe pagamento para o título T1!");
     ImprimeReciboPagar({1, 2}, 1);
 }
+
+namespace {
+
+// The record's rules that read other tables, through the list's query as the driving screens use it.
+class RegrasTitulo : public Liquidacoes {
+protected:
+    void SetUp() override
+    {
+        Liquidacoes::SetUp();
+        lista = CreateForm<TF_Titulo_Pagar>(Application);
+    }
+    void TearDown() override
+    {
+        if (lista)
+            lista->Free();
+        Liquidacoes::TearDown();
+    }
+    void NovaLinha(const std::function<void(TQuery &)> &muda = {})
+    {
+        lista->AbreTitulos(0, 0, "S", "N", "N");
+        TQuery &q = lista->Q_TituloPagar;
+        q.Insert();
+        q.FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(10);
+        q.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->SetAsString("Fornecedor Dez");
+        q.FieldByName("NUMERO_TITULO")->SetAsString("N-1");
+        q.FieldByName("VALOR")->SetAsInteger(500);
+        q.FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(Date() + 5);
+        q.FieldByName("DATA_VENCIMENTO")->SetAsDateTime(Date() + 5);
+        if (muda)
+            muda(q);
+    }
+    // Saves the new row, or expects `mensagem` and the row still inserting.
+    void Grava(const char *caso, const char *mensagem = nullptr)
+    {
+        TQuery &q = lista->Q_TituloPagar;
+        if (mensagem) {
+            dialogs.expectMessage(QString::fromUtf8(mensagem));
+            EXPECT_THROW(q.Post(), EAbort) << caso;
+            EXPECT_EQ(q.State(), dsInsert) << caso;
+            q.Cancel();
+        } else {
+            EXPECT_NO_THROW(q.Post()) << caso;
+            q.ApplyUpdates();
+            q.CommitUpdates();
+        }
+        dialogs.verify();
+    }
+    QPointer<TF_Titulo_Pagar> lista;
+};
+
+}  // namespace
+
+TEST_F(RegrasTitulo, ContractAndEnrolmentOfTheTitle)
+{
+    Local("INSERT INTO erp_fin.tipo_contrato VALUES (1, 'Fornecimento', 'FO'), (2, 'Outro', 'XX')");
+    Local("INSERT INTO erp_fin.contrato (id_contrato, id_tipo_contrato, codigo_fornecedor) VALUES "
+          "(1, 1, 10), (2, 1, 11), (3, 2, 10), (4, 1, NULL)");
+    Local("INSERT INTO erp_acad.curso VALUES (1, 1, 'Zootecnia'), (2, 2, 'Agronomia')");
+    Local("INSERT INTO erp_acad.serie VALUES (1, 1, '1º ano'), (2, 2, '1º ano')");
+    Local("INSERT INTO erp_acad.matricula VALUES (77, 1, 'Aluno'), (78, 2, 'Outro aluno')");
+    auto contrato = [](QVariant id) {
+        return [id](TQuery &q) {
+            q.FieldByName("ORIGEM")->SetAsString("T");
+            q.FieldByName("ID_CONTRATO")->SetAsVariant(id);
+        };
+    };
+    auto matricula = [](const char *documento) {
+        return [documento](TQuery &q) {
+            q.FieldByName("ORIGEM")->SetAsString("C");
+            q.FieldByName("DOCUMENTO")->SetAsString(documento);
+        };
+    };
+    const struct {
+        const char *caso;
+        std::function<void(TQuery &)> muda;
+        const char *mensagem;
+    } casos[] = {
+        {"contract missing", contrato(QVariant()), "É necessário informar o contrato !"},
+        {"another supplier's contract", contrato(2), "Este contrato não pertence a este fornecedor !"},
+        {"contract of another kind", contrato(3), "Este contrato não pertence a este fornecedor !"},
+        {"unknown contract", contrato(99), "Este contrato não pertence a este fornecedor !"},
+        {"enrolment of another company", matricula("78"), "A matrícula informada não pertence a mesma empresa do título!"},
+        {"no enrolment number", matricula("abc"), "A matrícula informada não pertence a mesma empresa do título!"},
+        {"the supplier's contract", contrato(1), nullptr},
+        {"a contract of no supplier", contrato(4), nullptr},
+        {"an exchange contract instead", [](TQuery &q) {
+             q.FieldByName("ORIGEM")->SetAsString("T");
+             q.FieldByName("ID_CONTRATO_CAMBIO")->SetAsInteger(5);
+         }, nullptr},
+        {"enrolment of the title's company", matricula("77"), nullptr},
+    };
+    for (const auto &c : casos) {
+        NovaLinha(c.muda);
+        Grava(c.caso, c.mensagem);
+    }
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws('/', origem, id_contrato, id_contrato_cambio, documento), ',' "
+                    "ORDER BY sequencial_titulo_pagar) FROM erp_fin.titulo_pagar").toString(),
+              "T/1,T/4,T/5,C/77");
+}
+
+TEST_F(RegrasTitulo, DueDateTermsOfTheLocalCompany)
+{
+    Local("INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento, dias_vencimento_futuro_pagar, "
+          "id_parametro, codigo_empresa_local_tit_pagar) VALUES (1, 10, 30, 1, 2), (2, 10, 30, 2, NULL)");
+    // the local company comes from the session company's parameters
+    NovaLinha();
+    EXPECT_EQ(lista->Q_TituloPagar.FieldByName("CODIGO_EMPRESA_LOCAL")->AsInteger(), 2);
+    EXPECT_EQ(lista->Q_TituloPagar.FieldByName("RAZAO_SOCIAL_LOCAL")->AsString().toUpper(), "FILIAL");
+    Grava("due in 5 days, minimum 10", "O prazo de vencimento deve ser maior que 10 dias!");
+    Local("INSERT INTO erp_fin.liberacao_vencimento_pagar VALUES (1, 10, 'N-1', upper(session_user), current_date + 5)");
+    NovaLinha();
+    Grava("released by the finance department");
+    const int chave = Local("SELECT max(sequencial_titulo_pagar) FROM erp_fin.titulo_pagar").toInt();
+
+    // its commitment allows any term, but with a cost distribution the longest term applies
+    Local(QString("INSERT INTO erp_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, "
+                  "codigo_empenho, valor) VALUES (1, %1, 3, 500)").arg(chave));
+    Local("INSERT INTO erp_fin.parametros_empenho VALUES (1, 3, 0)");
+    Local("DELETE FROM erp_fin.liberacao_vencimento_pagar");
+    lista->AbreTitulos(0, chave, "S", "N", "N");
+    TQuery &q = lista->Q_TituloPagar;
+    q.Edit();
+    q.FieldByName("DATA_VENCIMENTO")->SetAsDateTime(Date() + 31);
+    dialogs.expectMessage("Data vencimento maior que 30 dias!");
+    EXPECT_THROW(q.Post(), EAbort);
+    q.FieldByName("DATA_VENCIMENTO")->SetAsDateTime(Date() + 30);
+    EXPECT_NO_THROW(q.Post()) << "exactly the longest term, and the commitment lifts the minimum";
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    dialogs.verify();
+    EXPECT_EQ(Local(QString("SELECT data_vencimento::date - current_date FROM erp_fin.titulo_pagar "
+                            "WHERE sequencial_titulo_pagar = %1").arg(chave)).toInt(), 30);
+}
+
+TEST_F(RegrasTitulo, ApprovalTrailDecidesAlterationAndDeletion)
+{
+    Titulo(1);
+    Titulo(2);
+    Local("INSERT INTO erp_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) VALUES "
+          "(1, 'V', 'ANA', '2026-03-01 10:00:00'), (1, 'V', 'BIA', '2026-03-02 11:30:00'), (1, 'A', 'CAIO', "
+          "'2026-03-03 09:00:00'), (2, 'R', 'ANA', '2026-03-01 10:00:00')");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    TQuery &q = lista->Q_TituloPagar;
+    EXPECT_EQ(q.FieldByName("USUARIO_VISTO")->AsString(), "BIA");
+    EXPECT_EQ(q.FieldByName("DATA_VISTO")->AsString(), "02/03/2026 11:30:00");
+    EXPECT_EQ(q.FieldByName("USUARIO_APROVACAO")->AsString(), "CAIO");
+    EXPECT_EQ(q.FieldByName("EXISTE_VISTO")->AsInteger(), 2);
+    EXPECT_EQ(q.FieldByName("EXISTE_APROVACAO")->AsInteger(), 1);
+
+    int ativa = -1;
+    auto abre = [&] {
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &f) {
+            ativa = f.AtivaOuDesativa;
+            if (f.MainTable->State() == dsEdit && f.MainTable->Modified())
+                dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+        dialogs.verify();
+    };
+    abre();
+    EXPECT_EQ(ativa, 0) << "seen and approved: shown only";
+    Local("INSERT INTO erp_fin.parametros (codigo_empresa, altera_titulo_pagar) VALUES (1, 1)");
+    abre();
+    EXPECT_EQ(ativa, 1) << "the company allows altering approved titles";
+    lista->AbreTitulos(0, 2, "S", "N", "N");
+    abre();
+    EXPECT_EQ(ativa, 1) << "a refusal alone does not lock the title";
+
+    Local("UPDATE erp.config_erp SET aprovacao_pagamento = 1");
+    for (const auto &[chave, mensagem] : {std::pair{1, "Não é permitido excluir um título já aprovado!"},
+                                          std::pair{2, "Não é permitido excluir um título reprovado!"}}) {
+        lista->AbreTitulos(0, chave, "S", "N", "N");
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        dialogs.expectMessage(QString::fromUtf8(mensagem));
+        EXPECT_THROW(lista->B_ExcluiClick(nullptr), EAbort);
+        dialogs.verify();
+    }
+    Local("UPDATE erp.config_erp SET aprovacao_pagamento = 0");
+    lista->AbreTitulos(0, 2, "S", "N", "N");
+    dialogs.expectMessage("Deseja excluir registro?", mrYes);
+    lista->B_ExcluiClick(nullptr);
+    EXPECT_EQ(Local("SELECT string_agg(sequencial_titulo_pagar::text, ',') FROM erp_fin.titulo_pagar").toString(), "1");
+}
