@@ -498,3 +498,90 @@ TEST_F(RegrasTitulo, ApprovalTrailDecidesAlterationAndDeletion)
     lista->B_ExcluiClick(nullptr);
     EXPECT_EQ(Local("SELECT string_agg(sequencial_titulo_pagar::text, ',') FROM erp_fin.titulo_pagar").toString(), "1");
 }
+
+TEST_F(RegrasTitulo, CostRowsNeedACommitmentTheUserMayPostTo)
+{
+    Titulo(1);
+    Titulo(2, "origem = 'M', sequencial_nota_entrada = 50");
+    Local("TRUNCATE erp_ger.empenho, erp_ger.grupo_empenho, erp_ger.empenho_conta, erp_ger.objeto_custo_funcionario, "
+          "erp_mat.nota_entrada");
+    Local("INSERT INTO erp_ger.grupo_empenho VALUES (1, 'Despesas', 'D'), (2, 'Operacional', 'O')");
+    Local("INSERT INTO erp_ger.empenho VALUES (31, 'Manutenção', 1, 1, 1), (32, 'Outra área', 1, 1, 1), "
+          "(33, 'Encerrado', 0, 1, 1), (34, 'Produção', 1, 1, 2), (35, 'Frete', 1, 1, 1)");
+    Local("INSERT INTO erp_ger.empenho_conta VALUES (31, 1, 0), (31, 1, 5), (32, 1, 6), (33, 1, 0), (34, 1, 0), (35, 1, 0)");
+    Local("INSERT INTO erp_ger.objeto_custo_funcionario VALUES (0, 1), (5, 1)");
+    Local("INSERT INTO erp_fin.parametros (codigo_empresa, id_parametro) VALUES (1, 1)");
+    Local("INSERT INTO erp_fin.parametros_empenho VALUES (1, 35, 30)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, valor_total, origem, "
+          "data_entrada) VALUES (50, 1, 123, 300, 'M', current_date)");
+    Local("UPDATE erp.config_erp SET data_sistema_custo_ne = current_date - 30");
+    Local("INSERT INTO erp_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho, valor) "
+          "VALUES (900, 2, 31, 300)");
+
+    const struct {
+        const char *caso;
+        int empenho, objeto;
+        const char *mensagem;
+    } casos[] = {
+        {"commitment of objects not granted", 32, 0, "Empenho Inexistente ou não permitido para o usuário!"},
+        {"cost object not granted", 31, 6, "Objeto Custo Inexistente ou não permitido para o usuário!"},
+        {"inactive commitment", 33, 0, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"commitment of an operational group", 34, 0, "O empenho deve pertencer a um grupo de empenho do tipo"},
+        {"due before the commitment's minimum term", 35, 0, "O prazo de vencimento deve ser maior que 30 dias!"},
+        {"granted commitment and object", 31, 5, nullptr},
+    };
+    auto sai = [&](TF_Titulo_Pagar_Detalhe &e) {
+        if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    };
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        TQuery &q = e.Q_Custo_Titulo_Pagar;
+        for (const auto &c : casos) {
+            q.Insert();
+            q.FieldByName("CODIGO_EMPENHO")->SetAsInteger(c.empenho);
+            if (c.objeto)
+                q.FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(c.objeto);
+            q.FieldByName("VALOR")->SetAsInteger(100);
+            if (c.mensagem) {
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+                EXPECT_THROW(q.Post(), EAbort) << c.caso;
+                q.Cancel();
+            } else {
+                EXPECT_NO_THROW(q.Post()) << c.caso;
+                q.ApplyUpdates();
+                q.CommitUpdates();
+            }
+            dialogs.verify();
+        }
+        sai(e);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT string_agg(codigo_empenho || '/' || codigo_objeto_custo, ',') FROM erp_fin.custo_titulo_pagar "
+                    "WHERE sequencial_titulo_pagar = 1").toString(), "31/5");
+
+    // rows generated from the incoming invoice: the amount may change, the destination may not
+    lista->AbreTitulos(0, 2, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        TQuery &q = e.Q_Custo_Titulo_Pagar;
+        const char *mensagem = "Para ajustar a Distribuição Financeira de Títulos originados de Notas de Entrada";
+        q.Edit();
+        q.FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(5);
+        dialogs.expectMessage(QString::fromUtf8(mensagem));
+        EXPECT_THROW(q.Post(), EAbort);
+        q.Cancel();
+        q.Edit();
+        q.FieldByName("VALOR")->SetAsInteger(250);
+        EXPECT_NO_THROW(q.Post());
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        dialogs.expectMessage(QString::fromUtf8(mensagem));
+        EXPECT_THROW(q.Delete(), EAbort);
+        dialogs.verify();
+        sai(e);
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT string_agg(codigo_empenho || '=' || valor, ',') FROM erp_fin.custo_titulo_pagar "
+                    "WHERE sequencial_titulo_pagar = 2").toString(), "31=250.00");
+}

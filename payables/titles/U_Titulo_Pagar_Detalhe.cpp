@@ -32,6 +32,12 @@
 
 namespace {
 
+[[noreturn]] void RecusaCusto(const QString &texto, TMsgDlgType tipo = mtError)
+{
+    MessageDlg(texto, tipo, {mbOK});
+    Abort();
+}
+
 QVariant Primeiro(const QString &sql, const QList<std::pair<QString, QVariant>> &params = {})
 {
     TQuery q;
@@ -251,6 +257,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
         d->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetAsLargeInt(titulo);
         d->FieldByName(QStringLiteral("VALOR"))->SetAsCurrency(F("VALOR")->AsCurrency() - TotalDistribuido(titulo));
     };
+    Q_Custo_Titulo_Pagar.BeforePost = [this](TDataSet *d) { Q_Custo_Titulo_PagarBeforePost(d); };
+    Q_Custo_Titulo_Pagar.BeforeDelete = [this](TDataSet *d) { Q_Custo_Titulo_PagarBeforeDelete(d); };
     DS_Custo_Titulo_Pagar.SetDataSet(&Q_Custo_Titulo_Pagar);
     DBGrid_Custo = new TDBGrid(TabSheet2, QStringLiteral("DBGrid_Custo"));
     DBGrid_Custo->SetDataSource(&DS_Custo_Titulo_Pagar);
@@ -1193,4 +1201,84 @@ void TF_Titulo_Pagar_Detalhe::B_EmpresaClick(TObject *Sender)
         return;
     F(local ? "CODIGO_EMPRESA_LOCAL" : "CODIGO_EMPRESA")->SetAsVariant(codigo);
     DBEdit_EmpresaExit(campo);
+}
+
+bool TF_Titulo_Pagar_Detalhe::CustoGeradoPelaNota()
+{
+    if (F("SEQUENCIAL_NOTA_ENTRADA")->IsNull() || F("ORIGEM")->AsString() != "M")
+        return false;
+    return !Primeiro(QStringLiteral(
+        "SELECT 1 FROM erp_mat.nota_entrada n, erp.config_erp c WHERE n.sequencial_nota_entrada = :N "
+        "AND n.origem = 'M' AND c.data_sistema_custo_ne IS NOT NULL AND n.data_entrada IS NOT NULL "
+        "AND c.data_sistema_custo_ne <= n.data_entrada"),
+        {{"N", F("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()}}).isNull();
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet *DataSet)
+{
+    auto C = [DataSet](const char *nome) { return DataSet->FieldByName(QString::fromLatin1(nome)); };
+    const qint64 empresa = F("CODIGO_EMPRESA")->AsLargeInt();
+    const qint64 empenho = C("CODIGO_EMPENHO")->AsLargeInt();
+    const qint64 objeto = C("CODIGO_OBJETO_CUSTO")->IsNull() ? 0 : C("CODIGO_OBJETO_CUSTO")->AsLargeInt();
+    const QString usuario = UsuarioAtual().trimmed().toUpper();
+    const bool unificado = RetornaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() == 1;
+    auto existe = [](const char *sql, const QList<std::pair<QString, QVariant>> &p) {
+        return !Primeiro(QString::fromLatin1(sql), p).isNull();
+    };
+    // objects granted to the user and linked to the commitment for the company
+    const char *kObjetoDoUsuario =
+        "SELECT 1 FROM erp_ger.objeto_custo_funcionario ocf "
+        "JOIN erp_rh.funcionario f ON f.codigo_funcionario = ocf.codigo_funcionario AND upper(f.username) = :U "
+        "JOIN erp_ger.empenho_conta ec ON ec.codigo_objeto_custo = ocf.codigo_objeto_custo "
+        "JOIN erp_ger.empenho e ON e.codigo_empenho = ec.codigo_empenho "
+        "WHERE ec.codigo_empresa = :E AND ec.codigo_empenho = :EMP AND (:O = 0 OR ocf.codigo_objeto_custo = :O) LIMIT 1";
+    if (!unificado) {
+        if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() != "METODO_C") {
+            if (!existe(kObjetoDoUsuario, {{"U", usuario}, {"E", empresa}, {"EMP", empenho}, {"O", 0}}))
+                RecusaCusto(QStringLiteral("Empenho Inexistente ou não permitido para o usuário!"), mtWarning);
+            if (objeto != 0 && !existe(kObjetoDoUsuario, {{"U", usuario}, {"E", empresa}, {"EMP", empenho}, {"O", objeto}}))
+                RecusaCusto(QStringLiteral("Objeto Custo Inexistente ou não permitido para o usuário!"), mtWarning);
+        }
+        if (!existe("SELECT 1 FROM erp_ger.empenho_conta ec JOIN erp_ger.empenho e ON e.codigo_empenho = ec.codigo_empenho "
+                    "WHERE ec.codigo_empenho = :EMP AND ec.codigo_empresa = :E AND ec.codigo_objeto_custo = :O "
+                    "AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1",
+                    {{"EMP", empenho}, {"E", empresa}, {"O", objeto}}))
+            RecusaCusto(QStringLiteral("Empenho não cadastrado ou não permitido para o objeto de custo!"), mtWarning);
+        if (objeto != 0 && !existe(kObjetoDoUsuario, {{"U", usuario}, {"E", empresa}, {"EMP", empenho}, {"O", objeto}}))
+            RecusaCusto(QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!"), mtWarning);
+        if (!existe("SELECT 1 FROM erp_ger.empenho e JOIN erp_ger.grupo_empenho g "
+                    "ON g.codigo_grupo_empenho = e.codigo_grupo_empenho WHERE e.codigo_empenho = :EMP AND g.tipo IN ('D', 'I')",
+                    {{"EMP", empenho}}))
+            RecusaCusto(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"));
+    }
+    // minimum due term of the local company, or of the commitment
+    const qint64 local = F("CODIGO_EMPRESA_LOCAL")->IsNull() ? empresa : F("CODIGO_EMPRESA_LOCAL")->AsLargeInt();
+    int minimo = Primeiro(QStringLiteral("SELECT coalesce(dias_minimo_vencimento, 0) FROM erp_fin.parametros "
+                                         "WHERE codigo_empresa = :E"), {{"E", local}}).toInt();
+    const QVariant porEmpenho = Primeiro(QStringLiteral(
+        "SELECT min(e.dias_minimo_vencimento) FROM erp_fin.parametros_empenho e "
+        "JOIN erp_fin.parametros p ON p.id_parametro = e.id_parametro WHERE p.codigo_empresa = :E AND e.codigo_empenho = :EMP"),
+        {{"E", empresa}, {"EMP", empenho}});
+    if (!porEmpenho.isNull() && porEmpenho.toInt() >= 0)
+        minimo = porEmpenho.toInt();
+    if (minimo > 0 && !F("DATA_EMISSAO")->IsNull() && !F("DATA_VENCIMENTO")->IsNull() &&
+        DateTimeToQDate(F("DATA_EMISSAO")->AsDateTime()).daysTo(DateTimeToQDate(F("DATA_VENCIMENTO")->AsDateTime())) < minimo &&
+        Primeiro(QStringLiteral("SELECT erp_fin.pkg_titulo_pagar__liberacaovencimentopagar(:E, :F, :N, :U, :V)"),
+                 {{"E", empresa}, {"F", F("CODIGO_FORNECEDOR")->AsLargeInt()}, {"N", F("NUMERO_TITULO")->AsString()},
+                  {"U", usuario}, {"V", DateTimeToQDateTime(F("DATA_VENCIMENTO")->AsDateTime())}}).toInt() == 0)
+        RecusaCusto(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo), mtInformation);
+    // rows generated from the incoming invoice keep their commitment and cost object
+    const bool mudouDestino = DataSet->State() == dsInsert ||
+                              C("CODIGO_EMPENHO")->AsVariant() != C("CODIGO_EMPENHO")->OldValue() ||
+                              C("CODIGO_OBJETO_CUSTO")->AsVariant() != C("CODIGO_OBJETO_CUSTO")->OldValue();
+    if (mudouDestino && CustoGeradoPelaNota())
+        RecusaCusto(QStringLiteral("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
+                              "Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!"));
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(TDataSet *)
+{
+    if (CustoGeradoPelaNota())
+        RecusaCusto(QStringLiteral("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
+                              "Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!"));
 }

@@ -167,6 +167,12 @@ public:
     void B_AdicionaCustoClick(TObject *Sender);
     void B_ModificaCustoClick(TObject *Sender);
     void B_ExcluiCustoClick(TObject *Sender);
+    // The checks of a cost row before it is posted: commitment and cost object the user may post
+    // to, the commitment's group, the minimum due term, invoice-generated rows kept as generated.
+    void Q_Custo_Titulo_PagarBeforePost(TDataSet *DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(TDataSet *DataSet);
+    // Whether the title's cost rows come from its incoming invoice (they change only there).
+    bool CustoGeradoPelaNota();
     void B_AdicionaOcorrenciaClick(TObject *Sender);
     void B_ExcluiOcorrenciaClick(TObject *Sender);
     void B_AdicionaAnexoClick(TObject *Sender);
