@@ -2,7 +2,9 @@
 // its amounts per currency and printout, the receipts of one day (layouts C and D) and with the
 // payment lines (F), and the record's rules that read contracts, enrolments, parameters and the
 // approval trail.
+#include "ComCtrls.h"
 #include "DateTime.h"
+#include "StdCtrls.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "HistoricoPagamento.h"
@@ -584,4 +586,27 @@ TEST_F(RegrasTitulo, CostRowsNeedACommitmentTheUserMayPostTo)
     lista->B_AlteraClick(nullptr);
     EXPECT_EQ(Local("SELECT string_agg(codigo_empenho || '=' || valor, ',') FROM erp_fin.custo_titulo_pagar "
                     "WHERE sequencial_titulo_pagar = 2").toString(), "31=250.00");
+}
+
+TEST_F(RegrasTitulo, HistoryPageOfTheEditor)
+{
+    Titulo(1);
+    Pagamento(1, 100, 5, "100");
+    Pagamento(1, 101, 4, "30", 1, 2);
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet3);
+        EXPECT_EQ(e.Q_Baixa.RecordCount(), 2);
+        EXPECT_EQ(e.L_LiquidadoNacional->Caption(), "Liquidado: 100,00");
+        EXPECT_EQ(e.L_LiquidadoEstrangeira1->Caption(), "Liquidado (US$): 30,00");
+        EXPECT_FALSE(e.L_LiquidadoEstrangeira2->isVisibleTo(&e));
+        EXPECT_EQ(e.L_EmAberto->Caption(), "Em Aberto: 300,00");
+        EXPECT_EQ(e.ValorBaixadoSemModalidade(), Currency::fromCents(13000));
+        dialogs.expectModal<TF_Preview>([&](TF_Preview &) { click("B_Sair"); });
+        click("B_ImprimeHistorico");
+        if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
 }

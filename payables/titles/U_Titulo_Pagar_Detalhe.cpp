@@ -24,6 +24,7 @@
 #include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "U_Titulo_Pagar.h"
 #include "ValoresTitulo.h"
+#include "HistoricoPagamento.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -153,6 +154,37 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     TabSheet5 = new TTabSheet(PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Ocorrências"));
     tabAnexos = new TTabSheet(PageControl1, QStringLiteral("tabAnexos"), QStringLiteral("Anexos"));
     tbFavorecido = new TTabSheet(PageControl1, QStringLiteral("tbFavorecido"), QStringLiteral("Favorecido"));
+    TabSheet3 = new TTabSheet(PageControl1, QStringLiteral("TabSheet3"), QStringLiteral("Histórico"));
+    {
+        Q_Baixa.SQL.SetText(SqlHistoricoPagamento());
+        DS_Baixa.SetDataSet(&Q_Baixa);
+        DBGrid_Baixa = new TDBGrid(TabSheet3, QStringLiteral("DBGrid_Baixa"));
+        DBGrid_Baixa->SetDataSource(&DS_Baixa);
+        DBGrid_Baixa->SetReadOnly(true);
+        for (const auto &[c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"CONCILIADO", "Conc."}, {"DATA", "Data"}, {"CODIGO_TIPO_BAIXA", "Tipo"}, {"CIFRA", "Moeda"},
+                 {"VALOR_BRUTO", "Bruto"}, {"ACRESCIMOS", "Acréscimos"}, {"DESCONTOS", "Descontos"},
+                 {"VALOR_LIQUIDO", "Líquido"}, {"VALOR_COTACAO", "Cotação"}, {"CODIGO_BANCO", "Banco"},
+                 {"CODIGO_AGENCIA", "Agência"}, {"NUMERO_CONTA", "Conta"}, {"SITUACAO", "Situação"},
+                 {"DOCUMENTO", "Documento"}, {"OBSERVACAO", "Observações"}, {"USUARIO", "Usuário"},
+                 {"DATA_CRIACAO", "Data Criação"}})
+            DBGrid_Baixa->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+        auto *lh = new QVBoxLayout(TabSheet3);
+        lh->addWidget(DBGrid_Baixa, 1);
+        auto rotulo = [&](const char *nome) {
+            auto *l = new TLabel(TabSheet3, QString::fromLatin1(nome));
+            lh->addWidget(l);
+            return l;
+        };
+        L_LiquidadoNacional = rotulo("L_LiquidadoNacional");
+        L_LiquidadoEstrangeira1 = rotulo("L_LiquidadoEstrangeira1");
+        L_LiquidadoEstrangeira2 = rotulo("L_LiquidadoEstrangeira2");
+        L_EmAberto = rotulo("L_EmAberto");
+        B_ImprimeHistorico = new TSpeedButton(TabSheet3, QStringLiteral("B_ImprimeHistorico"));
+        B_ImprimeHistorico->SetCaption(QStringLiteral("Im&prime"));
+        B_ImprimeHistorico->OnClick = [this](TObject *) { ImprimeHistoricoPagamento(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt()); };
+        lh->addWidget(B_ImprimeHistorico);
+    }
     {
         auto *fv = new QFormLayout(tbFavorecido);
         DBEdit_Favorecido = edit(tbFavorecido, fv, "DBEdit_Favorecido", "CODIGO_FAVORECIDO", "Favorecido");
@@ -509,8 +541,39 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
     B_Novo->SetEnabled(ativa);
 }
 
+void TF_Titulo_Pagar_Detalhe::AbreHistorico()
+{
+    const qint64 chave = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
+    sql_baixa = SqlHistoricoPagamento();
+    Q_Baixa.Close();
+    Q_Baixa.SQL.SetText(sql_baixa);
+    Q_Baixa.ParamByName("SEQUENCIAL")->SetAsLargeInt(chave);
+    Q_Baixa.Open();
+    const QDate hoje = DateTimeToQDate(DataHoraServidor());
+    const HistoricoPagamento h = LeHistoricoPagamento(chave, hoje);
+    const ResumoLiquidado r = LeResumoLiquidado(chave);
+    const QString nacional = RetornaConfiguracao(QStringLiteral("moeda_nacional")).toString();
+    const bool estrangeiro = !F("CODIGO_INDICE")->AsString().isEmpty() && F("CODIGO_INDICE")->AsString() != nacional;
+    const LegendasResumo legendas = LegendasDoResumo(r, F("CIFRA")->AsString(), estrangeiro);
+    // a line without caption is hidden
+    auto mostra = [](TLabel *l, const QString &legenda, Currency valor) {
+        l->SetVisible(!legenda.isEmpty());
+        l->SetCaption(legenda.trimmed() + QStringLiteral(": ") + FormatFloat(",0.00", valor.toDouble()));
+    };
+    mostra(L_LiquidadoNacional, legendas.Nacional, r.Nacional);
+    mostra(L_LiquidadoEstrangeira1, legendas.Estrangeira1, r.Estrangeira1);
+    mostra(L_LiquidadoEstrangeira2, legendas.Estrangeira2, r.Estrangeira2);
+    mostra(L_EmAberto, QStringLiteral("Em Aberto"), h.Linhas.isEmpty() ? F("VALOR_ATUALIZADO")->AsCurrency() : h.ValorAberto);
+}
+
+Currency TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade()
+{
+    return ::ValorBaixadoSemModalidade(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(), DateTimeToQDate(DataHoraServidor()));
+}
+
 void TF_Titulo_Pagar_Detalhe::AbreDetalhes()
 {
+    AbreHistorico();
     const qint64 chave = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
     for (TQuery *q : {&Q_Custo_Titulo_Pagar, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos, &Q_NotaEntrada}) {
         q->Close();

@@ -58,6 +58,18 @@ public:
     TTabSheet *TabSheet5;   // "Ocorrências"
     TTabSheet *tabAnexos;   // "Anexos"
     TTabSheet *tbFavorecido;  // "Favorecido"
+    // payment history: the title's settlements and reversals, the settled amounts per currency
+    TTabSheet *TabSheet3;     // "Histórico"
+    TQuery Q_Baixa;
+    TDataSource DS_Baixa;
+    TDBGrid *DBGrid_Baixa;
+    TLabel *L_LiquidadoNacional, *L_LiquidadoEstrangeira1, *L_LiquidadoEstrangeira2, *L_EmAberto;
+    TSpeedButton *B_ImprimeHistorico;  // "Im&prime"
+    QString sql_baixa;
+    // Reopens the history and the summary of the current title.
+    void AbreHistorico();
+    // The gross amount settled outside any payment-modality row.
+    Currency ValorBaixadoSemModalidade();
     TDBEdit *DBEdit_Favorecido;
     TLabel *L_RazaoFavorecido, *L_CgcFavorecido, *L_BancoFav, *L_AgenciaFav, *L_ContaFav;
     TDBDateEdit *DBDate_Emissao;
