@@ -610,3 +610,48 @@ TEST_F(RegrasTitulo, HistoryPageOfTheEditor)
     });
     lista->B_AlteraClick(nullptr);
 }
+
+TEST_F(RegrasTitulo, RateTableFillsTheDistributionAllOrNothing)
+{
+    Titulo(1, "valor = 100");
+    Local("TRUNCATE erp_ger.tabela_rateio, erp_ger.tabela_rateio_item");
+    Local("INSERT INTO erp_ger.tabela_rateio VALUES (4, 'Rateio administrativo')");
+    Local("INSERT INTO erp_ger.tabela_rateio_item VALUES (1, 4, 311, NULL, 33.3333), (2, 4, 312, 5, 33.3333), "
+          "(3, 4, 313, NULL, 33.3333)");
+    Local("UPDATE erp.config_erp SET plano_contas_unificado = 1");
+    // a failure on the last row: none of the table's rows stays
+    Local("CREATE FUNCTION erp_fin.falha_custo_teste() RETURNS trigger LANGUAGE plpgsql AS "
+          "$$ BEGIN IF NEW.codigo_empenho = 313 THEN RAISE EXCEPTION 'falha injetada'; END IF; RETURN NEW; END $$");
+    Local("CREATE TRIGGER falha_custo_teste BEFORE INSERT ON erp_fin.custo_titulo_pagar FOR EACH ROW "
+          "EXECUTE FUNCTION erp_fin.falha_custo_teste()");
+    auto custos = [&] {
+        return Local("SELECT coalesce(string_agg(codigo_empenho || '=' || valor, ',' ORDER BY codigo_empenho), '') "
+                     "FROM erp_fin.custo_titulo_pagar").toString();
+    };
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet2);
+        EXPECT_TRUE(e.B_AplicaTabela->isVisibleTo(&e));
+        type("E_Tabela", "4");
+        pressTab();
+        EXPECT_EQ(e.L_Tabela->Caption(), "Rateio administrativo");
+        dialogs.expectMessage("Deseja incluir a Distribuição Financeira com base na Tabela Rateio administrativo?", mrYes);
+        EXPECT_ANY_THROW(e.AplicaTabelaRateio());
+        EXPECT_EQ(custos(), "");
+        Local("DROP TRIGGER falha_custo_teste ON erp_fin.custo_titulo_pagar");
+        dialogs.expectMessage("Deseja incluir a Distribuição Financeira", mrNo);
+        click("B_AplicaTabela");
+        EXPECT_EQ(custos(), "");
+        dialogs.expectMessage("Deseja incluir a Distribuição Financeira", mrYes);
+        click("B_AplicaTabela");
+        EXPECT_EQ(e.Q_Custo_Titulo_Pagar.RecordCount(), 3);
+        dialogs.verify();
+        if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    Local("DROP TRIGGER IF EXISTS falha_custo_teste ON erp_fin.custo_titulo_pagar");
+    Local("DROP FUNCTION erp_fin.falha_custo_teste()");
+    EXPECT_EQ(custos(), "311=33.33,312=33.33,313=33.34") << "the rounding remainder on the last row";
+}

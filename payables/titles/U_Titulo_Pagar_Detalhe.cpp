@@ -28,6 +28,7 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QIntValidator>
 
 #include <tuple>
 
@@ -308,6 +309,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
         l->addWidget(b);
         return b;
     };
+    E_Tabela = new TEdit(TabSheet2, QStringLiteral("E_Tabela"));
+    E_Tabela->setValidator(new QIntValidator(0, 999999999, E_Tabela));
+    E_Tabela->setPlaceholderText(QStringLiteral("Tabela"));
+    bc->addWidget(E_Tabela);
+    L_Tabela = new TLabel(TabSheet2, QStringLiteral("L_Tabela"));
+    bc->addWidget(L_Tabela);
+    E_Tabela->OnExit = [this](TObject *) {
+        L_Tabela->SetCaption(Primeiro(QStringLiteral("SELECT descricao FROM erp_ger.tabela_rateio WHERE id_tabela_rateio = :T"),
+                                      {{"T", E_Tabela->Text().trimmed().toLongLong()}}).toString());
+    };
+    B_AplicaTabela = botao(TabSheet2, bc, "B_AplicaTabela", "Aplica");
+    B_AplicaTabela->OnClick = [this](TObject *) { AplicaTabelaRateio(); };
     B_AdicionaCusto = botao(TabSheet2, bc, "B_AdicionaCusto", "A&diciona");
     B_ModificaCusto = botao(TabSheet2, bc, "B_ModificaCusto", "M&odifica");
     B_ExcluiCusto = botao(TabSheet2, bc, "B_ExcluiCusto", "E&xclui");
@@ -523,6 +536,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
         DBEdit_Empresa->SetEnabled(false);
         DBEdit_Fornecedor->SetEnabled(false);
     }
+    const bool unificado = RetornaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() == 1;
+    for (QWidget *w : std::initializer_list<QWidget *>{E_Tabela, L_Tabela, B_AplicaTabela})
+        w->setVisible(unificado);
     TF_DetailGrid2::FormShow(Sender);
 }
 
@@ -1344,4 +1360,36 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(TDataSet *)
     if (CustoGeradoPelaNota())
         RecusaCusto(QStringLiteral("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
                               "Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!"));
+}
+
+void TF_Titulo_Pagar_Detalhe::AplicaTabelaRateio()
+{
+    // the title is stored first, so that the rows refer to it with its value
+    const bool valorMudou = MainTable->State() == dsInsert ||
+                            F("VALOR")->AsVariant() != F("VALOR")->OldValue();
+    if (valorMudou || (Editando() && F("DATA_BAIXA")->IsNull()))
+        Gravar();
+    const QString tabela = E_Tabela->Text().trimmed();
+    if (tabela.isEmpty())
+        return;
+    const QString descricao = Primeiro(QStringLiteral("SELECT descricao FROM erp_ger.tabela_rateio WHERE id_tabela_rateio = :T"),
+                                       {{"T", tabela.toLongLong()}}).toString();
+    if (MessageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela %1?").arg(descricao),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    db->StartTransaction();
+    try {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT erp_ger.pkg_tabela_rateio_item__incluir_custo_titulo_pagar(:TABELA, :TITULO)"));
+        q.ParamByName("TABELA")->SetAsLargeInt(tabela.toLongLong());
+        q.ParamByName("TITULO")->SetAsLargeInt(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt());
+        q.Open();
+        db->Commit();
+    } catch (...) {
+        db->Rollback();
+        throw;
+    }
+    Q_Custo_Titulo_Pagar.Close();
+    Q_Custo_Titulo_Pagar.Open();
 }

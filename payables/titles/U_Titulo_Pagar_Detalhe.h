@@ -66,6 +66,12 @@ public:
     TLabel *L_LiquidadoNacional, *L_LiquidadoEstrangeira1, *L_LiquidadoEstrangeira2, *L_EmAberto;
     TSpeedButton *B_ImprimeHistorico;  // "Im&prime"
     QString sql_baixa;
+    // rate table of the cost page (unified chart of accounts only)
+    class TEdit *E_Tabela;    // "Tabela"
+    TLabel *L_Tabela;
+    TSpeedButton *B_AplicaTabela;
+    // Fills the distribution from the rate table typed in "Tabela", after a question.
+    void AplicaTabelaRateio();
     // Reopens the history and the summary of the current title.
     void AbreHistorico();
     // The gross amount settled outside any payment-modality row.
