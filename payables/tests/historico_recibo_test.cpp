@@ -593,6 +593,11 @@ TEST_F(RegrasTitulo, HistoryPageOfTheEditor)
     Titulo(1);
     Pagamento(1, 100, 5, "100");
     Pagamento(1, 101, 4, "30", 1, 2);
+    Local("TRUNCATE erp_fin.historico_cancelamento_liquida, erp_fin.historico_cancelamento_pagfor");
+    Local("INSERT INTO erp_fin.historico_cancelamento_liquida VALUES (1, 'P', 1, current_date - 9, 80, 'ANA', "
+          "current_date - 8), (2, 'P', 1, current_date - 7, 1250, 'BIA', current_date - 6), (3, 'R', 1, NULL, 5, 'X', now())");
+    Local("INSERT INTO erp_fin.historico_cancelamento_pagfor (id_historico_cancelamento_pagfor, sequencial_titulo_pagar, "
+          "retorno, usuario_cancelamento, data_cancelamento) VALUES (1, 2, 'R', 'ANA', now())");
     lista->AbreTitulos(0, 1, "S", "N", "N");
     dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
         e.PageControl1->SetActivePage(e.TabSheet3);
@@ -602,8 +607,22 @@ TEST_F(RegrasTitulo, HistoryPageOfTheEditor)
         EXPECT_FALSE(e.L_LiquidadoEstrangeira2->isVisibleTo(&e));
         EXPECT_EQ(e.L_EmAberto->Caption(), "Em Aberto: 300,00");
         EXPECT_EQ(e.ValorBaixadoSemModalidade(), Currency::fromCents(13000));
+        EXPECT_FALSE(e.TabSheet7->TabVisible()) << "no cancelled electronic payment";
+        EXPECT_EQ(e.Q_HistoricoCancelamento.RecordCount(), 2);
+        EXPECT_EQ(e.Q_HistoricoCancelamento.FieldByName("USUARIO")->AsString(), "BIA") << "newest first";
+        EXPECT_EQ(e.Q_HistoricoCancelamento.FieldByName("VALOR")->DisplayText(), "1.250,00");
         dialogs.expectModal<TF_Preview>([&](TF_Preview &) { click("B_Sair"); });
         click("B_ImprimeHistorico");
+        if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    Titulo(2);
+    lista->AbreTitulos(0, 2, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        EXPECT_TRUE(e.TabSheet7->TabVisible());
+        EXPECT_EQ(e.Q_HistoricoCancelamentoPagFor.FieldByName("RETORNO")->AsString(), "Rejeitado");
         if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
             dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
         click("B_Sair");

@@ -155,6 +155,41 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     TabSheet5 = new TTabSheet(PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Ocorrências"));
     tabAnexos = new TTabSheet(PageControl1, QStringLiteral("tabAnexos"), QStringLiteral("Anexos"));
     tbFavorecido = new TTabSheet(PageControl1, QStringLiteral("tbFavorecido"), QStringLiteral("Favorecido"));
+    TabSheet7 = new TTabSheet(PageControl1, QStringLiteral("TabSheet7"), QStringLiteral("Histórico Cancelamento PagFor"));
+    tbHistoricoCancelamentoBaixa = new TTabSheet(PageControl1, QStringLiteral("tbHistoricoCancelamentoBaixa"),
+                                                 QStringLiteral("Hist. Cancelamento Baixa"));
+    {
+        Q_HistoricoCancelamentoPagFor.SQL.SetText(QStringLiteral(
+            "SELECT h.sequencial_pagamento, p.numero_pagamento, p.data_pagamento, m.modalidade_pagamento, "
+            "CASE h.retorno WHEN 'E' THEN 'Enviado' WHEN 'O' THEN 'OK' WHEN 'R' THEN 'Rejeitado' WHEN 'F' THEN 'Finalizado' "
+            "END AS retorno, h.data_baixa, h.usuario_cancelamento, h.data_cancelamento "
+            "FROM erp_fin.historico_cancelamento_pagfor h "
+            "LEFT JOIN erp_fin.pagamento_eletronico p ON p.sequencial_pagamento = h.sequencial_pagamento "
+            "LEFT JOIN erp_fin.titulo_pagar_modalidade m ON m.id_titulo_pagar_modalidade = h.id_titulo_pagar_modalidade "
+            "WHERE h.sequencial_titulo_pagar = :SEQUENCIAL "
+            "ORDER BY h.data_cancelamento DESC, h.id_historico_cancelamento_pagfor DESC"));
+        Q_HistoricoCancelamento.SQL.SetText(QStringLiteral(
+            "SELECT data_criacao, usuario, data, valor FROM erp_fin.historico_cancelamento_liquida "
+            "WHERE tipo = 'P' AND id_documento = :SEQUENCIAL ORDER BY data_criacao DESC, id_historico_cancelamento_liquida DESC"));
+        DS_HistoricoCancelamentoPagFor.SetDataSet(&Q_HistoricoCancelamentoPagFor);
+        DS_HistoricoCancelamento.SetDataSet(&Q_HistoricoCancelamento);
+        DBGrid_CancelamentoPagFor = new TDBGrid(TabSheet7, QStringLiteral("DBGrid_CancelamentoPagFor"));
+        DBGrid_CancelamentoPagFor->SetDataSource(&DS_HistoricoCancelamentoPagFor);
+        DBGrid_CancelamentoPagFor->SetReadOnly(true);
+        for (const auto &[c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"SEQUENCIAL_PAGAMENTO", "Chave"}, {"NUMERO_PAGAMENTO", "Número Pagamento"},
+                 {"DATA_PAGAMENTO", "Data Pagamento"}, {"MODALIDADE_PAGAMENTO", "Modalidade"}, {"RETORNO", "Retorno"},
+                 {"DATA_BAIXA", "Data Baixa"}, {"USUARIO_CANCELAMENTO", "Usuário"}, {"DATA_CANCELAMENTO", "Data"}})
+            DBGrid_CancelamentoPagFor->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+        (new QVBoxLayout(TabSheet7))->addWidget(DBGrid_CancelamentoPagFor);
+        DBGrid_CancelamentoBaixa = new TDBGrid(tbHistoricoCancelamentoBaixa, QStringLiteral("DBGrid_CancelamentoBaixa"));
+        DBGrid_CancelamentoBaixa->SetDataSource(&DS_HistoricoCancelamento);
+        DBGrid_CancelamentoBaixa->SetReadOnly(true);
+        for (const auto &[c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"DATA_CRIACAO", "Cancelamento"}, {"USUARIO", "Usuário"}, {"DATA", "Baixa"}, {"VALOR", "Valor"}})
+            DBGrid_CancelamentoBaixa->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+        (new QVBoxLayout(tbHistoricoCancelamentoBaixa))->addWidget(DBGrid_CancelamentoBaixa);
+    }
     TabSheet3 = new TTabSheet(PageControl1, QStringLiteral("TabSheet3"), QStringLiteral("Histórico"));
     {
         Q_Baixa.SQL.SetText(SqlHistoricoPagamento());
@@ -591,11 +626,15 @@ void TF_Titulo_Pagar_Detalhe::AbreDetalhes()
 {
     AbreHistorico();
     const qint64 chave = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
-    for (TQuery *q : {&Q_Custo_Titulo_Pagar, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos, &Q_NotaEntrada}) {
+    for (TQuery *q : {&Q_Custo_Titulo_Pagar, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos, &Q_NotaEntrada,
+                      &Q_HistoricoCancelamentoPagFor, &Q_HistoricoCancelamento}) {
         q->Close();
         q->ParamByName("SEQUENCIAL")->SetAsLargeInt(chave);
         q->Open();
     }
+    TabSheet7->SetTabVisible(!Q_HistoricoCancelamentoPagFor.IsEmpty());
+    if (TField *valor = Q_HistoricoCancelamento.FindField(QStringLiteral("VALOR")))
+        valor->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
 }
 
 std::optional<Currency> TF_Titulo_Pagar_Detalhe::CotacaoIndice(qint64 indice)

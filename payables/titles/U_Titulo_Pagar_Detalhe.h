@@ -72,6 +72,12 @@ public:
     TSpeedButton *B_AplicaTabela;
     // Fills the distribution from the rate table typed in "Tabela", after a question.
     void AplicaTabelaRateio();
+    // the two read-only cancellation histories
+    TTabSheet *TabSheet7;                    // "Histórico Cancelamento PagFor" (shown only with rows)
+    TTabSheet *tbHistoricoCancelamentoBaixa;  // "Hist. Cancelamento Baixa"
+    TQuery Q_HistoricoCancelamentoPagFor, Q_HistoricoCancelamento;
+    TDataSource DS_HistoricoCancelamentoPagFor, DS_HistoricoCancelamento;
+    TDBGrid *DBGrid_CancelamentoPagFor, *DBGrid_CancelamentoBaixa;
     // Reopens the history and the summary of the current title.
     void AbreHistorico();
     // The gross amount settled outside any payment-modality row.
