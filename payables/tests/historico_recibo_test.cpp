@@ -674,3 +674,22 @@ TEST_F(RegrasTitulo, RateTableFillsTheDistributionAllOrNothing)
     Local("DROP FUNCTION erp_fin.falha_custo_teste()");
     EXPECT_EQ(custos(), "311=33.33,312=33.33,313=33.34") << "the rounding remainder on the last row";
 }
+
+TEST_F(RegrasTitulo, ContractTitleInForeignCurrencyValuedAtItsExchangeContract)
+{
+    Local("INSERT INTO erp_fin.cotacao_indice VALUES (2, current_date, 5.0000)");
+    Titulo(1, "codigo_indice = 2, origem = 'T', valor = 100");
+    Titulo(2, "codigo_indice = 2, origem = 'T', valor = 100, id_contrato_cambio = 8");
+    Titulo(3, "codigo_indice = 2, valor = 100");
+    Local("INSERT INTO erp_fin.contrato_cambio VALUES (7, 1, 'C-7', current_date - 9, 4.8000), "
+          "(9, 1, 'C-9', current_date - 1, 4.9000), (8, 2, 'C-8', current_date - 20, 4.5000)");
+    lista->AbreTitulos(0, 0, "S", "N", "N");
+    TQuery &q = lista->Q_TituloPagar;
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas << q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + "=" + q.FieldByName("VALOR_TITULO")->AsString() +
+                      "/" + q.FieldByName("CONTRATO_CAMBIO")->AsString();
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{"1=490/2", "2=450/1", "3=500/0"}))
+        << "one row per title: the latest contract, the named one, the day's rate";
+}

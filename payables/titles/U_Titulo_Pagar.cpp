@@ -102,8 +102,11 @@ SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.codigo_empresa_local, t.co
     AS valor_atualizado_dolar,
   v.liquidado AS valor_liquido_dolar,
   v.atualizado AS valor_aberto,
-  v.cotacao AS cotacao_hoje, v.cotacao AS valor_cambio,
-  CASE WHEN v.estrangeira THEN round(t.valor * coalesce(v.cotacao, 0), 2) ELSE t.valor END AS valor_titulo,
+  v.cotacao AS cotacao_hoje,
+  CASE WHEN t.origem = 'T' AND ccb.valor_cambio IS NOT NULL THEN ccb.valor_cambio ELSE v.cotacao END AS valor_cambio,
+  CASE WHEN v.estrangeira
+       THEN round(t.valor * coalesce(CASE WHEN t.origem = 'T' THEN ccb.valor_cambio END, v.cotacao, 0), 2)
+       ELSE t.valor END AS valor_titulo,
   to_char(:HOJE::date, 'DD/MM/YYYY') || ' - ' || coalesce(to_char(v.cotacao, 'FM9990D000'), '') AS cotacao_dia,
   apv.usuario_visto, apv.data_visto, apv.usuario_aprovacao, apv.data_aprovacao,
   apv.existe_visto, apv.existe_aprovacao,
@@ -151,6 +154,14 @@ LEFT JOIN erp_fin.banco b ON b.codigo_banco = t.codigo_banco
 LEFT JOIN erp_fin.conta_corrente_entidade cce ON cce.id_conta_corrente_entidade = t.id_conta_corrente_entidade
 LEFT JOIN erp_fin.banco bf ON bf.codigo_banco = cce.codigo_banco
 LEFT JOIN LATERAL (SELECT moeda_nacional FROM erp.config_erp LIMIT 1) cfg ON true
+-- the exchange contract of the title: the one it names, else its latest (one row per title)
+LEFT JOIN LATERAL (
+  SELECT cc.valor_cambio FROM erp_fin.contrato_cambio cc
+   WHERE cc.id_contrato_cambio = t.id_contrato_cambio
+      OR (t.id_contrato_cambio IS NULL AND cc.sequencial_titulo_pagar = t.sequencial_titulo_pagar)
+   ORDER BY cc.id_contrato_cambio = t.id_contrato_cambio DESC NULLS LAST, cc.data_contrato DESC NULLS LAST,
+            cc.id_contrato_cambio DESC
+   LIMIT 1) ccb ON true
 CROSS JOIN LATERAL (
   SELECT (SELECT a.usuario FROM erp_fin.titulo_pagar_aprovacao a WHERE a.sequencial_titulo_pagar = t.sequencial_titulo_pagar
             AND a.tipo = 'V' ORDER BY a.data DESC, a.id_titulo_pagar_aprovacao DESC LIMIT 1) AS usuario_visto,
