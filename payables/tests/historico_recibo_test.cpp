@@ -693,3 +693,51 @@ TEST_F(RegrasTitulo, ContractTitleInForeignCurrencyValuedAtItsExchangeContract)
     EXPECT_EQ(linhas, (QStringList{"1=490/2", "2=450/1", "3=500/0"}))
         << "one row per title: the latest contract, the named one, the day's rate";
 }
+
+TEST_F(RegrasTitulo, InvoiceTitleCostFollowsTheInvoiceDistribution)
+{
+    Local("TRUNCATE erp_mat.nota_entrada, erp_mat.nota_entrada_custo");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, valor_total, origem, "
+          "data_entrada) VALUES (50, 1, 123, 1000, 'M', current_date)");
+    Local("INSERT INTO erp_mat.nota_entrada_custo VALUES (1, 50, 31, NULL, 600), (2, 50, 32, 5, 333.33), (3, 50, 33, NULL, 66.67)");
+    Titulo(1, "origem = 'M', sequencial_nota_entrada = 50, valor = 1000");
+    Local("INSERT INTO erp_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho, valor) "
+          "VALUES (900, 1, 31, 1000)");
+    Local("UPDATE erp.config_erp SET data_sistema_custo_ne = current_date - 30");
+    auto custos = [&] {
+        return Local("SELECT string_agg(codigo_empenho || '=' || valor, ',' ORDER BY codigo_empenho) "
+                     "FROM erp_fin.custo_titulo_pagar").toString();
+    };
+    Local("CREATE FUNCTION erp_fin.falha_custo_teste() RETURNS trigger LANGUAGE plpgsql AS "
+          "$$ BEGIN IF NEW.codigo_empenho = 33 THEN RAISE EXCEPTION 'falha injetada'; END IF; RETURN NEW; END $$");
+    Local("CREATE TRIGGER falha_custo_teste BEFORE INSERT ON erp_fin.custo_titulo_pagar FOR EACH ROW "
+          "EXECUTE FUNCTION erp_fin.falha_custo_teste()");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.MainTable->FieldByName("VALOR")->SetAsInteger(250);
+        EXPECT_ANY_THROW(e.GeraCustoTituloPagar());
+        EXPECT_EQ(custos(), "31=1000.00") << "a failure midway keeps the rows as they were";
+        Local("DROP TRIGGER falha_custo_teste ON erp_fin.custo_titulo_pagar");
+        e.GeraCustoTituloPagar();
+        EXPECT_EQ(e.Q_Custo_Titulo_Pagar.RecordCount(), 3);
+        if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    Local("DROP FUNCTION erp_fin.falha_custo_teste()");
+    EXPECT_EQ(custos(), "31=150.00,32=83.33,33=16.67") << "scaled to the title's 250, the remainder on the last line";
+    EXPECT_EQ(Local("SELECT valor::text FROM erp_fin.titulo_pagar").toString(), "250.00");
+
+    // before the start date of the invoice-driven cost nothing is regenerated
+    Local("UPDATE erp.config_erp SET data_sistema_custo_ne = current_date + 1");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.MainTable->FieldByName("VALOR")->SetAsInteger(500);
+        e.GeraCustoTituloPagar();
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(custos(), "31=150.00,32=83.33,33=16.67");
+}

@@ -455,7 +455,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBDate_VencimentoOriginal->OnExit = [this](TObject *s) { DBDate_VencimentoOriginalExit(s); };
     DBDate_Vencimento->OnExit = [this](TObject *s) { DBDate_VencimentoExit(s); };
     DBEdit_Indice->OnExit = [this](TObject *s) { DBEdit_IndiceExit(s); };
-    DBEdit_Valor->OnExit = [this](TObject *s) { DBEdit_ValorExit(s); };
+    DBEdit_Valor->OnExit = [this](TObject *s) {
+        DBEdit_ValorExit(s);
+        if (Editando() && MainTable->State() != dsInsert)
+            GeraCustoTituloPagar();
+    };
     DBEdit_JurosMulta->OnExit = [this](TObject *s) { DBEdit_JurosMultaExit(s); };
     DBEdit_Multa->OnExit = [this](TObject *) { VerificaDataDesconto(); Calcula_Valor_Liquido(); };
     DBEdit_JurosMora->OnExit = [this](TObject *s) { DBEdit_JurosMoraExit(s); };
@@ -1423,6 +1427,50 @@ void TF_Titulo_Pagar_Detalhe::AplicaTabelaRateio()
         q.SQL.SetText(QStringLiteral("SELECT erp_ger.pkg_tabela_rateio_item__incluir_custo_titulo_pagar(:TABELA, :TITULO)"));
         q.ParamByName("TABELA")->SetAsLargeInt(tabela.toLongLong());
         q.ParamByName("TITULO")->SetAsLargeInt(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt());
+        q.Open();
+        db->Commit();
+    } catch (...) {
+        db->Rollback();
+        throw;
+    }
+    Q_Custo_Titulo_Pagar.Close();
+    Q_Custo_Titulo_Pagar.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
+{
+    if (DBEdit_Valor->hasFocus())
+        DBEdit_JurosMulta->setFocus();
+    if (F("SEQUENCIAL_NOTA_ENTRADA")->IsNull() || F("DATA_EMISSAO")->IsNull())
+        return;
+    const qint64 titulo = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
+    const QVariant guardado = Primeiro(QStringLiteral("SELECT valor FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :T"),
+                                       {{"T", titulo}});
+    const bool semCusto = Primeiro(QStringLiteral("SELECT 1 FROM erp_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = :T LIMIT 1"),
+                                   {{"T", titulo}}).isNull();
+    const bool valorMudou = guardado.isNull() ||
+                            PrimeiroValor(QStringLiteral("SELECT valor FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :T"),
+                                          {{"T", titulo}}) != F("VALOR")->AsCurrency();
+    // rows that no longer add up to the value (a regeneration that failed after the save) follow too
+    const bool somaDifere = PrimeiroValor(QStringLiteral("SELECT sum(valor) FROM erp_fin.custo_titulo_pagar "
+                                                         "WHERE sequencial_titulo_pagar = :T"), {{"T", titulo}}) !=
+                            F("VALOR")->AsCurrency();
+    if (!semCusto && !valorMudou && !somaDifere)
+        return;
+    const QVariant inicio = RetornaConfiguracao(QStringLiteral("data_sistema_custo_ne"));
+    if (inicio.isNull() || inicio.toDate() > DateTimeToQDate(F("DATA_EMISSAO")->AsDateTime()))
+        return;
+    // the new value reaches the database through the title's own save, with its checks
+    if (Editando() || valorMudou)
+        Gravar();
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    db->StartTransaction();
+    try {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_titulo_pagar(:NOTA, :TITULO, :VENC)"));
+        q.ParamByName("NOTA")->SetAsLargeInt(F("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+        q.ParamByName("TITULO")->SetAsLargeInt(titulo);
+        q.ParamByName("VENC")->SetAsDateTime(F("DATA_VENCIMENTO")->AsDateTime());
         q.Open();
         db->Commit();
     } catch (...) {

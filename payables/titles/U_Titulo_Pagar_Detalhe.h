@@ -70,6 +70,9 @@ public:
     class TEdit *E_Tabela;    // "Tabela"
     TLabel *L_Tabela;
     TSpeedButton *B_AplicaTabela;
+    // The cost rows of a title that pays an incoming invoice follow the invoice's distribution,
+    // scaled to the title's value (after the value changes; the title is saved first).
+    void GeraCustoTituloPagar();
     // Fills the distribution from the rate table typed in "Tabela", after a question.
     void AplicaTabelaRateio();
     // the two read-only cancellation histories
