@@ -741,3 +741,27 @@ TEST_F(RegrasTitulo, InvoiceTitleCostFollowsTheInvoiceDistribution)
     lista->B_AlteraClick(nullptr);
     EXPECT_EQ(custos(), "31=150.00,32=83.33,33=16.67");
 }
+
+TEST_F(RegrasTitulo, GoodsReturnTitleTakesTheReturnsCompanyPartyAndValue)
+{
+    lista->AbreTitulos(0, 0, "S", "N", "N");
+    lista->utiliza_devolucao = 1;
+    lista->v_EmpresaDevolucao = 2;
+    lista->v_ClienteDevolucao = 11;
+    lista->v_ValorDevolucao = Currency::fromCents(12345);
+    lista->Q_TituloPagar.Insert();
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        TQuery &q = lista->Q_TituloPagar;
+        EXPECT_EQ(q.FieldByName("CODIGO_EMPRESA")->AsInteger(), 2);
+        EXPECT_EQ(q.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "Fornecedor Onze");
+        EXPECT_EQ(q.FieldByName("VALOR")->AsCurrency(), Currency::fromCents(12345));
+        EXPECT_FALSE(e.B_Novo->isEnabled());
+        type("DBEdit_Numero", "DEV-1");
+        type("DBDate_VencimentoOriginal", DateToStr(Date() + 30));
+        pressTab();
+        click("B_Grava");
+    });
+    lista->F_Titulo_Pagar_Detalhe->ShowModal();
+    EXPECT_EQ(Local("SELECT concat_ws(';', codigo_empresa, codigo_fornecedor, valor, numero_titulo) "
+                    "FROM erp_fin.titulo_pagar").toString(), "2;11;123.45;DEV-1");
+}

@@ -578,7 +578,20 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
     const bool unificado = RetornaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() == 1;
     for (QWidget *w : std::initializer_list<QWidget *>{E_Tabela, L_Tabela, B_AplicaTabela})
         w->setVisible(unificado);
+    // goods return: the title of the return, with its company, party and value
+    if (Lista->utiliza_devolucao == 1 && MainTable->State() == dsInsert) {
+        F("CODIGO_EMPRESA")->SetAsLargeInt(Lista->v_EmpresaDevolucao);
+        F("CODIGO_FORNECEDOR")->SetAsLargeInt(Lista->v_ClienteDevolucao);
+        F("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(
+            Primeiro(QStringLiteral("SELECT razao_social FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"),
+                     {{"F", Lista->v_ClienteDevolucao}}).toString());
+        F("VALOR")->SetAsCurrency(Lista->v_ValorDevolucao);
+        F("DATA_EMISSAO")->SetAsDateTime(DataHoraServidor());
+        B_Novo->SetEnabled(false);
+    }
     TF_DetailGrid2::FormShow(Sender);
+    if (Lista->utiliza_devolucao == 1 && MainTable->State() == dsInsert)
+        FocaCampo(QStringLiteral("DBEdit_Numero"));
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
