@@ -7,6 +7,7 @@
 #include "StdCtrls.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "ContextoNotaEntrada.h"
 #include "HistoricoPagamento.h"
 #include "LeituraPdf.h"
 #include "ReciboPagamento.h"
@@ -764,4 +765,39 @@ TEST_F(RegrasTitulo, GoodsReturnTitleTakesTheReturnsCompanyPartyAndValue)
     lista->F_Titulo_Pagar_Detalhe->ShowModal();
     EXPECT_EQ(Local("SELECT concat_ws(';', codigo_empresa, codigo_fornecedor, valor, numero_titulo) "
                     "FROM erp_fin.titulo_pagar").toString(), "2;11;123.45;DEV-1");
+}
+
+TEST_F(RegrasTitulo, NewTitleOfTheInvoiceBeingEntered)
+{
+    Local("TRUNCATE erp_mat.categoria_nota_entrada, erp_mat.parametro_materiais");
+    Local("INSERT INTO erp_fin.especie_titulo VALUES (2, 'NF', 'Nota fiscal'), (3, 'BOL', 'Boleto')");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada VALUES (7, 'Insumos', 2), (8, 'Serviços', NULL)");
+    Local("INSERT INTO erp_mat.parametro_materiais VALUES (2, 3)");
+    NotaEntradaEmContexto nota;
+    nota.SequencialNotaEntrada = 50;
+    nota.CodigoEmpresa = 2;
+    nota.CodigoFornecedor = 11;
+    nota.ValorTotal = Currency::fromCents(99990);
+    nota.NotaEntrada = 4567;
+    nota.SequencialCategoriaEntrada = 7;
+    F_Nota_Entrada_Detalhe_Novo() = [&] { return nota; };
+    lista->AbreTitulos(0, 0, "S", "N", "N");
+    TQuery &q = lista->Q_TituloPagar;
+    q.Insert();
+    EXPECT_EQ(QStringList({q.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsString(), q.FieldByName("CODIGO_EMPRESA")->AsString(),
+                           q.FieldByName("CODIGO_FORNECEDOR")->AsString(), q.FieldByName("ORIGEM")->AsString(),
+                           q.FieldByName("NUMERO_TITULO")->AsString(), q.FieldByName("CODIGO_ESPECIE")->AsString(),
+                           q.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString()}),
+              QStringList({"50", "2", "11", "M", "4567", "NF", "Fornecedor Onze"}));
+    EXPECT_EQ(q.FieldByName("VALOR")->AsCurrency(), Currency::fromCents(99990));
+    q.Cancel();
+    // a category without species: the company's default species
+    nota.SequencialCategoriaEntrada = 8;
+    q.Insert();
+    EXPECT_EQ(q.FieldByName("CODIGO_ESPECIE")->AsString(), "BOL");
+    q.Cancel();
+    F_Nota_Entrada_Detalhe_Novo() = nullptr;
+    q.Insert();
+    EXPECT_EQ(q.FieldByName("ORIGEM")->AsString(), "D") << "no invoice context once the invoice detail is gone";
+    q.Cancel();
 }

@@ -17,6 +17,7 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "U_Titulo_Pagar_Recibo.h"
 #include "ReciboPagamento.h"
+#include "ContextoNotaEntrada.h"
 #include "U_Relatorio_Default.h"
 
 #include <QBoxLayout>
@@ -601,6 +602,37 @@ void TF_Titulo_Pagar::Q_TituloPagarNewRecord(TDataSet *DataSet)
             Primeiro(QStringLiteral("SELECT descricao FROM erp_fin.indice WHERE codigo_indice = :I"), {{"I", moeda}}).toString());
         F("CIFRA")->SetAsString(
             Primeiro(QStringLiteral("SELECT cifra FROM erp_fin.indice WHERE codigo_indice = :I"), {{"I", moeda}}).toString());
+    }
+    // a title of the incoming invoice being entered
+    if (const std::optional<NotaEntradaEmContexto> nota = NotaEntradaAtual()) {
+        F("SEQUENCIAL_NOTA_ENTRADA")->SetAsLargeInt(nota->SequencialNotaEntrada);
+        F("CODIGO_EMPRESA")->SetAsLargeInt(nota->CodigoEmpresa);
+        if (nota->CodigoFornecedor.isNull())
+            F("CODIGO_CLIENTE")->SetAsVariant(nota->CodigoCliente);
+        else
+            F("CODIGO_FORNECEDOR")->SetAsVariant(nota->CodigoFornecedor);
+        F("ORIGEM")->SetAsString(QStringLiteral("M"));
+        F("VALOR")->SetAsCurrency(nota->ValorTotal);
+        F("NUMERO_TITULO")->SetAsString(QString::number(nota->NotaEntrada));
+        F("NUMERO_TITULO_BANCO")->SetAsString(QString::number(nota->NotaEntrada));
+        TQuery especie;
+        especie.SQL.SetText(QStringLiteral(
+            "SELECT e.sequencial_especie_titulo, e.codigo_especie, e.descricao FROM erp_fin.especie_titulo e "
+            "WHERE e.sequencial_especie_titulo = coalesce("
+            "  (SELECT c.sequencial_especie_titulo FROM erp_mat.categoria_nota_entrada c "
+            "    WHERE c.sequencial_categoria_entrada = :CATEGORIA),"
+            "  (SELECT p.sequencial_especie_default FROM erp_mat.parametro_materiais p WHERE p.codigo_empresa = :EMPRESA))"));
+        especie.ParamByName("CATEGORIA")->SetAsVariant(nota->SequencialCategoriaEntrada);
+        especie.ParamByName("EMPRESA")->SetAsLargeInt(nota->CodigoEmpresa);
+        especie.Open();
+        if (!especie.IsEmpty()) {
+            F("SEQUENCIAL_ESPECIE_TITULO")->SetAsLargeInt(especie.Fields[0]->AsLargeInt());
+            F("CODIGO_ESPECIE")->SetAsString(especie.Fields[1]->AsString());
+            F("DESCRICAO_ESPECIE_TITULO")->SetAsString(especie.Fields[2]->AsString());
+        }
+        F("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(
+            Primeiro(QStringLiteral("SELECT razao_social FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"),
+                     {{"F", F("CODIGO_FORNECEDOR")->AsLargeInt()}}).toString());
     }
     // the issue date is the server's (the same clock as every other business date)
     F("DATA_EMISSAO")->SetAsDateTime(DateOf(DataHoraServidor()));
