@@ -18,6 +18,7 @@
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "U_Titulo_Pagar_Recibo.h"
+#include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
 #include <QTemporaryDir>
@@ -800,4 +801,39 @@ TEST_F(RegrasTitulo, NewTitleOfTheInvoiceBeingEntered)
     q.Insert();
     EXPECT_EQ(q.FieldByName("ORIGEM")->AsString(), "D") << "no invoice context once the invoice detail is gone";
     q.Cancel();
+}
+
+TEST_F(RegrasTitulo, LookupsOfTheEnrolmentAndOfTheFavouredParty)
+{
+    Local("TRUNCATE erp_ven.entidade, erp_fin.conta_corrente_entidade, erp_acad.pessoa");
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa) VALUES (100, 'F', 1), (120, 'Fav', 1)");
+    Local("UPDATE erp_mat.fornecedor SET id_entidade = 100 WHERE codigo_fornecedor = 10");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, tipo_pessoa, id_entidade) VALUES "
+          "(12, 'Favorecido Ltda', '11444777000161', 'J', 120)");
+    Local("INSERT INTO erp_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido, "
+          "codigo_banco, agencia, digito_agencia, conta, digito_conta) VALUES (5, 100, 120, 341, '1234', '5', '98765', '1')");
+    Local("INSERT INTO erp_acad.curso VALUES (1, 1, 'Zootecnia'), (2, 2, 'Agronomia')");
+    Local("INSERT INTO erp_acad.serie VALUES (1, 1, '1º ano'), (2, 2, '1º ano')");
+    Local("INSERT INTO erp_acad.pessoa VALUES (1, 'Aluno'), (2, 'Outro')");
+    Local("INSERT INTO erp_acad.matricula VALUES (78, 2, NULL, 2026, 2, 'Ativa'), (77, 1, NULL, 2026, 1, 'Ativa')");
+    Titulo(1, "origem = 'C', documento = NULL");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "only the enrolments of the title's company";
+            doubleClick("DBGrid1");
+        });
+        focus("DBEdit_Documento");
+        key(Qt::Key_F3);
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("DOCUMENTO")->AsString(), "77");
+        e.PageControl1->SetActivePage(e.tbFavorecido);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &) { doubleClick("DBGrid1"); });
+        focus("DBEdit_Favorecido");
+        key(Qt::Key_F3);
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("CODIGO_FAVORECIDO")->AsInteger(), 12);
+        click("B_Grava");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT concat_ws(';', documento, codigo_favorecido, id_conta_corrente_entidade) "
+                    "FROM erp_fin.titulo_pagar").toString(), "77;12;5");
 }

@@ -147,6 +147,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     cabecalho->addRow(QString(), L_Fornecedor);
     DBEdit_Contrato = edit(this, cabecalho, "DBEdit_Contrato", "ID_CONTRATO", "Contrato");
     DBEdit_Documento = edit(this, cabecalho, "DBEdit_Documento", "DOCUMENTO", "Documento");
+    B_Matricula = new TSpeedButton(this, QStringLiteral("B_Matricula"));
+    B_Matricula->SetCaption(QStringLiteral("..."));
+    DBEdit_Documento->SetLookupButton(B_Matricula);
+    cabecalho->addRow(QString(), B_Matricula);
+    B_Matricula->OnClick = [this](TObject *s) { B_MatriculaClick(s); };
     ClientLayout()->addLayout(cabecalho);
 
     PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
@@ -224,6 +229,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     {
         auto *fv = new QFormLayout(tbFavorecido);
         DBEdit_Favorecido = edit(tbFavorecido, fv, "DBEdit_Favorecido", "CODIGO_FAVORECIDO", "Favorecido");
+        B_Favorecido = new TSpeedButton(tbFavorecido, QStringLiteral("B_Favorecido"));
+        B_Favorecido->SetCaption(QStringLiteral("..."));
+        DBEdit_Favorecido->SetLookupButton(B_Favorecido);
+        fv->addRow(QString(), B_Favorecido);
+        B_Favorecido->OnClick = [this](TObject *s) { B_FavorecidoClick(s); };
         for (auto [rotulo, nome, destino] : std::initializer_list<std::tuple<const char *, const char *, TLabel **>>{
                  {"Razão Social", "L_RazaoFavorecido", &L_RazaoFavorecido}, {"CNPJ", "L_CgcFavorecido", &L_CgcFavorecido},
                  {"Banco", "L_BancoFav", &L_BancoFav}, {"Agência", "L_AgenciaFav", &L_AgenciaFav},
@@ -1119,6 +1129,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange()
     TabSheet6->SetCaption(origem == "A" ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
     DBEdit_Contrato->SetVisible(origem == "T" && F("ID_CONTRATO_CAMBIO")->AsLargeInt() == 0);
     DBEdit_Documento->SetVisible(origem == "C");
+    B_Matricula->SetVisible(origem == "C");
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(TObject *)
@@ -1492,4 +1503,45 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
     }
     Q_Custo_Titulo_Pagar.Close();
     Q_Custo_Titulo_Pagar.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_MatriculaClick(TObject *)
+{
+    if (!Editando() || AtivaOuDesativa != 1)
+        return;
+    DBEdit_Documento->SetFocus();
+    CriaPesquisasGlobais();
+    const QVariant matricula = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT /*PRG #4044*/ M.Id_Matricula AS \"Matricula\", M.ano AS \"Ano\", "
+                       "M.id_pessoa_matriculada AS \"Código\", P.Nome AS \"Aluno\", M.Situacao AS \"Situação\" "
+                       "FROM erp_acad.matricula M JOIN erp_acad.pessoa P ON P.id_pessoa = M.id_pessoa_matriculada "
+                       "JOIN erp_acad.serie S ON S.id_serie = M.id_serie JOIN erp_acad.curso C ON C.id_curso = S.id_curso "
+                       "WHERE C.Codigo_Empresa = :EMPRESA"),
+        1, 1, 2, pgWordSearch, {}, {{QStringLiteral("EMPRESA"), F("CODIGO_EMPRESA")->AsLargeInt()}});
+    if (!matricula.isNull())
+        F("DOCUMENTO")->SetAsString(matricula.toString());
+}
+
+void TF_Titulo_Pagar_Detalhe::B_FavorecidoClick(TObject *)
+{
+    if (!Editando())
+        return;
+    if (F("CODIGO_FORNECEDOR")->IsNull()) {
+        MessageDlg(QStringLiteral("Informe o Fornecedor!"), mtError, {mbOK});
+        return;
+    }
+    DBEdit_Favorecido->SetFocus();
+    CriaPesquisasGlobais();
+    const QVariant favorecido = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT /*PRG #4044*/ F.CODIGO_FORNECEDOR AS \"Código\", F.RAZAO_SOCIAL AS \"Razão Social\", "
+                       "CCE.CONTA || '-' || CCE.DIGITO_CONTA AS \"Conta\", CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA AS \"Agência\", "
+                       "F.CGC AS \"CNPJ\" FROM ERP_FIN.CONTA_CORRENTE_ENTIDADE CCE "
+                       "JOIN ERP_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO "
+                       "JOIN ERP_MAT.FORNECEDOR F2 ON F2.ID_ENTIDADE = CCE.ID_ENTIDADE "
+                       "WHERE F2.CODIGO_FORNECEDOR = :FORNECEDOR"),
+        1, 2, 1, pgWordSearch, {}, {{QStringLiteral("FORNECEDOR"), F("CODIGO_FORNECEDOR")->AsLargeInt()}});
+    if (favorecido.isNull())
+        return;
+    F("CODIGO_FAVORECIDO")->SetAsVariant(favorecido);
+    DBEdit_FavorecidoExit(DBEdit_Favorecido);
 }

@@ -178,6 +178,11 @@ public:
     void b_parcelaClick(TObject *Sender);
     void B_AbreAnexoClick(TObject *Sender);
     void B_FornecedorClick(TObject *Sender);
+    // Lookups of the enrolment (origin C, F3 in the document) and of the favoured party (F3 in its field).
+    TSpeedButton *B_Matricula;
+    TSpeedButton *B_Favorecido;
+    void B_MatriculaClick(TObject *Sender);
+    void B_FavorecidoClick(TObject *Sender);
     void B_BancoClick(TObject *Sender);
     void B_EspecieClick(TObject *Sender);
     void B_IndiceClick(TObject *Sender);
