@@ -837,3 +837,61 @@ TEST_F(RegrasTitulo, LookupsOfTheEnrolmentAndOfTheFavouredParty)
     EXPECT_EQ(Local("SELECT concat_ws(';', documento, codigo_favorecido, id_conta_corrente_entidade) "
                     "FROM erp_fin.titulo_pagar").toString(), "77;12;5");
 }
+
+TEST_F(RegrasTitulo, CostRowsOfTheUnifiedChartNeedALeafAccountAndItsCostObject)
+{
+    Titulo(1);
+    Local("TRUNCATE erp_ger.empenho, erp_ger.grupo_empenho, erp_ger.objeto_custo, erp_ger.objeto_custo_funcionario, "
+          "erp_fis.conta_contabil, erp_fis.conta_contabil_objeto_custo, erp_fis.filial");
+    Local("UPDATE erp.config_erp SET plano_contas_unificado = 1");
+    Local("INSERT INTO erp_ger.grupo_empenho VALUES (1, 'Despesas', 'D')");
+    Local("INSERT INTO erp_ger.empenho VALUES (311, 'Manutenção', 1, 1, 1), (312, 'Material', 1, 1, 1), "
+          "(313, 'Grupo de contas', 1, 1, 1)");
+    Local("INSERT INTO erp_ger.objeto_custo VALUES (5, 'Abate', 1), (6, 'Desossa', 1)");
+    Local("INSERT INTO erp_ger.objeto_custo_funcionario VALUES (5, 1)");
+    // 311 of the head office (company 1 is its branch), with two cost objects; 312 without cost
+    // centre; 313 has a child account
+    Local("INSERT INTO erp_fis.filial VALUES (1, 9)");
+    Local("INSERT INTO erp_fis.conta_contabil VALUES (1, 311, 9, 1, NULL), (2, 312, 1, 0, NULL), (3, 313, 1, 1, NULL), "
+          "(4, 3131, 1, 1, 3)");
+    Local("INSERT INTO erp_fis.conta_contabil_objeto_custo VALUES (1, 5), (1, 6)");
+    const struct {
+        const char *caso;
+        int conta, objeto;
+        const char *mensagem;
+    } casos[] = {
+        {"account with objects, none given", 311, 0, "Objeto de Custo não permitido para esta Conta Contábil!"},
+        {"object not granted to the user", 311, 6, "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado"},
+        {"account with child accounts", 313, 0, "Conta Contábil inválida ou não visível no Módulo Financeiro!"},
+        {"no such account", 999, 0, "Conta Contábil inválida ou não visível no Módulo Financeiro!"},
+        {"granted object of the account", 311, 5, nullptr},
+        {"account without cost centre: the object is dropped", 312, 5, nullptr},
+    };
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        TQuery &q = e.Q_Custo_Titulo_Pagar;
+        for (const auto &c : casos) {
+            q.Insert();
+            q.FieldByName("CODIGO_EMPENHO")->SetAsInteger(c.conta);
+            if (c.objeto)
+                q.FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(c.objeto);
+            q.FieldByName("VALOR")->SetAsInteger(50);
+            if (c.mensagem) {
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+                EXPECT_THROW(q.Post(), EAbort) << c.caso;
+                q.Cancel();
+            } else {
+                EXPECT_NO_THROW(q.Post()) << c.caso;
+                q.ApplyUpdates();
+                q.CommitUpdates();
+            }
+            dialogs.verify();
+        }
+        if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws('/', codigo_empenho, codigo_objeto_custo), ',' ORDER BY codigo_empenho) "
+                    "FROM erp_fin.custo_titulo_pagar").toString(), "311/5,312");
+}

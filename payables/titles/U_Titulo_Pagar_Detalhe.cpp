@@ -1397,6 +1397,55 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet *DataSet)
                     {{"EMP", empenho}}))
             RecusaCusto(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"));
     }
+    if (unificado) {
+        // the account (conta = the commitment code) of the company or of the company it is a branch of
+        const QString kConta = QStringLiteral(
+            "SELECT cc.codigo_conta_contabil, coalesce(cc.possui_centro_custo, 0), "
+            "(SELECT count(*) FROM erp_fis.conta_contabil_objeto_custo o WHERE o.codigo_conta_contabil = cc.codigo_conta_contabil) "
+            "FROM erp_fis.conta_contabil cc WHERE cc.conta = :CONTA AND (cc.codigo_empresa = :E OR cc.codigo_empresa IN "
+            "(SELECT f.codigo_empresa_filial FROM erp_fis.filial f WHERE f.codigo_empresa = :E)) "
+            "ORDER BY cc.codigo_empresa = :E DESC LIMIT 1");
+        TQuery conta;
+        conta.SQL.SetText(kConta);
+        conta.ParamByName("CONTA")->SetAsLargeInt(empenho);
+        conta.ParamByName("E")->SetAsLargeInt(empresa);
+        conta.Open();
+        const qint64 idConta = conta.IsEmpty() ? 0 : conta.Fields[0]->AsLargeInt();
+        const bool centroCusto = !conta.IsEmpty() && conta.Fields[1]->AsInteger() != 0;
+        const int objetosDaConta = conta.IsEmpty() ? 0 : conta.Fields[2]->AsInteger();
+        const bool varios = objetosDaConta > 1;
+        // an active object linked to the account (and granted to the user when asked)
+        auto objetoDaConta = [&](qint64 obj, bool doUsuario) {
+            return existe("SELECT 1 FROM erp_fis.conta_contabil_objeto_custo o "
+                          "JOIN erp_ger.objeto_custo oc ON oc.codigo_objeto_custo = o.codigo_objeto_custo AND oc.ativo = 1 "
+                          "WHERE o.codigo_conta_contabil = :C AND (:O = 0 OR o.codigo_objeto_custo = :O) "
+                          "AND (:USR = 0 OR EXISTS (SELECT 1 FROM erp_ger.objeto_custo_funcionario ocf "
+                          "  JOIN erp_rh.funcionario f ON f.codigo_funcionario = ocf.codigo_funcionario AND upper(f.username) = :U "
+                          "  WHERE ocf.codigo_objeto_custo = o.codigo_objeto_custo)) LIMIT 1",
+                          {{"C", idConta}, {"O", obj}, {"USR", doUsuario ? 1 : 0}, {"U", usuario}});
+        };
+        if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() != "METODO_C") {
+            if (varios && !objetoDaConta(0, true))
+                RecusaCusto(QStringLiteral("Conta Contábil Inexistente ou não permitida para o usuário!"), mtWarning);
+            if (objeto != 0 && varios && !objetoDaConta(objeto, true))
+                RecusaCusto(QStringLiteral("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado "
+                                           "para a conta, verifique no Plano de Contas Unificado, aba Objeto Custo!"), mtWarning);
+        }
+        if (varios && !objetoDaConta(objeto, false))
+            RecusaCusto(QStringLiteral("Conta Contábil não cadastrada ou não permitida para o objeto de custo!"), mtWarning);
+        if (objeto != 0 && varios && !objetoDaConta(objeto, true))
+            RecusaCusto(QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!"), mtWarning);
+        if (objetosDaConta > 0 && (objeto == 0 || !objetoDaConta(objeto, false)))
+            RecusaCusto(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+        if (!conta.IsEmpty() && !centroCusto)
+            C("CODIGO_OBJETO_CUSTO")->Clear();
+        if (!existe("SELECT 1 FROM erp_ger.empenho e JOIN erp_ger.grupo_empenho g ON g.codigo_grupo_empenho = e.codigo_grupo_empenho "
+                    "WHERE e.codigo_empenho = :EMP AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1 AND g.tipo IN ('D', 'I') "
+                    "AND :C <> 0 AND erp_fis.pkg_conta_contabil__possui_filhos(:C) = 0",
+                    {{"EMP", empenho}, {"C", idConta}}))
+            RecusaCusto(QStringLiteral("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
+                                       "configurá-la no cadastro de Plano de Contas! "));
+    }
     // minimum due term of the local company, or of the commitment
     const qint64 local = F("CODIGO_EMPRESA_LOCAL")->IsNull() ? empresa : F("CODIGO_EMPRESA_LOCAL")->AsLargeInt();
     int minimo = Primeiro(QStringLiteral("SELECT coalesce(dias_minimo_vencimento, 0) FROM erp_fin.parametros "
