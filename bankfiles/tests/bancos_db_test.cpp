@@ -30,6 +30,8 @@ extern "C" void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *, 
 extern "C" void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_brasil(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_real(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_real(ParametrosRetornoPagamento *);
 
 using erp::test::sql;
 
@@ -63,6 +65,10 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_brasil);
     if (nome == QLatin1String("ex_processar_retorno_brasil"))
         return reinterpret_cast<void *>(&ex_processar_retorno_brasil);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_real"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_real);
+    if (nome == QLatin1String("ex_processar_retorno_real"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_real);
     return nullptr;
 }
 
@@ -167,7 +173,7 @@ TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
     EXPECT_EQ(sql("select string_agg(sequencial_conta_corrente || ':' || sequencial_paga_eletronico, ' ' "
                   "order by sequencial_conta_corrente) from erp_fin.parametro_pagamento_eletronico")
                   .toString(),
-              "10:0 12:1 13:0 14:0 15:0");
+              "10:0 12:1 13:0 14:0 15:0 16:0");
 
     // Bradesco's payment confirmation: every item paid ("BW").
     linhas[0].replace(105, 1, "1").replace(67, 1, "2");
@@ -333,6 +339,32 @@ TEST_F(DemoBancos, BancoDoBrasilBatchGoesAndComesBack)
         EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
     }
     EXPECT_EQ(itens, QStringList({"541", "543", "542"}));
+}
+
+TEST_F(DemoBancos, RealBatchGoesAndComesBack)
+{
+    QList<QString> linhas = envia(6, "ex_gera_pagamento_eletronico_real");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 20/01 (A, B), 20/31 (J), 22/17 (N).
+    EXPECT_EQ(segmentos, "01AB51J51N59");
+    EXPECT_EQ(estrutura240::verifica(linhas), QStringList());
+
+    for (QString &l : linhas) {
+        if (l.at(7) == u'3')
+            l.replace(230, 2, "00");
+    }
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(356, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_real");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+    }
+    EXPECT_EQ(itens, QStringList({"551", "552", "553"}));
 }
 
 // ---- The demo's bar codes ----
