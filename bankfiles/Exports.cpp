@@ -10,6 +10,7 @@
 #include "remessa/U_GeraPagamentoEletronicoCitiBank.h"
 #include "remessa/U_GeraPagamentoEletronicoHSBC.h"
 #include "remessa/U_GeraPagamentoEletronicoBrasil.h"
+#include "remessa/U_GeraPagamentoEletronicoReal.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "retorno/U_ProcessarRetornoSafra.h"
 #include "retorno/U_ProcessarRetornoHSBC.h"
@@ -62,4 +63,8 @@ ERP_EXPORT void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *tela) { Pr
 ERP_EXPORT void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *tela, void * /*senha*/)
 {
     GeraPagamentoEletronicoBrasil(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_real(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoReal(*tela);
 }

@@ -30,6 +30,11 @@ extern "C" void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *, 
 extern "C" void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_brasil(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_real(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_real(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_safra(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_citibank(ParametrosRemessaPagamento *, void *);
 
 using erp::test::sql;
 
@@ -63,6 +68,16 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_brasil);
     if (nome == QLatin1String("ex_processar_retorno_brasil"))
         return reinterpret_cast<void *>(&ex_processar_retorno_brasil);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_real"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_real);
+    if (nome == QLatin1String("ex_processar_retorno_real"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_real);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_safra"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_safra);
+    if (nome == QLatin1String("ex_processar_retorno_safra"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_safra);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_citibank"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_citibank);
     return nullptr;
 }
 
@@ -109,11 +124,11 @@ protected:
         bankfiles::defineRelogio({});
     }
 
-    QList<QString> envia(qint64 lote, const char *export_)
+    QList<QString> envia(qint64 lote, const char *export_, const QString &nome = QStringLiteral("PG070300"))
     {
         m_gravador.mensagens.clear();
         EXPECT_EQ(EnviaRemessaPagamento(lote, {}, resolve), export_);
-        const QString caminho = m_dir.filePath("PG070300.REM");
+        const QString caminho = m_dir.filePath(nome + ".REM");
         EXPECT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + caminho + " gerado !"});
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -123,7 +138,7 @@ protected:
                 linhas << QString::fromLatin1(b.endsWith('\r') ? b.chopped(1) : b);
         EXPECT_EQ(sql(QStringLiteral("select situacao || nome_arquivo from erp_fin.pagamento_eletronico where sequencial_pagamento = %1").arg(lote))
                       .toString(),
-                  "EPG070300");
+                  "E" + nome);
         return linhas;
     }
 
@@ -167,7 +182,7 @@ TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
     EXPECT_EQ(sql("select string_agg(sequencial_conta_corrente || ':' || sequencial_paga_eletronico, ' ' "
                   "order by sequencial_conta_corrente) from erp_fin.parametro_pagamento_eletronico")
                   .toString(),
-              "10:0 12:1 13:0 14:0 15:0");
+              "10:0 12:1 13:0 14:0 15:0 16:0");
 
     // Bradesco's payment confirmation: every item paid ("BW").
     linhas[0].replace(105, 1, "1").replace(67, 1, "2");
@@ -333,6 +348,88 @@ TEST_F(DemoBancos, BancoDoBrasilBatchGoesAndComesBack)
         EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
     }
     EXPECT_EQ(itens, QStringList({"541", "543", "542"}));
+}
+
+TEST_F(DemoBancos, RealBatchGoesAndComesBack)
+{
+    QList<QString> linhas = envia(6, "ex_gera_pagamento_eletronico_real");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 20/01 (A, B), 20/31 (J), 22/17 (N).
+    EXPECT_EQ(segmentos, "01AB51J51N59");
+    EXPECT_EQ(estrutura240::verifica(linhas), QStringList());
+
+    for (QString &l : linhas) {
+        if (l.at(7) == u'3')
+            l.replace(230, 2, "00");
+    }
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(356, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_real");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+    }
+    EXPECT_EQ(itens, QStringList({"551", "552", "553"}));
+}
+
+// Safra and Citibank write text modality codes of three characters ("COB", "073") that the
+// modality column does not hold yet; their runs are shown with an account credit ("CC", "01").
+void loteDeUmCredito(int banco, const char *leiaute, const char *exportacao, int conta, const char *modalidade)
+{
+    sql(QStringLiteral("insert into erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, retorno_pagamento_eletronico, "
+                       "leiaute_pagfor) values (%1, 'Banco %1', '%2', 'ex_processar_retorno_safra', '%3')")
+            .arg(banco).arg(QString::fromLatin1(exportacao), QString::fromLatin1(leiaute)));
+    sql(QStringLiteral("insert into erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, "
+                       "codigo_agencia, codigo_empresa) values (%1, '123456789', '1', %2, '0001', 1)").arg(conta).arg(banco));
+    sql(QStringLiteral("insert into erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa, "
+                       "identificacao_empresa, sequencial_paga_eletronico) select %1, diretorio_arquivo_remessa, '12345678', 0 "
+                       "from erp_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 10").arg(conta));
+    sql(QStringLiteral("insert into erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                       "codigo_banco, modalidade_pagamento, finalidade_doc, codigo_compensacao, codigo_banco_fornecedor, "
+                       "codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente, digito_conta_corrente) "
+                       "values (%1, 9502, %2, '%3', '01', '018', '341', '1234', '5', '55555', '1')")
+            .arg(700 + banco).arg(banco).arg(QString::fromLatin1(modalidade)));
+    sql(QStringLiteral("insert into erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+                       "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix) values (%1, %1, 1, %2, '2026-03-10', 'A', 0)")
+            .arg(banco).arg(conta));
+    sql(QStringLiteral("insert into erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                       "sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento) values (%1, %2, 9502, %3, 320.00)")
+            .arg(9000 + banco).arg(banco).arg(700 + banco));
+}
+
+TEST_F(DemoBancos, SafraAndCitibankBatchesGoOut)
+{
+    loteDeUmCredito(422, "CNAB 400", "ex_gera_pagamento_eletronico_safra", 17, "CC");
+    QList<QString> safra = envia(422, "ex_gera_pagamento_eletronico_safra");
+    ASSERT_EQ(safra.size(), 3);
+    for (const QString &l : safra)
+        EXPECT_EQ(l.size(), 400);
+    EXPECT_EQ(safra[1].mid(37, 25), "D000000000000000000009422");
+    EXPECT_EQ(safra[2].mid(124, 15), "000000000032000");
+
+    // Safra's answer: the credit paid ("L") on the payment date.
+    safra[0].replace(1, 1, "2");
+    safra[1].replace(107, 1, "L").replace(168, 105, QString(105, u' '));
+    safra[1].replace(217, 13, "0000000032000").replace(384, 6, "100326");
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(422, escreveRetorno(safra), resolve, p), "ex_processar_retorno_safra");
+    ASSERT_EQ(qRetorno.RecordCount(), 1);
+    qRetorno.First();
+    EXPECT_EQ(qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString(), "9422");
+    EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+
+    // The second file of the payment date: number 01.
+    loteDeUmCredito(745, "", "ex_gera_pagamento_eletronico_citibank", 18, "01");
+    const QList<QString> citi = envia(745, "ex_gera_pagamento_eletronico_citibank", "PG070301");  // the check passes it
+    ASSERT_EQ(citi.size(), 2);
+    EXPECT_EQ(citi[0].size(), 600);
+    EXPECT_EQ(citi[1].left(33), "TRL000000000000001000000000032000");
 }
 
 // ---- The demo's bar codes ----

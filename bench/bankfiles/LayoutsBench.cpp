@@ -21,6 +21,7 @@
 #include "remessa/CitibankRemessa.h"
 #include "remessa/HsbcCnab240Remessa.h"
 #include "remessa/BrasilCnab240Remessa.h"
+#include "remessa/RealCnab240Remessa.h"
 #include "SafraGolden.h"
 
 using namespace bankfiles;
@@ -70,7 +71,8 @@ void BM_BradescoCnab240_10000Itens(benchmark::State &state) { cnab240<remessa::E
 BENCHMARK(BM_BradescoCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // Banco do Brasil: the generic batch's lotes with its own modalities (a DOC for the TED lote, a
 // numeric DARF reference, the boleto's due date).
-void BM_BrasilCnab240_10000Itens(benchmark::State &state)
+template <class Escritor>
+void cnab240ComVencimento(benchmark::State &state)
 {
     QList<golden::Lote> lotes = golden::lotes();
     lotes[0].modalidade = "03";
@@ -92,7 +94,7 @@ void BM_BrasilCnab240_10000Itens(benchmark::State &state)
     for (auto _ : state) {
         QByteArray arquivo;
         arquivo.reserve(22000 * 242);
-        remessa::EscritorBrasilCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
+        Escritor e(pag, par, golden::relogio(), [&](const QString &r) {
             arquivo += cnab::paraAnsi(r);
             arquivo += "\r\n";
         });
@@ -106,7 +108,10 @@ void BM_BrasilCnab240_10000Itens(benchmark::State &state)
         benchmark::DoNotOptimize(arquivo);
     }
 }
+void BM_BrasilCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorBrasilCnab240>(state); }
+void BM_RealCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorRealCnab240>(state); }
 BENCHMARK(BM_BrasilCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RealCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // HSBC writes its boleto and account-credit records for the generic batch's lotes; its own
 // modalities are refused before writing, so the tax and utility lotes are left out here.
 void BM_HsbcCnab240_10000Itens(benchmark::State &state)
