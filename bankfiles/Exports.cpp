@@ -11,6 +11,7 @@
 #include "remessa/U_GeraPagamentoEletronicoHSBC.h"
 #include "remessa/U_GeraPagamentoEletronicoBrasil.h"
 #include "remessa/U_GeraPagamentoEletronicoReal.h"
+#include "remessa/U_GeraPagamentoEletronicoSantander.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "retorno/U_ProcessarRetornoSafra.h"
 #include "retorno/U_ProcessarRetornoHSBC.h"
@@ -67,4 +68,8 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *
 ERP_EXPORT void ex_gera_pagamento_eletronico_real(ParametrosRemessaPagamento *tela, void * /*senha*/)
 {
     GeraPagamentoEletronicoReal(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_santander(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoSantander(*tela);
 }

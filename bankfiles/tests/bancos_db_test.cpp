@@ -32,6 +32,8 @@ extern "C" void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *
 extern "C" void ex_processar_retorno_brasil(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_real(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_real(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_santander(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_santander(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_safra(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_citibank(ParametrosRemessaPagamento *, void *);
@@ -68,6 +70,10 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_brasil);
     if (nome == QLatin1String("ex_processar_retorno_brasil"))
         return reinterpret_cast<void *>(&ex_processar_retorno_brasil);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_santander"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_santander);
+    if (nome == QLatin1String("ex_processar_retorno_santander"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_santander);
     if (nome == QLatin1String("ex_gera_pagamento_eletronico_real"))
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_real);
     if (nome == QLatin1String("ex_processar_retorno_real"))
@@ -124,11 +130,12 @@ protected:
         bankfiles::defineRelogio({});
     }
 
-    QList<QString> envia(qint64 lote, const char *export_, const QString &nome = QStringLiteral("PG070300"))
+    QList<QString> envia(qint64 lote, const char *export_, const QString &nome = QStringLiteral("PG070300"),
+                         const char *extensao = ".REM")
     {
         m_gravador.mensagens.clear();
         EXPECT_EQ(EnviaRemessaPagamento(lote, {}, resolve), export_);
-        const QString caminho = m_dir.filePath(nome + ".REM");
+        const QString caminho = m_dir.filePath(nome + QString::fromLatin1(extensao));
         EXPECT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + caminho + " gerado !"});
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -140,6 +147,13 @@ protected:
                       .toString(),
                   "E" + nome);
         return linhas;
+    }
+
+    // The batches of the Santander, Itaú and Unibanco layouts.
+    void carregaBancos2()
+    {
+        sql(leArquivo(ERP_DEMO_BANCOS2));
+        sql(QStringLiteral("update erp_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = '%1/'").arg(m_dir.path()));
     }
 
     QString escreveRetorno(const QList<QString> &linhas)
@@ -198,7 +212,7 @@ TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
         itens << qRetorno.FieldByName("TIPO")->AsString() + qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString() + "/" +
                      qRetorno.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString();
         total += qRetorno.FieldByName("VALOR_PAGAMENTO")->AsCurrency().raw() / 100;
-        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
     }
     EXPECT_EQ(itens, QStringList({"D511/611", "D512/612", "D513/613", "T13/0"}));
     EXPECT_EQ(total, 278540);
@@ -310,7 +324,7 @@ TEST_F(DemoBancos, HsbcBatchGoesAndComesBack)
     QStringList itens;
     for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
         itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString() + "/" + qRetorno.FieldByName("NUMERO_TITULO")->AsString();
-        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
     }
     EXPECT_EQ(itens, QStringList({"531/9531", "533/9533", "532/9532"}));
     EXPECT_EQ(p.LegendaRetorno, "Confirmação de Pagamentos");
@@ -345,7 +359,7 @@ TEST_F(DemoBancos, BancoDoBrasilBatchGoesAndComesBack)
     QStringList itens;
     for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
         itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
-        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
     }
     EXPECT_EQ(itens, QStringList({"541", "543", "542"}));
 }
@@ -371,9 +385,41 @@ TEST_F(DemoBancos, RealBatchGoesAndComesBack)
     QStringList itens;
     for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
         itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
-        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
     }
     EXPECT_EQ(itens, QStringList({"551", "552", "553"}));
+}
+
+TEST_F(DemoBancos, SantanderBatchGoesAndComesBack)
+{
+    carregaBancos2();
+    QList<QString> linhas = envia(7, "ex_gera_pagamento_eletronico_santander", QStringLiteral("PG070300"), ".TXT");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 20/01 (A, B), 20/31 (J, J-52), 22/17 (N, B).
+    EXPECT_EQ(segmentos, "01AB51JJ51NB59");
+    EXPECT_EQ(estrutura240::verifica(linhas), QStringList());
+    EXPECT_EQ(linhas[0].mid(32, 20), "00334455000130012345");
+    EXPECT_EQ(linhas[3].mid(135, 15), "000000000052000");
+
+    for (QString &l : linhas) {
+        if (l.at(7) == u'3')
+            l.replace(230, 2, "00");
+    }
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    linhas[0].replace(142, 1, "2");  // the bank's return
+    linhas[2].replace(154, 8, "10032026");  // the credit's effective date
+    EXPECT_EQ(ProcessaRetornoPagamento(33, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_santander");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
+    }
+    itens.sort();
+    EXPECT_EQ(itens, QStringList({"561", "562", "563"}));
 }
 
 // Safra and Citibank write text modality codes of three characters ("COB", "073") that the
@@ -482,6 +528,7 @@ TEST(CodigoDeBarras, CheckerKnowsGoodAndBadCodes)
 
 TEST_F(DemoBancos, EveryStoredBarCodeIsValid)
 {
+    carregaBancos2();
     TQuery q;
     q.SQL.Add("select id_titulo_pagar_modalidade as id, modalidade_pagamento as m, codigo_barra,"
               "       lpad(codigo_banco_fornecedor, 3, '0') || '9' || digito_codigo_barra || fator_vencimento ||"

@@ -22,6 +22,7 @@
 #include "remessa/HsbcCnab240Remessa.h"
 #include "remessa/BrasilCnab240Remessa.h"
 #include "remessa/RealCnab240Remessa.h"
+#include "remessa/SantanderCnab240Remessa.h"
 #include "SafraGolden.h"
 
 using namespace bankfiles;
@@ -112,6 +113,8 @@ void BM_BrasilCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento
 void BM_RealCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorRealCnab240>(state); }
 BENCHMARK(BM_BrasilCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_RealCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+void BM_SantanderCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorSantanderCnab240>(state); }
+BENCHMARK(BM_SantanderCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // HSBC writes its boleto and account-credit records for the generic batch's lotes; its own
 // modalities are refused before writing, so the tax and utility lotes are left out here.
 void BM_HsbcCnab240_10000Itens(benchmark::State &state)
