@@ -12,6 +12,7 @@
 #include "remessa/U_GeraPagamentoEletronicoBrasil.h"
 #include "remessa/U_GeraPagamentoEletronicoReal.h"
 #include "remessa/U_GeraPagamentoEletronicoSantander.h"
+#include "remessa/U_GeraPagamentoEletronicoItau.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "retorno/U_ProcessarRetornoSafra.h"
 #include "retorno/U_ProcessarRetornoHSBC.h"
@@ -72,4 +73,8 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_real(ParametrosRemessaPagamento *te
 ERP_EXPORT void ex_gera_pagamento_eletronico_santander(ParametrosRemessaPagamento *tela, void * /*senha*/)
 {
     GeraPagamentoEletronicoSantander(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_itau(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoItau(*tela);
 }

@@ -33,6 +33,8 @@ extern "C" void ex_processar_retorno_brasil(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_real(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_real(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_santander(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_gera_pagamento_eletronico_itau(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_itau(ParametrosRetornoPagamento *);
 extern "C" void ex_processar_retorno_santander(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_safra(ParametrosRetornoPagamento *);
@@ -70,6 +72,10 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_brasil);
     if (nome == QLatin1String("ex_processar_retorno_brasil"))
         return reinterpret_cast<void *>(&ex_processar_retorno_brasil);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_itau"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_itau);
+    if (nome == QLatin1String("ex_processar_retorno_itau"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_itau);
     if (nome == QLatin1String("ex_gera_pagamento_eletronico_santander"))
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_santander);
     if (nome == QLatin1String("ex_processar_retorno_santander"))
@@ -420,6 +426,42 @@ TEST_F(DemoBancos, SantanderBatchGoesAndComesBack)
     }
     itens.sort();
     EXPECT_EQ(itens, QStringList({"561", "562", "563"}));
+}
+
+TEST_F(DemoBancos, ItauBatchGoesAndComesBack)
+{
+    carregaBancos2();
+    sql("update erp_fin.banco set remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_itau', "
+        "retorno_pagamento_eletronico = 'ex_processar_retorno_itau' where codigo_banco = 341");
+    QList<QString> linhas = envia(8, "ex_gera_pagamento_eletronico_itau");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 20/01 (A, B), 20/31 (J, J-52, B), 22/16 (N, B).
+    EXPECT_EQ(segmentos, "01AB51JJB51NB59");
+    EXPECT_EQ(linhas[2].mid(20, 23), "341" "0" "1234" " " "0000000" "55555" " " "1");
+    EXPECT_EQ(linhas[6].mid(17, 44), "23791138900000640001111090000009876500222220");
+
+    for (QString &l : linhas) {
+        if (l.at(7) == u'0')
+            l.replace(142, 1, "2");  // the bank's return
+        if (l.at(7) == u'3' && l.at(13) != u'B') {
+            l.replace(230, 2, "00");
+            if (l.at(13) == u'A')
+                l.replace(154, 23, l.mid(93, 8) + l.mid(119, 15));  // the credit's effective date and value
+        }
+    }
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(341, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_itau");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
+    }
+    itens.sort();
+    EXPECT_EQ(itens, QStringList({"571", "572", "573"}));
 }
 
 // Safra and Citibank write text modality codes of three characters ("COB", "073") that the

@@ -23,6 +23,7 @@
 #include "remessa/BrasilCnab240Remessa.h"
 #include "remessa/RealCnab240Remessa.h"
 #include "remessa/SantanderCnab240Remessa.h"
+#include "remessa/ItauCnab240Remessa.h"
 #include "SafraGolden.h"
 
 using namespace bankfiles;
@@ -115,6 +116,46 @@ BENCHMARK(BM_BrasilCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitio
 BENCHMARK(BM_RealCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 void BM_SantanderCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorSantanderCnab240>(state); }
 BENCHMARK(BM_SantanderCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Itaú: the same batch with its own modalities (a bill by its typeable line for the bar-code lote).
+void BM_ItauCnab240_10000Itens(benchmark::State &state)
+{
+    QList<golden::Lote> lotes = golden::lotes();
+    lotes[0].modalidade = "41";
+    lotes[2].modalidade = "19";
+    QList<QList<LinhaMapa>> itens;
+    int numero = 1000;
+    for (golden::Lote &l : lotes) {
+        QList<LinhaMapa> linhas;
+        const int n = kItens / 6 + (&l == &lotes.first() ? kItens % 6 : 0);
+        for (int i = 0; i < n; ++i) {
+            QVariantMap item = l.itens.first();
+            item["sequencial_item_pagamento"] = ++numero;
+            item["data_vencimento_sem_formato"] = QDate(2026, 3, 31);
+            item["numero_referencia_tributo"] = "123456";
+            item["linha_digitavel_boleto"] = "84670000001435900240200240500024384221010811";
+            linhas << LinhaMapa(item);
+        }
+        itens << linhas;
+    }
+    LinhaMapa pag(golden::pagamento()), par(golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve(22000 * 242);
+        remessa::EscritorItauCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (int i = 0; i < lotes.size(); ++i) {
+            e.abreLote(i + 1, lotes[i].finalidade, lotes[i].modalidade);
+            for (const LinhaMapa &item : itens[i])
+                e.item(item);
+            e.fechaLote();
+        }
+        e.fechaArquivo(int(lotes.size()));
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_ItauCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // HSBC writes its boleto and account-credit records for the generic batch's lotes; its own
 // modalities are refused before writing, so the tax and utility lotes are left out here.
 void BM_HsbcCnab240_10000Itens(benchmark::State &state)

@@ -68,3 +68,63 @@ SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(7, (SELECT last_value 
 SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(563, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
 SELECT setval('erp_fin.sq_titulo_pagar', greatest(9563, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
 SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(663, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));
+
+-- Batch 8, Itaú CNAB 240 (SISPAG, account 42 at bank 341): credit in an Itaú account (01), the
+-- Bradesco boleto of title 9523 typed from its bar code for another title (31) and a DARF (16).
+--   bar code: 237 9 1 1389 0000064000 1111090000009876500222220 (due factor 1389 = 18/03/2026,
+--   check digit 1 by FEBRABAN modulo 11)
+-- The bank register of 341 names the generic CNAB 240 writer (batch 1); to send this batch with
+-- Itaú's own layout switch it first:
+--   UPDATE erp_fin.banco SET remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_itau',
+--          retorno_pagamento_eletronico = 'ex_processar_retorno_itau' WHERE codigo_banco = 341;
+INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
+                                    codigo_empresa, descricao)
+VALUES (42, '45678', '9', 341, '1234', 1, 'Conta Pagamentos Itaú SISPAG')
+ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+
+INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
+                                                    identificacao_empresa, codigo_convenio_pagamento,
+                                                    sequencial_paga_eletronico)
+VALUES (42, '/tmp/', null, null, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, parcela,
+                                  origem, data_emissao, data_vencimento, valor, desconto, tipo_desconto, data_desconto,
+                                  desconto_diario, abatimento, despesas, multa, valor_mora_diaria)
+VALUES (9571, 1, 5001, 'NF 2271', 1, 'M', '2026-02-27', '2026-03-20', 780.00, 0, null, null, 0, 0, 0, 0, 0),
+       (9572, 1, 5002, 'NF 7872', 1, 'M', '2026-02-28', '2026-03-18', 640.00, 0, null, null, 0, 0, 0, 0, 0),
+       (9573, 1, 5004, 'DARF 0220', 1, 'D', '2026-03-01', '2026-03-20', 185.00, 0, null, null, 0, 0, 0, 0, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar_modalidade
+       (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, modalidade_pagamento, finalidade_doc,
+        tipo_documento, comp_tipo_servico, codigo_compensacao, tipo_conta, codigo_banco_fornecedor,
+        codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente, digito_conta_corrente,
+        campo_livre, nosso_numero, fator_vencimento, digito_codigo_barra, codigo_indice, valor_documento,
+        data_vencimento_boleto, tipo_contribuinte, id_contribuinte, nome_contribuinte, codigo_receita_tributo,
+        numero_referencia_tributo, exercicio, valor_outras_entidades)
+VALUES (671, 9571, 341, '01', '20', '05', '01', '000', '01', '341', '1234', '5', '55555', '1',
+        null, null, null, null, null, null, null, null, null, null, null, null, null, null),
+       (672, 9572, 341, '31', '20', null, null, null, null, '237', null, null, null, null,
+        '1111090000009876500222220', '98765', '1389', '1', '09', 640.00, '2026-03-18',
+        null, null, null, null, null, null, null),
+       (673, 9573, 341, '16', '22', null, null, null, null, null, null, null, null, null,
+        null, null, null, null, null, null, null,
+        '02', '11222333000181', 'Frigorífico Demonstração Ltda', '0220', '1708202601', '28022026', 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                          sequencial_conta_corrente, data_pagamento, situacao, remessa_pix,
+                                          usuario, data_cadastro)
+VALUES (8, 8, 1, 42, '2026-03-10', 'A', 0, 'ERP', '2026-03-05')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                               sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento)
+VALUES (571, 8, 9571, 671, 780.00), (572, 8, 9572, 672, 640.00), (573, 8, 9573, 673, 185.00)
+ON CONFLICT DO NOTHING;
+
+SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(8, (SELECT last_value FROM erp_fin.sq_pagamento_eletronico)));
+SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(573, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
+SELECT setval('erp_fin.sq_titulo_pagar', greatest(9573, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
+SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(673, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));
