@@ -17,6 +17,7 @@
 #include "U_ERP_Sessao.h"
 #include "U_Login_ParametrosCobranca.h"
 #include "U_ParametrosCobrancaDetalhe.h"
+#include "U_PesquisaGlobal5.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -347,6 +348,56 @@ void TF_ParametrosCobranca::CriaParametrosGerais()
              EditDados(p3, QStringLiteral("DBTMoedaHomolog"), DS_ParametrosGerais, QStringLiteral("DESC_MOEDA_HOMOLOG"), true));
     rotulado(g3, 5, p3, QStringLiteral("Conta Contábil"), DBEContaContabilHomolog);
     pagina->addWidget(GBX_Homologacao);
+
+    auto pesquisa = [this](QWidget *pai, QGridLayout *g, int linha, const QString &nome, TDBEdit *edit, const QString &sql,
+                           int resultado, int busca, int operador) {
+        auto *b = new TSpeedButton(pai, nome, QStringLiteral("..."));
+        g->addWidget(b, linha, 3);
+        b->OnClick = [this, edit, sql, resultado, busca, operador](TObject *) {
+            if (!Q_ParametrosGerais->Active() || Q_ParametrosGerais->IsEmpty() || !edit->isEnabled())
+                return;
+            if (!F_PesquisaGlobal5)
+                F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+            const QVariant escolhido = F_PesquisaGlobal5->Open(sql, resultado, busca, operador, pgWordSearch);
+            if (escolhido.isNull() || !escolhido.isValid())
+                return;
+            if (Q_ParametrosGerais->State() != dsEdit)
+                Q_ParametrosGerais->Edit();
+            Q_ParametrosGerais->FieldByName(edit->DataField())->SetAsString(escolhido.toString());
+            if (edit->OnExit)
+                edit->OnExit(edit);
+        };
+        return b;
+    };
+    B_AutoTexto = pesquisa(GBX_ImpressaoBoleto, g1, 0, QStringLiteral("B_AutoTexto"), DBEAutoTexto,
+                           QStringLiteral("SELECT id_auto_texto AS \"Código\", nome AS \"Descrição\", assunto AS \"Assunto\""
+                                          " FROM erp.auto_texto ORDER BY id_auto_texto"), 1, 2, 2);
+    B_BancoPadrao = pesquisa(p2, g2, 0, QStringLiteral("B_BancoPadrao"), DBEBancoPadrao,
+                             QStringLiteral("SELECT codigo_banco AS \"Código\", nome AS \"Nome\" FROM erp_fin.banco"), 1, 2, 1);
+    B_Historico = pesquisa(p2, g2, 1, QStringLiteral("B_Historico"), DBEHistorico,
+                           QStringLiteral("SELECT codigo_historico_bancario AS \"Código\", descricao AS \"Descrição\""
+                                          " FROM erp_fin.historico_bancario"), 1, 2, 1);
+    B_ContaCorrente = pesquisa(p2, g2, 2, QStringLiteral("B_ContaCorrente"), DBEContaCorrente,
+                               QStringLiteral("SELECT cc.nome AS \"Nome\", cc.numero_conta AS \"Número\", b.nome AS \"Banco\""
+                                              " FROM erp_fin.conta_corrente cc LEFT JOIN erp_fin.agencia ag ON ag.codigo_banco ="
+                                              " cc.codigo_banco AND ag.codigo_agencia = cc.codigo_agencia"
+                                              " LEFT JOIN erp_fin.banco b ON b.codigo_banco = cc.codigo_banco"), 2, 1, 1);
+    B_TipoBaixa = pesquisa(p2, g2, 3, QStringLiteral("B_TipoBaixa"), DBETipoBaixa,
+                           QStringLiteral("SELECT codigo_tipo_baixa AS \"Código\", descricao AS \"  Descricao\" FROM erp_fin.tipo_baixa"),
+                           1, 2, 1);
+    B_InstrucaoAbatimento = pesquisa(p2, g2, 8, QStringLiteral("B_InstrucaoAbatimento"), DBEInstrucaoAbatimento,
+                                     QStringLiteral("SELECT codigo_instrucao_cobranca AS \"Código\", descricao AS \"  Descrição\""
+                                                    " FROM erp_fin.instrucao_cobranca WHERE campo_modificacao = 'A'"
+                                                    " AND tipo_complemento = 'N'"), 1, 2, 1);
+    B_ClienteHomolog = pesquisa(p3, g3, 2, QStringLiteral("B_ClienteHomolog"), DBEClienteHomolog,
+                                QStringLiteral("SELECT razao_social AS \"Razão Social\", codigo_cliente AS \"Código\""
+                                               " FROM erp_fin.cliente"), 2, 1, 1);
+    B_AgenteHomolog = pesquisa(p3, g3, 3, QStringLiteral("B_AgenteHomolog"), DBEAgenteHomolog,
+                               QStringLiteral("SELECT razao_social AS \"Razão Social\", codigo_representante AS \"Código\""
+                                              " FROM erp_fin.representante"), 2, 1, 1);
+    B_MoedaHomolog = pesquisa(p3, g3, 4, QStringLiteral("B_MoedaHomolog"), DBEMoedaHomolog,
+                              QStringLiteral("SELECT codigo_indice AS \"Código\", descricao AS \"Moeda\" FROM erp_fin.indice"),
+                              1, 2, 1);
 
     B_Bloqueio = new TSpeedButton(TBS_ParametrosGerais, QStringLiteral("B_Bloqueio"));
     pagina->addWidget(B_Bloqueio);
@@ -906,6 +957,11 @@ void TF_ParametrosCobranca::MainTableBeforePost(TDataSet *)
     campo("CODIGO_EMPRESA")->SetAsInteger(EmpresaSelecionada());
     if (conta <= 0)
         recusa(QStringLiteral("Por favor, informe a Conta Corrente!"), convenio, d ? d->EDT_ContaCorrente : nullptr);
+    // The credit account of the return: cleared with its number, else the one chosen.
+    if (campo("NUMERO_CONTA_CREDITO")->AsString().trimmed().isEmpty())
+        campo("SEQ_CONTA_CREDITO")->Clear();
+    else if (d && d->SequencialContaCredito() != 0)
+        campo("SEQ_CONTA_CREDITO")->SetAsFloat(d->SequencialContaCredito());
 
     if (campo("GERAR_OBS_PADRAO_VARIAVEIS")->AsInteger() == 1 && VerificaMensagemGerarObservacaoPadraoVariaveis &&
         ObservacaoPossuiVariaveis(campo("OBSERVACAO_BOLETO")->AsString().trimmed())) {
@@ -942,4 +998,17 @@ void TF_ParametrosCobranca::MainTableAfterPost(TDataSet *DataSet)
     TF_EntryGrid5::MainTableAfterPost(DataSet);
     if (F_ParametrosCobrancaDetalhe)
         F_ParametrosCobrancaDetalhe->Pr_AtualizaNumeroBoleto();
+}
+
+void TF_ParametrosCobranca::DesabilitaAlteracao(QWidget *form)
+{
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (auto *e = qobject_cast<TEdit *>(w)) {
+            e->SetEnabled(false);
+            e->SetColor(clBtnFace);
+        } else if (qobject_cast<TDBRadioGroup *>(w) || qobject_cast<TDBCheckBox *>(w) || qobject_cast<TSpeedButton *>(w) ||
+                   qobject_cast<TComboBox *>(w)) {
+            w->setEnabled(false);
+        }
+    }
 }

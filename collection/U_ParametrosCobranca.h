@@ -68,6 +68,9 @@ public:
     TDBEdit *DBEQtTitulosHomolog, *DBEPrefixoHomolog, *DBEClienteHomolog, *DBEAgenteHomolog,
         *DBEMoedaHomolog, *DBEContaContabilHomolog;
     TSpeedButton *B_Bloqueio;
+    // Lookups of the code fields (F_PesquisaGlobal5); a chosen code runs the field's exit check.
+    TSpeedButton *B_AutoTexto, *B_BancoPadrao, *B_Historico, *B_ContaCorrente, *B_TipoBaixa, *B_InstrucaoAbatimento,
+        *B_ClienteHomolog, *B_AgenteHomolog, *B_MoedaHomolog;
 
     // Ask the observation-variables question at the next save (the detail's save path).
     bool VerificaMensagemGerarObservacaoPadraoVariaveis = true;
@@ -83,6 +86,9 @@ public:
     bool Fn_ValidaCamposEssenciais();
     // The current row's account has no row in erp_fin.homologacao_boleto.
     bool ContaSemHomologacao();
+    // Disables every data edit and edit (button-face colour), data radio group, data check box,
+    // speed button and combo box owned by `form`; other components stay as they are.
+    static void DesabilitaAlteracao(QWidget *form);
     // The text holds one of the observation variables (letter case ignored).
     static bool ObservacaoPossuiVariaveis(const QString &texto);
 

@@ -18,10 +18,12 @@
 #include "U_ERP_Sessao.h"
 #include "U_HomologacaoServicos.h"
 #include "U_Login_Homologacao.h"
+#include "U_PesquisaGlobal5.h"
 #include "DateTime.h"
 #include "TDatabase.h"
 #include "U_ParametrosCobranca.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
@@ -83,6 +85,8 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     cab->addWidget(LBL_Empresa, 0, 1, 1, 3);
     cab->addWidget(new TLabel(PNL_Top, {}, QStringLiteral("Conta Corrente")), 1, 0);
     cab->addWidget(EDT_ContaCorrente, 1, 1);
+    B_ContaCorrente = new TSpeedButton(PNL_Top, QStringLiteral("B_ContaCorrente"), QStringLiteral("..."));
+    cab->addWidget(B_ContaCorrente, 1, 5);
     cab->addWidget(LBL_NomeConta, 1, 2);
     cab->addWidget(new TLabel(PNL_Top, {}, QStringLiteral("Dígito")), 1, 3);
     cab->addWidget(LBL_Digito, 1, 4);
@@ -198,7 +202,10 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     linha(gb, 3, pb, QStringLiteral("Beneficiário"), DBEBeneficiario, DBEBeneficiarioDigito);
     linha(gb, 4, pb, QStringLiteral("Nome Beneficiário"), DBENomeBeneficiario);
     linha(gb, 5, pb, QStringLiteral("Local Pagamento"), DBELocalPagamento);
-    linha(gb, 6, pb, QStringLiteral("Observações"), DBMObsBoleto);
+    b_VariaveisOBS = new TSpeedButton(pb, QStringLiteral("b_VariaveisOBS"), QStringLiteral("..."));
+    b_VariaveisOBS->setToolTip(QStringLiteral("Campos de Substituição"));
+    linha(gb, 6, pb, QStringLiteral("Observações"), DBMObsBoleto, b_VariaveisOBS);
+    b_VariaveisOBS->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::b_VariaveisOBSClick);
     gb->addWidget(DBCHK_GeraObservacaoPadraoVariaveis, 7, 0, 1, 3);
     DBCHK_ImprimeEndBeneficiario = new TDBCheckBox(pb, QStringLiteral("DBCHK_ImprimeEndBeneficiario"), QStringLiteral("Imprime Endereço do Beneficiário"));
     DBCHK_ImprimeEndBeneficiario->SetDataSource(ds);
@@ -227,6 +234,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     connectHandler(DBCHK_ImprimeEndBeneficiario, &QAbstractButton::clicked, this,
                    [this] { DBCHK_ImprimeEndBeneficiarioClick(DBCHK_ImprimeEndBeneficiario); });
     DBEUF->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEUFExit);
+    DBECEP->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBECEPExit);
 
     // --- Remessa ---
     auto *gr = new QGridLayout(TBS_Remessa);
@@ -243,6 +251,26 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     linha(gr, 3, pr, QStringLiteral("Diretório"), DBEDiretorioRemessa);
     linha(gr, 4, pr, QStringLiteral("Versão Layout Arquivo"), DBEVersaoLayoutArquivoRemessa);
     linha(gr, 5, pr, QStringLiteral("Versão Layout Lote"), DBEVersaoLayoutLoteRemessa);
+    btnDiretorio = new TSpeedButton(pr, QStringLiteral("btnDiretorio"), QStringLiteral("..."));
+    gr->addWidget(btnDiretorio, 3, 2);
+    DBCHK_GerarRemessaNFE = new TDBCheckBox(pr, QStringLiteral("DBCHK_GerarRemessaNFE"), QStringLiteral("Gerar Remessa dos XMLs das NFEs"));
+    DBCHK_GerarRemessaNFE->SetDataSource(ds);
+    DBCHK_GerarRemessaNFE->SetDataField(QStringLiteral("GERAR_REMESSA_XML_NFE"));
+    DBCHK_GerarRemessaNFE->SetValueChecked(QStringLiteral("1"));
+    DBCHK_GerarRemessaNFE->SetValueUnchecked(QStringLiteral("0"));
+    GBX_Remessa = new TGroupBox(pr, QStringLiteral("GBX_Remessa"), QString());
+    auto *grem = new QGridLayout(GBX_Remessa);
+    DBEAutoTextoRemessa = Campo(GBX_Remessa, QStringLiteral("DBEAutoTextoRemessa"), ds, QStringLiteral("ID_AUTO_TEXTO"));
+    DBTAutoTextoRemessa = Campo(GBX_Remessa, QStringLiteral("DBTAutoTextoRemessa"), ds, QStringLiteral("DESCRICAO_AUTO_TEXTO"), true);
+    DBEEmailRemessa = Campo(GBX_Remessa, QStringLiteral("DBEEmailRemessa"), ds, QStringLiteral("EMAIL_NOTIFICACAO"));
+    linha(grem, 0, GBX_Remessa, QStringLiteral("Auto Texto"), DBEAutoTextoRemessa, DBTAutoTextoRemessa);
+    linha(grem, 1, GBX_Remessa, QStringLiteral("E-Mail"), DBEEmailRemessa);
+    gr->addWidget(DBCHK_GerarRemessaNFE, 6, 0, 1, 3);
+    gr->addWidget(GBX_Remessa, 7, 0, 1, 3);
+    btnDiretorio->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::btnDiretorioClick);
+    DBEAutoTextoRemessa->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEAutoTextoRemessaExit);
+    connectHandler(DBCHK_GerarRemessaNFE, &QAbstractButton::toggled, this,
+                   [this](bool marcado) { GBX_Remessa->SetEnabled(marcado); });
 
     // --- Retorno ---
     auto *gt = new QGridLayout(TBS_Retorno);
@@ -254,6 +282,10 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     DBEProcessaRetorno = Campo(pt, QStringLiteral("DBEProcessaRetorno"), ds, QStringLiteral("RETORNO_COBRANCA_ELETRONICA"));
     gt->addWidget(CXDBRDG_BaixarTituloCom, 0, 0, 1, 2);
     linha(gt, 1, pt, QStringLiteral("Processa Retorno"), DBEProcessaRetorno);
+    DBEContaCreditoRetorno = Campo(pt, QStringLiteral("DBEContaCreditoRetorno"), ds, QStringLiteral("NUMERO_CONTA_CREDITO"));
+    DBTContaCreditoRetorno = Campo(pt, QStringLiteral("DBTContaCreditoRetorno"), ds, QStringLiteral("NOME_CONTA_CREDITO"), true);
+    linha(gt, 4, pt, QStringLiteral("Conta Crédito"), DBEContaCreditoRetorno, DBTContaCreditoRetorno);
+    DBEContaCreditoRetorno->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEContaCreditoRetornoExit);
 
     m_liquidacao = std::make_unique<TQuery>(QStringLiteral("Q_Liquidacao_Carteira"));
     Q_Liquidacao_Carteira = m_liquidacao.get();
@@ -357,6 +389,9 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     Q_ContaCarteiraCaucionada->BeforePost = [this](TDataSet *d) { Q_ContaCarteiraCaucionadaBeforePost(d); };
     Q_ContaCarteiraCaucionada->AfterPost = Q_Liquidacao_Carteira->AfterPost;
     Q_ContaCarteiraCaucionada->AfterDelete = Q_Liquidacao_Carteira->AfterPost;
+    connectHandler(DBCHK_CobrancaCaucioada, &QAbstractButton::toggled, this,
+                   [this] { DBCHK_CobrancaCaucioadaClick(DBCHK_CobrancaCaucioada); });
+    CXDBRDG_TipoCobrancaCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::DBCHK_CobrancaCaucioadaClick);
     B_AddParamsLiqCarteira->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_AddParamsLiqCarteiraClick);
     B_RemoveParamsLiqCarteira->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_RemoveParamsLiqCarteiraClick);
     B_AddParamsCobCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_AddParamsCobCaucionadaClick);
@@ -438,6 +473,9 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
 
     FirstTabField = EDT_ContaCorrente;
     EDT_ContaCorrente->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit);
+    B_ContaCorrente->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_ContaCorrenteClick);
+    DBCMB_TipoConta->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::DBCMB_TipoContaChange);
+    CXRDG_CNAB->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::DBCMB_TipoContaChange);
     DBEEspecie->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEEspecieExit);
     DBEContaContabil->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEContaContabilExit);
     DBEInstrucaoRegistro->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEInstrucaoRegistroExit);
@@ -499,6 +537,9 @@ void TF_ParametrosCobrancaDetalhe::FormShow(TObject *Sender)
     }
     ValidaCamposEssenciais = false;
     GBX_Beneficiario->SetEnabled(r->FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"))->AsInteger() == 1);
+    DBCMB_TipoContaChange(DBCMB_TipoConta);
+    DBCHK_CobrancaCaucioadaClick(DBCHK_CobrancaCaucioada);
+    GBX_Remessa->SetEnabled(DBCHK_GerarRemessaNFE->isChecked());
     if (r->State() == dsEdit)
         AtualizaBotoesPassos();
 }
@@ -615,13 +656,45 @@ void TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit(TObject *)
         FContaDuplicada = true;
         FContaValida = false;
         MessageDlg(QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa."), mtError, {mbOK});
-        falha(QString());
+        B_ContaCorrenteClick(B_ContaCorrente);
+        return;
     }
     FContaDuplicada = false;
     FSequencialCC = q.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
     FContaValida = true;
     CarregaPadroesBanco(FSequencialCC);
     ExibeContaCorrente(FSequencialCC);
+    B_Novo->SetEnabled(true);
+}
+
+void TF_ParametrosCobrancaDetalhe::B_ContaCorrenteClick(TObject *)
+{
+    QString sql = QStringLiteral(
+        "SELECT cc.codigo_banco AS \"Banco\", cc.numero_conta AS \"Número Conta\", cc.digito AS \"Digito\","
+        " cc.nome AS \"Nome\", cc.sequencial_conta_corrente AS \"ID\","
+        " CASE cc.tipo_remessa WHEN 'PM' THEN 'PlugBoleto Manual' WHEN 'PA' THEN 'PlugBoleto Automático'"
+        " ELSE 'Brumalis Manual' END AS \"Tipo Remessa\""
+        " FROM erp_fin.conta_corrente cc WHERE cc.ativa = 'S' AND cc.codigo_empresa = :EMPRESA");
+    TValoresParametros parametros{{QStringLiteral("EMPRESA"), m_lista->EmpresaSelecionada()}};
+    if (FContaDuplicada) {
+        sql += QStringLiteral(" AND cc.numero_conta = :NUMERO");
+        parametros.append({QStringLiteral("NUMERO"), EDT_ContaCorrente->Text().trimmed()});
+    }
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhida = F_PesquisaGlobal5->Open(sql, 5, 2, 1, pgWordSearch, QString(), parametros);
+    if (escolhida.isNull() || !escolhida.isValid()) {
+        EDT_ContaCorrente->SetText(QStringLiteral(" "));
+        LBL_Banco->SetCaption(QString());
+        LBL_Agencia->SetCaption(QString());
+        B_Novo->SetEnabled(false);
+        return;
+    }
+    FContaDuplicada = false;
+    FSequencialCC = escolhida.toDouble();
+    FContaValida = true;
+    ExibeContaCorrente(FSequencialCC);
+    CarregaPadroesBanco(FSequencialCC);
     B_Novo->SetEnabled(true);
 }
 
@@ -1561,4 +1634,154 @@ void TF_ParametrosCobrancaDetalhe::DBEUFExit(TObject *)
     const QString uf = DBEUF->Text().trimmed();
     r->FieldByName(QStringLiteral("DESCRICAO_UF"))
         ->SetValue(uf.isEmpty() ? QVariant() : RetornaCampo(QStringLiteral("erp_mat.estado"), QStringLiteral("nome"), QStringLiteral("uf"), uf));
+}
+
+// ---- credit account of the return ------------------------------------------------------------------
+
+void TF_ParametrosCobrancaDetalhe::DBEContaCreditoRetornoExit(TObject *)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        return;
+    const QString numero = DBEContaCreditoRetorno->Text().trimmed();
+    if (numero.isEmpty()) {
+        r->FieldByName(QStringLiteral("NUMERO_CONTA_CREDITO"))->Clear();
+        r->FieldByName(QStringLiteral("NOME_CONTA_CREDITO"))->Clear();
+        FSequencialContaCredito = 0;
+        return;
+    }
+    const int empresa = m_lista->EmpresaSelecionada();
+    TQuery q(QStringLiteral("Q_ContaCreditoHomologada"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT count(*) AS \"N\" FROM erp_fin.conta_corrente cc WHERE cc.numero_conta = :NUMERO AND cc.ativa = 'S'"
+        " AND cc.codigo_empresa = :EMPRESA AND EXISTS (SELECT 1 FROM erp_fin.homologacao_boleto h"
+        " WHERE h.sequencial_conta_corrente = cc.sequencial_conta_corrente)"));
+    q.ParamByName(QStringLiteral("NUMERO"))->SetAsString(numero);
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
+    q.Open();
+    if (q.FieldByName(QStringLiteral("N"))->AsInteger() > 1) {
+        if (r->State() == dsEdit)
+            return;
+        FContaCreditoDuplicada = true;
+        MessageDlg(QStringLiteral("Existe mais de uma conta com esse número, por favor, use a pesquisa."), mtError, {mbOK});
+        Abort();
+    }
+    TQuery c(QStringLiteral("Q_ContaCredito"));
+    c.SQL.SetText(QStringLiteral(
+        "SELECT sequencial_conta_corrente, nome FROM erp_fin.conta_corrente WHERE numero_conta = :NUMERO"
+        " AND codigo_empresa = :EMPRESA ORDER BY sequencial_conta_corrente LIMIT 1"));
+    c.ParamByName(QStringLiteral("NUMERO"))->SetAsString(numero);
+    c.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
+    c.Open();
+    if (c.IsEmpty()) {
+        r->FieldByName(QStringLiteral("NUMERO_CONTA_CREDITO"))->Clear();
+        r->FieldByName(QStringLiteral("NOME_CONTA_CREDITO"))->Clear();
+        MessageDlg(QStringLiteral("Conta não encontrada! Por favor, verifique!"), mtError, {mbOK});
+        DBEContaCreditoRetorno->Clear();
+        DBEContaCreditoRetorno->SetFocus();
+        Abort();
+    }
+    FContaCreditoDuplicada = false;
+    FSequencialContaCredito = c.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
+    r->FieldByName(QStringLiteral("NOME_CONTA_CREDITO"))->SetValue(c.FieldByName(QStringLiteral("NOME"))->Value());
+}
+
+// ---- account type and layout -------------------------------------------------------------------
+
+void TF_ParametrosCobrancaDetalhe::DBCMB_TipoContaChange(TObject *)
+{
+    const bool brumalis = DBCMB_TipoConta->ItemIndex() != 1;
+    if (QAbstractButton *b = CXRDG_CNAB->Buttons(0))
+        b->setText(brumalis ? QStringLiteral("240 Febraban") : QStringLiteral("240"));
+    for (int i : {1, 3})
+        if (QAbstractButton *b = CXRDG_CNAB->Buttons(i))
+            b->setEnabled(brumalis);
+    const int layout = CXRDG_CNAB->ItemIndex();
+    const bool versoes = brumalis && (layout == 0 || layout == 1);
+    DBEVersaoLayoutArquivoRemessa->SetEnabled(versoes);
+    DBEVersaoLayoutLoteRemessa->SetEnabled(versoes);
+    DBEGeraRemessa->SetEnabled(brumalis);
+    DBEPrefixoRemessa->SetEnabled(brumalis);
+    GBX_HomologSync->SetEnabled(!brumalis);
+}
+
+void TF_ParametrosCobrancaDetalhe::DBECEPExit(TObject *)
+{
+    TDataSet *r = Registro();
+    const QString cep = DBECEP->Text().trimmed();
+    if (cep.isEmpty() || !(r->State() == dsEdit || r->State() == dsInsert))
+        return;
+    TQuery q(QStringLiteral("Q_Cep"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT count(*) AS \"N\" FROM erp_fin.cep c JOIN erp_fin.cidade ci ON ci.id_cidade = c.codigo_cidade WHERE c.cep = :CEP"));
+    q.ParamByName(QStringLiteral("CEP"))->SetAsString(cep);
+    q.Open();
+    if (q.FieldByName(QStringLiteral("N"))->AsInteger() == 0) {
+        MessageDlg(QStringLiteral("Cep inválido ou não cadastrado"), mtError, {mbOK});
+        DBECEP->SetFocus();
+        Abort();
+    }
+}
+
+void TF_ParametrosCobrancaDetalhe::DBCHK_CobrancaCaucioadaClick(TObject *)
+{
+    const bool caucionada = DBCHK_CobrancaCaucioada->isChecked();
+    const bool porCarteira = CXDBRDG_TipoCobrancaCaucionada->ItemIndex() == 1;
+    CXDBRDG_TipoCobrancaCaucionada->SetEnabled(caucionada);
+    DBE_DiasCobrancaCaucionada->SetEnabled(caucionada && !porCarteira);
+    DBE_DiasCobrancaCaucionada->SetColor(caucionada && !porCarteira ? clWindow : clBtnFace);
+    CXG_CobrancaCaucionada->SetEnabled(caucionada && porCarteira);
+    CXG_CobrancaCaucionada->SetReadOnly(!(caucionada && porCarteira));
+    B_AddParamsCobCaucionada->SetEnabled(caucionada && porCarteira);
+    B_RemoveParamsCobCaucionada->SetEnabled(caucionada && porCarteira);
+}
+
+// ---- remittance tab --------------------------------------------------------------------------------
+
+void TF_ParametrosCobrancaDetalhe::btnDiretorioClick(TObject *)
+{
+    TDataSet *r = Registro();
+    QString pasta = r->FieldByName(QStringLiteral("DIRETORIO_REMESSA_CONTA"))->AsString();
+    if (!QDir(pasta).exists())
+        pasta.clear();
+    if (!SelectDirectory(QStringLiteral("Selecione o diretório"), QString(), pasta))
+        return;
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        r->Edit();
+    r->FieldByName(QStringLiteral("DIRETORIO_REMESSA_CONTA"))->SetAsString(pasta);
+}
+
+void TF_ParametrosCobrancaDetalhe::DBEAutoTextoRemessaExit(TObject *)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        return;
+    const QString codigo = DBEAutoTextoRemessa->Text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    TQuery q(QStringLiteral("Q_AutoTexto"));
+    q.SQL.SetText(QStringLiteral("SELECT nome FROM erp.auto_texto WHERE id_auto_texto::text = :CODIGO"));
+    q.ParamByName(QStringLiteral("CODIGO"))->SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        MessageDlg(QStringLiteral("ATENÇÃO! Auto Texto não localizado. Por favor verifique."), mtWarning, {mbOK});
+        Abort();
+    }
+    r->FieldByName(QStringLiteral("DESCRICAO_AUTO_TEXTO"))->SetValue(q.Fields[0]->Value());
+}
+
+void TF_ParametrosCobrancaDetalhe::b_VariaveisOBSClick(TObject *)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert) || DBMObsBoleto->ReadOnly())
+        return;
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant variavel = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT campo AS \"Campo\", significado AS \"Significado\" FROM erp_fin.v_variavel_observacao_boleto"), 1,
+        1, 1, pgSingle);
+    if (variavel.isNull() || !variavel.isValid())
+        return;
+    DBMObsBoleto->insertPlainText(variavel.toString());
+    r->FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->SetAsString(DBMObsBoleto->toPlainText());
 }

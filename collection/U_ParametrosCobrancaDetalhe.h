@@ -45,6 +45,7 @@ public:
     TPanel *PNL_Top;
     TLabel *LBL_Empresa;
     TEdit *EDT_ContaCorrente;  // digits only
+    TSpeedButton *B_ContaCorrente;  // lookup of the company's active accounts
     TLabel *LBL_NomeConta, *LBL_Banco, *LBL_Agencia, *LBL_Digito;
     TDBRadioGroup *DBCMB_TipoConta;  // "Brumalis" 'S', "PlugBoleto" 'P'
     TDBRadioGroup *CXRDG_CNAB;       // "Padrão CNAB": 0, 3, 1, 2
@@ -66,6 +67,7 @@ public:
         *DBELocalPagamento;
     TLabel *lblNumeroBoleto;
     TDBMemo *DBMObsBoleto;
+    TSpeedButton *b_VariaveisOBS;  // "Campos de Substituição": a variable inserted at the cursor
     TDBCheckBox *DBCHK_ImprimeEndBeneficiario;  // the address group follows it
     TGroupBox *GBX_Beneficiario;
     TDBEdit *DBEEndereco, *DBENumero, *DBEBairro, *DBECidade, *DBEUF, *DBTDescricaoUF, *DBECEP;
@@ -73,9 +75,15 @@ public:
     // --- Remessa ---
     TDBEdit *DBEGeraRemessa, *DBEPrefixoRemessa, *DBEExtensaoRemessa, *DBEDiretorioRemessa,
         *DBEVersaoLayoutArquivoRemessa, *DBEVersaoLayoutLoteRemessa;
+    TSpeedButton *btnDiretorio;  // folder choice of the remittance folder
+    TDBCheckBox *DBCHK_GerarRemessaNFE;  // the group of the NF-e XML sending follows it
+    TGroupBox *GBX_Remessa;
+    TDBEdit *DBEAutoTextoRemessa, *DBEEmailRemessa, *DBTAutoTextoRemessa;
     // --- Retorno ---
     TDBRadioGroup *CXDBRDG_BaixarTituloCom;
     TDBEdit *DBEProcessaRetorno;
+    TDBEdit *DBEContaCreditoRetorno;   // shows NUMERO_CONTA_CREDITO
+    TDBEdit *DBTContaCreditoRetorno;   // NOME_CONTA_CREDITO
     // Liquidation parameters per carteira and caucionada carteiras of the account (both belong
     // to the account, shared by its records; each posted or deleted row is written at once).
     TQuery *Q_Liquidacao_Carteira;
@@ -107,6 +115,7 @@ public:
     // --- state ---
     double SequencialCC() const { return FSequencialCC; }
     double CodigoBanco() const { return FCodigoBanco; }
+    double SequencialContaCredito() const { return FSequencialContaCredito; }
     bool ContaValida() const { return FContaValida; }
     bool Usuario_admin = false;
     bool ValidaCamposEssenciais = false;
@@ -123,12 +132,25 @@ public:
     void FormShow(TObject *Sender) override;
     void B_GravaClick(TObject *Sender) override;
     virtual void EDT_ContaCorrenteExit(TObject *Sender);
+    virtual void B_ContaCorrenteClick(TObject *Sender);
+    virtual void DBEContaCreditoRetornoExit(TObject *Sender);
+    // Account type and layout: "PlugBoleto" offers the layouts "240" and "400" only; the file
+    // layout versions follow "Brumalis" with a 240 layout, the remittance generator and prefix
+    // "Brumalis"; step 1 of the homologation exists for "PlugBoleto".
+    virtual void DBCMB_TipoContaChange(TObject *Sender);
     virtual void DBEEspecieExit(TObject *Sender);
     virtual void DBEContaContabilExit(TObject *Sender);
     virtual void DBEInstrucaoRegistroExit(TObject *Sender);
     virtual void DiasExit(TObject *Sender);
     virtual void DBCHK_ImprimeEndBeneficiarioClick(TObject *Sender);
     virtual void DBEUFExit(TObject *Sender);
+    virtual void DBECEPExit(TObject *Sender);
+    // The caucionada controls follow the check box; "Por Conta" uses the days edit, "Por
+    // Carteira" the grid and its buttons.
+    virtual void DBCHK_CobrancaCaucioadaClick(TObject *Sender);
+    virtual void btnDiretorioClick(TObject *Sender);
+    virtual void b_VariaveisOBSClick(TObject *Sender);
+    virtual void DBEAutoTextoRemessaExit(TObject *Sender);
     virtual void DBEInicioFaixaEnter(TObject *Sender);
     virtual void DBEInicioFaixaExit(TObject *Sender);
     virtual void PGC_MainChange(TObject *Sender);
@@ -184,7 +206,8 @@ private:
     std::unique_ptr<TUpdateSQL> m_updLiquidacao, m_updCaucionada;
     std::unique_ptr<TDataSource> m_dsLiquidacao, m_dsCaucionada;
     TF_ParametrosCobranca *m_lista;
-    double FSequencialCC = 0, FCodigoBanco = 0;
+    double FSequencialCC = 0, FCodigoBanco = 0, FSequencialContaCredito = 0;
+    bool FContaCreditoDuplicada = false;
     bool FContaValida = false, FContaDuplicada = false;
     QString FFaixaInicial;  // the range start's text on entering its field
 };

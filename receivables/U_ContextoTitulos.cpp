@@ -8,6 +8,11 @@ ContextoTitulos &Contexto()
     return contexto;
 }
 
+bool TituloDevolucao()
+{
+    return Contexto().tituloDevolucao && Contexto().tituloDevolucao();
+}
+
 namespace {
 AcoesBoleto *g_acoes = nullptr;
 }

@@ -26,7 +26,14 @@ struct ContextoTitulos {
     std::function<std::optional<NotaVinculo>()> notaFaturadaAtual;
     // F_Nota_Avulsa is assigned: the current invoice of its Q_Nota_Saida (no order).
     std::function<std::optional<NotaVinculo>()> notaAvulsaAtual;
+    // The goods-return wizard has the list open to enter a title inside the return
+    // (titulo_devolucao): the editor saves without a transaction of its own and closes without
+    // questions; the wizard commits or rolls back the whole return.
+    std::function<bool()> tituloDevolucao;
 };
+
+// True while a goods return has the title list open (ContextoTitulos::tituloDevolucao).
+bool TituloDevolucao();
 
 // The hooks in force (one per library: the screens run on the user-interface thread).
 ContextoTitulos &Contexto();
@@ -37,7 +44,11 @@ ContextoTitulos &Contexto();
 class AcoesBoleto {
 public:
     virtual ~AcoesBoleto() = default;
-    // `acao`: "Visualiza", "Envia", "Atualizar", "Substituir", "Complementar" or "Lote".
+    // `acao`: the editor's "Visualiza", "Envia", "Atualizar", "Substituir", "Complementar"; from the
+    // list's "&Boleto": "Lote" (boletos of the marked titles without one; the list's BoletosNovos
+    // counts them), "DialogoBoleto" and "ImprimeGerado" (the boleto dialog, or the stored boleto, of
+    // the list's current title) and "DivergenciaHomologacao" (the divergence report). An exception
+    // raised for one title of the list is recorded as that title's inconsistency.
     virtual void Executa(const QString &acao, TF_Titulo_Receber_Novo_Detalhe &editor) = 0;
 };
 void DefineAcoesBoleto(AcoesBoleto *acoes);  // nullptr: none

@@ -23,6 +23,7 @@
 #include "U_ExportaTitulosCsv.h"
 #include "U_RelatorioTituloReceber.h"
 #include "U_TituloReceberSQL.h"
+#include "U_Rel_Titulos_Receber.h"
 #include "U_Titulo_Receber_Inconsistencias.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "Variants.h"
@@ -245,7 +246,7 @@ void TF_Titulo_Receber_Novo::FormShow(TObject *Sender)
     CB_Campo->SetItemIndex(0);
     CB_CampoChange(CB_Campo);
     consulta = false;
-    B_Print->SetEnabled(false);
+    B_Print->SetEnabled(true);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -376,6 +377,25 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick(TObject *)
     Detalhe->ExcluiRegistro(Q_Titulo_Receber);
 }
 
+void TF_Titulo_Receber_Novo::B_PrintClick(TObject *)
+{
+    if (!Q_Titulo_Receber->Active())
+        return;
+    auto *r = CreateReport<TF_Rel_Titulos_Receber>(this);
+    struct Libera {
+        TF_Rel_Titulos_Receber *r;
+        ~Libera() { delete r; }
+    } libera{r};
+    r->Monta(Q_Titulo_Receber, CB_Abertos->Checked(), CB_Liquidados->Checked(), CB_Vencidos->Checked(),
+             Trim(UsuarioAtual()), CB_Empresa->Text());
+    DBGrid1->setUpdatesEnabled(false);
+    struct Retoma {
+        TDBGrid *g;
+        ~Retoma() { g->setUpdatesEnabled(true); }
+    } retoma{DBGrid1};
+    r->Preview();
+}
+
 void TF_Titulo_Receber_Novo::MarcaTodos(int modo)
 {
     if (!Q_Titulo_Receber->Active())
@@ -425,27 +445,95 @@ void TF_Titulo_Receber_Novo::B_ExportarClick(TObject *)
 
 void TF_Titulo_Receber_Novo::B_BoletoClick(TObject *)
 {
-    int marcados = 0;
-    if (Q_Titulo_Receber->Active())
-        for (int r = 0; r < Q_Titulo_Receber->RowCountForView(); ++r)
+    TQuery *q = Q_Titulo_Receber;
+    struct Marcado { qint64 chave; int boletos; QString tipo; bool liquidado; };
+    QList<Marcado> marcados;  // in display order
+    if (q->Active())
+        for (int r = 0; r < q->RowCountForView(); ++r)
             if (DBGrid1->ValueAt(r, QStringLiteral("check")).toString() == QLatin1String("1"))
-                ++marcados;
-    if (marcados == 0) {
+                marcados << Marcado{DBGrid1->ValueAt(r, QStringLiteral("CHAVE")).toLongLong(),
+                                    DBGrid1->ValueAt(r, QStringLiteral("QTDE_BOLETOS")).toInt(),
+                                    DBGrid1->ValueAt(r, QStringLiteral("TIPO_COBRANCA")).toString(),
+                                    !DBGrid1->ValueAt(r, QStringLiteral("DATA_BAIXA")).isNull()};
+    if (marcados.isEmpty()) {
         MessageDlg(QStringLiteral("Nenhum título foi selecionado."), mtWarning, {mbOK});
         return;
     }
-    const QString s = marcados >= 2 ? QStringLiteral("s") : QString();
+    const QString s = marcados.size() >= 2 ? QStringLiteral("s") : QString();
     if (MessageDlg(QStringLiteral("Confirma a geração do%1 boleto%1 do%1 Título%1 selecionado%1?").arg(s),
                    mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     AcoesBoleto *acoes = AcoesBoletoDefinidas();
-    if (!acoes) {
-        MessageDlg(QString::fromUtf8(kSemAcoesBoleto), mtWarning, {mbOK});
-        return;
+    DBGrid1->setUpdatesEnabled(false);
+    // Always at the end, also after an error: flag cleared, grid back, list reloaded so that
+    // "Gerado" and the counts are current.
+    struct Fim {
+        TF_Titulo_Receber_Novo *l;
+        bool concluido = false;
+        ~Fim()
+        {
+            l->Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
+            l->DBGrid1->setUpdatesEnabled(true);
+            if (concluido)
+                return;
+            l->Q_Titulo_Receber->Close();
+            QMetaObject::invokeMethod(l, [p = QPointer<TF_Titulo_Receber_Novo>(l)] {
+                if (p && !p->Q_Titulo_Receber->Active())
+                    p->Q_Titulo_Receber->Open();
+            }, Qt::QueuedConnection);
+        }
+    } fim{this};
+    BoletosNovos = 0;
+    for (const Marcado &m : marcados)
+        if (m.boletos == 0)
+            ++BoletosNovos;
+    Detalhe->vMostrouTelaImpressaoBoleto = false;
+    Detalhe->vErroHomologacao = false;
+    if (BoletosNovos > 0) {
+        if (acoes) {
+            Detalhe->ImpressaoBoletoPelaTelaTituloReceber = true;
+            acoes->Executa(QStringLiteral("Lote"), *Detalhe);
+            Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
+        } else {
+            MessageDlg(QString::fromUtf8(kSemAcoesBoleto), mtWarning, {mbOK});
+        }
     }
-    acoes->Executa(QStringLiteral("Lote"), *Detalhe);
-    Q_Titulo_Receber->Close();
-    Q_Titulo_Receber->Open();
+    for (const Marcado &m : marcados) {
+        if (m.boletos == 0)
+            continue;
+        Detalhe->ImpressaoBoletoPelaTelaTituloReceber = true;
+        try {
+            q->Locate(QStringLiteral("CHAVE"), m.chave);
+            TQuery del;
+            del.SQL.SetText(QStringLiteral("DELETE FROM erp_fin.titulo_receb_inconsistencia WHERE sequencial_titulo_receber = :T"));
+            del.ParamByName(QStringLiteral("T"))->SetAsLargeInt(m.chave);
+            del.ExecSQL();
+            if (m.tipo != QLatin1String("CO")) {
+                InsereInconsistencia(double(m.chave), QStringLiteral("Somente é permitido gerar boletos para títulos de "
+                                                                    "Espécie Cobrança do Tipo Cobrança!"));
+            } else if (m.liquidado) {
+                InsereInconsistencia(double(m.chave), QStringLiteral("Não é permitido gerar boleto de títulos liquidados!"));
+            } else {
+                if (!acoes)
+                    throw Exception(QString::fromUtf8(kSemAcoesBoleto));
+                // The stored boleto is viewed or printed once the boleto dialog has been shown;
+                // before that the dialog opens for the title.
+                acoes->Executa(Detalhe->vMostrouTelaImpressaoBoleto ? QStringLiteral("ImprimeGerado")
+                                                                    : QStringLiteral("DialogoBoleto"),
+                               *Detalhe);
+                Detalhe->vMostrouTelaImpressaoBoleto = true;
+            }
+        } catch (const EAbort &) {
+        } catch (const std::exception &e) {
+            InsereInconsistencia(double(m.chave), QString::fromUtf8(e.what()));
+        }
+    }
+    if (Detalhe->vErroHomologacao && acoes)
+        acoes->Executa(QStringLiteral("DivergenciaHomologacao"), *Detalhe);
+    Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
+    q->Close();
+    q->Open();
+    fim.concluido = true;
 }
 
 // ---- new title, save checks, after save ------------------------------------------------------
@@ -719,7 +807,8 @@ void TF_Titulo_Receber_Novo::VinculaNota(qint64 titulo, qint64 nota, qint64 pedi
     u.SQL.SetText(comPedido
                       ? QStringLiteral("UPDATE erp_fin.relacionamento_titulo_receber SET sequencial_pedido = :P"
                                        " WHERE sequencial_titulo_receber = :T AND sequencial_nota_saida = :N")
-                      : QStringLiteral("UPDATE erp_fin.relacionamento_titulo_receber SET sequencial_titulo_receber = :T"
+                      // Without an order the existing link stays as it is: the update only finds it.
+                      : QStringLiteral("UPDATE erp_fin.relacionamento_titulo_receber SET sequencial_nota_saida = :N"
                                        " WHERE sequencial_titulo_receber = :T AND sequencial_nota_saida = :N"));
     if (comPedido) {
         if (pedido != 0)

@@ -81,6 +81,8 @@ public:
     void B_NovoClick(TObject *Sender);
     void B_AlteraClick(TObject *Sender) override;
     void B_ExcluiClick(TObject *Sender) override;
+    // "Listagem de Títulos a Receber" of the main query, previewed.
+    void B_PrintClick(TObject *Sender) override;
     void B_PesquisaClick(TObject *Sender);
     void B_ExportarClick(TObject *Sender);
     void B_BoletoClick(TObject *Sender);

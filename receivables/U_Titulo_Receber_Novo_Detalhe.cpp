@@ -31,6 +31,7 @@
 #include "U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "Variants.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -282,6 +283,56 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
     Q_Comissao = new TQuery(QStringLiteral("Q_Comissao"));
     Q_Comissao->SQL.SetText(QStringLiteral("SELECT NULL::numeric AS base, NULL::numeric AS comissao WHERE :chave IS NULL AND false"));
 
+    // Currency summary (below the header)
+    auto *resumo = new QHBoxLayout;
+    Panel_Nacional = new TPanel(TabSheet1, QStringLiteral("Panel_Nacional"));
+    Panel_Cotacao = new TPanel(TabSheet1, QStringLiteral("Panel_Cotacao"));
+    Panel_Estrangeira = new TPanel(TabSheet1, QStringLiteral("Panel_Estrangeira"));
+    auto *ln = new QVBoxLayout(Panel_Nacional);
+    Label_MoedaNacional = new TLabel(Panel_Nacional, QStringLiteral("Label_MoedaNacional"), QStringLiteral("Moeda Nacional"));
+    Label_Liquidado = new TLabel(Panel_Nacional, QStringLiteral("Label_Liquidado"), QStringLiteral("Liquidado"));
+    ln->addWidget(Label_MoedaNacional);
+    ln->addWidget(Label_Liquidado);
+    auto *lc = new QVBoxLayout(Panel_Cotacao);
+    auto *cot = new TDBText(Panel_Cotacao, QStringLiteral("DBText_CotacaoHoje"));
+    cot->SetDataSource(DS);
+    cot->SetDataField(QStringLiteral("COTACAO_HOJE"));
+    lc->addWidget(new TLabel(Panel_Cotacao, QStringLiteral("Label_Cotacao"), QStringLiteral("Cotação")));
+    lc->addWidget(cot);
+    auto *le = new QVBoxLayout(Panel_Estrangeira);
+    Label_MoedaEstrangeira = new TLabel(Panel_Estrangeira, QStringLiteral("Label_MoedaEstrangeira"));
+    Label_LiquidadoE1 = new TLabel(Panel_Estrangeira, QStringLiteral("Label_LiquidadoE1"), QStringLiteral("Liquidado"));
+    Label_LiquidadoE2 = new TLabel(Panel_Estrangeira, QStringLiteral("Label_LiquidadoE2"), QStringLiteral("Liquidado"));
+    le->addWidget(Label_MoedaEstrangeira);
+    le->addWidget(Label_LiquidadoE1);
+    le->addWidget(Label_LiquidadoE2);
+    resumo->addWidget(Panel_Nacional);
+    resumo->addWidget(Panel_Cotacao);
+    resumo->addWidget(Panel_Estrangeira);
+    g->addLayout(resumo, linha++, 0, 1, 5);
+
+    // Profit and loss
+    auto *lp = new QFormLayout(TabSheet7);
+    DBDateEdit_LucroPerda = new TDBDateEdit(TabSheet7, QStringLiteral("DBDateEdit_LucroPerda"));
+    DBDateEdit_LucroPerda->SetDataSource(DS);
+    DBDateEdit_LucroPerda->SetDataField(QStringLiteral("DATA_LUCRO_PERDA"));
+    lp->addRow(QStringLiteral("Data"), DBDateEdit_LucroPerda);
+    Q_Indices = new TQuery(QStringLiteral("Q_Indices"));
+    Q_Indices->SQL.SetText(QStringLiteral("SELECT codigo_indice, descricao FROM erp_fin.indice ORDER BY descricao"));
+    DS_Indices = new TDataSource(Q_Indices);
+    DBLookupComboBox_IndiceLucroPerda = new TDBLookupComboBox(TabSheet7, QStringLiteral("DBLookupComboBox_IndiceLucroPerda"));
+    DBLookupComboBox_IndiceLucroPerda->SetListSource(DS_Indices);
+    DBLookupComboBox_IndiceLucroPerda->SetKeyField(QStringLiteral("CODIGO_INDICE"));
+    DBLookupComboBox_IndiceLucroPerda->SetListField(QStringLiteral("DESCRICAO"));
+    DBLookupComboBox_IndiceLucroPerda->SetDataSource(DS);
+    DBLookupComboBox_IndiceLucroPerda->SetDataField(QStringLiteral("CODIGO_INDICE_LUCRO_PERDA"));
+    lp->addRow(QStringLiteral("Moeda"), DBLookupComboBox_IndiceLucroPerda);
+    DBEdit_ValorLucroPerda = new TDBEdit(TabSheet7, QStringLiteral("DBEdit_ValorLucroPerda"));
+    DBEdit_ValorLucroPerda->SetDataSource(DS);
+    DBEdit_ValorLucroPerda->SetDataField(QStringLiteral("VALOR_LUCRO_PERDA"));
+    lp->addRow(QStringLiteral("Valor"), DBEdit_ValorLucroPerda);
+    DBLookupComboBox_IndiceLucroPerda->OnExit = [this](TObject *) { IndiceLucroPerdaExit(); };
+
     // Observations
     auto *vo = new QVBoxLayout(TabSheet3);
     auto *bo = new QHBoxLayout;
@@ -481,11 +532,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe()
 {
-    for (TDataSource *d : {DSQ_Instrucao_Titulo, DS_Observacao, Ds_Comentario, DS_Baixa, DS_Resumo}) {
+    for (TDataSource *d : {DSQ_Instrucao_Titulo, DS_Observacao, Ds_Comentario, DS_Baixa, DS_Resumo, DS_Indices}) {
         d->SetDataSet(nullptr);
         delete d;
     }
-    for (TQuery *q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_HistCancelamentoBaixa, Q_Comissao})
+    for (TQuery *q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_HistCancelamentoBaixa, Q_Comissao,
+                      Q_Indices})
         delete q;
     delete Upd_Instrucao;
     delete Upd_Observacao;
@@ -547,6 +599,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
         EmpresaExit();
     // 10
     TabSheet7->SetTabVisible(RetornaConfiguracao(QStringLiteral("controla_lucro_perda")).toInt() == 1);
+    if (TabSheet7->TabVisible()) {
+        Q_Indices->Close();
+        Q_Indices->Open();
+    }
     // 11
     HabilitaDesconto(!PossuiInstrucao(QStringLiteral("T")));
     TravaDataDesconto();
@@ -594,6 +650,17 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
             SB_Indice->SetEnabled(!temBaixa);
         }
     }
+    // 20
+    {
+        const QVariant moeda = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
+        const QString cifraNacional = RetornaCampo(QStringLiteral("erp_fin.indice"), QStringLiteral("cifra"),
+                                                   QStringLiteral("codigo_indice"), moeda.toString()).toString();
+        Label_MoedaNacional->SetCaption(QStringLiteral("Moeda Nacional (") + cifraNacional + QStringLiteral(") "));
+        const bool estrangeira = !F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != moeda;
+        Label_MoedaEstrangeira->SetCaption(F(t, "CIFRA")->AsString());
+        MostraPainelMoeda(estrangeira);
+        EmpresaExit();
+    }
     // 21
     if (t->State() == dsEdit
         && Um(QStringLiteral("SELECT count(*) FROM erp_fin.adiantamento_resarcimento WHERE sequencial_titulo_receber = :T"),
@@ -631,6 +698,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
     } else {
         TravaBoletoAutorizado();
     }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FormActivate(TObject *Sender)
+{
+    TF_DetailGrid2::FormActivate(Sender);
+    if (Lista->ConsultaParametrosCobranca)
+        DesabilitaEdicao();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AplicaTravas()
@@ -798,11 +872,8 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaLocal(bool habilitar)
 
 void TF_Titulo_Receber_Novo_Detalhe::HabilitaDataEmissao()
 {
-    const bool h = Lista->habilitarDataEmissao(T());
     AdrockDBDateTimeEdit1->SetEnabled(true);
-    Editavel(AdrockDBDateTimeEdit1, h || (T()->State() == dsInsert && false));
-    if (!h)
-        Editavel(AdrockDBDateTimeEdit1, false);
+    Editavel(AdrockDBDateTimeEdit1, Lista->habilitarDataEmissao(T()));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::TravaDataEmissao() { Editavel(AdrockDBDateTimeEdit1, false); }
@@ -1007,6 +1078,20 @@ void TF_Titulo_Receber_Novo_Detalhe::GravaObservacoes()
 
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(TObject *Sender)
 {
+    if (receivables::TituloDevolucao()) {
+        // Inside a goods return: posted and applied in the wizard's transaction, no level of our own.
+        ExecutaOnExit();
+        GravaObservacoes();
+        TQuery *t = Lista->Q_Titulo_Receber;
+        if (t->State() == dsEdit || t->State() == dsInsert)
+            t->Post();
+        t->ApplyUpdates();
+        t->CommitUpdates();
+        if (Q_Observacao->Active() && Q_Observacao->UpdatesPending())
+            Q_Observacao->ApplyUpdates();
+        Close();
+        return;
+    }
     GravaObservacoes();
     // The observation rows join the title's transaction.
     OnCommit = [this](bool excluindo) {
@@ -1041,9 +1126,19 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(TObject *Sender)
     Lista->id_adiantamento_fornecedor = 0;
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::B_SairClick(TObject *Sender)
+{
+    if (receivables::TituloDevolucao()) {
+        Close();
+        return;
+    }
+    TF_DetailGrid2::B_SairClick(Sender);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject *Sender, TCloseAction &Action)
 {
-    TF_DetailGrid2::FormClose(Sender, Action);
+    if (!receivables::TituloDevolucao())
+        TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == caNone)
         return;
     if (gerou_abatimento_integral == 1)
@@ -1065,7 +1160,19 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject *Sender, TCloseAction &Ac
             if (l) l->B_PesquisaClick(l);
         }, Qt::QueuedConnection);
     }
+    Label_Liquidado->SetCaption(QStringLiteral("Liquidado"));
+    Label_LiquidadoE1->SetCaption(QStringLiteral("Liquidado"));
+    Label_LiquidadoE2->SetCaption(QStringLiteral("Liquidado"));
+    Label_MoedaNacional->SetCaption(QStringLiteral("Moeda Nacional"));
     Lista->id_adiantamento_fornecedor = 0;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraPainelMoeda(bool estrangeira)
+{
+    Panel_Nacional->SetVisible(true);
+    Panel_Cotacao->SetVisible(estrangeira);
+    Panel_Estrangeira->SetVisible(estrangeira);
+    Panel_Nacional->setMinimumWidth(estrangeira ? 409 : 608);
 }
 
 // ---- instalments -------------------------------------------------------------------------------
@@ -1147,14 +1254,18 @@ void TF_Titulo_Receber_Novo_Detalhe::PintaSituacaoAprovacao()
         fundo = clRed;
     }
     pnlSituacaoAprovacao->SetColor(fundo);
-    Q_UNUSED(texto);
+    for (QLabel *l : pnlSituacaoAprovacao->findChildren<QLabel *>()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, ColorToQColor(texto));
+        l->setPalette(p);
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject *)
 {
     TDataSet *t = T();
     if (t->State() == dsEdit || t->State() == dsInsert) {
-        if (RegistroAlterado(t))
+        if (!receivables::TituloDevolucao() && RegistroAlterado(t))
             Grava();
         if (t->State() == dsBrowse)
             t->Edit();
@@ -1317,7 +1428,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_AdicionaInstrucaoClick(TObject *)
 {
     TDataSet *t = T();
     if (t->State() == dsEdit || t->State() == dsInsert) {
-        if (RegistroAlterado(t))
+        if (!receivables::TituloDevolucao() && RegistroAlterado(t))
             Grava();
         if (t->State() == dsBrowse)
             t->Edit();
@@ -1476,7 +1587,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ExcluiComentarioClick(TObject *)
 void TF_Titulo_Receber_Novo_Detalhe::B_AdicionaObservacaoClick(TObject *)
 {
     TDataSet *t = T();
-    if (t->State() == dsInsert) {
+    if (t->State() == dsInsert && !receivables::TituloDevolucao()) {
         Grava();
         if (t->State() == dsBrowse)
             t->Edit();
@@ -1493,7 +1604,8 @@ void TF_Titulo_Receber_Novo_Detalhe::B_ExcluiObservacaoClick(TObject *)
         return;
     Q_Observacao->Delete();
     Q_Observacao->ApplyUpdates();
-    Q_Observacao->CommitUpdates();
+    if (!receivables::TituloDevolucao())
+        Q_Observacao->CommitUpdates();
 }
 
 // ---- lookups and the exits of the header fields -------------------------------------------------
@@ -1529,21 +1641,24 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaPesquisas()
         "(c.codigo_empresa = :EMPRESA OR c.codigo_empresa IN"
         " (SELECT f.codigo_empresa FROM erp_fis.filial f WHERE f.codigo_empresa_filial = :EMPRESA))");
     SB_Cliente->OnClick = [this](TObject *) {
-        DBEdit2->SetFocus();
+        if (DBEdit2->CanFocus())
+            DBEdit2->SetFocus();
         Escolhe(DBEdit2, "CODIGO_CLIENTE", Pesquisa(QStringLiteral(
             "SELECT c.razao_social AS \"Razão Social\", c.codigo_cliente AS \"Código\", c.cgc AS \"CGC\""
             "  FROM erp_fin.cliente c JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
             " WHERE upper(c.razao_social) LIKE :WordSearch ORDER BY 1"), 2, true));
     };
     SB_Emitente->OnClick = [this](TObject *) {
-        DBEdit14->SetFocus();
+        if (DBEdit14->CanFocus())
+            DBEdit14->SetFocus();
         Escolhe(DBEdit14, "CODIGO_CLIENTE_EMITENTE", Pesquisa(QStringLiteral(
             "SELECT c.razao_social AS \"Razão Social\", c.codigo_cliente AS \"Código\""
             "  FROM erp_fin.cliente c JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
             " WHERE upper(c.razao_social) LIKE :WordSearch ORDER BY 1"), 2, true));
     };
     SB_Agente->OnClick = [this](TObject *) {
-        DBEdit16->SetFocus();
+        if (DBEdit16->CanFocus())
+            DBEdit16->SetFocus();
         QString sql = QStringLiteral(
             "SELECT r.razao_social AS \"Razão Social\", r.codigo_representante AS \"Código\""
             "  FROM erp_fin.representante r JOIN erp_ven.entidade e ON e.id_entidade = r.id_entidade"
@@ -1557,7 +1672,8 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaPesquisas()
         Escolhe(DBEdit16, "CODIGO_REPRESENTANTE", Pesquisa(sql + QStringLiteral(" ORDER BY 1"), 2, true, p));
     };
     SB_Empenho->OnClick = [this, empresaOuFilial](TObject *) {
-        DBEdit3->SetFocus();
+        if (DBEdit3->CanFocus())
+            DBEdit3->SetFocus();
         QString sql = QStringLiteral(
             "SELECT em.descricao AS \"Descrição\", em.codigo_empenho AS \"Código\""
             "  FROM erp_ger.empenho em JOIN erp_ger.grupo_empenho g ON g.codigo_grupo_empenho = em.codigo_grupo_empenho");
@@ -1572,7 +1688,8 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaPesquisas()
         Escolhe(DBEdit3, "CODIGO_EMPENHO", Pesquisa(sql, 2, true, p));
     };
     auto empresa = [this](TDBEdit *edit, const char *campo) {
-        edit->SetFocus();
+        if (edit->CanFocus())
+            edit->SetFocus();
         Escolhe(edit, campo, Pesquisa(QStringLiteral(
             "SELECT razao_social AS \"Empresa\", codigo_empresa AS \"Código\" FROM erp_fis.empresa"
             " WHERE upper(razao_social) LIKE :WordSearch AND erp.permissao_empresa(codigo_empresa) = 1 ORDER BY 1"), 2, true));
@@ -1580,30 +1697,35 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaPesquisas()
     SB_Empresa->OnClick = [this, empresa](TObject *) { empresa(DBEdit30, "CODIGO_EMPRESA"); };
     SB_Local->OnClick = [this, empresa](TObject *) { empresa(DBEdit11, "CODIGO_EMPRESA_LOCAL"); };
     SB_Especie->OnClick = [this](TObject *) {
-        DBEdit12->SetFocus();
+        if (DBEdit12->CanFocus())
+            DBEdit12->SetFocus();
         Escolhe(DBEdit12, "CODIGO_ESPECIE", Pesquisa(QStringLiteral(
             "SELECT descricao AS \"Descrição\", codigo_especie AS \"Código\" FROM erp_fin.especie_titulo ORDER BY 1"), 2, false));
     };
     SB_EspecieCobranca->OnClick = [this](TObject *) {
-        DBEdit8->SetFocus();
+        if (DBEdit8->CanFocus())
+            DBEdit8->SetFocus();
         const QVariant v = Pesquisa(QStringLiteral(
             "SELECT id_especie_cobranca AS \"Código\", descricao AS \"Descrição\" FROM erp_fin.especie_cobranca"
             " WHERE upper(descricao) LIKE :WordSearch ORDER BY 2"), 1, true);
         Escolhe(DBEdit8, "ID_ESPECIE_COBRANCA", VarIsNull(v) ? v : QVariant(v.toLongLong()));
     };
     SB_Banco->OnClick = [this](TObject *) {
-        DBEdit27->SetFocus();
+        if (DBEdit27->CanFocus())
+            DBEdit27->SetFocus();
         Escolhe(DBEdit27, "CODIGO_BANCO", Pesquisa(QStringLiteral(
             "SELECT nome AS \"Nome\", codigo_banco AS \"Código\" FROM erp_fin.banco"
             " WHERE upper(nome) LIKE :WordSearch ORDER BY 1"), 2, true));
     };
     SB_Indice->OnClick = [this](TObject *) {
-        DBEdit13->SetFocus();
+        if (DBEdit13->CanFocus())
+            DBEdit13->SetFocus();
         Escolhe(DBEdit13, "CODIGO_INDICE", Pesquisa(QStringLiteral(
             "SELECT descricao AS \"Descricao\", codigo_indice AS \"Código\" FROM erp_fin.indice ORDER BY 1"), 2, false));
     };
     SB_ObjetoCusto->OnClick = [this](TObject *) {
-        DBEdit15->SetFocus();
+        if (DBEdit15->CanFocus())
+            DBEdit15->SetFocus();
         QString sql = QStringLiteral("SELECT o.descricao AS \"Descrição\", o.codigo_objeto_custo AS \"Código\""
                                      "  FROM erp_ger.objeto_custo o WHERE o.ativo = 1 AND upper(o.descricao) LIKE :WordSearch");
         QVariantMap p;
@@ -1743,7 +1865,12 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit()
         F(t, "VALOR_CONVERTIDO")->SetAsFloat(valor * cotacao);
         F(t, "VALOR_ATUALIZADO")->SetAsFloat(valor * cotacao);
     }
-    Label_CotacaoDia->SetVisible(!F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != nacional);
+    const bool estrangeira = !F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != nacional;
+    Label_CotacaoDia->SetVisible(estrangeira);
+    MostraPainelMoeda(estrangeira);
+    if (estrangeira)
+        Label_MoedaEstrangeira->SetCaption(RetornaCampo(QStringLiteral("erp_fin.indice"), QStringLiteral("cifra"),
+                                                        QStringLiteral("codigo_indice"), F(t, "CODIGO_INDICE")->AsString()).toString());
     if (RG_Origem->ItemIndex() != 0)
         return;
     QString metodoMora, metodoMulta;
@@ -1873,4 +2000,21 @@ void TF_Titulo_Receber_Novo_Detalhe::ContaExit()
         for (const char *c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"})
             F(t, c)->SetAsVariant(QVariant());
     }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::IndiceLucroPerdaExit()
+{
+    TDataSet *t = T();
+    if ((t->State() != dsEdit && t->State() != dsInsert) || F(t, "CODIGO_INDICE_LUCRO_PERDA")->IsNull())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber, localtimestamp(0))"
+        "       * erp_fin.valor_indice(:I, t.data_vencimento) AS valor"
+        "  FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = :T"));
+    q.ParamByName(QStringLiteral("I"))->SetAsInteger(F(t, "CODIGO_INDICE_LUCRO_PERDA")->AsInteger());
+    q.ParamByName(QStringLiteral("T"))->SetAsLargeInt(F(t, "CHAVE")->AsLargeInt());
+    q.Open();
+    if (!q.IsEmpty())
+        F(t, "VALOR_LUCRO_PERDA")->SetAsVariant(F(&q, "VALOR")->Value());
 }

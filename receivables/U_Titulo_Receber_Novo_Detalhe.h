@@ -62,6 +62,19 @@ public:
         *Q_HistCancelamentoBaixa, *Q_Comissao;
     TUpdateSQL *Upd_Instrucao, *Upd_Observacao, *Upd_Comentario;
     TDataSource *DSQ_Instrucao_Titulo, *DS_Observacao, *Ds_Comentario, *DS_Baixa, *DS_Resumo;
+    // Currency summary: national, quotation and foreign panels with the received and open amounts.
+    TPanel *Panel_Nacional, *Panel_Cotacao, *Panel_Estrangeira;
+    TLabel *Label_Liquidado, *Label_LiquidadoE1, *Label_LiquidadoE2, *Label_MoedaNacional, *Label_MoedaEstrangeira;
+    // Shows the national panel, and the quotation and foreign panels only for a foreign title.
+    void MostraPainelMoeda(bool estrangeira);
+    // "Lucros e Perdas"
+    TDBDateEdit *DBDateEdit_LucroPerda;
+    class TDBLookupComboBox *DBLookupComboBox_IndiceLucroPerda;
+    TDBEdit *DBEdit_ValorLucroPerda;
+    TQuery *Q_Indices;
+    TDataSource *DS_Indices;
+    // Leaving the index: the open amount of the title in the chosen index at the due date.
+    void IndiceLucroPerdaExit();
 
     // --- state read and set by other screens ---
     QString numero;
@@ -106,8 +119,11 @@ public:
     // --- handlers ---
     void FormShow(TObject *Sender) override;
     void FormClose(TObject *Sender, TCloseAction &Action) override;
+    // The framework's activation, then the view-only lock of the collection parameters.
+    void FormActivate(TObject *Sender) override;
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;
+    void B_SairClick(TObject *Sender) override;
     void b_parcelaClick(TObject *Sender);
     void B_EnviarAprovacaoClick(TObject *Sender);
     void PageControl1Change(TObject *Sender);

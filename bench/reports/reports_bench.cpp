@@ -44,10 +44,12 @@ struct Grade {
     TDBGrid grade;
 };
 
+// Built once and never destroyed: a widget may not outlive the application object, and a static
+// one would be destroyed after it (a crash at exit that lost the printed targets).
 Grade &grade()
 {
-    static Grade g;
-    return g;
+    static Grade *g = new Grade;
+    return *g;
 }
 
 void BM_Listing10000RowsToPdf(benchmark::State &state)

@@ -13,6 +13,7 @@
 #include "U_Login_Homologacao.h"
 #include "U_ParametrosCobranca.h"
 #include "U_ParametrosCobrancaDetalhe.h"
+#include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlDatabase>
@@ -270,6 +271,13 @@ TEST_F(HomologacaoTest, ReturnGridsWriteEachRowAtOnce)
                   "8001|B|602|601") << "written at once";
 
         TQuery *cau = d.Q_ContaCarteiraCaucionada;
+        EXPECT_FALSE(d.B_AddParamsCobCaucionada->isEnabled()) << "no caucionada collection";
+        click("DBCHK_CobrancaCaucioada");
+        EXPECT_TRUE(d.DBE_DiasCobrancaCaucionada->isEnabled()) << "Por Conta";
+        EXPECT_FALSE(d.B_AddParamsCobCaucionada->isEnabled());
+        d.CXDBRDG_TipoCobrancaCaucionada->SetItemIndex(1);  // Por Carteira
+        EXPECT_FALSE(d.DBE_DiasCobrancaCaucionada->isEnabled());
+        ASSERT_TRUE(d.B_AddParamsCobCaucionada->isEnabled());
         click("B_AddParamsCobCaucionada");
         dialogs.expectMessage("Carteira não encontrada. Por Favor, Verifique.").withType(mtError);
         EXPECT_THROW(cau->FieldByName("NUMERO_CARTEIRA")->SetAsInteger(999999), EAbort);
@@ -280,6 +288,7 @@ TEST_F(HomologacaoTest, ReturnGridsWriteEachRowAtOnce)
         dialogs.expectMessage("Deseja excluir esse registro?", mrYes);
         click("B_RemoveParamsLiqCarteira");
         EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_corrente_retorno").toInt(), 0);
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
         click("B_Sair");
     });
     EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_carteira_caucionada").toInt(), 1) << "independent of the record's save";
@@ -328,8 +337,99 @@ TEST_F(HomologacaoTest, BeneficiaryAddressComesFromTheCompanyAndLeavesWithTheChe
         EXPECT_EQ(v("CIDADE"), "GOIÂNIA") << "a filled field is kept";
         EXPECT_EQ(v("DESCRICAO_UF"), "GOIÁS");
         EXPECT_EQ(v("NOME_BENEFICIARIO"), "Empresa Quarenta e UmCNPJ: 11222333000181");
+        // A CEP that is not registered keeps the focus; the value stays.
+        sql("INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (5201108, 5201108, 'ANÁPOLIS', 'GO') ON CONFLICT DO NOTHING");
+        sql("INSERT INTO erp_fin.cep (cep, logradouro, codigo_cidade) VALUES ('75000-001', 'RUA B', 5201108) ON CONFLICT DO NOTHING");
+        retype("DBECEP", "99999-999");
+        dialogs.expectMessage("Cep inválido ou não cadastrado").withType(mtError);
+        focus("DBEEndereco");
+        EXPECT_EQ(focusedName(), "DBECEP");
+        retype("DBECEP", "75000-001");
+        focus("DBEEndereco");
+        EXPECT_EQ(focusedName(), "DBEEndereco");
         click("DBCHK_ImprimeEndBeneficiario");
-        EXPECT_EQ(v("ENDERECO") + v("CIDADE") + v("NOME_BENEFICIARIO"), "") << "unchecked while editing: cleared";
+        EXPECT_EQ(v("ENDERECO") + v("CIDADE") + v("NOME_BENEFICIARIO") + v("CEP"), "") << "unchecked while editing: cleared";
         click("B_Sair");  // back as it was: nothing to ask
+    });
+}
+
+TEST_F(HomologacaoTest, CreditAccountOfTheReturnIsStoredWithTheRecord)
+{
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa,"
+        " nome, ativa) VALUES (607, '60007', 399, '4321', 41, 'CREDITO', 'S') ON CONFLICT DO NOTHING");
+    RegistrosIguaisAoRegistro();
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Retorno);
+        type("DBEContaCreditoRetorno", "12345");
+        dialogs.expectMessage("Conta não encontrada! Por favor, verifique!").withType(mtError);
+        focus("DBEProcessaRetorno");
+        EXPECT_EQ(focusedName(), "DBEContaCreditoRetorno");
+        type("DBEContaCreditoRetorno", "60007");
+        focus("DBEProcessaRetorno");
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_CONTA_CREDITO")->AsString(), "CREDITO");
+        dialogs.expectMessage("Alguns campos considerados como essenciais não foram preenchidos.", mrYes);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Registro("seq_conta_credito"), "607");
+}
+
+TEST_F(HomologacaoTest, AccountTypeChoosesTheLayoutsOffered)
+{
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        EXPECT_EQ(d.CXRDG_CNAB->Buttons(0)->text(), "240 Febraban");
+        EXPECT_TRUE(d.CXRDG_CNAB->Buttons(3)->isEnabled());
+        EXPECT_FALSE(d.DBEVersaoLayoutLoteRemessa->isEnabled()) << "layout 400";
+        d.DBCMB_TipoConta->SetItemIndex(1);  // PlugBoleto
+        EXPECT_EQ(d.CXRDG_CNAB->Buttons(0)->text(), "240");
+        EXPECT_FALSE(d.CXRDG_CNAB->Buttons(1)->isEnabled()) << "240 Autbank";
+        EXPECT_FALSE(d.CXRDG_CNAB->Buttons(3)->isEnabled()) << "444";
+        EXPECT_FALSE(d.DBEGeraRemessa->isEnabled());
+        EXPECT_TRUE(d.GBX_HomologSync->isEnabled());
+        d.DBCMB_TipoConta->SetItemIndex(0);
+        d.CXRDG_CNAB->SetItemIndex(0);  // 240 Febraban
+        EXPECT_TRUE(d.DBEVersaoLayoutLoteRemessa->isEnabled());
+        EXPECT_FALSE(d.GBX_HomologSync->isEnabled());
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+}
+
+TEST_F(HomologacaoTest, RemittanceFolderAndNfeSending)
+{
+    sql("INSERT INTO erp.auto_texto (id_auto_texto, nome) VALUES (91, 'ENVIO DE XML') ON CONFLICT DO NOTHING");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Remessa);
+        dialogs.expectFolder("/srv/remessas").withCaption("Selecione o diretório");
+        click("btnDiretorio");
+        EXPECT_EQ(d.MainTable->FieldByName("DIRETORIO_REMESSA_CONTA")->AsString(), "/srv/remessas");
+        EXPECT_FALSE(d.GBX_Remessa->isEnabled());
+        click("DBCHK_GerarRemessaNFE");
+        EXPECT_TRUE(d.GBX_Remessa->isEnabled());
+        type("DBEAutoTextoRemessa", "77");
+        dialogs.expectMessage("ATENÇÃO! Auto Texto não localizado. Por favor verifique.").withType(mtWarning);
+        focus("DBEEmailRemessa");
+        EXPECT_EQ(focusedName(), "DBEAutoTextoRemessa");
+        retype("DBEAutoTextoRemessa", "91");
+        focus("DBEEmailRemessa");
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_AUTO_TEXTO")->AsString(), "ENVIO DE XML");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+}
+
+TEST_F(HomologacaoTest, ObservationVariableIsInsertedAtTheCursor)
+{
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Boleto);
+        type("DBMObsBoleto", "Juros: ");
+        dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &p) {
+            p.Query->Locate("Campo", "<valor mora diaria>", {});
+            click("B_OK", &p);
+        });
+        click("b_VariaveisOBS");
+        EXPECT_EQ(d.MainTable->FieldByName("OBSERVACAO_BOLETO")->AsString(), "Juros: <valor mora diaria>");
+        EXPECT_TRUE(TF_ParametrosCobranca::ObservacaoPossuiVariaveis(d.MainTable->FieldByName("OBSERVACAO_BOLETO")->AsString()));
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
     });
 }

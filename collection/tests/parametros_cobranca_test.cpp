@@ -13,6 +13,7 @@
 #include "U_Login_ParametrosCobranca.h"
 #include "U_ParametrosCobranca.h"
 #include "U_ParametrosCobrancaDetalhe.h"
+#include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlDatabase>
@@ -51,6 +52,8 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
+        sql("UPDATE erp_fin.parametros SET parametros_cob_bloqueados = 0, diretorio_remessa = '/tmp/r', banco_padrao = 341,"
+            " codigo_cliente_homolog = NULL, qt_titulos_homolog = NULL WHERE codigo_empresa = 31");
         Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
               " set_config('erp.no_delete', '0', false), erp.pkg_erp__set_empresa(31)");
         const QSqlDatabase h = database->Handle();
@@ -241,6 +244,16 @@ TEST_F(ParametrosCobrancaTest, HomologationTestValuesAreWrittenAsEachFieldIsLeft
     EXPECT_EQ(sql("SELECT codigo_cliente_homolog || '|' || qt_titulos_homolog FROM erp_fin.parametros WHERE codigo_empresa = 31").toString(),
               "900|7");
     EXPECT_EQ(f->Q_ParametrosGerais->FieldByName("DESC_CLIENTE_HOMOLOG")->AsString(), "CLIENTE HOMOLOGAÇÃO");
+    // DesabilitaAlteracao: edits, radio groups, check boxes, buttons and combos of the form.
+    {
+        TF_ParametrosCobranca::DesabilitaAlteracao(f->GBX_RemessaRetorno);
+        EXPECT_FALSE(f->DBEDiretorioRemessa->isEnabled());
+        EXPECT_FALSE(f->DBRDG_Desconto->isEnabled());
+        EXPECT_TRUE(f->DBEClienteHomolog->isEnabled()) << "outside the form given";
+        f->GBX_RemessaRetorno->setEnabled(true);
+        for (QWidget *w : f->GBX_RemessaRetorno->findChildren<QWidget *>())
+            w->setEnabled(true);
+    }
     // An emptied field writes null.
     focus("DBEClienteHomolog");
     f->DBEClienteHomolog->SelectAll();
@@ -269,4 +282,53 @@ TEST(HomologacaoServicos, StepsWithoutTheirScreensSayTheyAreNotAvailable)
     HomologacaoServicos().GeraRemessaHomologacao(42);
     EXPECT_EQ(f->chamado, 42);
     InstalaHomologacaoServicos(nullptr);
+}
+
+TEST_F(ParametrosCobrancaTest, AnAccountNumberHeldTwiceIsChosenInTheLookup)
+{
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
+        " codigo_empresa, nome, ativa) VALUES (505, '99999', '1', 341, '1234', 31, 'PRIMEIRA', 'S'),"
+        " (506, '99999', '2', 1, '3001', 31, 'SEGUNDA', 'S')");
+    auto *f = Abre();
+    dialogs.expectModal<TF_ParametrosCobrancaDetalhe>([&](TF_ParametrosCobrancaDetalhe &d) {
+        type("EDT_ContaCorrente", "99999");
+        dialogs.expectMessage("Existe mais de uma conta com esse número, por favor, use a pesquisa.").withType(mtError);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2) << "only that number";
+            p.Query->Locate("ID", 506, {});
+            click("B_OK", &p);
+        });
+        focus("DBEDescricao");
+        EXPECT_EQ(d.LBL_NomeConta->text(), "SEGUNDA");
+        EXPECT_EQ(d.SequencialCC(), 506);
+        EXPECT_TRUE(d.ContaValida());
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    f->B_Novo->Click();
+    sql("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente IN (505, 506)");
+    f->Free();
+}
+
+TEST_F(ParametrosCobrancaTest, LookupsFillTheCodeAndRunItsCheck)
+{
+    auto *f = Abre();
+    f->PGC_Main->setCurrentIndex(1);
+    dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &p) {
+        p.Query->Locate("Código", 1, {});
+        click("B_OK", &p);
+    });
+    click("B_BancoPadrao");
+    EXPECT_EQ(f->Q_ParametrosGerais->FieldByName("BANCO_PADRAO")->AsString(), "1");
+    EXPECT_EQ(f->Q_ParametrosGerais->FieldByName("DESCRICAO_BANCO")->AsString(), "BANCO DO BRASIL");
+
+    dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &p) {
+        p.Query->Locate("Código", 900, {});
+        click("B_OK", &p);
+    });
+    click("B_ClienteHomolog");
+    EXPECT_EQ(sql("SELECT codigo_cliente_homolog FROM erp_fin.parametros WHERE codigo_empresa = 31").toInt(), 900)
+        << "a homologation value is written at once";
+    sql("UPDATE erp_fin.parametros SET codigo_cliente_homolog = NULL WHERE codigo_empresa = 31");
+    f->Free();
 }

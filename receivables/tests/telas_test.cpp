@@ -22,8 +22,13 @@
 #include "U_Titulo_Receber_Novo.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "U_Titulo_Receber_Inconsistencias.h"
 #include "U_Acompanhamento_Titulo_Receber.h"
+#include "U_Rel_Titulos_Receber.h"
+#include "U_Preview.h"
+#include "U_PesquisaGlobal.h"
+#include <QFileInfo>
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -69,6 +74,10 @@ protected:
         S("DELETE FROM erp_fin.titulo_receber");
         S("DELETE FROM erp_fin.titulo_receber_anexo");
         S("DELETE FROM erp_fin.adiantamento_resarcimento");
+        S("DELETE FROM erp_fin.recebimento_fatura");
+        S("DELETE FROM erp_fin.titulo_receber_boleto");
+        S("DELETE FROM erp_fin.titulo_receb_inconsistencia");
+        S("DELETE FROM erp_fin.relacionamento_titulo_receber");
         S("UPDATE erp_rh.funcionario SET alterar_titulo = 0, visualizar_titulo_receber = 1");
         Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
               " set_config('erp.no_delete', '0', false), erp.pkg_erp__set_empresa(1)");
@@ -1023,4 +1032,325 @@ TEST_F(TitulosTest, AnObservationRowWithoutDayOrValueDisappears)
     S("UPDATE erp.config_erp SET codigo_cooperativa = NULL");
     EXPECT_EQ(S("SELECT string_agg(observacao1 || '=' || observacao4, ',') FROM erp_fin.titulo_receber_observacao").toString(),
               "10=12.5");
+}
+
+TEST_F(TitulosTest, TheListReportTotalsTheListedTitles)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "valor = 1234.5");
+    Titulo(2, "B", "localtimestamp(0) + interval '2 day'", "valor = 0.75");
+    auto *l = Lista();
+    showAndActivate(l);
+    TF_Rel_Titulos_Receber r(nullptr);
+    r.Monta(l->Q_Titulo_Receber, true, false, false, "FULANO", "<Todas>");
+    EXPECT_EQ(r.QRL_TotalValor->Caption, "1.235,25");
+    EXPECT_EQ(r.QRL_Abertos->Caption, "[X] Abertos");
+    EXPECT_EQ(r.QRL_Liquidados->Caption, "[ ] Liquidados");
+    QTemporaryDir dir;
+    r.ExportToPDF(dir.filePath("lista.pdf"));
+    EXPECT_GT(QFileInfo(dir.filePath("lista.pdf")).size(), 1000);
+    dialogs.expectModal<TF_Preview>(mrCancel);
+    l->B_Print->Click();
+}
+
+TEST_F(InstrucoesTest, TheComplementFollowsTheInstructionTypeAndLongObservationsScroll)
+{
+    S("UPDATE erp_fin.instrucao_cobranca SET tipo_complemento = 'D' WHERE codigo_instrucao_cobranca = 1");
+    Instrucao(1, 1, "localtimestamp(0) - interval '1 day'");
+    S("UPDATE erp_fin.instrucao_titulo SET observacao = repeat('x', 501)");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao &i) {
+            type("DBEdit_Codigo", "5");
+            focus("DBEdit_Complemento");
+            EXPECT_EQ(e.Q_Instrucao->FieldByName("COMPLEMENTO")->AsString(), ".") << "type V: '.'";
+            EXPECT_FALSE(i.DBEdit_Complemento->isEnabled());
+            retype("DBEdit_Codigo", "1");
+            focus("DBMemo_Observacao");
+            EXPECT_EQ(i.DBEdit_Complemento->inputMask(), "99/99/0000") << "type D asks for a date";
+            retype("DBEdit_Codigo", "99");
+            dialogs.expectMessage("A instrução de cobrança informada não é válida.").withType(mtError);
+            EXPECT_FALSE(focus("DBMemo_Observacao"));
+            retype("DBEdit_Codigo", "");
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+            click("B_Sair");
+        });
+        click("B_AdicionaInstrucao");
+        e.Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", 1);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Observacao_Instrucao>([&](TF_Titulo_Receber_Novo_Observacao_Instrucao &v) {
+            EXPECT_EQ(v.DBMemo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << "501 characters";
+            EXPECT_TRUE(v.DBMemo1->ReadOnly());
+            click("B_OK");
+        });
+        doubleClick("Grid_Instrucao");
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+}
+
+TEST_F(TitulosTest, ABillingTitlesValueIsEditableOnlyWhileTheInvoiceScreenIsOpenAndTheCollectionDetailOnlyLooks)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "origem = 'F', manual = 0");
+    auto *l = Lista();
+    Abre(l, 1);
+    bool notaAberta = true;
+    receivables::Contexto().faturamentoNotaSaidaAberto = [&] { return notaAberta; };
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_FALSE(e.DBEdit4->ReadOnly()) << "the manual invoice detail is open";
+        EXPECT_TRUE(e.DBEdit2->ReadOnly());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+    receivables::Contexto().faturamentoNotaSaidaAberto = nullptr;
+
+    // The collection parameters open a title to look at its boleto details only.
+    l->consulta = l->ConsultaParametrosCobranca = true;
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        for (QWidget *w : std::initializer_list<QWidget *>{e.DBEdit1, e.DBEdit4, e.DBEdit11, e.SB_Local, e.B_Envia,
+                                                           e.B_Atualizar, e.B_Substituir, e.B_Complementar})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(e.B_Sair->isEnabled());
+        EXPECT_FALSE(e.B_ExcluiInstrucao->isEnabled());
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+}
+
+TEST_F(TitulosTest, TheBoletoActionRecordsWhyATitleGetsNoBoleto)
+{
+    S("INSERT INTO erp_fin.especie_cobranca VALUES (1, 'Cobrança Itaú', 'CO', 341, 0.033, 2) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.especie_cobranca VALUES (9, 'Carteira', 'CA', NULL, 0, 0) ON CONFLICT DO NOTHING");
+    S("DELETE FROM erp_fin.titulo_receber_boleto");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "id_especie_cobranca = 9");
+    Titulo(2, "B", "localtimestamp(0) + interval '2 day'", "id_especie_cobranca = 1, data_baixa = localtimestamp(0)");
+    Titulo(3, "C", "localtimestamp(0) + interval '3 day'", "id_especie_cobranca = 1");
+    S("INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber)"
+      " VALUES (1, 1), (2, 2), (3, 3)");
+    struct Acoes : receivables::AcoesBoleto {
+        QStringList feitas;
+        void Executa(const QString &acao, TF_Titulo_Receber_Novo_Detalhe &e) override
+        {
+            feitas << acao + " " + e.Lista->Q_Titulo_Receber->FieldByName("CHAVE")->AsString();
+        }
+    } acoes;
+    receivables::DefineAcoesBoleto(&acoes);
+    auto *l = Lista();
+    Abre(l, 0);
+    l->MarcaTodos(1);
+    dialogs.expectMessage("Confirma a geração dos boletos dos Títulos selecionados?", mrYes);
+    l->B_Boleto->Click();
+    receivables::DefineAcoesBoleto(nullptr);
+    EXPECT_EQ(acoes.feitas, QStringList{"DialogoBoleto 3"}) << "only the collectable open title reaches the boleto forms";
+    EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber || ': ' || mensagem, ' | ' ORDER BY 1)"
+                " FROM erp_fin.titulo_receb_inconsistencia").toString(),
+              "1: Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança! | "
+              "2: Não é permitido gerar boleto de títulos liquidados!");
+    l->Q_Titulo_Receber->Locate("CHAVE", 1);
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("GERADO")->AsString(), "Não") << "reloaded";
+    l->Q_Titulo_Receber->Locate("CHAVE", 3);
+    EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("GERADO")->AsString(), "Sim");
+    S("DELETE FROM erp_fin.titulo_receb_inconsistencia");
+}
+
+TEST_F(TitulosTest, EveryHeaderLookupOpensItsListAndAChoiceRunsTheFieldsExit)
+{
+    F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+    auto *l = Lista();
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        for (TSpeedButton *b : {e.SB_Emitente, e.SB_Agente, e.SB_Empenho, e.SB_Empresa, e.SB_Local, e.SB_Especie,
+                                e.SB_EspecieCobranca, e.SB_Banco, e.SB_Indice, e.SB_ObjetoCusto, e.SB_Conta}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+                EXPECT_TRUE(p.Query->Active()) << "the lookup's statement runs";
+                click("B_Cancela");
+            });
+            b->Click();
+        }
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            ASSERT_TRUE(p.Query->Locate("Código", 50));
+            click("B_OK");
+        });
+        e.SB_Cliente->Click();
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("CODIGO_CLIENTE")->AsInteger(), 50);
+        EXPECT_EQ(l->Q_Titulo_Receber->FieldByName("RAZAO_SOCIAL_CLIENTE")->AsString(), "Cliente Ativo");
+        EXPECT_EQ(e.Label_CNPJ->text(), "11222333000181");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+    F_PesquisaGlobal->Free();
+}
+
+TEST_F(TitulosTest, UncheckingTheLastSituationChecksAnotherAgain)
+{
+    auto *l = Lista();
+    showAndActivate(l);
+    ASSERT_TRUE(l->CB_Abertos->Checked());
+    click("CB_Abertos", l);
+    EXPECT_TRUE(l->CB_Liquidados->Checked()) << "leaving Abertos checks Liquidados";
+    click("CB_Liquidados", l);
+    EXPECT_TRUE(l->CB_Abertos->Checked()) << "any other box checks Abertos";
+}
+
+TEST_F(TitulosTest, ASavedTitleIsLinkedToTheInvoiceOfTheScreenThatOpenedTheList)
+{
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    receivables::Contexto().notaFaturadaAtual = [] {
+        return std::optional<receivables::NotaVinculo>(receivables::NotaVinculo{321, 654});
+    };
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        retype("DBEdit1", "A-2");
+        click("B_Grava");
+    });
+    l->B_Altera->Click();
+    l->Q_Titulo_Receber->Edit();
+    l->Q_Titulo_Receber->FieldByName("NUMERO_TITULO")->SetAsString("A-3");
+    l->Q_Titulo_Receber->Post();  // a second save updates the same link
+    receivables::Contexto().notaFaturadaAtual = nullptr;
+    EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber || '/' || sequencial_nota_saida || '/' || sequencial_pedido, ',')"
+                " FROM erp_fin.relacionamento_titulo_receber").toString(), "1/321/654");
+}
+
+TEST_F(TitulosTest, ProfitAndLossTakesTheOpenAmountInTheChosenIndexAtTheDueDate)
+{
+    S("UPDATE erp.config_erp SET controla_lucro_perda = 1");
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
+    S("DELETE FROM erp_fin.cotacao_indice");
+    S("INSERT INTO erp_fin.cotacao_indice VALUES (2, TIMESTAMP '2030-01-10', 5.5), (2, TIMESTAMP '2030-01-20', 6)");
+    Titulo(1, "A", "TIMESTAMP '2030-01-15'");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.TabSheet7->TabVisible());
+        e.PageControl1->SetActivePage(e.TabSheet7);
+        l->Q_Titulo_Receber->FieldByName("CODIGO_INDICE_LUCRO_PERDA")->SetAsInteger(2);
+        e.IndiceLucroPerdaExit();
+        EXPECT_DOUBLE_EQ(l->Q_Titulo_Receber->FieldByName("VALOR_LUCRO_PERDA")->AsFloat(), 550) << "100 open x 5.5";
+        click("B_Grava");
+    });
+    l->B_Altera->Click();
+    S("UPDATE erp.config_erp SET controla_lucro_perda = 0");
+    EXPECT_EQ(S("SELECT codigo_indice_lucro_perda || ' ' || valor_lucro_perda FROM erp_fin.titulo_receber").toString(), "2 550");
+}
+
+TEST_F(TitulosTest, InsideAGoodsReturnTheTitleJoinsTheReturnsTransactionAndClosesWithoutQuestions)
+{
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("UPDATE erp_rh.funcionario SET alterar_titulo = 1");
+    receivables::Contexto().tituloDevolucao = [] { return true; };
+    auto *l = Lista();
+    Abre(l, 1);
+    database->StartTransaction();  // the wizard's
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        retype("DBEdit1", "DEV-1");
+        click("B_Grava");
+    });
+    l->B_Altera->Click();
+    EXPECT_TRUE(database->InTransaction()) << "nothing committed behind the wizard";
+    EXPECT_EQ(Local("SELECT numero_titulo FROM erp_fin.titulo_receber").toString(), "DEV-1");
+    EXPECT_EQ(S("SELECT numero_titulo FROM erp_fin.titulo_receber").toString(), "A") << "other sessions";
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        retype("DBEdit1", "DEV-2");
+        click("B_Sair");  // no "Dados alterados" question inside a return
+    });
+    l->B_Altera->Click();
+    database->Rollback();
+    receivables::Contexto().tituloDevolucao = nullptr;
+    EXPECT_EQ(S("SELECT numero_titulo FROM erp_fin.titulo_receber").toString(), "A");
+}
+
+TEST_F(TitulosTest, TheIssueDateOpensWithTheWindowAndASettledTitleKeepsItsCurrency)
+{
+    S("DELETE FROM erp_fis.parametro_contabil");
+    auto *l = Lista();
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_TRUE(e.AdrockDBDateTimeEdit1->ReadOnly()) << "no window configured";
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+    S("INSERT INTO erp_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao_titulo_avulso', 5)");
+    Abre(l, -1, "N", "N", "N", 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_FALSE(e.AdrockDBDateTimeEdit1->ReadOnly()) << "a window of 5 days";
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    l->B_Novo->Click();
+    S("DELETE FROM erp_fis.parametro_contabil");
+
+    S("UPDATE erp_rh.funcionario SET alterar_titulo = 1");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, data, valor)"
+      " VALUES (1, 1, localtimestamp(0), 10)");
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_FALSE(e.DBEdit13->isEnabled()) << "a title with a settlement keeps its currency";
+        EXPECT_FALSE(e.SB_Indice->isEnabled());
+        EXPECT_FALSE(e.DBEdit1->ReadOnly()) << "the rest stays editable with the right";
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
+}
+
+TEST_F(TitulosTest, TheCurrencyPanelsShowForAForeignTitleOnly)
+{
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
+    Titulo(1, "A", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "B", "localtimestamp(0) + interval '1 day'", "codigo_indice = 2");
+    auto *l = Lista();
+    for (auto [chave, estrangeira] : {std::pair{1, false}, {2, true}}) {
+        SCOPED_TRACE(chave);
+        Abre(l, chave);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            EXPECT_TRUE(e.Panel_Nacional->isVisible());
+            EXPECT_EQ(e.Panel_Cotacao->isVisible(), estrangeira);
+            EXPECT_EQ(e.Panel_Estrangeira->isVisible(), estrangeira);
+            EXPECT_EQ(e.Label_MoedaNacional->text(), "Moeda Nacional (R$) ");
+            if (estrangeira)
+                EXPECT_EQ(e.Label_MoedaEstrangeira->text(), "US$");
+            click("B_Sair");
+            EXPECT_EQ(e.Label_MoedaNacional->text(), "Moeda Nacional") << "reset on close";
+        });
+        l->B_Altera->Click();
+    }
+}
+
+TEST_F(TitulosTest, EveryTypedCriterionRunsWithEachOfItsOperators)
+{
+    Titulo(1, "ABC-1", "TIMESTAMP '2030-01-15'");
+    auto *l = Lista();
+    showAndActivate(l);
+    const char *valores[18] = {"abc", "1", "dm", "x", "cliente", "ativo", "10", "15/01/2030", "15/01/2030",
+                               "15/01/2030", "15/01/2030", "100", "rep", "vendas", "0", "50", "inv", "3"};
+    l->CB_Abertos->SetChecked(true);
+    l->CB_Liquidados->SetChecked(true);
+    l->CB_Vencidos->SetChecked(true);
+    for (int i = 0; i < 18; ++i) {
+        l->CB_Campo->SetItemIndex(i);
+        l->CB_CampoChange(l->CB_Campo);
+        for (int o = 0; o < l->CB_Operador->Items->Count(); ++o) {
+            SCOPED_TRACE(l->CB_Campo->Text().toStdString() + " " + l->CB_Operador->Items->Strings(o).toStdString());
+            l->CB_Operador->SetItemIndex(o);
+            l->E_Conteudo->SetText(QString::fromLatin1(valores[i]));
+            EXPECT_NO_THROW(l->B_PesquisaClick(l));
+            EXPECT_TRUE(l->Q_Titulo_Receber->Active());
+        }
+    }
+    l->CB_Campo->SetItemIndex(3);
+    l->CB_CampoChange(l->CB_Campo);
+    l->E_Conteudo->SetText("x");
+    l->B_PesquisaClick(l);
+    EXPECT_TRUE(l->Q_Titulo_Receber->IsEmpty());
+    l->CB_Campo->SetItemIndex(8);  // Data Vencimento, "="
+    l->CB_CampoChange(l->CB_Campo);
+    l->E_Conteudo->SetText("15/01/2030");
+    l->B_PesquisaClick(l);
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber), QStringList{"1"});
 }
