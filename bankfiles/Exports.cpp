@@ -13,6 +13,7 @@
 #include "remessa/U_GeraPagamentoEletronicoReal.h"
 #include "remessa/U_GeraPagamentoEletronicoSantander.h"
 #include "remessa/U_GeraPagamentoEletronicoItau.h"
+#include "remessa/U_GeraPagamentoEletronicoUnibanco.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "retorno/U_ProcessarRetornoSafra.h"
 #include "retorno/U_ProcessarRetornoHSBC.h"
@@ -77,4 +78,8 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_santander(ParametrosRemessaPagament
 ERP_EXPORT void ex_gera_pagamento_eletronico_itau(ParametrosRemessaPagamento *tela, void * /*senha*/)
 {
     GeraPagamentoEletronicoItau(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_unibanco(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoUnibanco(*tela);
 }

@@ -34,6 +34,7 @@ extern "C" void ex_gera_pagamento_eletronico_real(ParametrosRemessaPagamento *, 
 extern "C" void ex_processar_retorno_real(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_santander(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_gera_pagamento_eletronico_itau(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_gera_pagamento_eletronico_unibanco(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_itau(ParametrosRetornoPagamento *);
 extern "C" void ex_processar_retorno_santander(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *, void *);
@@ -72,6 +73,8 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_brasil);
     if (nome == QLatin1String("ex_processar_retorno_brasil"))
         return reinterpret_cast<void *>(&ex_processar_retorno_brasil);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_unibanco"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_unibanco);
     if (nome == QLatin1String("ex_gera_pagamento_eletronico_itau"))
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_itau);
     if (nome == QLatin1String("ex_processar_retorno_itau"))
@@ -462,6 +465,24 @@ TEST_F(DemoBancos, ItauBatchGoesAndComesBack)
     }
     itens.sort();
     EXPECT_EQ(itens, QStringList({"571", "572", "573"}));
+}
+
+TEST_F(DemoBancos, UnibancoBatchGoesOut)
+{
+    carregaBancos2();
+    const QList<QString> linhas = envia(9, "ex_gera_pagamento_eletronico_unibanco");
+    ASSERT_EQ(linhas.size(), 5);
+    QString tipos;
+    for (int i = 0; i < linhas.size(); ++i) {
+        EXPECT_EQ(linhas[i].size(), 320);
+        EXPECT_EQ(linhas[i].mid(314, 6).toInt(), i + 1);
+        tipos += linhas[i].at(0);
+    }
+    EXPECT_EQ(tipos, "02229");
+    // The credit: the worked control number (bank 0409, agency 1234, account 0000123456, 1,234.56, operation 3).
+    EXPECT_EQ(linhas[1].mid(262, 18), "122737020000740736");
+    EXPECT_EQ(linhas[2].mid(306, 5), "00636");
+    EXPECT_EQ(linhas[4].mid(7, 13), "0000000199456");
 }
 
 // Safra and Citibank write text modality codes of three characters ("COB", "073") that the

@@ -24,6 +24,7 @@
 #include "remessa/RealCnab240Remessa.h"
 #include "remessa/SantanderCnab240Remessa.h"
 #include "remessa/ItauCnab240Remessa.h"
+#include "remessa/UnibancoRemessa.h"
 #include "SafraGolden.h"
 
 using namespace bankfiles;
@@ -156,6 +157,39 @@ void BM_ItauCnab240_10000Itens(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ItauCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Unibanco (320 positions): credits in an account, TEDs and DARFs, one record each.
+void BM_Unibanco10000Itens(benchmark::State &state)
+{
+    QList<LinhaMapa> itens;
+    for (int i = 0; i < kItens; ++i) {
+        QVariantMap item = golden::comum("D", 1000 + i, i % 3 == 0 ? "01" : i % 3 == 1 ? "02" : "06", "1", "1234.56");
+        item.insert({{"codigo_banco_fornecedor", "409"}, {"codigo_agencia_fornecedor", "1234"}, {"conta_corrente", "123456"},
+                     {"digito_conta_corrente", "1"}, {"codigo_compensacao", "3"}, {"razao_social_favorecido", "Açougue São José Ltda"},
+                     {"endereco_fornecedor", "Av. Brasil, 500"}, {"cidade_fornecedor", "Ribeirão Preto"}, {"uf_fornecedor", "SP"},
+                     {"cep_fornecedor", "14010-000"}, {"nome_banco_fornecedor", "Unibanco"}, {"numero_titulo", "NF 123"},
+                     {"tipo_pessoa_favorecido", "J"}, {"cnpj_favorecido", "12.345.678/0001-95"},
+                     {"numero_referencia_tributo", "1708202601"}, {"id_contribuinte", "11.222.333/0001-81"},
+                     {"nome_contribuinte", "Frigorífico Brumal Ltda"}, {"codigo_receita_tributo", "0220"}, {"exercicio", "28022026"},
+                     {"tipo_contribuinte", "2"}, {"data_vencimento_sem_formato", QDate(2026, 3, 20)}});
+        itens << LinhaMapa(item);
+    }
+    QVariantMap parametro = golden::parametro();
+    parametro["digito_conta"] = "7";
+    LinhaMapa pag(golden::pagamento()), par(parametro);
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve((kItens + 2) * 322);
+        remessa::EscritorUnibanco e(pag, par, golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (const LinhaMapa &item : itens)
+            e.item(item);
+        e.fecha(QString::number(kItens));
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_Unibanco10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // HSBC writes its boleto and account-credit records for the generic batch's lotes; its own
 // modalities are refused before writing, so the tax and utility lotes are left out here.
 void BM_HsbcCnab240_10000Itens(benchmark::State &state)

@@ -128,3 +128,68 @@ SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(8, (SELECT last_value 
 SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(573, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
 SELECT setval('erp_fin.sq_titulo_pagar', greatest(9573, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
 SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(673, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));
+
+-- Batch 9, Unibanco "contas a pagar" (bank 409, account 43): credit in a Unibanco account (01),
+-- TED to a Unibanco account with purpose 2 (02, clearing 7) and a DARF (06).
+INSERT INTO erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, retorno_pagamento_eletronico,
+                           leiaute_pagfor, versao_leiaute_arquivo_pagfor, densidade_gravacao_pagfor)
+VALUES (409, 'Unibanco - União de Bancos Brasileiros S.A.', 'ex_gera_pagamento_eletronico_unibanco',
+        'ex_processar_retorno_unibanco', null, null, null)
+ON CONFLICT (codigo_banco) DO UPDATE
+   SET remessa_pagamento_eletronico = EXCLUDED.remessa_pagamento_eletronico,
+       retorno_pagamento_eletronico = EXCLUDED.retorno_pagamento_eletronico;
+
+INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
+VALUES (409, '0512', '3', 'Unibanco Paulista')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
+                                    codigo_empresa, descricao)
+VALUES (43, '123456', '7', 409, '0512', 1, 'Conta Pagamentos Unibanco')
+ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+
+INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
+                                                    identificacao_empresa, codigo_convenio_pagamento,
+                                                    sequencial_paga_eletronico)
+VALUES (43, '/tmp/', null, null, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, parcela,
+                                  origem, data_emissao, data_vencimento, valor, desconto, tipo_desconto, data_desconto,
+                                  desconto_diario, abatimento, despesas, multa, valor_mora_diaria)
+VALUES (9591, 1, 5001, 'NF 2291', 1, 'M', '2026-02-27', '2026-03-20', 1234.56, 0, null, null, 0, 0, 0, 0, 0),
+       (9592, 1, 5002, 'NF 7892', 1, 'M', '2026-02-28', '2026-03-18', 500.00, 0, null, null, 0, 0, 0, 0, 0),
+       (9593, 1, 5004, 'DARF 0220', 1, 'D', '2026-03-01', '2026-03-20', 260.00, 0, null, null, 0, 0, 0, 0, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar_modalidade
+       (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, modalidade_pagamento, finalidade_doc,
+        tipo_documento, comp_tipo_servico, codigo_compensacao, tipo_conta, codigo_banco_fornecedor,
+        codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente, digito_conta_corrente,
+        campo_livre, nosso_numero, fator_vencimento, digito_codigo_barra, codigo_indice, valor_documento,
+        data_vencimento_boleto, tipo_contribuinte, id_contribuinte, nome_contribuinte, codigo_receita_tributo,
+        numero_referencia_tributo, exercicio, valor_outras_entidades)
+VALUES (691, 9591, 409, '01', '1', '05', '01', '3', '01', '409', '1234', '0', '0000123456', '1',
+        null, null, null, null, null, null, null, null, null, null, null, null, null, null),
+       (692, 9592, 409, '02', '2', '05', '01', '7', '01', '409', '0099', '1', '55555', 'K',
+        null, null, null, null, null, null, null, null, null, null, null, null, null, null),
+       (693, 9593, 409, '06', '1', null, null, '1', null, null, null, null, null, null,
+        null, null, null, null, null, null, null,
+        '2', '11222333000181', 'Frigorífico Demonstração Ltda', '0220', '1708202601', '28022026', 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                          sequencial_conta_corrente, data_pagamento, situacao, remessa_pix,
+                                          usuario, data_cadastro)
+VALUES (9, 9, 1, 43, '2026-03-10', 'A', 0, 'ERP', '2026-03-05')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                               sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento)
+VALUES (591, 9, 9591, 691, 1234.56), (592, 9, 9592, 692, 500.00), (593, 9, 9593, 693, 260.00)
+ON CONFLICT DO NOTHING;
+
+SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(9, (SELECT last_value FROM erp_fin.sq_pagamento_eletronico)));
+SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(593, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
+SELECT setval('erp_fin.sq_titulo_pagar', greatest(9593, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
+SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(693, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));
