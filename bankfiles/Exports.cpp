@@ -14,6 +14,7 @@
 #include "remessa/U_GeraPagamentoEletronicoSantander.h"
 #include "remessa/U_GeraPagamentoEletronicoItau.h"
 #include "remessa/U_GeraPagamentoEletronicoUnibanco.h"
+#include "retorno/U_ProcessarRetornoUnibanco.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "retorno/U_ProcessarRetornoSafra.h"
 #include "retorno/U_ProcessarRetornoHSBC.h"
@@ -83,3 +84,4 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_unibanco(ParametrosRemessaPagamento
 {
     GeraPagamentoEletronicoUnibanco(*tela);
 }
+ERP_EXPORT void ex_processar_retorno_unibanco(ParametrosRetornoPagamento *tela) { ProcessarRetornoUnibanco(*tela); }

@@ -7,6 +7,7 @@
 #include "QtPrinters.h"
 #include "cnab/Registro.h"
 #include "remessa/UnibancoRemessa.h"
+#include "retorno/RetornoUnibanco.h"
 
 using namespace bankfiles;
 using namespace bankfiles::remessa;
@@ -167,6 +168,223 @@ TEST(UnibancoRemessa, ChecksOfAnItem)
     EXPECT_EQ(com(ted(), {{"modalidade_pagamento", " "}}), QStringList{"Modalidade de pagamento inválida ou não preenchida!"});
     EXPECT_EQ(com(ted(), {{"tipo", "T"}, {"modalidade_pagamento", "41"}}),
               QStringList{"A modalidade de pagamento 41 não é aceita no arquivo Unibanco!"});
+}
+
+}  // namespace
+
+// ---- The return ----
+
+namespace {
+
+using namespace bankfiles::retorno;
+
+class LocalizadorDeTeste : public Localizador {
+public:
+    QMap<qint64, ItemLocalizado> itens;
+    std::optional<ItemLocalizado> LocalizaItem(qint64 n) override
+    {
+        if (!itens.contains(n))
+            return std::nullopt;
+        return itens.value(n);
+    }
+    bool LocalizaTransferencia(qint64) override { return false; }
+};
+
+QString &poe(QString &l, int pos, const QString &texto)
+{
+    l.replace(pos - 1, texto.size(), texto);
+    return l;
+}
+
+// The bank's return for a written remittance: header "02RETORNO", for each detail a type-2
+// record (sub-type 0 for accounts and TEDs, 6 for taxes) with its key, amount, payment date and
+// occurrence "52" (or the refusal code `recusa` in IR1), a trailer.
+QByteArray retornoDe(const QList<QString> &remessa, const QString &recusa = {})
+{
+    QList<QString> saida;
+    saida << QString(400, u' ').replace(0, 9, "02RETORNO");
+    for (int i = 1; i + 1 < remessa.size(); ++i) {
+        const QString &d = remessa[i];
+        QString l(500, u' ');
+        poe(l, 1, "2");
+        const bool darf = d.mid(234, 3) == "141";  // layouts 05/06 have "1" in 237
+        poe(l, 66, d.mid(54, 13));
+        if (darf) {
+            poe(l, 65, "6");
+            poe(l, 2, d.mid(1, 4)).replace(5, 7, d.mid(5, 7));
+            poe(l, 13, d.mid(94, 30));
+            poe(l, 334, "1");
+            poe(l, 351, "260310");
+            poe(l, 357, d.mid(247, 11));
+        } else {
+            poe(l, 65, "0");
+            poe(l, 44, d.mid(32, 4)).replace(47, 4, d.mid(36, 4));
+            poe(l, 52, d.mid(40, 10));
+            poe(l, 79, d.mid(67, 15));
+            poe(l, 106, d.mid(94, 30));
+            poe(l, 253, "200326");
+            poe(l, 351, "100326");
+            poe(l, 324, "0");
+            poe(l, 325, d.mid(313, 1));
+        }
+        poe(l, 376, "52");
+        if (!recusa.isEmpty() && i == 1)
+            poe(l, 384, recusa);
+        saida << l;
+    }
+    saida << QString(400, u' ').replace(0, 1, "9");
+    QByteArray b;
+    for (const QString &l : saida)
+        b += l.toLatin1() + "\r\n";
+    return b;
+}
+
+LocalizadorDeTeste localizador()
+{
+    LocalizadorDeTeste loc;
+    for (qint64 item : {701, 702, 703})
+        loc.itens.insert(item, {9000 + item, 100 + item});
+    return loc;
+}
+
+TEST(RetornoUnibanco, RoundTripGivesOneRowPerItem)
+{
+    LocalizadorDeTeste loc = localizador();
+    ResultadoRetorno r;
+    r.TipoRetorno = 3;
+    LeRetornoUnibanco("RET", retornoDe(escreve({credito(), ted(), darf()})), loc, r);
+    ASSERT_EQ(r.linhas.size(), 3);
+    EXPECT_EQ(r.TipoRetorno, 3);
+    EXPECT_TRUE(r.ProcessaHabilitado);
+    const qint64 valores[] = {123456, 50000, 26000};
+    for (int i = 0; i < 3; ++i) {
+        const LinhaRetorno &row = r.linhas[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.NUMERO_PAGAMENTO, QString::number(701 + i));
+        EXPECT_EQ(row.NUMERO_TITULO, QString::number(9701 + i));
+        EXPECT_EQ(row.ID_TITULO_PAGAR_MODALIDADE, 801 + i);
+        EXPECT_EQ(row.VALOR_PAGAMENTO_CENTAVOS, valores[i]);
+        EXPECT_EQ(row.SITUACAO, "OK");
+        EXPECT_EQ(row.DATA_PAGAMENTO, QDate(2026, 3, 10));
+        EXPECT_EQ(row.CODIGO_BANCO, 409);
+        EXPECT_EQ(row.TIPO, "D");
+    }
+    EXPECT_EQ(r.linhas[0].CAMPO_TOTAL, "409/1234-0/123456-1");
+    EXPECT_EQ(r.linhas[0].DATA_VENCIMENTO, QDate(2026, 3, 20));
+    EXPECT_EQ(r.linhas[2].CAMPO_TOTAL, "409/DARF/FRIGORIFICO BRUMAL LTDA");
+}
+
+TEST(RetornoUnibanco, StatusByOccurrenceAndRecordKind)
+{
+    // A refusal code in IR1: rejected, no payment date.
+    {
+        LocalizadorDeTeste loc = localizador();
+        ResultadoRetorno r;
+        LeRetornoUnibanco("RET", retornoDe(escreve({credito(), ted()}), "BD"), loc, r);
+        ASSERT_EQ(r.linhas.size(), 2);
+        EXPECT_EQ(r.linhas[0].SITUACAO, "REJEITADO");
+        EXPECT_EQ(r.linhas[0].DATA_PAGAMENTO, std::nullopt);
+        EXPECT_EQ(r.linhas[1].SITUACAO, "OK");
+    }
+    // Type 1 (registered boleto): "17" pays, another code leaves the row without status; a
+    // sub-type 6 GPS; a sub-type 5 record and an item not found give no row.
+    QString boleto(500, u' ');
+    poe(boleto, 1, "1");
+    poe(boleto, 165, "DISTRIBUIDORA OMEGA");
+    poe(boleto, 195, "0512");
+    poe(boleto, 199, "123456");
+    poe(boleto, 205, "7");
+    poe(boleto, 215, "409");
+    poe(boleto, 273, "0000000701");
+    poe(boleto, 376, "17");
+    poe(boleto, 378, "100326");
+    poe(boleto, 399, "310326");
+    poe(boleto, 405, "0000000098000");
+    poe(boleto, 488, "0000000099960");
+    QString outro = boleto;
+    poe(outro, 273, "0000000702");
+    poe(outro, 376, "02");
+    QString gps(500, u' ');
+    poe(gps, 1, "2");
+    poe(gps, 65, "6");
+    poe(gps, 13, "JOAO CONTRIBUINTE");
+    poe(gps, 66, "0000000041000");
+    poe(gps, 334, "2");
+    poe(gps, 351, "260320");
+    poe(gps, 357, "00000000703");
+    poe(gps, 376, "52");
+    QString subtipo5 = gps;
+    poe(subtipo5, 65, "5");
+    QString naoEncontrado = boleto;
+    poe(naoEncontrado, 273, "0000000999");
+    const QByteArray arquivo = QByteArray("02RETORNO\r\n") + boleto.toLatin1() + "\r\n" + outro.toLatin1() + "\r\n" +
+                               gps.toLatin1() + "\r\n" + subtipo5.toLatin1() + "\r\n" + naoEncontrado.toLatin1() + "\r\n9\r\n";
+    LocalizadorDeTeste loc = localizador();
+    ResultadoRetorno r;
+    LeRetornoUnibanco("RET", arquivo, loc, r);
+    ASSERT_EQ(r.linhas.size(), 3);
+    EXPECT_EQ(r.linhas[0].SITUACAO, "OK");
+    EXPECT_EQ(r.linhas[0].DATA_PAGAMENTO, QDate(2026, 3, 10));
+    EXPECT_EQ(r.linhas[0].VALOR_DOCUMENTO_CENTAVOS, 98000);
+    EXPECT_EQ(r.linhas[0].VALOR_PAGAMENTO_CENTAVOS, 99960);
+    EXPECT_EQ(r.linhas[0].CAMPO_TOTAL, "409/0512/123456-7/DISTRIBUIDORA OMEGA");
+    EXPECT_EQ(r.linhas[1].PROCESSAR, 0);
+    EXPECT_EQ(r.linhas[1].SITUACAO, "");
+    EXPECT_EQ(r.linhas[1].DATA_PAGAMENTO, std::nullopt);
+    EXPECT_EQ(r.linhas[2].CAMPO_TOTAL, "409/GPS/JOAO CONTRIBUINTE");
+    EXPECT_EQ(r.linhas[2].DATA_VENCIMENTO, QDate(2026, 3, 20));
+    EXPECT_EQ(r.linhas[2].DATA_PAGAMENTO, QDate(2026, 3, 20));
+    EXPECT_EQ(r.linhas[2].SITUACAO, "OK");
+    EXPECT_EQ(r.linhas[2].ID, 3);
+}
+
+TEST(RetornoUnibanco, BadFilesGiveFileLineAndFieldAndNoRows)
+{
+    const QByteArray bom = retornoDe(escreve({credito(), ted()}));
+    QList<QByteArray> linhas = bom.split('\n');
+    linhas.removeLast();
+    const auto junta = [](const QList<QByteArray> &ls) { return ls.join('\n') + '\n'; };
+    QList<QByteArray> longa = linhas, letras = linhas, tipo = linhas, data = linhas;
+    longa[1] = longa[1].chopped(1) + "X\r";
+    longa[1].insert(10, QByteArray(10, ' '));
+    letras[1].replace(70, 3, "1A3");
+    tipo[2].replace(0, 1, "7");
+    data[1].replace(350, 6, "311399");
+    struct Caso {
+        const char *nome;
+        QByteArray arquivo;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"cut short", junta(linhas.mid(0, 3)), "Arquivo RET, linha 3: o arquivo termina sem o registro trailer"},
+        {"too long", junta(longa), "Arquivo RET, linha 2: registro com 511 posições"},
+        {"letters in a value", junta(letras), "Arquivo RET, linha 2, campo valor (posições 66-78)"},
+        {"unknown record type", junta(tipo), "Arquivo RET, linha 3, campo tipo_registro (posições 1-1): valor \"7\""},
+        {"not a date", junta(data), "Arquivo RET, linha 2, campo data_pagamento (posições 351-356): valor \"311399\""},
+        {"empty", QByteArray(), "Arquivo RET: vazio"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LocalizadorDeTeste loc = localizador();
+        ResultadoRetorno r;
+        r.linhas << LinhaRetorno{};
+        try {
+            LeRetornoUnibanco("RET", c.arquivo, loc, r);
+            ADD_FAILURE() << "no error";
+        } catch (const ErroRetorno &e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.mensagem))) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(r.linhas.isEmpty());
+        EXPECT_FALSE(r.ProcessaHabilitado);
+    }
+    // A remittance is refused.
+    LocalizadorDeTeste loc = localizador();
+    ResultadoRetorno r;
+    QByteArray remessa;
+    for (const QString &l : escreve({credito()}))
+        remessa += l.toLatin1() + "\r\n";
+    EXPECT_THROW(LeRetornoUnibanco("REM", remessa, loc, r), ArquivoDeRemessa);
+    EXPECT_TRUE(r.linhas.isEmpty());
 }
 
 }  // namespace
