@@ -35,6 +35,7 @@ extern "C" void ex_processar_retorno_real(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_santander(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_gera_pagamento_eletronico_itau(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_gera_pagamento_eletronico_unibanco(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_unibanco(ParametrosRetornoPagamento *);
 extern "C" void ex_processar_retorno_itau(ParametrosRetornoPagamento *);
 extern "C" void ex_processar_retorno_santander(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *, void *);
@@ -73,6 +74,8 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_brasil);
     if (nome == QLatin1String("ex_processar_retorno_brasil"))
         return reinterpret_cast<void *>(&ex_processar_retorno_brasil);
+    if (nome == QLatin1String("ex_processar_retorno_unibanco"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_unibanco);
     if (nome == QLatin1String("ex_gera_pagamento_eletronico_unibanco"))
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_unibanco);
     if (nome == QLatin1String("ex_gera_pagamento_eletronico_itau"))
@@ -467,7 +470,7 @@ TEST_F(DemoBancos, ItauBatchGoesAndComesBack)
     EXPECT_EQ(itens, QStringList({"571", "572", "573"}));
 }
 
-TEST_F(DemoBancos, UnibancoBatchGoesOut)
+TEST_F(DemoBancos, UnibancoBatchGoesAndComesBack)
 {
     carregaBancos2();
     const QList<QString> linhas = envia(9, "ex_gera_pagamento_eletronico_unibanco");
@@ -483,6 +486,44 @@ TEST_F(DemoBancos, UnibancoBatchGoesOut)
     EXPECT_EQ(linhas[1].mid(262, 18), "122737020000740736");
     EXPECT_EQ(linhas[2].mid(306, 5), "00636");
     EXPECT_EQ(linhas[4].mid(7, 13), "0000000199456");
+
+    // The bank's answer: a type-2 record per item (sub-type 0 for the account credit and the TED,
+    // 6 for the DARF) with its key, amount, payment date and occurrence "52".
+    QList<QString> resposta{QStringLiteral("02RETORNO").leftJustified(400, u' ')};
+    for (int i = 1; i <= 3; ++i) {
+        const QString &d = linhas[i];
+        QString l(500, u' ');
+        const auto poe = [&l](int pos, const QString &t) { l.replace(pos - 1, t.size(), t); };
+        poe(1, "2");
+        poe(66, d.mid(54, 13));
+        poe(376, "52");
+        if (i == 3) {
+            poe(65, "6");
+            poe(13, d.mid(94, 30));
+            poe(334, "1");
+            poe(351, "260310");
+            poe(357, d.mid(247, 11));
+        } else {
+            poe(65, "0");
+            poe(44, d.mid(32, 4));
+            poe(79, d.mid(67, 15));
+            poe(106, d.mid(94, 30));
+            poe(351, "100326");
+        }
+        resposta << l;
+    }
+    resposta << QStringLiteral("9").leftJustified(400, u' ');
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(409, escreveRetorno(resposta), resolve, p), "ex_processar_retorno_unibanco");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+        EXPECT_FALSE(qRetorno.FieldByName("DATA_PAGAMENTO")->IsNull());
+    }
+    EXPECT_EQ(itens, QStringList({"591", "592", "593"}));
 }
 
 // Safra and Citibank write text modality codes of three characters ("COB", "073") that the
