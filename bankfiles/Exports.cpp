@@ -4,6 +4,15 @@
 //               ParametrosRemessaPagamento; second the host's password screen (unused here)
 //   return:     the host's return-processing screen, read as ParametrosRetornoPagamento
 #include "remessa/U_GeraPagamentoEletronicoCNAB240.h"
+#include "remessa/U_GeraPagamentoEletronicoBradesco.h"
+#include "remessa/U_GeraPagamentoEletronicoBradescoCNAB240.h"
+#include "remessa/U_GeraPagamentoEletronicoSafra.h"
+#include "remessa/U_GeraPagamentoEletronicoCitiBank.h"
+#include "remessa/U_GeraPagamentoEletronicoHSBC.h"
+#include "remessa/U_GeraPagamentoEletronicoBrasil.h"
+#include "retorno/U_ProcessarRetornoBradesco.h"
+#include "retorno/U_ProcessarRetornoSafra.h"
+#include "retorno/U_ProcessarRetornoHSBC.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "retorno/U_ProcessarRetornoBradescoCNAB240.h"
 #include "retorno/U_ProcessarRetornoBrasil.h"
@@ -26,3 +35,31 @@ ERP_EXPORT void ex_processar_retorno_bradescocnab240(ParametrosRetornoPagamento 
 ERP_EXPORT void ex_processar_retorno_real(ParametrosRetornoPagamento *tela) { ProcessarRetornoREAL(*tela); }
 ERP_EXPORT void ex_processar_retorno_itau(ParametrosRetornoPagamento *tela) { ProcessarRetornoItau(*tela); }
 ERP_EXPORT void ex_processar_retorno_santander(ParametrosRetornoPagamento *tela) { ProcessarRetornoSantander(*tela); }
+
+ERP_EXPORT void ex_gera_pagamento_eletronico_bradesco(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoBradesco(*tela);
+}
+ERP_EXPORT void ex_processar_retorno_bradesco(ParametrosRetornoPagamento *tela) { ProcessarRetornoBradesco(*tela); }
+ERP_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoBradescoCNAB240(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoSafra(*tela);
+}
+ERP_EXPORT void ex_processar_retorno_safra(ParametrosRetornoPagamento *tela) { ProcessarRetornoSafra(*tela); }
+ERP_EXPORT void ex_gera_pagamento_eletronico_citibank(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoCitiBank(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoHSBC(*tela);
+}
+ERP_EXPORT void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *tela) { ProcessarRetornoHSBC(*tela); }
+ERP_EXPORT void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoBrasil(*tela);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // What the database benchmarks share: the connection they run on, the 100,000-row table they
-// read, and a console reporter that keeps each benchmark's time for the ratios printed at the end.
+// read; the reporter of the times and targets comes from BenchTargets.h.
+#include "BenchTargets.h"
 #include "Db.h"
 #include "TestDatabase.h"
 
@@ -42,18 +43,5 @@ inline void CreateBigTable(const QString &schema, int rows)
         " timestamp '2024-01-01' + g * interval '1 minute', g * 3 FROM generate_series(1, %2) g;"
         "ANALYZE %1.big;").arg(schema).arg(rows));
 }
-
-// Console output plus the mean real time of each benchmark, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace erp::bench

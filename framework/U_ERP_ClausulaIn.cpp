@@ -76,6 +76,15 @@ void InsereClausulaIn(int chave, const QVariant &valor)
     q.ExecSQL();
 }
 
+void InsereClausulaIn(int chave, DataClausulaIn data)
+{
+    TQuery q(QStringLiteral("Q_InsereClausulaIn"));
+    q.SQL.SetText(QStringLiteral("INSERT INTO erp.clausula_in (chave, data) VALUES (:CHAVE, :DADOS)"));
+    q.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(chave);
+    q.ParamByName(QStringLiteral("DADOS"))->SetAsDateTime(data.valor);
+    q.ExecSQL();
+}
+
 QString HabilitaCriteriosTexto(const QString &sql, const QStringList &nomes, bool habilita)
 {
     QString texto = sql;

@@ -11,9 +11,13 @@
 //   switched on:  "/*CRITERIO-00(I)*/" the block's SQL "/*CRITERIO-00(F)*/"
 //   switched off: "/*CRITERIO-00(R)" the block's SQL "CRITERIO-00(R)*/" (one comment)
 // Inside a switched-off block every colon is doubled ("::NAME"); switching on halves them.
+#include "DateTime.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <type_traits>
 
 class TQuery;
 
@@ -24,9 +28,22 @@ void LimpaClausulaIn(int chave);
 //   integers (signed or unsigned, up to 64 bits), floating point, Currency → NUMERO;
 //   QDate, QDateTime → DATA; QString → CARACTER (an empty text is Null).
 // Any other value (Null, invalid, Boolean, byte arrays, ...) raises Exception
-// "Tipo de dado inválido!" and writes nothing. A TDateTime is a double and goes to NUMERO: pass
-// dates as QDate or QDateTime.
+// "Tipo de dado inválido!" and writes nothing.
 void InsereClausulaIn(int chave, const QVariant &valor);
+
+// A date of the session's TDateTime kind, for the DATA column. TDateTime is a double, so a date
+// passed bare could not be told from a number: it travels wrapped, InsereClausulaIn(chave,
+// DataClausulaIn{dia}).
+struct DataClausulaIn {
+    TDateTime valor;
+};
+void InsereClausulaIn(int chave, DataClausulaIn data);
+
+// A bare double or float does not compile: it may be a TDateTime. Wrap a date in DataClausulaIn,
+// or pass a number as QVariant(valor).
+template <typename T>
+    requires std::is_floating_point_v<T>
+void InsereClausulaIn(int chave, T valor) = delete;
 
 // Switches every block named in `nomes` on (`habilita`) or off, in the order given, and writes
 // the text back as the query's SQL (which closes the query; parameters whose names remain keep

@@ -99,11 +99,9 @@ std::unique_ptr<TParams> RetornaRegistro(const QString &tabela, const QString &c
     if (q.IsEmpty())
         return nullptr;
     auto registro = std::make_unique<TParams>();
-    for (TField *field : q.Fields) {
-        TParam *param = registro->CreateParam(field->DataType(), field->FieldName(), ptInputOutput);
-        param->AssignField(field);
-        param->SetParamType(ptInputOutput);
-    }
+    for (TField *field : q.Fields)
+        registro->CreateParam(field->DataType(), field->FieldName(), ptInputOutput)
+            ->SetAsTypedText(field->DataType(), field->AsString());
     return registro;
 }
 

@@ -36,8 +36,9 @@ QVariant RetornaCampo(const QString &tabela, const QString &coluna, const QStrin
 
 // The same statement, the key bound with its own type. When a row exists, a new parameter list
 // with one parameter per column of the first row: the column's name, its data type, direction
-// input/output, and its value (AsString reads it as the column's text; Null for Null). nullptr
-// when there is no row.
+// input/output, and its value as the column's text (TField::AsString: numbers with the decimal
+// comma, dates "dd/mm/yyyy[ hh:nn:ss]"); Null as an empty text, never Null. nullptr when there
+// is no row.
 std::unique_ptr<TParams> RetornaRegistro(const QString &tabela, const QString &coluna,
                                          const QString &colunaChave, const QVariant &valorChave,
                                          const QString &condicao = {},

@@ -167,21 +167,22 @@ QString TF_FiltroGlobal::Filtro(TQuery *MainTable, bool Oculto)
 void TF_FiltroGlobal::ExecutaOK()
 {
     const bool temCriterio = !MemoWhere->Text().trimmed().isEmpty();
-    const QString criterio = CriterioFiltroLivre(MemoWhere->Text(), CONDICAO_EXTRA);
     QStringList colunas;
     for (const TField *f : m_campos)
         colunas << f->ColumnName();
     const QString ordem = OrdemFiltroLivre(ListFieldOrderSelect->Items->ToStringList(), colunas);
-    ResultCommand = SQLFiltroLivre(SQL_MAINTABLE, criterio, ordem);
-
-    Query1->Close();
-    Query1->ReadOnlyStatement = temCriterio;
-    Query1->StatementTimeout = temCriterio ? PrazoFiltroLivre : 0;
-    Query1->SQL.SetText(SQLTesteFiltroLivre(SQL_MAINTABLE, criterio, ordem));
-    for (const TParam &p : ParametersValues)
-        if (TParam *destino = Query1->Params.FindParam(p.Name()))
-            destino->Assign(p);
     try {
+        // A criterion that could escape its parentheses is refused here, shown as the
+        // database's refusal of a faulty one is, and ResultCommand keeps what it held.
+        const QString criterio = CriterioFiltroLivre(MemoWhere->Text(), CONDICAO_EXTRA);
+        ResultCommand = SQLFiltroLivre(SQL_MAINTABLE, criterio, ordem);
+        Query1->Close();
+        Query1->ReadOnlyStatement = temCriterio;
+        Query1->StatementTimeout = temCriterio ? PrazoFiltroLivre : 0;
+        Query1->SQL.SetText(SQLTesteFiltroLivre(SQL_MAINTABLE, criterio, ordem));
+        for (const TParam &p : ParametersValues)
+            if (TParam *destino = Query1->Params.FindParam(p.Name()))
+                destino->Assign(p);
         Query1->Open();
         Query1->Close();
     } catch (const Exception &e) {

@@ -12,9 +12,64 @@
 
 // ---- Free filter --------------------------------------------------------------------------------
 
+void VerificaCriterioFiltroLivre(const QString &criterio)
+{
+    auto recusa = [](const QString &motivo) { throw Exception(QStringLiteral("Critério recusado: ") + motivo); };
+    const qsizetype n = criterio.size();
+    auto at = [&](qsizetype k) { return k < n ? criterio.at(k) : QChar(); };
+    auto letraDeNome = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
+    int profundidade = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = criterio.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const bool escapes = c == QLatin1Char('\'') && i > 0 &&
+                                 (criterio.at(i - 1) == QLatin1Char('E') || criterio.at(i - 1) == QLatin1Char('e')) &&
+                                 (i < 2 || !letraDeNome(criterio.at(i - 2)));
+            qsizetype e = i + 1;
+            bool fechado = false;
+            while (e < n) {
+                if (escapes && criterio.at(e) == QLatin1Char('\\')) {
+                    e += 2;
+                    continue;
+                }
+                if (criterio.at(e) == c) {
+                    if (at(e + 1) == c) {
+                        e += 2;
+                        continue;
+                    }
+                    fechado = true;
+                    break;
+                }
+                ++e;
+            }
+            if (!fechado)
+                recusa(c == QLatin1Char('"') ? QStringLiteral("um nome entre aspas duplas não foi fechado.")
+                                             : QStringLiteral("um texto entre aspas não foi fechado."));
+            i = e;
+        } else if ((c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) ||
+                   (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) ||
+                   (c == QLatin1Char('*') && at(i + 1) == QLatin1Char('/'))) {
+            recusa(QStringLiteral("comentários não são permitidos."));
+        } else if (c == QLatin1Char(';')) {
+            recusa(QStringLiteral("\";\" não é permitido."));
+        } else if (c == QLatin1Char('$')) {
+            recusa(QStringLiteral("\"$\" só é permitido dentro de textos entre aspas."));
+        } else if (c == QLatin1Char('(')) {
+            ++profundidade;
+        } else if (c == QLatin1Char(')')) {
+            if (--profundidade < 0)
+                recusa(QStringLiteral("um \")\" fecha um parêntese que não foi aberto."));
+        }
+    }
+    if (profundidade > 0)
+        recusa(QStringLiteral("um \"(\" não foi fechado."));
+}
+
 QString CriterioFiltroLivre(const QString &criterio, const QString &condicaoExtra)
 {
     const bool temCriterio = !criterio.trimmed().isEmpty();
+    if (temCriterio)
+        VerificaCriterioFiltroLivre(criterio);
     const bool temExtra = !condicaoExtra.trimmed().isEmpty();
     if (temCriterio && temExtra)
         return QLatin1Char('(') + criterio + QLatin1String(") AND (") + condicaoExtra + QLatin1Char(')');

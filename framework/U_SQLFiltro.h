@@ -21,7 +21,20 @@ class TParams;
 // The criterion of the free filter with the caller's extra condition:
 //   both non-empty (trimmed): "(" + criterio + ") AND (" + extra + ")";
 //   only one: that one in parentheses; neither: "".
+// The criterion is checked first (VerificaCriterioFiltroLivre), so that it can never close the
+// parenthesis around it and leave the extra condition (the screen's company or user
+// restriction) out of force.
 QString CriterioFiltroLivre(const QString &criterio, const QString &condicaoExtra);
+
+// Refuses, with Exception and a message saying why, a free criterion that
+//   - has parentheses that do not balance outside literals and quoted names,
+//   - holds a comment ("--", "/*", "*/") or a statement separator (";"),
+//   - holds "$" outside literals (a dollar quote or a positional parameter would change what
+//     the server reads as a literal),
+//   - leaves a literal or a quoted name open.
+// Literals are '...' with doubled quotes (E'...' also with backslash escapes), quoted names
+// "..." with doubled quotes.
+void VerificaCriterioFiltroLivre(const QString &criterio);
 
 // The order part: "/* Clausula ORDER BY */ order by " + the entries joined by ",", or "" when
 // no entry is left. An entry is a column name of the query, followed by " desc" when

@@ -1,6 +1,9 @@
 #include "HostConnection.h"
 
 #include <QSettings>
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -11,6 +14,17 @@ namespace {
 // The server's message without its detail lines: a detail may quote the row's values, and the
 // row may hold the password.
 QString FirstLine(const QString &text) { return text.trimmed().section(QLatin1Char('\n'), 0, 0); }
+
+// The libpq connection under a QPSQL connection; nullptr for any other.
+PGconn *PgConnOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
 }  // namespace
 
 HostConnectionSettings HostConnectionSettings::Read()
@@ -85,36 +99,75 @@ bool WriteSessionParameters(QSqlDatabase &connection, const HostConnectionSettin
         {QStringLiteral("LANGUAGE"), QString::number(settings.language)},
     };
 
-    auto fail = [&](const QSqlQuery &q) {
+    // The rows hold the password. A server that logs statements (the common audit setting
+    // log_statement = 'mod') logs the values of every writing statement with it, bound
+    // parameters included; so the values travel as COPY data into a temporary table, which no
+    // statement log shows, and reach erp.erp_session by a statement that holds none of them.
+    PGconn *c = PgConnOf(connection);
+    if (!c) {
+        *error = QStringLiteral("cannot write the session parameters: not a PostgreSQL connection");
+        return false;
+    }
+    auto failed = [&](PGresult *r) {
         *error = QStringLiteral("cannot write the session parameters: %1")
-                     .arg(FirstLine(q.lastError().databaseText()));
-        connection.rollback();
+                     .arg(FirstLine(QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c))));
+        PQclear(r);
         return false;
     };
-
-    if (!connection.transaction()) {
-        *error = QStringLiteral("cannot start a transaction: %1")
-                     .arg(FirstLine(connection.lastError().databaseText()));
+    auto run = [&](const char *sql, ExecStatusType expected = PGRES_COMMAND_OK) {
+        PGresult *r = PQexec(c, sql);
+        if (!r || PQresultStatus(r) != expected)
+            return failed(r);
+        PQclear(r);
+        return true;
+    };
+    // COPY's text format: backslash, tab, line feed and carriage return escaped.
+    auto copyText = [](const QString &value) {
+        QByteArray out;
+        for (const char ch : value.toUtf8()) {
+            switch (ch) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += ch;
+            }
+        }
+        return out;
+    };
+    auto write = [&] {
+        if (!run("CREATE TEMP TABLE erp_host_session (name varchar(100), n_value numeric, c_value varchar(4000))"
+                 " ON COMMIT DROP") ||
+            !run("COPY erp_host_session (name, n_value, c_value) FROM STDIN", PGRES_COPY_IN))
+            return false;
+        QByteArray data;
+        int order = 0;
+        for (const auto &[name, value] : parameters)
+            data += copyText(QStringLiteral("*BDE*") + name) + '\t' + QByteArray::number(++order) + '\t' +
+                    copyText(value) + '\n';
+        const bool sent = PQputCopyData(c, data.constData(), int(data.size())) == 1;
+        if (PQputCopyEnd(c, sent ? nullptr : "not sent") != 1)
+            return failed(nullptr);
+        bool ok = true;
+        while (PGresult *r = PQgetResult(c)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                ok = failed(r);
+                continue;
+            }
+            PQclear(r);
+        }
+        return ok && run("DELETE FROM erp.erp_session WHERE name LIKE '*BDE*%'") &&
+               run("INSERT INTO erp.erp_session (name, n_value, c_value)"
+                   " SELECT name, n_value, c_value FROM erp_host_session ORDER BY n_value") &&
+               run("DROP TABLE erp_host_session");
+    };
+    const bool ownTransaction = PQtransactionStatus(c) == PQTRANS_IDLE;
+    if (ownTransaction && !run("BEGIN"))
+        return false;
+    if (!write()) {
+        if (ownTransaction)
+            PQclear(PQexec(c, "ROLLBACK"));
         return false;
     }
-    QSqlQuery q(connection);
-    if (!q.exec(QStringLiteral("DELETE FROM erp.erp_session WHERE name LIKE '*BDE*%'")))
-        return fail(q);
-    if (!q.prepare(QStringLiteral(
-            "INSERT INTO erp.erp_session (name, n_value, c_value) VALUES (:name, :n_value, :c_value)")))
-        return fail(q);
-    int order = 0;
-    for (const auto &[name, value] : parameters) {
-        q.bindValue(QStringLiteral(":name"), QStringLiteral("*BDE*") + name);
-        q.bindValue(QStringLiteral(":n_value"), ++order);
-        q.bindValue(QStringLiteral(":c_value"), value);
-        if (!q.exec())
-            return fail(q);
-    }
-    if (!connection.commit()) {
-        *error = QStringLiteral("cannot commit the session parameters: %1")
-                     .arg(FirstLine(connection.lastError().databaseText()));
-        return false;
-    }
-    return true;
+    return !ownTransaction || run("COMMIT");
 }

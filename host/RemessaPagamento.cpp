@@ -92,6 +92,60 @@ select 'T', x.id_item_pagamento_transf, 0, 0,
  where x.sequencial_pagamento = :sequencial_pagamento
 )SQL";
 
+// The batch number as the second key of the lock (its hash only for a number beyond 32 bits).
+const char *const kChaveLote =
+    "case when cast(:LOTE as bigint) between -2147483648 and 2147483647 then cast(:LOTE as int) else hashint8(:LOTE) end";
+
+// The run's hold on a batch: a session-level advisory lock keyed by the batch table and the
+// batch number (released when the run ends, or by the server when the session ends), taken only
+// while the batch is still approved.
+class ReservaLote {
+public:
+    explicit ReservaLote(qint64 lote) : m_lote(lote)
+    {
+        TQuery q;
+        q.SQL.Add(QStringLiteral("/*PRG# 7863*/ select pg_try_advisory_lock('erp_fin.pagamento_eletronico'::regclass::oid::int,"
+                                 " %1) as livre").arg(kChaveLote));
+        q.ParamByName(QStringLiteral("LOTE"))->SetAsLargeInt(lote);
+        q.Open();
+        if (!q.FieldByName(QStringLiteral("livre"))->AsBoolean())
+            throw Exception(QStringLiteral("O pagamento eletrônico %1 está sendo enviado em outra sessão. Aguarde o fim "
+                                           "daquele envio; este não foi feito.")
+                                .arg(lote));
+        m_reservado = true;
+        q.Close();
+        q.SQL.Clear();
+        q.SQL.Add(QStringLiteral("/*PRG# 7863*/ select count(*) as qtde from erp_fin.pagamento_eletronico"
+                                 " where sequencial_pagamento = :LOTE and situacao = 'A'"));
+        q.ParamByName(QStringLiteral("LOTE"))->SetAsLargeInt(lote);
+        q.Open();
+        if (q.FieldByName(QStringLiteral("qtde"))->AsInteger() != 1) {
+            libera();
+            throw Exception(QStringLiteral("Pagamento eletrônico %1 não encontrado ou não aprovado.").arg(lote));
+        }
+    }
+    ~ReservaLote() { libera(); }
+
+private:
+    void libera() noexcept
+    {
+        if (!m_reservado)
+            return;
+        m_reservado = false;
+        try {
+            TQuery q;
+            q.SQL.Add(QStringLiteral("/*PRG# 7863*/ select pg_advisory_unlock('erp_fin.pagamento_eletronico'::regclass::oid::int,"
+                                     " %1) as livre").arg(kChaveLote));
+            q.ParamByName(QStringLiteral("LOTE"))->SetAsLargeInt(m_lote);
+            q.Open();
+        } catch (...) {
+            // A lost connection took the lock with it.
+        }
+    }
+    qint64 m_lote;
+    bool m_reservado = false;
+};
+
 }  // namespace
 
 QString SqlArquivoRemessaPagamento()
@@ -126,7 +180,7 @@ QString EnviaRemessaPagamento(qint64 sequencialPagamento, TOpenDialogRemessa &di
         "       e.razao_social as razao_social_empresa, b.codigo_banco, b.nome as banco, c.codigo_agencia, a.digito_agencia,\n"
         "       c.numero_conta, c.digito as digito_conta, e.endereco, e.cidade, substr(erp_so_digitos, 1, 5) as cep,\n"
         "       substr(erp_so_digitos, 6, 3) as complemento_cep, e.uf, b.versao_leiaute_arquivo_pagfor,\n"
-        "       b.densidade_gravacao_pagfor\n"
+        "       b.densidade_gravacao_pagfor, pp.conta_complementar\n"
         "  from erp_fin.parametro_pagamento_eletronico pp\n"
         "  join erp_fin.conta_corrente c on c.sequencial_conta_corrente = pp.sequencial_conta_corrente\n"
         "  join erp_fin.banco b on b.codigo_banco = c.codigo_banco\n"
@@ -142,7 +196,9 @@ QString EnviaRemessaPagamento(qint64 sequencialPagamento, TOpenDialogRemessa &di
 
     qRemessa.SQL.SetText(QStringLiteral(
         "/*PRG# 7863*/ select coalesce(max(to_number(substr(nome_arquivo, length(nome_arquivo) - 1, 2), '99')) + 1, 0) as remessa\n"
-        "  from erp_fin.pagamento_eletronico where nome_arquivo is not null and trunc(data_pagamento) = trunc(:data)"));
+        "  from erp_fin.pagamento_eletronico where nome_arquivo is not null and trunc(data_pagamento) = trunc(:data)\n"
+        // A name chosen in the file dialog ("outro") has no number: only names ending in two digits count.
+        "   and substr(nome_arquivo, length(nome_arquivo) - 1, 2) ~ '^[0-9]{2}$'"));
     qLote.SQL.SetText(QStringLiteral(
         "/*PRG# 7863*/ select finalidade_doc, modalidade_pagamento,\n"
         "       row_number() over (order by finalidade_doc, modalidade_pagamento) as numero_lote,\n"
@@ -166,6 +222,10 @@ QString EnviaRemessaPagamento(qint64 sequencialPagamento, TOpenDialogRemessa &di
     if (!funcao)
         throw Exception(QStringLiteral("O banco %1 não tem a exportação de remessa \"%2\".")
                             .arg(qPagamento.FieldByName(QStringLiteral("codigo_banco"))->AsString(), nome));
+
+    // The batch belongs to this run until it ends: a second run of it, in any session, is
+    // refused here instead of writing a second file of the same payments.
+    ReservaLote reserva(sequencialPagamento);
 
     TCheckCGC cgc;
     TCheckCPF cpf;
@@ -206,13 +266,25 @@ int ExecutaRemessaLinhaComando(const QString &caminhoBiblioteca, const QSqlDatab
     TDatabase base(QStringLiteral("Data_Base"));
     try {
         base.Attach(conexao);
-        const QString nome = EnviaRemessaPagamento(lote, saida, [&](const QString &n) {
-            return ResolveExportCarregado(caminhoBiblioteca, n);
-        });
+        QString nome;
+        try {
+            nome = EnviaRemessaPagamento(lote, saida, [&](const QString &n) {
+                return ResolveExportCarregado(caminhoBiblioteca, n);
+            });
+        } catch (const EAbort &) {
+            // stopped after its own message
+        }
+        // Success is a batch marked sent, whatever the writer said before.
+        TQuery q;
+        q.SQL.Add(QStringLiteral("/*PRG# 7863*/ select situacao from erp_fin.pagamento_eletronico where sequencial_pagamento = :LOTE"));
+        q.ParamByName(QStringLiteral("LOTE"))->SetAsLargeInt(lote);
+        q.Open();
+        if (nome.isEmpty() || q.IsEmpty() || q.FieldByName(QStringLiteral("situacao"))->AsString() != QLatin1String("E")) {
+            err << QStringLiteral("Pagamento eletrônico %1 não enviado.").arg(lote) << Qt::endl;
+            return 1;
+        }
         err << nome << ": concluído" << Qt::endl;
         return 0;
-    } catch (const EAbort &) {
-        return 0;  // stopped after its own message
     } catch (const Exception &e) {
         err << e.Message() << Qt::endl;
         return 1;

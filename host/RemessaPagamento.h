@@ -15,7 +15,8 @@ using ResolveExportBanco = std::function<void *(const QString &nome)>;
 // ends where an outer WHERE on V may follow.
 QString SqlArquivoRemessaPagamento();
 
-// Sends batch `sequencialPagamento` (situacao 'A'): returns the export called. `arquivoSaida`,
+// Sends batch `sequencialPagamento` (situacao 'A'): returns the export called. The batch is held
+// for the run (a second run of it in any session is refused with Exception). `arquivoSaida`,
 // when given, is the name the file dialog answers if the remittance file already exists
 // (empty: the dialog is cancelled). Raises Exception when the batch, its bank or the export
 // is missing; the writer's own messages go through the bank files' interaction.
@@ -35,7 +36,7 @@ void *ResolveExportCarregado(const QString &caminhoBiblioteca, const QString &no
 
 // erp-host --lib ModFinanceiro --remessa <batch> [--out <file>]: after DBSync, sends the batch on
 // the host's connection (the host's "Data_Base" is attached to it for the queries it builds).
-// Messages go to the standard error. Exit status: 0 sent or stopped by the writer's own
-// rules, 1 error.
+// Messages go to the standard error. Exit status: 0 when the batch ends marked sent, 1 otherwise
+// (an error, the writer's own stop, a file check that failed).
 int ExecutaRemessaLinhaComando(const QString &caminhoBiblioteca, const QSqlDatabase &conexao, qint64 lote,
                                const QString &saida);

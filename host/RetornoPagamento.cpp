@@ -21,7 +21,23 @@ QString ProcessaRetornoPagamento(int codigoBanco, const QString &arquivo, const 
     p.NomeArquivo = arquivo;
     if (!p.Q_Retorno->Active())
         CriaQ_Retorno(*p.Q_Retorno);
-    funcao(&p);
+    // The item of a payment modality (PAG-FOR returns name DDA boletos by their tracking code).
+    TQuery qLocalizaPagamento;
+    qLocalizaPagamento.SQL.Add(QStringLiteral("select sequencial_item_pagamento from erp_fin.item_pagamento_eletronico"
+                                              " where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade"
+                                              " order by sequencial_item_pagamento"));
+    const bool proprio = !p.Q_LocalizaPagamento;
+    if (proprio)
+        p.Q_LocalizaPagamento = &qLocalizaPagamento;
+    try {
+        funcao(&p);
+    } catch (...) {
+        if (proprio)
+            p.Q_LocalizaPagamento = nullptr;
+        throw;
+    }
+    if (proprio)
+        p.Q_LocalizaPagamento = nullptr;
     return nome;
 }
 

@@ -184,13 +184,13 @@ QString SqlTituloReceber()
       << "                               CASE WHEN t.data_baixa <= :HOJE::timestamp THEN coalesce(t.valor_recebido, t.valor, 0) END, 0), 0) AS aberto,"
       << "                             coalesce(rf.liquidado_agora,"
       << "                               CASE WHEN t.data_baixa <= localtimestamp(0) THEN coalesce(t.valor_recebido, t.valor, 0) END, 0) AS liquidado_agora) va"
-      << "  CROSS JOIN LATERAL (SELECT coalesce((SELECT v.valor FROM erp_fin.indice_valor v WHERE v.codigo_indice = t.codigo_indice"
+      << "  CROSS JOIN LATERAL (SELECT coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
       << "                                AND v.data <= :HOJE::timestamp ORDER BY v.data DESC LIMIT 1), 0) AS hoje,"
-      << "                             coalesce((SELECT v.valor FROM erp_fin.indice_valor v WHERE v.codigo_indice = t.codigo_indice"
+      << "                             coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
       << "                                AND v.data <= :HOJE::timestamp - interval '1 day' ORDER BY v.data DESC LIMIT 1), 0) AS ontem,"
-      << "                             coalesce((SELECT v.valor FROM erp_fin.indice_valor v WHERE v.codigo_indice = t.codigo_indice"
+      << "                             coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
       << "                                AND v.data <= t.data_emissao ORDER BY v.data DESC LIMIT 1), 0) AS emissao,"
-      << "                             coalesce((SELECT v.valor FROM erp_fin.indice_valor v WHERE v.codigo_indice = t.codigo_indice"
+      << "                             coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
       << "                                AND v.data <= coalesce(t.data_emissao, :HOJE::timestamp) ORDER BY v.data DESC LIMIT 1), 0) AS emissao_ou_hoje) ix"
       << " WHERE 1 = 1";
     l << Bloco("CRITERIO-A", "t.data_baixa IS NULL");

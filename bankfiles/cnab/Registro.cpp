@@ -156,7 +156,9 @@ QString maiusculas(const QString &texto)
     QString r = texto;
     for (QChar &c : r) {
         const QChar m = c.toUpper();  // the simple (one-character) case mapping
-        if (naPaginaAnsi(m))
+        // A letter outside the code page takes its capital all the same: the file gets the
+        // nearest character of that capital ("ź" -> "Ź" -> "Z").
+        if (naPaginaAnsi(m) || !naPaginaAnsi(c))
             c = m;
     }
     return r;
@@ -175,6 +177,84 @@ QByteArray paraAnsi(const QString &text)
                                 .arg(int(c), 4, 16, QChar(u'0'))
                                 .arg(text.trimmed()));
         out[i] = char(b);
+    }
+    return out;
+}
+
+namespace {
+
+// Nearest character of the code page for characters without one of their own and without a
+// canonical or compatibility decomposition to one.
+char aproximado(char32_t c)
+{
+    switch (c) {
+    case 0x2010: case 0x2011: case 0x2012: case 0x2015: case 0x2043: case 0x2212: case 0x2E3A: case 0x2E3B:
+        return '-';
+    case 0x2032: case 0x201B: return '\'';
+    case 0x2033: case 0x201F: return '"';
+    case 0x2035: return '`';
+    case 0x2044: case 0x2215: return '/';
+    case 0x2216: return '\\';
+    case 0x2236: return ':';
+    case 0x2217: return '*';
+    case 0x0141: return 'L';
+    case 0x0142: return 'l';
+    case 0x0110: return 'D';
+    case 0x0111: return 'd';
+    case 0x0126: return 'H';
+    case 0x0127: return 'h';
+    case 0x0131: return 'i';
+    case 0x0166: return 'T';
+    case 0x0167: return 't';
+    case 0x0180: return 'b';
+    case 0x0197: return 'I';
+    case 0x01B5: return 'Z';
+    case 0x01B6: return 'z';
+    case 0x0248: return 'J';
+    case 0x0249: return 'j';
+    case 0x024C: return 'R';
+    case 0x024D: return 'r';
+    case 0x024E: return 'Y';
+    case 0x024F: return 'y';
+    }
+    return 0;
+}
+
+}  // namespace
+
+QByteArray paraAnsiAproximado(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        const int b = byteAnsi(ch.unicode());
+        if (b >= 0) {
+            out += char(b);
+            continue;
+        }
+        const char32_t c = ch.unicode();
+        if (ch.isSurrogate()) {
+            // A character outside the basic plane takes two positions of the record: "??".
+            out += '?';
+            continue;
+        }
+        if (const char a = aproximado(c)) {
+            out += a;
+            continue;
+        }
+        // The base of a decomposable character ("ā" -> "a", full-width "Ａ" -> "A", "ǅ" ->
+        // first letter only when the rest are marks).
+        const QString d = QString(ch).normalized(QString::NormalizationForm_KD);
+        int base = -1;
+        bool resto = true;
+        for (qsizetype k = 0; k < d.size(); ++k) {
+            if (k == 0)
+                base = byteAnsi(d.at(0).unicode());
+            else if (d.at(k).category() != QChar::Mark_NonSpacing)
+                resto = false;
+        }
+        out += (base > 0 && base != '?' && resto && d != QString(ch)) ? char(base) : '?';
     }
     return out;
 }

@@ -59,12 +59,18 @@ private:
 // Text of a record in the workstation's ANSI code page (Windows-1252), one byte per character.
 // A character the code page cannot hold raises ErroCampo naming it.
 QByteArray paraAnsi(const QString &text);
+// The same for writing a file: a character the code page cannot hold becomes its nearest
+// character there, as the workstation's conversion to its code page does ("-" for the hyphens
+// U+2010 to U+2015, "L" for "Ł", the base letter of an accented one), else "?"; one byte for
+// every character of the text, so a record keeps its length.
+QByteArray paraAnsiAproximado(const QString &text);
 // The inverse, for reading return files.
 QString deAnsi(const QByteArray &bytes);
 // Whether paraAnsi can write the character.
 bool naPaginaAnsi(QChar c);
 // The text in capitals, one character for one: a character whose capital is not a single
-// character of the ANSI code page stays as it is ("ß", "µ"); "ÿ" gives "Ÿ".
+// character of the ANSI code page stays as it is ("ß", "µ"); "ÿ" gives "Ÿ". A character outside
+// the code page takes its capital ("ź" -> "Ź"), which paraAnsiAproximado writes as "Z".
 QString maiusculas(const QString &texto);
 
 // Context of a line being read, for the messages of the readers' conversions.

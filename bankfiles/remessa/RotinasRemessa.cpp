@@ -158,7 +158,7 @@ QStringList VerificaLinhasRemessa(const QList<QByteArray> &linhas, int b, const 
     } else if (b == 745) {
         if (!last.startsWith("TRL"))
             msgs << QStringLiteral("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(n - 1);
-        else if (n - 1 != coluna(last, 4, 15) + 1) msgs << faltaLinhas;
+        else if (n - 1 != coluna(last, 4, 15)) msgs << faltaLinhas;  // one PAY line per payment, then the TRL
     }
 
     // Count pass.

@@ -1,8 +1,5 @@
 #include "remessa/U_GeraPagamentoEletronicoCNAB240.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include "Exceptions.h"
 #include "Interacao.h"
@@ -84,36 +81,32 @@ void GeraPagamentoEletronicoCNAB240(ParametrosRemessaPagamento &p)
 
     QString nomePuro;
     const QString caminho = EscolheArquivoRemessa(p, QStringLiteral(".REM"), nomePuro);
-    // The file is created under its name in upper case; the folder is kept as given (its
-    // case matters on this system).
-    const QFileInfo info(caminho);
-    ArquivoRemessa = QDir(info.path()).filePath(info.fileName().toUpper());
-    QFile arquivo(ArquivoRemessa);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(ArquivoRemessa, arquivo.errorString()));
+    // Written under a temporary name; the file gets its name (in upper case, the folder as
+    // given) only with the marking of the batch.
+    ArquivoRemessaGravacao arquivo(CaminhoGravadoRemessa(caminho));
     QuantidadeDetalhes = 0;
     p.RegistrosControle = p.RegistrosGerados = p.ValorGerado = 0;
     p.ValorPagamento = totalLote / 100.0;
 
     const LinhaDataSet pagamento(*p.Q_Pagamento), parametro(*p.Q_Parametro);
-    EscritorCnab240 escritor(pagamento, parametro, agora(), [&](const QString &registro) {
-        QByteArray bytes = cnab::paraAnsi(registro);
-        bytes += "\r\n";
-        if (arquivo.write(bytes) != bytes.size())
-            throw Exception(QStringLiteral("Erro gravando o arquivo %1: %2").arg(ArquivoRemessa, arquivo.errorString()));
-    });
+    EscritorCnab240 escritor(pagamento, parametro, agora(), [&](const QString &registro) { arquivo.grava(registro); });
     QString erro;
     try {
         escreveLotes(p, escritor);
+        arquivo.fecha();
     } catch (const EAbort &) {
-        arquivo.close();
         throw;
     } catch (const Exception &e) {
         erro = e.Message();
     } catch (const std::exception &e) {
         erro = QString::fromUtf8(e.what());
     }
-    arquivo.close();
+    try {
+        arquivo.fecha();
+    } catch (const Exception &e) {
+        if (erro.isEmpty())
+            erro = e.Message();
+    }
     QuantidadeDetalhes = double(escritor.quantidadeDetalhes);
     p.RegistrosControle = double(escritor.registrosControle);
     p.RegistrosGerados = double(escritor.registrosGerados);
@@ -122,9 +115,9 @@ void GeraPagamentoEletronicoCNAB240(ParametrosRemessaPagamento &p)
     ValidaTamanhoLinhasRemessa(p);
     if (!erro.isEmpty()) {
         interacao().mensagem(TipoMensagem::Erro,
-                             QStringLiteral("Erro ao gerar o arquivo %1:\r%2").arg(ArquivoRemessa, erro));
-        return;
+                             QStringLiteral("Erro ao gerar o arquivo %1:\r%2").arg(arquivo.caminhoFinal(), erro));
+        return;  // the batch stays unsent and no file stays behind
     }
     if (ErroRemessa == 0)
-        MarcaRemessaEnviada(p, false, ArquivoRemessa, nomePuro);
+        ConcluiRemessa(p, false, arquivo, nomePuro);
 }

@@ -1,7 +1,14 @@
 #include "remessa/U_RemessaPagamento.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "CheckCGC.h"
 #include "CheckCPF.h"
@@ -13,6 +20,7 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "cnab/Registro.h"
 #include "TParams.h"
 #include "DateTime.h"
 #include "Strings.h"
@@ -183,7 +191,8 @@ QString EscolheArquivoRemessa(ParametrosRemessaPagamento &p, const QString &exte
     const int remessa = p.Q_Remessa->FieldByName(QStringLiteral("remessa"))->AsInteger();
     nomePuro = NomePuroRemessa(bankfiles::agora().date(), remessa);
     QString caminho = diretorio + nomePuro + extensao;
-    while (QFileInfo::exists(caminho)) {
+    // The name asked about is the one that will be written (upper case).
+    while (QFileInfo::exists(CaminhoGravadoRemessa(caminho)) || QFileInfo(CaminhoGravadoRemessa(caminho)).isSymLink()) {
         bankfiles::interacao().mensagem(bankfiles::TipoMensagem::Aviso,
                                         QStringLiteral("O arquivo ") + caminho +
                                             QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"));
@@ -198,11 +207,12 @@ QString EscolheArquivoRemessa(ParametrosRemessaPagamento &p, const QString &exte
     return caminho;
 }
 
-void MarcaRemessaEnviada(ParametrosRemessaPagamento &p, bool somenteContaDoLote, const QString &caminho,
-                         const QString &nomePuro)
+namespace {
+
+// The updates of step 13 on the open transaction. The batch is marked only while it is still
+// approved: a second run of the same batch finds it marked and is refused.
+void marcaLote(ParametrosRemessaPagamento &p, bool somenteContaDoLote, const QString &nomePuro)
 {
-    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
-    TTransactionScope transacao(db);
     TQuery q;
     q.SQL.Add(tag() + QStringLiteral(" update erp_fin.parametro_pagamento_eletronico"));
     q.SQL.Add(QStringLiteral("    set sequencial_paga_eletronico = coalesce(sequencial_paga_eletronico, 0) + 1"));
@@ -215,16 +225,152 @@ void MarcaRemessaEnviada(ParametrosRemessaPagamento &p, bool somenteContaDoLote,
     const qint64 lote = p.Q_Pagamento->FieldByName(QStringLiteral("sequencial_pagamento"))->AsLargeInt();
     q.SQL.Clear();
     q.SQL.Add(tag() + QStringLiteral(" update erp_fin.pagamento_eletronico set nome_arquivo = :NOME_ARQUIVO"));
-    q.SQL.Add(QStringLiteral("  where sequencial_pagamento = :SEQUENCIAL_PAGAMENTO"));
+    q.SQL.Add(QStringLiteral("  where sequencial_pagamento = :SEQUENCIAL_PAGAMENTO and situacao = 'A'"));
     q.ParamByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(nomePuro);
     q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->SetAsLargeInt(lote);
     q.ExecSQL();
+    if (q.RowsAffected() != 1)
+        throw Exception(QStringLiteral("O pagamento eletrônico %1 não está mais aprovado: outra execução já o enviou. "
+                                       "O arquivo desta execução não foi gerado.")
+                            .arg(lote));
     q.SQL.Clear();
     q.SQL.Add(tag() + QStringLiteral(" update erp_fin.pagamento_eletronico set situacao = 'E'"));
     q.SQL.Add(QStringLiteral("  where sequencial_pagamento = :SEQUENCIAL_PAGAMENTO"));
     q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))->SetAsLargeInt(lote);
     q.ExecSQL();
+}
+
+}  // namespace
+
+void MarcaRemessaEnviada(ParametrosRemessaPagamento &p, bool somenteContaDoLote, const QString &caminho,
+                         const QString &nomePuro)
+{
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    TTransactionScope transacao(db);
+    marcaLote(p, somenteContaDoLote, nomePuro);
     transacao.Commit();
     bankfiles::interacao().mensagem(bankfiles::TipoMensagem::Informacao,
                                     QStringLiteral("Arquivo ") + caminho + QStringLiteral(" gerado !"));
+}
+
+void ConcluiRemessa(ParametrosRemessaPagamento &p, bool somenteContaDoLote, ArquivoRemessaGravacao &arquivo,
+                    const QString &nomePuro)
+{
+    arquivo.fecha();
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    {
+        TTransactionScope transacao(db);
+        marcaLote(p, somenteContaDoLote, nomePuro);
+        arquivo.publica();
+        try {
+            transacao.Commit();
+        } catch (...) {
+            arquivo.retira();
+            throw;
+        }
+    }
+    ArquivoRemessa = arquivo.caminhoFinal();
+    bankfiles::interacao().mensagem(bankfiles::TipoMensagem::Informacao,
+                                    QStringLiteral("Arquivo ") + arquivo.caminhoFinal() + QStringLiteral(" gerado !"));
+}
+
+// ---- The file of a run ----
+
+QString CaminhoGravadoRemessa(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    return QDir(info.path()).filePath(info.fileName().toUpper());
+}
+
+namespace {
+
+[[noreturn]] void falhaArquivo(const QString &acao, const QString &caminho, int erro)
+{
+    throw Exception(QStringLiteral("Erro %1 o arquivo %2: %3").arg(acao, caminho, QString::fromLocal8Bit(strerror(erro))));
+}
+
+}  // namespace
+
+ArquivoRemessaGravacao::ArquivoRemessaGravacao(const QString &caminhoFinal) : m_final(caminhoFinal)
+{
+    const QFileInfo info(caminhoFinal);
+    // ".PG070300.REM.a1B2c3": hidden, and not matched by "*.REM".
+    QByteArray modelo = QFile::encodeName(QDir(info.path()).filePath(QStringLiteral(".") + info.fileName() +
+                                                                      QStringLiteral(".XXXXXX")));
+    m_fd = ::mkstemp(modelo.data());
+    if (m_fd < 0)
+        falhaArquivo(QStringLiteral("criando"), caminhoFinal, errno);
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    ::fchmod(m_fd, 0666 & ~mascara);  // as a file created by open(); mkstemp gives 0600
+    m_temporario = QFile::decodeName(modelo);
+    ArquivoRemessa = m_temporario;
+}
+
+ArquivoRemessaGravacao::~ArquivoRemessaGravacao()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_publicado && !m_temporario.isEmpty())
+        ::unlink(QFile::encodeName(m_temporario).constData());
+}
+
+void ArquivoRemessaGravacao::grava(const QString &registro)
+{
+    if (m_fd < 0)
+        throw Exception(QStringLiteral("O arquivo %1 já foi fechado").arg(m_final));
+    const QByteArray bytes = bankfiles::cnab::paraAnsiAproximado(registro) + "\r\n";
+    qsizetype feito = 0;
+    while (feito < bytes.size()) {
+        const ssize_t n = ::write(m_fd, bytes.constData() + feito, size_t(bytes.size() - feito));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            falhaArquivo(QStringLiteral("gravando"), m_final, n < 0 ? errno : ENOSPC);
+        feito += n;
+    }
+}
+
+void ArquivoRemessaGravacao::fecha()
+{
+    if (m_fd < 0)
+        return;
+    const int fd = m_fd;
+    m_fd = -1;
+    // The data on the disk before the file can be given its name: a complete file or none.
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        const int erro = errno;
+        ::close(fd);
+        falhaArquivo(QStringLiteral("gravando"), m_final, erro);
+    }
+    if (::close(fd) != 0)
+        falhaArquivo(QStringLiteral("fechando"), m_final, errno);
+}
+
+void ArquivoRemessaGravacao::publica()
+{
+    fecha();
+    const QByteArray temporario = QFile::encodeName(m_temporario), final = QFile::encodeName(m_final);
+    // link() never replaces: an existing file of the final name makes it fail.
+    if (::link(temporario.constData(), final.constData()) != 0) {
+        const int erro = errno;
+        if (erro == EEXIST)
+            throw Exception(QStringLiteral("O arquivo %1 já existe no diretório: não foi substituído.").arg(m_final));
+        falhaArquivo(QStringLiteral("nomeando"), m_final, erro);
+    }
+    m_publicado = true;
+    ::unlink(temporario.constData());
+    const int dir = ::open(QFile::encodeName(QFileInfo(m_final).path()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void ArquivoRemessaGravacao::retira()
+{
+    if (m_publicado)
+        ::unlink(QFile::encodeName(m_final).constData());
+    m_publicado = false;
+    m_temporario.clear();
 }

@@ -94,6 +94,49 @@ void ValidaTamanhoLinhasRemessa(ParametrosRemessaPagamento &p);
 // "PG" + day + month of `hoje` + remessa padded to two digits ("PG070303"; 100 -> "PG0703100").
 QString NomePuroRemessa(const QDate &hoje, int remessa);
 
+// ---- The file of a run ----
+// The path under which a path as built or chosen is written: its folder as given, its file name
+// in upper case. The existing-file question asks about this path.
+QString CaminhoGravadoRemessa(const QString &caminho);
+
+// The remittance file of a run. It is written under a temporary name in the folder of its final
+// path (a hidden name whose extension is not the remittance's) and takes its final name only in
+// ConcluiRemessa, together with the marking of the batch: a file under a batch's file name
+// always means "sent". Every record goes through cnab::paraAnsiAproximado and gets CR LF; every
+// write and the close are checked and a failure raises Exception naming the final path.
+// Destroyed before it is concluded, it removes what it wrote. ArquivoRemessa names the
+// temporary file while the file is being written and checked.
+class ArquivoRemessaGravacao {
+public:
+    // Creates the temporary file; raises Exception when it cannot.
+    explicit ArquivoRemessaGravacao(const QString &caminhoFinal);
+    ~ArquivoRemessaGravacao();
+    ArquivoRemessaGravacao(const ArquivoRemessaGravacao &) = delete;
+    ArquivoRemessaGravacao &operator=(const ArquivoRemessaGravacao &) = delete;
+
+    void grava(const QString &registro);  // one record and its CR LF
+    void fecha();                         // writes out and closes (once); raises on failure
+    const QString &caminhoFinal() const { return m_final; }
+    const QString &caminhoTemporario() const { return m_temporario; }
+    // Gives the closed file its final name, never replacing a file of that name (raises then),
+    // and drops the temporary name.
+    void publica();
+    // Removes the file under its final name again (a marking that did not commit).
+    void retira();
+
+private:
+    QString m_final, m_temporario;
+    int m_fd = -1;
+    bool m_publicado = false;
+};
+
+// Step 13 for a run that wrote `arquivo`: in one transaction, the sequence of the parameter
+// rows, the batch's NOME_ARQUIVO and SITUACAO 'E' (only while the batch is still approved:
+// otherwise Exception, nothing marked and no file), the file's final name, the commit; then
+// "Arquivo <final path> gerado !". Any failure leaves the batch unmarked and no file.
+void ConcluiRemessa(ParametrosRemessaPagamento &p, bool somenteContaDoLote, ArquivoRemessaGravacao &arquivo,
+                    const QString &nomePuro);
+
 // ---- Steps of a writer's run on the host's queries ----
 // Step 1: Q_Arquivo gets SqlArquivo (followed by `linhasExtras`) and is opened with
 // :sequencial_pagamento and :data_pagamento of Q_Pagamento (and `outros` by name) bound.
@@ -113,6 +156,7 @@ void TestaProblemasRemessa(ParametrosRemessaPagamento &p);
 QString EscolheArquivoRemessa(ParametrosRemessaPagamento &p, const QString &extensao, QString &nomePuro);
 // Step 13, in one transaction (a savepoint inside the caller's): the sequence of the
 // parameter rows (every row, or only the batch account's), the batch's NOME_ARQUIVO and
-// SITUACAO 'E'; then "Arquivo <path> gerado !".
+// SITUACAO 'E' (only while it is still approved: otherwise Exception and nothing changes); then
+// "Arquivo <path> gerado !". Writers that write through ArquivoRemessaGravacao call ConcluiRemessa.
 void MarcaRemessaEnviada(ParametrosRemessaPagamento &p, bool somenteContaDoLote, const QString &caminho,
                          const QString &nomePuro);

@@ -33,7 +33,7 @@ constexpr bool mapaValido(const MapaSegmento &m)
     for (const ReadField &f : todos)
         if (f.length != 0 && (f.start < 1 || f.start + f.length - 1 > 240))
             return false;
-    return m.chave.length > 0 && m.valorPagamento.length > 0;
+    return m.chave.length > 0 && (m.valorPagamento.length > 0) == (m.valorDocumento.length > 0);
 }
 
 // Banco do Brasil (and the generic and Bradesco CNAB 240 readers).
@@ -59,8 +59,9 @@ constexpr MapaSegmento kRealA{'A', {"seu_numero", 74, 20}, {"nome_favorecido", 4
                               {"valor_pagamento", 120, 15}, {"valor_pagamento", 120, 15}, {"data_pagamento", 94, 8},
                               {"data_pagamento", 94, 8}, Campo::CincoPartes};
 // Itaú (SISPAG).
+// Segment A: the account's check digit in 42-43 (one character in 43, or two in 42-43).
 constexpr MapaSegmento kItauA{'A', {"seu_numero", 74, 20}, {"nome_favorecido", 44, 30}, {"banco_favorecido", 21, 3},
-                              {"agencia", 24, 5}, {"digito_agencia", 29, 1}, {"conta", 30, 12}, {"digito_conta", 42, 1},
+                              {"agencia", 24, 5}, {"digito_agencia", 29, 1}, {"conta", 30, 12}, {"digito_conta", 42, 2},
                               {"valor_pagamento", 120, 15}, {"valor_real", 163, 15}, {"data_pagamento", 94, 8},
                               {"data_real", 155, 8}, Campo::CincoPartes};
 constexpr MapaSegmento kItauJ{'J', {"seu_numero", 183, 20}, {"nome_beneficiario", 62, 30}, {"banco_codigo_barras", 18, 3},
@@ -71,10 +72,37 @@ constexpr MapaSegmento kItauO{'O', {"seu_numero", 175, 20}, {"nome_concessionari
                               {"agencia", 38, 4}, nada, {"conta", 42, 7}, nada,
                               {"valor_pagamento", 122, 15}, {"valor_pagamento", 122, 15},
                               {"vencimento", 96, 8}, {"data_pagamento", 137, 8}, Campo::CincoSeBanco, 341};
-constexpr MapaSegmento kItauN{'N', {"seu_numero", 196, 20}, {"nome_contribuinte", 166, 30}, {"banco", 1, 3},
-                              nada, nada, nada, nada,
-                              {"valor_principal", 44, 15}, {"valor_total", 86, 15},
-                              {"data_pagamento", 100, 8}, {"data_pagamento", 100, 8}, Campo::CincoPartes};
+// Segment N by the tax in 18-19 (SISPAG): the principal and the total paid (14 positions), the
+// due date and the payment date where each tax keeps them.
+constexpr MapaSegmento kItauNGps{'N', {"seu_numero", 196, 20}, {"nome_contribuinte", 166, 30}, {"banco", 1, 3},
+                                 nada, nada, nada, nada,
+                                 {"valor_pagamento", 44, 14}, {"valor_total", 86, 14},
+                                 {"data_pagamento", 100, 8}, {"data_pagamento", 100, 8}, Campo::CincoPartes};
+constexpr MapaSegmento kItauNDarf{'N', {"seu_numero", 196, 20}, {"nome_contribuinte", 166, 30}, {"banco", 1, 3},
+                                  nada, nada, nada, nada,
+                                  {"valor_principal", 64, 14}, {"valor_total", 106, 14},
+                                  {"data_vencimento", 120, 8}, {"data_pagamento", 128, 8}, Campo::CincoPartes};
+constexpr MapaSegmento kItauNGare{'N', {"seu_numero", 196, 20}, {"nome_contribuinte", 166, 30}, {"banco", 1, 3},
+                                  nada, nada, nada, nada,
+                                  {"valor_receita", 83, 14}, {"valor_total", 125, 14},
+                                  {"data_vencimento", 139, 8}, {"data_pagamento", 147, 8}, Campo::CincoPartes};
+constexpr MapaSegmento kItauNIpva{'N', {"seu_numero", 196, 20}, {"nome_contribuinte", 166, 30}, {"banco", 1, 3},
+                                  nada, nada, nada, nada,
+                                  {"valor_receita", 67, 14}, {"valor_total", 95, 14},
+                                  {"data_vencimento", 109, 8}, {"data_pagamento", 117, 8}, Campo::CincoPartes};
+// A tax this reader does not know: the item, its codes and no values.
+constexpr MapaSegmento kItauNOutro{'N', {"seu_numero", 196, 20}, {"nome_contribuinte", 166, 30}, {"banco", 1, 3},
+                                   nada, nada, nada, nada, nada, nada, nada, nada, Campo::CincoPartes};
+constexpr ReadField kTributoItau{"identificacao_tributo", 18, 2};
+
+const MapaSegmento *mapaItauN(const QString &tributo)
+{
+    if (tributo == QLatin1String("01")) return &kItauNGps;
+    if (tributo == QLatin1String("02") || tributo == QLatin1String("03")) return &kItauNDarf;
+    if (tributo == QLatin1String("05")) return &kItauNGare;
+    if (tributo == QLatin1String("07") || tributo == QLatin1String("08")) return &kItauNIpva;
+    return &kItauNOutro;
+}
 // Santander.
 constexpr MapaSegmento kSantanderA{'A', {"seu_numero", 74, 20}, {"nome_favorecido", 44, 30}, {"banco_favorecido", 21, 3},
                                    {"agencia", 24, 5}, {"digito_agencia", 29, 1}, {"conta", 30, 12}, {"digito_conta", 42, 1},
@@ -94,7 +122,9 @@ constexpr MapaSegmento kSantanderO{'O', {"seu_numero", 123, 20}, {"nome_concessi
                                    {"vencimento", 92, 8}, {"data_pagamento", 100, 8}, Campo::DuasPartes};
 
 static_assert(mapaValido(kBrasilA) && mapaValido(kBrasilJ) && mapaValido(kBrasilO) && mapaValido(kBrasilN));
-static_assert(mapaValido(kRealA) && mapaValido(kItauA) && mapaValido(kItauJ) && mapaValido(kItauO) && mapaValido(kItauN));
+static_assert(mapaValido(kRealA) && mapaValido(kItauA) && mapaValido(kItauJ) && mapaValido(kItauO));
+static_assert(mapaValido(kItauNGps) && mapaValido(kItauNDarf) && mapaValido(kItauNGare) && mapaValido(kItauNIpva) &&
+              mapaValido(kItauNOutro));
 static_assert(mapaValido(kSantanderA) && mapaValido(kSantanderI) && mapaValido(kSantanderJ) && mapaValido(kSantanderO));
 
 enum class Chave { SomenteNumeros, ConverteSomenteNumeros, Numero };
@@ -113,7 +143,7 @@ const Perfil &perfil(Banco240 b)
     static const Perfil brasil{&kBrasilA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::SomenteNumeros, true, false, Status::Brasil};
     static const Perfil bradesco{&kBrasilA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::ConverteSomenteNumeros, false, false, Status::Brasil};
     static const Perfil real{&kRealA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::Numero, false, false, Status::Real};
-    static const Perfil itau{&kItauA, nullptr, &kItauJ, &kItauO, &kItauN, Chave::Numero, false, false, Status::Itau};
+    static const Perfil itau{&kItauA, nullptr, &kItauJ, &kItauO, &kItauNOutro, Chave::Numero, false, false, Status::Itau};
     static const Perfil santander{&kSantanderA, &kSantanderI, &kSantanderJ, &kSantanderO, &kBrasilN, Chave::SomenteNumeros, true, true, Status::Santander};
     switch (b) {
     case Banco240::Brasil:
@@ -138,12 +168,6 @@ const MapaSegmento *mapaDe(const Perfil &p, QChar seg)
     return nullptr;
 }
 
-// Segments of the payment layout that carry no payment of their own.
-bool segmentoComplementar(QChar seg)
-{
-    return QStringLiteral("BCDEFGHWZ").contains(seg);
-}
-
 constexpr ReadField kTipoRegistro{"tipo_registro", 8, 1};
 constexpr ReadField kSegmento{"segmento", 14, 1};
 constexpr ReadField kCodigoBanco{"banco", 1, 3};
@@ -151,7 +175,6 @@ constexpr ReadField kFormaLancamento{"forma_lancamento", 12, 2};
 constexpr ReadField kJ52{"identificacao_registro", 18, 2};
 constexpr ReadField kBrancoJ52{"cnab", 15, 1, false};
 constexpr ReadField kCodigoRemessa{"codigo_remessa_retorno", 143, 1};
-constexpr ReadField kQuantidadeRegistros{"quantidade_registros", 24, 6};
 constexpr ReadField kOcorrencias[] = {{"ocorrencia_1", 231, 2}, {"ocorrencia_2", 233, 2}, {"ocorrencia_3", 235, 2},
                                       {"ocorrencia_4", 237, 2}, {"ocorrencia_5", 239, 2}};
 
@@ -204,9 +227,10 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
     if (!brutas.isEmpty() && brutas.last().isEmpty())
         brutas.removeLast();
 
-    // Structure: every record 240 characters, a known type and segment, the file trailer last
-    // and holding the number of records. Empty lines and the DOS end-of-file mark are no records.
-    // Types 2 and 4 (the optional initial and final records of a lote) are passed over.
+    // Records: a line cut short of its trailing blanks (as some transfer tools leave them) reads
+    // as if they were there; a longer line or an unknown record type cannot be read. Empty lines
+    // and the DOS end-of-file mark are no records. The file's own frame (a trailer last, its
+    // record count) is not required: what the bank sent is read as it stands.
     QList<cnab::LinhaLida> linhas;
     for (int i = 0; i < brutas.size(); ++i) {
         QByteArray b = brutas[i];
@@ -214,30 +238,17 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
             b.chop(1);
         if (b.isEmpty() || b == "\x1A")
             continue;
-        const cnab::LinhaLida l{nomeArquivo, i + 1, cnab::deAnsi(b)};
-        if (l.texto.size() != 240)
+        cnab::LinhaLida l{nomeArquivo, i + 1, cnab::deAnsi(b)};
+        if (l.texto.size() > 240)
             falha(l, QStringLiteral("registro com %1 posições (o leiaute CNAB 240 tem 240)").arg(l.texto.size()));
+        l.texto = l.texto.leftJustified(240, u' ');
         const QString tipo = cnab::campo(l, kTipoRegistro);
         if (!QStringLiteral("0123459").contains(tipo) || tipo.size() != 1)
-            falha(l, QStringLiteral("tipo de registro \"%1\" desconhecido").arg(tipo));
-        if (tipo == QLatin1String("3")) {
-            const QString seg = cnab::campo(l, kSegmento);
-            if (seg.size() != 1 || (!mapaDe(p, seg.at(0)) && !segmentoComplementar(seg.at(0))))
-                falha(l, QStringLiteral("segmento \"%1\" desconhecido").arg(seg));
-        }
+            falha(l, QStringLiteral("campo tipo_registro (posição 8): tipo de registro \"%1\" desconhecido").arg(tipo));
         linhas << l;
     }
-    if (linhas.isEmpty())
-        throw ErroRetorno(QStringLiteral("Arquivo %1: vazio").arg(nomeArquivo));
-    const cnab::LinhaLida &ultima = linhas.last();
-    if (cnab::campo(ultima, kTipoRegistro) != QLatin1String("9"))
-        falha(ultima, QStringLiteral("o arquivo termina sem o registro trailer de arquivo (arquivo incompleto)"));
-    if (cnab::inteiro(ultima, kQuantidadeRegistros) != linhas.size())
-        falha(ultima, QStringLiteral("o trailer indica %1 registros e o arquivo tem %2 (arquivo incompleto)")
-                          .arg(cnab::inteiro(ultima, kQuantidadeRegistros))
-                          .arg(linhas.size()));
 
-    if (p.recusaRemessa && cnab::campo(linhas.first(), kTipoRegistro) == QLatin1String("0") &&
+    if (p.recusaRemessa && !linhas.isEmpty() && cnab::campo(linhas.first(), kTipoRegistro) == QLatin1String("0") &&
         cnab::campo(linhas.first(), kCodigoRemessa) == QLatin1String("1"))
         throw ArquivoDeRemessa();
 
@@ -253,15 +264,23 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
         }
         if (tipo != QLatin1String("3"))
             continue;
-        const QChar seg = cnab::campo(l, kSegmento).at(0);
+        const QString segmento = cnab::campo(l, kSegmento);
+        const QChar seg = segmento.isEmpty() ? QChar(u' ') : segmento.at(0);
         const MapaSegmento *m = mapaDe(p, seg);
         if (!m)
-            continue;
-        // J-52 complements the J before it (FEBRABAN): never a payment of its own.
-        if (seg == u'J' && cnab::campo(l, kJ52) == QLatin1String("52") &&
-            (banco == Banco240::BradescoCNAB240 || banco == Banco240::Real || banco == Banco240::Itau ||
-             cnab::campo(l, kBrancoJ52) == QLatin1String(" ")))
-            continue;
+            continue;  // a segment the bank does not use (B, C, Z, ...): passed over
+        if (banco == Banco240::Itau && seg == u'N')
+            m = mapaItauN(cnab::campo(l, kTributoItau));
+        // J-52 complements the J before it (FEBRABAN): never a payment of its own. Real and
+        // Itaú count it among the records (it takes an ordinal) and then find no item in it.
+        if (seg == u'J' && cnab::campo(l, kJ52) == QLatin1String("52")) {
+            if (banco == Banco240::Real || banco == Banco240::Itau) {
+                ++ordinal;
+                continue;
+            }
+            if (banco == Banco240::BradescoCNAB240 || cnab::campo(l, kBrancoJ52) == QLatin1String(" "))
+                continue;
+        }
 
         Registro r;
         LinhaRetorno &row = r.linha;
@@ -299,11 +318,14 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
                                              str(row.CONTA_CORRENTE) + "-" + row.DIGITO_CONTA_CORRENTE
                                        : str(row.BANCO) + "/" + row.FORNECEDOR)
                               .left(51);
-        row.VALOR_DOCUMENTO_CENTAVOS = cnab::centavos(l, m->valorDocumento);
-        row.VALOR_PAGAMENTO_CENTAVOS = cnab::centavos(l, m->valorPagamento);
+        if (m->valorPagamento.length > 0) {
+            row.VALOR_DOCUMENTO_CENTAVOS = cnab::centavos(l, m->valorDocumento);
+            row.VALOR_PAGAMENTO_CENTAVOS = cnab::centavos(l, m->valorPagamento);
+        }
         row.TIPO_DOCUMENTO = 0;
         row.FORMA_PAGAMENTO = forma;
-        row.DATA_VENCIMENTO = cnab::dataOpcional(l, m->vencimento);
+        if (m->vencimento.length > 0)
+            row.DATA_VENCIMENTO = cnab::dataOpcional(l, m->vencimento);
         QString *irs[] = {&row.IR1, &row.IR2, &row.IR3, &row.IR4, &row.IR5};
         for (int k = 0; k < 5; ++k) {
             *irs[k] = cnab::campo(l, kOcorrencias[k]);
@@ -312,31 +334,33 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
         row.TIPO = r.transferencia ? QStringLiteral("T") : QStringLiteral("D");
         row.CODIGO_BANCO = numeroOuVazio(l, kCodigoBanco);
 
-        // Status (the bank's rule); the payment date must convert where a row gets "OK".
-        const QString dataPagamento = cnab::campo(l, m->pagamento);
-        const bool temData = dataPagamento != QLatin1String("00000000") &&
+        // Status (the bank's rule); the payment date must convert where a row gets "OK". A row
+        // whose codes reject it is "REJEITADO" also without a payment date: a refused credit
+        // carries no effective date, and must not look neither paid nor refused.
+        const QString dataPagamento = m->pagamento.length > 0 ? cnab::campo(l, m->pagamento) : QString();
+        const bool temData = m->pagamento.length > 0 && dataPagamento != QLatin1String("00000000") &&
                              (p.status != Status::Brasil || !dataPagamento.isEmpty());
+        bool bd = false;
+        for (QString *ir : irs)
+            bd = bd || *ir == QLatin1String("BD");
+        bool ok = false;
+        switch (p.status) {
+        case Status::Brasil:
+        case Status::Real: ok = row.IR1 == QLatin1String("00") || row.IR1 == QLatin1String("BD"); break;
+        // "BD": the payment was scheduled (Itaú; "Inclusão Efetuada com Sucesso" at Santander).
+        case Status::Itau:
+        case Status::Santander: ok = r.pagamentoConfirmado || bd; break;
+        }
         if (temData) {
-            bool ok = false, agendado = false;
-            switch (p.status) {
-            case Status::Brasil:
-                ok = row.IR1 == QLatin1String("00") || row.IR1 == QLatin1String("BD");
-                agendado = row.IR1 == QLatin1String("BD");
-                row.AGENDAMENTO = agendado ? 1 : 0;
-                break;
-            case Status::Real: ok = row.IR1 == QLatin1String("00") || row.IR1 == QLatin1String("BD"); break;
-            case Status::Itau: {
-                bool bd = false;
-                for (QString *ir : irs)
-                    bd = bd || *ir == QLatin1String("BD");
-                ok = r.pagamentoConfirmado || bd;
-                break;
-            }
-            case Status::Santander: ok = r.pagamentoConfirmado; break;
-            }
+            if (p.status == Status::Brasil)
+                row.AGENDAMENTO = ok && row.IR1 == QLatin1String("BD") ? 1 : 0;
             row.SITUACAO = ok ? QStringLiteral("OK") : QStringLiteral("REJEITADO");
             if (ok)
                 row.DATA_PAGAMENTO = cnab::data(l, m->pagamento);
+        } else if (!ok && !row.IR1.isEmpty() && p.status != Status::Real) {
+            row.SITUACAO = QStringLiteral("REJEITADO");
+            if (p.status == Status::Brasil)
+                row.AGENDAMENTO = 0;
         }
         registros << r;
     }

@@ -109,6 +109,30 @@ TEST(Ansi, OneBytePerCharacterInWindows1252)
     EXPECT_THROW(paraAnsi(QStringLiteral("seta →")), ErroCampo);
 }
 
+// Writing a file never stops at a character the code page lacks: the nearest one, else "?",
+// one byte per position of the record.
+TEST(Ansi, WritingMapsACharacterOutsideTheCodePageToANearOne)
+{
+    struct Caso {
+        const char *nome;
+        QString texto;
+        QByteArray bytes;
+    } casos[] = {
+        {"the code page's own characters as they are", QStringLiteral("AÇÃO € –"), QByteArray("A\xC7\xC3O \x80 \x96")},
+        {"hyphens U+2010 and U+2011, minus sign", QStringLiteral("A\u2010B\u2011C\u2212D"), "A-B-C-D"},
+        {"L with stroke", QStringLiteral("ŁÓDŹ ł"), QByteArray("L\xD3" "DZ l")},
+        {"accented letters outside the page keep their base", QStringLiteral("ĀĒŞ ğ"), "AES g"},
+        {"full-width letters", QStringLiteral("\uFF21\uFF22"), "AB"},
+        {"nothing near: a question mark", QStringLiteral("seta \u2192"), "seta ?"},
+        {"outside the basic plane: one mark per position", QStringLiteral("x\U0001F600y"), "x??y"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(paraAnsiAproximado(c.texto), c.bytes);
+        EXPECT_EQ(paraAnsiAproximado(c.texto).size(), c.texto.size());
+    }
+}
+
 TEST(Leitura, FieldsAndConversionsOfAReadLine)
 {
     const LinhaLida linha{QStringLiteral("RET.TXT"), 7, QStringLiteral("00012AB  3101202400000000")};

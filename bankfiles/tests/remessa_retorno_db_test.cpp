@@ -8,6 +8,11 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 #include "Cnab240Golden.h"
 #include "Exceptions.h"
 #include "Interacao.h"
@@ -307,6 +312,145 @@ TEST_F(BankJobs, AnErrorWhileWritingIsShownAndTheBatchStaysUnsent)
         << m.last().toStdString();
     EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
     EXPECT_EQ(sql("select sequencial_paga_eletronico from erp_fin.parametro_pagamento_eletronico").toInt(), 4);
+}
+
+// Every file of the folder, hidden ones included: a run leaves nothing but its finished file.
+QStringList arquivosDe(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+TEST_F(BankJobs, TheExistingFileQuestionAsksAboutTheNameThatWillBeWritten)
+{
+    for (const char *nome : {"PG070300.REM", "OUTRO.REM"}) {
+        QFile f(m_dir.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    // "outro.rem" is written as OUTRO.REM, which exists: the user is asked again (and cancels).
+    EXPECT_THROW(EnviaRemessaPagamento(900, m_dir.filePath("outro.rem"), resolve), EAbort);
+    EXPECT_EQ(m_gravador.mensagens,
+              QStringList({"O arquivo " + m_dir.filePath("PG070300.REM") + " já existe no diretório! Por favor, digite outro nome!",
+                           "O arquivo " + m_dir.filePath("outro.rem") + " já existe no diretório! Por favor, digite outro nome!"}));
+    QFile outro(m_dir.filePath("OUTRO.REM"));
+    ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outro.readAll(), "antigo");
+    EXPECT_EQ(arquivosDe(m_dir.path()), QStringList({"OUTRO.REM", "PG070300.REM"}));
+    EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
+}
+
+TEST_F(BankJobs, ANameChosenInTheDialogDoesNotStopTheNextFileNumber)
+{
+    sql("insert into erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+        "sequencial_conta_corrente, data_pagamento, situacao, nome_arquivo) values "
+        "(901, 16, 1, 10, '2026-03-10', 'E', 'outro'), (902, 17, 1, 10, '2026-03-10', 'E', 'PG070307'), "
+        "(903, 18, 1, 10, '2026-03-10', 'E', 'lote-1a')");
+    EXPECT_EQ(EnviaRemessaPagamento(900, {}, resolve), "ex_gera_pagamento_eletronico_cnab240");
+    EXPECT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + m_dir.filePath("PG070308.REM") + " gerado !"});
+    EXPECT_EQ(sql("select situacao || nome_arquivo from erp_fin.pagamento_eletronico where sequencial_pagamento = 900").toString(),
+              "EPG070308");
+}
+
+TEST_F(BankJobs, ANameOutsideTheFilesCodePageIsWrittenWithTheNearestCharacters)
+{
+    // A pasted hyphen U+2010 and a Polish "Ł" in the supplier's name and address.
+    sql("update erp_mat.fornecedor set razao_social = 'Łódź Carnes‐Sul Ltda', endereco = 'Rua Łukasz, 12'");
+    EnviaRemessaPagamento(900, {}, resolve);
+    const QString caminho = m_dir.filePath("PG070300.REM");
+    ASSERT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + caminho + " gerado !"});
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QString> linhas = linhasDe(f.readAll());
+    ASSERT_EQ(linhas.size(), 6);
+    EXPECT_EQ(linhas[2].mid(43, 30), QStringLiteral("LODZ CARNES-SUL LTDA").leftJustified(30, u' '));
+    EXPECT_EQ(linhas[3].mid(32, 30), QStringLiteral("RUA LUKASZ, 12").leftJustified(30, u' '));
+    EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "E");
+}
+
+TEST_F(BankJobs, WithoutAFolderNothingIsWritten)
+{
+    sql("update erp_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = '  '");
+    EXPECT_THROW(EnviaRemessaPagamento(900, {}, resolve), EAbort);
+    EXPECT_EQ(m_gravador.mensagens, QStringList{"É necessário parametrizar o diretório do arquivo de remessa!"});
+    EXPECT_TRUE(arquivosDe(m_dir.path()).isEmpty());
+    EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
+}
+
+// A file under the batch's name always means "sent": a marking that fails, a disk that fills
+// up and a check that fails leave no file and the batch unsent, and the next run goes on.
+TEST_F(BankJobs, AFileIsLeftOnlyForABatchMarkedSent)
+{
+    // The marking refused by the database.
+    sql("create function pg_temp_recusa() returns trigger language plpgsql as "
+        "$$ begin raise exception 'marcação recusada'; end $$");
+    sql("create trigger recusa before update on erp_fin.pagamento_eletronico for each row execute function pg_temp_recusa()");
+    try {
+        EnviaRemessaPagamento(900, {}, resolve);
+        ADD_FAILURE() << "the run did not fail";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains("marcação recusada")) << e.Message().toStdString();
+    }
+    sql("drop trigger recusa on erp_fin.pagamento_eletronico");
+    sql("drop function pg_temp_recusa()");
+    EXPECT_TRUE(arquivosDe(m_dir.path()).isEmpty()) << arquivosDe(m_dir.path()).join(' ').toStdString();
+    EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
+    EXPECT_EQ(sql("select sequencial_paga_eletronico from erp_fin.parametro_pagamento_eletronico").toInt(), 4);
+
+    // A full disk: no write beyond 300 bytes (the second record).
+    m_gravador.mensagens.clear();
+    {
+        struct rlimit antes {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+        const auto sinal = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limite = antes;
+        limite.rlim_cur = 300;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        EXPECT_NO_THROW(EnviaRemessaPagamento(900, {}, resolve));
+        setrlimit(RLIMIT_FSIZE, &antes);
+        signal(SIGXFSZ, sinal);
+    }
+    ASSERT_FALSE(m_gravador.mensagens.isEmpty());
+    EXPECT_TRUE(m_gravador.mensagens.last().startsWith("Erro ao gerar o arquivo " + m_dir.filePath("PG070300.REM") + ":\r"))
+        << m_gravador.mensagens.join(" | ").toStdString();
+    EXPECT_TRUE(m_gravador.mensagens.last().contains(QString::fromLocal8Bit(strerror(EFBIG))))
+        << m_gravador.mensagens.last().toStdString();
+    EXPECT_TRUE(arquivosDe(m_dir.path()).isEmpty()) << arquivosDe(m_dir.path()).join(' ').toStdString();
+    EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
+
+    // A file the check refuses (the payee's account too long for its field).
+    m_gravador.mensagens.clear();
+    sql("update erp_fin.titulo_pagar_modalidade set conta_corrente = '1234567890123'");
+    EnviaRemessaPagamento(900, {}, resolve);
+    EXPECT_TRUE(arquivosDe(m_dir.path()).isEmpty()) << arquivosDe(m_dir.path()).join(' ').toStdString();
+    sql("update erp_fin.titulo_pagar_modalidade set conta_corrente = '123456'");
+
+    // The next run writes the file and marks the batch.
+    m_gravador.mensagens.clear();
+    EnviaRemessaPagamento(900, {}, resolve);
+    EXPECT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + m_dir.filePath("PG070300.REM") + " gerado !"});
+    EXPECT_EQ(arquivosDe(m_dir.path()), QStringList{"PG070300.REM"});
+    EXPECT_EQ(sql("select situacao || nome_arquivo from erp_fin.pagamento_eletronico").toString(), "EPG070300");
+}
+
+TEST_F(BankJobs, ABatchBeingSentInAnotherSessionIsRefused)
+{
+    // Another session holds the batch, as a run under way there does.
+    sql("select pg_advisory_lock('erp_fin.pagamento_eletronico'::regclass::oid::int, 900)");
+    try {
+        EnviaRemessaPagamento(900, {}, resolve);
+        ADD_FAILURE() << "the run was not refused";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "O pagamento eletrônico 900 está sendo enviado em outra sessão. Aguarde o fim daquele envio; "
+                               "este não foi feito.");
+    }
+    sql("select pg_advisory_unlock('erp_fin.pagamento_eletronico'::regclass::oid::int, 900)");
+    EXPECT_TRUE(arquivosDe(m_dir.path()).isEmpty());
+    EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
+
+    // A run that finds the batch already sent by a run that ended meanwhile is refused too.
+    EnviaRemessaPagamento(900, {}, resolve);
+    EXPECT_THROW(EnviaRemessaPagamento(900, {}, resolve), Exception);
+    EXPECT_EQ(arquivosDe(m_dir.path()), QStringList{"PG070300.REM"});
 }
 
 }  // namespace

@@ -126,6 +126,96 @@ TEST(VerificaLinhasRemessa, MessagesOfEachPass)
     }
 }
 
+// The header, trailer and count rules of the banks with rules of their own, and the texts they
+// show (each broken rule once; a broken header ends the check).
+TEST(VerificaLinhasRemessa, HeaderTrailerAndCountRulesOfEachBank)
+{
+    const QString headerArquivo = QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!");
+    const QString headerLote = QStringLiteral("Problemas com o Header do Lote, tente gerá-lo novamente!");
+    const QString semTrailer = QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
+    const QString faltaLinhas = QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!");
+    const QString qtde = QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!");
+    const QString qtdeBanco1 =
+        QStringLiteral("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!");
+    ContagemRemessa ok;
+    ok.registrosGerados = 6;
+    ok.registrosControle = 4;
+    ok.quantidadeDetalhes = 2;
+    ContagemRemessa contagemErrada = ok;
+    contagemErrada.quantidadeDetalhes = 3;
+
+    QList<QByteArray> headerQuebrado = arquivo240(341, 2);
+    headerQuebrado[0].replace(7, 1, "1");
+    QList<QByteArray> headerDeOutroBanco = arquivo240(341, 2);
+    headerDeOutroBanco[0].replace(0, 3, "237");
+    QList<QByteArray> loteQuebrado = arquivo240(1, 2);
+    loteQuebrado[1].replace(7, 1, "3");
+    QList<QByteArray> banco1SemTrailer = arquivo240(1, 2);
+    banco1SemTrailer.removeLast();
+    QList<QByteArray> banco399SemTrailer = arquivo240(399, 2);
+    banco399SemTrailer.last().replace(7, 1, "5");
+
+    // Unibanco, 320 positions: header "0" ... 000001, trailer "9" ... the line count.
+    auto unibanco = [](char tipoUltima, const char *contagemUltima) {
+        QList<QByteArray> l{QByteArray("0").leftJustified(314, ' ') + "000001", QByteArray(320, '1'),
+                            QByteArray(320, '1'), QByteArray(1, tipoUltima).leftJustified(314, ' ') + contagemUltima};
+        return l;
+    };
+    QList<QByteArray> unibancoHeader = unibanco('9', "000004");
+    unibancoHeader[0].replace(314, 6, "000002");
+    ContagemRemessa contagemUnibanco;  // RegistrosGerados + RegistrosControle = details
+    contagemUnibanco.registrosGerados = 1;
+    contagemUnibanco.registrosControle = 1;
+    contagemUnibanco.quantidadeDetalhes = 2;
+
+    // Citibank: PAY lines of 600, one per payment, then a TRL of 100 whose columns 4-18 hold the
+    // number of PAY lines.
+    auto citibank = [](const char *contagem) {
+        return QList<QByteArray>{QByteArray("PAY").leftJustified(600, ' '),
+                                 QByteArray("PAY").leftJustified(600, ' '),
+                                 (QByteArray("TRL") + contagem).leftJustified(100, ' ')};
+    };
+    QList<QByteArray> citibankCurto = citibank("000000000000002");
+    citibankCurto[1].chop(1);
+    QList<QByteArray> citibankSemTrailer = citibank("000000000000002");
+    citibankSemTrailer.removeLast();
+
+    struct Caso {
+        const char *nome;
+        QList<QByteArray> linhas;
+        int banco;
+        const char *leiaute;
+        ContagemRemessa contagem;
+        QStringList esperado;
+    } casos[] = {
+        {"file header of another record type: nothing else checked", headerQuebrado, 341, "", contagemErrada, {headerArquivo}},
+        {"file header of another bank", headerDeOutroBanco, 341, "", ok, {headerArquivo}},
+        {"lote header of another record type", loteQuebrado, 1, "", contagemErrada, {headerLote}},
+        {"bank 1 without its trailer", banco1SemTrailer, 1, "", ok, {semTrailer}},
+        {"bank 399 whose last line is no trailer", banco399SemTrailer, 399, "", ok, {semTrailer}},
+        {"bank 1 count of titles and entries", arquivo240(1, 2), 1, "", contagemErrada, {qtdeBanco1}},
+        {"bank 237 CNAB 240 count", arquivo240(237, 2), 237, "CNAB 240", contagemErrada, {qtde}},
+        {"409: a good file", unibanco('9', "000004"), 409, "", contagemUnibanco, {}},
+        {"409: header without its 000001",
+         unibancoHeader, 409, "", contagemUnibanco,
+         {QStringLiteral("Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!")}},
+        {"409: last line no trailer", unibanco('1', "000004"), 409, "", contagemUnibanco,
+         {QStringLiteral("Problemas com o registro Trailler(linha 4)! Tente gerá-lo novamente!")}},
+        {"409: trailer count one short", unibanco('9', "000003"), 409, "", contagemUnibanco, {faltaLinhas}},
+        {"409: generated and control records do not add up to the details", unibanco('9', "000004"), 409, "", ok, {qtde}},
+        {"745: a good file", citibank("000000000000002"), 745, "", {}, {}},
+        {"745: a PAY line one short", citibankCurto, 745, "", {},
+         {QStringLiteral("Arquivo com erro na linha 2 (Tamanho inválido).\rTente gerá-lo novamente!")}},
+        {"745: last line no TRL", citibankSemTrailer, 745, "", {},
+         {QStringLiteral("Problemas com o registro Trailler(linha 1)! Tente gerá-lo novamente!")}},
+        {"745: TRL count one short", citibank("000000000000001"), 745, "", {}, {faltaLinhas}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(VerificaLinhasRemessa(c.linhas, c.banco, QString::fromLatin1(c.leiaute), c.contagem), c.esperado);
+    }
+}
+
 TEST(VerificaLinhasRemessa, AHeaderColumnWithoutDigitsIsAConversionError)
 {
     QList<QByteArray> l = arquivo240(341, 1);

@@ -2,6 +2,8 @@
 // fetched (conversion of every column, encoding, ANSI bytes with CR LF), and a return file of
 // 10,000 items read into result rows (structure check, conversions, look-ups, status).
 // Targets: writing under 1 s, reading under 0.5 s.
+#include "BenchTargets.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -122,7 +124,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Limit("BM_Remessa10000Itens", 1000);
+    reporter.Limit("BM_Retorno10000Itens", 500);
     benchmark::Shutdown();
     return 0;
 }

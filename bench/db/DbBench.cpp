@@ -1,17 +1,22 @@
 // Data-layer costs against their plain Qt Sql equivalents:
 //   - open a TQuery of 100,000 rows and walk it (reading every field by name) vs a forward-only
-//     QSqlQuery over the same statement reading every column;
+//     QSqlQuery over the same statement reading every column, and vs the same statement through
+//     raw libpq (PQexec, every value converted from its text with the C library): the limit any
+//     layer over libpq can reach (target: at most 1.2 times that);
 //   - 10,000 cached inserts (Append/Post, ApplyUpdates, CommitUpdates) vs the same insert
 //     prepared once and run 10,000 times in one transaction.
-// Prints the ratio of each pair at the end (target: at most 1.5).
-// Run with the cluster started: ERP_PGHOST=<build>/pg/sock db_bench
+// Prints the ratio of each pair at the end (target: at most 1.5 against Qt Sql).
+// Run through scripts/bench, or with the cluster started: ERP_PGHOST=<build>/pg/sock db_bench
 #include "BenchDatabase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -47,6 +52,39 @@ void OpenWalk_QSqlQueryForwardOnly(benchmark::State &state)
             sum += q.value(4).toLongLong();
             ++rows;
         }
+        benchmark::DoNotOptimize(sum);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+    }
+}
+
+// The libpq connection behind the benchmarks' QSqlDatabase.
+PGconn *rawConnection()
+{
+    const QVariant h = host().driver()->handle();
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
+void OpenWalk_Libpq(benchmark::State &state)
+{
+    PGconn *conn = rawConnection();
+    for (auto _ : state) {
+        PGresult *r = PQexec(conn, kSelect);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            PQclear(r);
+            state.SkipWithError("select failed");
+            break;
+        }
+        qint64 sum = 0;
+        const int rows = PQntuples(r);
+        for (int i = 0; i < rows; ++i) {
+            sum += std::strtol(PQgetvalue(r, i, 0), nullptr, 10);
+            sum += QString::fromUtf8(PQgetvalue(r, i, 1), PQgetlength(r, i, 1)).size();
+            sum += qint64(std::strtod(PQgetvalue(r, i, 2), nullptr));
+            sum += std::strtol(PQgetvalue(r, i, 3) + 8, nullptr, 10);  // the day of "YYYY-MM-DD ..."
+            sum += std::strtoll(PQgetvalue(r, i, 4), nullptr, 10);
+        }
+        PQclear(r);
         benchmark::DoNotOptimize(sum);
         if (rows != kRows)
             state.SkipWithError("wrong row count");
@@ -134,6 +172,7 @@ void Inserts_TQueryCached(benchmark::State &state)
     }
 }
 
+BENCHMARK(OpenWalk_Libpq)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(OpenWalk_QSqlQueryForwardOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(OpenWalk_TQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Inserts_QSqlQueryPrepared)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -149,13 +188,9 @@ int main(int argc, char **argv)
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char *mine, const char *base) {
-        if (reporter.times.count(mine) && reporter.times.count(base) && reporter.times[base] > 0)
-            std::printf("ratio %-24s / %-30s = %.2f (target <= 1.50)\n", mine, base,
-                        reporter.times[mine] / reporter.times[base]);
-    };
-    ratio("OpenWalk_TQuery", "OpenWalk_QSqlQueryForwardOnly");
-    ratio("Inserts_TQueryCached", "Inserts_QSqlQueryPrepared");
+    reporter.Ratio("OpenWalk_TQuery", "OpenWalk_Libpq", 1.2);
+    reporter.Ratio("OpenWalk_TQuery", "OpenWalk_QSqlQueryForwardOnly", 1.5);
+    reporter.Ratio("Inserts_TQueryCached", "Inserts_QSqlQueryPrepared", 1.5);
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

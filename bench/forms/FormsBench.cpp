@@ -137,13 +137,8 @@ int main(int argc, char **argv)
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char *mine, const char *base) {
-        if (reporter.times.count(mine) && reporter.times.count(base) && reporter.times[base] > 0)
-            std::printf("ratio %-20s / %-14s = %.3f (target <= 1.00)\n", mine, base,
-                        reporter.times[mine] / reporter.times[base]);
-    };
-    ratio("AbreDetalhe_Altera", "AbreConsulta");
-    ratio("AbreDetalhe_Novo", "AbreConsulta");
+    reporter.Ratio("AbreDetalhe_Altera", "AbreConsulta", 1.0);
+    reporter.Ratio("AbreDetalhe_Novo", "AbreConsulta", 1.0);
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

@@ -129,7 +129,10 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("lookup_bench"));
     benchmark::Initialize(&argc, argv);
     setUpData();
-    benchmark::RunSpecifiedBenchmarks();
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *nome : {"AbrePesquisa", "PesquisaContendo", "PesquisaIniciado", "PesquisaIniciadoIdentico"})
+        reporter.Limit(nome, 100);
     Dialogo().Free();
     erp::test::TestDatabase::instance().dropAll();
     return 0;

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "BenchTargets.h"
+
 using namespace erp::print;
 using enum TEstilo;
 
@@ -94,7 +96,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Limit("BM_Escp100Pages", 1000);
+    reporter.Limit("BM_Pdf100Pages", 1000);
     benchmark::Shutdown();
     return 0;
 }

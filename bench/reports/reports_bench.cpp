@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "BenchTargets.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -42,10 +44,12 @@ struct Grade {
     TDBGrid grade;
 };
 
+// Built once and never destroyed: a widget may not outlive the application object, and a static
+// one would be destroyed after it (a crash at exit that lost the printed targets).
 Grade &grade()
 {
-    static Grade g;
-    return g;
+    static Grade *g = new Grade;
+    return *g;
 }
 
 void BM_Listing10000RowsToPdf(benchmark::State &state)
@@ -83,7 +87,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Limit("BM_Listing10000RowsToPdf", 2000);
+    reporter.Limit("BM_PreviewOnePage", 1000.0 / 60);
     benchmark::Shutdown();
     return 0;
 }

@@ -82,7 +82,7 @@ VALUES
    null, '1234567890123456789012345', '09', '12345678901', null, null, '09', 0, '2026-03-31',
    'Maria Sacadora', 'F', '12345678909', null, null, null, null, null, null, null, null, null, null, null),
   (604, 9504, 341, '31', '20', null, null, null, null, '001', null, null, null, null,
-   null, '0000001234567890123456789', null, null, '9652', '7', '09', 1234.56, '2026-03-12',
+   null, '0000001234567890123456789', null, null, '9652', '3', '09', 1234.56, '2026-03-12',
    null, null, null, null, null, null, null, null, null, null, null, null, null, null),
   (605, 9505, 341, '11', '22', null, null, null, null, null, null, null, null, null,
    '84670000001435900240200240500024384221010811', null, null, 'NN123', null, null, null, null, '2026-03-15',

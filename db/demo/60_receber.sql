@@ -6,7 +6,7 @@
 -- Open it with: erp-host --lib ModFinanceiro --export ex_titulo_receber
 INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra, mascara)
 VALUES (1, 'Real', 'R$', ',0.00'), (2, 'Dólar', 'US$', ',0.00') ON CONFLICT DO NOTHING;
-INSERT INTO erp_fin.indice_valor (codigo_indice, data, valor)
+INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor)
 SELECT 2, date_trunc('day', localtimestamp(0)) - g * interval '1 day', 5.10 + (g % 7) * 0.01
   FROM generate_series(0, 120) g ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)

@@ -16,3 +16,83 @@ AS $$
               AND date_trunc('day', l.data_vencimento) = date_trunc('day', p_data_vencimento))
          THEN 1 ELSE 0 END
 $$;
+
+-- The reference date of the fine and the late interest of a payable title paid on `hoje`: its
+-- first due date, moved to the Monday when it fell on a Saturday or Sunday and `hoje` is that
+-- Monday.
+CREATE FUNCTION erp_fin.vencimento_referencia_pagar(p_vencimento date, hoje date) RETURNS date
+  LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT CASE WHEN extract(isodow FROM hoje) = 1 AND extract(isodow FROM p_vencimento) = 6 THEN p_vencimento + 2
+              WHEN extract(isodow FROM hoje) = 1 AND extract(isodow FROM p_vencimento) = 7 THEN p_vencimento + 1
+              ELSE p_vencimento END
+$$;
+
+-- The amount to pay for a payable title on `hoje` (the editor's net value, rounded to the cent):
+-- face value less rebate, plus fine and daily interest after the reference date, plus fixed
+-- interest, less the discount up to its limit date and the daily discount before the first due
+-- date (with a rebate only one of the two), plus the boleto fee. No first due date: no fine and
+-- no interest. Settled: 0. One expression, so that the planner inlines it into list queries.
+CREATE FUNCTION erp_fin.valor_liquido_titulo_pagar(t erp_fin.titulo_pagar, hoje date) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN t.data_baixa IS NOT NULL THEN 0::numeric ELSE round(
+      t.valor - CASE WHEN t.abatimento > 0 THEN t.abatimento ELSE 0 END
+      + CASE WHEN hoje > erp_fin.vencimento_referencia_pagar(t.data_vencimento_original::date, hoje)
+             THEN CASE WHEN t.multa > 0 THEN t.multa ELSE 0 END
+                + CASE WHEN t.valor_mora_diaria > 0
+                       THEN t.valor_mora_diaria * (hoje - erp_fin.vencimento_referencia_pagar(t.data_vencimento_original::date, hoje))
+                       ELSE 0 END
+             ELSE 0 END
+      + CASE WHEN t.valor_juros > 0 THEN t.valor_juros ELSE 0 END
+      - CASE WHEN coalesce(t.abatimento, 0) <= 0
+             THEN CASE WHEN t.data_desconto::date >= hoje AND t.desconto > 0
+                       THEN CASE WHEN t.tipo_desconto = 'V' THEN t.desconto ELSE t.desconto / 100 * t.valor END
+                       ELSE 0 END
+                + CASE WHEN t.data_vencimento_original::date > hoje AND t.desconto_diario > 0
+                       THEN t.desconto_diario * (t.data_vencimento_original::date - hoje) ELSE 0 END
+             WHEN t.data_desconto::date >= hoje AND t.desconto > 0
+             THEN CASE WHEN t.tipo_desconto = 'V' THEN t.desconto ELSE t.desconto / 100 * t.valor END
+             ELSE CASE WHEN t.data_vencimento_original::date > hoje AND t.desconto_diario > 0
+                       THEN t.desconto_diario * (t.data_vencimento_original::date - hoje) ELSE 0 END
+        END
+      + coalesce(t.taxa_boleto, 0), 2) END
+$$;
+
+-- VALOR_ATUALIZADO: the amount to pay for the stored title on a date; NULL for a title not
+-- stored.
+CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_atualizado(p_titulo numeric, p_data timestamp)
+  RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT erp_fin.valor_liquido_titulo_pagar(t, p_data::date)
+    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
+$$;
+
+-- VALOR_LIQUIDADO: the amount settled on the title up to a date, in the given index: the paid
+-- value of a title settled on or before the date, else 0.
+CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_liquidado(p_titulo numeric, p_data timestamp,
+                                                         p_indice numeric) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce(CASE WHEN t.data_baixa IS NOT NULL AND t.data_baixa::date <= p_data::date
+                       THEN coalesce(t.valor_pago, t.valor) END, 0)
+    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
+$$;
+
+-- VALOR_ABERTO: what is still to pay on a date: 0 for a settled title, else the updated value.
+CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_aberto(p_titulo numeric, p_data timestamp)
+  RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$ SELECT erp_fin.pkg_titulo_pagar__valor_atualizado(p_titulo, p_data) $$;
+
+-- DESCRICAO_TITULO: the party of a payable title (the favoured party when there is one).
+CREATE FUNCTION erp_fin.descricao_titulo(p_titulo numeric) RETURNS varchar
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce(fav.razao_social, t.razao_social_favorecido, f.razao_social)
+    FROM erp_fin.titulo_pagar t
+    LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+    LEFT JOIN erp_mat.fornecedor fav ON fav.codigo_fornecedor = nullif(t.codigo_favorecido, 0)
+   WHERE t.sequencial_titulo_pagar = p_titulo
+$$;

@@ -1,9 +1,8 @@
--- ERP_FIN.VALOR_INDICE: the value of an index on a day (the latest value on or before it);
--- 0 when the index has no value yet.
-CREATE FUNCTION erp_fin.valor_indice(p_indice integer, p_data timestamp) RETURNS numeric
+-- Rate of an index on a date: the latest rate recorded on or before the date; NULL when none.
+CREATE FUNCTION erp_fin.valor_indice(p_indice numeric, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT coalesce((SELECT v.valor FROM erp_fin.indice_valor v
-                    WHERE v.codigo_indice = p_indice AND v.data <= p_data
-                    ORDER BY v.data DESC LIMIT 1), 0)
+  SELECT c.valor FROM erp_fin.cotacao_indice c
+   WHERE c.codigo_indice = p_indice AND c.data <= date_trunc('day', p_data)
+   ORDER BY c.data DESC LIMIT 1
 $$;

@@ -194,6 +194,22 @@ TEST_F(FiltroGlobalTest, HiddenRunAppliesTheKeptStateWithTheExtraCondition)
     f->Free();
 }
 
+TEST_F(FiltroGlobalTest, CriterionCannotLeaveTheExtraConditionOutOfForce)
+{
+    auto *f = NovoFiltro();
+    f->CONDICAO_EXTRA = "codigo > 2";
+    f->MemoWhere->SetText("1=1) OR (1=1");
+    dialogs.expectMessage("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\rCritério recusado: ")
+        .withType(mtError);
+    EXPECT_THROW(f->Filtro(&MainTable, true), EAbort);
+    EXPECT_EQ(f->ResultCommand, "") << "no statement was built";
+
+    // Balanced, it stays inside its parentheses and the extra condition still restricts.
+    f->MemoWhere->SetText("1=1 OR (1=1)");
+    EXPECT_EQ(Codigos(f->Filtro(&MainTable, true)), QStringList({"3", "4"}));
+    f->Free();
+}
+
 // ---- criteria grid ------------------------------------------------------------------------------
 
 TEST_F(FiltroGlobalTest, CriteriaRowsFilterWithBoundValuesAndKeepTheRowsDefaults)

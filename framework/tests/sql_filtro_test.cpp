@@ -74,6 +74,42 @@ TEST_F(FiltroTest, FreeCriterionAndExtraConditionEachInParentheses)
     }
 }
 
+TEST(FiltroLivre, CriterionThatCouldEscapeItsParenthesesIsRefused)
+{
+    struct Caso {
+        const char *nome;
+        QString criterio;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"closes the parenthesis around it", "1=1) OR (1=1", false},
+        {"opens one it never closes", "(codigo = 1", false},
+        {"closes first, opens after", "codigo = 1) AND (codigo = 2", false},
+        {"line comment", "codigo = 1 --", false},
+        {"block comment", "codigo = 1 /* x */", false},
+        {"statement separator", "codigo = 1; DELETE FROM x", false},
+        {"dollar quote hiding a parenthesis", "nome = $$x$$ ) OR ( $$y$$ = $$y$$", false},
+        {"open literal", "nome = 'abc", false},
+        {"open quoted name", "\"nome = 'a'", false},
+        {"escape string hiding a quote", "nome = E'\\'' ) OR (1=1 OR 'x'='x'", false},
+        {"balanced", "(codigo = 1 OR (nome like 'A%')) AND tipo IS NULL", true},
+        {"parentheses, separators and comments inside literals", "nome = ') OR (1=1; -- /*' OR nome = 'a''b)'", true},
+        {"quoted name with a parenthesis", "\"Tipo (x)\" = 'A'", true},
+        {"escape string with a doubled backslash", "nome = E'a\\\\' AND codigo = 1", true},
+        {"casts and operators", "codigo::text <> '1' AND codigo / 2 >= 1", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.aceito) {
+            EXPECT_NO_THROW(VerificaCriterioFiltroLivre(c.criterio));
+            EXPECT_EQ(CriterioFiltroLivre(c.criterio, "codigo < 5"), "(" + c.criterio + ") AND (codigo < 5)");
+        } else {
+            EXPECT_THROW(VerificaCriterioFiltroLivre(c.criterio), Exception);
+            EXPECT_THROW(CriterioFiltroLivre(c.criterio, "codigo < 5"), Exception);
+        }
+    }
+}
+
 TEST_F(FiltroTest, FreeOrderListQuotesDescendingEntriesAndDropsUnknownOnes)
 {
     const QStringList colunas = {"codigo", "nome", "Tipo de Email", "Email"};

@@ -1,5 +1,6 @@
 // Key lists in erp.clausula_in and the switching of optional SQL blocks.
 #include "Currency.h"
+#include "DateTime.h"
 #include "DataBaseFixture.h"
 #include "Exceptions.h"
 #include "TQuery.h"
@@ -29,7 +30,7 @@ TEST_F(ClausulaInTest, EachTypeGoesToItsColumn)
 {
     LimpaClausulaIn(0);
     InsereClausulaIn(0, 5);
-    InsereClausulaIn(0, 5.5);
+    InsereClausulaIn(0, QVariant(5.5));
     InsereClausulaIn(0, QDate(2026, 12, 31));
     InsereClausulaIn(0, QString::fromUtf8("São Paulo"));
     EXPECT_EQ(Linhas(0), (QStringList{"5.5||", "5||", "|2026-12-31 00:00:00|", QString::fromUtf8("||São Paulo")}));
@@ -42,12 +43,39 @@ TEST_F(ClausulaInTest, ValuesTravelTypedWhateverTheLocale)
     LimpaClausulaIn(7);
     InsereClausulaIn(7, Q_INT64_C(9007199254740993));  // 2^53 + 1: not exact as a double
     InsereClausulaIn(7, qulonglong(18446744073709551615ULL));
-    InsereClausulaIn(7, 0.1 + 0.2);
+    InsereClausulaIn(7, QVariant(0.1 + 0.2));
     InsereClausulaIn(7, QVariant::fromValue(Currency::fromRaw(123456)));
     InsereClausulaIn(7, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     QLocale::setDefault(anterior);
     EXPECT_EQ(Linhas(7), (QStringList{"0.3||", "12.3456||", "18446744073709551615||", "9007199254740993||",
                                       "|2026-01-02 03:04:05|"}));
+}
+
+// A TDateTime is a double: passed bare it cannot be told from a number, so it does not compile;
+// wrapped, it always lands in DATA (the time of day kept).
+template <typename T>
+constexpr bool AceitaNu = requires(T valor) { InsereClausulaIn(0, valor); };
+static_assert(!AceitaNu<TDateTime>, "a bare TDateTime would go to NUMERO");
+static_assert(!AceitaNu<float>);
+static_assert(AceitaNu<int> && AceitaNu<QDate> && AceitaNu<QString> && AceitaNu<DataClausulaIn>);
+
+TEST_F(ClausulaInTest, DatesOfTheSessionGoToData)
+{
+    LimpaClausulaIn(12);
+    InsereClausulaIn(12, DataClausulaIn{EncodeDate(2026, 12, 31)});
+    InsereClausulaIn(12, DataClausulaIn{EncodeDateTime(2026, 1, 2, 3, 4, 5, 0)});
+    InsereClausulaIn(12, 46000);
+    QStringList linhas = Linhas(12);
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{"46000||", "|2026-01-02 03:04:05|", "|2026-12-31 00:00:00|"}));
+
+    // The reader's key list matches the dates it was given.
+    TQuery leitor;
+    leitor.SQL.SetText("SELECT count(*) AS n FROM erp.clausula_in WHERE chave = 12 AND data = :DIA");
+    leitor.ParamByName("DIA")->SetAsDate(EncodeDate(2026, 12, 31));
+    leitor.Open();
+    EXPECT_EQ(leitor.FieldByName("N")->AsInteger(), 1);
+    LimpaClausulaIn(12);
 }
 
 TEST_F(ClausulaInTest, OtherTypesAreRefusedAndWriteNothing)

@@ -3,6 +3,7 @@
 #include "DataBaseFixture.h"
 #include "Exceptions.h"
 #include "TParams.h"
+#include "TQuery.h"
 #include "U_ERP_Consultas.h"
 
 #include <QBuffer>
@@ -120,11 +121,35 @@ TEST_F(ConsultasTest, RetornaRegistroListsTheColumnsOfTheFirstRow)
     TParam *codigo = registro->ParamByName("CODIGO_EMPRESA");
     EXPECT_EQ(codigo->DataType(), ftInteger);
     EXPECT_EQ(codigo->ParamType(), ptInputOutput);
-    EXPECT_EQ(codigo->AsString(), "2");
+    EXPECT_EQ(codigo->Value(), QVariant(QString("2"))) << "the value is the column's text";
+    EXPECT_EQ(codigo->AsInteger(), 2);
     EXPECT_EQ(registro->ParamByName("RAZAO_SOCIAL")->AsString(), "Outra S/A");
-    EXPECT_TRUE(registro->ParamByName("RAMO_ATIVIDADE")->IsNull());
-    EXPECT_EQ(registro->ParamByName("RAMO_ATIVIDADE")->AsString(), "");
+    TParam *ramo = registro->ParamByName("RAMO_ATIVIDADE");
+    EXPECT_FALSE(ramo->IsNull()) << "Null comes as an empty text";
+    EXPECT_EQ(ramo->Value(), QVariant(QString("")));
     EXPECT_EQ(registro->ParamByName("LOGOTIPO")->DataType(), ftBlob);
+
+    // Numbers with the decimal comma, dates in the short date format, each as text.
+    std::unique_ptr<TParams> calculado = RetornaRegistro("erp_fis.empresa", "codigo_empresa / 4.0 AS quarto, current_date AS hoje",
+                               "codigo_empresa", 2);
+    ASSERT_TRUE(calculado);
+    EXPECT_EQ(calculado->ParamByName("QUARTO")->DataType(), ftFMTBcd);
+    EXPECT_EQ(calculado->ParamByName("QUARTO")->Value(), QVariant(QString("0,5")));
+    EXPECT_EQ(calculado->ParamByName("HOJE")->DataType(), ftDate);
+    EXPECT_EQ(calculado->ParamByName("HOJE")->AsString(), QDate::currentDate().toString("dd/MM/yyyy"));
+
+    // Passed on as a value, each parameter is bound as the text it holds.
+    TQuery eco;
+    eco.SQL.SetText("SELECT :R::text AS r, :Q::text AS q");
+    TParam *r = eco.ParamByName("R");
+    TParam *q = eco.ParamByName("Q");
+    r->Assign(*ramo);
+    r->SetName("R");
+    q->Assign(*calculado->ParamByName("QUARTO"));
+    q->SetName("Q");
+    eco.Open();
+    EXPECT_TRUE(eco.FieldByName("R")->IsNull()) << "an empty text travels as Null";
+    EXPECT_EQ(eco.FieldByName("Q")->AsString(), "0,5");
 
     EXPECT_EQ(RetornaRegistro("erp_fis.empresa", "*", "codigo_empresa", 99), nullptr);
     EXPECT_EQ(RetornaRegistro("erp_fis.empresa", "*", "codigo_empresa", QVariant()), nullptr);

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDate>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <csignal>
+#include <sys/resource.h>
 
 #include <exception>
 
@@ -25,13 +29,17 @@ const char *const kLibraries[] = {"ModFaturamento", "ModFinanceiro"};
 
 struct HostRun {
     int exitCode = -1;
+    bool crashed = false;
     QString out, err;
 };
 
-HostRun RunHost(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+HostRun RunHost(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                const std::function<void()> &inChild = {})
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (inChild)
+        p.setChildProcessModifier(inChild);
     p.start(kHost, args);
     HostRun r;
     if (!p.waitForFinished(60000)) {
@@ -40,6 +48,7 @@ HostRun RunHost(const QStringList &args, const QProcessEnvironment &env = QProce
         return r;
     }
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.crashed = p.exitStatus() != QProcess::NormalExit;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
@@ -285,4 +294,157 @@ TEST(ErpHost, TheMainWindowLoadsBothLibrariesUnlessOneIsNamed)
     EXPECT_TRUE(QRegularExpression("ModFaturamento: \\d+ exports\nModFinanceiro: \\d+ exports\n").match(r.out).hasMatch())
         << r.out.toStdString();
     EXPECT_EQ(erp::test::sql("SELECT count(*) FROM erp.erp_session_dados").toInt(), 0) << "each library consumed its rows";
+}
+
+namespace {
+
+// The demo's electronic-payment batch 1, approved, writing into `folder`.
+void DemoBatch(const QString &folder)
+{
+    for (const char *t : {"erp_fin.item_pagamento_eletronico", "erp_fin.item_pagamento_transferencia",
+                          "erp_fin.pagamento_eletronico", "erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar",
+                          "erp_fin.parametro_pagamento_eletronico", "erp_fin.conta_corrente", "erp_fin.agencia",
+                          "erp_mat.fornecedor", "erp_fin.banco", "erp_fis.empresa", "erp.config_erp",
+                          "erp_fin.log_remessa_pagfor"})
+        erp::test::sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    for (const char *file : {"erp.config_erp.sql", "erp_fis.empresa.sql", "50_pagamento_eletronico.sql"})
+        erp::test::sql(QString::fromUtf8(Demo(file)));
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1/'")
+                       .arg(folder));
+}
+
+QStringList FilesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QString StateOfBatch1()
+{
+    return erp::test::sql("SELECT situacao || coalesce(nome_arquivo, '') FROM erp_fin.pagamento_eletronico"
+                          " WHERE sequencial_pagamento = 1").toString();
+}
+
+}  // namespace
+
+// Two runs of one batch started together, in two sessions: one file, one batch marked sent, and
+// the other run refused with a clear message and a non-zero exit status. Repeated, since the
+// order in which the two meet differs from try to try.
+TEST(ErpHost, TwoRunsOfOneBatchStartedTogetherWriteOneFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DemoBatch(dir.path());
+    Login login;
+    const QProcessEnvironment env = HostEnvironment(login, login.senha);
+    for (int tentativa = 1; tentativa <= 8; ++tentativa) {
+        SCOPED_TRACE(tentativa);
+        erp::test::sql("UPDATE erp_fin.pagamento_eletronico SET situacao = 'A', nome_arquivo = null");
+        for (const QString &f : FilesOf(dir.path()))
+            QFile::remove(dir.filePath(f));
+        QProcess runs[2];
+        for (QProcess &p : runs) {
+            p.setProcessEnvironment(env);
+            p.start(kHost, {"--libdir", kModules, "--remessa", "1"});
+        }
+        int sent = 0;
+        for (QProcess &p : runs) {
+            ASSERT_TRUE(p.waitForFinished(60000));
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            if (p.exitCode() == 0) {
+                ++sent;
+                EXPECT_TRUE(err.contains("concluído")) << err.toStdString();
+            } else {
+                EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+                EXPECT_TRUE(err.contains("O pagamento eletrônico 1 está sendo enviado em outra sessão.") ||
+                            err.contains("Pagamento eletrônico 1 não encontrado ou não aprovado."))
+                    << err.toStdString();
+            }
+        }
+        EXPECT_EQ(sent, 1);
+        const QStringList files = FilesOf(dir.path());
+        ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+        EXPECT_TRUE(QRegularExpression("^PG\\d{4}00\\.REM$").match(files.first()).hasMatch()) << files.first().toStdString();
+        EXPECT_EQ(StateOfBatch1(), "E" + files.first().chopped(4));
+    }
+}
+
+// The exit status says whether the batch went: 0 only when it ends marked sent.
+TEST(ErpHost, TheRemittanceExitsNonZeroUnlessTheBatchIsSent)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DemoBatch(dir.path());
+    Login login;
+    const QProcessEnvironment env = HostEnvironment(login, login.senha);
+    const QStringList args{"--libdir", kModules, "--remessa", "1"};
+
+    // The name of today's first file (the workstation's date).
+    const QString name = "PG" + QDate::currentDate().toString("ddMM") + "00.REM";
+    // The file exists and no other name is given: the dialog is cancelled.
+    QFile existing(dir.filePath(name));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    HostRun r = RunHost(args, env);
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("já existe no diretório! Por favor, digite outro nome!")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Pagamento eletrônico 1 não enviado.")) << r.err.toStdString();
+    QFile::remove(dir.filePath(name));
+
+    // Validation problems.
+    erp::test::sql("UPDATE erp_fin.titulo_pagar SET data_baixa = '2026-03-01'");
+    r = RunHost(args, env);
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Envio do arquivo cancelado !")) << r.err.toStdString();
+    erp::test::sql("UPDATE erp_fin.titulo_pagar SET data_baixa = null");
+    erp::test::sql("DELETE FROM erp_fin.log_remessa_pagfor");
+
+    // A full disk: no write beyond 500 bytes, and the signal that would end the process ignored.
+    r = RunHost(args, env, [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit l {};
+        ::getrlimit(RLIMIT_FSIZE, &l);
+        l.rlim_cur = 500;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    });
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Erro ao gerar o arquivo " + dir.filePath(name))) << r.err.toStdString();
+    EXPECT_TRUE(FilesOf(dir.path()).isEmpty()) << FilesOf(dir.path()).join(' ').toStdString();
+    EXPECT_EQ(StateOfBatch1(), "A");
+
+    // Killed in the middle of the write (the file size limit's signal ends the process there):
+    // no file under the batch's name, and the next run is not blocked by what was left.
+    r = RunHost(args, env, [] {
+        struct rlimit l {};
+        ::getrlimit(RLIMIT_FSIZE, &l);
+        l.rlim_cur = 500;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    });
+    EXPECT_TRUE(r.crashed) << r.err.toStdString();
+    const QStringList left = FilesOf(dir.path());
+    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    EXPECT_TRUE(left.first().startsWith("." + name + ".")) << left.first().toStdString();
+    EXPECT_EQ(QFileInfo(dir.filePath(left.first())).size(), 500) << "killed while writing";
+    EXPECT_EQ(StateOfBatch1(), "A");
+
+    r = RunHost(args, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(name)));
+    EXPECT_EQ(StateOfBatch1(), "E" + name.chopped(4));
+}
+
+// With the common audit setting log_statement = 'mod' the server logs every statement that
+// writes, with the values written into its text; the session rows the host leaves hold the
+// login password, which must never reach that log.
+TEST(ErpHost, ThePasswordNeverReachesTheServerLog)
+{
+    Login login;
+    erp::test::sql(QStringLiteral("ALTER ROLE %1 SET log_statement = 'mod'").arg(login.nome));
+    const QString logFile = erp::test::sql("SELECT current_setting('data_directory') || '/../server.log'").toString();
+    const qint64 before = erp::test::sql(QStringLiteral("SELECT size FROM pg_stat_file('%1')").arg(logFile)).toLongLong();
+    const HostRun r = RunHost({"--lib", "ModFinanceiro", "--libdir", kModules}, HostEnvironment(login, login.senha));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString log = erp::test::sql(QStringLiteral("SELECT pg_read_file('%1', %2, 10000000)").arg(logFile).arg(before)).toString();
+    EXPECT_TRUE(log.contains("erp_session")) << "the statements were logged";
+    EXPECT_FALSE(log.contains(login.senha));
+    EXPECT_EQ(erp::test::sql("SELECT count(*) FROM erp.erp_session_dados").toInt(), 0) << "the library got its rows";
 }

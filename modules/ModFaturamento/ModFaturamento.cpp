@@ -1,5 +1,6 @@
 // ModFaturamento: the billing library's exports.
 #include "LibraryExports.h"
+#include "U_Impressao_Boletos_Formulario.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
 // U_ExportacaoFormulario.h): executa_faturamento (TF_Faturamento into F_Faturamento) and
@@ -11,7 +12,12 @@
 //   X(arguments, export name, routine)
 // e.g. X(1, ex_impressao_nota_saida_sorbeta, ImprimeNotaSaidaNestorraSorbeta). The export name
 // is stored data: spell it exactly as the configuration holds it.
-#define ERP_ROTINAS_FATURAMENTO(X)
+#define ERP_ROTINAS_FATURAMENTO(X) \
+    X(2, ex_impressao_boleto_quelvar, ImprimeBoletoQuelvar) \
+    X(2, ex_imprime_boletos_nota_saida_banco_do_brasil, ImprimeBoletosNotaSaidaBancoDoBrasil) \
+    X(2, ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco) \
+    X(2, ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp) \
+    X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 

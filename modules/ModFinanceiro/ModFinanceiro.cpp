@@ -1,8 +1,11 @@
 // ModFinanceiro: the finance library's exports. The bank-job exports
 // (ex_gera_pagamento_eletronico_<bank>, ex_processar_retorno_<bank>) come from bankfiles/Exports.cpp.
 #include "LibraryExports.h"
+#include "U_Impressao_Boletos_Formulario.h"
 
 #include "InteracaoDialogos.h"
+#include "U_ExportacaoFormulario.h"
+#include "U_Impressao_Cheque_Quintelo.h"
 
 #include <QGuiApplication>
 
@@ -11,11 +14,17 @@
 // F_Titulo_Receber_Novo), Ex_F_ParametrosCobranca (TF_ParametrosCobranca into
 // F_ParametrosCobranca), ex_impressao_cheque_quintelo (TF_Impressao_Cheque_Quintelo into
 // F_Impressao_Cheque_Quintelo).
+ERP_DEFINE_EXPORTACAO_FORMULARIO(ex_impressao_cheque_quintelo, TF_Impressao_Cheque_Quintelo, F_Impressao_Cheque_Quintelo)
 
 // Exports that configuration columns name (PROCEDURE_IMPRIME_BOLETO, imprime_duplicata), each
 // added with its layout as X(arguments, export name, routine); the same routines the billing
 // library exports under the same names.
-#define ERP_ROTINAS_FINANCEIRO(X)
+#define ERP_ROTINAS_FINANCEIRO(X) \
+    X(2, ex_impressao_boleto_quelvar, ImprimeBoletoQuelvar) \
+    X(2, ex_imprime_boletos_nota_saida_banco_do_brasil, ImprimeBoletosNotaSaidaBancoDoBrasil) \
+    X(2, ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco) \
+    X(2, ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp) \
+    X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal)
 
 ERP_ROTINAS_FINANCEIRO(ERP_DEFINE_EXPORTACAO_ROTINA)
 

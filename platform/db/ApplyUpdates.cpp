@@ -62,6 +62,7 @@ void prepareStatement(Statement &s, TDataSet *ds, TUpdateSQL *u, TUpdateKind kin
     s.empty = s.parsed.empty;
     if (s.empty)
         return;
+    s.parsed.check();
     TQuery *q = u->Query(kind);
     BoundParams types;
     for (const QString &name : s.parsed.names) {
@@ -78,7 +79,7 @@ void prepareStatement(Statement &s, TDataSet *ds, TUpdateSQL *u, TUpdateKind kin
         if (b.field)
             types.types.push_back(oidOfFieldType(b.field->DataType(), QVariant()));
         else if (b.param)
-            types.types.push_back(oidOfFieldType(b.param->DataType(), b.param->InternalValue()));
+            types.types.push_back(oidOfFieldType(b.param->ValueType(), b.param->InternalValue()));
         else
             types.types.push_back(0);
     }
@@ -125,7 +126,7 @@ void TDataSet::ApplyUpdates()
                 if (b.field)
                     bound.add(b.field->DataType(), b.old ? d->oldValue(b.field) : d->fieldValue(b.field));
                 else if (b.param)
-                    bound.add(b.param->DataType(), b.param->InternalValue());
+                    bound.add(b.param->ValueType(), b.param->InternalValue());
                 else
                     bound.add(ftUnknown, QVariant());
             }

@@ -4,6 +4,7 @@
 #include "TDataSet.h"
 #include "TDataSource.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -18,8 +19,57 @@ struct Row {
     bool hasOriginal = false;
     quint64 id = 0;
     quint64 changeSeq = 0;             // order of the first cached change
-    std::vector<QVariant> values;      // own values of the data fields; empty: read from src
-    std::vector<QVariant> original;    // values before the first cached change
+
+    // Own values of the data fields (empty: read from src) and the values before the first
+    // cached change. Kept apart, created on the first write: a fetched row that is only read
+    // stays small.
+    struct Own {
+        std::vector<QVariant> values;
+        std::vector<QVariant> original;
+    };
+    std::unique_ptr<Own> own;
+
+    const std::vector<QVariant> &values() const { return own ? own->values : none(); }
+    const std::vector<QVariant> &original() const { return own ? own->original : none(); }
+    std::vector<QVariant> &ownValues() { return mine().values; }
+    std::vector<QVariant> &ownOriginal() { return mine().original; }
+
+private:
+    Own &mine()
+    {
+        if (!own)
+            own = std::make_unique<Own>();
+        return *own;
+    }
+    static const std::vector<QVariant> &none()
+    {
+        static const std::vector<QVariant> empty;
+        return empty;
+    }
+};
+
+// The records of a dataset at stable addresses, allocated in blocks that double up to 2,048
+// rows: reading 100,000 rows costs a few dozen allocations, a one-row lookup a small one.
+class RowPool {
+public:
+    Row &add()
+    {
+        if (m_blocks.empty() || m_used == m_size) {
+            m_size = m_blocks.empty() ? 16 : std::min<size_t>(m_size * 2, 2048);
+            m_blocks.push_back(std::make_unique<Row[]>(m_size));
+            m_used = 0;
+        }
+        return m_blocks.back()[m_used++];
+    }
+    void clear()
+    {
+        m_blocks.clear();
+        m_used = m_size = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<Row[]>> m_blocks;
+    size_t m_used = 0, m_size = 0;
 };
 
 class FilterExpr;
@@ -42,7 +92,7 @@ struct TDataSetPrivate {
 
     // records
     erp::db::PgResult result;
-    std::deque<erp::db::Row> pool;
+    erp::db::RowPool pool;
     std::vector<erp::db::Row *> order;  // every record, deleted (cached) ones included
     std::vector<erp::db::Row *> view;   // visible records
     int cur = -1;                       // index in view

@@ -1,5 +1,7 @@
 #include "SqlText_p.h"
 
+#include "Exceptions.h"
+
 namespace erp::db {
 
 namespace {
@@ -18,6 +20,12 @@ bool ParsedSql::transactionControl() const
         if (firstWord == QLatin1String(w))
             return true;
     return false;
+}
+
+void ParsedSql::check() const
+{
+    if (!refused.isEmpty())
+        throw EDatabaseError(refused);
 }
 
 ParsedSql parseSql(const QString &sql)
@@ -93,6 +101,16 @@ ParsedSql parseSql(const QString &sql)
                 text += c;
                 ++i;
             }
+        } else if (c == QLatin1Char('$') && (i == 0 || !isIdentChar(sql.at(i - 1)))) {
+            // "$1" outside literals and comments: the server would read a parameter the
+            // statement's own names do not account for.
+            int e = i + 1;
+            while (e < n && sql.at(e).isDigit()) ++e;
+            if (out.refused.isEmpty())
+                out.refused = QStringLiteral("Positional parameter %1 in the SQL text: parameters are written :NAME")
+                                  .arg(sql.mid(i, e - i));
+            out.empty = false;
+            copyUntil(e);
         } else if (c == QLatin1Char(':')) {
             const QChar next = at(i + 1);
             if (next == QLatin1Char(':') || next == QLatin1Char('=')) {
@@ -100,6 +118,17 @@ ParsedSql parseSql(const QString &sql)
                 text += next;
                 i += 2;
                 continue;
+            }
+            // A colon glued to what comes before ("a:B", "$:B", "'x':B", an array slice
+            // "a[1:2]") is no parameter: replacing it by "$n" would make the server read
+            // another identifier or open a dollar quote.
+            if (i > 0) {
+                const QChar prev = sql.at(i - 1);
+                if (isIdentChar(prev) || prev == QLatin1Char('\'') || prev == QLatin1Char('"')) {
+                    text += c;
+                    ++i;
+                    continue;
+                }
             }
             QString name;
             int e = i + 1;

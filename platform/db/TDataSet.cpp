@@ -43,8 +43,8 @@ QVariant TDataSetPrivate::rowValue(const Row *row, const TField *f) const
     if (!row)
         return {};
     const int c = f->m_column;
-    if (!row->values.empty())
-        return row->values[size_t(c)];
+    if (!row->values().empty())
+        return row->values()[size_t(c)];
     if (row->src >= 0 && f->m_sourceColumn >= 0 && result) {
         PGresult *r = result.get();
         if (PQgetisnull(r, row->src, f->m_sourceColumn))
@@ -90,7 +90,7 @@ QVariant TDataSetPrivate::oldValue(const TField *f) const
     if (!r || r->inserting || r->status == usInserted)
         return {};
     if (r->hasOriginal)
-        return r->original[size_t(f->m_column)];
+        return r->original()[size_t(f->m_column)];
     return rowValue(r, f);
 }
 
@@ -99,8 +99,8 @@ std::vector<QVariant> TDataSetPrivate::materialize(const Row *row) const
     std::vector<QVariant> out(dataFields.size());
     if (!row)
         return out;
-    if (!row->values.empty())
-        return row->values;
+    if (!row->values().empty())
+        return row->values();
     for (size_t i = 0; i < dataFields.size(); ++i)
         out[i] = rowValue(row, dataFields[i]);
     return out;
@@ -231,8 +231,7 @@ void TDataSetPrivate::clearRecords()
 
 Row *TDataSetPrivate::newRow()
 {
-    pool.emplace_back();
-    Row *r = &pool.back();
+    Row *r = &pool.add();
     r->id = nextId++;
     return r;
 }
@@ -323,8 +322,7 @@ void TDataSetPrivate::removeRow(Row *row)
     if (it != order.end())
         order.erase(it);
     row->removed = true;
-    row->values.clear();
-    row->original.clear();
+    row->own.reset();
 }
 
 void TDataSetPrivate::fire(const TDataSetNotifyEvent &event)
@@ -890,13 +888,13 @@ void TDataSet::Post()
             row->status = usInserted;
             row->changeSeq = d->nextSeq++;
         } else if (row->status == usUnmodified) {
-            row->original = d->materialize(row);
+            row->ownOriginal() = d->materialize(row);
             row->hasOriginal = true;
             row->status = usModified;
             row->changeSeq = d->nextSeq++;
         }
     }
-    row->values = std::move(d->editBuf);
+    row->ownValues() = std::move(d->editBuf);
     row->inserting = false;
     d->editBuf.clear();
     d->editModified.clear();
@@ -962,7 +960,7 @@ void TDataSet::Delete()
     d->modified = false;
     if (d->cached && row->status != usInserted) {
         if (row->status == usUnmodified) {
-            row->original = d->materialize(row);
+            row->ownOriginal() = d->materialize(row);
             row->hasOriginal = true;
             row->changeSeq = d->nextSeq++;
         }
@@ -1158,7 +1156,8 @@ void TDataSet::CommitUpdates()
         }
         r->status = usUnmodified;
         r->hasOriginal = false;
-        r->original.clear();
+        if (r->own)
+            r->own->original.clear();
         r->changeSeq = 0;
     }
 }
@@ -1173,10 +1172,8 @@ bool revertRow(TDataSetPrivate *d, Row *r)
         return false;
     case usModified:
     case usDeleted:
-        r->values = std::move(r->original);
-        if (r->src >= 0 && !d->dataFields.empty() && r->values.empty())
-            r->values.clear();
-        r->original.clear();
+        r->ownValues() = std::move(r->ownOriginal());
+        r->ownOriginal().clear();
         r->hasOriginal = false;
         r->status = usUnmodified;
         r->changeSeq = 0;

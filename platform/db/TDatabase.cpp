@@ -119,7 +119,7 @@ void bindParams(const ParsedSql &parsed, const TParams &params, BoundParams &out
     for (const QString &name : parsed.names) {
         const TParam *p = params.FindParam(name);
         if (p)
-            out.add(p->DataType(), p->InternalValue());
+            out.add(p->ValueType(), p->InternalValue());
         else
             out.add(ftUnknown, QVariant());
     }
@@ -308,6 +308,7 @@ PgResult TDatabasePrivate::exec(const QByteArray &sql, const BoundParams &params
 
 PgResult TDatabasePrivate::execParsed(const ParsedSql &parsed, const TParams &params, const QByteArray &prepared)
 {
+    parsed.check();
     BoundParams bound;
     bindParams(parsed, params, bound);
     const Wrap wrap = parsed.transactionControl() ? Wrap::None : Wrap::StatementSavepoint;

@@ -223,6 +223,11 @@ TField *TFields::operator[](int index) const
 
 TField *TFields::FindField(const QString &name) const
 {
+    // Names are mostly asked for as the dataset spells them (upper case): the exact match is
+    // the quick first look.
+    for (TField *f : m_list)
+        if (f->FieldName() == name)
+            return f;
     for (TField *f : m_list)
         if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f;

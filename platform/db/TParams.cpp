@@ -9,21 +9,28 @@
 
 using namespace erp::db;
 
-QVariant TParam::Value() const { return toAsVariant(m_dataType, m_value); }
-QString TParam::AsString() const { return toAsString(m_dataType, m_value); }
-qint32 TParam::AsInteger() const { return qint32(toAsInteger(m_dataType, m_value)); }
-qint64 TParam::AsLargeInt() const { return toAsInteger(m_dataType, m_value); }
-double TParam::AsFloat() const { return toAsFloat(m_dataType, m_value); }
-Currency TParam::AsCurrency() const { return toAsCurrency(m_dataType, m_value); }
-TDateTime TParam::AsDateTime() const { return toAsDateTime(m_dataType, m_value); }
-bool TParam::AsBoolean() const { return toAsBoolean(m_dataType, m_value); }
-QByteArray TParam::AsBytes() const { return toAsBytes(m_dataType, m_value); }
+QVariant TParam::Value() const { return toAsVariant(ValueType(), m_value); }
+QString TParam::AsString() const { return toAsString(ValueType(), m_value); }
+qint32 TParam::AsInteger() const { return qint32(toAsInteger(ValueType(), m_value)); }
+qint64 TParam::AsLargeInt() const { return toAsInteger(ValueType(), m_value); }
+double TParam::AsFloat() const { return toAsFloat(ValueType(), m_value); }
+Currency TParam::AsCurrency() const { return toAsCurrency(ValueType(), m_value); }
+TDateTime TParam::AsDateTime() const { return toAsDateTime(ValueType(), m_value); }
+bool TParam::AsBoolean() const { return toAsBoolean(ValueType(), m_value); }
+QByteArray TParam::AsBytes() const { return toAsBytes(ValueType(), m_value); }
 
 void TParam::SetInternalValue(TFieldType type, const QVariant &value)
 {
     m_dataType = type;
     m_value = value;
     m_bound = true;
+    m_asText = false;
+}
+
+void TParam::SetAsTypedText(TFieldType dataType, const QString &text)
+{
+    SetInternalValue(dataType, QVariant(text.isNull() ? QString(QLatin1String("")) : text));
+    m_asText = true;
 }
 
 void TParam::SetAsString(const QString &value) { SetInternalValue(ftString, value.isEmpty() ? QVariant() : QVariant(value)); }
@@ -57,6 +64,7 @@ void TParam::Clear()
 {
     m_value = QVariant();
     m_bound = false;
+    m_asText = false;
 }
 
 void TParam::AssignField(const TField *field)
@@ -71,6 +79,7 @@ void TParam::Assign(const TParam &other)
     m_paramType = other.m_paramType;
     m_value = other.m_value;
     m_bound = other.m_bound;
+    m_asText = other.m_asText;
 }
 
 TParam *TParams::operator[](int index) const
@@ -127,7 +136,7 @@ void TParams::AssignValues(const TParams &other)
 {
     for (const auto &p : m_items)
         if (const TParam *o = other.FindParam(p->Name()))
-            p->SetInternalValue(o->DataType(), o->InternalValue());
+            p->SetInternalValue(o->ValueType(), o->InternalValue());
 }
 
 QVariant TParams::ParamValues(const QString &names) const

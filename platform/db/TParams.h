@@ -65,6 +65,12 @@ public:
     // QDate/QDateTime → ftDate/ftDateTime, bool, QByteArray → ftBlob); a null or invalid
     // QVariant is Null and keeps the current data type.
     void SetAsVariant(const QVariant &value);
+    // Keeps `dataType` as the data type but holds the value as the text given, an empty text
+    // included (not Null): every reader reads it as that text (AsString, Value as QString; the
+    // other As... convert the text), and it is bound as text. Any other setter ends this.
+    void SetAsTypedText(TFieldType dataType, const QString &text);
+    // The type the value is held and bound as: ftString for a typed text, else DataType().
+    TFieldType ValueType() const { return m_asText ? ftString : m_dataType; }
     void SetValue(const QVariant &value) { SetAsVariant(value); }
     void Clear();  // Null, data type kept, Bound() false
     // Copies value and data type of a field's active record.
@@ -83,6 +89,7 @@ private:
     TParamType m_paramType;
     QVariant m_value;
     bool m_bound = false;
+    bool m_asText = false;
 };
 
 // Parameters by position (0-based, in the order of first appearance in the SQL text) and by

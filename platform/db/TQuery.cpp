@@ -138,6 +138,7 @@ void TQuery::Prepare()
         sqlChanged();
     if (!q->prepared.isEmpty() || q->parsed.empty || q->parsed.transactionControl())
         return;
+    q->parsed.check();
     TDatabase *db = Database();
     BoundParams types;
     bindParams(q->parsed, Params, types);

@@ -177,7 +177,7 @@ void bindCall(const TStoredProcPrivate &p, BoundParams &out)
     for (const auto &a : p.args) {
         const bool input = a.mode == 'i' || a.mode == 'b' || a.mode == 'v';
         if (input && a.param)
-            out.add(a.param->DataType() == ftUnknown ? fieldTypeOfOid(a.type) : a.param->DataType(),
+            out.add(a.param->DataType() == ftUnknown ? fieldTypeOfOid(a.type) : a.param->ValueType(),
                     a.param->InternalValue());
     }
 }

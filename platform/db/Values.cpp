@@ -227,6 +227,34 @@ QString currencyToDecimalText(Currency value)
     return raw < 0 && t != "0" ? '-' + t : t;
 }
 
+namespace {
+// The double of a decimal text with '.' ("123.45", "-0.5"), as QString::toDouble reads it (0 when
+// it is no number), without its locale-aware parser: numeric columns are read this way for
+// every row of a walk.
+double decimalTextToDouble(const QString &text)
+{
+    char buffer[128];
+    qsizetype n = 0;
+    for (QChar c : text) {
+        if (c.isSpace() && n == 0)
+            continue;
+        if (c.unicode() > 0x7f || n == qsizetype(sizeof buffer))
+            return text.trimmed().toDouble();
+        buffer[n++] = char(c.unicode());
+    }
+    while (n > 0 && (buffer[n - 1] == ' ' || buffer[n - 1] == '\t'))
+        --n;
+    const char *begin = buffer;
+    if (n > 0 && *begin == '+')
+        ++begin;
+    double v = 0;
+    const auto r = std::from_chars(begin, buffer + n, v);
+    if (r.ec != std::errc() || r.ptr != buffer + n)
+        return 0;
+    return v;
+}
+}  // namespace
+
 QVariant fromServerText(TFieldType type, const char *s, int len)
 {
     switch (type) {
@@ -322,7 +350,7 @@ qint64 toAsInteger(TFieldType type, const QVariant &v)
     if (IsIntegerType(type)) return v.toLongLong();
     if (type == ftBoolean) return v.toBool() ? 1 : 0;
     if (type == ftFloat) return Round(v.toDouble());  // ties to even, as the original
-    if (isDecimalType(type)) return Round(v.toString().toDouble());
+    if (isDecimalType(type)) return Round(decimalTextToDouble(v.toString()));
     if (IsDateTimeType(type)) return qint64(v.toDouble());
     const QString t = toAsString(type, v);
     return StrToInt64(t.trimmed());
@@ -334,7 +362,7 @@ double toAsFloat(TFieldType type, const QVariant &v)
         return 0;
     if (IsIntegerType(type)) return double(v.toLongLong());
     if (type == ftFloat || IsDateTimeType(type)) return v.toDouble();
-    if (isDecimalType(type)) return v.toString().toDouble();
+    if (isDecimalType(type)) return decimalTextToDouble(v.toString());
     if (type == ftBoolean) return v.toBool() ? 1 : 0;
     return StrToFloat(toAsString(type, v));
 }
@@ -354,7 +382,7 @@ TDateTime toAsDateTime(TFieldType type, const QVariant &v)
         return 0;
     if (IsDateTimeType(type) || type == ftFloat) return v.toDouble();
     if (IsIntegerType(type)) return double(v.toLongLong());
-    if (isDecimalType(type)) return v.toString().toDouble();
+    if (isDecimalType(type)) return decimalTextToDouble(v.toString());
     return StrToDateTime(toAsString(type, v));
 }
 
@@ -388,7 +416,7 @@ QVariant toAsVariant(TFieldType type, const QVariant &v)
     case ftLargeint:
         return QVariant(v.toLongLong());
     case ftCurrency: case ftBCD: case ftFMTBcd:
-        return QVariant(v.toString().toDouble());
+        return QVariant(decimalTextToDouble(v.toString()));
     case ftDate: case ftTime: case ftDateTime: case ftTimeStamp:
         return QVariant(qDateTimeFromDateTime(v.toDouble()));
     default:

@@ -39,7 +39,10 @@ CREATE TABLE erp.config_erp (
   calculo_multa                varchar(20),
   aprovacao_pagamento          integer NOT NULL DEFAULT 0,
   filtra_agente_titulo_receber integer NOT NULL DEFAULT 0,
-  conta_moeda_internacional    integer NOT NULL DEFAULT 0
+  conta_moeda_internacional    integer NOT NULL DEFAULT 0,
+  imprime_recibo_pagar         varchar(20),                  -- payment receipt layout
+  recibo_titulo_pagar          integer NOT NULL DEFAULT 0,   -- 1: the payables list prints receipts
+  obrigatorio_banco_pagar      integer NOT NULL DEFAULT 0    -- 1: payable titles name their carrying bank
 );
 -- One row at most.
 CREATE UNIQUE INDEX config_erp_uma_linha ON erp.config_erp ((true));

@@ -4,7 +4,10 @@ CREATE TABLE erp_fin.cliente (
   razao_social   varchar(100),
   uf             varchar(2),
   id_entidade    bigint,
-  cgc            varchar(18),
+  cgc            varchar(20),
   nome_fantazia  varchar(100),
-  cep            varchar(9)
+  cep            varchar(9),
+  tipo_pessoa    varchar(1),      -- "J" legal person, "F" natural person
+  inscricao_estadual varchar(20),
+  codigo_conta_contabil integer    -- accounting account of the client
 );

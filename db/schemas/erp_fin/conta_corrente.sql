@@ -9,5 +9,13 @@ CREATE TABLE erp_fin.conta_corrente (
   descricao                 varchar(60),
   nome                      varchar(60),
   seq_conta_correspondente  integer,     -- account at the correspondent bank
-  ativa                     varchar(1)
+  ativa                     varchar(1),
+  codigo_cedente            varchar(20),   -- beneficiary code at the bank (boletos)
+  digito_cedente            varchar(2),
+  codigo_empresa_banco      varchar(20),   -- agreement (convênio) or company code at the bank
+  carteira_cobranca         varchar(5),    -- wallet printed on the boleto
+  nosso_numero_ini          numeric,       -- our-number range of the account
+  nosso_numero_fim          numeric,
+  nosso_numero_atual        numeric,       -- last our-number drawn
+  aceite_cobranca           varchar(1)
 );

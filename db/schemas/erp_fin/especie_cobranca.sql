@@ -1,9 +1,21 @@
 -- Collection species: how a title is collected (tipo 'CO' through a bank's boleto, 'CA' portfolio, ...).
+CREATE SEQUENCE erp_fin.sq_especie_cobranca;
 CREATE TABLE erp_fin.especie_cobranca (
   id_especie_cobranca    integer PRIMARY KEY,
-  descricao              varchar(60),
+  descricao              varchar(100),
   tipo                   varchar(2),
   codigo_banco           integer,
   percentual_mora_diaria numeric,
-  multa                  numeric
+  multa                  numeric,
+  tipo_integracao_api integer,   -- 1: card checkout
+  id_integracao_api   bigint,
+  codigo_empenho               integer,
+  impressao_vencimento_fat     varchar(1),
+  nao_emite_boleto_faturamento integer,
+  codigo_carteira              integer,
+  sequencial_especie_titulo    integer,
+  codigo_instrucao_cobranca    integer,
+  cobranca_eletronica          integer,
+  meio_pagamento_sefaz         integer,
+  cobranca_registrada       integer        -- 1 (default) registered collection
 );

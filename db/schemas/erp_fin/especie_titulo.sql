@@ -1,7 +1,9 @@
--- Species of receivable titles (duplicata, nota promissória, ...).
+-- Species of titles (duplicata, nota promissória, DUP, TIT, NF, ...).
+CREATE SEQUENCE erp_fin.sq_especie_titulo;
 CREATE TABLE erp_fin.especie_titulo (
   sequencial_especie_titulo integer PRIMARY KEY,
   codigo_especie            varchar(10) NOT NULL,
-  descricao                 varchar(60)
+  descricao                 varchar(60),
+  obrigatorio_rateio_custo_pagar integer NOT NULL DEFAULT 0  -- 1: the cost distribution must equal the value
 );
 CREATE UNIQUE INDEX especie_titulo_codigo ON erp_fin.especie_titulo (codigo_especie);

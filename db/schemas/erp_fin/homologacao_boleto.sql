@@ -7,7 +7,10 @@ CREATE TABLE erp_fin.homologacao_boleto (
   sequencial_conta_corrente integer NOT NULL,
   versao_patch              varchar(30),
   homologado                integer,          -- 1 homologated, 0 or NULL in homologation
-  chave_boleto              varchar(4000)
+  chave_boleto              varchar(4000),
+  data_chave_boleto         timestamp(0),
+  usuario_chave_boleto      varchar(30),
+  versao_chave_boleto       integer
 );
 CREATE INDEX homologacao_boleto_especie_conta
   ON erp_fin.homologacao_boleto (id_especie_cobranca, sequencial_conta_corrente);

@@ -2,6 +2,6 @@
 CREATE TABLE erp_fin.indice (
   codigo_indice integer PRIMARY KEY,
   descricao     varchar(60),
-  cifra         varchar(5),      -- currency symbol
-  mascara       varchar(30)
+  mascara       varchar(30),     -- display mask of amounts in this currency
+  cifra         varchar(5)       -- currency symbol: "R$", "US$", "€"
 );

@@ -7,5 +7,6 @@ CREATE TABLE erp_fin.instrucao_cobranca (
   visivel_titulo_receber    integer,       -- 1: usable on receivable titles
   necessita_aprovacao       integer,
   campo_modificacao         varchar(1),    -- T discount, L local company, I collection species, V value
-  atualiza_titulo           integer        -- 1: the instruction changes the title
+  atualiza_titulo           integer,        -- 1: the instruction changes the title
+  gera_remessa              integer DEFAULT 0
 );

@@ -5,5 +5,26 @@ CREATE TABLE erp_fin.parametros (
   juros_mora                  numeric,
   obrig_aprov_receber_manuais integer,         -- 1: manual receivable titles need approval
   obrigatorio_objeto_custo    integer,         -- 1: titles need a cost object
-  separador_sufixo_parcela    varchar(1)       -- separator before the instalment number
+  separador_sufixo_parcela    varchar(1),       -- separator before the instalment number
+  imprime_boleto_laser          integer,
+  imprime_comprovante_entrega   integer DEFAULT 0,
+  enviar_email_boleto           integer DEFAULT 0,
+  id_auto_texto                 integer,
+  banco_padrao                  integer,
+  codigo_historico              integer,
+  sequencial_conta_corrente     integer,
+  codigo_tipo_baixa             integer,
+  diretorio_remessa             varchar(260),
+  diretorio_retorno             varchar(260),
+  tipo_desconto_cobranca        varchar(1),   -- 'N', 'D', 'I', 'P'
+  tipo_acrescimo_cobranca       varchar(1),   -- 'T', 'N', 'A'
+  instrucao_abatimento_cobranca integer,
+  parametros_cob_bloqueados     integer DEFAULT 0,
+  n_prefixo_homolog             varchar(10),
+  codigo_cliente_homolog        integer,
+  codigo_agente_homolog         integer,
+  codigo_moeda_homolog          integer,
+  conta_contabil_homolog        varchar(30),
+  qt_titulos_homolog            integer,
+  imprimir_valor_extenso      integer          -- cheques: not 0 repeats the value before the words
 );

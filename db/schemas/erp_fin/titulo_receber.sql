@@ -68,7 +68,9 @@ CREATE TABLE erp_fin.titulo_receber (
   data_baixa_perda          timestamp(0),
   usuario_criacao           varchar(30) DEFAULT upper(session_user),
   data_criacao              timestamp(0) DEFAULT localtimestamp(0),
-  valor_cambio_faturamento  numeric
+  valor_cambio_faturamento  numeric,
+  linha_digitavel_boleto    varchar(60),   -- typeable line of the current boleto
+  situacao                  varchar(1)     -- 'I' boleto printed on a pre-printed form
 );
 CREATE SEQUENCE erp_fin.sq_titulo_receber START 1000;
 CREATE INDEX titulo_receber_empresa_vencimento ON erp_fin.titulo_receber (codigo_empresa, data_vencimento);

@@ -9,6 +9,15 @@ CREATE TABLE erp_fin.titulo_receber_boleto (
   valor_boleto              numeric,
   justificativa             varchar(500),
   usuario_criacao           varchar(30),
-  data_criacao              timestamp(0)
+  data_criacao              timestamp(0),
+  linha_instrucao_1         varchar(70),
+  linha_instrucao_2         varchar(70),
+  linha_instrucao_3         varchar(70),
+  linha_instrucao_4         varchar(70),
+  linha_instrucao_5         varchar(70),
+  linha_instrucao_6         varchar(70),
+  linha_instrucao_7         varchar(70),
+  linha_instrucao_8         varchar(70),
+  mensagem_completa         text
 );
 CREATE INDEX titulo_receber_boleto_titulo ON erp_fin.titulo_receber_boleto (sequencial_titulo_receber);

@@ -10,5 +10,10 @@ CREATE TABLE erp_mat.fornecedor (
   cidade            varchar(60),
   cep               varchar(9),
   uf                varchar(2),
-  fone              varchar(20)
+  fone              varchar(20),
+  situacao          varchar(1) DEFAULT 'A',  -- A active, I inactive
+  id_entidade       bigint,
+  nome_fantasia     varchar(100),
+  numero            varchar(10),  -- street number
+  codigo_conta_contabil integer   -- accounting account of the supplier
 );

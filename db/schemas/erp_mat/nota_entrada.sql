@@ -2,5 +2,8 @@
 CREATE TABLE erp_mat.nota_entrada (
   sequencial_nota_entrada bigint PRIMARY KEY,
   codigo_empresa          integer,
-  codigo_indice           integer            -- currency index of the invoice's amounts
+  codigo_indice           integer,           -- currency index of the invoice's amounts
+  codigo_fornecedor       integer,
+  nota_entrada            integer,           -- the invoice number
+  valor_total             numeric(15,2)
 );

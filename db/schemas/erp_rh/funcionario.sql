@@ -9,6 +9,11 @@ CREATE TABLE erp_rh.funcionario (
   id_entidade          bigint, -- the employee's entity (erp_ven.entidade)
   visualizar_titulo_receber integer,          -- 0 (or no row): sees only the receivable titles he created
   alterar_titulo       integer,               -- 1: may change the header of titles of other origins
-  permite_excluir_instrucoes integer          -- 1: may delete collection instructions
+  permite_excluir_instrucoes integer,          -- 1: may delete collection instructions
+  visualizar_titulo_pagar integer,            -- 0 or missing row: sees only the payable titles they created
+  alterar_distribuicao  integer,                -- may change the cost distribution of an approved title
+  permite_excluir_ocorrencia integer,            -- 0 or missing row: may not delete occurrences of payable titles
+  libera_pedido_sem_sintegra integer,    -- 1: may release orders whose client the registry did not answer for
+  permite_excluir_distrib_fin integer           -- 0 or missing row: may not change cost distributions
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

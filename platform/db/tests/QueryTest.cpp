@@ -186,5 +186,34 @@ TEST_F(Queries, UserNameIsUpperCase)
     EXPECT_EQ(db->UserName(), erp::test::TestDatabase::instance().superUser().toUpper());
 }
 
+// The server reads the statement as the scanner did: glued colons stay text, a positional "$n"
+// that no name accounts for never reaches the server.
+TEST_F(Queries, ServerReadsTheTextAsTheScannerDid)
+{
+    TQuery comParametro;
+    comParametro.SQL.SetText(QStringLiteral("SELECT (ARRAY[10,20,30])[2:3]::text AS fatia, :A AS a"));
+    comParametro.ParamByName("A")->SetAsString("x");
+    comParametro.Open();
+    EXPECT_EQ(comParametro.FieldByName("FATIA")->AsString(), "{20,30}");
+    EXPECT_EQ(comParametro.FieldByName("A")->AsString(), "x");
+
+    for (const char *sql : {"SELECT $1 AS x, :A AS a", "SELECT 1 AS x WHERE 2 = $12"}) {
+        SCOPED_TRACE(sql);
+        TQuery refused;
+        refused.SQL.SetText(QString::fromUtf8(sql));
+        try {
+            refused.Open();
+            ADD_FAILURE() << "sent";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.Message().contains("Positional parameter $")) << e.Message().toStdString();
+        }
+    }
+    // "$:N" once became "$$1", which opens a dollar quote; now the server sees the colon.
+    TQuery dolar;
+    dolar.SQL.SetText(QStringLiteral("SELECT 1 AS x WHERE 'a' <> $:N"));
+    EXPECT_EQ(dolar.Params.Count(), 0);
+    EXPECT_THROW(dolar.Open(), EDatabaseError);
+}
+
 }  // namespace
 }  // namespace dbtest

@@ -48,6 +48,13 @@ const ScanCase kCases[] = {
     {"quoted_parameter_name", "SELECT :\"Mixed Name\"", {"Mixed Name"}, "SELECT $1"},
     {"time_in_literal", "SELECT to_timestamp('10:20:30', 'HH24:MI:SS') WHERE d > :D", {"D"},
      "SELECT to_timestamp('10:20:30', 'HH24:MI:SS') WHERE d > $1"},
+    // A colon glued to what precedes it stays text: "$1" there would read as another token.
+    {"colon_after_dollar", "SELECT $:N || 'x', :A", {"A"}, "SELECT $:N || 'x', $1"},
+    {"colon_after_identifier", "SELECT a:N, b1:M FROM t WHERE x = :A", {"A"}, "SELECT a:N, b1:M FROM t WHERE x = $1"},
+    {"colon_after_quote", "SELECT 'x':N, \"c\":M, :A", {"A"}, "SELECT 'x':N, \"c\":M, $1"},
+    {"array_slice", "SELECT (ARRAY[1,2,3])[2:3], :A", {"A"}, "SELECT (ARRAY[1,2,3])[2:3], $1"},
+    {"after_operator_and_parenthesis", "SELECT (:A)||:B,:C=:D", {"A", "B", "C", "D"}, "SELECT ($1)||$2,$3=$4"},
+    {"dollar_inside_identifier", "SELECT a$1, :A FROM t", {"A"}, "SELECT a$1, $1 FROM t"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sql, ParamScan, ::testing::ValuesIn(kCases),

@@ -1,0 +1,422 @@
+#include "remessa/BradescoCnab240Remessa.h"
+
+#include "remessa/Cnab240Remessa.h"
+#include "remessa/LayoutBradescoCnab240.h"
+#include "remessa/RotinasLeiaute.h"
+
+namespace bankfiles::remessa {
+
+using cnab::Registro;
+using namespace leiaute;
+namespace F = cnab240;
+namespace B = bradesco240;
+
+namespace {
+
+constexpr qint64 kBanco = 237;
+
+bool pix(const QString &m) { return m == QLatin1String("45") || m == QLatin1String("47"); }
+
+struct Valores {
+    qint64 v = 0;  // VALOR_BRUTO
+    qint64 e = 0;  // discounts
+    qint64 f = 0;  // surcharges
+};
+
+Valores valores(const LinhaDados &item, bool titulo, const QDate &dataPagamento, const QDate &hoje)
+{
+    Valores r;
+    const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
+    r.v = centavosDe(bruto);
+    if (!titulo)
+        return r;
+    r.f = centavosDe(item.valor(QStringLiteral("multa")) + item.valor(QStringLiteral("valor_mora")) +
+                     item.valor(QStringLiteral("taxa_boleto")) + item.valor(QStringLiteral("despesas")));
+    long double e = item.valor(QStringLiteral("abatimento"));
+    const auto desconto1 = item.data(QStringLiteral("data_desconto1"));
+    if (desconto1 && *desconto1 >= dataPagamento) {
+        const Decimos4 desconto = item.valor(QStringLiteral("desconto"));
+        e += ERP_APARADO(item, "tipo_desconto") == QLatin1String("P") ? (long double)desconto * bruto / 10000.0L / 100.0L
+                                                                      : (long double)desconto;
+    }
+    const auto vencOriginal = item.data(QStringLiteral("data_vencimento_original"));
+    if (vencOriginal && *vencOriginal >= dataPagamento && hoje < *vencOriginal)
+        e += (long double)item.valor(QStringLiteral("desconto_diario")) * hoje.daysTo(*vencOriginal);
+    r.e = centsDe(e);
+    return r;
+}
+
+}  // namespace
+
+QStringList ValidaItemBradescoCnab240(const LinhaDados &item)
+{
+    QStringList msgs;
+    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
+    const bool b237 = ERP_APARADO(item, "codigo_banco_fornecedor") == QLatin1String("237");
+    const QString contaCompleta =
+        QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    const bool faltaConta = ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "digito_agencia_fornecedor") ||
+                            ERP_VAZIO(item, "conta_corrente") || ERP_VAZIO(item, "digito_conta_corrente");
+    if (m.isEmpty())
+        msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    if (em(m, {"03", "41", "43", "44", "31"}) && ERP_VAZIO(item, "codigo_banco_fornecedor"))
+        msgs << QStringLiteral("Código banco fornecedor incorreto!");
+    if (m == QLatin1String("31") && b237 && faltaConta)
+        msgs << contaCompleta;
+    if (m == QLatin1String("02") && (ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "digito_agencia_fornecedor")))
+        msgs << QStringLiteral("Verifique a Agencia e dígito da Agência!");
+    if (em(m, {"01", "05"}) && faltaConta)
+        msgs << contaCompleta;
+    if (em(m, {"03", "41", "43", "44"}) &&
+        (ERP_VAZIO(item, "codigo_agencia_fornecedor") || ERP_VAZIO(item, "conta_corrente") || ERP_VAZIO(item, "digito_conta_corrente")))
+        msgs << QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
+    if (m == QLatin1String("31") && b237 && ERP_VAZIO(item, "carteira"))
+        msgs << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    if (m == QLatin1String("31") && b237 && ERP_VAZIO(item, "nosso_numero"))
+        msgs << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    const QString tipoDoc = ERP_APARADO(item, "tipo_documento");
+    if (ERP_APARADO(item, "tipo") == QLatin1String("D") && m == QLatin1String("01") &&
+        (tipoDoc == QLatin1String("01") || tipoDoc == QLatin1String("03"))) {
+        qint64 ignorado = 0;
+        if (!TryStrToInt64(numeroDocumento(ERP_TXT(item, "numero_titulo")), ignorado))
+            msgs << QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
+    }
+    if (m == QLatin1String("31")) {
+        const QString ref = b237 ? ERP_APARADO(item, "nosso_numero") : ERP_APARADO(item, "campo_livre");
+        if (ref.size() < 5 || ERP_VAZIO(item, "digito_codigo_barra") || ERP_VAZIO(item, "codigo_indice"))
+            msgs << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
+        if (ERP_VAZIO(item, "fator_vencimento"))
+            msgs << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    }
+    // Modalities without records in this layout would be counted in the trailers without being
+    // in the file: refused here instead.
+    if (!m.isEmpty() && !em(m, {"01", "02", "03", "41", "43", "44", "45", "47", "30", "31", "11", "16", "17", "18",
+                                "21", "22", "23", "24"}))
+        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+    return msgs;
+}
+
+// ---- Writer ----
+
+EscritorBradescoCnab240::EscritorBradescoCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
+                                                 const QDateTime &agora, std::function<void(const QString &)> grava)
+    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+{
+    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
+    if (!d)
+        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
+    m_dataPagamento = *d;
+}
+
+void EscritorBradescoCnab240::grava(const QString &registro)
+{
+    m_grava(registro);
+    ++registrosGerados;
+}
+
+void EscritorBradescoCnab240::detalhe(const QString &registro)
+{
+    grava(registro);
+    ++quantidadeDetalhes;
+    ++m_registrosLote;
+}
+
+namespace {
+
+// The company's fields shared by the file and lote headers.
+void empresa(Registro &r, const LinhaDados &par)
+{
+    const QString dv = cnab::maiusculas(ERP_APARADO(par, "digito_conta"));
+    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+        .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
+        .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
+        .set("dv_agencia", Copy(ERP_TXT(par, "digito_agencia"), 1, 1))
+        .set("conta", Copy(ERP_APARADO(par, "numero_conta"), 1, 12))
+        .set("dv_conta", Copy(dv, 1, 1))
+        .set("dv_agencia_conta", Copy(dv, 2, 1))
+        .set("nome_empresa", nome(ERP_TXT(par, "razao_social_empresa"), 30));
+}
+
+}  // namespace
+
+void EscritorBradescoCnab240::cabecalhoArquivo()
+{
+    Registro r(B::kHeaderArquivo);
+    r.setNumero("banco", kBanco).set("convenio", ERP_TXT(m_par, "codigo_convenio_pagamento"));
+    empresa(r, m_par);
+    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
+        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"))
+        .set("reservado_banco", m_pag.inteiro(QStringLiteral("REMESSA_PIX")) == 1 ? QStringLiteral("PIX") : QString());
+    grava(r.text());
+    ++registrosControle;
+}
+
+void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    m_lote = numeroLote;
+    m_modalidade = modalidade2(modalidade);
+    m_sequencial = 0;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+    const QString &m = m_modalidade;
+    QString versao;
+    if (em(m, {"01", "02", "03", "41", "43", "44", "45", "47"}))
+        versao = QStringLiteral("045");
+    else if (em(m, {"30", "31"}))
+        versao = QStringLiteral("040");
+    else if (em(m, {"11", "16", "17", "18", "21", "22", "23", "24"}))
+        versao = QStringLiteral("012");
+    else
+        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m));
+
+    Registro r(F::kHeaderLote);
+    r.setNumero("banco", kBanco)
+        .setNumero("lote", numeroLote)
+        .set("servico", Trim(finalidadeDoc))
+        .set("forma_lancamento", m)
+        .set("versao_leiaute_lote", versao)
+        .set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9));
+    empresa(r, m_par);
+    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
+        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
+        .set("cep", ERP_APARADO(m_par, "cep"))
+        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
+        .set("estado", nome(ERP_TXT(m_par, "uf"), 2))
+        .set("forma_pagamento", QStringLiteral("01"));
+    grava(r.text());
+    ++m_registrosLote;
+    ++registrosControle;
+}
+
+void EscritorBradescoCnab240::item(const LinhaDados &it)
+{
+    const QString &m = m_modalidade;
+    const QString tipo = ERP_TXT(it, "tipo");
+    const bool titulo = Trim(tipo) == QLatin1String("D");
+    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
+    const QString seu = Trim(tipo + ERP_TXT(it, "sequencial_item_pagamento"));
+    const bool ePix = pix(m);
+    auto controle = [&](Registro &r) {
+        r.setNumero("banco", kBanco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
+    };
+    const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
+
+    if (em(m, {"01", "02", "03", "41", "43", "44", "45", "47"})) {
+        const QString bancoFornecedor = ERP_APARADO(it, "codigo_banco_fornecedor");
+        QString camara = QStringLiteral("000");
+        if (ePix)
+            camara = QStringLiteral("009");
+        else if (bancoFornecedor != QLatin1String("237") && m == QLatin1String("03"))
+            camara = QStringLiteral("700");
+        else if (bancoFornecedor != QLatin1String("237") && em(m, {"41", "43", "44"}))
+            camara = QStringLiteral("018");
+        Registro a(ePix ? B::kSegmentoAPix : B::kSegmentoA);
+        controle(a);
+        a.set("camara", camara);
+        if (!ePix) {
+            const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
+            a.set("banco_favorecido", bancoFornecedor)
+                .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
+                .set("dv_agencia_favorecido", Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1))
+                .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
+                .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
+                .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1));
+        }
+        const QString tipoConta = ERP_APARADO(it, "tipo_conta_titulo_pagar");
+        const QString finalidade = ERP_APARADO(it, "finalidade_doc");
+        a.set("nome_favorecido", favorecido)
+            .set("seu_numero", seu)
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.v)
+            .set("outras_informacoes", ePix ? ERP_TXT(it, "informacao_pix") : QString())
+            .set("codigo_finalidade_doc", m == QLatin1String("03") ? CompletaZerosEsquerda(finalidade, 2) : QString())
+            .set("codigo_finalidade_ted", em(m, {"41", "43", "44"}) ? CompletaZerosEsquerda(finalidade, 5) : QString())
+            .set("complemento_finalidade",
+                 em(m, {"03", "41", "43", "44"})
+                     ? (tipoConta == QLatin1String("02") || tipoConta == QLatin1String("12") ? QStringLiteral("PP")
+                                                                                             : QStringLiteral("CC"))
+                     : QString());
+        detalhe(a.text());
+
+        Registro b(ePix ? B::kSegmentoBPix : B::kSegmentoB);
+        controle(b);
+        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
+            .set("logradouro", m == QLatin1String("47") ? ERP_TXT(it, "pix_qrcode")
+                                                        : nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30));
+        if (ePix) {
+            b.set("tipo_chave", ERP_TXT(it, "tipo_chave"))
+                .set("informacao_pix", ERP_TXT(it, "informacao_pix"))
+                .set("chave_pix", ERP_TXT(it, "chave_pix"));
+        } else {
+            const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
+            b.set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
+                .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
+                .set("cep", Copy(cep, 1, 5))
+                .set("complemento_cep", Copy(cep, 6, 3))
+                .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
+                .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato"))))
+                .setCentavos("valor_documento", val.v)
+                .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
+                .setCentavos("desconto", val.e)
+                .setCentavos("mora", ERP_CENTS(it, "valor_mora"));
+        }
+        detalhe(b.text());
+    }
+
+    if (em(m, {"30", "31", "45", "47"})) {
+        Registro j(F::kSegmentoJ);
+        controle(j);
+        j.set("codigo_barras", ePix ? QStringLiteral("0")
+                                    : cnab::maiusculas(RetiraCaracteresEspeciais(codigoBarrasJ(it, val.v))))
+            .set("nome_beneficiario", favorecido)
+            .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_original"))))
+            .setCentavos("valor_titulo", val.v - val.f + val.e)
+            .setCentavos("desconto", val.e)
+            .setCentavos("acrescimos", val.f)
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.v)
+            .set("seu_numero", seu)
+            .set("codigo_moeda", ERP_APARADO(it, "codigo_indice"));
+        detalhe(j.text());
+
+        const cnab::Layout &layout52 = m == QLatin1String("45")   ? B::kSegmentoJ52Pix45
+                                       : m == QLatin1String("47") ? B::kSegmentoJ52Pix47
+                                                                  : F::kSegmentoJ52;
+        Registro j52(layout52);
+        controle(j52);
+        j52.set("instrucao_movimento", ePix ? QStringLiteral("01") : QStringLiteral("00"))
+            .set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_pagador")))
+            .set("inscricao_pagador", digitos(ERP_TXT(it, "cnpj_cpf_pagador"), 15))
+            .set("nome_pagador", nomeMapeado(ERP_TXT(it, "razao_social_pagador"), 40))
+            .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+            .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
+            .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40));
+        if (m == QLatin1String("47")) {
+            j52.set("pix_qrcode", ERP_TXT(it, "pix_qrcode")).set("chave_pix", ERP_TXT(it, "chave_pix"));
+        } else if (!ePix) {
+            j52.set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_sacador")))
+                .set("inscricao_sacador", digitos(ERP_TXT(it, "cnpj_cpf_sacador"), 15))
+                .set("nome_sacador", nomeMapeado(ERP_TXT(it, "razao_social_sacador"), 40));
+        }
+        detalhe(j52.text());
+    } else if (m == QLatin1String("11")) {
+        Registro o(F::kSegmentoO);
+        controle(o);
+        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
+            .set("nome_concessionaria", favorecido)
+            .set("vencimento", dmaOuZero(it.data(QStringLiteral("data_vencimento_boleto"))))
+            .set("data_pagamento", dmaOuZero(it.data(QStringLiteral("data_pagamento_boleto"))))
+            .setCentavos("valor_pagamento", val.v)
+            .set("seu_numero", seu)
+            .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+        detalhe(o.text());
+        if (it.inteiro(QStringLiteral("pagamento_fgts")) == 1) {
+            Registro w(B::kSegmentoW);
+            controle(w);
+            w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
+                .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
+                .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
+                .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
+                .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
+                .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
+            detalhe(w.text());
+        }
+    } else if (em(m, {"16", "17", "18", "21", "22", "23", "24"})) {
+        const cnab::Layout &layout = m == QLatin1String("16")   ? F::kSegmentoNDarf
+                                     : m == QLatin1String("17") ? F::kSegmentoNGps
+                                     : m == QLatin1String("18") ? F::kSegmentoNDarfSimples
+                                     : m == QLatin1String("21") ? B::kSegmentoNDarj
+                                                                : B::kSegmentoNGare;
+        Registro n(layout);
+        controle(n);
+        n.set("seu_numero", seu)
+            .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.v)
+            .set("receita", ERP_TXT(it, "codigo_receita_tributo"))
+            .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
+            .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
+        const qint64 mora = ERP_CENTS(it, "valor_mora"), outras = ERP_CENTS(it, "valor_outras_entidades");
+        const QString exercicio = ERP_APARADO(it, "exercicio");
+        const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+        if (m == QLatin1String("16")) {
+            n.set("identificacao_tributo", m)
+                .set("periodo_apuracao", Copy(exercicio, 1, 8))
+                .set("referencia", ERP_TXT(it, "numero_referencia_tributo"))
+                .setCentavos("valor_principal", val.v)
+                .setCentavos("multa", ERP_CENTS(it, "multa"))
+                .setCentavos("juros_encargos", mora + outras)
+                .set("vencimento", vencimento);
+        } else if (m == QLatin1String("17")) {
+            n.set("identificacao_tributo", m)
+                .set("competencia", Copy(exercicio, 1, 6))
+                .setCentavos("valor_tributo", val.v)
+                .setCentavos("valor_outras_entidades", outras);
+        } else if (m == QLatin1String("18")) {
+            const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
+            n.set("identificacao_tributo", m)
+                .set("periodo_apuracao", Copy(exercicio, 1, 8))
+                .setCentavos("receita_bruta", std::max<qint64>(0, receita))
+                .setNumero("percentual", percentualSimples(val.v, receita, seu))
+                .setCentavos("valor_principal", val.v)
+                .setCentavos("multa", ERP_CENTS(it, "multa"))
+                .setCentavos("juros_encargos", mora + outras);
+        } else if (m == QLatin1String("21")) {
+            n.set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 8))
+                .set("documento_origem", digitos(ERP_TXT(it, "numero_titulo"), 16))
+                .setCentavos("valor_principal", val.v)
+                .setCentavos("juros_mora", mora)
+                .setCentavos("multa", ERP_CENTS(it, "multa"))
+                .set("vencimento", vencimento)
+                .set("periodo_parcela", Copy(exercicio, 1, 6));
+        } else {
+            n.set("identificacao_tributo", m)
+                .set("vencimento", vencimento)
+                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
+                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+                .set("periodo_referencia", Copy(exercicio, 1, 6))
+                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+                .setCentavos("valor_receita", val.v)
+                .setCentavos("juros_encargos", mora + outras)
+                .setCentavos("multa", ERP_CENTS(it, "multa"));
+        }
+        detalhe(n.text());
+    }
+    m_totalLoteCentavos += val.v;
+    valorGeradoCentavos += val.v;
+}
+
+void EscritorBradescoCnab240::fechaLote()
+{
+    Registro r(F::kTrailerLote);
+    r.setNumero("banco", kBanco)
+        .setNumero("lote", m_lote)
+        .setNumero("quantidade_registros", m_registrosLote)
+        .setCentavos("somatorio_valores", m_totalLoteCentavos);
+    grava(r.text());
+    ++registrosControle;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+}
+
+void EscritorBradescoCnab240::fechaArquivo(int quantidadeLotes)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    ++registrosControle;
+    Registro r(F::kTrailerArquivo);
+    r.setNumero("banco", kBanco)
+        .setNumero("quantidade_lotes", quantidadeLotes)
+        .setNumero("quantidade_registros", registrosGerados + 1);
+    grava(r.text());
+}
+
+}  // namespace bankfiles::remessa

@@ -1,0 +1,381 @@
+#include "remessa/BrasilCnab240Remessa.h"
+
+#include "remessa/Cnab240Remessa.h"
+#include "remessa/LayoutBrasilCnab240.h"
+#include "remessa/RotinasLeiaute.h"
+
+namespace bankfiles::remessa {
+
+using cnab::Registro;
+using namespace leiaute;
+namespace F = cnab240;
+namespace B = brasil240;
+
+namespace {
+
+struct Valores {
+    qint64 v = 0;  // valor_bruto
+    qint64 e = 0;  // discount
+    qint64 f = 0;  // surcharge
+};
+
+Valores valores(const LinhaDados &item, bool titulo, const QDate &dataPagamento, const QDate &hoje)
+{
+    Valores r;
+    const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
+    r.v = centavosDe(bruto);
+    if (!titulo)
+        return r;
+    r.f = centavosDe(item.valor(QStringLiteral("despesas")) + item.valor(QStringLiteral("taxa_boleto")) +
+                     item.valor(QStringLiteral("valor_mora")) + item.valor(QStringLiteral("multa")));
+    long double e = item.valor(QStringLiteral("abatimento"));
+    const auto desconto1 = item.data(QStringLiteral("data_desconto1"));
+    if (desconto1 && *desconto1 >= dataPagamento) {
+        const Decimos4 desconto = item.valor(QStringLiteral("desconto"));
+        e += ERP_APARADO(item, "tipo_desconto") == QLatin1String("P") ? (long double)bruto * desconto / 10000.0L / 100.0L
+                                                                      : (long double)desconto;
+    }
+    const auto vencOriginal = item.data(QStringLiteral("data_vencimento_original"));
+    if (vencOriginal && *vencOriginal >= dataPagamento && hoje < *vencOriginal)
+        e += (long double)item.valor(QStringLiteral("desconto_diario")) * hoje.daysTo(*vencOriginal);
+    r.e = centsDe(e);
+    return r;
+}
+
+// The bar code of segment J. Without a document value it is rebuilt from the due date of the
+// item (`data_vencimento_sem_formato`) and the payment value, its check digit recomputed.
+QString codigoBarras(const LinhaDados &item, qint64 valorBruto)
+{
+    const QString banco = CompletaZerosEsquerda(ERP_APARADO(item, "codigo_banco_fornecedor"), 3);
+    const QString livre =
+        CompletaEspacosDireita(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(item, "campo_livre"))), 25);
+    const qint64 valorDocumento = ERP_CENTS(item, "valor_documento");
+    QString codigo;
+    if (valorDocumento != 0) {
+        codigo = banco + QStringLiteral("9") + CompletaZerosEsquerda(Copy(ERP_APARADO(item, "digito_codigo_barra"), 1, 1), 1) +
+                 CompletaZerosEsquerda(ERP_APARADO(item, "fator_vencimento"), 4) + dez(valorDocumento) + livre;
+    } else {
+        const auto venc = item.data(QStringLiteral("data_vencimento_sem_formato"));
+        if (!venc)
+            throw cnab::ErroCampo(QStringLiteral("A coluna data_vencimento_sem_formato está vazia e deveria conter uma data"));
+        codigo = banco + QStringLiteral("90") + CompletaZerosEsquerda(QString::number(FatorVencimento(*venc)), 4) +
+                 dez(valorBruto) + livre;
+        codigo.replace(4, 1, QString::number(CalculaDVCodigoBarras(codigo)));
+    }
+    return CompletaZerosEsquerda(cnab::maiusculas(RetiraCaracteresEspeciais(codigo)), 44);
+}
+
+}  // namespace
+
+QStringList ValidaItemBrasil(const LinhaDados &item)
+{
+    QStringList msgs;
+    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
+    const QString finalidade = ERP_APARADO(item, "finalidade_doc");
+    if (m.isEmpty())
+        msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    if (ERP_APARADO(item, "tipo") == QLatin1String("D")) {
+        if (m == QLatin1String("04") && finalidade != QLatin1String("30"))
+            msgs << QStringLiteral("Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!");
+        if (m == QLatin1String("05") && finalidade == QLatin1String("20"))
+            msgs << QStringLiteral("Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!");
+        if (em(m, {"30", "31"}) && finalidade != QLatin1String("98"))
+            msgs << QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!");
+        else if (em(m, {"30", "31"}) && ERP_VAZIO(item, "campo_livre"))
+            msgs << QStringLiteral("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!");
+    }
+    // Modalities without records in this layout would be counted without being in the file.
+    if (!m.isEmpty() && !em(m, {"01", "02", "03", "04", "05", "10", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}))
+        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+    return msgs;
+}
+
+// ---- Writer ----
+
+EscritorBrasilCnab240::EscritorBrasilCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
+                                             const QDateTime &agora, std::function<void(const QString &)> grava)
+    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+{
+    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
+    if (!d)
+        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
+    m_dataPagamento = *d;
+}
+
+void EscritorBrasilCnab240::grava(const QString &registro)
+{
+    m_grava(registro);
+    ++registrosGerados;
+}
+
+void EscritorBrasilCnab240::detalhe(const QString &registro)
+{
+    grava(registro);
+    ++quantidadeDetalhes;
+    ++m_registrosLote;
+}
+
+namespace {
+
+void empresa(Registro &r, const LinhaDados &par)
+{
+    const QString dv = cnab::maiusculas(ERP_APARADO(par, "digito_conta"));
+    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+        .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
+        .set("convenio", Copy(ERP_APARADO(par, "codigo_convenio_pagamento"), 1, 9))
+        .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
+        .set("dv_agencia", Copy(ERP_TXT(par, "digito_agencia"), 1, 1))
+        .set("conta", Copy(ERP_APARADO(par, "numero_conta"), 1, 12))
+        .set("dv_conta", Copy(dv, 1, 1))
+        .set("dv_agencia_conta", Copy(dv, 2, 1))
+        .set("nome_empresa", nome(ERP_TXT(par, "razao_social_empresa"), 30));
+}
+
+}  // namespace
+
+void EscritorBrasilCnab240::cabecalhoArquivo()
+{
+    Registro r(B::kHeaderArquivo);
+    r.setNumero("banco", 1);
+    empresa(r, m_par);
+    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
+        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
+    grava(r.text());
+    ++registrosControle;
+}
+
+void EscritorBrasilCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    m_lote = numeroLote;
+    m_modalidade = modalidade2(modalidade);
+    m_sequencial = 0;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+    if (!em(m_modalidade, {"01", "02", "03", "04", "05", "10", "30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}))
+        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+    Registro r(B::kHeaderLote);
+    r.setNumero("banco", 1)
+        .setNumero("lote", numeroLote)
+        .set("servico", Trim(finalidadeDoc))
+        .set("forma_lancamento", m_modalidade)
+        .set("versao_leiaute_lote", QStringLiteral("020"));
+    empresa(r, m_par);
+    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
+        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
+        .set("cep", ERP_APARADO(m_par, "cep"))
+        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
+        .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+    grava(r.text());
+    ++m_registrosLote;
+    ++registrosControle;
+}
+
+void EscritorBrasilCnab240::item(const LinhaDados &it)
+{
+    const QString &m = m_modalidade;
+    const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
+    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
+    const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
+    auto controle = [&](Registro &r) {
+        r.setNumero("banco", 1).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
+    };
+    const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
+    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+
+    if (em(m, {"01", "02", "03", "04", "05", "10"})) {
+        // Clearing house: none for an account of this bank or a credit in an account; TED above
+        // 5000.00, DOC below; otherwise the item's code.
+        const QString bancoFornecedor = ERP_APARADO(it, "codigo_banco_fornecedor");
+        const QString modalidadeItem = modalidade2(ERP_TXT(it, "modalidade_pagamento"));
+        const QString compensacao = ERP_APARADO(it, "codigo_compensacao");
+        QString camara;
+        if (bancoFornecedor.toInt() == 1 || em(modalidadeItem, {"02", "04", "05"}))
+            camara = QStringLiteral("000");
+        else if (compensacao == QLatin1String("018"))
+            camara = (ERP_CENTS(it, "valor_documento") >= 500000 || val.v >= 500000) ? QStringLiteral("018")
+                                                                                     : QStringLiteral("700");
+        else
+            camara = RetiraCaracteresEspeciais(CompletaZerosEsquerda(cnab::maiusculas(Copy(compensacao, 1, 3)), 3));
+        const bool ordem = m == QLatin1String("10");
+        Registro a(ordem ? B::kSegmentoAOrdem : B::kSegmentoA);
+        controle(a);
+        a.set("camara", camara);
+        if (!ordem) {
+            const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
+            a.set("banco_favorecido", bancoFornecedor)
+                .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
+                .set("dv_agencia_favorecido", m == QLatin1String("03") ? QString() : Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1))
+                .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
+                .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
+                .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1));
+        }
+        a.set("nome_favorecido", favorecido)
+            .set("seu_numero", seq)
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.v);
+        detalhe(a.text());
+
+        const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
+        Registro b(B::kSegmentoB);
+        controle(b);
+        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
+            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
+            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
+            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
+            .set("cep", Copy(cep, 1, 5))
+            .set("complemento_cep", Copy(cep, 6, 3))
+            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
+            .set("vencimento", vencimento)
+            .setCentavos("valor_documento", val.v)
+            .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
+            .setCentavos("desconto", val.e)
+            .setCentavos("mora", ERP_CENTS(it, "valor_mora"));
+        detalhe(b.text());
+    } else if (em(m, {"30", "31"})) {
+        Registro j(B::kSegmentoJ);
+        controle(j);
+        j.set("codigo_barras", codigoBarras(it, val.v))
+            .set("nome_beneficiario", favorecido)
+            .set("vencimento", vencimento)
+            .setCentavos("valor_titulo", val.v - val.f + val.e)
+            .setCentavos("desconto", val.e)
+            .setCentavos("acrescimos", val.f)
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.v)
+            .set("seu_numero", nome(seq, 20))
+            .set("nosso_numero", ERP_TXT(it, "nosso_numero"))
+            .set("codigo_moeda", ERP_APARADO(it, "codigo_indice"));
+        detalhe(j.text());
+
+        Registro j52(F::kSegmentoJ52);
+        controle(j52);
+        j52.set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_pagador")))
+            .set("inscricao_pagador", digitos(ERP_TXT(it, "cnpj_cpf_pagador"), 15))
+            .set("nome_pagador", nomeMapeado(ERP_TXT(it, "razao_social_pagador"), 40))
+            .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+            .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
+            .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40))
+            .set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_sacador")))
+            .set("inscricao_sacador", digitos(ERP_TXT(it, "cnpj_cpf_sacador"), 15))
+            .set("nome_sacador", nomeMapeado(ERP_TXT(it, "razao_social_sacador"), 40));
+        detalhe(j52.text());
+    } else if (m == QLatin1String("11")) {
+        Registro o(F::kSegmentoO);
+        controle(o);
+        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
+            .set("nome_concessionaria", favorecido)
+            .set("vencimento", vencimento)
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.v)
+            .set("seu_numero", nome(seq, 20))
+            .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+        detalhe(o.text());
+        if (it.inteiro(QStringLiteral("pagamento_fgts")) == 1) {
+            Registro w(B::kSegmentoW);
+            controle(w);
+            w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
+                .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
+                .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
+                .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
+                .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
+                .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
+            detalhe(w.text());
+        }
+    } else {
+        const cnab::Layout &layout = m == QLatin1String("16")   ? B::kSegmentoNDarf
+                                     : m == QLatin1String("17") ? B::kSegmentoNGps
+                                     : m == QLatin1String("18") ? B::kSegmentoNDarfSimples
+                                     : m == QLatin1String("21") ? B::kSegmentoNDarj
+                                                                : B::kSegmentoNGare;
+        Registro n(layout);
+        controle(n);
+        n.set("seu_numero", nome(seq, 20))
+            .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.v)
+            .set("receita", ERP_APARADO(it, "codigo_receita_tributo"))
+            .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
+            .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
+        const qint64 mora = ERP_CENTS(it, "valor_mora"), outras = ERP_CENTS(it, "valor_outras_entidades");
+        const QString exercicio = ERP_APARADO(it, "exercicio");
+        if (m == QLatin1String("16")) {
+            n.set("identificacao_tributo", m)
+                .set("periodo_apuracao", Copy(exercicio, 1, 8))
+                .set("referencia", ERP_APARADO(it, "numero_referencia_tributo"))
+                .setCentavos("valor_principal", val.v)
+                .setCentavos("multa", ERP_CENTS(it, "multa"))
+                .setCentavos("juros_encargos", mora + outras)
+                .set("vencimento", vencimento);
+        } else if (m == QLatin1String("17")) {
+            n.set("identificacao_tributo", m)
+                .set("competencia", Copy(exercicio, 1, 6))
+                .setCentavos("valor_tributo", val.v)
+                .setCentavos("valor_outras_entidades", outras);
+        } else if (m == QLatin1String("18")) {
+            const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
+            n.set("identificacao_tributo", m)
+                .set("periodo_apuracao", Copy(exercicio, 1, 8))
+                .setCentavos("receita_bruta", std::max<qint64>(0, receita))
+                .setNumero("percentual", percentualSimples(val.v, receita, seq))
+                .setCentavos("valor_principal", val.v)
+                .setCentavos("multa", ERP_CENTS(it, "multa"))
+                .setCentavos("juros_encargos", mora + outras);
+        } else if (m == QLatin1String("21")) {
+            n.set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 8))
+                .set("documento_origem", digitos(ERP_TXT(it, "numero_titulo"), 16))
+                .setCentavos("valor_principal", val.v)
+                .setCentavos("juros_mora", mora)
+                .setCentavos("multa", ERP_CENTS(it, "multa"))
+                .set("vencimento", vencimento)
+                .set("periodo_parcela", Copy(exercicio, 1, 6));
+        } else {
+            n.set("identificacao_tributo", m)
+                .set("vencimento", vencimento)
+                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
+                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+                .set("periodo_referencia", Copy(exercicio, 1, 6))
+                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+                .setCentavos("valor_receita", val.v)
+                .setCentavos("juros_encargos", mora + outras)
+                .setCentavos("multa", ERP_CENTS(it, "multa"));
+        }
+        detalhe(n.text());
+    }
+    m_totalLoteCentavos += val.v;
+    valorGeradoCentavos += val.v;
+}
+
+void EscritorBrasilCnab240::fechaLote()
+{
+    Registro r(em(m_modalidade, {"30", "31"}) ? F::kTrailerLote : B::kTrailerLote);
+    r.setNumero("banco", 1)
+        .setNumero("lote", m_lote)
+        .setNumero("quantidade_registros", m_registrosLote)
+        .setCentavos("somatorio_valores", m_totalLoteCentavos);
+    grava(r.text());
+    ++registrosControle;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+}
+
+void EscritorBrasilCnab240::fechaArquivo(int quantidadeLotes)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    ++registrosControle;
+    Registro r(F::kTrailerArquivo);
+    r.setNumero("banco", 1)
+        .setNumero("quantidade_lotes", quantidadeLotes)
+        .setNumero("quantidade_registros", registrosGerados + 1);
+    grava(r.text());
+}
+
+}  // namespace bankfiles::remessa

@@ -1,0 +1,117 @@
+#pragma once
+// Small routines the banks' remittance writers share: column reads by literal name, the name
+// forms of the layouts, dates and amounts, the boleto bar code of segment J.
+#include <QDate>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+#include "Rotinas.h"
+#include "Strings.h"
+#include "cnab/Registro.h"
+#include "remessa/LinhaDados.h"
+#include "remessa/U_RemessaPagamento.h"
+
+namespace bankfiles::remessa::leiaute {
+
+// Columns by literal name (the names are static data: nothing converted per call).
+#define ERP_TXT(r, c) (r).texto(QStringLiteral(c))
+#define ERP_APARADO(r, c) Trim((r).texto(QStringLiteral(c)))
+#define ERP_VAZIO(r, c) ERP_APARADO(r, c).isEmpty()
+#define ERP_CENTS(r, c) centavosDe((r).valor(QStringLiteral(c)))
+
+inline bool em(const QString &m, std::initializer_list<const char *> lista)
+{
+    for (const char *x : lista)
+        if (m == QLatin1String(x))
+            return true;
+    return false;
+}
+
+// Name form: cut to n, upper case (one character for one), without special characters.
+inline QString nome(const QString &v, int n) { return RetiraCaracteresEspeciais(cnab::maiusculas(Copy(v, 1, n))); }
+// Special characters removed before the cut, then upper case.
+inline QString nomeMapeado(const QString &v, int n) { return cnab::maiusculas(Copy(RetiraCaracteresEspeciais(v), 1, n)); }
+inline QString digitos(const QString &v, int n) { return Copy(SomenteNumeros(v), 1, n); }
+inline QString tipoPessoa(const QString &v) { return Trim(v) == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }
+
+// Letters and digits only, in order.
+inline QString letrasDigitos(const QString &v)
+{
+    QString r;
+    for (QChar c : v)
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            r += c;
+    return r;
+}
+
+// DDMMYYYY; a null date is the zero date of the original system, 30/12/1899.
+inline QString dmaOuZero(const std::optional<QDate> &d)
+{
+    return d ? d->toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("30121899");
+}
+
+// Cents, rounded half away from zero, of an amount in (fractional) ten-thousandths.
+inline qint64 centsDe(long double decimos4)
+{
+    const long double c = decimos4 / 100.0L;
+    return qint64(c >= 0 ? c + 0.5L : c - 0.5L);
+}
+
+// A column that the host's queries may not carry yet (payment data entered on screens to
+// come): a missing column reads as empty.
+inline QString opcional(const LinhaDados &r, const QString &coluna)
+{
+    try {
+        return r.texto(coluna);
+    } catch (const Exception &) {
+        return {};
+    }
+}
+
+// The first ten characters of the title number without its first "-" and its first "/".
+inline QString numeroDocumento(const QString &numeroTitulo)
+{
+    QString numero = Copy(numeroTitulo, 1, 10);
+    if (const int p = Pos(QStringLiteral("-"), numero); p > 0)
+        Delete(numero, p, 1);
+    if (const int p = Pos(QStringLiteral("/"), numero); p > 0)
+        Delete(numero, p, 1);
+    return numero;
+}
+
+inline QString dez(qint64 centavos) { return CompletaZerosEsquerda(QString::number(centavos), 10); }
+
+// The boleto bar code of segment J: from its pieces when the document value is known; rebuilt
+// (due factor of the original due date, the payment value, the check digit recomputed) when it
+// is 0.
+inline QString codigoBarrasJ(const LinhaDados &item, qint64 valorBruto)
+{
+    const QString banco = CompletaZerosEsquerda(ERP_APARADO(item, "codigo_banco_fornecedor"), 3);
+    const QString livre =
+        CompletaEspacosDireita(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(item, "campo_livre"))), 25);
+    const qint64 valorDocumento = ERP_CENTS(item, "valor_documento");
+    if (valorDocumento != 0)
+        return banco + QStringLiteral("9") +
+               CompletaZerosEsquerda(Copy(ERP_APARADO(item, "digito_codigo_barra"), 1, 1), 1) +
+               CompletaZerosEsquerda(ERP_APARADO(item, "fator_vencimento"), 4) + dez(valorDocumento) + livre;
+    const auto venc = item.data(QStringLiteral("data_vencimento_original"));
+    if (!venc)
+        throw cnab::ErroCampo(QStringLiteral("A coluna data_vencimento_original está vazia e deveria conter uma data"));
+    QString codigo = banco + QStringLiteral("90") + CompletaZerosEsquerda(QString::number(FatorVencimento(*venc)), 4) +
+                     dez(valorBruto) + livre;
+    codigo.replace(4, 1, QString::number(CalculaDVCodigoBarras(codigo)));  // position 5
+    return codigo;
+}
+
+// DARF Simples percentage: value / revenue x 10000, rounded half to even, on integer cents.
+inline qint64 percentualSimples(qint64 valor, qint64 receita, const QString &item)
+{
+    if (receita <= 0)
+        throw cnab::ErroCampo(QStringLiteral("DARF Simples do item %1: a receita bruta acumulada deve ser maior que zero").arg(item));
+    const qint64 num = valor * 10000, q = num / receita, resto = num % receita;
+    return (2 * resto > receita || (2 * resto == receita && (q % 2) == 1)) ? q + 1 : q;
+}
+
+}  // namespace bankfiles::remessa::leiaute

@@ -1,0 +1,7 @@
+#pragma once
+// HSBC CNAB 240 supplier-payment remittance (version 020) of one electronic-payment batch, for a
+// bank whose register names ex_gera_pagamento_eletronico_hsbc. The outcomes are the generic CNAB
+// 240 writer's (FrameCnab240Banco.h); marking the batch moves the file counter of every account.
+struct ParametrosRemessaPagamento;
+
+void GeraPagamentoEletronicoHSBC(ParametrosRemessaPagamento &p);

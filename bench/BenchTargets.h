@@ -1,0 +1,70 @@
+#pragma once
+// What every benchmark program prints at its end: each benchmark's mean time against its
+// target, and each ratio against its target, one line each, for scripts/bench to gather.
+//   target AbrePesquisa                     =   48.50 ms (target <= 100.00 ms) ok
+//   ratio  OpenWalk_TQuery / OpenWalk_Libpq =    1.10    (target <= 1.20)      ok
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace erp::bench {
+
+// Console output plus the mean real time of each benchmark in milliseconds.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Plain text (no colours), counters as columns: the lines are read by scripts/bench.
+    RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            if (r.error_occurred)
+                failed.insert(r.run_name.function_name);
+            else if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
+                times[r.run_name.function_name] =
+                    r.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        }
+    }
+    // "target" line of one benchmark: its time in ms against `limiteMs`; false when over it or
+    // when it failed. A benchmark left out by a filter reads "not run".
+    bool Limit(const std::string &name, double limiteMs)
+    {
+        const auto it = times.find(name);
+        if (it == times.end()) {
+            std::printf("target %-40s = not run         (target <= %.2f ms)%s\n", name.c_str(), limiteMs,
+                        failed.count(name) ? " FAILED" : "");
+            std::fflush(stdout);
+            return !failed.count(name);
+        }
+        const bool ok = it->second <= limiteMs;
+        std::printf("target %-40s = %9.2f ms    (target <= %.2f ms) %s\n", name.c_str(), it->second, limiteMs,
+                    ok ? "ok" : "OVER");
+        std::fflush(stdout);
+        return ok;
+    }
+    // "ratio" line: time of `mine` / time of `base` against `limite`.
+    bool Ratio(const std::string &mine, const std::string &base, double limite)
+    {
+        const std::string nome = mine + " / " + base;
+        if (!times.count(mine) || !times.count(base) || times[base] <= 0) {
+            const bool falhou = failed.count(mine) || failed.count(base);
+            std::printf("ratio  %-40s = not run         (target <= %.2f)%s\n", nome.c_str(), limite, falhou ? " FAILED" : "");
+            std::fflush(stdout);
+            return !falhou;
+        }
+        const double r = times[mine] / times[base];
+        const bool ok = r <= limite;
+        std::printf("ratio  %-40s = %9.2f       (target <= %.2f) %s\n", nome.c_str(), r, limite, ok ? "ok" : "OVER");
+        std::fflush(stdout);
+        return ok;
+    }
+
+    std::map<std::string, double> times;  // ms
+    std::set<std::string> failed;         // ended with an error
+};
+
+}  // namespace erp::bench

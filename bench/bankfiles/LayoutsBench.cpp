@@ -1,0 +1,265 @@
+// The banks' own remittance layouts at batch size, against the generic CNAB 240 writer: 10,000
+// items written from rows already fetched (conversion of every column, encoding, ANSI bytes with
+// CR LF). Target: each writer within 1.5 times the generic writer's time; the ratios are printed
+// at the end.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "Cnab240Golden.h"
+#include "PagforGolden.h"
+#include "cnab/Registro.h"
+#include "remessa/BradescoCnab240Remessa.h"
+#include "remessa/Cnab240Remessa.h"
+#include "remessa/PagforRemessa.h"
+#include "remessa/SafraRemessa.h"
+#include "remessa/CitibankRemessa.h"
+#include "remessa/HsbcCnab240Remessa.h"
+#include "remessa/BrasilCnab240Remessa.h"
+#include "SafraGolden.h"
+
+using namespace bankfiles;
+
+namespace {
+
+constexpr int kItens = 10000;
+
+// 10,000 items spread over the generic golden batch's lotes, written by `Escritor`.
+template <class Escritor>
+void cnab240(benchmark::State &state)
+{
+    QList<golden::Lote> lotes = golden::lotes();
+    QList<QList<LinhaMapa>> itens;
+    int numero = 1000;
+    for (golden::Lote &l : lotes) {
+        QList<LinhaMapa> linhas;
+        const int n = kItens / int(golden::lotes().size()) + (&l == &lotes.first() ? kItens % 6 : 0);
+        for (int i = 0; i < n; ++i) {
+            QVariantMap item = l.itens.first();
+            item["sequencial_item_pagamento"] = ++numero;
+            linhas << LinhaMapa(item);
+        }
+        itens << linhas;
+    }
+    LinhaMapa pag(golden::pagamento()), par(golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve(22000 * 242);
+        Escritor e(pag, par, golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (int i = 0; i < lotes.size(); ++i) {
+            e.abreLote(i + 1, lotes[i].finalidade, lotes[i].modalidade);
+            for (const LinhaMapa &item : itens[i])
+                e.item(item);
+            e.fechaLote();
+        }
+        e.fechaArquivo(int(lotes.size()));
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+
+void BM_Generico10000Itens(benchmark::State &state) { cnab240<remessa::EscritorCnab240>(state); }
+void BM_BradescoCnab240_10000Itens(benchmark::State &state) { cnab240<remessa::EscritorBradescoCnab240>(state); }
+BENCHMARK(BM_BradescoCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Banco do Brasil: the generic batch's lotes with its own modalities (a DOC for the TED lote, a
+// numeric DARF reference, the boleto's due date).
+void BM_BrasilCnab240_10000Itens(benchmark::State &state)
+{
+    QList<golden::Lote> lotes = golden::lotes();
+    lotes[0].modalidade = "03";
+    QList<QList<LinhaMapa>> itens;
+    int numero = 1000;
+    for (golden::Lote &l : lotes) {
+        QList<LinhaMapa> linhas;
+        const int n = kItens / 6 + (&l == &lotes.first() ? kItens % 6 : 0);
+        for (int i = 0; i < n; ++i) {
+            QVariantMap item = l.itens.first();
+            item["sequencial_item_pagamento"] = ++numero;
+            item["data_vencimento_sem_formato"] = QDate(2026, 3, 31);
+            item["numero_referencia_tributo"] = "123456";
+            linhas << LinhaMapa(item);
+        }
+        itens << linhas;
+    }
+    LinhaMapa pag(golden::pagamento()), par(golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve(22000 * 242);
+        remessa::EscritorBrasilCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (int i = 0; i < lotes.size(); ++i) {
+            e.abreLote(i + 1, lotes[i].finalidade, lotes[i].modalidade);
+            for (const LinhaMapa &item : itens[i])
+                e.item(item);
+            e.fechaLote();
+        }
+        e.fechaArquivo(int(lotes.size()));
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_BrasilCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// HSBC writes its boleto and account-credit records for the generic batch's lotes; its own
+// modalities are refused before writing, so the tax and utility lotes are left out here.
+void BM_HsbcCnab240_10000Itens(benchmark::State &state)
+{
+    QList<golden::Lote> lotes = golden::lotes().mid(0, 2);
+    lotes[0].modalidade = "03";
+    lotes[1].modalidade = "31";
+    QList<QList<LinhaMapa>> itens;
+    int numero = 1000;
+    for (golden::Lote &l : lotes) {
+        QList<LinhaMapa> linhas;
+        for (int i = 0; i < kItens / 2; ++i) {
+            QVariantMap item = l.itens.first();
+            item["sequencial_item_pagamento"] = ++numero;
+            item["modalidade_pagamento"] = l.modalidade;
+            item["data_vencimento"] = QDate(2026, 3, 20);
+            item["digito_codigo_barra"] = "1";
+            item["fator_vencimento"] = "1389";
+            linhas << LinhaMapa(item);
+        }
+        itens << linhas;
+    }
+    LinhaMapa pag(golden::pagamento()), par(golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve(22000 * 242);
+        remessa::EscritorHsbcCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (int i = 0; i < lotes.size(); ++i) {
+            e.abreLote(i + 1, lotes[i].finalidade, lotes[i].modalidade);
+            for (const LinhaMapa &item : itens[i])
+                e.item(item);
+            e.fechaLote();
+        }
+        e.fechaArquivo(int(lotes.size()));
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_HsbcCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Generico10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_Pagfor10000Itens(benchmark::State &state)
+{
+    const QList<QVariantMap> modelos = pagfor_golden::itens();
+    QList<LinhaMapa> itens;
+    for (int i = 0; i < kItens; ++i) {
+        QVariantMap item = modelos[i % modelos.size()];
+        item["sequencial_item_pagamento"] = 1000 + i;
+        itens << LinhaMapa(item);
+    }
+    LinhaMapa pag(pagfor_golden::pagamento()), par(pagfor_golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve((kItens + 2) * 502);
+        remessa::EscritorPagfor e(pag, par, pagfor_golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (const LinhaMapa &item : itens)
+            e.item(item);
+        e.fecha();
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_Pagfor10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_Safra10000Itens(benchmark::State &state)
+{
+    const QList<QVariantMap> modelos = safra_golden::itens();
+    QList<LinhaMapa> itens;
+    for (int i = 0; i < kItens; ++i) {
+        QVariantMap item = modelos[i % modelos.size()];
+        item["sequencial_item_pagamento"] = 1000 + i;
+        itens << LinhaMapa(item);
+    }
+    LinhaMapa pag(safra_golden::pagamento()), par(safra_golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve((kItens + 2) * 402);
+        remessa::EscritorSafra e(pag, par, safra_golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (const LinhaMapa &item : itens)
+            e.item(item);
+        e.fecha();
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_Safra10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Citibank: the Safra batch's rows (the columns it reads are among them), 10,000 PAY records.
+void BM_Citibank10000Itens(benchmark::State &state)
+{
+    const QList<QVariantMap> modelos = safra_golden::itens();
+    QList<LinhaMapa> itens;
+    for (int i = 0; i < kItens; ++i) {
+        QVariantMap item = modelos[i % modelos.size()];
+        item["sequencial_item_pagamento"] = 1000 + i;
+        item["qtd_pagamentos"] = kItens;
+        item["cnpj_favorecido"] = "12.345.678/0001-95";
+        item["codigo_compensacao"] = "018";
+        item["tipo_documento"] = "01";
+        itens << LinhaMapa(item);
+    }
+    LinhaMapa pag(safra_golden::pagamento()), par(QVariantMap{{"numero_conta", "12345678"}});
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve((kItens + 1) * 602);
+        remessa::EscritorCitibank e(pag, par, safra_golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (const LinhaMapa &item : itens)
+            e.item(item);
+        e.fecha();
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_Citibank10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+class Razoes : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (r.iterations > 0 && r.run_type == Run::RT_Iteration) {
+                // The best of the repetitions: the machine is shared, and the slower runs
+                // measure the other work on it.
+                auto [it, novo] = tempos.try_emplace(r.run_name.function_name, r.GetAdjustedRealTime());
+                if (!novo)
+                    it->second = std::min(it->second, r.GetAdjustedRealTime());
+            }
+    }
+    std::map<std::string, double> tempos;
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Razoes razoes;
+    benchmark::RunSpecifiedBenchmarks(&razoes);
+    const auto g = razoes.tempos.find("BM_Generico10000Itens");
+    if (g != razoes.tempos.end())
+        for (const auto &[nome, t] : razoes.tempos)
+            if (nome != g->first)
+                std::printf("%s / generic CNAB 240: %.2f (target <= 1.5)\n", nome.c_str(), t / g->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,337 @@
+#include "Bancos.h"
+
+#include <functional>
+#include <map>
+
+namespace erp::boleto {
+
+namespace {
+
+// 11 - (S mod 11) with weights 2..pesoMaximo from the right; `seDezOuOnze` stands for 10 and 11.
+int digito11(const QString &digitos, int pesoMaximo, int seDezOuOnze)
+{
+    int d = 11 - SomaPesos(digitos, pesoMaximo) % 11;
+    return d >= 10 ? seDezOuOnze : d;
+}
+
+QString n(int d) { return QString::number(d); }
+
+QString carteira(const TDadosCobranca &d, int largura, const QString &padrao)
+{
+    return Digitos(d.Carteira.isEmpty() ? padrao : d.Carteira, largura, QStringLiteral("Carteira"));
+}
+
+struct Regra {
+    QString CampoLivre, Digito, NossoNumeroImpresso, AgenciaCodigo;
+};
+
+QString agenciaConta(const TDadosCobranca &d)
+{
+    QString t = d.Agencia;
+    if (!d.DigitoAgencia.isEmpty())
+        t += QLatin1Char('-') + d.DigitoAgencia;
+    t += QLatin1Char('/') + d.Conta;
+    if (!d.DigitoConta.isEmpty())
+        t += QLatin1Char('-') + d.DigitoConta;
+    return t;
+}
+
+// Banco do Brasil: the layout follows the agreement's length.
+Regra bancoDoBrasil(const TDadosCobranca &d)
+{
+    QString conv;
+    for (QChar c : d.Convenio)
+        if (c.isDigit())
+            conv += c;
+    QString seq;
+    for (QChar c : d.NossoNumero)
+        if (c.isDigit())
+            seq += c;
+    while (seq.size() > 1 && seq.startsWith(QLatin1Char('0')))
+        seq.remove(0, 1);
+    const QString cart = carteira(d, 2, QStringLiteral("18"));
+    const QString ag = Digitos(d.Agencia, 4, QStringLiteral("Agência"));
+    const QString conta = Digitos(d.Conta, 8, QStringLiteral("Conta"));
+    Regra r;
+    r.AgenciaCodigo = agenciaConta(d);
+    if (conv.size() == 7) {
+        const QString nn = conv + Digitos(d.NossoNumero, 10, QStringLiteral("Nosso número"));
+        r.CampoLivre = QStringLiteral("000000") + nn + cart;
+        r.NossoNumeroImpresso = nn;
+    } else if (conv.size() == 6 && seq.size() > 5) {
+        const QString nn = Digitos(d.NossoNumero, 17, QStringLiteral("Nosso número"));
+        r.CampoLivre = conv + nn + QStringLiteral("21");
+        r.NossoNumeroImpresso = nn;
+    } else if (conv.size() == 6 || conv.size() == 4) {
+        const QString nn = conv + Digitos(d.NossoNumero, 11 - conv.size(), QStringLiteral("Nosso número"));
+        r.Digito = DigitoNossoNumeroBB(nn);
+        r.CampoLivre = nn + ag + conta + cart;
+        r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
+    } else {
+        throw EBoleto(QStringLiteral("Convênio do Banco do Brasil deve ter 4, 6 ou 7 dígitos: \"%1\"").arg(d.Convenio));
+    }
+    return r;
+}
+
+// Banestes: the "chave ASBACE" closes the free field with a modulo-10 and a modulo-11 digit.
+Regra banestes(const TDadosCobranca &d)
+{
+    const QString nn = Digitos(d.NossoNumero, 8, QStringLiteral("Nosso número"));
+    const QString conta = Digitos(d.Conta + d.DigitoConta, 11, QStringLiteral("Conta"));
+    const QString tipo = d.Carteira.size() == 1 ? Digitos(d.Carteira, 1, QStringLiteral("Carteira"))
+                                                 : QString(d.CobrancaRegistrada ? QStringLiteral("4") : QStringLiteral("2"));
+    const QString base = nn + conta + tipo + QStringLiteral("021");
+    int d1 = Modulo10(base);
+    int resto = 0;
+    for (;;) {
+        resto = SomaPesos(base + n(d1), 7) % 11;
+        if (resto != 1)
+            break;
+        d1 = (d1 + 1) % 10;
+    }
+    const int d2 = resto == 0 ? 0 : 11 - resto;
+    Regra r;
+    r.CampoLivre = base + n(d1) + n(d2);
+    const int nn1 = digito11(nn, 9, 0);
+    const int nn2 = digito11(nn + n(nn1), 10, 0);
+    r.Digito = n(nn1) + n(nn2);
+    r.NossoNumeroImpresso = nn + QLatin1Char('.') + r.Digito;
+    r.AgenciaCodigo = agenciaConta(d);
+    return r;
+}
+
+Regra santander(const TDadosCobranca &d)
+{
+    const QString ced = Digitos(d.CodigoCedente, 7, QStringLiteral("Código do beneficiário"));
+    const QString nn = Digitos(d.NossoNumero, 12, QStringLiteral("Nosso número"));
+    Regra r;
+    r.Digito = DigitoNossoNumeroSantander(nn);
+    r.CampoLivre = QStringLiteral("9") + ced + nn + r.Digito + QStringLiteral("0") + carteira(d, 3, QStringLiteral("101"));
+    r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
+    r.AgenciaCodigo = d.Agencia + QLatin1Char('/') + ced;
+    return r;
+}
+
+// Caixa (SIGCB): our-number of 17 digits, modality (1 registered, 2 not) and "4" (issued by
+// the beneficiary) first.
+Regra caixa(const TDadosCobranca &d)
+{
+    const QString ced = Digitos(d.CodigoCedente, 6, QStringLiteral("Código do beneficiário"));
+    QString nn = Digitos(d.NossoNumero, 17, QStringLiteral("Nosso número"));
+    if (nn.left(2) == QStringLiteral("00"))
+        nn = (d.CobrancaRegistrada ? QStringLiteral("14") : QStringLiteral("24")) + nn.mid(2);
+    const QString dvCed = n(digito11(ced, 9, 0));
+    const QString base = ced + dvCed + nn.mid(2, 3) + nn.at(0) + nn.mid(5, 3) + nn.at(1) + nn.mid(8, 9);
+    Regra r;
+    r.CampoLivre = base + n(digito11(base, 9, 0));
+    r.Digito = DigitoNossoNumeroCaixa(nn);
+    r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
+    r.AgenciaCodigo = d.Agencia + QLatin1Char('/') + ced + QLatin1Char('-') + dvCed;
+    return r;
+}
+
+// Bradesco's layout: agency, wallet, our-number, account, "0". Also used, under their own
+// codes, by the banks that publish no rule of their own (see BancosSemRegraPropria).
+Regra bradesco(const TDadosCobranca &d)
+{
+    const QString cart = carteira(d, 2, QStringLiteral("09"));
+    const QString nn = Digitos(d.NossoNumero, 11, QStringLiteral("Nosso número"));
+    Regra r;
+    r.Digito = DigitoNossoNumeroBradesco(cart, nn);
+    r.CampoLivre = Digitos(d.Agencia, 4, QStringLiteral("Agência")) + cart + nn +
+                   Digitos(d.Conta, 7, QStringLiteral("Conta")) + QStringLiteral("0");
+    r.NossoNumeroImpresso = cart + QLatin1Char('/') + nn + QLatin1Char('-') + r.Digito;
+    r.AgenciaCodigo = agenciaConta(d);
+    return r;
+}
+
+Regra itau(const TDadosCobranca &d)
+{
+    const QString cart = carteira(d, 3, QStringLiteral("109"));
+    const QString nn = Digitos(d.NossoNumero, 8, QStringLiteral("Nosso número"));
+    const QString ag = Digitos(d.Agencia, 4, QStringLiteral("Agência"));
+    const QString conta = Digitos(d.Conta, 5, QStringLiteral("Conta"));
+    Regra r;
+    r.Digito = DigitoNossoNumeroItau(ag, conta, cart, nn);
+    r.CampoLivre = cart + nn + r.Digito + ag + conta + n(Modulo10(ag + conta)) + QStringLiteral("000");
+    r.NossoNumeroImpresso = cart + QLatin1Char('/') + nn + QLatin1Char('-') + r.Digito;
+    r.AgenciaCodigo = ag + QLatin1Char('/') + conta + QLatin1Char('-') + n(Modulo10(ag + conta));
+    return r;
+}
+
+// HSBC: registered collection (CSB) and non-registered (CNR, with the Julian due date).
+Regra hsbc(const TDadosCobranca &d)
+{
+    Regra r;
+    if (d.CobrancaRegistrada) {
+        const QString nn = Digitos(d.NossoNumero, 10, QStringLiteral("Nosso número"));
+        r.Digito = n(digito11(nn, 7, 0));
+        r.CampoLivre = nn + r.Digito + Digitos(d.Agencia, 4, QStringLiteral("Agência")) +
+                       Digitos(d.Conta + d.DigitoConta, 7, QStringLiteral("Conta")) + QStringLiteral("001");
+        r.NossoNumeroImpresso = nn + r.Digito;
+        r.AgenciaCodigo = agenciaConta(d);
+        return r;
+    }
+    const QString ced = Digitos(d.CodigoCedente, 7, QStringLiteral("Código do beneficiário"));
+    const QString nn = Digitos(d.NossoNumero, 13, QStringLiteral("Nosso número"));
+    const QString juliano = d.Vencimento.isValid()
+        ? QStringLiteral("%1%2").arg(d.Vencimento.dayOfYear(), 3, 10, QLatin1Char('0')).arg(d.Vencimento.year() % 10)
+        : QStringLiteral("0000");
+    r.CampoLivre = ced + nn + juliano + QStringLiteral("2");
+    const QString dv1 = n(digito11(nn, 9, 0));
+    const QString tipo = d.Vencimento.isValid() ? QStringLiteral("4") : QStringLiteral("5");
+    qint64 soma = (nn + dv1 + tipo).toLongLong() + ced.toLongLong();
+    if (d.Vencimento.isValid())
+        soma += d.Vencimento.toString(QStringLiteral("ddMMyy")).toLongLong();
+    const QString dv2 = n(digito11(QString::number(soma), 9, 0));
+    r.Digito = dv1 + tipo + dv2;
+    r.NossoNumeroImpresso = nn + r.Digito;
+    r.AgenciaCodigo = ced;
+    return r;
+}
+
+Regra safra(const TDadosCobranca &d)
+{
+    const QString nn = Digitos(d.NossoNumero, 8, QStringLiteral("Nosso número"));
+    Regra r;
+    r.Digito = n(digito11(nn, 9, 0));
+    r.CampoLivre = QStringLiteral("7") + Digitos(d.Agencia, 5, QStringLiteral("Agência")) +
+                   Digitos(d.Conta + d.DigitoConta, 9, QStringLiteral("Conta")) + nn + r.Digito +
+                   QStringLiteral("2");
+    r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
+    r.AgenciaCodigo = agenciaConta(d);
+    return r;
+}
+
+Regra sicoob(const TDadosCobranca &d)
+{
+    const QString coop = Digitos(d.Agencia, 4, QStringLiteral("Cooperativa"));
+    const QString cliente = Digitos(d.CodigoCedente + d.DigitoCedente, 7, QStringLiteral("Código do cliente"));
+    const QString nn = Digitos(d.NossoNumero, 7, QStringLiteral("Nosso número"));
+    const QString modalidade = Digitos(d.Convenio.isEmpty() ? QStringLiteral("01") : d.Convenio, 2, QStringLiteral("Modalidade"));
+    Regra r;
+    r.Digito = DigitoNossoNumeroSicoob(coop, cliente.rightJustified(10, QLatin1Char('0')), nn);
+    r.CampoLivre = carteira(d, 1, QStringLiteral("1")) + coop + modalidade + cliente + nn + r.Digito +
+                   QStringLiteral("%1").arg(d.Parcela, 3, 10, QLatin1Char('0'));
+    r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
+    r.AgenciaCodigo = coop + QLatin1Char('/') + cliente;
+    return r;
+}
+
+const std::map<QString, std::function<Regra(const TDadosCobranca &)>> &regras()
+{
+    static const std::map<QString, std::function<Regra(const TDadosCobranca &)>> m = {
+        {QStringLiteral("001"), bancoDoBrasil}, {QStringLiteral("021"), banestes},
+        {QStringLiteral("033"), santander},     {QStringLiteral("104"), caixa},
+        {QStringLiteral("107"), bradesco},      {QStringLiteral("741"), bradesco},
+        {QStringLiteral("237"), bradesco},      {QStringLiteral("224"), bradesco},
+        {QStringLiteral("246"), bradesco},      {QStringLiteral("320"), bradesco},
+        {QStringLiteral("341"), itau},          {QStringLiteral("399"), hsbc},
+        {QStringLiteral("422"), safra},         {QStringLiteral("453"), bradesco},
+        {QStringLiteral("604"), bradesco},      {QStringLiteral("643"), bradesco},
+        {QStringLiteral("707"), bradesco},      {QStringLiteral("756"), sicoob},
+    };
+    return m;
+}
+
+QString codigo3(const QString &banco)
+{
+    return Digitos(banco.trimmed(), 3, QStringLiteral("Código do banco"));
+}
+
+}  // namespace
+
+QStringList BancosSuportados()
+{
+    QStringList l;
+    for (const auto &[k, v] : regras())
+        l << (k == QStringLiteral("001") ? QStringLiteral("1") : k);
+    return l;
+}
+
+QString BancoImpresso(const QString &banco)
+{
+    const QString b = codigo3(banco);
+    return (b == QStringLiteral("107") || b == QStringLiteral("741")) ? QStringLiteral("237") : b;
+}
+
+TBoletoCalculado CalculaBoleto(const TDadosCobranca &dados)
+{
+    if (dados.Banco.trimmed().isEmpty())
+        throw EBoleto(QStringLiteral("Banco da conta de cobrança não informado"));
+    const QString b = codigo3(dados.Banco);
+    const auto it = regras().find(b);
+    if (it == regras().end())
+        throw EBoleto(QStringLiteral("Banco %1 sem regra de boleto").arg(dados.Banco));
+    const Regra r = it->second(dados);
+    if (r.CampoLivre.size() != 25)
+        throw EBoleto(QStringLiteral("Campo livre do banco %1 com %2 dígitos").arg(b).arg(r.CampoLivre.size()));
+    TBoletoCalculado c;
+    c.BancoImpresso = BancoImpresso(b);
+    c.DigitoBanco = n(digito11(c.BancoImpresso, 9, 0));
+    c.CampoLivre = r.CampoLivre;
+    c.DigitoNossoNumero = r.Digito;
+    c.NossoNumeroImpresso = r.NossoNumeroImpresso;
+    c.AgenciaCodigoCedente = r.AgenciaCodigo;
+    c.CodigoBarras = MontaCodigoBarras(c.BancoImpresso, FatorVencimento(dados.Vencimento),
+                                       dados.ValorCentavos, r.CampoLivre);
+    c.LinhaDigitavel = LinhaDigitavel(c.CodigoBarras);
+    return c;
+}
+
+QString DigitoNossoNumeroBradesco(const QString &carteira2, const QString &nossoNumero11)
+{
+    const int resto = SomaPesos(carteira2 + nossoNumero11, 7) % 11;
+    if (resto == 0)
+        return QStringLiteral("0");
+    if (resto == 1)
+        return QStringLiteral("P");
+    return n(11 - resto);
+}
+
+QString DigitoNossoNumeroBB(const QString &nossoNumero)
+{
+    // Weights 9, 8, ..., 2 from the right; the remainder is the digit, 10 printed as "X".
+    int soma = 0;
+    int peso = 9;
+    for (qsizetype i = nossoNumero.size() - 1; i >= 0; --i) {
+        soma += nossoNumero.at(i).digitValue() * peso;
+        peso = peso == 2 ? 9 : peso - 1;
+    }
+    const int resto = soma % 11;
+    return resto == 10 ? QStringLiteral("X") : n(resto);
+}
+
+QString DigitoNossoNumeroSantander(const QString &nossoNumero12)
+{
+    const int resto = SomaPesos(nossoNumero12, 9) % 11;
+    return resto < 2 ? QStringLiteral("0") : n(11 - resto);
+}
+
+QString DigitoNossoNumeroCaixa(const QString &nossoNumero17)
+{
+    return n(digito11(nossoNumero17, 9, 0));
+}
+
+QString DigitoNossoNumeroItau(const QString &agencia4, const QString &conta5, const QString &carteira3,
+                              const QString &nossoNumero8)
+{
+    static const QStringList soCarteira = {QStringLiteral("126"), QStringLiteral("131"), QStringLiteral("146"),
+                                          QStringLiteral("150"), QStringLiteral("168")};
+    if (soCarteira.contains(carteira3))
+        return n(Modulo10(carteira3 + nossoNumero8));
+    return n(Modulo10(agencia4 + conta5 + carteira3 + nossoNumero8));
+}
+
+QString DigitoNossoNumeroSicoob(const QString &cooperativa4, const QString &cliente10, const QString &nossoNumero7)
+{
+    static const int pesos[4] = {3, 1, 9, 7};
+    const QString s = cooperativa4 + cliente10 + nossoNumero7;
+    int soma = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        soma += s.at(i).digitValue() * pesos[i % 4];
+    const int resto = soma % 11;
+    return resto < 2 ? QStringLiteral("0") : n(11 - resto);
+}
+
+}  // namespace erp::boleto

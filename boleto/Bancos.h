@@ -1,0 +1,62 @@
+#pragma once
+// The collection rules of each bank: the free field ("campo livre") of the bar code and the
+// check digit of the our-number, keyed by the bank code of the collection account.
+//
+// Banks 107 and 741 issue through Bradesco: their boletos print as bank 237 with Bradesco's
+// rules. Every other code prints as itself.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "CodigoBarras.h"
+
+namespace erp::boleto {
+
+struct TDadosCobranca {
+    QString Banco;            // bank code of the account: "1", "021", "033", "104", "237", ...
+    QString Agencia;          // digits only, without its check digit
+    QString DigitoAgencia;
+    QString Conta;            // account number, without its check digit
+    QString DigitoConta;
+    QString CodigoCedente;    // beneficiary code (Santander, Caixa, HSBC CNR, Sicoob client, Daycoval)
+    QString DigitoCedente;
+    QString Convenio;         // Banco do Brasil agreement (4, 6 or 7 digits); Sicoob modality
+    QString Carteira;         // wallet as the bank prints it
+    QString NossoNumero;      // the sequence drawn for the title, without check digit
+    QDate Vencimento;         // invalid: payable at sight (factor 0000)
+    qint64 ValorCentavos = 0;
+    bool CobrancaRegistrada = true;
+    int Parcela = 1;          // Sicoob
+};
+
+struct TBoletoCalculado {
+    QString BancoImpresso;         // "237" for 107/741, the code (3 digits) otherwise
+    QString DigitoBanco;           // the bank code's check digit printed after it ("001-9")
+    QString CampoLivre;            // 25 digits
+    QString DigitoNossoNumero;     // "" when the bank's our-number has none
+    QString NossoNumeroImpresso;   // as printed in the "Nosso Número" box
+    QString AgenciaCodigoCedente;  // as printed in the "Agência / Código do Beneficiário" box
+    QString CodigoBarras;          // 44 digits
+    QString LinhaDigitavel;        // 47 digits
+};
+
+// The bank codes with a rule, as the account stores them.
+QStringList BancosSuportados();
+// The code a bank's boletos print as ("237" for 107 and 741).
+QString BancoImpresso(const QString &banco);
+
+// Computes free field, our-number digit, bar code and typeable line. Raises EBoleto for a bank
+// without a rule and for data that does not fit the bank's fields.
+TBoletoCalculado CalculaBoleto(const TDadosCobranca &dados);
+
+// The our-number check digits of each bank, exposed for the homologation check and the tests.
+QString DigitoNossoNumeroBradesco(const QString &carteira2, const QString &nossoNumero11);
+QString DigitoNossoNumeroBB(const QString &nossoNumero);
+QString DigitoNossoNumeroSantander(const QString &nossoNumero12);
+QString DigitoNossoNumeroCaixa(const QString &nossoNumero17);
+QString DigitoNossoNumeroItau(const QString &agencia4, const QString &conta5,
+                              const QString &carteira3, const QString &nossoNumero8);
+QString DigitoNossoNumeroSicoob(const QString &cooperativa4, const QString &cliente10,
+                                const QString &nossoNumero7);
+
+}  // namespace erp::boleto

@@ -1,0 +1,392 @@
+#include "U_GeracaoBoleto.h"
+
+#include "BoletoPdf.h"
+#include "TDatabase.h"
+#include "U_ERP_Arquivos.h"
+#include "U_NotificacaoBoleto.h"
+#include "U_ValidacaoHomologacaoBoleto.h"
+#include "Format.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace erp::boleto {
+
+namespace {
+
+// An error of one title; the run reports it and goes on.
+class ETitulo : public Exception {
+public:
+    using Exception::Exception;
+};
+
+QString texto(const QSqlQuery &q, const char *coluna)
+{
+    return q.value(QString::fromLatin1(coluna)).toString().trimmed();
+}
+
+void executa(QSqlQuery &q)
+{
+    if (!q.exec())
+        throw Exception(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
+}
+
+const char *kLinhaTitulo = R"SQL(
+SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.data_vencimento,
+       coalesce(t.valor, 0) AS valor, coalesce(t.situacao_aprovacao, 'A') AS situacao_aprovacao,
+       t.multa, t.mora_diaria, coalesce(t.codigo_banco, c.codigo_banco) AS codigo_banco,
+       c.sequencial_conta_corrente, c.numero_conta, c.digito AS digito_conta, c.codigo_agencia,
+       a.digito_agencia, c.codigo_cedente, c.digito_cedente, c.codigo_empresa_banco,
+       c.carteira_cobranca, c.nome AS nome_cedente, coalesce(c.aceite_cobranca, 'N') AS aceite,
+       b.nome AS nome_banco, b.local_pagamento,
+       cl.razao_social AS nome_cliente, cl.cgc AS cnpj_cliente, cl.cep AS cep_cliente, cl.uf AS uf_cliente,
+       e.razao_social AS razao_social_empresa, e.cnpj AS cnpj_empresa, e.endereco AS endereco_empresa,
+       e.cidade AS cidade_empresa, e.uf AS uf_empresa,
+       coalesce(ec.cobranca_registrada, 1) AS cobranca_registrada
+  FROM erp_fin.titulo_receber t
+  LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco
+  LEFT JOIN erp_fin.conta_corrente c
+         ON c.sequencial_conta_corrente = coalesce(t.sequencial_conta_corrente, bt.sequencial_conta_corrente)
+  LEFT JOIN erp_fin.banco b ON b.codigo_banco = coalesce(t.codigo_banco, c.codigo_banco)
+  LEFT JOIN erp_fin.agencia a ON a.codigo_banco = c.codigo_banco AND a.codigo_agencia = c.codigo_agencia
+  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente
+  LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = t.codigo_empresa
+  LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca
+ WHERE t.sequencial_titulo_receber = :titulo
+)SQL";
+
+qint64 centavos(const QVariant &v)
+{
+    return qRound64(v.toDouble() * 100.0);
+}
+
+QString formataCnpj(const QString &cnpj)
+{
+    QString d;
+    for (QChar c : cnpj)
+        if (c.isDigit())
+            d += c;
+    if (d.size() == 14)
+        return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12);
+    if (d.size() == 11)
+        return d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9);
+    return cnpj;
+}
+
+QString seguro(const QString &parte)
+{
+    QString s;
+    for (QChar c : parte)
+        if ((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            s += c;
+    return s;
+}
+
+}  // namespace
+
+int TResultadoGeracao::Gerados() const
+{
+    int n = 0;
+    for (const auto &t : Titulos)
+        n += t.Gerado ? 1 : 0;
+    return n;
+}
+
+QStringList TResultadoGeracao::Arquivos() const
+{
+    QStringList l;
+    for (const auto &t : Titulos)
+        if (t.Gerado)
+            l << t.Arquivo;
+    return l;
+}
+
+QString TResultadoGeracao::Relatorio() const
+{
+    QStringList l;
+    for (const auto &t : Titulos)
+        if (!t.Gerado)
+            l << QStringLiteral("Título %1: %2").arg(t.Titulo).arg(t.Erro);
+    if (Interrompida)
+        l << QStringLiteral("Geração interrompida: %1").arg(ErroNossoNumero);
+    return l.join(QLatin1Char('\n'));
+}
+
+TGeracaoBoleto::TGeracaoBoleto(TDatabase *database) : m_db(database) {}
+
+QString TGeracaoBoleto::NomeArquivoBoleto(const QString &nossoNumero, const QString &numeroDocumento,
+                                          const QDateTime &quando)
+{
+    return QStringLiteral("Tit") + seguro(nossoNumero) + seguro(numeroDocumento) +
+           quando.toString(QStringLiteral("ddMMyyyyhhmmsszzz")) + QStringLiteral(".pdf");
+}
+
+TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
+{
+    TResultadoGeracao r;
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+        if (Progresso)
+            Progresso(int(i), int(titulos.size()));
+        const qint64 titulo = titulos.at(i);
+        // A title that cannot have a boleto draws no our-number.
+        const QString recusa = verificaTitulo(titulo);
+        if (!recusa.isEmpty()) {
+            TResultadoTitulo t;
+            t.Titulo = titulo;
+            t.Erro = recusa;
+            r.Titulos << t;
+            continue;
+        }
+        // Our-number, in a nested transaction of its own: a failure here stops the run.
+        try {
+            m_db->StartTransaction();
+            QSqlQuery q(m_db->Handle());
+            q.prepare(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:t)"));
+            q.bindValue(QStringLiteral(":t"), titulo);
+            executa(q);
+            m_db->Commit();
+        } catch (const std::exception &e) {
+            if (m_db->TransactionLevel() > 0)
+                m_db->Rollback();
+            r.Interrompida = true;
+            r.ErroNossoNumero = QStringLiteral("Nosso número do título %1 não gerado: %2")
+                                    .arg(titulo)
+                                    .arg(QString::fromUtf8(e.what()));
+            break;
+        }
+        // From the title screens the boleto is checked against the homologated parameters of its
+        // account first; its divergence rows stay for the report even when the title stops.
+        if (TelaTitulo) {
+            QString aviso;
+            const bool divergente = verificaHomologacao(titulo, aviso);
+            if (!aviso.isEmpty())
+                r.Avisos << aviso;
+            if (divergente) {
+                TResultadoTitulo t;
+                t.Titulo = titulo;
+                t.Erro = QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!");
+                t.DivergenciaHomologacao = true;
+                r.Titulos << t;
+                continue;
+            }
+        }
+        TResultadoTitulo t;
+        try {
+            m_db->StartTransaction();
+            t = geraTitulo(titulo);
+            m_db->Commit();
+        } catch (const std::exception &e) {
+            if (m_db->TransactionLevel() > 0)
+                m_db->Rollback();
+            if (!t.Arquivo.isEmpty())
+                QFile::remove(t.Arquivo);
+            t = TResultadoTitulo{};
+            t.Titulo = titulo;
+            t.Erro = QString::fromUtf8(e.what());
+        }
+        r.Titulos << t;
+    }
+    if (Progresso)
+        Progresso(int(titulos.size()), int(titulos.size()));
+    return r;
+}
+
+bool TGeracaoBoleto::verificaHomologacao(qint64 titulo, QString &aviso)
+{
+    QSqlQuery q(m_db->Handle());
+    q.prepare(QStringLiteral(
+        "SELECT coalesce(t.seq_conta_correspondente, c.sequencial_conta_corrente) AS conta, t.id_especie_cobranca, "
+        "       b.local_pagamento, c.carteira_cobranca, c.nome, c.aceite_cobranca, c.codigo_cedente, c.digito_cedente, "
+        "       c.codigo_empresa_banco, c.sequencial_conta_corrente, c.numero_conta, c.digito, t.multa, "
+        "       coalesce(ec.cobranca_registrada, 1) AS cobranca_registrada, t.seq_conta_correspondente, "
+        "       t.banco_correspondente, c.codigo_agencia, a.digito_agencia, c.nosso_numero_ini, c.nosso_numero_fim "
+        "  FROM erp_fin.titulo_receber t "
+        "  LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco "
+        "  LEFT JOIN erp_fin.conta_corrente c "
+        "         ON c.sequencial_conta_corrente = coalesce(t.sequencial_conta_corrente, bt.sequencial_conta_corrente) "
+        "  LEFT JOIN erp_fin.banco b ON b.codigo_banco = coalesce(t.codigo_banco, c.codigo_banco) "
+        "  LEFT JOIN erp_fin.agencia a ON a.codigo_banco = c.codigo_banco AND a.codigo_agencia = c.codigo_agencia "
+        "  LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.id_especie_cobranca "
+        " WHERE t.sequencial_titulo_receber = :t"));
+    q.bindValue(QStringLiteral(":t"), titulo);
+    executa(q);
+    if (!q.next() || q.value("id_especie_cobranca").isNull() || q.value("conta").isNull())
+        return false;
+    // The parameters this system keeps for a boleto, at their places in the key; the others
+    // stay empty.
+    QStringList v;
+    for (int i = 0; i < kCamposChaveHomologacao; ++i)
+        v << QString();
+    auto numero = [&](const char *c) {
+        const QVariant x = q.value(QString::fromLatin1(c));
+        return x.isNull() ? QString() : FloatToStr(x.toDouble());
+    };
+    v[7] = texto(q, "local_pagamento");
+    v[8] = texto(q, "carteira_cobranca");
+    v[11] = texto(q, "nome");
+    v[18] = texto(q, "aceite_cobranca");
+    v[20] = texto(q, "codigo_cedente");
+    v[21] = texto(q, "digito_cedente");
+    v[22] = texto(q, "codigo_empresa_banco");
+    v[24] = numero("sequencial_conta_corrente");
+    v[25] = texto(q, "numero_conta");
+    v[26] = texto(q, "digito");
+    v[28] = numero("multa");
+    v[30] = numero("cobranca_registrada");
+    v[44] = numero("seq_conta_correspondente");
+    v[45] = numero("banco_correspondente");
+    v[46] = texto(q, "codigo_agencia");
+    v[47] = texto(q, "digito_agencia");
+    v[53] = numero("nosso_numero_ini");
+    v[54] = numero("nosso_numero_fim");
+    const TVerificacaoHomologacao h = ValidaHomologacaoBoleto(titulo, q.value("conta").toLongLong(),
+                                                              q.value("id_especie_cobranca").toLongLong(),
+                                                              MontaChaveHomologacaoBoleto(v));
+    aviso = h.Mensagem;
+    return h.Divergencias > 0;
+}
+
+QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
+{
+    QSqlQuery q(m_db->Handle());
+    q.prepare(QStringLiteral(
+        "SELECT coalesce(t.situacao_aprovacao, 'A'), coalesce(t.codigo_banco, c.codigo_banco), "
+        "       c.sequencial_conta_corrente, t.numero_titulo "
+        "  FROM erp_fin.titulo_receber t "
+        "  LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco "
+        "  LEFT JOIN erp_fin.conta_corrente c "
+        "         ON c.sequencial_conta_corrente = coalesce(t.sequencial_conta_corrente, bt.sequencial_conta_corrente) "
+        " WHERE t.sequencial_titulo_receber = :t"));
+    q.bindValue(QStringLiteral(":t"), titulo);
+    executa(q);
+    if (!q.next())
+        return QStringLiteral("Título não encontrado");
+    if (q.value(0).toString() != QStringLiteral("A"))
+        return QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!");
+    if (q.value(1).isNull())
+        return QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(q.value(3).toString());
+    if (q.value(2).isNull())
+        return QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
+    return {};
+}
+
+TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
+{
+    TResultadoTitulo res;
+    res.Titulo = titulo;
+    QSqlQuery q(m_db->Handle());
+    q.prepare(QString::fromLatin1(kLinhaTitulo));
+    q.bindValue(QStringLiteral(":titulo"), titulo);
+    executa(q);
+    if (!q.next())
+        throw ETitulo(QStringLiteral("Título não encontrado"));
+    if (texto(q, "situacao_aprovacao") != QStringLiteral("A"))
+        throw ETitulo(QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!"));
+    if (q.value("codigo_banco").isNull())
+        throw ETitulo(QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(texto(q, "numero_titulo")));
+    if (q.value("sequencial_conta_corrente").isNull())
+        throw ETitulo(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+
+    QSqlQuery nn(m_db->Handle());
+    nn.prepare(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = :t"));
+    nn.bindValue(QStringLiteral(":t"), titulo);
+    executa(nn);
+    res.NossoNumero = nn.next() ? nn.value(0).toString() : QString();
+
+    TBoletoImpressao b;
+    TDadosCobranca &d = b.Cobranca;
+    d.Banco = texto(q, "codigo_banco");
+    d.Agencia = texto(q, "codigo_agencia");
+    d.DigitoAgencia = texto(q, "digito_agencia");
+    d.Conta = texto(q, "numero_conta");
+    d.DigitoConta = texto(q, "digito_conta");
+    d.CodigoCedente = texto(q, "codigo_cedente");
+    d.DigitoCedente = texto(q, "digito_cedente");
+    d.Convenio = texto(q, "codigo_empresa_banco");
+    d.Carteira = texto(q, "carteira_cobranca");
+    d.NossoNumero = res.NossoNumero;
+    d.Vencimento = q.value("data_vencimento").toDate();
+    d.ValorCentavos = centavos(q.value("valor"));
+    d.CobrancaRegistrada = q.value("cobranca_registrada").toInt() == 1;
+    b.Calculado = CalculaBoleto(d);
+    b.NomeBanco = texto(q, "nome_banco");
+    b.LocalPagamento = texto(q, "local_pagamento");
+    if (b.LocalPagamento.isEmpty())
+        b.LocalPagamento = d.Banco == QStringLiteral("341") ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ")
+                                                            : QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+    b.Cedente = texto(q, "nome_cedente").isEmpty() ? texto(q, "razao_social_empresa") : texto(q, "nome_cedente");
+    b.CedenteDocumento = formataCnpj(texto(q, "cnpj_empresa"));
+    b.EnderecoCedente = texto(q, "endereco_empresa");
+    b.DataDocumento = q.value("data_emissao").toDate();
+    b.DataProcessamento = QDate::currentDate();
+    b.NumeroDocumento = texto(q, "numero_titulo");
+    b.Aceite = texto(q, "aceite");
+    b.Sacado = texto(q, "nome_cliente");
+    b.SacadoDocumento = formataCnpj(texto(q, "cnpj_cliente"));
+    if (!texto(q, "cep_cliente").isEmpty())
+        b.SacadoEndereco << QStringLiteral("CEP: %1 %2").arg(texto(q, "cep_cliente"), texto(q, "uf_cliente"));
+    if (q.value("multa").toDouble() > 0)
+        b.Instrucoes << QStringLiteral("Apos o vencimento cobrar %1%").arg(QString::number(q.value("multa").toDouble(), 'f', 2).replace('.', ','));
+    if (q.value("mora_diaria").toDouble() > 0)
+        b.Instrucoes << QStringLiteral("Mora diaria de R$ %1").arg(FormataValor(centavos(q.value("mora_diaria"))));
+
+    const QString pasta = DiretorioTemporario();
+    QString nome = NomeArquivoBoleto(res.NossoNumero, b.NumeroDocumento, QDateTime::currentDateTime());
+    for (int n = 2; QFileInfo::exists(pasta + nome); ++n)
+        nome = nome.left(nome.size() - 4).section(QLatin1Char('_'), 0, 0) + QStringLiteral("_%1.pdf").arg(n);
+    res.Arquivo = pasta + nome;
+    GeraPdfBoletos({b}, res.Arquivo);
+    QFile f(res.Arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ETitulo(QStringLiteral("Não foi possível ler o arquivo %1").arg(res.Arquivo));
+    const QByteArray pdf = f.readAll();
+
+    QStringList linhas = b.Instrucoes;
+    while (linhas.size() < 8)
+        linhas << QString();
+    QSqlQuery ins(m_db->Handle());
+    ins.prepare(QStringLiteral(
+        "INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, "
+        "nome_arquivo, boleto_impresso, origem, valor_boleto, justificativa, usuario_criacao, data_criacao, "
+        "linha_instrucao_1, linha_instrucao_2, linha_instrucao_3, linha_instrucao_4, linha_instrucao_5, "
+        "linha_instrucao_6, linha_instrucao_7, linha_instrucao_8, mensagem_completa) "
+        "VALUES (nextval('erp_fin.sq_titulo_receber_boleto'), :t, :nome, :pdf, :origem, :valor, :just, "
+        "upper(session_user), localtimestamp(0), :l1, :l2, :l3, :l4, :l5, :l6, :l7, :l8, :msg)"));
+    ins.bindValue(QStringLiteral(":t"), titulo);
+    ins.bindValue(QStringLiteral(":nome"), nome);
+    ins.bindValue(QStringLiteral(":pdf"), pdf);
+    ins.bindValue(QStringLiteral(":origem"), Origem);
+    ins.bindValue(QStringLiteral(":valor"), q.value("valor"));
+    ins.bindValue(QStringLiteral(":just"), Justificativa.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(Justificativa));
+    for (int i = 0; i < 8; ++i) {
+        const QString l = linhas.at(i).left(70);
+        ins.bindValue(QStringLiteral(":l%1").arg(i + 1), l.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l));
+    }
+    ins.bindValue(QStringLiteral(":msg"), b.Instrucoes.join(QLatin1Char('\n')));
+    executa(ins);
+    QSqlQuery up(m_db->Handle());
+    up.prepare(QStringLiteral("UPDATE erp_fin.titulo_receber SET linha_digitavel_boleto = :l WHERE sequencial_titulo_receber = :t"));
+    up.bindValue(QStringLiteral(":l"), b.Calculado.LinhaDigitavel);
+    up.bindValue(QStringLiteral(":t"), titulo);
+    executa(up);
+    const TResultadoNotificacao email = GerarNotificacaoEnvioBoleto(titulo, res.Arquivo, Enviar, TelaTitulo);
+    res.EmailEnfileirado = email.Enfileirada;
+    res.AvisoEmail = email.Aviso;
+    res.Gerado = true;
+    res.LinhaDigitavel = b.Calculado.LinhaDigitavel;
+    res.CodigoBarras = b.Calculado.CodigoBarras;
+    return res;
+}
+
+QString TGeracaoBoleto::MesclaBoletos(const TResultadoGeracao &resultado)
+{
+    return MesclaPDFs(resultado.Arquivos(),
+                      QStringLiteral("Boletos%1.pdf").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"))));
+}
+
+}  // namespace erp::boleto

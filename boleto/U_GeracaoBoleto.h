@@ -1,0 +1,82 @@
+#pragma once
+// The boleto generation run over receivable titles: for each title, its our-number from the
+// database, the boleto computed and rendered to a PDF file in the user's private temporary
+// folder, the file stored in erp_fin.titulo_receber_boleto with its instruction lines, and the
+// typeable line written into the title; at the end the files can be merged into one PDF.
+//
+// Transactions: every database step runs inside a nested transaction of the "Data_Base"
+// session (a savepoint when the caller has a transaction open), so the run never commits the
+// caller's work and a caller's rollback leaves no boleto row. Without an open transaction each
+// title commits by itself.
+//
+// Failures: a title that cannot get a boleto (no bank or account, not approved, data that does
+// not fit the bank's fields, a file that cannot be written) is reported in its result and the
+// run goes on with the next title; an our-number that cannot be drawn stops the run and is
+// reported, since every later title would draw from the same range.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDatabase;
+
+namespace erp::boleto {
+
+struct TResultadoTitulo {
+    qint64 Titulo = 0;
+    bool Gerado = false;
+    QString Erro;            // why no boleto was made
+    QString Arquivo;         // PDF path (private temporary folder)
+    QString NossoNumero;
+    QString LinhaDigitavel;  // 47 digits
+    QString CodigoBarras;    // 44 digits
+    bool DivergenciaHomologacao = false;  // stopped by the homologation check
+    bool EmailEnfileirado = false;
+    QString AvisoEmail;      // missing e-mail configuration or addresses
+};
+
+struct TResultadoGeracao {
+    QList<TResultadoTitulo> Titulos;
+    bool Interrompida = false;  // stopped by an our-number failure
+    QString ErroNossoNumero;
+    QStringList Avisos;          // homologation warnings shown to the user
+    int Gerados() const;
+    QStringList Arquivos() const;  // the generated files, in title order
+    QString Relatorio() const;     // one line per failing title, and the stop reason
+};
+
+class TGeracaoBoleto {
+public:
+    explicit TGeracaoBoleto(TDatabase *database);
+
+    QString Origem = QStringLiteral("M");  // "A" billing, "M" manual
+    QString Justificativa;
+    bool Enviar = false;      // queue the boleto e-mail of each generated title
+    // Called from the receivable-title screens: each title is checked against the homologated
+    // boleto parameters of its account and species; a title whose parameters diverge gets no
+    // boleto (the divergences stay for the report, ExisteDivergenciaHomologacao).
+    bool TelaTitulo = false;
+    // Called before each title and once at the end: titles done, total.
+    std::function<void(int feitos, int total)> Progresso;
+
+    TResultadoGeracao Gerar(const QList<qint64> &titulos);
+
+    // Merges the generated files of a run into one PDF in the private temporary folder and
+    // answers its path (MesclaPDFs); raises when there is no file.
+    static QString MesclaBoletos(const TResultadoGeracao &resultado);
+
+    // The stored file name of a boleto: "Tit" + our-number + document number + the date and
+    // time + ".pdf", each part reduced to characters that are safe in a base name.
+    static QString NomeArquivoBoleto(const QString &nossoNumero, const QString &numeroDocumento,
+                                     const QDateTime &quando);
+
+private:
+    QString verificaTitulo(qint64 titulo);
+    bool verificaHomologacao(qint64 titulo, QString &aviso);  // true: divergent  // why the title cannot have a boleto, or ""
+    TResultadoTitulo geraTitulo(qint64 titulo);
+    TDatabase *m_db;
+};
+
+}  // namespace erp::boleto

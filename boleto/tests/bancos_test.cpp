@@ -1,0 +1,175 @@
+// Bank rules of the boleto. Expected values are written out: the digit examples are the ones
+// the banks' and FEBRABAN's public manuals print; the full bar codes and lines were worked out
+// by hand from the same rules, field by field, outside this code.
+#include "Bancos.h"
+
+#include <gtest/gtest.h>
+
+using namespace erp::boleto;
+
+namespace {
+
+TDadosCobranca dados(const char *banco)
+{
+    TDadosCobranca d;
+    d.Banco = QString::fromLatin1(banco);
+    d.Vencimento = QDate(2026, 1, 15);
+    d.ValorCentavos = 123456;
+    return d;
+}
+
+struct Caso {
+    const char *nome;
+    TDadosCobranca entrada;
+    const char *campoLivre, *digito, *codigoBarras, *linha;
+};
+
+std::vector<Caso> casos()
+{
+    std::vector<Caso> v;
+    auto add = [&](const char *nome, TDadosCobranca d, const char *cl, const char *dg, const char *cb, const char *ld) {
+        v.push_back({nome, d, cl, dg, cb, ld});
+    };
+    {   auto d = dados("1"); d.Convenio = "1234567"; d.NossoNumero = "89"; d.Carteira = "18";
+        d.Agencia = "1584"; d.Conta = "210169";
+        add("bb_convenio7", d, "0000001234567000000008918", "", "00191132700001234560000001234567000000008918", "00190000090123456700400000089185113270000123456"); }
+    {   auto d = dados("1"); d.Convenio = "123456"; d.NossoNumero = "12"; d.Carteira = "18";
+        d.Agencia = "1584"; d.Conta = "210169";
+        add("bb_convenio6", d, "1234560001215840021016918", "2", "00193132700001234561234560001215840021016918", "00191234546000121584100210169181313270000123456"); }
+    {   auto d = dados("001"); d.Convenio = "1234"; d.NossoNumero = "5678"; d.Carteira = "18";
+        d.Agencia = "1584"; d.Conta = "210169";
+        add("bb_convenio4", d, "1234000567815840021016918", "5", "00191132700001234561234000567815840021016918", "00191234050056781584000210169181113270000123456"); }
+    {   auto d = dados("021"); d.NossoNumero = "12345"; d.Conta = "1234567"; d.DigitoConta = "8";
+        add("banestes", d, "0001234500012345678402139", "52", "02194132700001234560001234500012345678402139", "02190001223450001234856784021398413270000123456"); }
+    {   auto d = dados("033"); d.CodigoCedente = "1234567"; d.NossoNumero = "566612457800"; d.Carteira = "101";
+        add("santander", d, "9123456756661245780020101", "2", "03394132700001234569123456756661245780020101", "03399123475675666124757800201014413270000123456"); }
+    {   auto d = dados("104"); d.CodigoCedente = "123456"; d.NossoNumero = "19"; d.Agencia = "1234";
+        add("caixa_sigcb", d, "1234560000100040000000196", "7", "10497132700001234561234560000100040000000196", "10491234566000010004400000001966713270000123456"); }
+    {   auto d = dados("237"); d.Agencia = "1234"; d.Carteira = "19"; d.NossoNumero = "2"; d.Conta = "12345";
+        add("bradesco", d, "1234190000000000200123450", "8", "23796132700001234561234190000000000200123450", "23791234139000000000102001234505613270000123456"); }
+    {   auto d = dados("107"); d.Agencia = "1234"; d.Carteira = "09"; d.NossoNumero = "77"; d.Conta = "12345";
+        add("bbm_como_237", d, "1234090000000007700123450", "1", "23793132700001234561234090000000007700123450", "23791234059000000000177001234507313270000123456"); }
+    {   auto d = dados("741"); d.Agencia = "1234"; d.Carteira = "19"; d.NossoNumero = "1234"; d.Conta = "54321";
+        add("ribeirao_preto_como_237", d, "1234190000000123400543210", "4", "23794132700001234561234190000000123400543210", "23791234139000000012634005432108413270000123456"); }
+    const char *semRegra[][3] = {
+        {"224", "22495132700001234564321090000001234500076540", "22494321019000000123145000765409513270000123456"},
+        {"246", "24696132700001234564321090000001234500076540", "24694321049000000123145000765409613270000123456"},
+        {"320", "32099132700001234564321090000001234500076540", "32094321079000000123145000765409913270000123456"},
+        {"453", "45391132700001234564321090000001234500076540", "45394321069000000123145000765409113270000123456"},
+        {"604", "60496132700001234564321090000001234500076540", "60494321049000000123145000765409613270000123456"},
+        {"643", "64397132700001234564321090000001234500076540", "64394321029000000123145000765409713270000123456"},
+        {"707", "70797132700001234564321090000001234500076540", "70794321059000000123145000765409713270000123456"},
+    };
+    for (const auto &s : semRegra) {
+        auto d = dados(s[0]); d.Agencia = "4321"; d.Carteira = "09"; d.NossoNumero = "12345"; d.Conta = "7654";
+        add(s[0], d, "4321090000001234500076540", "8", s[1], s[2]);
+    }
+    {   auto d = dados("341"); d.Agencia = "0057"; d.Conta = "12345"; d.Carteira = "110"; d.NossoNumero = "12345678";
+        add("itau", d, "1101234567880057123457000", "8", "34197132700001234561101234567880057123457000", "34191101213456788005871234570001713270000123456"); }
+    {   auto d = dados("341"); d.Agencia = "0057"; d.Conta = "12345"; d.Carteira = "126"; d.NossoNumero = "12345678";
+        add("itau_carteira_126", d, "1261234567850057123457000", "5", "34194132700001234561261234567850057123457000", "34191261273456785005171234570001413270000123456"); }
+    {   auto d = dados("399"); d.NossoNumero = "12345"; d.Agencia = "0123"; d.Conta = "123456"; d.DigitoConta = "7";
+        add("hsbc_csb", d, "0000012345501231234567001", "5", "39999132700001234560000012345501231234567001", "39990000071234550123812345670017913270000123456"); }
+    {   auto d = dados("399"); d.CobrancaRegistrada = false; d.CodigoCedente = "1234567"; d.NossoNumero = "1234";
+        add("hsbc_cnr", d, "1234567000000000123401562", "343", "39993132700001234561234567000000000123401562", "39991234526700000000901234015624313270000123456"); }
+    {   auto d = dados("422"); d.Agencia = "1234"; d.Conta = "12345678"; d.DigitoConta = "9"; d.NossoNumero = "1234";
+        add("safra", d, "7012341234567890000123432", "3", "42291132700001234567012341234567890000123432", "42297012324123456789300001234327113270000123456"); }
+    {   auto d = dados("756"); d.Agencia = "3069"; d.CodigoCedente = "22"; d.DigitoCedente = "5"; d.NossoNumero = "3";
+        add("sicoob", d, "1306901000022500000035001", "5", "75694132700001234561306901000022500000035001", "75691306980100002250700000350017413270000123456"); }
+    {   auto d = dados("237"); d.Agencia = "1234"; d.Carteira = "19"; d.NossoNumero = "2"; d.Conta = "12345";
+        d.Vencimento = QDate(2025, 2, 22); d.ValorCentavos = 100;
+        add("fator_apos_22_02_2025", d, "1234190000000000200123450", "8", "23792100000000001001234190000000000200123450", "23791234139000000000102001234505210000000000100"); }
+    {   auto d = dados("237"); d.Agencia = "1234"; d.Carteira = "19"; d.NossoNumero = "2"; d.Conta = "12345";
+        d.Vencimento = QDate(); d.ValorCentavos = 100;
+        add("sem_vencimento", d, "1234190000000000200123450", "8", "23791000000000001001234190000000000200123450", "23791234139000000000102001234505100000000000100"); }
+    return v;
+}
+
+}  // namespace
+
+TEST(BoletoBancos, CadaBancoMontaCampoLivreDigitoCodigoELinha)
+{
+    for (const Caso &c : casos()) {
+        SCOPED_TRACE(c.nome);
+        const TBoletoCalculado r = CalculaBoleto(c.entrada);
+        EXPECT_EQ(r.CampoLivre, QString::fromLatin1(c.campoLivre));
+        EXPECT_EQ(r.DigitoNossoNumero, QString::fromLatin1(c.digito));
+        EXPECT_EQ(r.CodigoBarras, QString::fromLatin1(c.codigoBarras));
+        EXPECT_EQ(r.LinhaDigitavel, QString::fromLatin1(c.linha));
+        EXPECT_EQ(LinhaDigitavelParaCodigo(r.LinhaDigitavel), r.CodigoBarras);
+    }
+}
+
+TEST(BoletoBancos, TodoBancoDaCobrancaTemRegra)
+{
+    for (const char *b : {"1", "021", "033", "104", "107", "741", "224", "246", "320", "341", "399", "422",
+                          "453", "604", "643", "707", "756"})
+        EXPECT_TRUE(BancosSuportados().contains(QString::fromLatin1(b))) << b;
+    EXPECT_EQ(BancoImpresso("107"), "237");
+    EXPECT_EQ(BancoImpresso("741"), "237");
+    EXPECT_EQ(BancoImpresso("1"), "001");
+}
+
+TEST(BoletoBancos, DigitosDosExemplosDosManuais)
+{
+    EXPECT_EQ(DigitoNossoNumeroBradesco("19", "00000000002"), "8");
+    EXPECT_EQ(DigitoNossoNumeroSantander("566612457800"), "2");
+    EXPECT_EQ(DigitoNossoNumeroItau("0057", "12345", "110", "12345678"), "8");
+    // Bradesco prints "P" for remainder 1 and "0" for remainder 0.
+    EXPECT_EQ(DigitoNossoNumeroBradesco("19", "00000000001"), "P");  // sum 67, remainder 1
+    EXPECT_EQ(DigitoNossoNumeroBradesco("19", "00000000006"), "0");  // sum 77, remainder 0
+    // Bank-code digits printed beside the codes.
+    struct { const char *b, *dv; } bancos[] = {{"1", "9"}, {"237", "2"}, {"341", "7"}, {"033", "7"}, {"104", "0"},
+                                               {"399", "9"}, {"756", "0"}, {"021", "3"}};
+    for (const auto &b : bancos) {
+        auto d = dados(b.b);
+        d.Agencia = "1234"; d.Conta = "12345"; d.CodigoCedente = "123456"; d.NossoNumero = "1";
+        d.Convenio = QString::fromLatin1(b.b) == "1" ? "1234567" : "";
+        EXPECT_EQ(CalculaBoleto(d).DigitoBanco, QString::fromLatin1(b.dv)) << b.b;
+    }
+}
+
+TEST(BoletoBancos, FatorDeVencimentoComVirada)
+{
+    struct { QDate d; const char *f; } casos[] = {
+        {QDate(2000, 7, 3), "1000"},  {QDate(2000, 7, 4), "1001"},  {QDate(2002, 5, 1), "1667"},
+        {QDate(2010, 11, 17), "4789"}, {QDate(2025, 2, 21), "9999"}, {QDate(2025, 2, 22), "1000"},
+        {QDate(2025, 2, 23), "1001"}, {QDate(), "0000"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FatorVencimento(c.d), QString::fromLatin1(c.f)) << c.d.toString().toStdString();
+    EXPECT_THROW(FatorVencimento(QDate(2000, 7, 2)), EBoleto);
+}
+
+TEST(BoletoBancos, LinhaDigitavelRecusaDigitoErrado)
+{
+    const QString linha = "23791234139000000000102001234505613270000123456";
+    EXPECT_EQ(FormataLinhaDigitavel(linha), "23791.23413 90000.000001 02001.234505 6 13270000123456");
+    EXPECT_EQ(LinhaDigitavelParaCodigo("23791.23413 90000.000001 02001.234505 6 13270000123456"),
+              "23796132700001234561234190000000000200123450");
+    QString campo = linha;
+    campo[12] = QLatin1Char('1');  // second field changed, its digit no longer matches
+    EXPECT_THROW(LinhaDigitavelParaCodigo(campo), EBoleto);
+    QString geral = linha;
+    geral[32] = QLatin1Char('5');
+    EXPECT_THROW(LinhaDigitavelParaCodigo(geral), EBoleto);
+    EXPECT_THROW(LinhaDigitavelParaCodigo(linha.left(46)), EBoleto);
+}
+
+TEST(BoletoBancos, DadosQueNaoCabemSaoRecusados)
+{
+    auto d = dados("237");
+    d.Agencia = "1234"; d.Conta = "12345"; d.Carteira = "09";
+    d.NossoNumero = "123456789012";  // 12 digits, Bradesco holds 11
+    EXPECT_THROW(CalculaBoleto(d), EBoleto);
+    d.NossoNumero = "1";
+    d.ValorCentavos = 10000000000LL;
+    EXPECT_THROW(CalculaBoleto(d), EBoleto);
+    d.ValorCentavos = 100;
+    d.Banco = "999";
+    EXPECT_THROW(CalculaBoleto(d), EBoleto);
+    auto bb = dados("1");
+    bb.Convenio = "12345";
+    bb.NossoNumero = "1";
+    EXPECT_THROW(CalculaBoleto(bb), EBoleto);
+}

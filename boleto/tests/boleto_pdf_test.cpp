@@ -1,0 +1,94 @@
+// The printed boleto scans: every bank's boleto is written to PDF, rasterised with pdftoppm and
+// its bar code read back with zbarimg; the typeable line printed on the page (pdftotext) must
+// convert back to the same 44 digits.
+#include "BoletoPdf.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace erp::boleto;
+
+namespace {
+
+QString executa(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    if (!p.waitForFinished(120000))
+        return QStringLiteral("<timeout>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TBoletoImpressao boleto(const char *banco, const char *nossoNumero)
+{
+    TBoletoImpressao b;
+    TDadosCobranca &d = b.Cobranca;
+    d.Banco = QString::fromLatin1(banco);
+    d.Agencia = "1234";
+    d.Conta = "12345";
+    d.DigitoConta = "6";
+    d.CodigoCedente = "123456";
+    d.NossoNumero = QString::fromLatin1(nossoNumero);
+    d.Vencimento = QDate(2026, 3, 10);
+    d.ValorCentavos = 98765432;
+    if (d.Banco == "1")
+        d.Convenio = "1234567";
+    if (d.Banco == "756")
+        d.CodigoCedente = "12345";
+    b.Calculado = CalculaBoleto(d);
+    b.NomeBanco = QStringLiteral("Banco %1").arg(banco);
+    b.LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+    b.Cedente = QStringLiteral("Frigorífico Exemplo Ltda");
+    b.CedenteDocumento = QStringLiteral("12.345.678/0001-95");
+    b.DataDocumento = b.DataProcessamento = QDate(2026, 2, 10);
+    b.NumeroDocumento = QStringLiteral("000123/1");
+    b.Sacado = QStringLiteral("Açougue São João");
+    b.SacadoDocumento = QStringLiteral("98.765.432/0001-10");
+    b.SacadoEndereco = {QStringLiteral("Rua das Flores, 100 - Centro"), QStringLiteral("01001-000 São Paulo - SP")};
+    b.Instrucoes = {QStringLiteral("Após o vencimento cobrar multa de 2,00%"),
+                    QStringLiteral("Sujeito a protesto após 05 dias do vencimento")};
+    return b;
+}
+
+}  // namespace
+
+TEST(BoletoPdf, CodigoDeBarrasDeCadaBancoLidoDoPdf)
+{
+    QList<TBoletoImpressao> boletos;
+    const char *bancos[] = {"1", "021", "033", "104", "107", "741", "224", "246", "320", "341", "399", "422",
+                            "453", "604", "643", "707", "756"};
+    int n = 1;
+    for (const char *b : bancos)
+        boletos << boleto(b, QByteArray::number(n++ * 7919).constData());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("boletos.pdf");
+    GeraPdfBoletos(boletos, pdf);
+    if (qEnvironmentVariableIsSet("ERP_BOLETO_PDF_COPIA"))  // to look at the layout by eye
+        QFile::copy(pdf, qEnvironmentVariable("ERP_BOLETO_PDF_COPIA"));
+    executa("pdftoppm", {"-r", "300", "-gray", "-png", pdf, dir.filePath("pg")});
+    for (qsizetype i = 0; i < boletos.size(); ++i) {
+        const TBoletoImpressao &b = boletos.at(i);
+        SCOPED_TRACE(b.Cobranca.Banco.toStdString());
+        const QString pagina = dir.filePath(QStringLiteral("pg-%1.png").arg(i + 1, 2, 10, QLatin1Char('0')));
+        const QString lido = executa("zbarimg", {"-q", "--raw", "-Sdisable", "-Si25.enable", pagina}).trimmed();
+        EXPECT_EQ(lido, b.Calculado.CodigoBarras);
+        const QString texto = executa("pdftotext", {"-f", QString::number(i + 1), "-l", QString::number(i + 1), pdf, "-"});
+        static const QRegularExpression re(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}"));
+        const QRegularExpressionMatch m = re.match(texto.simplified());  // pdftotext may break the line at its gaps
+        ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+        EXPECT_EQ(LinhaDigitavelParaCodigo(m.captured(0)), b.Calculado.CodigoBarras);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Ficha de Compensação")));
+        EXPECT_TRUE(texto.contains(b.Calculado.BancoImpresso + QLatin1Char('-') + b.Calculado.DigitoBanco));
+        EXPECT_TRUE(texto.contains(QStringLiteral("987.654,32")));
+    }
+}
+
+TEST(BoletoPdf, ArquivoQueNaoPodeSerGravadoERecusado)
+{
+    EXPECT_THROW(GeraPdfBoletos({boleto("237", "1")}, "/nonexistent-dir/x/boleto.pdf"), EBoleto);
+}

@@ -1,0 +1,307 @@
+// The generation run against the test database: boletos stored with their files, the caller's
+// transaction never committed, a failing title reported while the run goes on, and an
+// our-number failure stopping the run.
+#include "U_GeracaoBoleto.h"
+
+#include "Bancos.h"
+#include "U_ValidacaoHomologacaoBoleto.h"
+#include "TDatabase.h"
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace erp::boleto;
+
+namespace {
+
+class GeracaoBoletoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conexao = erp::test::TestDatabase::instance().open(QStringLiteral("data_base"));
+        ASSERT_TRUE(conexao.isOpen());
+        database = std::make_unique<TDatabase>(QStringLiteral("Data_Base"));
+        database->Attach(conexao);
+        static bool dados = false;
+        if (!dados) {
+            dados = true;
+            for (const char *s : {
+                     "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cnpj, endereco, cidade, uf) VALUES "
+                     "(901, 'Frigorífico Teste Ltda', '12345678000195', 'Rod. BR 153, km 10', 'Goiânia', 'GO')",
+                     "INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, cep, uf, tipo_pessoa) VALUES "
+                     "(901, 'Açougue Boa Carne', '98765432000110', '74000-000', 'GO', 'J')",
+                     "INSERT INTO erp_fin.banco (codigo_banco, nome, local_pagamento) VALUES (237, 'Bradesco', NULL)",
+                     "INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia) VALUES (237, '1234', '5')",
+                     "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, "
+                     "codigo_agencia, codigo_empresa, nome, carteira_cobranca, nosso_numero_ini, nosso_numero_fim) VALUES "
+                     "(9101, '12345', '6', 237, '1234', 901, 'Frigorífico Teste Ltda', '09', 100, 99999), "
+                     "(9102, '54321', '0', 237, '1234', 901, 'Frigorífico Teste Ltda', '09', 1, 1)",
+                 })
+                erp::test::sql(QString::fromUtf8(s));
+        }
+    }
+    void TearDown() override
+    {
+        database.reset();
+        if (conexao.isOpen())
+            QSqlQuery(conexao).exec(QStringLiteral("ROLLBACK"));
+    }
+
+    // A title of client 901 on the account (0: no bank and no account).
+    qint64 titulo(int conta, double valor = 1500.25)
+    {
+        const qint64 seq = erp::test::sql(QStringLiteral("SELECT nextval('erp_fin.sq_titulo_receber')")).toLongLong();
+        erp::test::sql(QStringLiteral(
+                           "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, "
+                           "numero_titulo, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento, valor, "
+                           "situacao_aprovacao, multa) VALUES (%1, 901, 901, '%1/1', %2, %3, DATE '2026-02-01', "
+                           "DATE '2026-03-02', %4, 'A', 2)")
+                           .arg(seq)
+                           .arg(conta ? QStringLiteral("237") : QStringLiteral("NULL"))
+                           .arg(conta ? QString::number(conta) : QStringLiteral("NULL"))
+                           .arg(valor));
+        return seq;
+    }
+
+    QVariant valor(const QString &sql)
+    {
+        QSqlQuery q(conexao);
+        if (!q.exec(sql)) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    QSqlDatabase conexao;
+    std::unique_ptr<TDatabase> database;
+};
+
+}  // namespace
+
+TEST_F(GeracaoBoletoTest, GravaBoletoLinhaDigitavelEArquivo)
+{
+    const qint64 t = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    QList<std::pair<int, int>> progresso;
+    g.Progresso = [&](int feitos, int total) { progresso << std::make_pair(feitos, total); };
+    const TResultadoGeracao r = g.Gerar({t});
+    ASSERT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+    EXPECT_EQ((progresso.back()), std::make_pair(1, 1));
+    const TResultadoTitulo &rt = r.Titulos.first();
+    // Bradesco, agency 1234, wallet 09, our-number 100 (first of the range), account 12345.
+    EXPECT_EQ(rt.NossoNumero, "100");
+    EXPECT_EQ(rt.CodigoBarras.mid(19), "1234090000000010000123450");
+    EXPECT_EQ(rt.CodigoBarras.left(3), "237");
+    EXPECT_EQ(rt.CodigoBarras.mid(5, 14), "1373" "0000150025");  // 02/03/2026, R$ 1.500,25
+    EXPECT_EQ(valor(QStringLiteral("SELECT linha_digitavel_boleto FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(t)).toString(),
+              rt.LinhaDigitavel);
+    EXPECT_EQ(LinhaDigitavelParaCodigo(rt.LinhaDigitavel), rt.CodigoBarras);
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT nome_arquivo, boleto_impresso, origem, valor_boleto, linha_instrucao_1, usuario_criacao "
+                                      "FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(t)));
+    ASSERT_TRUE(q.next());
+    EXPECT_FALSE(q.value(0).toString().contains(QLatin1Char('/')));
+    EXPECT_TRUE(q.value(0).toString().startsWith(QStringLiteral("Tit100")));
+    EXPECT_TRUE(q.value(1).toByteArray().startsWith("%PDF"));
+    EXPECT_EQ(q.value(2).toString(), "M");
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 1500.25);
+    EXPECT_EQ(q.value(4).toString(), "Apos o vencimento cobrar 2,00%");
+    EXPECT_FALSE(q.value(5).toString().isEmpty());
+    EXPECT_FALSE(q.next());
+    QFile::remove(rt.Arquivo);
+}
+
+TEST_F(GeracaoBoletoTest, TransacaoDoChamadorNuncaEConfirmada)
+{
+    const qint64 t1 = titulo(9101), t2 = titulo(9101);
+    database->StartTransaction();
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({t1, t2});
+    EXPECT_EQ(r.Gerados(), 2) << r.Relatorio().toStdString();
+    EXPECT_TRUE(database->InTransaction());
+    EXPECT_EQ(database->TransactionLevel(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (%1, %2)").arg(t1).arg(t2)).toInt(), 2);
+    database->Rollback();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (%1, %2)").arg(t1).arg(t2)).toInt(), 0);
+    EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(t1)).isNull());
+    EXPECT_TRUE(valor(QStringLiteral("SELECT linha_digitavel_boleto FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(t2)).isNull());
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+TEST_F(GeracaoBoletoTest, TituloComErroEReportadoEARodadaContinua)
+{
+    const qint64 t1 = titulo(9101), semConta = titulo(0), grande = titulo(9101, 123456789012.0), t3 = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({t1, semConta, grande, t3});
+    ASSERT_EQ(r.Titulos.size(), 4);
+    EXPECT_FALSE(r.Interrompida);
+    EXPECT_TRUE(r.Titulos[0].Gerado);
+    EXPECT_FALSE(r.Titulos[1].Gerado);
+    EXPECT_FALSE(r.Titulos[2].Gerado);  // value beyond the bar code's ten digits
+    EXPECT_TRUE(r.Titulos[3].Gerado);
+    EXPECT_TRUE(r.Relatorio().contains(QStringLiteral("Título %1: O título %1/1 não esta relacionado a nenhum banco!").arg(semConta)))
+        << r.Relatorio().toStdString();
+    EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(semConta)).isNull());
+    EXPECT_TRUE(r.Relatorio().contains(QStringLiteral("Título %1: Valor do boleto fora do limite").arg(grande)))
+        << r.Relatorio().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(grande)).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (%1, %2)").arg(t1).arg(t3)).toInt(), 2);
+
+    const QString mesclado = TGeracaoBoleto::MesclaBoletos(r);
+    QProcess p;
+    p.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), mesclado});
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.readAllStandardOutput().trimmed(), "2");
+    QFile::remove(mesclado);
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+TEST_F(GeracaoBoletoTest, FalhaDoNossoNumeroInterrompeARodada)
+{
+    const qint64 t1 = titulo(9102), t2 = titulo(9102), t3 = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({t1, t2, t3});
+    EXPECT_TRUE(r.Interrompida);
+    ASSERT_EQ(r.Titulos.size(), 1);
+    EXPECT_TRUE(r.Titulos[0].Gerado);
+    EXPECT_TRUE(r.ErroNossoNumero.contains(QStringLiteral("Faixa de nosso número esgotada"))) << r.ErroNossoNumero.toStdString();
+    EXPECT_TRUE(r.Relatorio().contains(QStringLiteral("Geração interrompida")));
+    EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(t3)).isNull());
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+TEST(GeracaoBoletoNome, NomeDoArquivoSoComCaracteresSeguros)
+{
+    const QString n = TGeracaoBoleto::NomeArquivoBoleto("12/3", "../../etc/x 1", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6)));
+    EXPECT_EQ(n, "Tit123etcx102012026030405006.pdf");
+}
+
+// The demo data: every collection account gets its boleto, and each one scans back to the
+// typeable line stored on the title.
+TEST_F(GeracaoBoletoTest, DemoTemBoletoDeCadaBanco)
+{
+    QFile demo(QStringLiteral(ERP_DEMO_BOLETO));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    erp::test::sql(QString::fromUtf8(demo.readAll()));
+    QList<qint64> titulos;
+    for (qint64 t = 64001; t <= 64018; ++t)
+        titulos << t;
+    TGeracaoBoleto g(database.get());
+    g.Origem = QStringLiteral("A");
+    const TResultadoGeracao r = g.Gerar(titulos);
+    EXPECT_EQ(r.Gerados(), 18) << r.Relatorio().toStdString();
+    QStringList bancos;
+    for (const auto &t : r.Titulos)
+        bancos << t.CodigoBarras.left(3);
+    bancos.removeDuplicates();
+    EXPECT_EQ(bancos.size(), 16);  // 107 and 741 print as 237
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber "
+                                   "BETWEEN 64001 AND 64018 AND length(linha_digitavel_boleto) = 47")).toInt(), 18);
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+// With e-mail on, the boleto goes to the notification queue with the client's financial
+// addresses, the company's text (variables replaced) and the PDF attached; a company without
+// the switch queues nothing.
+TEST_F(GeracaoBoletoTest, EmailDoBoletoNaFilaDeNotificacao)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cnpj) VALUES (902, 'Frigorífico Mail', '11222333000181');"
+        "INSERT INTO erp.processo_notificacao (id_processo_notificacao, descricao, remetente_default) VALUES (9021, 'Boletos', 'cobranca@frigorifico.test');"
+        "INSERT INTO erp.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem) VALUES "
+        " (9021, 9021, 'Boleto <EMPRESA_RAZAO_SOCIAL>', 'Prezado <CLIENTE_RAZAO_SOCIAL>, segue <LISTA_ANEXO>.<CLIENTE_TOTAL_ABERTOS>');"
+        "INSERT INTO erp_fin.parametros (codigo_empresa, enviar_email_boleto, id_auto_texto) VALUES (902, 1, 9021);"
+        "INSERT INTO erp_ven.entidade (id_entidade, nome) VALUES (9021, 'Açougue Mail');"
+        "INSERT INTO erp_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) VALUES "
+        " (90211, 9021, 'FI', 'financeiro@acougue.test'), (90212, 9021, 'CO', 'vendas@acougue.test'), (90213, 9021, 'FI', 'contas@acougue.test');"
+        "INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, id_entidade) VALUES (902, 'Açougue Mail', '98765432000110', 9021);"));
+    const qint64 comEmail = titulo(9101);
+    const qint64 semChave = titulo(9101);
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET codigo_empresa = 902, codigo_cliente = 902 WHERE sequencial_titulo_receber = %1").arg(comEmail));
+    TGeracaoBoleto g(database.get());
+    g.Enviar = true;
+    const TResultadoGeracao r = g.Gerar({comEmail, semChave});
+    ASSERT_EQ(r.Gerados(), 2) << r.Relatorio().toStdString();
+    EXPECT_TRUE(r.Titulos[0].EmailEnfileirado) << r.Titulos[0].AvisoEmail.toStdString();
+    EXPECT_FALSE(r.Titulos[1].EmailEnfileirado);
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT n.remetente, n.destinatario, n.assunto, n.mensagem, n.tabela, n.chave, a.nome_arquivo, "
+                                      "substr(a.anexo, 1, 4) FROM erp.notificacao n LEFT JOIN erp.notificacao_anexo a "
+                                      "ON a.id_notificacao = n.id_notificacao WHERE n.chave IN ('%1', '%2')").arg(comEmail).arg(semChave)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "cobranca@frigorifico.test");
+    EXPECT_EQ(q.value(1).toString(), "financeiro@acougue.test;contas@acougue.test");
+    EXPECT_EQ(q.value(2).toString(), "Boleto Frigorífico Mail");
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("Prezado Açougue Mail, segue %1.").arg(QFileInfo(r.Titulos[0].Arquivo).fileName()));
+    EXPECT_EQ(q.value(4).toString(), "ERP_FIN.TITULO_RECEBER");
+    EXPECT_EQ(q.value(6).toString(), QFileInfo(r.Titulos[0].Arquivo).fileName());
+    EXPECT_EQ(q.value(7).toByteArray(), "%PDF");
+    EXPECT_FALSE(q.next());
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+// Homologation from the title screens: in homologation each boleto rewrites the key and warns;
+// once homologated, a changed parameter is a divergence row and the title gets no boleto.
+TEST_F(GeracaoBoletoTest, HomologacaoGravaChaveEDepoisApontaDivergencia)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+        " codigo_empresa, nome, carteira_cobranca, nosso_numero_ini, nosso_numero_fim) VALUES "
+        " (9103, '777', '1', 237, '1234', 901, 'Cedente Homologado', '09', 1, 999);"
+        "INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (9103, 'Boleto', 'CO');"
+        "INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente) "
+        " VALUES (9103, 9103, 9103);"));
+    auto novo = [&] {
+        const qint64 t = titulo(9103);
+        erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET id_especie_cobranca = 9103 WHERE sequencial_titulo_receber = %1").arg(t));
+        return t;
+    };
+    TGeracaoBoleto g(database.get());
+    g.TelaTitulo = true;
+    const qint64 t1 = novo();
+    TResultadoGeracao r = g.Gerar({t1});
+    EXPECT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+    EXPECT_EQ(r.Avisos, QStringList{"ATENÇÃO! Conta Corrente em Homologação!"});
+    EXPECT_EQ(valor("SELECT homologado FROM erp_fin.homologacao_boleto WHERE id_homologacao_boleto = 9103").toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.historico_homologacao WHERE sequencial_titulo_receber = %1 AND tipo = 'B'").arg(t1)).toInt(), 1);
+
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.homologacao_boleto SET homologado = 1 WHERE id_homologacao_boleto = 9103"));
+    r = g.Gerar({novo()});
+    EXPECT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+    EXPECT_TRUE(r.Avisos.isEmpty());
+    EXPECT_FALSE(ExisteDivergenciaHomologacao());
+
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.conta_corrente SET nome = 'Outro Cedente' WHERE sequencial_conta_corrente = 9103"));
+    const qint64 t3 = novo();
+    r = g.Gerar({t3});
+    EXPECT_EQ(r.Gerados(), 0);
+    ASSERT_EQ(r.Titulos.size(), 1);
+    EXPECT_TRUE(r.Titulos[0].DivergenciaHomologacao);
+    EXPECT_EQ(r.Titulos[0].Erro, "Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!");
+    EXPECT_TRUE(ExisteDivergenciaHomologacao());
+    EXPECT_EQ(valor("SELECT campo_alterado || ': ' || valor_antigo || ' -> ' || valor_novo FROM erp_fin.divergencia_homologacao_boleto").toString(),
+              "Nome Cedente: Cedente Homologado -> Outro Cedente");
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(t3)).toInt(), 0);
+
+    // An empty stored key on a homologated pair: one row for the field count.
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.homologacao_boleto SET chave_boleto = NULL WHERE id_homologacao_boleto = 9103"));
+    const TVerificacaoHomologacao v = ValidaHomologacaoBoleto(t3, 9103, 9103, MontaChaveHomologacaoBoleto(QStringList(58, QString())));
+    EXPECT_EQ(v.Divergencias, 1);
+    EXPECT_EQ(v.Mensagem, "Houve Alteração na quantidade de registro que compõem a chave de homologação!");
+    EXPECT_EQ(valor("SELECT valor_antigo || '/' || valor_novo FROM erp_fin.divergencia_homologacao_boleto").toString(), "-1/57");
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}

@@ -1,0 +1,213 @@
+#pragma once
+// TF_ParametrosCobrancaDetalhe ("Detalhes Parâmetros de Cobrança"): the modal editor of one
+// collection-parameter record, the current row of the list's MainTable (every data control is
+// bound to the list's DS_MainTable). The header chooses the bank account; the tabs hold the
+// agreement ("Convênio"), boleto, remittance and return values and the homologation steps.
+//
+// Saving: B_GravaClick checks the day counts and the header, then the base Grava posts (the
+// list's MainTableBeforePost runs the record checks and creates the carteira, species,
+// carteira-bank and account-species rows) and applies the record in one transaction.
+//
+// The homologation steps that need the receivable-title and boleto screens or the boleto web
+// API are reached through THomologacaoServicos (U_HomologacaoServicos.h); until those exist the
+// step buttons report that the step is not available yet and change nothing.
+#include "C_DetailGrid5.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class TDBCheckBox;
+class TDBGrid;
+class TDataSource;
+class TUpdateSQL;
+class TDBEdit;
+class TDBMemo;
+class TDBRadioGroup;
+class TDataSet;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TSpeedButton;
+class TTabSheet;
+class TF_ParametrosCobranca;
+
+class TF_ParametrosCobrancaDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_ParametrosCobranca *lista);
+    ~TF_ParametrosCobrancaDetalhe() override;
+
+    // --- header ---
+    TPanel *PNL_Top;
+    TLabel *LBL_Empresa;
+    TEdit *EDT_ContaCorrente;  // digits only
+    TSpeedButton *B_ContaCorrente;  // lookup of the company's active accounts
+    TLabel *LBL_NomeConta, *LBL_Banco, *LBL_Agencia, *LBL_Digito;
+    TDBRadioGroup *DBCMB_TipoConta;  // "Brumalis" 'S', "PlugBoleto" 'P'
+    TDBRadioGroup *CXRDG_CNAB;       // "Padrão CNAB": 0, 3, 1, 2
+    TLabel *LBL_Situacao;
+
+    TPageControl *PGC_Main;
+    TTabSheet *TBS_Convenio, *TBS_Boleto, *TBS_Remessa, *TBS_Retorno, *TBS_Homolog;
+    // --- Convênio ---
+    TDBEdit *DBECodigo, *DBEDescricao, *DBECarteiraBoleto, *DBECarteiraRemessa;
+    TDBEdit *DBEEspecie, *DBTEspecie, *DBEContaContabil, *DBTContaContabil;
+    TDBEdit *DBEInstrucaoRegistro, *DBTInstrucaoRegistro;
+    TDBEdit *CXDBSPE_DiasProtesto, *CXDBSPE_DiasDevolucao, *DBEMoraDiaria, *DBEMulta;
+    TDBEdit *DBEIdEmpresa, *DBECodEmpBanco, *DBEEspecieBoleto;
+    TDBRadioGroup *CXDBRDG_TipoCobranca, *CXDBRG_ImprimeBoleto, *CXDBRG_Vencimento, *DCBMAceite;
+    TDBEdit *cxDiasVencimento;
+    TLabel *LBL_DiasVencimento;  // "Dias Para Recebimento Após Vencimento "
+    // --- Boleto ---
+    TDBEdit *DBEInicioFaixa, *DBEFimFaixa, *DBEBeneficiario, *DBEBeneficiarioDigito, *DBENomeBeneficiario,
+        *DBELocalPagamento;
+    TLabel *lblNumeroBoleto;
+    TDBMemo *DBMObsBoleto;
+    TSpeedButton *b_VariaveisOBS;  // "Campos de Substituição": a variable inserted at the cursor
+    TDBCheckBox *DBCHK_ImprimeEndBeneficiario;  // the address group follows it
+    TGroupBox *GBX_Beneficiario;
+    TDBEdit *DBEEndereco, *DBENumero, *DBEBairro, *DBECidade, *DBEUF, *DBTDescricaoUF, *DBECEP;
+    TDBCheckBox *DBCHK_GeraObservacaoPadraoVariaveis;
+    // --- Remessa ---
+    TDBEdit *DBEGeraRemessa, *DBEPrefixoRemessa, *DBEExtensaoRemessa, *DBEDiretorioRemessa,
+        *DBEVersaoLayoutArquivoRemessa, *DBEVersaoLayoutLoteRemessa;
+    TSpeedButton *btnDiretorio;  // folder choice of the remittance folder
+    TDBCheckBox *DBCHK_GerarRemessaNFE;  // the group of the NF-e XML sending follows it
+    TGroupBox *GBX_Remessa;
+    TDBEdit *DBEAutoTextoRemessa, *DBEEmailRemessa, *DBTAutoTextoRemessa;
+    // --- Retorno ---
+    TDBRadioGroup *CXDBRDG_BaixarTituloCom;
+    TDBEdit *DBEProcessaRetorno;
+    TDBEdit *DBEContaCreditoRetorno;   // shows NUMERO_CONTA_CREDITO
+    TDBEdit *DBTContaCreditoRetorno;   // NOME_CONTA_CREDITO
+    // Liquidation parameters per carteira and caucionada carteiras of the account (both belong
+    // to the account, shared by its records; each posted or deleted row is written at once).
+    TQuery *Q_Liquidacao_Carteira;
+    TDBGrid *CXG_ParametrosLiquidacao;
+    TSpeedButton *B_AddParamsLiqCarteira, *B_RemoveParamsLiqCarteira;
+    TDBCheckBox *DBCHK_CobrancaCaucioada;
+    TDBRadioGroup *CXDBRDG_TipoCobrancaCaucionada;  // 'C' "Por Conta", 'A' "Por Carteira"
+    TDBEdit *DBE_DiasCobrancaCaucionada;
+    TQuery *Q_ContaCarteiraCaucionada;
+    TDBGrid *CXG_CobrancaCaucionada;
+    TSpeedButton *B_AddParamsCobCaucionada, *B_RemoveParamsCobCaucionada;
+    // Re-opens both grids for SequencialCC.
+    void AbreGradesRetorno();
+    // --- Homologação ---
+    TGroupBox *GBX_HomologSync;          // "Passo 1 - Sincronizar Conta Corrente e Convênio PlugBoleto"
+    TSpeedButton *B_Sync;                // "Sincronizar"
+    TGroupBox *GBX_HomologGerarBoletos;  // "Passo 2 - Gerar Boletos"
+    TSpeedButton *B_GerarBoletos;        // "Gerar Boletos"
+    TPageControl *PGC_Homolog;
+    TTabSheet *TBS_HomologGerarRemessa, *TBS_HomologProcessarRetorno, *TBS_HomologFinalizar;
+    TDBEdit *DBENumeroRemessa;
+    TSpeedButton *SpdB_GerarRemessa, *SpdB_ProcessarRetorno;
+    TGroupBox *GBX_Termo;  // "Termo de Responsabilidade"
+    TDBCheckBox *CHK_Termo;
+    TGroupBox *GBX_Finalizar;  // "Finalizar"
+    TSpeedButton *B_FinalizarHomolog;
+    TSpeedButton *B_P1, *B_P2, *B_P3, *B_P4;  // step buttons, Tag = step
+
+    // --- state ---
+    double SequencialCC() const { return FSequencialCC; }
+    double CodigoBanco() const { return FCodigoBanco; }
+    double SequencialContaCredito() const { return FSequencialContaCredito; }
+    bool ContaValida() const { return FContaValida; }
+    bool Usuario_admin = false;
+    bool ValidaCamposEssenciais = false;
+    bool SituacaoHomolocacao = false;
+
+    // Creates the species, carteira, carteira-bank and account-species rows of a new record.
+    void AtualizaTabelas();
+    // Creates whichever of the carteira, species and carteira-bank rows is missing.
+    void Pr_InsereCarteira(double P_IdEspecieCobranca, double P_CodigoCarteira);
+    // While "Boleto" is shown: the account's current NUMERO_BOLETO in lblNumeroBoleto.
+    void Pr_AtualizaNumeroBoleto();
+
+    void FormCreate(TObject *Sender) override;
+    void FormShow(TObject *Sender) override;
+    void B_GravaClick(TObject *Sender) override;
+    virtual void EDT_ContaCorrenteExit(TObject *Sender);
+    virtual void B_ContaCorrenteClick(TObject *Sender);
+    virtual void DBEContaCreditoRetornoExit(TObject *Sender);
+    // Account type and layout: "PlugBoleto" offers the layouts "240" and "400" only; the file
+    // layout versions follow "Brumalis" with a 240 layout, the remittance generator and prefix
+    // "Brumalis"; step 1 of the homologation exists for "PlugBoleto".
+    virtual void DBCMB_TipoContaChange(TObject *Sender);
+    virtual void DBEEspecieExit(TObject *Sender);
+    virtual void DBEContaContabilExit(TObject *Sender);
+    virtual void DBEInstrucaoRegistroExit(TObject *Sender);
+    virtual void DiasExit(TObject *Sender);
+    virtual void DBCHK_ImprimeEndBeneficiarioClick(TObject *Sender);
+    virtual void DBEUFExit(TObject *Sender);
+    virtual void DBECEPExit(TObject *Sender);
+    // The caucionada controls follow the check box; "Por Conta" uses the days edit, "Por
+    // Carteira" the grid and its buttons.
+    virtual void DBCHK_CobrancaCaucioadaClick(TObject *Sender);
+    virtual void btnDiretorioClick(TObject *Sender);
+    virtual void b_VariaveisOBSClick(TObject *Sender);
+    virtual void DBEAutoTextoRemessaExit(TObject *Sender);
+    virtual void DBEInicioFaixaEnter(TObject *Sender);
+    virtual void DBEInicioFaixaExit(TObject *Sender);
+    virtual void PGC_MainChange(TObject *Sender);
+    virtual void B_P1Click(TObject *Sender);
+    virtual void B_P2Click(TObject *Sender);
+    virtual void B_P3Click(TObject *Sender);
+    virtual void B_P4Click(TObject *Sender);
+    virtual void CHK_TermoClick(TObject *Sender);
+    virtual void B_FinalizarHomologClick(TObject *Sender);
+    virtual void B_ExcluirTitulosClick(TObject *Sender);
+    // The actions of the steps, through the homologation services (U_HomologacaoServicos.h).
+    virtual void AcaoHomologacaoClick(TObject *Sender);
+    virtual void B_AddParamsLiqCarteiraClick(TObject *Sender);
+    virtual void B_RemoveParamsLiqCarteiraClick(TObject *Sender);
+    virtual void B_AddParamsCobCaucionadaClick(TObject *Sender);
+    virtual void B_RemoveParamsCobCaucionadaClick(TObject *Sender);
+    virtual void Q_Liquidacao_CarteiraBeforePost(TDataSet *DataSet);
+    virtual void Q_ContaCarteiraCaucionadaBeforePost(TDataSet *DataSet);
+
+    // --- homologation workflow ---
+    // Steps 1 to 5 exist for the web-API remittance types 'PM' and 'PA'; 2 to 5 otherwise.
+    bool TipoRemessaApi() const;
+    void MarcaPasso(int Passo, const QString &Modo);  // "C" marks, anything else clears
+    void AlternaPasso(int Passo);
+    bool PassoLiberado(int Passo) const;
+    bool PassosConcluidos() const;
+    bool PodeFinalizarHomologacao() const;
+    void GravaTermoResponsabilidade(bool Aceito);
+    void GravaHomologacao(int Homologada);
+    void AtualizaSituacaoHomologacao(int Homologada, double IdEspecieCobranca, double SequencialContaCorrente);
+    void ExcluiTitulosHomologacao(double SequencialContaCorrente);
+    // Enables the step buttons, the term and the finish from the record's state.
+    void AtualizaBotoesPassos();
+    bool FBadSync = false;
+
+    // --- change validation against the registers the record was built from ---
+    // When MainTable is in edit state: the record's former values against the bank, account,
+    // carteira and species registers; at the first difference a warning naming the field and
+    // the register, then a silent abort.
+    void Pr_ValidaParametroCobrancaOrigem();
+    static QString RemoveQuebrasLinha(const QString &texto);
+
+private:
+    void ExibeContaCorrente(double sequencial);
+    void CarregaPadroesBanco(double sequencial);
+    void LimpaCabecalhoConta(bool focaConta);
+    void TravaCabecalho();
+    TDataSet *Registro() const;
+    int Valor(const char *campo) const;
+    void SalvaEEdita();
+    void GravaRegistroNovo();
+    std::unique_ptr<TQuery> m_liquidacao, m_caucionada;
+    std::unique_ptr<TUpdateSQL> m_updLiquidacao, m_updCaucionada;
+    std::unique_ptr<TDataSource> m_dsLiquidacao, m_dsCaucionada;
+    TF_ParametrosCobranca *m_lista;
+    double FSequencialCC = 0, FCodigoBanco = 0, FSequencialContaCredito = 0;
+    bool FContaCreditoDuplicada = false;
+    bool FContaValida = false, FContaDuplicada = false;
+    QString FFaixaInicial;  // the range start's text on entering its field
+};

@@ -1,0 +1,435 @@
+// The boleto homologation of a collection-parameter record, driven on the detail's tab: the steps
+// and their release, the term, finishing and undoing with the homologation login, the test titles
+// removed, and the check of the record against the registers it was built from.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "Exceptions.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_Sessao.h"
+#include "U_HomologacaoServicos.h"
+#include "U_Login_Homologacao.h"
+#include "U_ParametrosCobranca.h"
+#include "U_ParametrosCobrancaDetalhe.h"
+#include "U_PesquisaGlobal5.h"
+#include "UiDataBaseFixture.h"
+
+#include <QSqlDatabase>
+
+using namespace erp::test;
+
+namespace {
+
+class HomologacaoTest : public UiDataBaseTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        sql("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (41, 'Empresa Quarenta e Um')");
+        sql("INSERT INTO erp_fin.banco (codigo_banco, nome, local_pagamento, versao_leiaute_lote) VALUES (399, 'HSBC', 'QUALQUER BANCO', '045')");
+        sql("INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, nome) VALUES (399, '4321', 'CENTRO')");
+        sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
+            " codigo_empresa, nome, ativa) VALUES (601, '60001', '1', 399, '4321', 41, 'COBRANCA', 'S')");
+        sql("INSERT INTO erp_ger.empenho VALUES (1201, 'CLIENTES HOMOLOG', 1, 1)");
+        sql("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DM', 'DUPLICATA MERCANTIL') ON CONFLICT DO NOTHING");
+        sql("INSERT INTO erp_fin.carteira (codigo_carteira, descricao, dias_protesto, carteira_impressao) VALUES (8001, 'HOMOLOG', 5, '109')");
+        sql("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, multa, codigo_empenho) VALUES (8001, 'HOMOLOG', 2, 1201)");
+    }
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        sql("DELETE FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 8001");
+        sql("DELETE FROM erp_fin.homologacao_boleto");
+        sql("DELETE FROM erp_fin.titulo_receber");
+        sql("INSERT INTO erp_fin.parametros_cobranca (sequencial_parametro_cobranca, codigo_empresa, sequencial_conta_corrente,"
+            " codigo_carteira, id_especie_cobranca, descricao, carteira_impressao, especie_cobranca, codigo_empenho,"
+            " codigo_instrucao_cobranca, nosso_numero_ini, nosso_numero_fim, local_pagamento, versao_leiaute_lote,"
+            " dias_protesto, multa, tipo_remessa, homologada) VALUES"
+            " (8001, 41, 601, 8001, 8001, 'HOMOLOG', '109', 1, 1201, 1, 1, 999, 'QUALQUER BANCO', '045', 5, 2, 'BM', 0)");
+        Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
+              " set_config('erp.no_delete', '0', false), erp.pkg_erp__set_empresa(41)");
+        const QSqlDatabase h = database->Handle();
+        database->Params.SetValues("SERVER NAME", h.databaseName());
+        database->Params.SetValues("HOST", h.hostName());
+        lista = CreateForm<TF_ParametrosCobranca>(Application);
+        showAndActivate(lista);
+    }
+    void TearDown() override
+    {
+        if (lista)
+            lista->Free();
+        UiDataBaseTest::TearDown();
+    }
+    // Opens the detail on the record; `driver` acts on it and must close it.
+    void NoDetalhe(std::function<void(TF_ParametrosCobrancaDetalhe &)> driver)
+    {
+        dialogs.expectModal<TF_ParametrosCobrancaDetalhe>(std::move(driver));
+        lista->B_Altera->Click();
+    }
+    static QString Registro(const QString &colunas)
+    {
+        return sql("SELECT " + colunas + " FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 8001").toString();
+    }
+    static void Entra(TF_ParametrosCobrancaDetalhe &d)
+    {
+        d.PGC_Main->setCurrentWidget(d.TBS_Homolog);
+    }
+    // The homologation login answered with the session's own user.
+    void LoginDoUsuario()
+    {
+        dialogs.expectModal<TF_Login_Homologacao>([](TF_Login_Homologacao &l) {
+            EXPECT_EQ(focusedName(), "EDT_PW");
+            EXPECT_FALSE(l.EDT_User->Text().isEmpty());
+            type("EDT_PW", "qualquer");
+            pressEnter();
+        });
+    }
+    // The registers take the record's values, as a save of a homologated record leaves them.
+    static void RegistrosIguaisAoRegistro()
+    {
+        const QString de = " FROM erp_fin.parametros_cobranca p WHERE p.sequencial_parametro_cobranca = 8001";
+        sql("UPDATE erp_fin.conta_corrente cc SET tipo_cobranca = p.tipo_cobranca_conta, layout_remessa = p.layout_remessa, layout_retorno = p.layout_remessa, identificacao_empresa = p.identificacao_empresa, identificacao_empresa_cobranca = p.identificacao_empresa_cobranca, codigo_empresa_banco = p.codigo_empresa_banco, prefixo_boleto = p.prefixo_boleto_conta, uso_banco_cobranca = p.uso_banco_cobranca, aceite_cobranca = p.aceite_cobranca, cip = p.cip, posto_agencia = p.posto_agencia, linha_digitavel_recib_pagador = p.linha_digitavel_recib_pagador, nosso_numero_ini = p.nosso_numero_ini, nosso_numero_fim = p.nosso_numero_fim, quantidade_resta_msg = p.quantidade_resta_msg, flag_mensagem = p.flag_mensagem, nosso_numero_regra_padrao = p.nosso_numero_regra_padrao, codigo_cedente = p.codigo_cedente, digito_cedente = p.digito_cedente, nome_beneficiario = p.nome_beneficiario, imprime_endereco_cedente = p.imprime_endereco_cedente, endereco = p.endereco, numero = p.numero, bairro = p.bairro, cidade = p.cidade, uf = p.uf, cep = p.cep, imprime_sacador_avalista = p.imprime_sacador_avalista, sacador_avalista = p.sacador_avalista, tipo_pessoa_avalista = p.tipo_pessoa_avalista, cpf_cnpj_avalista = p.cpf_cnpj_avalista, boleto_responsabilidade = p.boleto_responsabilidade, gerar_obs_padrao_variaveis = p.gerar_obs_padrao_variaveis, observacao_boleto = p.observacao_boleto, tipo_remessa = p.tipo_remessa, numeracao_remessa_anual = p.numeracao_remessa_anual, tipo_cnpj_remessa = p.tipo_cnpj_remessa, remessa_cobranca_eletronica = p.remessa_cobranca_eletronica, prefixo_remessa = p.prefixo_remessa, extensao_remessa = p.extensao_remessa, gerar_remessa_xml_nfe = p.gerar_remessa_xml_nfe, id_auto_texto = p.id_auto_texto, email_notificacao = p.email_notificacao, seq_conta_credito = p.seq_conta_credito, retorno_data_baixa_titulo = p.retorno_data_baixa_titulo, retorno_cobranca_eletronica = p.retorno_cobranca_eletronica, prefixo_retorno = p.prefixo_retorno, extensao_retorno = p.extensao_retorno, cobranca_caucionada = p.cobranca_caucionada, tipo_cobranca_caucionada = p.tipo_cobranca_caucionada, dias_credito_caucionada = p.dias_credito_caucionada, codigo_operacao = p.codigo_operacao, dias_receb_apos_vencimento = p.dias_receb_apos_vencimento, valida_prefixo_ext_retorno = p.valida_prefixo_ext_retorno, ignorar_prefixo_remessa = p.ignorar_prefixo_remessa, ignorar_extensao_remessa = p.ignorar_extensao_remessa, utiliza_observacao_boleto = CASE WHEN trim(p.observacao_boleto) <> '' THEN 1 ELSE 0 END" + de + " AND cc.sequencial_conta_corrente = 601");
+        sql("UPDATE erp_fin.carteira c SET tipo_cobranca = p.tipo_cobranca_carteira, imprime_boleto = p.imprime_boleto, descricao = p.descricao, carteira_impressao = p.carteira_impressao, carteira_remessa = p.carteira_remessa, dias_protesto = p.dias_protesto, instrucao_1 = p.instrucao_1, instrucao_2 = p.instrucao_2, variacao = p.variacao, dias_devolucao = p.dias_devolucao, especie_boleto = p.especie_boleto, prefixo_boleto = p.prefixo_boleto_carteira" + de + " AND c.codigo_carteira = 8001");
+        sql("UPDATE erp_fin.especie_cobranca e SET sequencial_especie_titulo = p.especie_cobranca, codigo_empenho = p.codigo_empenho, percentual_mora_diaria = p.percentual_mora_diaria, multa = p.multa, impressao_vencimento_fat = p.impressao_vencimento_fat, nao_emite_boleto_faturamento = p.nao_emite_boleto_faturamento, codigo_instrucao_cobranca = p.codigo_instrucao_cobranca, descricao = p.descricao" + de + " AND e.id_especie_cobranca = 8001");
+        sql("UPDATE erp_fin.banco b SET numero_documento_boleto = p.numero_documento_boleto, local_pagamento = p.local_pagamento,"
+            " versao_leiaute_arquivo = p.versao_leiaute_arquivo, versao_leiaute_lote = p.versao_leiaute_lote,"
+            " remessa_cobranca_eletronica = p.remessa_cobranca_eletronica, retorno_cobranca_eletronica = p.retorno_cobranca_eletronica"
+            + de + " AND b.codigo_banco = 399");
+    }
+    QPointer<TF_ParametrosCobranca> lista;
+};
+
+}  // namespace
+
+TEST_F(HomologacaoTest, OwnTypeStepsTermFinishAndUndo)
+{
+    struct Servicos : THomologacaoServicos {
+        void RemoveInstrucoesRemessa(qint64 remessa) override { removidas << remessa; }
+        QList<qint64> removidas;
+    };
+    auto servicos = std::make_unique<Servicos>();
+    Servicos *s = servicos.get();
+    InstalaHomologacaoServicos(std::move(servicos));
+    sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, id_especie_cobranca, sequencial_conta_corrente, homologacao)"
+        " VALUES (1, 8001, 601, 1), (2, 8001, 601, 1)");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        Entra(d);
+        EXPECT_FALSE(d.B_Sync->isEnabled()) << "no web-API step for the own type";
+        EXPECT_FALSE(d.B_P1->isEnabled());
+        EXPECT_TRUE(d.B_P2->isEnabled());
+        EXPECT_FALSE(d.B_P3->isEnabled());
+        EXPECT_FALSE(d.B_FinalizarHomolog->isEnabled());
+
+        click("B_P2");
+        EXPECT_EQ(Registro("passo2 || '|' || usuario_passo2 || '|' || (data_passo2 IS NOT NULL)"),
+                  "1|" + UsuarioAtual() + "|true");
+        EXPECT_TRUE(d.B_P3->isEnabled());
+        // Undoing step 2 disables the next ones at once.
+        click("B_P2");
+        EXPECT_EQ(Registro("passo2 || '|' || coalesce(usuario_passo2, '-')"), "0|-");
+        EXPECT_FALSE(d.B_P3->isEnabled());
+        click("B_P2");
+
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologGerarRemessa);
+        dialogs.expectMessage("Por Favor, informe o Número da Remessa!").withType(mtWarning);
+        click("B_P3");
+        EXPECT_EQ(Registro("passo3"), "0");
+        d.MainTable->FieldByName("SEQUENCIAL_REMESSA")->SetAsInteger(77);
+        click("B_P3");
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologProcessarRetorno);
+        click("B_P4");
+        EXPECT_EQ(Registro("passo2::text || passo3 || passo4 || '|' || sequencial_remessa"), "111|77");
+
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologFinalizar);
+        EXPECT_TRUE(d.CHK_Termo->isEnabled());
+        click("CHK_Termo");
+        EXPECT_EQ(Registro("termo_responsabilidade::text || passo5 || '|' || usuario_termo"), "11|" + UsuarioAtual());
+        ASSERT_TRUE(d.B_FinalizarHomolog->isEnabled());
+
+        LoginDoUsuario();
+        click("B_FinalizarHomolog");
+        EXPECT_EQ(Registro("homologada || '|' || usuario_homolog || '|' || (data_homolog IS NOT NULL)"),
+                  "1|" + UsuarioAtual() + "|true");
+        EXPECT_EQ(sql("SELECT homologado FROM erp_fin.homologacao_boleto WHERE sequencial_conta_corrente = 601"
+                      " AND id_especie_cobranca = 8001").toInt(), 1);
+        EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 0) << "the test titles are removed";
+        EXPECT_EQ(s->removidas, QList<qint64>{77}) << "with the instructions of the homologation remittance";
+        EXPECT_EQ(d.B_FinalizarHomolog->Caption(), "Desfazer Homologação");
+        EXPECT_TRUE(d.B_FinalizarHomolog->isEnabled()) << "no real title yet";
+
+        // A real title of the account and species: only an administrator may undo now.
+        sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, id_especie_cobranca, sequencial_conta_corrente,"
+            " homologacao) VALUES (3, 8001, 601, 0)");
+        EXPECT_FALSE(d.PodeFinalizarHomologacao());
+        sql("DELETE FROM erp_fin.titulo_receber");
+
+        LoginDoUsuario();
+        click("B_FinalizarHomolog");
+        EXPECT_EQ(Registro("homologada || '|' || coalesce(usuario_homolog, '-') || '|' || termo_responsabilidade::text || passo5 ||"
+                           " '|' || passo2::text || passo3 || passo4"),
+                  "0|-|00|111") << "undo clears the term and step 5; steps 2 to 4 stay";
+        EXPECT_EQ(sql("SELECT homologado FROM erp_fin.homologacao_boleto WHERE sequencial_conta_corrente = 601").toInt(), 0);
+        click("B_Sair");
+    });
+    InstalaHomologacaoServicos(nullptr);
+}
+
+TEST_F(HomologacaoTest, LoginAcceptsOnlyTheMainConnectionsUser)
+{
+    LoginDeTeste outro("hom");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        sql("UPDATE erp_fin.parametros_cobranca SET passo2 = 1, passo3 = 1, passo4 = 1, termo_responsabilidade = 1,"
+            " sequencial_remessa = 1 WHERE sequencial_parametro_cobranca = 8001");
+        d.MainTable->FieldByName("PASSO2")->SetAsInteger(1);
+        d.MainTable->FieldByName("PASSO3")->SetAsInteger(1);
+        d.MainTable->FieldByName("PASSO4")->SetAsInteger(1);
+        d.MainTable->FieldByName("TERMO_RESPONSABILIDADE")->SetAsInteger(1);
+        d.AtualizaBotoesPassos();
+        Entra(d);
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologFinalizar);
+        ASSERT_TRUE(d.B_FinalizarHomolog->isEnabled());
+        dialogs.expectModal<TF_Login_Homologacao>([&](TF_Login_Homologacao &l) {
+            retype("EDT_User", outro.nome);
+            type("EDT_PW", "errada");
+            dialogs.expectMessage("password authentication failed").withType(mtError);
+            pressEnter();
+            EXPECT_EQ(focusedName(), "EDT_PW") << "stays for another try";
+            retype("EDT_PW", outro.senha);
+            dialogs.expectMessage("Credenciais incompatíveis. Tente novamente.").withType(mtError);
+            pressEnter();
+            EXPECT_EQ(l.Database_Login->Params.Values("PASSWORD"), "");
+        });
+        click("B_FinalizarHomolog");
+        EXPECT_EQ(Registro("homologada"), "0") << "nothing finished";
+        click("B_Sair");
+    });
+}
+
+TEST_F(HomologacaoTest, ChangeValidationComparesTheFormerValuesWithTheRegisters)
+{
+    RegistrosIguaisAoRegistro();
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        // The carteira's DIAS_PROTESTO and the bank's VERSAO_LEIAUTE_LOTE drifted: the bank is checked first.
+        sql("UPDATE erp_fin.carteira SET dias_protesto = 9 WHERE codigo_carteira = 8001");
+        sql("UPDATE erp_fin.banco SET versao_leiaute_lote = '046' WHERE codigo_banco = 399");
+        dialogs.expectMessage("O Valor antigo do campo \"Versão Layout Lote\" dos Parametros de Cobrança está diferente do valor "
+                              "gravado no Cadastro de Banco! Favor verificar e corrigir antes de fazer qualquer alteração!");
+        EXPECT_THROW(d.Pr_ValidaParametroCobrancaOrigem(), EAbort);
+        sql("UPDATE erp_fin.banco SET versao_leiaute_lote = '045' WHERE codigo_banco = 399");
+        // An observation that differs only by line breaks passes.
+        sql("UPDATE erp_fin.conta_corrente SET observacao_boleto = E'\\r\\n', utiliza_observacao_boleto = 0"
+            " WHERE sequencial_conta_corrente = 601");
+        dialogs.expectMessage("O Valor antigo do campo \"Dias para Protesto\" dos Parametros de Cobrança está diferente do valor "
+                              "gravado no Cadastro de Carteira!");
+        EXPECT_THROW(d.Pr_ValidaParametroCobrancaOrigem(), EAbort);
+        sql("UPDATE erp_fin.carteira SET dias_protesto = 5 WHERE codigo_carteira = 8001");
+
+        // A value typed since the edit began does not count; the species' MULTA is compared with the old one.
+        d.MainTable->FieldByName("MULTA")->SetAsFloat(7);
+        EXPECT_NO_THROW(d.Pr_ValidaParametroCobrancaOrigem());
+        sql("UPDATE erp_fin.especie_cobranca SET multa = 3 WHERE id_especie_cobranca = 8001");
+        dialogs.expectMessage("O Valor antigo do campo \"Multa\" dos Parametros de Cobrança está diferente do valor gravado no "
+                              "Cadastro de Espécie de Cobrança!");
+        EXPECT_THROW(d.Pr_ValidaParametroCobrancaOrigem(), EAbort);
+        sql("UPDATE erp_fin.especie_cobranca SET multa = 2 WHERE id_especie_cobranca = 8001");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    EXPECT_EQ(TF_ParametrosCobrancaDetalhe::RemoveQuebrasLinha("a\r\nb\rc\nd e"), "abcd e");
+}
+
+TEST_F(HomologacaoTest, ReturnGridsWriteEachRowAtOnce)
+{
+    sql("INSERT INTO erp_fin.tipo_baixa VALUES (61, 'BAIXA PAGAMENTO') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.historico_bancario VALUES (71, 'LIQUIDAÇÃO') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa,"
+        " nome, ativa) VALUES (602, '60002', 399, '4321', 41, 'LIQUIDACAO', 'S'), (603, '60003', 399, '4321', 41, 'INATIVA', 'N')"
+        " ON CONFLICT DO NOTHING");
+    sql("DELETE FROM erp_fin.conta_corrente_retorno");
+    sql("DELETE FROM erp_fin.conta_carteira_caucionada");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Retorno);
+        TQuery *liq = d.Q_Liquidacao_Carteira;
+        click("B_AddParamsLiqCarteira");
+        EXPECT_EQ(liq->FieldByName("CRITERIO_CARTEIRA")->AsString(), "T");
+        liq->FieldByName("CODIGO_CARTEIRA")->SetAsInteger(8001);
+        liq->FieldByName("CODIGO_TIPO_BAIXA")->SetAsInteger(61);
+        EXPECT_EQ(liq->FieldByName("DESC_TIPO_BAIXA")->AsString(), "BAIXA PAGAMENTO");
+        liq->FieldByName("NUMERO_CONTA")->SetAsString("60003");
+        liq->FieldByName("CODIGO_HISTORICO_BANCARIO")->SetAsInteger(71);
+        dialogs.expectMessage("A Conta Corrente precisa ser informada!");  // an inactive account
+        EXPECT_THROW(liq->Post(), EAbort);
+        liq->FieldByName("NUMERO_CONTA")->SetAsString("60002");
+        liq->FieldByName("CRITERIO_CARTEIRA")->SetAsString("B");
+        dialogs.expectMessage("Para critério do tipo \"Carteira Banco\", é necessário informar o campo Carteira Banco.");
+        EXPECT_THROW(liq->Post(), EAbort);
+        liq->FieldByName("CODIGO_CARTEIRA_BANCO")->SetAsString("09");
+        liq->Post();
+        EXPECT_EQ(sql("SELECT codigo_carteira || '|' || criterio_carteira || '|' || sequencial_conta_liquidacao || '|' ||"
+                      " sequencial_conta_corrente FROM erp_fin.conta_corrente_retorno").toString(),
+                  "8001|B|602|601") << "written at once";
+
+        TQuery *cau = d.Q_ContaCarteiraCaucionada;
+        EXPECT_FALSE(d.B_AddParamsCobCaucionada->isEnabled()) << "no caucionada collection";
+        click("DBCHK_CobrancaCaucioada");
+        EXPECT_TRUE(d.DBE_DiasCobrancaCaucionada->isEnabled()) << "Por Conta";
+        EXPECT_FALSE(d.B_AddParamsCobCaucionada->isEnabled());
+        d.CXDBRDG_TipoCobrancaCaucionada->SetItemIndex(1);  // Por Carteira
+        EXPECT_FALSE(d.DBE_DiasCobrancaCaucionada->isEnabled());
+        ASSERT_TRUE(d.B_AddParamsCobCaucionada->isEnabled());
+        click("B_AddParamsCobCaucionada");
+        dialogs.expectMessage("Carteira não encontrada. Por Favor, Verifique.").withType(mtError);
+        EXPECT_THROW(cau->FieldByName("NUMERO_CARTEIRA")->SetAsInteger(999999), EAbort);
+        cau->FieldByName("NUMERO_CARTEIRA")->SetAsInteger(8001);
+        cau->Post();
+        EXPECT_EQ(sql("SELECT numero_carteira || '|' || dias_credito FROM erp_fin.conta_carteira_caucionada").toString(), "8001|0");
+
+        dialogs.expectMessage("Deseja excluir esse registro?", mrYes);
+        click("B_RemoveParamsLiqCarteira");
+        EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_corrente_retorno").toInt(), 0);
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_carteira_caucionada").toInt(), 1) << "independent of the record's save";
+}
+
+TEST_F(HomologacaoTest, ChangingTheRangeStartUpdatesTheBoletoNumber)
+{
+    sql("UPDATE erp_fin.parametros_cobranca SET numero_boleto = 5 WHERE sequencial_parametro_cobranca = 8001");
+    sql("UPDATE erp_fin.conta_corrente SET numero_boleto = 500 WHERE sequencial_conta_corrente = 601");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Boleto);
+        retype("DBEInicioFaixa", "1000");
+        dialogs.expectMessage("O Início da Faixa dos Boletos foi alterado. Deseja atualizar o Número Boleto?", mrYes);
+        focus("DBEFimFaixa");
+        EXPECT_EQ(Registro("nosso_numero_ini || '|' || numero_boleto"), "1000|999") << "saved at once";
+
+        retype("DBEInicioFaixa", "1");
+        dialogs.expectMessage("O Início da Faixa dos Boletos foi alterado. Deseja atualizar o Número Boleto?", mrYes);
+        focus("DBEFimFaixa");
+        EXPECT_EQ(Registro("nosso_numero_ini || '|' || numero_boleto"), "1|0");
+
+        // Not updating the number: a start beyond the account's current number is refused.
+        retype("DBEInicioFaixa", "800");
+        dialogs.expectMessage("O Início da Faixa dos Boletos foi alterado. Deseja atualizar o Número Boleto?", mrNo);
+        dialogs.expectMessage("Nosso Número Início Faixa [800] não pode ser maior que Número Boleto [500]! Por favor, verifique!")
+            .withType(mtError);
+        focus("DBEFimFaixa");
+        EXPECT_EQ(d.MainTable->FieldByName("NOSSO_NUMERO_INI")->AsString(), "1") << "the old start back";
+        click("B_Sair");
+    });
+}
+
+TEST_F(HomologacaoTest, BeneficiaryAddressComesFromTheCompanyAndLeavesWithTheCheckBox)
+{
+    sql("INSERT INTO erp_mat.estado (uf, nome) VALUES ('GO', 'GOIÁS') ON CONFLICT DO NOTHING");
+    sql("UPDATE erp_fis.empresa SET endereco = 'RUA A', bairro = 'CENTRO', cidade = 'ANÁPOLIS', uf = 'GO', cep = '75000-000',"
+        " cnpj = '11222333000181' WHERE codigo_empresa = 41");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Boleto);
+        EXPECT_FALSE(d.GBX_Beneficiario->isEnabled());
+        d.MainTable->FieldByName("CIDADE")->SetAsString("GOIÂNIA");
+        click("DBCHK_ImprimeEndBeneficiario");
+        EXPECT_TRUE(d.GBX_Beneficiario->isEnabled());
+        auto v = [&](const char *c) { return d.MainTable->FieldByName(c)->AsString(); };
+        EXPECT_EQ(v("ENDERECO"), "RUA A");
+        EXPECT_EQ(v("CIDADE"), "GOIÂNIA") << "a filled field is kept";
+        EXPECT_EQ(v("DESCRICAO_UF"), "GOIÁS");
+        EXPECT_EQ(v("NOME_BENEFICIARIO"), "Empresa Quarenta e UmCNPJ: 11222333000181");
+        // A CEP that is not registered keeps the focus; the value stays.
+        sql("INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (5201108, 5201108, 'ANÁPOLIS', 'GO') ON CONFLICT DO NOTHING");
+        sql("INSERT INTO erp_fin.cep (cep, logradouro, codigo_cidade) VALUES ('75000-001', 'RUA B', 5201108) ON CONFLICT DO NOTHING");
+        retype("DBECEP", "99999-999");
+        dialogs.expectMessage("Cep inválido ou não cadastrado").withType(mtError);
+        focus("DBEEndereco");
+        EXPECT_EQ(focusedName(), "DBECEP");
+        retype("DBECEP", "75000-001");
+        focus("DBEEndereco");
+        EXPECT_EQ(focusedName(), "DBEEndereco");
+        click("DBCHK_ImprimeEndBeneficiario");
+        EXPECT_EQ(v("ENDERECO") + v("CIDADE") + v("NOME_BENEFICIARIO") + v("CEP"), "") << "unchecked while editing: cleared";
+        click("B_Sair");  // back as it was: nothing to ask
+    });
+}
+
+TEST_F(HomologacaoTest, CreditAccountOfTheReturnIsStoredWithTheRecord)
+{
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa,"
+        " nome, ativa) VALUES (607, '60007', 399, '4321', 41, 'CREDITO', 'S') ON CONFLICT DO NOTHING");
+    RegistrosIguaisAoRegistro();
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Retorno);
+        type("DBEContaCreditoRetorno", "12345");
+        dialogs.expectMessage("Conta não encontrada! Por favor, verifique!").withType(mtError);
+        focus("DBEProcessaRetorno");
+        EXPECT_EQ(focusedName(), "DBEContaCreditoRetorno");
+        type("DBEContaCreditoRetorno", "60007");
+        focus("DBEProcessaRetorno");
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_CONTA_CREDITO")->AsString(), "CREDITO");
+        dialogs.expectMessage("Alguns campos considerados como essenciais não foram preenchidos.", mrYes);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Registro("seq_conta_credito"), "607");
+}
+
+TEST_F(HomologacaoTest, AccountTypeChoosesTheLayoutsOffered)
+{
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        EXPECT_EQ(d.CXRDG_CNAB->Buttons(0)->text(), "240 Febraban");
+        EXPECT_TRUE(d.CXRDG_CNAB->Buttons(3)->isEnabled());
+        EXPECT_FALSE(d.DBEVersaoLayoutLoteRemessa->isEnabled()) << "layout 400";
+        d.DBCMB_TipoConta->SetItemIndex(1);  // PlugBoleto
+        EXPECT_EQ(d.CXRDG_CNAB->Buttons(0)->text(), "240");
+        EXPECT_FALSE(d.CXRDG_CNAB->Buttons(1)->isEnabled()) << "240 Autbank";
+        EXPECT_FALSE(d.CXRDG_CNAB->Buttons(3)->isEnabled()) << "444";
+        EXPECT_FALSE(d.DBEGeraRemessa->isEnabled());
+        EXPECT_TRUE(d.GBX_HomologSync->isEnabled());
+        d.DBCMB_TipoConta->SetItemIndex(0);
+        d.CXRDG_CNAB->SetItemIndex(0);  // 240 Febraban
+        EXPECT_TRUE(d.DBEVersaoLayoutLoteRemessa->isEnabled());
+        EXPECT_FALSE(d.GBX_HomologSync->isEnabled());
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+}
+
+TEST_F(HomologacaoTest, RemittanceFolderAndNfeSending)
+{
+    sql("INSERT INTO erp.auto_texto (id_auto_texto, nome) VALUES (91, 'ENVIO DE XML') ON CONFLICT DO NOTHING");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Remessa);
+        dialogs.expectFolder("/srv/remessas").withCaption("Selecione o diretório");
+        click("btnDiretorio");
+        EXPECT_EQ(d.MainTable->FieldByName("DIRETORIO_REMESSA_CONTA")->AsString(), "/srv/remessas");
+        EXPECT_FALSE(d.GBX_Remessa->isEnabled());
+        click("DBCHK_GerarRemessaNFE");
+        EXPECT_TRUE(d.GBX_Remessa->isEnabled());
+        type("DBEAutoTextoRemessa", "77");
+        dialogs.expectMessage("ATENÇÃO! Auto Texto não localizado. Por favor verifique.").withType(mtWarning);
+        focus("DBEEmailRemessa");
+        EXPECT_EQ(focusedName(), "DBEAutoTextoRemessa");
+        retype("DBEAutoTextoRemessa", "91");
+        focus("DBEEmailRemessa");
+        EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_AUTO_TEXTO")->AsString(), "ENVIO DE XML");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+}
+
+TEST_F(HomologacaoTest, ObservationVariableIsInsertedAtTheCursor)
+{
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Boleto);
+        type("DBMObsBoleto", "Juros: ");
+        dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &p) {
+            p.Query->Locate("Campo", "<valor mora diaria>", {});
+            click("B_OK", &p);
+        });
+        click("b_VariaveisOBS");
+        EXPECT_EQ(d.MainTable->FieldByName("OBSERVACAO_BOLETO")->AsString(), "Juros: <valor mora diaria>");
+        EXPECT_TRUE(TF_ParametrosCobranca::ObservacaoPossuiVariaveis(d.MainTable->FieldByName("OBSERVACAO_BOLETO")->AsString()));
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+}

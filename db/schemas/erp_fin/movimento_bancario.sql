@@ -1,0 +1,16 @@
+-- Bank movements. A supplier-payment cheque is a movement of kind 'CHE' whose documento is '-'
+-- until the cheque printing gives it its number.
+CREATE SEQUENCE erp_fin.sq_movimento_bancario;
+CREATE TABLE erp_fin.movimento_bancario (
+  sequencial_movimento_bancario integer PRIMARY KEY,
+  sequencial_conta_corrente     integer       NOT NULL,
+  codigo_empresa                integer,
+  codigo_especie_movimento      varchar(3),
+  documento                     varchar(20)   NOT NULL DEFAULT '-',
+  nominal                       varchar(60),
+  valor                         numeric(15,2) NOT NULL,
+  data                          timestamp(0),
+  imprime_recibo                integer,
+  codigo_empenho                integer
+);
+CREATE INDEX movimento_bancario_conta ON erp_fin.movimento_bancario (sequencial_conta_corrente, codigo_especie_movimento);

@@ -1,0 +1,9 @@
+-- Batches shipped for an order item.
+CREATE TABLE erp_ven.item_pedido_lote (
+  id_item_pedido_lote    bigint PRIMARY KEY,
+  sequencial_item_pedido bigint NOT NULL,
+  codigo_produto         bigint,          -- product of the batch
+  codigo_almoxarifado    integer,         -- warehouse
+  peso                   numeric(15,3)
+);
+CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);

@@ -1,0 +1,109 @@
+// erp-servicos-demo: answers on 127.0.0.1 (port 8089, or the first argument) as the outside
+// services of billing would, for the demo database (db/demo/63_integracao.sql): the webhook API,
+// the card acquirer's checkout, the electronic-document service's registry query and the
+// postal-code SOAP service. It listens on the loopback address only and keeps no state beyond
+// the payment links it created.
+#include <QAbstractHttpServer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <QUrlQuery>
+
+namespace {
+
+QByteArray Cadastro(const QString &cnpj, const QString &uf)
+{
+    QString csit;
+    QString nome;
+    if (cnpj == QLatin1String("33000167000101")) {
+        csit = QStringLiteral("1");
+        nome = QStringLiteral("ACOUGUE BOM CORTE LTDA");
+    } else if (cnpj == QLatin1String("60701190000104")) {
+        csit = QStringLiteral("0");
+        nome = QStringLiteral("MERCADO INATIVO LTDA");
+    } else {
+        return QStringLiteral("<retConsCad versao=\"2.00\"><infCons><cStat>259</cStat><xMotivo>Rejeicao: CNPJ da "
+                              "consulta nao cadastrado como contribuinte na UF</xMotivo><UF>%1</UF></infCons></retConsCad>")
+            .arg(uf).toUtf8();
+    }
+    return QStringLiteral("<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma "
+                          "ocorrencia</xMotivo><UF>%1</UF><CNPJ>%2</CNPJ><infCad><IE>110042490114</IE><CNPJ>%2</CNPJ>"
+                          "<UF>%1</UF><cSit>%3</cSit><xNome>%4</xNome><xRegApur>NORMAL</xRegApur><CNAE>4722901</CNAE>"
+                          "<ender><xLgr>RUA DAS ACACIAS</xLgr><nro>100</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun>"
+                          "<xMun>SAO PAULO</xMun><CEP>01310100</CEP></ender></infCad></infCons></retConsCad>")
+        .arg(uf, cnpj, csit, nome).toUtf8();
+}
+
+QByteArray Cep()
+{
+    return R"(<?xml version="1.0" encoding="utf-8"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/">)"
+           R"(<SOAP-ENV:Body><NS1:ConsultaCepResponse xmlns:NS1="urn:U_SDM-ISDMCep"><return><item>)"
+           R"(<cod_munic>3550308</cod_munic><cep>01310100</cep><endereco>AVENIDA PAULISTA</endereco><uf>SP</uf>)"
+           R"(<nome_munic>SAO PAULO</nome_munic><bairro>BELA VISTA</bairro></item></return></NS1:ConsultaCepResponse>)"
+           R"(</SOAP-ENV:Body></SOAP-ENV:Envelope>)";
+}
+
+class Servicos : public QAbstractHttpServer {
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        const QString caminho = request.url().path();
+        const QString agora = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        int status = 200;
+        QByteArray corpo, tipo = "application/json";
+        if (caminho.startsWith(QLatin1String("/webhooks/"))) {
+            corpo = R"({"status":"OK","message":"Reclassificação recebida"})";
+        } else if (caminho == QLatin1String("/cielo/oauth/token")) {
+            corpo = R"({"access_token":"demo-token","token_type":"bearer","expires_in":1200})";
+        } else if (caminho.startsWith(QLatin1String("/cielo/products"))) {
+            if (caminho.endsWith(QLatin1String("/payments")))
+                corpo = QStringLiteral(R"({"orders":[{"orderNumber":"DEMO-ORDER-1","payment":{"createdDate":"%1","status":"Authorized","price":323420}}]})")
+                            .arg(agora).toUtf8();
+            else
+                corpo = R"({"id":"demo-link-1","shortUrl":"https://checkout.example/demo-link-1","price":323420})";
+        } else if (caminho.startsWith(QLatin1String("/cielo/orders/"))) {
+            if (caminho.contains(QLatin1String("/capture")) || caminho.contains(QLatin1String("/void")))
+                corpo = caminho.contains(QLatin1String("/capture")) ? R"({"status":2})" : R"({"status":5})";
+            else
+                corpo = QStringLiteral(R"({"cart":{"items":[{"unitPrice":323420}]},"payment":{"createdDate":"%1",)"
+                                       R"("finishedDate":"%1","status":"Paid","authorizationCode":"123456","brand":"Visa"}})")
+                            .arg(agora).toUtf8();
+        } else if (caminho == QLatin1String("/DizadazAVODoz/nfe/conscad")) {
+            const QUrlQuery q(request.url());
+            corpo = Cadastro(q.queryItemValue(QStringLiteral("CNPJConsCad")), q.queryItemValue(QStringLiteral("UF")));
+            tipo = "text/xml; charset=utf-8";
+        } else if (caminho.startsWith(QLatin1String("/cep"))) {
+            corpo = Cep();
+            tipo = "text/xml; charset=utf-8";
+        } else {
+            status = 404;
+        }
+        QTextStream(stdout) << request.url().toString(QUrl::RemoveUserInfo) << " -> " << status << Qt::endl;
+        QHttpServerResponder r = makeResponder(request, socket);
+        r.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(status));
+        r.writeHeader("Content-Type", tipo);
+        r.writeHeader("Content-Length", QByteArray::number(corpo.size()));
+        r.writeBody(corpo);
+        return true;
+    }
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const quint16 porta = argc > 1 ? quint16(QString::fromLocal8Bit(argv[1]).toUInt()) : 8089;
+    Servicos servicos;
+    if (servicos.listen(QHostAddress::LocalHost, porta) == 0) {
+        QTextStream(stderr) << "não foi possível escutar em 127.0.0.1:" << porta << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "serviços de demonstração em http://127.0.0.1:" << porta << Qt::endl;
+    return app.exec();
+}

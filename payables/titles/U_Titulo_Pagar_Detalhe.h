@@ -1,0 +1,189 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe: the modal editor of one payable title, on the current row of the
+// list's Q_TituloPagar: header (origin, companies, species, number, supplier), the page
+// "Documento" with dates, currency and the money fields and their rules, the cost distribution,
+// occurrences and attachments, and the instalment button.
+#include "C_DetailGrid2.h"
+#include "Currency.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+
+#include <QPointer>
+
+class TDBComboBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBGrid;
+class TDBMemo;
+class TDBRadioGroup;
+class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar_Detalhe_Anexos;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar;
+class TLabel;
+class TPageControl;
+class TSpeedButton;
+class TTabSheet;
+
+class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Pagar *lista);
+    ~TF_Titulo_Pagar_Detalhe() override;
+
+    // --- components ---
+    TDBRadioGroup *RG_Origem;
+    TDBEdit *DBEdit_EmpresaLocal;
+    TDBEdit *DBEdit_Empresa;
+    TDBEdit *DBEdit_Especie;
+    TDBEdit *DBEdit_Numero;
+    TDBEdit *DBEdit_Fornecedor;
+    TLabel *L_Fornecedor;
+    TSpeedButton *B_Fornecedor;  // lookup of the supplier (F3 in its field)
+    TSpeedButton *B_Banco;       // lookup of the carrying bank (F3 in its field)
+    TSpeedButton *B_Especie, *B_Indice, *B_Empresa, *B_EmpresaLocal;  // lookups (F3 in their fields)
+    TDBDateEdit *DBDate_FechamentoCambio;  // "Fechamento Câmbio", foreign currency only
+    TDBEdit *DBEdit_ValorFechamentoCambio;
+    TDBEdit *DBEdit_Contrato;   // ID_CONTRATO, origin T
+    TDBEdit *DBEdit_Documento;  // DOCUMENTO, origin C
+    TTabSheet *TabSheet6;       // "Nota Entrada" / "Compensação"
+    TQuery Q_NotaEntrada;
+    TDataSource DS_NotaEntrada;
+    TDBGrid *DBGrid_NotaEntrada;
+    TPageControl *PageControl1;
+    TTabSheet *TabSheet1;   // "Documento"
+    TTabSheet *TabSheet2;   // "Distribuição Financeira"
+    TTabSheet *TabSheet5;   // "Ocorrências"
+    TTabSheet *tabAnexos;   // "Anexos"
+    TTabSheet *tbFavorecido;  // "Favorecido"
+    TDBEdit *DBEdit_Favorecido;
+    TLabel *L_RazaoFavorecido, *L_CgcFavorecido, *L_BancoFav, *L_AgenciaFav, *L_ContaFav;
+    TDBDateEdit *DBDate_Emissao;
+    TDBDateEdit *DBDate_VencimentoOriginal;
+    TDBDateEdit *DBDate_Vencimento;
+    TDBEdit *DBEdit_Indice;
+    TLabel *L_CotacaoDia;
+    TDBEdit *DBEdit_Valor;
+    TDBEdit *DBEdit_JurosMulta;
+    TDBEdit *DBEdit_Multa;
+    TDBEdit *DBEdit_JurosMora;
+    TDBEdit *DBEdit_MoraDiaria;
+    TDBEdit *DBEdit_ValorJuros;
+    TDBEdit *DBEdit_Desconto;
+    TDBComboBox *DBCombo_TipoDesconto;
+    TDBDateEdit *DBDate_DataDesconto;
+    TDBEdit *DBEdit_DescontoDiario;
+    TDBEdit *DBEdit_Abatimento;
+    TDBEdit *DBEdit_Despesas;
+    TDBEdit *DBEdit_TaxaBoleto;
+    TDBEdit *DBEdit_ValorAtualizado;
+    TDBEdit *DBEdit_ValorLiquido;
+    TDBEdit *DBEdit_Banco;
+    TDBEdit *DBEdit_NumeroBanco;
+    TDBMemo *DBMemo_Observacao;
+    TDBEdit *DBEdit_ObservacaoPagfor;
+    TSpeedButton *b_parcela;  // "G&erar Parcelas"
+    TQuery Q_Custo_Titulo_Pagar;
+    TDataSource DS_Custo_Titulo_Pagar;
+    TDBGrid *DBGrid_Custo;
+    TQuery Q_HistoricoOcorrencia;
+    TDataSource DS_HistoricoOcorrencia;
+    TDBGrid *DBGrid_Ocorrencia;
+    TQuery Q_TituloPagarAnexos;
+    TDataSource DS_TituloPagarAnexos;
+    TDBGrid *DBGrid_Anexos;
+    TSpeedButton *B_AbreAnexo;
+    TUpdateSQL UpdateCusto, UpdateOcorrencia, UpdateAnexos;
+    TSpeedButton *B_AdicionaCusto, *B_ModificaCusto, *B_ExcluiCusto;
+    TSpeedButton *B_AdicionaOcorrencia, *B_ExcluiOcorrencia;
+    TSpeedButton *B_AdicionaAnexo, *B_ModificaAnexo, *B_ExcluiAnexo;
+    QPointer<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;
+    QPointer<TF_Titulo_Pagar_Detalhe_Ocorrencia> F_Titulo_Pagar_Detalhe_Ocorrencia;
+    QPointer<TF_Titulo_Pagar_Detalhe_Anexos> F_Titulo_Pagar_Detalhe_Anexos;
+
+    // --- public state ---
+    int AtivaOuDesativa = 1;
+    bool v_nota_entrada_fechado = false;
+    bool gerou_parcela = false;
+    TF_Titulo_Pagar *Lista;
+    QPointer<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;
+
+    // --- operations ---
+    // Refreshes VALOR_ATUALIZADO and VALOR_LIQUIDO of the row (edit or insert only).
+    void Calcula_Valor_Liquido();
+    // The net value of the row for payment today (the server's date).
+    Currency ValorLiquidoCalculado();
+    // The rate of the index on the server's date; no value when the index has none.
+    std::optional<Currency> CotacaoIndice(qint64 indice);
+    // Saves the title row at once (post and apply), without a transaction of its own.
+    void Gravar();
+    // Moves the focus to the named control when it can take it.
+    void FocaCampo(const QString &nome);
+    void AtivaDesativaControle();
+    // The sum rule of the cost distribution: for a species that requires it, the stored
+    // distribution must equal the title's value to the cent; else the message and an abort.
+    void Verifica_Rateio();
+    // Saves a title being inserted or edited before a detail row is added to it, and puts it
+    // back into edit.
+    void SalvaTituloAntes();
+
+    // --- handlers ---
+    void FormCreate(TObject *Sender) override;
+    void FormShow(TObject *Sender) override;
+    void Novo() override;
+    void DBEdit_EspecieExit(TObject *Sender);
+    void DBEdit_NumeroExit(TObject *Sender);
+    void DBEdit_FornecedorExit(TObject *Sender);
+    void DBEdit_EmpresaExit(TObject *Sender);
+    void DBDate_VencimentoOriginalExit(TObject *Sender);
+    void DBDate_VencimentoExit(TObject *Sender);
+    void DBEdit_IndiceExit(TObject *Sender);
+    void DBEdit_ValorExit(TObject *Sender);
+    void DBEdit_JurosMultaExit(TObject *Sender);
+    void DBEdit_JurosMoraExit(TObject *Sender);
+    void DBEdit_ValorJurosExit(TObject *Sender);
+    void DBEdit_DescontoExit(TObject *Sender);
+    void DBEdit_DescontoDiarioExit(TObject *Sender);
+    void DBDate_DataDescontoExit(TObject *Sender);
+    void DBEdit_BancoExit(TObject *Sender);
+    void b_parcelaClick(TObject *Sender);
+    void B_AbreAnexoClick(TObject *Sender);
+    void B_FornecedorClick(TObject *Sender);
+    void B_BancoClick(TObject *Sender);
+    void B_EspecieClick(TObject *Sender);
+    void B_IndiceClick(TObject *Sender);
+    void B_EmpresaClick(TObject *Sender);
+    // Shows the exchange closing for a foreign-currency title; a national one has none (cleared).
+    void AtualizaPainelFechamentoCambio();
+    // The origin chosen: the origin-dependent controls; leaving M, T or A unlinks the title's
+    // invoices (with the title's save).
+    void RG_OrigemClick(TObject *Sender);
+    void RG_OrigemChange();
+    // Leaving the favoured party: it must own an account registered for the title's supplier.
+    void DBEdit_FavorecidoExit(TObject *Sender);
+    void MostraFavorecido();
+    void B_AdicionaCustoClick(TObject *Sender);
+    void B_ModificaCustoClick(TObject *Sender);
+    void B_ExcluiCustoClick(TObject *Sender);
+    void B_AdicionaOcorrenciaClick(TObject *Sender);
+    void B_ExcluiOcorrenciaClick(TObject *Sender);
+    void B_AdicionaAnexoClick(TObject *Sender);
+    void B_ModificaAnexoClick(TObject *Sender);
+    void B_ExcluiAnexoClick(TObject *Sender);
+
+private:
+    bool m_desvinculaNotas = false;
+    bool m_alterando = false;
+    QVariant m_favorecidoAntes;
+    TField *F(const char *nome) const;
+    bool Editando() const;
+    void AbreDetalhes();
+    void AtualizaAbatimento();
+    void VerificaDataDesconto();
+};
+
+// Normalises a typed title number: "$", "@", "^", "`", "~", "ª", "´", "º" become ".", accented
+// vowels lose their accents; every other character ("Ç", "Ñ" included) is kept.
+QString NormalizaNumeroTitulo(const QString &numero);

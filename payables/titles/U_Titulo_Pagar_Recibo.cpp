@@ -1,0 +1,255 @@
+#include "U_Titulo_Pagar_Recibo.h"
+
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Extenso.h"
+#include "Forms.h"
+#include "Format.h"
+#include "Rotinas.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_Relatorio_Default.h"
+#include "ValoresTitulo.h"
+
+#include <QPainter>
+
+namespace {
+
+QString Moeda(Currency v)
+{
+    return FormatFloat("#,0.00;-#,0.00", v.toDouble());
+}
+
+QString Cnpj(const QString &tipo, const QString &numero)
+{
+    const QString d = SomenteNumeros(numero);
+    if (tipo == "J" && d.size() == 14)
+        return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+    if (d.size() == 11)
+        return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
+    return numero;
+}
+
+const char *kTitulos =
+    "FROM erp_fin.titulo_pagar t LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor "
+    "LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente "
+    "LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = t.codigo_empresa "
+    "WHERE t.sequencial_titulo_pagar IN (SELECT numero FROM erp.clausula_in WHERE chave = 0) "
+    "AND t.codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas) ";
+
+}  // namespace
+
+QString DataPorExtenso(const QDate &data)
+{
+    return QStringLiteral("%1 de %2 de %3").arg(data.day(), 2, 10, QChar('0')).arg(NomeMes(data.month()).toLower()).arg(data.year());
+}
+
+QString ValorPorExtenso(Currency valor)
+{
+    TExtenso e;
+    e.SetMoeda(QStringLiteral("real"), QStringLiteral("reais"));
+    e.SetCentavos(QStringLiteral("centavo"), QStringLiteral("centavos"));
+    e.SetValue(valor.toDouble());
+    return '(' + e.Text() + ')';
+}
+
+QList<ReciboPagar> LeRecibosPadrao(const QDate &hoje)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT t.numero_titulo, t.valor, t.multa, t.valor_mora_diaria, t.valor_juros, t.desconto, t.tipo_desconto, "
+        "t.desconto_diario, t.abatimento, t.taxa_boleto, t.data_vencimento_original, t.data_vencimento, t.data_desconto, "
+        "t.data_baixa, t.data_emissao, coalesce(c.razao_social, f.razao_social) AS parte, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN f.endereco END AS endereco, coalesce(c.uf, f.uf) AS uf, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN f.cidade END AS cidade, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN f.cgc END AS cgc, f.tipo_pessoa, "
+        "CASE WHEN t.codigo_cliente IS NULL THEN f.fone END AS fone, e.razao_social AS empresa, e.cidade AS cidade_empresa ") +
+        QString::fromLatin1(kTitulos) + QStringLiteral("ORDER BY t.numero_titulo, t.sequencial_titulo_pagar"));
+    q.Open();
+    QList<ReciboPagar> recibos;
+    for (; !q.Eof(); q.Next()) {
+        auto F = [&q](const char *n) { return q.FieldByName(QString::fromLatin1(n)); };
+        auto data = [&](const char *n) { return F(n)->IsNull() ? QDate() : DateTimeToQDate(F(n)->AsDateTime()); };
+        DadosValorTitulo t;
+        t.Valor = F("VALOR")->AsCurrency();
+        t.Abatimento = F("ABATIMENTO")->AsCurrency();
+        t.Multa = F("MULTA")->AsCurrency();
+        t.MoraDiaria = F("VALOR_MORA_DIARIA")->AsCurrency();
+        t.ValorJuros = F("VALOR_JUROS")->AsCurrency();
+        t.Desconto = F("DESCONTO")->AsCurrency();
+        t.DescontoPercentual = F("TIPO_DESCONTO")->AsString() != "V";
+        t.DescontoDiario = F("DESCONTO_DIARIO")->AsCurrency();
+        t.TaxaBoleto = F("TAXA_BOLETO")->AsCurrency();
+        t.VencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
+        t.DataDesconto = data("DATA_DESCONTO");
+        // the receipt shows what was, or is, due: a settled title is valued on its settlement date
+        const QDate dia = data("DATA_BAIXA").isValid() ? data("DATA_BAIXA") : hoje;
+        ReciboPagar r;
+        r.Numeros = F("NUMERO_TITULO")->AsString();
+        r.Valor = t.Valor;
+        r.Liquido = ValorLiquidoCalculado(t, dia);
+        DadosValorTitulo semDescontos = t;
+        semDescontos.Desconto = semDescontos.DescontoDiario = semDescontos.Abatimento = semDescontos.TaxaBoleto = Currency();
+        r.Acrescimos = ValorLiquidoCalculado(semDescontos, dia) - t.Valor + t.TaxaBoleto;
+        r.Descontos = r.Valor + r.Acrescimos - r.Liquido;
+        r.Parte = F("PARTE")->AsString();
+        r.Endereco = F("ENDERECO")->AsString();
+        r.Cidade = F("CIDADE")->AsString();
+        r.Uf = F("UF")->AsString();
+        r.Cnpj = Cnpj(F("TIPO_PESSOA")->AsString(), F("CGC")->AsString());
+        r.Fone = F("FONE")->AsString();
+        r.Empresa = F("EMPRESA")->AsString();
+        r.CidadeEmpresa = F("CIDADE_EMPRESA")->AsString();
+        r.Vencimento = data("DATA_VENCIMENTO");
+        recibos << r;
+    }
+    return recibos;
+}
+
+QList<ReciboPagar> LeRecibosPorParte()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(c.razao_social, f.razao_social) AS parte, max(f.tipo_pessoa) AS tipo_pessoa, "
+        "max(CASE WHEN t.codigo_cliente IS NULL THEN f.endereco END) AS endereco, max(coalesce(c.uf, f.uf)) AS uf, "
+        "max(CASE WHEN t.codigo_cliente IS NULL THEN f.cidade END) AS cidade, "
+        "max(CASE WHEN t.codigo_cliente IS NULL THEN f.cgc END) AS cgc, max(e.razao_social) AS empresa, "
+        "max(e.cidade) AS cidade_empresa, sum(t.valor) AS valor, sum(coalesce(t.valor_pago, 0)) AS valor_pago, "
+        "string_agg(t.numero_titulo, ', ' ORDER BY t.numero_titulo) AS numeros, "
+        "string_agg(to_char(t.data_emissao, 'DD/MM/YYYY'), ', ' ORDER BY t.numero_titulo) AS emissoes, "
+        "string_agg(to_char(t.data_vencimento, 'DD/MM/YYYY'), ', ' ORDER BY t.numero_titulo) AS vencimentos ") +
+        QString::fromLatin1(kTitulos) +
+        QStringLiteral("GROUP BY coalesce(t.codigo_cliente, t.codigo_fornecedor), t.codigo_cliente IS NULL, "
+                       "coalesce(c.razao_social, f.razao_social) ORDER BY 1"));
+    q.Open();
+    QList<ReciboPagar> recibos;
+    for (; !q.Eof(); q.Next()) {
+        auto F = [&q](const char *n) { return q.FieldByName(QString::fromLatin1(n)); };
+        ReciboPagar r;
+        r.Parte = F("PARTE")->AsString();
+        r.Endereco = F("ENDERECO")->AsString();
+        r.Uf = F("UF")->AsString();
+        r.Cidade = F("CIDADE")->AsString();
+        r.Cnpj = Cnpj(F("TIPO_PESSOA")->AsString(), F("CGC")->AsString());
+        r.Empresa = F("EMPRESA")->AsString();
+        r.CidadeEmpresa = F("CIDADE_EMPRESA")->AsString();
+        r.Valor = F("VALOR")->AsCurrency();
+        r.ValorPago = F("VALOR_PAGO")->AsCurrency();
+        r.Numeros = F("NUMEROS")->AsString();
+        r.Emissoes = F("EMISSOES")->AsString();
+        r.Vencimentos = F("VENCIMENTOS")->AsString();
+        recibos << r;
+    }
+    return recibos;
+}
+
+TReciboPagar::TReciboPagar(const QString &layout, QList<ReciboPagar> recibos, const QDate &data)
+    : m_layout(layout), m_recibos(std::move(recibos)), m_data(data)
+{
+}
+
+QPageLayout TReciboPagar::LayoutPagina(int)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+void TReciboPagar::DesenhaPagina(QPainter &painter, int pagina)
+{
+    const ReciboPagar &r = m_recibos[pagina];
+    if (m_layout == "LAYOUT_B" || m_layout == "LAYOUT_E") {
+        DesenhaVia(painter, r, 40, QStringLiteral("1ª Via"));
+        DesenhaVia(painter, r, 560, QStringLiteral("2ª Via"));
+    } else {
+        DesenhaPadrao(painter, r);
+    }
+}
+
+void TReciboPagar::DesenhaPadrao(QPainter &p, const ReciboPagar &r)
+{
+    p.setFont(erp::relatorio::FonteRelatorio(14, false));
+    int y = 60;
+    auto linha = [&](const QString &texto, int x = 60, int passo = 26) {
+        p.drawText(x, y, texto);
+        y += passo;
+    };
+    linha(QStringLiteral("R E C I B O"), 320, 40);
+    linha(QStringLiteral("VALOR ..................... R$ ") + Moeda(r.Valor));
+    linha(QStringLiteral("ACRÉSCIMOS.......... R$ ") + Moeda(r.Acrescimos));
+    linha(QStringLiteral("DESCONTOS........... R$ ") + Moeda(r.Descontos));
+    linha(QStringLiteral("LÍQUIDO................... R$ ") + Moeda(r.Liquido), 60, 40);
+    linha(QStringLiteral("Recebemos de ") + r.Empresa.toUpper());
+    linha(QStringLiteral("A Importância de : ") + ValorPorExtenso(r.Valor));
+    linha(QStringLiteral("Referente a: ") + r.Numeros, 60, 40);
+    linha(r.CidadeEmpresa.toUpper() + ", " + (r.Vencimento.isValid() ? DataPorExtenso(r.Vencimento) : QString()), 60, 40);
+    linha(QStringLiteral("BANCO   AGENCIA   C/ CORRENTE"), 60, 40);
+    linha(r.Parte);
+    linha(r.Endereco);
+    linha(r.Cidade + " " + r.Uf);
+    linha(QStringLiteral("CNPJ/CPF: ") + r.Cnpj);
+    linha(QStringLiteral("FONE: ") + r.Fone);
+}
+
+void TReciboPagar::DesenhaVia(QPainter &p, const ReciboPagar &r, int topo, const QString &via)
+{
+    p.setFont(erp::relatorio::FonteRelatorio(11, false));
+    int y = topo;
+    auto linha = [&](const QString &texto, int passo = 20) {
+        p.drawText(50, y, texto);
+        y += passo;
+    };
+    linha(QStringLiteral("  Recibo    ") + via);
+    linha(QStringLiteral("Empresa ") + r.Empresa);
+    linha(QStringLiteral("Valor Recebido R$ ") + Moeda(r.ValorPago));
+    linha(QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ") + r.Empresa);
+    linha(QStringLiteral("a importância líquida de R$ ") + Moeda(r.ValorPago));
+    linha(ValorPorExtenso(r.Valor));
+    linha(QStringLiteral("referente ao pagamento do(s):"));
+    linha(QStringLiteral("Título(s): ") + r.Numeros);
+    linha(QStringLiteral("Emissão(ões): ") + r.Emissoes);
+    if (m_layout == "LAYOUT_E")
+        linha(QStringLiteral("Vencimento(s): ") + r.Vencimentos);
+    linha(QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais "
+                         "tendo a receber. "));
+    linha(r.CidadeEmpresa + ", " + DataPorExtenso(m_data));
+    linha(QStringLiteral("Assinatura"));
+    linha(QStringLiteral("Nome ") + r.Parte);
+    linha(QStringLiteral("Endereço ") + r.Endereco);
+    linha(QStringLiteral("Cidade ") + r.Cidade);
+    linha(QStringLiteral("CPF/CNPJ: ") + r.Cnpj);
+}
+
+void ImprimeReciboPagar(const QList<qint64> &titulos)
+{
+    if (titulos.isEmpty()) {
+        MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"), mtInformation, {mbOK});
+        return;
+    }
+    LimpaClausulaIn(0);
+    for (qint64 t : titulos)
+        InsereClausulaIn(0, t);
+    const QString layout = RetornaConfiguracao(QStringLiteral("imprime_recibo_pagar")).toString();
+    const QDate hoje = DateTimeToQDate(DataHoraServidor());
+    QList<ReciboPagar> recibos;
+    if (layout == "LAYOUT_B" || layout == "LAYOUT_E") {
+        recibos = LeRecibosPorParte();
+        if (recibos.isEmpty() || recibos.first().ValorPago <= Currency()) {
+            MessageDlg(QStringLiteral("Não existe pagamento para o título %1!").arg(recibos.isEmpty() ? QString() : recibos.first().Numeros),
+                       mtWarning, {mbOK});
+            return;
+        }
+    } else {
+        recibos = LeRecibosPadrao(hoje);
+    }
+    TReciboPagar relatorio(layout, recibos, hoje);
+    auto *preview = CreateForm<TF_Preview>(Application);
+    try {
+        preview->Execute(&relatorio);
+    } catch (...) {
+        preview->Free();
+        throw;
+    }
+    preview->Free();
+}

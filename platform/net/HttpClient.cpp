@@ -1,0 +1,201 @@
+#include "HttpClient.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QSslError>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcNet, "erp.net")
+
+namespace erp::net {
+
+HttpAuth HttpAuth::basic(const QString &user, const QString &password)
+{
+    HttpAuth a;
+    a.kind = Kind::Basic;
+    a.user = user;
+    a.password = password;
+    return a;
+}
+
+HttpAuth HttpAuth::bearer(const QString &token)
+{
+    HttpAuth a;
+    a.kind = Kind::Bearer;
+    a.token = token;
+    return a;
+}
+
+QByteArray HttpResponse::header(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+QString EnderecoParaLog(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
+        .toString();
+}
+
+bool PermiteHttpSemTls()
+{
+    const QSettings settings(QStringLiteral("Brumalis"), QStringLiteral("ERP"));
+    return settings.value(QStringLiteral("Rede/PermiteHttpSemTls"), false).toBool();
+}
+
+void DefinePermiteHttpSemTls(bool allowed)
+{
+    QSettings settings(QStringLiteral("Brumalis"), QStringLiteral("ERP"));
+    settings.setValue(QStringLiteral("Rede/PermiteHttpSemTls"), allowed);
+}
+
+namespace {
+
+HttpError classify(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::NoError:
+        return HttpError::None;
+    case QNetworkReply::ConnectionRefusedError:
+        return HttpError::ConnectionRefused;
+    case QNetworkReply::HostNotFoundError:
+        return HttpError::HostNotFound;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return HttpError::Timeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return HttpError::Tls;
+    default:
+        return HttpError::Other;
+    }
+}
+
+bool isLoopback(const QUrl &url)
+{
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress addr(host);
+    return !addr.isNull() && addr.isLoopback();
+}
+
+}  // namespace
+
+HttpResponse HttpClient::send(const HttpRequest &request) const
+{
+    HttpResponse out;
+    const QString scheme = request.url.scheme().toLower();
+    const QString where = EnderecoParaLog(request.url);
+    if (!request.url.isValid() || request.url.host().isEmpty()) {
+        out.error = HttpError::Other;
+        out.errorText = QStringLiteral("Endereço inválido: %1").arg(where);
+        return out;
+    }
+    if (scheme != QLatin1String("https")
+        && !(scheme == QLatin1String("http") && request.allowPlainHttp)) {
+        out.error = HttpError::InsecureScheme;
+        out.errorText = scheme == QLatin1String("http")
+            ? QStringLiteral("Conexão sem criptografia (http) não permitida: %1").arg(where)
+            : QStringLiteral("Protocolo não suportado: %1").arg(where);
+        qCWarning(lcNet).noquote() << request.method << where << "refused:" << out.errorText;
+        return out;
+    }
+    if (scheme == QLatin1String("http"))
+        qCWarning(lcNet).noquote() << request.method << where << "sent without TLS (allowed by setting)";
+
+    QNetworkRequest req(request.url.adjusted(QUrl::RemoveUserInfo));
+    for (const auto &h : request.headers)
+        req.setRawHeader(h.first, h.second);
+    if (request.auth.kind == HttpAuth::Kind::Basic) {
+        const QByteArray cred = (request.auth.user + QLatin1Char(':') + request.auth.password).toUtf8();
+        req.setRawHeader("Authorization", "Basic " + cred.toBase64());
+    } else if (request.auth.kind == HttpAuth::Kind::Bearer) {
+        req.setRawHeader("Authorization", "Bearer " + request.auth.token.toUtf8());
+    }
+    const int timeout = request.timeoutMs > 0 ? request.timeoutMs : 30000;
+    req.setTransferTimeout(timeout);
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+
+    QNetworkAccessManager nam;
+    nam.setAutoDeleteReplies(false);
+    // A proxy would see the loopback fakes of the tests and local services; only outside
+    // addresses may go through the application's proxy.
+    if (isLoopback(request.url))
+        nam.setProxy(QNetworkProxy::NoProxy);
+
+    QElapsedTimer clock;
+    clock.start();
+    QNetworkReply *reply = request.body.isNull()
+        ? nam.sendCustomRequest(req, request.method)
+        : nam.sendCustomRequest(req, request.method, request.body);
+
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QList<QSslError> sslErrors;
+    QObject::connect(reply, &QNetworkReply::sslErrors, &loop,
+                     [&](const QList<QSslError> &errors) { sslErrors = errors; });
+    timer.start(timeout);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.body = reply->readAll();
+    for (const auto &pair : reply->rawHeaderPairs())
+        out.headers.append(pair);
+
+    const QNetworkReply::NetworkError netError = reply->error();
+    if (timedOut) {
+        out.error = HttpError::Timeout;
+        out.status = 0;
+        out.body.clear();
+        out.errorText = QStringLiteral("Tempo de espera esgotado (%1 ms): %2").arg(timeout).arg(where);
+    } else if (!sslErrors.isEmpty()) {
+        out.error = HttpError::Tls;
+        QStringList texts;
+        for (const auto &e : sslErrors)
+            texts << e.errorString();
+        out.errorText = QStringLiteral("Falha na verificação TLS: %1").arg(texts.join(QStringLiteral("; ")));
+    } else if (out.status != 0) {
+        out.error = out.status >= 200 && out.status <= 299 ? HttpError::None : HttpError::HttpStatus;
+        if (out.error == HttpError::HttpStatus)
+            out.errorText = QStringLiteral("HTTP %1").arg(out.status);
+    } else if (netError != QNetworkReply::NoError) {
+        out.error = classify(netError);
+        if (out.error == HttpError::Timeout)
+            out.errorText = QStringLiteral("Tempo de espera esgotado (%1 ms): %2").arg(timeout).arg(where);
+        else
+            out.errorText = reply->errorString();
+    } else {
+        out.error = HttpError::Other;
+        out.errorText = QStringLiteral("Resposta vazia: %1").arg(where);
+    }
+    delete reply;
+
+    if (out.error == HttpError::None || out.error == HttpError::HttpStatus)
+        qCInfo(lcNet).noquote() << request.method << where << out.status << clock.elapsed() << "ms";
+    else
+        qCWarning(lcNet).noquote() << request.method << where << "failed after" << clock.elapsed()
+                                   << "ms:" << out.errorText;
+    return out;
+}
+
+}  // namespace erp::net
