@@ -1220,8 +1220,8 @@ TEST_F(TitulosTest, ProfitAndLossTakesTheOpenAmountInTheChosenIndexAtTheDueDate)
 {
     S("UPDATE erp.config_erp SET controla_lucro_perda = 1");
     S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
-    S("DELETE FROM erp_fin.indice_valor");
-    S("INSERT INTO erp_fin.indice_valor VALUES (2, TIMESTAMP '2030-01-10', 5.5), (2, TIMESTAMP '2030-01-20', 6)");
+    S("DELETE FROM erp_fin.cotacao_indice");
+    S("INSERT INTO erp_fin.cotacao_indice VALUES (2, TIMESTAMP '2030-01-10', 5.5), (2, TIMESTAMP '2030-01-20', 6)");
     Titulo(1, "A", "TIMESTAMP '2030-01-15'");
     auto *l = Lista();
     Abre(l, 1);
