@@ -26,5 +26,17 @@ CREATE TABLE erp_fin.parametros (
   codigo_moeda_homolog          integer,
   conta_contabil_homolog        varchar(30),
   qt_titulos_homolog            integer,
-  imprimir_valor_extenso      integer          -- cheques: not 0 repeats the value before the words
+  imprimir_valor_extenso      integer,         -- cheques: not 0 repeats the value before the words
+  rec_acrescimo1 integer,
+  rec_acrescimo2 integer,
+  rec_desconto1 integer,
+  rec_desconto2 integer,
+  rec_acrescimo1_multa integer,
+  rec_acrescimo2_multa integer,
+  rec_acrescimo1_mora integer,
+  rec_acrescimo2_mora integer,
+  rec_desconto1_desconto_ate integer,
+  rec_desconto2_desconto_ate integer,
+  rec_desconto1_abatimento integer,
+  rec_desconto2_abatimento integer
 );

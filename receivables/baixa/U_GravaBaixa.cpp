@@ -1,0 +1,217 @@
+#include "U_GravaBaixa.h"
+
+#include "DateTime.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_ClausulaIn.h"
+
+#include <memory>
+
+namespace receivables::baixa {
+
+namespace {
+
+constexpr int kListaBaixa = 1;  // key list of the titles of the settlement
+
+std::unique_ptr<TQuery> Consulta(TDatabase *db, const QString &sql)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(db->DatabaseName());
+    q->SQL.SetText(sql);
+    return q;
+}
+
+void Valor(TQuery &q, const char *nome, qint64 centavos)
+{
+    // Cents as a double of two decimals: the server's numeric keeps it to the cent.
+    q.ParamByName(QString::fromLatin1(nome))->SetAsFloat(double(centavos) / 100.0);
+}
+
+void Conta(TQuery &q, const char *nome, qint64 codigo, qint64 valor)
+{
+    // An account is kept only for an amount that is not 0.
+    TParam *p = q.ParamByName(QString::fromLatin1(nome));
+    if (codigo > 0 && valor != 0)
+        p->SetAsLargeInt(codigo);
+    else
+        p->SetAsString(QString());
+}
+
+qint64 Centavos(const TField *f) { return f->IsNull() ? 0 : receivables::baixa::Centavos(f->AsFloat()); }
+
+struct Contas {
+    qint64 ca1 = 0, ca2 = 0, cd1 = 0, cd2 = 0;
+};
+
+Contas CodigosDasContas(TDatabase *db, const Proposta &p, qint64 empresa)
+{
+    return {CodigoContaContabil(db, p.contaAcrescimo1, empresa), CodigoContaContabil(db, p.contaAcrescimo2, empresa),
+            CodigoContaContabil(db, p.contaDesconto1, empresa), CodigoContaContabil(db, p.contaDesconto2, empresa)};
+}
+
+void ValoresDaLinha(TQuery &q, const Proposta &p, const Contas &c)
+{
+    q.ParamByName(QStringLiteral("TITULO"))->SetAsLargeInt(p.chave);
+    q.ParamByName(QStringLiteral("TIPO"))->SetAsInteger(p.codigoTipoBaixa);
+    Valor(q, "BRUTO", p.valorBruto);
+    Valor(q, "LIQUIDO", p.valorLiquido);
+    Valor(q, "A1", p.acrescimo1);
+    Valor(q, "A2", p.acrescimo2);
+    Valor(q, "D1", p.desconto1);
+    Valor(q, "D2", p.desconto2);
+    Conta(q, "CA1", c.ca1, p.acrescimo1);
+    Conta(q, "CA2", c.ca2, p.acrescimo2);
+    Conta(q, "CD1", c.cd1, p.desconto1);
+    Conta(q, "CD2", c.cd2, p.desconto2);
+    q.ParamByName(QStringLiteral("DATA"))->SetAsDate(QDateToDateTime(p.data));
+}
+
+}  // namespace
+
+qint64 TotalLiquido(const QList<Proposta> &propostas)
+{
+    qint64 t = 0;
+    for (const Proposta &p : propostas)
+        t += p.valorLiquido;
+    return t;
+}
+
+qint64 CodigoContaContabil(TDatabase *db, qint64 numeroConta, qint64 empresaLocal)
+{
+    if (numeroConta <= 0)
+        return 0;
+    auto q = Consulta(db, QStringLiteral(
+        "SELECT min(c.codigo_conta_contabil) FROM erp_fis.conta_contabil c"
+        " WHERE c.conta = :CONTA AND (c.codigo_empresa = :EMPRESA OR c.codigo_empresa IN"
+        "   (SELECT f.codigo_empresa FROM erp_fis.filial f WHERE f.codigo_empresa_filial = :EMPRESA))"));
+    q->ParamByName(QStringLiteral("CONTA"))->SetAsLargeInt(numeroConta);
+    q->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresaLocal);
+    q->Open();
+    return q->Fields.Fields(0)->IsNull() ? 0 : q->Fields.Fields(0)->AsLargeInt();
+}
+
+qint64 GravaBaixaBanco(TDatabase *db, const QList<Proposta> &propostas, MovimentoBaixa m, qint64 empresaLocal)
+{
+    TTransactionScope tx(db);
+    if (m.chave <= 0) {
+        auto s = Consulta(db, QStringLiteral("SELECT nextval('erp_fin.sq_movimento_bancario')"));
+        s->Open();
+        m.chave = s->Fields.Fields(0)->AsLargeInt();
+    }
+    {
+        auto q = Consulta(db, QStringLiteral(
+            "INSERT INTO erp_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente, data,"
+            " codigo_historico, codigo_especie_movimento, documento, origem, valor, codigo_empresa)"
+            " VALUES (:MOV, :CONTA, :DATA, :HIST, :ESPECIE, :DOC, 'R', :VALOR, :EMPRESA)"));
+        q->ParamByName(QStringLiteral("MOV"))->SetAsLargeInt(m.chave);
+        q->ParamByName(QStringLiteral("CONTA"))->SetAsLargeInt(m.sequencialContaCorrente);
+        q->ParamByName(QStringLiteral("DATA"))->SetAsDate(QDateToDateTime(m.data));
+        q->ParamByName(QStringLiteral("HIST"))->SetAsInteger(m.codigoHistorico);
+        q->ParamByName(QStringLiteral("ESPECIE"))->SetAsString(m.especie.trimmed());
+        q->ParamByName(QStringLiteral("DOC"))->SetAsString(m.documento.trimmed());
+        Valor(*q, "VALOR", TotalLiquido(propostas));
+        q->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(m.codigoEmpresa);
+        q->ExecSQL();
+    }
+    auto q = Consulta(db, QStringLiteral(
+        "INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber,"
+        " conta_acrescimo1, codigo_tipo_baixa, valor_bruto, valor_liquido, acrescimo1, acrescimo2, desconto1,"
+        " desconto2, data, conta_acrescimo2, conta_desconto1, conta_desconto2)"
+        " VALUES (:MOV, :TITULO, :CA1, :TIPO, :BRUTO, :LIQUIDO, :A1, :A2, :D1, :D2, :DATA, :CA2, :CD1, :CD2)"));
+    for (Proposta p : propostas) {
+        p.data = m.data;
+        ValoresDaLinha(*q, p, CodigosDasContas(db, p, empresaLocal));
+        q->ParamByName(QStringLiteral("MOV"))->SetAsLargeInt(m.chave);
+        q->ExecSQL();
+    }
+    tx.Commit();
+    return m.chave;
+}
+
+void GravaBaixaDireta(TDatabase *db, const Proposta &p, qint64 empresaLocal)
+{
+    TTransactionScope tx(db);
+    auto q = Consulta(db, QStringLiteral(
+        "INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, conta_acrescimo1,"
+        " codigo_tipo_baixa, valor_bruto, valor_liquido, acrescimo1, acrescimo2, desconto1, desconto2, data,"
+        " conta_acrescimo2, conta_desconto1, conta_desconto2, observacao, valor, acrescimo, desconto, usuario, data_criacao)"
+        " VALUES (nextval('erp_fin.sq_recebimento_fatura'), :TITULO, :CA1, :TIPO, :BRUTO, :LIQUIDO, :A1, :A2, :D1, :D2,"
+        " :DATA, :CA2, :CD1, :CD2, :OBS, :VALOR, :ACRESC, :DESC, upper(session_user), localtimestamp(0))"));
+    ValoresDaLinha(*q, p, CodigosDasContas(db, p, empresaLocal));
+    q->ParamByName(QStringLiteral("OBS"))->SetAsString(p.observacao);
+    Valor(*q, "VALOR", p.valorBruto);
+    Valor(*q, "ACRESC", p.acrescimo1 + p.acrescimo2);
+    Valor(*q, "DESC", p.desconto1 + p.desconto2);
+    q->ExecSQL();
+    tx.Commit();
+}
+
+QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chaves)
+{
+    LimpaClausulaIn(kListaBaixa);
+    for (qint64 c : chaves)
+        InsereClausulaIn(kListaBaixa, QVariant(c));
+    auto q = Consulta(db, QStringLiteral(
+        "SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.numero_titulo, t.data_vencimento,"
+        " erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber, localtimestamp(0)) AS valor_aberto,"
+        " t.multa, t.mora_diaria, t.data_desconto, t.desconto, t.abatimento"
+        " FROM erp_fin.titulo_receber t"
+        " WHERE t.sequencial_titulo_receber IN (SELECT numero FROM erp.clausula_in WHERE chave = 1)"
+        " ORDER BY t.data_vencimento, t.sequencial_titulo_receber"));
+    q->Open();
+    QList<TituloPendente> r;
+    for (; !q->Eof(); q->Next()) {
+        TituloPendente t;
+        t.chave = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt();
+        t.codigoEmpresa = q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+        t.numeroTitulo = q->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+        t.vencimento = DateTimeToQDate(q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime());
+        t.valorAberto = Centavos(q->FieldByName(QStringLiteral("VALOR_ABERTO")));
+        t.multa = Centavos(q->FieldByName(QStringLiteral("MULTA")));
+        t.moraDiaria = q->FieldByName(QStringLiteral("MORA_DIARIA"))->AsFloat();
+        const TField *dd = q->FieldByName(QStringLiteral("DATA_DESCONTO"));
+        if (!dd->IsNull())
+            t.dataDesconto = DateTimeToQDate(dd->AsDateTime());
+        t.descontoPercentual = q->FieldByName(QStringLiteral("DESCONTO"))->AsFloat();
+        t.abatimento = Centavos(q->FieldByName(QStringLiteral("ABATIMENTO")));
+        r << t;
+    }
+    return r;
+}
+
+bool CarregaParametros(TDatabase *db, qint64 empresa, ParametrosBaixa &p)
+{
+    auto q = Consulta(db, QStringLiteral(
+        "SELECT a1.conta AS ca1, a2.conta AS ca2, d1.conta AS cd1, d2.conta AS cd2,"
+        " p.rec_acrescimo1_multa, p.rec_acrescimo2_multa, p.rec_acrescimo1_mora, p.rec_acrescimo2_mora,"
+        " p.rec_desconto1_desconto_ate, p.rec_desconto2_desconto_ate, p.rec_desconto1_abatimento,"
+        " p.rec_desconto2_abatimento"
+        " FROM erp_fin.parametros p"
+        " LEFT JOIN erp_fis.conta_contabil a1 ON a1.codigo_conta_contabil = p.rec_acrescimo1"
+        " LEFT JOIN erp_fis.conta_contabil a2 ON a2.codigo_conta_contabil = p.rec_acrescimo2"
+        " LEFT JOIN erp_fis.conta_contabil d1 ON d1.codigo_conta_contabil = p.rec_desconto1"
+        " LEFT JOIN erp_fis.conta_contabil d2 ON d2.codigo_conta_contabil = p.rec_desconto2"
+        " WHERE p.codigo_empresa = :EMPRESA"));
+    q->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
+    q->Open();
+    if (q->IsEmpty())
+        return false;
+    auto n = [&](const char *c) { return q->FieldByName(QString::fromLatin1(c))->AsLargeInt(); };
+    auto b = [&](const char *c) { return q->FieldByName(QString::fromLatin1(c))->AsInteger() == 1; };
+    p.contaAcrescimo1 = n("CA1");
+    p.contaAcrescimo2 = n("CA2");
+    p.contaDesconto1 = n("CD1");
+    p.contaDesconto2 = n("CD2");
+    p.multaEmAcrescimo1 = b("REC_ACRESCIMO1_MULTA");
+    p.multaEmAcrescimo2 = b("REC_ACRESCIMO2_MULTA");
+    p.moraEmAcrescimo1 = b("REC_ACRESCIMO1_MORA");
+    p.moraEmAcrescimo2 = b("REC_ACRESCIMO2_MORA");
+    p.descontoAteEmDesconto1 = b("REC_DESCONTO1_DESCONTO_ATE");
+    p.descontoAteEmDesconto2 = b("REC_DESCONTO2_DESCONTO_ATE");
+    p.abatimentoEmDesconto1 = b("REC_DESCONTO1_ABATIMENTO");
+    p.abatimentoEmDesconto2 = b("REC_DESCONTO2_ABATIMENTO");
+    return true;
+}
+
+}  // namespace receivables::baixa

@@ -1,0 +1,47 @@
+#pragma once
+// Writing settlements of receivable titles. Each call is one unit of work: all its rows or none.
+// Inside a transaction the caller opened (the goods-return wizard's) it works under a savepoint
+// and never commits or rolls back the caller's work. Every value reaches SQL bound.
+#include "U_PropostaBaixa.h"
+
+#include <QList>
+
+class TDatabase;
+
+namespace receivables::baixa {
+
+// The bank movement of a settlement of type B.
+struct MovimentoBaixa {
+    qint64 chave = 0;                 // 0: drawn from erp_fin.sq_movimento_bancario on writing
+    qint64 sequencialContaCorrente = 0;
+    qint64 codigoEmpresa = 0;
+    QDate data;
+    int codigoHistorico = 0;
+    QString especie;
+    QString documento;
+};
+
+// The ledger account code (erp_fis.conta_contabil) of an account number for the collecting
+// company or a company that has it as a branch; 0 for an empty number or none found.
+qint64 CodigoContaContabil(TDatabase *db, qint64 numeroConta, qint64 empresaLocal);
+
+// One movement of the sum of the net amounts and one erp_fin.recebimento_titulo row per
+// proposal (each with the movement key and the movement's date). Returns the movement key.
+// Raises (EDatabaseError) with nothing written when any statement fails.
+qint64 GravaBaixaBanco(TDatabase *db, const QList<Proposta> &propostas, MovimentoBaixa movimento,
+                       qint64 empresaLocal);
+
+// One direct settlement row (types D, F, N) in erp_fin.recebimento_fatura.
+void GravaBaixaDireta(TDatabase *db, const Proposta &proposta, qint64 empresaLocal);
+
+// Sum of the net amounts, in cents.
+qint64 TotalLiquido(const QList<Proposta> &propostas);
+
+// The pending titles with these keys (through key list 1), as the proposals need them.
+QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chaves);
+
+// The financial parameters of a company (account codes turned into account numbers); false
+// when the company has no row.
+bool CarregaParametros(TDatabase *db, qint64 empresa, ParametrosBaixa &p);
+
+}  // namespace receivables::baixa

@@ -1,0 +1,226 @@
+// Settlements written to the database: the bank movement with its rows, a direct settlement,
+// the proposals of titles read back from the database; every write all or nothing, also when
+// the last statement fails, and inside a caller's transaction without touching its work.
+#include "DataBaseFixture.h"
+#include "Exceptions.h"
+#include "TDatabase.h"
+#include "U_GravaBaixa.h"
+
+#include <QApplication>
+
+using namespace receivables::baixa;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
+QT_END_NAMESPACE
+
+namespace {
+
+QVariant S(const QString &s) { return erp::test::sql(s); }
+
+class BaixaTest : public DataBaseTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        S("DELETE FROM erp_fin.parametros WHERE codigo_empresa IN (1, 2)");
+        S("DELETE FROM erp_fis.conta_contabil WHERE codigo_conta_contabil IN (901, 902, 903)");
+        S("DELETE FROM erp_fis.filial WHERE codigo_empresa_filial = 2");
+        // Account 3101 of company 1, another 3101 of company 3, and 4102 of company 1.
+        S("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa) VALUES"
+          " (901, 3101, 1), (902, 3101, 3), (903, 4102, 1)");
+        S("INSERT INTO erp_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (1, 2)");
+        S("INSERT INTO erp_fin.parametros (codigo_empresa, rec_acrescimo1, rec_desconto2, rec_acrescimo1_multa,"
+          " rec_acrescimo1_mora, rec_desconto2_desconto_ate, rec_desconto2_abatimento)"
+          " VALUES (1, 901, 903, 1, 1, 1, 1)");
+    }
+    void SetUp() override
+    {
+        DataBaseTest::SetUp();
+        S("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.recebimento_titulo");
+        S("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.recebimento_fatura");
+        S("DELETE FROM erp_fin.recebimento_titulo");
+        S("DELETE FROM erp_fin.recebimento_fatura");
+        S("DELETE FROM erp_fin.movimento_bancario WHERE origem = 'R' OR sequencial_movimento_bancario >= 900000");
+        S("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN 801 AND 809");
+    }
+    void TearDown() override
+    {
+        DataBaseTest::TearDown();
+        S("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.recebimento_titulo");
+        S("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.recebimento_fatura");
+    }
+
+    // The database refuses the row of `titulo` in `tabela` (an error at that write).
+    static void FalhaNoTitulo(const QString &tabela, qint64 titulo)
+    {
+        S(QStringLiteral("CREATE OR REPLACE FUNCTION erp_fin.falha_teste() RETURNS trigger LANGUAGE plpgsql AS $$"
+                         " BEGIN IF NEW.sequencial_titulo_receber = %1 THEN RAISE EXCEPTION 'falha injetada'; END IF;"
+                         " RETURN NEW; END $$").arg(titulo));
+        S(QStringLiteral("CREATE TRIGGER falha_teste BEFORE INSERT ON erp_fin.%1 FOR EACH ROW"
+                         " EXECUTE FUNCTION erp_fin.falha_teste()").arg(tabela));
+    }
+
+    // Every settlement-related row, as text, seen from the session under test.
+    QString Linhas()
+    {
+        return Local("SELECT concat_ws(' | ',"
+                     " (SELECT string_agg(m::text, ';' ORDER BY m.sequencial_movimento_bancario) FROM erp_fin.movimento_bancario m),"
+                     " (SELECT string_agg(r::text, ';' ORDER BY r.sequencial_movimento_bancario, r.sequencial_titulo_receber)"
+                     "    FROM erp_fin.recebimento_titulo r),"
+                     " (SELECT string_agg(f::text, ';' ORDER BY f.id_recebimento_fatura) FROM erp_fin.recebimento_fatura f))")
+            .toString();
+    }
+
+    static Proposta Prop(qint64 titulo, qint64 liquido)
+    {
+        Proposta p;
+        p.chave = titulo;
+        p.codigoTipoBaixa = 5;
+        p.valorBruto = liquido;
+        p.valorLiquido = liquido;
+        p.data = QDate(2026, 3, 2);
+        return p;
+    }
+
+    static MovimentoBaixa Mov()
+    {
+        MovimentoBaixa m;
+        m.sequencialContaCorrente = 77;
+        m.codigoEmpresa = 1;
+        m.data = QDate(2026, 3, 3);
+        m.codigoHistorico = 12;
+        m.especie = QStringLiteral("DEP");
+        m.documento = QStringLiteral("DIVERSOS");
+        return m;
+    }
+};
+
+}  // namespace
+
+TEST_F(BaixaTest, OneMovementOfTheNetSumAndOneRowPerTitleWithItsKeyAndDate)
+{
+    QList<Proposta> ps{Prop(801, 10000), Prop(802, 5050), Prop(803, 50)};
+    ps[0].acrescimo1 = 200;
+    ps[0].contaAcrescimo1 = 3101;  // company 1's account 3101 is code 901, not company 3's 902
+    ps[0].contaDesconto2 = 4102;   // deduction 2 is 0: no account kept
+    ps[1].desconto2 = 150;
+    ps[1].contaDesconto2 = 4102;
+    const qint64 mov = GravaBaixaBanco(database.get(), ps, Mov(), 1);
+    EXPECT_EQ(database->TransactionLevel(), 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT concat_ws('/', valor, origem, documento, codigo_historico, codigo_especie_movimento,"
+                                   " sequencial_conta_corrente, codigo_empresa, data::date)"
+                                   " FROM erp_fin.movimento_bancario WHERE sequencial_movimento_bancario = %1").arg(mov)).toString(),
+              QStringLiteral("151.00/R/DIVERSOS/12/DEP/77/1/2026-03-03"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(concat_ws('/', sequencial_titulo_receber, valor_bruto, valor_liquido, acrescimo1,"
+                                   " desconto2, coalesce(conta_acrescimo1, 0), coalesce(conta_desconto2, 0), data::date, codigo_tipo_baixa),"
+                                   " ' ' ORDER BY sequencial_titulo_receber) FROM erp_fin.recebimento_titulo"
+                                   " WHERE sequencial_movimento_bancario = %1").arg(mov)).toString(),
+              QStringLiteral("801/100.00/100.00/2.00/0.00/901/0/2026-03-03/5 802/50.50/50.50/0.00/1.50/0/903/2026-03-03/5"
+                             " 803/0.50/0.50/0.00/0.00/0/0/2026-03-03/5"));
+    // A branch company finds the accounts of the company it belongs to.
+    EXPECT_EQ(CodigoContaContabil(database.get(), 3101, 2), 901);
+    EXPECT_EQ(CodigoContaContabil(database.get(), 3101, 4), 0);
+    EXPECT_EQ(CodigoContaContabil(database.get(), 0, 1), 0);
+}
+
+TEST_F(BaixaTest, AMovementKeyDrawnBeforeIsTheOneWritten)
+{
+    MovimentoBaixa m = Mov();
+    m.chave = 900123;
+    EXPECT_EQ(GravaBaixaBanco(database.get(), {Prop(801, 100)}, m, 1), 900123);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_titulo WHERE sequencial_movimento_bancario = 900123").toInt(), 1);
+}
+
+TEST_F(BaixaTest, AFailureAtTheLastWriteLeavesEveryRowAsItWas)
+{
+    GravaBaixaBanco(database.get(), {Prop(804, 700)}, Mov(), 1);  // rows that were there before
+    GravaBaixaDireta(database.get(), Prop(805, 300), 1);
+    const QString antes = Linhas();
+    ASSERT_FALSE(antes.isEmpty());
+
+    FalhaNoTitulo(QStringLiteral("recebimento_titulo"), 803);
+    try {
+        GravaBaixaBanco(database.get(), {Prop(801, 10000), Prop(802, 5050), Prop(803, 50)}, Mov(), 1);
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("falha injetada"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Linhas(), antes);
+    EXPECT_FALSE(database->InTransaction());
+
+    FalhaNoTitulo(QStringLiteral("recebimento_fatura"), 806);
+    EXPECT_THROW(GravaBaixaDireta(database.get(), Prop(806, 100), 1), EDatabaseError);
+    EXPECT_EQ(Linhas(), antes);
+}
+
+TEST_F(BaixaTest, InsideACallersTransactionASavepointKeepsTheCallersWork)
+{
+    database->StartTransaction();  // the goods-return wizard's transaction
+    database->Execute(QStringLiteral("INSERT INTO erp_fin.movimento_bancario (sequencial_movimento_bancario,"
+                                     " sequencial_conta_corrente, valor, origem) VALUES (900500, 1, 9, 'X')"));
+    FalhaNoTitulo(QStringLiteral("recebimento_titulo"), 802);
+    EXPECT_THROW(GravaBaixaBanco(database.get(), {Prop(801, 100), Prop(802, 200)}, Mov(), 1), EDatabaseError);
+    EXPECT_EQ(database->TransactionLevel(), 1);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.movimento_bancario WHERE sequencial_movimento_bancario = 900500").toInt(), 1);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_titulo").toInt(), 0);
+
+    GravaBaixaBanco(database.get(), {Prop(801, 100)}, Mov(), 1);  // succeeds without committing the caller's work
+    GravaBaixaDireta(database.get(), Prop(803, 100), 1);
+    EXPECT_EQ(database->TransactionLevel(), 1);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_titulo").toInt(), 1);
+    database->Rollback();  // the wizard gives up: nothing of the settlement stays either
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_titulo").toInt(), 0);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_fatura").toInt(), 0);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.movimento_bancario WHERE sequencial_movimento_bancario = 900500").toInt(), 0);
+}
+
+TEST_F(BaixaTest, ADirectSettlementRowCarriesItsAmountsAndAccounts)
+{
+    Proposta p = Prop(806, 102033);
+    p.codigoTipoBaixa = 9;
+    p.valorBruto = 100000;
+    p.acrescimo1 = 2033;
+    p.contaAcrescimo1 = 3101;
+    p.desconto2 = 0;
+    p.contaDesconto2 = 4102;
+    p.observacao = QStringLiteral("pago no caixa");
+    GravaBaixaDireta(database.get(), p, 1);
+    EXPECT_EQ(Local("SELECT concat_ws('/', sequencial_titulo_receber, codigo_tipo_baixa, valor_bruto, valor_liquido, acrescimo1,"
+                    " coalesce(conta_acrescimo1, 0), coalesce(conta_desconto2, 0), valor::numeric(12,2), acrescimo::numeric(12,2), desconto::numeric(12,2), data::date, observacao)"
+                    " FROM erp_fin.recebimento_fatura").toString(),
+              QStringLiteral("806/9/1000.00/1020.33/20.33/901/0/1000.00/20.33/0.00/2026-03-02/pago no caixa"));
+}
+
+TEST_F(BaixaTest, ProposalsOfTitlesReadFromTheDatabase)
+{
+    // 14 March 2026 is a Saturday; the title is due on the Monday after.
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, numero_titulo, data_vencimento, valor,"
+      " multa, mora_diaria, desconto, data_desconto, abatimento) VALUES"
+      " (807, 1, 'T807', '2026-03-14', 1000, 20, 0.33, 5, '2026-03-10', 10),"
+      " (808, 1, 'T808', '2026-03-10', 250.5, NULL, NULL, NULL, NULL, NULL)");
+    ParametrosBaixa par;
+    ASSERT_TRUE(CarregaParametros(database.get(), 1, par));
+    EXPECT_EQ(par.contaAcrescimo1, 3101);
+    EXPECT_EQ(par.contaDesconto2, 4102);
+    EXPECT_TRUE(par.multaEmAcrescimo1 && par.moraEmAcrescimo1 && par.descontoAteEmDesconto2 && par.abatimentoEmDesconto2);
+    EXPECT_FALSE(par.multaEmAcrescimo2 || par.descontoAteEmDesconto1);
+    ParametrosBaixa nenhum;
+    EXPECT_FALSE(CarregaParametros(database.get(), 99, nenhum));
+
+    const QList<TituloPendente> ts = CarregaPendentes(database.get(), {807, 808});
+    ASSERT_EQ(ts.size(), 2);
+    EXPECT_EQ(ts[0].chave, 808);  // by due date
+    const Proposta seg = PropoeBaixa(ts[1], par, 5, QDate(2026, 3, 16));
+    EXPECT_EQ(seg.acrescimo1, 0);
+    EXPECT_EQ(seg.desconto2, 1000);
+    EXPECT_EQ(seg.valorLiquido, 100000);
+    const Proposta ter = PropoeBaixa(ts[1], par, 5, QDate(2026, 3, 17));
+    EXPECT_EQ(ter.acrescimo1, 2033);
+    EXPECT_EQ(ter.valorLiquido, 102033);
+    const Proposta antes = PropoeBaixa(ts[1], par, 5, QDate(2026, 3, 10));
+    EXPECT_EQ(antes.desconto2, 5000 + 1000);
+    const Proposta vazio = PropoeBaixa(ts[0], par, 5, QDate(2026, 3, 20));
+    EXPECT_EQ(vazio.valorBruto, 25050);
+    EXPECT_EQ(vazio.valorLiquido, 25050);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 1").toInt(), 2);
+}
