@@ -5,6 +5,8 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_ClausulaIn.h"
+#include "Exceptions.h"
+#include "TParams.h"
 
 #include <memory>
 
@@ -212,6 +214,169 @@ bool CarregaParametros(TDatabase *db, qint64 empresa, ParametrosBaixa &p)
     p.abatimentoEmDesconto1 = b("REC_DESCONTO1_ABATIMENTO");
     p.abatimentoEmDesconto2 = b("REC_DESCONTO2_ABATIMENTO");
     return true;
+}
+
+
+QString ConfereTotaisConversao(const QList<Proposta> &origens, const QList<NovoTituloConversao> &novos)
+{
+    if (origens.isEmpty() && novos.isEmpty())
+        return QStringLiteral("Dados inválidos ! Processo Cancelado.");
+    qint64 origem = 0, destino = 0;
+    for (const Proposta &p : origens)
+        origem += p.valorBruto;
+    for (const NovoTituloConversao &n : novos)
+        destino += n.valor;
+    if (origem != destino)
+        return QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\r"
+                              "Processamento Cancelado.");
+    return {};
+}
+
+namespace {
+qint64 Proximo(TDatabase *db, const char *sequencia)
+{
+    // The sequence names are the program's own constants.
+    auto s = Consulta(db, QStringLiteral("SELECT nextval('%1')").arg(QString::fromLatin1(sequencia)));
+    s->Open();
+    return s->Fields.Fields(0)->AsLargeInt();
+}
+
+void Nulo0(TQuery &q, const char *nome, qint64 v)
+{
+    TParam *p = q.ParamByName(QString::fromLatin1(nome));
+    if (v != 0)
+        p->SetAsLargeInt(v);
+    else
+        p->SetAsString(QString());
+}
+}  // namespace
+
+qint64 GravaConversao(TDatabase *db, const QDate &data, qint64 codigoCliente, const QList<Proposta> &origens,
+                      QList<NovoTituloConversao> &novos)
+{
+    const QString recusa = ConfereTotaisConversao(origens, novos);
+    if (!recusa.isEmpty())
+        throw Exception(recusa);
+    TTransactionScope tx(db);
+    auto t = Consulta(db, QStringLiteral(
+        "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empenho, codigo_cliente, data_emissao,"
+        " data_vencimento_original, data_vencimento, valor, numero_titulo, multa, mora_diaria, desconto,"
+        " sequencial_especie_titulo, origem, codigo_representante, codigo_empresa, numero_titulo_banco, abatimento,"
+        " despesas, codigo_indice, observacao, codigo_empresa_local, id_especie_cobranca)"
+        " VALUES (:CHAVE, :EMPENHO, :CLIENTE, :EMISSAO, :VENC, :VENC2, :VALOR, :NUMERO, 0, 0, 0, :ESPECIE, 'D',"
+        " :REPRESENTANTE, :EMPRESA, '.', 0, 0, :INDICE, :OBS, :EMPRESA2, :COBRANCA)"));
+    for (NovoTituloConversao &n : novos) {
+        if (n.chave <= 0)
+            n.chave = Proximo(db, "erp_fin.sq_titulo_receber");
+        if (n.numeroTitulo.trimmed().isEmpty())
+            n.numeroTitulo = QString::number(n.chave);
+        t->ParamByName(QStringLiteral("CHAVE"))->SetAsLargeInt(n.chave);
+        Nulo0(*t, "EMPENHO", n.codigoEmpenho);
+        t->ParamByName(QStringLiteral("CLIENTE"))->SetAsLargeInt(n.codigoCliente);
+        t->ParamByName(QStringLiteral("EMISSAO"))->SetAsDate(QDateToDateTime(n.emissao.isValid() ? n.emissao : data));
+        t->ParamByName(QStringLiteral("VENC"))->SetAsDate(QDateToDateTime(n.vencimento));
+        t->ParamByName(QStringLiteral("VENC2"))->SetAsDate(QDateToDateTime(n.vencimento));
+        Valor(*t, "VALOR", n.valor);
+        t->ParamByName(QStringLiteral("NUMERO"))->SetAsString(n.numeroTitulo);
+        Nulo0(*t, "ESPECIE", n.sequencialEspecieTitulo);
+        Nulo0(*t, "REPRESENTANTE", n.codigoRepresentante);
+        t->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(n.codigoEmpresa);
+        t->ParamByName(QStringLiteral("EMPRESA2"))->SetAsLargeInt(n.codigoEmpresa);
+        Nulo0(*t, "INDICE", n.codigoIndice);
+        t->ParamByName(QStringLiteral("OBS"))->SetAsString(n.observacao);
+        Nulo0(*t, "COBRANCA", n.idEspecieCobranca);
+        t->ExecSQL();
+    }
+    const qint64 conversao = Proximo(db, "erp_fin.sq_conversao_titulo_receber");
+    {
+        auto c = Consulta(db, QStringLiteral("INSERT INTO erp_fin.conversao_titulo_receber (sequencial_conversao, data,"
+                                             " codigo_cliente) VALUES (:CONV, :DATA, :CLIENTE)"));
+        c->ParamByName(QStringLiteral("CONV"))->SetAsLargeInt(conversao);
+        c->ParamByName(QStringLiteral("DATA"))->SetAsDate(QDateToDateTime(data));
+        c->ParamByName(QStringLiteral("CLIENTE"))->SetAsLargeInt(codigoCliente);
+        c->ExecSQL();
+    }
+    auto item = Consulta(db, QStringLiteral(
+        "INSERT INTO erp_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao,"
+        " sequencial_titulo_origem, sequencial_titulo_destino)"
+        " VALUES (nextval('erp_fin.sq_item_conversao_receber'), :CONV, :ORIGEM, :DESTINO)"));
+    item->ParamByName(QStringLiteral("CONV"))->SetAsLargeInt(conversao);
+    for (const Proposta &p : origens) {
+        item->ParamByName(QStringLiteral("ORIGEM"))->SetAsLargeInt(p.chave);
+        item->ParamByName(QStringLiteral("DESTINO"))->SetAsString(QString());
+        item->ExecSQL();
+    }
+    for (const NovoTituloConversao &n : novos) {
+        item->ParamByName(QStringLiteral("ORIGEM"))->SetAsString(QString());
+        item->ParamByName(QStringLiteral("DESTINO"))->SetAsLargeInt(n.chave);
+        item->ExecSQL();
+    }
+    tx.Commit();
+    return conversao;
+}
+
+namespace {
+void Executa(TDatabase *db, const QString &sql, std::initializer_list<std::pair<const char *, qint64>> params)
+{
+    auto q = Consulta(db, sql);
+    for (const auto &[nome, valor] : params)
+        q->ParamByName(QString::fromLatin1(nome))->SetAsLargeInt(valor);
+    q->ExecSQL();
+}
+}  // namespace
+
+void CancelaBaixaDireta(TDatabase *db, qint64 idRecebimentoFatura)
+{
+    TTransactionScope tx(db);
+    Executa(db, QStringLiteral("DELETE FROM erp_fin.recebimento_fatura WHERE id_recebimento_fatura = :ID"),
+            {{"ID", idRecebimentoFatura}});
+    tx.Commit();
+}
+
+void CancelaBaixaBanco(TDatabase *db, qint64 movimento)
+{
+    TTransactionScope tx(db);
+    Executa(db, QStringLiteral("DELETE FROM erp_fin.recebimento_titulo WHERE sequencial_movimento_bancario = :MOV"),
+            {{"MOV", movimento}});
+    Executa(db, QStringLiteral("DELETE FROM erp_fin.movimento_bancario WHERE sequencial_movimento_bancario = :MOV"),
+            {{"MOV", movimento}});
+    tx.Commit();
+}
+
+void CancelaConversao(TDatabase *db, qint64 conversao)
+{
+    TTransactionScope tx(db);
+    Executa(db, QStringLiteral("DELETE FROM erp_fin.item_conversao_receber WHERE sequencial_conversao = :CONV"),
+            {{"CONV", conversao}});
+    Executa(db, QStringLiteral("DELETE FROM erp_fin.conversao_titulo_receber WHERE sequencial_conversao = :CONV"),
+            {{"CONV", conversao}});
+    tx.Commit();
+}
+
+void RetiraTituloDoMovimento(TDatabase *db, qint64 movimento, qint64 titulo)
+{
+    TTransactionScope tx(db);
+    Executa(db, QStringLiteral("DELETE FROM erp_fin.recebimento_titulo WHERE sequencial_movimento_bancario = :MOV"
+                               " AND sequencial_titulo_receber = :TITULO"),
+            {{"MOV", movimento}, {"TITULO", titulo}});
+    auto s = Consulta(db, QStringLiteral("SELECT count(*) AS contador, coalesce(sum(valor_liquido), 0) AS soma"
+                                         " FROM erp_fin.recebimento_titulo WHERE sequencial_movimento_bancario = :MOV"));
+    s->ParamByName(QStringLiteral("MOV"))->SetAsLargeInt(movimento);
+    s->Open();
+    const qint64 contador = s->FieldByName(QStringLiteral("CONTADOR"))->AsLargeInt();
+    const qint64 soma = Centavos(s->FieldByName(QStringLiteral("SOMA")));
+    s->Close();
+    if (contador <= 0) {
+        Executa(db, QStringLiteral("DELETE FROM erp_fin.movimento_bancario WHERE sequencial_movimento_bancario = :MOV"),
+                {{"MOV", movimento}});
+    } else {
+        auto u = Consulta(db, QStringLiteral("UPDATE erp_fin.movimento_bancario SET valor = :VALOR"
+                                             " WHERE sequencial_movimento_bancario = :MOV"));
+        Valor(*u, "VALOR", soma);
+        u->ParamByName(QStringLiteral("MOV"))->SetAsLargeInt(movimento);
+        u->ExecSQL();
+    }
+    tx.Commit();
 }
 
 }  // namespace receivables::baixa

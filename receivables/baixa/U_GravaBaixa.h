@@ -45,3 +45,36 @@ QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chave
 bool CarregaParametros(TDatabase *db, qint64 empresa, ParametrosBaixa &p);
 
 }  // namespace receivables::baixa
+
+namespace receivables::baixa {
+
+// A new title of a conversion (species "NPR" as a rule), held in memory until the conversion is
+// confirmed.
+struct NovoTituloConversao {
+    qint64 chave = 0;  // 0: drawn from erp_fin.sq_titulo_receber on writing (the number too)
+    QString numeroTitulo;
+    QDate vencimento;
+    qint64 valor = 0;  // cents
+    qint64 codigoEmpresa = 0, codigoCliente = 0, codigoEmpenho = 0, codigoRepresentante = 0;
+    qint64 codigoIndice = 0, idEspecieCobranca = 0, sequencialEspecieTitulo = 0;
+    QDate emissao;
+    QString observacao;
+};
+
+// The refusal of a conversion whose totals differ (empty when they agree to the cent).
+QString ConfereTotaisConversao(const QList<Proposta> &origens, const QList<NovoTituloConversao> &novos);
+
+// Writes the new titles, the conversion (date, client) and one item per origin title and per
+// new title, as one unit of work. Returns the conversion key; the new titles' keys are filled in.
+qint64 GravaConversao(TDatabase *db, const QDate &data, qint64 codigoCliente, const QList<Proposta> &origens,
+                      QList<NovoTituloConversao> &novos);
+
+// Cancels a settlement as one unit of work.
+void CancelaBaixaDireta(TDatabase *db, qint64 idRecebimentoFatura);
+void CancelaBaixaBanco(TDatabase *db, qint64 movimento);
+void CancelaConversao(TDatabase *db, qint64 conversao);
+// Takes one title out of a bank movement: the movement is deleted with its last title, and
+// otherwise takes the sum of the remaining net amounts.
+void RetiraTituloDoMovimento(TDatabase *db, qint64 movimento, qint64 titulo);
+
+}  // namespace receivables::baixa

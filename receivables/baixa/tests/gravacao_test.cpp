@@ -36,28 +36,40 @@ protected:
     void SetUp() override
     {
         DataBaseTest::SetUp();
-        S("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.recebimento_titulo");
-        S("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.recebimento_fatura");
+        Limpa();
         S("DELETE FROM erp_fin.recebimento_titulo");
         S("DELETE FROM erp_fin.recebimento_fatura");
         S("DELETE FROM erp_fin.movimento_bancario WHERE origem = 'R' OR sequencial_movimento_bancario >= 900000");
-        S("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN 801 AND 809");
+        S("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN 801 AND 859");
+        S("DELETE FROM erp_fin.item_conversao_receber");
+        S("DELETE FROM erp_fin.conversao_titulo_receber");
     }
     void TearDown() override
     {
         DataBaseTest::TearDown();
-        S("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.recebimento_titulo");
-        S("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.recebimento_fatura");
+        Limpa();
     }
 
+    static void Limpa()
+    {
+        for (const char *t : {"recebimento_titulo", "recebimento_fatura", "movimento_bancario", "item_conversao_receber",
+                              "conversao_titulo_receber"})
+            S(QStringLiteral("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.%1").arg(QString::fromLatin1(t)));
+    }
     // The database refuses the row of `titulo` in `tabela` (an error at that write).
     static void FalhaNoTitulo(const QString &tabela, qint64 titulo)
     {
+        Falha(tabela, QStringLiteral("INSERT"), QStringLiteral("NEW.sequencial_titulo_receber = %1").arg(titulo));
+    }
+    // The database refuses the `evento` on `tabela` when `condicao` (on NEW or OLD) holds.
+    static void Falha(const QString &tabela, const QString &evento, const QString &condicao)
+    {
+        const QString linha = evento == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
         S(QStringLiteral("CREATE OR REPLACE FUNCTION erp_fin.falha_teste() RETURNS trigger LANGUAGE plpgsql AS $$"
-                         " BEGIN IF NEW.sequencial_titulo_receber = %1 THEN RAISE EXCEPTION 'falha injetada'; END IF;"
-                         " RETURN NEW; END $$").arg(titulo));
-        S(QStringLiteral("CREATE TRIGGER falha_teste BEFORE INSERT ON erp_fin.%1 FOR EACH ROW"
-                         " EXECUTE FUNCTION erp_fin.falha_teste()").arg(tabela));
+                         " BEGIN IF %1 THEN RAISE EXCEPTION 'falha injetada'; END IF;"
+                         " RETURN %2; END $$").arg(condicao, linha));
+        S(QStringLiteral("CREATE TRIGGER falha_teste BEFORE %1 ON erp_fin.%2 FOR EACH ROW"
+                         " EXECUTE FUNCTION erp_fin.falha_teste()").arg(evento, tabela));
     }
 
     // Every settlement-related row, as text, seen from the session under test.
@@ -67,7 +79,11 @@ protected:
                      " (SELECT string_agg(m::text, ';' ORDER BY m.sequencial_movimento_bancario) FROM erp_fin.movimento_bancario m),"
                      " (SELECT string_agg(r::text, ';' ORDER BY r.sequencial_movimento_bancario, r.sequencial_titulo_receber)"
                      "    FROM erp_fin.recebimento_titulo r),"
-                     " (SELECT string_agg(f::text, ';' ORDER BY f.id_recebimento_fatura) FROM erp_fin.recebimento_fatura f))")
+                     " (SELECT string_agg(f::text, ';' ORDER BY f.id_recebimento_fatura) FROM erp_fin.recebimento_fatura f),"
+                     " (SELECT string_agg(t::text, ';' ORDER BY t.sequencial_titulo_receber) FROM erp_fin.titulo_receber t"
+                     "   WHERE t.sequencial_titulo_receber BETWEEN 801 AND 859),"
+                     " (SELECT string_agg(c::text, ';' ORDER BY c.sequencial_conversao) FROM erp_fin.conversao_titulo_receber c),"
+                     " (SELECT string_agg(i::text, ';' ORDER BY i.sequencial_item_conversao) FROM erp_fin.item_conversao_receber i))")
             .toString();
     }
 
@@ -223,4 +239,102 @@ TEST_F(BaixaTest, ProposalsOfTitlesReadFromTheDatabase)
     EXPECT_EQ(vazio.valorBruto, 25050);
     EXPECT_EQ(vazio.valorLiquido, 25050);
     EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 1").toInt(), 2);
+}
+
+namespace {
+NovoTituloConversao Novo(qint64 chave, qint64 valor)
+{
+    NovoTituloConversao n;
+    n.chave = chave;
+    n.valor = valor;
+    n.vencimento = QDate(2026, 4, 30);
+    n.codigoEmpresa = 1;
+    n.codigoCliente = 50;
+    return n;
+}
+}  // namespace
+
+TEST_F(BaixaTest, AConversionRecordsItsTitlesAndItemsOnlyWhenTheTotalsAgreeToTheCent)
+{
+    const QList<Proposta> origens{Prop(801, 10000), Prop(802, 5000)};
+    QList<NovoTituloConversao> errados{Novo(850, 7500), Novo(851, 7499)};
+    EXPECT_EQ(ConfereTotaisConversao(origens, errados),
+              QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado."));
+    EXPECT_EQ(ConfereTotaisConversao({}, {}), QStringLiteral("Dados inválidos ! Processo Cancelado."));
+    const QString antes = Linhas();
+    EXPECT_THROW(GravaConversao(database.get(), QDate(2026, 3, 2), 50, origens, errados), Exception);
+    EXPECT_EQ(Linhas(), antes);
+
+    QList<NovoTituloConversao> novos{Novo(850, 7500), Novo(0, 7500)};
+    const qint64 conv = GravaConversao(database.get(), QDate(2026, 3, 2), 50, origens, novos);
+    EXPECT_GT(novos[1].chave, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT concat_ws('/', data::date, codigo_cliente) FROM erp_fin.conversao_titulo_receber"
+                                   " WHERE sequencial_conversao = %1").arg(conv)).toString(), QStringLiteral("2026-03-02/50"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(concat_ws('/', coalesce(sequencial_titulo_origem, 0),"
+                                   " coalesce(sequencial_titulo_destino, 0)), ' ' ORDER BY sequencial_item_conversao)"
+                                   " FROM erp_fin.item_conversao_receber WHERE sequencial_conversao = %1").arg(conv)).toString(),
+              QStringLiteral("801/0 802/0 0/850 0/%1").arg(novos[1].chave));
+    EXPECT_EQ(Local(QStringLiteral("SELECT concat_ws('/', valor::numeric(12,2), numero_titulo, origem, data_emissao::date, data_vencimento::date)"
+                                   " FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(novos[1].chave)).toString(),
+              QStringLiteral("75.00/%1/D/2026-03-02/2026-04-30").arg(novos[1].chave));
+    S(QStringLiteral("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(novos[1].chave));
+}
+
+TEST_F(BaixaTest, AFailureAtTheLastWriteOfAConversionOrACancellationLeavesEveryRowAsItWas)
+{
+    // Conversion: the last write is the item of the last new title.
+    const QList<Proposta> origens{Prop(801, 10000), Prop(802, 5000)};
+    const QString vazio = Linhas();
+    Falha(QStringLiteral("item_conversao_receber"), QStringLiteral("INSERT"), QStringLiteral("NEW.sequencial_titulo_destino = 851"));
+    QList<NovoTituloConversao> novos{Novo(850, 7500), Novo(851, 7500)};
+    EXPECT_THROW(GravaConversao(database.get(), QDate(2026, 3, 2), 50, origens, novos), EDatabaseError);
+    EXPECT_EQ(Linhas(), vazio);
+    EXPECT_FALSE(database->InTransaction());
+    Limpa();
+
+    // Settlements to cancel.
+    const qint64 mov = GravaBaixaBanco(database.get(), {Prop(803, 10000), Prop(804, 5050)}, Mov(), 1);
+    const qint64 conv = GravaConversao(database.get(), QDate(2026, 3, 2), 50, origens, novos);
+    GravaBaixaDireta(database.get(), Prop(805, 300), 1);
+    const qint64 direta = Local("SELECT max(id_recebimento_fatura) FROM erp_fin.recebimento_fatura").toLongLong();
+    const QString antes = Linhas();
+
+    Falha(QStringLiteral("movimento_bancario"), QStringLiteral("DELETE"), QStringLiteral("true"));
+    EXPECT_THROW(CancelaBaixaBanco(database.get(), mov), EDatabaseError);
+    EXPECT_EQ(Linhas(), antes);
+    Limpa();
+    Falha(QStringLiteral("conversao_titulo_receber"), QStringLiteral("DELETE"), QStringLiteral("true"));
+    EXPECT_THROW(CancelaConversao(database.get(), conv), EDatabaseError);
+    EXPECT_EQ(Linhas(), antes);
+    Limpa();
+    Falha(QStringLiteral("recebimento_fatura"), QStringLiteral("DELETE"), QStringLiteral("true"));
+    EXPECT_THROW(CancelaBaixaDireta(database.get(), direta), EDatabaseError);
+    EXPECT_EQ(Linhas(), antes);
+    Limpa();
+    Falha(QStringLiteral("movimento_bancario"), QStringLiteral("UPDATE"), QStringLiteral("true"));
+    EXPECT_THROW(RetiraTituloDoMovimento(database.get(), mov, 804), EDatabaseError);
+    EXPECT_EQ(Linhas(), antes);
+    Limpa();
+
+    // And without a failure each cancellation removes its rows.
+    CancelaConversao(database.get(), conv);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.item_conversao_receber").toInt(), 0);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.conversao_titulo_receber").toInt(), 0);
+    CancelaBaixaDireta(database.get(), direta);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_fatura").toInt(), 0);
+    CancelaBaixaBanco(database.get(), mov);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_fin.movimento_bancario WHERE sequencial_movimento_bancario = %1").arg(mov)).toInt(), 0);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_titulo").toInt(), 0);
+}
+
+TEST_F(BaixaTest, TakingTitlesOutOfAMovementLowersItAndTheLastOneDeletesIt)
+{
+    const qint64 mov = GravaBaixaBanco(database.get(), {Prop(801, 10000), Prop(802, 5050), Prop(803, 50)}, Mov(), 1);
+    RetiraTituloDoMovimento(database.get(), mov, 802);
+    const QString valor = QStringLiteral("SELECT valor::text FROM erp_fin.movimento_bancario WHERE sequencial_movimento_bancario = %1").arg(mov);
+    EXPECT_EQ(Local(valor).toString(), QStringLiteral("100.50"));
+    RetiraTituloDoMovimento(database.get(), mov, 801);
+    EXPECT_EQ(Local(valor).toString(), QStringLiteral("0.50"));
+    RetiraTituloDoMovimento(database.get(), mov, 803);
+    EXPECT_FALSE(Local(valor).isValid());
 }
