@@ -9,5 +9,9 @@ CREATE TABLE erp_fin.cliente (
   cep            varchar(9),
   tipo_pessoa    varchar(1),      -- "J" legal person, "F" natural person
   inscricao_estadual varchar(20),
-  codigo_conta_contabil integer    -- accounting account of the client
+  codigo_conta_contabil integer,   -- accounting account of the client
+  endereco       varchar(100),
+  numero         varchar(10),
+  bairro         varchar(60),
+  cidade         varchar(60)
 );

@@ -5,6 +5,14 @@
 #include "Exceptions.h"
 #include "TDatabase.h"
 #include "U_GravaBaixa.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_RRelatorioNotaPromissoria.h"
+#include "U_Relatorio_Default.h"
+
+#include <QFontMetricsF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <QApplication>
 
@@ -337,4 +345,124 @@ TEST_F(BaixaTest, TakingTitlesOutOfAMovementLowersItAndTheLastOneDeletesIt)
     EXPECT_EQ(Local(valor).toString(), QStringLiteral("0.50"));
     RetiraTituloDoMovimento(database.get(), mov, 803);
     EXPECT_FALSE(Local(valor).isValid());
+}
+
+namespace {
+// The words of a PDF page with their boxes (points from the top-left), through pdftotext.
+struct Palavra {
+    QString texto;
+    double x, y;
+};
+QList<Palavra> Palavras(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished();
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QList<Palavra> r;
+    static const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString t = m.captured(3);
+        t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        r << Palavra{t, m.captured(1).toDouble(), m.captured(2).toDouble()};
+    }
+    return r;
+}
+QString Saida(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+}  // namespace
+
+TEST(NotaPromissoria, DueDateInWordsAndTwoFilledLines)
+{
+    EXPECT_EQ(VencimentoPorExtenso(QDate(2026, 4, 30)), QStringLiteral("trinta dia(s) do mês de Abril do ano de dois mil e vinte e seis"));
+    EXPECT_EQ(VencimentoPorExtenso(QDate(2025, 3, 1)), QStringLiteral("um dia(s) do mês de Março do ano de dois mil e vinte e cinco"));
+    const QFont f = erp::relatorio::FonteRelatorio(11);
+    const QFontMetricsF fm(f);
+    const double largura = fm.horizontalAdvance(QStringLiteral("mil, duzentos e trinta e quatro reais"));
+    const auto l = DuasLinhas(QStringLiteral("mil, duzentos e trinta e quatro reais e cinquenta centavos"), f, largura);
+    EXPECT_TRUE(l.first.startsWith(QStringLiteral("mil, duzentos e trinta e quatro reais"))) << l.first.toStdString();
+    EXPECT_TRUE(l.second.startsWith(QStringLiteral("e cinquenta centavos *"))) << l.second.toStdString();
+    EXPECT_LE(fm.horizontalAdvance(l.first), largura);
+    EXPECT_GT(fm.horizontalAdvance(l.second + QStringLiteral(" *")), largura);  // filled to the width
+    const auto muito = DuasLinhas(QStringLiteral("um dois três quatro cinco seis sete oito nove dez"), f,
+                                  fm.horizontalAdvance(QStringLiteral("um dois três")));
+    EXPECT_EQ(muito.first.section(QLatin1Char(' '), 0, 2), QStringLiteral("um dois três"));
+    EXPECT_TRUE(muito.second.startsWith(QStringLiteral("quatro")));
+    EXPECT_FALSE(muito.second.contains(QStringLiteral("dez")));
+}
+
+TEST_F(BaixaTest, ThePromissoryNotePdfHasItsPageSizeAndItsWordsInPlace)
+{
+    S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cnpj, cidade, uf) VALUES"
+      " (1, 'Frigorífico Um', '11222333000181', 'Chapecó', 'SC') ON CONFLICT (codigo_empresa) DO UPDATE"
+      " SET razao_social = EXCLUDED.razao_social, cnpj = EXCLUDED.cnpj, cidade = EXCLUDED.cidade, uf = EXCLUDED.uf");
+    S("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, inscricao_estadual, endereco, numero, bairro, cidade, uf)"
+      " VALUES (50, 'Açougue Central', '98765432000110', '123456', 'Rua A', '10', 'Centro', 'Xanxerê', 'SC')"
+      " ON CONFLICT (codigo_cliente) DO UPDATE SET razao_social = EXCLUDED.razao_social, cgc = EXCLUDED.cgc,"
+      " inscricao_estadual = EXCLUDED.inscricao_estadual, endereco = EXCLUDED.endereco, numero = EXCLUDED.numero,"
+      " bairro = EXCLUDED.bairro, cidade = EXCLUDED.cidade, uf = EXCLUDED.uf");
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo, valor,"
+      " data_vencimento) VALUES (801, 1, 50, 'T801', 1000, '2026-02-10'), (802, 1, 50, 'T802', 234.5, '2026-02-20')");
+    QList<NovoTituloConversao> novos{Novo(850, 123450)};
+    novos[0].numeroTitulo = QStringLiteral("NP850");
+    GravaConversao(database.get(), QDate(2026, 3, 2), 50, {Prop(801, 100000), Prop(802, 23450)}, novos);
+
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, QVariant(qint64(850)));
+    TRelatorioNotaPromissoria r;
+    r.Carrega(database.get());
+    ASSERT_EQ(r.notas.size(), 1);
+    EXPECT_EQ(r.notas[0].titulos.size(), 2);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("nota.pdf"));
+    erp::relatorio::GravaPDF(r, pdf);
+
+    // 210.08 × 137.58 mm = 595.5 × 390 points.
+    const QString info = Saida(QStringLiteral("pdfinfo"), {pdf});
+    static const QRegularExpression tam(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    const auto m = tam.match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 595.5, 0.6);
+    EXPECT_NEAR(m.captured(2).toDouble(), 390.0, 0.6);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+
+    const QString texto = Saida(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).simplified();
+    for (const char *esperado : {"Vencimento 30 de Abril de 2026", "Nº NP850", "R$ 1.234,50",
+                                 "trinta dia(s) do mês de Abril do ano de dois mil e vinte e seis",
+                                 "mil, duzentos e trinta e quatro reais e cinquenta centavos",
+                                 "pagarei por esta única via de NOTA PROMISSÓRIA", "ao Frigorífico Um", "CPF/CNPJ 11222333000181",
+                                 "em moeda corrente deste país, pagável em Chapecó/SC", "Emitente: Açougue Central",
+                                 "CPF/CNPJ: 98765432000110 RG: 123456", "Endereço: Rua A 10 - Centro - Xanxerê/SC",
+                                 "Chapecó/SC, 02/03/2026", "Nota Promissória referente ao(s) Título(s) :", "T801", "1.000,00",
+                                 "T802", "234,50"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+
+    // Places: 10 mm margin = 28.3 pt; the note band ends 89.1 mm = 252.6 pt from the top.
+    const QList<Palavra> ps = Palavras(pdf);
+    auto acha = [&](const QString &t) {
+        for (const Palavra &p : ps)
+            if (p.texto == t)
+                return p;
+        ADD_FAILURE() << "word not found: " << t.toStdString();
+        return Palavra{};
+    };
+    const Palavra venc = acha(QStringLiteral("Vencimento"));
+    EXPECT_GT(venc.x, 595.5 / 2);
+    EXPECT_LT(venc.y, 28.3 + 15 * 2.835);
+    const Palavra valor = acha(QStringLiteral("1.234,50"));
+    EXPECT_GT(valor.x, 595.5 / 2);
+    const Palavra emitente = acha(QStringLiteral("Emitente:"));
+    EXPECT_LT(emitente.x, 60);
+    EXPECT_GT(emitente.y, 28.3 + 58 * 2.835);
+    EXPECT_LT(emitente.y, 252.6);
+    const Palavra lista = acha(QStringLiteral("T801"));
+    EXPECT_GT(lista.y, 252.6);
+    EXPECT_GT(acha(QStringLiteral("T802")).y, lista.y);
+    EXPECT_GT(acha(QStringLiteral("Ao")).y, venc.y);
 }
