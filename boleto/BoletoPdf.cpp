@@ -25,9 +25,13 @@ struct Desenho {
 
     void fonte(double pt, bool negrito = false)
     {
-        QFont f(QStringLiteral("DejaVu Sans"));
+        QFont f(QStringLiteral("Nimbus Sans"));
+        f.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
         f.setPixelSize(qMax(1, qRound(pt * 25.4 / 72.0 * u)));
         f.setBold(negrito);
+        // Hinting is for screens; on the PDF it only costs time (the hinting interpreter ran
+        // for every glyph at the writer's resolution).
+        f.setHintingPreference(QFont::PreferNoHinting);
         p.setFont(f);
     }
     void linha(double x1, double y1, double x2, double y2, double espessuraMm = 0.2)

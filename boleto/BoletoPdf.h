@@ -2,7 +2,9 @@
 // The printed boleto: the payer's receipt ("Recibo do Pagador") above the payment slip ("Ficha
 // de Compensação") in the FEBRABAN layout, one boleto per A4 page, with the bar code drawn as
 // Interleaved 2 of 5 (libzint) at the standard's dimensions: narrow bar 0.254 mm, wide bars
-// three times as wide, 13 mm high, a quiet zone of at least 5 mm on either side.
+// three times as wide, 13 mm high, a quiet zone of at least 5 mm on either side. Texts are set in
+// Nimbus Sans (fonts-urw-base35; DejaVu Sans when missing): an outline font without TrueType
+// hinting programs renders several times faster into PDF.
 #include <QDate>
 #include <QList>
 #include <QString>

@@ -3,6 +3,8 @@
 #include "BoletoPdf.h"
 #include "TDatabase.h"
 #include "U_ERP_Arquivos.h"
+#include "U_BoletoWebApi.h"
+#include "U_InstrucoesBoleto.h"
 #include "U_NotificacaoBoleto.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
 #include "Format.h"
@@ -47,7 +49,11 @@ SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.data_venc
        cl.razao_social AS nome_cliente, cl.cgc AS cnpj_cliente, cl.cep AS cep_cliente, cl.uf AS uf_cliente,
        e.razao_social AS razao_social_empresa, e.cnpj AS cnpj_empresa, e.endereco AS endereco_empresa,
        e.cidade AS cidade_empresa, e.uf AS uf_empresa,
-       coalesce(ec.cobranca_registrada, 1) AS cobranca_registrada
+       coalesce(ec.cobranca_registrada, 1) AS cobranca_registrada, t.codigo_cliente, t.codigo_representante,
+       t.desconto, t.data_desconto, t.banco_correspondente,
+       CASE WHEN c.utiliza_observacao_boleto = 1 THEN c.observacao_boleto ELSE b.observacao_boleto END AS observacao_boleto,
+       CASE WHEN c.utiliza_observacao_boleto = 1 THEN coalesce(c.gerar_obs_padrao_variaveis, 0) ELSE 0 END
+         AS gerar_obs_padrao_variaveis
   FROM erp_fin.titulo_receber t
   LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco
   LEFT JOIN erp_fin.conta_corrente c
@@ -118,6 +124,33 @@ QString TResultadoGeracao::Relatorio() const
 }
 
 TGeracaoBoleto::TGeracaoBoleto(TDatabase *database) : m_db(database) {}
+
+TResultadoGeracao TGeracaoBoleto::GerarDaListaDeChaves()
+{
+    QSqlQuery q(m_db->Handle());
+    if (Origem == QStringLiteral("A"))
+        q.prepare(QStringLiteral(
+            "SELECT DISTINCT t.sequencial_titulo_receber, ns.numero_nota "
+            "  FROM erp_fin.titulo_receber t "
+            "  JOIN erp_fin.relacionamento_titulo_receber r ON r.sequencial_titulo_receber = t.sequencial_titulo_receber "
+            "  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = r.sequencial_nota_saida "
+            " WHERE t.data_baixa IS NULL "
+            "   AND r.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 9) "
+            " ORDER BY ns.numero_nota, t.sequencial_titulo_receber"));
+    else
+        q.prepare(QStringLiteral(
+            "SELECT t.sequencial_titulo_receber FROM erp_fin.titulo_receber t "
+            " WHERE t.data_baixa IS NULL "
+            "   AND t.sequencial_titulo_receber IN (SELECT numero FROM erp.clausula_in WHERE chave = 10) "
+            " ORDER BY t.sequencial_titulo_receber"));
+    executa(q);
+    QList<qint64> titulos;
+    while (q.next())
+        titulos << q.value(0).toLongLong();
+    if (titulos.isEmpty())
+        throw Exception(QStringLiteral("Não há boletos a serem impressos!"));
+    return Gerar(titulos);
+}
 
 QString TGeracaoBoleto::NomeArquivoBoleto(const QString &nossoNumero, const QString &numeroDocumento,
                                           const QDateTime &quando)
@@ -256,7 +289,7 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     QSqlQuery q(m_db->Handle());
     q.prepare(QStringLiteral(
         "SELECT coalesce(t.situacao_aprovacao, 'A'), coalesce(t.codigo_banco, c.codigo_banco), "
-        "       c.sequencial_conta_corrente, t.numero_titulo "
+        "       c.sequencial_conta_corrente, t.numero_titulo, c.tipo_remessa "
         "  FROM erp_fin.titulo_receber t "
         "  LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco "
         "  LEFT JOIN erp_fin.conta_corrente c "
@@ -272,6 +305,15 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
         return QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(q.value(3).toString());
     if (q.value(2).isNull())
         return QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
+    if (UsaBoletoWebApi(q.value(4).toString())) {
+        // These accounts register their boletos through the web API, never here.
+        try {
+            BoletoWebApi().Registra(titulo);
+            return QStringLiteral("Boleto registrado pela API de boletos");
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
     return {};
 }
 
@@ -335,6 +377,37 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     if (q.value("mora_diaria").toDouble() > 0)
         b.Instrucoes << QStringLiteral("Mora diaria de R$ %1").arg(FormataValor(centavos(q.value("mora_diaria"))));
 
+    // The bank's (or the account's own) observation, its variables replaced, goes first.
+    QString observacao;
+    if (!q.value("observacao_boleto").isNull()) {
+        TVariaveisObservacao v;
+        v.CodigoCliente = texto(q, "codigo_cliente");
+        v.CodigoAgente = texto(q, "codigo_representante");
+        v.Multa = q.value("multa");
+        v.MoraDiaria = q.value("mora_diaria");
+        v.Desconto = q.value("desconto");
+        if (!q.value("desconto").isNull())
+            v.ValorDesconto = qRound64(q.value("valor").toDouble() * q.value("desconto").toDouble()) / 100.0;
+        if (!q.value("multa").isNull())
+            v.ValorMulta = qRound64(q.value("valor").toDouble() * q.value("multa").toDouble()) / 100.0;
+        v.DataDesconto = q.value("data_desconto").toDate();
+        v.GerarObsPadraoVariaveis = q.value("gerar_obs_padrao_variaveis").toInt() == 1;
+        observacao = SubstituiVariaveisObservacao(texto(q, "observacao_boleto"), v).Texto;
+        QStringList impressas;
+        if (texto(q, "banco_correspondente") != QStringLiteral("320"))
+            impressas << QStringLiteral("  ");
+        QString resto = QString(observacao).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        while (!resto.isEmpty()) {  // printed in lines that fit the instruction box
+            qsizetype corte = resto.size() <= 95 ? resto.size() : resto.lastIndexOf(QLatin1Char(' '), 95);
+            if (corte <= 0)
+                corte = qMin<qsizetype>(95, resto.size());
+            impressas << resto.left(corte).trimmed();
+            resto = resto.mid(corte).trimmed();
+        }
+        b.Instrucoes = impressas + b.Instrucoes;
+    }
+    const QStringList armazenadas = LinhasInstrucaoArmazenadas(observacao, b.Instrucoes);
+
     const QString pasta = DiretorioTemporario();
     QString nome = NomeArquivoBoleto(res.NossoNumero, b.NumeroDocumento, QDateTime::currentDateTime());
     for (int n = 2; QFileInfo::exists(pasta + nome); ++n)
@@ -346,9 +419,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
         throw ETitulo(QStringLiteral("Não foi possível ler o arquivo %1").arg(res.Arquivo));
     const QByteArray pdf = f.readAll();
 
-    QStringList linhas = b.Instrucoes;
-    while (linhas.size() < 8)
-        linhas << QString();
+    const QStringList &linhas = armazenadas;
     QSqlQuery ins(m_db->Handle());
     ins.prepare(QStringLiteral(
         "INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, "

@@ -63,6 +63,11 @@ public:
 
     TResultadoGeracao Gerar(const QList<qint64> &titulos);
 
+    // The callers' contract: with Origem "A" the open titles of the invoices in key list 9
+    // (erp.clausula_in), ordered by invoice and title; otherwise the titles in key list 10, in
+    // title order. An empty selection raises "Não há boletos a serem impressos!".
+    TResultadoGeracao GerarDaListaDeChaves();
+
     // Merges the generated files of a run into one PDF in the private temporary folder and
     // answers its path (MesclaPDFs); raises when there is no file.
     static QString MesclaBoletos(const TResultadoGeracao &resultado);

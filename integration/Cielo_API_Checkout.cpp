@@ -74,7 +74,7 @@ Pedido LePedido(const QString &banco, qint64 sequencial)
 
     // Items: weight in kg, the quantity shown and the value of each.
     auto itens = Abre(banco, QStringLiteral(
-        "SELECT coalesce(pr.descricao, '') AS descricao,\n"
+        "SELECT coalesce(pr.nome, '') AS descricao,\n"
         "  CASE WHEN i.expedido = 1 THEN coalesce(nullif(i.quantidade_peso, 0), i.quantidade)\n"
         "       WHEN pr.tipo_unidade_medida = 'U' THEN i.quantidade * coalesce(i.peso_medio_estoque, pr.peso_liquido, 0)\n"
         "       ELSE i.quantidade END AS peso_kg,\n"
@@ -89,7 +89,7 @@ Pedido LePedido(const QString &banco, qint64 sequencial)
         "    WHEN pr.tipo_unidade_medida = 'U' AND coalesce(pr.codigo_unidade_peso, pr.codigo_unidade_medida) = 'KG'\n"
         "      THEN i.quantidade * coalesce(i.peso_medio_estoque, pr.peso_liquido, 0)\n"
         "    ELSE i.quantidade END, 0), 2) AS valor\n"
-        "  FROM erp_ven.item_pedido i LEFT JOIN erp_ven.produto pr ON pr.codigo_produto = i.codigo_produto\n"
+        "  FROM erp_ven.item_pedido i LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto\n"
         " WHERE i.sequencial_pedido = :PEDIDO ORDER BY i.sequencial_item_pedido"),
         {{QStringLiteral("PEDIDO"), sequencial}});
     QStringList textos;

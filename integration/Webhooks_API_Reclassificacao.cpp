@@ -25,7 +25,7 @@ const QString kCabecalho = QStringLiteral(
     "   AND EXISTS (SELECT 1 FROM erp_ven.item_pedido i\n"
     "                 JOIN erp_ven.item_pedido_lote l ON l.sequencial_item_pedido = i.sequencial_item_pedido\n"
     "                 JOIN erp_ven.conta_corrente_produto cc ON cc.seq_conta_corrente = i.seq_conta_corrente_entrada\n"
-    "                 JOIN erp_ven.produto pe ON pe.codigo_produto = cc.codigo_produto\n"
+    "                 JOIN erp_ven.produto pe ON pe.sequencial_produto = cc.codigo_produto\n"
     "                 JOIN erp_mat.material m ON m.codigo_material = pe.codigo_material\n"
     "                 JOIN erp_fis.tipo_item_efd t ON t.codigo_tipo_item_efd = m.codigo_tipo_item_efd\n"
     "                WHERE i.sequencial_pedido = p.sequencial_pedido)\n"

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -133,4 +134,75 @@ TEST_F(FormulariosBoleto, NumeracaoDentroDaTransacaoDoChamadorNaoAConfirma)
     EXPECT_EQ(database->TransactionLevel(), 1);
     database->Rollback();
     EXPECT_TRUE(valor("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 7001").isNull());
+}
+
+namespace {
+// The characters printed on a line of the first page, in order, whatever their pitch.
+QString linhaImpressa(const PaperModel &papel, int linha, int entrelinha = 20)
+{
+    std::vector<PrintedChar> cs;
+    for (const PrintedChar &c : papel.chars)
+        if (c.page == 0 && c.y == (linha - 1) * entrelinha)
+            cs.push_back(c);
+    std::sort(cs.begin(), cs.end(), [](const PrintedChar &a, const PrintedChar &b) { return a.x < b.x; });
+    QString s;
+    int fim = cs.empty() ? 0 : cs.front().x;
+    for (const PrintedChar &c : cs) {
+        if (c.x > fim + 1)
+            s += QLatin1Char(' ');
+        s += caractere(c.ch);
+        fim = c.x + c.width;
+    }
+    return s;
+}
+}  // namespace
+
+// Real: the invoice observations of the title joined on the first observation line when the
+// cooperative code is set; with no cooperative code nothing is printed there.
+TEST_F(FormulariosBoleto, RealComObservacaoDasNotas)
+{
+    erp::test::sql(QStringLiteral(
+        "DELETE FROM erp_fin.titulo_receber_observacao WHERE sequencial_titulo_receber = 7001;"
+        "INSERT INTO erp_fin.titulo_receber_observacao (id_titulo_receber_observacao, sequencial_titulo_receber, observacao2) "
+        " VALUES (70011, 7001, '10'), (70012, 7001, '11'), (70013, 7001, '12');"
+        "INSERT INTO erp.config_erp (codigo_cooperativa) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);"
+        "UPDATE erp.config_erp SET codigo_cooperativa = 1"));
+    ImprimeBoletosNotaSaidaReal(&titulos, &rd);
+    const PaperModel papel = simulateEscp(saida->escp());
+    EXPECT_EQ(linhaImpressa(papel, 12), "Nota Fiscal: 10/11/12");
+    EXPECT_EQ(linhaImpressa(papel, 13), "");
+    EXPECT_EQ(linhaImpressa(papel, 9), "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%");
+    EXPECT_EQ(linhaImpressa(papel, 15), "ACOUGUE BOA CARNE - 98.765.432/0001-10");
+    EXPECT_EQ(linhaImpressa(papel, 7).trimmed(), "1.234,50");
+    erp::test::sql(QStringLiteral("UPDATE erp.config_erp SET codigo_cooperativa = NULL"));
+}
+
+// Credinosp (8 lines per inch): a long observation text is cut at characters 55 and 166.
+TEST_F(FormulariosBoleto, CredinospCortaObservacaoLonga)
+{
+    const QString a = QString(100, QLatin1Char('A')), b = QString(100, QLatin1Char('B'));
+    erp::test::sql(QStringLiteral(
+        "DELETE FROM erp_fin.titulo_receber_observacao WHERE sequencial_titulo_receber = 7001;"
+        "INSERT INTO erp_fin.titulo_receber_observacao (id_titulo_receber_observacao, sequencial_titulo_receber, observacao2) "
+        " VALUES (70021, 7001, '%1'), (70022, 7001, '%2');"
+        "INSERT INTO erp.config_erp (codigo_cooperativa) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);"
+        "UPDATE erp.config_erp SET codigo_cooperativa = 1").arg(a, b));
+    ImprimeBoletosNotaSaidaCredinosp(&titulos, &rd);
+    const PaperModel papel = simulateEscp(saida->escp());
+    const QString texto = QStringLiteral("Nota Fiscal: ") + a + QLatin1Char('/') + b;
+    EXPECT_EQ(linhaImpressa(papel, 15, 15), texto.left(55));
+    EXPECT_EQ(linhaImpressa(papel, 16, 15), texto.mid(55, 111));
+    EXPECT_EQ(linhaImpressa(papel, 13, 15), "DE 5% AO MES");
+    EXPECT_EQ(papel.pages, 2);  // two titles: one page break and the closing form feed
+    erp::test::sql(QStringLiteral("UPDATE erp.config_erp SET codigo_cooperativa = NULL"));
+}
+
+// Quelvar prints on the component as the caller set it up (24 lines of 82 columns at 12 cpi).
+TEST_F(FormulariosBoleto, QuelvarNoFormularioDoChamador)
+{
+    rd.FonteTamanhoPadrao = TFonteTamanho::S12cpp;
+    rd.TamanhoQteColunas = 82;
+    rd.TamanhoQteLinhas = 24;
+    ImprimeBoletoQuelvar(&titulos, &rd);
+    EXPECT_EQ(paginas(simulateEscp(saida->escp()), 24).toStdString(), esperado("quelvar.txt").toStdString());
 }

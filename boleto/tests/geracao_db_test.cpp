@@ -4,6 +4,9 @@
 #include "U_GeracaoBoleto.h"
 
 #include "Bancos.h"
+#include "U_BoletoWebApi.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ImpressaoBoleto.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
 #include "TDatabase.h"
 #include "TestDatabase.h"
@@ -302,6 +305,119 @@ TEST_F(GeracaoBoletoTest, HomologacaoGravaChaveEDepoisApontaDivergencia)
     EXPECT_EQ(v.Divergencias, 1);
     EXPECT_EQ(v.Mensagem, "Houve Alteração na quantidade de registro que compõem a chave de homologação!");
     EXPECT_EQ(valor("SELECT valor_antigo || '/' || valor_novo FROM erp_fin.divergencia_homologacao_boleto").toString(), "-1/57");
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+// Accounts of the web-API road get no local boleto: the title reports that the road is not
+// available and the run goes on.
+TEST_F(GeracaoBoletoTest, ContaDaApiDeBoletosNaoDisponivel)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+        " codigo_empresa, carteira_cobranca, tipo_remessa) VALUES (9104, '888', '1', 237, '1234', 901, '09', 'PM')"));
+    const qint64 api = titulo(9104), local = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({api, local});
+    ASSERT_EQ(r.Titulos.size(), 2);
+    EXPECT_FALSE(r.Titulos[0].Gerado);
+    EXPECT_EQ(r.Titulos[0].Erro, EBoletoWebApiIndisponivel().Message());
+    EXPECT_TRUE(valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(api)).isNull());
+    EXPECT_TRUE(r.Titulos[1].Gerado);
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+namespace {
+// Records what would go to the desktop instead of opening or printing it.
+class LancadorGravado : public erp::DocumentLauncher {
+public:
+    bool Open(const QString &path) override { abertos << path; return true; }
+    bool Print(const QString &path) override { impressos << path; return true; }
+    QStringList abertos, impressos;
+};
+}  // namespace
+
+// Stored boletos back on the workstation: the newest one of a title, under a safe base name,
+// opened or printed; a run's files merged and printed, or opened for a user who views.
+TEST_F(GeracaoBoletoTest, BoletoGuardadoAbertoImpressoEMesclado)
+{
+    LancadorGravado lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    const qint64 t = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r1 = g.Gerar({t});
+    ASSERT_EQ(r1.Gerados(), 1);
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, nome_arquivo, "
+        " boleto_impresso, data_criacao) VALUES (nextval('erp_fin.sq_titulo_receber_boleto'), %1, '../../tmp/x/novo.pdf', "
+        " '%PDF-novo'::bytea, localtimestamp(0) + interval '1 day')").arg(t));
+    const QString caminho = carregarBoleto(t);
+    EXPECT_EQ(QFileInfo(caminho).fileName(), "novo.pdf");
+    EXPECT_EQ(QFileInfo(caminho).absolutePath() + "/", DiretorioTemporario());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "%PDF-novo");
+    EXPECT_TRUE(ImprimeBoletoGerado(t, true));
+    EXPECT_EQ(lancador.abertos, QStringList{caminho});
+    EXPECT_FALSE(ImprimeBoletoGerado(titulo(9101), false));  // no stored boleto
+
+    EXPECT_TRUE(ImprimeBoletosGerados({r1.Arquivos().first(), QString()}, true));
+    ASSERT_EQ(lancador.impressos.size(), 1);
+    EXPECT_TRUE(QFileInfo(lancador.impressos.first()).fileName().startsWith("Merge"));
+    erp::test::sql(QStringLiteral("INSERT INTO erp_rh.funcionario (codigo_funcionario, username, modo_emissao_documento_edoc) "
+                                  "VALUES (9101, upper(session_user), 'V')"));
+    EXPECT_TRUE(ImprimeBoletosGerados(r1.Arquivos(), true));
+    EXPECT_EQ(lancador.abertos.size(), 2);
+    EXPECT_FALSE(ImprimeBoletosGerados({}, true));
+    erp::SetDocumentLauncher(anterior);
+    QFile::remove(caminho);
+    for (const QString &a : r1.Arquivos())
+        QFile::remove(a);
+}
+
+// The account's own observation, variables replaced, is printed first and gives the stored
+// instruction lines, one sentence each.
+TEST_F(GeracaoBoletoTest, ObservacaoDaContaNasLinhasDeInstrucao)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+        " codigo_empresa, carteira_cobranca, utiliza_observacao_boleto, observacao_boleto) VALUES "
+        " (9105, '999', '1', 237, '1234', 901, '09', 1, 'Cliente <codigo cliente>: multa de <multa>%.\nValor da multa R$ <valor multa>. sobra')"));
+    const qint64 t = titulo(9105);
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar({t});
+    ASSERT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT linha_instrucao_1, linha_instrucao_2, linha_instrucao_3, mensagem_completa "
+                                      "FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(t)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Cliente 901: multa de 2,00%.");
+    EXPECT_EQ(q.value(1).toString(), "Valor da multa R$ 30,01.");  // 2% of 1.500,25
+    EXPECT_TRUE(q.value(2).isNull());
+    EXPECT_TRUE(q.value(3).toString().contains("Apos o vencimento cobrar 2,00%"));
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+// The callers' key lists: titles of key 10 in title order; an empty list is refused.
+TEST_F(GeracaoBoletoTest, TitulosDaListaDeChaves)
+{
+    const qint64 t1 = titulo(9101), t2 = titulo(9101);
+    TGeracaoBoleto g(database.get());
+    QSqlQuery(conexao).exec(QStringLiteral("DELETE FROM erp.clausula_in WHERE chave = 10"));
+    try {
+        g.GerarDaListaDeChaves();
+        ADD_FAILURE() << "an empty selection must be refused";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "Não há boletos a serem impressos!");
+    }
+    QSqlQuery(conexao).exec(QStringLiteral("INSERT INTO erp.clausula_in (chave, numero) VALUES (10, %1), (10, %2)").arg(t2).arg(t1));
+    const TResultadoGeracao r = g.GerarDaListaDeChaves();
+    ASSERT_EQ(r.Titulos.size(), 2);
+    EXPECT_EQ(r.Titulos[0].Titulo, t1);
+    EXPECT_EQ(r.Titulos[1].Titulo, t2);
+    EXPECT_EQ(r.Gerados(), 2);
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
 }

@@ -24,14 +24,14 @@ protected:
             "stored_procedure) VALUES (20, 10, 'Reclassificacao', 'webhook/reclassificacao')");
         sql("INSERT INTO erp_fis.tipo_item_efd VALUES ('04', 'Produto acabado')");
         sql("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_tipo_item_efd) VALUES (100, 'Carcaça', '04')");
-        sql("INSERT INTO erp_ven.produto (codigo_produto, descricao, codigo_material) VALUES (10, 'Meia carcaça', 100), "
-            "(11, 'Dianteiro', NULL), (12, 'Traseiro', NULL)");
+        sql("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material) VALUES (10, '10', 'Meia carcaça', 100), "
+            "(11, '11', 'Dianteiro', NULL), (12, '12', 'Traseiro', NULL)");
         sql("INSERT INTO erp_ven.conta_corrente_produto (seq_conta_corrente, codigo_produto, operacao) VALUES (1, 10, 'E')");
         // Load list 300: two orders; the later one has two batches of product 11 and one of the
         // entry's own product, the earlier one a batch of product 12.
         sql("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_romaneio, data_emissao) VALUES "
             "(301, 1, 300, '2026-03-02 08:30'), (302, 1, 300, '2026-03-01 17:45:10'), (303, 1, 300, '2026-02-01')");
-        sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto, quantidade, "
+        sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, "
             "seq_conta_corrente_entrada) VALUES (1, 301, 10, 3, 1), (2, 302, 10, 1, 1), (3, 303, 10, 1, NULL)");
         sql("INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, codigo_produto, "
             "codigo_almoxarifado, peso) VALUES (1, 1, 11, 2, 10.5), (2, 1, 11, 2, 4.25), (3, 1, 10, 2, 9), (4, 2, 12, 3, 7)");

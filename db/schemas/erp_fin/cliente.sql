@@ -9,7 +9,16 @@ CREATE TABLE erp_fin.cliente (
   cep            varchar(9),
   tipo_pessoa    varchar(1),      -- "J" legal person, "F" natural person
   inscricao_estadual varchar(20),
-  codigo_conta_contabil integer,   -- accounting account of the client
+  codigo_conta_contabil integer,    -- accounting account of the client
+  cgc_matriz                    varchar(14),   -- CNPJ of the network's head office; null for no branch
+  codigo_situacao_cliente       integer,
+  tipo_limite_pedido            varchar(1),    -- "D": the order limit is a day limit
+  limite_pedido                 numeric,       -- per order (or per day); 0 none, then the head office's
+  limite_credito                numeric,
+  bloqueio_limite               integer NOT NULL DEFAULT 0,  -- 1: orders are held by the credit limit
+  exige_inf_pedido_compra_xml   integer NOT NULL DEFAULT 0,  -- 1: the client's own order number is required
+  ignorar_limite_credito_matriz integer,
+  forma_analise_credito         integer,
   endereco       varchar(100),
   numero         varchar(10),
   bairro         varchar(60),

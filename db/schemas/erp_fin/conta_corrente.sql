@@ -17,5 +17,9 @@ CREATE TABLE erp_fin.conta_corrente (
   nosso_numero_ini          numeric,       -- our-number range of the account
   nosso_numero_fim          numeric,
   nosso_numero_atual        numeric,       -- last our-number drawn
-  aceite_cobranca           varchar(1)
+  aceite_cobranca           varchar(1),
+  tipo_remessa              varchar(2),    -- "PM"/"PA": boletos registered through the boleto web API
+  utiliza_observacao_boleto integer,       -- 1: its own boleto observation instead of the bank's
+  observacao_boleto         varchar(4000),
+  gerar_obs_padrao_variaveis integer       -- 1: variables become whole sentences
 );

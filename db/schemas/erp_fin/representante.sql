@@ -2,5 +2,10 @@
 CREATE TABLE erp_fin.representante (
   codigo_representante integer PRIMARY KEY,
   razao_social         varchar(100),
-  id_entidade          bigint
+  id_entidade          bigint,
+  codigo_entidade      integer,
+  fantasia             varchar(60),
+  tipo_agente          varchar(1),
+  venda_padrao         varchar(2),
+  id_tipo_comissao     integer
 );

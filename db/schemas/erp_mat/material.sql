@@ -1,6 +1,7 @@
--- Materials (stock items) with their item type of the digital tax bookkeeping (EFD).
+-- Materials (stock items) behind the products. TIPO_MATERIAL "S" = a service, without weight.
 CREATE TABLE erp_mat.material (
-  codigo_material     bigint PRIMARY KEY,
-  descricao           varchar(100),
+  codigo_material integer PRIMARY KEY,
+  descricao       varchar(100),
+  tipo_material   varchar(1),
   codigo_tipo_item_efd varchar(2)
 );

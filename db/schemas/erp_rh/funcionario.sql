@@ -14,6 +14,9 @@ CREATE TABLE erp_rh.funcionario (
   alterar_distribuicao  integer,                -- may change the cost distribution of an approved title
   permite_excluir_ocorrencia integer,            -- 0 or missing row: may not delete occurrences of payable titles
   libera_pedido_sem_sintegra integer,    -- 1: may release orders whose client the registry did not answer for
-  permite_excluir_distrib_fin integer           -- 0 or missing row: may not change cost distributions
+  permite_excluir_distrib_fin integer,          -- 0 or missing row: may not change cost distributions
+  modo_emissao_documento_edoc varchar(1), -- 'V': documents are opened for viewing instead of printed
+  permite_reabrir_pedido       integer,       -- 1: may reopen closed orders
+  permite_liberar_preco_venda  integer
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

@@ -3,5 +3,11 @@ CREATE TABLE erp_ven.categoria_pedido (
   sequencial_categoria_pedido integer PRIMARY KEY,
   descricao                   varchar(60),
   ativa                       integer NOT NULL DEFAULT 1,
-  consulta_sit_cliente_sefaz  integer  -- 1 or NULL: the clients of its orders are checked in the registry
+  consulta_sit_cliente_sefaz  integer,  -- 1 or NULL: the clients of its orders are checked in the registry
+  bloqueio_por_limite           integer NOT NULL DEFAULT 0,  -- 1: orders of the category are held by the credit limit
+  necessita_aprovacao           varchar(1),
+  tolerancia                    numeric,                     -- credit tolerance, percent of the credit limit
+  utiliza_cota_estoque          integer NOT NULL DEFAULT 0,
+  informar_qtde_aux_mov_estoque integer NOT NULL DEFAULT 0,
+  gerar_nota_remessa            integer NOT NULL DEFAULT 0   -- 1: remittance on behalf of a third party
 );

@@ -1,9 +1,10 @@
--- Batches shipped for an order item.
+-- Lots shipped for an order item (one row per lot read at shipping).
 CREATE TABLE erp_ven.item_pedido_lote (
   id_item_pedido_lote    bigint PRIMARY KEY,
   sequencial_item_pedido bigint NOT NULL,
+  quantidade             numeric,
+  peso                   numeric,
   codigo_produto         bigint,          -- product of the batch
-  codigo_almoxarifado    integer,         -- warehouse
-  peso                   numeric(15,3)
+  codigo_almoxarifado    integer         -- warehouse
 );
 CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);

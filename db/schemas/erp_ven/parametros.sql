@@ -6,5 +6,14 @@ CREATE TABLE erp_ven.parametros (
   desconto_abatimento_boleto    integer,
   codigo_instrucao_cancelamento integer,
   bo_permite_usuario_excluir    integer,   -- 1: a user may delete his own follow-up comments
-  bo_permite_outros_excluir     integer    -- 1: listed collection users may delete others' comments
+  bo_permite_outros_excluir     integer,    -- 1: listed collection users may delete others' comments
+  corte_automatico_pedido       integer NOT NULL DEFAULT 0,  -- shortages become automatic order cuts
+  item_pedido_abaixo_tabela     integer NOT NULL DEFAULT 0,  -- items may be priced below the table
+  utiliza_limite_credito_rpl    integer NOT NULL DEFAULT 0,  -- 1: credit figures from the replicated history
+  busca_especie_cobranca_venda  integer NOT NULL DEFAULT 0,
+  altera_comissao_item_pedido   integer NOT NULL DEFAULT 0,
+  filtro_digitacao_pedido       varchar(1),
+  utiliza_frete_pedido          integer NOT NULL DEFAULT 0,
+  rastreabilidade_refaturamento integer NOT NULL DEFAULT 0,  -- re-invoiced goods are read again at shipping
+  tipo_refaturamento            integer
 );

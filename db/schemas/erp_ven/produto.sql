@@ -1,10 +1,15 @@
--- Products sold: the columns the card checkout reads.
+-- Products for sale. CODIGO_UNIDADE_PESO (else CODIGO_UNIDADE_MEDIDA) "KG" marks a product weighed
+-- in kilograms; PESO_LIQUIDO is the net weight of one box (of one unit for KG products).
 CREATE TABLE erp_ven.produto (
-  codigo_produto        bigint PRIMARY KEY,
-  descricao             varchar(100),
-  peso_liquido          numeric(15,3),
-  tipo_unidade_medida   varchar(1),      -- 'U': sold by the unit
+  sequencial_produto    integer PRIMARY KEY,
+  codigo_produto        varchar(20) NOT NULL UNIQUE,
+  nome                  varchar(100),
+  sequencial_linha      integer,
+  codigo_material       integer,
+  peso_liquido          numeric,
+  quantidade_embalagem  numeric,
   codigo_unidade_medida varchar(6),
   codigo_unidade_peso   varchar(6),
-  codigo_material       bigint           -- the product's material (erp_mat.material)
+  tipo_classificacao    varchar(1),
+  tipo_unidade_medida   varchar(1)      -- 'U': sold by the unit
 );

@@ -1,0 +1,141 @@
+// The order editor on an order of 300 items:
+//   - opening it (the whole opening sequence: the order row, the client's credit picture, the
+//     300 items with their values and minimum prices, and the enabling rules) and leaving it:
+//     target under 300 ms;
+//   - saving it ("Grava", answering "Não" to closing the order): target under 500 ms.
+// Run with the cluster started: ERP_PGHOST=<build>/pg/sock sales_bench
+#include "BenchDatabase.h"
+#include "Buttons.h"
+#include "DialogService.h"
+#include "Forms.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kItens = 300;
+constexpr qint64 kPedido = 900000;
+
+void setUpData()
+{
+    erp::test::sql(QStringLiteral(R"(
+DELETE FROM erp_ven.item_pedido; DELETE FROM erp_ven.pedido; DELETE FROM erp_fin.cliente; DELETE FROM erp_ven.entidade;
+DELETE FROM erp_ven.parametros; DELETE FROM erp.config_erp; DELETE FROM erp_ven.categoria_pedido;
+DELETE FROM erp_fin.representante; DELETE FROM erp_ven.linha_representante; DELETE FROM erp_ven.produto;
+DELETE FROM erp_ven.tabela_preco; DELETE FROM erp_ven.item_preco; DELETE FROM erp_ven.condicao_pagamento;
+DELETE FROM erp_fin.especie_cobranca; DELETE FROM erp_fin.especie_cobranca_repres; DELETE FROM erp_rh.funcionario;
+INSERT INTO erp.config_erp (utiliza_tabela_preco) VALUES (1);
+INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite) VALUES (1, 'Venda', 1);
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (100, 100, 'Cliente'), (200, 200, 'Agente');
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, limite_credito, bloqueio_limite)
+VALUES (10, 'Cliente', 100, 10000000, 1);
+INSERT INTO erp_fin.representante (codigo_representante, codigo_entidade, fantasia) VALUES (5, 200, 'Agente');
+INSERT INTO erp_ven.linha_representante VALUES (5, 1);
+INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_linha, peso_liquido,
+                             quantidade_embalagem, codigo_unidade_medida, codigo_unidade_peso)
+SELECT g, (1000 + g)::text, 'Produto ' || g, 1, 1 + (g % 7) * 0.25, 1, CASE WHEN g % 2 = 0 THEN 'KG' ELSE 'CX' END, 'KG'
+  FROM generate_series(1, 300) g;
+INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, variacao_unidade_vendida)
+VALUES (1, 10, 'Tabela', 1);  -- prices by units sold: every row gets its minimum price
+INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo, preco_maximo)
+SELECT 1, g, 20 + g % 13, 10, 100 FROM generate_series(1, 300) g;
+INSERT INTO erp_ven.condicao_pagamento VALUES (1, '30', '30 dias', '30');
+INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api) VALUES (1, 'Boleto', 'BL', 0);
+INSERT INTO erp_fin.especie_cobranca_repres VALUES (5, 1, 0);
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
+                            codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
+                            sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, data_emissao)
+VALUES (900000, 900000, 1, 10, 100, 5, 200, 1, 1, 1, 1, localtimestamp(0));
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, modo_embarque)
+SELECT 900000 + g, 900000, g, 1 + g % 9, 1 + g % 9, 20 + g % 13 + 0.1234, CASE WHEN g % 3 = 0 THEN 'P' ELSE 'U' END, 'L'
+  FROM generate_series(1, 300) g;
+ANALYZE;
+)"));
+    erp::bench::database();
+}
+
+// Runs `driver` while the order editor shows modally; every message box takes its escape answer.
+class Conducao : public erp::ui::DialogService {
+public:
+    std::function<void(TForm &)> driver;
+    TModalResult Message(const erp::ui::MessageRequest &r) override { return r.escapeResult; }
+    bool Input(erp::ui::InputRequest &) override { return false; }
+    bool File(erp::ui::FileRequest &) override { return false; }
+    bool Print(erp::ui::PrintRequest &) override { return false; }
+    TModalResult ShowModal(TForm &form) override
+    {
+        form.BeginModal();
+        if (driver)
+            driver(form);
+        else
+            form.SetModalResult(mrCancel);
+        form.ModalCloseRequested();
+        return form.EndModal();
+    }
+};
+
+void AbrePedido300Itens(benchmark::State &state)
+{
+    Conducao conducao;
+    erp::ui::DialogService *anterior = erp::ui::SetDialogService(&conducao);
+    TF_DigitacaoPedido lista;
+    lista.PesquisaPedido(kPedido);
+    int itens = 0;
+    conducao.driver = [&](TForm &f) {
+        itens = static_cast<TF_DigitacaoPedidoDetalhe &>(f).Q_Item_Pedido->RecordCount();
+        f.SetModalResult(mrCancel);
+    };
+    for (auto _ : state)
+        lista.B_AlteraClick(nullptr);
+    if (itens != kItens)
+        state.SkipWithError("the order did not open with its 300 items");
+    erp::ui::SetDialogService(anterior);
+}
+
+void GravaPedido300Itens(benchmark::State &state)
+{
+    Conducao conducao;
+    erp::ui::DialogService *anterior = erp::ui::SetDialogService(&conducao);
+    TF_DigitacaoPedido lista;
+    lista.PesquisaPedido(kPedido);
+    int n = 0;
+    conducao.driver = [&](TForm &f) {
+        auto &editor = static_cast<TF_DigitacaoPedidoDetalhe &>(f);
+        lista.MainTable->FieldByName("OBSERVACAO_PEDIDO")->SetAsString(QStringLiteral("Entrega %1").arg(++n));
+        state.ResumeTiming();
+        editor.B_Grava->Click();
+        state.PauseTiming();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        lista.B_AlteraClick(nullptr);
+        state.ResumeTiming();
+    }
+    erp::ui::SetDialogService(anterior);
+}
+
+BENCHMARK(AbrePedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GravaPedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setUpData();
+    benchmark::Initialize(&argc, argv);
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,92 @@
+-- Demo: sales orders of company 1. Clients with credit and order limits (one of them a
+-- branch of a store network whose head office holds the order limit, one with a day limit), a
+-- representative with his product line and minimum order per collection species, a price table
+-- with price bands, products sold in boxes and by the kilogram, and a few orders: open, closed,
+-- invoiced and cancelled.
+INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT (codigo_empresa) DO NOTHING;
+
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia)
+VALUES (621, 'Venda Mercado Interno', 1, 10), (622, 'Bonificação', 0, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome) VALUES
+  (6201, 6201, 'Supermercado Boa Mesa'), (6202, 6202, 'Rede Gaúcha Loja Centro'),
+  (6203, 6203, 'Rede Gaúcha Loja Norte'), (6204, 6204, 'Rede Gaúcha Matriz'),
+  (6205, 6205, 'Açougue do Zé'), (6210, 6210, 'Carlos Representações')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.situacao_cliente (codigo_situacao_cliente, descricao) VALUES (1, 'Liberado'), (2, 'Em análise')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, cgc_matriz, nome_fantazia,
+                             codigo_situacao_cliente, tipo_limite_pedido, limite_pedido, limite_credito,
+                             bloqueio_limite, exige_inf_pedido_compra_xml)
+VALUES (6201, 'Supermercado Boa Mesa Ltda', 'SP', 6201, '45723174000110', NULL, 'Boa Mesa', 1, 'P', 20000, 80000, 1, 1),
+       (6202, 'Rede Gaúcha de Alimentos Ltda - Centro', 'RS', 6202, '12345678000291', '12345678000100', 'Gaúcha Centro', 1, 'P', 0, 150000, 1, 0),
+       (6203, 'Rede Gaúcha de Alimentos Ltda - Norte', 'RS', 6203, '12345678000372', '12345678000100', 'Gaúcha Norte', 1, 'P', 0, 150000, 1, 0),
+       (6204, 'Rede Gaúcha de Alimentos SA', 'RS', 6204, '12345678000100', NULL, 'Gaúcha Matriz', 1, 'P', 50000, 300000, 1, 0),
+       (6205, 'José da Silva Açougue ME', 'MG', 6205, '98765432000198', NULL, 'Açougue do Zé', 2, 'D', 3000, 10000, 1, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.representante (codigo_representante, codigo_entidade, fantasia, tipo_agente, venda_padrao)
+VALUES (621, 6210, 'Carlos', 'A', 'VD') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.linha_representante VALUES (621, 1), (621, 2) ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_mat.material (codigo_material, descricao, tipo_material)
+VALUES (6201, 'Carne bovina resfriada', 'P'), (6202, 'Embutidos', 'P') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_linha, codigo_material, peso_liquido,
+                             quantidade_embalagem, codigo_unidade_medida, codigo_unidade_peso)
+VALUES (6201, '10101', 'Costela bovina em caixa 18 kg', 1, 6201, 18, 1, 'CX', 'KG'),
+       (6202, '10102', 'Picanha bovina resfriada', 1, 6201, 1, 1, 'KG', 'KG'),
+       (6203, '10103', 'Contrafilé bovino resfriado', 1, 6201, 1, 1, 'KG', 'KG'),
+       (6204, '20101', 'Linguiça toscana caixa 10 x 1 kg', 2, 6202, 10, 10, 'CX', NULL)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa, tipo_preco)
+VALUES (621, 100, 'Tabela Varejo SP', 1, 'V'), (622, 200, 'Tabela Atacado RS', 1, 'V') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo, preco_maximo,
+                                preco_promocao)
+VALUES (621, 6201, 24.90, 22.50, 29.90, NULL), (621, 6202, 69.90, 62.00, 79.90, 65.00),
+       (621, 6203, 49.90, 45.00, 56.90, NULL), (621, 6204, 18.50, 16.90, 21.00, NULL),
+       (622, 6201, 23.40, 21.00, 27.00, NULL), (622, 6202, 66.00, 60.00, 75.00, NULL),
+       (622, 6203, 47.00, 43.00, 54.00, NULL)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.condicao_pagamento VALUES (621, '28', '28 dias', '28'), (622, '30/60/90', '30/60/90 dias', '30/60/90')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api)
+VALUES (621, 'Boleto Bancário', 'BL', 0), (622, 'Cartão de Crédito (link)', 'CT', 1) ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.especie_cobranca_repres VALUES (621, 621, 500), (621, 622, 0) ON CONFLICT DO NOTHING;
+
+-- The demo user may reopen orders.
+INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, permite_reabrir_pedido)
+VALUES (6201, 'Usuário de demonstração', 'DEMO', 1) ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
+                            codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
+                            sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, situacao,
+                            fechado, data_emissao, data_entrega, pedido_cliente, distribuicao_rede)
+VALUES (62001, 62001, 1, 6201, 6201, 621, 6210, 621, 621, 621, 621, 'E', 0, localtimestamp(0), NULL, 'OC-7781', 0),
+       (62002, 62002, 1, 6202, 6202, 621, 6210, 621, 622, 622, 621, 'E', 1, localtimestamp(0), current_date + 2, 'S/N', 1),
+       (62003, 62003, 1, 6205, 6205, 621, 6210, 621, 621, 621, 621, 'F', 1, localtimestamp(0) - interval '3 days', NULL, 'S/N', 0),
+       (62004, 62004, 1, 6201, 6201, 621, 6210, 621, 621, 621, 622, 'C', 1, localtimestamp(0) - interval '1 day', NULL, 'OC-7702', 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, valor_unitario_tabela, tipo_unidade_medida,
+                                 modo_embarque)
+VALUES (620011, 62001, 6201, 12, 12, 24.90, 22.50, 'U', 'L'),
+       (620012, 62001, 6202, 35.750, 35.750, 68.50, 62.00, 'P', 'L'),
+       (620013, 62001, 6204, 20, 20, 18.50, 16.90, 'U', 'L'),
+       (620021, 62002, 6201, 40, 40, 23.40, 21.00, 'U', 'L'),
+       (620022, 62002, 6203, 120.500, 120.500, 47.00, 43.00, 'P', 'L'),
+       (620031, 62003, 6203, 18.250, 18.250, 49.90, 45.00, 'P', 'B'),
+       (620041, 62004, 6202, 10, 10, 69.90, 62.00, 'P', 'L')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido, codigo_cliente_1,
+                                              codigo_cliente_2, quantidade_1, quantidade_2)
+VALUES (62001, 620021, 6202, 6203, 25, 15), (62002, 620022, 6202, 6203, 70.5, 50)
+ON CONFLICT DO NOTHING;
+SELECT setval('erp_ven.sq_pedido', greatest((SELECT max(sequencial_pedido) FROM erp_ven.pedido), 1));
+SELECT setval('erp_ven.sq_item_pedido', greatest((SELECT max(sequencial_item_pedido) FROM erp_ven.item_pedido), 1));
+SELECT setval('erp_ven.sq_pedido_distribuicao_rede',
+              greatest((SELECT max(id_pedido_distribuicao_rede) FROM erp_ven.pedido_distribuicao_rede), 1));

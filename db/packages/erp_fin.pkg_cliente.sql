@@ -1,0 +1,31 @@
+-- Stand-in of ERP_FIN.PKG_CLIENTE: the credit figures of a client.
+
+-- The client's credit limit; 0 when it has none.
+CREATE FUNCTION erp_fin.pkg_cliente__limite_credito(p_codigo_cliente bigint) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$ SELECT coalesce((SELECT limite_credito FROM erp_fin.cliente WHERE codigo_cliente = p_codigo_cliente), 0) $$;
+
+-- What the client owes: the value of its receivable titles.
+CREATE FUNCTION erp_fin.pkg_cliente__valor_debito(p_codigo_cliente bigint) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$ SELECT coalesce(sum(valor), 0) FROM erp_fin.titulo_receber WHERE codigo_cliente = p_codigo_cliente $$;
+
+-- The value of the client's orders not yet invoiced nor cancelled (the two flags are kept for
+-- the callers' signature).
+CREATE FUNCTION erp_fin.pkg_cliente__pedidos_pendentes(p_codigo_cliente bigint, p_opcao1 numeric,
+                                                       p_opcao2 numeric) RETURNS numeric
+  LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  RETURN (SELECT coalesce(sum(erp_ven.valor_pedido(pd.sequencial_pedido)), 0)
+            FROM erp_ven.pedido pd
+           WHERE pd.codigo_cliente = p_codigo_cliente
+             AND pd.situacao IN ('E', 'A')
+             AND pd.data_faturamento IS NULL);
+END $$;
+
+-- The client's name: the trade name, else the company name.
+CREATE FUNCTION erp_fin.pkg_cliente__retorna_nome_cliente(p_codigo_cliente bigint, p_codigo_empresa bigint)
+  RETURNS varchar
+  LANGUAGE sql STABLE
+AS $$ SELECT coalesce(nome_fantazia, razao_social) FROM erp_fin.cliente WHERE codigo_cliente = p_codigo_cliente $$;

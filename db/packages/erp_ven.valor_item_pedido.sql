@@ -1,0 +1,35 @@
+-- The value of one order item: unit price times the quantity the item is charged by. A shipped
+-- item is charged by what was shipped (the weight for items sold by weight and for unit items of
+-- products weighed in kilograms, else the boxes), falling back to the ordered quantity; an item
+-- not shipped by its quantity, unit items of kilogram products by quantity times the average
+-- weight. Not rounded; nulls count 0.
+CREATE FUNCTION erp_ven.valor_item_pedido(i erp_ven.item_pedido, p erp_ven.produto) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce(i.valor_unitario, 0) * coalesce(
+    CASE
+      WHEN i.expedido = 1 AND i.tipo_unidade_medida = 'U'
+           AND coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) = 'KG' THEN
+        CASE WHEN coalesce(i.quantidade_peso, 0) = 0
+             THEN i.quantidade * coalesce(i.peso_medio_estoque, p.peso_liquido, 0)
+             ELSE i.quantidade_peso END
+      WHEN i.expedido = 1 AND i.tipo_unidade_medida = 'U' THEN
+        CASE WHEN coalesce(i.quantidade_expedido, 0) = 0 THEN i.quantidade ELSE i.quantidade_expedido END
+      WHEN i.expedido = 1 THEN
+        CASE WHEN coalesce(i.quantidade_peso, 0) = 0 THEN i.quantidade ELSE i.quantidade_peso END
+      WHEN i.tipo_unidade_medida = 'U' AND coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) = 'KG' THEN
+        i.quantidade * coalesce(i.peso_medio_estoque, p.peso_liquido, 0)
+      ELSE i.quantidade
+    END, 0)
+$$;
+
+-- The value of an order: its items not labelled "CANCELADO", each rounded to the cent.
+CREATE FUNCTION erp_ven.valor_pedido(p_sequencial_pedido bigint) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce(sum(round(erp_ven.valor_item_pedido(i, p), 2)), 0)
+    FROM erp_ven.item_pedido i
+    LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+   WHERE i.sequencial_pedido = p_sequencial_pedido
+     AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
+$$;

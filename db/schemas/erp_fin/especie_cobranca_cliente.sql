@@ -1,0 +1,6 @@
+-- Collection species of a client's own.
+CREATE TABLE erp_fin.especie_cobranca_cliente (
+  codigo_cliente      integer NOT NULL,
+  id_especie_cobranca integer NOT NULL,
+  PRIMARY KEY (codigo_cliente, id_especie_cobranca)
+);

@@ -1,0 +1,266 @@
+#pragma once
+// TF_DigitacaoPedidoDetalhe ("Detalhe Pedido"): the order editor. A detail form on the current
+// row of the order list's MainTable (F_DigitacaoPedido, U_DigitacaoPedido.h): the header, the
+// items (Q_Item_Pedido, each item stored as soon as it is posted, after the checks of
+// Q_Item_PedidoBeforePost), the client's credit picture with the credit, order and day limits,
+// closing and reopening, the minimum order value, the store-network distribution and the card
+// payment link.
+//
+// The item editor posts the rows of Q_Item_Pedido; what the item checks read of it is the
+// TEstadoEditorItem it hands over in EditorItem while it is open (defaults when none).
+#include "C_DetailGrid5.h"
+#include "U_PedidoRegras.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class TCheckBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBGrid;
+class TDataSource;
+class TDataSet;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TSpeedButton;
+class TTabSheet;
+class TUpdateSQL;
+
+// What the item checks read of the item editor.
+struct TEstadoEditorItem {
+    QString lbMedia;              // text of the average label (a number, maybe with separators)
+    int MediaQuantidade = 0;      // pieces of a weight item
+    double MediaPeso = 0;         // weight of a unit item
+    double xPeso = 0;             // average weight of a weight item
+    double Quantidade = 0;        // the quantity the row had when the editor opened
+    QString vUnidadeMedida;
+    int vVisualizaCriterioFat = 0;
+    // The commercial stock row of the product (Q_Estoque_venda of the item editor); none: 0.
+    bool TemEstoqueVenda = false;
+    double DisponivelPeso = 0;
+    double DisponivelCaixa = 0;
+    std::function<void()> validaTabelaPrecoItem;   // refuses by itself
+    std::function<void()> VerificaExpedicao;       // refuses by itself
+    std::function<bool()> ValidaPermissaoComissao; // false: the post is abandoned
+    std::function<void(const QString &controle)> FocaEditAposMensagem;
+};
+
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_DigitacaoPedidoDetalhe(QObject *AOwner);
+    ~TF_DigitacaoPedidoDetalhe() override;
+
+    // --- controls ---
+    TSpeedButton *B_FecharPedido;
+    TLabel *lblNumeroPedido;
+    TLabel *txtSituacaoPedido;
+    TDBEdit *DBEdit4;   // client (entity code)
+    TDBEdit *DBEdit1;   // representative (entity code)
+    TSpeedButton *B_Cliente;
+    TSpeedButton *b_representante;
+    TCheckBox *CheckBox1;  // "Data Entrega"
+    TDBDateEdit *AdrockDBDateTimeEdit1;
+    TPanel *pnlNotaDevolucao;
+    TGroupBox *gbSituacaoCliente;
+    TLabel *lblLimitePedido;
+    TLabel *lblValorLimitePedido, *lblValorCredito, *lblValorDebito, *lblValorPendentes, *lblValorDisponivel;
+    TPanel *pnlSituacaoPagamento;
+    TLabel *lblSituacaoPagamento;
+    TSpeedButton *btnSituacaoPagamento;
+    TGroupBox *gbConsultaSefaz;
+    TLabel *txtSituacaoConsultaSefaz;
+    TSpeedButton *btnHabilitaPedido;
+    TPageControl *PageControl1;
+    TTabSheet *Tab_Produto, *Tab_LocalEntrega, *tabRemessaContaOrdem, *tabDistribuicaoRede;
+    TDBGrid *cxGridItens;
+    TPanel *Panel2;
+    TSpeedButton *B_Adiciona, *B_Altera, *B_Exclui, *btnListaCortesProdutos, *btnCortarProdutoPedido,
+        *btnLiberarPrecoVenda;
+    TGroupBox *gbQuantidadePrevista;
+    TDBEdit *edtQuantidadePrevista;
+    TSpeedButton *btnCalcular;
+    TCheckBox *ckbDistribuicaoRede;
+    TPanel *pnlMensagemGrid;
+    TDBEdit *DBEdit12;  // client's own order number
+    TDBGrid *cxGridDistribuicaoRede;
+    TSpeedButton *btnDestinos;
+
+    // --- queries ---
+    TQuery *Q_Item_Pedido;
+    TUpdateSQL *UpdQ_Item_Pedido;
+    TDataSource *DS_Item_Pedido;
+    TQuery *Q_Peso;
+    TQuery *Q_Cliente;
+    TQuery *Q_Categoria;
+    TQuery *Q_EspecieCobranca;
+    TQuery *Q_Credito_Cliente;
+    TQuery *Q_Pedidos_Dia;
+    TQuery *Q_BuscaSituacao;
+    TQuery *Q_PPL_TABELA_PRECO;
+    TQuery *Q_ItemDistribuicaoRede;
+    TUpdateSQL *UPD_ItemDistribuicaoRede;
+    TDataSource *DS_ItemDistribuicaoRede;
+    TQuery *Q_LocalizaColuna;
+    // Re-invoicing items (inserted one by one, each checked against the limits) and the
+    // re-delivery history of the order.
+    TQuery *Q_IncluirItemRefaturamento;
+    TUpdateSQL *UpdQ_Item_Refaturado;
+    TQuery *Q_HistoricoReentrega;
+    TTabSheet *TbS_HistoricoReentrega;
+    TQuery *Q_boletim_ocorrencia_dev_item;
+    TGroupBox *gbAdicionaItensBO;
+    TSpeedButton *B_AdicionaItens;
+    TSpeedButton *b_Composicao;
+    // Re-invoicing mode (origin "BO"): the occurrence report being re-invoiced and the screen that
+    // holds it; set by whoever opens the editor in that mode.
+    qint64 BoletimRefaturamento = 0;
+    struct TContextoRefaturamento *ContextoRefaturamento = nullptr;
+
+    // --- state (shared with the item editor and the other order screens) ---
+    bool FEdicaoDoRomaneio = false;
+    bool sair = false;
+    bool GravandoPedido = false;
+    bool FechandoPedido = false;
+    bool permiteFechar = true;
+    bool exibeMensagem = true;
+    bool modifica_item = false;
+    bool QuantidadePrevista_OK = true;
+    int realiza_consulta = 0;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    int especie_pagamento_cliente = 0;
+    int qtd_item_expedido = 0;
+    int limite_itens_pedido = 0;
+    double v_codigo_pais_empresa = 0;
+    double v_total_itens_nota = 0;
+    int sequencial_linha = 0;
+    double old_sequencial_produto = 0;
+    bool necessitaAprovacao = false;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    QVariant vUtilizaLimiteCreditoRpl;
+    // The item editor while it is open (the item checks read it); nullptr otherwise.
+    TEstadoEditorItem *EditorItem = nullptr;
+    // Opens the item editor on Q_Item_Pedido for a new row (alterar false) or the current row.
+    std::function<void(TF_DigitacaoPedidoDetalhe &, bool alterar)> AbreEditorItem;
+
+    // --- operations ---
+    bool alterarPedido();
+    void HabilitaControlesPedido();
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void AtualizaBotaoFecharPedido();
+    void FechaPedido();
+    void ReabrePedido();
+    void ValidaFecharAutomatico();
+    // Both refuse with their message and a silent abort. ValidaPedidoMinimo answers True only when
+    // the user chose to leave deleting the items (the close is then decided); a passed check
+    // answers False, so a close goes on to its remaining checks.
+    bool ValidaPedidoMinimo();
+    bool ValidaPedidoCliente();
+    void GeraSuperLinkCartao();
+    bool PossuiPedidosDistribuicao();
+    bool ativaConsultaSEFAZ(double categoriaPedido);
+    void HabilitaDataEntrega();
+    void VerificaOrdemTransferencia(double sequencialPedido);
+    void BloqueiaPedidoTransferencia();
+    double ArredondaCasasDecimais(int casas, double valor) { return pedido::ArredondaCasasDecimais(casas, valor); }
+    // Number of stored items of an order.
+    double QuantidadeItensPedido(double seqPedido);
+    // The value of the current item row as the database computes it, to the cent.
+    double ValorTotalItem();
+    void AbrePrecoTabelaItem(double tabela, double produto, double empresa, double cliente, double condicao,
+                             const QVariant &data, double linha, double regiao, double representante,
+                             double especie, double secao, double peso, double quantidadePrevista, double item,
+                             double campanhaFifo);
+    void VerificaPrecoMaximo(double precoMaximo, double precoLiberado, double precoTabela, double valorUnitario);
+    void AtualizaPrecoMinimoGrade();
+    void AtualizaMensagemGrid();
+    // The text colour of a row of the item grid.
+    TColor CorLinhaItem(int row, TColor atual);
+
+    // Credit, order and day limits.
+    void AtualizaCreditoCliente();
+    void ExibeCreditoRede();
+    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
+    bool UltrapassouLimitePedido(double valorPendente);
+    bool UltrapassouLimiteDia(double valorPendente);
+    // The checks every place that adds value to the order runs (the message and a silent abort
+    // on a refusal).
+    void VerificaLimitesCliente(double valorPendente);
+    // Set when the last order or day check could not read the limit.
+    QString ErroLeituraLimite;
+
+    // Store-network distribution.
+    void ckbDistribuicaoRedeClick(TObject *Sender);
+    void btnDestinosClick(TObject *Sender);
+    void PageControl1Change(TObject *Sender);
+    void PreparaDistribuicaoRede();
+    void MontaGridDistribuicaoRede();
+    double calculaTotalDistribuido(const QVariant &novoValor, int coluna);
+    // Writes the stores chosen (added) and taken out (removed) into the order's distribution
+    // rows: each new store takes the lowest free store column.
+    void GravaLojasSelecionadas(const QList<qint64> &adicionadas, const QList<qint64> &removidas);
+
+    // --- handlers ---
+    void FormShow(TObject *Sender) override;
+    void FormActivate(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+    void FormCloseQuery(TObject *Sender, bool &CanClose);
+    void B_NovoClick(TObject *Sender) override;
+    void B_GravaClick(TObject *Sender) override;
+    void B_SairClick(TObject *Sender) override;
+    void B_FecharPedidoClick(TObject *Sender);
+    void B_AdicionaClick(TObject *Sender);
+    void B_AlteraClick(TObject *Sender);
+    void B_ExcluiClick(TObject *Sender);
+    void CheckBox1Click(TObject *Sender);
+    void edtQuantidadePrevistaExit(TObject *Sender);
+    void btnCalcularClick(TObject *Sender);
+    void btnLiberarPrecoVendaClick(TObject *Sender);
+    void B_AdicionaItensClick(TObject *Sender);
+    void b_ComposicaoClick(TObject *Sender);
+    void btnCortarProdutoPedidoClick(TObject *Sender);
+    void btnListaCortesProdutosClick(TObject *Sender);
+    // False, with the reason shown, when the item is already in expedition.
+    bool PermiteCortarItem(const QString &item, double idItem);
+    void btnSituacaoPagamentoClick(TObject *Sender);
+    void Q_Item_PedidoBeforeInsert(TDataSet *DataSet);
+    void Q_Item_PedidoAfterInsert(TDataSet *DataSet);
+    void Q_Item_PedidoBeforePost(TDataSet *DataSet);
+    void Q_Item_PedidoAfterPost(TDataSet *DataSet);
+    void Q_Item_PedidoBeforeDelete(TDataSet *DataSet);
+    void Q_Item_PedidoAfterDelete(TDataSet *DataSet);
+    void Q_Item_PedidoAfterScroll(TDataSet *DataSet);
+    void Q_IncluirItemRefaturamentoBeforePost(TDataSet *DataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(TDataSet *DataSet);
+    void Q_ItemDistribuicaoRedeBeforePost(TDataSet *DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(TDataSet *DataSet);
+
+    // The items and the gross weight read again from the database.
+    void AbreItens();
+
+private:
+    TQuery *M() const;  // the order row
+    QString Origem() const;
+    bool EmEdicaoPedido() const;
+    void GravaEMantemEdicao();
+    void AbreCliente();
+    void HabilitaControlesPedidoInterno();
+    void AplicaBotoesItem();
+    double TruncaCasasDecimais(int casas, double valor) { return pedido::TruncaCasasDecimais(casas, valor); }
+    [[noreturn]] void RecusaItem(const QString &mensagem, TMsgDlgType tipo, const QString &foco = {});
+    void GravaPendentesItens(TQuery *q);
+
+    TQuery *Q_Execucao;  // statements of the editor
+};
+
+extern TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe;

@@ -1,0 +1,972 @@
+// The order editor driven as the order list and the item editor drive it, against the database:
+// the item checks in their order with their messages, the credit, order and day limits, saving
+// and reopening with the totals to the cent, closing and reopening, the minimum order value, the
+// card payment link and the store-network distribution.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
+#include "Forms.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_CheckoutCartao.h"
+#include "U_CortesProdutos.h"
+#include "U_LiberacaoTelaPedido.h"
+#include "U_NumEdit.h"
+#include "U_RedesLojas.h"
+#include "U_RefaturamentoBoletim.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+#include "U_Erro.h"
+#include "UiDataBaseFixture.h"
+
+#include <QApplication>
+
+using namespace erp::test;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Company 1 with its sales parameters; clients 10 (own limits), 11 and 12 (branches of the
+// network whose head office is 13), 14 (an entity without a credit row); representative 5 with
+// the product line 1; price table 1 with the box product 1001 (1.5 kg a box, sold by the kilo
+// price), the kilogram product 1002, the product 1003 of a line not released, 1004 without net
+// weight and 1005 not on the table; payment condition 1; species 1 (bill) and
+// 2 (card, checkout), neither with a minimum order value.
+const char *const Cadastro = R"(
+DELETE FROM erp_ven.pedido_distribuicao_rede; DELETE FROM erp_ven.item_pedido_lote; DELETE FROM erp_ven.item_pedido;
+DELETE FROM erp_ven.pedido; DELETE FROM erp_fin.titulo_receber; DELETE FROM erp_fin.cliente; DELETE FROM erp_ven.entidade;
+DELETE FROM erp_ven.parametros; DELETE FROM erp.config_erp; DELETE FROM erp_ven.categoria_pedido;
+DELETE FROM erp_fin.representante; DELETE FROM erp_ven.linha_representante; DELETE FROM erp_mat.material;
+DELETE FROM erp_ven.produto; DELETE FROM erp_ven.tabela_preco; DELETE FROM erp_ven.item_preco;
+DELETE FROM erp_ven.condicao_pagamento; DELETE FROM erp_fin.especie_cobranca; DELETE FROM erp_fin.especie_cobranca_repres;
+DELETE FROM erp_fin.especie_cobranca_cliente; DELETE FROM erp_rh.funcionario; DELETE FROM erp_mat.nota_saida;
+DELETE FROM erp_ven.romaneio; DELETE FROM erp_pcp.ordem_transferencia; DELETE FROM erp_mat.saldo_estoque_disponivel; DELETE FROM erp_fin.historico_bloqueio_cliente; DELETE FROM erp_ven.boletim_ocorrencia_dev_item;
+DELETE FROM erp_ven.boletim_pedido_refaturado; DELETE FROM erp_ven.boletim_ocorrencia_dev; DELETE FROM erp_ven.composicao;
+INSERT INTO erp.config_erp (utiliza_tabela_preco, limite_itens_pedido, calculo_faturamento) VALUES (1, 0, 'METODO_A');
+INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia)
+VALUES (1, 'Venda', 1, 0);
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome) VALUES
+  (100, 100, 'Mercado Central'), (111, 111, 'Rede Sul Loja 1'), (112, 112, 'Rede Sul Loja 2'),
+  (113, 113, 'Rede Sul Matriz'), (114, 114, 'Sem cadastro de crédito'), (200, 200, 'Agente Norte');
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, cgc_matriz, nome_fantazia,
+                             tipo_limite_pedido, limite_pedido, limite_credito, bloqueio_limite) VALUES
+  (10, 'Mercado Central Ltda', 'SP', 100, '11111111000111', NULL, 'Central', 'P', 0, 5000, 1),
+  (11, 'Rede Sul Loja 1 Ltda', 'RS', 111, '22222222000222', '33333333000133', 'Loja Um', 'P', 0, 100000, 1),
+  (12, 'Rede Sul Loja 2 Ltda', 'RS', 112, '22222222000333', '33333333000133', 'Loja Dois Centro', 'P', 0, 100000, 1),
+  (13, 'Rede Sul Matriz SA', 'RS', 113, '33333333000133', NULL, 'Matriz', 'P', 1000, 100000, 1);
+INSERT INTO erp_fin.representante (codigo_representante, codigo_entidade, fantasia, tipo_agente, venda_padrao)
+VALUES (5, 200, 'Norte', 'A', 'VD');
+INSERT INTO erp_ven.linha_representante VALUES (5, 1);
+INSERT INTO erp_mat.material (codigo_material, descricao, tipo_material) VALUES (1, 'Carne', 'P');
+INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_linha, codigo_material, peso_liquido,
+                             quantidade_embalagem, codigo_unidade_medida, codigo_unidade_peso) VALUES
+  (1, '1001', 'Costela caixa', 1, 1, 1.5, 1, 'CX', 'KG'), (2, '1002', 'Picanha', 1, 1, 1, 1, 'KG', 'KG'),
+  (3, '1003', 'Linguiça', 2, 1, 1, 1, 'KG', 'KG'), (4, '1004', 'Miúdos', 1, 1, 0, 1, 'KG', 'KG'),
+  (6, '1005', 'Cupim', 1, 1, 1, 1, 'KG', 'KG');
+INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, variacao_unidade_vendida)
+VALUES (1, 10, 'Tabela Varejo', 0);
+INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo, preco_maximo) VALUES
+  (1, 1, 20, 18, 25), (1, 2, 50, 45, 60), (1, 3, 10, 8, 12), (1, 4, 10, 8, 12);
+INSERT INTO erp_ven.condicao_pagamento VALUES (1, '30/60', '30/60 dias', '30/60');
+INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api) VALUES (1, 'Boleto', 'BL', 0), (2, 'Cartão', 'CT', 1);
+INSERT INTO erp_fin.especie_cobranca_repres VALUES (5, 1, 0), (5, 2, 0);
+)";
+
+class PedidoTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        sql(QString::fromUtf8(Cadastro));
+        usuario = Local("SELECT upper(session_user)").toString();
+        sql(QStringLiteral("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, permite_reabrir_pedido)"
+                           " VALUES (1, 'Vendedor', '%1', 1)").arg(usuario));
+        Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
+              " set_config('erp.no_delete', '0', false)");
+        lista = new TF_DigitacaoPedido(nullptr);
+    }
+    void TearDown() override
+    {
+        DefineCheckoutCartao({});
+        delete lista;
+        Application->OnException = nullptr;
+        UiDataBaseTest::TearDown();
+    }
+
+    // An open order of client `entidade` (client code `cliente`), emitted today.
+    qint64 NovoPedido(int entidade = 100, int cliente = 10, int especie = 1)
+    {
+        const qint64 seq = sql("SELECT nextval('erp_ven.sq_pedido')").toLongLong();
+        sql(QStringLiteral("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente,"
+                           " codigo_entidade_cliente, codigo_representante, codigo_entidade_representante,"
+                           " sequencial_categoria_pedido, sequencial_tabela_preco, sequencial_condicao_pagamento,"
+                           " id_especie_cobranca, situacao, fechado, data_emissao)"
+                           " VALUES (%1, %1, 1, %2, %3, 5, 200, 1, 1, 1, %4, 'E', 0, localtimestamp(0))")
+                .arg(seq).arg(cliente).arg(entidade).arg(especie));
+        return seq;
+    }
+    // A stored item (as the item editor leaves it).
+    void ItemGravado(qint64 pedido, int produto, double qtde, double unitario, const char *tipo = "U")
+    {
+        sql(QStringLiteral("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+                           " quantidade, quantidade_original, valor_unitario, tipo_unidade_medida, modo_embarque)"
+                           " VALUES (nextval('erp_ven.sq_item_pedido'), %1, %2, %3, %3, %4, '%5', 'L')")
+                .arg(pedido).arg(produto).arg(qtde).arg(unitario).arg(QString::fromLatin1(tipo)));
+    }
+
+    // Opens the editor on the order (the list's "Altera") and runs `driver` while it shows.
+    void Edita(qint64 pedido, std::function<void(TF_DigitacaoPedidoDetalhe &)> driver)
+    {
+        lista->PesquisaPedido(pedido);
+        dialogs.expectModal<TF_DigitacaoPedidoDetalhe>(std::move(driver));
+        lista->B_AlteraClick(nullptr);
+    }
+
+    // Posts a new item as the item editor does: product, quantity, unit type, unit price and the
+    // item's value. False when the checks refused it (the row is then cancelled).
+    bool Item(TF_DigitacaoPedidoDetalhe &f, const QString &produto, double qtde, double unitario, const QString &tipo = "U")
+    {
+        TQuery *q = f.Q_Item_Pedido;
+        q->Insert();
+        q->FieldByName("CODIGO_PRODUTO")->SetAsString(produto);
+        q->FieldByName("QUANTIDADE")->SetAsFloat(qtde);
+        q->FieldByName("VALOR_UNITARIO")->SetAsFloat(unitario);
+        q->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString(tipo);
+        const QVariant unidade = sql(QStringLiteral("SELECT coalesce(codigo_unidade_peso, codigo_unidade_medida) FROM"
+                                                    " erp_ven.produto WHERE codigo_produto = '%1'").arg(produto));
+        q->FieldByName("CODIGO_UNIDADE_MEDIDA")->SetAsVariant(unidade);
+        q->FieldByName("PESO_BRUTO")->SetAsVariant(
+            sql(QStringLiteral("SELECT peso_liquido FROM erp_ven.produto WHERE codigo_produto = '%1'").arg(produto)));
+        q->FieldByName("VALOR_TOTAL")->SetAsFloat(f.ValorTotalItem());
+        try {
+            q->Post();
+        } catch (const EAbort &) {
+            q->Cancel();
+            return false;
+        }
+        return true;
+    }
+    int ItensGravados(qint64 pedido)
+    {
+        return sql(QStringLiteral("SELECT count(*) FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido)).toInt();
+    }
+    QVariant Pedido(qint64 pedido, const QString &coluna)
+    {
+        return sql(QStringLiteral("SELECT %1 FROM erp_ven.pedido WHERE sequencial_pedido = %2").arg(coluna).arg(pedido));
+    }
+    // Leaves the editor through "Sair".
+    void Sai() { click("B_Sair"); }
+
+    TF_DigitacaoPedido *lista = nullptr;
+    QString usuario;
+};
+
+}  // namespace
+
+// ---- the item checks ---------------------------------------------------------------------------
+
+TEST_F(PedidoTest, ItemChecksRefuseInTheirOrderWithTheirMessagesAndStoreNothing)
+{
+    struct Caso {
+        const char *nome;
+        QString preparo;  // SQL run before the item is posted
+        QString produto;
+        double qtde, unitario;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"quantity zero", {}, "1002", 0, 50, U("Valor inválido para o campo quantidade.\nValor informado: 0")},
+        {"line not released to the agent", {}, "1003", 1, 10,
+         U("Este produto pertence a uma linha que não está liberada para o agente.\nVerifique as preferências do cadastro do agente.")},
+        {"product without net weight", {}, "1004", 1, 10, U("Produto sem Peso Líquido Cadastrado!")},
+        {"product not on the price table", {}, "1005", 1, 10, U("Este produto não está liberado na tabela de preço ! ")},
+        {"price below the band", {}, "1002", 1, 44.9999, U("Valor unitário não pode ser menor que 45,0000 !")},
+        {"price above the ceiling", {}, "1002", 1, 60.0001, U("O valor máximo permitido é de 60,0000")},
+        {"more items than the company allows", "UPDATE erp.config_erp SET limite_itens_pedido = 1", "1002", 1, 50,
+         U("Quantidade de itens maior que a quantidade permitida.")},
+        {"invoiced order", "UPDATE erp_ven.pedido SET situacao = 'F'", "1002", 1, 50,
+         U("Alteração não permitida! O Pedido já foi faturado!")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 pedido = NovoPedido();
+        ItemGravado(pedido, 2, 2, 50, "P");
+        if (!c.preparo.isEmpty())
+            sql(c.preparo.startsWith("UPDATE erp_ven.pedido")
+                    ? c.preparo + QStringLiteral(" WHERE sequencial_pedido = %1").arg(pedido)
+                    : c.preparo);
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            const double total = lista->MainTable->FieldByName("VALOR_TOTAL")->AsFloat();
+            dialogs.expectMessage(c.mensagem);
+            EXPECT_FALSE(Item(f, c.produto, c.qtde, c.unitario, "P"));
+            EXPECT_EQ(dialogs.last().text, c.mensagem);
+            EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), total)
+                << "a refused item never counts in the order total";
+            lista->MainTable->Cancel();
+            Sai();
+        });
+        EXPECT_EQ(ItensGravados(pedido), 1);
+        sql("UPDATE erp.config_erp SET limite_itens_pedido = 0");
+    }
+}
+
+TEST_F(PedidoTest, PricesAreComparedAtFourDecimalsAndStoredCutToFour)
+{
+    const qint64 pedido = NovoPedido();
+    sql("UPDATE erp_ven.item_preco SET preco_minimo = 45.0001 WHERE sequencial_produto = 2");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        // 45.00009 rounds to 45.0001 at four places: on the band.
+        EXPECT_TRUE(Item(f, "1002", 2, 45.00009, "P"));
+        dialogs.expectMessage(U("Valor unitário não pode ser menor que 45,0001 !"));
+        EXPECT_FALSE(Item(f, "1002", 2, 45.00004, "P"));
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT valor_unitario::text FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido))
+                  .toString(),
+              "45") << "the price is cut to 4 places before it is stored";
+    EXPECT_EQ(sql(QStringLiteral("SELECT tipo_unidade_medida FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido))
+                  .toString(),
+              "P");
+    EXPECT_TRUE(sql(QStringLiteral("SELECT sequencial_tabela_preco IS NULL FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                        .arg(pedido))
+                    .toBool())
+        << "the order's own table is stored as none";
+}
+
+// ---- limits ------------------------------------------------------------------------------------
+
+TEST_F(PedidoTest, CreditLimitRefusesOneCentMoreThanTheAvailableCredit)
+{
+    // Credit 5000, debit 1000 in titles, another pending order of 1000: 3000 available.
+    sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente, valor) VALUES (1, 10, 1000)");
+    const qint64 outro = NovoPedido();
+    ItemGravado(outro, 2, 20, 50, "P");
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        dialogs.expectMessage(U("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"))
+            .withCaption(U(".:: Advertência ::."));
+        EXPECT_FALSE(Item(f, "1002", 60.0002, 50, "P")) << "3000.01";
+        EXPECT_TRUE(Item(f, "1002", 60, 50, "P")) << "3000.00: equal passes";
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("LIMITE_CREDITO_CLIENTE")->AsFloat(), 3000)
+            << "the available credit is kept with the item";
+        Sai();
+    });
+    EXPECT_EQ(ItensGravados(pedido), 1);
+}
+
+TEST_F(PedidoTest, OrderLimitIsTheClientsOwnOrTheHeadOfficesAndCountsTheOrderTotal)
+{
+    // Client 11 has limit 0: the head office's 1000 holds.
+    const qint64 pedido = NovoPedido(111, 11);
+    ItemGravado(pedido, 2, 10, 50, "P");  // 500 already in the order
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        dialogs.expectMessage(U("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+        EXPECT_FALSE(Item(f, "1002", 10.0002, 50, "P")) << "500 + 500.01";
+        EXPECT_TRUE(Item(f, "1002", 10, 50, "P")) << "500 + 500 = 1000";
+        Sai();
+    });
+    // A negative limit of the client means none, whatever the head office has.
+    sql("UPDATE erp_fin.cliente SET limite_pedido = -1 WHERE codigo_cliente = 11");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(Item(f, "1002", 100, 50, "P"));
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, DayLimitCountsTheOtherOrdersOfTheDayAndThisOrdersOwnValue)
+{
+    sql("UPDATE erp_fin.cliente SET tipo_limite_pedido = 'D', limite_pedido = 1000 WHERE codigo_cliente = 10");
+    const qint64 outro = NovoPedido();
+    ItemGravado(outro, 2, 8, 50, "P");  // 400 today
+    const qint64 cancelado = NovoPedido();
+    ItemGravado(cancelado, 2, 8, 50, "P");
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET situacao = 'C' WHERE sequencial_pedido = %1").arg(cancelado));
+    const qint64 ontem = NovoPedido();
+    ItemGravado(ontem, 2, 8, 50, "P");
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET data_emissao = data_emissao - interval '1 day' WHERE sequencial_pedido = %1").arg(ontem));
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");  // this order: 500
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_EQ(f.lblLimitePedido->Caption(), "Limite p/ Dia");
+        dialogs.expectMessage(U("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+        EXPECT_FALSE(Item(f, "1002", 3, 50, "P")) << "rest 600 < 500 + 150";
+        EXPECT_TRUE(Item(f, "1002", 2, 50, "P")) << "rest 600 is not below 500 + 100";
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, ALimitThatCannotBeReadRefusesTheItem)
+{
+    // The client's entity has no credit row: neither its credit nor its order or day limit can
+    // be read.
+    const qint64 pedido = NovoPedido(114, 14, 1);
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        dialogs.expectMessage(U("Não foi possível ler o limite de Crédito do Cliente !"));
+        EXPECT_FALSE(Item(f, "1002", 1, 50, "P"));
+        Sai();
+    });
+    // A card order is not held by the credit nor the order limit, but its day limit is read.
+    const qint64 cartao = NovoPedido(114, 14, 2);
+    sql("INSERT INTO erp_fin.cliente (codigo_cliente, id_entidade, tipo_limite_pedido) VALUES (14, 114, 'D')");
+    Edita(cartao, [&](TF_DigitacaoPedidoDetalhe &f) {
+        // The credit figures fail to compute once the editor is open.
+        sql("ALTER FUNCTION erp_fin.pkg_cliente__limite_credito(bigint) RENAME TO limite_credito_fora");
+        dialogs.expectMessage(U("Não foi possível ler o limite por Dia do Cliente !"));
+        EXPECT_FALSE(Item(f, "1002", 1, 50, "P"));
+        sql("ALTER FUNCTION erp_fin.limite_credito_fora(bigint) RENAME TO pkg_cliente__limite_credito");
+        Sai();
+    });
+    EXPECT_EQ(ItensGravados(pedido) + ItensGravados(cartao), 0);
+}
+
+// ---- saving, reopening, closing ---------------------------------------------------------------
+
+TEST_F(PedidoTest, SavedReopenedAndSavedAgainTheOrderKeepsItsTotalsToTheCent)
+{
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(Item(f, "1001", 7, 19.99));             // 7 boxes x 1.5 kg x 19.99 = 209.895 -> 209.90
+        EXPECT_TRUE(Item(f, "1002", 12.345, 49.99, "P"));   // 617.12655 -> 617.13
+        EXPECT_TRUE(Item(f, "1002", 0.333, 45.5555, "P"));  // 15.1699815 -> 15.17
+        EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), 842.20);
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT erp_ven.valor_pedido(%1)::text").arg(pedido)).toString(), "842.20");
+    EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), 842.20);
+    const QString itens = sql(QStringLiteral("SELECT string_agg(quantidade || 'x' || valor_unitario, ' ' ORDER BY sequencial_item_pedido)"
+                                             " FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido)).toString();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->AsFloat(), 842.20);
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT erp_ven.valor_pedido(%1)::text").arg(pedido)).toString(), "842.20");
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(quantidade || 'x' || valor_unitario, ' ' ORDER BY sequencial_item_pedido)"
+                                 " FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido)).toString(),
+              itens);
+    EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), 842.20);
+}
+
+TEST_F(PedidoTest, ClosingValidatesInTheDatabaseAndReopeningSetsTheRevalidationFlagWithIt)
+{
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Fechar");
+        click("B_FecharPedido");  // closes the order and the form
+    });
+    EXPECT_EQ(Pedido(pedido, "fechado").toInt(), 1);
+    EXPECT_EQ(Pedido(pedido, "revalidar_pedido").toInt(), 0);
+
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Reabrir");
+        EXPECT_FALSE(f.B_Adiciona->isEnabled());
+        EXPECT_TRUE(f.B_Altera->isEnabled());
+        EXPECT_EQ(f.txtSituacaoPedido->Caption(), "Pendente");
+        click("B_FecharPedido");
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Fechar");
+        EXPECT_EQ(f.txtSituacaoPedido->Caption(), "Incompleto");
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "fechado").toInt(), 0);
+    EXPECT_EQ(Pedido(pedido, "revalidar_pedido").toInt(), 1);
+
+    // Without the permission the order stays closed.
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET fechado = 1 WHERE sequencial_pedido = %1").arg(pedido));
+    sql("UPDATE erp_rh.funcionario SET permite_reabrir_pedido = 0");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &) {
+        dialogs.expectMessage(U("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"));
+        click("B_FecharPedido");
+        Sai();
+    });
+    EXPECT_EQ(Pedido(pedido, "fechado").toInt(), 1);
+}
+
+TEST_F(PedidoTest, ClosingWithoutItemsOrWithADatabaseRefusalLeavesTheOrderOpen)
+{
+    const qint64 vazio = NovoPedido();
+    Edita(vazio, [&](TF_DigitacaoPedidoDetalhe &) {
+        dialogs.expectMessage(U("Atenção! É Necessário informar os itens do pedido."));
+        click("B_FecharPedido");
+        Sai();
+    });
+    EXPECT_EQ(Pedido(vazio, "fechado").toInt(), 0);
+
+    F_Erro = CreateForm<TF_Erro>(Application);
+    InstalaTratadorErros();
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_condicao_pagamento = NULL WHERE sequencial_pedido = %1").arg(pedido));
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        dialogs.expectModal<TF_Erro>([&](TF_Erro &erro) {
+            EXPECT_TRUE(erro.Memo1->Text().contains(U("Pedido sem condição de pagamento."))) << erro.Memo1->Text().toStdString();
+            click("SpeedButton1");
+        });
+        click("B_FecharPedido");
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Fechar");
+        Sai();
+    });
+    EXPECT_EQ(Pedido(pedido, "fechado").toInt(), 0);
+}
+
+TEST_F(PedidoTest, MinimumOrderValueRefusesSavingAndLeavingDeletesTheItemsOnlyWhenChosen)
+{
+    sql("UPDATE erp_fin.especie_cobranca_repres SET pedido_minimo = 100 WHERE id_especie_cobranca = 1");
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 1, 50, "P");  // 50 below the minimum of 100 for species 1
+    const QString texto = U("O Valor do pedido está abaixo do valor mínimo ( 100,00 ) para a Espécie Pagamento ( 1 )!");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        dialogs.expectMessage(texto).withType(mtError);
+        click("B_Grava");
+        EXPECT_TRUE(currentForm() == &f) << "refused: the form stays open";
+        // Leaving: going on typing keeps the form open; the other choice says what it does.
+        dialogs.expectMessage(U("Deseja continuar digitando o pedido?"), mrOk);
+        Sai();
+        EXPECT_TRUE(currentForm() == &f);
+        EXPECT_EQ(dialogs.last().buttonTexts, (QStringList{"Continuar digitando", U("Excluir itens e sair")}));
+        dialogs.expectMessage(U("Deseja continuar digitando o pedido?"), mrCancel);
+        Sai();
+    });
+    EXPECT_EQ(ItensGravados(pedido), 0);
+}
+
+TEST_F(PedidoTest, ClientDemandingItsOwnOrderNumberRefusesSavingWithoutIt)
+{
+    sql("UPDATE erp_fin.cliente SET exige_inf_pedido_compra_xml = 1 WHERE codigo_cliente = 10");
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET pedido_cliente = 'S/N' WHERE sequencial_pedido = %1").arg(pedido));
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        dialogs.expectMessage(U("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!"));
+        click("B_Grava");
+        f.PageControl1->SetActivePage(f.Tab_LocalEntrega);
+        retype("DBEdit12", "OC-4471");
+        pressEnter();
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "pedido_cliente").toString(), "OC-4471");
+}
+
+TEST_F(PedidoTest, NewOrderFromTheListIsStoredWithItsDefaults)
+{
+    lista->PesquisaPedido(0);
+    dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_EQ(lista->MainTable->State(), dsInsert);
+        EXPECT_FALSE(f.tabRemessaContaOrdem->TabVisible());
+        TQuery *m = lista->MainTable;
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(100);
+        m->FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
+        m->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(5);
+        m->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(1);
+        m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(1);
+        m->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(1);
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    lista->B_NovoClick(nullptr);
+    const qint64 seq = lista->MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt();
+    ASSERT_GT(seq, 0);
+    EXPECT_EQ(Pedido(seq, "situacao || fechado || pedido_cliente").toString(), "E0S/N");
+}
+
+// ---- card payment link ------------------------------------------------------------------------
+
+TEST_F(PedidoTest, CardOrderClosesOnlyWhenTheCheckoutCreatedTheLink)
+{
+    F_Erro = CreateForm<TF_Erro>(Application);
+    InstalaTratadorErros();
+    const qint64 pedido = NovoPedido(100, 10, 2);
+    ItemGravado(pedido, 2, 10, 50, "P");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.pnlSituacaoPagamento->isVisibleTo(&f));
+        dialogs.expectModal<TF_Erro>([&](TF_Erro &erro) {
+            EXPECT_TRUE(erro.Memo1->Text().contains(U("Erro ao comunicar com a Cielo")));
+            EXPECT_TRUE(erro.Memo1->Text().contains(U("Cliente do Checkout de Cartão não configurado")));
+            click("SpeedButton1");
+        });
+        click("B_FecharPedido");
+        Sai();
+    });
+    EXPECT_EQ(Pedido(pedido, "fechado").toInt(), 0);
+
+    QStringList chamadas;
+    struct Falso : ICheckoutCartao {
+        QStringList *chamadas;
+        QString CriarLinkPagamento(const QString &id, QString &) override
+        {
+            *chamadas << id;
+            return "OK";
+        }
+    };
+    DefineCheckoutCartao([&] {
+        auto f = std::make_unique<Falso>();
+        f->chamadas = &chamadas;
+        return f;
+    });
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &) { click("B_FecharPedido"); });
+    EXPECT_EQ(chamadas, QStringList{QString::number(pedido)});
+    EXPECT_EQ(Pedido(pedido, "fechado").toInt(), 1);
+}
+
+// ---- store-network distribution ------------------------------------------------------------------
+
+TEST_F(PedidoTest, ChosenStoresTakeFreeColumnsAndTheSplitCannotExceedTheItem)
+{
+    const qint64 pedido = NovoPedido(111, 11);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET distribuicao_rede = 1 WHERE sequencial_pedido = %1").arg(pedido));
+    ItemGravado(pedido, 2, 10, 50, "P");
+    ItemGravado(pedido, 1, 4, 20);
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.tabDistribuicaoRede->TabVisible());
+        f.GravaLojasSelecionadas({11, 12}, {});
+        f.GravaLojasSelecionadas({13}, {11});  // 11 leaves column 1 free, 13 takes it
+        EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(coalesce(codigo_cliente_1, 0) || '/' || coalesce(codigo_cliente_2, 0)"
+                                     " || '/' || coalesce(codigo_cliente_3, 0), ' ')"
+                                     " FROM erp_ven.pedido_distribuicao_rede d JOIN erp_ven.item_pedido i USING (sequencial_item_pedido)"
+                                     " WHERE i.sequencial_pedido = %1").arg(pedido)).toString(),
+                  "13/12/0 13/12/0");
+        f.MontaGridDistribuicaoRede();
+        TQuery *d = f.Q_ItemDistribuicaoRede;
+        ASSERT_TRUE(d->Locate("CODIGO_PRODUTO", "1002"));
+        d->Edit();
+        d->FieldByName("QUANTIDADE_1")->SetAsFloat(4);
+        d->FieldByName("QUANTIDADE_2")->SetAsFloat(6);
+        d->Post();
+        d->Edit();
+        d->FieldByName("QUANTIDADE_3")->SetAsFloat(0.001);
+        dialogs.expectMessage(U("Operação não permitida! A quantidade total distribuída não pode ultrapassar a quantidade do pedido."));
+        EXPECT_THROW(d->Post(), EAbort);
+        d->Cancel();
+        // A new item of the order gets its row with the order's stores.
+        EXPECT_TRUE(Item(f, "1002", 1, 50, "P"));
+        f.GravaLojasSelecionadas({}, {12, 13});
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.pedido_distribuicao_rede d JOIN erp_ven.item_pedido i"
+                                 " USING (sequencial_item_pedido) WHERE i.sequencial_pedido = %1").arg(pedido)).toInt(),
+              0)
+        << "clearing every store deletes the order's distribution";
+
+}
+
+// ---- product cuts ------------------------------------------------------------------------------
+
+TEST_F(PedidoTest, CutsAreRecordedAsTakenAndTakenBackOnceInTheItemsOwnUnit)
+{
+    sql("UPDATE erp_ven.parametros SET corte_automatico_pedido = 1");
+    lista->AbreParametros();
+    sql("INSERT INTO erp_mat.saldo_estoque_disponivel VALUES (1, 1, 3, 100)");
+    const qint64 origem = NovoPedido();
+    ItemGravado(origem, 1, 10, 20);  // 10 boxes
+    sql(QStringLiteral("UPDATE erp_ven.item_pedido SET peso_medio_estoque = 1.5 WHERE sequencial_pedido = %1").arg(origem));
+    auto corta = [&](double v, const QString &recusa) {
+        dialogs.expectModal<TF_DigitacaoPedidoCorteProduto>([&, v](TF_DigitacaoPedidoCorteProduto &d) {
+            d.nedtQtdeCortar->SetValue(v);
+            d.mmJustificativa->SetText(QStringLiteral("Falta de estoque"));
+            if (!recusa.isEmpty()) {
+                dialogs.expectMessage(recusa);
+                click("btnCortarProduto");
+                click("B_Sair");
+            } else {
+                click("btnCortarProduto");
+            }
+        });
+        click("btnCortarProdutoPedido");
+    };
+    Edita(origem, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.btnCortarProdutoPedido->isEnabled());
+        corta(4, {});
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("QUANTIDADE")->AsFloat(), 6);
+        corta(7, U("Operação não permitida! A Quantidade de Corte não pode ser maior que a Quantidade Original"));
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT quantidade || '/' || quantidade_corte || '/' || usuario_corte FROM erp_ven.item_pedido"
+                                 " WHERE sequencial_pedido = %1").arg(origem)).toString(),
+              QStringLiteral("6/4/%1").arg(usuario));
+
+    // Another order of the client takes the cut back: 3 boxes in stock cover 3 of the 4.
+    const qint64 destino = NovoPedido();
+    auto recupera = [&]() {
+        dialogs.expectModal<TF_DigitacaoPedidoListaCortesProdutos>([&](TF_DigitacaoPedidoListaCortesProdutos &l) {
+            ASSERT_EQ(l.Q_Pendentes->RecordCount(), 1);
+            click("btnSelecionarTodos");
+            click("btnRecuperar");
+        });
+        click("btnListaCortesProdutos");
+    };
+    Edita(destino, [&](TF_DigitacaoPedidoDetalhe &f) {
+        recupera();
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("QUANTIDADE")->AsFloat(), 3);
+        recupera();  // the rest: 1 box
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("QUANTIDADE")->AsFloat(), 4);
+        dialogs.expectModal<TF_DigitacaoPedidoListaCortesProdutos>([&](TF_DigitacaoPedidoListaCortesProdutos &l) {
+            EXPECT_EQ(l.Q_Pendentes->RecordCount(), 0) << "taken back wholly: no longer pending";
+            EXPECT_FALSE(l.btnRecuperar->isEnabled());
+            click("B_Sair");
+        });
+        click("btnListaCortesProdutos");
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT quantidade_resgatada::text FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                      .arg(origem)).toString(),
+              "4");
+}
+
+TEST_F(PedidoTest, AWeightCutIsTakenBackInKilogramsAsFarAsTheBoxesInStockHold)
+{
+    sql("UPDATE erp_ven.parametros SET corte_automatico_pedido = 1");
+    lista->AbreParametros();
+    sql("INSERT INTO erp_mat.saldo_estoque_disponivel VALUES (1, 1, 2, 100)");  // 2 boxes
+    const qint64 origem = NovoPedido();
+    ItemGravado(origem, 2, 20, 50, "P");
+    sql(QStringLiteral("UPDATE erp_ven.item_pedido SET peso_medio_estoque = 4, quantidade_corte = 10.5"
+                       " WHERE sequencial_pedido = %1").arg(origem));
+    const qint64 destino = NovoPedido();
+    ItemGravado(destino, 2, 1, 50, "P");
+    Edita(destino, [&](TF_DigitacaoPedidoDetalhe &f) {
+        dialogs.expectModal<TF_DigitacaoPedidoListaCortesProdutos>([&](TF_DigitacaoPedidoListaCortesProdutos &l) {
+            ASSERT_EQ(l.Q_Pendentes->RecordCount(), 1);
+            EXPECT_DOUBLE_EQ(l.Q_Pendentes->FieldByName("QTDE_CORTE")->AsFloat(), 3) << "10.5 / 4 + 0.499";
+            click("btnSelecionarTodos");
+            click("btnRecuperar");
+        });
+        click("btnListaCortesProdutos");
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("QUANTIDADE")->AsFloat(), 9) << "1 kg + 2 boxes of 4 kg";
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT quantidade_resgatada::text FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                      .arg(origem)).toString(),
+              "8") << "recorded in kilograms, like the cut: 2.5 kg stay pending";
+}
+
+// ---- re-invoicing from an occurrence report ---------------------------------------------------
+
+TEST_F(PedidoTest, ReinvoicingPutsTheOrderOnTheReportsOpenLoadListOrANewOneAndTheUndoRemovesIt)
+{
+    sql("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, operacao,"
+        " refaturamento, pendente_refaturamento) VALUES (77, NULL, 'D', 1, 1)");
+    TQuery boletim;
+    boletim.SQL.SetText("SELECT id_boletim_ocorrencia_dev, pendente_refaturamento, 'NÃO'::varchar(3) AS desc_rafaturamento"
+                        " FROM erp_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = 77");
+    boletim.SetCachedUpdates(true);  // the screen's row, edited in memory here
+    boletim.Open();
+    const qint64 primeiro = NovoPedido();
+    lista->PesquisaPedido(primeiro);
+    TContextoRefaturamento contexto;
+    contexto.Boletim = &boletim;
+    contexto.Pedido = lista->MainTable;
+    contexto.Romaneio = {{"placa_veiculo", "ABC1234"}, {"numero_lacre", "L-99"}, {"uf_placa", "SP"}};
+    IncluiPedidoRefaturamento(contexto, primeiro, 77);
+    const qint64 romaneio = Pedido(primeiro, "sequencial_romaneio").toLongLong();
+    ASSERT_GT(romaneio, 0);
+    EXPECT_EQ(Pedido(primeiro, "fechado").toInt(), 1);
+    EXPECT_EQ(sql(QStringLiteral("SELECT placa_veiculo || '|' || numero_lacre || '|' || liberado || expedido FROM"
+                                 " erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(romaneio)).toString(),
+              "ABC 1234|L-99|11");
+
+    // A second order of the report goes on the same, still open, load list.
+    const qint64 segundo = NovoPedido();
+    IncluiPedidoRefaturamento(contexto, segundo, 77);
+    EXPECT_EQ(Pedido(segundo, "sequencial_romaneio").toLongLong(), romaneio);
+    // Once the orders there are invoiced, the next one gets a load list of its own.
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET situacao = 'F' WHERE sequencial_pedido IN (%1, %2)").arg(primeiro).arg(segundo));
+    const qint64 terceiro = NovoPedido();
+    ItemGravado(terceiro, 2, 1, 50, "P");
+    IncluiPedidoRefaturamento(contexto, terceiro, 77);
+    EXPECT_NE(Pedido(terceiro, "sequencial_romaneio").toLongLong(), romaneio);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.boletim_pedido_refaturado WHERE id_boletim_ocorrencia_dev = 77").toInt(), 3);
+
+    // The undo removes the order, its items and its link; with the flag off the report is no
+    // longer pending.
+    boletim.Edit();
+    contexto.Flag = false;
+    DesfazPedidoRefaturamento(contexto, terceiro);
+    EXPECT_TRUE(Pedido(terceiro, "1").isNull());
+    EXPECT_EQ(ItensGravados(terceiro), 0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.boletim_pedido_refaturado WHERE id_boletim_ocorrencia_dev = 77").toInt(), 2);
+    EXPECT_EQ(boletim.FieldByName("PENDENTE_REFATURAMENTO")->AsInteger(), 0);
+    EXPECT_EQ(boletim.FieldByName("DESC_RAFATURAMENTO")->AsString(), "SIM");
+    boletim.Cancel();
+}
+
+TEST_F(PedidoTest, ReinvoicingItemsAreCheckedAgainstTheLimitsOnlyWhenTheyAddValue)
+{
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *r = f.Q_IncluirItemRefaturamento;
+        r->Close();
+        r->ParamByName("P_SEQUENCIAL_PEDIDO")->SetAsLargeInt(pedido);
+        r->Open();
+        auto insere = [&](double qtde, double unitario) {
+            r->Insert();
+            r->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsLargeInt(sql("SELECT nextval('erp_ven.sq_item_pedido')").toLongLong());
+            r->FieldByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(pedido);
+            r->FieldByName("SEQUENCIAL_PRODUTO")->SetAsInteger(2);
+            r->FieldByName("QUANTIDADE")->SetAsFloat(qtde);
+            r->FieldByName("VALOR_UNITARIO")->SetAsFloat(unitario);
+            r->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("P");
+            r->FieldByName("MODO_EMBARQUE")->SetAsString("B");
+            r->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(2.5);
+            try {
+                r->Post();
+                return true;
+            } catch (const EAbort &) {
+                r->Cancel();
+                return false;
+            }
+        };
+        EXPECT_TRUE(insere(3, 0)) << "no value: no check";
+        dialogs.expectMessage(U("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
+        EXPECT_FALSE(insere(100.01, 50));
+        EXPECT_TRUE(insere(10, 50));
+        EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("VALOR_TOTAL")->AsFloat(), 500);
+        lista->MainTable->Cancel();
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(quantidade || '/' || quantidade_expedido || '/' || expedido, ' '"
+                                 " ORDER BY sequencial_item_pedido) FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                      .arg(pedido)).toString(),
+              "3/3/1 10/3/1") << "the shipped quantity stored as a whole number, halves up";
+}
+
+// ---- negotiated mix quantity and minimum prices ------------------------------------------------
+
+TEST_F(PedidoTest, MixOrderShowsMinimumPricesAndCalculateRepricesAtThePlannedQuantity)
+{
+    sql("UPDATE erp_ven.tabela_preco SET tipo_qtde_negociada = 'P', variacao_unidade_vendida = 1");
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET quantidade_prevista = 100 WHERE sequencial_pedido = %1").arg(pedido));
+    ItemGravado(pedido, 2, 60.2, 50, "P");
+    ItemGravado(pedido, 2, 40.2, 44, "P");  // below the minimum of 45
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.gbQuantidadePrevista->isVisibleTo(&f));
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("PRECO_MINIMO")->AsFloat(), 45);
+        EXPECT_EQ(f.Q_Item_Pedido->FieldByName("PRECO_MINIMO")->DisplayText(), "45,0000");
+        EXPECT_EQ(f.CorLinhaItem(1, clBlack), clBlack) << "below its minimum, but the user may not release prices";
+        EXPECT_FALSE(f.pnlMensagemGrid->isVisibleTo(&f));
+        lista->MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(120);
+        f.edtQuantidadePrevistaExit(nullptr);
+        EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("RESTANTE_MIX_PRODUTO")->AsFloat(), 20) << "120 - 100.4";
+        dialogs.expectMessage(U("A Quantidade Prevista Negociada não foi atingida"), mrYes);
+        click("btnCalcular");
+        EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("QUANTIDADE_PREVISTA")->AsFloat(), 100);
+        for (f.Q_Item_Pedido->First(); !f.Q_Item_Pedido->Eof(); f.Q_Item_Pedido->Next())
+            EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->AsFloat(), 45);
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "quantidade_prevista").toDouble(), 100);
+}
+
+TEST_F(PedidoTest, TheStoreChooserRefusesBlockedStoresAndWritesTheChosenOnes)
+{
+    sql("INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, data, tipo) VALUES (1, 12, localtimestamp(0) - interval '2 days', 'D'),"
+        " (2, 12, localtimestamp(0) - interval '1 day', 'B')");
+    const qint64 pedido = NovoPedido(111, 11);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET distribuicao_rede = 1 WHERE sequencial_pedido = %1").arg(pedido));
+    ItemGravado(pedido, 2, 10, 50, "P");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        f.PageControl1->SetActivePage(f.tabDistribuicaoRede);
+        dialogs.expectModal<TF_DigitacaoPedidoDetalhesRedeLojas>([&](TF_DigitacaoPedidoDetalhesRedeLojas &l) {
+            ASSERT_EQ(l.Q_RedesLojas->RecordCount(), 2) << "the two stores of the head office";
+            ASSERT_TRUE(l.Q_RedesLojas->Locate("CODIGO_CLIENTE", 12));
+            dialogs.expectMessage(U("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));
+            EXPECT_THROW(l.MarcaLoja(1), EAbort);
+            EXPECT_EQ(l.Q_RedesLojas->FieldByName("SELECIONADO")->AsInteger(), 0);
+            ASSERT_TRUE(l.Q_RedesLojas->Locate("CODIGO_CLIENTE", 11));
+            l.MarcaLoja(1);
+            EXPECT_EQ(l.qtdeAdicionada, 1);
+            click("B_Adicionar");
+        });
+        click("btnDestinos");
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT codigo_cliente_1 || '/' || coalesce(codigo_cliente_2, 0) FROM erp_ven.pedido_distribuicao_rede d"
+                                 " JOIN erp_ven.item_pedido i USING (sequencial_item_pedido) WHERE i.sequencial_pedido = %1")
+                      .arg(pedido)).toString(),
+              "11/0");
+}
+
+TEST_F(PedidoTest, PriceReleaseRequestHandsTheItemOverUnlessTheMixQuantityIsShort)
+{
+    sql("UPDATE erp_ven.tabela_preco SET tipo_qtde_negociada = 'P', variacao_unidade_vendida = 1");
+    sql(QStringLiteral("UPDATE erp_rh.funcionario SET permite_liberar_preco_venda = 1 WHERE username = '%1'").arg(usuario));
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET quantidade_prevista = 30 WHERE sequencial_pedido = %1").arg(pedido));
+    ItemGravado(pedido, 2, 20, 44.5, "P");
+    QList<TLiberacaoTelaPedido> pedidos;
+    DefineSolicitacaoLiberacaoPreco([&](QObject *, const TLiberacaoTelaPedido &r) { pedidos << r; });
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.btnLiberarPrecoVenda->isVisibleTo(&f));
+        EXPECT_TRUE(f.pnlMensagemGrid->isVisibleTo(&f)) << "44.5 is below the minimum of 45";
+        EXPECT_EQ(f.CorLinhaItem(0, clBlack), clRed);
+        f.edtQuantidadePrevistaExit(nullptr);  // 30 planned, 20 in the items: 10 short
+        dialogs.expectMessage(U("Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero"));
+        click("btnLiberarPrecoVenda");
+        lista->MainTable->FieldByName("QUANTIDADE_PREVISTA")->SetAsFloat(20);
+        f.edtQuantidadePrevistaExit(nullptr);
+        click("btnLiberarPrecoVenda");
+        lista->MainTable->Cancel();
+        Sai();
+    });
+    DefineSolicitacaoLiberacaoPreco({});
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].CODIGO_CLIENTE, 100);
+    EXPECT_EQ(pedidos[0].CODIGO_REPRESENTANTE, 200);
+    EXPECT_EQ(pedidos[0].NUMERO_TABELA, 10);
+    EXPECT_EQ(pedidos[0].CODIGO_PRODUTO, 1002);
+    EXPECT_DOUBLE_EQ(pedidos[0].PRECO_LIBERADO, 44.5);
+    EXPECT_DOUBLE_EQ(pedidos[0].PESO_MINIMO_LIBERACAO, 20);
+    EXPECT_EQ(pedidos[0].CODIGO_CONDICAO_PAGAMENTO, "30/60");
+}
+
+TEST_F(PedidoTest, ReinvoicingOrderTakesTheReportsItemsStillToReinvoiceOnce)
+{
+    // The report of an earlier order of client 10: 12.5 kg of product 2 and 4 boxes (6 kg) of
+    // product 1 came back.
+    const qint64 devolvido = NovoPedido();
+    ItemGravado(devolvido, 2, 12.5, 50, "P");
+    ItemGravado(devolvido, 1, 4, 20, "U");
+    sql(QStringLiteral("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, operacao,"
+                       " refaturamento, pendente_refaturamento) VALUES (88, %1, 'D', 1, 1)").arg(devolvido));
+    sql(QStringLiteral("INSERT INTO erp_ven.boletim_ocorrencia_dev_item (id_boletim_ocorrencia_dev_item, id_boletim_ocorrencia_dev,"
+                       " sequencial_produto, sequencial_item_pedido, quantidade, peso, valor_unitario)"
+                       " SELECT sequencial_item_pedido, 88, sequencial_produto, sequencial_item_pedido,"
+                       " CASE sequencial_produto WHEN 2 THEN 3 ELSE 4 END, CASE sequencial_produto WHEN 2 THEN 12.5 ELSE 6 END,"
+                       " valor_unitario FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(devolvido));
+    const qint64 pedido = NovoPedido();
+    TQuery boletim;
+    boletim.SQL.SetText("SELECT id_boletim_ocorrencia_dev, pendente_refaturamento, 'NÃO'::varchar(3) AS desc_rafaturamento"
+                        " FROM erp_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = 88");
+    boletim.SetCachedUpdates(true);
+    boletim.Open();
+    TContextoRefaturamento contexto;
+    contexto.Boletim = &boletim;
+    lista->origem = "BO";
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.gbAdicionaItensBO->isVisibleTo(&f));
+        f.BoletimRefaturamento = 88;
+        f.ContextoRefaturamento = &contexto;
+        click("B_AdicionaItens");
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
+        click("B_AdicionaItens");  // nothing left to add
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
+        Sai();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(sequencial_produto || ':' || quantidade || '/' || modo_embarque || '/' || expedido,"
+                                 " ' ' ORDER BY sequencial_produto) FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                      .arg(pedido)).toString(),
+              "1:4/B/1 2:12.5/B/1");
+    EXPECT_GT(Pedido(pedido, "sequencial_romaneio").toLongLong(), 0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.boletim_pedido_refaturado WHERE id_boletim_ocorrencia_dev = 88").toInt(), 1);
+    EXPECT_EQ(Pedido(pedido, "expedido").toInt(), 1) << "no traceability: the order counts as shipped";
+}
+
+TEST_F(PedidoTest, AnItemWithShippedLotsCanBeAlteredButNotDeletedNorCut)
+{
+    sql("UPDATE erp_ven.parametros SET corte_automatico_pedido = 1");
+    lista->AbreParametros();
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    ItemGravado(pedido, 1, 4, 20, "U");
+    sql(QStringLiteral("INSERT INTO erp_ven.item_pedido_lote SELECT sequencial_item_pedido, sequencial_item_pedido, 1, 10"
+                       " FROM erp_ven.item_pedido WHERE sequencial_pedido = %1 AND sequencial_produto = 2").arg(pedido));
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("CODIGO_PRODUTO", "1002"));
+        EXPECT_TRUE(f.B_Altera->isEnabled());
+        EXPECT_FALSE(f.B_Exclui->isEnabled());
+        EXPECT_FALSE(f.btnCortarProdutoPedido->isEnabled());
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("CODIGO_PRODUTO", "1001"));
+        EXPECT_TRUE(f.B_Exclui->isEnabled());
+        EXPECT_TRUE(f.btnCortarProdutoPedido->isEnabled());
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("B_Exclui");
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 1);
+        Sai();
+    });
+    EXPECT_EQ(ItensGravados(pedido), 1);
+}
+
+TEST_F(PedidoTest, AnItemAboveTheStockIsSavedWithAWarningThatTheRestWillBeCut)
+{
+    sql("UPDATE erp_ven.parametros SET corte_automatico_pedido = 1");
+    sql("UPDATE erp_fin.cliente SET limite_credito = 100000 WHERE codigo_cliente = 10");
+    lista->AbreParametros();
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TEstadoEditorItem editor;
+        editor.TemEstoqueVenda = true;
+        editor.DisponivelCaixa = 80;
+        editor.MediaPeso = 150;
+        f.EditorItem = &editor;
+        dialogs.expectMessage(U("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"))
+            .withType(mtInformation);
+        EXPECT_TRUE(Item(f, "1001", 100, 20));
+        EXPECT_TRUE(Item(f, "1001", 80, 20)) << "what the stock covers: no warning";
+        f.EditorItem = nullptr;
+        Sai();
+    });
+    EXPECT_EQ(ItensGravados(pedido), 2);
+}
+
+TEST_F(PedidoTest, ClosingAnApprovedNetworkOrderGeneratesTheStoreOrdersAndReopeningUndoesThem)
+{
+    const qint64 pedido = NovoPedido(111, 11);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET distribuicao_rede = 1, situacao = 'A' WHERE sequencial_pedido = %1").arg(pedido));
+    ItemGravado(pedido, 2, 10, 50, "P");
+    sql(QStringLiteral("INSERT INTO erp_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido,"
+                       " codigo_cliente_1, codigo_cliente_2, quantidade_1, quantidade_2)"
+                       " SELECT 1, sequencial_item_pedido, 11, 12, 4, 6 FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+            .arg(pedido));
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &) {
+        dialogs.expectMessage(U("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."));
+        click("B_FecharPedido");
+    });
+    EXPECT_EQ(Pedido(pedido, "situacao").toString(), "C") << "saving the closed order keeps the database's cancellation";
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(p.codigo_cliente || ':' || i.quantidade, ' ' ORDER BY p.codigo_cliente)"
+                                 " FROM erp_ven.pedido p JOIN erp_ven.item_pedido i USING (sequencial_pedido)"
+                                 " WHERE p.sequencial_pedido_origem = %1").arg(pedido)).toString(),
+              "11:4 12:6");
+
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Reabrir");
+        EXPECT_TRUE(f.B_FecharPedido->isEnabled()) << "a cancelled order with its distribution can be reopened";
+        click("B_FecharPedido");
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "situacao || fechado").toString(), "A0");
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido_origem = %1").arg(pedido)).toInt(), 0);
+}
+
+TEST_F(PedidoTest, AComposedItemOfAReinvoicingOrderIsReplacedByItsComponents)
+{
+    sql("DELETE FROM erp_ven.composicao; INSERT INTO erp_ven.composicao VALUES (1, 2, 3), (1, 6, 1)");
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 1, 4, 20);
+    ItemGravado(pedido, 2, 2, 50, "P");
+    lista->origem = "BO";
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("CODIGO_PRODUTO", "1002"));
+        dialogs.expectMessage(U("Este produto não possui composição!"));
+        click("b_Composicao");
+        ASSERT_TRUE(f.Q_Item_Pedido->Locate("CODIGO_PRODUTO", "1001"));
+        click("b_Composicao");
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 3);
+        // The components come with price 0: leaving asks before the order is deleted.
+        dialogs.expectMessage(U("Há produto(s) com valor unitário zerado!"), mrNo);
+        Sai();
+        dialogs.expectMessage(U("Há produto(s) com valor unitário zerado!"), mrYes);
+        Sai();
+    });
+    EXPECT_TRUE(Pedido(pedido, "1").isNull()) << "the order went with its zero-priced items";
+    EXPECT_EQ(ItensGravados(pedido), 0);
+}
