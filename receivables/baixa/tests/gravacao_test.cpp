@@ -5,6 +5,12 @@
 #include "Exceptions.h"
 #include "TDatabase.h"
 #include "U_GravaBaixa.h"
+#include "U_Recebimento_Titulo_Banco.h"
+#include "Dialogs.h"
+#include "StdCtrls.h"
+#include "ToolEdit.h"
+#include "UiTesting.h"
+#include <QTableWidget>
 #include "U_ERP_ClausulaIn.h"
 #include "U_RRelatorioNotaPromissoria.h"
 #include "U_Relatorio_Default.h"
@@ -18,9 +24,6 @@
 
 using namespace receivables::baixa;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
-QT_END_NAMESPACE
 
 namespace {
 
@@ -465,4 +468,87 @@ TEST_F(BaixaTest, ThePromissoryNotePdfHasItsPageSizeAndItsWordsInPlace)
     EXPECT_GT(lista.y, 252.6);
     EXPECT_GT(acha(QStringLiteral("T802")).y, lista.y);
     EXPECT_GT(acha(QStringLiteral("Ao")).y, venc.y);
+}
+
+namespace {
+class BancoTelaTest : public BaixaTest {
+protected:
+    erp::test::DialogScript dialogs;
+    void SetUp() override
+    {
+        BaixaTest::SetUp();
+        S("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 77");
+        S("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, nome, ativa, codigo_empresa)"
+          " VALUES (77, '1234-5', 'Conta Movimento', 'S', 1)");
+        S("DELETE FROM erp_fin.historico_bancario WHERE codigo_historico_bancario = 12");
+        S("INSERT INTO erp_fin.historico_bancario (codigo_historico_bancario, descricao, codigo_especie_movimento)"
+          " VALUES (12, 'Recebimento de títulos', 'DEP')");
+        S("DELETE FROM erp_fin.tipo_baixa WHERE codigo_tipo_baixa = 5");
+        S("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, sequencial_conta_corrente,"
+          " permite_alterar_conta, codigo_historico_bancario, permite_alterar_historico) VALUES (5, 'Banco', 'B', 1, 77, 1, 12, 0)");
+    }
+    void TearDown() override
+    {
+        dialogs.verify();
+        if (F_Recebimento_Titulo_Banco)
+            F_Recebimento_Titulo_Banco->Free();
+        BaixaTest::TearDown();
+    }
+    TF_Recebimento_Titulo_Banco *Dialogo(const QList<Proposta> &ps)
+    {
+        F_Recebimento_Titulo_Banco = CreateForm<TF_Recebimento_Titulo_Banco>(Application);
+        auto *d = F_Recebimento_Titulo_Banco.data();
+        d->propostas = ps;
+        for (const Proposta &p : ps)
+            d->numerosTitulos << QStringLiteral("DM|T%1").arg(p.chave);
+        d->empresaLocal = 1;
+        d->empresaTitulos = 1;
+        d->codigoTipoBaixa = 5;
+        d->DateEdit1->SetDate(QDateToDateTime(QDate(2026, 3, 3)));
+        erp::test::showAndActivate(d);
+        return d;
+    }
+};
+}  // namespace
+
+TEST_F(BancoTelaTest, TheDialogShowsTheTotalDropsAProposalAndShowsAFailedWriteWithNothingWritten)
+{
+    auto *d = Dialogo({Prop(801, 10000), Prop(802, 5050), Prop(803, 50)});
+    EXPECT_EQ(d->Label9->Caption(), QStringLiteral("151,00"));
+    EXPECT_EQ(d->Edit7->Text(), QStringLiteral("DIVERSOS"));
+    EXPECT_EQ(d->Edit3->Text(), QStringLiteral("1234-5"));
+    EXPECT_EQ(d->Edit6->Text(), QStringLiteral("DEP"));
+    EXPECT_TRUE(d->Edit5->ReadOnly());
+
+    d->DBGrid1->setCurrentCell(2, 0);
+    dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
+    erp::test::click(QStringLiteral("b_exclui"), d);
+    EXPECT_EQ(d->Label9->Caption(), QStringLiteral("150,50"));
+    EXPECT_EQ(d->DBGrid1->rowCount(), 2);
+
+    const QString antes = Linhas();
+    FalhaNoTitulo(QStringLiteral("recebimento_titulo"), 802);
+    dialogs.expectMessage(QStringLiteral("falha injetada"), mrOk).withType(mtError);
+    erp::test::click(QStringLiteral("B_OK"), d);
+    EXPECT_EQ(Linhas(), antes);
+    EXPECT_TRUE(d->isVisible());
+    Limpa();
+
+    erp::test::click(QStringLiteral("B_OK"), d);
+    ASSERT_GT(d->movimentoGravado, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT concat_ws('/', valor, documento, sequencial_conta_corrente, data::date) FROM"
+                                   " erp_fin.movimento_bancario WHERE sequencial_movimento_bancario = %1").arg(d->movimentoGravado)).toString(),
+              QStringLiteral("150.50/DIVERSOS/77/2026-03-03"));
+    EXPECT_EQ(Local("SELECT string_agg(sequencial_titulo_receber::text, ' ' ORDER BY 1) FROM erp_fin.recebimento_titulo").toString(),
+              QStringLiteral("801 802"));
+}
+
+TEST_F(BancoTelaTest, AnUnknownAccountIsRefusedAndOneTitleShowsItsNumber)
+{
+    auto *d = Dialogo({Prop(801, 10000)});
+    EXPECT_EQ(d->Edit7->Text(), QStringLiteral("T801"));
+    d->Edit3->SetText(QStringLiteral("999"));
+    dialogs.expectMessage(QStringLiteral("Número de Conta Corrente Inválido !"), mrOk).withType(mtError);
+    erp::test::click(QStringLiteral("B_OK"), d);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_titulo").toInt(), 0);
 }
