@@ -8,6 +8,8 @@
 #include "Exceptions.h"
 #include "TParams.h"
 
+#include <QSet>
+
 #include <memory>
 
 namespace receivables::baixa {
@@ -155,7 +157,9 @@ QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chave
     for (qint64 c : chaves)
         InsereClausulaIn(kListaBaixa, QVariant(c));
     auto q = Consulta(db, QStringLiteral(
-        "SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.numero_titulo, t.data_vencimento,"
+        "SELECT t.sequencial_titulo_receber, t.codigo_empresa, t.numero_titulo, t.data_vencimento, t.codigo_cliente,"
+        " (SELECT e.codigo_especie FROM erp_fin.especie_titulo e"
+        "   WHERE e.sequencial_especie_titulo = t.sequencial_especie_titulo) AS codigo_especie,"
         " erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber, localtimestamp(0)) AS valor_aberto,"
         " t.multa, t.mora_diaria, t.data_desconto, t.desconto, t.abatimento"
         " FROM erp_fin.titulo_receber t"
@@ -167,7 +171,9 @@ QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chave
         TituloPendente t;
         t.chave = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt();
         t.codigoEmpresa = q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
-        t.numeroTitulo = q->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+        t.numeroTitulo = q->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString().trimmed();
+        t.codigoEspecie = q->FieldByName(QStringLiteral("CODIGO_ESPECIE"))->AsString().trimmed();
+        t.codigoCliente = q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt();
         t.vencimento = DateTimeToQDate(q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime());
         t.valorAberto = Centavos(q->FieldByName(QStringLiteral("VALOR_ABERTO")));
         t.multa = Centavos(q->FieldByName(QStringLiteral("MULTA")));
@@ -377,6 +383,83 @@ void RetiraTituloDoMovimento(TDatabase *db, qint64 movimento, qint64 titulo)
         u->ExecSQL();
     }
     tx.Commit();
+}
+
+
+PreparoBaixa PreparaBaixa(TDatabase *db, int codigoTipoBaixa, const QList<qint64> &chaves, const QDate &base,
+                          qint64 empresaLocal, bool devolucaoIntegral)
+{
+    PreparoBaixa r;
+    const QString invalida = QStringLiteral("Tipo de baixa inválida !");
+    if (codigoTipoBaixa == 0) {
+        r.mensagem = invalida;
+        return r;
+    }
+    {
+        auto q = Consulta(db, QStringLiteral("SELECT tipo FROM erp_fin.tipo_baixa WHERE codigo_tipo_baixa = :TIPO AND receber = 1"));
+        q->ParamByName(QStringLiteral("TIPO"))->SetAsInteger(codigoTipoBaixa);
+        q->Open();
+        if (q->IsEmpty())
+            return r;  // no such type, or not a receiving one: refused without a message
+        r.tipo = q->Fields.Fields(0)->AsString().trimmed();
+    }
+    if (r.tipo.isEmpty())
+        return r;
+    if (!QStringLiteral("BCVDFN").contains(r.tipo) || r.tipo.size() != 1) {
+        r.mensagem = invalida + QStringLiteral("\nSó serão permitidas os tipos de baixa 'Cheque Pré-Datado', 'Banco',"
+                                               " 'Cancelamento', 'Desconto Folha', 'Conversão' e 'A Vista'.");
+        return r;
+    }
+    if (chaves.isEmpty())
+        return r;
+    if (QStringLiteral("DFN").contains(r.tipo) && chaves.size() > 1) {
+        r.mensagem = QStringLiteral("Este tipo de baixa liquida um título por vez.");
+        return r;
+    }
+    r.titulos = CarregaPendentes(db, chaves);  // key list 1 now holds the titles
+    {
+        auto q = Consulta(db, QStringLiteral(
+            "SELECT DISTINCT t.numero_titulo FROM erp_fin.titulo_receber t"
+            " JOIN erp_fin.tipo_baixa_especie_cobranca x ON x.id_especie_cobranca = t.id_especie_cobranca"
+            "  AND x.codigo_tipo_baixa = :TIPO"
+            " WHERE t.sequencial_titulo_receber IN (SELECT numero FROM erp.clausula_in WHERE chave = 1)"
+            " ORDER BY 1"));
+        q->ParamByName(QStringLiteral("TIPO"))->SetAsInteger(codigoTipoBaixa);
+        q->Open();
+        QStringList numeros;
+        for (; !q->Eof(); q->Next())
+            numeros << q->Fields.Fields(0)->AsString().trimmed();
+        if (!numeros.isEmpty()) {
+            r.mensagem = QStringLiteral("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): ")
+                         + numeros.join(QStringLiteral(", ")) + QStringLiteral("!");
+            return r;
+        }
+    }
+    ParametrosBaixa par;
+    if (!CarregaParametros(db, empresaLocal, par)) {
+        r.mensagem = QStringLiteral("Atenção! É preciso configurar a tabela de parâmetros financeiros!");
+        r.aviso = true;
+        return r;
+    }
+    if (r.tipo == QLatin1String("V")) {
+        QSet<qint64> clientes;
+        for (const TituloPendente &t : r.titulos)
+            clientes.insert(t.codigoCliente);
+        if (clientes.size() > 1) {
+            r.mensagem = QStringLiteral("ATENÇÃO: Os titulos devem ser do mesmo cliente !");
+            return r;
+        }
+    }
+    for (const TituloPendente &t : r.titulos) {
+        Proposta p = PropoeBaixa(t, par, codigoTipoBaixa, base);
+        if (devolucaoIntegral && QStringLiteral("DFN").contains(r.tipo)) {
+            p.valorBruto = p.valorLiquido = p.acrescimo1 = p.acrescimo2 = p.desconto1 = p.desconto2 = 0;
+            p.contaAcrescimo1 = p.contaAcrescimo2 = p.contaDesconto1 = p.contaDesconto2 = 0;
+        }
+        r.propostas << p;
+    }
+    r.ok = !r.propostas.isEmpty();
+    return r;
 }
 
 }  // namespace receivables::baixa

@@ -78,3 +78,21 @@ void CancelaConversao(TDatabase *db, qint64 conversao);
 void RetiraTituloDoMovimento(TDatabase *db, qint64 movimento, qint64 titulo);
 
 }  // namespace receivables::baixa
+
+namespace receivables::baixa {
+
+// "&Baixar" up to the hand-over: the type checked, the refusals of the titles' collection
+// species, the company's financial parameters, one client for a conversion, and the proposals
+// of the chosen titles at the base date (in memory: nothing is written).
+struct PreparoBaixa {
+    bool ok = false;
+    QString tipo;                 // B, C, V, D, F or N
+    QString mensagem;             // the refusal (empty: a silent one)
+    bool aviso = false;           // the refusal is a warning, not information or error
+    QList<Proposta> propostas;
+    QList<TituloPendente> titulos;
+};
+PreparoBaixa PreparaBaixa(TDatabase *db, int codigoTipoBaixa, const QList<qint64> &chaves, const QDate &base,
+                          qint64 empresaLocal, bool devolucaoIntegral = false);
+
+}  // namespace receivables::baixa

@@ -23,6 +23,8 @@ struct TituloPendente {
     qint64 chave = 0;
     qint64 codigoEmpresa = 0;
     QString numeroTitulo;
+    QString codigoEspecie;
+    qint64 codigoCliente = 0;
     QDate vencimento;             // as stored; a Saturday or Sunday is due on the Monday after
     qint64 valorAberto = 0;       // cents
     qint64 multa = 0;             // fine of the title, cents

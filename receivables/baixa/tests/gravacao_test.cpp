@@ -552,3 +552,55 @@ TEST_F(BancoTelaTest, AnUnknownAccountIsRefusedAndOneTitleShowsItsNumber)
     erp::test::click(QStringLiteral("B_OK"), d);
     EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_titulo").toInt(), 0);
 }
+
+TEST_F(BaixaTest, BaixarChecksTheTypeTheSpeciesTheParametersAndTheClientBeforeProposing)
+{
+    S("DELETE FROM erp_fin.tipo_baixa WHERE codigo_tipo_baixa BETWEEN 5 AND 9");
+    S("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) VALUES"
+      " (5, 'Banco', 'B', 1), (6, 'A Vista', 'D', 1), (7, 'Outro', 'X', 1), (8, 'Pagar', 'B', 0), (9, 'Conversão', 'V', 1)");
+    S("DELETE FROM erp_fin.tipo_baixa_especie_cobranca");
+    S("INSERT INTO erp_fin.tipo_baixa_especie_cobranca VALUES (6, 3)");
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo, valor,"
+      " data_vencimento, id_especie_cobranca, multa, mora_diaria) VALUES"
+      " (801, 1, 50, 'T801', 100, '2026-03-10', 3, 2, 0.1), (802, 1, 50, 'T802', 50.5, '2026-03-10', NULL, 0, 0),"
+      " (803, 1, 51, 'T803', 0.5, '2026-03-10', NULL, 0, 0)");
+    const QDate base(2026, 3, 12);
+    struct Caso {
+        const char *nome;
+        int tipo;
+        QList<qint64> chaves;
+        qint64 empresa;
+        const char *mensagem;
+    } casos[] = {
+        {"type 0", 0, {801}, 1, "Tipo de baixa inválida !"},
+        {"not a receiving type: silent", 8, {801}, 1, ""},
+        {"no such type: silent", 99, {801}, 1, ""},
+        {"a letter outside the list", 7, {801}, 1,
+         "Tipo de baixa inválida !\nSó serão permitidas os tipos de baixa 'Cheque Pré-Datado', 'Banco', 'Cancelamento', "
+         "'Desconto Folha', 'Conversão' e 'A Vista'."},
+        {"the species refuses the type", 6, {801}, 1,
+         "O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): T801!"},
+        {"a company without parameters", 5, {801, 802}, 99, "Atenção! É preciso configurar a tabela de parâmetros financeiros!"},
+        {"a conversion of two clients", 9, {802, 803}, 1, "ATENÇÃO: Os titulos devem ser do mesmo cliente !"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const PreparoBaixa r = PreparaBaixa(database.get(), c.tipo, c.chaves, base, c.empresa);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(r.propostas.isEmpty());
+    }
+
+    const PreparoBaixa b = PreparaBaixa(database.get(), 5, {801, 802, 803}, base, 1);
+    ASSERT_TRUE(b.ok) << b.mensagem.toStdString();
+    EXPECT_EQ(b.tipo, QStringLiteral("B"));
+    ASSERT_EQ(b.propostas.size(), 3);
+    EXPECT_EQ(b.propostas[0].valorLiquido, 10000 + 200 + 20);  // two days late: fine 2.00, interest 0.20
+    EXPECT_EQ(b.propostas[0].acrescimo1, 220);                 // both in addition 1 by the parameters
+    EXPECT_EQ(TotalLiquido(b.propostas), 10220 + 5050 + 50);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_titulo").toInt(), 0);  // nothing written
+
+    const PreparoBaixa integral = PreparaBaixa(database.get(), 6, {802}, base, 1, true);
+    ASSERT_TRUE(integral.ok);
+    EXPECT_EQ(integral.propostas[0].valorBruto + integral.propostas[0].valorLiquido + integral.propostas[0].contaAcrescimo1, 0);
+}
