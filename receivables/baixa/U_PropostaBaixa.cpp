@@ -112,4 +112,25 @@ QString FormataValor(qint64 centavos)
            + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
+QString FaltaConta(const Proposta &p)
+{
+    if (p.acrescimo1 > 0 && p.contaAcrescimo1 <= 0)
+        return QStringLiteral("Falta Conta Acréscimo 1 !");
+    if (p.acrescimo2 > 0 && p.contaAcrescimo2 <= 0)
+        return QStringLiteral("Falta Conta Acréscimo 2 !");
+    if (p.desconto1 > 0 && p.contaDesconto1 <= 0)
+        return QStringLiteral("Falta Conta Desconto 1 !");
+    if (p.desconto2 > 0 && p.contaDesconto2 <= 0)
+        return QStringLiteral("Falta Conta Desconto 2 !");
+    return {};
+}
+
+qint64 ValorNovoTitulo(qint64 totalOrigem, const QList<qint64> &novos)
+{
+    qint64 falta = totalOrigem;
+    for (qint64 v : novos)
+        falta -= v;
+    return falta > 0 ? falta : 0;
+}
+
 }  // namespace receivables::baixa

@@ -72,3 +72,15 @@ QString FormataValor(qint64 centavos);
 qint64 Centavos(double reais);
 
 }  // namespace receivables::baixa
+
+namespace receivables::baixa {
+
+// The settlement detail's confirmation check: each addition or deduction above 0 needs its
+// account, tested in the order addition 1, addition 2, deduction 1, deduction 2. Empty when
+// nothing is missing, else the message.
+QString FaltaConta(const Proposta &p);
+
+// The value proposed for the next new title of a conversion: what the origin titles still lack.
+qint64 ValorNovoTitulo(qint64 totalOrigem, const QList<qint64> &novos);
+
+}  // namespace receivables::baixa

@@ -149,3 +149,28 @@ TEST(PropostaBaixa, TotalsAreSummedInCentsAndShownInTheBrazilianForm)
         p.valorLiquido = Centavos(0.10);
     EXPECT_EQ(TotalLiquido(dez), 10000);
 }
+
+TEST(PropostaBaixa, AnAmountAboveZeroNeedsItsAccountInOrder)
+{
+    Proposta p;
+    EXPECT_EQ(FaltaConta(p), QString());
+    p.acrescimo1 = -500;  // a negative amount needs none either
+    p.desconto2 = 1;
+    EXPECT_EQ(FaltaConta(p), QStringLiteral("Falta Conta Desconto 2 !"));
+    p.desconto1 = 1;
+    EXPECT_EQ(FaltaConta(p), QStringLiteral("Falta Conta Desconto 1 !"));
+    p.acrescimo2 = 1;
+    EXPECT_EQ(FaltaConta(p), QStringLiteral("Falta Conta Acréscimo 2 !"));
+    p.acrescimo1 = 1;
+    EXPECT_EQ(FaltaConta(p), QStringLiteral("Falta Conta Acréscimo 1 !"));
+    p.contaAcrescimo1 = p.contaAcrescimo2 = p.contaDesconto1 = p.contaDesconto2 = 3101;
+    EXPECT_EQ(FaltaConta(p), QString());
+}
+
+TEST(PropostaBaixa, TheNextNewTitleOfAConversionProposesWhatIsStillMissing)
+{
+    EXPECT_EQ(ValorNovoTitulo(15000, {}), 15000);
+    EXPECT_EQ(ValorNovoTitulo(15000, {6000}), 9000);
+    EXPECT_EQ(ValorNovoTitulo(15000, {6000, 9000}), 0);
+    EXPECT_EQ(ValorNovoTitulo(15000, {16000}), 0);
+}
