@@ -38,5 +38,13 @@ CREATE TABLE erp_fin.parametros (
   rec_desconto1_desconto_ate integer,
   rec_desconto2_desconto_ate integer,
   rec_desconto1_abatimento integer,
-  rec_desconto2_abatimento integer
+  rec_desconto2_abatimento integer,
+  rec_acrescimo1_permite_conta integer,
+  rec_acrescimo2_permite_conta integer,
+  rec_desconto1_permite_conta integer,
+  rec_desconto2_permite_conta integer,
+  rec_acrescimo1_permite_valor integer,
+  rec_acrescimo2_permite_valor integer,
+  rec_desconto1_permite_valor integer,
+  rec_desconto2_permite_valor integer
 );

@@ -6,6 +6,7 @@
 #include "TDatabase.h"
 #include "U_GravaBaixa.h"
 #include "U_Recebimento_Titulo_Banco.h"
+#include "U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "Dialogs.h"
 #include "StdCtrls.h"
 #include "ToolEdit.h"
@@ -603,4 +604,55 @@ TEST_F(BaixaTest, BaixarChecksTheTypeTheSpeciesTheParametersAndTheClientBeforePr
     const PreparoBaixa integral = PreparaBaixa(database.get(), 6, {802}, base, 1, true);
     ASSERT_TRUE(integral.ok);
     EXPECT_EQ(integral.propostas[0].valorBruto + integral.propostas[0].valorLiquido + integral.propostas[0].contaAcrescimo1, 0);
+}
+
+TEST_F(BancoTelaTest, TheDetailComputesNetFromGrossAndBackAndAsksForTheAccountsOfItsAmounts)
+{
+    S("UPDATE erp_fin.parametros SET rec_acrescimo1_permite_conta = 1, rec_acrescimo2_permite_conta = 1,"
+      " rec_desconto1_permite_conta = 1, rec_desconto2_permite_conta = 1, rec_acrescimo1_permite_valor = 1,"
+      " rec_acrescimo2_permite_valor = 1, rec_desconto1_permite_valor = 1, rec_desconto2_permite_valor = 1"
+      " WHERE codigo_empresa = 1");
+    auto *d = CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>(Application);
+    d->proposta = Prop(801, 100000);
+    d->empresaLocal = 1;
+    erp::test::showAndActivate(d);
+    EXPECT_TRUE(d->DBEdit6->ReadOnly());
+    EXPECT_FALSE(d->DBEdit1->ReadOnly());
+    EXPECT_FALSE(d->DBEdit10->ReadOnly());
+    d->DBEdit7->SetText(QStringLiteral("20,00"));
+    d->DBEdit10->SetText(QStringLiteral("5,00"));
+    d->Atualiza_Valor();
+    EXPECT_EQ(d->DBEdit6->Text(), QStringLiteral("1.015,00"));
+
+    d->RB_Liquido->SetChecked(true);
+    d->Verifica_Opcao();
+    EXPECT_TRUE(d->DBEdit1->ReadOnly());
+    d->DBEdit1->SetText(QStringLiteral("0,00"));
+    d->Atualiza_Valor();
+    EXPECT_EQ(d->DBEdit1->Text(), QStringLiteral("1.000,00"));
+
+    dialogs.expectMessage(QStringLiteral("Falta Conta Acréscimo 1 !"), mrOk).withType(mtError);
+    erp::test::click(QStringLiteral("B_OK"), d);
+    EXPECT_FALSE(d->confirmado);
+    d->DBEdit11->SetText(QStringLiteral("3101"));
+    dialogs.expectMessage(QStringLiteral("Falta Conta Desconto 2 !"), mrOk).withType(mtError);
+    erp::test::click(QStringLiteral("B_OK"), d);
+    d->DBEdit14->SetText(QStringLiteral("4102"));
+    erp::test::click(QStringLiteral("B_OK"), d);
+    EXPECT_TRUE(d->confirmado);
+    EXPECT_EQ(d->proposta.valorBruto, 100000);
+    EXPECT_EQ(d->proposta.valorLiquido, 101500);
+    EXPECT_EQ(d->proposta.contaDesconto2, 4102);
+    d->Free();
+
+    // A company that forbids changing deduction 2 shows its amount and account read-only.
+    S("UPDATE erp_fin.parametros SET rec_desconto2_permite_conta = 0, rec_desconto2_permite_valor = 0 WHERE codigo_empresa = 1");
+    auto *e = CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>(Application);
+    e->proposta = Prop(801, 100000);
+    e->empresaLocal = 1;
+    erp::test::showAndActivate(e);
+    EXPECT_TRUE(e->DBEdit10->ReadOnly());
+    EXPECT_TRUE(e->DBEdit14->ReadOnly());
+    EXPECT_FALSE(e->DBEdit9->ReadOnly());
+    e->Free();
 }
