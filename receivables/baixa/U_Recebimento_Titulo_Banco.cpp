@@ -13,6 +13,7 @@
 #include "ToolEdit.h"
 #include "U_ERP_Consultas.h"
 #include "U_GravaBaixa.h"
+#include "U_Recebimento_Titulo_Banco_Detalhe.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -75,6 +76,9 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QObject *AOwner) : TFil
     f->addRow(DBGrid1);
     b_exclui = new TSpeedButton(ToolBar1, QStringLiteral("b_exclui"), QStringLiteral("Exclui"));
     b_exclui->OnClick = Handler(this, &TF_Recebimento_Titulo_Banco::b_excluiClick);
+    b_modifica = new TSpeedButton(ToolBar1, QStringLiteral("b_modifica"), QStringLiteral("Modifica"));
+    b_modifica->OnClick = Handler(this, &TF_Recebimento_Titulo_Banco::b_modificaClick);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { b_modificaClick(nullptr); });
     ClientLayout()->addWidget(painel, 1);
     OnShow = Handler(this, &TF_Recebimento_Titulo_Banco::FormShow);
     Edit3->OnExit = [this](TObject *) { Edit3Exit(true); };
@@ -184,6 +188,25 @@ void TF_Recebimento_Titulo_Banco::b_excluiClick(TObject *)
     propostas.removeAt(linha);
     numerosTitulos.removeAt(linha);
     MostraPropostas();
+}
+
+void TF_Recebimento_Titulo_Banco::b_modificaClick(TObject *)
+{
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0 || linha >= propostas.size())
+        return;
+    auto *d = CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>(this);
+    struct Libera {
+        TF_Recebimento_Titulo_Banco_Detalhe *d;
+        ~Libera() { d->Free(); }
+    } libera{d};
+    d->proposta = propostas[linha];
+    d->empresaLocal = empresaLocal;
+    d->DBDateEdit1->SetEnabled(false);  // the movement's date is the dialog's
+    if (d->ShowModal() == mrOk && d->confirmado) {
+        propostas[linha] = d->proposta;
+        MostraPropostas();
+    }
 }
 
 void TF_Recebimento_Titulo_Banco::B_OKClick(TObject *Sender)

@@ -40,6 +40,7 @@ public:
     TLabel *Label9;    // total
     QTableWidget *DBGrid1;  // "Títulos Selecionados"
     TSpeedButton *b_exclui;
+    TSpeedButton *b_modifica;
 
     void FormShow(TObject *Sender);
     void B_OKClick(TObject *Sender) override;
@@ -47,6 +48,8 @@ public:
     bool Edit5Exit(bool avisa);
     bool Edit7Exit();
     void b_excluiClick(TObject *Sender);
+    // Opens the settlement detail for the current proposal; a confirmed change replaces it.
+    void b_modificaClick(TObject *Sender);
     void MostraPropostas();
 };
 

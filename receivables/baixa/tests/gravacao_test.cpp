@@ -656,3 +656,21 @@ TEST_F(BancoTelaTest, TheDetailComputesNetFromGrossAndBackAndAsksForTheAccountsO
     EXPECT_FALSE(e->DBEdit9->ReadOnly());
     e->Free();
 }
+
+TEST_F(BancoTelaTest, ACorrectedProposalChangesTheTotalAndIsWrittenAsCorrected)
+{
+    auto *d = Dialogo({Prop(801, 10000), Prop(802, 5050)});
+    d->DBGrid1->setCurrentCell(0, 0);
+    dialogs.expectModal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe &det) {
+        EXPECT_EQ(det.DBEdit1->Text(), QStringLiteral("100,00"));
+        det.DBEdit7->SetText(QStringLiteral("20,00"));
+        det.DBEdit11->SetText(QStringLiteral("3101"));
+        erp::test::click(QStringLiteral("B_OK"), &det);
+    });
+    erp::test::click(QStringLiteral("b_modifica"), d);
+    EXPECT_EQ(d->Label9->Caption(), QStringLiteral("170,50"));
+    erp::test::click(QStringLiteral("B_OK"), d);
+    EXPECT_EQ(Local("SELECT concat_ws('/', valor_bruto, acrescimo1, valor_liquido, conta_acrescimo1) FROM erp_fin.recebimento_titulo"
+                    " WHERE sequencial_titulo_receber = 801").toString(),
+              QStringLiteral("100.00/20.00/120.00/901"));
+}
