@@ -5,8 +5,10 @@
 #include "Exceptions.h"
 #include "TDatabase.h"
 #include "U_GravaBaixa.h"
+#include "U_Recebimento_Titulo.h"
 #include "U_Recebimento_Titulo_Banco.h"
 #include "U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "Buttons.h"
 #include "Dialogs.h"
 #include "StdCtrls.h"
 #include "ToolEdit.h"
@@ -673,4 +675,49 @@ TEST_F(BancoTelaTest, ACorrectedProposalChangesTheTotalAndIsWrittenAsCorrected)
     EXPECT_EQ(Local("SELECT concat_ws('/', valor_bruto, acrescimo1, valor_liquido, conta_acrescimo1) FROM erp_fin.recebimento_titulo"
                     " WHERE sequencial_titulo_receber = 801").toString(),
               QStringLiteral("100.00/20.00/120.00/901"));
+}
+
+TEST_F(BancoTelaTest, TheSettlementScreenHandsTheProposalsToTheBankDialogOrWritesADirectSettlement)
+{
+    S("DELETE FROM erp_fin.tipo_baixa WHERE codigo_tipo_baixa = 6");
+    S("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) VALUES (6, 'A Vista', 'D', 1)");
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,"
+      " numero_titulo, valor, data_vencimento) VALUES (801, 1, 1, 50, 'T801', 100, '2026-03-10'),"
+      " (802, 1, 1, 50, 'T802', 50.5, '2026-03-10')");
+    auto *f = CreateForm<TF_Recebimento_Titulo>(Application);
+    erp::test::showAndActivate(f);
+    f->Edit_Local->SetText(QStringLiteral("1"));
+    f->DataBase->SetDate(QDateToDateTime(QDate(2026, 3, 5)));
+    for (const char *chave : {"801", "802"}) {
+        f->Edit1->SetText(QString::fromLatin1(chave));
+        f->Edit1Exit();
+    }
+    ASSERT_EQ(f->DBGrid3->rowCount(), 2);
+    f->Edit3->SetText(QStringLiteral("0"));
+    f->Edit3Exit();
+    EXPECT_FALSE(f->b_baixar->Enabled());
+    f->Edit3->SetText(QStringLiteral("5"));
+    f->Edit3Exit();
+    EXPECT_TRUE(f->b_baixar->Enabled());
+    f->DBGrid3->item(0, 0)->setCheckState(Qt::Checked);
+    f->DBGrid3->item(1, 0)->setCheckState(Qt::Checked);
+    dialogs.expectModal<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco &b) {
+        EXPECT_EQ(b.Label9->Caption(), QStringLiteral("150,50"));
+        EXPECT_EQ(b.Edit7->Text(), QStringLiteral("DIVERSOS"));
+        erp::test::click(QStringLiteral("B_OK"), &b);
+    });
+    erp::test::click(QStringLiteral("b_baixar"), f);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_titulo WHERE data = '2026-03-05'").toInt(), 2);
+
+    f->Edit3->SetText(QStringLiteral("6"));
+    f->Edit3Exit();
+    f->DBGrid3->setCurrentCell(1, 0);
+    dialogs.expectModal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe &d) {
+        EXPECT_EQ(d.DBEdit1->Text(), QStringLiteral("50,50"));
+        erp::test::click(QStringLiteral("B_OK"), &d);
+    });
+    erp::test::click(QStringLiteral("b_baixar"), f);
+    EXPECT_EQ(Local("SELECT concat_ws('/', sequencial_titulo_receber, valor_liquido::numeric(12,2), codigo_tipo_baixa) FROM erp_fin.recebimento_fatura").toString(),
+              QStringLiteral("802/50.50/6"));
+    f->Free();
 }
