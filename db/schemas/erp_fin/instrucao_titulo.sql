@@ -13,6 +13,7 @@ CREATE TABLE erp_fin.instrucao_titulo (
   situacao_aprovacao           varchar(1),
   id_boletim_ocorrencia_dev    bigint,
   numero_remessa               bigint,
-  sequencial_retorno           bigint
+  sequencial_retorno           bigint,
+  seq_conta_corrente           bigint           -- account of a change of collection species
 );
 CREATE INDEX instrucao_titulo_titulo ON erp_fin.instrucao_titulo (sequencial_titulo_receber);

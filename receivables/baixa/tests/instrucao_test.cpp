@@ -1,0 +1,224 @@
+// Collection instructions: refusals, the confirmation's rows and recomputed fine and interest,
+// all or nothing also when the last write fails, the goods-return mode inside the wizard's
+// transaction, the close check and the deletion of only this screen's instructions.
+#include "DataBaseFixture.h"
+#include "Exceptions.h"
+#include "TDatabase.h"
+#include "U_InstrucaoTitulo.h"
+
+using namespace receivables::baixa;
+
+namespace {
+
+class InstrucaoTest : public DataBaseTest {
+protected:
+    void SetUp() override
+    {
+        DataBaseTest::SetUp();
+        Local("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.instrucao_titulo");
+        Local("DELETE FROM erp_ven.devolucao_pedido_instrucao");
+        Local("DELETE FROM erp_fin.instrucao_titulo WHERE sequencial_titulo_receber BETWEEN 861 AND 869");
+        Local("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber BETWEEN 861 AND 869");
+        Local("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN 861 AND 869");
+        Local("DELETE FROM erp_fin.instrucao_cobranca WHERE codigo_instrucao_cobranca BETWEEN 961 AND 969");
+        Local("DELETE FROM erp_fin.especie_cobranca WHERE id_especie_cobranca BETWEEN 961 AND 969");
+        Local("INSERT INTO erp_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, complemento,"
+              " tipo_complemento, campo_modificacao) VALUES (961, 'ABATIMENTO', 1, 'N', NULL),"
+              " (962, 'ALTERA ESPECIE', 0, 'V', 'I')");
+        Local("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco,"
+              " percentual_mora_diaria, multa) VALUES (961, 'BANCO 341', 'CO', 341, 0.2, 2), (962, 'CARTEIRA', 'CA', 341, 0.2, 2)");
+        // 861 origin D of bank 1, 862 origin F, 863 origin D already of bank 341.
+        Local("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, numero_titulo, valor,"
+              " origem, codigo_banco, multa, mora_diaria) VALUES (861, 1, 'T861', 1000, 'D', 1, 7, 7),"
+              " (862, 1, 'T862', 1000, 'F', 1, 7, 7), (863, 1, 'T863', 1000, 'D', 341, 7, 7)");
+        Local("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido)"
+              " VALUES (861, 9061), (862, 9061)");
+    }
+    void TearDown() override
+    {
+        Local("DROP TRIGGER IF EXISTS falha_teste ON erp_fin.instrucao_titulo");
+        DataBaseTest::TearDown();
+    }
+    static InstrucaoPendente P(qint64 titulo, int instrucao, const QString &complemento, qint64 especie = 0)
+    {
+        InstrucaoPendente p;
+        p.titulo = titulo;
+        p.codigoInstrucao = instrucao;
+        p.complemento = complemento;
+        p.observacao = QStringLiteral(".");
+        p.data = QDate(2026, 4, 2);
+        p.idEspecieCobranca = especie;
+        p.sequencialContaCorrente = especie ? 77 : 0;
+        return p;
+    }
+    QString Linhas()
+    {
+        return Local("SELECT concat_ws(' | ',"
+                     " (SELECT string_agg(concat_ws(',', i.sequencial_titulo_receber, i.codigo_instrucao_cobranca,"
+                     "   i.data::date, i.complemento, i.observacao, i.seq_conta_corrente, (i.usuario IS NOT NULL)::int), ';'"
+                     "   ORDER BY i.sequencial_instrucao_receber) FROM erp_fin.instrucao_titulo i"
+                     "   WHERE i.sequencial_titulo_receber BETWEEN 861 AND 869),"
+                     " (SELECT string_agg(concat_ws(',', t.sequencial_titulo_receber, t.multa, t.mora_diaria), ';'"
+                     "   ORDER BY t.sequencial_titulo_receber) FROM erp_fin.titulo_receber t"
+                     "   WHERE t.sequencial_titulo_receber BETWEEN 861 AND 869),"
+                     " (SELECT count(*) FROM erp_ven.devolucao_pedido_instrucao))")
+            .toString();
+    }
+    void FalhaNoTitulo(qint64 titulo)
+    {
+        Local("CREATE OR REPLACE FUNCTION erp_fin.falha_teste() RETURNS trigger LANGUAGE plpgsql AS $$"
+              " BEGIN IF NEW.sequencial_titulo_receber = " + QString::number(titulo) + " THEN"
+              " RAISE EXCEPTION 'falha injetada'; END IF; RETURN NEW; END $$");
+        Local("CREATE TRIGGER falha_teste BEFORE INSERT ON erp_fin.instrucao_titulo FOR EACH ROW"
+              " EXECUTE FUNCTION erp_fin.falha_teste()");
+    }
+};
+
+TEST_F(InstrucaoTest, UnknownOrForbiddenInstructionsAndBadComplementsAreRefused)
+{
+    EXPECT_EQ(RecusaInstrucao(LeInstrucao(database.get(), 969), QStringLiteral("ANA")),
+              QStringLiteral("Instrução cobrança inválida !"));
+    DefinicaoInstrucao d = LeInstrucao(database.get(), 961);
+    EXPECT_TRUE(d.existe && d.complemento);
+    EXPECT_EQ(d.tipoComplemento, QStringLiteral("N"));
+    EXPECT_EQ(RecusaInstrucao(d, QStringLiteral("ANA")), QString());
+    d.permitida = false;
+    EXPECT_EQ(RecusaInstrucao(d, QStringLiteral("ANA")),
+              QStringLiteral("Operação não permitida! Usuário: \"ANA\", não tem permissão na instrução de cobrança: "
+                             "\"ABATIMENTO\".  Por favor, verifique"));
+    EXPECT_EQ(LeInstrucao(database.get(), 962).campoModificacao, QStringLiteral("I"));
+
+    const struct { const char *tipo, *texto, *recusa; } casos[] = {
+        {"D", "31/12/2026", ""}, {"D", "31/02/2026", "Data inválida. Por favor, verifique!"},
+        {"D", "abc", "Data inválida. Por favor, verifique!"}, {"N", "1.234,50", ""}, {"N", "0", ""},
+        {"N", "-1", "Não são permitidos valores negativos!"}, {"N", "x", "Não são permitidos valores negativos!"},
+        {"C", "qualquer", ""}, {"V", ".", ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(RecusaComplemento(QString::fromLatin1(c.tipo), QString::fromUtf8(c.texto)), QString::fromUtf8(c.recusa))
+            << c.tipo << " " << c.texto;
+}
+
+TEST_F(InstrucaoTest, ConfirmingWritesEveryRowAndRecomputesOnlyTitlesMovingToAnotherBank)
+{
+    const QList<qint64> chaves = ConfirmaInstrucoes(
+        database.get(), {P(861, 962, QStringLiteral("961"), 961), P(862, 962, QStringLiteral("961"), 961),
+                         P(863, 962, QStringLiteral("961"), 961), P(861, 961, QStringLiteral("12,50"))},
+        false, 0);
+    ASSERT_EQ(chaves.size(), 4);
+    EXPECT_LT(chaves[0], chaves[3]);
+    EXPECT_EQ(Linhas(), QStringLiteral(
+        "861,962,2026-04-02,961,.,77,1;862,962,2026-04-02,961,.,77,1;863,962,2026-04-02,961,.,77,1;"
+        "861,961,2026-04-02,12,50,.,1 | 861,2,2;862,7,7;863,7,7 | 0"));
+}
+
+TEST_F(InstrucaoTest, MethodCTurnsTheDailyInterestAndTheFineTheOtherWay)
+{
+    database->StartTransaction();  // the configuration row lives only in this test
+    Local("DELETE FROM erp.config_erp");
+    Local("INSERT INTO erp.config_erp (calculo_mora, calculo_multa) VALUES ('metodo_c', 'METODO_C')");
+    ConfirmaInstrucoes(database.get(), {P(861, 962, QStringLiteral("961"), 961)}, false, 0);
+    // Daily interest: the species percentage itself; fine: a percentage of the value.
+    EXPECT_EQ(Local("SELECT concat_ws(',', multa, mora_diaria) FROM erp_fin.titulo_receber"
+                    " WHERE sequencial_titulo_receber = 861").toString(), QStringLiteral("20,0.2"));
+    database->Rollback();
+}
+
+TEST_F(InstrucaoTest, AFailureAtTheLastWriteLeavesEveryRowAsItWas)
+{
+    const QString antes = Linhas();
+    FalhaNoTitulo(863);
+    EXPECT_THROW(ConfirmaInstrucoes(database.get(), {P(861, 962, QStringLiteral("961"), 961), P(863, 961, QStringLiteral("1"))},
+                                    false, 0),
+                 EDatabaseError);
+    EXPECT_EQ(database->TransactionLevel(), 0);
+    EXPECT_EQ(Linhas(), antes);
+}
+
+TEST_F(InstrucaoTest, InReturnModeTheWizardsTransactionIsKeptAndOnlyThisScreensInstructionsAreDeleted)
+{
+    // An instruction given before this return, to a title of the same order.
+    Local("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+          " codigo_instrucao_cobranca, complemento) VALUES (nextval('erp_fin.sq_instrucao_titulo'), 862, 961, '40')");
+    database->StartTransaction();  // the goods-return wizard's transaction
+    Local("UPDATE erp_fin.titulo_receber SET abatimento = 1 WHERE sequencial_titulo_receber = 861");
+
+    FalhaNoTitulo(862);
+    EXPECT_THROW(ConfirmaInstrucoes(database.get(), {P(861, 961, QStringLiteral("60")), P(862, 961, QStringLiteral("1"))},
+                                    true, 55),
+                 EDatabaseError);
+    EXPECT_EQ(database->TransactionLevel(), 1);
+    EXPECT_EQ(Local("SELECT abatimento FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 861").toInt(), 1);
+    Local("DROP TRIGGER falha_teste ON erp_fin.instrucao_titulo");
+
+    // Species changes are not recomputed in return mode; each instruction is tied to the return.
+    const QList<qint64> chaves = ConfirmaInstrucoes(
+        database.get(), {P(861, 961, QStringLiteral("60")), P(861, 962, QStringLiteral("961"), 961)}, true, 55);
+    EXPECT_EQ(database->TransactionLevel(), 1);
+    EXPECT_EQ(Local("SELECT string_agg(sequencial_instrucao_receber::text, ',' ORDER BY 1)"
+                    " FROM erp_ven.devolucao_pedido_instrucao WHERE id_devolucao_pedido = 55").toString(),
+              QStringLiteral("%1,%2").arg(chaves[0]).arg(chaves[1]));
+    EXPECT_EQ(Local("SELECT multa FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 861").toInt(), 7);
+
+    // Close check of an integral return: 40 (earlier) + 60 = 100 against the total discount.
+    DadosDevolucao d;
+    d.integral = true;
+    d.sequencialPedido = 9061;
+    d.codigoInstrucaoIntegral = 961;
+    d.totalDesconto = 100;
+    EXPECT_EQ(PerguntaFechamentoDevolucao(database.get(), d), QString());
+    d.totalDesconto = 1234.5;
+    EXPECT_EQ(PerguntaFechamentoDevolucao(database.get(), d),
+              QStringLiteral("Valor da Instrução (R$ 100,00) não confere com o Valor Total da Devolução (R$ 1.234,50)."
+                             " Deseja Continuar!"));
+    d.composicao = QStringLiteral("O");
+    EXPECT_EQ(PerguntaFechamentoDevolucao(database.get(), d), QString());
+
+    // "No": only the instructions confirmed here go, the earlier one of the order stays.
+    ExcluiInstrucoesConfirmadas(database.get(), chaves);
+    EXPECT_EQ(database->TransactionLevel(), 1);
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws(',', sequencial_titulo_receber, complemento), ';')"
+                    " FROM erp_fin.instrucao_titulo WHERE sequencial_titulo_receber BETWEEN 861 AND 869").toString(),
+              QStringLiteral("862,40"));
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_ven.devolucao_pedido_instrucao").toInt(), 0);
+    database->Rollback();
+}
+
+TEST(InstrucaoDevolucao, TheSpeciesProposesTheInstructionAndTheComplementFollowsTheReturn)
+{
+    ParametrosInstrucaoDevolucao p{1, 2, 3, 4, 5, 6, 7, 8};
+    const struct { int tipo; bool integral, quebra, eletronica; int esperado; } casos[] = {
+        {6, false, false, true, 6}, {6, false, false, false, 5}, {0, true, true, true, 6},
+        {0, false, false, true, 1}, {1, false, false, false, 3}, {0, true, false, true, 2},
+        {1, true, false, false, 4}, {8, true, false, true, 7}, {8, false, false, false, 8}, {3, true, false, true, 99}};
+    for (const auto &c : casos) {
+        DadosDevolucao d;
+        d.tipo = c.tipo;
+        d.integral = c.integral;
+        d.quebraPeso = c.quebra;
+        EXPECT_EQ(InstrucaoDaEspecie(d, p, c.eletronica, 99), c.esperado) << c.tipo;
+    }
+
+    EXPECT_DOUBLE_EQ(Truncar(10.125), 10.13);
+    EXPECT_DOUBLE_EQ(Truncar(10.124), 10.12);
+    EXPECT_DOUBLE_EQ(Truncar(3.0), 3.0);
+
+    DadosDevolucao d;
+    d.composicao = QStringLiteral("O");
+    d.descontoSobrepreco = 12.345;
+    EXPECT_EQ(ComplementoDevolucao(d, 0, 0, 0), QStringLiteral("12,35"));
+    d.composicao.clear();
+    d.integral = true;
+    d.totalDesconto2 = 1200;
+    d.totalValorIcmsSt = 34.5;
+    EXPECT_EQ(ComplementoDevolucao(d, 5000, 5000, 0), QStringLiteral("1.234,50"));
+    EXPECT_EQ(ComplementoDevolucao(d, 900.25, 5000, 0), QStringLiteral("900,25"));  // the open value is less
+    d.integral = false;
+    d.totalGeral = 321.5;
+    EXPECT_EQ(ComplementoDevolucao(d, 5000, 5000, 0), QStringLiteral("321,5"));
+    d.controlaNumeracaoPedido = 1;
+    d.totalDesconto = 80;
+    EXPECT_EQ(ComplementoDevolucao(d, 0, 100, 30), QStringLiteral("70"));  // 100 < 30 + 80
+    EXPECT_EQ(ComplementoDevolucao(d, 0, 200, 30), QStringLiteral("80"));
+}
+
+}  // namespace
