@@ -5,6 +5,13 @@
 #include "Exceptions.h"
 #include "TDatabase.h"
 #include "U_InstrucaoTitulo.h"
+#include "U_Instrucao_Titulo.h"
+#include "Buttons.h"
+#include "Dialogs.h"
+#include "StdCtrls.h"
+#include "UiTesting.h"
+
+#include <QTableWidget>
 
 using namespace receivables::baixa;
 
@@ -219,6 +226,143 @@ TEST(InstrucaoDevolucao, TheSpeciesProposesTheInstructionAndTheComplementFollows
     d.totalDesconto = 80;
     EXPECT_EQ(ComplementoDevolucao(d, 0, 100, 30), QStringLiteral("70"));  // 100 < 30 + 80
     EXPECT_EQ(ComplementoDevolucao(d, 0, 200, 30), QStringLiteral("80"));
+}
+
+class InstrucaoTelaTest : public InstrucaoTest {
+protected:
+    erp::test::DialogScript dialogs;
+    void TearDown() override
+    {
+        dialogs.verify();
+        InstrucaoTest::TearDown();
+    }
+    static int LinhaDoTitulo(QTableWidget *g, qint64 chave)
+    {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 0)->text().toLongLong() == chave)
+                return r;
+        return -1;
+    }
+    // "&Adiciona" on the title `chave`, typing `complemento` (empty: keep the proposed one) in the
+    // detail dialog; returns the complement the dialog proposed.
+    QString Adiciona(TF_Instrucao_Titulo *f, qint64 chave, const QString &complemento)
+    {
+        const int r = LinhaDoTitulo(f->DBGrid1, chave);
+        EXPECT_GE(r, 0) << chave;
+        f->DBGrid1->setCurrentCell(r, 0);
+        QString proposto;
+        dialogs.expectModal<TF_Instrucao_Titulo_Detalhe>([&](TF_Instrucao_Titulo_Detalhe &d) {
+            proposto = d.DBEdit1->Text();
+            if (!complemento.isEmpty())
+                d.DBEdit1->SetText(complemento);
+            d.DBMemo1->SetText(QStringLiteral("obs"));
+            erp::test::click(QStringLiteral("B_OK"), &d);
+        });
+        erp::test::click(QStringLiteral("b_adiciona"), f);
+        return proposto;
+    }
+    QString Instrucoes()
+    {
+        return Local("SELECT string_agg(concat_ws(',', sequencial_titulo_receber, codigo_instrucao_cobranca, complemento,"
+                     " observacao), ';' ORDER BY sequencial_instrucao_receber) FROM erp_fin.instrucao_titulo"
+                     " WHERE sequencial_titulo_receber BETWEEN 861 AND 869").toString();
+    }
+};
+
+TEST_F(InstrucaoTelaTest, PendingRowsAreAddedCheckedRemovedAndConfirmedAllOrNothing)
+{
+    auto *f = CreateForm<TF_Instrucao_Titulo>(Application);
+    f->empresa = 1;
+    f->hoje = QDate(2026, 4, 2);
+    erp::test::showAndActivate(f);
+    EXPECT_EQ(f->Lb_Instrucao->Caption(), QStringLiteral("< Nenhum >"));
+    EXPECT_FALSE(f->b_confirmar->Enabled());
+
+    f->Edit_Instrucao->SetText(QStringLiteral("969"));
+    dialogs.expectMessage(QStringLiteral("Instrução cobrança inválida !"), mrOk).withType(mtError);
+    EXPECT_THROW(f->Edit_InstrucaoExit(), EAbort);
+    f->Edit_Instrucao->SetText(QStringLiteral("961"));
+    f->Edit_InstrucaoExit();
+    EXPECT_EQ(f->Lb_Instrucao->Caption(), QStringLiteral("ABATIMENTO"));
+
+    // A negative complement is refused and the dialog stays open until a valid one.
+    f->DBGrid1->setCurrentCell(LinhaDoTitulo(f->DBGrid1, 861), 0);
+    dialogs.expectModal<TF_Instrucao_Titulo_Detalhe>([&](TF_Instrucao_Titulo_Detalhe &d) {
+        d.DBEdit1->SetText(QStringLiteral("-5"));
+        dialogs.expectMessage(QStringLiteral("Não são permitidos valores negativos!"), mrOk).withType(mtError);
+        erp::test::click(QStringLiteral("B_OK"), &d);
+        EXPECT_TRUE(d.isVisible());
+        d.DBEdit1->SetText(QStringLiteral("12,50"));
+        erp::test::click(QStringLiteral("B_OK"), &d);
+    });
+    erp::test::click(QStringLiteral("b_adiciona"), f);
+    Adiciona(f, 862, QStringLiteral("3"));
+    Adiciona(f, 863, QStringLiteral("4"));
+    ASSERT_EQ(f->DBGrid2->rowCount(), 3);
+    EXPECT_EQ(LinhaDoTitulo(f->DBGrid1, 861), -1);  // a title with a pending row is not offered
+    EXPECT_EQ(f->Label6->Caption(), QStringLiteral("3000,00"));
+
+    f->DBGrid2->setCurrentCell(2, 0);  // remove 863: listed again, total lowered
+    erp::test::click(QStringLiteral("b_remove"), f);
+    EXPECT_EQ(f->Label6->Caption(), QStringLiteral("2000,00"));
+    EXPECT_GE(LinhaDoTitulo(f->DBGrid1, 863), 0);
+
+    // A failure at the last write: nothing written, the pending rows stay for another try.
+    const QString antes = Instrucoes();
+    FalhaNoTitulo(862);
+    dialogs.expectMessage(QStringLiteral("falha injetada"), mrOk).withType(mtError);
+    erp::test::click(QStringLiteral("b_confirmar"), f);
+    EXPECT_EQ(Instrucoes(), antes);
+    EXPECT_EQ(f->DBGrid2->rowCount(), 2);
+
+    Local("DROP TRIGGER falha_teste ON erp_fin.instrucao_titulo");
+    dialogs.expectMessage(QStringLiteral("Operação confirmada !"), mrOk).withType(mtInformation);
+    erp::test::click(QStringLiteral("b_confirmar"), f);
+    EXPECT_EQ(Instrucoes(), QStringLiteral("861,961,12,50;862,961,3,obs"));
+    EXPECT_EQ(f->DBGrid2->rowCount(), 0);
+    EXPECT_EQ(f->Label6->Caption(), QStringLiteral("0,00"));
+    EXPECT_FALSE(f->b_confirmar->Enabled());
+    f->Free();
+}
+
+TEST_F(InstrucaoTelaTest, InReturnModeClosingWithAWrongTotalAndNoDeletesOnlyThisScreensInstructions)
+{
+    Local("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+          " codigo_instrucao_cobranca, complemento) VALUES (nextval('erp_fin.sq_instrucao_titulo'), 862, 961, '40')");
+    database->StartTransaction();  // the goods-return wizard's transaction
+    auto *f = CreateForm<TF_Instrucao_Titulo>(Application);
+    f->devolucao = true;
+    f->hoje = QDate(2026, 4, 2);
+    f->dados_devolucao.integral = true;
+    f->dados_devolucao.sequencialPedido = 9061;
+    f->dados_devolucao.idDevolucaoPedido = 55;
+    f->dados_devolucao.codigoInstrucaoIntegral = 961;
+    f->dados_devolucao.totalDesconto = 150;
+    f->dados_devolucao.totalDesconto2 = 60;
+    f->Edit_Instrucao->SetText(QStringLiteral("961"));
+    erp::test::showAndActivate(f);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);  // the returned order's titles only
+
+    EXPECT_EQ(Adiciona(f, 861, {}), QStringLiteral("60,00"));
+    dialogs.expectMessage(QStringLiteral("Operação confirmada !"), mrOk);
+    erp::test::click(QStringLiteral("b_confirmar"), f);
+    EXPECT_EQ(database->TransactionLevel(), 1);
+    EXPECT_EQ(f->Edit_Instrucao->Text(), QStringLiteral("961"));
+    EXPECT_EQ(LinhaDoTitulo(f->DBGrid1, 861), -1);  // instructed in this return
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_ven.devolucao_pedido_instrucao WHERE id_devolucao_pedido = 55").toInt(), 1);
+
+    dialogs.expectMessage(QStringLiteral("Valor da Instrução (R$ 100,00) não confere com o Valor Total da Devolução"
+                                         " (R$ 150,00). Deseja Continuar!"), mrNo);
+    EXPECT_FALSE(f->CloseQuery());
+    EXPECT_EQ(Instrucoes(), QStringLiteral("862,961,40"));  // the earlier instruction stays
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_ven.devolucao_pedido_instrucao").toInt(), 0);
+    EXPECT_EQ(database->TransactionLevel(), 1);
+
+    dialogs.expectMessage(QStringLiteral("Valor da Instrução (R$ 40,00) não confere com o Valor Total da Devolução"
+                                         " (R$ 150,00). Deseja Continuar!"), mrYes);
+    EXPECT_TRUE(f->CloseQuery());
+    f->Free();
+    database->Rollback();
 }
 
 }  // namespace

@@ -1,0 +1,308 @@
+#include "U_Instrucao_Titulo.h"
+
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "Format.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "U_ERP_Sessao.h"
+
+#include <QFormLayout>
+#include <QSet>
+#include <QTableWidget>
+
+using namespace receivables::baixa;
+
+namespace {
+TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+
+QTableWidget *Grade(QWidget *pai, const QString &nome, const QStringList &colunas)
+{
+    auto *g = new QTableWidget(pai);
+    g->setObjectName(nome);
+    g->setColumnCount(int(colunas.size()));
+    g->setHorizontalHeaderLabels(colunas);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return g;
+}
+
+void Linha(QTableWidget *g, const QStringList &valores)
+{
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int c = 0; c < valores.size(); ++c)
+        g->setItem(r, c, new QTableWidgetItem(valores[c]));
+}
+
+QString Data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+}  // namespace
+
+TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(QObject *AOwner) : TFilter(AOwner)
+{
+    SetName(QStringLiteral("F_Instrucao_Titulo_Detalhe"));
+    SetCaption(QStringLiteral("Detalhes Instrução"));
+    auto *painel = new TPanel(this, QStringLiteral("Panel1"));
+    auto *f = new QFormLayout(painel);
+    DBEdit1 = new TEdit(painel, QStringLiteral("DBEdit1"));
+    f->addRow(new TLabel(painel, QStringLiteral("L_Complemento"), QStringLiteral("Complemento")), DBEdit1);
+    DBMemo1 = new TMemo(painel, QStringLiteral("DBMemo1"));
+    DBMemo1->SetMaxLength(1024);
+    f->addRow(new TLabel(painel, QStringLiteral("L_Observacao"), QStringLiteral("Observação")), DBMemo1);
+    ClientLayout()->addWidget(painel, 1);
+}
+
+void TF_Instrucao_Titulo_Detalhe::B_OKClick(TObject *Sender)
+{
+    const QString recusa = RecusaComplemento(tipoComplemento, DBEdit1->Text());
+    if (!recusa.isEmpty()) {
+        MessageDlg(recusa, mtError, {mbOK});
+        DBEdit1->SetFocus();
+        Abort();
+    }
+    TFilter::B_OKClick(Sender);
+    SetModalResult(mrOk);
+}
+
+TF_Instrucao_Titulo::TF_Instrucao_Titulo(QObject *AOwner) : TF_Single_Form(AOwner)
+{
+    SetName(QStringLiteral("F_Instrucao_Titulo"));
+    SetCaption(QStringLiteral("Instruções"));
+    auto *painel = new TPanel(this, QStringLiteral("Panel1"));
+    auto *f = new QFormLayout(painel);
+    Edit_Instrucao = new TEdit(painel, QStringLiteral("Edit_Instrucao"));
+    Lb_Instrucao = new TLabel(painel, QStringLiteral("Lb_Instrucao"), QStringLiteral("< Nenhum >"));
+    f->addRow(new TLabel(painel, QStringLiteral("L_Instrucao"), QStringLiteral("Instrução")), Edit_Instrucao);
+    f->addRow(Lb_Instrucao);
+    DBGrid1 = Grade(painel, QStringLiteral("DBGrid1"),
+                    {QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("No Titulo Banco"),
+                     QStringLiteral("Favorecido"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
+    f->addRow(DBGrid1);
+    DBGrid2 = Grade(painel, QStringLiteral("DBGrid2"),
+                    {QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("No Título Banco"),
+                     QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Instrução"),
+                     QStringLiteral("Complemento"), QStringLiteral("Observação")});
+    f->addRow(DBGrid2);
+    Label6 = new TLabel(painel, QStringLiteral("Label6"), QStringLiteral("0,00"));
+    f->addRow(Label6);
+    b_adiciona = new TSpeedButton(ToolBar1, QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona"));
+    b_remove = new TSpeedButton(ToolBar1, QStringLiteral("b_remove"), QStringLiteral("&Remove"));
+    b_confirmar = new TSpeedButton(ToolBar1, QStringLiteral("b_confirmar"), QStringLiteral("&Confirmar"));
+    b_adiciona->OnClick = Handler(this, &TF_Instrucao_Titulo::b_adicionaClick);
+    b_remove->OnClick = Handler(this, &TF_Instrucao_Titulo::b_removeClick);
+    b_confirmar->OnClick = Handler(this, &TF_Instrucao_Titulo::b_confirmarClick);
+    ClientLayout()->addWidget(painel, 1);
+    Edit_Instrucao->OnExit = [this](TObject *) { Edit_InstrucaoExit(); };
+    OnCloseQuery = [this](TObject *s, bool &c) { FormCloseQuery(s, c); };
+}
+
+void TF_Instrucao_Titulo::FormShow(TObject *Sender)
+{
+    TF_Single_Form::FormShow(Sender);
+    if (!devolucao)
+        Lb_Instrucao->SetCaption(QStringLiteral("< Nenhum >"));
+    if (!hoje.isValid()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT current_date"));
+        q.Open();
+        hoje = DateTimeToQDate(q.Fields.Fields(0)->AsDateTime());
+    }
+    pendentes.clear();
+    confirmadas.clear();
+    valor_total = 0;
+    MostraPendentes();
+    ReabreTitulos();
+}
+
+void TF_Instrucao_Titulo::Edit_InstrucaoExit()
+{
+    Lb_Instrucao->SetCaption(QStringLiteral("< Nenhum >"));
+    const QString texto = Edit_Instrucao->Text().trimmed();
+    if (texto.isEmpty())
+        return;
+    const DefinicaoInstrucao d = LeInstrucao(Banco(), texto.toInt());
+    const QString recusa = RecusaInstrucao(d, UsuarioAtual());
+    if (!recusa.isEmpty()) {
+        MessageDlg(recusa, d.existe ? mtInformation : mtError, {mbOK});
+        Edit_Instrucao->SetFocus();
+        Abort();
+    }
+    Lb_Instrucao->SetCaption(d.descricao);
+}
+
+void TF_Instrucao_Titulo::ReabreTitulos()
+{
+    // Open titles (the client's name as "Favorecido") of the company (0: all), or in return mode the returned order's; titles with a
+    // pending row or, in return mode, an instruction confirmed here are not offered.
+    QSet<qint64> fora;
+    for (const InstrucaoPendente &p : pendentes)
+        fora.insert(p.titulo);
+    QString sql = QStringLiteral(
+        "SELECT t.sequencial_titulo_receber, t.numero_titulo, t.numero_titulo_banco,"
+        " (SELECT c.razao_social FROM erp_fin.cliente c WHERE c.codigo_cliente = t.codigo_cliente),"
+        " t.data_vencimento, t.valor, erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber,"
+        " localtimestamp(0)), coalesce(t.abatimento, 0) FROM erp_fin.titulo_receber t WHERE t.data_baixa IS NULL");
+    if (devolucao)
+        sql += QStringLiteral(" AND t.sequencial_titulo_receber IN (SELECT r.sequencial_titulo_receber"
+                              " FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_pedido = :PEDIDO)");
+    else
+        sql += QStringLiteral(" AND (:EMPRESA = 0 OR t.codigo_empresa = :EMPRESA)");
+    sql += QStringLiteral(" ORDER BY t.sequencial_titulo_receber");
+    TQuery q;
+    q.SQL.SetText(sql);
+    if (devolucao)
+        q.ParamByName(QStringLiteral("PEDIDO"))->SetAsLargeInt(dados_devolucao.sequencialPedido);
+    else
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
+    q.Open();
+    if (devolucao) {
+        TQuery c;
+        c.SQL.SetText(QStringLiteral("SELECT sequencial_titulo_receber FROM erp_fin.instrucao_titulo"
+                                     " WHERE sequencial_instrucao_receber = :CHAVE"));
+        for (qint64 k : confirmadas) {
+            c.Close();
+            c.ParamByName(QStringLiteral("CHAVE"))->SetAsLargeInt(k);
+            c.Open();
+            if (!c.IsEmpty())
+                fora.insert(c.Fields.Fields(0)->AsLargeInt());
+        }
+    }
+    m_titulos.clear();
+    DBGrid1->setRowCount(0);
+    for (; !q.Eof(); q.Next()) {
+        Titulo t;
+        t.chave = q.Fields.Fields(0)->AsLargeInt();
+        if (fora.contains(t.chave))
+            continue;
+        t.numero = q.Fields.Fields(1)->AsString();
+        t.numeroBanco = q.Fields.Fields(2)->AsString();
+        t.favorecido = q.Fields.Fields(3)->AsString().left(40);
+        t.vencimento = DateTimeToQDate(q.Fields.Fields(4)->AsDateTime());
+        t.valor = q.Fields.Fields(5)->AsFloat();
+        t.valorAberto = q.Fields.Fields(6)->AsFloat();
+        t.abatimento = q.Fields.Fields(7)->AsFloat();
+        m_titulos << t;
+        Linha(DBGrid1, {QString::number(t.chave), t.numero, t.numeroBanco, t.favorecido, Data(t.vencimento),
+                        FormatFloat(QStringLiteral(",0.00"), t.valor)});
+    }
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 0);
+    b_adiciona->SetEnabled(!m_titulos.isEmpty());
+}
+
+void TF_Instrucao_Titulo::MostraPendentes()
+{
+    DBGrid2->setRowCount(0);
+    for (const InstrucaoPendente &p : pendentes)
+        Linha(DBGrid2, {QString::number(p.titulo), p.numeroTitulo, p.numeroTituloBanco, Data(p.vencimento),
+                        FormatFloat(QStringLiteral(",0.00"), p.valor), p.descricaoInstrucao, p.complemento,
+                        p.observacao});
+    if (DBGrid2->rowCount() > 0)
+        DBGrid2->setCurrentCell(DBGrid2->rowCount() - 1, 0);
+    Label6->SetCaption(FormatFloat(QStringLiteral("0.00"), valor_total));
+    b_remove->SetEnabled(!pendentes.isEmpty());
+    b_confirmar->SetEnabled(b_remove->Enabled());
+}
+
+void TF_Instrucao_Titulo::b_adicionaClick(TObject *)
+{
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0 || linha >= m_titulos.size())
+        return;
+    const int codigo = Edit_Instrucao->Text().trimmed().toInt();
+    const DefinicaoInstrucao d = LeInstrucao(Banco(), codigo);
+    const QString recusa = RecusaInstrucao(d, UsuarioAtual());
+    if (!recusa.isEmpty()) {
+        MessageDlg(recusa, d.existe ? mtInformation : mtError, {mbOK});
+        Edit_Instrucao->SetFocus();
+        Abort();
+    }
+    const Titulo &t = m_titulos[linha];
+    InstrucaoPendente p;
+    p.titulo = t.chave;
+    p.numeroTitulo = t.numero;
+    p.numeroTituloBanco = t.numeroBanco;
+    p.favorecido = t.favorecido;
+    p.vencimento = t.vencimento;
+    p.valor = t.valor;
+    p.codigoInstrucao = codigo;
+    p.descricaoInstrucao = d.descricao;
+    p.data = hoje;
+    const bool semValor = !d.complemento || d.tipoComplemento == QLatin1String("V");
+    auto *det = CreateForm<TF_Instrucao_Titulo_Detalhe>(this);
+    struct Libera {
+        TF_Instrucao_Titulo_Detalhe *d;
+        ~Libera() { d->Free(); }
+    } libera{det};
+    det->tipoComplemento = semValor ? QString() : d.tipoComplemento;
+    QString complemento = semValor ? QStringLiteral(".") : QString();
+    if (devolucao)
+        complemento = ComplementoDevolucao(dados_devolucao, t.valorAberto, t.valor, t.abatimento);
+    det->DBEdit1->SetText(complemento);
+    det->DBEdit1->SetReadOnly(semValor);
+    det->DBEdit1->SetEnabled(d.complemento);
+    if (det->ShowModal() != mrOk)
+        return;  // cancelled: no row
+    p.complemento = det->DBEdit1->Text();
+    p.observacao = det->DBMemo1->Text();
+    pendentes << p;
+    valor_total += p.valor;
+    ReabreTitulos();
+    MostraPendentes();
+}
+
+void TF_Instrucao_Titulo::b_removeClick(TObject *)
+{
+    const int linha = DBGrid2->currentRow();
+    if (linha < 0 || linha >= pendentes.size())
+        return;
+    valor_total -= pendentes[linha].valor;
+    pendentes.removeAt(linha);
+    ReabreTitulos();
+    MostraPendentes();
+}
+
+void TF_Instrucao_Titulo::b_confirmarClick(TObject *)
+{
+    if (pendentes.isEmpty())
+        return;
+    try {
+        confirmadas << ConfirmaInstrucoes(Banco(), pendentes, devolucao, dados_devolucao.idDevolucaoPedido);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        // Nothing written: the pending rows stay so that the user can confirm again.
+        MessageDlg(e.Message(), mtError, {mbOK});
+        Abort();
+    }
+    pendentes.clear();
+    valor_total = 0;
+    if (!devolucao)
+        Edit_Instrucao->SetText(QString());
+    ReabreTitulos();
+    MostraPendentes();
+    MessageDlg(QStringLiteral("Operação confirmada !"), mtInformation, {mbOK});
+}
+
+void TF_Instrucao_Titulo::FormCloseQuery(TObject *, bool &CanClose)
+{
+    if (!devolucao)
+        return;
+    const QString pergunta = PerguntaFechamentoDevolucao(Banco(), dados_devolucao);
+    if (pergunta.isEmpty())
+        return;
+    if (MessageDlg(pergunta, mtInformation, {mbYes, mbNo}) == mrYes)
+        return;
+    // Only what this screen confirmed goes; earlier instructions of the order stay.
+    ExcluiInstrucoesConfirmadas(Banco(), confirmadas);
+    confirmadas.clear();
+    ReabreTitulos();
+    CanClose = false;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// TF_Instrucao_Titulo ("Instruções", reduced): an instruction code, the open titles, pending
+// instruction rows held in memory ("&Adiciona" through the detail dialog, "&Remove") and
+// "&Confirmar", which writes them in one unit. In goods-return mode (`devolucao`) the titles
+// are the returned order's, each confirmed instruction is tied to the return inside the
+// wizard's transaction, and closing checks the integral-return total; answering No deletes only
+// the instructions confirmed in this screen.
+#include "C_Filter.h"
+#include "C_Single_Form.h"
+#include "U_InstrucaoTitulo.h"
+
+class TEdit;
+class TLabel;
+class TMemo;
+class QTableWidget;
+
+class TF_Instrucao_Titulo_Detalhe : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_Instrucao_Titulo_Detalhe(QObject *AOwner);
+
+    QString tipoComplemento;  // of the instruction: the complement is checked on OK
+    TEdit *DBEdit1;           // COMPLEMENTO
+    TMemo *DBMemo1;           // OBSERVACAO (up to 1024 characters)
+    void B_OKClick(TObject *Sender) override;
+};
+
+class TF_Instrucao_Titulo : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Instrucao_Titulo(QObject *AOwner);
+
+    bool devolucao = false;
+    receivables::baixa::DadosDevolucao dados_devolucao;
+    double valor_total = 0;
+    qint64 empresa = 0;   // 0: every company
+    QDate hoje;           // the instruction date (the server's date when not set)
+
+    TEdit *Edit_Instrucao;
+    TLabel *Lb_Instrucao;
+    QTableWidget *DBGrid1;  // open titles: Chave, Número, No Titulo Banco, Favorecido, Vencimento, Valor
+    QTableWidget *DBGrid2;  // pending rows: Chave, Número, No Título Banco, Vencimento, Valor, Instrução, Complemento, Observação
+    TLabel *Label6;
+    TSpeedButton *b_adiciona, *b_remove, *b_confirmar;
+
+    QList<receivables::baixa::InstrucaoPendente> pendentes;
+    QList<qint64> confirmadas;  // instruction keys confirmed in this screen (return mode)
+
+    void FormShow(TObject *Sender) override;
+    void Edit_InstrucaoExit();
+    void ReabreTitulos();
+    void b_adicionaClick(TObject *Sender);
+    void b_removeClick(TObject *Sender);
+    void b_confirmarClick(TObject *Sender);
+    void FormCloseQuery(TObject *Sender, bool &CanClose);
+
+private:
+    struct Titulo {
+        qint64 chave = 0;
+        QString numero, numeroBanco, favorecido;
+        QDate vencimento;
+        double valor = 0, valorAberto = 0, abatimento = 0;
+    };
+    QList<Titulo> m_titulos;
+    void MostraPendentes();
+};
