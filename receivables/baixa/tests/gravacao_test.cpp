@@ -6,6 +6,7 @@
 #include "TDatabase.h"
 #include "U_GravaBaixa.h"
 #include "U_Recebimento_Titulo.h"
+#include "U_Recebimento_Titulo_Conversao.h"
 #include "U_Recebimento_Titulo_Banco.h"
 #include "U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "Buttons.h"
@@ -719,5 +720,76 @@ TEST_F(BancoTelaTest, TheSettlementScreenHandsTheProposalsToTheBankDialogOrWrite
     erp::test::click(QStringLiteral("b_baixar"), f);
     EXPECT_EQ(Local("SELECT concat_ws('/', sequencial_titulo_receber, valor_liquido::numeric(12,2), codigo_tipo_baixa) FROM erp_fin.recebimento_fatura").toString(),
               QStringLiteral("802/50.50/6"));
+    f->Free();
+}
+
+TEST_F(BancoTelaTest, TheConversionScreenProposesWhatIsMissingRefusesWrongTotalsAndWritesAllOrNothing)
+{
+    auto *f = CreateForm<TF_Recebimento_Titulo_Conversao>(Application);
+    f->origens = {Prop(801, 10000), Prop(802, 5000), Prop(803, 2000)};
+    for (qint64 k : {801, 802, 803}) {
+        TituloPendente t;
+        t.chave = k;
+        t.codigoEmpresa = 1;
+        t.codigoCliente = 50;
+        t.numeroTitulo = QStringLiteral("T%1").arg(k);
+        f->titulos << t;
+    }
+    f->data = QDate(2026, 3, 2);
+    erp::test::showAndActivate(f);
+    EXPECT_EQ(f->L_Total->Caption(), QStringLiteral("170,00"));
+
+    // Removing an origin title lowers the total and so the next proposal.
+    f->DBGrid1->setCurrentCell(2, 0);
+    dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
+    erp::test::click(QStringLiteral("b_exclui_origem"), f);
+    EXPECT_EQ(f->L_Total->Caption(), QStringLiteral("150,00"));
+
+    auto adiciona = [&](const char *valor, const char *proposto) {
+        dialogs.expectModal<TF_Recebimento_Titulo_Conversao_Detalhe>([&](TF_Recebimento_Titulo_Conversao_Detalhe &d) {
+            EXPECT_EQ(d.DBEdit_Valor->Text(), QString::fromLatin1(proposto));
+            d.DBDateEdit_Vencimento->SetDate(QDateToDateTime(QDate(2026, 4, 30)));
+            d.DBEdit_Valor->SetText(QString::fromLatin1(valor));
+            erp::test::click(QStringLiteral("B_OK"), &d);
+        });
+        erp::test::click(QStringLiteral("b_adiciona"), f);
+    };
+    adiciona("60,00", "150,00");
+    adiciona("89,99", "90,00");
+    EXPECT_EQ(f->L_TotalDestino->Caption(), QStringLiteral("149,99"));
+
+    const QString antes = Linhas();
+    dialogs.expectMessage(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\r"
+                                         "Processamento Cancelado."), mrOk).withType(mtWarning);
+    erp::test::click(QStringLiteral("B_OK"), f);
+    EXPECT_EQ(Linhas(), antes);
+
+    f->novos[1].valor = 9000;  // corrected to 90,00
+    Falha(QStringLiteral("item_conversao_receber"), QStringLiteral("INSERT"), QStringLiteral("NEW.sequencial_titulo_destino IS NOT NULL"));
+    dialogs.expectMessage(QStringLiteral("falha injetada"), mrOk).withType(mtError);
+    erp::test::click(QStringLiteral("B_OK"), f);
+    EXPECT_EQ(Linhas(), antes);
+    EXPECT_TRUE(f->isVisible());
+    Limpa();
+
+    erp::test::click(QStringLiteral("B_OK"), f);
+    ASSERT_GT(f->conversao, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(concat_ws('/', coalesce(sequencial_titulo_origem, 0),"
+                                   " (SELECT t.valor::numeric(12,2) FROM erp_fin.titulo_receber t"
+                                   "   WHERE t.sequencial_titulo_receber = i.sequencial_titulo_destino)), ' '"
+                                   " ORDER BY sequencial_item_conversao)"
+                                   " FROM erp_fin.item_conversao_receber i WHERE sequencial_conversao = %1").arg(f->conversao)).toString(),
+              QStringLiteral("801 802 0/60.00 0/90.00"));
+    Local(QStringLiteral("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (SELECT sequencial_titulo_destino"
+                         " FROM erp_fin.item_conversao_receber WHERE sequencial_conversao = %1)").arg(f->conversao));
+    f->Free();
+}
+
+TEST_F(BancoTelaTest, AConversionWithNothingToConvertIsRefused)
+{
+    auto *f = CreateForm<TF_Recebimento_Titulo_Conversao>(Application);
+    erp::test::showAndActivate(f);
+    dialogs.expectMessage(QStringLiteral("Dados inválidos ! Processo Cancelado."), mrOk).withType(mtError);
+    erp::test::click(QStringLiteral("B_OK"), f);
     f->Free();
 }
