@@ -10,5 +10,6 @@ CREATE TABLE erp_ven.tabela_preco (
   variacao_unidade_vendida integer NOT NULL DEFAULT 0,
   codigo_indice            integer,
   sequencial_tabela_base   integer,          -- the base table of a derived table
-  ativa                    integer NOT NULL DEFAULT 1
+  ativa                    integer NOT NULL DEFAULT 1,
+  id_tipo_tabela           integer            -- erp_ven.tipo_tabela
 );
