@@ -20,5 +20,6 @@ CREATE TABLE erp_ven.parametros (
   habilita_criterio_faturamento integer NOT NULL DEFAULT 0,
   bloqueia_forma_expedicao      integer NOT NULL DEFAULT 0,
   utiliza_estoque_reservado     integer NOT NULL DEFAULT 0,
-  tabela_preco_descentralizada  integer NOT NULL DEFAULT 0
+  tabela_preco_descentralizada  integer NOT NULL DEFAULT 0,
+  ativar_controle_anali_credito integer NOT NULL DEFAULT 0   -- 1: credit-limit requests are in use
 );
