@@ -21,5 +21,6 @@ CREATE TABLE erp_ven.parametros (
   bloqueia_forma_expedicao      integer NOT NULL DEFAULT 0,
   utiliza_estoque_reservado     integer NOT NULL DEFAULT 0,
   tabela_preco_descentralizada  integer NOT NULL DEFAULT 0,
-  ativar_controle_anali_credito integer NOT NULL DEFAULT 0   -- 1: credit-limit requests are in use
+  ativar_controle_anali_credito integer NOT NULL DEFAULT 0,  -- 1: credit-limit requests are in use
+  sq_pedido                     varchar(61)   -- sequence of the company's order numbers; empty: erp_ven.sq_pedido
 );
