@@ -15,6 +15,7 @@
 #include "U_Titulo_Receber_Novo.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
 
 #include <QPointer>
@@ -132,6 +133,28 @@ bool DescontoAbatimentoBoleto(qint64 empresa)
 int PossuiRetiradaBanco(qint64 t)
 {
     return Valor(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__possui_retirada_banco(:T)"), t).toInt();
+}
+
+// The complementary ("C") or substitute ("S") boleto form, then the title reloaded with its new
+// open value, also when the form ends with an error.
+void AbreComplementar(TF_Titulo_Receber_Novo_Detalhe &e, const QString &origem)
+{
+    QPointer<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> f =
+        CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(&e, &e);
+    struct Fim {
+        QPointer<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> &f;
+        TF_Titulo_Receber_Novo_Detalhe &e;
+        ~Fim()
+        {
+            if (f)
+                f->Free();
+            e.AtualizaTituloReceber();
+        }
+    } fim{f, e};
+    f->v_origem_processo = origem;
+    if (origem == QLatin1String("S"))
+        f->SetCaption(QStringLiteral("Título a Receber Detalhe - Boleto Substituto"));
+    f->ShowModal();
 }
 
 double ValorAtualizado(TF_Titulo_Receber_Novo_Detalhe &e)
@@ -338,7 +361,7 @@ void TAcoesBoletoTitulo::Complementar(TF_Titulo_Receber_Novo_Detalhe &e)
     }
     const Conta c = ContaDoTitulo(t);
     if (PossuiRetiradaBanco(t) == 1 && ValorAtualizado(e) > 0) {
-        MessageDlg(QStringLiteral("O boleto complementar não está disponível nesta versão."), mtInformation, {mbOK});
+        AbreComplementar(e, QStringLiteral("C"));
         return;
     }
     MessageDlg(QStringLiteral("Operação não permitida! O título não possui a instrução (%1) de retirada do banco, ou já "
@@ -366,7 +389,7 @@ void TAcoesBoletoTitulo::Substituir(TF_Titulo_Receber_Novo_Detalhe &e)
     const int retirada = PossuiRetiradaBanco(t);
     const double atualizado = ValorAtualizado(e);
     if (retirada == 1 && atualizado > 0) {
-        MessageDlg(QStringLiteral("O boleto substituto não está disponível nesta versão."), mtInformation, {mbOK});
+        AbreComplementar(e, QStringLiteral("S"));
         return;
     }
     if (retirada != 0) {

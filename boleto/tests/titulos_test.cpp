@@ -16,6 +16,7 @@
 #include "U_Titulo_Receber_Novo.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ protected:
         S("DELETE FROM erp_fin.titulo_receber_boleto");
         S("DELETE FROM erp_fin.titulo_receb_inconsistencia");
         S("DELETE FROM erp_fin.instrucao_titulo");
+        S("DELETE FROM erp_fin.item_conversao_receber");
         Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
               " set_config('erp.no_delete', '0', false), erp.pkg_erp__set_empresa(1)");
         anterior = erp::SetDocumentLauncher(&lancador);
@@ -142,9 +144,9 @@ const char *const kComplementar =
 
 }  // namespace
 
-TEST_F(BoletoTitulosTest, RefusalsOfTheEditorsBoletoButtons)
+TEST_F(BoletoTitulosTest, RefusalsOfTheEditorsBoletoButtonsAndTheSubstituteTitle)
 {
-    Titulo(1);
+    Titulo(1, true, "numero_titulo = 'T1-1'");
     S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, data, valor)"
       " VALUES (1, 1, localtimestamp(0), 10)");
     auto *l = Lista(1);
@@ -167,8 +169,46 @@ TEST_F(BoletoTitulosTest, RefusalsOfTheEditorsBoletoButtons)
       " atualiza_titulo) VALUES (77, 'Pedido de baixa', NULL, 'V', 0) ON CONFLICT DO NOTHING");
     S("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
       " codigo_instrucao_cobranca) VALUES (1, 1, 77)");
+    // With the withdrawal instruction the substitute title is generated, undone, generated again.
+    Titulo(2, true, "numero_titulo = 'T1-2'");  // the next instalment is taken
     Botao(l, "B_Substituir", [&] {
-        dialogs.expectMessage("O boleto substituto não está disponível nesta versão.");
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(
+            [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar &f) {
+                EXPECT_EQ(f.Caption(), "Título a Receber Detalhe - Boleto Substituto");
+                EXPECT_EQ(f.edtTitulo->Text(), "T1-3");
+                EXPECT_EQ(f.edtBanco->Text(), "237");
+                EXPECT_EQ(f.edtContaCorrente->Text(), "12345");
+                EXPECT_FALSE(f.b_imprime->isEnabled());
+                f.edtBanco->SetText("999");
+                dialogs.expectMessage("Banco inválido! Verifique!");
+                click("B_Gravar");
+                f.edtBanco->SetText("237");
+                dialogs.expectMessage("Conversão realizada com sucesso! Gerado a Chave ");
+                click("B_Gravar");
+                EXPECT_EQ(f.B_Gravar->Caption(), "&Desfazer");
+                dialogs.expectMessage("Deseja realmente desfazer a Conversão do Título?", mrYes);
+                dialogs.expectMessage("Conversão desfeita com sucesso!");
+                click("B_Gravar");
+                EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 2);
+                dialogs.expectMessage("Conversão realizada com sucesso! Gerado a Chave ");
+                click("B_Gravar");
+                f.Close();
+            });
+    });
+    EXPECT_EQ(S("SELECT t.numero_titulo || ' ' || t.valor || ' ' || i.origem FROM erp_fin.titulo_receber t"
+                "  JOIN erp_fin.item_conversao_receber i ON i.sequencial_titulo_destino = t.sequencial_titulo_receber"
+                " WHERE i.sequencial_titulo_origem = 1").toString().left(8), "T1-3 250");
+    const qint64 gerado = S("SELECT sequencial_titulo_destino FROM erp_fin.item_conversao_receber").toLongLong();
+    S(QStringLiteral("INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber)"
+                     " VALUES (2, %1)").arg(gerado));
+    // A title generated from a conversion cannot be converted again.
+    Titulo(3);
+    S("INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber) VALUES (3, 3)");
+    S("INSERT INTO erp_fin.item_conversao_receber VALUES (99, 1, 3, 'B', 1)");
+    auto *l3 = Lista(3);
+    Botao(l3, "B_Complementar", [&] {
+        dialogs.expectMessage("Não é permitido gerar um Boleto Complementar de um Título que foi originado de um Boleto "
+                              "Substituto ou Complementar!").withType(mtError);
     });
 }
 

@@ -1,3 +1,4 @@
+CREATE SEQUENCE erp_fin.sq_item_conversao_receber;
 -- Items of a receivable conversion: the title a conversion came from (origem) and the title it
 -- produced (destino). Origin 'B': a complementary or substitute boleto.
 CREATE TABLE erp_fin.item_conversao_receber (
