@@ -17,5 +17,6 @@ CREATE TABLE erp_fin.especie_cobranca (
   codigo_instrucao_cobranca    integer,
   cobranca_eletronica          integer,
   meio_pagamento_sefaz         integer,
-  cobranca_registrada       integer        -- 1 (default) registered collection
+  cobranca_registrada       integer,       -- 1 (default) registered collection
+  id_convenio_plugboleto    varchar(60)    -- the agreement's id at the boleto web API
 );
