@@ -17,6 +17,7 @@
 #include "U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
+#include "U_Rel_DivergenciaHomologacao.h"
 
 #include <QPointer>
 
@@ -424,11 +425,16 @@ void TAcoesBoletoTitulo::ImprimeGerado(TF_Titulo_Receber_Novo_Detalhe &e)
     ImprimeBoletoGerado(t, e.Lista->ImprimeVisualiza == QLatin1String("V"));
 }
 
-void TAcoesBoletoTitulo::DivergenciaHomologacao(TF_Titulo_Receber_Novo_Detalhe &)
+void TAcoesBoletoTitulo::DivergenciaHomologacao(TF_Titulo_Receber_Novo_Detalhe &e)
 {
-    if (ExisteDivergenciaHomologacao())
-        MessageDlg(QStringLiteral("ATENÇÃO: Existem divergências na homologação de boletos. Por favor, contacte o "
-                                  "administrador do sistema!"), mtWarning, {mbOK});
+    if (!ExisteDivergenciaHomologacao())
+        return;
+    auto *r = CreateReport<TF_Rel_DivergenciaHomologacao>(&e);
+    struct Libera {
+        TF_Rel_DivergenciaHomologacao *r;
+        ~Libera() { delete r; }
+    } libera{r};
+    r->Pr_ImprimeDivergenciaHomologacao();
 }
 
 }  // namespace erp::boleto

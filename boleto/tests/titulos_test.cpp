@@ -17,6 +17,8 @@
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
+#include "U_Rel_DivergenciaHomologacao.h"
+#include "U_Preview.h"
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -254,4 +256,33 @@ TEST_F(BoletoTitulosTest, TheBatchRecordsTitlesWithoutAccountAndIssuesTheOthersA
                 " FROM erp_fin.titulo_receb_inconsistencia").toString(),
               "2: Não foi informado a Conta Corrente no Título a Receber!");
     EXPECT_EQ(lancador.impressos.size() + lancador.abertos.size(), 2);
+}
+
+TEST_F(BoletoTitulosTest, TheDivergenceReportListsTheUsersRowsUnderTheAccountOfTheFirst)
+{
+    Titulo(1);
+    S("DELETE FROM erp_fin.divergencia_homologacao_boleto");
+    S("UPDATE erp_fin.agencia SET nome = 'Centro' WHERE codigo_agencia = '1234'");
+    S("INSERT INTO erp_fin.divergencia_homologacao_boleto (sequencial_conta_corrente, id_especie_cobranca,"
+      " sequencial_titulo_receber, campo_alterado, valor_antigo, valor_novo, usuario) VALUES"
+      " (9101, 1, 1, 'Carteira', '09', '06', upper(session_user)),"
+      " (9101, 1, 1, 'Aceite', 'N', 'S', upper(session_user)),"
+      " (9101, 1, 1, 'Outro usuário', 'a', 'b', 'OUTRO')");
+    TF_Rel_DivergenciaHomologacao r(nullptr);
+    ASSERT_TRUE(r.Monta());
+    EXPECT_EQ(r.QRL_Empresa->Caption, "Empresa: (01)Frigorífico Um");
+    EXPECT_EQ(r.QRL_Banco->Caption, "Banco: 237 - Bradesco");
+    EXPECT_EQ(r.QRL_Agencia->Caption, "Agência: 1234 - Centro");
+    EXPECT_EQ(r.QRL_Conta->Caption, "Conta Corrente: 12345-6 - Frigorífico Um");
+    EXPECT_EQ(r.QRL_Especie->Caption, "Espécie Cobrança: 1 - Cobrança Bradesco");
+    QStringList campos;
+    for (r.Q_DivergenciaHomologacaoBoleto->First(); !r.Q_DivergenciaHomologacaoBoleto->Eof();
+         r.Q_DivergenciaHomologacaoBoleto->Next())
+        campos << r.Q_DivergenciaHomologacaoBoleto->FieldByName("CAMPO_ALTERADO")->AsString();
+    EXPECT_EQ(campos, (QStringList{"Aceite", "Carteira"})) << "ordered by field, only this user's";
+    // The list shows it after a batch in which a homologation problem was met.
+    auto *l = Lista(1);
+    dialogs.expectModal<TF_Preview>(mrCancel);
+    erp::boleto::AcoesBoletoTitulo().Executa("DivergenciaHomologacao", *l->Detalhe);
+    S("DELETE FROM erp_fin.divergencia_homologacao_boleto");
 }
