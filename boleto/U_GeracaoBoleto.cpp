@@ -4,6 +4,7 @@
 #include "TDatabase.h"
 #include "U_ERP_Arquivos.h"
 #include "U_BoletoWebApi.h"
+#include "U_ImpressaoBoleto.h"
 #include "U_InstrucoesBoleto.h"
 #include "U_NotificacaoBoleto.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
@@ -112,11 +113,20 @@ QStringList TResultadoGeracao::Arquivos() const
     return l;
 }
 
+QStringList TResultadoGeracao::Coletados() const
+{
+    QStringList l;
+    for (const auto &t : Titulos)
+        if ((t.Gerado || t.Reutilizado) && t.Coletado)
+            l << t.Arquivo;
+    return l;
+}
+
 QString TResultadoGeracao::Relatorio() const
 {
     QStringList l;
     for (const auto &t : Titulos)
-        if (!t.Gerado)
+        if (!t.Gerado && !t.Reutilizado)
             l << QStringLiteral("Título %1: %2").arg(t.Titulo).arg(t.Erro);
     if (Interrompida)
         l << QStringLiteral("Geração interrompida: %1").arg(ErroNossoNumero);
@@ -152,6 +162,29 @@ TResultadoGeracao TGeracaoBoleto::GerarDaListaDeChaves()
     return Gerar(titulos);
 }
 
+bool TGeracaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bool enviar, bool somenteLinhaDigitavel,
+                                            TResultadoGeracao *resultado)
+{
+    Origem = QStringLiteral("A");
+    Operacao = operacao == TOperacaoBoleto::opVisualizar ? QStringLiteral("I") : QStringLiteral("N");
+    Justificativa.clear();
+    Regerar = false;
+    Enviar = enviar;
+    SomenteLinhaDigitavel = somenteLinhaDigitavel;
+    const TResultadoGeracao r = GerarDaListaDeChaves();
+    if (resultado)
+        *resultado = r;
+    bool ok = !r.Interrompida;
+    for (const TResultadoTitulo &t : r.Titulos)
+        ok = ok && (t.Gerado || t.Reutilizado);
+    if (r.ImpressaoFinal && Faturamento == 0) {
+        const QStringList arquivos = r.Coletados();
+        if (!arquivos.isEmpty())
+            ok = ImprimeBoletosGerados(arquivos, Imprimir == 1) && ok;
+    }
+    return ok;
+}
+
 QString TGeracaoBoleto::NomeArquivoBoleto(const QString &nossoNumero, const QString &numeroDocumento,
                                           const QDateTime &quando)
 {
@@ -174,6 +207,37 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
             t.Erro = recusa;
             r.Titulos << t;
             continue;
+        }
+        bool coletado = true;
+        if (EnviaBoletoApenasSeNaoExistir == 1) {
+            QSqlQuery e(m_db->Handle());
+            e.prepare(QStringLiteral("SELECT 1 FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = :t LIMIT 1"));
+            e.bindValue(QStringLiteral(":t"), titulo);
+            executa(e);
+            coletado = !e.next();
+            r.ImpressaoFinal = coletado;
+        } else {
+            r.ImpressaoFinal = true;
+        }
+        // A stored boleto is used as it is when the run does not regenerate.
+        if (!Regerar) {
+            const QString guardado = carregarBoleto(titulo);
+            if (!guardado.isEmpty()) {
+                TResultadoTitulo t;
+                t.Titulo = titulo;
+                t.Reutilizado = true;
+                t.Arquivo = guardado;
+                t.Coletado = coletado;
+                if (Operacao == QLatin1String("N")) {
+                    const TResultadoNotificacao n = GerarNotificacaoEnvioBoleto(titulo, guardado, Enviar, TelaTitulo);
+                    t.EmailEnfileirado = n.Enfileirada;
+                    t.AvisoEmail = n.Aviso;
+                    if (!n.Resultado)
+                        r.ImpressaoFinal = false;
+                }
+                r.Titulos << t;
+                continue;
+            }
         }
         // Our-number, in a nested transaction of its own: a failure here stops the run.
         try {
@@ -222,6 +286,7 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
             t.Titulo = titulo;
             t.Erro = QString::fromUtf8(e.what());
         }
+        t.Coletado = coletado;
         r.Titulos << t;
     }
     if (Progresso)
@@ -299,7 +364,7 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     executa(q);
     if (!q.next())
         return QStringLiteral("Título não encontrado");
-    if (q.value(0).toString() != QStringLiteral("A"))
+    if (q.value(0).toString() != QStringLiteral("A") && !SomenteLinhaDigitavel)
         return QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!");
     if (q.value(1).isNull())
         return QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(q.value(3).toString());
@@ -327,7 +392,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     executa(q);
     if (!q.next())
         throw ETitulo(QStringLiteral("Título não encontrado"));
-    if (texto(q, "situacao_aprovacao") != QStringLiteral("A"))
+    if (texto(q, "situacao_aprovacao") != QStringLiteral("A") && !SomenteLinhaDigitavel)
         throw ETitulo(QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!"));
     if (q.value("codigo_banco").isNull())
         throw ETitulo(QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(texto(q, "numero_titulo")));
