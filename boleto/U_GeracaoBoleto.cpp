@@ -40,8 +40,15 @@ void executa(QSqlQuery &q)
 }
 
 const char *kLinhaTitulo = R"SQL(
-SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.data_vencimento,
-       coalesce(t.valor, 0) AS valor, coalesce(t.situacao_aprovacao, 'A') AS situacao_aprovacao,
+SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao,
+       CASE WHEN CAST(:opcao1 AS integer) = 2 THEN CAST(:base1 AS timestamp) ELSE t.data_vencimento END AS data_vencimento,
+       coalesce(CASE CAST(:opcao2 AS integer)
+                  WHEN 1 THEN erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber,
+                                CASE WHEN coalesce(t.codigo_indice, 1) = 1 THEN localtimestamp(0)
+                                     ELSE CAST(:base2 AS timestamp) END)
+                  WHEN 2 THEN erp_fin.pkg_titulo_receber__valor_atualizado(t.sequencial_titulo_receber,
+                                CAST(:base3 AS timestamp))
+                  ELSE t.valor END, 0) AS valor, coalesce(t.situacao_aprovacao, 'A') AS situacao_aprovacao,
        t.multa, t.mora_diaria, coalesce(t.codigo_banco, c.codigo_banco) AS codigo_banco,
        c.sequencial_conta_corrente, c.numero_conta, c.digito AS digito_conta, c.codigo_agencia,
        a.digito_agencia, c.codigo_cedente, c.digito_cedente, c.codigo_empresa_banco,
@@ -389,6 +396,12 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     QSqlQuery q(m_db->Handle());
     q.prepare(QString::fromLatin1(kLinhaTitulo));
     q.bindValue(QStringLiteral(":titulo"), titulo);
+    const QVariant base = DataBase.isValid() ? QVariant(DataBase) : QVariant(QDateTime::currentDateTime());
+    q.bindValue(QStringLiteral(":opcao1"), OpcaoValor);
+    q.bindValue(QStringLiteral(":opcao2"), OpcaoValor);
+    q.bindValue(QStringLiteral(":base1"), base);
+    q.bindValue(QStringLiteral(":base2"), base);
+    q.bindValue(QStringLiteral(":base3"), base);
     executa(q);
     if (!q.next())
         throw ETitulo(QStringLiteral("Título não encontrado"));

@@ -68,6 +68,10 @@ public:
     // False: a title that already has a stored boleto uses it instead of a new one; with
     // Operacao "N" the stored copy is e-mailed again (Enviar).
     bool Regerar = true;
+    // The value of the boleto: 0 the title's value, 1 its open value (now, or at DataBase for a
+    // foreign-currency title), 2 its updated value at DataBase, which is then the due date.
+    int OpcaoValor = 0;
+    QDateTime DataBase;
     QString Operacao = QStringLiteral("I");  // "N" send, "I" print, "V" view
     // 1: a title that already has a stored boleto is not collected for the final print.
     int EnviaBoletoApenasSeNaoExistir = 0;

@@ -145,6 +145,9 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraBoleto()
     g.Justificativa = mmJustificativa->Text();
     g.Enviar = true;
     g.TelaTitulo = ImpressaoBoletoPelaTelaTituloReceber;
+    g.OpcaoValor = rdgValorDocumento->ItemIndex() < 0 ? 0 : rdgValorDocumento->ItemIndex();
+    if (edtDataBase->Date() > 0)
+        g.DataBase = DateTimeToQDateTime(edtDataBase->Date());
     const erp::boleto::TResultadoGeracao r = g.Gerar({qint64(SequencialTitulo)});
     VDivergenciaHomologacao = false;
     if (r.Interrompida)

@@ -237,6 +237,34 @@ TEST_F(BoletoTitulosTest, TheDialogGeneratesStoresAndShowsTheBoletoOnce)
     EXPECT_EQ(S("SELECT length(linha_digitavel_boleto) FROM erp_fin.titulo_receber").toInt(), 47);
 }
 
+TEST_F(BoletoTitulosTest, TheUpdatedValueTakesTheBaseDateAsDueDateAndRefusesOneBeforeIt)
+{
+    Titulo(1);
+    auto *l = Lista(1);
+    Botao(l, "B_Atualizar", [&] {
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>([&](TF_Titulo_Receber_Novo_Detalhe_Boleto &d) {
+            d.rdgValorDocumento->SetItemIndex(2);
+            const QDate vencimento = QDate::currentDate().addDays(20);
+            EXPECT_EQ(d.edtDataBase->Text(), vencimento.toString("dd/MM/yyyy")) << "not yet due: the original due date";
+            d.mmJustificativa->SetText("Boleto pelo valor atualizado.");
+            d.edtDataBase->SetText(vencimento.addDays(-1).toString("dd/MM/yyyy"));
+            dialogs.expectMessage("A Data Base não pode ser menor que a data de vencimento!");
+            dialogs.expectMessage("Operation aborted").withType(mtError);
+            click("B_Imprime");
+            EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber_boleto").toInt(), 0);
+            d.edtDataBase->SetText(vencimento.addDays(10).toString("dd/MM/yyyy"));
+            click("B_Imprime");
+            d.Close();
+        });
+    });
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber_boleto").toInt(), 1);
+    EXPECT_EQ(lancador.impressos.size() + lancador.abertos.size(), 1);
+    // The boleto's due date is the base date: its factor is in the typeable line (positions 34-37).
+    const QString linha = S("SELECT linha_digitavel_boleto FROM erp_fin.titulo_receber").toString();
+    const int fator = int(QDate(1997, 10, 7).daysTo(QDate::currentDate().addDays(30)));
+    EXPECT_EQ(linha.mid(33, 4).toInt(), fator > 9999 ? fator - 9000 : fator);
+}
+
 TEST_F(BoletoTitulosTest, TheBatchRecordsTitlesWithoutAccountAndIssuesTheOthersAfterOneDialog)
 {
     Titulo(1);
