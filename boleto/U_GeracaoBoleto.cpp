@@ -192,6 +192,41 @@ bool TGeracaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bool envia
     return ok;
 }
 
+bool TGeracaoBoleto::ImpressaoLaser(TResultadoGeracao *resultado)
+{
+    const QString origem = Origem;
+    const bool regerar = Regerar;
+    const int opcao = OpcaoValor;
+    const bool enviar = Enviar;
+    struct Restaura {
+        TGeracaoBoleto *g;
+        QString origem;
+        bool regerar, enviar;
+        int opcao;
+        ~Restaura()
+        {
+            g->m_semGravar = false;
+            g->Origem = origem;
+            g->Regerar = regerar;
+            g->OpcaoValor = opcao;
+            g->Enviar = enviar;
+        }
+    } restaura{this, origem, regerar, enviar, opcao};
+    Origem = QStringLiteral("A");
+    Regerar = true;
+    OpcaoValor = 0;
+    Enviar = false;
+    m_semGravar = true;
+    const TResultadoGeracao r = GerarDaListaDeChaves();
+    if (resultado)
+        *resultado = r;
+    const QStringList arquivos = r.Arquivos();
+    bool ok = !r.Interrompida && r.Gerados() == r.Titulos.size();
+    if (!arquivos.isEmpty())
+        ok = ImprimeBoletosGerados(arquivos, Imprimir != 0) && ok;
+    return ok;
+}
+
 QString TGeracaoBoleto::NomeArquivoBoleto(const QString &nossoNumero, const QString &numeroDocumento,
                                           const QDateTime &quando)
 {
@@ -496,6 +531,12 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     if (!f.open(QIODevice::ReadOnly))
         throw ETitulo(QStringLiteral("Não foi possível ler o arquivo %1").arg(res.Arquivo));
     const QByteArray pdf = f.readAll();
+    if (m_semGravar) {  // the print button: rendered for the printer only
+        res.Gerado = true;
+        res.LinhaDigitavel = b.Calculado.LinhaDigitavel;
+        res.CodigoBarras = b.Calculado.CodigoBarras;
+        return res;
+    }
 
     const QStringList &linhas = armazenadas;
     QSqlQuery ins(m_db->Handle());

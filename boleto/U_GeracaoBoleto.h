@@ -95,6 +95,10 @@ public:
     // a title failed or the final print failed; no title raises "Não há boletos a serem impressos!".
     bool GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bool enviar, bool somenteLinhaDigitavel,
                                 TResultadoGeracao *resultado = nullptr);
+    // The print button: the boletos of the invoices in key list 9 (their our-numbers drawn)
+    // rendered and printed (Imprimir 1) or opened, without storing them or writing the typeable
+    // line. False when a title failed.
+    bool ImpressaoLaser(TResultadoGeracao *resultado = nullptr);
     // Merges the generated files of a run into one PDF in the private temporary folder and
     // answers its path (MesclaPDFs); raises when there is no file.
     static QString MesclaBoletos(const TResultadoGeracao &resultado);
@@ -109,6 +113,7 @@ private:
     bool verificaHomologacao(qint64 titulo, QString &aviso);  // true: divergent  // why the title cannot have a boleto, or ""
     TResultadoTitulo geraTitulo(qint64 titulo);
     TDatabase *m_db;
+    bool m_semGravar = false;
 };
 
 }  // namespace erp::boleto

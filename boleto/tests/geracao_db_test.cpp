@@ -472,5 +472,14 @@ TEST_F(GeracaoBoletoTest, GerenciarReaproveitaBoletoGuardadoEImprimeOsColetados)
     ap.Faturamento = 1;
     EXPECT_FALSE(ap.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false, &r));
     EXPECT_TRUE(ap.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, true, &r)) << r.Relatorio().toStdString();
+    // The print button renders both for the printer and stores nothing.
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET situacao_aprovacao = 'A'"));
+    const int antes = valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto")).toInt();
+    const int arquivos = int(lancador.impressos.size() + lancador.abertos.size());
+    TGeracaoBoleto laser(database.get());
+    EXPECT_TRUE(laser.ImpressaoLaser(&r)) << r.Relatorio().toStdString();
+    EXPECT_EQ(r.Gerados(), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto")).toInt(), antes);
+    EXPECT_EQ(lancador.impressos.size() + lancador.abertos.size(), arquivos + 1);
     erp::SetDocumentLauncher(anterior);
 }
