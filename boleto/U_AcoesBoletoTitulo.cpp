@@ -318,6 +318,7 @@ void TAcoesBoletoTitulo::Lote(TF_Titulo_Receber_Novo_Detalhe &e)
             registra(t, dynamic_cast<const EAbort *>(&x) ? QStringLiteral("Operation aborted") : QString::fromUtf8(x.what()));
             if (d)
                 d->Free();
+            d = nullptr;  // the next title gets a new dialog
         }
     }
 }
