@@ -1,0 +1,3 @@
+-- Collection: where an instruction came from ('M' manual, as the homologation writes it).
+ALTER TABLE erp_fin.instrucao_titulo
+  ADD COLUMN IF NOT EXISTS origem varchar(1);
