@@ -1,6 +1,7 @@
 // Step 2 of the boleto homologation on the demo database: the test titles of a collection
 // record, their inclusion instructions and nosso numeros, and their boletos through the
 // generation run.
+#include "FakePlugBoleto.h"
 #include "U_HomologacaoServicos.h"
 #include "U_ServicosHomologacao.h"
 #include "UiDataBaseFixture.h"
@@ -10,8 +11,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 
 using namespace plugboleto;
+using namespace plugboleto::testing;
+using erp::net::testing::FakeReply;
 
 namespace {
 
@@ -158,6 +163,169 @@ TEST_F(ServicosHomologacaoTest, TheBoletosOfAPressAreGeneratedAndStored)
     InstalaServicosHomologacao();
     EXPECT_NE(dynamic_cast<TServicosHomologacao *>(&HomologacaoServicos()), nullptr);
     InstalaHomologacaoServicos(nullptr);
+}
+
+// Steps 3 and 4 of a web-API account against the fake service: the remittance of the test
+// titles, its bookkeeping and its instructions, then a return file read by the service.
+class RemessaRetornoHomologacaoTest : public ServicosHomologacaoTest {
+protected:
+    void SetUp() override
+    {
+        ServicosHomologacaoTest::SetUp();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
+        erp::net::DefinePermiteHttpSemTls(true);
+        fake = std::make_unique<erp::net::testing::FakeHttpServer>();
+        cfg.urlBase = fake->baseUrl();
+        cfg.urlBaseCobranca = fake->baseUrl() + "/cobranca";
+        cfg.cnpjSh = "11222333000181";
+        cfg.tokenSh = kTokenSh;
+        cfg.cnpjCedente = "44555666000199";
+        QDir(pasta.path()).mkpath("remessa");
+        Local("UPDATE erp_fin.parametros_cobranca SET tipo_cobranca_conta = 'P', diretorio_remessa_conta = '"
+              + pasta.path() + "/remessa', sequencial_remessa = NULL, sequencial_retorno = NULL"
+              " WHERE sequencial_parametro_cobranca = 9001");
+        Local("UPDATE erp_fin.conta_corrente SET tipo_remessa = 'PM' WHERE sequencial_conta_corrente = 20");
+        Local("UPDATE erp_fin.instrucao_cobranca SET ocorrencia_plugboleto = '06' WHERE codigo_instrucao_cobranca = 1");
+        Local("UPDATE erp_fin.instrucao_cobranca SET ocorrencia_plugboleto = '2' WHERE codigo_instrucao_cobranca = 4");
+    }
+    void TearDown() override
+    {
+        fake.reset();
+        erp::net::DefinePermiteHttpSemTls(false);
+        ServicosHomologacaoTest::TearDown();
+    }
+    // Three test titles registered at the service as "pb1".."pb3".
+    QList<qint64> TitulosRegistrados(TServicosHomologacao &s)
+    {
+        s.GeraTitulosHomologacao(9001);
+        const QList<qint64> t = s.TitulosGerados();
+        for (int i = 0; i < t.size(); ++i)
+            Local(QStringLiteral("UPDATE erp_fin.titulo_receber SET id_integracao_plugboleto = 'pb%1' WHERE sequencial_titulo_receber = %2")
+                      .arg(i + 1).arg(t.at(i)));
+        return t;
+    }
+    QString Texto(const QString &sql) { return Local(sql).toString(); }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<erp::net::testing::FakeHttpServer> fake;
+    TConfiguracaoPlugBoleto cfg;
+};
+
+TEST_F(RemessaRetornoHomologacaoTest, TheRemittanceIsRecordedAndTheReturnBecomesRows)
+{
+    TServicosHomologacao s(cfg);
+    const QList<qint64> titulos = TitulosRegistrados(s);
+    ASSERT_EQ(titulos.size(), 3);
+    const QString lista = QStringLiteral("%1,%2,%3").arg(titulos.at(0)).arg(titulos.at(1)).arg(titulos.at(2));
+
+    // Step 3: the remittance.
+    const QByteArray cnab = QByteArray("01REMESSA01COBRANCA") + QByteArray(381, ' ');
+    fake->enqueue(FakeReply::json(Boletos({Boleto("pb1", "EMITIDO"), Boleto("pb2", "EMITIDO"), Boleto("pb3", "EMITIDO")})));
+    fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{{"_sucesso", QJsonArray{QJsonObject{
+        {"arquivo", "CB1712.REM"}, {"remessa", QString::fromLatin1(cnab.toBase64())}, {"situacao", "GERADA"}, {"mensagem", "Remessa gerada"}}}}})));
+    s.GeraRemessaHomologacao(9001);
+    ASSERT_EQ(fake->requestCount(), 2);
+    EXPECT_EQ(fake->requests().at(1).body, QByteArray(R"(["pb1","pb2","pb3"])"));
+    const QString remessa = Texto("SELECT sequencial_remessa FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 9001");
+    ASSERT_FALSE(remessa.isEmpty());
+    EXPECT_EQ(Texto("SELECT concat_ws('|', situacao, nome_arquivo, mensagem, data_envio = current_date, numero_remessa,"
+                    " sequencial_conta_corrente, codigo_banco, codigo_empresa) FROM erp_fin.remessa WHERE sequencial_remessa = " + remessa),
+              "G|CB1712.REM|Remessa gerada|t|1|20|341|1");
+    EXPECT_EQ(Texto("SELECT arquivo FROM erp_fin.remessa WHERE sequencial_remessa = " + remessa).toLatin1(), cnab);
+    EXPECT_EQ(Texto("SELECT nome_arquivo_remessa FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 9001"), "CB1712.REM");
+    EXPECT_TRUE(QFile::exists(pasta.path() + "/remessa/CB1712.REM"));
+    EXPECT_EQ(N("SELECT count(*) FROM erp_fin.instrucao_titulo WHERE sequencial_remessa = " + remessa
+                + " AND sequencial_titulo_receber IN (" + lista + ")"), 3);
+
+    // Step 4: the return file, read by the service.
+    const QString arquivo = pasta.path() + "/CB1712.RET";
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("02RETORNO01COBRANCA\r\n9\r\n");
+    }
+    const QString nosso1 = Texto("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = "
+                                 + QString::number(titulos.at(0)));
+    const QString nosso3 = Texto("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = "
+                                 + QString::number(titulos.at(2)));
+    fake->clearRequests();
+    fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{{"protocolo", "tok-9"}})));
+    fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{
+        {"titulos", QJsonArray{QJsonObject{{"idIntegracao", "pb1"}}}},
+        {"titulosNaoConciliados",
+         QJsonArray{QJsonObject{{"Ocorrencias", QJsonArray{"Título não registrado"}}, {"CodigoMovimento", "03"},
+                                {"TituloNossoNumero", nosso3}, {"PagamentoValorPago", 0}, {"PagamentoData", "2026-12-17"},
+                                {"PagamentoRealizado", false}, {"PagamentoDataCredito", QJsonValue::Null},
+                                {"TituloNumeroDocumento", "HOM-3"}, {"PagamentoValorTaxaCobranca", "0,00"},
+                                {"TituloIdentificacaoEmpresa", "HOM-3"}}}},
+        {"mensagem", ""}})));
+    QJsonObject pago{{"IdIntegracao", "pb1"}, {"situacao", "LIQUIDADO"}, {"PagamentoRealizado", true}, {"PagamentoValorPago", "10,00"},
+                     {"TituloValor", 10}, {"PagamentoValorTaxaCobranca", 0}, {"TituloValorJuros", 0}, {"TituloValorDesconto", 0},
+                     {"TituloNossoNumeroImpressao", "109/" + nosso1}, {"TituloNossoNumero", nosso1}, {"CedenteConta", "55501"},
+                     {"CedenteContaNumeroDV", "3"}, {"CedenteAgencia", "1234"}, {"CedenteAgenciaDV", "0"},
+                     {"TituloNumeroDocumento", "HOM-1"}, {"PagamentoData", "17/12/2026"}, {"PagamentoDataCredito", "18/12/2026"},
+                     {"TituloDataEmissao", "17/12/2026"}, {"CedenteCarteira", "109"}, {"PagamentoValorOutrasDespesas", "1,50"},
+                     {"TituloMovimentos", QJsonArray{QJsonObject{{"codigo", "06"}, {"mensagem", "Liquidação"}, {"data", "17/12/2026"}, {"taxa", "0,00"}}}}};
+    fake->enqueue(FakeReply::json(Boletos({pago})));
+    dialogs.expectFileDialog(arquivo);
+    dialogs.expectMessage("Arquivo de Retorno Importado com sucesso.");
+    s.ImportaRetornoHomologacao(9001);
+
+    ASSERT_EQ(fake->requestCount(), 3);
+    EXPECT_EQ(fake->requests().at(0).path, "/api/v1/retornos");
+    EXPECT_EQ(fake->requests().at(1).path, "/api/v1/retornos/tok-9");
+    const QString retorno = Texto("SELECT sequencial_retorno FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 9001");
+    ASSERT_FALSE(retorno.isEmpty());
+    EXPECT_EQ(Texto("SELECT concat_ws('|', token_retorno_plugboleto, nome_arquivo, codigo_empresa, codigo_banco, sequencial_conta_corrente)"
+                    " FROM erp_fin.retorno WHERE sequencial_retorno = " + retorno),
+              "tok-9|" + arquivo + "|1|341|20");
+    EXPECT_EQ(Texto("SELECT nome_arquivo_retorno FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 9001"), arquivo);
+    EXPECT_EQ(Texto("SELECT diretorio_retorno FROM erp_fin.parametros WHERE codigo_empresa = 1"), QDir::toNativeSeparators(pasta.path()));
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws('/', sequencial_titulo_receber, codigo_ocorrencia, executa_mov_bancario, valor_pago,"
+                    " coalesce(conciliado, '-'), nosso_numero), ';' ORDER BY id_arquivo_retorno)"
+                    " FROM erp_fin.arquivo_retorno WHERE sequencial_retorno = " + retorno),
+              QStringLiteral("%1/1/1/10.00/-/%2;%3/3/0/0.00/N/%4").arg(titulos.at(0)).arg(nosso1).arg(titulos.at(2)).arg(nosso3));
+    EXPECT_EQ(Local("SELECT despesas FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = " + QString::number(titulos.at(0))).toDouble(), 1.5);
+
+    // Finishing detaches the remittance's instructions.
+    s.RemoveInstrucoesRemessa(remessa.toLongLong());
+    EXPECT_EQ(N("SELECT count(*) FROM erp_fin.instrucao_titulo WHERE sequencial_remessa = " + remessa), 0);
+}
+
+TEST_F(RemessaRetornoHomologacaoTest, RefusalsAndFailuresLeaveTheRecordUntied)
+{
+    TServicosHomologacao s(cfg);
+    TitulosRegistrados(s);
+    // Every boleto refused: the remittance fails, its errors are kept, the record is not tied.
+    fake->enqueue(FakeReply::json(Boletos({})));
+    fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{
+        {"_sucesso", QJsonArray{}}, {"_falha", QJsonArray{QJsonObject{{"idintegracao", "pb1"}, {"_erro", "Boleto rejeitado"}}}}})));
+    EXPECT_THROW(s.GeraRemessaHomologacao(9001), Exception);
+    EXPECT_TRUE(Local("SELECT sequencial_remessa FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 9001").isNull());
+    const QString remessa = Texto("SELECT max(sequencial_remessa) FROM erp_fin.remessa WHERE sequencial_conta_corrente = 20");
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_fin.remessa WHERE sequencial_remessa = " + remessa), "F");
+    EXPECT_EQ(N("SELECT count(*) FROM erp_fin.erros_remessa_plugboleto WHERE sequencial_remessa = " + remessa), 1);
+
+    // A service that refuses the call: an error, never a generated remittance.
+    fake->enqueue(FakeReply::json(RespostaErro("Token inválido"), 403));
+    EXPECT_THROW(s.GeraRemessaHomologacao(9001), Exception);
+    EXPECT_TRUE(Local("SELECT sequencial_remessa FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 9001").isNull());
+
+    // Return: a cancelled dialog does nothing; a file not ".RET" is refused before the service.
+    dialogs.expectFileDialogCancel();
+    s.ImportaRetornoHomologacao(9001);
+    dialogs.expectFileDialog(pasta.path() + "/retorno.txt");
+    dialogs.expectMessage("Extensão de arquivo inválida! Por favor, verifique!");
+    s.ImportaRetornoHomologacao(9001);
+    fake->clearRequests();
+    EXPECT_EQ(fake->requestCount(), 0);
+    EXPECT_TRUE(Local("SELECT sequencial_retorno FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 9001").isNull());
+
+    // An own-process account: nothing is sent.
+    Local("UPDATE erp_fin.parametros_cobranca SET tipo_cobranca_conta = 'S' WHERE sequencial_parametro_cobranca = 9001");
+    s.GeraRemessaHomologacao(9001);
+    EXPECT_EQ(fake->requestCount(), 0);
 }
 
 }  // namespace
