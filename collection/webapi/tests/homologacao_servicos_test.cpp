@@ -1,7 +1,16 @@
 // Step 2 of the boleto homologation on the demo database: the test titles of a collection
 // record, their inclusion instructions and nosso numeros, and their boletos through the
 // generation run.
+#include "Buttons.h"
+#include "ComCtrls.h"
 #include "FakePlugBoleto.h"
+#include "DBCtrls.h"
+#include "StdCtrls.h"
+#include "TQuery.h"
+#include "TField.h"
+#include "U_Login_Homologacao.h"
+#include "U_ParametrosCobranca.h"
+#include "U_ParametrosCobrancaDetalhe.h"
 #include "U_HomologacaoServicos.h"
 #include "U_ServicosHomologacao.h"
 #include "UiDataBaseFixture.h"
@@ -182,7 +191,7 @@ protected:
         cfg.tokenSh = kTokenSh;
         cfg.cnpjCedente = "44555666000199";
         QDir(pasta.path()).mkpath("remessa");
-        Local("UPDATE erp_fin.parametros_cobranca SET tipo_cobranca_conta = 'P', diretorio_remessa_conta = '"
+        Local("UPDATE erp_fin.parametros_cobranca SET tipo_cobranca_conta = 'P', tipo_remessa = 'PM', diretorio_remessa_conta = '"
               + pasta.path() + "/remessa', sequencial_remessa = NULL, sequencial_retorno = NULL"
               " WHERE sequencial_parametro_cobranca = 9001");
         Local("UPDATE erp_fin.conta_corrente SET tipo_remessa = 'PM' WHERE sequencial_conta_corrente = 20");
@@ -326,6 +335,122 @@ TEST_F(RemessaRetornoHomologacaoTest, RefusalsAndFailuresLeaveTheRecordUntied)
     Local("UPDATE erp_fin.parametros_cobranca SET tipo_cobranca_conta = 'S' WHERE sequencial_parametro_cobranca = 9001");
     s.GeraRemessaHomologacao(9001);
     EXPECT_EQ(fake->requestCount(), 0);
+}
+
+// The whole homologation of the demo web-API record through the screens: sync, test titles,
+// remittance, return, term and finishing, against the fake service.
+TEST_F(RemessaRetornoHomologacaoTest, TheWorkflowThroughTheScreens)
+{
+    Local("UPDATE erp_fin.parametros_cobranca SET passo1 = 0, passo2 = 0, passo3 = 0, passo4 = 0, passo5 = 0, homologada = 0,"
+          " termo_responsabilidade = 0, id_conta_plugboleto = NULL, id_convenio_plugboleto = NULL"
+          " WHERE sequencial_parametro_cobranca = 9001");
+    Local("UPDATE erp_fin.conta_corrente SET id_conta_plugboleto = NULL WHERE sequencial_conta_corrente = 20");
+    Local("UPDATE erp_fin.especie_cobranca SET id_convenio_plugboleto = NULL WHERE id_especie_cobranca = 9001");
+    Local("DELETE FROM erp_fin.homologacao_boleto WHERE sequencial_conta_corrente = 20");
+    Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
+          " set_config('erp.no_delete', '0', false), erp.pkg_erp__set_empresa(1)");
+    const QSqlDatabase h = database->Handle();
+    database->Params.SetValues("SERVER NAME", h.databaseName());
+    database->Params.SetValues("HOST", h.hostName());
+    InstalaHomologacaoServicos(std::make_unique<TServicosHomologacao>(cfg));
+    const QString arquivoRetorno = pasta.path() + "/HOMOLOG.RET";
+    {
+        QFile f(arquivoRetorno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("02RETORNO01COBRANCA\r\n9\r\n");
+    }
+    auto registro = [this](const QString &colunas) {
+        return Texto("SELECT " + colunas + " FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 9001");
+    };
+
+    QPointer<TF_ParametrosCobranca> lista = CreateForm<TF_ParametrosCobranca>(Application);
+    erp::test::showAndActivate(lista);
+    lista->SelecionaEmpresa(1);
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PARAMETRO_COBRANCA", 9001));
+    dialogs.expectModal<TF_ParametrosCobrancaDetalhe>([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Homolog);
+        // Step 1: account and agreement registered; the save of the step keeps their ids.
+        ASSERT_TRUE(d.B_Sync->isEnabled());
+        fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{{"id", 321}})));
+        fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{{"id", 654}})));
+        dialogs.expectMessage("Dados Sincronizados com Sucesso!");
+        erp::test::click("B_Sync");
+        EXPECT_EQ(registro("id_conta_plugboleto || '|' || id_convenio_plugboleto || '|' || passo1"), "321|654|1");
+
+        // Step 2: the test titles (their boletos go through the web API's road, not here).
+        dialogs.expectMessage("Título");
+        erp::test::click("B_GerarBoletos");
+        const QList<qint64> titulos = [&] {
+            QList<qint64> t;
+            const QStringList l = Texto("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY numero_titulo)"
+                                        " FROM erp_fin.titulo_receber WHERE homologacao = 1").split(',');
+            for (const QString &x : l)
+                t << x.toLongLong();
+            return t;
+        }();
+        ASSERT_EQ(titulos.size(), 3);
+        for (int i = 0; i < titulos.size(); ++i)
+            Local(QStringLiteral("UPDATE erp_fin.titulo_receber SET id_integracao_plugboleto = 'pb%1' WHERE sequencial_titulo_receber = %2")
+                      .arg(i + 1).arg(titulos.at(i)));
+        erp::test::click("B_P2");
+
+        // Step 3: the remittance of the test titles.
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologGerarRemessa);
+        fake->clearRequests();
+        fake->enqueue(FakeReply::json(Boletos({Boleto("pb1", "EMITIDO"), Boleto("pb2", "EMITIDO"), Boleto("pb3", "EMITIDO")})));
+        fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{{"_sucesso", QJsonArray{QJsonObject{
+            {"arquivo", "HOMOLOG.REM"}, {"remessa", QString::fromLatin1(QByteArray("01REMESSA").toBase64())}, {"situacao", "GERADA"},
+            {"mensagem", "ok"}}}}})));
+        erp::test::click("SpdB_GerarRemessa");
+        EXPECT_EQ(fake->requests().at(1).body, QByteArray(R"(["pb1","pb2","pb3"])"));
+        EXPECT_FALSE(d.MainTable->FieldByName("SEQUENCIAL_REMESSA")->IsNull());
+        erp::test::click("B_P3");
+        EXPECT_EQ(registro("nome_arquivo_remessa || '|' || passo3"), "HOMOLOG.REM|1");
+
+        // Step 4: the bank's return read by the service.
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologProcessarRetorno);
+        const QString nosso = Texto("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = "
+                                    + QString::number(titulos.at(0)));
+        fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{{"protocolo", "tok-h"}})));
+        fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{
+            {"titulos", QJsonArray{QJsonObject{{"idIntegracao", "pb1"}}}}, {"titulosNaoConciliados", QJsonArray{}}, {"mensagem", ""}})));
+        QJsonObject entrada{{"IdIntegracao", "pb1"}, {"situacao", "EMITIDO"}, {"PagamentoRealizado", false}, {"PagamentoValorPago", 0},
+                            {"TituloValor", 10}, {"PagamentoValorTaxaCobranca", 0}, {"TituloValorJuros", 0}, {"TituloValorDesconto", 0},
+                            {"TituloNossoNumeroImpressao", nosso}, {"TituloNossoNumero", nosso}, {"CedenteConta", "55501"},
+                            {"CedenteContaNumeroDV", "3"}, {"CedenteAgencia", "1234"}, {"CedenteAgenciaDV", "0"},
+                            {"TituloNumeroDocumento", "HOM-1"}, {"PagamentoData", QJsonValue::Null}, {"PagamentoDataCredito", QJsonValue::Null},
+                            {"TituloDataEmissao", "17/12/2026"}, {"CedenteCarteira", "109"}, {"PagamentoValorOutrasDespesas", "0,00"},
+                            {"TituloMovimentos", QJsonArray{}}};
+        fake->enqueue(FakeReply::json(Boletos({entrada})));
+        dialogs.expectFileDialog(arquivoRetorno);
+        dialogs.expectMessage("Arquivo de Retorno Importado com sucesso.");
+        erp::test::click("SpdB_ProcessarRetorno");
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_ARQUIVO_RETORNO")->AsString(), arquivoRetorno);
+        erp::test::click("B_P4");
+        const QString retorno = registro("sequencial_retorno");
+        EXPECT_EQ(Texto("SELECT concat_ws('|', sequencial_titulo_receber, codigo_ocorrencia, descricao_ocorrencia) FROM erp_fin.arquivo_retorno"
+                        " WHERE sequencial_retorno = " + retorno),
+                  QStringLiteral("%1|4|Entrada Confirmada").arg(titulos.at(0)));
+
+        // Term and finishing: the record is homologated and the test titles are gone.
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologFinalizar);
+        ASSERT_TRUE(d.CHK_Termo->isEnabled());
+        erp::test::click("CHK_Termo");
+        ASSERT_TRUE(d.B_FinalizarHomolog->isEnabled());
+        dialogs.expectModal<TF_Login_Homologacao>([](TF_Login_Homologacao &) {
+            erp::test::type("EDT_PW", "qualquer");
+            erp::test::pressEnter();
+        });
+        erp::test::click("B_FinalizarHomolog");
+        EXPECT_EQ(registro("homologada || '|' || passo1 || passo2 || passo3 || passo4 || passo5"), "1|11111");
+        EXPECT_EQ(N("SELECT count(*) FROM erp_fin.titulo_receber WHERE homologacao = 1"), 0);
+        EXPECT_EQ(N("SELECT homologado FROM erp_fin.homologacao_boleto WHERE sequencial_conta_corrente = 20 AND id_especie_cobranca = 9001"), 1);
+        erp::test::click("B_Sair");
+    });
+    lista->B_Altera->Click();
+    if (lista)
+        lista->Free();
+    InstalaHomologacaoServicos(nullptr);
 }
 
 }  // namespace
