@@ -4,6 +4,7 @@
 #include "TDatabase.h"
 #include "U_ERP_Arquivos.h"
 #include "U_BoletoWebApi.h"
+#include "U_ImpressaoBoleto.h"
 #include "U_InstrucoesBoleto.h"
 #include "U_NotificacaoBoleto.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
@@ -39,8 +40,15 @@ void executa(QSqlQuery &q)
 }
 
 const char *kLinhaTitulo = R"SQL(
-SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.data_vencimento,
-       coalesce(t.valor, 0) AS valor, coalesce(t.situacao_aprovacao, 'A') AS situacao_aprovacao,
+SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao,
+       CASE WHEN CAST(:opcao1 AS integer) = 2 THEN CAST(:base1 AS timestamp) ELSE t.data_vencimento END AS data_vencimento,
+       coalesce(CASE CAST(:opcao2 AS integer)
+                  WHEN 1 THEN erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber,
+                                CASE WHEN coalesce(t.codigo_indice, 1) = 1 THEN localtimestamp(0)
+                                     ELSE CAST(:base2 AS timestamp) END)
+                  WHEN 2 THEN erp_fin.pkg_titulo_receber__valor_atualizado(t.sequencial_titulo_receber,
+                                CAST(:base3 AS timestamp))
+                  ELSE t.valor END, 0) AS valor, coalesce(t.situacao_aprovacao, 'A') AS situacao_aprovacao,
        t.multa, t.mora_diaria, coalesce(t.codigo_banco, c.codigo_banco) AS codigo_banco,
        c.sequencial_conta_corrente, c.numero_conta, c.digito AS digito_conta, c.codigo_agencia,
        a.digito_agencia, c.codigo_cedente, c.digito_cedente, c.codigo_empresa_banco,
@@ -112,11 +120,20 @@ QStringList TResultadoGeracao::Arquivos() const
     return l;
 }
 
+QStringList TResultadoGeracao::Coletados() const
+{
+    QStringList l;
+    for (const auto &t : Titulos)
+        if ((t.Gerado || t.Reutilizado) && t.Coletado)
+            l << t.Arquivo;
+    return l;
+}
+
 QString TResultadoGeracao::Relatorio() const
 {
     QStringList l;
     for (const auto &t : Titulos)
-        if (!t.Gerado)
+        if (!t.Gerado && !t.Reutilizado)
             l << QStringLiteral("Título %1: %2").arg(t.Titulo).arg(t.Erro);
     if (Interrompida)
         l << QStringLiteral("Geração interrompida: %1").arg(ErroNossoNumero);
@@ -152,6 +169,64 @@ TResultadoGeracao TGeracaoBoleto::GerarDaListaDeChaves()
     return Gerar(titulos);
 }
 
+bool TGeracaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bool enviar, bool somenteLinhaDigitavel,
+                                            TResultadoGeracao *resultado)
+{
+    Origem = QStringLiteral("A");
+    Operacao = operacao == TOperacaoBoleto::opVisualizar ? QStringLiteral("I") : QStringLiteral("N");
+    Justificativa.clear();
+    Regerar = false;
+    Enviar = enviar;
+    SomenteLinhaDigitavel = somenteLinhaDigitavel;
+    const TResultadoGeracao r = GerarDaListaDeChaves();
+    if (resultado)
+        *resultado = r;
+    bool ok = !r.Interrompida;
+    for (const TResultadoTitulo &t : r.Titulos)
+        ok = ok && (t.Gerado || t.Reutilizado);
+    if (r.ImpressaoFinal && Faturamento == 0) {
+        const QStringList arquivos = r.Coletados();
+        if (!arquivos.isEmpty())
+            ok = ImprimeBoletosGerados(arquivos, Imprimir == 1) && ok;
+    }
+    return ok;
+}
+
+bool TGeracaoBoleto::ImpressaoLaser(TResultadoGeracao *resultado)
+{
+    const QString origem = Origem;
+    const bool regerar = Regerar;
+    const int opcao = OpcaoValor;
+    const bool enviar = Enviar;
+    struct Restaura {
+        TGeracaoBoleto *g;
+        QString origem;
+        bool regerar, enviar;
+        int opcao;
+        ~Restaura()
+        {
+            g->m_semGravar = false;
+            g->Origem = origem;
+            g->Regerar = regerar;
+            g->OpcaoValor = opcao;
+            g->Enviar = enviar;
+        }
+    } restaura{this, origem, regerar, enviar, opcao};
+    Origem = QStringLiteral("A");
+    Regerar = true;
+    OpcaoValor = 0;
+    Enviar = false;
+    m_semGravar = true;
+    const TResultadoGeracao r = GerarDaListaDeChaves();
+    if (resultado)
+        *resultado = r;
+    const QStringList arquivos = r.Arquivos();
+    bool ok = !r.Interrompida && r.Gerados() == r.Titulos.size();
+    if (!arquivos.isEmpty())
+        ok = ImprimeBoletosGerados(arquivos, Imprimir != 0) && ok;
+    return ok;
+}
+
 QString TGeracaoBoleto::NomeArquivoBoleto(const QString &nossoNumero, const QString &numeroDocumento,
                                           const QDateTime &quando)
 {
@@ -174,6 +249,37 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
             t.Erro = recusa;
             r.Titulos << t;
             continue;
+        }
+        bool coletado = true;
+        if (EnviaBoletoApenasSeNaoExistir == 1) {
+            QSqlQuery e(m_db->Handle());
+            e.prepare(QStringLiteral("SELECT 1 FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = :t LIMIT 1"));
+            e.bindValue(QStringLiteral(":t"), titulo);
+            executa(e);
+            coletado = !e.next();
+            r.ImpressaoFinal = coletado;
+        } else {
+            r.ImpressaoFinal = true;
+        }
+        // A stored boleto is used as it is when the run does not regenerate.
+        if (!Regerar) {
+            const QString guardado = carregarBoleto(titulo);
+            if (!guardado.isEmpty()) {
+                TResultadoTitulo t;
+                t.Titulo = titulo;
+                t.Reutilizado = true;
+                t.Arquivo = guardado;
+                t.Coletado = coletado;
+                if (Operacao == QLatin1String("N")) {
+                    const TResultadoNotificacao n = GerarNotificacaoEnvioBoleto(titulo, guardado, Enviar, TelaTitulo);
+                    t.EmailEnfileirado = n.Enfileirada;
+                    t.AvisoEmail = n.Aviso;
+                    if (!n.Resultado)
+                        r.ImpressaoFinal = false;
+                }
+                r.Titulos << t;
+                continue;
+            }
         }
         // Our-number, in a nested transaction of its own: a failure here stops the run.
         try {
@@ -222,6 +328,7 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
             t.Titulo = titulo;
             t.Erro = QString::fromUtf8(e.what());
         }
+        t.Coletado = coletado;
         r.Titulos << t;
     }
     if (Progresso)
@@ -299,7 +406,7 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     executa(q);
     if (!q.next())
         return QStringLiteral("Título não encontrado");
-    if (q.value(0).toString() != QStringLiteral("A"))
+    if (q.value(0).toString() != QStringLiteral("A") && !SomenteLinhaDigitavel)
         return QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!");
     if (q.value(1).isNull())
         return QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(q.value(3).toString());
@@ -324,10 +431,16 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     QSqlQuery q(m_db->Handle());
     q.prepare(QString::fromLatin1(kLinhaTitulo));
     q.bindValue(QStringLiteral(":titulo"), titulo);
+    const QVariant base = DataBase.isValid() ? QVariant(DataBase) : QVariant(QDateTime::currentDateTime());
+    q.bindValue(QStringLiteral(":opcao1"), OpcaoValor);
+    q.bindValue(QStringLiteral(":opcao2"), OpcaoValor);
+    q.bindValue(QStringLiteral(":base1"), base);
+    q.bindValue(QStringLiteral(":base2"), base);
+    q.bindValue(QStringLiteral(":base3"), base);
     executa(q);
     if (!q.next())
         throw ETitulo(QStringLiteral("Título não encontrado"));
-    if (texto(q, "situacao_aprovacao") != QStringLiteral("A"))
+    if (texto(q, "situacao_aprovacao") != QStringLiteral("A") && !SomenteLinhaDigitavel)
         throw ETitulo(QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!"));
     if (q.value("codigo_banco").isNull())
         throw ETitulo(QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(texto(q, "numero_titulo")));
@@ -418,6 +531,12 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     if (!f.open(QIODevice::ReadOnly))
         throw ETitulo(QStringLiteral("Não foi possível ler o arquivo %1").arg(res.Arquivo));
     const QByteArray pdf = f.readAll();
+    if (m_semGravar) {  // the print button: rendered for the printer only
+        res.Gerado = true;
+        res.LinhaDigitavel = b.Calculado.LinhaDigitavel;
+        res.CodigoBarras = b.Calculado.CodigoBarras;
+        return res;
+    }
 
     const QStringList &linhas = armazenadas;
     QSqlQuery ins(m_db->Handle());

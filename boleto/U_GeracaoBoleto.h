@@ -35,6 +35,8 @@ struct TResultadoTitulo {
     bool DivergenciaHomologacao = false;  // stopped by the homologation check
     bool EmailEnfileirado = false;
     QString AvisoEmail;      // missing e-mail configuration or addresses
+    bool Reutilizado = false;  // the stored boleto was used (Arquivo: its copy), nothing generated
+    bool Coletado = true;      // Arquivo goes to the final print
 };
 
 struct TResultadoGeracao {
@@ -42,10 +44,15 @@ struct TResultadoGeracao {
     bool Interrompida = false;  // stopped by an our-number failure
     QString ErroNossoNumero;
     QStringList Avisos;          // homologation warnings shown to the user
+    // The last title decides (EnviaBoletoApenasSeNaoExistir 1: false when it already had a boleto).
+    bool ImpressaoFinal = true;
     int Gerados() const;
     QStringList Arquivos() const;  // the generated files, in title order
+    QStringList Coletados() const; // generated or reused files of the collected titles, for the final print
     QString Relatorio() const;     // one line per failing title, and the stop reason
 };
+
+enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
 class TGeracaoBoleto {
 public:
@@ -58,6 +65,20 @@ public:
     // boleto parameters of its account and species; a title whose parameters diverge gets no
     // boleto (the divergences stay for the report, ExisteDivergenciaHomologacao).
     bool TelaTitulo = false;
+    // False: a title that already has a stored boleto uses it instead of a new one; with
+    // Operacao "N" the stored copy is e-mailed again (Enviar).
+    bool Regerar = true;
+    // The value of the boleto: 0 the title's value, 1 its open value (now, or at DataBase for a
+    // foreign-currency title), 2 its updated value at DataBase, which is then the due date.
+    int OpcaoValor = 0;
+    QDateTime DataBase;
+    QString Operacao = QStringLiteral("I");  // "N" send, "I" print, "V" view
+    // 1: a title that already has a stored boleto is not collected for the final print.
+    int EnviaBoletoApenasSeNaoExistir = 0;
+    // Lets titles whose approval situation is not "A" through.
+    bool SomenteLinhaDigitavel = false;
+    int Imprimir = 1;      // 1: the final print goes to the printer; 0: it is opened
+    int Faturamento = 0;   // 1: the billing desk; no final print
     // Called before each title and once at the end: titles done, total.
     std::function<void(int feitos, int total)> Progresso;
 
@@ -68,6 +89,16 @@ public:
     // title order. An empty selection raises "Não há boletos a serem impressos!".
     TResultadoGeracao GerarDaListaDeChaves();
 
+    // The boletos of the invoices in key list 9 (billing desk, document console): stored boletos
+    // reused (opVisualizar prints them; opEnviar and opReenviar e-mail them again), the others
+    // generated, then the collected files printed or opened unless Faturamento is 1. False when
+    // a title failed or the final print failed; no title raises "Não há boletos a serem impressos!".
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto operacao, bool enviar, bool somenteLinhaDigitavel,
+                                TResultadoGeracao *resultado = nullptr);
+    // The print button: the boletos of the invoices in key list 9 (their our-numbers drawn)
+    // rendered and printed (Imprimir 1) or opened, without storing them or writing the typeable
+    // line. False when a title failed.
+    bool ImpressaoLaser(TResultadoGeracao *resultado = nullptr);
     // Merges the generated files of a run into one PDF in the private temporary folder and
     // answers its path (MesclaPDFs); raises when there is no file.
     static QString MesclaBoletos(const TResultadoGeracao &resultado);
@@ -82,6 +113,7 @@ private:
     bool verificaHomologacao(qint64 titulo, QString &aviso);  // true: divergent  // why the title cannot have a boleto, or ""
     TResultadoTitulo geraTitulo(qint64 titulo);
     TDatabase *m_db;
+    bool m_semGravar = false;
 };
 
 }  // namespace erp::boleto

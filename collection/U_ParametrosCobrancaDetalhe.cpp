@@ -1217,6 +1217,7 @@ void TF_ParametrosCobrancaDetalhe::AcaoHomologacaoClick(TObject *Sender)
         FBadSync = true;
         s.SincronizaConta(registro);
         FBadSync = false;
+        ReleColunasServicos();
         if (Valor("PASSO1") == 0)
             B_P1->Click();
     } else if (Sender == B_GerarBoletos) {
@@ -1224,8 +1225,41 @@ void TF_ParametrosCobrancaDetalhe::AcaoHomologacaoClick(TObject *Sender)
         s.GeraBoletosHomologacao(registro);
     } else if (Sender == SpdB_GerarRemessa) {
         s.GeraRemessaHomologacao(registro);
+        ReleColunasServicos();
     } else if (Sender == SpdB_ProcessarRetorno) {
         s.ImportaRetornoHomologacao(registro);
+        ReleColunasServicos();
+    }
+}
+
+void TF_ParametrosCobrancaDetalhe::ReleColunasServicos()
+{
+    static const char *const colunas[] = {
+        "ID_CONTA_PLUGBOLETO", "ID_CONVENIO_PLUGBOLETO", "USUARIO_SINCRONIZACAO", "DATA_SINCRONIZACAO",
+        "NOME_ARQUIVO_SYNC", "ARQUIVO_SYNC", "SEQUENCIAL_REMESSA", "DATA_REMESSA", "USUARIO_REMESSA",
+        "NOME_ARQUIVO_REMESSA", "SEQUENCIAL_RETORNO", "DATA_RETORNO", "USUARIO_RETORNO", "NOME_ARQUIVO_RETORNO",
+    };
+    TDataSet *r = Registro();
+    const qint64 registro = r->FieldByName(QStringLiteral("SEQUENCIAL_PARAMETRO_COBRANCA"))->AsLargeInt();
+    if (registro == 0)
+        return;
+    QStringList lista;
+    for (const char *c : colunas)
+        lista << QString::fromLatin1(c).toLower();
+    TQuery q(QStringLiteral("Q_ColunasServicos"));
+    q.SQL.SetText(QStringLiteral("SELECT %1 FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = :REGISTRO")
+                      .arg(lista.join(QStringLiteral(", "))));
+    q.ParamByName(QStringLiteral("REGISTRO"))->SetAsLargeInt(registro);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        r->Edit();
+    for (const char *c : colunas) {
+        TField *destino = r->FindField(QLatin1String(c));
+        TField *origem = q.FieldByName(QLatin1String(c));
+        if (destino && destino->Value() != origem->Value())
+            destino->SetAsVariant(origem->IsNull() ? QVariant() : origem->Value());
     }
 }
 

@@ -163,6 +163,9 @@ public:
     virtual void B_ExcluirTitulosClick(TObject *Sender);
     // The actions of the steps, through the homologation services (U_HomologacaoServicos.h).
     virtual void AcaoHomologacaoClick(TObject *Sender);
+    // Takes into the open record what the homologation services wrote on its row (web-API ids,
+    // sync, remittance and return columns), so the next save writes them back unchanged.
+    void ReleColunasServicos();
     virtual void B_AddParamsLiqCarteiraClick(TObject *Sender);
     virtual void B_RemoveParamsLiqCarteiraClick(TObject *Sender);
     virtual void B_AddParamsCobCaucionadaClick(TObject *Sender);

@@ -421,3 +421,65 @@ TEST_F(GeracaoBoletoTest, TitulosDaListaDeChaves)
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
 }
+
+// The billing desk's and the console's operation: titles of the invoices in key list 9; a stored
+// boleto is reused (no new row), the others generated; the collected files go to the final print
+// unless the last title already had a boleto and only new ones are wanted, or the caller is the
+// billing desk.
+TEST_F(GeracaoBoletoTest, GerenciarReaproveitaBoletoGuardadoEImprimeOsColetados)
+{
+    LancadorGravado lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    const qint64 t1 = titulo(9101), t2 = titulo(9101);
+    TGeracaoBoleto g0(database.get());
+    ASSERT_EQ(g0.Gerar({t2}).Gerados(), 1);
+    const int linhas = valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto")).toInt();
+    for (const QString &s : {
+             QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota) "
+                            "VALUES (%1, 901, 5001)").arg(t1),
+             QStringLiteral("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, "
+                            "sequencial_nota_saida) VALUES (%1, %3), (%2, %3)").arg(t1).arg(t2).arg(t1),
+             })
+        erp::test::sql(s);
+    // Key lists belong to the session of the run.
+    QSqlQuery(conexao).exec(QStringLiteral("DELETE FROM erp.clausula_in WHERE chave = 9"));
+    QSqlQuery(conexao).exec(QStringLiteral("INSERT INTO erp.clausula_in (chave, numero) VALUES (9, %1)").arg(t1));
+    TGeracaoBoleto g(database.get());
+    TResultadoGeracao r;
+    EXPECT_TRUE(g.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false, &r));
+    ASSERT_EQ(r.Titulos.size(), 2);
+    EXPECT_TRUE(r.Titulos[0].Gerado);
+    EXPECT_TRUE(r.Titulos[1].Reutilizado) << "the stored boleto of the second title is used";
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto")).toInt(), linhas + 1);
+    EXPECT_EQ(lancador.impressos.size() + lancador.abertos.size(), 1) << "one merged file of both";
+    // Only titles without a boleto: the last one had one, so nothing is printed at the end.
+    TGeracaoBoleto so(database.get());
+    so.EnviaBoletoApenasSeNaoExistir = 1;
+    EXPECT_TRUE(so.GerenciarGeracaoBoleto(TOperacaoBoleto::opEnviar, false, false, &r));
+    EXPECT_FALSE(r.ImpressaoFinal);
+    EXPECT_EQ(lancador.impressos.size() + lancador.abertos.size(), 1);
+    // The billing desk never prints.
+    TGeracaoBoleto fat(database.get());
+    fat.Faturamento = 1;
+    EXPECT_TRUE(fat.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false, &r));
+    EXPECT_EQ(lancador.impressos.size() + lancador.abertos.size(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto")).toInt(), linhas + 1)
+        << "nothing regenerated";
+    // A title not approved gets through only for the typeable line.
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET situacao_aprovacao = 'P' WHERE sequencial_titulo_receber = %1").arg(t1));
+    erp::test::sql(QStringLiteral("DELETE FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(t1));
+    TGeracaoBoleto ap(database.get());
+    ap.Faturamento = 1;
+    EXPECT_FALSE(ap.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false, &r));
+    EXPECT_TRUE(ap.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, true, &r)) << r.Relatorio().toStdString();
+    // The print button renders both for the printer and stores nothing.
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET situacao_aprovacao = 'A'"));
+    const int antes = valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto")).toInt();
+    const int arquivos = int(lancador.impressos.size() + lancador.abertos.size());
+    TGeracaoBoleto laser(database.get());
+    EXPECT_TRUE(laser.ImpressaoLaser(&r)) << r.Relatorio().toStdString();
+    EXPECT_EQ(r.Gerados(), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto")).toInt(), antes);
+    EXPECT_EQ(lancador.impressos.size() + lancador.abertos.size(), arquivos + 1);
+    erp::SetDocumentLauncher(anterior);
+}

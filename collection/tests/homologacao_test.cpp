@@ -175,6 +175,36 @@ TEST_F(HomologacaoTest, OwnTypeStepsTermFinishAndUndo)
     InstalaHomologacaoServicos(nullptr);
 }
 
+// The sync writes the web-API ids on the record's row while the screen holds the record open: the
+// step mark's save right after it must keep them.
+TEST_F(HomologacaoTest, ASaveRightAfterAFirstSyncKeepsTheIds)
+{
+    struct Servicos : THomologacaoServicos {
+        void SincronizaConta(qint64 registro) override
+        {
+            sql("UPDATE erp_fin.parametros_cobranca SET id_conta_plugboleto = 321, id_convenio_plugboleto = 654,"
+                " usuario_sincronizacao = 'SYNC', nome_arquivo_sync = 'arq_json_sincronizacao.txt_8001'"
+                " WHERE sequencial_parametro_cobranca = " + QString::number(registro));
+        }
+    };
+    InstalaHomologacaoServicos(std::make_unique<Servicos>());
+    sql("UPDATE erp_fin.parametros_cobranca SET tipo_cobranca_conta = 'P', tipo_remessa = 'PM' WHERE sequencial_parametro_cobranca = 8001");
+    lista->MainTable->Close();
+    lista->MainTable->Open();
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        Entra(d);
+        ASSERT_TRUE(d.B_Sync->isEnabled());
+        click("B_Sync");
+        EXPECT_EQ(Registro("id_conta_plugboleto || '|' || id_convenio_plugboleto || '|' || usuario_sincronizacao || '|' ||"
+                           " nome_arquivo_sync || '|' || passo1"),
+                  "321|654|SYNC|arq_json_sincronizacao.txt_8001|1");
+        EXPECT_EQ(d.MainTable->FieldByName("ID_CONTA_PLUGBOLETO")->AsInteger(), 321);
+        EXPECT_EQ(d.MainTable->FieldByName("NOME_ARQUIVO_SYNC")->AsString(), "arq_json_sincronizacao.txt_8001");
+        click("B_Sair");
+    });
+    InstalaHomologacaoServicos(nullptr);
+}
+
 TEST_F(HomologacaoTest, LoginAcceptsOnlyTheMainConnectionsUser)
 {
     LoginDeTeste outro("hom");

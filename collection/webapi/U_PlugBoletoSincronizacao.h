@@ -19,8 +19,10 @@ public:
     // Sucesso!". A failure raises with the service's message; ids stored before it remain.
     void SincronizaConta(qint64 sequencialParametroCobranca) override;
 
-private:
+protected:
     TConfiguracaoPlugBoleto Configuracao() const { return m_temCfg ? m_cfg : TConfiguracaoPlugBoleto::Le(); }
+
+private:
     TConfiguracaoPlugBoleto m_cfg;
     bool m_temCfg = false;
 };

@@ -1,0 +1,51 @@
+-- The items of a collection return: one row per title movement the bank (or the web API) reported.
+CREATE SEQUENCE erp_fin.sq_arquivo_retorno;
+CREATE TABLE erp_fin.arquivo_retorno (
+  id_arquivo_retorno          bigint PRIMARY KEY,
+  sequencial_retorno          bigint NOT NULL,
+  codigo_empresa              integer,
+  codigo_empresa_banco        varchar(30),
+  sequencial_titulo_receber   bigint,
+  sequencial_conta_corrente   integer,
+  sequencial_conta_original   integer,
+  numero_conta_corrente       varchar(20),
+  digito_conta_corrente       varchar(2),
+  numero_agencia              varchar(10),
+  digito_agencia              varchar(2),
+  nosso_numero                varchar(30),
+  nosso_numero_correspondente varchar(30),
+  seu_numero                  varchar(30),
+  numero_titulo               varchar(30),
+  carteira_titulo             varchar(10),
+  carteira_banco              varchar(10),
+  codigo_ocorrencia           integer,
+  descricao_ocorrencia        varchar(500),
+  motivo_rejeicao             varchar(500),
+  complemento                 varchar(100),
+  data_movimento              date,
+  data_credito                date,
+  data_operacao               date,
+  valor_titulo                numeric(15,2),
+  valor_pago                  numeric(15,2),
+  valor_despesa               numeric(15,2),
+  valor_acrescimo             numeric(15,2),
+  valor_desconto              numeric(15,2),
+  valor_encargos              numeric(15,2),
+  valor_bruto                 numeric(15,2),
+  executa_mov_bancario        integer,
+  executa_ret_instrucao       integer,
+  atualiza_nosso_numero       integer,
+  rejeitado                   integer,
+  processado                  integer,
+  seleciona                   integer,
+  conciliado                  varchar(1),      -- S reconciled, N not
+  situacao                    varchar(1),      -- O ok, R refused
+  vencido                     integer,
+  codigo_tipo_baixa           integer,
+  codigo_historico            integer,
+  codigo_especie_movimento    integer,
+  conta_acrescimo1            integer,
+  conta_desconto1             integer
+);
+CREATE INDEX arquivo_retorno_retorno ON erp_fin.arquivo_retorno (sequencial_retorno);
+CREATE INDEX arquivo_retorno_nosso_numero ON erp_fin.arquivo_retorno (nosso_numero);
