@@ -13,6 +13,7 @@
 #include "ToolEdit.h"
 #include "U_Recebimento_Titulo_Banco.h"
 #include "U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "U_Recebimento_Titulo_Conversao.h"
 
 #include <QFormLayout>
 #include <QTableWidget>
@@ -163,6 +164,16 @@ void TF_Recebimento_Titulo::b_baixarClick(TObject *)
                 Abort();
             }
         }
+    } else if (p.tipo == QLatin1String("V")) {
+        auto *conv = CreateForm<TF_Recebimento_Titulo_Conversao>(this);
+        struct Libera {
+            TF_Recebimento_Titulo_Conversao *d;
+            ~Libera() { d->Free(); }
+        } libera{conv};
+        conv->origens = p.propostas;
+        conv->titulos = p.titulos;
+        conv->data = base;
+        conv->ShowModal();
     } else {
         MessageDlg(QStringLiteral("Este tipo de baixa não está disponível nesta tela."), mtInformation, {mbOK});
     }

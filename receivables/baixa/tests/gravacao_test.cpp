@@ -793,3 +793,34 @@ TEST_F(BancoTelaTest, AConversionWithNothingToConvertIsRefused)
     erp::test::click(QStringLiteral("B_OK"), f);
     f->Free();
 }
+
+TEST_F(BancoTelaTest, ASettlementOfTypeVHandsTheTitlesToTheConversionScreen)
+{
+    S("DELETE FROM erp_fin.tipo_baixa WHERE codigo_tipo_baixa = 7");
+    S("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) VALUES (7, 'Conversao', 'V', 1)");
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,"
+      " numero_titulo, valor, data_vencimento) VALUES (801, 1, 1, 50, 'T801', 100, '2026-03-10'),"
+      " (802, 1, 1, 50, 'T802', 50.5, '2026-03-10')");
+    auto *f = CreateForm<TF_Recebimento_Titulo>(Application);
+    erp::test::showAndActivate(f);
+    f->Edit_Local->SetText(QStringLiteral("1"));
+    f->DataBase->SetDate(QDateToDateTime(QDate(2026, 3, 5)));
+    for (const char *chave : {"801", "802"}) {
+        f->Edit1->SetText(QString::fromLatin1(chave));
+        f->Edit1Exit();
+    }
+    f->Edit3->SetText(QStringLiteral("7"));
+    f->Edit3Exit();
+    ASSERT_TRUE(f->b_baixar->Enabled());
+    f->DBGrid3->item(0, 0)->setCheckState(Qt::Checked);
+    f->DBGrid3->item(1, 0)->setCheckState(Qt::Checked);
+    dialogs.expectModal<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao &c) {
+        EXPECT_EQ(c.L_Total->Caption(), QStringLiteral("150,50"));
+        EXPECT_EQ(c.data, QDate(2026, 3, 5));
+        EXPECT_EQ(c.DBGrid1->rowCount(), 2);
+        erp::test::click(QStringLiteral("B_Cancela"), &c);
+    });
+    erp::test::click(QStringLiteral("b_baixar"), f);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.conversao_titulo_receber").toInt(), 0);
+    f->Free();
+}
