@@ -55,7 +55,9 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/
             WHEN EXISTS (SELECT 1 FROM erp_mat.nota_saida n WHERE n.sequencial_pedido = pd.sequencial_pedido)
             THEN 'FATURADO'
             WHEN pd.sequencial_romaneio IS NULL THEN 'ABERTO' ELSE 'EXPEDIDO' END::varchar(20) AS condicao_pedido,
-       0::numeric AS restante_mix_produto
+       0::numeric AS restante_mix_produto,
+       (SELECT rv.nome FROM erp_fin.regiao_venda rv
+         WHERE rv.sequencial_regiao_venda = pd.sequencial_regiao_venda) AS regiao_venda
   FROM erp_ven.pedido pd
   LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = pd.codigo_cliente
   LEFT JOIN erp_fin.representante r ON r.codigo_representante = pd.codigo_representante

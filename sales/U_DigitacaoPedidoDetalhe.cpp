@@ -250,6 +250,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     DBEdit1 = new TDBEdit(cabecalho, QStringLiteral("DBEdit1"));
     DBEdit1->SetDataSource(ds);
     DBEdit1->SetDataField(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"));
+    DBEdit4->OnEnter = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit4Enter);
+    DBEdit4->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit4Exit);
+    DBEdit1->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit1Exit);
     b_representante = new TSpeedButton(cabecalho, QStringLiteral("b_representante"));
     CheckBox1 = new TCheckBox(cabecalho, QStringLiteral("CheckBox1"), QStringLiteral("Data Entrega"));
     CheckBox1->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::CheckBox1Click);
@@ -763,6 +766,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     if (!insercao) {
         vExigeInfQtdeAuxiliar = m->FieldByName("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger();
         AbreCliente();
+        vcodClienteAntigo = m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->AsFloat();
+        vUf_Cliente = Q_Cliente->IsEmpty() ? QString() : Q_Cliente->FieldByName(QStringLiteral("UF"))->AsString();
         lblLimitePedido->SetCaption(!Q_Cliente->IsEmpty() && Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString() == "D"
                                         ? QStringLiteral("Limite p/ Dia")
                                         : QStringLiteral("Limite p/ Pedido"));

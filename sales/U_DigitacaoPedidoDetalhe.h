@@ -210,6 +210,24 @@ public:
     // rows: each new store takes the lowest free store column.
     void GravaLojasSelecionadas(const QList<qint64> &adicionadas, const QList<qint64> &removidas);
 
+    // --- header: client and agent (U_PedidoCabecalho.cpp) ---
+    bool Agente_OK = false;
+    bool Cliente_OK = false;
+    double vcodClienteAntigo = 0;
+    double vcodClienteNovo = 0;
+    QString vUf_Cliente;
+    int especie_pagamento_cliente_padrao = 0;
+    bool vRepresentanteDigitando = false;
+    // FILTRO_DIGITACAO_PEDIDO of the company's sales parameters ("R", "E" or other).
+    QString vFiltro_digitacao_pedido() const;
+    void DBEdit4Enter(TObject *Sender);
+    void DBEdit4Exit(TObject *Sender);
+    void DBEdit1Exit(TObject *Sender);
+    void PreencheClienteSelecionado();
+    // The client's collection species that the payment condition allows, applied when it leaves
+    // one choice or names a default.
+    void buscaEspecieCobrancaCliente();
+
     // --- handlers ---
     void FormShow(TObject *Sender) override;
     void FormActivate(TObject *Sender) override;

@@ -76,6 +76,33 @@ INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo
 INSERT INTO erp_fin.especie_cobranca_repres VALUES (5, 1, 0), (5, 2, 0);
 )";
 
+// Regions 1 and 2; towns with and without an IBGE code; clients 10 and 11 linked to agent 5,
+// client 12's link excluded; every entity and client on a registered CEP. Sales teams 1 and 2,
+// the user working with team 1, agent 5 its member; agent 6 (entity 201) in no team, agent 7
+// (entity 202) in team 1.
+const char *const CadastroCabecalho = R"(
+DELETE FROM erp_fin.cliente_representante; DELETE FROM erp_fin.regiao_venda; DELETE FROM erp_fin.cep;
+DELETE FROM erp_fin.cidade; DELETE FROM erp_ven.equipe_venda_membro; DELETE FROM erp_ven.equipe_venda_usuario;
+DELETE FROM erp_ven.equipe_venda;
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, fantasia) VALUES
+  (201, 201, 'Agente Sul', 'Sul'), (202, 202, 'Agente Antigo', 'Antigo');
+UPDATE erp_ven.entidade SET fantasia = 'Norte' WHERE id_entidade = 200;
+UPDATE erp_fin.representante SET id_entidade = 200;
+INSERT INTO erp_fin.representante (codigo_representante, id_entidade, codigo_entidade, fantasia, venda_padrao) VALUES
+  (6, 201, 201, 'Sul', 'VD'), (7, 202, 202, 'Antigo', 'VD');
+INSERT INTO erp_fin.regiao_venda VALUES (1, 'Capital'), (2, 'Serra');
+INSERT INTO erp_fin.cidade (id_cidade, descricao, uf, codigo_municipio_ibge) VALUES
+  (1, 'Porto Alegre', 'RS', 4314902), (2, 'Vila Nova', 'RS', NULL);
+INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('90000-000', 1), ('95000-000', 2), ('96000-000', NULL);
+UPDATE erp_ven.entidade SET cep = '90000-000';
+UPDATE erp_fin.cliente SET cep = '90000-000', sequencial_regiao_venda = 1;
+UPDATE erp_fin.cliente SET sequencial_regiao_venda = 2 WHERE codigo_cliente = 11;
+INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (10, 5), (11, 5);
+INSERT INTO erp_fin.cliente_representante VALUES (12, 5, localtimestamp, 'FULANO');
+INSERT INTO erp_ven.equipe_venda VALUES (1, 'Capital'), (2, 'Interior');
+INSERT INTO erp_ven.equipe_venda_membro VALUES (1, 5), (1, 7);
+)";
+
 class PedidoTest : public UiDataBaseTest {
 protected:
     void SetUp() override
@@ -456,6 +483,7 @@ TEST_F(PedidoTest, ClientDemandingItsOwnOrderNumberRefusesSavingWithoutIt)
 
 TEST_F(PedidoTest, NewOrderFromTheListIsStoredWithItsDefaults)
 {
+    sql(QString::fromUtf8(CadastroCabecalho));
     lista->PesquisaPedido(0);
     dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &f) {
         EXPECT_EQ(lista->MainTable->State(), dsInsert);
@@ -969,4 +997,168 @@ TEST_F(PedidoTest, AComposedItemOfAReinvoicingOrderIsReplacedByItsComponents)
     });
     EXPECT_TRUE(Pedido(pedido, "1").isNull()) << "the order went with its zero-priced items";
     EXPECT_EQ(ItensGravados(pedido), 0);
+}
+
+// ---- the header: client and agent --------------------------------------------------------------
+
+namespace {
+
+
+// Runs an exit handler; the text of the refusal it showed, empty when it passed.
+QString Saida(erp::test::DialogScript &dialogs, const std::function<void()> &saida, const QString &esperada)
+{
+    if (!esperada.isEmpty())
+        dialogs.expectMessage(esperada);
+    try {
+        saida();
+    } catch (const EAbort &) {
+        return dialogs.last().text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(PedidoTest, TheClientExitRefusesWithItsMessagesInItsOrder)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        int entidade;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"client whose link to the agent was excluded", {}, 112, U("Este Cliente não é deste Representante!")},
+        {"client without a sales region", "UPDATE erp_fin.cliente SET sequencial_regiao_venda = NULL WHERE codigo_cliente = 11", 111,
+         U(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma região \r"
+           " na tela de seleção de pedidos.")},
+        {"entity without CEP", "UPDATE erp_ven.entidade SET cep = NULL WHERE id_entidade = 111", 111,
+         U("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!")},
+        {"entity CEP not registered", "UPDATE erp_ven.entidade SET cep = '97000-000' WHERE id_entidade = 111", 111,
+         U("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 97000-000")},
+        {"entity town without IBGE code", "UPDATE erp_ven.entidade SET cep = '95000-000' WHERE id_entidade = 111", 111,
+         U("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 2 - Vila Nova")},
+        {"client CEP not registered", "UPDATE erp_fin.cliente SET cep = '97000-000' WHERE codigo_cliente = 11", 111,
+         U("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!")},
+        {"client CEP without town", "UPDATE erp_fin.cliente SET cep = '96000-000' WHERE codigo_cliente = 11", 111,
+         U("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: 96000-000")},
+        {"client town without IBGE code", "UPDATE erp_fin.cliente SET cep = '95000-000' WHERE codigo_cliente = 11", 111,
+         U("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 2 - Vila Nova")},
+        {"inactive client", "UPDATE erp_ven.entidade SET ativa = 0 WHERE id_entidade = 111", 111,
+         U("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            f.DBEdit4Enter(nullptr);
+            lista->MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(c.entidade);
+            EXPECT_EQ(Saida(dialogs, [&] { f.DBEdit4Exit(nullptr); }, c.mensagem), c.mensagem);
+            lista->MainTable->Cancel();
+            Sai();
+        });
+        EXPECT_EQ(Pedido(pedido, "codigo_cliente").toInt(), 10) << "nothing is stored";
+        sql("UPDATE erp_ven.entidade SET cep = '90000-000', ativa = 1 WHERE id_entidade = 111;"
+            " UPDATE erp_fin.cliente SET cep = '90000-000', sequencial_regiao_venda = 2 WHERE codigo_cliente = 11");
+    }
+}
+
+TEST_F(PedidoTest, TheClientExitFillsTheClientItsRegionAndItsDefaultSpecies)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    // Client 11 has the bill and the card, the card marked as its default.
+    sql("INSERT INTO erp_fin.especie_cobranca_cliente VALUES (11, 1, 0), (11, 2, 1)");
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_regiao_venda = 2 WHERE sequencial_pedido = %1").arg(pedido));
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        // The same client again: the order's own region (Serra) stays, though the client's is Capital.
+        f.DBEdit4Enter(nullptr);
+        m->FieldByName("PEDIDO_CLIENTE")->SetAsString("PC-1");
+        f.DBEdit4Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 2);
+        EXPECT_TRUE(f.Cliente_OK);
+
+        // Another client: its code, name, UF and region; its default species.
+        f.DBEdit4Enter(nullptr);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(111);
+        f.DBEdit4Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("CODIGO_CLIENTE")->AsInteger(), 11);
+        EXPECT_FALSE(m->FieldByName("NOME_CLIENTE")->AsString().isEmpty());
+        EXPECT_EQ(f.vUf_Cliente, "RS");
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("REGIAO_VENDA")->AsString(), "Serra");
+        EXPECT_EQ(m->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), "CT");
+        EXPECT_TRUE(f.pnlSituacaoPagamento->isVisibleTo(&f)) << "card species shows the payment panel";
+        EXPECT_EQ(f.especie_pagamento_cliente, 2);
+
+        // Client 10 has no species of its own and the agent has two: the species stays empty.
+        f.DBEdit4Enter(nullptr);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(100);
+        f.DBEdit4Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 1);
+        EXPECT_TRUE(m->FieldByName("ID_ESPECIE_COBRANCA")->IsNull());
+
+        // Leaving the field empty clears the client and does nothing else.
+        f.DBEdit4Enter(nullptr);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Clear();
+        f.DBEdit4Exit(nullptr);
+        EXPECT_TRUE(m->FieldByName("CODIGO_CLIENTE")->IsNull());
+        EXPECT_TRUE(m->FieldByName("NOME_CLIENTE")->IsNull());
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 1);
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, TheAgentExitChecksTheUsersSalesTeamsAndFillsTheAgent)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("UPDATE erp_ven.parametros SET filtro_digitacao_pedido = 'E'");
+    lista->AbreParametros();
+    sql(QStringLiteral("INSERT INTO erp_ven.equipe_venda_usuario VALUES (1, '%1')").arg(usuario));
+    struct Caso {
+        const char *nome;
+        int entidade;
+        QVariant equipe;
+        QString mensagem;
+    };
+    const QString foraDaEquipe = U("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !");
+    const QList<Caso> casos = {
+        {"agent in no team of the user", 201, {}, foraDaEquipe},
+        {"agent not of the order's team", 200, 2, foraDaEquipe},
+        {"inactive agent", 202, {}, U("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+        {"agent of the user's team", 200, {}, {}},
+    };
+    sql("UPDATE erp_ven.entidade SET ativa = 0 WHERE id_entidade = 202");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            m->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsVariant(c.equipe);
+            m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(c.entidade);
+            EXPECT_EQ(Saida(dialogs, [&] { f.DBEdit1Exit(nullptr); }, c.mensagem), c.mensagem);
+            if (c.mensagem.isEmpty()) {
+                EXPECT_TRUE(f.Agente_OK);
+                EXPECT_EQ(m->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 5);
+                EXPECT_EQ(m->FieldByName("NOME_FANTASIA_REPRESENTANTE")->AsString(), "Norte");
+                EXPECT_EQ(m->FieldByName("FORMA_PEDIDO")->AsString(), "VD");
+                EXPECT_EQ(m->FieldByName("CODIGO_EQUIPE_VENDA")->AsInteger(), 1) << "the agent's one team of the user";
+                // Clearing the agent clears its code, name and sale form.
+                m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->Clear();
+                f.DBEdit1Exit(nullptr);
+                EXPECT_FALSE(f.Agente_OK);
+                EXPECT_TRUE(m->FieldByName("CODIGO_REPRESENTANTE")->IsNull());
+                EXPECT_TRUE(m->FieldByName("NOME_FANTASIA_REPRESENTANTE")->IsNull());
+                EXPECT_TRUE(m->FieldByName("FORMA_PEDIDO")->IsNull());
+            }
+            m->Cancel();
+            Sai();
+        });
+    }
 }

@@ -18,5 +18,6 @@ CREATE TABLE erp_fin.cliente (
   bloqueio_limite               integer NOT NULL DEFAULT 0,  -- 1: orders are held by the credit limit
   exige_inf_pedido_compra_xml   integer NOT NULL DEFAULT 0,  -- 1: the client's own order number is required
   ignorar_limite_credito_matriz integer,
-  forma_analise_credito         integer
+  forma_analise_credito         integer,
+  sequencial_regiao_venda       integer        -- sales region of the client
 );

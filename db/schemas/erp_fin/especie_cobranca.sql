@@ -17,5 +17,7 @@ CREATE TABLE erp_fin.especie_cobranca (
   codigo_instrucao_cobranca    integer,
   cobranca_eletronica          integer,
   meio_pagamento_sefaz         integer,
-  cobranca_registrada       integer        -- 1 (default) registered collection
+  cobranca_registrada       integer,       -- 1 (default) registered collection
+  valida_minimo_parcelas    integer,       -- 1: instalments have a minimum value
+  valor_minimo_parcela      numeric
 );

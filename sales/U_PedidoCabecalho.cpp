@@ -1,0 +1,351 @@
+// The order header's client and agent fields: their exit checks, the client's data and the
+// defaults the client's registrations leave (region, collection species), the address checks.
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include "Buttons.h"
+#include "Controls.h"
+#include "DBCtrls.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "Format.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_DigitacaoPedido.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_DataSet.h"
+#include "U_ERP_Sessao.h"
+
+#include <memory>
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// A query of the header's checks, opened with its parameters bound by name.
+std::unique_ptr<TQuery> Abre(const QString &nome, const QString &sql, const QVariantMap &parametros)
+{
+    auto q = std::make_unique<TQuery>(nome);
+    q->SQL.SetText(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q->ParamByName(it.key())->SetAsVariant(it.value());
+    q->Open();
+    return q;
+}
+
+void Foca(TControlBase *c)
+{
+    try {
+        if (c && c->CanFocus())
+            c->SetFocus();
+    } catch (...) {
+    }
+}
+
+bool Nulo(TField *f) { return f->IsNull() || f->AsString().trimmed().isEmpty(); }
+
+}  // namespace
+
+QString TF_DigitacaoPedidoDetalhe::vFiltro_digitacao_pedido() const
+{
+    TQuery *par = F_DigitacaoPedido->Q_Parametros;
+    return par->Active() && !par->IsEmpty() ? par->FieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO"))->AsString()
+                                            : QString();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit4Enter(TObject *)
+{
+    vcodClienteAntigo = M()->FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->AsFloat();
+}
+
+// Client code, name and UF from the client's entity; then its sales region (a client without
+// one cannot take orders).
+void TF_DigitacaoPedidoDetalhe::PreencheClienteSelecionado()
+{
+    TQuery *m = M();
+    if (Nulo(m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))) || !RegistroAlterado(m) || sair)
+        return;
+    AbreCliente();
+    m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsVariant(Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+    m->FieldByName(QStringLiteral("NOME_CLIENTE"))->SetAsVariant(Q_Cliente->FieldByName(QStringLiteral("NOME"))->Value());
+    vUf_Cliente = Q_Cliente->FieldByName(QStringLiteral("UF"))->AsString();
+
+    const QVariant regiao = RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("sequencial_regiao_venda"),
+                                         QStringLiteral("codigo_cliente"),
+                                         m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt());
+    if (regiao.isNull()) {
+        MessageDlg(U(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou "
+                     "informe uma região \r na tela de seleção de pedidos."),
+                   mtInformation, {mbOK});
+        Abort();
+    }
+    m->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->SetAsVariant(regiao);
+    if (TField *f = m->FindField(QStringLiteral("REGIAO_VENDA")))
+        f->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.regiao_venda"), QStringLiteral("nome"),
+                                     QStringLiteral("sequencial_regiao_venda"), regiao));
+
+    // The client's active agents; with exactly one, it becomes the order's agent.
+    auto agentes = Abre(QStringLiteral("Q_AgentesCliente"), QStringLiteral(
+        "SELECT DISTINCT r.codigo_entidade AS entidade_representante, count(*) OVER () AS qtde_agente"
+        "  FROM erp_ven.entidade e JOIN erp_fin.cliente c ON c.id_entidade = e.id_entidade"
+        "  JOIN erp_fin.cliente_representante cr ON cr.codigo_cliente = c.codigo_cliente"
+        "  JOIN erp_fin.representante r ON r.codigo_representante = cr.codigo_representante"
+        " WHERE e.codigo_entidade = :CLIENTE AND cr.data_exclusao IS NULL AND cr.usuario_exclusao IS NULL"),
+        {{QStringLiteral("CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->AsLargeInt()}});
+    if (agentes->IsEmpty()) {
+        MessageDlg(U("Não existe Representante relacionado com este cliente!"), mtWarning, {mbOK});
+        Foca(DBEdit4);
+        Abort();
+    }
+    if (agentes->FieldByName(QStringLiteral("QTDE_AGENTE"))->AsInteger() == 1) {
+        m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))
+            ->SetAsVariant(agentes->FieldByName(QStringLiteral("ENTIDADE_REPRESENTANTE"))->Value());
+        DBEdit1Exit(nullptr);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
+{
+    TQuery *m = M();
+    TField *cliente = m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"));
+    if (Nulo(cliente)) {
+        if (EmEdicaoPedido()) {
+            m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Clear();
+            m->FieldByName(QStringLiteral("NOME_CLIENTE"))->Clear();
+        }
+        vUf_Cliente.clear();
+        return;
+    }
+    TField *agente = m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"));
+    if (agente->IsNull() && RegistroAlterado(m))
+        PreencheClienteSelecionado();
+    vcodClienteNovo = cliente->AsFloat();
+
+    if (!agente->IsNull() && RegistroAlterado(m)) {
+        // The client must be one of the agent's (an active link).
+        auto vinculo = Abre(QStringLiteral("Q_ClienteRepresentante"), QStringLiteral(
+            "SELECT 1 FROM erp_fin.cliente_representante cr"
+            "  JOIN erp_fin.cliente c ON c.codigo_cliente = cr.codigo_cliente"
+            "  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
+            " WHERE e.codigo_entidade = :CLIENTE AND cr.codigo_representante = :REPRESENTANTE"
+            "   AND cr.data_exclusao IS NULL AND cr.usuario_exclusao IS NULL"),
+            {{QStringLiteral("CLIENTE"), cliente->AsLargeInt()},
+             {QStringLiteral("REPRESENTANTE"), m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsLargeInt()}});
+        if (vinculo->IsEmpty()) {
+            MessageDlg(U("Este Cliente não é deste Representante!"), mtWarning, {mbOK});
+            Foca(DBEdit4);
+            Abort();
+        }
+
+        if (!sair) {
+            m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Clear();
+            AbreCliente();
+            m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsVariant(Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+            m->FieldByName(QStringLiteral("NOME_CLIENTE"))->SetAsVariant(Q_Cliente->FieldByName(QStringLiteral("NOME"))->Value());
+            vUf_Cliente = Q_Cliente->FieldByName(QStringLiteral("UF"))->AsString();
+            if (!Q_Cliente->IsEmpty()) {
+                ExibeCreditoRede();
+                lblLimitePedido->SetCaption(Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == "D"
+                                                ? QStringLiteral("Limite p/ Dia")
+                                                : QStringLiteral("Limite p/ Pedido"));
+            }
+            vExigeInfPedidoCompraXML = Q_Cliente->IsEmpty() ? 0 : Q_Cliente->FieldByName(QStringLiteral("EXIGE_INF_PEDIDO_COMPRA_XML"))->AsInteger();
+            Cliente_OK = true;
+
+            // Region: kept while the client is the one the order had.
+            const qint64 regiaoPedido = m->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->AsLargeInt();
+            if (regiaoPedido == 0 || vcodClienteAntigo != vcodClienteNovo) {
+                const QVariant regiao = RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("sequencial_regiao_venda"),
+                                                     QStringLiteral("codigo_cliente"),
+                                                     m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt());
+                if (regiao.isNull()) {
+                    MessageDlg(U(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o "
+                                 "cliente ou informe uma região \r na tela de seleção de pedidos."),
+                               mtInformation, {mbOK});
+                    Abort();
+                }
+                m->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->SetAsVariant(regiao);
+                if (TField *f = m->FindField(QStringLiteral("REGIAO_VENDA")))
+                    f->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.regiao_venda"), QStringLiteral("nome"),
+                                                 QStringLiteral("sequencial_regiao_venda"), regiao));
+            }
+
+            buscaEspecieCobrancaCliente();
+
+            // Address registrations of the client's entity and of the client: invoices need a CEP,
+            // its town and the town's IBGE code. The entity is the client's own (by its id), which
+            // holds also where a client's code differs from its entity's.
+            if (!m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->IsNull()) {
+                const QVariantMap codigo{{QStringLiteral("CODIGO_CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt()}};
+                auto ent = Abre(QStringLiteral("Q_EnderecoEntidade"), QStringLiteral(
+                    "SELECT e.codigo_entidade, e.cep, ci.id_cidade, ci.descricao, ci.codigo_municipio_ibge"
+                    "  FROM erp_ven.entidade e JOIN erp_fin.cliente cl ON e.id_entidade = cl.id_entidade"
+                    "  LEFT JOIN erp_fin.cep ce ON ce.cep = e.cep"
+                    "  LEFT JOIN erp_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade"
+                    " WHERE cl.codigo_cliente = :CODIGO_CLIENTE"), codigo);
+                const auto confere = [](TQuery *q, const QString &semCep, const QString &semCidade) {
+                    if (q->IsEmpty())
+                        return;
+                    q->Last();
+                    const QString cep = q->FieldByName(QStringLiteral("CEP"))->AsString();
+                    QString texto;
+                    if (q->FieldByName(QStringLiteral("CEP"))->IsNull())
+                        texto = semCep;
+                    else if (q->FieldByName(QStringLiteral("ID_CIDADE"))->IsNull())
+                        texto = semCidade + cep;
+                    else if (q->FieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE"))->IsNull())
+                        texto = U("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: ")
+                                + q->FieldByName(QStringLiteral("ID_CIDADE"))->AsString() + QStringLiteral(" - ")
+                                + q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+                    if (!texto.isEmpty()) {
+                        MessageDlg(texto, mtWarning, {mbOK});
+                        Abort();
+                    }
+                };
+                confere(ent.get(), U("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"),
+                        U("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: "));
+                auto cli = Abre(QStringLiteral("Q_EnderecoCliente"), QStringLiteral(
+                    "SELECT cl.codigo_cliente, cl.razao_social, ce.cep, ci.id_cidade, ci.descricao, ci.codigo_municipio_ibge"
+                    "  FROM erp_fin.cliente cl LEFT JOIN erp_fin.cep ce ON ce.cep = cl.cep"
+                    "  LEFT JOIN erp_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade"
+                    " WHERE cl.codigo_cliente = :CODIGO_CLIENTE"), codigo);
+                confere(cli.get(), U("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"),
+                        U("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: "));
+            }
+            pnlSituacaoPagamento->SetVisible(m->FieldByName(QStringLiteral("TIPO_ESPECIE_COBRANCA"))->AsString() == "CT");
+        }
+    }
+    AtualizaBotaoFecharPedido();
+    if (vcodClienteAntigo != vcodClienteNovo)
+        vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
+    if (Cliente_OK) {
+        const QVariant id = RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("id_entidade"),
+                                         QStringLiteral("codigo_cliente"),
+                                         m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt());
+        if (EntidadeAtiva(id.toLongLong()) != 1) {
+            MessageDlg(U("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+                       mtError, {mbOK});
+            Abort();
+        }
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaCliente()
+{
+    TQuery *m = M();
+    if (!(m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->IsNull() || RegistroAlterado(m)) || sair)
+        return;
+    const auto aplica = [m](TQuery *q) {
+        m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsVariant(q->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Value());
+        m->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->SetAsVariant(q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+        m->FieldByName(QStringLiteral("TIPO_ESPECIE_COBRANCA"))->SetAsVariant(q->FieldByName(QStringLiteral("TIPO"))->Value());
+        if (TField *f = m->FindField(QStringLiteral("DESCR_VALOR_MIN_PARCELA")))
+            f->SetAsString(q->FieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS"))->AsInteger() == 1
+                               ? FormatFloat(QStringLiteral(",0.00"), q->FieldByName(QStringLiteral("VALOR_MINIMO_PARCELA"))->AsFloat())
+                               : U("Não há"));
+    };
+    especie_pagamento_cliente_padrao = 0;
+    auto q = Abre(QStringLiteral("Q_EspecieCliente"), QStringLiteral(
+        "SELECT (SELECT count(DISTINCT ec2.id_especie_cobranca) FROM erp_fin.especie_cobranca_cliente ec2"
+        "         WHERE ec2.codigo_cliente = :CLIENTE"
+        "           AND erp_fin.pkg_especie_cobranca__especie_cobranca_permitida(ec2.id_especie_cobranca,"
+        "                                                                         :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1)"
+        "       AS especie_cobranca, e.id_especie_cobranca, e.descricao,"
+        "       ec.padrao, e.tipo, e.valida_minimo_parcelas, e.valor_minimo_parcela,"
+        "       sum(coalesce(ec.padrao, 0)) OVER () AS total_padrao"
+        "  FROM erp_fin.especie_cobranca e JOIN erp_fin.especie_cobranca_cliente ec ON ec.id_especie_cobranca = e.id_especie_cobranca"
+        " WHERE erp_fin.pkg_especie_cobranca__especie_cobranca_permitida(e.id_especie_cobranca, :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"
+        "   AND ec.codigo_cliente = :CLIENTE"
+        " ORDER BY coalesce(ec.padrao, 0) DESC"),
+        {{QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), m->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->AsLargeInt()},
+         {QStringLiteral("CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt()}});
+    especie_pagamento_cliente = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("ESPECIE_COBRANCA"))->AsInteger();
+    especie_pagamento_cliente_padrao = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("TOTAL_PADRAO"))->AsInteger();
+    if (especie_pagamento_cliente == 1) {
+        aplica(q.get());
+    } else if (especie_pagamento_cliente_padrao == 1) {
+        aplica(q.get());
+    }
+    // No species of the client, or several and none default: the agent's, when it has one.
+    if ((especie_pagamento_cliente == 0 || especie_pagamento_cliente > 1) && especie_pagamento_cliente_padrao == 0) {
+        auto r = Abre(QStringLiteral("Q_EspecieRepresentante"), QStringLiteral(
+            "SELECT e.id_especie_cobranca, e.descricao, e.tipo, e.valida_minimo_parcelas, e.valor_minimo_parcela,"
+            "       count(*) OVER () AS qtde"
+            "  FROM erp_fin.especie_cobranca e JOIN erp_fin.especie_cobranca_repres ecr ON ecr.id_especie_cobranca = e.id_especie_cobranca"
+            " WHERE ecr.codigo_representante = :REPRESENTANTE"),
+            {{QStringLiteral("REPRESENTANTE"), m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsLargeInt()}});
+        if (!r->IsEmpty() && r->FieldByName(QStringLiteral("QTDE"))->AsInteger() == 1)
+            aplica(r.get());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject *)
+{
+    TQuery *m = M();
+    TField *agente = m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"));
+    const bool informado = !agente->IsNull() && agente->AsLargeInt() != 0;
+    const QString equipe = m->FieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))->AsString().trimmed();
+    const bool comEquipe = !equipe.isEmpty() && equipe != "0";
+    if (vFiltro_digitacao_pedido() == "E" && informado && RegistroAlterado(m) && !sair) {
+        QVariantMap p{{QStringLiteral("AGENTE"), agente->AsLargeInt()}, {QStringLiteral("USUARIO"), UsuarioAtual()}};
+        if (comEquipe)
+            p.insert(QStringLiteral("EQUIPE"), equipe.toLongLong());
+        auto q = Abre(QStringLiteral("Q_RepresentanteEquipe"), QStringLiteral(
+            "SELECT r.codigo_representante FROM erp_ven.entidade e"
+            "  JOIN erp_fin.representante r ON r.id_entidade = e.id_entidade"
+            "  JOIN erp_ven.equipe_venda_membro mb ON mb.codigo_representante = r.codigo_representante"
+            "  JOIN erp_ven.equipe_venda eqp ON eqp.codigo_equipe_venda = mb.codigo_equipe_venda"
+            "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = eqp.codigo_equipe_venda"
+            " WHERE e.codigo_entidade = :AGENTE AND upper(u.username) = :USUARIO")
+            + (comEquipe ? QStringLiteral(" AND eqp.codigo_equipe_venda = :EQUIPE") : QString()), p);
+        if (q->IsEmpty()) {
+            MessageDlg(U("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !"),
+                       mtWarning, {mbOK});
+            if (!vRepresentanteDigitando)
+                Foca(DBEdit1);
+            Abort();
+        }
+    }
+
+    QVariant idEntidade;
+    if (informado) {
+        idEntidade = RetornaCampo(QStringLiteral("erp_ven.entidade"), QStringLiteral("id_entidade"),
+                                  QStringLiteral("codigo_entidade"), agente->AsLargeInt());
+        const QVariant codigo = idEntidade.isNull()
+                                    ? QVariant()
+                                    : RetornaCampo(QStringLiteral("erp_fin.representante"), QStringLiteral("codigo_representante"),
+                                                   QStringLiteral("id_entidade"), idEntidade.toLongLong());
+        m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsVariant(codigo);
+        m->FieldByName(QStringLiteral("NOME_FANTASIA_REPRESENTANTE"))
+            ->SetAsVariant(idEntidade.isNull() ? QVariant()
+                                               : RetornaCampo(QStringLiteral("erp_ven.entidade"), QStringLiteral("fantasia"),
+                                                              QStringLiteral("id_entidade"), idEntidade.toLongLong()));
+        m->FieldByName(QStringLiteral("FORMA_PEDIDO"))
+            ->SetAsVariant(codigo.isNull() ? QVariant()
+                                           : RetornaCampo(QStringLiteral("erp_fin.representante"), QStringLiteral("venda_padrao"),
+                                                          QStringLiteral("codigo_representante"), codigo.toLongLong()));
+        // The sales team: the agent's one team among the user's.
+        if (vFiltro_digitacao_pedido() == "E" && equipe.isEmpty() && !codigo.isNull()) {
+            auto t = Abre(QStringLiteral("Q_EquipeVendaRepresentante"), QStringLiteral(
+                "SELECT min(mb.codigo_equipe_venda) AS equipe, count(DISTINCT mb.codigo_equipe_venda) AS qtde"
+                "  FROM erp_ven.equipe_venda_membro mb"
+                "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = mb.codigo_equipe_venda"
+                " WHERE mb.codigo_representante = :REPRESENTANTE AND upper(u.username) = :USUARIO"),
+                {{QStringLiteral("REPRESENTANTE"), codigo.toLongLong()}, {QStringLiteral("USUARIO"), UsuarioAtual()}});
+            if (t->FieldByName(QStringLiteral("QTDE"))->AsInteger() == 1)
+                m->FieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))->SetAsVariant(t->FieldByName(QStringLiteral("EQUIPE"))->Value());
+        }
+    } else {
+        m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->Clear();
+        m->FieldByName(QStringLiteral("NOME_FANTASIA_REPRESENTANTE"))->Clear();
+        m->FieldByName(QStringLiteral("FORMA_PEDIDO"))->Clear();
+    }
+
+    Agente_OK = informado && !idEntidade.isNull();
+    if (Agente_OK && EntidadeAtiva(idEntidade.toLongLong()) != 1) {
+        MessageDlg(U("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+                   mtError, {mbOK});
+        Abort();
+    }
+}
