@@ -253,6 +253,18 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     DBEdit4->OnEnter = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit4Enter);
     DBEdit4->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit4Exit);
     DBEdit1->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit1Exit);
+    DBEdit5 = new TDBEdit(cabecalho, QStringLiteral("DBEdit5"));
+    DBEdit5->SetDataSource(ds);
+    DBEdit5->SetDataField(QStringLiteral("NUMERO_TABELA"));
+    DBEdit5->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit5Exit);
+    DBEdit6 = new TDBEdit(cabecalho, QStringLiteral("DBEdit6"));
+    DBEdit6->SetDataSource(ds);
+    DBEdit6->SetDataField(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"));
+    DBEdit6->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit6Exit);
+    DBEdit11 = new TDBEdit(cabecalho, QStringLiteral("DBEdit11"));
+    DBEdit11->SetDataSource(ds);
+    DBEdit11->SetDataField(QStringLiteral("ID_ESPECIE_COBRANCA"));
+    DBEdit11->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit11Exit);
     b_representante = new TSpeedButton(cabecalho, QStringLiteral("b_representante"));
     CheckBox1 = new TCheckBox(cabecalho, QStringLiteral("CheckBox1"), QStringLiteral("Data Entrega"));
     CheckBox1->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::CheckBox1Click);
@@ -261,7 +273,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     AdrockDBDateTimeEdit1->SetDataField(QStringLiteral("DATA_ENTREGA"));
     pnlNotaDevolucao = new TPanel(cabecalho, QStringLiteral("pnlNotaDevolucao"));
     for (QWidget *w : std::initializer_list<QWidget *>{lblNumeroPedido, txtSituacaoPedido, DBEdit4, B_Cliente, DBEdit1,
-                                                       b_representante, CheckBox1, AdrockDBDateTimeEdit1,
+                                                       b_representante, DBEdit5, DBEdit6, DBEdit11, CheckBox1, AdrockDBDateTimeEdit1,
                                                        pnlNotaDevolucao})
         lc->addWidget(w);
     ClientLayout()->addWidget(cabecalho);

@@ -228,6 +228,19 @@ public:
     // one choice or names a default.
     void buscaEspecieCobrancaCliente();
 
+    // --- header: price table, payment condition, collection species (U_PedidoCabecalho.cpp) ---
+    bool TabelaPreco_OK = false;
+    bool CondicaoPagamento_OK = false;
+    bool EspeciePagamento_OK = false;
+    TDBEdit *DBEdit5 = nullptr;   // price table number
+    TDBEdit *DBEdit6 = nullptr;   // payment condition code
+    TDBEdit *DBEdit11 = nullptr;  // collection species
+    void DBEdit5Exit(TObject *Sender);
+    void DBEdit6Exit(TObject *Sender);
+    void DBEdit11Exit(TObject *Sender);
+    // The SQL condition "the payment condition :CONDICAO fits the price table numbered :NUMERO_TABELA".
+    static QString CondicaoServeTabela();
+
     // --- handlers ---
     void FormShow(TObject *Sender) override;
     void FormActivate(TObject *Sender) override;

@@ -5,6 +5,7 @@
 #include "Buttons.h"
 #include "Controls.h"
 #include "DBCtrls.h"
+#include "DBGrids.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
@@ -348,4 +349,210 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject *)
                    mtError, {mbOK});
         Abort();
     }
+}
+
+QString TF_DigitacaoPedidoDetalhe::CondicaoServeTabela()
+{
+    return QStringLiteral(
+        "(EXISTS (SELECT 1 FROM erp_ven.tabela_preco t JOIN erp_ven.tabela_preco_condicao tc"
+        "           ON tc.sequencial_tabela_preco = t.sequencial_tabela_preco"
+        "          WHERE t.numero_tabela::text = :NUMERO_TABELA AND t.tipo_preco = 'CA'"
+        "            AND tc.sequencial_condicao_pagamento = :CONDICAO)"
+        " OR EXISTS (SELECT 1 FROM erp_ven.tabela_preco t JOIN erp_ven.item_preco ip"
+        "           ON ip.sequencial_tabela_preco = t.sequencial_tabela_preco"
+        "          WHERE t.numero_tabela::text = :NUMERO_TABELA AND t.tipo_preco = 'CO'"
+        "            AND ip.sequencial_condicao_pagamento = :CONDICAO)"
+        " OR EXISTS (SELECT 1 FROM erp_ven.tabela_preco t"
+        "          WHERE t.numero_tabela::text = :NUMERO_TABELA AND t.tipo_preco = 'UN'))");
+}
+
+namespace {
+
+int Parametro(const char *coluna)
+{
+    TQuery *par = F_DigitacaoPedido->Q_Parametros;
+    return par->Active() && !par->IsEmpty() ? par->FieldByName(QString::fromLatin1(coluna))->AsInteger() : 0;
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
+{
+    TQuery *m = M();
+    TField *numero = m->FieldByName(QStringLiteral("NUMERO_TABELA"));
+    if (Nulo(numero)) {
+        if (EmEdicaoPedido())
+            m->FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))->Clear();
+        return;
+    }
+    if (numero->AsString().trimmed() == "0" || !RegistroAlterado(m))
+        return;
+    const QString texto = numero->AsString().trimmed();
+    const bool descentralizada = Parametro("TABELA_PRECO_DESCENTRALIZADA") == 1;
+    const qint64 empresa = m->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+
+    auto ocorrencia = Abre(QStringLiteral("Q_OcorrenciaTabelaPreco"), QStringLiteral(
+        "SELECT o.situacao FROM erp_ven.ocorrencia_tabela_preco o JOIN erp_ven.tabela_preco t"
+        "    ON t.sequencial_tabela_preco = o.sequencial_tabela_preco"
+        " WHERE t.numero_tabela::text = :NUMERO_TABELA ORDER BY o.data DESC LIMIT 1"),
+        {{QStringLiteral("NUMERO_TABELA"), texto}});
+    if (!ocorrencia->IsEmpty() && ocorrencia->FieldByName(QStringLiteral("SITUACAO"))->AsString() == "B") {
+        MessageDlg(U("Não é possível realizar esta operação com uma Tabela Bloqueada!"), mtWarning, {mbOK});
+        Foca(DBEdit5);
+        Abort();
+    }
+
+    // The client's own tables, or the agent's when the client has none.
+    const QString empresaCond = descentralizada ? QStringLiteral(" AND t.codigo_empresa = :CODIGO_EMPRESA") : QString();
+    QVariantMap p{{QStringLiteral("NUMERO_TABELA"), texto},
+                  {QStringLiteral("REPRESENTANTE"), m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsLargeInt()},
+                  {QStringLiteral("CODIGO_CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt()}};
+    if (descentralizada)
+        p.insert(QStringLiteral("CODIGO_EMPRESA"), empresa);
+    auto tabela = Abre(QStringLiteral("Q_TabelaPrecoPedido"), QStringLiteral(
+        "SELECT t.sequencial_tabela_preco, t.numero_tabela, t.tipo_preco, coalesce(t.tipo_qtde_negociada, 'I') AS tipo_qtde_negociada,"
+        "       coalesce(t.variacao_unidade_vendida, 0) AS variacao_unidade_vendida"
+        "  FROM erp_ven.tabela_preco t JOIN erp_ven.tabela_preco_representante tr ON tr.sequencial_tabela_preco = t.sequencial_tabela_preco"
+        " WHERE t.numero_tabela::text = :NUMERO_TABELA AND tr.codigo_representante = :REPRESENTANTE"
+        "   AND NOT EXISTS (SELECT 1 FROM erp_fin.cliente_tabela_preco c WHERE c.codigo_cliente = :CODIGO_CLIENTE)")
+        + empresaCond + QStringLiteral(
+        " UNION ALL "
+        "SELECT t.sequencial_tabela_preco, t.numero_tabela, t.tipo_preco, coalesce(t.tipo_qtde_negociada, 'I'),"
+        "       coalesce(t.variacao_unidade_vendida, 0)"
+        "  FROM erp_ven.tabela_preco t JOIN erp_fin.cliente_tabela_preco c ON c.sequencial_tabela_preco = t.sequencial_tabela_preco"
+        " WHERE t.numero_tabela::text = :NUMERO_TABELA AND c.codigo_cliente = :CODIGO_CLIENTE") + empresaCond, p);
+    if (tabela->IsEmpty()) {
+        MessageDlg(U("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"), mtWarning, {mbOK});
+        Foca(DBEdit5);
+        Abort();
+    }
+    const QString tipoQtde = tabela->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->AsString();
+    const int variacao = tabela->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->AsInteger();
+    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao == 1;
+    F_DigitacaoPedido->vQtdeNegociadaPorItem = tipoQtde == "I" && variacao == 1;
+    // The order stores the table by its key.
+    m->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsVariant(tabela->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value());
+    m->FieldByName(QStringLiteral("TIPO_PRECO"))->SetAsVariant(tabela->FieldByName(QStringLiteral("TIPO_PRECO"))->Value());
+    m->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->SetAsInteger(variacao);
+    m->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->SetAsString(tipoQtde);
+    for (const char *coluna : {"UNIDADES_VENDIDAS", "PRECO_MINIMO"})
+        if (TColumn *c = cxGridItens->ColumnByFieldName(QString::fromLatin1(coluna)))
+            c->SetVisible(variacao > 0);
+    m->FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))
+        ->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.tabela_preco"), QStringLiteral("descricao"),
+                                    QStringLiteral("sequencial_tabela_preco"),
+                                    tabela->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsLargeInt()));
+    TabelaPreco_OK = true;
+    AtualizaBotaoFecharPedido();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject *)
+{
+    TQuery *m = M();
+    TField *codigo = m->FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"));
+    if (Nulo(codigo)) {
+        if (EmEdicaoPedido()) {
+            m->FieldByName(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO"))->Clear();
+            m->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->Clear();
+        }
+        return;
+    }
+    const QString texto = codigo->AsString().trimmed();
+    const QVariant chave = RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("sequencial_condicao_pagamento"),
+                                        QStringLiteral("codigo_condicao_pagamento"), texto);
+    if ((chave.isNull() && texto == "0") || !RegistroAlterado(m))
+        return;
+    m->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->SetAsVariant(chave);
+    m->FieldByName(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO"))
+        ->SetAsVariant(chave.isNull() ? QVariant()
+                                      : RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("descricao"),
+                                                     QStringLiteral("sequencial_condicao_pagamento"), chave));
+    const qint64 condicao = chave.toLongLong();
+    auto autorizada = Abre(QStringLiteral("Q_CondicaoCliente"), QStringLiteral(
+        "SELECT 1 FROM erp_fin.condicao_situacao s JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = s.sequencial_situacao_cliente"
+        " WHERE s.sequencial_condicao_pagamento = :CONDICAO AND c.codigo_cliente = :CLIENTE"
+        "   AND EXISTS (SELECT 1 FROM erp_ven.parcela_condicao pc WHERE pc.sequencial_condicao_pagamento = s.sequencial_condicao_pagamento)"
+        "   AND (s.codigo_empresa IS NULL OR s.codigo_empresa = :EMPRESA)"),
+        {{QStringLiteral("CONDICAO"), condicao},
+         {QStringLiteral("CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt()},
+         {QStringLiteral("EMPRESA"), m->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()}});
+    if (autorizada->IsEmpty()) {
+        MessageDlg(U("Esta Condição de Pagamento não é autorizada para este Cliente!"), mtError, {mbOK});
+        Abort();
+    }
+    if (RetornaCampo(QStringLiteral("erp_ven.parcela_condicao"), QStringLiteral("1"),
+                     QStringLiteral("sequencial_condicao_pagamento"), condicao).isNull()) {
+        MessageDlg(U("Esta Condição de Pagamento não possui parcelas cadastradas !"), mtWarning, {mbOK});
+        Abort();
+    }
+    auto serve = Abre(QStringLiteral("Q_CondicaoTabela"), QStringLiteral("SELECT 1 WHERE ") + CondicaoServeTabela(),
+                      {{QStringLiteral("CONDICAO"), condicao},
+                       {QStringLiteral("NUMERO_TABELA"), m->FieldByName(QStringLiteral("NUMERO_TABELA"))->AsString().trimmed()}});
+    if (serve->IsEmpty()) {
+        MessageDlg(U("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"), mtWarning, {mbOK});
+        Abort();
+    }
+    CondicaoPagamento_OK = true;
+    AtualizaCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject *)
+{
+    TQuery *m = M();
+    TField *especie = m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"));
+    TField *minimo = m->FindField(QStringLiteral("DESCR_VALOR_MIN_PARCELA"));
+    if (Nulo(especie)) {
+        if (EmEdicaoPedido()) {
+            m->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->Clear();
+            m->FieldByName(QStringLiteral("TIPO_ESPECIE_COBRANCA"))->Clear();
+            if (minimo)
+                minimo->Clear();
+        }
+        return;
+    }
+    if (especie->AsLargeInt() == 0 || !RegistroAlterado(m))
+        return;
+    const qint64 condicao = m->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->AsLargeInt();
+    if (condicao > 0) {
+        auto e = Abre(QStringLiteral("Q_EspeciePermitida"), QStringLiteral(
+            "SELECT descricao, tipo, valida_minimo_parcelas, valor_minimo_parcela FROM erp_fin.especie_cobranca"
+            " WHERE id_especie_cobranca = :ESPECIE"
+            "   AND erp_fin.pkg_especie_cobranca__especie_cobranca_permitida(id_especie_cobranca, :CONDICAO) = 1"),
+            {{QStringLiteral("ESPECIE"), especie->AsLargeInt()}, {QStringLiteral("CONDICAO"), condicao}});
+        if (e->IsEmpty()) {
+            MessageDlg(U("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"), mtWarning, {mbOK});
+            m->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->Clear();
+            if (minimo)
+                minimo->Clear();
+            Abort();
+        }
+        m->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->SetAsVariant(e->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+        m->FieldByName(QStringLiteral("TIPO_ESPECIE_COBRANCA"))->SetAsVariant(e->FieldByName(QStringLiteral("TIPO"))->Value());
+        if (minimo)
+            minimo->SetAsString(e->FieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS"))->AsInteger() == 1
+                                    ? FormatFloat(QStringLiteral(",0.00"), e->FieldByName(QStringLiteral("VALOR_MINIMO_PARCELA"))->AsFloat())
+                                    : U("Não há"));
+    }
+    if (Parametro("BUSCA_ESPECIE_COBRANCA_VENDA") == 0) {
+        if (especie_pagamento_cliente != 0) {
+            if (RetornaCampo(QStringLiteral("erp_fin.especie_cobranca_cliente"), QStringLiteral("1"), QStringLiteral("codigo_cliente"),
+                             m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt(),
+                             QStringLiteral("id_especie_cobranca = :ESPECIE"), {{QStringLiteral("ESPECIE"), especie->AsLargeInt()}})
+                    .isNull()) {
+                MessageDlg(U("Essa Espécie Cobrança não é autorizada para este Cliente!"), mtWarning, {mbOK});
+                Abort();
+            }
+        } else if (RetornaCampo(QStringLiteral("erp_fin.especie_cobranca_repres"), QStringLiteral("1"),
+                                QStringLiteral("codigo_representante"), m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsLargeInt(),
+                                QStringLiteral("id_especie_cobranca = :ESPECIE"), {{QStringLiteral("ESPECIE"), especie->AsLargeInt()}})
+                       .isNull()) {
+            MessageDlg(U("Essa Espécie Cobrança não é deste Representante!"), mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    EspeciePagamento_OK = true;
+    const bool cartao = m->FieldByName(QStringLiteral("TIPO_ESPECIE_COBRANCA"))->AsString() == "CT";
+    pnlSituacaoPagamento->SetVisible(cartao);
+    if (cartao && EmEdicaoPedido() && m->FieldByName(QStringLiteral("DESCRICAO_CARTAO_SITUACAO"))->IsNull())
+        m->FieldByName(QStringLiteral("DESCRICAO_CARTAO_SITUACAO"))->SetAsString(U("Aguardando geração do link."));
 }

@@ -10,5 +10,6 @@ CREATE TABLE erp_ven.item_preco (
   preco_fifo              numeric,
   fator                   numeric NOT NULL DEFAULT 1,
   venda_liberada          integer NOT NULL DEFAULT 1,
+  sequencial_condicao_pagamento integer,      -- tables priced by condition: the condition of the price
   PRIMARY KEY (sequencial_tabela_preco, sequencial_produto)
 );

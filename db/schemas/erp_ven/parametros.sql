@@ -15,5 +15,7 @@ CREATE TABLE erp_ven.parametros (
   filtro_digitacao_pedido       varchar(1),
   utiliza_frete_pedido          integer NOT NULL DEFAULT 0,
   rastreabilidade_refaturamento integer NOT NULL DEFAULT 0,  -- re-invoiced goods are read again at shipping
-  tipo_refaturamento            integer
+  tipo_refaturamento            integer,
+  tabela_preco_descentralizada  integer NOT NULL DEFAULT 0,  -- 1: each price table belongs to one company
+  id_especie_cobranca_padrao    integer
 );

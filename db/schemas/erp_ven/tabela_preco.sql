@@ -5,7 +5,7 @@ CREATE TABLE erp_ven.tabela_preco (
   numero_tabela            integer,
   descricao                varchar(100),
   codigo_empresa           integer,
-  tipo_preco               varchar(1),
+  tipo_preco               varchar(2),       -- "CA" conditions listed, "CO" conditions on the item prices, "UN" any
   tipo_qtde_negociada      varchar(1),
   variacao_unidade_vendida integer NOT NULL DEFAULT 0,
   codigo_indice            integer,
