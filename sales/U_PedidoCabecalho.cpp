@@ -139,7 +139,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
         }
 
         if (!sair) {
-            m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Clear();
+            // The species is the client's: chosen again for another client. Leaving the field with
+            // the same client keeps the species already on the order.
+            const bool outroCliente = vcodClienteAntigo != vcodClienteNovo;
+            if (outroCliente)
+                m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Clear();
             AbreCliente();
             m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsVariant(Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
             m->FieldByName(QStringLiteral("NOME_CLIENTE"))->SetAsVariant(Q_Cliente->FieldByName(QStringLiteral("NOME"))->Value());
@@ -171,7 +175,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
                                                  QStringLiteral("sequencial_regiao_venda"), regiao));
             }
 
-            buscaEspecieCobrancaCliente();
+            if (outroCliente || m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->IsNull())
+                buscaEspecieCobrancaCliente();
 
             // Address registrations of the client's entity and of the client: invoices need a CEP,
             // its town and the town's IBGE code. The entity is the client's own (by its id), which

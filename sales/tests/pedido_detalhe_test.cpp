@@ -1162,3 +1162,109 @@ TEST_F(PedidoTest, TheAgentExitChecksTheUsersSalesTeamsAndFillsTheAgent)
         });
     }
 }
+
+namespace {
+
+// Table 10 (key 1) of agent 5, price type 'CA' with condition 1; table 20 (key 2, type 'UN') of
+// client 11 only; table 30 (key 3) of agent 5 and blocked since its latest occurrence; condition
+// 2 without instalments, condition 3 of client 10's situation not on table 10; situation 1 of
+// client 10 allows conditions 1, 2 and 3.
+const char *const CadastroTermos = R"(
+DELETE FROM erp_ven.tabela_preco_representante; DELETE FROM erp_fin.cliente_tabela_preco;
+DELETE FROM erp_ven.ocorrencia_tabela_preco; DELETE FROM erp_ven.tabela_preco_condicao;
+DELETE FROM erp_fin.condicao_situacao; DELETE FROM erp_ven.parcela_condicao;
+UPDATE erp_ven.tabela_preco SET tipo_preco = 'CA' WHERE sequencial_tabela_preco = 1;
+INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco, tipo_qtde_negociada,
+                                  variacao_unidade_vendida) VALUES
+  (2, 20, 'Tabela Rede', 'UN', 'P', 1), (3, 30, 'Tabela Antiga', 'UN', NULL, 0);
+INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 1), (5, 3);
+INSERT INTO erp_fin.cliente_tabela_preco VALUES (11, 2, 1);
+INSERT INTO erp_ven.ocorrencia_tabela_preco (sequencial_tabela_preco, data, situacao) VALUES
+  (3, '2026-01-01', 'L'), (3, '2026-02-01', 'B'), (1, '2026-01-01', 'B'), (1, '2026-03-01', 'L');
+INSERT INTO erp_ven.condicao_pagamento VALUES (2, '0/0', 'Sem parcelas', ''), (3, '15', '15 dias', '15');
+INSERT INTO erp_ven.parcela_condicao VALUES (1, 1, 30), (1, 2, 60), (3, 1, 15);
+INSERT INTO erp_ven.tabela_preco_condicao VALUES (1, 1);
+UPDATE erp_fin.cliente SET codigo_situacao_cliente = 1;
+INSERT INTO erp_fin.condicao_situacao VALUES (1, 1, NULL, 1), (1, 2, NULL, 0), (1, 3, 2, 0), (1, 3, 1, 0);
+)";
+
+}  // namespace
+
+TEST_F(PedidoTest, PriceTableConditionAndSpeciesExitsRefuseWithTheirMessages)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QString::fromUtf8(CadastroTermos));
+    struct Caso {
+        const char *nome;
+        const char *campo;
+        QVariant valor;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"table whose latest occurrence blocks it", "NUMERO_TABELA", 30,
+         U("Não é possível realizar esta operação com uma Tabela Bloqueada!")},
+        {"table of another client", "NUMERO_TABELA", 20, U("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!")},
+        {"table once blocked, released later", "NUMERO_TABELA", 10, {}},
+        {"condition that does not exist", "CODIGO_CONDICAO_PAGAMENTO", "99",
+         U("Esta Condição de Pagamento não é autorizada para este Cliente!")},
+        {"condition code 0 that does not exist is ignored", "CODIGO_CONDICAO_PAGAMENTO", "0", {}},
+        {"condition without instalments", "CODIGO_CONDICAO_PAGAMENTO", "0/0",
+         U("Esta Condição de Pagamento não é autorizada para este Cliente!")},
+        {"condition not on the table", "CODIGO_CONDICAO_PAGAMENTO", "15",
+         U("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !")},
+        {"condition of the client's situation on the table", "CODIGO_CONDICAO_PAGAMENTO", "30/60", {}},
+        {"species not of the agent", "ID_ESPECIE_COBRANCA", 3, U("Essa Espécie Cobrança não é deste Representante!")},
+        {"species that does not exist", "ID_ESPECIE_COBRANCA", 9,
+         U("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!")},
+        {"card species of the agent", "ID_ESPECIE_COBRANCA", 2, {}},
+    };
+    sql("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (3, 'Cheque', 'CH')");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            m->FieldByName(QString::fromLatin1(c.campo))->SetAsVariant(c.valor);
+            const QString campo = QString::fromLatin1(c.campo);
+            const auto saida = [&] {
+                if (campo == "NUMERO_TABELA")
+                    f.DBEdit5Exit(nullptr);
+                else if (campo == "CODIGO_CONDICAO_PAGAMENTO")
+                    f.DBEdit6Exit(nullptr);
+                else
+                    f.DBEdit11Exit(nullptr);
+            };
+            EXPECT_EQ(Saida(dialogs, saida, c.mensagem), c.mensagem);
+            m->Cancel();
+            Sai();
+        });
+    }
+}
+
+TEST_F(PedidoTest, AcceptedHeaderTermsAreTakenIntoTheOrderAndStored)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QString::fromUtf8(CadastroTermos));
+    // Client 11 takes its own table 20 (mix quantity per order); the species becomes the card.
+    const qint64 pedido = NovoPedido(111, 11);
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        m->FieldByName("NUMERO_TABELA")->SetAsInteger(20);
+        f.DBEdit5Exit(nullptr);
+        EXPECT_TRUE(f.TabelaPreco_OK);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_TABELA_PRECO")->AsString(), "Tabela Rede");
+        EXPECT_EQ(m->FieldByName("TIPO_PRECO")->AsString(), "UN");
+        EXPECT_TRUE(lista->vExibirQtdeNegociadaMixProduto);
+        EXPECT_FALSE(lista->vQtdeNegociadaPorItem);
+
+        m->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(2);
+        f.DBEdit11Exit(nullptr);
+        EXPECT_TRUE(f.EspeciePagamento_OK);
+        EXPECT_EQ(m->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), "CT");
+        EXPECT_EQ(m->FieldByName("DESCRICAO_CARTAO_SITUACAO")->AsString(), U("Aguardando geração do link."));
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "sequencial_tabela_preco::text || '/' || id_especie_cobranca").toString(), "2/2");
+}
