@@ -355,6 +355,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     DBEdit12->SetDataSource(ds);
     DBEdit12->SetDataField(QStringLiteral("PEDIDO_CLIENTE"));
     le->addWidget(DBEdit12);
+    CriaAbaDescontos();
     tabRemessaContaOrdem = new TTabSheet(PageControl1, QStringLiteral("tabRemessaContaOrdem"),
                                          QStringLiteral("Remessa por Conta e Ordem"));
     tabDistribuicaoRede = new TTabSheet(PageControl1, QStringLiteral("tabDistribuicaoRede"), U("Distribuição Rede"));
@@ -786,6 +787,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
         if (!Q_Cliente->IsEmpty())
             vExigeInfPedidoCompraXML = Q_Cliente->FieldByName("EXIGE_INF_PEDIDO_COMPRA_XML")->AsInteger();
         ExibeCreditoRede();
+        Visualiza_Descontos();
     }
     // The remittance tab belongs to the categories that issue a remittance note.
     tabRemessaContaOrdem->SetTabVisible(

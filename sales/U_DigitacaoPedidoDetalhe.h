@@ -241,6 +241,16 @@ public:
     // The SQL condition "the payment condition :CONDICAO fits the price table numbered :NUMERO_TABELA".
     static QString CondicaoServeTabela();
 
+    // --- discount tab (U_PedidoCabecalho.cpp) ---
+    TTabSheet *TabSheet1 = nullptr;  // "&Descontos"
+    TDBEdit *DBEdit2 = nullptr, *DBEdit8 = nullptr, *DBEdit7 = nullptr;  // promotional, financial, special
+    TLabel *Label14 = nullptr, *Label19 = nullptr, *Label34 = nullptr, *Label16 = nullptr, *Label22 = nullptr,
+           *Label15 = nullptr, *Label21 = nullptr;
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
+    void CriaAbaDescontos();
+    // Shows the discounts the agent, the client and the discount conditions allow the order.
+    void Visualiza_Descontos();
+
     // --- handlers ---
     void FormShow(TObject *Sender) override;
     void FormActivate(TObject *Sender) override;

@@ -9,6 +9,8 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "ComCtrls.h"
+#include "StdCtrls.h"
 #include "Format.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -17,6 +19,9 @@
 #include "U_ERP_DataSet.h"
 #include "U_ERP_Sessao.h"
 
+#include <QBoxLayout>
+
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -222,6 +227,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
         }
     }
     AtualizaBotaoFecharPedido();
+    Visualiza_Descontos();
     if (vcodClienteAntigo != vcodClienteNovo)
         vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaCreditoCliente();
@@ -348,6 +354,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject *)
         m->FieldByName(QStringLiteral("FORMA_PEDIDO"))->Clear();
     }
 
+    Visualiza_Descontos();
     Agente_OK = informado && !idEntidade.isNull();
     if (Agente_OK && EntidadeAtiva(idEntidade.toLongLong()) != 1) {
         MessageDlg(U("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
@@ -498,6 +505,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject *)
         Abort();
     }
     CondicaoPagamento_OK = true;
+    Visualiza_Descontos();
     AtualizaCreditoCliente();
 }
 
@@ -560,4 +568,130 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject *)
     pnlSituacaoPagamento->SetVisible(cartao);
     if (cartao && EmEdicaoPedido() && m->FieldByName(QStringLiteral("DESCRICAO_CARTAO_SITUACAO"))->IsNull())
         m->FieldByName(QStringLiteral("DESCRICAO_CARTAO_SITUACAO"))->SetAsString(U("Aguardando geração do link."));
+}
+
+void TF_DigitacaoPedidoDetalhe::CriaAbaDescontos()
+{
+    TDataSource *ds = F_DigitacaoPedido->DS_MainTable;
+    TabSheet1 = new TTabSheet(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("&Descontos"));
+    auto *l = new QVBoxLayout(TabSheet1);
+    const auto edit = [&](const char *nome, const char *campo) {
+        auto *e = new TDBEdit(TabSheet1, QString::fromLatin1(nome));
+        e->SetDataSource(ds);
+        e->SetDataField(QString::fromLatin1(campo));
+        return e;
+    };
+    const auto rotulo = [&](const char *nome, const QString &texto) { return new TLabel(TabSheet1, QString::fromLatin1(nome), texto); };
+    Label14 = rotulo("Label14", QStringLiteral("Desconto Promocional"));
+    DBEdit2 = edit("DBEdit2", "DESCONTO_PROMOCIONAL");
+    Label19 = rotulo("Label19", QStringLiteral("%"));
+    Label34 = rotulo("Label34", U("* Desconto referênte ao Suframa"));
+    Label16 = rotulo("Label16", QStringLiteral("Desconto Financeiro"));
+    DBEdit8 = edit("DBEdit8", "DESCONTO_DUPLICATA");
+    Label22 = rotulo("Label22", QStringLiteral("%"));
+    Label15 = rotulo("Label15", QStringLiteral("Desconto Especial"));
+    DBEdit7 = edit("DBEdit7", "DESCONTO_ESPECIAL");
+    Label21 = rotulo("Label21", QStringLiteral("%"));
+    for (QWidget *w : std::initializer_list<QWidget *>{Label14, DBEdit2, Label19, Label34, Label16, DBEdit8, Label22, Label15,
+                                                       DBEdit7, Label21})
+        l->addWidget(w);
+    Label34->SetVisible(false);
+    TabSheet1->SetTabVisible(false);
+}
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
+{
+    TQuery *m = M();
+    auto q = Abre(QStringLiteral("Q_Descontos"), QStringLiteral(
+        "SELECT /*PRG#270*/ r.desconto_promocional, r.desconto_concedido, r.desconto_especial,"
+        "       c.permitir_desconto_especial AS cliente_permite_especial,"
+        "       erp_ven.pkg_condicao_desconto__desconto_promocional(:CODIGO_EMPRESA, :CODIGO_REPRESENTANTE, :CODIGO_CLIENTE, :ESPECIE_COBRANCA, :CONDICAO_PAGAMENTO) AS valor_desconto_promocional,"
+        "       erp_ven.pkg_condicao_desconto__desconto_promocional_ate(:CODIGO_EMPRESA, :CODIGO_REPRESENTANTE, :CODIGO_CLIENTE, :ESPECIE_COBRANCA, :CONDICAO_PAGAMENTO) AS desconto_promocional_ate,"
+        "       erp_ven.pkg_condicao_desconto__desconto_especial(:CODIGO_EMPRESA, :CODIGO_REPRESENTANTE, :CODIGO_CLIENTE, :ESPECIE_COBRANCA, :CONDICAO_PAGAMENTO) AS valor_desconto_especial,"
+        "       erp_ven.pkg_condicao_desconto__desconto_especial_ate(:CODIGO_EMPRESA, :CODIGO_REPRESENTANTE, :CODIGO_CLIENTE, :ESPECIE_COBRANCA, :CONDICAO_PAGAMENTO) AS desconto_especial_ate,"
+        "       erp_ven.pkg_condicao_desconto__desconto_financeiro(:CODIGO_EMPRESA, :CODIGO_REPRESENTANTE, :CODIGO_CLIENTE, :ESPECIE_COBRANCA, :CONDICAO_PAGAMENTO) AS desconto_financeiro,"
+        "       erp_ven.pkg_condicao_desconto__desconto_financeiro_ate(:CODIGO_EMPRESA, :CODIGO_REPRESENTANTE, :CODIGO_CLIENTE, :ESPECIE_COBRANCA, :CONDICAO_PAGAMENTO) AS desconto_financeiro_ate,"
+        "       c.suframa, c.data_validade_suframa,"
+        "       (SELECT max(g.desconto_suframa) FROM erp_ven.item_grupo_icms g"
+        "         WHERE g.sequencial_categoria_pedido = :CATEGORIA AND g.codigo_regiao_uf = e.codigo_regiao_uf) AS aliquota_suframa"
+        "  FROM erp_fin.representante r, erp_fin.cliente c LEFT JOIN erp_mat.estado e ON e.uf = c.uf"
+        " WHERE r.codigo_representante = :CODIGO_REPRESENTANTE AND c.codigo_cliente = :CODIGO_CLIENTE"),
+        {{QStringLiteral("CODIGO_EMPRESA"), m->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()},
+         {QStringLiteral("CODIGO_REPRESENTANTE"), m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsLargeInt()},
+         {QStringLiteral("CODIGO_CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt()},
+         {QStringLiteral("ESPECIE_COBRANCA"), m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsLargeInt()},
+         {QStringLiteral("CONDICAO_PAGAMENTO"), m->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->AsLargeInt()},
+         {QStringLiteral("CATEGORIA"), m->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsLargeInt()}});
+    const auto campo = [&](const char *nome) { return q->FieldByName(QString::fromLatin1(nome)); };
+    promocional_ate = q->IsEmpty() ? 0 : campo("DESCONTO_PROMOCIONAL_ATE")->AsFloat();
+    especial_ate = q->IsEmpty() ? 0 : campo("DESCONTO_ESPECIAL_ATE")->AsFloat();
+    financeiro_ate = q->IsEmpty() ? 0 : campo("DESCONTO_FINANCEIRO_ATE")->AsFloat();
+    if (q->IsEmpty()) {
+        TabSheet1->SetTabVisible(false);
+        return;
+    }
+    const bool suframa = !campo("SUFRAMA")->IsNull() && !campo("DATA_VALIDADE_SUFRAMA")->IsNull()
+                         && std::floor(m->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime())
+                                <= std::floor(campo("DATA_VALIDADE_SUFRAMA")->AsDateTime());
+    const bool agentePromocional = campo("DESCONTO_PROMOCIONAL")->AsInteger() == 1;
+    const bool agenteFinanceiro = campo("DESCONTO_CONCEDIDO")->AsInteger() == 1;
+    const bool especialPermitido = campo("CLIENTE_PERMITE_ESPECIAL")->AsInteger() == 1 && campo("DESCONTO_ESPECIAL")->AsInteger() == 1;
+    const double promocional = campo("VALOR_DESCONTO_PROMOCIONAL")->AsFloat();
+    const double financeiro = campo("DESCONTO_FINANCEIRO")->AsFloat();
+    const double especial = campo("VALOR_DESCONTO_ESPECIAL")->AsFloat();
+    if (!agentePromocional && promocional <= 0 && !agenteFinanceiro && financeiro <= 0 && !suframa && !especialPermitido) {
+        TabSheet1->SetTabVisible(false);
+        return;
+    }
+    TabSheet1->SetTabVisible(true);
+    const bool faturado = m->FieldByName(QStringLiteral("SITUACAO"))->AsString() == "F";
+    const auto grava = [&](const char *nome, const QVariant &valor) {
+        if (faturado)
+            return;
+        if (!EmEdicaoPedido())
+            m->Edit();
+        m->FieldByName(QString::fromLatin1(nome))->SetAsVariant(valor);
+    };
+    const auto mostra = [](std::initializer_list<QWidget *> ws, bool visivel) {
+        for (QWidget *w : ws)
+            w->setVisible(visivel);
+    };
+
+    Label34->SetVisible(suframa);
+    if (suframa) {
+        mostra({Label14, DBEdit2, Label19}, true);
+        DBEdit2->SetEnabled(false);
+        grava("DESCONTO_PROMOCIONAL", campo("ALIQUOTA_SUFRAMA")->Value());
+    } else if (!agentePromocional) {
+        mostra({Label14, DBEdit2, Label19}, false);
+        grava("DESCONTO_PROMOCIONAL", 0);
+    } else {
+        mostra({Label14, DBEdit2, Label19}, true);
+        DBEdit2->SetEnabled(true);
+    }
+    if (promocional > 0) {
+        grava("DESCONTO_PROMOCIONAL", promocional);
+        mostra({Label14, DBEdit2, Label19}, true);
+        DBEdit2->SetEnabled(false);
+    }
+
+    mostra({Label16, DBEdit8, Label22}, agenteFinanceiro);
+    DBEdit8->SetEnabled(true);
+    if (!agenteFinanceiro)
+        grava("DESCONTO_DUPLICATA", 0);
+    if (financeiro > 0) {
+        grava("DESCONTO_DUPLICATA", financeiro);
+        mostra({Label16, DBEdit8, Label22}, true);
+        DBEdit8->SetEnabled(false);
+    }
+
+    mostra({Label15, DBEdit7, Label21}, especialPermitido);
+    DBEdit7->SetEnabled(true);
+    if (!especialPermitido)
+        grava("DESCONTO_ESPECIAL", 0);
+    if (especial > 0) {
+        grava("DESCONTO_ESPECIAL", especial);
+        mostra({Label15, DBEdit7, Label21}, true);
+        DBEdit7->SetEnabled(false);
+    }
 }

@@ -19,5 +19,8 @@ CREATE TABLE erp_fin.cliente (
   exige_inf_pedido_compra_xml   integer NOT NULL DEFAULT 0,  -- 1: the client's own order number is required
   ignorar_limite_credito_matriz integer,
   forma_analise_credito         integer,
-  sequencial_regiao_venda       integer        -- sales region of the client
+  sequencial_regiao_venda       integer,  -- sales region of the client
+  permitir_desconto_especial    integer,
+  suframa                       varchar(20),   -- free-trade-zone registration
+  data_validade_suframa         date
 );
