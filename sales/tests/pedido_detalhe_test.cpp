@@ -3,6 +3,7 @@
 // and reopening with the totals to the cent, closing and reopening, the minimum order value, the
 // card payment link and the store-network distribution.
 #include "Buttons.h"
+#include "DBCtrls.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
@@ -1267,4 +1268,69 @@ TEST_F(PedidoTest, AcceptedHeaderTermsAreTakenIntoTheOrderAndStored)
         click("B_Grava");
     });
     EXPECT_EQ(Pedido(pedido, "sequencial_tabela_preco::text || '/' || id_especie_cobranca").toString(), "2/2");
+}
+
+TEST_F(PedidoTest, TheDiscountTabShowsWhatTheAgentClientAndConditionsGrantAndStoresTheGrantedValues)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_ven.condicao_desconto; DELETE FROM erp_ven.item_grupo_icms; DELETE FROM erp_mat.estado;"
+        "INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SP', 'São Paulo', 'SE'), ('AM', 'Amazonas', 'N');"
+        "INSERT INTO erp_ven.item_grupo_icms VALUES (1, 'N', 7), (1, 'N', 12), (1, 'SE', 3)");
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        bool aba;
+        QString descontos;  // promotional/financial/special stored, "" when the tab is hidden
+        bool promocional, financeiro, especial;  // visible edits
+    };
+    const QList<Caso> casos = {
+        {"nothing granted", {}, false, "//", false, false, false},
+        {"agent may grant promotional and financial",
+         "UPDATE erp_fin.representante SET desconto_promocional = 1, desconto_concedido = 1", true, "//0", true, true, false},
+        {"special needs both the agent and the client",
+         "UPDATE erp_fin.representante SET desconto_especial = 1; UPDATE erp_fin.cliente SET permitir_desconto_especial = 1",
+         true, "0/0/", false, false, true},
+        {"conditions fix the percentages",
+         "INSERT INTO erp_ven.condicao_desconto VALUES (1, 'P', NULL, 5, NULL, NULL, NULL, 2.5, 4),"
+         " (2, 'F', NULL, NULL, 10, NULL, NULL, 1.5, 2), (3, 'F', NULL, NULL, NULL, NULL, NULL, 9, 9)",
+         true, "2.5/1.5/0", true, true, false},
+        {"valid free-trade-zone registration takes the highest rate of the destination",
+         "UPDATE erp_fin.cliente SET uf = 'AM', suframa = '123', data_validade_suframa = current_date + 1", true, "12/0/0",
+         true, false, false},
+        {"expired registration grants nothing",
+         "UPDATE erp_fin.cliente SET uf = 'AM', suframa = '123', data_validade_suframa = current_date - 1", false, "//",
+         false, false, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("UPDATE erp_fin.representante SET desconto_promocional = 0, desconto_concedido = 0, desconto_especial = 0;"
+            "UPDATE erp_fin.cliente SET permitir_desconto_especial = 0, suframa = NULL, data_validade_suframa = NULL, uf = 'SP';"
+            "DELETE FROM erp_ven.condicao_desconto");
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            EXPECT_EQ(f.TabSheet1->TabVisible(), c.aba);
+            if (c.aba) {
+                EXPECT_EQ(!f.DBEdit2->isHidden(), c.promocional);
+                EXPECT_EQ(!f.DBEdit8->isHidden(), c.financeiro);
+                EXPECT_EQ(!f.DBEdit7->isHidden(), c.especial);
+            }
+            if (lista->MainTable->State() == dsEdit || lista->MainTable->State() == dsInsert) {
+                dialogs.expectMessage("Fechar o pedido?", mrNo);
+                click("B_Grava");
+            } else {
+                Sai();
+            }
+        });
+        EXPECT_EQ(Pedido(pedido, "coalesce(desconto_promocional::text, '') || '/' || coalesce(desconto_duplicata::text, '')"
+                                 " || '/' || coalesce(desconto_especial::text, '')").toString(), c.descontos);
+    }
+    // The limits of the conditions are kept for the item checks.
+    sql("INSERT INTO erp_ven.condicao_desconto VALUES (1, 'P', NULL, 5, NULL, NULL, NULL, 2.5, 4)");
+    Edita(NovoPedido(), [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_DOUBLE_EQ(f.promocional_ate, 4);
+        lista->MainTable->Cancel();
+        Sai();
+    });
 }
