@@ -21,5 +21,6 @@ CREATE TABLE erp_fin.conta_corrente (
   tipo_remessa              varchar(2),    -- "PM"/"PA": boletos registered through the boleto web API
   utiliza_observacao_boleto integer,       -- 1: its own boleto observation instead of the bank's
   observacao_boleto         varchar(4000),
-  gerar_obs_padrao_variaveis integer       -- 1: variables become whole sentences
+  gerar_obs_padrao_variaveis integer,      -- 1: variables become whole sentences
+  id_conta_plugboleto       varchar(60)    -- the account's id at the boleto web API
 );

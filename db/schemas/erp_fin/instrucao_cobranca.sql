@@ -8,5 +8,6 @@ CREATE TABLE erp_fin.instrucao_cobranca (
   necessita_aprovacao       integer,
   campo_modificacao         varchar(1),    -- T discount, L local company, I collection species, V value
   atualiza_titulo           integer,        -- 1: the instruction changes the title
-  gera_remessa              integer DEFAULT 0
+  gera_remessa              integer DEFAULT 0,
+  ocorrencia_plugboleto     varchar(10)    -- movement code of the boleto web API's return reading
 );

@@ -52,6 +52,9 @@ CREATE TABLE erp_fin.titulo_pagar_modalidade (
   chave_pix                  varchar(99),
   pix_qrcode                 varchar(500),
   informacao_pix             varchar(65),
+  valor                      numeric(15,2),          -- amount paid by this instruction
+  id_tipo_codbar             integer,                -- bar-code layout used to split the boleto
+  data_pagamento_boleto      timestamp(0),
   UNIQUE (sequencial_titulo_pagar, codigo_banco)
 );
 CREATE INDEX titulo_pagar_modalidade_rastreamento ON erp_fin.titulo_pagar_modalidade (codigo_rastreamento);

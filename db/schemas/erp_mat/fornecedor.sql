@@ -15,5 +15,12 @@ CREATE TABLE erp_mat.fornecedor (
   id_entidade       bigint,
   nome_fantasia     varchar(100),
   numero            varchar(10),  -- street number
-  codigo_conta_contabil integer   -- accounting account of the supplier
+  codigo_conta_contabil integer,  -- accounting account of the supplier
+  codigo_banco      varchar(3),   -- the supplier's bank account for payments
+  codigo_agencia    varchar(10),
+  digito_agencia    varchar(2),
+  conta_corrente_fornecedor varchar(20),
+  digito_conta_corrente varchar(2),
+  tipo_chave        varchar(3),   -- PIX key type and key
+  chave_pix         varchar(99)
 );

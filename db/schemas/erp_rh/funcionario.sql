@@ -17,6 +17,7 @@ CREATE TABLE erp_rh.funcionario (
   permite_excluir_distrib_fin integer,          -- 0 or missing row: may not change cost distributions
   modo_emissao_documento_edoc varchar(1), -- 'V': documents are opened for viewing instead of printed
   permite_reabrir_pedido       integer,       -- 1: may reopen closed orders
-  permite_liberar_preco_venda  integer
+  permite_liberar_preco_venda  integer,
+  alterar_banco_fornecedor integer              -- 1: may change a supplier's bank account from the payment data
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

@@ -1,0 +1,64 @@
+#pragma once
+// The payment-modality row of a payable title (erp_fin.titulo_pagar_modalidade): what the
+// payment-data screen edits and the remittance writers read. Columns are held by upper-case
+// name; only columns in the fixed list are ever read or written, every value is bound.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace pagamento {
+
+inline const QString MsgSemDireitoBancoFornecedor =
+    QStringLiteral("Você não tem permissão para alterar os dados bancários do fornecedor!");
+
+// Every stored column of the row but its key.
+const QStringList &ColunasModalidade();
+
+class RegistroModalidade {
+public:
+    qint64 id = 0;                 // 0 until stored
+    qint64 sequencialTitulo = 0;
+
+    QVariant valor(const QString &coluna) const { return m_valores.value(coluna.toUpper()); }
+    // Sets a column (upper-case name from ColunasModalidade; anything else is refused with an
+    // EConvertError). An empty text is stored as NULL.
+    void define(const QString &coluna, const QVariant &valor);
+    void defineVarios(const QHash<QString, QVariant> &valores);
+    const QHash<QString, QVariant> &valores() const { return m_valores; }
+
+private:
+    QHash<QString, QVariant> m_valores;
+};
+
+// A new row of the title for a paying bank: the currency index 1, contributor type 2, the supplier's bank
+// account from the supplier register (the title's supplier).
+RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador);
+// The stored row of the title for a paying bank; id 0 when there is none.
+RegistroModalidade CarregaModalidade(qint64 sequencialTitulo, int bancoPagador);
+// Inserts or updates the row in its own transaction (inside the caller's when one is open).
+void GravaModalidade(RegistroModalidade &registro);
+
+// What the checks before saving need of the title and the screen.
+struct ContextoModalidade {
+    QString leiautePagfor;          // the paying bank's remittance layout ("CNAB 240", ...)
+    double valorLiquido = 0;        // the title's net value to pay
+    double valor = 0, valorAberto = 0, valorAtualizado = 0;
+    double totalOutrasModalidades = 0;   // instructions of the title other than this row
+};
+// The title's values and the other instructions, read from the database.
+ContextoModalidade ContextoDaModalidade(const RegistroModalidade &registro);
+
+// The checks of a row before it is saved, in order; the first refusal is returned (empty when
+// the row may be saved). Normalisations they make (account type of a PIX transfer, Bradesco
+// agency/account digits, a Santander bar code left from another modality) stay in the row.
+QString VerificaModalidade(RegistroModalidade &registro, const ContextoModalidade &contexto);
+
+// Writes the row's bank account (or, for a PIX transfer of Itaú, Bradesco, Banrisul or Sofisa,
+// its PIX key type and key) into the title's supplier register. Only for a user whose employee
+// row carries the right; the old and new values go to the audit log in the same transaction.
+// Returns the refusal message, empty when written.
+QString AtualizaBancoFornecedor(const RegistroModalidade &registro);
+
+} // namespace pagamento

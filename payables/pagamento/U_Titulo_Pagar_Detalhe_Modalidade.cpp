@@ -1,0 +1,686 @@
+#include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "ComCtrls.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ERP_Sessao.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace pagamento;
+
+namespace {
+
+struct DefBoleto {
+    int banco;
+    bool cnab240;
+    const char *aba, *legenda, *entrada, *radio, *tipo, *rotulo, *bancoForn, *limpa, *grade;
+    QStringList modalidades;
+    bool exigeBancoForn;
+};
+
+const QString kLiquidacao = QStringLiteral("Liquidação de Títulos em Carteira de Cobrança");
+
+const QList<DefBoleto> &DefinicoesBoleto()
+{
+    static const QList<DefBoleto> defs = {
+        {1, false, "TabDupBancariaBB", "", "edtCodBarBB", "rgTipoLayoutBB", "dbtTipoCodBarBB", "lblTipoCodBarBB", "dbtCodBancoFornBB", "btnApagaCodBarBB", "dbeCampoBoletoBB", {"30", "31"}, false},
+        {33, false, "TabDupBancariaSantander", "", "edtCodBarSantander", "rgTipoLayoutSantander", "dbtTipoCodBarSantander", "lblTipoCodBarSantander", "dbtCodBancoFornSantander", "SpeedButton23", "dbeCampoBoletoSantander", {"11", "30", "31"}, false},
+        {41, false, "tabBanrisulTT", "", "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", "edtBanrisulTipoCodBarraTT", "LblTipoCodigoBarraBanrisul", "edtBanrisulBancoFornecedorTT", "btnBanrisulCodBarraLimpa", "edtBanrisulCampoCodBarraTT", {"30", "31"}, true},
+        {237, false, "TabSheet_terceiro", "Título de Terceiro", "ed_Codigo_Barra", "rg_Linha_Barra", "dbtTipoCodBar", "lblTipoCodBar", "edBanco", "SpeedButton1", "dbeCampoBoletoBrd", {"31"}, false},
+        {237, true, "TabDupBancariaBradesco", "", "edtCodBarBradesco", "rgTipoLayoutBradesco", "dbtTipoCodBarBradesco", "lblTipoCodBarBradesco", "dbtCodBancoFornBradesco", "SpeedButton26", "DBEdit157", {"19", "30", "31"}, false},
+        {341, false, "TabDupBancariaItau", "", "edtCodBarItau", "rgTipoLayoutItau", "dbtTipoCodBarItau", "lblTipoCodBarItau", "dbtCodBancoFornItau", "SpeedButton22", "dbeCampoBoletoItau", {"13", "19", "28", "30", "31"}, false},
+        {356, false, "TabDupBancariaReal", "", "edtCodBarReal", "rgTipoLayoutReal", "dbtTipoCodBarReal", "lblTipoCodBarReal", "dbtCodBancoFornReal", "SpeedButton16", "dbeCampoBoletoReal", {"30", "31"}, false},
+        {399, false, "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", "edtCodBarHSBC", "rgTipoLayoutHSBC", "dbtTipoCodBarHSBC", "lblTipoCodBarHSBC", "DBEdit13", "SpeedButton12", "dbeCampoBoletoHSBC", {"31"}, false},
+        {409, false, "TabDupBancariaUnb", "", "edtCodBarUnb", "rgTipoLayoutUnb", "dbtTipoCodBarUnb", "lblTipoCodBarUnb", "dbtCodBancoFornUnb", "SpeedButton18", "dbeCampoBoletoUnb", {"30", "31"}, false},
+        {422, false, "tabSafraTitulo", "", "edtSafraCodBarraTT", "rgpSafraTipoLayout", "edtSafraTipoCodBarraTT", "LblTipoCodigoBarraSafra", "edtSafraBancoFornecedorTT", "btnSafraCodBarraLimpa", "edtSafraCampoCodBarraTT", {"CAB", "COB"}, true},
+        {637, false, "tabSofisaTT", "", "edtSofisaCodBarraTT", "rgpSofisaTipoLayout", "edtSofisaTipoCodBarraTT", "LblTipoCodigoBarraSofisa", "edtSofisaBancoFornecedorTT", "btnSofisaCodBarraLimpa", "edtSofisaCampoCodBarraTT", {"30", "31"}, true},
+        {745, false, "TabDupBancariaCtb", "", "edtCodBarCtb", "rgTipoLayoutCtb", "dbtTipoCodBarCtb", "lblTipoCodBarCtb", "dbtCodBancoFornCtb", "SpeedButton20", "dbeCampoBoletouCtb", {"081"}, false},
+        {756, false, "TbSDupBancariaSicoob", "", "EdtCodBarraSicoob", "RdGTipoLayoutSicoob", "DBEdTipoCodBarSicoob", "LblTipoCodigoBarraSicoob", "DBEdtCodBancoFornSicoob", "SpBCodigoBarraSicoob", "DBEdit184", {"30", "31"}, true},
+    };
+    return defs;
+}
+
+struct DefConta {
+    int banco;
+    const char *pagina, *codigo, *b1, *b2, *b3, *b4, *radio, *vencimento, *valor;
+};
+
+const QList<DefConta> &DefinicoesConta()
+{
+    static const QList<DefConta> defs = {
+        {33, "TabContasTributosComCodigoBarrasSantander", "edtCodBarraSantanderCtaTriComCodigoBarra", "edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra", "edtLinDig3SantanderCtaTriComCodigoBarra", "edtLinDig4SantanderCtaTriComCodigoBarra", "rgTipoLayoutSantanderCtaTriComCodigoBarra", "edtDataVencimentoSantanderCtaTriComCodigoBarra", "edtValorSantanderCtaTriComCodigoBarra"},
+        {41, "tabBanrisulContasTributosComCodigoBarras", "EdtCodBarraBanrisulCtaTriComCodigoBarra", "EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra", "edtLinDig3BanrisulCtaTriComCodigoBarra", "edtLinDig4BanrisulCtaTriComCodigoBarra", "RdGTipoLayoutTributosBanrisul", "edtDataVencimentoBanrisulCtaTriComCodigoBarra", "edtValorBanrisulCtaTriComCodigoBarra"},
+        {237, "TabContasTributosComCodigoBarras", "edtCodBarraBradescoCtaTriComCodigoBarra", "edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra", "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra", "rgTipoLayoutBradescoCtaTriComCodigoBarra", "edtDataVencimentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra"},
+        {637, "tabSofisaContasTributosComCodigoBarras", "EdtCodBarraSofisaCtaTriComCodigoBarra", "EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra", "EdtLinDig3SofisaCtaTriComCodigoBarra", "EdtLinDig4SofisaCtaTriComCodigoBarra", "RdGTipoLayoutTributosSofisa", "EdtDataVencimentoSofisaCtaTriComCodigoBarra", "edtValorSofisaCtaTriComCodigoBarra"},
+        {756, "TbSContasTributosComCodigoBarrasSicoob", "EdtCodBarraSicoobCtaTriComCodigoBarra", "EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra", "EdtLinDig3SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra", "RdGTipoLayoutTributosSicoob", "EdtDataVencimentoSicoobCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra"},
+    };
+    return defs;
+}
+
+TRadioGroup *GrupoTipoLayout(QWidget *pai, const char *nome)
+{
+    auto *rg = new TRadioGroup(pai, QString::fromLatin1(nome), QStringLiteral("Tipo Lay-Out"));
+    rg->Items->Add(QStringLiteral("Código de Barra"));
+    rg->Items->Add(QStringLiteral("Linha Digitável"));
+    rg->SetItemIndex(0);
+    return rg;
+}
+
+void Erro(const QString &msg)
+{
+    MessageDlg(msg, mtError, TMsgDlgButtons{mbOK}, 0);
+}
+
+void Advertencia(const QString &msg)
+{
+    MessageBox(msg, QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+}
+
+QString Texto(const QVariant &v, const QString &coluna)
+{
+    if (v.isNull())
+        return {};
+    if (coluna == QLatin1String("VALOR") || coluna == QLatin1String("VALOR_DOCUMENTO"))
+        return QString::number(v.toDouble(), 'f', 2);
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+QVariant ValorDoTexto(const QString &texto, const QString &coluna)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    if (coluna == QLatin1String("VALOR") || coluna.startsWith(QLatin1String("VALOR_"))) {
+        QString n = t;
+        if (n.contains(QLatin1Char(',')))
+            n = n.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double d = n.toDouble(&ok);
+        if (!ok)
+            throw EConvertError(QStringLiteral("'%1' não é um valor válido").arg(texto));
+        return d;
+    }
+    if (coluna.startsWith(QLatin1String("DATA_"))) {
+        const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(texto));
+        return d;
+    }
+    return t;
+}
+
+} // namespace
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *AOwner) : TForm(AOwner)
+{
+    SetName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+    SetCaption(QStringLiteral("Dados de Pagamento"));
+    auto *raiz = new QVBoxLayout(this);
+
+    auto *barra = new QHBoxLayout;
+    B_Grava = new TButton(this, QStringLiteral("B_Grava"), QStringLiteral("Grava"));
+    B_AtualizaCadForn = new TButton(this, QStringLiteral("B_AtualizaCadForn"), QStringLiteral("&Atualizar Fornecedor"));
+    B_AtualizaCadForn->setToolTip(QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
+    B_Leitor = new TButton(this, QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"));
+    B_Leitor->setToolTip(QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
+    for (QWidget *w : {static_cast<QWidget *>(B_Grava), static_cast<QWidget *>(B_AtualizaCadForn), static_cast<QWidget *>(B_Leitor)})
+        barra->addWidget(w);
+    raiz->addLayout(barra);
+    B_Grava->OnClick = [this](TObject *) { Grava(); };
+    B_AtualizaCadForn->OnClick = [this](TObject *) { AtualizaFornecedor(); };
+    B_Leitor->OnClick = [this](TObject *) {
+        // The settings of the port are kept until the next showing; errors pass silently.
+        m_leitor.Fecha();
+        m_leitor.Abre();
+    };
+
+    auto *form = new QFormLayout;
+    auto campo = [&](TEdit *&e, const char *nome, const char *coluna, const char *rotulo) {
+        e = CampoRegistro(this, QString::fromLatin1(nome), QString::fromLatin1(coluna));
+        form->addRow(QString::fromUtf8(rotulo), e);
+    };
+    edtBancoModalidade = new TEdit(this, QStringLiteral("edtBancoModalidade"));
+    form->addRow(QStringLiteral("Banco"), edtBancoModalidade);
+    edtBancoModalidade->OnExit = [this](TObject *) {
+        bool ok = false;
+        const int banco = edtBancoModalidade->Text().trimmed().toInt(&ok);
+        if (!ok || banco == m_registro.valor("CODIGO_BANCO").toInt())
+            return;
+        m_registro.define("CODIGO_BANCO", banco);
+        ConfiguraTelaModalidade();
+    };
+    campo(edtModalidade, "edtModalidade", "MODALIDADE_PAGAMENTO", "Modalidade");
+    edtModalidade->OnExit = [this](TObject *) {
+        if (CopiaCampo(edtModalidade))
+            ConfiguraTelaModalidade();
+    };
+    campo(edtFinalidade, "edtFinalidade", "FINALIDADE_DOC", "Finalidade");
+    campo(edtTipoDocumento, "edtTipoDocumento", "TIPO_DOCUMENTO", "Tipo Documento");
+    campo(edtValor, "edtValor", "VALOR", "Valor");
+    campo(edtBancoFornecedor, "edtBancoFornecedor", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor");
+    campo(edtAgenciaFornecedor, "edtAgenciaFornecedor", "CODIGO_AGENCIA_FORNECEDOR", "Agência");
+    campo(edtDigitoAgencia, "edtDigitoAgencia", "DIGITO_AGENCIA_FORNECEDOR", "Dígito Agência");
+    campo(edtContaFornecedor, "edtContaFornecedor", "CONTA_CORRENTE", "Conta Corrente");
+    campo(edtDigitoConta, "edtDigitoConta", "DIGITO_CONTA_CORRENTE", "Dígito Conta");
+    campo(edtTipoConta, "edtTipoConta", "TIPO_CONTA", "Tipo Conta");
+    campo(edtTipoChave, "edtTipoChave", "TIPO_CHAVE", "Tipo Chave PIX");
+    campo(edtChavePix, "edtChavePix", "CHAVE_PIX", "Chave PIX");
+    edtChavePix->setMaxLength(77);
+    campo(edtTipoContribuinte, "edtTipoContribuinte", "TIPO_CONTRIBUINTE", "Tipo de Identificação do Contribuinte");
+    campo(edtIdContribuinte, "edtIdContribuinte", "ID_CONTRIBUINTE", "Identificação Contribuinte");
+    campo(edtNomeContribuinte, "edtNomeContribuinte", "NOME_CONTRIBUINTE", "Nome Contribuinte");
+    campo(edtCodigoReceita, "edtCodigoReceita", "CODIGO_RECEITA_TRIBUTO", "Código Receita (Tributo)");
+    edtCodigoReceita->OnExit = [this](TObject *) {
+        // A GPS paid through Unibanco carries the kind of identifier its payment code asks for.
+        if (CopiaCampo(edtCodigoReceita) && m_registro.valor("CODIGO_BANCO").toInt() == 409 &&
+            m_registro.valor("MODALIDADE_PAGAMENTO").toString() == QLatin1String("17")) {
+            const QString tipo = TipoDocumentoGps(edtCodigoReceita->Text());
+            if (!tipo.isEmpty()) {
+                m_registro.define("TIPO_DOCUMENTO", tipo);
+                MostraRegistro();
+            }
+        }
+    };
+    campo(edtReferenciaTributo, "edtReferenciaTributo", "NUMERO_REFERENCIA_TRIBUTO", "Nº Referência (Tributo)");
+    campo(edtExercicio, "edtExercicio", "EXERCICIO", "Exercício");
+    chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));
+    form->addRow(chkPagamentoFgts);
+    campo(edtLacre, "edtLacre", "NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social");
+    campo(edtDigitoLacre, "edtDigitoLacre", "DIGITO_LACRE_CONECT_SOCIAL", "Dígito Lacre");
+    chkPagamentoFgts->OnClick = [this](TObject *) {
+        const bool fgts = chkPagamentoFgts->Checked();
+        edtLacre->SetReadOnly(!fgts);
+        edtDigitoLacre->SetReadOnly(!fgts);
+    };
+    raiz->addLayout(form);
+
+    pgBancos = new TPageControl(this, QStringLiteral("pgBancos"));
+    raiz->addWidget(pgBancos, 1);
+    for (const DefBoleto &d : DefinicoesBoleto()) {
+        auto p = std::make_unique<PaginaBoleto>();
+        p->banco = d.banco;
+        p->cnab240 = d.cnab240;
+        p->modalidades = d.modalidades;
+        p->exigeBancoFornecedor = d.exigeBancoForn;
+        const QString legenda = *d.legenda ? QString::fromUtf8(d.legenda) : kLiquidacao;
+        p->aba = new TTabSheet(pgBancos, QString::fromLatin1(d.aba), legenda);
+        auto *lay = new QFormLayout(p->aba);
+        p->entrada = new TEdit(p->aba, QString::fromLatin1(d.entrada));
+        p->entrada->setMaxLength(47);
+        p->tipoLayout = GrupoTipoLayout(p->aba, d.radio);
+        p->bancoFornecedor = CampoRegistro(p->aba, QString::fromLatin1(d.bancoForn), QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+        p->tipoCodBar = CampoRegistro(p->aba, QString::fromLatin1(d.tipo), QStringLiteral("ID_TIPO_CODBAR"));
+        p->rotuloTipo = new TLabel(p->aba, QString::fromLatin1(d.rotulo));
+        p->limpa = new TButton(p->aba, QString::fromLatin1(d.limpa), QStringLiteral("Limpar"));
+        p->grade = new QTableWidget(0, 2, p->aba);
+        p->grade->setObjectName(QString::fromLatin1(d.grade));
+        p->grade->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Valor")});
+        p->statusLeitor = new TLabel(p->aba, QString::fromLatin1(d.entrada) + QStringLiteral("_Status"), TextoLeitorDesativado);
+        lay->addRow(QStringLiteral("Banco Fornecedor"), p->bancoFornecedor);
+        lay->addRow(QStringLiteral("Tipo CodBar"), p->tipoCodBar);
+        lay->addRow(QString(), p->rotuloTipo);
+        lay->addRow(p->tipoLayout);
+        lay->addRow(QStringLiteral("Código de Barras"), p->entrada);
+        lay->addRow(p->limpa, p->statusLeitor);
+        lay->addRow(p->grade);
+        PaginaBoleto *pp = p.get();
+        p->entrada->OnExit = [this, pp](TObject *) { EntradaExit(*pp); };
+        p->entrada->OnKeyDown = [this, pp](TObject *, WORD &key, TShiftState) {
+            const QString t = pp->banco == 745 ? pp->entrada->Text().trimmed() : pp->entrada->Text();
+            if (key == 13 && !t.isEmpty() && t != QLatin1String("!"))
+                SetarCodBarraBoleto();
+        };
+        p->tipoCodBar->OnExit = [this, pp](TObject *) { TipoCodBarExit(*pp); };
+        p->bancoFornecedor->OnExit = [this, pp](TObject *) { BancoFornecedorExit(*pp); };
+        p->limpa->OnClick = [pp](TObject *) {
+            pp->entrada->Clear();
+            pp->entrada->SetFocus();
+        };
+        p->tipoLayout->OnClick = [this](TObject *) { AtualizaGradeCamposBoleto(); };
+        connect(p->grade, &QTableWidget::cellChanged, this, [this, pp](int linha, int coluna) {
+            if (coluna != 1 || linha >= pp->modelo.linhas().size())
+                return;
+            const QString novo = pp->grade->item(linha, 1)->text();
+            if (novo == pp->modelo.linhas().at(linha).valor)
+                return;
+            pp->modelo.Edita(linha, novo);
+            // The edited cell goes into the row at once; a value its column cannot take is
+            // refused and the cell shows the row's value again.
+            QString erro;
+            const auto valores = pp->modelo.ValoresParaRegistro(false, linha, &erro);
+            if (!erro.isEmpty()) {
+                Erro(erro);
+                AtualizaGradeCamposBoleto();
+                return;
+            }
+            m_registro.defineVarios(valores);
+        });
+        m_boletos.push_back(std::move(p));
+    }
+    for (const DefConta &d : DefinicoesConta()) {
+        auto c = std::make_unique<PaginaConta>();
+        c->banco = d.banco;
+        auto *aba = new TTabSheet(pgBancos, QString::fromLatin1(d.pagina), QStringLiteral("Contas e Tributos com Código de Barras"));
+        auto *lay = new QFormLayout(aba);
+        c->tipoLayout = GrupoTipoLayout(aba, d.radio);
+        c->codigoBarra = CampoRegistro(aba, QString::fromLatin1(d.codigo), QStringLiteral("CODIGO_BARRA"));
+        const char *nomes[4] = {d.b1, d.b2, d.b3, d.b4};
+        auto *blocos = new QHBoxLayout;
+        for (int i = 0; i < 4; ++i) {
+            c->blocos[i] = new TEdit(aba, QString::fromLatin1(nomes[i]));
+            c->blocos[i]->setMaxLength(12);
+            blocos->addWidget(c->blocos[i]);
+        }
+        c->vencimento = CampoRegistro(aba, QString::fromLatin1(d.vencimento), QStringLiteral("DATA_VENCIMENTO_BOLETO"));
+        c->valor = CampoRegistro(aba, QString::fromLatin1(d.valor), QStringLiteral("VALOR"));
+        lay->addRow(c->tipoLayout);
+        lay->addRow(QStringLiteral("Código de Barras"), c->codigoBarra);
+        lay->addRow(QStringLiteral("Linha Digitável"), blocos);
+        lay->addRow(QStringLiteral("Vencimento"), c->vencimento);
+        lay->addRow(QStringLiteral("Valor"), c->valor);
+        PaginaConta *pc = c.get();
+        c->codigoBarra->OnExit = [this, pc](TObject *) { ContaCodBarraExit(*pc); };
+        for (int i = 0; i < 4; ++i)
+            c->blocos[i]->OnExit = [this, pc, i](TObject *) { ContaBlocoExit(*pc, i); };
+        c->tipoLayout->OnClick = [this, pc](TObject *) {
+            if (PaginaContaAtual() == pc)
+                SetaModoContaTributo(pc->tipoLayout->ItemIndex() != 0 ? QStringLiteral("L") : QStringLiteral("B"));
+        };
+        m_contas.push_back(std::move(c));
+    }
+
+    // The reader of the workstation is opened again every time the screen shows.
+    OnShow = [this](TObject *) { ConfiguraLeitorCodBar(EmpresaAtual().toInt(), NomeComputadorCliente()); };
+    connect(&m_leitor, &LeitorCodBar::leitura, this, [this](const QString &t) { LeituraRecebida(t); });
+    connect(&m_leitor, &LeitorCodBar::conexaoMudou, this, [this](bool conectado) {
+        for (auto &p : m_boletos)
+            p->statusLeitor->SetCaption(LeitorCodBar::TextoStatus(conectado));
+    });
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
+
+TEdit *TF_Titulo_Pagar_Detalhe_Modalidade::CampoRegistro(QWidget *pai, const QString &nome, const QString &coluna)
+{
+    auto *e = new TEdit(pai, nome);
+    m_colunaDoCampo.insert(e, coluna);
+    e->OnExit = [this, e](TObject *) { CopiaCampo(e); };
+    return e;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int bancoPagador, const QDate &emissaoTitulo)
+{
+    m_emissao = emissaoTitulo;
+    m_registro = CarregaModalidade(sequencialTitulo, bancoPagador);
+    if (m_registro.id == 0)
+        m_registro = NovaModalidade(sequencialTitulo, bancoPagador);
+    for (auto &p : m_boletos) {
+        p->entrada->Clear();
+        p->ultimoDecodificado.clear();
+        p->modelo.Limpa();
+        p->grade->setRowCount(0);
+    }
+    MostraRegistro(false);
+    ConfiguraTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar(int empresa, const QString &estacao)
+{
+    QString erro;
+    if (!m_leitor.ConfiguraLeitorCodBar(empresa, estacao, &erro))
+        Erro(erro);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraRegistro(bool copiaAntes)
+{
+    // What the clerk typed and did not yet leave goes into the row before the row is shown again.
+    if (copiaAntes)
+        CopiaCamposEditados();
+    m_textoMostrado.clear();
+    for (auto it = m_colunaDoCampo.cbegin(); it != m_colunaDoCampo.cend(); ++it) {
+        const QString t = Texto(m_registro.valor(it.value()), it.value());
+        it.key()->SetText(t);
+        m_textoMostrado.insert(it.key(), t);
+    }
+    edtBancoModalidade->SetText(m_registro.valor("CODIGO_BANCO").toString());
+    chkPagamentoFgts->SetChecked(m_registro.valor("PAGAMENTO_FGTS").toInt() == 1);
+    edtLacre->SetReadOnly(!chkPagamentoFgts->Checked());
+    edtDigitoLacre->SetReadOnly(!chkPagamentoFgts->Checked());
+    const QString linha = m_registro.valor("LINHA_DIGITAVEL").toString();
+    for (auto &c : m_contas)
+        for (int i = 0; i < 4; ++i)
+            c->blocos[i]->SetText(linha.size() == 48 ? linha.mid(i * 12, 12) : QString());
+}
+
+// Fields the clerk changed go into the row; a field left as it was shown keeps the row's value
+// (an empty column stays NULL).
+bool TF_Titulo_Pagar_Detalhe_Modalidade::CopiaCampo(TEdit *e)
+{
+    if (e->Text() == m_textoMostrado.value(e))
+        return false;
+    m_registro.define(m_colunaDoCampo.value(e), ValorDoTexto(e->Text(), m_colunaDoCampo.value(e)));
+    m_textoMostrado.insert(e, e->Text());
+    return true;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CopiaCamposEditados()
+{
+    for (auto it = m_colunaDoCampo.cbegin(); it != m_colunaDoCampo.cend(); ++it)
+        CopiaCampo(it.key());
+    const bool fgts = chkPagamentoFgts->Checked();
+    if (fgts != (m_registro.valor("PAGAMENTO_FGTS").toInt() == 1))
+        m_registro.define("PAGAMENTO_FGTS", fgts ? 1 : 0);
+}
+
+QString TF_Titulo_Pagar_Detalhe_Modalidade::LeiautePagfor(int banco) const
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT leiaute_pagfor FROM erp_fin.banco WHERE codigo_banco = :B"));
+    q.ParamByName("B")->SetAsVariant(banco);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields[0]->AsVariant().toString().trimmed();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
+{
+    const int banco = m_registro.valor("CODIGO_BANCO").toInt();
+    m_leiautePagfor = LeiautePagfor(banco);
+    PaginaBoleto *atual = PaginaBoletoAtual();
+    PaginaConta *conta = PaginaContaAtual();
+    for (auto &p : m_boletos)
+        p->aba->SetTabVisible(p.get() == atual);
+    for (auto &c : m_contas)
+        pgBancos->findChild<TTabSheet *>(c->codigoBarra->parentWidget()->objectName())->SetTabVisible(c.get() == conta);
+    if (conta && m_registro.valor("MODALIDADE_PAGAMENTO").toString() == QLatin1String("11"))
+        pgBancos->SetActivePage(pgBancos->findChild<TTabSheet *>(conta->codigoBarra->parentWidget()->objectName()));
+    else if (atual)
+        pgBancos->SetActivePage(atual->aba);
+    AtualizaGradeCamposBoleto();
+    if (conta)
+        SetaModoContaTributo(conta->tipoLayout->ItemIndex() != 0 ? QStringLiteral("L") : QStringLiteral("B"));
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::PaginaBoleto *TF_Titulo_Pagar_Detalhe_Modalidade::PaginaBoletoAtual()
+{
+    const int banco = m_registro.valor("CODIGO_BANCO").toInt();
+    const bool cnab240 = m_leiautePagfor == QLatin1String("CNAB 240");
+    for (auto &p : m_boletos)
+        if (p->banco == banco && (banco != 237 || p->cnab240 == cnab240))
+            return p.get();
+    return nullptr;
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::PaginaConta *TF_Titulo_Pagar_Detalhe_Modalidade::PaginaContaAtual()
+{
+    const int banco = m_registro.valor("CODIGO_BANCO").toInt();
+    if (banco == 237 && m_leiautePagfor != QLatin1String("CNAB 240"))
+        return nullptr;
+    for (auto &c : m_contas)
+        if (c->banco == banco)
+            return c.get();
+    return nullptr;
+}
+
+QList<CampoLayout> TF_Titulo_Pagar_Detalhe_Modalidade::LeLayout(int tipo) const
+{
+    QList<CampoLayout> layout;
+    const QVariant id = m_registro.valor("ID_TIPO_CODBAR");
+    if (id.isNull())
+        return layout;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("/*PRG #6018 */ SELECT c.ordem, c.nome_campo, c.descricao, c.posicao, c.tamanho "
+                                 "FROM erp_fin.config_boleto c WHERE c.id_tipo_codbar = :ID AND c.tipo = :TIPO ORDER BY c.ordem"));
+    q.ParamByName("ID")->SetAsVariant(id);
+    q.ParamByName("TIPO")->SetAsVariant(tipo);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        layout.append({q.Fields[0]->AsVariant().toInt(), q.Fields[1]->AsVariant().toString(),
+                       q.Fields[2]->AsVariant().toString(), q.Fields[3]->AsVariant().toInt(),
+                       q.Fields[4]->AsVariant().toInt()});
+    return layout;
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
+{
+    PaginaBoleto *p = PaginaBoletoAtual();
+    if (!p)
+        return true;
+    const QString texto = p->entrada->Text();
+    if (texto.isEmpty() || texto == QLatin1String("!"))
+        return true;
+    const auto tipo = pagamento::TipoLayout(p->tipoLayout->ItemIndex() == 0 ? CodigoBarra : LinhaDigitavel);
+    // Check digits first: nothing of a bar code or typed line that fails them reaches the row.
+    if (const QString erro = VerificaBoleto(texto, tipo); !erro.isEmpty()) {
+        AtualizaGradeCamposBoleto();
+        Erro(erro);
+        return false;
+    }
+    const ResultadoDivisao r = DivideCodBarra(texto, LeLayout(tipo));
+    if (!r.ok()) {
+        Erro(r.mensagem);
+    } else {
+        m_registro.defineVarios(r.colunas);
+        p->ultimoDecodificado = texto;
+    }
+    MostraRegistro();
+    AtualizaGradeCamposBoleto();
+    return r.ok();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaGradeCamposBoleto()
+{
+    PaginaBoleto *p = PaginaBoletoAtual();
+    if (!p || m_registro.valor("ID_TIPO_CODBAR").isNull())
+        return;
+    p->modelo.Monta(LeLayout(p->tipoLayout->ItemIndex()), m_registro.valores());
+    const QSignalBlocker bloqueio(p->grade);
+    p->grade->setRowCount(int(p->modelo.linhas().size()));
+    for (int i = 0; i < p->modelo.linhas().size(); ++i) {
+        const auto &l = p->modelo.linhas().at(i);
+        auto *rotulo = new QTableWidgetItem(l.descricao);
+        rotulo->setFlags(rotulo->flags() & ~Qt::ItemIsEditable);
+        p->grade->setItem(i, 0, rotulo);
+        p->grade->setItem(i, 1, new QTableWidgetItem(l.valor));
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
+{
+    PaginaBoleto *p = PaginaBoletoAtual();
+    if (!p || p->modelo.linhas().isEmpty())
+        return;
+    QString erro;
+    const auto valores = p->modelo.ValoresParaRegistro(todosCampos, p->grade->currentRow(), &erro);
+    if (!erro.isEmpty()) {
+        Erro(erro);
+        Abort();
+    }
+    m_registro.defineVarios(valores);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EntradaExit(PaginaBoleto &p)
+{
+    const QString texto = p.entrada->Text();
+    if (p.exigeBancoFornecedor && p.bancoFornecedor->Text().trimmed().isEmpty() && !texto.trimmed().isEmpty()) {
+        Advertencia(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
+        p.bancoFornecedor->SetFocus();
+        Abort();
+    }
+    const QString modalidade = m_registro.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
+    const auto tipo = pagamento::TipoLayout(p.tipoLayout->ItemIndex() == 0 ? CodigoBarra : LinhaDigitavel);
+    if (!modalidade.isEmpty() && p.modalidades.contains(modalidade) && !texto.isEmpty()) {
+        if (const QString erro = VerificaBoleto(texto, tipo); !erro.isEmpty()) {
+            Erro(erro);
+            Abort();
+        }
+        if (p.banco == 33)
+            m_registro.define("CODIGO_BARRA", tipo == LinhaDigitavel ? LinhaDigitavelParaCodBarra(texto) : texto);
+    }
+    // Leaving the entry decodes a typed line, unless it is the text last decoded: corrections
+    // made in the grid since then are kept.
+    if (tipo == LinhaDigitavel && !texto.isEmpty() && texto != QLatin1String("!") && texto != p.ultimoDecodificado &&
+        !SetarCodBarraBoleto())
+        Abort();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(PaginaBoleto &p)
+{
+    if (!CopiaCampo(p.bancoFornecedor))
+        return;
+    // The payee bank's default layout.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT id_tipo_codbar FROM erp_fin.tipo_codbar WHERE codigo_banco = :B AND codigo_barra_padrao = 1 "
+                                 "ORDER BY id_tipo_codbar"));
+    q.ParamByName("B")->SetAsVariant(m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().toInt());
+    q.Open();
+    m_registro.define("ID_TIPO_CODBAR", q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant());
+    MostraRegistro();
+    TipoCodBarExit(p);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(PaginaBoleto &p)
+{
+    CopiaCampo(p.tipoCodBar);
+    if (m_registro.valor("CODIGO_BANCO_FORNECEDOR").isNull()) {
+        if (p.tipoCodBar->Text().isEmpty())
+            return;
+        Advertencia(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
+        p.bancoFornecedor->SetFocus();
+        Abort();
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT descricao FROM erp_fin.tipo_codbar WHERE id_tipo_codbar = :ID AND codigo_banco = :B"));
+    q.ParamByName("ID")->SetAsVariant(m_registro.valor("ID_TIPO_CODBAR"));
+    q.ParamByName("B")->SetAsVariant(m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().toInt());
+    q.Open();
+    p.rotuloTipo->SetCaption(q.IsEmpty() ? QString() : q.Fields[0]->AsVariant().toString());
+    AtualizaGradeCamposBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ContaCodBarraExit(PaginaConta &p)
+{
+    const QString codigo = p.codigoBarra->Text().trimmed();
+    if (codigo.isEmpty() || (codigo == m_registro.valor("CODIGO_BARRA").toString() &&
+                             !m_registro.valor("LINHA_DIGITAVEL").isNull()))
+        return;
+    TCodBarFEBRABAN r;
+    if (const QString erro = DecodificaCodBarFEBRABAN(codigo, m_emissao, r); !erro.isEmpty()) {
+        Erro(erro);
+        Abort();
+    }
+    m_registro.define("CODIGO_BARRA", codigo);
+    if (r.DataVencimento.isValid())
+        m_registro.define("DATA_VENCIMENTO_BOLETO", r.DataVencimento);
+    m_registro.define("LINHA_DIGITAVEL", r.LinhaDigitavel());
+    m_registro.define("VALOR", r.Valor.toDouble());
+    if (p.banco == 33)
+        m_registro.define("VALOR_DOCUMENTO", r.Valor.toDouble());
+    MostraRegistro();
+    p.vencimento->SetReadOnly(r.DataVencimento.isValid());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ContaBlocoExit(PaginaConta &p, int bloco)
+{
+    if (p.tipoLayout->ItemIndex() != 1)
+        return;
+    TEdit *campo = p.blocos[bloco];
+    if (campo->Text().isEmpty())
+        return;
+    const QString erro = VerificaBlocoFEBRABAN(campo->Text(), p.blocos[0]->Text());
+    if (!erro.isEmpty()) {
+        if (erro == MsgBlocoDigito)
+            Erro(erro);
+        else
+            MessageDlg(erro, mtWarning, TMsgDlgButtons{mbOK}, 0);
+        campo->SetFocus();
+        Abort();
+    }
+    QString linha;
+    for (TEdit *b : p.blocos)
+        linha += b->Text();
+    if (linha.size() != 48)
+        return;
+    QString e;
+    const QString codigo = LinhaFEBRABANParaCodBarra(linha, &e);
+    if (!e.isEmpty()) {
+        Erro(e);
+        Abort();
+    }
+    p.codigoBarra->SetText(codigo);
+    ContaCodBarraExit(p);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaModoContaTributo(const QString &modo)
+{
+    PaginaConta *p = PaginaContaAtual();
+    if (!p)
+        return;
+    const bool linha = modo == QLatin1String("L");
+    for (TEdit *b : p->blocos)
+        b->SetReadOnly(!linha);
+    p->codigoBarra->SetReadOnly(linha);
+    p->vencimento->SetReadOnly(CodBarPossuiVencimento(m_registro.valor("CODIGO_BARRA").toString(), m_emissao));
+    p->valor->SetReadOnly(true);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LeituraRecebida(const QString &texto)
+{
+    const int banco = m_registro.valor("CODIGO_BANCO").toInt();
+    const bool contas = m_registro.valor("MODALIDADE_PAGAMENTO").toString() == QLatin1String("11");
+    PaginaConta *conta = PaginaContaAtual();
+    PaginaBoleto *boleto = PaginaBoletoAtual();
+    if (banco == 422 || (!boleto && !conta)) {
+        Erro(QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!"));
+        return;
+    }
+    if (contas && conta && banco != 1)
+        conta->codigoBarra->SetText(texto);
+    else if (boleto)
+        boleto->entrada->SetText(texto);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
+{
+    CopiaCamposEditados();
+    SetaValorCampoBoleto(true);
+    if (const QString recusa = VerificaModalidade(m_registro, ContextoDaModalidade(m_registro)); !recusa.isEmpty()) {
+        MostraRegistro(false);
+        MessageDlg(recusa, mtWarning, TMsgDlgButtons{mbOK}, 0);
+        Abort();
+    }
+    GravaModalidade(m_registro);
+    MostraRegistro(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaFornecedor()
+{
+    if (MessageDlg(QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no "
+                                  "cadastro do fornecedor?"),
+                   mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
+        return;
+    CopiaCamposEditados();
+    QString recusa;
+    try {
+        recusa = AtualizaBancoFornecedor(m_registro);
+    } catch (const Exception &) {
+        recusa = QStringLiteral("Não foi possível atualizar os dados no cad. do forncedor!");
+    }
+    if (!recusa.isEmpty()) {
+        MessageDlg(recusa, mtWarning, TMsgDlgButtons{mbOK}, 0);
+        Abort();
+    }
+    MessageDlg(QStringLiteral("Dados atualizados!"), mtWarning, TMsgDlgButtons{mbOK}, 0);
+}

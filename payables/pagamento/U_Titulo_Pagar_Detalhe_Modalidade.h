@@ -1,0 +1,110 @@
+#pragma once
+// The payment-data form of a payable title: the paying bank, the payment modality and value,
+// the supplier's account, tax and FGTS data, and per paying bank its tab with the boleto page
+// (bar code or typed line split by the payee bank's layout, the decoded-fields grid) and, for
+// the banks that have it, the page of utility bills and taxes with bar code.
+#include "CodBarPagamento.h"
+#include "Forms.h"
+#include "LeitorCodBar.h"
+#include "ModalidadeTitulo.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <memory>
+
+class QTableWidget;
+class TButton;
+class TCheckBox;
+class TEdit;
+class TLabel;
+class TPageControl;
+class TRadioGroup;
+class TTabSheet;
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TForm {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_Detalhe_Modalidade(QObject *AOwner);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    // Opens the row of the title for the paying bank (a new one when there is none).
+    void Abre(qint64 sequencialTitulo, int bancoPagador, const QDate &emissaoTitulo);
+    const pagamento::RegistroModalidade &Registro() const { return m_registro; }
+    pagamento::LeitorCodBar &Leitor() { return m_leitor; }
+    // Opens the station's reader (company, station name); an error is shown once.
+    void ConfiguraLeitorCodBar(int empresa, const QString &estacao);
+
+    // One boleto page of a bank tab.
+    struct PaginaBoleto {
+        int banco = 0;
+        bool cnab240 = false;          // Bradesco: the CNAB 240 tab (else "Título de Terceiro")
+        QStringList modalidades;       // modalities whose entry is checked
+        bool exigeBancoFornecedor = false;
+        TTabSheet *aba = nullptr;
+        TEdit *entrada = nullptr;
+        TRadioGroup *tipoLayout = nullptr;
+        TEdit *tipoCodBar = nullptr;
+        TLabel *rotuloTipo = nullptr;
+        TEdit *bancoFornecedor = nullptr;
+        TButton *limpa = nullptr;
+        QTableWidget *grade = nullptr;
+        TLabel *statusLeitor = nullptr;
+        pagamento::GradeCamposBoleto modelo;
+        QString ultimoDecodificado;    // the entry text last split into the row
+    };
+    // The utility-and-tax page of a bank tab.
+    struct PaginaConta {
+        int banco = 0;
+        TEdit *codigoBarra = nullptr;
+        TEdit *blocos[4] = {};
+        TRadioGroup *tipoLayout = nullptr;
+        TEdit *vencimento = nullptr;
+        TEdit *valor = nullptr;
+    };
+
+    // The boleto page of the paying bank (nullptr when it has none).
+    PaginaBoleto *PaginaBoletoAtual();
+    PaginaConta *PaginaContaAtual();
+
+    bool SetarCodBarraBoleto();   // false when the entry was refused
+    void AtualizaGradeCamposBoleto();
+    void SetaValorCampoBoleto(bool todosCampos);
+    void SetaModoContaTributo(const QString &modo);
+    void ConfiguraTelaModalidade();
+    void Grava();
+
+private:
+    TEdit *CampoRegistro(QWidget *pai, const QString &nome, const QString &coluna);
+    void MostraRegistro(bool copiaAntes = true);
+    bool CopiaCampo(TEdit *campo);   // true when its text changed the row
+    void CopiaCamposEditados();
+    void EntradaExit(PaginaBoleto &p);
+    void TipoCodBarExit(PaginaBoleto &p);
+    void BancoFornecedorExit(PaginaBoleto &p);
+    void ContaCodBarraExit(PaginaConta &p);
+    void ContaBlocoExit(PaginaConta &p, int bloco);
+    void LeituraRecebida(const QString &texto);
+    void AtualizaFornecedor();
+    QList<pagamento::CampoLayout> LeLayout(int tipo) const;
+    QString LeiautePagfor(int banco) const;
+
+    pagamento::RegistroModalidade m_registro;
+    QDate m_emissao;
+    QString m_leiautePagfor;
+    pagamento::LeitorCodBar m_leitor;
+    QMap<TEdit *, QString> m_colunaDoCampo;   // edits bound to a column
+    QMap<TEdit *, QString> m_textoMostrado;   // the text each showed when the row was shown
+    std::vector<std::unique_ptr<PaginaBoleto>> m_boletos;
+    std::vector<std::unique_ptr<PaginaConta>> m_contas;
+
+public:
+    TEdit *edtBancoModalidade = nullptr, *edtModalidade = nullptr, *edtFinalidade = nullptr, *edtTipoDocumento = nullptr,
+          *edtValor = nullptr, *edtBancoFornecedor = nullptr, *edtAgenciaFornecedor = nullptr,
+          *edtDigitoAgencia = nullptr, *edtContaFornecedor = nullptr, *edtDigitoConta = nullptr, *edtTipoConta = nullptr, *edtTipoChave = nullptr, *edtChavePix = nullptr,
+          *edtTipoContribuinte = nullptr, *edtIdContribuinte = nullptr, *edtNomeContribuinte = nullptr,
+          *edtCodigoReceita = nullptr, *edtReferenciaTributo = nullptr, *edtExercicio = nullptr, *edtLacre = nullptr, *edtDigitoLacre = nullptr;
+    TCheckBox *chkPagamentoFgts = nullptr;
+    TPageControl *pgBancos = nullptr;
+    TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
+};

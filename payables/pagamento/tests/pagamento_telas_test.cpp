@@ -1,0 +1,379 @@
+// Payment data typed through the payment-data form, end to end: the rows the form stores are
+// put in an approved batch and the CNAB 240 remittance written by the bank job carries what was
+// typed, record by record.
+#include "Cnab240Golden.h"
+#include "ComCtrls.h"
+#include "remessa/U_RemessaPagamento.h"
+#include "ExtCtrls.h"
+#include "Interacao.h"
+#include "RemessaPagamento.h"
+#include "StdCtrls.h"
+#include "U_ERP_Auditoria.h"
+#include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "UiDataBaseFixture.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QFile>
+#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+extern "C" void ex_gera_pagamento_eletronico_cnab240(ParametrosRemessaPagamento *, void *);
+
+using namespace erp::test;
+
+namespace {
+
+class Gravador : public bankfiles::Interacao {
+public:
+    QStringList mensagens;
+    void mensagem(bankfiles::TipoMensagem, const QString &texto) override { mensagens << texto; }
+    void visualizaRelatorio(const QStringList &, const QStringList &) override {}
+};
+
+void *resolve(const QString &nome)
+{
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_cnab240"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_cnab240);
+    return nullptr;
+}
+
+// A Bradesco boleto (payee bank 237: agency 3381, carteira 26, nosso número, account) and its
+// typed line; an electricity bill (segment 3, modulo 10) and its four blocks.
+const QString kCodBarBoleto = QStringLiteral("23791100100000999903381260007827136179000063");
+const QString kLinhaBoleto = QStringLiteral("23793381286000782713661790000634110010000099990");
+const QString kCodBarEnergia = QStringLiteral("83690000001543200512027011512345678901234567");
+const QString kLinhaEnergia = QStringLiteral("836900000016543200512027701151234567789012345672");
+
+class PagamentoTelas : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        for (const char *t : {"erp_fin.item_pagamento_eletronico", "erp_fin.item_pagamento_transferencia",
+                              "erp_fin.pagamento_eletronico", "erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar",
+                              "erp_mat.fornecedor", "erp_fin.parametro_pagamento_eletronico", "erp_fin.conta_corrente",
+                              "erp_fin.agencia", "erp_fin.config_boleto", "erp_fin.tipo_codbar", "erp_fin.banco",
+                              "erp_fis.empresa", "erp_fin.log_remessa_pagfor", "erp.config_erp", "erp_rh.funcionario"})
+            Local(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        Local("insert into erp.config_erp (validar_cnpj_cpf) values (0)");
+        Local("insert into erp_fis.empresa (codigo_empresa, razao_social, cnpj, endereco, cidade, cep, uf) values "
+              "(1, 'Frigorífico Brumal Ltda', '11222333000181', 'Rua das Flores, 100', 'São Paulo', '01310-100', 'sp')");
+        Local("insert into erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor, "
+              "versao_leiaute_arquivo_pagfor, densidade_gravacao_pagfor) values "
+              "(237, 'Banco Bradesco S.A.', 'ex_gera_pagamento_eletronico_cnab240', 'CNAB 240', '089', '01600')");
+        Local("insert into erp_fin.agencia values (237, '1234', '5', 'Centro')");
+        Local("insert into erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, "
+              "codigo_agencia, codigo_empresa) values (10, '98765', '1', 237, '1234', 1)");
+        Local(QStringLiteral("insert into erp_fin.parametro_pagamento_eletronico values (10, '%1/', 'BRUMAL', '123456789', 4)")
+                  .arg(m_dir.path()));
+        Local("insert into erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, endereco, bairro, cidade, "
+              "cep, uf, codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor, digito_conta_corrente) values "
+              "(77, 'Açougue São José Ltda', 'J', '12.345.678/0001-95', 'Av. Brasil, 500', 'Centro', 'Ribeirão Preto', "
+              "'14010-000', 'sp', '001', '4321', '0', '123456', '7')");
+        Local("insert into erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+              "data_emissao, data_vencimento, valor) values "
+              "(9601, 1, 77, 'NF 501', '2026-03-01', '2026-03-20', 999.90), "
+              "(9602, 1, 77, 'ENERGIA', '2026-03-01', '2027-01-15', 154.32), "
+              "(9603, 1, 77, 'DARF 0220', '2026-03-01', '2026-03-31', 350.12), "
+              "(9604, 1, 77, 'FGTS 02/26', '2026-03-01', '2027-01-07', 987.65)");
+        // The payee bank's layouts: the typed line (free field in three pieces, the carteira
+        // split across the first field's check digit) and the bar code.
+        Local("insert into erp_fin.tipo_codbar values (5, 237, 'Bradesco', 1)");
+        Local("insert into erp_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, codigo_banco, ordem, "
+              "descricao, nome_campo, posicao, tamanho, tipo) values "
+              "(1, 5, 237, 1, 'Campo livre', 'CAMPO_LIVRE', 5, 5, 1), (2, 5, 237, 2, 'Campo livre', 'CAMPO_LIVRE', 11, 10, 1), "
+              "(3, 5, 237, 3, 'Campo livre', 'CAMPO_LIVRE', 22, 10, 1), (4, 5, 237, 4, 'Carteira', 'CARTEIRA', 9, 1, 1), "
+              "(5, 5, 237, 5, 'Carteira', 'CARTEIRA', 11, 1, 1), (6, 5, 237, 6, 'Nosso número', 'NOSSO_NUMERO', 12, 9, 1), "
+              "(7, 5, 237, 7, 'Nosso número', 'NOSSO_NUMERO', 22, 2, 1), (8, 5, 237, 8, 'DV', 'DIGITO_CODIGO_BARRA', 33, 1, 1), "
+              "(9, 5, 237, 9, 'Fator', 'FATOR_VENCIMENTO', 34, 4, 1), (10, 5, 237, 10, 'Valor', 'VALOR_DOCUMENTO', 38, 10, 1), "
+              "(11, 5, 237, 1, 'Campo livre', 'CAMPO_LIVRE', 20, 25, 0), (12, 5, 237, 2, 'Valor', 'VALOR_DOCUMENTO', 10, 10, 0)");
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(PagamentoTelas, TypedPaymentDataReachesTheRemittanceRecordByRecord)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+
+    // ---- a boleto of another bank, typed line on the Bradesco CNAB 240 tab ----
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    EXPECT_EQ(f->PaginaBoletoAtual()->aba->objectName(), "TabDupBancariaBradesco");
+    EXPECT_EQ(find<TEdit>("dbtCodBancoFornBradesco")->Text(), "001");   // the supplier's own bank
+    type("edtModalidade", "31");
+    type("edtFinalidade", "20");
+    type("edtTipoDocumento", "01");
+    retype("dbtCodBancoFornBradesco", "237");
+    focus("edtValor");
+    EXPECT_EQ(find<TEdit>("dbtTipoCodBarBradesco")->Text(), "5");       // the payee bank's default layout
+    EXPECT_EQ(find<TLabel>("lblTipoCodBarBradesco")->Caption(), "Bradesco");
+    find<TRadioGroup>("rgTipoLayoutBradesco")->SetItemIndex(1);
+    f->AtualizaGradeCamposBoleto();
+    auto *grade = find<QTableWidget>("DBEdit157");
+    ASSERT_EQ(grade->rowCount(), 6);
+
+    // A wrong digit in the value is refused on leaving the entry: nothing reaches the row.
+    QString errada = kLinhaBoleto;
+    errada[45] = errada[45] == u'9' ? u'8' : u'9';
+    type("edtCodBarBradesco", errada);
+    dialogs.expectMessage("Dac´s da Linha Digitável não conferem!").withType(mtError);
+    focus("edtValor");
+    EXPECT_EQ(focusedName(), "edtCodBarBradesco");
+    EXPECT_TRUE(f->Registro().valor("CAMPO_LIVRE").isNull());
+
+    retype("edtCodBarBradesco", kLinhaBoleto);
+    pressEnter();
+    EXPECT_EQ(f->Registro().valor("CAMPO_LIVRE").toString(), kCodBarBoleto.mid(19));
+    EXPECT_EQ(f->Registro().valor("CARTEIRA").toString(), "26");
+    EXPECT_EQ(f->Registro().valor("NOSSO_NUMERO").toString(), "00078271361");
+    EXPECT_EQ(f->Registro().valor("FATOR_VENCIMENTO").toString(), "1001");
+    EXPECT_DOUBLE_EQ(f->Registro().valor("VALOR_DOCUMENTO").toDouble(), 999.90);
+    // The grid shows the decoded fields; a corrected cell reaches the row, a bad one is refused.
+    ASSERT_EQ(grade->item(1, 0)->text(), "Carteira");
+    EXPECT_EQ(grade->item(1, 1)->text(), "26");
+    grade->item(1, 1)->setText("09");
+    EXPECT_EQ(f->Registro().valor("CARTEIRA").toString(), "09");
+    dialogs.expectMessage("não é um valor numérico válido").withType(mtError);
+    grade->item(5, 1)->setText("abc");
+    EXPECT_EQ(grade->item(5, 1)->text(), "999.9");
+    click("B_Grava");
+
+    // Columns nobody typed stay NULL.
+    EXPECT_EQ(Local("select count(*) from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9601 and "
+                    "codigo_rastreamento is null and cnpj_cpf_sacador is null and "
+                    "pagamento_fgts is null and codigo_barra is null and codigo_indice = '1' and tipo_contribuinte = '2' and "
+                    "carteira = '09' and nosso_numero = '00078271361'").toInt(),
+              1);
+
+    // ---- an electricity bill by its four blocks on the bills-and-taxes page ----
+    f->Abre(9602, 237, QDate(2026, 3, 1));
+    type("edtModalidade", "11");
+    type("edtFinalidade", "22");
+    find<TRadioGroup>("rgTipoLayoutBradescoCtaTriComCodigoBarra")->SetItemIndex(1);
+    f->SetaModoContaTributo("L");
+    type("edtLinDig1BradescoCtaTriComCodigoBarra", kLinhaEnergia.mid(0, 12));
+    type("edtLinDig2BradescoCtaTriComCodigoBarra", kLinhaEnergia.mid(12, 12));
+    // A block with a wrong digit is refused and keeps the focus.
+    QString blocoErrado = kLinhaEnergia.mid(24, 12);
+    blocoErrado[5] = blocoErrado[5] == u'1' ? u'2' : u'1';
+    type("edtLinDig3BradescoCtaTriComCodigoBarra", blocoErrado);
+    dialogs.expectMessage("Dígito Verificardo não confere!").withType(mtError);
+    focus("edtLinDig4BradescoCtaTriComCodigoBarra");
+    EXPECT_EQ(focusedName(), "edtLinDig3BradescoCtaTriComCodigoBarra");
+    retype("edtLinDig3BradescoCtaTriComCodigoBarra", kLinhaEnergia.mid(24, 12));
+    type("edtLinDig4BradescoCtaTriComCodigoBarra", kLinhaEnergia.mid(36, 12));
+    focus("edtModalidade");
+    EXPECT_EQ(find<TEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->Text(), kCodBarEnergia);
+    EXPECT_EQ(find<TEdit>("edtDataVencimentoCtaTriComCodigoBarra")->Text(), "15/01/2027");
+    EXPECT_TRUE(find<TEdit>("edtDataVencimentoCtaTriComCodigoBarra")->ReadOnly());
+    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "154.32");
+    click("B_Grava");
+    EXPECT_EQ(Local("select linha_digitavel || '|' || codigo_barra || '|' || valor || '|' || "
+                    "to_char(data_vencimento_boleto, 'YYYY-MM-DD') from erp_fin.titulo_pagar_modalidade "
+                    "where sequencial_titulo_pagar = 9602").toString(),
+              kLinhaEnergia + "|" + kCodBarEnergia + "|154.32|2027-01-15");
+
+    // ---- a DARF without bar code: the tax fields ----
+    f->Abre(9603, 237, QDate(2026, 3, 1));
+    type("edtModalidade", "16");
+    type("edtFinalidade", "22");
+    type("edtCodigoReceita", "0220");
+    retype("edtTipoContribuinte", "1");
+    type("edtIdContribuinte", "11222333000181");
+    type("edtNomeContribuinte", "FRIGORIFICO BRUMAL LTDA");
+    type("edtReferenciaTributo", "12345678901234567");
+    type("edtExercicio", "28022026");
+    click("B_Grava");
+
+    // ---- FGTS by its collection bar code, with the Conectividade Social seal ----
+    f->Abre(9604, 237, QDate(2026, 3, 1));
+    type("edtModalidade", "11");
+    type("edtFinalidade", "22");
+    click("chkPagamentoFgts");
+    type("edtLacre", "123456789");
+    type("edtDigitoLacre", "5");
+    find<TRadioGroup>("rgTipoLayoutBradescoCtaTriComCodigoBarra")->SetItemIndex(0);
+    f->SetaModoContaTributo("B");
+    type("edtCodBarraBradescoCtaTriComCodigoBarra", "85690000009876501792027010712345678901234123");
+    focus("edtModalidade");
+    EXPECT_EQ(find<TEdit>("edtValorCtaTriComCodigoBarra")->Text(), "987.65");
+    EXPECT_EQ(find<TEdit>("edtDataVencimentoCtaTriComCodigoBarra")->Text(), "07/01/2027");
+    click("B_Grava");
+    EXPECT_EQ(Local("select to_char(data_vencimento_boleto, 'DD/MM/YYYY') || pagamento_fgts from erp_fin.titulo_pagar_modalidade "
+                    "where sequencial_titulo_pagar = 9604").toString(), "07/01/20271");
+
+    // ---- the approved batch and its file ----
+    Local("insert into erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+          "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix) values (900, 15, 1, 10, '2026-03-10', 'A', 0)");
+    Local("insert into erp_fin.item_pagamento_eletronico select 500 + m.sequencial_titulo_pagar - 9600, 900, "
+          "m.sequencial_titulo_pagar, m.id_titulo_pagar_modalidade, m.valor, null from erp_fin.titulo_pagar_modalidade m");
+    Gravador gravador;
+    bankfiles::defineInteracao(&gravador);
+    bankfiles::defineRelogio(golden::relogio());
+    EXPECT_EQ(EnviaRemessaPagamento(900, {}, resolve), "ex_gera_pagamento_eletronico_cnab240");
+    bankfiles::defineInteracao(nullptr);
+    bankfiles::defineRelogio({});
+    const QStringList arquivos = QDir(m_dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << gravador.mensagens.join('\n').toStdString();
+    QFile arquivo(m_dir.filePath(arquivos.first()));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QStringList segmentoJ, segmentoO, segmentoN, segmentoW;
+    for (const QByteArray &l : arquivo.readAll().split('\n')) {
+        const QString linha = QString::fromLatin1(l).trimmed();
+        if (linha.mid(7, 1) == "3" && linha.mid(13, 1) == "J" && linha.mid(17, 2) != "52")
+            segmentoJ << linha;
+        if (linha.mid(7, 1) == "3" && linha.mid(13, 1) == "O")
+            segmentoO << linha;
+        if (linha.mid(7, 1) == "3" && linha.mid(13, 1) == "N")
+            segmentoN << linha;
+        if (linha.mid(7, 1) == "3" && linha.mid(13, 1) == "W")
+            segmentoW << linha;
+    }
+    ASSERT_EQ(segmentoJ.size(), 1);
+    ASSERT_EQ(segmentoO.size(), 2);
+    ASSERT_EQ(segmentoN.size(), 1);
+    ASSERT_EQ(segmentoW.size(), 1);
+    std::sort(segmentoO.begin(), segmentoO.end(), [](const QString &a, const QString &b) { return a.mid(17) < b.mid(17); });
+    // The boleto's bar code rebuilt from the typed line's pieces, its value and payment.
+    EXPECT_EQ(segmentoJ[0].mid(17, 44), kCodBarBoleto);
+    EXPECT_EQ(segmentoJ[0].mid(152, 15), "000000000099990");
+    // The bill: its bar code, due date and value as decoded.
+    EXPECT_EQ(segmentoO[0].mid(17, 44), kCodBarEnergia);
+    EXPECT_EQ(segmentoO[0].mid(91, 8), "15012027");
+    EXPECT_EQ(segmentoO[0].mid(107, 15), "000000000015432");
+    EXPECT_EQ(segmentoO[1].mid(17, 44), "85690000009876501792027010712345678901234123");
+    EXPECT_EQ(segmentoO[1].mid(91, 8), "07012027");
+    EXPECT_EQ(segmentoO[1].mid(107, 15), "000000000098765");
+    // The FGTS seal after its bill.
+    EXPECT_EQ(segmentoW[0].mid(178, 9), "123456789");
+    EXPECT_EQ(segmentoW[0].mid(187, 2), "05");
+    // The DARF: revenue code, contributor, reference, period, value.
+    EXPECT_EQ(segmentoN[0].mid(57, 30).trimmed(), "FRIGORIFICO BRUMAL LTDA");
+    EXPECT_EQ(segmentoN[0].mid(95, 15), "000000000035012");
+    EXPECT_EQ(segmentoN[0].mid(110, 6).trimmed(), "0220");
+    EXPECT_EQ(segmentoN[0].mid(116, 2), "01");
+    EXPECT_EQ(segmentoN[0].mid(118, 14), "11222333000181");
+    EXPECT_EQ(segmentoN[0].mid(134, 8), "28022026");
+    EXPECT_EQ(segmentoN[0].mid(142, 17), "12345678901234567");
+}
+
+TEST_F(PagamentoTelas, SupplierBankDataChangesOnlyWithTheRightAndLeavesAnAuditRow)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    type("edtModalidade", "01");
+    retype("edtContaFornecedor", "999888");
+
+    dialogs.expectMessage("Confirma a atualização", mrYes);
+    dialogs.expectMessage(pagamento::MsgSemDireitoBancoFornecedor).withType(mtWarning);
+    click("B_AtualizaCadForn");
+    EXPECT_EQ(Local("select conta_corrente_fornecedor from erp_mat.fornecedor where codigo_fornecedor = 77").toString(),
+              "123456");
+
+    Local("insert into erp_rh.funcionario (codigo_funcionario, username, alterar_banco_fornecedor) values (1, current_user, 1)");
+    const int logs = Local("select count(*) from erp.log_erp").toInt();
+    dialogs.expectMessage("Confirma a atualização", mrYes);
+    dialogs.expectMessage("Dados atualizados!");
+    click("B_AtualizaCadForn");
+    EXPECT_EQ(Local("select conta_corrente_fornecedor from erp_mat.fornecedor where codigo_fornecedor = 77").toString(),
+              "999888");
+    EXPECT_EQ(Local("select count(*) from erp.log_erp").toInt(), logs + 1);
+    const QString log = Local("select observacao from erp.log_erp order by data desc limit 1").toString();
+    EXPECT_TRUE(log.contains("CONTA_CORRENTE_FORNECEDOR=123456")) << log.toStdString();
+    EXPECT_TRUE(log.contains("CONTA_CORRENTE_FORNECEDOR=999888")) << log.toStdString();
+
+    // A PIX transfer changes the key only.
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    retype("edtModalidade", "45");
+    retype("edtContaFornecedor", "111");
+    type("edtTipoChave", "02");
+    type("edtChavePix", "pix@acougue.com.br");
+    dialogs.expectMessage("Confirma a atualização", mrYes);
+    dialogs.expectMessage("Dados atualizados!");
+    click("B_AtualizaCadForn");
+    EXPECT_EQ(Local("select conta_corrente_fornecedor || '|' || tipo_chave || '|' || chave_pix from erp_mat.fornecedor "
+                    "where codigo_fornecedor = 77").toString(),
+              "999888|02|PIX@ACOUGUE.COM.BR");
+    EXPECT_EQ(Local("select count(*) from erp.log_erp").toInt(), logs + 2);
+}
+
+TEST_F(PagamentoTelas, TheReaderFillsTheEntryOfThePayingBank)
+{
+    int mestre = -1, escravo = -1;
+    char nome[256] = {};
+    ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+    termios t{};
+    tcgetattr(escravo, &t);
+    cfmakeraw(&t);
+    tcsetattr(escravo, TCSANOW, &t);
+    Local(QStringLiteral("insert into erp_pcp.parametro_balanca (codigo_empresa, estacao, porta_leitor, bits_segundos_leitor, "
+                         "bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor) "
+                         "values (1, 'CAIXA-07', '%1', 9600, 8, 1, 'Nenhum', 'Nenhum')").arg(QString::fromLocal8Bit(nome)));
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil'), (422, 'Banco Safra')");
+    Local("insert into erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+          "data_emissao, data_vencimento, valor) values (9605, 1, 77, 'NF 9', '2026-03-01', '2026-03-20', 10)");
+
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    EXPECT_EQ(find<TLabel>("edtCodBarBradesco_Status")->Caption(), "Leitor CodBar desativado");
+    f->ConfiguraLeitorCodBar(1, "caixa-07");
+    ASSERT_TRUE(f->Leitor().Conectado());
+    EXPECT_EQ(find<TLabel>("edtCodBarBradesco_Status")->Caption(), "Leitor CodBar ativado");
+    QSignalSpy leituras(&f->Leitor(), &pagamento::LeitorCodBar::leitura);
+    auto le = [&](const QByteArray &dados) {
+        leituras.clear();
+        ASSERT_EQ(::write(mestre, dados.constData(), size_t(dados.size())), dados.size());
+        ASSERT_TRUE(leituras.wait(3000));
+    };
+
+    // A boleto modality: the boleto entry of the Bradesco CNAB 240 tab, trimmed, not decoded.
+    type("edtModalidade", "31");
+    focus("edtFinalidade");
+    le(" " + kCodBarBoleto.toLatin1() + " \r\n");
+    EXPECT_EQ(find<TEdit>("edtCodBarBradesco")->Text(), kCodBarBoleto);
+    EXPECT_TRUE(f->Registro().valor("CAMPO_LIVRE").isNull());
+    // Bills and taxes: the bill's bar-code field.
+    retype("edtModalidade", "11");
+    focus("edtFinalidade");
+    le(kCodBarEnergia.toLatin1() + "\r\n");
+    EXPECT_EQ(find<TEdit>("edtCodBarraBradescoCtaTriComCodigoBarra")->Text(), kCodBarEnergia);
+
+    // Banco do Brasil: its one entry whatever the modality; Safra has none.
+    f->Abre(9605, 1, QDate(2026, 3, 1));
+    le(kCodBarBoleto.toLatin1() + "\r\n");
+    EXPECT_EQ(find<TEdit>("edtCodBarBB")->Text(), kCodBarBoleto);
+    f->Abre(9605, 422, QDate(2026, 3, 1));
+    dialogs.expectMessage("Informe o Banco da Modalidade para Ler o Codbar!").withType(mtError);
+    le(kCodBarBoleto.toLatin1() + "\r\n");
+    ::close(mestre);
+    ::close(escravo);
+}
+
+TEST_F(PagamentoTelas, SavingRunsTheRowsChecksFirst)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "999.90");   // the title's value proposed
+    type("edtModalidade", "01");
+    retype("edtValor", "1000.00");
+    dialogs.expectMessage("O valor a pagar não pode ser maior que o valor do título!").withType(mtWarning);
+    click("B_Grava");
+    EXPECT_EQ(Local("select count(*) from erp_fin.titulo_pagar_modalidade").toInt(), 0);
+    retype("edtValor", "999,90");
+    click("B_Grava");
+    EXPECT_EQ(Local("select valor::text from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9601").toString(),
+              "999.90");
+}
