@@ -253,6 +253,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     DBEdit4->OnEnter = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit4Enter);
     DBEdit4->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit4Exit);
     DBEdit1->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit1Exit);
+    DBEdit3 = new TDBEdit(cabecalho, QStringLiteral("DBEdit3"));
+    DBEdit3->SetDataSource(ds);
+    DBEdit3->SetDataField(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    DBEdit3->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit3Exit);
     DBEdit5 = new TDBEdit(cabecalho, QStringLiteral("DBEdit5"));
     DBEdit5->SetDataSource(ds);
     DBEdit5->SetDataField(QStringLiteral("NUMERO_TABELA"));
@@ -273,7 +277,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     AdrockDBDateTimeEdit1->SetDataField(QStringLiteral("DATA_ENTREGA"));
     pnlNotaDevolucao = new TPanel(cabecalho, QStringLiteral("pnlNotaDevolucao"));
     for (QWidget *w : std::initializer_list<QWidget *>{lblNumeroPedido, txtSituacaoPedido, DBEdit4, B_Cliente, DBEdit1,
-                                                       b_representante, DBEdit5, DBEdit6, DBEdit11, CheckBox1, AdrockDBDateTimeEdit1,
+                                                       b_representante, DBEdit3, DBEdit5, DBEdit6, DBEdit11, CheckBox1, AdrockDBDateTimeEdit1,
                                                        pnlNotaDevolucao})
         lc->addWidget(w);
     ClientLayout()->addWidget(cabecalho);

@@ -251,6 +251,15 @@ public:
     // Shows the discounts the agent, the client and the discount conditions allow the order.
     void Visualiza_Descontos();
 
+    // --- header: order category (U_PedidoCabecalho.cpp) ---
+    bool Categoria_OK = false;
+    bool NotaDevolucao_Ok = true;
+    TDBEdit *DBEdit3 = nullptr;  // order category
+    void DBEdit3Exit(TObject *Sender);
+    // The categories the order may take by FILTRO_CATEGORIA_PEDIDO (agent's, client's, both), as a
+    // query with :REPRESENTANTE and :CLIENTE (and :PEDIDO when restricted to one category).
+    static QString SqlCategoriasPedido(int filtro, bool umaCategoria);
+
     // --- handlers ---
     void FormShow(TObject *Sender) override;
     void FormActivate(TObject *Sender) override;

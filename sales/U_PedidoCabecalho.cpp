@@ -34,7 +34,8 @@ std::unique_ptr<TQuery> Abre(const QString &nome, const QString &sql, const QVar
     auto q = std::make_unique<TQuery>(nome);
     q->SQL.SetText(sql);
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q->ParamByName(it.key())->SetAsVariant(it.value());
+        if (sql.contains(QLatin1Char(':') + it.key(), Qt::CaseInsensitive))
+            q->ParamByName(it.key())->SetAsVariant(it.value());
     q->Open();
     return q;
 }
@@ -694,4 +695,71 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
         mostra({Label15, DBEdit7, Label21}, true);
         DBEdit7->SetEnabled(false);
     }
+}
+
+QString TF_DigitacaoPedidoDetalhe::SqlCategoriasPedido(int filtro, bool umaCategoria)
+{
+    const QString so = umaCategoria ? QStringLiteral(" AND cp.sequencial_categoria_pedido = :PEDIDO") : QString();
+    const QString agente = QStringLiteral(
+        "SELECT cp.sequencial_categoria_pedido AS codigo, cp.descricao, cpr.\"DEFAULT\" AS padrao, cp.categoria_default,"
+        "       cp.faturamento_produto_falta, 'R' AS tipo"
+        "  FROM erp_ven.categoria_pedido cp JOIN erp_ven.categoria_pedido_representante cpr"
+        "    ON cpr.sequencial_categoria_pedido = cp.sequencial_categoria_pedido"
+        " WHERE cpr.codigo_representante = :REPRESENTANTE AND cp.ativa = 1") + so;
+    const QString cliente = QStringLiteral(
+        "SELECT cp.sequencial_categoria_pedido AS codigo, cp.descricao, cpc.\"DEFAULT\" AS padrao, cp.categoria_default,"
+        "       cp.faturamento_produto_falta, 'C' AS tipo"
+        "  FROM erp_ven.categoria_pedido cp JOIN erp_ven.categoria_pedido_cliente cpc"
+        "    ON cpc.sequencial_categoria_pedido = cp.sequencial_categoria_pedido"
+        " WHERE cpc.codigo_cliente = :CLIENTE AND cp.ativa = 1") + so;
+    switch (filtro) {
+    case 0:
+        return agente + QStringLiteral(" ORDER BY 3 DESC, 4 DESC");
+    case 1:
+        return cliente + QStringLiteral(" ORDER BY 3 DESC, 4 DESC");
+    case 2:
+        return agente + QStringLiteral(" UNION ") + cliente + QStringLiteral(" ORDER BY 6 DESC, 3 DESC, 4 DESC");
+    default:
+        return agente + QStringLiteral(" UNION ") + cliente + QStringLiteral(" ORDER BY 6, 3 DESC, 4 DESC");
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject *)
+{
+    TQuery *m = M();
+    TField *categoria = m->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    if (Nulo(categoria)) {
+        if (EmEdicaoPedido())
+            m->FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))->Clear();
+        return;
+    }
+    if (categoria->AsLargeInt() == 0 || !RegistroAlterado(m))
+        return;
+    tabRemessaContaOrdem->SetTabVisible(RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("gerar_nota_remessa"),
+                                                     QStringLiteral("sequencial_categoria_pedido"), categoria->AsLargeInt())
+                                            .toInt() == 1);
+    if (!tabRemessaContaOrdem->TabVisible())
+        m->FieldByName(QStringLiteral("CODIGO_CLIENTE_REMESSA"))->Clear();
+    m->FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))
+        ->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("descricao"),
+                                    QStringLiteral("sequencial_categoria_pedido"), categoria->AsLargeInt(),
+                                    QStringLiteral("ativa = 1")));
+    auto q = Abre(QStringLiteral("Q_CategoriaPermitida"), SqlCategoriasPedido(Parametro("FILTRO_CATEGORIA_PEDIDO"), true),
+                  {{QStringLiteral("PEDIDO"), categoria->AsLargeInt()},
+                   {QStringLiteral("REPRESENTANTE"), m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsLargeInt()},
+                   {QStringLiteral("CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt()}});
+    Categoria_OK = !q->IsEmpty();
+    AtualizaCreditoCliente();
+    const bool notaDevolucao = !q->IsEmpty() && q->FieldByName(QStringLiteral("FATURAMENTO_PRODUTO_FALTA"))->AsInteger() == 1;
+    if (!notaDevolucao)
+        m->FieldByName(QStringLiteral("NOTA_DEVOLUCAO"))->Clear();
+    pnlNotaDevolucao->SetVisible(notaDevolucao);
+    NotaDevolucao_Ok = !notaDevolucao;
+    if (q->IsEmpty()) {
+        MessageDlg(U("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!"),
+                   mtWarning, {mbOK});
+        Foca(DBEdit3);
+        Abort();
+    }
+    gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(categoria->AsFloat()));
 }

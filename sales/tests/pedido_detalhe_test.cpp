@@ -1334,3 +1334,46 @@ TEST_F(PedidoTest, TheDiscountTabShowsWhatTheAgentClientAndConditionsGrantAndSto
         Sai();
     });
 }
+
+TEST_F(PedidoTest, TheCategoryExitAcceptsOnlyActiveCategoriesOfTheAgentOrClientByTheFilter)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_ven.categoria_pedido_representante; DELETE FROM erp_ven.categoria_pedido_cliente;"
+        "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, faturamento_produto_falta) VALUES"
+        " (2, 'Antiga', 0, 0), (3, 'Do cliente', 1, 0), (4, 'Reposição', 1, 1);"
+        "INSERT INTO erp_ven.categoria_pedido_representante VALUES (1, 5, 1), (2, 5, 0), (4, 5, 0);"
+        "INSERT INTO erp_ven.categoria_pedido_cliente VALUES (3, 10, 1)");
+    const QString recusa =
+        U("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!");
+    struct Caso {
+        const char *nome;
+        int filtro, categoria;
+        QString mensagem;
+        bool notaDevolucao;
+    };
+    const QList<Caso> casos = {
+        {"agent's category", 0, 1, {}, false},
+        {"agent's inactive category", 0, 2, recusa, false},
+        {"client's category while the agent's are asked", 0, 3, recusa, false},
+        {"client's category", 1, 3, {}, false},
+        {"agent's category while the client's are asked", 1, 1, recusa, false},
+        {"either, agent's first", 2, 3, {}, false},
+        {"category that needs the return invoice", 3, 4, {}, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET filtro_categoria_pedido = %1").arg(c.filtro));
+        lista->AbreParametros();
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(c.categoria);
+            EXPECT_EQ(Saida(dialogs, [&] { f.DBEdit3Exit(nullptr); }, c.mensagem), c.mensagem);
+            EXPECT_EQ(f.Categoria_OK, c.mensagem.isEmpty());
+            EXPECT_EQ(f.NotaDevolucao_Ok, !c.notaDevolucao);
+            EXPECT_EQ(!f.pnlNotaDevolucao->isHidden(), c.notaDevolucao);
+            m->Cancel();
+            Sai();
+        });
+    }
+}

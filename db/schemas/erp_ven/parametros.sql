@@ -17,5 +17,6 @@ CREATE TABLE erp_ven.parametros (
   rastreabilidade_refaturamento integer NOT NULL DEFAULT 0,  -- re-invoiced goods are read again at shipping
   tipo_refaturamento            integer,
   tabela_preco_descentralizada  integer NOT NULL DEFAULT 0,  -- 1: each price table belongs to one company
-  id_especie_cobranca_padrao    integer
+  id_especie_cobranca_padrao    integer,
+  filtro_categoria_pedido       integer NOT NULL DEFAULT 0  -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
 );
