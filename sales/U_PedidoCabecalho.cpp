@@ -646,12 +646,15 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
     }
     TabSheet1->SetTabVisible(true);
     const bool faturado = m->FieldByName(QStringLiteral("SITUACAO"))->AsString() == "F";
+    // A value the order already holds is not written again (an order only looked at stays unchanged).
     const auto grava = [&](const char *nome, const QVariant &valor) {
-        if (faturado)
+        TField *f = m->FieldByName(QString::fromLatin1(nome));
+        if (faturado || (f->IsNull() && valor.isNull())
+            || (!f->IsNull() && !valor.isNull() && qFuzzyCompare(1 + f->AsFloat(), 1 + valor.toDouble())))
             return;
         if (!EmEdicaoPedido())
             m->Edit();
-        m->FieldByName(QString::fromLatin1(nome))->SetAsVariant(valor);
+        f->SetAsVariant(valor);
     };
     const auto mostra = [](std::initializer_list<QWidget *> ws, bool visivel) {
         for (QWidget *w : ws)
