@@ -51,6 +51,12 @@ void Foca(TControlBase *c)
 
 bool Nulo(TField *f) { return f->IsNull() || f->AsString().trimmed().isEmpty(); }
 
+int Parametro(const char *coluna)
+{
+    TQuery *par = F_DigitacaoPedido->Q_Parametros;
+    return par->Active() && !par->IsEmpty() ? par->FieldByName(QString::fromLatin1(coluna))->AsInteger() : 0;
+}
+
 }  // namespace
 
 QString TF_DigitacaoPedidoDetalhe::vFiltro_digitacao_pedido() const
@@ -181,6 +187,48 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
                                                  QStringLiteral("sequencial_regiao_venda"), regiao));
             }
 
+            // Default price table: the client's (its default first), else the agent's only one.
+            if (outroCliente || m->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull()) {
+                const bool descentralizada = Parametro("TABELA_PRECO_DESCENTRALIZADA") == 1;
+                const QString empresa = descentralizada ? QStringLiteral(" AND t.codigo_empresa = :EMPRESA") : QString();
+                const QVariantMap p{{QStringLiteral("CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt()},
+                                    {QStringLiteral("REPRESENTANTE"), m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsLargeInt()},
+                                    {QStringLiteral("EMPRESA"), m->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()}};
+                const auto aplica = [&](TQuery *t) {
+                    m->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsVariant(t->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value());
+                    m->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetAsVariant(t->FieldByName(QStringLiteral("NUMERO_TABELA"))->Value());
+                    m->FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))->SetAsVariant(t->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+                    m->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->SetAsVariant(t->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->Value());
+                    m->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->SetAsInteger(t->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->AsInteger());
+                    const QString tipo = t->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->AsString();
+                    const int variacao = t->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->AsInteger();
+                    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipo == "P" && variacao == 1;
+                    F_DigitacaoPedido->vQtdeNegociadaPorItem = tipo == "I" && variacao == 1;
+                    TabelaPreco_OK = true;
+                };
+                auto doCliente = Abre(QStringLiteral("Q_TabelaPrecoCliente"), QStringLiteral(
+                    "SELECT t.sequencial_tabela_preco, t.numero_tabela, t.descricao, t.tipo_qtde_negociada, t.variacao_unidade_vendida,"
+                    "       count(*) OVER () AS qtde_tabela"
+                    "  FROM erp_fin.cliente_tabela_preco c JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = c.sequencial_tabela_preco"
+                    " WHERE c.codigo_cliente = :CLIENTE AND t.ativa = 1") + empresa
+                    + QStringLiteral(" ORDER BY coalesce(c.padrao, 0) DESC, t.numero_tabela"), p);
+                if (!doCliente->IsEmpty()) {
+                    aplica(doCliente.get());
+                    DBEdit5->SetEnabled(doCliente->FieldByName(QStringLiteral("QTDE_TABELA"))->AsInteger() >= 2);
+                } else {
+                    DBEdit5->SetEnabled(true);
+                    auto doAgente = Abre(QStringLiteral("Q_TabelaPrecoAgente"), QStringLiteral(
+                        "SELECT t.sequencial_tabela_preco, t.numero_tabela, t.descricao, t.tipo_qtde_negociada, t.variacao_unidade_vendida,"
+                        "       count(*) OVER () AS qtde_tabela"
+                        "  FROM erp_ven.tabela_preco t JOIN erp_ven.tabela_preco_representante tp"
+                        "    ON tp.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                        " WHERE tp.codigo_representante = :REPRESENTANTE AND t.ativa = 1") + empresa, p);
+                    if (!doAgente->IsEmpty() && doAgente->FieldByName(QStringLiteral("QTDE_TABELA"))->AsInteger() == 1) {
+                        aplica(doAgente.get());
+                        DBEdit5->SetEnabled(false);
+                    }
+                }
+            }
             if (outroCliente || m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->IsNull())
                 buscaEspecieCobrancaCliente();
 
@@ -379,15 +427,6 @@ QString TF_DigitacaoPedidoDetalhe::CondicaoServeTabela()
         "          WHERE t.numero_tabela::text = :NUMERO_TABELA AND t.tipo_preco = 'UN'))");
 }
 
-namespace {
-
-int Parametro(const char *coluna)
-{
-    TQuery *par = F_DigitacaoPedido->Q_Parametros;
-    return par->Active() && !par->IsEmpty() ? par->FieldByName(QString::fromLatin1(coluna))->AsInteger() : 0;
-}
-
-}  // namespace
 
 void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
 {

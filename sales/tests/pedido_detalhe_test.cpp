@@ -1072,6 +1072,11 @@ TEST_F(PedidoTest, TheClientExitFillsTheClientItsRegionAndItsDefaultSpecies)
     sql(QString::fromUtf8(CadastroCabecalho));
     // Client 11 has the bill and the card, the card marked as its default.
     sql("INSERT INTO erp_fin.especie_cobranca_cliente VALUES (11, 1, 0), (11, 2, 1)");
+    // Client 11 has its own table 20; client 10 none, and the agent sells with table 10 only.
+    sql("DELETE FROM erp_fin.cliente_tabela_preco; DELETE FROM erp_ven.tabela_preco_representante;"
+        "INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_qtde_negociada,"
+        " variacao_unidade_vendida) VALUES (2, 20, 'Tabela Rede', 'P', 1);"
+        "INSERT INTO erp_fin.cliente_tabela_preco VALUES (11, 2, 1); INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 1)");
     const qint64 pedido = NovoPedido();
     sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_regiao_venda = 2 WHERE sequencial_pedido = %1").arg(pedido));
     Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
@@ -1096,6 +1101,10 @@ TEST_F(PedidoTest, TheClientExitFillsTheClientItsRegionAndItsDefaultSpecies)
         EXPECT_EQ(m->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), "CT");
         EXPECT_TRUE(f.pnlSituacaoPagamento->isVisibleTo(&f)) << "card species shows the payment panel";
         EXPECT_EQ(f.especie_pagamento_cliente, 2);
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsInteger(), 20);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 2);
+        EXPECT_TRUE(lista->vExibirQtdeNegociadaMixProduto);
+        EXPECT_FALSE(f.DBEdit5->Enabled()) << "a client with one table of its own gets it fixed";
 
         // Client 10 has no species of its own and the agent has two: the species stays empty.
         f.DBEdit4Enter(nullptr);
@@ -1103,6 +1112,7 @@ TEST_F(PedidoTest, TheClientExitFillsTheClientItsRegionAndItsDefaultSpecies)
         f.DBEdit4Exit(nullptr);
         EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 1);
         EXPECT_TRUE(m->FieldByName("ID_ESPECIE_COBRANCA")->IsNull());
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsInteger(), 10) << "the agent's only table";
 
         // Leaving the field empty clears the client and does nothing else.
         f.DBEdit4Enter(nullptr);
