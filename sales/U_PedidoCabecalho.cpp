@@ -521,7 +521,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject *)
                                                      QStringLiteral("sequencial_condicao_pagamento"), chave));
     const qint64 condicao = chave.toLongLong();
     auto autorizada = Abre(QStringLiteral("Q_CondicaoCliente"), QStringLiteral(
-        "SELECT 1 FROM erp_fin.condicao_situacao s JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = s.sequencial_situacao_cliente"
+        "SELECT 1 FROM erp_fin.condicao_situacao s JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = s.codigo_situacao_cliente"
         " WHERE s.sequencial_condicao_pagamento = :CONDICAO AND c.codigo_cliente = :CLIENTE"
         "   AND EXISTS (SELECT 1 FROM erp_ven.parcela_condicao pc WHERE pc.sequencial_condicao_pagamento = s.sequencial_condicao_pagamento)"
         "   AND (s.codigo_empresa IS NULL OR s.codigo_empresa = :EMPRESA)"),

@@ -1196,7 +1196,7 @@ INSERT INTO erp_ven.condicao_pagamento VALUES (2, '0/0', 'Sem parcelas', ''), (3
 INSERT INTO erp_ven.parcela_condicao VALUES (1, 1, 30), (1, 2, 60), (3, 1, 15);
 INSERT INTO erp_ven.tabela_preco_condicao VALUES (1, 1);
 UPDATE erp_fin.cliente SET codigo_situacao_cliente = 1;
-INSERT INTO erp_fin.condicao_situacao VALUES (1, 1, NULL, 1), (1, 2, NULL, 0), (1, 3, 2, 0), (1, 3, 1, 0);
+INSERT INTO erp_fin.condicao_situacao VALUES (1, 1, NULL, 1), (1, 2, NULL, 0), (1, 3, 1, 0);
 )";
 
 }  // namespace

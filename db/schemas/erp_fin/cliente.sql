@@ -19,6 +19,10 @@ CREATE TABLE erp_fin.cliente (
   exige_inf_pedido_compra_xml   integer NOT NULL DEFAULT 0,  -- 1: the client's own order number is required
   ignorar_limite_credito_matriz integer,
   forma_analise_credito         integer,
+  endereco       varchar(100),
+  numero         varchar(10),
+  bairro         varchar(60),
+  cidade         varchar(60),
   sequencial_regiao_venda       integer,  -- sales region of the client
   permitir_desconto_especial    integer,
   suframa                       varchar(20),   -- free-trade-zone registration

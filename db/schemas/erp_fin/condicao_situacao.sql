@@ -1,9 +1,8 @@
--- Payment conditions a client situation allows (principal 1: the situation's main condition);
--- codigo_empresa null: every company.
+-- Payment conditions allowed to clients of each situation.
 CREATE TABLE erp_fin.condicao_situacao (
-  sequencial_situacao_cliente   integer NOT NULL,   -- codigo_situacao_cliente of erp_fin.situacao_cliente
+  codigo_situacao_cliente       integer NOT NULL,
   sequencial_condicao_pagamento integer NOT NULL,
-  codigo_empresa                integer,
-  principal                     integer
+  PRIMARY KEY (codigo_situacao_cliente, sequencial_condicao_pagamento),
+  codigo_empresa                integer,   -- null: every company
+  principal                     integer    -- 1: the situation's main condition
 );
-CREATE INDEX condicao_situacao_situacao ON erp_fin.condicao_situacao (sequencial_situacao_cliente);
