@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "FormaLancamento.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -162,6 +163,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         m_registro.define("CODIGO_BANCO", banco);
         ConfiguraTelaModalidade();
     };
+    dbFormaLancamento = new TComboBox(this, QStringLiteral("dbFormaLancamento"));
+    dbFormaLancamento->SetStyle(csDropDownList);
+    dbFormaLancamento->SetDropDownCount(20);
+    form->addRow(QStringLiteral("Forma de Lançamento"), dbFormaLancamento);
+    dbFormaLancamento->OnChange = [this](TObject *) { FormaLancamentoChange(); };
     campo(edtModalidade, "edtModalidade", "MODALIDADE_PAGAMENTO", "Modalidade");
     edtModalidade->OnExit = [this](TObject *) {
         if (CopiaCampo(edtModalidade))
@@ -398,6 +404,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
 {
     const int banco = m_registro.valor("CODIGO_BANCO").toInt();
     m_leiautePagfor = LeiautePagfor(banco);
+    // The launch-form list of the paying bank shows the stored entry when its text is the entry's.
+    {
+        const auto &formas = FormasLancamento(banco, m_leiautePagfor);
+        QSignalBlocker bloqueio(dbFormaLancamento);
+        dbFormaLancamento->Items->Clear();
+        int escolhida = -1;
+        const QString descricao = m_registro.valor("DESCRICAO_MODALIDADE").toString();
+        for (int i = 0; i < formas.size(); ++i) {
+            dbFormaLancamento->Items->Add(formas.at(i).texto);
+            if (!descricao.isEmpty() && formas.at(i).texto == descricao)
+                escolhida = i;
+        }
+        dbFormaLancamento->SetItemIndex(escolhida);
+        dbFormaLancamento->setVisible(!formas.isEmpty());
+    }
     PaginaBoleto *atual = PaginaBoletoAtual();
     PaginaConta *conta = PaginaContaAtual();
     for (auto &p : m_boletos)
@@ -652,6 +673,34 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LeituraRecebida(const QString &texto)
         boleto->entrada->SetText(texto);
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange()
+{
+    CopiaCamposEditados();
+    const ResultadoFormaLancamento r =
+        AplicaFormaLancamento(m_registro, m_leiautePagfor, dbFormaLancamento->ItemIndex(), m_registro.id == 0,
+                              LeTituloDaModalidade(m_registro.sequencialTitulo));
+    if (!r.informacao.isEmpty())
+        MessageBox(r.informacao, TituloSomenteTransferencia, MB_OK | MB_ICONINFORMATION);
+    if (!r.aviso.isEmpty())
+        MessageDlg(r.aviso, mtWarning, TMsgDlgButtons{mbOK}, 0);
+    MostraRegistro(false);
+    ConfiguraTelaModalidade();
+}
+
+TModalResult AbreDadosPagamentoTitulo(qint64 sequencialTitulo, int bancoPagador)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT data_emissao FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :T"));
+    q.ParamByName("T")->SetAsVariant(sequencialTitulo);
+    q.Open();
+    const QDate emissao = q.IsEmpty() ? QDate() : q.Fields[0]->AsVariant().toDate();
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    f->Abre(sequencialTitulo, bancoPagador, emissao);
+    const TModalResult resultado = f->ShowModal();
+    f->Free();
+    return resultado;
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
 {
     CopiaCamposEditados();
@@ -663,6 +712,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
     }
     GravaModalidade(m_registro);
     MostraRegistro(false);
+    if (Modal())
+        SetModalResult(mrOk);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaFornecedor()

@@ -15,6 +15,7 @@
 
 class QTableWidget;
 class TButton;
+class TComboBox;
 class TCheckBox;
 class TEdit;
 class TLabel;
@@ -72,6 +73,8 @@ public:
     void SetaValorCampoBoleto(bool todosCampos);
     void SetaModoContaTributo(const QString &modo);
     void ConfiguraTelaModalidade();
+    // The clerk chose an entry of the paying bank's launch-form list.
+    void FormaLancamentoChange();
     void Grava();
 
 private:
@@ -105,6 +108,11 @@ public:
           *edtTipoContribuinte = nullptr, *edtIdContribuinte = nullptr, *edtNomeContribuinte = nullptr,
           *edtCodigoReceita = nullptr, *edtReferenciaTributo = nullptr, *edtExercicio = nullptr, *edtLacre = nullptr, *edtDigitoLacre = nullptr;
     TCheckBox *chkPagamentoFgts = nullptr;
+    TComboBox *dbFormaLancamento = nullptr;   // the fixed list of the paying bank (hidden when it has none)
     TPageControl *pgBancos = nullptr;
     TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
 };
+
+// Opens the payment data of a payable title for a paying bank (the row of that bank, a new one
+// when there is none) modally; the payable-title editor calls it. Returns the modal result.
+TModalResult AbreDadosPagamentoTitulo(qint64 sequencialTitulo, int bancoPagador);

@@ -5,6 +5,7 @@
 #include "ComCtrls.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "ExtCtrls.h"
+#include "FormaLancamento.h"
 #include "Interacao.h"
 #include "RemessaPagamento.h"
 #include "StdCtrls.h"
@@ -376,4 +377,67 @@ TEST_F(PagamentoTelas, SavingRunsTheRowsChecksFirst)
     click("B_Grava");
     EXPECT_EQ(Local("select valor::text from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9601").toString(),
               "999.90");
+}
+
+namespace {
+void Escolhe(TComboBox *box, const QString &texto)
+{
+    const int i = box->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+} // namespace
+
+TEST_F(PagamentoTelas, TheTitleEditorOpensThePaymentDataAndALaunchFormFillsTheRow)
+{
+    // Bradesco CNAB 240: the list is there; a tax sets its code and the purpose of a new row;
+    // saving closes the screen.
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+        auto *lista = find<TComboBox>("dbFormaLancamento", &f);
+        EXPECT_TRUE(lista->isVisible());
+        EXPECT_EQ(lista->ItemIndex(), -1);
+        Escolhe(lista, QStringLiteral("Tributo - IPVA\t"));
+        EXPECT_EQ(f.edtModalidade->Text(), "25");
+        EXPECT_EQ(f.edtFinalidade->Text(), "01");
+        EXPECT_EQ(f.edtTipoContribuinte->Text(), "2");
+        click("B_Grava", &f);
+    });
+    EXPECT_EQ(AbreDadosPagamentoTitulo(9603, 237), mrOk);
+    EXPECT_EQ(Local("select modalidade_pagamento || '|' || descricao_modalidade || '|' || finalidade_doc "
+                    "from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9603 and codigo_banco = 237")
+                  .toString(),
+              QStringLiteral("25|Tributo - IPVA\t|01"));
+    // Opened again, the stored entry is shown.
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+        EXPECT_EQ(find<TComboBox>("dbFormaLancamento", &f)->Text(), "Tributo - IPVA\t");
+        f.Close();
+    });
+    AbreDadosPagamentoTitulo(9603, 237);
+
+    // Santander: a credit to an account there for a supplier banking elsewhere is told and takes
+    // bank 33; a tax on a title with an electronic-payment note is warned about and stays chosen.
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (33, 'Banco Santander S.A.')");
+    Local("update erp_fin.titulo_pagar set observacao_pagfor = 'PAGAR ATE 10H' where sequencial_titulo_pagar = 9601");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+        auto *lista = find<TComboBox>("dbFormaLancamento", &f);
+        Escolhe(lista, QStringLiteral("Crédito em Conta Corrente"));
+        EXPECT_EQ(f.edtBancoFornecedor->Text(), "033");
+        Escolhe(lista, QStringLiteral("Tributo - DARF Normal"));
+        EXPECT_EQ(f.edtModalidade->Text(), "16");
+        EXPECT_EQ(lista->Text(), "Tributo - DARF Normal");
+        // The supplier's own bank is read back for any entry but the first.
+        EXPECT_EQ(f.edtBancoFornecedor->Text(), "001");
+        f.Close();
+    });
+    dialogs.expectMessage(QStringLiteral("possua uma conta no Banco Santander")).withCaption(pagamento::TituloSomenteTransferencia);
+    dialogs.expectMessage(QStringLiteral("não permite o envio"));
+    AbreDadosPagamentoTitulo(9601, 33);
+
+    // A bank without a fixed list hides it.
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+        EXPECT_FALSE(find<TComboBox>("dbFormaLancamento", &f)->isVisible());
+        f.Close();
+    });
+    AbreDadosPagamentoTitulo(9601, 422);
 }
