@@ -424,3 +424,39 @@ QString PaginaDaModalidade(int banco, const QString &leiaute, const QString &cod
 }
 
 } // namespace pagamento
+
+namespace pagamento {
+
+ParametroInss LocalizaParametroInss(RegistroModalidade &r, QString *descricao)
+{
+    bool ok = false;
+    const qint64 codigo = r.valor("CODIGO_PARAMETRO_PAG_INSS").toString().trimmed().toLongLong(&ok);
+    if (!ok || codigo == 0)
+        return ParametroInss::SemCodigo;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT id_parametro_pagamento_inss, descricao FROM erp_rh.parametro_pagamento_inss "
+                                 "WHERE codigo = :CODIGO ORDER BY id_parametro_pagamento_inss"));
+    q.ParamByName("CODIGO")->SetAsVariant(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        r.define("ID_PARAMETRO_PAGAMENTO_INSS", QVariant());
+        if (descricao)
+            descricao->clear();
+        return ParametroInss::NaoEncontrado;
+    }
+    r.define("ID_PARAMETRO_PAGAMENTO_INSS", q.Fields[0]->AsVariant());
+    if (descricao)
+        *descricao = q.Fields[1]->AsString();
+    return ParametroInss::Encontrado;
+}
+
+QString DescricaoParametroInss(const RegistroModalidade &r)
+{
+    if (r.valor("ID_PARAMETRO_PAGAMENTO_INSS").isNull())
+        return {};
+    return RetornaCampo(QStringLiteral("erp_rh.parametro_pagamento_inss"), QStringLiteral("substr(descricao, 1, 250)"),
+                        QStringLiteral("id_parametro_pagamento_inss"), r.valor("ID_PARAMETRO_PAGAMENTO_INSS"))
+        .toString();
+}
+
+} // namespace pagamento

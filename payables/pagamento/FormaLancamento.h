@@ -53,3 +53,17 @@ ResultadoFormaLancamento AplicaFormaLancamento(RegistroModalidade &registro, con
 QString PaginaDaModalidade(int banco, const QString &leiaute, const QString &codigo);
 
 } // namespace pagamento
+
+namespace pagamento {
+
+inline const QString MsgCodigoPagamentoNaoLocalizado = QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!");
+
+enum class ParametroInss { SemCodigo, Encontrado, NaoEncontrado };
+// The INSS payment parameter of the code the row holds (CODIGO_PARAMETRO_PAG_INSS): found, its
+// key goes into ID_PARAMETRO_PAGAMENTO_INSS and its description into `descricao`; not found, both
+// are emptied. An empty code or 0 reads nothing and changes nothing.
+ParametroInss LocalizaParametroInss(RegistroModalidade &registro, QString *descricao);
+// The description of the row's stored parameter (empty when none).
+QString DescricaoParametroInss(const RegistroModalidade &registro);
+
+} // namespace pagamento

@@ -10,6 +10,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Arquivos.h"
+#include "U_PesquisaGlobal.h"
 #include "U_ERP_Sessao.h"
 
 #include <QFormLayout>
@@ -200,6 +201,22 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
             }
         }
     };
+    {
+        edtCodigoPagamento = CampoRegistro(this, QStringLiteral("edtCodigoPagamento"), QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+        psqCodigoPagamento = new TButton(this, QStringLiteral("psqCodigoPagamento"), QStringLiteral("..."));
+        lblDescricaoPagamento = new TLabel(this, QStringLiteral("lblDescricaoPagamento"));
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(edtCodigoPagamento);
+        linha->addWidget(psqCodigoPagamento);
+        linha->addWidget(lblDescricaoPagamento, 1);
+        form->addRow(QStringLiteral("Código Pagamento"), linha);
+        edtCodigoPagamento->OnExit = [this](TObject *) { CodigoPagamentoExit(); };
+        edtCodigoPagamento->OnKeyDown = [this](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3 && psqCodigoPagamento->isEnabled() && psqCodigoPagamento->isVisible())
+                psqCodigoPagamento->click();
+        };
+        psqCodigoPagamento->OnClick = [this](TObject *) { CodigoPagamentoPesquisa(); };
+    }
     campo(edtReferenciaTributo, "edtReferenciaTributo", "NUMERO_REFERENCIA_TRIBUTO", "Nº Referência (Tributo)");
     campo(edtExercicio, "edtExercicio", "EXERCICIO", "Exercício");
     chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));
@@ -340,7 +357,46 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int banco
         p->grade->setRowCount(0);
     }
     MostraRegistro(false);
+    lblDescricaoPagamento->SetCaption(DescricaoParametroInss(m_registro));
     ConfiguraTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit()
+{
+    CopiaCampo(edtCodigoPagamento);
+    try {
+        QString descricao;
+        switch (LocalizaParametroInss(m_registro, &descricao)) {
+        case ParametroInss::SemCodigo:
+            return;
+        case ParametroInss::Encontrado:
+            lblDescricaoPagamento->SetCaption(descricao);
+            return;
+        case ParametroInss::NaoEncontrado:
+            lblDescricaoPagamento->SetCaption(QString());
+            MessageDlg(MsgCodigoPagamentoNaoLocalizado, mtError, TMsgDlgButtons{mbOK}, 0);
+            return;
+        }
+    } catch (const std::exception &) {
+        // A failed read leaves the row as it was.
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoPesquisa()
+{
+    edtCodigoPagamento->SetFocus();
+    auto *pesquisa = CreateForm<TF_PesquisaGlobal>(this);
+    pesquisa->Query->SQL.SetText(QStringLiteral(
+        "SELECT codigo AS \"Código\", substr(descricao, 1, 250) AS \"Descrição\" "
+        "FROM erp_rh.parametro_pagamento_inss WHERE upper(descricao) LIKE :WordSearch ORDER BY codigo"));
+    pesquisa->ResultField = 1;
+    pesquisa->WordSearch = true;
+    const QVariant codigo = pesquisa->Open();
+    pesquisa->Free();
+    if (codigo.isNull())
+        return;
+    edtCodigoPagamento->SetText(QString::number(codigo.toLongLong()));
+    CodigoPagamentoExit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar(int empresa, const QString &estacao)
@@ -684,6 +740,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange()
     if (!r.aviso.isEmpty())
         MessageDlg(r.aviso, mtWarning, TMsgDlgButtons{mbOK}, 0);
     MostraRegistro(false);
+    lblDescricaoPagamento->SetCaption(DescricaoParametroInss(m_registro));
     ConfiguraTelaModalidade();
 }
 

@@ -75,6 +75,9 @@ public:
     void ConfiguraTelaModalidade();
     // The clerk chose an entry of the paying bank's launch-form list.
     void FormaLancamentoChange();
+    // The INSS payment code: typed (exit) or picked from the parameters (search button, F3).
+    void CodigoPagamentoExit();
+    void CodigoPagamentoPesquisa();
     void Grava();
 
 private:
@@ -108,7 +111,10 @@ public:
           *edtTipoContribuinte = nullptr, *edtIdContribuinte = nullptr, *edtNomeContribuinte = nullptr,
           *edtCodigoReceita = nullptr, *edtReferenciaTributo = nullptr, *edtExercicio = nullptr, *edtLacre = nullptr, *edtDigitoLacre = nullptr;
     TCheckBox *chkPagamentoFgts = nullptr;
-    TComboBox *dbFormaLancamento = nullptr;   // the fixed list of the paying bank (hidden when it has none)
+    TComboBox *dbFormaLancamento = nullptr;
+    TEdit *edtCodigoPagamento = nullptr;
+    TLabel *lblDescricaoPagamento = nullptr;
+    TButton *psqCodigoPagamento = nullptr;   // the fixed list of the paying bank (hidden when it has none)
     TPageControl *pgBancos = nullptr;
     TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "RemessaPagamento.h"
 #include "StdCtrls.h"
 #include "U_ERP_Auditoria.h"
+#include "TQuery.h"
+#include "U_PesquisaGlobal.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "UiDataBaseFixture.h"
 
@@ -440,4 +442,57 @@ TEST_F(PagamentoTelas, TheTitleEditorOpensThePaymentDataAndALaunchFormFillsTheRo
         f.Close();
     });
     AbreDadosPagamentoTitulo(9601, 422);
+}
+
+TEST_F(PagamentoTelas, TheInssPaymentCodeTypedOrPickedFillsItsKeyAndDescription)
+{
+    Local("delete from erp_rh.parametro_pagamento_inss");
+    Local("insert into erp_rh.parametro_pagamento_inss values (41, 2100, 'Empresas em Geral CNPJ'), "
+          "(42, 2208, 'Empresas em Geral CEI'), (43, 1007, 'Contribuinte Individual - Recolhimento Mensal')");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9603, 237, QDate(2026, 3, 1));
+    Escolhe(find<TComboBox>("dbFormaLancamento"), QStringLiteral("Tributo - DARF Normal\t"));
+
+    // Typed: found fills key and description; 0 or empty reads nothing; unknown is told and clears.
+    type("edtCodigoPagamento", "2100");
+    focus("edtReferenciaTributo");
+    EXPECT_EQ(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 41);
+    EXPECT_EQ(f->lblDescricaoPagamento->Caption(), "Empresas em Geral CNPJ");
+    retype("edtCodigoPagamento", "0");
+    focus("edtReferenciaTributo");
+    EXPECT_EQ(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 41);
+    dialogs.expectMessage(QStringLiteral("Código de Pagamento não localizado!"));
+    retype("edtCodigoPagamento", "9999");
+    focus("edtReferenciaTributo");
+    EXPECT_TRUE(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+    EXPECT_EQ(f->lblDescricaoPagamento->Caption(), QString());
+    EXPECT_EQ(f->edtCodigoPagamento->Text(), "9999");
+
+    // Picked by a word of the description (F3 opens the search).
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        retype("Word_Search", "cei");
+        key(Qt::Key_F3);
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        click("B_OK");
+    });
+    focus("edtCodigoPagamento");
+    key(Qt::Key_F3);
+    EXPECT_EQ(f->edtCodigoPagamento->Text(), "2208");
+    EXPECT_EQ(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 42);
+    EXPECT_EQ(f->lblDescricaoPagamento->Caption(), "Empresas em Geral CEI");
+    // Cancelled: nothing changes.
+    dialogs.expectModal<TF_PesquisaGlobal>(mrCancel);
+    click("psqCodigoPagamento");
+    EXPECT_EQ(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 42);
+
+    // Stored and opened again: the description is read through the key.
+    f->Grava();
+    f->Abre(9603, 237, QDate(2026, 3, 1));
+    EXPECT_EQ(f->lblDescricaoPagamento->Caption(), "Empresas em Geral CEI");
+    // A launch form other than DARF Normal empties the parameter.
+    Escolhe(find<TComboBox>("dbFormaLancamento"), QStringLiteral("Tributo - GPS (Guia da Previdência Social)\t"));
+    EXPECT_TRUE(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+    EXPECT_EQ(f->edtCodigoPagamento->Text(), QString());
+    EXPECT_EQ(f->lblDescricaoPagamento->Caption(), QString());
 }
