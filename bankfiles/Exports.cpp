@@ -10,6 +10,11 @@
 #include "remessa/U_GeraPagamentoEletronicoCitiBank.h"
 #include "remessa/U_GeraPagamentoEletronicoHSBC.h"
 #include "remessa/U_GeraPagamentoEletronicoBrasil.h"
+#include "remessa/U_GeraPagamentoEletronicoReal.h"
+#include "remessa/U_GeraPagamentoEletronicoSantander.h"
+#include "remessa/U_GeraPagamentoEletronicoItau.h"
+#include "remessa/U_GeraPagamentoEletronicoUnibanco.h"
+#include "retorno/U_ProcessarRetornoUnibanco.h"
 #include "retorno/U_ProcessarRetornoBradesco.h"
 #include "retorno/U_ProcessarRetornoSafra.h"
 #include "retorno/U_ProcessarRetornoHSBC.h"
@@ -63,3 +68,20 @@ ERP_EXPORT void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *
 {
     GeraPagamentoEletronicoBrasil(*tela);
 }
+ERP_EXPORT void ex_gera_pagamento_eletronico_real(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoReal(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_santander(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoSantander(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_itau(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoItau(*tela);
+}
+ERP_EXPORT void ex_gera_pagamento_eletronico_unibanco(ParametrosRemessaPagamento *tela, void * /*senha*/)
+{
+    GeraPagamentoEletronicoUnibanco(*tela);
+}
+ERP_EXPORT void ex_processar_retorno_unibanco(ParametrosRetornoPagamento *tela) { ProcessarRetornoUnibanco(*tela); }

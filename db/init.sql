@@ -15,6 +15,7 @@ CREATE SCHEMA IF NOT EXISTS erp_ger;
 CREATE SCHEMA IF NOT EXISTS erp_pdv;
 CREATE SCHEMA IF NOT EXISTS erp_pcp;
 CREATE SCHEMA IF NOT EXISTS erp_coop;
+CREATE SCHEMA IF NOT EXISTS erp_acad;
 
 -- The application role. Login roles are made members of it; the library enables it with
 -- SET ROLE erp_user when it opens a connection of its own. Roles belong to the cluster, so
@@ -37,6 +38,9 @@ ALTER DEFAULT PRIVILEGES IN SCHEMA erp, erp_ven, erp_fin, erp_mat, erp_nfe, erp_
 ALTER DEFAULT PRIVILEGES IN SCHEMA erp, erp_ven, erp_fin, erp_mat, erp_nfe, erp_fis, erp_pec,
   erp_fro, erp_rh, erp_agr, erp_ger, erp_pdv, erp_pcp, erp_coop
   GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO erp_user;
+GRANT USAGE ON SCHEMA erp_acad TO erp_user;
+ALTER DEFAULT PRIVILEGES IN SCHEMA erp_acad GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO erp_user;
+ALTER DEFAULT PRIVILEGES IN SCHEMA erp_acad GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO erp_user;
 
 -- Identifies the current database session: the backend's process id and its start time, so a
 -- later session that happens to get the same process id is a different session. Rows that must

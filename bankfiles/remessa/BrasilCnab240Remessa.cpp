@@ -42,29 +42,6 @@ Valores valores(const LinhaDados &item, bool titulo, const QDate &dataPagamento,
     return r;
 }
 
-// The bar code of segment J. Without a document value it is rebuilt from the due date of the
-// item (`data_vencimento_sem_formato`) and the payment value, its check digit recomputed.
-QString codigoBarras(const LinhaDados &item, qint64 valorBruto)
-{
-    const QString banco = CompletaZerosEsquerda(ERP_APARADO(item, "codigo_banco_fornecedor"), 3);
-    const QString livre =
-        CompletaEspacosDireita(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(item, "campo_livre"))), 25);
-    const qint64 valorDocumento = ERP_CENTS(item, "valor_documento");
-    QString codigo;
-    if (valorDocumento != 0) {
-        codigo = banco + QStringLiteral("9") + CompletaZerosEsquerda(Copy(ERP_APARADO(item, "digito_codigo_barra"), 1, 1), 1) +
-                 CompletaZerosEsquerda(ERP_APARADO(item, "fator_vencimento"), 4) + dez(valorDocumento) + livre;
-    } else {
-        const auto venc = item.data(QStringLiteral("data_vencimento_sem_formato"));
-        if (!venc)
-            throw cnab::ErroCampo(QStringLiteral("A coluna data_vencimento_sem_formato está vazia e deveria conter uma data"));
-        codigo = banco + QStringLiteral("90") + CompletaZerosEsquerda(QString::number(FatorVencimento(*venc)), 4) +
-                 dez(valorBruto) + livre;
-        codigo.replace(4, 1, QString::number(CalculaDVCodigoBarras(codigo)));
-    }
-    return CompletaZerosEsquerda(cnab::maiusculas(RetiraCaracteresEspeciais(codigo)), 44);
-}
-
 }  // namespace
 
 QStringList ValidaItemBrasil(const LinhaDados &item)
@@ -240,7 +217,7 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
     } else if (em(m, {"30", "31"})) {
         Registro j(B::kSegmentoJ);
         controle(j);
-        j.set("codigo_barras", codigoBarras(it, val.v))
+        j.set("codigo_barras", codigoBarrasDoVencimento(it, val.v))
             .set("nome_beneficiario", favorecido)
             .set("vencimento", vencimento)
             .setCentavos("valor_titulo", val.v - val.f + val.e)

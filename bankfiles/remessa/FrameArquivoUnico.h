@@ -2,7 +2,8 @@
 // The run of a remittance whose file is one header, one detail record per item and one trailer
 // (PAG-FOR, Safra, ...): validate every item and stop on problems; a batch without items ends
 // there silently; choose the file, write it, check it, mark the batch (by default only the batch
-// account's file counter moves). An error while writing reaches the caller, the batch unchanged.
+// account's file counter moves). An error while writing reaches the caller, the batch unchanged and
+// no file left (the file is written under a temporary name and named only with the marking).
 // `Escritor` has item(), fecha(), quantidadeDetalhes and valorGeradoCentavos.
 #include <QDir>
 #include <QFile>
@@ -41,39 +42,27 @@ void GeraArquivoUnico(ParametrosRemessaPagamento &p, const QString &programa,
 
     QString nomePuro;
     const QString caminho = EscolheArquivoRemessa(p, QStringLiteral(".REM"), nomePuro);
-    const QFileInfo info(caminho);
-    ArquivoRemessa = QDir(info.path()).filePath(info.fileName().toUpper());
-    QFile arquivo(ArquivoRemessa);
-    // NewOnly: a file that appeared since the name was chosen is never overwritten.
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(ArquivoRemessa, arquivo.errorString()));
+    // Written under a temporary name; the file gets its name (in upper case, the folder as
+    // given) only with the marking of the batch: a file under a batch's name means "sent".
+    ArquivoRemessaGravacao arquivo(CaminhoGravadoRemessa(caminho));
 
     p.Q_Arquivo->First();
     const LinhaDataSet pagamento(*p.Q_Pagamento), parametro(*p.Q_Parametro), item(*p.Q_Arquivo);
     p.ValorGerado = 0;
     p.ValorPagamento = centavosDe(item.valor(QStringLiteral("valor_total"))) / 100.0;
     QuantidadeDetalhes = 0;
-    Escritor escritor(pagamento, parametro, agora(), [&](const QString &registro) {
-        QByteArray bytes = cnab::paraAnsi(registro);
-        bytes += "\r\n";
-        if (arquivo.write(bytes) != bytes.size())
-            throw Exception(QStringLiteral("Erro gravando o arquivo %1: %2").arg(ArquivoRemessa, arquivo.errorString()));
-    });
-    try {
-        for (; !p.Q_Arquivo->Eof(); p.Q_Arquivo->Next())
-            escritor.item(item);
-        escritor.fecha();
-    } catch (...) {
-        arquivo.close();
-        throw;
-    }
-    arquivo.close();
+    Escritor escritor(pagamento, parametro, agora(), [&](const QString &registro) { arquivo.grava(registro); });
+    // An error while writing reaches the caller; the temporary file goes with `arquivo`.
+    for (; !p.Q_Arquivo->Eof(); p.Q_Arquivo->Next())
+        escritor.item(item);
+    escritor.fecha();
+    arquivo.fecha();
     QuantidadeDetalhes = double(escritor.quantidadeDetalhes);
     p.ValorGerado = escritor.valorGeradoCentavos / 100.0;
 
     ValidaTamanhoLinhasRemessa(p);
     if (ErroRemessa == 0)
-        MarcaRemessaEnviada(p, somenteContaDoLote, ArquivoRemessa, nomePuro);
+        ConcluiRemessa(p, somenteContaDoLote, arquivo, nomePuro);
 }
 
 }  // namespace bankfiles::remessa

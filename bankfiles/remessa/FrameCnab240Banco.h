@@ -8,7 +8,9 @@
 // stop; no directory or the existing-file dialog cancelled: silent stop; an error while writing:
 // the file as far as written is checked, the error shown, the batch unchanged; the check finds a
 // problem: its messages, the batch unchanged; otherwise the batch is marked sent and
-// "Arquivo <path> gerado !".
+// "Arquivo <path> gerado !". The file is written under a temporary name and gets its own only
+// with the marking (ArquivoRemessaGravacao, ConcluiRemessa): a file under a batch's name always
+// means "sent".
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +31,8 @@ namespace bankfiles::remessa {
 
 template <class Escritor>
 void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
-                      const std::function<QStringList(const LinhaDados &item)> &validaItem, bool somenteContaDoLote)
+                      const std::function<QStringList(const LinhaDados &item)> &validaItem, bool somenteContaDoLote,
+                      const QString &extensao = QStringLiteral(".REM"))
 {
     AbreItensRemessa(p);
     IniciaExecucaoRemessa(programa);
@@ -51,24 +54,16 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
     TestaProblemasRemessa(p);
 
     QString nomePuro;
-    const QString caminho = EscolheArquivoRemessa(p, QStringLiteral(".REM"), nomePuro);
-    const QFileInfo info(caminho);
-    ArquivoRemessa = QDir(info.path()).filePath(info.fileName().toUpper());
-    QFile arquivo(ArquivoRemessa);
-    // NewOnly: a file that appeared since the name was chosen is never overwritten.
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(ArquivoRemessa, arquivo.errorString()));
+    const QString caminho = EscolheArquivoRemessa(p, extensao, nomePuro);
+    // Written under a temporary name; the file gets its name (in upper case, the folder as
+    // given) only with the marking of the batch.
+    ArquivoRemessaGravacao arquivo(CaminhoGravadoRemessa(caminho));
     QuantidadeDetalhes = 0;
     p.RegistrosControle = p.RegistrosGerados = p.ValorGerado = 0;
     p.ValorPagamento = (total < 0 ? soma : total) / 100.0;
 
     const LinhaDataSet pagamento(*p.Q_Pagamento), parametro(*p.Q_Parametro);
-    Escritor escritor(pagamento, parametro, agora(), [&](const QString &registro) {
-        QByteArray bytes = cnab::paraAnsi(registro);
-        bytes += "\r\n";
-        if (arquivo.write(bytes) != bytes.size())
-            throw Exception(QStringLiteral("Erro gravando o arquivo %1: %2").arg(ArquivoRemessa, arquivo.errorString()));
-    });
+    Escritor escritor(pagamento, parametro, agora(), [&](const QString &registro) { arquivo.grava(registro); });
     QString erro;
     try {
         TQuery *lote = p.Q_Lote;
@@ -98,15 +93,20 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
             escritor.fechaLote();
         }
         escritor.fechaArquivo(qtdeLotes);
+        arquivo.fecha();
     } catch (const EAbort &) {
-        arquivo.close();
         throw;
     } catch (const Exception &e) {
         erro = e.Message();
     } catch (const std::exception &e) {
         erro = QString::fromUtf8(e.what());
     }
-    arquivo.close();
+    try {
+        arquivo.fecha();
+    } catch (const Exception &e) {
+        if (erro.isEmpty())
+            erro = e.Message();
+    }
     QuantidadeDetalhes = double(escritor.quantidadeDetalhes);
     p.RegistrosControle = double(escritor.registrosControle);
     p.RegistrosGerados = double(escritor.registrosGerados);
@@ -114,11 +114,11 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
 
     ValidaTamanhoLinhasRemessa(p);
     if (!erro.isEmpty()) {
-        interacao().mensagem(TipoMensagem::Erro, QStringLiteral("Erro ao gerar o arquivo %1:\r%2").arg(ArquivoRemessa, erro));
-        return;
+        interacao().mensagem(TipoMensagem::Erro, QStringLiteral("Erro ao gerar o arquivo %1:\r%2").arg(arquivo.caminhoFinal(), erro));
+        return;  // the batch stays unsent and no file stays behind
     }
     if (ErroRemessa == 0)
-        MarcaRemessaEnviada(p, somenteContaDoLote, ArquivoRemessa, nomePuro);
+        ConcluiRemessa(p, somenteContaDoLote, arquivo, nomePuro);
 }
 
 }  // namespace bankfiles::remessa

@@ -105,6 +105,30 @@ inline QString codigoBarrasJ(const LinhaDados &item, qint64 valorBruto)
     return codigo;
 }
 
+// The bar code of segment J of the layouts that rebuild it from the item's own due date: from its
+// pieces when the document value is known; otherwise from the due factor of
+// `data_vencimento_sem_formato` and the payment value, its check digit recomputed; 44 characters.
+inline QString codigoBarrasDoVencimento(const LinhaDados &item, qint64 valorBruto)
+{
+    const QString banco = CompletaZerosEsquerda(ERP_APARADO(item, "codigo_banco_fornecedor"), 3);
+    const QString livre =
+        CompletaEspacosDireita(cnab::maiusculas(RetiraCaracteresEspeciais(ERP_TXT(item, "campo_livre"))), 25);
+    const qint64 valorDocumento = ERP_CENTS(item, "valor_documento");
+    QString codigo;
+    if (valorDocumento != 0) {
+        codigo = banco + QStringLiteral("9") + CompletaZerosEsquerda(Copy(ERP_APARADO(item, "digito_codigo_barra"), 1, 1), 1) +
+                 CompletaZerosEsquerda(ERP_APARADO(item, "fator_vencimento"), 4) + dez(valorDocumento) + livre;
+    } else {
+        const auto venc = item.data(QStringLiteral("data_vencimento_sem_formato"));
+        if (!venc)
+            throw cnab::ErroCampo(QStringLiteral("A coluna data_vencimento_sem_formato está vazia e deveria conter uma data"));
+        codigo = banco + QStringLiteral("90") + CompletaZerosEsquerda(QString::number(FatorVencimento(*venc)), 4) +
+                 dez(valorBruto) + livre;
+        codigo.replace(4, 1, QString::number(CalculaDVCodigoBarras(codigo)));
+    }
+    return CompletaZerosEsquerda(cnab::maiusculas(RetiraCaracteresEspeciais(codigo)), 44);
+}
+
 // DARF Simples percentage: value / revenue x 10000, rounded half to even, on integer cents.
 inline qint64 percentualSimples(qint64 valor, qint64 receita, const QString &item)
 {

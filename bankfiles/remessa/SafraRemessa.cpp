@@ -16,6 +16,14 @@ QString dma(const std::optional<QDate> &d) { return d ? d->toString(QStringLiter
 
 }  // namespace
 
+QStringList ValidaItemSafra(const LinhaDados &item)
+{
+    QStringList msgs;
+    if (ERP_VAZIO(item, "modalidade_pagamento"))
+        msgs << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    return msgs;
+}
+
 FormaSafra FormaPagamentoSafra(const QString &modalidade)
 {
     const QString m = Trim(modalidade);

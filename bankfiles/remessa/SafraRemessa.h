@@ -5,12 +5,16 @@
 // the batch.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 #include "remessa/LinhaDados.h"
 
 namespace bankfiles::remessa {
+
+// Messages of this layout's check of one item: a modality must be given.
+QStringList ValidaItemSafra(const LinhaDados &item);
 
 // The detail form of a Safra modality code: account credit, DOC or TED ("CC", "DOC", "TED"),
 // cheque ("CHQ"), boleto (any other code, such as "COB" and "CAB").

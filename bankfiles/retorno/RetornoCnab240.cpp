@@ -282,6 +282,11 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
                 continue;
         }
 
+        // Itaú's PIX QR-code payment (lote form 47) is A, B, J and J-52 of one item: the A is the
+        // payment, the J repeats its "your number" and would post it twice.
+        if (banco == Banco240::Itau && seg == u'J' && forma == 47)
+            continue;
+
         Registro r;
         LinhaRetorno &row = r.linha;
         row.ID = ++ordinal;

@@ -30,6 +30,17 @@ extern "C" void ex_gera_pagamento_eletronico_hsbc(ParametrosRemessaPagamento *, 
 extern "C" void ex_processar_retorno_hsbc(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_brasil(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_brasil(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_real(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_real(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_santander(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_gera_pagamento_eletronico_itau(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_gera_pagamento_eletronico_unibanco(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_unibanco(ParametrosRetornoPagamento *);
+extern "C" void ex_processar_retorno_itau(ParametrosRetornoPagamento *);
+extern "C" void ex_processar_retorno_santander(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_processar_retorno_safra(ParametrosRetornoPagamento *);
+extern "C" void ex_gera_pagamento_eletronico_citibank(ParametrosRemessaPagamento *, void *);
 
 using erp::test::sql;
 
@@ -63,6 +74,28 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_brasil);
     if (nome == QLatin1String("ex_processar_retorno_brasil"))
         return reinterpret_cast<void *>(&ex_processar_retorno_brasil);
+    if (nome == QLatin1String("ex_processar_retorno_unibanco"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_unibanco);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_unibanco"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_unibanco);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_itau"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_itau);
+    if (nome == QLatin1String("ex_processar_retorno_itau"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_itau);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_santander"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_santander);
+    if (nome == QLatin1String("ex_processar_retorno_santander"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_santander);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_real"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_real);
+    if (nome == QLatin1String("ex_processar_retorno_real"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_real);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_safra"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_safra);
+    if (nome == QLatin1String("ex_processar_retorno_safra"))
+        return reinterpret_cast<void *>(&ex_processar_retorno_safra);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_citibank"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_citibank);
     return nullptr;
 }
 
@@ -109,11 +142,12 @@ protected:
         bankfiles::defineRelogio({});
     }
 
-    QList<QString> envia(qint64 lote, const char *export_)
+    QList<QString> envia(qint64 lote, const char *export_, const QString &nome = QStringLiteral("PG070300"),
+                         const char *extensao = ".REM")
     {
         m_gravador.mensagens.clear();
         EXPECT_EQ(EnviaRemessaPagamento(lote, {}, resolve), export_);
-        const QString caminho = m_dir.filePath("PG070300.REM");
+        const QString caminho = m_dir.filePath(nome + QString::fromLatin1(extensao));
         EXPECT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + caminho + " gerado !"});
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -123,8 +157,15 @@ protected:
                 linhas << QString::fromLatin1(b.endsWith('\r') ? b.chopped(1) : b);
         EXPECT_EQ(sql(QStringLiteral("select situacao || nome_arquivo from erp_fin.pagamento_eletronico where sequencial_pagamento = %1").arg(lote))
                       .toString(),
-                  "EPG070300");
+                  "E" + nome);
         return linhas;
+    }
+
+    // The batches of the Santander, Itaú and Unibanco layouts.
+    void carregaBancos2()
+    {
+        sql(leArquivo(ERP_DEMO_BANCOS2));
+        sql(QStringLiteral("update erp_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = '%1/'").arg(m_dir.path()));
     }
 
     QString escreveRetorno(const QList<QString> &linhas)
@@ -167,7 +208,7 @@ TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
     EXPECT_EQ(sql("select string_agg(sequencial_conta_corrente || ':' || sequencial_paga_eletronico, ' ' "
                   "order by sequencial_conta_corrente) from erp_fin.parametro_pagamento_eletronico")
                   .toString(),
-              "10:0 12:1 13:0 14:0 15:0");
+              "10:0 12:1 13:0 14:0 15:0 16:0");
 
     // Bradesco's payment confirmation: every item paid ("BW").
     linhas[0].replace(105, 1, "1").replace(67, 1, "2");
@@ -183,7 +224,7 @@ TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
         itens << qRetorno.FieldByName("TIPO")->AsString() + qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString() + "/" +
                      qRetorno.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString();
         total += qRetorno.FieldByName("VALOR_PAGAMENTO")->AsCurrency().raw() / 100;
-        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
     }
     EXPECT_EQ(itens, QStringList({"D511/611", "D512/612", "D513/613", "T13/0"}));
     EXPECT_EQ(total, 278540);
@@ -295,7 +336,7 @@ TEST_F(DemoBancos, HsbcBatchGoesAndComesBack)
     QStringList itens;
     for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
         itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString() + "/" + qRetorno.FieldByName("NUMERO_TITULO")->AsString();
-        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
     }
     EXPECT_EQ(itens, QStringList({"531/9531", "533/9533", "532/9532"}));
     EXPECT_EQ(p.LegendaRetorno, "Confirmação de Pagamentos");
@@ -330,9 +371,215 @@ TEST_F(DemoBancos, BancoDoBrasilBatchGoesAndComesBack)
     QStringList itens;
     for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
         itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
-        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
     }
     EXPECT_EQ(itens, QStringList({"541", "543", "542"}));
+}
+
+TEST_F(DemoBancos, RealBatchGoesAndComesBack)
+{
+    QList<QString> linhas = envia(6, "ex_gera_pagamento_eletronico_real");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 20/01 (A, B), 20/31 (J), 22/17 (N).
+    EXPECT_EQ(segmentos, "01AB51J51N59");
+    EXPECT_EQ(estrutura240::verifica(linhas), QStringList());
+
+    for (QString &l : linhas) {
+        if (l.at(7) == u'3')
+            l.replace(230, 2, "00");
+    }
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(356, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_real");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
+    }
+    EXPECT_EQ(itens, QStringList({"551", "552", "553"}));
+}
+
+TEST_F(DemoBancos, SantanderBatchGoesAndComesBack)
+{
+    carregaBancos2();
+    QList<QString> linhas = envia(7, "ex_gera_pagamento_eletronico_santander", QStringLiteral("PG070300"), ".TXT");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 20/01 (A, B), 20/31 (J, J-52), 22/17 (N, B).
+    EXPECT_EQ(segmentos, "01AB51JJ51NB59");
+    EXPECT_EQ(estrutura240::verifica(linhas), QStringList());
+    EXPECT_EQ(linhas[0].mid(32, 20), "00334455000130012345");
+    EXPECT_EQ(linhas[3].mid(135, 15), "000000000052000");
+
+    for (QString &l : linhas) {
+        if (l.at(7) == u'3')
+            l.replace(230, 2, "00");
+    }
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    linhas[0].replace(142, 1, "2");  // the bank's return
+    linhas[2].replace(154, 8, "10032026");  // the credit's effective date
+    EXPECT_EQ(ProcessaRetornoPagamento(33, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_santander");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
+    }
+    itens.sort();
+    EXPECT_EQ(itens, QStringList({"561", "562", "563"}));
+}
+
+TEST_F(DemoBancos, ItauBatchGoesAndComesBack)
+{
+    carregaBancos2();
+    sql("update erp_fin.banco set remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_itau', "
+        "retorno_pagamento_eletronico = 'ex_processar_retorno_itau' where codigo_banco = 341");
+    QList<QString> linhas = envia(8, "ex_gera_pagamento_eletronico_itau");
+    QString segmentos;
+    for (const QString &l : linhas)
+        segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+    // Lotes by purpose and modality: 20/01 (A, B), 20/31 (J, J-52, B), 22/16 (N, B).
+    EXPECT_EQ(segmentos, "01AB51JJB51NB59");
+    EXPECT_EQ(linhas[2].mid(20, 23), "341" "0" "1234" " " "0000000" "55555" " " "1");
+    EXPECT_EQ(linhas[6].mid(17, 44), "23791138900000640001111090000009876500222220");
+
+    for (QString &l : linhas) {
+        if (l.at(7) == u'0')
+            l.replace(142, 1, "2");  // the bank's return
+        if (l.at(7) == u'3' && l.at(13) != u'B') {
+            l.replace(230, 2, "00");
+            if (l.at(13) == u'A')
+                l.replace(154, 23, l.mid(93, 8) + l.mid(119, 15));  // the credit's effective date and value
+        }
+    }
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(341, escreveRetorno(linhas), resolve, p), "ex_processar_retorno_itau");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString().toStdString();
+    }
+    itens.sort();
+    EXPECT_EQ(itens, QStringList({"571", "572", "573"}));
+}
+
+TEST_F(DemoBancos, UnibancoBatchGoesAndComesBack)
+{
+    carregaBancos2();
+    const QList<QString> linhas = envia(9, "ex_gera_pagamento_eletronico_unibanco");
+    ASSERT_EQ(linhas.size(), 5);
+    QString tipos;
+    for (int i = 0; i < linhas.size(); ++i) {
+        EXPECT_EQ(linhas[i].size(), 320);
+        EXPECT_EQ(linhas[i].mid(314, 6).toInt(), i + 1);
+        tipos += linhas[i].at(0);
+    }
+    EXPECT_EQ(tipos, "02229");
+    // The credit: the worked control number (bank 0409, agency 1234, account 0000123456, 1,234.56, operation 3).
+    EXPECT_EQ(linhas[1].mid(262, 18), "122737020000740736");
+    EXPECT_EQ(linhas[2].mid(306, 5), "00636");
+    EXPECT_EQ(linhas[4].mid(7, 13), "0000000199456");
+
+    // The bank's answer: a type-2 record per item (sub-type 0 for the account credit and the TED,
+    // 6 for the DARF) with its key, amount, payment date and occurrence "52".
+    QList<QString> resposta{QStringLiteral("02RETORNO").leftJustified(400, u' ')};
+    for (int i = 1; i <= 3; ++i) {
+        const QString &d = linhas[i];
+        QString l(500, u' ');
+        const auto poe = [&l](int pos, const QString &t) { l.replace(pos - 1, t.size(), t); };
+        poe(1, "2");
+        poe(66, d.mid(54, 13));
+        poe(376, "52");
+        if (i == 3) {
+            poe(65, "6");
+            poe(13, d.mid(94, 30));
+            poe(334, "1");
+            poe(351, "260310");
+            poe(357, d.mid(247, 11));
+        } else {
+            poe(65, "0");
+            poe(44, d.mid(32, 4));
+            poe(79, d.mid(67, 15));
+            poe(106, d.mid(94, 30));
+            poe(351, "100326");
+        }
+        resposta << l;
+    }
+    resposta << QStringLiteral("9").leftJustified(400, u' ');
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(409, escreveRetorno(resposta), resolve, p), "ex_processar_retorno_unibanco");
+    QStringList itens;
+    for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
+        itens << qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
+        EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+        EXPECT_FALSE(qRetorno.FieldByName("DATA_PAGAMENTO")->IsNull());
+    }
+    EXPECT_EQ(itens, QStringList({"591", "592", "593"}));
+}
+
+// Safra and Citibank write text modality codes of three characters ("COB", "073") that the
+// modality column does not hold yet; their runs are shown with an account credit ("CC", "01").
+void loteDeUmCredito(int banco, const char *leiaute, const char *exportacao, int conta, const char *modalidade)
+{
+    sql(QStringLiteral("insert into erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, retorno_pagamento_eletronico, "
+                       "leiaute_pagfor) values (%1, 'Banco %1', '%2', 'ex_processar_retorno_safra', '%3')")
+            .arg(banco).arg(QString::fromLatin1(exportacao), QString::fromLatin1(leiaute)));
+    sql(QStringLiteral("insert into erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, "
+                       "codigo_agencia, codigo_empresa) values (%1, '123456789', '1', %2, '0001', 1)").arg(conta).arg(banco));
+    sql(QStringLiteral("insert into erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa, "
+                       "identificacao_empresa, sequencial_paga_eletronico) select %1, diretorio_arquivo_remessa, '12345678', 0 "
+                       "from erp_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 10").arg(conta));
+    sql(QStringLiteral("insert into erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+                       "codigo_banco, modalidade_pagamento, finalidade_doc, codigo_compensacao, codigo_banco_fornecedor, "
+                       "codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente, digito_conta_corrente) "
+                       "values (%1, 9502, %2, '%3', '01', '018', '341', '1234', '5', '55555', '1')")
+            .arg(700 + banco).arg(banco).arg(QString::fromLatin1(modalidade)));
+    sql(QStringLiteral("insert into erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+                       "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix) values (%1, %1, 1, %2, '2026-03-10', 'A', 0)")
+            .arg(banco).arg(conta));
+    sql(QStringLiteral("insert into erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                       "sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento) values (%1, %2, 9502, %3, 320.00)")
+            .arg(9000 + banco).arg(banco).arg(700 + banco));
+}
+
+TEST_F(DemoBancos, SafraAndCitibankBatchesGoOut)
+{
+    loteDeUmCredito(422, "CNAB 400", "ex_gera_pagamento_eletronico_safra", 17, "CC");
+    QList<QString> safra = envia(422, "ex_gera_pagamento_eletronico_safra");
+    ASSERT_EQ(safra.size(), 3);
+    for (const QString &l : safra)
+        EXPECT_EQ(l.size(), 400);
+    EXPECT_EQ(safra[1].mid(37, 25), "D000000000000000000009422");
+    EXPECT_EQ(safra[2].mid(124, 15), "000000000032000");
+
+    // Safra's answer: the credit paid ("L") on the payment date.
+    safra[0].replace(1, 1, "2");
+    safra[1].replace(107, 1, "L").replace(168, 105, QString(105, u' '));
+    safra[1].replace(217, 13, "0000000032000").replace(384, 6, "100326");
+    TQuery qRetorno;
+    ParametrosRetornoPagamento p;
+    p.Q_Retorno = &qRetorno;
+    EXPECT_EQ(ProcessaRetornoPagamento(422, escreveRetorno(safra), resolve, p), "ex_processar_retorno_safra");
+    ASSERT_EQ(qRetorno.RecordCount(), 1);
+    qRetorno.First();
+    EXPECT_EQ(qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString(), "9422");
+    EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
+
+    // The second file of the payment date: number 01.
+    loteDeUmCredito(745, "", "ex_gera_pagamento_eletronico_citibank", 18, "01");
+    const QList<QString> citi = envia(745, "ex_gera_pagamento_eletronico_citibank", "PG070301");  // the check passes it
+    ASSERT_EQ(citi.size(), 2);
+    EXPECT_EQ(citi[0].size(), 600);
+    EXPECT_EQ(citi[1].left(33), "TRL000000000000001000000000032000");
 }
 
 // ---- The demo's bar codes ----
@@ -385,6 +632,7 @@ TEST(CodigoDeBarras, CheckerKnowsGoodAndBadCodes)
 
 TEST_F(DemoBancos, EveryStoredBarCodeIsValid)
 {
+    carregaBancos2();
     TQuery q;
     q.SQL.Add("select id_titulo_pagar_modalidade as id, modalidade_pagamento as m, codigo_barra,"
               "       lpad(codigo_banco_fornecedor, 3, '0') || '9' || digito_codigo_barra || fator_vencimento ||"

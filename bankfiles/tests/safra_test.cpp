@@ -65,6 +65,11 @@ TEST(SafraRemessa, HandWrittenRecordsAgreeWithTheLayoutTables)
 
 TEST(SafraRemessa, FormsAndValues)
 {
+    EXPECT_EQ(ValidaItemSafra(LinhaMapa(safra_golden::conta())), QStringList());
+    QVariantMap semModalidade = safra_golden::conta();
+    semModalidade["modalidade_pagamento"] = " ";
+    EXPECT_EQ(ValidaItemSafra(LinhaMapa(semModalidade)), QStringList{"Modalidade de pagamento inválida ou não preenchida!"});
+
     EXPECT_EQ(FormaPagamentoSafra("CC"), FormaSafra::Conta);
     EXPECT_EQ(FormaPagamentoSafra("DOC"), FormaSafra::Conta);
     EXPECT_EQ(FormaPagamentoSafra("TED"), FormaSafra::Conta);

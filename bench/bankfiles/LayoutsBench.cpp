@@ -21,6 +21,10 @@
 #include "remessa/CitibankRemessa.h"
 #include "remessa/HsbcCnab240Remessa.h"
 #include "remessa/BrasilCnab240Remessa.h"
+#include "remessa/RealCnab240Remessa.h"
+#include "remessa/SantanderCnab240Remessa.h"
+#include "remessa/ItauCnab240Remessa.h"
+#include "remessa/UnibancoRemessa.h"
 #include "SafraGolden.h"
 
 using namespace bankfiles;
@@ -70,7 +74,8 @@ void BM_BradescoCnab240_10000Itens(benchmark::State &state) { cnab240<remessa::E
 BENCHMARK(BM_BradescoCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // Banco do Brasil: the generic batch's lotes with its own modalities (a DOC for the TED lote, a
 // numeric DARF reference, the boleto's due date).
-void BM_BrasilCnab240_10000Itens(benchmark::State &state)
+template <class Escritor>
+void cnab240ComVencimento(benchmark::State &state)
 {
     QList<golden::Lote> lotes = golden::lotes();
     lotes[0].modalidade = "03";
@@ -92,7 +97,7 @@ void BM_BrasilCnab240_10000Itens(benchmark::State &state)
     for (auto _ : state) {
         QByteArray arquivo;
         arquivo.reserve(22000 * 242);
-        remessa::EscritorBrasilCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
+        Escritor e(pag, par, golden::relogio(), [&](const QString &r) {
             arquivo += cnab::paraAnsi(r);
             arquivo += "\r\n";
         });
@@ -106,7 +111,85 @@ void BM_BrasilCnab240_10000Itens(benchmark::State &state)
         benchmark::DoNotOptimize(arquivo);
     }
 }
+void BM_BrasilCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorBrasilCnab240>(state); }
+void BM_RealCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorRealCnab240>(state); }
 BENCHMARK(BM_BrasilCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RealCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+void BM_SantanderCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorSantanderCnab240>(state); }
+BENCHMARK(BM_SantanderCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Itaú: the same batch with its own modalities (a bill by its typeable line for the bar-code lote).
+void BM_ItauCnab240_10000Itens(benchmark::State &state)
+{
+    QList<golden::Lote> lotes = golden::lotes();
+    lotes[0].modalidade = "41";
+    lotes[2].modalidade = "19";
+    QList<QList<LinhaMapa>> itens;
+    int numero = 1000;
+    for (golden::Lote &l : lotes) {
+        QList<LinhaMapa> linhas;
+        const int n = kItens / 6 + (&l == &lotes.first() ? kItens % 6 : 0);
+        for (int i = 0; i < n; ++i) {
+            QVariantMap item = l.itens.first();
+            item["sequencial_item_pagamento"] = ++numero;
+            item["data_vencimento_sem_formato"] = QDate(2026, 3, 31);
+            item["numero_referencia_tributo"] = "123456";
+            item["linha_digitavel_boleto"] = "84670000001435900240200240500024384221010811";
+            linhas << LinhaMapa(item);
+        }
+        itens << linhas;
+    }
+    LinhaMapa pag(golden::pagamento()), par(golden::parametro());
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve(22000 * 242);
+        remessa::EscritorItauCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (int i = 0; i < lotes.size(); ++i) {
+            e.abreLote(i + 1, lotes[i].finalidade, lotes[i].modalidade);
+            for (const LinhaMapa &item : itens[i])
+                e.item(item);
+            e.fechaLote();
+        }
+        e.fechaArquivo(int(lotes.size()));
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_ItauCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Unibanco (320 positions): credits in an account, TEDs and DARFs, one record each.
+void BM_Unibanco10000Itens(benchmark::State &state)
+{
+    QList<LinhaMapa> itens;
+    for (int i = 0; i < kItens; ++i) {
+        QVariantMap item = golden::comum("D", 1000 + i, i % 3 == 0 ? "01" : i % 3 == 1 ? "02" : "06", "1", "1234.56");
+        item.insert({{"codigo_banco_fornecedor", "409"}, {"codigo_agencia_fornecedor", "1234"}, {"conta_corrente", "123456"},
+                     {"digito_conta_corrente", "1"}, {"codigo_compensacao", "3"}, {"razao_social_favorecido", "Açougue São José Ltda"},
+                     {"endereco_fornecedor", "Av. Brasil, 500"}, {"cidade_fornecedor", "Ribeirão Preto"}, {"uf_fornecedor", "SP"},
+                     {"cep_fornecedor", "14010-000"}, {"nome_banco_fornecedor", "Unibanco"}, {"numero_titulo", "NF 123"},
+                     {"tipo_pessoa_favorecido", "J"}, {"cnpj_favorecido", "12.345.678/0001-95"},
+                     {"numero_referencia_tributo", "1708202601"}, {"id_contribuinte", "11.222.333/0001-81"},
+                     {"nome_contribuinte", "Frigorífico Brumal Ltda"}, {"codigo_receita_tributo", "0220"}, {"exercicio", "28022026"},
+                     {"tipo_contribuinte", "2"}, {"data_vencimento_sem_formato", QDate(2026, 3, 20)}});
+        itens << LinhaMapa(item);
+    }
+    QVariantMap parametro = golden::parametro();
+    parametro["digito_conta"] = "7";
+    LinhaMapa pag(golden::pagamento()), par(parametro);
+    for (auto _ : state) {
+        QByteArray arquivo;
+        arquivo.reserve((kItens + 2) * 322);
+        remessa::EscritorUnibanco e(pag, par, golden::relogio(), [&](const QString &r) {
+            arquivo += cnab::paraAnsi(r);
+            arquivo += "\r\n";
+        });
+        for (const LinhaMapa &item : itens)
+            e.item(item);
+        e.fecha(QString::number(kItens));
+        benchmark::DoNotOptimize(arquivo);
+    }
+}
+BENCHMARK(BM_Unibanco10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // HSBC writes its boleto and account-credit records for the generic batch's lotes; its own
 // modalities are refused before writing, so the tax and utility lotes are left out here.
 void BM_HsbcCnab240_10000Itens(benchmark::State &state)

@@ -240,8 +240,67 @@ INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequen
 VALUES (541, 5, 9541, 641, 6200.00), (542, 5, 9542, 642, 315.70), (543, 5, 9543, 643, 260.00)
 ON CONFLICT DO NOTHING;
 
-SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(5, (SELECT last_value FROM erp_fin.sq_pagamento_eletronico)));
-SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(543, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
+-- Batch 6, Banco Real CNAB 240 (bank 356, account 16): credit in an account (01), the Itaú boleto
+-- of title 9542's bar code pieces for another title (31) and a GPS (17).
+INSERT INTO erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, retorno_pagamento_eletronico,
+                           leiaute_pagfor, versao_leiaute_arquivo_pagfor, densidade_gravacao_pagfor)
+VALUES (356, 'Banco ABN AMRO Real S.A.', 'ex_gera_pagamento_eletronico_real', 'ex_processar_retorno_real', 'CNAB 240',
+        '040', '00000')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
+VALUES (356, '0512', '3', 'Paulista')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
+                                    codigo_empresa, descricao)
+VALUES (16, '5566778', '9', 356, '0512', 1, 'Conta Pagamentos Real')
+ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
+
+INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
+                                                    identificacao_empresa, codigo_convenio_pagamento,
+                                                    sequencial_paga_eletronico)
+VALUES (16, '/tmp/', null, null, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, parcela,
+                                  origem, data_emissao, data_vencimento, valor, desconto, tipo_desconto, data_desconto,
+                                  desconto_diario, abatimento, despesas, multa, valor_mora_diaria)
+VALUES (9551, 1, 5001, 'NF 2250', 1, 'M', '2026-02-27', '2026-03-20', 430.00, 0, null, null, 0, 0, 0, 0, 0),
+       (9552, 1, 5002, 'NF 7830', 1, 'M', '2026-02-28', '2026-03-19', 315.70, 0, null, null, 0, 0, 0, 0, 0),
+       (9553, 1, 5004, 'GPS 032026', 1, 'D', '2026-03-01', '2026-03-20', 390.00, 0, null, null, 0, 0, 0, 0, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.titulo_pagar_modalidade
+       (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, modalidade_pagamento, finalidade_doc,
+        tipo_documento, comp_tipo_servico, codigo_compensacao, tipo_conta, codigo_banco_fornecedor,
+        codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente, digito_conta_corrente,
+        campo_livre, nosso_numero, fator_vencimento, digito_codigo_barra, codigo_indice, valor_documento,
+        data_vencimento_boleto, tipo_contribuinte, id_contribuinte, nome_contribuinte, codigo_receita_tributo,
+        numero_referencia_tributo, exercicio, valor_outras_entidades)
+VALUES (651, 9551, 356, '01', '20', '05', '01', '000', '01', '356', '0512', '3', '778899', '1',
+        null, null, null, null, null, null, null, null, null, null, null, null, null, null),
+       (652, 9552, 356, '31', '20', null, null, null, null, '341', null, null, null, null,
+        '1090000012345123450123000', '12345', '1390', '6', '09', 315.70, '2026-03-19',
+        null, null, null, null, null, null, null),
+       (653, 9553, 356, '17', '22', null, null, null, null, null, null, null, null, null,
+        null, null, null, null, null, null, null,
+        '01', '12345678909', 'João Contribuinte', '2100', null, '032026', 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,
+                                          sequencial_conta_corrente, data_pagamento, situacao, remessa_pix,
+                                          usuario, data_cadastro)
+VALUES (6, 6, 1, 16, '2026-03-10', 'A', 0, 'ERP', '2026-03-05')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,
+                                               sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento)
+VALUES (551, 6, 9551, 651, 430.00), (552, 6, 9552, 652, 315.70), (553, 6, 9553, 653, 390.00)
+ON CONFLICT DO NOTHING;
+
+SELECT setval('erp_fin.sq_pagamento_eletronico', greatest(6, (SELECT last_value FROM erp_fin.sq_pagamento_eletronico)));
+SELECT setval('erp_fin.sq_item_pagamento_eletronico', greatest(553, (SELECT last_value FROM erp_fin.sq_item_pagamento_eletronico)));
 SELECT setval('erp_fin.sq_item_pagamento_transferencia', greatest(13, (SELECT last_value FROM erp_fin.sq_item_pagamento_transferencia)));
-SELECT setval('erp_fin.sq_titulo_pagar', greatest(9543, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
-SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(643, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));
+SELECT setval('erp_fin.sq_titulo_pagar', greatest(9553, (SELECT last_value FROM erp_fin.sq_titulo_pagar)));
+SELECT setval('erp_fin.sq_titulo_pagar_modalidade', greatest(653, (SELECT last_value FROM erp_fin.sq_titulo_pagar_modalidade)));

@@ -137,7 +137,8 @@ TEST_F(TituloPagarTelas, TheRecordRefusesWhatCannotBeSaved)
         {"inactive supplier", [](TQuery &q) { q.FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(11); },
          "ATENÇÃO: Este fornecedor está inativo !"},
         {"no due date", [](TQuery &q) { q.FieldByName("DATA_VENCIMENTO")->Clear(); }, "Informe a data de vencimento!"},
-        {"no value", [](TQuery &q) { q.FieldByName("VALOR")->SetAsInteger(0); }, "Valor deve ser digitado !"},
+        {"negative value", [](TQuery &q) { q.FieldByName("VALOR")->SetAsInteger(-1); }, "Valor deve ser digitado !"},
+        {"no value", [](TQuery &q) { q.FieldByName("VALOR")->Clear(); }, "Valor deve ser digitado !"},
         {"discount without its date", [](TQuery &q) { q.FieldByName("DESCONTO")->SetAsInteger(5); },
          "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto"},
         {"species not granted", [](TQuery &q) { q.FieldByName("CODIGO_ESPECIE")->SetAsString("NP"); },
@@ -411,6 +412,12 @@ TEST_F(TituloPagarTelas, CostDistributionNeedsTheRightAndMustMatchTheValueBefore
 {
     Titulo(1);
     Local("UPDATE erp_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE codigo_especie = 'DUP'");
+    // commitment 31, an expense the user may post to without a cost object
+    Local("TRUNCATE erp_ger.empenho, erp_ger.grupo_empenho, erp_ger.empenho_conta, erp_ger.objeto_custo_funcionario");
+    Local("INSERT INTO erp_ger.grupo_empenho VALUES (1, 'Despesas', 'D')");
+    Local("INSERT INTO erp_ger.empenho VALUES (31, 'Manutenção', 1, 1, 1)");
+    Local("INSERT INTO erp_ger.empenho_conta VALUES (31, 1, 0)");
+    Local("INSERT INTO erp_ger.objeto_custo_funcionario VALUES (0, 1)");
     lista->AbreTitulos(0, 1, "S", "N", "N");
     dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
         e.PageControl1->SetActivePage(e.TabSheet2);

@@ -16,6 +16,8 @@
 #include "U_ERP_Sessao.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "U_Titulo_Pagar_Recibo.h"
+#include "ReciboPagamento.h"
+#include "ContextoNotaEntrada.h"
 #include "U_Relatorio_Default.h"
 
 #include <QBoxLayout>
@@ -101,12 +103,18 @@ SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.codigo_empresa_local, t.co
     AS valor_atualizado_dolar,
   v.liquidado AS valor_liquido_dolar,
   v.atualizado AS valor_aberto,
-  v.cotacao AS cotacao_hoje, v.cotacao AS valor_cambio,
-  CASE WHEN v.estrangeira THEN round(t.valor * coalesce(v.cotacao, 0), 2) ELSE t.valor END AS valor_titulo,
+  v.cotacao AS cotacao_hoje,
+  CASE WHEN t.origem = 'T' AND ccb.valor_cambio IS NOT NULL THEN ccb.valor_cambio ELSE v.cotacao END AS valor_cambio,
+  CASE WHEN v.estrangeira
+       THEN round(t.valor * coalesce(CASE WHEN t.origem = 'T' THEN ccb.valor_cambio END, v.cotacao, 0), 2)
+       ELSE t.valor END AS valor_titulo,
   to_char(:HOJE::date, 'DD/MM/YYYY') || ' - ' || coalesce(to_char(v.cotacao, 'FM9990D000'), '') AS cotacao_dia,
-  NULL::varchar(30) AS usuario_visto, NULL::varchar(20) AS data_visto,
-  NULL::varchar(30) AS usuario_aprovacao, NULL::varchar(20) AS data_aprovacao,
-  0 AS existe_visto, 0 AS existe_aprovacao, 0 AS retorno, 0 AS contrato_cambio
+  apv.usuario_visto, apv.data_visto, apv.usuario_aprovacao, apv.data_aprovacao,
+  apv.existe_visto, apv.existe_aprovacao,
+  CASE WHEN t.data_baixa IS NULL AND EXISTS (SELECT 1 FROM erp_fin.item_pagamento_eletronico ip
+       WHERE ip.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND ip.retorno IS NULL) THEN 1 ELSE 0 END AS retorno,
+  (SELECT count(*) FROM erp_fin.contrato_cambio cc WHERE cc.sequencial_titulo_pagar = t.sequencial_titulo_pagar)
+    AS contrato_cambio
 FROM (SELECT t.sequencial_titulo_pagar
       FROM erp_fin.titulo_pagar t
       LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
@@ -147,6 +155,29 @@ LEFT JOIN erp_fin.banco b ON b.codigo_banco = t.codigo_banco
 LEFT JOIN erp_fin.conta_corrente_entidade cce ON cce.id_conta_corrente_entidade = t.id_conta_corrente_entidade
 LEFT JOIN erp_fin.banco bf ON bf.codigo_banco = cce.codigo_banco
 LEFT JOIN LATERAL (SELECT moeda_nacional FROM erp.config_erp LIMIT 1) cfg ON true
+-- the exchange contract of the title: the one it names, else its latest (one row per title)
+LEFT JOIN LATERAL (
+  SELECT cc.valor_cambio FROM erp_fin.contrato_cambio cc
+   WHERE cc.id_contrato_cambio = t.id_contrato_cambio
+      OR (t.id_contrato_cambio IS NULL AND cc.sequencial_titulo_pagar = t.sequencial_titulo_pagar)
+   ORDER BY cc.id_contrato_cambio = t.id_contrato_cambio DESC NULLS LAST, cc.data_contrato DESC NULLS LAST,
+            cc.id_contrato_cambio DESC
+   LIMIT 1) ccb ON true
+CROSS JOIN LATERAL (
+  SELECT (SELECT a.usuario FROM erp_fin.titulo_pagar_aprovacao a WHERE a.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+            AND a.tipo = 'V' ORDER BY a.data DESC, a.id_titulo_pagar_aprovacao DESC LIMIT 1) AS usuario_visto,
+         (SELECT to_char(a.data, 'DD/MM/YYYY HH24:MI:SS') FROM erp_fin.titulo_pagar_aprovacao a
+           WHERE a.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND a.tipo = 'V'
+           ORDER BY a.data DESC, a.id_titulo_pagar_aprovacao DESC LIMIT 1) AS data_visto,
+         (SELECT a.usuario FROM erp_fin.titulo_pagar_aprovacao a WHERE a.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+            AND a.tipo = 'A' ORDER BY a.data DESC, a.id_titulo_pagar_aprovacao DESC LIMIT 1) AS usuario_aprovacao,
+         (SELECT to_char(a.data, 'DD/MM/YYYY HH24:MI:SS') FROM erp_fin.titulo_pagar_aprovacao a
+           WHERE a.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND a.tipo = 'A'
+           ORDER BY a.data DESC, a.id_titulo_pagar_aprovacao DESC LIMIT 1) AS data_aprovacao,
+         (SELECT count(*) FROM erp_fin.titulo_pagar_aprovacao a
+           WHERE a.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND a.tipo = 'V') AS existe_visto,
+         (SELECT count(*) FROM erp_fin.titulo_pagar_aprovacao a
+           WHERE a.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND a.tipo = 'A') AS existe_aprovacao) apv
 CROSS JOIN LATERAL (
   SELECT erp_fin.valor_liquido_titulo_pagar(t, :HOJE::date) AS atualizado,
          coalesce(CASE WHEN t.data_baixa::date <= :HOJE::date THEN coalesce(t.valor_pago, t.valor) END, 0) AS liquidado,
@@ -224,6 +255,13 @@ Currency PrimeiroValor(const QString &sql, const QList<std::pair<QString, QVaria
         q.ParamByName(nome)->SetAsVariant(valor);
     q.Open();
     return q.IsEmpty() ? Currency() : q.Fields[0]->AsCurrency();
+}
+
+// Whether the title has cost-distribution lines (stored, or held by the editor's dialog).
+bool TemDistribuicaoCusto(qint64 titulo)
+{
+    return !Primeiro(QStringLiteral("SELECT 1 FROM erp_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = :T LIMIT 1"),
+                     {{"T", titulo}}).isNull();
 }
 
 QDate HojeServidor()
@@ -333,7 +371,10 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
         QList<qint64> titulos = TitulosMarcados;
         if (titulos.isEmpty())
             titulos << Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt();
-        ImprimeReciboPagar(titulos);
+        if (!F_Titulo_Pagar_DataPagamento)
+            F_Titulo_Pagar_DataPagamento = CreateForm<TF_Titulo_Pagar_DataPagamento>(this);
+        ImprimeReciboPagar(titulos, Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt(),
+                           F_Titulo_Pagar_DataPagamento);
     };
     B_Mais->OnClick = [this](TObject *) {
         LimiteLinhas *= 4;
@@ -363,6 +404,8 @@ TF_Titulo_Pagar::~TF_Titulo_Pagar()
     DBGrid1->SetDataSource(nullptr);
     if (F_Titulo_Pagar_Detalhe)
         F_Titulo_Pagar_Detalhe->Free();
+    if (F_Titulo_Pagar_DataPagamento)
+        F_Titulo_Pagar_DataPagamento->Free();
 }
 
 void TF_Titulo_Pagar::FormCreate(TObject *Sender)
@@ -523,8 +566,11 @@ void TF_Titulo_Pagar::Q_TituloPagarNewRecord(TDataSet *DataSet)
         empresa = sessao;
     F("CODIGO_EMPRESA")->SetAsLargeInt(empresa);
     F("RAZAO_SOCIAL_EMPRESA")->SetAsString(NomeDaEmpresa(empresa));
-    F("CODIGO_EMPRESA_LOCAL")->SetAsLargeInt(sessao);
-    F("RAZAO_SOCIAL_LOCAL")->SetAsString(NomeDaEmpresa(sessao));
+    const QVariant localParametro = Primeiro(QStringLiteral(
+        "SELECT codigo_empresa_local_tit_pagar FROM erp_fin.parametros WHERE codigo_empresa = :E"), {{"E", sessao}});
+    const qint64 local = localParametro.isNull() ? sessao : localParametro.toLongLong();
+    F("CODIGO_EMPRESA_LOCAL")->SetAsLargeInt(local);
+    F("RAZAO_SOCIAL_LOCAL")->SetAsString(NomeDaEmpresa(local));
     F("CODIGO_USUARIO")->SetAsLargeInt(CodigoUsuarioAtual());
     F("ORIGEM")->SetAsString(QStringLiteral("D"));
     F("USUARIO_CRIACAO")->SetAsString(UsuarioAtual());
@@ -557,6 +603,37 @@ void TF_Titulo_Pagar::Q_TituloPagarNewRecord(TDataSet *DataSet)
         F("CIFRA")->SetAsString(
             Primeiro(QStringLiteral("SELECT cifra FROM erp_fin.indice WHERE codigo_indice = :I"), {{"I", moeda}}).toString());
     }
+    // a title of the incoming invoice being entered
+    if (const std::optional<NotaEntradaEmContexto> nota = NotaEntradaAtual()) {
+        F("SEQUENCIAL_NOTA_ENTRADA")->SetAsLargeInt(nota->SequencialNotaEntrada);
+        F("CODIGO_EMPRESA")->SetAsLargeInt(nota->CodigoEmpresa);
+        if (nota->CodigoFornecedor.isNull())
+            F("CODIGO_CLIENTE")->SetAsVariant(nota->CodigoCliente);
+        else
+            F("CODIGO_FORNECEDOR")->SetAsVariant(nota->CodigoFornecedor);
+        F("ORIGEM")->SetAsString(QStringLiteral("M"));
+        F("VALOR")->SetAsCurrency(nota->ValorTotal);
+        F("NUMERO_TITULO")->SetAsString(QString::number(nota->NotaEntrada));
+        F("NUMERO_TITULO_BANCO")->SetAsString(QString::number(nota->NotaEntrada));
+        TQuery especie;
+        especie.SQL.SetText(QStringLiteral(
+            "SELECT e.sequencial_especie_titulo, e.codigo_especie, e.descricao FROM erp_fin.especie_titulo e "
+            "WHERE e.sequencial_especie_titulo = coalesce("
+            "  (SELECT c.sequencial_especie_titulo FROM erp_mat.categoria_nota_entrada c "
+            "    WHERE c.sequencial_categoria_entrada = :CATEGORIA),"
+            "  (SELECT p.sequencial_especie_default FROM erp_mat.parametro_materiais p WHERE p.codigo_empresa = :EMPRESA))"));
+        especie.ParamByName("CATEGORIA")->SetAsVariant(nota->SequencialCategoriaEntrada);
+        especie.ParamByName("EMPRESA")->SetAsLargeInt(nota->CodigoEmpresa);
+        especie.Open();
+        if (!especie.IsEmpty()) {
+            F("SEQUENCIAL_ESPECIE_TITULO")->SetAsLargeInt(especie.Fields[0]->AsLargeInt());
+            F("CODIGO_ESPECIE")->SetAsString(especie.Fields[1]->AsString());
+            F("DESCRICAO_ESPECIE_TITULO")->SetAsString(especie.Fields[2]->AsString());
+        }
+        F("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(
+            Primeiro(QStringLiteral("SELECT razao_social FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"),
+                     {{"F", F("CODIGO_FORNECEDOR")->AsLargeInt()}}).toString());
+    }
     // the issue date is the server's (the same clock as every other business date)
     F("DATA_EMISSAO")->SetAsDateTime(DateOf(DataHoraServidor()));
 }
@@ -584,9 +661,55 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet *DataSet)
         foco("DBDate_Vencimento");
         Recusa(QStringLiteral("Atenção! Informe a data de vencimento! "), mtInformation);
     }
-    if (F("VALOR")->AsCurrency() <= Currency()) {
+    if (F("VALOR")->IsNull() || F("VALOR")->AsCurrency() < Currency()) {
         foco("DBEdit_Valor");
         Recusa(QStringLiteral("Valor deve ser digitado !"));
+    }
+    // a title of academic origin names an enrolment of its own company
+    if (F("ORIGEM")->AsString() == "C") {
+        bool numero = false;
+        const qint64 matricula = F("DOCUMENTO")->AsString().trimmed().toLongLong(&numero);
+        if (!numero || Primeiro(QStringLiteral(
+                           "SELECT 1 FROM erp_acad.matricula m JOIN erp_acad.serie s ON s.id_serie = m.id_serie "
+                           "JOIN erp_acad.curso c ON c.id_curso = s.id_curso "
+                           "WHERE m.id_matricula = :M AND c.codigo_empresa = :E"),
+                       {{"M", matricula}, {"E", F("CODIGO_EMPRESA")->AsLargeInt()}}).isNull())
+            Recusa(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"));
+    }
+    // the longest term from issue to due date of the local company, for titles with a cost distribution
+    if (TemDistribuicaoCusto(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt())) {
+        const int dias = Primeiro(QStringLiteral(
+            "SELECT dias_vencimento_futuro_pagar FROM erp_fin.parametros WHERE codigo_empresa = :E"),
+            {{"E", F("CODIGO_EMPRESA_LOCAL")->IsNull() ? F("CODIGO_EMPRESA")->AsLargeInt()
+                                                        : F("CODIGO_EMPRESA_LOCAL")->AsLargeInt()}}).toInt();
+        if (dias > 0 && !F("DATA_EMISSAO")->IsNull() && !F("DATA_VENCIMENTO")->IsNull() &&
+            DateTimeToQDate(F("DATA_EMISSAO")->AsDateTime()).daysTo(DateTimeToQDate(F("DATA_VENCIMENTO")->AsDateTime())) > dias)
+            Recusa(QStringLiteral("Data vencimento maior que %1 dias!").arg(dias), mtInformation);
+    }
+    // the shortest term from issue to due date (company, or the title's commitments), unless released
+    if (!F("DATA_EMISSAO")->IsNull() && !F("DATA_VENCIMENTO")->IsNull()) {
+        const qint64 local = F("CODIGO_EMPRESA_LOCAL")->IsNull() ? F("CODIGO_EMPRESA")->AsLargeInt()
+                                                                  : F("CODIGO_EMPRESA_LOCAL")->AsLargeInt();
+        int minimo = Primeiro(QStringLiteral("SELECT coalesce(dias_minimo_vencimento, 0) FROM erp_fin.parametros "
+                                             "WHERE codigo_empresa = :E"), {{"E", local}}).toInt();
+        const QVariant porEmpenho = Primeiro(QStringLiteral(
+            "SELECT min(e.dias_minimo_vencimento) FROM erp_fin.custo_titulo_pagar c "
+            "JOIN erp_fin.parametros p ON p.codigo_empresa = :EMPRESA "
+            "JOIN erp_fin.parametros_empenho e ON e.id_parametro = p.id_parametro AND e.codigo_empenho = c.codigo_empenho "
+            "WHERE c.sequencial_titulo_pagar = :T"),
+            {{"EMPRESA", F("CODIGO_EMPRESA")->AsLargeInt()}, {"T", F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt()}});
+        if (!porEmpenho.isNull() && porEmpenho.toInt() >= 0)
+            minimo = porEmpenho.toInt();
+        const qint64 dias =
+            DateTimeToQDate(F("DATA_EMISSAO")->AsDateTime()).daysTo(DateTimeToQDate(F("DATA_VENCIMENTO")->AsDateTime()));
+        if (minimo > 0 && dias < minimo &&
+            Primeiro(QStringLiteral("SELECT erp_fin.pkg_titulo_pagar__liberacaovencimentopagar(:E, :F, :N, :U, :V)"),
+                     {{"E", F("CODIGO_EMPRESA")->AsLargeInt()}, {"F", F("CODIGO_FORNECEDOR")->AsLargeInt()},
+                      {"N", F("NUMERO_TITULO")->AsString()}, {"U", UsuarioAtual().trimmed().toUpper()},
+                      {"V", DateTimeToQDateTime(F("DATA_VENCIMENTO")->AsDateTime())}}).toInt() == 0) {
+            foco("DBDate_VencimentoOriginal");
+            Recusa(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo), mtInformation);
+        }
     }
     // supplier
     if (!F("CODIGO_FORNECEDOR")->IsNull()) {
@@ -601,6 +724,18 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet *DataSet)
                 Recusa(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
                                       "de Entidades! "));
         }
+    }
+    // a contract title pays a supply, expense or cattle contract of its supplier (or of none)
+    if (F("ORIGEM")->AsString() == "T" && F("CONTRATO_CAMBIO")->AsInteger() == 0 &&
+        F("ID_CONTRATO_CAMBIO")->AsLargeInt() == 0) {
+        if (F("ID_CONTRATO")->AsLargeInt() == 0)
+            Recusa(QStringLiteral("É necessário informar o contrato !"), mtWarning);
+        if (Primeiro(QStringLiteral(
+                "SELECT 1 FROM erp_fin.contrato c JOIN erp_fin.tipo_contrato tc ON tc.id_tipo_contrato = c.id_tipo_contrato "
+                "WHERE c.id_contrato = :C AND tc.tipo IN ('FO', 'DP', 'CG') "
+                "AND (c.codigo_fornecedor IS NULL OR c.codigo_fornecedor = :F)"),
+                {{"C", F("ID_CONTRATO")->AsLargeInt()}, {"F", F("CODIGO_FORNECEDOR")->AsLargeInt()}}).isNull())
+            Recusa(QStringLiteral("Este contrato não pertence a este fornecedor !"), mtWarning);
     }
     // the rebate follows the numeric complements of the title's occurrences
     const Currency abatimento = PrimeiroValor(QStringLiteral(
@@ -620,7 +755,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet *DataSet)
     if (!permitida(F("CODIGO_EMPRESA")->AsLargeInt()))
         Recusa(QStringLiteral("Empresa não permitida para este usuário! "));
     if (!F("CODIGO_EMPRESA_LOCAL")->IsNull() && !permitida(F("CODIGO_EMPRESA_LOCAL")->AsLargeInt()))
-        Recusa(QStringLiteral("Local de cobrança não permitido para este usuário! "));
+        Recusa(QStringLiteral("Local de Cobrança não permitido para este usuário! "));
     if (F("DESCONTO")->AsCurrency() != Currency() && F("DATA_DESCONTO")->IsNull()) {
         foco("DBDate_DataDesconto");
         Recusa(QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data Limite do "
@@ -675,12 +810,17 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(TDataSet *DataSet)
                               "Adiantamentos e Conversão por suas respectivas Telas!"),
                mtInformation);
     if (RetornaConfiguracao(QStringLiteral("aprovacao_pagamento")).toInt() == 1) {
-        const QString situacao = DataSet->FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString();
-        if (situacao == "A")
+        auto existe = [&](const char *tipo) {
+            return !Primeiro(QStringLiteral("SELECT 1 FROM erp_fin.titulo_pagar_aprovacao "
+                                            "WHERE sequencial_titulo_pagar = :T AND tipo = :TIPO LIMIT 1"),
+                             {{"T", DataSet->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt()},
+                              {"TIPO", QString::fromLatin1(tipo)}}).isNull();
+        };
+        if (existe("A"))
             Recusa(QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!"), mtInformation);
-        if (situacao == "V")
+        if (existe("V"))
             Recusa(QStringLiteral("Atenção! Não é permitido excluir um título já vistado!"), mtInformation);
-        if (situacao == "R")
+        if (existe("R"))
             Recusa(QStringLiteral("Atenção! Não é permitido excluir um título reprovado!"), mtInformation);
     }
     // its detail rows go with it, in the same transaction
@@ -711,9 +851,21 @@ void TF_Titulo_Pagar::B_AlteraClick(TObject *Sender)
     TF_EntryGrid2::B_AlteraClick(Sender);
     if (Q_TituloPagar.IsEmpty())
         return;
-    const QString situacao = Q_TituloPagar.FieldByName(QStringLiteral("SITUACAO_APROVACAO"))->AsString();
+    // a title seen or approved stays as it is, unless the company's parameters allow altering it
+    bool altera = Q_TituloPagar.FieldByName(QStringLiteral("EXISTE_APROVACAO"))->AsInteger() == 0 &&
+                  Q_TituloPagar.FieldByName(QStringLiteral("EXISTE_VISTO"))->AsInteger() == 0;
+    if (!altera) {
+        Q_BloqueiaAlteracaoTitulo.Close();
+        Q_BloqueiaAlteracaoTitulo.SQL.SetText(QStringLiteral(
+            "SELECT coalesce(max(altera_titulo_pagar), 0) AS altera_titulo_pagar FROM erp_fin.parametros "
+            "WHERE codigo_empresa = :EMPRESA"));
+        Q_BloqueiaAlteracaoTitulo.ParamByName("EMPRESA")->SetAsLargeInt(
+            Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+        Q_BloqueiaAlteracaoTitulo.Open();
+        altera = Q_BloqueiaAlteracaoTitulo.Fields[0]->AsInteger() != 0;
+    }
     Log_Erp = TextoLog(true);
-    if (situacao != "A" && situacao != "V") {
+    if (altera) {
         F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
         F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
         F_Titulo_Pagar_Detalhe->AlteraRegistro(&Q_TituloPagar);

@@ -17,6 +17,7 @@ class TDBGrid;
 class TDBLookupComboBox;
 class TEdit;
 class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
 class TRadioGroup;
 class TSpeedButton;
 
@@ -49,6 +50,8 @@ public:
 
     // --- public members read and set by the screens that drive the list ---
     QPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
+    // the payment date of the receipts of one day (layouts C and D); lives as long as the list
+    QPointer<TF_Titulo_Pagar_DataPagamento> F_Titulo_Pagar_DataPagamento;
     QString v_origem = QStringLiteral("O");
     int titulo = 0;
     int utiliza_devolucao = 0;

@@ -24,13 +24,21 @@
 #include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "U_Titulo_Pagar.h"
 #include "ValoresTitulo.h"
+#include "HistoricoPagamento.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QIntValidator>
 
 #include <tuple>
 
 namespace {
+
+[[noreturn]] void RecusaCusto(const QString &texto, TMsgDlgType tipo = mtError)
+{
+    MessageDlg(texto, tipo, {mbOK});
+    Abort();
+}
 
 QVariant Primeiro(const QString &sql, const QList<std::pair<QString, QVariant>> &params = {})
 {
@@ -139,6 +147,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     cabecalho->addRow(QString(), L_Fornecedor);
     DBEdit_Contrato = edit(this, cabecalho, "DBEdit_Contrato", "ID_CONTRATO", "Contrato");
     DBEdit_Documento = edit(this, cabecalho, "DBEdit_Documento", "DOCUMENTO", "Documento");
+    B_Matricula = new TSpeedButton(this, QStringLiteral("B_Matricula"));
+    B_Matricula->SetCaption(QStringLiteral("..."));
+    DBEdit_Documento->SetLookupButton(B_Matricula);
+    cabecalho->addRow(QString(), B_Matricula);
+    B_Matricula->OnClick = [this](TObject *s) { B_MatriculaClick(s); };
     ClientLayout()->addLayout(cabecalho);
 
     PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
@@ -147,9 +160,80 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     TabSheet5 = new TTabSheet(PageControl1, QStringLiteral("TabSheet5"), QStringLiteral("Ocorrências"));
     tabAnexos = new TTabSheet(PageControl1, QStringLiteral("tabAnexos"), QStringLiteral("Anexos"));
     tbFavorecido = new TTabSheet(PageControl1, QStringLiteral("tbFavorecido"), QStringLiteral("Favorecido"));
+    TabSheet7 = new TTabSheet(PageControl1, QStringLiteral("TabSheet7"), QStringLiteral("Histórico Cancelamento PagFor"));
+    tbHistoricoCancelamentoBaixa = new TTabSheet(PageControl1, QStringLiteral("tbHistoricoCancelamentoBaixa"),
+                                                 QStringLiteral("Hist. Cancelamento Baixa"));
+    {
+        Q_HistoricoCancelamentoPagFor.SQL.SetText(QStringLiteral(
+            "SELECT h.sequencial_pagamento, p.numero_pagamento, p.data_pagamento, m.modalidade_pagamento, "
+            "CASE h.retorno WHEN 'E' THEN 'Enviado' WHEN 'O' THEN 'OK' WHEN 'R' THEN 'Rejeitado' WHEN 'F' THEN 'Finalizado' "
+            "END AS retorno, h.data_baixa, h.usuario_cancelamento, h.data_cancelamento "
+            "FROM erp_fin.historico_cancelamento_pagfor h "
+            "LEFT JOIN erp_fin.pagamento_eletronico p ON p.sequencial_pagamento = h.sequencial_pagamento "
+            "LEFT JOIN erp_fin.titulo_pagar_modalidade m ON m.id_titulo_pagar_modalidade = h.id_titulo_pagar_modalidade "
+            "WHERE h.sequencial_titulo_pagar = :SEQUENCIAL "
+            "ORDER BY h.data_cancelamento DESC, h.id_historico_cancelamento_pagfor DESC"));
+        Q_HistoricoCancelamento.SQL.SetText(QStringLiteral(
+            "SELECT data_criacao, usuario, data, valor FROM erp_fin.historico_cancelamento_liquida "
+            "WHERE tipo = 'P' AND id_documento = :SEQUENCIAL ORDER BY data_criacao DESC, id_historico_cancelamento_liquida DESC"));
+        DS_HistoricoCancelamentoPagFor.SetDataSet(&Q_HistoricoCancelamentoPagFor);
+        DS_HistoricoCancelamento.SetDataSet(&Q_HistoricoCancelamento);
+        DBGrid_CancelamentoPagFor = new TDBGrid(TabSheet7, QStringLiteral("DBGrid_CancelamentoPagFor"));
+        DBGrid_CancelamentoPagFor->SetDataSource(&DS_HistoricoCancelamentoPagFor);
+        DBGrid_CancelamentoPagFor->SetReadOnly(true);
+        for (const auto &[c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"SEQUENCIAL_PAGAMENTO", "Chave"}, {"NUMERO_PAGAMENTO", "Número Pagamento"},
+                 {"DATA_PAGAMENTO", "Data Pagamento"}, {"MODALIDADE_PAGAMENTO", "Modalidade"}, {"RETORNO", "Retorno"},
+                 {"DATA_BAIXA", "Data Baixa"}, {"USUARIO_CANCELAMENTO", "Usuário"}, {"DATA_CANCELAMENTO", "Data"}})
+            DBGrid_CancelamentoPagFor->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+        (new QVBoxLayout(TabSheet7))->addWidget(DBGrid_CancelamentoPagFor);
+        DBGrid_CancelamentoBaixa = new TDBGrid(tbHistoricoCancelamentoBaixa, QStringLiteral("DBGrid_CancelamentoBaixa"));
+        DBGrid_CancelamentoBaixa->SetDataSource(&DS_HistoricoCancelamento);
+        DBGrid_CancelamentoBaixa->SetReadOnly(true);
+        for (const auto &[c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"DATA_CRIACAO", "Cancelamento"}, {"USUARIO", "Usuário"}, {"DATA", "Baixa"}, {"VALOR", "Valor"}})
+            DBGrid_CancelamentoBaixa->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+        (new QVBoxLayout(tbHistoricoCancelamentoBaixa))->addWidget(DBGrid_CancelamentoBaixa);
+    }
+    TabSheet3 = new TTabSheet(PageControl1, QStringLiteral("TabSheet3"), QStringLiteral("Histórico"));
+    {
+        Q_Baixa.SQL.SetText(SqlHistoricoPagamento());
+        DS_Baixa.SetDataSet(&Q_Baixa);
+        DBGrid_Baixa = new TDBGrid(TabSheet3, QStringLiteral("DBGrid_Baixa"));
+        DBGrid_Baixa->SetDataSource(&DS_Baixa);
+        DBGrid_Baixa->SetReadOnly(true);
+        for (const auto &[c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"CONCILIADO", "Conc."}, {"DATA", "Data"}, {"CODIGO_TIPO_BAIXA", "Tipo"}, {"CIFRA", "Moeda"},
+                 {"VALOR_BRUTO", "Bruto"}, {"ACRESCIMOS", "Acréscimos"}, {"DESCONTOS", "Descontos"},
+                 {"VALOR_LIQUIDO", "Líquido"}, {"VALOR_COTACAO", "Cotação"}, {"CODIGO_BANCO", "Banco"},
+                 {"CODIGO_AGENCIA", "Agência"}, {"NUMERO_CONTA", "Conta"}, {"SITUACAO", "Situação"},
+                 {"DOCUMENTO", "Documento"}, {"OBSERVACAO", "Observações"}, {"USUARIO", "Usuário"},
+                 {"DATA_CRIACAO", "Data Criação"}})
+            DBGrid_Baixa->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+        auto *lh = new QVBoxLayout(TabSheet3);
+        lh->addWidget(DBGrid_Baixa, 1);
+        auto rotulo = [&](const char *nome) {
+            auto *l = new TLabel(TabSheet3, QString::fromLatin1(nome));
+            lh->addWidget(l);
+            return l;
+        };
+        L_LiquidadoNacional = rotulo("L_LiquidadoNacional");
+        L_LiquidadoEstrangeira1 = rotulo("L_LiquidadoEstrangeira1");
+        L_LiquidadoEstrangeira2 = rotulo("L_LiquidadoEstrangeira2");
+        L_EmAberto = rotulo("L_EmAberto");
+        B_ImprimeHistorico = new TSpeedButton(TabSheet3, QStringLiteral("B_ImprimeHistorico"));
+        B_ImprimeHistorico->SetCaption(QStringLiteral("Im&prime"));
+        B_ImprimeHistorico->OnClick = [this](TObject *) { ImprimeHistoricoPagamento(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt()); };
+        lh->addWidget(B_ImprimeHistorico);
+    }
     {
         auto *fv = new QFormLayout(tbFavorecido);
         DBEdit_Favorecido = edit(tbFavorecido, fv, "DBEdit_Favorecido", "CODIGO_FAVORECIDO", "Favorecido");
+        B_Favorecido = new TSpeedButton(tbFavorecido, QStringLiteral("B_Favorecido"));
+        B_Favorecido->SetCaption(QStringLiteral("..."));
+        DBEdit_Favorecido->SetLookupButton(B_Favorecido);
+        fv->addRow(QString(), B_Favorecido);
+        B_Favorecido->OnClick = [this](TObject *s) { B_FavorecidoClick(s); };
         for (auto [rotulo, nome, destino] : std::initializer_list<std::tuple<const char *, const char *, TLabel **>>{
                  {"Razão Social", "L_RazaoFavorecido", &L_RazaoFavorecido}, {"CNPJ", "L_CgcFavorecido", &L_CgcFavorecido},
                  {"Banco", "L_BancoFav", &L_BancoFav}, {"Agência", "L_AgenciaFav", &L_AgenciaFav},
@@ -251,6 +335,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
         d->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->SetAsLargeInt(titulo);
         d->FieldByName(QStringLiteral("VALOR"))->SetAsCurrency(F("VALOR")->AsCurrency() - TotalDistribuido(titulo));
     };
+    Q_Custo_Titulo_Pagar.BeforePost = [this](TDataSet *d) { Q_Custo_Titulo_PagarBeforePost(d); };
+    Q_Custo_Titulo_Pagar.BeforeDelete = [this](TDataSet *d) { Q_Custo_Titulo_PagarBeforeDelete(d); };
     DS_Custo_Titulo_Pagar.SetDataSet(&Q_Custo_Titulo_Pagar);
     DBGrid_Custo = new TDBGrid(TabSheet2, QStringLiteral("DBGrid_Custo"));
     DBGrid_Custo->SetDataSource(&DS_Custo_Titulo_Pagar);
@@ -268,6 +354,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
         l->addWidget(b);
         return b;
     };
+    E_Tabela = new TEdit(TabSheet2, QStringLiteral("E_Tabela"));
+    E_Tabela->setValidator(new QIntValidator(0, 999999999, E_Tabela));
+    E_Tabela->setPlaceholderText(QStringLiteral("Tabela"));
+    bc->addWidget(E_Tabela);
+    L_Tabela = new TLabel(TabSheet2, QStringLiteral("L_Tabela"));
+    bc->addWidget(L_Tabela);
+    E_Tabela->OnExit = [this](TObject *) {
+        L_Tabela->SetCaption(Primeiro(QStringLiteral("SELECT descricao FROM erp_ger.tabela_rateio WHERE id_tabela_rateio = :T"),
+                                      {{"T", E_Tabela->Text().trimmed().toLongLong()}}).toString());
+    };
+    B_AplicaTabela = botao(TabSheet2, bc, "B_AplicaTabela", "Aplica");
+    B_AplicaTabela->OnClick = [this](TObject *) { AplicaTabelaRateio(); };
     B_AdicionaCusto = botao(TabSheet2, bc, "B_AdicionaCusto", "A&diciona");
     B_ModificaCusto = botao(TabSheet2, bc, "B_ModificaCusto", "M&odifica");
     B_ExcluiCusto = botao(TabSheet2, bc, "B_ExcluiCusto", "E&xclui");
@@ -367,7 +465,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBDate_VencimentoOriginal->OnExit = [this](TObject *s) { DBDate_VencimentoOriginalExit(s); };
     DBDate_Vencimento->OnExit = [this](TObject *s) { DBDate_VencimentoExit(s); };
     DBEdit_Indice->OnExit = [this](TObject *s) { DBEdit_IndiceExit(s); };
-    DBEdit_Valor->OnExit = [this](TObject *s) { DBEdit_ValorExit(s); };
+    DBEdit_Valor->OnExit = [this](TObject *s) {
+        DBEdit_ValorExit(s);
+        if (Editando() && MainTable->State() != dsInsert)
+            GeraCustoTituloPagar();
+    };
     DBEdit_JurosMulta->OnExit = [this](TObject *s) { DBEdit_JurosMultaExit(s); };
     DBEdit_Multa->OnExit = [this](TObject *) { VerificaDataDesconto(); Calcula_Valor_Liquido(); };
     DBEdit_JurosMora->OnExit = [this](TObject *s) { DBEdit_JurosMoraExit(s); };
@@ -483,7 +585,23 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
         DBEdit_Empresa->SetEnabled(false);
         DBEdit_Fornecedor->SetEnabled(false);
     }
+    const bool unificado = RetornaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() == 1;
+    for (QWidget *w : std::initializer_list<QWidget *>{E_Tabela, L_Tabela, B_AplicaTabela})
+        w->setVisible(unificado);
+    // goods return: the title of the return, with its company, party and value
+    if (Lista->utiliza_devolucao == 1 && MainTable->State() == dsInsert) {
+        F("CODIGO_EMPRESA")->SetAsLargeInt(Lista->v_EmpresaDevolucao);
+        F("CODIGO_FORNECEDOR")->SetAsLargeInt(Lista->v_ClienteDevolucao);
+        F("RAZAO_SOCIAL_FORNECEDOR")->SetAsString(
+            Primeiro(QStringLiteral("SELECT razao_social FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"),
+                     {{"F", Lista->v_ClienteDevolucao}}).toString());
+        F("VALOR")->SetAsCurrency(Lista->v_ValorDevolucao);
+        F("DATA_EMISSAO")->SetAsDateTime(DataHoraServidor());
+        B_Novo->SetEnabled(false);
+    }
     TF_DetailGrid2::FormShow(Sender);
+    if (Lista->utiliza_devolucao == 1 && MainTable->State() == dsInsert)
+        FocaCampo(QStringLiteral("DBEdit_Numero"));
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
@@ -501,14 +619,49 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
     B_Novo->SetEnabled(ativa);
 }
 
-void TF_Titulo_Pagar_Detalhe::AbreDetalhes()
+void TF_Titulo_Pagar_Detalhe::AbreHistorico()
 {
     const qint64 chave = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
-    for (TQuery *q : {&Q_Custo_Titulo_Pagar, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos, &Q_NotaEntrada}) {
+    sql_baixa = SqlHistoricoPagamento();
+    Q_Baixa.Close();
+    Q_Baixa.SQL.SetText(sql_baixa);
+    Q_Baixa.ParamByName("SEQUENCIAL")->SetAsLargeInt(chave);
+    Q_Baixa.Open();
+    const QDate hoje = DateTimeToQDate(DataHoraServidor());
+    const HistoricoPagamento h = LeHistoricoPagamento(chave, hoje);
+    const ResumoLiquidado r = LeResumoLiquidado(chave);
+    const QString nacional = RetornaConfiguracao(QStringLiteral("moeda_nacional")).toString();
+    const bool estrangeiro = !F("CODIGO_INDICE")->AsString().isEmpty() && F("CODIGO_INDICE")->AsString() != nacional;
+    const LegendasResumo legendas = LegendasDoResumo(r, F("CIFRA")->AsString(), estrangeiro);
+    // a line without caption is hidden
+    auto mostra = [](TLabel *l, const QString &legenda, Currency valor) {
+        l->SetVisible(!legenda.isEmpty());
+        l->SetCaption(legenda.trimmed() + QStringLiteral(": ") + FormatFloat(",0.00", valor.toDouble()));
+    };
+    mostra(L_LiquidadoNacional, legendas.Nacional, r.Nacional);
+    mostra(L_LiquidadoEstrangeira1, legendas.Estrangeira1, r.Estrangeira1);
+    mostra(L_LiquidadoEstrangeira2, legendas.Estrangeira2, r.Estrangeira2);
+    mostra(L_EmAberto, QStringLiteral("Em Aberto"), h.Linhas.isEmpty() ? F("VALOR_ATUALIZADO")->AsCurrency() : h.ValorAberto);
+}
+
+Currency TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade()
+{
+    return ::ValorBaixadoSemModalidade(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(), DateTimeToQDate(DataHoraServidor()));
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreDetalhes()
+{
+    AbreHistorico();
+    const qint64 chave = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
+    for (TQuery *q : {&Q_Custo_Titulo_Pagar, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos, &Q_NotaEntrada,
+                      &Q_HistoricoCancelamentoPagFor, &Q_HistoricoCancelamento}) {
         q->Close();
         q->ParamByName("SEQUENCIAL")->SetAsLargeInt(chave);
         q->Open();
     }
+    TabSheet7->SetTabVisible(!Q_HistoricoCancelamentoPagFor.IsEmpty());
+    if (TField *valor = Q_HistoricoCancelamento.FindField(QStringLiteral("VALOR")))
+        valor->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
 }
 
 std::optional<Currency> TF_Titulo_Pagar_Detalhe::CotacaoIndice(qint64 indice)
@@ -976,6 +1129,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange()
     TabSheet6->SetCaption(origem == "A" ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
     DBEdit_Contrato->SetVisible(origem == "T" && F("ID_CONTRATO_CAMBIO")->AsLargeInt() == 0);
     DBEdit_Documento->SetVisible(origem == "C");
+    B_Matricula->SetVisible(origem == "C");
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(TObject *)
@@ -1193,4 +1347,250 @@ void TF_Titulo_Pagar_Detalhe::B_EmpresaClick(TObject *Sender)
         return;
     F(local ? "CODIGO_EMPRESA_LOCAL" : "CODIGO_EMPRESA")->SetAsVariant(codigo);
     DBEdit_EmpresaExit(campo);
+}
+
+bool TF_Titulo_Pagar_Detalhe::CustoGeradoPelaNota()
+{
+    if (F("SEQUENCIAL_NOTA_ENTRADA")->IsNull() || F("ORIGEM")->AsString() != "M")
+        return false;
+    return !Primeiro(QStringLiteral(
+        "SELECT 1 FROM erp_mat.nota_entrada n, erp.config_erp c WHERE n.sequencial_nota_entrada = :N "
+        "AND n.origem = 'M' AND c.data_sistema_custo_ne IS NOT NULL AND n.data_entrada IS NOT NULL "
+        "AND c.data_sistema_custo_ne <= n.data_entrada"),
+        {{"N", F("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()}}).isNull();
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet *DataSet)
+{
+    auto C = [DataSet](const char *nome) { return DataSet->FieldByName(QString::fromLatin1(nome)); };
+    const qint64 empresa = F("CODIGO_EMPRESA")->AsLargeInt();
+    const qint64 empenho = C("CODIGO_EMPENHO")->AsLargeInt();
+    const qint64 objeto = C("CODIGO_OBJETO_CUSTO")->IsNull() ? 0 : C("CODIGO_OBJETO_CUSTO")->AsLargeInt();
+    const QString usuario = UsuarioAtual().trimmed().toUpper();
+    const bool unificado = RetornaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() == 1;
+    auto existe = [](const char *sql, const QList<std::pair<QString, QVariant>> &p) {
+        return !Primeiro(QString::fromLatin1(sql), p).isNull();
+    };
+    // objects granted to the user and linked to the commitment for the company
+    const char *kObjetoDoUsuario =
+        "SELECT 1 FROM erp_ger.objeto_custo_funcionario ocf "
+        "JOIN erp_rh.funcionario f ON f.codigo_funcionario = ocf.codigo_funcionario AND upper(f.username) = :U "
+        "JOIN erp_ger.empenho_conta ec ON ec.codigo_objeto_custo = ocf.codigo_objeto_custo "
+        "JOIN erp_ger.empenho e ON e.codigo_empenho = ec.codigo_empenho "
+        "WHERE ec.codigo_empresa = :E AND ec.codigo_empenho = :EMP AND (:O = 0 OR ocf.codigo_objeto_custo = :O) LIMIT 1";
+    if (!unificado) {
+        if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() != "METODO_C") {
+            if (!existe(kObjetoDoUsuario, {{"U", usuario}, {"E", empresa}, {"EMP", empenho}, {"O", 0}}))
+                RecusaCusto(QStringLiteral("Empenho Inexistente ou não permitido para o usuário!"), mtWarning);
+            if (objeto != 0 && !existe(kObjetoDoUsuario, {{"U", usuario}, {"E", empresa}, {"EMP", empenho}, {"O", objeto}}))
+                RecusaCusto(QStringLiteral("Objeto Custo Inexistente ou não permitido para o usuário!"), mtWarning);
+        }
+        if (!existe("SELECT 1 FROM erp_ger.empenho_conta ec JOIN erp_ger.empenho e ON e.codigo_empenho = ec.codigo_empenho "
+                    "WHERE ec.codigo_empenho = :EMP AND ec.codigo_empresa = :E AND ec.codigo_objeto_custo = :O "
+                    "AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1",
+                    {{"EMP", empenho}, {"E", empresa}, {"O", objeto}}))
+            RecusaCusto(QStringLiteral("Empenho não cadastrado ou não permitido para o objeto de custo!"), mtWarning);
+        if (objeto != 0 && !existe(kObjetoDoUsuario, {{"U", usuario}, {"E", empresa}, {"EMP", empenho}, {"O", objeto}}))
+            RecusaCusto(QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!"), mtWarning);
+        if (!existe("SELECT 1 FROM erp_ger.empenho e JOIN erp_ger.grupo_empenho g "
+                    "ON g.codigo_grupo_empenho = e.codigo_grupo_empenho WHERE e.codigo_empenho = :EMP AND g.tipo IN ('D', 'I')",
+                    {{"EMP", empenho}}))
+            RecusaCusto(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"));
+    }
+    if (unificado) {
+        // the account (conta = the commitment code) of the company or of the company it is a branch of
+        const QString kConta = QStringLiteral(
+            "SELECT cc.codigo_conta_contabil, coalesce(cc.possui_centro_custo, 0), "
+            "(SELECT count(*) FROM erp_fis.conta_contabil_objeto_custo o WHERE o.codigo_conta_contabil = cc.codigo_conta_contabil) "
+            "FROM erp_fis.conta_contabil cc WHERE cc.conta = :CONTA AND (cc.codigo_empresa = :E OR cc.codigo_empresa IN "
+            "(SELECT f.codigo_empresa_filial FROM erp_fis.filial f WHERE f.codigo_empresa = :E)) "
+            "ORDER BY cc.codigo_empresa = :E DESC LIMIT 1");
+        TQuery conta;
+        conta.SQL.SetText(kConta);
+        conta.ParamByName("CONTA")->SetAsLargeInt(empenho);
+        conta.ParamByName("E")->SetAsLargeInt(empresa);
+        conta.Open();
+        const qint64 idConta = conta.IsEmpty() ? 0 : conta.Fields[0]->AsLargeInt();
+        const bool centroCusto = !conta.IsEmpty() && conta.Fields[1]->AsInteger() != 0;
+        const int objetosDaConta = conta.IsEmpty() ? 0 : conta.Fields[2]->AsInteger();
+        const bool varios = objetosDaConta > 1;
+        // an active object linked to the account (and granted to the user when asked)
+        auto objetoDaConta = [&](qint64 obj, bool doUsuario) {
+            return existe("SELECT 1 FROM erp_fis.conta_contabil_objeto_custo o "
+                          "JOIN erp_ger.objeto_custo oc ON oc.codigo_objeto_custo = o.codigo_objeto_custo AND oc.ativo = 1 "
+                          "WHERE o.codigo_conta_contabil = :C AND (:O = 0 OR o.codigo_objeto_custo = :O) "
+                          "AND (:USR = 0 OR EXISTS (SELECT 1 FROM erp_ger.objeto_custo_funcionario ocf "
+                          "  JOIN erp_rh.funcionario f ON f.codigo_funcionario = ocf.codigo_funcionario AND upper(f.username) = :U "
+                          "  WHERE ocf.codigo_objeto_custo = o.codigo_objeto_custo)) LIMIT 1",
+                          {{"C", idConta}, {"O", obj}, {"USR", doUsuario ? 1 : 0}, {"U", usuario}});
+        };
+        if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() != "METODO_C") {
+            if (varios && !objetoDaConta(0, true))
+                RecusaCusto(QStringLiteral("Conta Contábil Inexistente ou não permitida para o usuário!"), mtWarning);
+            if (objeto != 0 && varios && !objetoDaConta(objeto, true))
+                RecusaCusto(QStringLiteral("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado "
+                                           "para a conta, verifique no Plano de Contas Unificado, aba Objeto Custo!"), mtWarning);
+        }
+        if (varios && !objetoDaConta(objeto, false))
+            RecusaCusto(QStringLiteral("Conta Contábil não cadastrada ou não permitida para o objeto de custo!"), mtWarning);
+        if (objeto != 0 && varios && !objetoDaConta(objeto, true))
+            RecusaCusto(QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!"), mtWarning);
+        if (objetosDaConta > 0 && (objeto == 0 || !objetoDaConta(objeto, false)))
+            RecusaCusto(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+        if (!conta.IsEmpty() && !centroCusto)
+            C("CODIGO_OBJETO_CUSTO")->Clear();
+        if (!existe("SELECT 1 FROM erp_ger.empenho e JOIN erp_ger.grupo_empenho g ON g.codigo_grupo_empenho = e.codigo_grupo_empenho "
+                    "WHERE e.codigo_empenho = :EMP AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1 AND g.tipo IN ('D', 'I') "
+                    "AND :C <> 0 AND erp_fis.pkg_conta_contabil__possui_filhos(:C) = 0",
+                    {{"EMP", empenho}, {"C", idConta}}))
+            RecusaCusto(QStringLiteral("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
+                                       "configurá-la no cadastro de Plano de Contas! "));
+    }
+    // minimum due term of the local company, or of the commitment
+    const qint64 local = F("CODIGO_EMPRESA_LOCAL")->IsNull() ? empresa : F("CODIGO_EMPRESA_LOCAL")->AsLargeInt();
+    int minimo = Primeiro(QStringLiteral("SELECT coalesce(dias_minimo_vencimento, 0) FROM erp_fin.parametros "
+                                         "WHERE codigo_empresa = :E"), {{"E", local}}).toInt();
+    const QVariant porEmpenho = Primeiro(QStringLiteral(
+        "SELECT min(e.dias_minimo_vencimento) FROM erp_fin.parametros_empenho e "
+        "JOIN erp_fin.parametros p ON p.id_parametro = e.id_parametro WHERE p.codigo_empresa = :E AND e.codigo_empenho = :EMP"),
+        {{"E", empresa}, {"EMP", empenho}});
+    if (!porEmpenho.isNull() && porEmpenho.toInt() >= 0)
+        minimo = porEmpenho.toInt();
+    if (minimo > 0 && !F("DATA_EMISSAO")->IsNull() && !F("DATA_VENCIMENTO")->IsNull() &&
+        DateTimeToQDate(F("DATA_EMISSAO")->AsDateTime()).daysTo(DateTimeToQDate(F("DATA_VENCIMENTO")->AsDateTime())) < minimo &&
+        Primeiro(QStringLiteral("SELECT erp_fin.pkg_titulo_pagar__liberacaovencimentopagar(:E, :F, :N, :U, :V)"),
+                 {{"E", empresa}, {"F", F("CODIGO_FORNECEDOR")->AsLargeInt()}, {"N", F("NUMERO_TITULO")->AsString()},
+                  {"U", usuario}, {"V", DateTimeToQDateTime(F("DATA_VENCIMENTO")->AsDateTime())}}).toInt() == 0)
+        RecusaCusto(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo), mtInformation);
+    // rows generated from the incoming invoice keep their commitment and cost object
+    const bool mudouDestino = DataSet->State() == dsInsert ||
+                              C("CODIGO_EMPENHO")->AsVariant() != C("CODIGO_EMPENHO")->OldValue() ||
+                              C("CODIGO_OBJETO_CUSTO")->AsVariant() != C("CODIGO_OBJETO_CUSTO")->OldValue();
+    if (mudouDestino && CustoGeradoPelaNota())
+        RecusaCusto(QStringLiteral("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
+                              "Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!"));
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(TDataSet *)
+{
+    if (CustoGeradoPelaNota())
+        RecusaCusto(QStringLiteral("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
+                              "Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!"));
+}
+
+void TF_Titulo_Pagar_Detalhe::AplicaTabelaRateio()
+{
+    // the title is stored first, so that the rows refer to it with its value
+    const bool valorMudou = MainTable->State() == dsInsert ||
+                            F("VALOR")->AsVariant() != F("VALOR")->OldValue();
+    if (valorMudou || (Editando() && F("DATA_BAIXA")->IsNull()))
+        Gravar();
+    const QString tabela = E_Tabela->Text().trimmed();
+    if (tabela.isEmpty())
+        return;
+    const QString descricao = Primeiro(QStringLiteral("SELECT descricao FROM erp_ger.tabela_rateio WHERE id_tabela_rateio = :T"),
+                                       {{"T", tabela.toLongLong()}}).toString();
+    if (MessageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela %1?").arg(descricao),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    db->StartTransaction();
+    try {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT erp_ger.pkg_tabela_rateio_item__incluir_custo_titulo_pagar(:TABELA, :TITULO)"));
+        q.ParamByName("TABELA")->SetAsLargeInt(tabela.toLongLong());
+        q.ParamByName("TITULO")->SetAsLargeInt(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt());
+        q.Open();
+        db->Commit();
+    } catch (...) {
+        db->Rollback();
+        throw;
+    }
+    Q_Custo_Titulo_Pagar.Close();
+    Q_Custo_Titulo_Pagar.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
+{
+    if (DBEdit_Valor->hasFocus())
+        DBEdit_JurosMulta->setFocus();
+    if (F("SEQUENCIAL_NOTA_ENTRADA")->IsNull() || F("DATA_EMISSAO")->IsNull())
+        return;
+    const qint64 titulo = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
+    const QVariant guardado = Primeiro(QStringLiteral("SELECT valor FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :T"),
+                                       {{"T", titulo}});
+    const bool semCusto = Primeiro(QStringLiteral("SELECT 1 FROM erp_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = :T LIMIT 1"),
+                                   {{"T", titulo}}).isNull();
+    const bool valorMudou = guardado.isNull() ||
+                            PrimeiroValor(QStringLiteral("SELECT valor FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :T"),
+                                          {{"T", titulo}}) != F("VALOR")->AsCurrency();
+    // rows that no longer add up to the value (a regeneration that failed after the save) follow too
+    const bool somaDifere = PrimeiroValor(QStringLiteral("SELECT sum(valor) FROM erp_fin.custo_titulo_pagar "
+                                                         "WHERE sequencial_titulo_pagar = :T"), {{"T", titulo}}) !=
+                            F("VALOR")->AsCurrency();
+    if (!semCusto && !valorMudou && !somaDifere)
+        return;
+    const QVariant inicio = RetornaConfiguracao(QStringLiteral("data_sistema_custo_ne"));
+    if (inicio.isNull() || inicio.toDate() > DateTimeToQDate(F("DATA_EMISSAO")->AsDateTime()))
+        return;
+    // the new value reaches the database through the title's own save, with its checks
+    if (Editando() || valorMudou)
+        Gravar();
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    db->StartTransaction();
+    try {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_titulo_pagar(:NOTA, :TITULO, :VENC)"));
+        q.ParamByName("NOTA")->SetAsLargeInt(F("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt());
+        q.ParamByName("TITULO")->SetAsLargeInt(titulo);
+        q.ParamByName("VENC")->SetAsDateTime(F("DATA_VENCIMENTO")->AsDateTime());
+        q.Open();
+        db->Commit();
+    } catch (...) {
+        db->Rollback();
+        throw;
+    }
+    Q_Custo_Titulo_Pagar.Close();
+    Q_Custo_Titulo_Pagar.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_MatriculaClick(TObject *)
+{
+    if (!Editando() || AtivaOuDesativa != 1)
+        return;
+    DBEdit_Documento->SetFocus();
+    CriaPesquisasGlobais();
+    const QVariant matricula = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT /*PRG #4044*/ M.Id_Matricula AS \"Matricula\", M.ano AS \"Ano\", "
+                       "M.id_pessoa_matriculada AS \"Código\", P.Nome AS \"Aluno\", M.Situacao AS \"Situação\" "
+                       "FROM erp_acad.matricula M JOIN erp_acad.pessoa P ON P.id_pessoa = M.id_pessoa_matriculada "
+                       "JOIN erp_acad.serie S ON S.id_serie = M.id_serie JOIN erp_acad.curso C ON C.id_curso = S.id_curso "
+                       "WHERE C.Codigo_Empresa = :EMPRESA"),
+        1, 1, 2, pgWordSearch, {}, {{QStringLiteral("EMPRESA"), F("CODIGO_EMPRESA")->AsLargeInt()}});
+    if (!matricula.isNull())
+        F("DOCUMENTO")->SetAsString(matricula.toString());
+}
+
+void TF_Titulo_Pagar_Detalhe::B_FavorecidoClick(TObject *)
+{
+    if (!Editando())
+        return;
+    if (F("CODIGO_FORNECEDOR")->IsNull()) {
+        MessageDlg(QStringLiteral("Informe o Fornecedor!"), mtError, {mbOK});
+        return;
+    }
+    DBEdit_Favorecido->SetFocus();
+    CriaPesquisasGlobais();
+    const QVariant favorecido = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT /*PRG #4044*/ F.CODIGO_FORNECEDOR AS \"Código\", F.RAZAO_SOCIAL AS \"Razão Social\", "
+                       "CCE.CONTA || '-' || CCE.DIGITO_CONTA AS \"Conta\", CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA AS \"Agência\", "
+                       "F.CGC AS \"CNPJ\" FROM ERP_FIN.CONTA_CORRENTE_ENTIDADE CCE "
+                       "JOIN ERP_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO "
+                       "JOIN ERP_MAT.FORNECEDOR F2 ON F2.ID_ENTIDADE = CCE.ID_ENTIDADE "
+                       "WHERE F2.CODIGO_FORNECEDOR = :FORNECEDOR"),
+        1, 2, 1, pgWordSearch, {}, {{QStringLiteral("FORNECEDOR"), F("CODIGO_FORNECEDOR")->AsLargeInt()}});
+    if (favorecido.isNull())
+        return;
+    F("CODIGO_FAVORECIDO")->SetAsVariant(favorecido);
+    DBEdit_FavorecidoExit(DBEdit_Favorecido);
 }

@@ -58,6 +58,33 @@ public:
     TTabSheet *TabSheet5;   // "Ocorrências"
     TTabSheet *tabAnexos;   // "Anexos"
     TTabSheet *tbFavorecido;  // "Favorecido"
+    // payment history: the title's settlements and reversals, the settled amounts per currency
+    TTabSheet *TabSheet3;     // "Histórico"
+    TQuery Q_Baixa;
+    TDataSource DS_Baixa;
+    TDBGrid *DBGrid_Baixa;
+    TLabel *L_LiquidadoNacional, *L_LiquidadoEstrangeira1, *L_LiquidadoEstrangeira2, *L_EmAberto;
+    TSpeedButton *B_ImprimeHistorico;  // "Im&prime"
+    QString sql_baixa;
+    // rate table of the cost page (unified chart of accounts only)
+    class TEdit *E_Tabela;    // "Tabela"
+    TLabel *L_Tabela;
+    TSpeedButton *B_AplicaTabela;
+    // The cost rows of a title that pays an incoming invoice follow the invoice's distribution,
+    // scaled to the title's value (after the value changes; the title is saved first).
+    void GeraCustoTituloPagar();
+    // Fills the distribution from the rate table typed in "Tabela", after a question.
+    void AplicaTabelaRateio();
+    // the two read-only cancellation histories
+    TTabSheet *TabSheet7;                    // "Histórico Cancelamento PagFor" (shown only with rows)
+    TTabSheet *tbHistoricoCancelamentoBaixa;  // "Hist. Cancelamento Baixa"
+    TQuery Q_HistoricoCancelamentoPagFor, Q_HistoricoCancelamento;
+    TDataSource DS_HistoricoCancelamentoPagFor, DS_HistoricoCancelamento;
+    TDBGrid *DBGrid_CancelamentoPagFor, *DBGrid_CancelamentoBaixa;
+    // Reopens the history and the summary of the current title.
+    void AbreHistorico();
+    // The gross amount settled outside any payment-modality row.
+    Currency ValorBaixadoSemModalidade();
     TDBEdit *DBEdit_Favorecido;
     TLabel *L_RazaoFavorecido, *L_CgcFavorecido, *L_BancoFav, *L_AgenciaFav, *L_ContaFav;
     TDBDateEdit *DBDate_Emissao;
@@ -151,6 +178,11 @@ public:
     void b_parcelaClick(TObject *Sender);
     void B_AbreAnexoClick(TObject *Sender);
     void B_FornecedorClick(TObject *Sender);
+    // Lookups of the enrolment (origin C, F3 in the document) and of the favoured party (F3 in its field).
+    TSpeedButton *B_Matricula;
+    TSpeedButton *B_Favorecido;
+    void B_MatriculaClick(TObject *Sender);
+    void B_FavorecidoClick(TObject *Sender);
     void B_BancoClick(TObject *Sender);
     void B_EspecieClick(TObject *Sender);
     void B_IndiceClick(TObject *Sender);
@@ -167,6 +199,12 @@ public:
     void B_AdicionaCustoClick(TObject *Sender);
     void B_ModificaCustoClick(TObject *Sender);
     void B_ExcluiCustoClick(TObject *Sender);
+    // The checks of a cost row before it is posted: commitment and cost object the user may post
+    // to, the commitment's group, the minimum due term, invoice-generated rows kept as generated.
+    void Q_Custo_Titulo_PagarBeforePost(TDataSet *DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(TDataSet *DataSet);
+    // Whether the title's cost rows come from its incoming invoice (they change only there).
+    bool CustoGeradoPelaNota();
     void B_AdicionaOcorrenciaClick(TObject *Sender);
     void B_ExcluiOcorrenciaClick(TObject *Sender);
     void B_AdicionaAnexoClick(TObject *Sender);

@@ -13,6 +13,9 @@
 #include "U_ERP_Sessao.h"
 #include "U_Relatorio_Default.h"
 #include "ValoresTitulo.h"
+#include "ReciboPagamento.h"
+
+#include <QPointer>
 
 #include <QPainter>
 
@@ -221,7 +224,7 @@ void TReciboPagar::DesenhaVia(QPainter &p, const ReciboPagar &r, int topo, const
     linha(QStringLiteral("CPF/CNPJ: ") + r.Cnpj);
 }
 
-void ImprimeReciboPagar(const QList<qint64> &titulos)
+void ImprimeReciboPagar(const QList<qint64> &titulos, qint64 atual, TF_Titulo_Pagar_DataPagamento *dialogo)
 {
     if (titulos.isEmpty()) {
         MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"), mtInformation, {mbOK});
@@ -231,6 +234,21 @@ void ImprimeReciboPagar(const QList<qint64> &titulos)
     for (qint64 t : titulos)
         InsereClausulaIn(0, t);
     const QString layout = RetornaConfiguracao(QStringLiteral("imprime_recibo_pagar")).toString();
+    if (layout == "LAYOUT_C" || layout == "LAYOUT_D" || layout == "LAYOUT_F") {
+        QPointer<TF_Titulo_Pagar_DataPagamento> proprio;
+        if (!dialogo)
+            dialogo = proprio = CreateForm<TF_Titulo_Pagar_DataPagamento>(Application);
+        try {
+            ImprimeReciboParte(layout, atual ? atual : titulos.first(), dialogo);
+        } catch (...) {
+            if (proprio)
+                proprio->Free();
+            throw;
+        }
+        if (proprio)
+            proprio->Free();
+        return;
+    }
     const QDate hoje = DateTimeToQDate(DataHoraServidor());
     QList<ReciboPagar> recibos;
     if (layout == "LAYOUT_B" || layout == "LAYOUT_E") {

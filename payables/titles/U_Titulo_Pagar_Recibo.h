@@ -47,4 +47,8 @@ private:
 
 // Prints the receipts of the given titles (the list's B_Recibo): key list 0 rewritten, the layout
 // chosen, the preview shown. No title: the information message and nothing printed.
-void ImprimeReciboPagar(const QList<qint64> &titulos);
+// Layouts "LAYOUT_C", "LAYOUT_D" and "LAYOUT_F" read the settlements (ReciboPagamento.h); `atual`
+// is the list's current title (0: the first of `titulos`) and `dialogo` the list's payment-date
+// dialog (none: one for this receipt only).
+class TF_Titulo_Pagar_DataPagamento;
+void ImprimeReciboPagar(const QList<qint64> &titulos, qint64 atual = 0, TF_Titulo_Pagar_DataPagamento *dialogo = nullptr);

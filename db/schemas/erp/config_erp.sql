@@ -42,7 +42,8 @@ CREATE TABLE erp.config_erp (
   conta_moeda_internacional    integer NOT NULL DEFAULT 0,
   imprime_recibo_pagar         varchar(20),                  -- payment receipt layout
   recibo_titulo_pagar          integer NOT NULL DEFAULT 0,   -- 1: the payables list prints receipts
-  obrigatorio_banco_pagar      integer NOT NULL DEFAULT 0    -- 1: payable titles name their carrying bank
+  obrigatorio_banco_pagar      integer NOT NULL DEFAULT 0,   -- 1: payable titles name their carrying bank
+  data_sistema_custo_ne        date                          -- start of the invoice-driven cost distribution
 );
 -- One row at most.
 CREATE UNIQUE INDEX config_erp_uma_linha ON erp.config_erp ((true));

@@ -11,6 +11,9 @@ CREATE TABLE erp_fin.movimento_bancario (
   valor                         numeric(15,2) NOT NULL,
   data                          timestamp(0),
   imprime_recibo                integer,
-  codigo_empenho                integer
+  codigo_empenho                integer,
+  situacao                      varchar(1),     -- 'C' reconciled with the statement
+  usuario                       varchar(30),
+  data_criacao                  timestamp(0)
 );
 CREATE INDEX movimento_bancario_conta ON erp_fin.movimento_bancario (sequencial_conta_corrente, codigo_especie_movimento);

@@ -13,6 +13,14 @@ CREATE TABLE erp_fin.pagamento_titulo (
   conta_acrescimo1              integer,
   conta_acrescimo2              integer,
   conta_desconto1               integer,
-  conta_desconto2               integer
+  conta_desconto2               integer,
+  codigo_tipo_baixa             integer,
+  data                          timestamp(0),
+  moeda_pagamento               integer,        -- currency index the settlement was paid in
+  valor_cotacao                 numeric(15,4),
+  observacao                    varchar(500),
+  usuario                       varchar(30),
+  data_criacao                  timestamp(0),
+  id_titulo_pagar_modalidade    integer        -- payment-modality row the settlement belongs to
 );
 CREATE INDEX pagamento_titulo_movimento ON erp_fin.pagamento_titulo (sequencial_movimento_bancario);

@@ -26,5 +26,10 @@ CREATE TABLE erp_fin.parametros (
   codigo_moeda_homolog          integer,
   conta_contabil_homolog        varchar(30),
   qt_titulos_homolog            integer,
-  imprimir_valor_extenso      integer          -- cheques: not 0 repeats the value before the words
+  imprimir_valor_extenso      integer,         -- cheques: not 0 repeats the value before the words
+  altera_titulo_pagar         integer DEFAULT 0,  -- not 0: seen or approved payable titles may be altered
+  dias_vencimento_futuro_pagar integer DEFAULT 0, -- > 0: longest term from issue to due date of a payable title
+  codigo_empresa_local_tit_pagar integer,       -- default local company of new payable titles
+  dias_minimo_vencimento      integer DEFAULT 0,  -- > 0: shortest term from issue to due date of a payable title
+  id_parametro                integer             -- key of the commitment parameters (parametros_empenho)
 );

@@ -5,5 +5,7 @@ CREATE TABLE erp_mat.nota_entrada (
   codigo_indice           integer,           -- currency index of the invoice's amounts
   codigo_fornecedor       integer,
   nota_entrada            integer,           -- the invoice number
-  valor_total             numeric(15,2)
+  valor_total             numeric(15,2),
+  origem                  varchar(1),        -- 'M' entered in materials
+  data_entrada            date
 );

@@ -1,0 +1,62 @@
+#pragma once
+// Itaú's CNAB 240 supplier-payment remittance (SISPAG, file version 080), without the database:
+// the checks of one item and the writer of the records, lote by lote, from typed rows. The
+// interface is the generic writer's (EscritorCnab240), so the same frame runs both.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "remessa/LinhaDados.h"
+
+namespace bankfiles::remessa {
+
+// Messages of this layout's checks of one item, in order: for titles (tipo "D") the blank
+// modality, the blank service type and a typeable line that modalities 13, 19 and 28 need; for every
+// item a modality this layout has no records for.
+QStringList ValidaItemItau(const LinhaDados &item);
+
+// Positions 21-43 of segment A: the payee's bank and account in Itaú's form (an Itaú account: "0",
+// agency, blank, zeros, account of 5 and its digit, or "00000 0" for modalities 02 and 10; another
+// bank: agency of 5, blank, account of 12 and a one- or two-character digit; blanks for PIX 45).
+QString ContaFavorecidoItau(const QString &modalidade, const QString &banco, const QString &agencia, const QString &conta,
+                            const QString &digito);
+
+class EscritorItauCnab240 {
+public:
+    EscritorItauCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
+                            std::function<void(const QString &)> grava);
+
+    void abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade);
+    void item(const LinhaDados &item);
+    void fechaLote();
+    void fechaArquivo(int quantidadeLotes);
+
+    qint64 registrosGerados = 0;
+    qint64 registrosControle = 0;
+    qint64 quantidadeDetalhes = 0;
+    qint64 valorGeradoCentavos = 0;
+
+private:
+    void grava(const QString &registro);
+    void detalhe(const QString &registro);
+    void cabecalhoArquivo();
+
+    const LinhaDados &m_pag;
+    const LinhaDados &m_par;
+    QDateTime m_agora;
+    std::function<void(const QString &)> m_grava;
+    QDate m_dataPagamento;
+    bool m_arquivoAberto = false;
+    int m_lote = 0;
+    QString m_modalidade;
+    QString m_tipoSegmento;  // the kind of the last detail written: the lote trailer's layout
+    qint64 m_encargosLoteCentavos = 0;
+    qint64 m_abatimentosIpvaCentavos = 0;
+    int m_sequencial = 0;
+    qint64 m_registrosLote = 1;
+    qint64 m_totalLoteCentavos = 0;
+};
+
+}  // namespace bankfiles::remessa

@@ -1,0 +1,307 @@
+#include "remessa/RealCnab240Remessa.h"
+
+#include "remessa/Cnab240Remessa.h"
+#include "remessa/LayoutRealCnab240.h"
+#include "remessa/PagforRemessa.h"
+#include "remessa/RotinasLeiaute.h"
+
+namespace bankfiles::remessa {
+
+using cnab::Registro;
+using namespace leiaute;
+namespace F = cnab240;
+namespace B = real240;
+
+constexpr qint64 kBanco = 356;
+
+namespace {
+
+// Surcharge and deduction by the rules of PAG-FOR's surcharge and discount; the payment value
+// written is the gross value less the surcharge plus the deduction.
+struct Valores {
+    qint64 v = 0;        // valor_bruto
+    qint64 e = 0;        // deduction
+    qint64 f = 0;        // surcharge
+    qint64 pagamento = 0;
+};
+
+Valores valores(const LinhaDados &item, bool titulo, const QDate &dataPagamento, const QDate &hoje)
+{
+    const ValoresPagfor t = ValoresTitulo(item, titulo, false, false, dataPagamento, hoje);
+    return {t.pagamento, t.desconto, t.acrescimo, titulo ? t.documento : t.pagamento};
+}
+
+}  // namespace
+
+QStringList ValidaItemReal(const LinhaDados &item)
+{
+    QStringList msgs;
+    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
+    if (m.isEmpty())
+        msgs << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
+    // Modality 19 has no tax fields in this layout: its records would come out 120 positions long.
+    if (m == QLatin1String("19"))
+        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+    return msgs;
+}
+
+// ---- Writer ----
+
+EscritorRealCnab240::EscritorRealCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
+                                             const QDateTime &agora, std::function<void(const QString &)> grava)
+    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+{
+    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
+    if (!d)
+        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
+    m_dataPagamento = *d;
+}
+
+void EscritorRealCnab240::grava(const QString &registro)
+{
+    m_grava(registro);
+    ++registrosGerados;
+}
+
+void EscritorRealCnab240::detalhe(const QString &registro)
+{
+    grava(registro);
+    ++quantidadeDetalhes;
+    ++m_registrosLote;
+}
+
+namespace {
+
+void empresa(Registro &r, const LinhaDados &par)
+{
+    const QString dv = cnab::maiusculas(ERP_APARADO(par, "digito_conta"));
+    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+        .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
+        .set("agencia_convenio", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 4))
+        .set("conta_convenio", Copy(ERP_APARADO(par, "numero_conta"), 1, 7))
+        .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
+        .set("dv_agencia", Copy(ERP_TXT(par, "digito_agencia"), 1, 1))
+        .set("conta", Copy(ERP_APARADO(par, "numero_conta"), 1, 12))
+        .set("dv_conta", Copy(dv, 1, 1))
+        .set("dv_agencia_conta", Copy(dv, 2, 1))
+        .set("nome_empresa", nome(ERP_TXT(par, "razao_social_empresa"), 30));
+}
+
+}  // namespace
+
+void EscritorRealCnab240::cabecalhoArquivo()
+{
+    Registro r(B::kHeaderArquivo);
+    r.setNumero("banco", kBanco);
+    empresa(r, m_par);
+    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
+        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
+    grava(r.text());
+    ++registrosControle;
+}
+
+void EscritorRealCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    m_lote = numeroLote;
+    m_modalidade = modalidade2(modalidade);
+    m_sequencial = 0;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+    if (m_modalidade == QLatin1String("19"))
+        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+    const int numeroModalidade = m_modalidade.toInt();
+    const bool versao010 = numeroModalidade == 11 || (numeroModalidade >= 16 && numeroModalidade <= 20) ||
+                           (numeroModalidade >= 22 && numeroModalidade <= 27);
+    Registro r(B::kHeaderLote);
+    r.setNumero("banco", kBanco)
+        .setNumero("lote", numeroLote)
+        .set("servico", Trim(finalidadeDoc))
+        .set("forma_lancamento", m_modalidade)
+        .set("versao_leiaute_lote", versao010 ? QStringLiteral("010") : QStringLiteral("030"));
+    empresa(r, m_par);
+    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
+        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
+        .set("cep", ERP_APARADO(m_par, "cep"))
+        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
+        .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+    grava(r.text());
+    ++m_registrosLote;
+    ++registrosControle;
+}
+
+void EscritorRealCnab240::item(const LinhaDados &it)
+{
+    const QString &m = m_modalidade;
+    const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
+    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
+    const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
+    auto controle = [&](Registro &r) {
+        r.setNumero("banco", kBanco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
+    };
+    const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
+    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+
+    if (em(m, {"30", "31"})) {
+        Registro j(B::kSegmentoJ);
+        controle(j);
+        j.set("codigo_barras", codigoBarrasDoVencimento(it, val.v))
+            .set("nome_beneficiario", favorecido)
+            .set("vencimento", vencimento)
+            .setCentavos("valor_titulo", val.pagamento)
+            .setCentavos("desconto", val.e)
+            .setCentavos("acrescimos", val.f)
+            .setData("data_pagamento", m_dataPagamento)
+            // The amount paid, the one the lote trailer adds up.
+            .setCentavos("valor_pagamento", val.pagamento)
+            .set("seu_numero", nome(seq, 20))
+            .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+        detalhe(j.text());
+    } else if (m == QLatin1String("11")) {
+        Registro o(F::kSegmentoO);
+        controle(o);
+        o.set("codigo_barras", cnab::maiusculas(RetiraCaracteresEspeciais(Copy(ERP_TXT(it, "codigo_barra_boleto"), 1, 44))))
+            .set("nome_concessionaria", favorecido)
+            .set("vencimento", vencimento)
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.pagamento)
+            .set("seu_numero", nome(seq, 20))
+            .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
+        detalhe(o.text());
+        if (it.inteiro(QStringLiteral("pagamento_fgts")) == 1) {
+            Registro w(B::kSegmentoW);
+            controle(w);
+            w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
+                .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
+                .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
+                .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
+                .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
+                .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
+            detalhe(w.text());
+        }
+    } else if (em(m, {"16", "17", "18", "22", "23", "24", "25", "26", "27"})) {
+        const cnab::Layout &layout = m == QLatin1String("16")   ? B::kSegmentoNDarf
+                                     : m == QLatin1String("17") ? F::kSegmentoNGps
+                                     : m == QLatin1String("18") ? F::kSegmentoNDarfSimples
+                                     : em(m, {"22", "23", "24"}) ? B::kSegmentoNGare
+                                                                 : B::kSegmentoNVeiculo;
+        Registro n(layout);
+        controle(n);
+        n.set("seu_numero", nome(seq, 20))
+            .set("nome_contribuinte", nome(ERP_TXT(it, "nome_contribuinte"), 30))
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.pagamento)
+            .set("receita", ERP_TXT(it, "codigo_receita_tributo"))
+            .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
+            .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14))
+            .set("identificacao_tributo", m);
+        const qint64 mora = ERP_CENTS(it, "valor_mora"), multa = ERP_CENTS(it, "multa");
+        const QString exercicio = ERP_APARADO(it, "exercicio");
+        if (m == QLatin1String("16")) {
+            n.set("periodo_apuracao", Copy(exercicio, 1, 8))
+                .set("referencia", ERP_APARADO(it, "numero_referencia_tributo"))
+                .setCentavos("valor_principal", val.pagamento)
+                .setCentavos("multa", multa)
+                .setCentavos("juros_encargos", mora)
+                .set("vencimento", vencimento);
+        } else if (m == QLatin1String("17")) {
+            n.set("competencia", Copy(exercicio, 1, 6))
+                .setCentavos("valor_tributo", val.pagamento)
+                .setCentavos("valor_outras_entidades", val.f);
+        } else if (m == QLatin1String("18")) {
+            const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
+            n.set("periodo_apuracao", Copy(exercicio, 1, 8))
+                .setCentavos("receita_bruta", std::max<qint64>(0, receita))
+                .setNumero("percentual", percentualSimples(val.pagamento, receita, seq))
+                .setCentavos("valor_principal", val.pagamento)
+                .setCentavos("multa", multa)
+                .setCentavos("juros_encargos", mora);
+        } else if (em(m, {"22", "23", "24"})) {
+            n.set("vencimento", vencimento)
+                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
+                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+                .set("periodo_referencia", Copy(exercicio, 1, 6))
+                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+                .setCentavos("valor_receita", val.pagamento)
+                .setCentavos("juros_encargos", mora)
+                .setCentavos("multa", multa);
+        } else {
+            n.set("exercicio", Copy(exercicio, 1, 4))
+                .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
+                .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
+                .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
+                .set("placa", digitos(opcional(it, QStringLiteral("placa")), 7))
+                .set("opcao_pagamento", Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1))
+                .set("indicador_dpvat", m == QLatin1String("26") ? QStringLiteral("1") : QString());
+        }
+        detalhe(n.text());
+    } else {
+        const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
+        Registro a(B::kSegmentoA);
+        controle(a);
+        a.set("camara", Copy(ERP_APARADO(it, "codigo_compensacao"), 1, 3))
+            .set("banco_favorecido", ERP_APARADO(it, "codigo_banco_fornecedor"))
+            .set("agencia_favorecido", ERP_APARADO(it, "codigo_agencia_fornecedor"))
+            .set("dv_agencia_favorecido", Copy(ERP_TXT(it, "digito_agencia_fornecedor"), 1, 1))
+            .set("conta_favorecido", ERP_APARADO(it, "conta_corrente"))
+            .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
+            .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1))
+            .set("nome_favorecido", favorecido)
+            .set("seu_numero", seq)
+            .set("data_pagamento", vencimento)
+            .setCentavos("valor_pagamento", val.pagamento);
+        detalhe(a.text());
+
+        const QString cep = FormataNumero8(ERP_TXT(it, "cep_fornecedor"));
+        Registro b(B::kSegmentoB);
+        controle(b);
+        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
+            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
+            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
+            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
+            .set("cep", Copy(cep, 1, 5))
+            .set("complemento_cep", Copy(cep, 6, 3))
+            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
+            .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
+            .setCentavos("desconto", val.e)
+            .setCentavos("mora", ERP_CENTS(it, "valor_mora"))
+            .setCentavos("multa", ERP_CENTS(it, "multa"));
+        detalhe(b.text());
+    }
+    m_totalLoteCentavos += val.pagamento;
+    valorGeradoCentavos += val.v;
+}
+
+void EscritorRealCnab240::fechaLote()
+{
+    Registro r(F::kTrailerLote);
+    r.setNumero("banco", kBanco)
+        .setNumero("lote", m_lote)
+        .setNumero("quantidade_registros", m_registrosLote)
+        .setCentavos("somatorio_valores", m_totalLoteCentavos);
+    grava(r.text());
+    ++registrosControle;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+}
+
+void EscritorRealCnab240::fechaArquivo(int quantidadeLotes)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    ++registrosControle;
+    Registro r(F::kTrailerArquivo);
+    r.setNumero("banco", kBanco)
+        .setNumero("quantidade_lotes", quantidadeLotes)
+        .setNumero("quantidade_registros", registrosGerados + 1);
+    grava(r.text());
+}
+
+}  // namespace bankfiles::remessa

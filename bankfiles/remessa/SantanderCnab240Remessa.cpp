@@ -1,0 +1,363 @@
+#include "remessa/SantanderCnab240Remessa.h"
+
+#include "remessa/Cnab240Remessa.h"
+#include "remessa/LayoutSantanderCnab240.h"
+#include "remessa/PagforRemessa.h"
+#include "remessa/RotinasLeiaute.h"
+
+namespace bankfiles::remessa {
+
+using cnab::Registro;
+using namespace leiaute;
+namespace F = cnab240;
+namespace S = santander240;
+
+constexpr qint64 kBanco = 33;
+
+namespace {
+
+// The modalities this layout has records for.
+bool modalidadeComRegistros(const QString &m)
+{
+    return em(m, {"01", "03", "05", "10", "20", "35", "30", "31", "11", "16", "17", "18", "22", "23", "24", "25", "26", "27"});
+}
+
+// The payment value is the gross value; the surcharge and the discount (titles only) give the
+// nominal value: payment − surcharge + discount.
+struct Valores {
+    qint64 pagamento = 0;
+    qint64 acrescimo = 0;
+    qint64 nominal = 0;
+};
+
+Valores valores(const LinhaDados &item, bool titulo, const QDate &dataPagamento, const QDate &hoje)
+{
+    const ValoresPagfor t = ValoresTitulo(item, titulo, false, false, dataPagamento, hoje);
+    return {t.pagamento, t.acrescimo, t.pagamento - t.acrescimo + t.desconto};
+}
+
+// The agreement code of the bank parameters; the general payment agreement where the Santander
+// one is not given.
+QString convenio(const LinhaDados &par)
+{
+    const QString c = Trim(opcional(par, QStringLiteral("codigo_convenio_santander")));
+    return c.isEmpty() ? Trim(opcional(par, QStringLiteral("codigo_convenio_pagamento"))) : c;
+}
+
+}  // namespace
+
+QStringList ValidaItemSantander(const LinhaDados &item)
+{
+    QStringList msgs;
+    const QString m = modalidade2(ERP_TXT(item, "modalidade_pagamento"));
+    if (ERP_APARADO(item, "tipo") == QLatin1String("D")) {
+        if (m.isEmpty())
+            msgs << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
+        if (ERP_VAZIO(item, "finalidade_doc"))
+            msgs << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
+        if (em(m, {"13", "19", "28"}) && ERP_VAZIO(item, "linha_digitavel_boleto"))
+            msgs << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
+    }
+    // A modality without records would be counted in the trailers but never written.
+    if (!m.isEmpty() && !modalidadeComRegistros(m))
+        msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m);
+    return msgs;
+}
+
+// ---- Writer ----
+
+EscritorSantanderCnab240::EscritorSantanderCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
+                                                   const QDateTime &agora, std::function<void(const QString &)> grava)
+    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+{
+    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
+    if (!d)
+        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
+    m_dataPagamento = *d;
+    m_identificacaoEmpresa = ERP_APARADO(m_par, "identificacao_empresa");
+}
+
+void EscritorSantanderCnab240::grava(const QString &registro)
+{
+    m_grava(registro);
+    ++registrosGerados;
+}
+
+void EscritorSantanderCnab240::detalhe(const QString &registro)
+{
+    grava(registro);
+    ++quantidadeDetalhes;
+    ++m_registrosLote;
+}
+
+namespace {
+
+// Positions 18-102 of both headers.
+void empresa(Registro &r, const LinhaDados &par)
+{
+    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
+        .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
+        .set("convenio", convenio(par))
+        .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
+        .set("dv_agencia", cnab::maiusculas(Copy(ERP_APARADO(par, "digito_agencia"), 1, 1)))
+        .set("conta", Copy(ERP_APARADO(par, "numero_conta"), 1, 12))
+        .set("dv_conta", cnab::maiusculas(Copy(ERP_APARADO(par, "digito_conta"), 1, 1)))
+        .set("nome_empresa", nome(ERP_TXT(par, "razao_social_empresa"), 30));
+}
+
+}  // namespace
+
+void EscritorSantanderCnab240::cabecalhoArquivo()
+{
+    Registro r(S::kHeaderArquivo);
+    r.setNumero("banco", kBanco);
+    empresa(r, m_par);
+    r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
+        .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
+        .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"));
+    grava(r.text());
+    ++registrosControle;
+}
+
+void EscritorSantanderCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    m_lote = numeroLote;
+    m_finalidade = Trim(finalidadeDoc);
+    m_modalidade = modalidade2(modalidade);
+    m_sequencial = 0;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+    if (!modalidadeComRegistros(m_modalidade))
+        throw cnab::ErroCampo(QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo CNAB 240!").arg(m_modalidade));
+}
+
+// Written before the lote's first item: a lote without items has only its trailer.
+void EscritorSantanderCnab240::cabecalhoLote()
+{
+    const QString &m = m_modalidade;
+    const QString versao = em(m, {"01", "03", "05", "10", "20"}) ? QStringLiteral("031")
+                           : em(m, {"35", "30", "31"})          ? QStringLiteral("030")
+                                                                : QStringLiteral("010");
+    Registro r(S::kHeaderLote);
+    r.setNumero("banco", kBanco)
+        .setNumero("lote", m_lote)
+        .set("servico", m_finalidade)
+        .set("forma_lancamento", m)
+        .set("versao_leiaute_lote", versao);
+    empresa(r, m_par);
+    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
+        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
+        .set("cep", ERP_APARADO(m_par, "cep"))
+        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
+        .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+    grava(r.text());
+    m_registrosLote = 2;
+    ++registrosControle;
+}
+
+void EscritorSantanderCnab240::item(const LinhaDados &it)
+{
+    if (m_sequencial == 0)
+        cabecalhoLote();
+    const QString &m = m_modalidade;
+    const bool titulo = ERP_APARADO(it, "tipo") == QLatin1String("D");
+    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
+    const QString seq = ERP_APARADO(it, "sequencial_item_pagamento");
+    auto controle = [&](Registro &r) {
+        r.setNumero("banco", kBanco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
+    };
+    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+    const QString dataItem = dmaOuZero(it.data(QStringLiteral("data_pagamento_sem_formato")));
+
+    // Segment B after A and after N: the payee's address and the title's values.
+    const auto segmentoB = [&]() {
+        Registro b(S::kSegmentoB);
+        controle(b);
+        b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+            .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
+            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30))
+            .set("bairro", nomeMapeado(ERP_TXT(it, "bairro_fornecedor"), 15))
+            .set("cidade", nomeMapeado(ERP_TXT(it, "cidade_fornecedor"), 20))
+            .set("cep", FormataNumero8(ERP_TXT(it, "cep_fornecedor")))
+            .set("estado", cnab::maiusculas(ERP_APARADO(it, "uf_fornecedor")))
+            .set("vencimento", vencimento)
+            .setCentavos("valor_documento", val.nominal)
+            .setCentavos("abatimento", ERP_CENTS(it, "abatimento"))
+            .setCentavos("desconto", ERP_CENTS(it, "desconto"))
+            .setCentavos("mora", ERP_CENTS(it, "valor_mora"))
+            .setCentavos("multa", ERP_CENTS(it, "multa"))
+            .set("hora", m_agora.time().toString(QStringLiteral("HHmm")));
+        detalhe(b.text());
+    };
+
+    if (em(m, {"01", "03", "05", "10", "20"})) {
+        const QString dvConta = ERP_APARADO(it, "digito_conta_corrente");
+        Registro a(S::kSegmentoA);
+        controle(a);
+        a.set("camara", ERP_APARADO(it, "codigo_compensacao"))
+            .set("banco_favorecido", ERP_APARADO(it, "codigo_banco_fornecedor"))
+            .set("agencia_favorecido", Copy(ERP_APARADO(it, "codigo_agencia_fornecedor"), 1, 5))
+            .set("conta_favorecido", Copy(ERP_APARADO(it, "conta_corrente"), 1, 12))
+            .set("dv_conta_favorecido", Copy(dvConta, 1, 1))
+            .set("dv_agencia_conta_favorecido", Copy(dvConta, 2, 1))
+            .set("nome_favorecido", nome(ERP_TXT(it, "razao_social_favorecido"), 30))
+            .set("seu_numero", seq)
+            .set("data_pagamento", dataItem)
+            .setCentavos("valor_pagamento", val.pagamento)
+            .set("nosso_numero", ERP_APARADO(it, "nosso_numero"))
+            .setCentavos("valor_real", val.pagamento)
+            .set("outras_informacoes", opcional(it, QStringLiteral("observacao_pagfor")));
+        detalhe(a.text());
+        segmentoB();
+    } else if (m == QLatin1String("35")) {
+        // Nine positions for the agreement: its last nine digits (the company's code at the bank).
+        const QString conv = SomenteNumeros(convenio(m_par));
+        Registro i(S::kSegmentoI);
+        controle(i);
+        i.set("nome_empresa", nome(ERP_TXT(m_par, "razao_social_empresa"), 40))
+            .setCentavos("valor", val.nominal)
+            .setData("data_pagamento", m_dataPagamento)
+            .set("seu_numero", nome(seq, 20))
+            .set("identificacao_empresa", m_identificacaoEmpresa)
+            .set("convenio", conv.right(9));
+        detalhe(i.text());
+    } else if (em(m, {"30", "31"})) {
+        Registro j(S::kSegmentoJ);
+        controle(j);
+        j.set("codigo_barras", Copy(ERP_APARADO(it, "codigo_barra_boleto"), 1, 44))
+            .set("nome_beneficiario", Copy(ERP_TXT(it, "razao_social_favorecido"), 1, 30))
+            .set("vencimento", vencimento)
+            .setCentavos("valor_titulo", val.nominal)
+            .setCentavos("desconto", 0)
+            .setCentavos("acrescimos", 0)
+            .set("data_pagamento", dataItem)
+            .setCentavos("valor_pagamento", val.pagamento)
+            .setCentavos("valor_nominal", val.nominal)
+            .set("seu_numero", nome(seq, 20))
+            .set("identificacao_empresa", m_identificacaoEmpresa);
+        detalhe(j.text());
+
+        Registro j52(F::kSegmentoJ52);
+        controle(j52);
+        j52.set("banco", ERP_APARADO(m_par, "codigo_banco"))
+            .set("tipo_inscricao_pagador", tipoPessoa(ERP_TXT(it, "TIPO_PESSOA_PAGADOR")))
+            .set("inscricao_pagador", digitos(ERP_TXT(it, "CNPJ_CPF_PAGADOR"), 15))
+            .set("nome_pagador", nomeMapeado(ERP_TXT(it, "RAZAO_SOCIAL_PAGADOR"), 40))
+            .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
+            .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
+            .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40))
+            .set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "TIPO_PESSOA_SACADOR")))
+            .set("inscricao_sacador", digitos(ERP_TXT(it, "CNPJ_CPF_SACADOR"), 15))
+            .set("nome_sacador", nomeMapeado(ERP_TXT(it, "RAZAO_SOCIAL_SACADOR"), 40));
+        detalhe(j52.text());
+    } else if (m == QLatin1String("11")) {
+        Registro o(S::kSegmentoO);
+        controle(o);
+        o.set("codigo_barras", Copy(ERP_APARADO(it, "codigo_barra_boleto"), 1, 44))
+            .set("nome_concessionaria", Copy(ERP_TXT(it, "nome_contribuinte"), 1, 30))
+            .set("vencimento", vencimento)
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.pagamento)
+            .set("seu_numero", nome(seq, 20))
+            .set("identificacao_empresa", m_identificacaoEmpresa);
+        detalhe(o.text());
+    } else {
+        const cnab::Layout &layout = m == QLatin1String("16")    ? S::kSegmentoNDarf
+                                     : m == QLatin1String("17")  ? S::kSegmentoNGps
+                                     : m == QLatin1String("18")  ? S::kSegmentoNDarfSimples
+                                     : em(m, {"22", "23", "24"}) ? S::kSegmentoNGare
+                                                                 : S::kSegmentoNVeiculo;
+        Registro n(layout);
+        controle(n);
+        const QString tipoContribuinte = m == QLatin1String("17") ? digitos(ERP_TXT(it, "tipo_contribuinte"), 2)
+                                                                  : Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2);
+        n.set("seu_numero", nome(seq, 20))
+            .set("identificacao_empresa", m_identificacaoEmpresa)
+            .set("nome_contribuinte", Copy(ERP_TXT(it, "nome_contribuinte"), 1, 30))
+            .setData("data_pagamento", m_dataPagamento)
+            .setCentavos("valor_pagamento", val.pagamento)
+            .set("receita", ERP_TXT(it, "codigo_receita_tributo"))
+            .set("tipo_inscricao_contribuinte", tipoContribuinte)
+            .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14))
+            .set("identificacao_tributo", m);
+        const qint64 mora = ERP_CENTS(it, "valor_mora"), multa = ERP_CENTS(it, "multa");
+        const QString exercicio = ERP_APARADO(it, "exercicio");
+        if (m == QLatin1String("17")) {
+            n.set("competencia", Copy(exercicio, 1, 6))
+                .setCentavos("valor_tributo", val.pagamento)
+                .setCentavos("valor_outras_entidades", val.acrescimo);
+        } else if (m == QLatin1String("16")) {
+            n.setData("periodo_apuracao", m_dataPagamento)
+                .set("referencia", ERP_APARADO(it, "numero_referencia_tributo"))
+                .setCentavos("valor_principal", val.pagamento)
+                .setCentavos("multa", 0)
+                .setCentavos("juros_encargos", val.acrescimo)
+                .set("vencimento", vencimento);
+        } else if (m == QLatin1String("18")) {
+            const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
+            n.setData("periodo_apuracao", m_dataPagamento)
+                .setCentavos("receita_bruta", std::max<qint64>(0, receita))
+                .setNumero("percentual", percentualSimples(val.nominal, receita, seq))
+                .setCentavos("valor_principal", val.pagamento)
+                .setCentavos("multa", multa)
+                .setCentavos("juros_encargos", mora);
+        } else if (em(m, {"22", "23", "24"})) {
+            n.set("vencimento", vencimento)
+                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
+                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+                .set("periodo_referencia", Copy(exercicio, 1, 6))
+                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+                .setCentavos("valor_receita", val.pagamento)
+                .setCentavos("juros_encargos", mora)
+                .setCentavos("multa", multa);
+        } else {
+            n.set("exercicio", Copy(exercicio, 1, 4))
+                .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
+                .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
+                .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
+                .set("placa", digitos(opcional(it, QStringLiteral("placa")), 7))
+                .set("opcao_pagamento", m == QLatin1String("25")
+                                            ? Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1)
+                                            : QStringLiteral("5"))
+                .set("indicador", m == QLatin1String("26") ? QStringLiteral("1") : QString())
+                .set("novo_renavam", digitos(opcional(it, QStringLiteral("novo_renavam")), 12));
+        }
+        detalhe(n.text());
+        segmentoB();
+    }
+    m_totalLoteCentavos += val.pagamento;
+    valorGeradoCentavos += val.pagamento;
+}
+
+void EscritorSantanderCnab240::fechaLote()
+{
+    Registro r(F::kTrailerLote);
+    r.setNumero("banco", kBanco)
+        .setNumero("lote", m_lote)
+        .setNumero("quantidade_registros", m_registrosLote)
+        .setCentavos("somatorio_valores", m_totalLoteCentavos);
+    grava(r.text());
+    ++registrosControle;
+    m_registrosLote = 1;
+    m_totalLoteCentavos = 0;
+}
+
+void EscritorSantanderCnab240::fechaArquivo(int quantidadeLotes)
+{
+    if (!m_arquivoAberto) {
+        cabecalhoArquivo();
+        m_arquivoAberto = true;
+    }
+    ++registrosControle;
+    Registro r(S::kTrailerArquivo);
+    r.setNumero("banco", kBanco)
+        .setNumero("quantidade_lotes", quantidadeLotes)
+        .setNumero("quantidade_registros", registrosGerados + 1);
+    grava(r.text());
+}
+
+}  // namespace bankfiles::remessa
