@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         DataBaseTest::SetUp();
-        for (const char *t : {"erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar", "erp_mat.fornecedor",
+        for (const char *t : {"erp_fin.item_pagamento_eletronico", "erp_fin.pagamento_titulo", "erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar", "erp_mat.fornecedor",
                               "erp_fin.banco", "erp_fin.conta_corrente_entidade"})
             Local(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
         Local("insert into erp_fin.banco (codigo_banco, nome) values (33, 'Banco Santander S.A.'), "
@@ -208,4 +208,48 @@ TEST_F(FormaLancamentoDb, SantanderSupplierBankAndMessages)
     RegistroModalidade t = NovaModalidade(9701, 33);
     EXPECT_FALSE(AplicaFormaLancamento(t, {}, -1, true, LeTituloDaModalidade(9701)).aplicada);
     EXPECT_TRUE(t.valor("MODALIDADE_PAGAMENTO").isNull());
+}
+
+TEST_F(FormaLancamentoDb, ANewRowProposesWhatTheInstructionsDoNotYetCover)
+{
+    Local("update erp_mat.fornecedor set tipo_conta = '2' where codigo_fornecedor = 78");
+    // Nothing instructed: the whole updated value; the supplier's account type.
+    RegistroModalidade a = NovaModalidade(9701, 237);
+    EXPECT_DOUBLE_EQ(a.valor("VALOR").toDouble(), 100.0);
+    EXPECT_EQ(Texto(a, "TIPO_CONTA"), "1");
+    EXPECT_EQ(Texto(NovaModalidade(9702, 237), "TIPO_CONTA"), "2");
+
+    a.define("VALOR", 60.0);
+    GravaModalidade(a);
+    EXPECT_DOUBLE_EQ(NovaModalidade(9701, 341).valor("VALOR").toDouble(), 40.0);
+
+    // Rejected by the bank: may be instructed again; settled: counts as paid.
+    Local(QStringLiteral("insert into erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                         "sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento, retorno) values "
+                         "(1, 1, 9701, %1, 60, 'R')").arg(a.id));
+    TotaisModalidade t = TotaisDaModalidade(9701);
+    EXPECT_DOUBLE_EQ(t.lancado, 60.0);
+    EXPECT_DOUBLE_EQ(t.rejeitado, 60.0);
+    EXPECT_DOUBLE_EQ(t.emAberto(), 0.0);
+    EXPECT_DOUBLE_EQ(NovaModalidade(9701, 341).valor("VALOR").toDouble(), 100.0);
+
+    RegistroModalidade b = NovaModalidade(9701, 341);
+    b.define("VALOR", 30.0);
+    GravaModalidade(b);
+    RegistroModalidade c = NovaModalidade(9701, 33);
+    c.define("VALOR", 50.0);
+    GravaModalidade(c);
+    Local(QStringLiteral("insert into erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                         "sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento, retorno) values "
+                         "(2, 1, 9701, %1, 30, 'O')").arg(b.id));
+    Local(QStringLiteral("insert into erp_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, "
+                         "sequencial_titulo_pagar, valor_bruto, id_titulo_pagar_modalidade) values (1, 1, 9701, 30, %1)")
+              .arg(b.id));
+    t = TotaisDaModalidade(9701);
+    EXPECT_DOUBLE_EQ(t.lancado, 140.0);
+    EXPECT_DOUBLE_EQ(t.liquidado, 30.0);
+    EXPECT_DOUBLE_EQ(t.total(), 80.0);
+    EXPECT_DOUBLE_EQ(t.baixada, 30.0);
+    EXPECT_DOUBLE_EQ(NovaModalidade(9701, 1).valor("VALOR").toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(TotaisDaModalidade(9702).lancado, 0.0);
 }
