@@ -229,7 +229,11 @@ ContextoModalidade ContextoDaModalidade(const RegistroModalidade &registro)
         "erp_fin.pkg_titulo_pagar__valor_atualizado(t.sequencial_titulo_pagar, localtimestamp(0)), "
         "erp_fin.valor_liquido_titulo_pagar(t, current_date), "
         "(SELECT coalesce(sum(m.valor), 0) FROM erp_fin.titulo_pagar_modalidade m "
-        "  WHERE m.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND m.id_titulo_pagar_modalidade <> :ID), "
+        "  WHERE m.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND m.id_titulo_pagar_modalidade <> :ID "
+        "    AND NOT EXISTS (SELECT 1 FROM erp_fin.item_pagamento_eletronico i "
+        "                    WHERE i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade AND i.retorno = 'R') "
+        "    AND NOT EXISTS (SELECT 1 FROM erp_fin.pagamento_titulo p "
+        "                    WHERE p.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade)), "
         "(SELECT leiaute_pagfor FROM erp_fin.banco b WHERE b.codigo_banco = :BANCO) "
         "FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :T"));
     q.ParamByName("ID")->SetAsVariant(registro.id);

@@ -252,4 +252,8 @@ TEST_F(FormaLancamentoDb, ANewRowProposesWhatTheInstructionsDoNotYetCover)
     EXPECT_DOUBLE_EQ(t.baixada, 30.0);
     EXPECT_DOUBLE_EQ(NovaModalidade(9701, 1).valor("VALOR").toDouble(), 50.0);
     EXPECT_DOUBLE_EQ(TotaisDaModalidade(9702).lancado, 0.0);
+    // The check before saving counts the other instructions the same way: the rejected and the
+    // settled ones are not in it.
+    EXPECT_DOUBLE_EQ(ContextoDaModalidade(c).totalOutrasModalidades, 0.0);
+    EXPECT_DOUBLE_EQ(ContextoDaModalidade(NovaModalidade(9701, 1)).totalOutrasModalidades, 50.0);
 }
