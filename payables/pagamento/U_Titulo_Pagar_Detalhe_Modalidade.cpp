@@ -248,12 +248,42 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         p->tipoCodBar = CampoRegistro(p->aba, QString::fromLatin1(d.tipo), QStringLiteral("ID_TIPO_CODBAR"));
         p->rotuloTipo = new TLabel(p->aba, QString::fromLatin1(d.rotulo));
         p->limpa = new TButton(p->aba, QString::fromLatin1(d.limpa), QStringLiteral("Limpar"));
+        {
+            static const QHash<QString, QString> botaoBanco = {
+                {"dbtCodBancoFornBB", "psqBancoBB"}, {"dbtCodBancoFornSantander", "psqBancoSantander"},
+                {"edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT"}, {"edBanco", "B_Banco_Pagfor"},
+                {"dbtCodBancoFornBradesco", "psqBancoBradesco1"}, {"dbtCodBancoFornItau", "psqBancoItau"},
+                {"dbtCodBancoFornReal", "psqBancoReal"}, {"DBEdit13", "SpeedButton10"},
+                {"dbtCodBancoFornUnb", "psqBancoUnb"}, {"edtSafraBancoFornecedorTT", "btnSafraBancoTT"},
+                {"edtSofisaBancoFornecedorTT", "btnSofisaBancoTT"}, {"dbtCodBancoFornCtb", "psqBancoCtb"},
+                {"DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob"}};
+            static const QHash<QString, QString> botaoTipo = {
+                {"dbtTipoCodBarBB", "psqTipoCodBarBB"}, {"dbtTipoCodBarSantander", "psqTipoCodBarSantander"},
+                {"edtBanrisulTipoCodBarraTT", "btnBanrisulTipoCodigoBarra"}, {"dbtTipoCodBar", "psqTipoCodBar"},
+                {"dbtTipoCodBarBradesco", "psqTipoCodBarbradesco"}, {"dbtTipoCodBarItau", "psqTipoCodBarItau"},
+                {"dbtTipoCodBarReal", "psqTipoCodBarReal"}, {"dbtTipoCodBarHSBC", "psqTipoCodBarHSBC"},
+                {"dbtTipoCodBarUnb", "psqTipoCodBarUnb"}, {"edtSafraTipoCodBarraTT", "btnSafraTipoCodigoBarra"},
+                {"edtSofisaTipoCodBarraTT", "btnSofisaTipoCodigoBarra"}, {"dbtTipoCodBarCtb", "psqTipoCodBarCtb"},
+                {"DBEdTipoCodBarSicoob", "SpBTipoCodigoBarraSicoob"}};
+            p->pesquisaBanco = new TButton(p->aba, botaoBanco.value(QString::fromLatin1(d.bancoForn)), QStringLiteral("..."));
+            p->pesquisaBanco->setToolTip(QStringLiteral("Pesquisa Banco"));
+            p->pesquisaTipo = new TButton(p->aba, botaoTipo.value(QString::fromLatin1(d.tipo)), QStringLiteral("..."));
+            p->pesquisaTipo->setToolTip(QStringLiteral("Pesquisa Banco"));
+        }
         p->grade = new QTableWidget(0, 2, p->aba);
         p->grade->setObjectName(QString::fromLatin1(d.grade));
         p->grade->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Valor")});
         p->statusLeitor = new TLabel(p->aba, QString::fromLatin1(d.entrada) + QStringLiteral("_Status"), TextoLeitorDesativado);
-        lay->addRow(QStringLiteral("Banco Fornecedor"), p->bancoFornecedor);
-        lay->addRow(QStringLiteral("Tipo CodBar"), p->tipoCodBar);
+        {
+            auto *banco = new QHBoxLayout;
+            banco->addWidget(p->bancoFornecedor);
+            banco->addWidget(p->pesquisaBanco);
+            lay->addRow(QStringLiteral("Banco Fornecedor"), banco);
+            auto *tipo = new QHBoxLayout;
+            tipo->addWidget(p->tipoCodBar);
+            tipo->addWidget(p->pesquisaTipo);
+            lay->addRow(QStringLiteral("Tipo CodBar"), tipo);
+        }
         lay->addRow(QString(), p->rotuloTipo);
         lay->addRow(p->tipoLayout);
         lay->addRow(QStringLiteral("Código de Barras"), p->entrada);
@@ -268,6 +298,16 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         };
         p->tipoCodBar->OnExit = [this, pp](TObject *) { TipoCodBarExit(*pp); };
         p->bancoFornecedor->OnExit = [this, pp](TObject *) { BancoFornecedorExit(*pp); };
+        p->pesquisaBanco->OnClick = [this, pp](TObject *) { PesquisaBancoFornecedor(*pp); };
+        p->pesquisaTipo->OnClick = [this, pp](TObject *) { PesquisaTipoCodBar(*pp); };
+        p->bancoFornecedor->OnKeyDown = [pp](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3 && pp->bancoFornecedor->isEnabled())
+                pp->pesquisaBanco->click();
+        };
+        p->tipoCodBar->OnKeyDown = [pp](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3 && pp->pesquisaTipo->isEnabled() && pp->pesquisaTipo->isVisible())
+                pp->pesquisaTipo->click();
+        };
         p->limpa->OnClick = [pp](TObject *) {
             pp->entrada->Clear();
             pp->entrada->SetFocus();
@@ -625,6 +665,45 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(PaginaBoleto &p)
     q.Open();
     m_registro.define("ID_TIPO_CODBAR", q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant());
     MostraRegistro();
+    TipoCodBarExit(p);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoFornecedor(PaginaBoleto &p)
+{
+    p.bancoFornecedor->SetFocus();
+    auto *pesquisa = CreateForm<TF_PesquisaGlobal>(this);
+    pesquisa->Query->SQL.SetText(QStringLiteral("SELECT nome AS \"Nome\", codigo_banco AS \"Código\" FROM erp_fin.banco "
+                                                "WHERE upper(nome) LIKE :WordSearch ORDER BY nome"));
+    pesquisa->ResultField = 2;
+    pesquisa->WordSearch = true;
+    const QVariant codigo = pesquisa->Open();
+    pesquisa->Free();
+    if (codigo.isNull())
+        return;
+    p.bancoFornecedor->SetText(QString::number(codigo.toInt()).rightJustified(3, u'0'));
+    BancoFornecedorExit(p);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(PaginaBoleto &p)
+{
+    p.tipoCodBar->SetFocus();
+    CopiaCampo(p.bancoFornecedor);
+    if (p.banco == 1 && m_registro.valor("CODIGO_BANCO_FORNECEDOR").isNull()) {
+        p.bancoFornecedor->SetFocus();
+        return;
+    }
+    auto *pesquisa = CreateForm<TF_PesquisaGlobal>(this);
+    pesquisa->Query->SQL.SetText(QStringLiteral("SELECT descricao AS \"Descrição\", id_tipo_codbar AS \"Código\" "
+                                                "FROM erp_fin.tipo_codbar WHERE codigo_banco = :BANCO "
+                                                "AND upper(descricao) LIKE :WordSearch ORDER BY descricao"));
+    pesquisa->Query->ParamByName("BANCO")->SetAsInteger(m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().toInt());
+    pesquisa->ResultField = 2;
+    pesquisa->WordSearch = true;
+    const QVariant codigo = pesquisa->Open();
+    pesquisa->Free();
+    if (codigo.isNull())
+        return;
+    p.tipoCodBar->SetText(QString::number(codigo.toInt()));
     TipoCodBarExit(p);
 }
 

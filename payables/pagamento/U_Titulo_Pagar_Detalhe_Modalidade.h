@@ -49,6 +49,8 @@ public:
         TLabel *rotuloTipo = nullptr;
         TEdit *bancoFornecedor = nullptr;
         TButton *limpa = nullptr;
+        TButton *pesquisaBanco = nullptr;   // the payee bank, by name
+        TButton *pesquisaTipo = nullptr;    // the payee bank's bar-code types
         QTableWidget *grade = nullptr;
         TLabel *statusLeitor = nullptr;
         pagamento::GradeCamposBoleto modelo;
@@ -87,6 +89,8 @@ private:
     void CopiaCamposEditados();
     void EntradaExit(PaginaBoleto &p);
     void TipoCodBarExit(PaginaBoleto &p);
+    void PesquisaBancoFornecedor(PaginaBoleto &p);
+    void PesquisaTipoCodBar(PaginaBoleto &p);
     void BancoFornecedorExit(PaginaBoleto &p);
     void ContaCodBarraExit(PaginaConta &p);
     void ContaBlocoExit(PaginaConta &p, int bloco);

@@ -496,3 +496,45 @@ TEST_F(PagamentoTelas, TheInssPaymentCodeTypedOrPickedFillsItsKeyAndDescription)
     EXPECT_EQ(f->edtCodigoPagamento->Text(), QString());
     EXPECT_EQ(f->lblDescricaoPagamento->Caption(), QString());
 }
+
+TEST_F(PagamentoTelas, ThePayeeBankAndItsBarCodeTypeArePickedByName)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil S.A.')");
+    Local("insert into erp_fin.tipo_codbar values (6, 237, 'Bradesco Carteira 09', 0), (7, 1, 'Banco do Brasil', 1)");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    ASSERT_EQ(f->PaginaBoletoAtual()->aba->objectName(), "TabDupBancariaBradesco");
+    EXPECT_EQ(find<TEdit>("dbtCodBancoFornBradesco")->Text(), "001");
+
+    // Another bank: its default bar-code type comes with it.
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        retype("Word_Search", "bradesco");
+        key(Qt::Key_F3);
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        click("B_OK");
+    });
+    click("psqBancoBradesco1");
+    EXPECT_EQ(find<TEdit>("dbtCodBancoFornBradesco")->Text(), "237");
+    EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 5);
+    EXPECT_EQ(find<TLabel>("lblTipoCodBarBradesco")->Caption(), "Bradesco");
+
+    // Only that bank's types are offered.
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        EXPECT_EQ(d.Query->RecordCount(), 2);
+        retype("Word_Search", "09");
+        key(Qt::Key_F3);
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        click("B_OK");
+    });
+    focus("dbtTipoCodBarBradesco");
+    key(Qt::Key_F3);
+    EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 6);
+    EXPECT_EQ(find<TLabel>("lblTipoCodBarBradesco")->Caption(), "Bradesco Carteira 09");
+
+    // Cancelled: nothing changes.
+    dialogs.expectModal<TF_PesquisaGlobal>(mrCancel);
+    click("psqBancoBradesco1");
+    EXPECT_EQ(f->Registro().valor("CODIGO_BANCO_FORNECEDOR").toString(), "237");
+    EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 6);
+}
