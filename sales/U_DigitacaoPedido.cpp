@@ -124,7 +124,16 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
     MainTable->SetCachedUpdates(true);
     MainTable->SetUpdateObject(UPD_MainTable);
     MainTable->OnNewRecord = [this](TDataSet *) {
-        const qint64 seq = ProximoSequencial(QStringLiteral("erp_ven.sq_pedido"));
+        // The company's own sequence of order numbers, when it has one. The name is checked
+        // against the catalogue and travels as a bound value (ProximoSequencial).
+        QString sequencia;
+        if (Q_Parametros->Active() && !Q_Parametros->IsEmpty())
+            sequencia = Q_Parametros->FieldByName("SQ_PEDIDO")->AsString().trimmed();
+        if (sequencia.isEmpty())
+            sequencia = QStringLiteral("Erp_Ven.SQ_Pedido");
+        vExibirQtdeNegociadaMixProduto = false;
+        vQtdeNegociadaPorItem = false;
+        const qint64 seq = ProximoSequencial(sequencia);
         MainTable->FieldByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(seq);
         MainTable->FieldByName("NUMERO_PEDIDO")->SetAsLargeInt(seq);
         MainTable->FieldByName("CODIGO_EMPRESA")->SetAsLargeInt(CodigoEmpresa);

@@ -23,6 +23,7 @@
 #include "U_LiberacaoTelaPedido.h"
 #include "U_RedesLojas.h"
 #include "U_RefaturamentoBoletim.h"
+#include "U_DigitacaoPedidoDetalheProduto.h"
 #include "U_DigitacaoPedido.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
@@ -233,6 +234,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
 {
     SetName(QStringLiteral("F_DigitacaoPedidoDetalhe"));
     SetCaption(QStringLiteral("Detalhe Pedido"));
+    InstalaEditorItem(*this);
     TDataSource *ds = F_DigitacaoPedido ? F_DigitacaoPedido->DS_MainTable : nullptr;
 
     B_FecharPedido = new TSpeedButton(ToolBar1, QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"));

@@ -2,7 +2,8 @@
 //   - opening it (the whole opening sequence: the order row, the client's credit picture, the
 //     300 items with their values and minimum prices, and the enabling rules) and leaving it:
 //     target under 300 ms;
-//   - saving it ("Grava", answering "Não" to closing the order): target under 500 ms.
+//   - saving it ("Grava", answering "Não" to closing the order): target under 500 ms;
+//   - opening the item editor on one of its items (showing it, leaving it): target under 100 ms.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock sales_bench
 #include "BenchDatabase.h"
 #include "Buttons.h"
@@ -12,6 +13,7 @@
 #include "TQuery.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
+#include "U_DigitacaoPedidoDetalheProduto.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -123,8 +125,37 @@ void GravaPedido300Itens(benchmark::State &state)
     erp::ui::SetDialogService(anterior);
 }
 
+void AbreEditorItem(benchmark::State &state)
+{
+    Conducao conducao;
+    erp::ui::DialogService *anterior = erp::ui::SetDialogService(&conducao);
+    TF_DigitacaoPedido lista;
+    lista.PesquisaPedido(kPedido);
+    bool abriu = false;
+    conducao.driver = [&](TForm &f) {
+        if (dynamic_cast<TF_DigitacaoPedidoDetalheProduto *>(&f)) {
+            abriu = true;
+            f.SetModalResult(mrCancel);
+            return;
+        }
+        auto &editor = static_cast<TF_DigitacaoPedidoDetalhe &>(f);
+        editor.Q_Item_Pedido->First();
+        for (auto _ : state) {
+            editor.Q_Item_Pedido->Next();
+            editor.AbreEditorItem(editor, true);
+            editor.Q_Item_Pedido->CancelUpdates();
+        }
+        f.SetModalResult(mrCancel);
+    };
+    lista.B_AlteraClick(nullptr);
+    if (!abriu)
+        state.SkipWithError("the item editor did not open");
+    erp::ui::SetDialogService(anterior);
+}
+
 BENCHMARK(AbrePedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(GravaPedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AbreEditorItem)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

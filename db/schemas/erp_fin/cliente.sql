@@ -18,5 +18,9 @@ CREATE TABLE erp_fin.cliente (
   bloqueio_limite               integer NOT NULL DEFAULT 0,  -- 1: orders are held by the credit limit
   exige_inf_pedido_compra_xml   integer NOT NULL DEFAULT 0,  -- 1: the client's own order number is required
   ignorar_limite_credito_matriz integer,
-  forma_analise_credito         integer
+  forma_analise_credito         integer,
+  endereco       varchar(100),
+  numero         varchar(10),
+  bairro         varchar(60),
+  cidade         varchar(60)
 );

@@ -14,6 +14,8 @@ CREATE TABLE erp_fin.movimento_bancario (
   codigo_empenho                integer,
   situacao                      varchar(1),     -- 'C' reconciled with the statement
   usuario                       varchar(30),
-  data_criacao                  timestamp(0)
+  data_criacao                  timestamp(0),
+  codigo_historico              integer,
+  origem                        varchar(1)     -- 'R' receipt of receivable titles
 );
 CREATE INDEX movimento_bancario_conta ON erp_fin.movimento_bancario (sequencial_conta_corrente, codigo_especie_movimento);

@@ -31,5 +31,25 @@ CREATE TABLE erp_fin.parametros (
   dias_vencimento_futuro_pagar integer DEFAULT 0, -- > 0: longest term from issue to due date of a payable title
   codigo_empresa_local_tit_pagar integer,       -- default local company of new payable titles
   dias_minimo_vencimento      integer DEFAULT 0,  -- > 0: shortest term from issue to due date of a payable title
-  id_parametro                integer             -- key of the commitment parameters (parametros_empenho)
+  id_parametro                integer,             -- key of the commitment parameters (parametros_empenho)
+  rec_acrescimo1 integer,
+  rec_acrescimo2 integer,
+  rec_desconto1 integer,
+  rec_desconto2 integer,
+  rec_acrescimo1_multa integer,
+  rec_acrescimo2_multa integer,
+  rec_acrescimo1_mora integer,
+  rec_acrescimo2_mora integer,
+  rec_desconto1_desconto_ate integer,
+  rec_desconto2_desconto_ate integer,
+  rec_desconto1_abatimento integer,
+  rec_desconto2_abatimento integer,
+  rec_acrescimo1_permite_conta integer,
+  rec_acrescimo2_permite_conta integer,
+  rec_desconto1_permite_conta integer,
+  rec_desconto2_permite_conta integer,
+  rec_acrescimo1_permite_valor integer,
+  rec_acrescimo2_permite_valor integer,
+  rec_desconto1_permite_valor integer,
+  rec_desconto2_permite_valor integer
 );

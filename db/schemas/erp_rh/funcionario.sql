@@ -18,6 +18,11 @@ CREATE TABLE erp_rh.funcionario (
   modo_emissao_documento_edoc varchar(1), -- 'V': documents are opened for viewing instead of printed
   permite_reabrir_pedido       integer,       -- 1: may reopen closed orders
   permite_liberar_preco_venda  integer,
+  permite_visualizar_comissao  integer,      -- 1: sees and edits the commission of order items
+  modo_alteracao_comissao      integer,      -- 0: may not lower the proposed commission, 1: may not raise it
+  permite_desativar_validacao  integer,      -- 1: may turn the sales-order check of an item off
+  visualiza_criterio_expedicao integer,      -- 1: sees the shipping criteria of order items
+  permite_prec_fora_fx_liberacao integer,    -- nonzero: may release prices outside his release bands
   alterar_banco_fornecedor integer              -- 1: may change a supplier's bank account from the payment data
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

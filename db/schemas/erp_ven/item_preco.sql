@@ -10,5 +10,7 @@ CREATE TABLE erp_ven.item_preco (
   preco_fifo              numeric,
   fator                   numeric NOT NULL DEFAULT 1,
   venda_liberada          integer NOT NULL DEFAULT 1,
+  comissao                numeric,          -- commission proposed for the product on this table
+  preco_custo             numeric,          -- cost price of the product on this table
   PRIMARY KEY (sequencial_tabela_preco, sequencial_produto)
 );

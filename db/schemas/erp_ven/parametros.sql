@@ -15,5 +15,12 @@ CREATE TABLE erp_ven.parametros (
   filtro_digitacao_pedido       varchar(1),
   utiliza_frete_pedido          integer NOT NULL DEFAULT 0,
   rastreabilidade_refaturamento integer NOT NULL DEFAULT 0,  -- re-invoiced goods are read again at shipping
-  tipo_refaturamento            integer
+  tipo_refaturamento            integer,
+  almoxarifado_padrao           integer,
+  habilita_criterio_faturamento integer NOT NULL DEFAULT 0,
+  bloqueia_forma_expedicao      integer NOT NULL DEFAULT 0,
+  utiliza_estoque_reservado     integer NOT NULL DEFAULT 0,
+  tabela_preco_descentralizada  integer NOT NULL DEFAULT 0,
+  ativar_controle_anali_credito integer NOT NULL DEFAULT 0,  -- 1: credit-limit requests are in use
+  sq_pedido                     varchar(61)   -- sequence of the company's order numbers; empty: erp_ven.sq_pedido
 );

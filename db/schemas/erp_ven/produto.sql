@@ -11,5 +11,8 @@ CREATE TABLE erp_ven.produto (
   codigo_unidade_medida varchar(6),
   codigo_unidade_peso   varchar(6),
   tipo_classificacao    varchar(1),
-  tipo_unidade_medida   varchar(1)      -- 'U': sold by the unit
+  tipo_unidade_medida   varchar(1),      -- 'U': sold by the unit
+  tipo_unidade_expedicao varchar(1),
+  forma_expedicao_padrao varchar(1),        -- 'L': loaded by barcode reader
+  permite_carregar_producao_dia integer
 );

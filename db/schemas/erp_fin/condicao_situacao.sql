@@ -1,0 +1,6 @@
+-- Payment conditions allowed to clients of each situation.
+CREATE TABLE erp_fin.condicao_situacao (
+  codigo_situacao_cliente       integer NOT NULL,
+  sequencial_condicao_pagamento integer NOT NULL,
+  PRIMARY KEY (codigo_situacao_cliente, sequencial_condicao_pagamento)
+);

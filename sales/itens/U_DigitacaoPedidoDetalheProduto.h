@@ -1,0 +1,144 @@
+#pragma once
+// TF_DigitacaoPedidoDetalheProduto ("Detalhe Itens"): the order item editor. A detail form on the
+// current row of the order editor's Q_Item_Pedido: the product (checked against the item's price
+// table, the representative's lines and the material's blocking), the quantity in units or kilos,
+// the unit price proposed by the price function, the item total, the commission with the user's
+// right to change it, the billing criterion and the client's references. Saving posts the row,
+// where the order editor's item checks run, and applies it.
+//
+// InstalaEditorItem plugs it into the order editor: the editor's item buttons open it through
+// AbreEditorItem, and while it is open the editor's checks read it through EditorItem.
+#include "C_DetailGrid5.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include <QString>
+#include <QVariant>
+
+class TDBEdit;
+class TDBMemo;
+class TDBRadioGroup;
+class TDBText;
+class TDataSource;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TSpeedButton;
+class TTabSheet;
+
+class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    TF_DigitacaoPedidoDetalheProduto(QObject *AOwner, TF_DigitacaoPedidoDetalhe *pedido);
+    ~TF_DigitacaoPedidoDetalheProduto() override;
+
+    // --- controls ---
+    TPageControl *PageControl1;
+    TTabSheet *TabSheet1, *TabSheet2, *TabSheet3, *tabObs, *TabSheetExport;
+    TDBEdit *Codigo_Produto;
+    TSpeedButton *B_Produto;
+    TDBText *DBText1;   // product name
+    TDBEdit *DBEdit2;   // quantity
+    TLabel *DBText5;    // "UNIDADE" / "QUILOS"
+    TDBRadioGroup *AdrockDBRadioGroup2;    // shipping mode
+    TDBRadioGroup *dbRgTipoUnidadeMedida;  // unit type
+    TGroupBox *gbEstoqueVirtual;
+    TDBText *lblEstoqueCaixa, *lblEstoquePeso, *lblEstoqueUnidade;
+    TSpeedButton *btnAtualizaEstoque;
+    TPanel *pnlRefaturamento;
+    TDBEdit *edtQtdeExpedido;
+    TDBEdit *DBEdit3;  // unit price
+    TDBEdit *DBEdit1;  // commission
+    TLabel *Label9, *Label12;
+    TDBText *DBText3;  // item total
+    TDBText *DBText4;  // order total
+    TLabel *lbDescMedia, *lbMedia, *lb_descricao_preco;
+    TPanel *pnlItemPedidoQtdeAuxiliar;
+    TDBEdit *DBEdit10;
+    TPanel *PnlItemPedidoCampanhaFIFO;
+    TDBEdit *edtI_CamanhaFIFO;
+    TPanel *pnlProdutoCliente;
+    TDBEdit *edtItemPedidoCliente, *edtCodigoProdutoCliente;
+    TPanel *pnlTabelaPreco;
+    TPanel *pnlDesativarValidacaoOrdemVenda;
+    TDBEdit *DBEdit4;  // billing product
+    TDBEdit *DBEdit6;  // billing unit
+    TDBEdit *DBEdit7;  // billing quantity
+    TDBEdit *DBEdit8;  // billing unit price
+    TLabel *DBText8;   // billing total
+    TDBMemo *DBMemo1;  // observation
+
+    // --- queries ---
+    TQuery *Q_Estoque_venda;
+    TDataSource *DS_Estoque_venda;
+    TQuery *Q_Parametro_Funcionario;
+    TQuery *Q_Comissao;
+
+    // --- state ---
+    double sequencial_produto = 0;
+    double vSequencialTabelaPreco = 0;
+    bool vMultiTabelaAppPedido = false;
+    double Codigo_Almoxarifado = 0;
+    QString Old_produto, New_produto;
+    double Old_quantidade = 0, New_quantidade = 0;
+    bool AlteraPreco = true;
+    bool Gravou = false;
+    double v_preco_tabela = 0;
+    double OldComissao = 0;
+    double peso_anterior = 0;
+    // What the order editor's checks read (xPeso, MediaQuantidade, MediaPeso, Quantidade,
+    // vUnidadeMedida, vVisualizaCriterioFat, the average label and the commercial stock).
+    TEstadoEditorItem Estado;
+
+    // --- operations ---
+    double RetornaPrecoTabela(const QString &produto);
+    void Valor_Total();
+    void CalculaPesoMedio();
+    void VerificaExpedicao();
+    bool ValidaPermissaoUsuario(double comissao);
+    bool validaTabelaPrecoItem();
+    void FocaEditAposMensagem();
+    void Estoque_Vendas(const QString &produto);
+    bool PermiteAlterarPreco(double tabela);
+    bool PermiteAlterarFormaExpedicao();
+    void HabilitaFormaExpedicao();
+    void ConfiguraEdicaoPedido();
+    void CalculaValorFaturamento();
+    void AvancaProximoItem();
+
+    // --- handlers ---
+    void FormShow(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+    void B_NovoClick(TObject *Sender) override;
+    void B_GravaClick(TObject *Sender) override;
+    void B_SairClick(TObject *Sender) override;
+    void Codigo_ProdutoEnter(TObject *Sender);
+    void Codigo_ProdutoExit(TObject *Sender);
+    void DBEdit2Enter(TObject *Sender);
+    void DBEdit2Exit(TObject *Sender);
+    void DBEdit3Exit(TObject *Sender);
+    void DBEdit1Exit(TObject *Sender);
+    void dbRgTipoUnidadeMedidaClick(TObject *Sender);
+    void dbRgTipoUnidadeMedidaExit(TObject *Sender);
+    void AdrockDBRadioGroup2Click(TObject *Sender);
+    void btnAtualizaEstoqueClick(TObject *Sender);
+
+private:
+    TQuery *I() const;  // the item row
+    TQuery *M() const;  // the order row
+    bool Inserindo() const;
+    bool Editando() const;
+    void ComissaoNaTrocaDeProduto();
+    void AtualizaEstado();
+    QVariant Valor(const QString &sql, const QVariantMap &parametros);
+
+    TF_DigitacaoPedidoDetalhe *m_pedido;
+    TQuery *Q_Execucao;
+    bool m_refaturamento = false;
+};
+
+extern TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto;
+
+// Makes the order editor's item buttons open this editor.
+void InstalaEditorItem(TF_DigitacaoPedidoDetalhe &pedido);

@@ -1,0 +1,319 @@
+// The order item editor opened from the order editor's item buttons, against the database: a new
+// item takes its product's price and is stored with its total; the product refusals; the locks of
+// a closed order; the commission rights; the shipped quantity; the price labels and the averages.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+#include "U_DigitacaoPedidoDetalheProduto.h"
+#include "U_Erro.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Company 1; client 10; representative 5 with line 1; price table 1 with the box product 1001
+// (1.5 kg), the kilogram product 1002, 1003 of a line not released, 1005 not on the table and
+// 1006 of a blocked material.
+const char *const Cadastro = R"(
+DELETE FROM erp_ven.pedido_distribuicao_rede; DELETE FROM erp_ven.item_pedido_lote; DELETE FROM erp_ven.item_pedido;
+DELETE FROM erp_ven.pedido; DELETE FROM erp_fin.titulo_receber; DELETE FROM erp_fin.cliente; DELETE FROM erp_ven.entidade;
+DELETE FROM erp_ven.parametros; DELETE FROM erp.config_erp; DELETE FROM erp_ven.categoria_pedido;
+DELETE FROM erp_fin.representante; DELETE FROM erp_ven.linha_representante; DELETE FROM erp_mat.material;
+DELETE FROM erp_ven.produto; DELETE FROM erp_ven.tabela_preco; DELETE FROM erp_ven.item_preco;
+DELETE FROM erp_ven.condicao_pagamento; DELETE FROM erp_fin.especie_cobranca; DELETE FROM erp_fin.especie_cobranca_repres;
+DELETE FROM erp_fin.especie_cobranca_cliente; DELETE FROM erp_rh.funcionario; DELETE FROM erp_mat.nota_saida;
+DELETE FROM erp_mat.saldo_estoque_disponivel; DELETE FROM erp_mat.historico_bloqueio_material;
+INSERT INTO erp.config_erp (utiliza_tabela_preco, limite_itens_pedido, calculo_faturamento) VALUES (1, 0, 'METODO_A');
+INSERT INTO erp_ven.parametros (codigo_empresa, altera_comissao_item_pedido) VALUES (1, 1);
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia)
+VALUES (1, 'Venda', 0, 0);
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (100, 100, 'Mercado Central'), (200, 200, 'Agente Norte');
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, cgc_matriz, nome_fantazia,
+                             tipo_limite_pedido, limite_pedido, limite_credito, bloqueio_limite) VALUES
+  (10, 'Mercado Central Ltda', 'SP', 100, '11111111000111', NULL, 'Central', 'P', 0, 1000000, 0);
+INSERT INTO erp_fin.representante (codigo_representante, codigo_entidade, fantasia, tipo_agente, venda_padrao)
+VALUES (5, 200, 'Norte', 'A', 'VD');
+INSERT INTO erp_ven.linha_representante VALUES (5, 1);
+INSERT INTO erp_mat.material (codigo_material, descricao, tipo_material) VALUES (1, 'Carne', 'P'), (2, 'Bloqueado', 'P');
+INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_linha, codigo_material, peso_liquido,
+                             quantidade_embalagem, codigo_unidade_medida, codigo_unidade_peso, tipo_unidade_expedicao,
+                             forma_expedicao_padrao) VALUES
+  (1, '1001', 'Costela caixa', 1, 1, 1.5, 1, 'CX', 'KG', 'U', 'L'), (2, '1002', 'Picanha', 1, 1, 1, 1, 'KG', 'KG', 'P', 'M'),
+  (3, '1003', U&'Lingui\00E7a', 2, 1, 1, 1, 'KG', 'KG', 'P', 'L'), (6, '1005', 'Cupim', 1, 1, 1, 1, 'KG', 'KG', 'P', 'L'),
+  (7, '1006', 'Acém', 1, 2, 1, 1, 'KG', 'KG', 'P', 'L');
+DELETE FROM erp_ven.tipo_tabela;
+INSERT INTO erp_ven.tipo_tabela VALUES (1, 'Fixa', 0);
+INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, variacao_unidade_vendida, id_tipo_tabela)
+VALUES (1, 10, 'Tabela Varejo', 0, 1);
+INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo, preco_maximo, comissao) VALUES
+  (1, 1, 20, 18, 25, 3), (1, 2, 50, 45, 60, 2), (1, 3, 10, 8, 12, 2), (1, 7, 10, 8, 12, 2);
+INSERT INTO erp_mat.historico_bloqueio_material (codigo_material, data, tipo) VALUES
+  (2, '2026-01-01', 'L'), (2, '2026-02-01', 'B');
+INSERT INTO erp_ven.condicao_pagamento VALUES (1, '30/60', '30/60 dias', '30/60');
+INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api) VALUES (1, 'Boleto', 'BL', 0);
+INSERT INTO erp_fin.especie_cobranca_repres VALUES (5, 1, 0);
+)";
+
+class ItemEditorTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        sql(QString::fromUtf8(Cadastro));
+        usuario = Local("SELECT upper(session_user)").toString();
+        sql(QStringLiteral("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, permite_reabrir_pedido,"
+                           " permite_visualizar_comissao, modo_alteracao_comissao) VALUES (1, 'Vendedor', '%1', 1, 1, 2)")
+                .arg(usuario));
+        Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
+              " set_config('erp.no_delete', '0', false)");
+        lista = new TF_DigitacaoPedido(nullptr);
+    }
+    void TearDown() override
+    {
+        delete lista;
+        Application->OnException = nullptr;
+        UiDataBaseTest::TearDown();
+    }
+
+    qint64 NovoPedido(int fechado = 0)
+    {
+        const qint64 seq = sql("SELECT nextval('erp_ven.sq_pedido')").toLongLong();
+        sql(QStringLiteral("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente,"
+                           " codigo_entidade_cliente, codigo_representante, codigo_entidade_representante,"
+                           " sequencial_categoria_pedido, sequencial_tabela_preco, sequencial_condicao_pagamento,"
+                           " id_especie_cobranca, situacao, fechado, data_emissao)"
+                           " VALUES (%1, %1, 1, 10, 100, 5, 200, 1, 1, 1, 1, 'E', %2, localtimestamp(0))")
+                .arg(seq)
+                .arg(fechado));
+        return seq;
+    }
+    qint64 ItemGravado(qint64 pedido, int produto, double qtde, double unitario, const char *tipo)
+    {
+        const qint64 item = sql("SELECT nextval('erp_ven.sq_item_pedido')").toLongLong();
+        sql(QStringLiteral("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+                           " quantidade, quantidade_original, valor_unitario, tipo_unidade_medida, modo_embarque)"
+                           " VALUES (%1, %2, %3, %4, %4, %5, '%6', 'L')")
+                .arg(item).arg(pedido).arg(produto).arg(qtde).arg(unitario).arg(QString::fromLatin1(tipo)));
+        return item;
+    }
+
+    // Opens the order editor on the order and, from it, the item editor: a new item (alterar
+    // false) or the order's first item.
+    void EditaItem(qint64 pedido, bool alterar, std::function<void(TF_DigitacaoPedidoDetalheProduto &)> driver)
+    {
+        lista->PesquisaPedido(pedido);
+        dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &f) {
+            dialogs.expectModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto &item) {
+                EXPECT_EQ(F_DigitacaoPedidoDetalheProduto, &item);
+                EXPECT_EQ(f.EditorItem, &item.Estado) << "the order editor's checks read the item editor";
+                driver(item);
+                if (item.Visible() && item.Modal())
+                    click("B_Sair", &item);
+            });
+            click(alterar ? "B_Altera" : "B_Adiciona");
+            EXPECT_EQ(f.EditorItem, nullptr);
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+
+    TF_DigitacaoPedido *lista = nullptr;
+    QString usuario;
+};
+
+}  // namespace
+
+TEST_F(ItemEditorTest, ANewItemTakesTheProductsPriceAndIsStoredWithItsTotal)
+{
+    const qint64 pedido = NovoPedido();
+    EditaItem(pedido, false, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_TRUE(f.Codigo_Produto->Enabled());
+        EXPECT_FALSE(f.pnlRefaturamento->Visible());
+        type("Codigo_Produto", "1002", &f);
+        ASSERT_TRUE(focus("DBEdit2", &f));
+        TQuery *i = f.MainTable;
+        EXPECT_EQ(i->FieldByName("NOME")->AsString(), "Picanha");
+        EXPECT_EQ(i->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "P") << "the product's shipping unit";
+        EXPECT_EQ(i->FieldByName("MODO_EMBARQUE")->AsString(), "B") << "a product not read by the reader is shipped by hand";
+        // The stand-in proposes the minimum as the agreement price.
+        EXPECT_DOUBLE_EQ(i->FieldByName("VALOR_UNITARIO")->AsFloat(), 45);
+        EXPECT_EQ(f.lb_descricao_preco->Caption(), U("(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 45,0000"));
+        EXPECT_DOUBLE_EQ(i->FieldByName("COMISSAO")->AsFloat(), 2) << "the commission proposed for the product";
+        EXPECT_TRUE(f.DBEdit1->Visible());
+        retype("DBEdit2", "2,5", &f);
+        ASSERT_TRUE(focus("DBEdit3", &f));
+        EXPECT_DOUBLE_EQ(i->FieldByName("VALOR_TOTAL")->AsFloat(), 112.5);
+        click("B_Grava", &f);
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido)).toInt(), 1);
+    EXPECT_DOUBLE_EQ(sql(QStringLiteral("SELECT valor_unitario * quantidade FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                             .arg(pedido))
+                         .toDouble(),
+                     112.5);
+    EXPECT_DOUBLE_EQ(sql(QStringLiteral("SELECT comissao FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido)).toDouble(), 2);
+}
+
+TEST_F(ItemEditorTest, ProductsTheOrderCannotSellAreRefusedWithTheirMessages)
+{
+    struct Caso {
+        const char *produto;
+        QString mensagem;
+        bool limpa;  // the product code is emptied
+    };
+    const QList<Caso> casos = {
+        {"1005", U("Este produto não pertence à tabela de preço selecionada ! "), true},
+        {"1003", U("Este produto pertence a uma linha que não está liberada para o agente.\nVerifique as preferências do "
+                   "cadastro do agente."),
+         true},
+        {"1006", U("Não é possível realizar esta operação com um material bloqueado"), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.produto);
+        const qint64 pedido = NovoPedido();
+            EditaItem(pedido, false, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+            type("Codigo_Produto", QString::fromLatin1(c.produto), &f);
+            dialogs.expectMessage(c.mensagem);
+            focus("DBEdit2", &f);
+            EXPECT_EQ(dialogs.last().text, c.mensagem);
+            EXPECT_EQ(f.MainTable->FieldByName("CODIGO_PRODUTO")->AsString().isEmpty(), c.limpa);
+            EXPECT_EQ(focusedName(), "Codigo_Produto");
+            f.MainTable->Cancel();
+        });
+        EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido)).toInt(), 0);
+    }
+}
+
+TEST_F(ItemEditorTest, SavingWithoutAProductIsRefusedAndNothingIsStored)
+{
+    const qint64 pedido = NovoPedido();
+    EditaItem(pedido, false, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        dialogs.expectMessage("Informe os dados antes de gravar !");
+        click("B_Grava", &f);
+        EXPECT_TRUE(f.Visible());
+        f.MainTable->Cancel();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(pedido)).toInt(), 0);
+}
+
+TEST_F(ItemEditorTest, AnItemOfAClosedOrderOpensLockedAndOldUnitCodesAreRead)
+{
+    const qint64 pedido = NovoPedido(1);
+    ItemGravado(pedido, 2, 10, 50, "P");  // read back as "KG"
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_EQ(f.MainTable->FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "P");
+        for (const char *nome : {"Codigo_Produto", "B_Produto", "DBEdit2", "DBEdit3", "dbRgTipoUnidadeMedida", "AdrockDBRadioGroup2"}) {
+            auto *c = dynamic_cast<TControlBase *>(findWidget(QString::fromLatin1(nome), &f));
+            ASSERT_NE(c, nullptr) << nome;
+            EXPECT_FALSE(c->Enabled()) << nome;
+        }
+        f.MainTable->Cancel();
+    });
+}
+
+TEST_F(ItemEditorTest, AShippedItemCannotGoBelowWhatWasShipped)
+{
+    const qint64 pedido = NovoPedido();
+    const qint64 item = ItemGravado(pedido, 1, 100, 20, "U");
+    sql(QStringLiteral("UPDATE erp_ven.item_pedido SET quantidade_expedido = 100, expedido = 1 WHERE sequencial_item_pedido = %1").arg(item));
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        TQuery *i = f.MainTable;
+        i->FieldByName("QUANTIDADE")->SetAsFloat(99);
+        try {
+            f.VerificaExpedicao();
+            ADD_FAILURE() << "99 of 100 shipped accepted";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), U("Este Item está Expedido. Somente quantidades maiores do que a expedida (100,000) serão aceitas."));
+        }
+        i->FieldByName("QUANTIDADE")->SetAsFloat(100);
+        EXPECT_NO_THROW(f.VerificaExpedicao());
+        i->Cancel();
+    });
+}
+
+TEST_F(ItemEditorTest, CommissionChangesFollowTheUsersMode)
+{
+    struct Caso {
+        int modo;
+        double comissao;
+        bool aceita;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {0, 3, true, {}},
+        {0, 1, false, U("Usuário não possui permissão para reduzir o percentual de comissão!")},
+        {1, 1, true, {}},
+        {1, 3, false, U("Usuário não possui permissão para aumentar o percentual de comissão!")},
+        {2, 1, true, {}},
+        {2, 3, true, {}},
+        {0, 2, true, {}},
+        {1, 2, true, {}},
+    };
+    const qint64 pedido = NovoPedido();
+    EditaItem(pedido, false, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        type("Codigo_Produto", "1002", &f);
+        ASSERT_TRUE(focus("DBEdit2", &f));
+        ASSERT_DOUBLE_EQ(f.OldComissao, 2);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(QStringLiteral("mode %1, %2").arg(c.modo).arg(c.comissao).toStdString());
+            sql(QStringLiteral("UPDATE erp_rh.funcionario SET modo_alteracao_comissao = %1").arg(c.modo));
+            f.Q_Parametro_Funcionario->Close();
+            f.Q_Parametro_Funcionario->Open();
+            if (!c.aceita)
+                dialogs.expectMessage(c.mensagem);
+            EXPECT_EQ(f.ValidaPermissaoUsuario(c.comissao), c.aceita);
+        }
+        f.MainTable->Cancel();
+    });
+}
+
+TEST_F(ItemEditorTest, PriceLabelsAndAverages)
+{
+    const qint64 pedido = NovoPedido();
+    sql("UPDATE erp_ven.item_preco SET preco_promocao = 19 WHERE sequencial_produto = 1");
+    EditaItem(pedido, false, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        TQuery *i = f.MainTable;
+        type("Codigo_Produto", "1001", &f);
+        ASSERT_TRUE(focus("DBEdit2", &f));
+        // Promotional and agreement price both set: the agreement price.
+        EXPECT_DOUBLE_EQ(i->FieldByName("VALOR_UNITARIO")->AsFloat(), 18);
+        EXPECT_EQ(f.lb_descricao_preco->Caption(), U("(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 18,0000"));
+        // Without agreement (no minimum): the promotional price over the table price.
+        sql("UPDATE erp_ven.item_preco SET preco_minimo = 0 WHERE sequencial_produto = 1");
+        EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("1001"), 19);
+        EXPECT_EQ(f.lb_descricao_preco->Caption(), U("(*Preço Promocional*) - Valor Tabela: 20,0000"));
+        sql("UPDATE erp_ven.item_preco SET preco_promocao = NULL WHERE sequencial_produto = 1");
+        EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("1001"), 20);
+        EXPECT_EQ(f.lb_descricao_preco->Caption(), QString());
+
+        // 10 units of 1.5 kg priced by the kilo at 20.00 with 10 % discount: 270.00.
+        i->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
+        i->FieldByName("QUANTIDADE")->SetAsFloat(10);
+        i->FieldByName("VALOR_UNITARIO")->SetAsFloat(20);
+        i->FieldByName("DESCONTO")->SetAsFloat(10);
+        f.Valor_Total();
+        EXPECT_DOUBLE_EQ(i->FieldByName("VALOR_TOTAL")->AsFloat(), 270);
+        EXPECT_EQ(f.lbMedia->Caption(), "1,500");
+
+        // Sold by weight: 7.5 kg of 2.5 kg units are 3 units; 0.4 kg never shows 0.
+        sql("UPDATE erp_ven.produto SET peso_liquido = 2.5 WHERE sequencial_produto = 1");
+        i->FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("P");
+        i->FieldByName("QUANTIDADE")->SetAsFloat(7.5);
+        f.CalculaPesoMedio();
+        EXPECT_EQ(f.Estado.MediaQuantidade, 3);
+        i->FieldByName("QUANTIDADE")->SetAsFloat(0.4);
+        f.CalculaPesoMedio();
+        EXPECT_EQ(f.Estado.MediaQuantidade, 1);
+        i->Cancel();
+    });
+}

@@ -1,0 +1,232 @@
+// Price releases saved through the release list against the database: the user's bands (inside,
+// outside with and without the permission to release outside them, value and percentage bands),
+// the previous price read again from the table before the discount is judged, the releasing user
+// recorded, and the refusals of the save with their messages.
+#include "Forms.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_LiberacaoPreco.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Company 1; client 10 (entity 100, situation 1 allowing condition 1); agent 5 (entity 200);
+// product 2 priced 20.00 on table 1 (number 10, by condition, 'CO') and on table 2 (number 20,
+// price type 'UN'); table 3 (number 30) varies by the quantity sold.
+const char *const Cadastro = R"(
+DELETE FROM erp_ven.liberacao_preco; DELETE FROM erp_ven.faixa_liberacao_preco_user; DELETE FROM erp_ven.faixa_liberacao_preco;
+DELETE FROM erp_ven.item_pedido; DELETE FROM erp_ven.pedido; DELETE FROM erp_fin.titulo_receber;
+DELETE FROM erp_fin.cliente; DELETE FROM erp_ven.entidade; DELETE FROM erp_fin.representante; DELETE FROM erp_ven.produto;
+DELETE FROM erp_ven.tabela_preco; DELETE FROM erp_ven.item_preco; DELETE FROM erp_ven.condicao_pagamento;
+DELETE FROM erp_fin.condicao_situacao; DELETE FROM erp_rh.funcionario; DELETE FROM erp_ven.parametros; DELETE FROM erp.config_erp;
+DELETE FROM erp.empresa_usuario;
+INSERT INTO erp.config_erp (calculo_faturamento) VALUES ('METODO_A');
+INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
+INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, ativa) VALUES
+  (100, 100, 'Mercado Central', 1), (200, 200, 'Agente Norte', 1), (300, 300, 'Inativo', 0);
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, nome_fantazia, codigo_situacao_cliente)
+VALUES (10, 'Mercado Central Ltda', 100, 'Central', 1);
+INSERT INTO erp_fin.representante (codigo_representante, codigo_entidade, fantasia) VALUES (5, 200, 'Norte');
+INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (2, '1002', 'Picanha');
+INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco, variacao_unidade_vendida) VALUES
+  (1, 10, 'Varejo', 'CO', 0), (2, 20, 'Unica', 'UN', 0), (3, 30, 'Por volume', 'UN', 1);
+INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_custo) VALUES
+  (1, 2, 20, 12), (2, 2, 20, 12), (3, 2, 20, 12);
+INSERT INTO erp_ven.condicao_pagamento VALUES (1, '30', '30 dias', '30'), (2, '90', '90 dias', '90');
+INSERT INTO erp_fin.condicao_situacao VALUES (1, 1);
+)";
+
+class LiberacaoPrecoTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        sql(QString::fromUtf8(Cadastro));
+        usuario = Local("SELECT upper(session_user)").toString();
+        Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
+              " set_config('erp.no_delete', '0', false)");
+        lista = CreateForm<TF_LiberacaoPreco>(Application);
+        lista->SelecionaEmpresa(1);
+        lista->B_LocalizaClick(nullptr);
+    }
+    void TearDown() override
+    {
+        delete lista;
+        UiDataBaseTest::TearDown();
+    }
+    // The user's bands: (minimum, maximum, type) and his out-of-band permission (no employee row
+    // when negative).
+    void Usuario(const QList<std::tuple<double, double, const char *>> &faixas, int foraDaFaixa)
+    {
+        int id = 0;
+        for (const auto &[minimo, maximo, tipo] : faixas) {
+            ++id;
+            sql(QStringLiteral("INSERT INTO erp_ven.faixa_liberacao_preco VALUES (%1, %2, %3, '%4')")
+                    .arg(id).arg(minimo).arg(maximo).arg(QString::fromLatin1(tipo)));
+            sql(QStringLiteral("INSERT INTO erp_ven.faixa_liberacao_preco_user VALUES (%1, ' %2 ')").arg(id).arg(usuario));
+        }
+        if (foraDaFaixa >= 0)
+            sql(QStringLiteral("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, permite_prec_fora_fx_liberacao)"
+                               " VALUES (1, 'Supervisor', '%1', %2)")
+                    .arg(usuario)
+                    .arg(foraDaFaixa));
+    }
+    // A new release of product 2 for client 10 under `tabela`, typed with `anterior` as the
+    // previous price; true when it was saved.
+    bool Libera(double liberado, double anterior = 20, int tabela = 1, int condicao = 1, QVariant quantidade = {})
+    {
+        TQuery *m = lista->MainTable;
+        m->Insert();
+        m->FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(100);
+        m->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(5);
+        m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(200);
+        m->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(tabela);
+        m->FieldByName("NUMERO_TABELA")->SetAsInteger(tabela * 10);
+        m->FieldByName("VARIACAO_UNIDADE_VENDIDA")->SetAsInteger(tabela == 3 ? 1 : 0);
+        m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(condicao);
+        m->FieldByName("SEQUENCIAL_PRODUTO")->SetAsInteger(2);
+        m->FieldByName("PRECO_ANTERIOR")->SetAsFloat(anterior);
+        m->FieldByName("PRECO_LIBERADO")->SetAsFloat(liberado);
+        m->FieldByName("PESO_MINIMO_LIBERACAO")->SetAsVariant(quantidade);
+        try {
+            lista->GravaLiberacao();
+        } catch (const EAbort &) {
+            m->Cancel();
+            return false;
+        }
+        return true;
+    }
+    QVariant Gravada(const QString &coluna)
+    {
+        return sql(QStringLiteral("SELECT %1 FROM erp_ven.liberacao_preco ORDER BY id_liberacao_preco DESC LIMIT 1").arg(coluna));
+    }
+    int Liberacoes() { return sql("SELECT count(*) FROM erp_ven.liberacao_preco").toInt(); }
+
+    TF_LiberacaoPreco *lista = nullptr;
+    QString usuario;
+};
+
+}  // namespace
+
+TEST_F(LiberacaoPrecoTest, TheDiscountIsJudgedAgainstTheUsersBandsAndThePermissionToGoBeyondThem)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::tuple<double, double, const char *>> faixas;
+        int permissao;  // -1: no employee row
+        double liberado;
+        bool grava;
+        int foraDaFaixa;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"inside a percentage band", {{0, 10, "P"}}, 0, 19, true, 0, {}},
+        {"exactly on the band's maximum", {{0, 10, "P"}}, 0, 18, true, 0, {}},
+        {"outside, without the permission", {{0, 10, "P"}}, 0, 16, false, 0,
+         U("Usuário não tem permissão de liberação de preço de 20%")},
+        {"outside, with the permission", {{0, 10, "P"}}, 1, 16, true, 1, {}},
+        {"a value band holds what no percentage band does", {{0, 5, "P"}, {1, 2, "V"}}, 0, 18.5, true, 0, {}},
+        {"outside a value band", {{0, 1, "V"}}, 0, 17.5, false, 0, U("Usuário não tem permissão de liberação de preço de R$ 17,5000")},
+        {"a fractional percentage", {{0, 10, "P"}}, 0, 17.31, false, 0,
+         U("Usuário não tem permissão de liberação de preço de 13,45%")},
+        {"no band, no permission", {}, 0, 19, false, 0, U("Usuário não tem permissão para liberação de preço.")},
+        {"no band, no employee row", {}, -1, 19, false, 0, U("Usuário não tem permissão para liberação de preço.")},
+        {"no band, with the permission", {}, 1, 10, true, 1, {}},
+        {"no discount: no band needed", {}, 0, 20, true, 0, {}},
+        {"a price above the table", {}, 0, 21, true, 0, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM erp_ven.faixa_liberacao_preco_user; DELETE FROM erp_ven.faixa_liberacao_preco;"
+            " DELETE FROM erp_rh.funcionario; DELETE FROM erp_ven.liberacao_preco");
+        Usuario(c.faixas, c.permissao);
+        if (!c.mensagem.isEmpty())
+            dialogs.expectMessage(c.mensagem);
+        EXPECT_EQ(Libera(c.liberado), c.grava);
+        if (!c.mensagem.isEmpty())
+            EXPECT_EQ(dialogs.last().text, c.mensagem);
+        EXPECT_EQ(Liberacoes(), c.grava ? 1 : 0);
+        if (c.grava) {
+            EXPECT_EQ(Gravada("liberado_preco_fora_alcada").toInt(), c.foraDaFaixa);
+            EXPECT_EQ(Gravada("upper(usuario)").toString(), usuario) << "the releasing user is recorded";
+            EXPECT_EQ(Gravada("codigo_empresa").toInt(), 1) << "written for the company chosen on screen";
+        }
+    }
+}
+
+TEST_F(LiberacaoPrecoTest, ThePreviousPriceIsReadFromTheTableBeforeTheDiscountIsJudged)
+{
+    Usuario({{0, 10, "P"}}, 0);
+    // Typed as if nothing were discounted: the table says 20.00, so 10.00 is 50 % off.
+    dialogs.expectMessage(U("Usuário não tem permissão de liberação de preço de 50%"));
+    EXPECT_FALSE(Libera(10, 10));
+    EXPECT_EQ(Liberacoes(), 0);
+    // Within the band the previous prices are stored as the table has them.
+    EXPECT_TRUE(Libera(19, 0));
+    EXPECT_DOUBLE_EQ(Gravada("preco_anterior").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(Gravada("preco_custo_anterior").toDouble(), 12);
+}
+
+TEST_F(LiberacaoPrecoTest, TheSaveRefusesWithItsMessagesAndATableOfOnePriceTakesNoCondition)
+{
+    Usuario({{0, 100, "P"}}, 0);
+    // Even within the bands the condition and the quantity are checked.
+    dialogs.expectMessage(U("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"));
+    EXPECT_FALSE(Libera(19, 20, 1, 2));
+    dialogs.expectMessage(U("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por favor verifique."));
+    EXPECT_FALSE(Libera(19, 20, 3, 1));
+    EXPECT_TRUE(Libera(19, 20, 3, 1, 50));
+    EXPECT_TRUE(Libera(19, 20, 2, 2));
+    EXPECT_TRUE(Gravada("sequencial_condicao_pagamento").isNull()) << "a 'UN' table keeps no condition";
+
+    TQuery *m = lista->MainTable;
+    struct Caso {
+        const char *campo;
+        QVariant valor;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"CODIGO_ENTIDADE_CLIENTE", 300, U("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+        {"CODIGO_ENTIDADE_REPRESENTANTE", 300, U("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+        {"SEQUENCIAL_PRODUTO", QVariant(), U("Não foi informado o produto. Por favor, verifique!")},
+        {"PRECO_LIBERADO", QVariant(), U("Não foi informado o Preço Liberado. Por favor, verifique!")},
+        {"NUMERO_TABELA", 99, U("Tabela de Preço não existente ou não permitida para a empresa selecionada! ")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo);
+        m->Insert();
+        m->FieldByName("CODIGO_CLIENTE")->SetAsInteger(10);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(100);
+        m->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(5);
+        m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(200);
+        m->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(2);
+        m->FieldByName("NUMERO_TABELA")->SetAsInteger(20);
+        m->FieldByName("SEQUENCIAL_PRODUTO")->SetAsInteger(2);
+        m->FieldByName("PRECO_LIBERADO")->SetAsFloat(19);
+        m->FieldByName(QString::fromLatin1(c.campo))->SetAsVariant(c.valor);
+        dialogs.expectMessage(c.mensagem);
+        EXPECT_THROW(lista->GravaLiberacao(), EAbort);
+        EXPECT_EQ(m->State(), dsInsert) << "the row stays as typed";
+        m->Cancel();
+    }
+    EXPECT_EQ(Liberacoes(), 2);
+}
+
+TEST_F(LiberacaoPrecoTest, ANewReleaseStartsForTheChosenCompanyOnTodayWithZeroFlags)
+{
+    TQuery *m = lista->MainTable;
+    m->Insert();
+    EXPECT_EQ(m->FieldByName("CODIGO_EMPRESA")->AsInteger(), 1);
+    EXPECT_GT(m->FieldByName("ID_LIBERACAO_PRECO")->AsLargeInt(), 0);
+    EXPECT_EQ(m->FieldByName("DATA_VENCIMENTO")->AsString().left(10), sql("SELECT to_char(current_date, 'DD/MM/YYYY')").toString());
+    for (const char *c : {"ALTERA_COMISSAO", "ALTERA_PRECO_CUSTO", "VENDA_LIBERADA", "REDE"})
+        EXPECT_EQ(m->FieldByName(QString::fromLatin1(c))->AsInteger(), 0) << c;
+    EXPECT_TRUE(m->FieldByName("CODIGO_CLIENTE")->IsNull()) << "nothing is copied outside METODO_C";
+    m->Cancel();
+}
