@@ -28,7 +28,7 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/
        pd.distribuicao_rede, pd.situacao_sintegra, pd.nota_devolucao, pd.reentrega, pd.quantidade_prevista,
        pd.codigo_modalidade_frete, pd.cobrar_frete_venda, pd.valor_frete, pd.codigo_cliente_remessa,
        pd.pedido_cliente, pd.cartao_situacao, pd.sequencial_local_entrega, pd.pedido_plataforma,
-       pd.desconto_especial, pd.condicao_desconto_acrescer, pd.bloqueia_forma_expedicao,
+       pd.desconto_especial, pd.desconto_promocional, pd.desconto_duplicata, pd.condicao_desconto_acrescer, pd.bloqueia_forma_expedicao,
        pd.observacao_pedido, pd.observacao_corpo_nota, pd.observacao, pd.observacao_nota,
        c.razao_social AS nome_cliente, c.uf, r.fantasia AS nome_fantasia_representante,
        cat.descricao AS descricao_categoria, cat.utiliza_cota_estoque, cat.informar_qtde_aux_mov_estoque,
@@ -55,7 +55,9 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/
             WHEN EXISTS (SELECT 1 FROM erp_mat.nota_saida n WHERE n.sequencial_pedido = pd.sequencial_pedido)
             THEN 'FATURADO'
             WHEN pd.sequencial_romaneio IS NULL THEN 'ABERTO' ELSE 'EXPEDIDO' END::varchar(20) AS condicao_pedido,
-       0::numeric AS restante_mix_produto
+       0::numeric AS restante_mix_produto,
+       (SELECT rv.nome FROM erp_fin.regiao_venda rv
+         WHERE rv.sequencial_regiao_venda = pd.sequencial_regiao_venda) AS regiao_venda
   FROM erp_ven.pedido pd
   LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = pd.codigo_cliente
   LEFT JOIN erp_fin.representante r ON r.codigo_representante = pd.codigo_representante
@@ -76,7 +78,8 @@ const char *const ColunasGravadas[] = {
     "data_entrega", "data_embarque", "sequencial_romaneio", "modo_embarque", "sequencial_pedido_origem",
     "distribuicao_rede", "situacao_sintegra", "nota_devolucao", "quantidade_prevista", "codigo_modalidade_frete",
     "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa", "sequencial_local_entrega",
-    "condicao_desconto_acrescer", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota"};
+    "condicao_desconto_acrescer", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
+    "desconto_promocional", "desconto_duplicata", "desconto_especial"};
 
 // The columns the editors change in an existing order. The situation, the load list and the
 // revalidation flag are the database's (closing, reopening, distribution, re-invoicing write them
@@ -87,7 +90,8 @@ const char *const ColunasAlteradas[] = {
     "sequencial_categoria_pedido", "sequencial_tabela_preco", "sequencial_condicao_pagamento", "id_especie_cobranca",
     "fechado", "data_entrega", "distribuicao_rede", "situacao_sintegra", "nota_devolucao", "quantidade_prevista",
     "codigo_modalidade_frete", "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa",
-    "sequencial_local_entrega", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota"};
+    "sequencial_local_entrega", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
+    "desconto_promocional", "desconto_duplicata", "desconto_especial"};
 
 }  // namespace
 

@@ -252,6 +252,25 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     DBEdit1 = new TDBEdit(cabecalho, QStringLiteral("DBEdit1"));
     DBEdit1->SetDataSource(ds);
     DBEdit1->SetDataField(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"));
+    DBEdit4->OnEnter = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit4Enter);
+    DBEdit4->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit4Exit);
+    DBEdit1->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit1Exit);
+    DBEdit3 = new TDBEdit(cabecalho, QStringLiteral("DBEdit3"));
+    DBEdit3->SetDataSource(ds);
+    DBEdit3->SetDataField(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    DBEdit3->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit3Exit);
+    DBEdit5 = new TDBEdit(cabecalho, QStringLiteral("DBEdit5"));
+    DBEdit5->SetDataSource(ds);
+    DBEdit5->SetDataField(QStringLiteral("NUMERO_TABELA"));
+    DBEdit5->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit5Exit);
+    DBEdit6 = new TDBEdit(cabecalho, QStringLiteral("DBEdit6"));
+    DBEdit6->SetDataSource(ds);
+    DBEdit6->SetDataField(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"));
+    DBEdit6->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit6Exit);
+    DBEdit11 = new TDBEdit(cabecalho, QStringLiteral("DBEdit11"));
+    DBEdit11->SetDataSource(ds);
+    DBEdit11->SetDataField(QStringLiteral("ID_ESPECIE_COBRANCA"));
+    DBEdit11->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit11Exit);
     b_representante = new TSpeedButton(cabecalho, QStringLiteral("b_representante"));
     CheckBox1 = new TCheckBox(cabecalho, QStringLiteral("CheckBox1"), QStringLiteral("Data Entrega"));
     CheckBox1->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::CheckBox1Click);
@@ -260,7 +279,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     AdrockDBDateTimeEdit1->SetDataField(QStringLiteral("DATA_ENTREGA"));
     pnlNotaDevolucao = new TPanel(cabecalho, QStringLiteral("pnlNotaDevolucao"));
     for (QWidget *w : std::initializer_list<QWidget *>{lblNumeroPedido, txtSituacaoPedido, DBEdit4, B_Cliente, DBEdit1,
-                                                       b_representante, CheckBox1, AdrockDBDateTimeEdit1,
+                                                       b_representante, DBEdit3, DBEdit5, DBEdit6, DBEdit11, CheckBox1, AdrockDBDateTimeEdit1,
                                                        pnlNotaDevolucao})
         lc->addWidget(w);
     ClientLayout()->addWidget(cabecalho);
@@ -342,6 +361,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     DBEdit12->SetDataSource(ds);
     DBEdit12->SetDataField(QStringLiteral("PEDIDO_CLIENTE"));
     le->addWidget(DBEdit12);
+    CriaAbaDescontos();
     tabRemessaContaOrdem = new TTabSheet(PageControl1, QStringLiteral("tabRemessaContaOrdem"),
                                          QStringLiteral("Remessa por Conta e Ordem"));
     tabDistribuicaoRede = new TTabSheet(PageControl1, QStringLiteral("tabDistribuicaoRede"), U("Distribuição Rede"));
@@ -765,12 +785,15 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     if (!insercao) {
         vExigeInfQtdeAuxiliar = m->FieldByName("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->AsInteger();
         AbreCliente();
+        vcodClienteAntigo = m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->AsFloat();
+        vUf_Cliente = Q_Cliente->IsEmpty() ? QString() : Q_Cliente->FieldByName(QStringLiteral("UF"))->AsString();
         lblLimitePedido->SetCaption(!Q_Cliente->IsEmpty() && Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO")->AsString() == "D"
                                         ? QStringLiteral("Limite p/ Dia")
                                         : QStringLiteral("Limite p/ Pedido"));
         if (!Q_Cliente->IsEmpty())
             vExigeInfPedidoCompraXML = Q_Cliente->FieldByName("EXIGE_INF_PEDIDO_COMPRA_XML")->AsInteger();
         ExibeCreditoRede();
+        Visualiza_Descontos();
     }
     // The remittance tab belongs to the categories that issue a remittance note.
     tabRemessaContaOrdem->SetTabVisible(

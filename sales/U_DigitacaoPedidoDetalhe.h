@@ -210,6 +210,56 @@ public:
     // rows: each new store takes the lowest free store column.
     void GravaLojasSelecionadas(const QList<qint64> &adicionadas, const QList<qint64> &removidas);
 
+    // --- header: client and agent (U_PedidoCabecalho.cpp) ---
+    bool Agente_OK = false;
+    bool Cliente_OK = false;
+    double vcodClienteAntigo = 0;
+    double vcodClienteNovo = 0;
+    QString vUf_Cliente;
+    int especie_pagamento_cliente_padrao = 0;
+    bool vRepresentanteDigitando = false;
+    // FILTRO_DIGITACAO_PEDIDO of the company's sales parameters ("R", "E" or other).
+    QString vFiltro_digitacao_pedido() const;
+    void DBEdit4Enter(TObject *Sender);
+    void DBEdit4Exit(TObject *Sender);
+    void DBEdit1Exit(TObject *Sender);
+    void PreencheClienteSelecionado();
+    // The client's collection species that the payment condition allows, applied when it leaves
+    // one choice or names a default.
+    void buscaEspecieCobrancaCliente();
+
+    // --- header: price table, payment condition, collection species (U_PedidoCabecalho.cpp) ---
+    bool TabelaPreco_OK = false;
+    bool CondicaoPagamento_OK = false;
+    bool EspeciePagamento_OK = false;
+    TDBEdit *DBEdit5 = nullptr;   // price table number
+    TDBEdit *DBEdit6 = nullptr;   // payment condition code
+    TDBEdit *DBEdit11 = nullptr;  // collection species
+    void DBEdit5Exit(TObject *Sender);
+    void DBEdit6Exit(TObject *Sender);
+    void DBEdit11Exit(TObject *Sender);
+    // The SQL condition "the payment condition :CONDICAO fits the price table numbered :NUMERO_TABELA".
+    static QString CondicaoServeTabela();
+
+    // --- discount tab (U_PedidoCabecalho.cpp) ---
+    TTabSheet *TabSheet1 = nullptr;  // "&Descontos"
+    TDBEdit *DBEdit2 = nullptr, *DBEdit8 = nullptr, *DBEdit7 = nullptr;  // promotional, financial, special
+    TLabel *Label14 = nullptr, *Label19 = nullptr, *Label34 = nullptr, *Label16 = nullptr, *Label22 = nullptr,
+           *Label15 = nullptr, *Label21 = nullptr;
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
+    void CriaAbaDescontos();
+    // Shows the discounts the agent, the client and the discount conditions allow the order.
+    void Visualiza_Descontos();
+
+    // --- header: order category (U_PedidoCabecalho.cpp) ---
+    bool Categoria_OK = false;
+    bool NotaDevolucao_Ok = true;
+    TDBEdit *DBEdit3 = nullptr;  // order category
+    void DBEdit3Exit(TObject *Sender);
+    // The categories the order may take by FILTRO_CATEGORIA_PEDIDO (agent's, client's, both), as a
+    // query with :REPRESENTANTE and :CLIENTE (and :PEDIDO when restricted to one category).
+    static QString SqlCategoriasPedido(int filtro, bool umaCategoria);
+
     // --- handlers ---
     void FormShow(TObject *Sender) override;
     void FormActivate(TObject *Sender) override;

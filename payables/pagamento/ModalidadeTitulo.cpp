@@ -52,7 +52,9 @@ const QStringList &ColunasModalidade()
         "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE",
         "CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "EXERCICIO", "VALOR_RECEITA_BRUTA_ACUMULADA",
         "VALOR_OUTRAS_ENTIDADES", "PAGAMENTO_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL",
-        "TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE", "INFORMACAO_PIX", "VALOR", "ID_TIPO_CODBAR", "DATA_PAGAMENTO_BOLETO"};
+        "TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE", "INFORMACAO_PIX", "VALOR", "ID_TIPO_CODBAR", "DATA_PAGAMENTO_BOLETO",
+        "DESCRICAO_MODALIDADE", "TIPO_PESSOA_FAVORECIDO", "RAZAO_SOCIAL_FAVORECIDO", "CODIGO_PARAMETRO_PAG_INSS",
+        "ID_PARAMETRO_PAGAMENTO_INSS", "NUMERO_PARCELA_NOTIFICACAO", "CODIGO_FILIAL", "BANCO_CREDITO"};
     return colunas;
 }
 
@@ -70,6 +72,30 @@ void RegistroModalidade::defineVarios(const QHash<QString, QVariant> &valores)
         define(it.key(), it.value());
 }
 
+TotaisModalidade TotaisDaModalidade(qint64 sequencialTitulo)
+{
+    TotaisModalidade t;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(sum(m.valor), 0), "
+        "coalesce(sum(m.valor) FILTER (WHERE EXISTS (SELECT 1 FROM erp_fin.item_pagamento_eletronico i "
+        "  WHERE i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade AND i.retorno = 'O')), 0), "
+        "coalesce(sum(m.valor) FILTER (WHERE EXISTS (SELECT 1 FROM erp_fin.item_pagamento_eletronico i "
+        "  WHERE i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade AND i.retorno = 'R')), 0), "
+        "coalesce(sum(m.valor) FILTER (WHERE EXISTS (SELECT 1 FROM erp_fin.pagamento_titulo p "
+        "  WHERE p.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade)), 0) "
+        "FROM erp_fin.titulo_pagar_modalidade m WHERE m.sequencial_titulo_pagar = :T"));
+    q.ParamByName("T")->SetAsVariant(sequencialTitulo);
+    q.Open();
+    if (!q.IsEmpty()) {
+        t.lancado = q.Fields[0]->AsVariant().toDouble();
+        t.liquidado = q.Fields[1]->AsVariant().toDouble();
+        t.rejeitado = q.Fields[2]->AsVariant().toDouble();
+        t.baixada = q.Fields[3]->AsVariant().toDouble();
+    }
+    return t;
+}
+
 RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador)
 {
     RegistroModalidade r;
@@ -79,7 +105,9 @@ RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador)
     r.define("TIPO_CONTRIBUINTE", QStringLiteral("2"));
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT f.codigo_banco, f.codigo_agencia, f.digito_agencia, f.conta_corrente_fornecedor, "
-                                 "f.digito_conta_corrente, f.tipo_chave, f.chave_pix, t.valor "
+                                 "f.digito_conta_corrente, f.tipo_chave, f.chave_pix, "
+                                 "erp_fin.pkg_titulo_pagar__valor_atualizado(t.sequencial_titulo_pagar, localtimestamp(0)), "
+                                 "f.tipo_conta "
                                  "FROM erp_fin.titulo_pagar t JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor "
                                  "WHERE t.sequencial_titulo_pagar = :T"));
     q.ParamByName("T")->SetAsVariant(sequencialTitulo);
@@ -87,7 +115,10 @@ RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador)
     if (!q.IsEmpty()) {
         for (int i = 0; i < BancoFornecedor().size(); ++i)
             r.define(BancoFornecedor().at(i).second, q.Fields[i]->AsVariant());
-        r.define("VALOR", q.Fields[7]->AsVariant());
+        const double proposto = q.Fields[7]->AsVariant().toDouble() - TotaisDaModalidade(sequencialTitulo).emAberto();
+        r.define("VALOR", std::round(proposto * 100) / 100);
+        r.define("TIPO_CONTA", q.Fields[8]->AsString().trimmed() == QLatin1String("2") ? QStringLiteral("2")
+                                                                                        : QStringLiteral("1"));
     }
     return r;
 }
@@ -198,7 +229,11 @@ ContextoModalidade ContextoDaModalidade(const RegistroModalidade &registro)
         "erp_fin.pkg_titulo_pagar__valor_atualizado(t.sequencial_titulo_pagar, localtimestamp(0)), "
         "erp_fin.valor_liquido_titulo_pagar(t, current_date), "
         "(SELECT coalesce(sum(m.valor), 0) FROM erp_fin.titulo_pagar_modalidade m "
-        "  WHERE m.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND m.id_titulo_pagar_modalidade <> :ID), "
+        "  WHERE m.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND m.id_titulo_pagar_modalidade <> :ID "
+        "    AND NOT EXISTS (SELECT 1 FROM erp_fin.item_pagamento_eletronico i "
+        "                    WHERE i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade AND i.retorno = 'R') "
+        "    AND NOT EXISTS (SELECT 1 FROM erp_fin.pagamento_titulo p "
+        "                    WHERE p.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade)), "
         "(SELECT leiaute_pagfor FROM erp_fin.banco b WHERE b.codigo_banco = :BANCO) "
         "FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :T"));
     q.ParamByName("ID")->SetAsVariant(registro.id);

@@ -32,8 +32,21 @@ private:
     QHash<QString, QVariant> m_valores;
 };
 
+// The totals of a title's payment instructions: everything instructed, what came back paid ("O")
+// or rejected ("R") by the bank, what a settlement refers to. All 0 for a title without rows.
+struct TotaisModalidade {
+    double lancado = 0, liquidado = 0, rejeitado = 0, baixada = 0;
+    double total() const { return lancado - rejeitado; }
+    // What the instructions still stand for: rejected ones may be instructed again and settled
+    // ones are already paid.
+    double emAberto() const { return total() - baixada; }
+};
+TotaisModalidade TotaisDaModalidade(qint64 sequencialTitulo);
+
 // A new row of the title for a paying bank: the currency index 1, contributor type 2, the supplier's bank
-// account from the supplier register (the title's supplier).
+// account from the supplier register (the title's supplier), account type "2" when the supplier's
+// is "2" (else "1"), and as its value what the instructions do not yet cover of the title's
+// updated value.
 RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador);
 // The stored row of the title for a paying bank; id 0 when there is none.
 RegistroModalidade CarregaModalidade(qint64 sequencialTitulo, int bancoPagador);

@@ -4,11 +4,13 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "FormaLancamento.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Arquivos.h"
+#include "U_PesquisaGlobal.h"
 #include "U_ERP_Sessao.h"
 
 #include <QFormLayout>
@@ -162,6 +164,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         m_registro.define("CODIGO_BANCO", banco);
         ConfiguraTelaModalidade();
     };
+    dbFormaLancamento = new TComboBox(this, QStringLiteral("dbFormaLancamento"));
+    dbFormaLancamento->SetStyle(csDropDownList);
+    dbFormaLancamento->SetDropDownCount(20);
+    form->addRow(QStringLiteral("Forma de Lançamento"), dbFormaLancamento);
+    dbFormaLancamento->OnChange = [this](TObject *) { FormaLancamentoChange(); };
     campo(edtModalidade, "edtModalidade", "MODALIDADE_PAGAMENTO", "Modalidade");
     edtModalidade->OnExit = [this](TObject *) {
         if (CopiaCampo(edtModalidade))
@@ -194,6 +201,22 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
             }
         }
     };
+    {
+        edtCodigoPagamento = CampoRegistro(this, QStringLiteral("edtCodigoPagamento"), QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+        psqCodigoPagamento = new TButton(this, QStringLiteral("psqCodigoPagamento"), QStringLiteral("..."));
+        lblDescricaoPagamento = new TLabel(this, QStringLiteral("lblDescricaoPagamento"));
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(edtCodigoPagamento);
+        linha->addWidget(psqCodigoPagamento);
+        linha->addWidget(lblDescricaoPagamento, 1);
+        form->addRow(QStringLiteral("Código Pagamento"), linha);
+        edtCodigoPagamento->OnExit = [this](TObject *) { CodigoPagamentoExit(); };
+        edtCodigoPagamento->OnKeyDown = [this](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3 && psqCodigoPagamento->isEnabled() && psqCodigoPagamento->isVisible())
+                psqCodigoPagamento->click();
+        };
+        psqCodigoPagamento->OnClick = [this](TObject *) { CodigoPagamentoPesquisa(); };
+    }
     campo(edtReferenciaTributo, "edtReferenciaTributo", "NUMERO_REFERENCIA_TRIBUTO", "Nº Referência (Tributo)");
     campo(edtExercicio, "edtExercicio", "EXERCICIO", "Exercício");
     chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));
@@ -225,12 +248,42 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         p->tipoCodBar = CampoRegistro(p->aba, QString::fromLatin1(d.tipo), QStringLiteral("ID_TIPO_CODBAR"));
         p->rotuloTipo = new TLabel(p->aba, QString::fromLatin1(d.rotulo));
         p->limpa = new TButton(p->aba, QString::fromLatin1(d.limpa), QStringLiteral("Limpar"));
+        {
+            static const QHash<QString, QString> botaoBanco = {
+                {"dbtCodBancoFornBB", "psqBancoBB"}, {"dbtCodBancoFornSantander", "psqBancoSantander"},
+                {"edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT"}, {"edBanco", "B_Banco_Pagfor"},
+                {"dbtCodBancoFornBradesco", "psqBancoBradesco1"}, {"dbtCodBancoFornItau", "psqBancoItau"},
+                {"dbtCodBancoFornReal", "psqBancoReal"}, {"DBEdit13", "SpeedButton10"},
+                {"dbtCodBancoFornUnb", "psqBancoUnb"}, {"edtSafraBancoFornecedorTT", "btnSafraBancoTT"},
+                {"edtSofisaBancoFornecedorTT", "btnSofisaBancoTT"}, {"dbtCodBancoFornCtb", "psqBancoCtb"},
+                {"DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob"}};
+            static const QHash<QString, QString> botaoTipo = {
+                {"dbtTipoCodBarBB", "psqTipoCodBarBB"}, {"dbtTipoCodBarSantander", "psqTipoCodBarSantander"},
+                {"edtBanrisulTipoCodBarraTT", "btnBanrisulTipoCodigoBarra"}, {"dbtTipoCodBar", "psqTipoCodBar"},
+                {"dbtTipoCodBarBradesco", "psqTipoCodBarbradesco"}, {"dbtTipoCodBarItau", "psqTipoCodBarItau"},
+                {"dbtTipoCodBarReal", "psqTipoCodBarReal"}, {"dbtTipoCodBarHSBC", "psqTipoCodBarHSBC"},
+                {"dbtTipoCodBarUnb", "psqTipoCodBarUnb"}, {"edtSafraTipoCodBarraTT", "btnSafraTipoCodigoBarra"},
+                {"edtSofisaTipoCodBarraTT", "btnSofisaTipoCodigoBarra"}, {"dbtTipoCodBarCtb", "psqTipoCodBarCtb"},
+                {"DBEdTipoCodBarSicoob", "SpBTipoCodigoBarraSicoob"}};
+            p->pesquisaBanco = new TButton(p->aba, botaoBanco.value(QString::fromLatin1(d.bancoForn)), QStringLiteral("..."));
+            p->pesquisaBanco->setToolTip(QStringLiteral("Pesquisa Banco"));
+            p->pesquisaTipo = new TButton(p->aba, botaoTipo.value(QString::fromLatin1(d.tipo)), QStringLiteral("..."));
+            p->pesquisaTipo->setToolTip(QStringLiteral("Pesquisa Banco"));
+        }
         p->grade = new QTableWidget(0, 2, p->aba);
         p->grade->setObjectName(QString::fromLatin1(d.grade));
         p->grade->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Valor")});
         p->statusLeitor = new TLabel(p->aba, QString::fromLatin1(d.entrada) + QStringLiteral("_Status"), TextoLeitorDesativado);
-        lay->addRow(QStringLiteral("Banco Fornecedor"), p->bancoFornecedor);
-        lay->addRow(QStringLiteral("Tipo CodBar"), p->tipoCodBar);
+        {
+            auto *banco = new QHBoxLayout;
+            banco->addWidget(p->bancoFornecedor);
+            banco->addWidget(p->pesquisaBanco);
+            lay->addRow(QStringLiteral("Banco Fornecedor"), banco);
+            auto *tipo = new QHBoxLayout;
+            tipo->addWidget(p->tipoCodBar);
+            tipo->addWidget(p->pesquisaTipo);
+            lay->addRow(QStringLiteral("Tipo CodBar"), tipo);
+        }
         lay->addRow(QString(), p->rotuloTipo);
         lay->addRow(p->tipoLayout);
         lay->addRow(QStringLiteral("Código de Barras"), p->entrada);
@@ -245,6 +298,16 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         };
         p->tipoCodBar->OnExit = [this, pp](TObject *) { TipoCodBarExit(*pp); };
         p->bancoFornecedor->OnExit = [this, pp](TObject *) { BancoFornecedorExit(*pp); };
+        p->pesquisaBanco->OnClick = [this, pp](TObject *) { PesquisaBancoFornecedor(*pp); };
+        p->pesquisaTipo->OnClick = [this, pp](TObject *) { PesquisaTipoCodBar(*pp); };
+        p->bancoFornecedor->OnKeyDown = [pp](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3 && pp->bancoFornecedor->isEnabled())
+                pp->pesquisaBanco->click();
+        };
+        p->tipoCodBar->OnKeyDown = [pp](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3 && pp->pesquisaTipo->isEnabled() && pp->pesquisaTipo->isVisible())
+                pp->pesquisaTipo->click();
+        };
         p->limpa->OnClick = [pp](TObject *) {
             pp->entrada->Clear();
             pp->entrada->SetFocus();
@@ -334,7 +397,46 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int banco
         p->grade->setRowCount(0);
     }
     MostraRegistro(false);
+    lblDescricaoPagamento->SetCaption(DescricaoParametroInss(m_registro));
     ConfiguraTelaModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit()
+{
+    CopiaCampo(edtCodigoPagamento);
+    try {
+        QString descricao;
+        switch (LocalizaParametroInss(m_registro, &descricao)) {
+        case ParametroInss::SemCodigo:
+            return;
+        case ParametroInss::Encontrado:
+            lblDescricaoPagamento->SetCaption(descricao);
+            return;
+        case ParametroInss::NaoEncontrado:
+            lblDescricaoPagamento->SetCaption(QString());
+            MessageDlg(MsgCodigoPagamentoNaoLocalizado, mtError, TMsgDlgButtons{mbOK}, 0);
+            return;
+        }
+    } catch (const std::exception &) {
+        // A failed read leaves the row as it was.
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoPesquisa()
+{
+    edtCodigoPagamento->SetFocus();
+    auto *pesquisa = CreateForm<TF_PesquisaGlobal>(this);
+    pesquisa->Query->SQL.SetText(QStringLiteral(
+        "SELECT codigo AS \"Código\", substr(descricao, 1, 250) AS \"Descrição\" "
+        "FROM erp_rh.parametro_pagamento_inss WHERE upper(descricao) LIKE :WordSearch ORDER BY codigo"));
+    pesquisa->ResultField = 1;
+    pesquisa->WordSearch = true;
+    const QVariant codigo = pesquisa->Open();
+    pesquisa->Free();
+    if (codigo.isNull())
+        return;
+    edtCodigoPagamento->SetText(QString::number(codigo.toLongLong()));
+    CodigoPagamentoExit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar(int empresa, const QString &estacao)
@@ -398,6 +500,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
 {
     const int banco = m_registro.valor("CODIGO_BANCO").toInt();
     m_leiautePagfor = LeiautePagfor(banco);
+    // The launch-form list of the paying bank shows the stored entry when its text is the entry's.
+    {
+        const auto &formas = FormasLancamento(banco, m_leiautePagfor);
+        QSignalBlocker bloqueio(dbFormaLancamento);
+        dbFormaLancamento->Items->Clear();
+        int escolhida = -1;
+        const QString descricao = m_registro.valor("DESCRICAO_MODALIDADE").toString();
+        for (int i = 0; i < formas.size(); ++i) {
+            dbFormaLancamento->Items->Add(formas.at(i).texto);
+            if (!descricao.isEmpty() && formas.at(i).texto == descricao)
+                escolhida = i;
+        }
+        dbFormaLancamento->SetItemIndex(escolhida);
+        dbFormaLancamento->setVisible(!formas.isEmpty());
+    }
     PaginaBoleto *atual = PaginaBoletoAtual();
     PaginaConta *conta = PaginaContaAtual();
     for (auto &p : m_boletos)
@@ -551,6 +668,45 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(PaginaBoleto &p)
     TipoCodBarExit(p);
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoFornecedor(PaginaBoleto &p)
+{
+    p.bancoFornecedor->SetFocus();
+    auto *pesquisa = CreateForm<TF_PesquisaGlobal>(this);
+    pesquisa->Query->SQL.SetText(QStringLiteral("SELECT nome AS \"Nome\", codigo_banco AS \"Código\" FROM erp_fin.banco "
+                                                "WHERE upper(nome) LIKE :WordSearch ORDER BY nome"));
+    pesquisa->ResultField = 2;
+    pesquisa->WordSearch = true;
+    const QVariant codigo = pesquisa->Open();
+    pesquisa->Free();
+    if (codigo.isNull())
+        return;
+    p.bancoFornecedor->SetText(QString::number(codigo.toInt()).rightJustified(3, u'0'));
+    BancoFornecedorExit(p);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(PaginaBoleto &p)
+{
+    p.tipoCodBar->SetFocus();
+    CopiaCampo(p.bancoFornecedor);
+    if (p.banco == 1 && m_registro.valor("CODIGO_BANCO_FORNECEDOR").isNull()) {
+        p.bancoFornecedor->SetFocus();
+        return;
+    }
+    auto *pesquisa = CreateForm<TF_PesquisaGlobal>(this);
+    pesquisa->Query->SQL.SetText(QStringLiteral("SELECT descricao AS \"Descrição\", id_tipo_codbar AS \"Código\" "
+                                                "FROM erp_fin.tipo_codbar WHERE codigo_banco = :BANCO "
+                                                "AND upper(descricao) LIKE :WordSearch ORDER BY descricao"));
+    pesquisa->Query->ParamByName("BANCO")->SetAsInteger(m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().toInt());
+    pesquisa->ResultField = 2;
+    pesquisa->WordSearch = true;
+    const QVariant codigo = pesquisa->Open();
+    pesquisa->Free();
+    if (codigo.isNull())
+        return;
+    p.tipoCodBar->SetText(QString::number(codigo.toInt()));
+    TipoCodBarExit(p);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(PaginaBoleto &p)
 {
     CopiaCampo(p.tipoCodBar);
@@ -652,6 +808,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LeituraRecebida(const QString &texto)
         boleto->entrada->SetText(texto);
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange()
+{
+    CopiaCamposEditados();
+    const ResultadoFormaLancamento r =
+        AplicaFormaLancamento(m_registro, m_leiautePagfor, dbFormaLancamento->ItemIndex(), m_registro.id == 0,
+                              LeTituloDaModalidade(m_registro.sequencialTitulo));
+    if (!r.informacao.isEmpty())
+        MessageBox(r.informacao, TituloSomenteTransferencia, MB_OK | MB_ICONINFORMATION);
+    if (!r.aviso.isEmpty())
+        MessageDlg(r.aviso, mtWarning, TMsgDlgButtons{mbOK}, 0);
+    MostraRegistro(false);
+    lblDescricaoPagamento->SetCaption(DescricaoParametroInss(m_registro));
+    ConfiguraTelaModalidade();
+}
+
+TModalResult AbreDadosPagamentoTitulo(qint64 sequencialTitulo, int bancoPagador)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT data_emissao FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :T"));
+    q.ParamByName("T")->SetAsVariant(sequencialTitulo);
+    q.Open();
+    const QDate emissao = q.IsEmpty() ? QDate() : q.Fields[0]->AsVariant().toDate();
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    f->Abre(sequencialTitulo, bancoPagador, emissao);
+    const TModalResult resultado = f->ShowModal();
+    f->Free();
+    return resultado;
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
 {
     CopiaCamposEditados();
@@ -663,6 +848,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
     }
     GravaModalidade(m_registro);
     MostraRegistro(false);
+    if (Modal())
+        SetModalResult(mrOk);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaFornecedor()

@@ -15,6 +15,7 @@
 
 class QTableWidget;
 class TButton;
+class TComboBox;
 class TCheckBox;
 class TEdit;
 class TLabel;
@@ -48,6 +49,8 @@ public:
         TLabel *rotuloTipo = nullptr;
         TEdit *bancoFornecedor = nullptr;
         TButton *limpa = nullptr;
+        TButton *pesquisaBanco = nullptr;   // the payee bank, by name
+        TButton *pesquisaTipo = nullptr;    // the payee bank's bar-code types
         QTableWidget *grade = nullptr;
         TLabel *statusLeitor = nullptr;
         pagamento::GradeCamposBoleto modelo;
@@ -72,6 +75,11 @@ public:
     void SetaValorCampoBoleto(bool todosCampos);
     void SetaModoContaTributo(const QString &modo);
     void ConfiguraTelaModalidade();
+    // The clerk chose an entry of the paying bank's launch-form list.
+    void FormaLancamentoChange();
+    // The INSS payment code: typed (exit) or picked from the parameters (search button, F3).
+    void CodigoPagamentoExit();
+    void CodigoPagamentoPesquisa();
     void Grava();
 
 private:
@@ -81,6 +89,8 @@ private:
     void CopiaCamposEditados();
     void EntradaExit(PaginaBoleto &p);
     void TipoCodBarExit(PaginaBoleto &p);
+    void PesquisaBancoFornecedor(PaginaBoleto &p);
+    void PesquisaTipoCodBar(PaginaBoleto &p);
     void BancoFornecedorExit(PaginaBoleto &p);
     void ContaCodBarraExit(PaginaConta &p);
     void ContaBlocoExit(PaginaConta &p, int bloco);
@@ -105,6 +115,14 @@ public:
           *edtTipoContribuinte = nullptr, *edtIdContribuinte = nullptr, *edtNomeContribuinte = nullptr,
           *edtCodigoReceita = nullptr, *edtReferenciaTributo = nullptr, *edtExercicio = nullptr, *edtLacre = nullptr, *edtDigitoLacre = nullptr;
     TCheckBox *chkPagamentoFgts = nullptr;
+    TComboBox *dbFormaLancamento = nullptr;
+    TEdit *edtCodigoPagamento = nullptr;
+    TLabel *lblDescricaoPagamento = nullptr;
+    TButton *psqCodigoPagamento = nullptr;   // the fixed list of the paying bank (hidden when it has none)
     TPageControl *pgBancos = nullptr;
     TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
 };
+
+// Opens the payment data of a payable title for a paying bank (the row of that bank, a new one
+// when there is none) modally; the payable-title editor calls it. Returns the modal result.
+TModalResult AbreDadosPagamentoTitulo(qint64 sequencialTitulo, int bancoPagador);

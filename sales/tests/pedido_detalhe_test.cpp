@@ -3,6 +3,7 @@
 // and reopening with the totals to the cent, closing and reopening, the minimum order value, the
 // card payment link and the store-network distribution.
 #include "Buttons.h"
+#include "DBCtrls.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
@@ -74,6 +75,33 @@ INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, pre
 INSERT INTO erp_ven.condicao_pagamento VALUES (1, '30/60', '30/60 dias', '30/60');
 INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api) VALUES (1, 'Boleto', 'BL', 0), (2, 'Cartão', 'CT', 1);
 INSERT INTO erp_fin.especie_cobranca_repres VALUES (5, 1, 0), (5, 2, 0);
+)";
+
+// Regions 1 and 2; towns with and without an IBGE code; clients 10 and 11 linked to agent 5,
+// client 12's link excluded; every entity and client on a registered CEP. Sales teams 1 and 2,
+// the user working with team 1, agent 5 its member; agent 6 (entity 201) in no team, agent 7
+// (entity 202) in team 1.
+const char *const CadastroCabecalho = R"(
+DELETE FROM erp_fin.cliente_representante; DELETE FROM erp_fin.regiao_venda; DELETE FROM erp_fin.cep;
+DELETE FROM erp_fin.cidade; DELETE FROM erp_ven.equipe_venda_membro; DELETE FROM erp_ven.equipe_venda_usuario;
+DELETE FROM erp_ven.equipe_venda;
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, fantasia) VALUES
+  (201, 201, 'Agente Sul', 'Sul'), (202, 202, 'Agente Antigo', 'Antigo');
+UPDATE erp_ven.entidade SET fantasia = 'Norte' WHERE id_entidade = 200;
+UPDATE erp_fin.representante SET id_entidade = 200;
+INSERT INTO erp_fin.representante (codigo_representante, id_entidade, codigo_entidade, fantasia, venda_padrao) VALUES
+  (6, 201, 201, 'Sul', 'VD'), (7, 202, 202, 'Antigo', 'VD');
+INSERT INTO erp_fin.regiao_venda VALUES (1, 'Capital'), (2, 'Serra');
+INSERT INTO erp_fin.cidade (id_cidade, descricao, uf, codigo_municipio_ibge) VALUES
+  (1, 'Porto Alegre', 'RS', 4314902), (2, 'Vila Nova', 'RS', NULL);
+INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('90000-000', 1), ('95000-000', 2), ('96000-000', NULL);
+UPDATE erp_ven.entidade SET cep = '90000-000';
+UPDATE erp_fin.cliente SET cep = '90000-000', sequencial_regiao_venda = 1;
+UPDATE erp_fin.cliente SET sequencial_regiao_venda = 2 WHERE codigo_cliente = 11;
+INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (10, 5), (11, 5);
+INSERT INTO erp_fin.cliente_representante VALUES (12, 5, localtimestamp, 'FULANO');
+INSERT INTO erp_ven.equipe_venda VALUES (1, 'Capital'), (2, 'Interior');
+INSERT INTO erp_ven.equipe_venda_membro VALUES (1, 5), (1, 7);
 )";
 
 class PedidoTest : public UiDataBaseTest {
@@ -456,6 +484,7 @@ TEST_F(PedidoTest, ClientDemandingItsOwnOrderNumberRefusesSavingWithoutIt)
 
 TEST_F(PedidoTest, NewOrderFromTheListIsStoredWithItsDefaults)
 {
+    sql(QString::fromUtf8(CadastroCabecalho));
     lista->PesquisaPedido(0);
     dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &f) {
         EXPECT_EQ(lista->MainTable->State(), dsInsert);
@@ -969,4 +998,392 @@ TEST_F(PedidoTest, AComposedItemOfAReinvoicingOrderIsReplacedByItsComponents)
     });
     EXPECT_TRUE(Pedido(pedido, "1").isNull()) << "the order went with its zero-priced items";
     EXPECT_EQ(ItensGravados(pedido), 0);
+}
+
+// ---- the header: client and agent --------------------------------------------------------------
+
+namespace {
+
+
+// Runs an exit handler; the text of the refusal it showed, empty when it passed.
+QString Saida(erp::test::DialogScript &dialogs, const std::function<void()> &saida, const QString &esperada)
+{
+    if (!esperada.isEmpty())
+        dialogs.expectMessage(esperada);
+    try {
+        saida();
+    } catch (const EAbort &) {
+        return dialogs.last().text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(PedidoTest, TheClientExitRefusesWithItsMessagesInItsOrder)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        int entidade;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"client whose link to the agent was excluded", {}, 112, U("Este Cliente não é deste Representante!")},
+        {"client without a sales region", "UPDATE erp_fin.cliente SET sequencial_regiao_venda = NULL WHERE codigo_cliente = 11", 111,
+         U(" Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma região \r"
+           " na tela de seleção de pedidos.")},
+        {"entity without CEP", "UPDATE erp_ven.entidade SET cep = NULL WHERE id_entidade = 111", 111,
+         U("Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!")},
+        {"entity CEP not registered", "UPDATE erp_ven.entidade SET cep = '97000-000' WHERE id_entidade = 111", 111,
+         U("Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 97000-000")},
+        {"entity town without IBGE code", "UPDATE erp_ven.entidade SET cep = '95000-000' WHERE id_entidade = 111", 111,
+         U("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 2 - Vila Nova")},
+        {"client CEP not registered", "UPDATE erp_fin.cliente SET cep = '97000-000' WHERE codigo_cliente = 11", 111,
+         U("Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!")},
+        {"client CEP without town", "UPDATE erp_fin.cliente SET cep = '96000-000' WHERE codigo_cliente = 11", 111,
+         U("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: 96000-000")},
+        {"client town without IBGE code", "UPDATE erp_fin.cliente SET cep = '95000-000' WHERE codigo_cliente = 11", 111,
+         U("Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 2 - Vila Nova")},
+        {"inactive client", "UPDATE erp_ven.entidade SET ativa = 0 WHERE id_entidade = 111", 111,
+         U("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            f.DBEdit4Enter(nullptr);
+            lista->MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(c.entidade);
+            EXPECT_EQ(Saida(dialogs, [&] { f.DBEdit4Exit(nullptr); }, c.mensagem), c.mensagem);
+            lista->MainTable->Cancel();
+            Sai();
+        });
+        EXPECT_EQ(Pedido(pedido, "codigo_cliente").toInt(), 10) << "nothing is stored";
+        sql("UPDATE erp_ven.entidade SET cep = '90000-000', ativa = 1 WHERE id_entidade = 111;"
+            " UPDATE erp_fin.cliente SET cep = '90000-000', sequencial_regiao_venda = 2 WHERE codigo_cliente = 11");
+    }
+}
+
+TEST_F(PedidoTest, TheClientExitFillsTheClientItsRegionAndItsDefaultSpecies)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    // Client 11 has the bill and the card, the card marked as its default.
+    sql("INSERT INTO erp_fin.especie_cobranca_cliente VALUES (11, 1, 0), (11, 2, 1)");
+    // Client 11 has its own table 20; client 10 none, and the agent sells with table 10 only.
+    sql("DELETE FROM erp_fin.cliente_tabela_preco; DELETE FROM erp_ven.tabela_preco_representante;"
+        "INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_qtde_negociada,"
+        " variacao_unidade_vendida) VALUES (2, 20, 'Tabela Rede', 'P', 1);"
+        "INSERT INTO erp_fin.cliente_tabela_preco VALUES (11, 2, 1); INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 1)");
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_regiao_venda = 2 WHERE sequencial_pedido = %1").arg(pedido));
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        // The same client again: the order's own region (Serra) stays, though the client's is Capital.
+        f.DBEdit4Enter(nullptr);
+        m->FieldByName("PEDIDO_CLIENTE")->SetAsString("PC-1");
+        f.DBEdit4Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 2);
+        EXPECT_TRUE(f.Cliente_OK);
+
+        // Another client: its code, name, UF and region; its default species.
+        f.DBEdit4Enter(nullptr);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(111);
+        f.DBEdit4Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("CODIGO_CLIENTE")->AsInteger(), 11);
+        EXPECT_FALSE(m->FieldByName("NOME_CLIENTE")->AsString().isEmpty());
+        EXPECT_EQ(f.vUf_Cliente, "RS");
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("REGIAO_VENDA")->AsString(), "Serra");
+        EXPECT_EQ(m->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), "CT");
+        EXPECT_TRUE(f.pnlSituacaoPagamento->isVisibleTo(&f)) << "card species shows the payment panel";
+        EXPECT_EQ(f.especie_pagamento_cliente, 2);
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsInteger(), 20);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 2);
+        EXPECT_TRUE(lista->vExibirQtdeNegociadaMixProduto);
+        EXPECT_FALSE(f.DBEdit5->Enabled()) << "a client with one table of its own gets it fixed";
+
+        // Client 10 has no species of its own and the agent has two: the species stays empty.
+        f.DBEdit4Enter(nullptr);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(100);
+        f.DBEdit4Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 1);
+        EXPECT_TRUE(m->FieldByName("ID_ESPECIE_COBRANCA")->IsNull());
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsInteger(), 10) << "the agent's only table";
+
+        // Leaving the field empty clears the client and does nothing else.
+        f.DBEdit4Enter(nullptr);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Clear();
+        f.DBEdit4Exit(nullptr);
+        EXPECT_TRUE(m->FieldByName("CODIGO_CLIENTE")->IsNull());
+        EXPECT_TRUE(m->FieldByName("NOME_CLIENTE")->IsNull());
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 1);
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, TheAgentExitChecksTheUsersSalesTeamsAndFillsTheAgent)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("UPDATE erp_ven.parametros SET filtro_digitacao_pedido = 'E'");
+    lista->AbreParametros();
+    sql(QStringLiteral("INSERT INTO erp_ven.equipe_venda_usuario VALUES (1, '%1')").arg(usuario));
+    struct Caso {
+        const char *nome;
+        int entidade;
+        QVariant equipe;
+        QString mensagem;
+    };
+    const QString foraDaEquipe = U("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !");
+    const QList<Caso> casos = {
+        {"agent in no team of the user", 201, {}, foraDaEquipe},
+        {"agent not of the order's team", 200, 2, foraDaEquipe},
+        {"inactive agent", 202, {}, U("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+        {"agent of the user's team", 200, {}, {}},
+    };
+    sql("UPDATE erp_ven.entidade SET ativa = 0 WHERE id_entidade = 202");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            m->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsVariant(c.equipe);
+            m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(c.entidade);
+            EXPECT_EQ(Saida(dialogs, [&] { f.DBEdit1Exit(nullptr); }, c.mensagem), c.mensagem);
+            if (c.mensagem.isEmpty()) {
+                EXPECT_TRUE(f.Agente_OK);
+                EXPECT_EQ(m->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 5);
+                EXPECT_EQ(m->FieldByName("NOME_FANTASIA_REPRESENTANTE")->AsString(), "Norte");
+                EXPECT_EQ(m->FieldByName("FORMA_PEDIDO")->AsString(), "VD");
+                EXPECT_EQ(m->FieldByName("CODIGO_EQUIPE_VENDA")->AsInteger(), 1) << "the agent's one team of the user";
+                // Clearing the agent clears its code, name and sale form.
+                m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->Clear();
+                f.DBEdit1Exit(nullptr);
+                EXPECT_FALSE(f.Agente_OK);
+                EXPECT_TRUE(m->FieldByName("CODIGO_REPRESENTANTE")->IsNull());
+                EXPECT_TRUE(m->FieldByName("NOME_FANTASIA_REPRESENTANTE")->IsNull());
+                EXPECT_TRUE(m->FieldByName("FORMA_PEDIDO")->IsNull());
+            }
+            m->Cancel();
+            Sai();
+        });
+    }
+}
+
+namespace {
+
+// Table 10 (key 1) of agent 5, price type 'CA' with condition 1; table 20 (key 2, type 'UN') of
+// client 11 only; table 30 (key 3) of agent 5 and blocked since its latest occurrence; condition
+// 2 without instalments, condition 3 of client 10's situation not on table 10; situation 1 of
+// client 10 allows conditions 1, 2 and 3.
+const char *const CadastroTermos = R"(
+DELETE FROM erp_ven.tabela_preco_representante; DELETE FROM erp_fin.cliente_tabela_preco;
+DELETE FROM erp_ven.ocorrencia_tabela_preco; DELETE FROM erp_ven.tabela_preco_condicao;
+DELETE FROM erp_fin.condicao_situacao; DELETE FROM erp_ven.parcela_condicao;
+UPDATE erp_ven.tabela_preco SET tipo_preco = 'CA' WHERE sequencial_tabela_preco = 1;
+INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco, tipo_qtde_negociada,
+                                  variacao_unidade_vendida) VALUES
+  (2, 20, 'Tabela Rede', 'UN', 'P', 1), (3, 30, 'Tabela Antiga', 'UN', NULL, 0);
+INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 1), (5, 3);
+INSERT INTO erp_fin.cliente_tabela_preco VALUES (11, 2, 1);
+INSERT INTO erp_ven.ocorrencia_tabela_preco (sequencial_tabela_preco, data, situacao) VALUES
+  (3, '2026-01-01', 'L'), (3, '2026-02-01', 'B'), (1, '2026-01-01', 'B'), (1, '2026-03-01', 'L');
+INSERT INTO erp_ven.condicao_pagamento VALUES (2, '0/0', 'Sem parcelas', ''), (3, '15', '15 dias', '15');
+INSERT INTO erp_ven.parcela_condicao VALUES (1, 1, 30), (1, 2, 60), (3, 1, 15);
+INSERT INTO erp_ven.tabela_preco_condicao VALUES (1, 1);
+UPDATE erp_fin.cliente SET codigo_situacao_cliente = 1;
+INSERT INTO erp_fin.condicao_situacao VALUES (1, 1, NULL, 1), (1, 2, NULL, 0), (1, 3, 1, 0);
+)";
+
+}  // namespace
+
+TEST_F(PedidoTest, PriceTableConditionAndSpeciesExitsRefuseWithTheirMessages)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QString::fromUtf8(CadastroTermos));
+    struct Caso {
+        const char *nome;
+        const char *campo;
+        QVariant valor;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"table whose latest occurrence blocks it", "NUMERO_TABELA", 30,
+         U("Não é possível realizar esta operação com uma Tabela Bloqueada!")},
+        {"table of another client", "NUMERO_TABELA", 20, U("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!")},
+        {"table once blocked, released later", "NUMERO_TABELA", 10, {}},
+        {"condition that does not exist", "CODIGO_CONDICAO_PAGAMENTO", "99",
+         U("Esta Condição de Pagamento não é autorizada para este Cliente!")},
+        {"condition code 0 that does not exist is ignored", "CODIGO_CONDICAO_PAGAMENTO", "0", {}},
+        {"condition without instalments", "CODIGO_CONDICAO_PAGAMENTO", "0/0",
+         U("Esta Condição de Pagamento não é autorizada para este Cliente!")},
+        {"condition not on the table", "CODIGO_CONDICAO_PAGAMENTO", "15",
+         U("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !")},
+        {"condition of the client's situation on the table", "CODIGO_CONDICAO_PAGAMENTO", "30/60", {}},
+        {"species not of the agent", "ID_ESPECIE_COBRANCA", 3, U("Essa Espécie Cobrança não é deste Representante!")},
+        {"species that does not exist", "ID_ESPECIE_COBRANCA", 9,
+         U("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!")},
+        {"card species of the agent", "ID_ESPECIE_COBRANCA", 2, {}},
+    };
+    sql("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (3, 'Cheque', 'CH')");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            m->FieldByName(QString::fromLatin1(c.campo))->SetAsVariant(c.valor);
+            const QString campo = QString::fromLatin1(c.campo);
+            const auto saida = [&] {
+                if (campo == "NUMERO_TABELA")
+                    f.DBEdit5Exit(nullptr);
+                else if (campo == "CODIGO_CONDICAO_PAGAMENTO")
+                    f.DBEdit6Exit(nullptr);
+                else
+                    f.DBEdit11Exit(nullptr);
+            };
+            EXPECT_EQ(Saida(dialogs, saida, c.mensagem), c.mensagem);
+            m->Cancel();
+            Sai();
+        });
+    }
+}
+
+TEST_F(PedidoTest, AcceptedHeaderTermsAreTakenIntoTheOrderAndStored)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QString::fromUtf8(CadastroTermos));
+    // Client 11 takes its own table 20 (mix quantity per order); the species becomes the card.
+    const qint64 pedido = NovoPedido(111, 11);
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        m->FieldByName("NUMERO_TABELA")->SetAsInteger(20);
+        f.DBEdit5Exit(nullptr);
+        EXPECT_TRUE(f.TabelaPreco_OK);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_TABELA_PRECO")->AsString(), "Tabela Rede");
+        EXPECT_EQ(m->FieldByName("TIPO_PRECO")->AsString(), "UN");
+        EXPECT_TRUE(lista->vExibirQtdeNegociadaMixProduto);
+        EXPECT_FALSE(lista->vQtdeNegociadaPorItem);
+
+        m->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(2);
+        f.DBEdit11Exit(nullptr);
+        EXPECT_TRUE(f.EspeciePagamento_OK);
+        EXPECT_EQ(m->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), "CT");
+        EXPECT_EQ(m->FieldByName("DESCRICAO_CARTAO_SITUACAO")->AsString(), U("Aguardando geração do link."));
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "sequencial_tabela_preco::text || '/' || id_especie_cobranca").toString(), "2/2");
+}
+
+TEST_F(PedidoTest, TheDiscountTabShowsWhatTheAgentClientAndConditionsGrantAndStoresTheGrantedValues)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_ven.condicao_desconto; DELETE FROM erp_ven.item_grupo_icms; DELETE FROM erp_mat.estado;"
+        "INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SP', 'São Paulo', 'SE'), ('AM', 'Amazonas', 'N');"
+        "INSERT INTO erp_ven.item_grupo_icms VALUES (1, 'N', 7), (1, 'N', 12), (1, 'SE', 3)");
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        bool aba;
+        QString descontos;  // promotional/financial/special stored, "" when the tab is hidden
+        bool promocional, financeiro, especial;  // visible edits
+    };
+    const QList<Caso> casos = {
+        {"nothing granted", {}, false, "//", false, false, false},
+        {"agent may grant promotional and financial",
+         "UPDATE erp_fin.representante SET desconto_promocional = 1, desconto_concedido = 1", true, "//0", true, true, false},
+        {"special needs both the agent and the client",
+         "UPDATE erp_fin.representante SET desconto_especial = 1; UPDATE erp_fin.cliente SET permitir_desconto_especial = 1",
+         true, "0/0/", false, false, true},
+        {"conditions fix the percentages",
+         "INSERT INTO erp_ven.condicao_desconto VALUES (1, 'P', NULL, 5, NULL, NULL, NULL, 2.5, 4),"
+         " (2, 'F', NULL, NULL, 10, NULL, NULL, 1.5, 2), (3, 'F', NULL, NULL, NULL, NULL, NULL, 9, 9)",
+         true, "2.5/1.5/0", true, true, false},
+        {"valid free-trade-zone registration takes the highest rate of the destination",
+         "UPDATE erp_fin.cliente SET uf = 'AM', suframa = '123', data_validade_suframa = current_date + 1", true, "12/0/0",
+         true, false, false},
+        {"expired registration grants nothing",
+         "UPDATE erp_fin.cliente SET uf = 'AM', suframa = '123', data_validade_suframa = current_date - 1", false, "//",
+         false, false, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("UPDATE erp_fin.representante SET desconto_promocional = 0, desconto_concedido = 0, desconto_especial = 0;"
+            "UPDATE erp_fin.cliente SET permitir_desconto_especial = 0, suframa = NULL, data_validade_suframa = NULL, uf = 'SP';"
+            "DELETE FROM erp_ven.condicao_desconto");
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            EXPECT_EQ(f.TabSheet1->TabVisible(), c.aba);
+            if (c.aba) {
+                EXPECT_EQ(!f.DBEdit2->isHidden(), c.promocional);
+                EXPECT_EQ(!f.DBEdit8->isHidden(), c.financeiro);
+                EXPECT_EQ(!f.DBEdit7->isHidden(), c.especial);
+            }
+            if (lista->MainTable->State() == dsEdit || lista->MainTable->State() == dsInsert) {
+                dialogs.expectMessage("Fechar o pedido?", mrNo);
+                click("B_Grava");
+            } else {
+                Sai();
+            }
+        });
+        EXPECT_EQ(Pedido(pedido, "coalesce(desconto_promocional::text, '') || '/' || coalesce(desconto_duplicata::text, '')"
+                                 " || '/' || coalesce(desconto_especial::text, '')").toString(), c.descontos);
+    }
+    // The limits of the conditions are kept for the item checks.
+    sql("INSERT INTO erp_ven.condicao_desconto VALUES (1, 'P', NULL, 5, NULL, NULL, NULL, 2.5, 4)");
+    Edita(NovoPedido(), [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_DOUBLE_EQ(f.promocional_ate, 4);
+        lista->MainTable->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, TheCategoryExitAcceptsOnlyActiveCategoriesOfTheAgentOrClientByTheFilter)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_ven.categoria_pedido_representante; DELETE FROM erp_ven.categoria_pedido_cliente;"
+        "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, faturamento_produto_falta) VALUES"
+        " (2, 'Antiga', 0, 0), (3, 'Do cliente', 1, 0), (4, 'Reposição', 1, 1);"
+        "INSERT INTO erp_ven.categoria_pedido_representante VALUES (1, 5, 1), (2, 5, 0), (4, 5, 0);"
+        "INSERT INTO erp_ven.categoria_pedido_cliente VALUES (3, 10, 1)");
+    const QString recusa =
+        U("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!");
+    struct Caso {
+        const char *nome;
+        int filtro, categoria;
+        QString mensagem;
+        bool notaDevolucao;
+    };
+    const QList<Caso> casos = {
+        {"agent's category", 0, 1, {}, false},
+        {"agent's inactive category", 0, 2, recusa, false},
+        {"client's category while the agent's are asked", 0, 3, recusa, false},
+        {"client's category", 1, 3, {}, false},
+        {"agent's category while the client's are asked", 1, 1, recusa, false},
+        {"either, agent's first", 2, 3, {}, false},
+        {"category that needs the return invoice", 3, 4, {}, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET filtro_categoria_pedido = %1").arg(c.filtro));
+        lista->AbreParametros();
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(c.categoria);
+            EXPECT_EQ(Saida(dialogs, [&] { f.DBEdit3Exit(nullptr); }, c.mensagem), c.mensagem);
+            EXPECT_EQ(f.Categoria_OK, c.mensagem.isEmpty());
+            EXPECT_EQ(f.NotaDevolucao_Ok, !c.notaDevolucao);
+            EXPECT_EQ(!f.pnlNotaDevolucao->isHidden(), c.notaDevolucao);
+            m->Cancel();
+            Sai();
+        });
+    }
 }

@@ -22,5 +22,9 @@ CREATE TABLE erp_fin.cliente (
   endereco       varchar(100),
   numero         varchar(10),
   bairro         varchar(60),
-  cidade         varchar(60)
+  cidade         varchar(60),
+  sequencial_regiao_venda       integer,  -- sales region of the client
+  permitir_desconto_especial    integer,
+  suframa                       varchar(20),   -- free-trade-zone registration
+  data_validade_suframa         date
 );

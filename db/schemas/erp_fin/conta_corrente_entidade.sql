@@ -11,6 +11,7 @@ CREATE TABLE erp_fin.conta_corrente_entidade (
   conta                      varchar(20),
   digito_conta               varchar(2),
   tipo_pessoa_favorecido     varchar(1),
-  cgc_favorecido             varchar(18)
+  cgc_favorecido             varchar(18),
+  ativa                      integer DEFAULT 1
 );
 CREATE INDEX conta_corrente_entidade_entidade ON erp_fin.conta_corrente_entidade (id_entidade, id_entidade_favorecido);

@@ -18,5 +18,7 @@ CREATE TABLE erp_fin.especie_cobranca (
   cobranca_eletronica          integer,
   meio_pagamento_sefaz         integer,
   cobranca_registrada       integer,       -- 1 (default) registered collection
+  valida_minimo_parcelas    integer,       -- 1: instalments have a minimum value
+  valor_minimo_parcela      numeric,
   id_convenio_plugboleto    varchar(60)    -- the agreement's id at the boleto web API
 );

@@ -7,5 +7,8 @@ CREATE TABLE erp_fin.representante (
   fantasia             varchar(60),
   tipo_agente          varchar(1),
   venda_padrao         varchar(2),
-  id_tipo_comissao     integer
+  id_tipo_comissao     integer,
+  desconto_promocional integer,       -- 1: may grant each kind of discount
+  desconto_concedido   integer,
+  desconto_especial    integer
 );

@@ -6,7 +6,7 @@ CREATE TABLE erp_fin.titulo_pagar_modalidade (
   id_titulo_pagar_modalidade integer PRIMARY KEY,
   sequencial_titulo_pagar    integer NOT NULL,
   codigo_banco               integer NOT NULL,       -- paying bank
-  modalidade_pagamento       varchar(2),
+  modalidade_pagamento       varchar(3),             -- three digits for Citibank
   finalidade_doc             varchar(5),
   tipo_documento             varchar(2),
   comp_tipo_servico          varchar(2),
@@ -55,6 +55,14 @@ CREATE TABLE erp_fin.titulo_pagar_modalidade (
   valor                      numeric(15,2),          -- amount paid by this instruction
   id_tipo_codbar             integer,                -- bar-code layout used to split the boleto
   data_pagamento_boleto      timestamp(0),
+  descricao_modalidade       varchar(100),           -- text of the chosen launch form
+  tipo_pessoa_favorecido     varchar(1),
+  razao_social_favorecido    varchar(60),
+  codigo_parametro_pag_inss  varchar(6),             -- INSS payment parameter (GPS)
+  id_parametro_pagamento_inss integer,
+  numero_parcela_notificacao varchar(13),
+  codigo_filial              varchar(10),            -- Citibank branch of an administrative cheque
+  banco_credito              varchar(60),            -- name of the supplier's bank
   UNIQUE (sequencial_titulo_pagar, codigo_banco)
 );
 CREATE INDEX titulo_pagar_modalidade_rastreamento ON erp_fin.titulo_pagar_modalidade (codigo_rastreamento);

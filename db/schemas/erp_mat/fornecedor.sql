@@ -22,5 +22,6 @@ CREATE TABLE erp_mat.fornecedor (
   conta_corrente_fornecedor varchar(20),
   digito_conta_corrente varchar(2),
   tipo_chave        varchar(3),   -- PIX key type and key
-  chave_pix         varchar(99)
+  chave_pix         varchar(99),
+  tipo_conta        varchar(2)    -- "2" savings; the account type a new payment instruction proposes
 );

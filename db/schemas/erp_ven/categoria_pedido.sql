@@ -9,5 +9,7 @@ CREATE TABLE erp_ven.categoria_pedido (
   tolerancia                    numeric,                     -- credit tolerance, percent of the credit limit
   utiliza_cota_estoque          integer NOT NULL DEFAULT 0,
   informar_qtde_aux_mov_estoque integer NOT NULL DEFAULT 0,
-  gerar_nota_remessa            integer NOT NULL DEFAULT 0   -- 1: remittance on behalf of a third party
+  gerar_nota_remessa            integer NOT NULL DEFAULT 0,  -- 1: remittance on behalf of a third party
+  categoria_default             integer NOT NULL DEFAULT 0,
+  faturamento_produto_falta     integer NOT NULL DEFAULT 0   -- 1: the order needs the return invoice of the goods
 );

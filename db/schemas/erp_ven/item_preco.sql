@@ -12,5 +12,6 @@ CREATE TABLE erp_ven.item_preco (
   venda_liberada          integer NOT NULL DEFAULT 1,
   comissao                numeric,          -- commission proposed for the product on this table
   preco_custo             numeric,          -- cost price of the product on this table
+  sequencial_condicao_pagamento integer,      -- tables priced by condition: the condition of the price
   PRIMARY KEY (sequencial_tabela_preco, sequencial_produto)
 );

@@ -60,7 +60,9 @@ CREATE TABLE erp_ven.pedido (
   situacao_sefaz_faturamento  varchar(1),   -- "H" enabled, "B" blocked, "N" not consulted
   situacao_sefaz_expedicao    varchar(1),
   order_number_link           varchar(100),
-  data_alteracao              timestamp(0)
+  data_alteracao              timestamp(0),
+  desconto_promocional           numeric,
+  desconto_duplicata             numeric
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);

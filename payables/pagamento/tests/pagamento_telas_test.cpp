@@ -5,10 +5,13 @@
 #include "ComCtrls.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "ExtCtrls.h"
+#include "FormaLancamento.h"
 #include "Interacao.h"
 #include "RemessaPagamento.h"
 #include "StdCtrls.h"
 #include "U_ERP_Auditoria.h"
+#include "TQuery.h"
+#include "U_PesquisaGlobal.h"
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "UiDataBaseFixture.h"
 
@@ -376,4 +379,162 @@ TEST_F(PagamentoTelas, SavingRunsTheRowsChecksFirst)
     click("B_Grava");
     EXPECT_EQ(Local("select valor::text from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9601").toString(),
               "999.90");
+}
+
+namespace {
+void Escolhe(TComboBox *box, const QString &texto)
+{
+    const int i = box->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+} // namespace
+
+TEST_F(PagamentoTelas, TheTitleEditorOpensThePaymentDataAndALaunchFormFillsTheRow)
+{
+    // Bradesco CNAB 240: the list is there; a tax sets its code and the purpose of a new row;
+    // saving closes the screen.
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+        auto *lista = find<TComboBox>("dbFormaLancamento", &f);
+        EXPECT_TRUE(lista->isVisible());
+        EXPECT_EQ(lista->ItemIndex(), -1);
+        Escolhe(lista, QStringLiteral("Tributo - IPVA\t"));
+        EXPECT_EQ(f.edtModalidade->Text(), "25");
+        EXPECT_EQ(f.edtFinalidade->Text(), "01");
+        EXPECT_EQ(f.edtTipoContribuinte->Text(), "2");
+        click("B_Grava", &f);
+    });
+    EXPECT_EQ(AbreDadosPagamentoTitulo(9603, 237), mrOk);
+    EXPECT_EQ(Local("select modalidade_pagamento || '|' || descricao_modalidade || '|' || finalidade_doc "
+                    "from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9603 and codigo_banco = 237")
+                  .toString(),
+              QStringLiteral("25|Tributo - IPVA\t|01"));
+    // Opened again, the stored entry is shown.
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+        EXPECT_EQ(find<TComboBox>("dbFormaLancamento", &f)->Text(), "Tributo - IPVA\t");
+        f.Close();
+    });
+    AbreDadosPagamentoTitulo(9603, 237);
+
+    // Santander: a credit to an account there for a supplier banking elsewhere is told and takes
+    // bank 33; a tax on a title with an electronic-payment note is warned about and stays chosen.
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (33, 'Banco Santander S.A.')");
+    Local("update erp_fin.titulo_pagar set observacao_pagfor = 'PAGAR ATE 10H' where sequencial_titulo_pagar = 9601");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+        auto *lista = find<TComboBox>("dbFormaLancamento", &f);
+        Escolhe(lista, QStringLiteral("Crédito em Conta Corrente"));
+        EXPECT_EQ(f.edtBancoFornecedor->Text(), "033");
+        Escolhe(lista, QStringLiteral("Tributo - DARF Normal"));
+        EXPECT_EQ(f.edtModalidade->Text(), "16");
+        EXPECT_EQ(lista->Text(), "Tributo - DARF Normal");
+        // The supplier's own bank is read back for any entry but the first.
+        EXPECT_EQ(f.edtBancoFornecedor->Text(), "001");
+        f.Close();
+    });
+    dialogs.expectMessage(QStringLiteral("possua uma conta no Banco Santander")).withCaption(pagamento::TituloSomenteTransferencia);
+    dialogs.expectMessage(QStringLiteral("não permite o envio"));
+    AbreDadosPagamentoTitulo(9601, 33);
+
+    // A bank without a fixed list hides it.
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+        EXPECT_FALSE(find<TComboBox>("dbFormaLancamento", &f)->isVisible());
+        f.Close();
+    });
+    AbreDadosPagamentoTitulo(9601, 422);
+}
+
+TEST_F(PagamentoTelas, TheInssPaymentCodeTypedOrPickedFillsItsKeyAndDescription)
+{
+    Local("delete from erp_rh.parametro_pagamento_inss");
+    Local("insert into erp_rh.parametro_pagamento_inss values (41, 2100, 'Empresas em Geral CNPJ'), "
+          "(42, 2208, 'Empresas em Geral CEI'), (43, 1007, 'Contribuinte Individual - Recolhimento Mensal')");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9603, 237, QDate(2026, 3, 1));
+    Escolhe(find<TComboBox>("dbFormaLancamento"), QStringLiteral("Tributo - DARF Normal\t"));
+
+    // Typed: found fills key and description; 0 or empty reads nothing; unknown is told and clears.
+    type("edtCodigoPagamento", "2100");
+    focus("edtReferenciaTributo");
+    EXPECT_EQ(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 41);
+    EXPECT_EQ(f->lblDescricaoPagamento->Caption(), "Empresas em Geral CNPJ");
+    retype("edtCodigoPagamento", "0");
+    focus("edtReferenciaTributo");
+    EXPECT_EQ(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 41);
+    dialogs.expectMessage(QStringLiteral("Código de Pagamento não localizado!"));
+    retype("edtCodigoPagamento", "9999");
+    focus("edtReferenciaTributo");
+    EXPECT_TRUE(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+    EXPECT_EQ(f->lblDescricaoPagamento->Caption(), QString());
+    EXPECT_EQ(f->edtCodigoPagamento->Text(), "9999");
+
+    // Picked by a word of the description (F3 opens the search).
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        retype("Word_Search", "cei");
+        key(Qt::Key_F3);
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        click("B_OK");
+    });
+    focus("edtCodigoPagamento");
+    key(Qt::Key_F3);
+    EXPECT_EQ(f->edtCodigoPagamento->Text(), "2208");
+    EXPECT_EQ(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 42);
+    EXPECT_EQ(f->lblDescricaoPagamento->Caption(), "Empresas em Geral CEI");
+    // Cancelled: nothing changes.
+    dialogs.expectModal<TF_PesquisaGlobal>(mrCancel);
+    click("psqCodigoPagamento");
+    EXPECT_EQ(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 42);
+
+    // Stored and opened again: the description is read through the key.
+    f->Grava();
+    f->Abre(9603, 237, QDate(2026, 3, 1));
+    EXPECT_EQ(f->lblDescricaoPagamento->Caption(), "Empresas em Geral CEI");
+    // A launch form other than DARF Normal empties the parameter.
+    Escolhe(find<TComboBox>("dbFormaLancamento"), QStringLiteral("Tributo - GPS (Guia da Previdência Social)\t"));
+    EXPECT_TRUE(f->Registro().valor("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+    EXPECT_EQ(f->edtCodigoPagamento->Text(), QString());
+    EXPECT_EQ(f->lblDescricaoPagamento->Caption(), QString());
+}
+
+TEST_F(PagamentoTelas, ThePayeeBankAndItsBarCodeTypeArePickedByName)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil S.A.')");
+    Local("insert into erp_fin.tipo_codbar values (6, 237, 'Bradesco Carteira 09', 0), (7, 1, 'Banco do Brasil', 1)");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    ASSERT_EQ(f->PaginaBoletoAtual()->aba->objectName(), "TabDupBancariaBradesco");
+    EXPECT_EQ(find<TEdit>("dbtCodBancoFornBradesco")->Text(), "001");
+
+    // Another bank: its default bar-code type comes with it.
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        retype("Word_Search", "bradesco");
+        key(Qt::Key_F3);
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        click("B_OK");
+    });
+    click("psqBancoBradesco1");
+    EXPECT_EQ(find<TEdit>("dbtCodBancoFornBradesco")->Text(), "237");
+    EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 5);
+    EXPECT_EQ(find<TLabel>("lblTipoCodBarBradesco")->Caption(), "Bradesco");
+
+    // Only that bank's types are offered.
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        EXPECT_EQ(d.Query->RecordCount(), 2);
+        retype("Word_Search", "09");
+        key(Qt::Key_F3);
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        click("B_OK");
+    });
+    focus("dbtTipoCodBarBradesco");
+    key(Qt::Key_F3);
+    EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 6);
+    EXPECT_EQ(find<TLabel>("lblTipoCodBarBradesco")->Caption(), "Bradesco Carteira 09");
+
+    // Cancelled: nothing changes.
+    dialogs.expectModal<TF_PesquisaGlobal>(mrCancel);
+    click("psqBancoBradesco1");
+    EXPECT_EQ(f->Registro().valor("CODIGO_BANCO_FORNECEDOR").toString(), "237");
+    EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 6);
 }

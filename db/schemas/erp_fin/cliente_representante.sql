@@ -1,0 +1,8 @@
+-- Agents serving a client; a link is active while it carries no exclusion date and user.
+CREATE TABLE erp_fin.cliente_representante (
+  codigo_cliente       integer NOT NULL,
+  codigo_representante integer NOT NULL,
+  data_exclusao        timestamp,
+  usuario_exclusao     varchar(30)
+);
+CREATE INDEX cliente_representante_cliente ON erp_fin.cliente_representante (codigo_cliente, codigo_representante);

@@ -1,0 +1,5 @@
+-- Sales teams.
+CREATE TABLE erp_ven.equipe_venda (
+  codigo_equipe_venda integer PRIMARY KEY,
+  descricao           varchar(60)
+);

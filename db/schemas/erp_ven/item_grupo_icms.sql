@@ -1,0 +1,7 @@
+-- ICMS groups by order category and destination region; desconto_suframa is the discount of a
+-- free-trade-zone client.
+CREATE TABLE erp_ven.item_grupo_icms (
+  sequencial_categoria_pedido integer,
+  codigo_regiao_uf            varchar(10),
+  desconto_suframa            numeric
+);

@@ -1,0 +1,259 @@
+// Launch forms of the fixed-list paying banks: the code and defaults each choice writes into the
+// payment-modality row, the page a code shows, and the supplier data some choices read.
+#include "DataBaseFixture.h"
+#include "FormaLancamento.h"
+#include "ModalidadeTitulo.h"
+
+#include <gtest/gtest.h>
+
+using namespace pagamento;
+
+namespace {
+
+int Indice(int banco, const QString &leiaute, const QString &codigo)
+{
+    const auto &lista = FormasLancamento(banco, leiaute);
+    for (int i = 0; i < lista.size(); ++i)
+        if (lista.at(i).codigo == codigo)
+            return i;
+    return -1;
+}
+
+QString Texto(const RegistroModalidade &r, const char *coluna) { return r.valor(QString::fromLatin1(coluna)).toString(); }
+
+} // namespace
+
+TEST(FormaLancamento, ListsAndPagesOfEachBank)
+{
+    // Bradesco: only its CNAB 240 layout has the list; entries keep their trailing tab.
+    EXPECT_TRUE(FormasLancamento(237, QStringLiteral("PAGFOR")).isEmpty());
+    EXPECT_TRUE(FormasLancamento(1).isEmpty());
+    const auto &bradesco = FormasLancamento(237, LeiauteCnab240);
+    EXPECT_EQ(bradesco.first().texto, "Cadastro de favorecidos \t");
+    EXPECT_EQ(bradesco.first().codigo, "99");
+    EXPECT_EQ(bradesco.at(Indice(237, LeiauteCnab240, "25")).texto, "Tributo - IPVA\t");
+    EXPECT_EQ(bradesco.at(Indice(237, LeiauteCnab240, "30")).texto, "Liquidação de Títulos do Próprio Banco");
+    EXPECT_EQ(FormasLancamento(745).at(2).codigo, "073");
+
+    struct Caso {
+        int banco;
+        const char *leiaute, *codigo, *pagina;
+    };
+    const Caso casos[] = {
+        {237, "CNAB 240", "25", "TabIpvaBradeco"},  {237, "CNAB 240", "45", "TabPix"},
+        {237, "CNAB 240", "11", "TabContasTributosComCodigoBarras"},
+        {237, "PAGFOR", "31", "TabSheet_terceiro"}, {237, "PAGFOR", "30", "TabDDA"},
+        {237, "PAGFOR", "25", ""},                  {341, "", "47", "tbPIX"},
+        {341, "", "13", "TabDupBancariaItau"},      {33, "", "11", "TabContasTributosComCodigoBarrasSantander"},
+        {33, "", "26", "TabIpvaSantander"},         {356, "", "19", "TabTributoReal"},
+        {409, "", "07", "TabTributoUnb"},           {745, "", "081", "TabDupBancariaCtb"},
+        {745, "", "81", ""},                        {1, "", "21", "TabTributoBB"},
+        {41, "", "01", ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(PaginaDaModalidade(c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.codigo)),
+                  QString::fromLatin1(c.pagina))
+            << c.banco << " " << c.codigo;
+}
+
+class FormaLancamentoDb : public DataBaseTest {
+protected:
+    void SetUp() override
+    {
+        DataBaseTest::SetUp();
+        for (const char *t : {"erp_fin.item_pagamento_eletronico", "erp_fin.pagamento_titulo", "erp_fin.titulo_pagar_modalidade", "erp_fin.titulo_pagar", "erp_mat.fornecedor",
+                              "erp_fin.banco", "erp_fin.conta_corrente_entidade"})
+            Local(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+        Local("insert into erp_fin.banco (codigo_banco, nome) values (33, 'Banco Santander S.A.'), "
+              "(237, 'Banco Bradesco S.A.'), (341, 'Itaú Unibanco S.A.')");
+        Local("insert into erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, id_entidade, "
+              "codigo_banco, codigo_agencia, conta_corrente_fornecedor, digito_conta_corrente, tipo_chave, chave_pix) values "
+              "(77, 'Açougue São José Ltda', 'J', '12.345.678/0001-95', 700, '237', '4321', '123456', '7', "
+              "'CNP', '12345678000195'), "
+              "(78, 'Sítio Boa Vista', 'F', '123.456.789-09', 800, null, null, null, null, null, null)");
+        Local("insert into erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+              "data_emissao, data_vencimento, valor, observacao_pagfor) values "
+              "(9701, 1, 77, 'NF 1', '2026-03-01', '2026-03-20', 100, null), "
+              "(9702, 1, 78, 'NF 2', '2026-03-01', '2026-03-20', 200, 'PAGAR ANTES DAS 10H')");
+    }
+
+    // A row as the screen holds it before the choice: account data, an INSS parameter, a tax.
+    RegistroModalidade Linha(qint64 titulo, int banco, bool novo)
+    {
+        RegistroModalidade r = novo ? NovaModalidade(titulo, banco) : CarregaModalidade(titulo, banco);
+        if (novo)
+            r.defineVarios({{"CODIGO_PARAMETRO_PAG_INSS", "2100"}, {"ID_PARAMETRO_PAGAMENTO_INSS", 4},
+                            {"FINALIDADE_DOC", "77"}, {"CODIGO_COMPENSACAO", "018"}, {"ID_CONTRIBUINTE", "12345678000195"},
+                            {"RAZAO_SOCIAL_FAVORECIDO", "Açougue"}, {"CODIGO_FILIAL", "0012"}});
+        return r;
+    }
+};
+
+TEST_F(FormaLancamentoDb, EachChoiceWritesItsCodeAndDefaultsAndTheRowKeepsThem)
+{
+    struct Caso {
+        int banco;
+        const char *codigo;
+        bool novo;
+        QHash<QString, QVariant> antes;     // set on the row before the choice
+        QHash<QString, QVariant> esperado;  // Null = empty column
+    };
+    const QVariant N;
+    const Caso casos[] = {
+        // Bradesco: a new row takes purpose "01"; a stored one keeps its purpose. The INSS
+        // parameter stays only on a DARF.
+        {237, "25", true, {}, {{"MODALIDADE_PAGAMENTO", "25"}, {"DESCRICAO_MODALIDADE", "Tributo - IPVA\t"},
+                               {"FINALIDADE_DOC", "01"}, {"TIPO_PESSOA_FAVORECIDO", "F"}, {"TIPO_CONTRIBUINTE", "2"},
+                               {"CODIGO_PARAMETRO_PAG_INSS", N}, {"ID_PARAMETRO_PAGAMENTO_INSS", N}}},
+        {237, "16", false, {}, {{"MODALIDADE_PAGAMENTO", "16"}, {"FINALIDADE_DOC", "01"},
+                                {"CODIGO_PARAMETRO_PAG_INSS", "2100"}}},
+        {237, "02", false, {}, {{"CONTA_CORRENTE", N}, {"CODIGO_AGENCIA_FORNECEDOR", N}, {"CODIGO_BANCO_FORNECEDOR", "237"}}},
+        // Itaú PIX QR code: no bank, account, key; purpose "Fornecedores".
+        {341, "47", true, {}, {{"CODIGO_BANCO_FORNECEDOR", N}, {"CONTA_CORRENTE", N}, {"TIPO_CHAVE", N},
+                               {"CHAVE_PIX", N}, {"FINALIDADE_DOC", "20"}}},
+        // PIX transfer: a key the row holds stays; the type comes from the supplier.
+        {341, "45", true, {{"CHAVE_PIX", "fornecedor@exemplo.com.br"}, {"TIPO_CHAVE", QVariant()}},
+         {{"CHAVE_PIX", "fornecedor@exemplo.com.br"}, {"TIPO_CHAVE", "CNP"}, {"CODIGO_BANCO_FORNECEDOR", N}}},
+        {237, "45", false, {{"CHAVE_PIX", QVariant()}, {"PIX_QRCODE", "000201"}},
+         {{"CHAVE_PIX", "12345678000195"}, {"PIX_QRCODE", N}}},
+        // Banco Real: bills with bar code take "98" without FGTS, "22" with it; taxes lose the payee.
+        {356, "11", true, {{"PAGAMENTO_FGTS", 0}}, {{"FINALIDADE_DOC", "98"}, {"RAZAO_SOCIAL_FAVORECIDO", "Açougue"}}},
+        {356, "11", true, {{"PAGAMENTO_FGTS", 1}}, {{"FINALIDADE_DOC", "22"}}},
+        {356, "18", true, {}, {{"FINALIDADE_DOC", "22"}, {"CODIGO_RECEITA_TRIBUTO", "6106"},
+                               {"VALOR_RECEITA_BRUTA_ACUMULADA", 0}, {"RAZAO_SOCIAL_FAVORECIDO", N},
+                               {"TIPO_PESSOA_FAVORECIDO", N}}},
+        {356, "27", true, {}, {{"NUMERO_PARCELA_NOTIFICACAO", "5"}, {"FINALIDADE_DOC", "22"}}},
+        {356, "41", true, {}, {{"RAZAO_SOCIAL_FAVORECIDO", "Açougue"}, {"ID_CONTRIBUINTE", N}, {"TIPO_CONTRIBUINTE", N}}},
+        {356, "01", true, {}, {{"CODIGO_BANCO_FORNECEDOR", "356"}}},
+        // Unibanco: its own codes; on a stored row only the bank changes.
+        {409, "02", false, {{"FINALIDADE_DOC", "3"}, {"CODIGO_COMPENSACAO", "018"}},
+         {{"CODIGO_BANCO_FORNECEDOR", "409"}, {"FINALIDADE_DOC", "3"}, {"CODIGO_COMPENSACAO", "018"}}},
+        {409, "05", true, {}, {{"TIPO_CONTRIBUINTE", "1"}, {"FINALIDADE_DOC", "6"}, {"CODIGO_RECEITA_TRIBUTO", "6106"},
+                               {"CODIGO_COMPENSACAO", "5"}}},
+        // Citibank: three-digit codes; only the administrative cheque keeps the branch.
+        {745, "073", true, {}, {{"MODALIDADE_PAGAMENTO", "073"}, {"CODIGO_FILIAL", "0012"}, {"FINALIDADE_DOC", N},
+                                {"CODIGO_COMPENSACAO", N}}},
+        {745, "071", true, {}, {{"CODIGO_FILIAL", N}}},
+        // Santander: DOC is clearing "700"; the supplier's bank and its name are read.
+        {33, "03", true, {}, {{"CODIGO_COMPENSACAO", "700"}, {"CODIGO_BANCO_FORNECEDOR", "237"},
+                              {"BANCO_CREDITO", "Banco Bradesco S.A."}, {"FINALIDADE_DOC", "20"}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo + (c.novo ? " new" : " stored"));
+        Local("delete from erp_fin.titulo_pagar_modalidade");
+        if (!c.novo) {   // a stored row carrying the INSS parameter and purpose "01"
+            RegistroModalidade guardada = Linha(9701, c.banco, true);
+            guardada.define("FINALIDADE_DOC", QStringLiteral("01"));
+            GravaModalidade(guardada);
+        }
+        RegistroModalidade r = Linha(9701, c.banco, c.novo);
+        r.defineVarios(c.antes);
+        const int indice = Indice(c.banco, LeiauteCnab240, QString::fromLatin1(c.codigo));
+        ASSERT_GE(indice, 0);
+        const auto res = AplicaFormaLancamento(r, LeiauteCnab240, indice, c.novo, LeTituloDaModalidade(9701));
+        EXPECT_TRUE(res.aplicada);
+        EXPECT_EQ(Texto(r, "MODALIDADE_PAGAMENTO"), QString::fromLatin1(c.codigo));
+        GravaModalidade(r);
+        const RegistroModalidade lida = CarregaModalidade(9701, c.banco);
+        for (auto it = c.esperado.cbegin(); it != c.esperado.cend(); ++it) {
+            if (it.value().isNull())
+                EXPECT_TRUE(lida.valor(it.key()).isNull()) << it.key().toStdString() << " = "
+                                                           << lida.valor(it.key()).toString().toStdString();
+            else
+                EXPECT_EQ(lida.valor(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+        }
+    }
+}
+
+TEST_F(FormaLancamentoDb, SantanderSupplierBankAndMessages)
+{
+    const TituloDaModalidade comNota = LeTituloDaModalidade(9702);
+    ASSERT_EQ(comNota.observacaoPagfor, "PAGAR ANTES DAS 10H");
+    const int credito = Indice(33, {}, "01"), doc = Indice(33, {}, "03"), darf = Indice(33, {}, "16");
+
+    // Credit to an account at Santander for a supplier banking elsewhere: the message, then 33.
+    RegistroModalidade r = NovaModalidade(9701, 33);
+    auto res = AplicaFormaLancamento(r, {}, credito, true, LeTituloDaModalidade(9701));
+    EXPECT_EQ(res.informacao, MsgSomenteTransferencia);
+    EXPECT_EQ(Texto(r, "CODIGO_BANCO_FORNECEDOR"), "033");
+    EXPECT_EQ(Texto(r, "CODIGO_COMPENSACAO"), "000");
+    EXPECT_EQ(res.aviso, QString());
+    res = AplicaFormaLancamento(r, {}, credito, false, LeTituloDaModalidade(9701));
+    EXPECT_EQ(res.informacao, QString());   // already at Santander
+
+    // A supplier with no bank anywhere: 0 and no name; a DARF cannot carry the title's note.
+    RegistroModalidade s = NovaModalidade(9702, 33);
+    res = AplicaFormaLancamento(s, {}, darf, true, comNota);
+    EXPECT_EQ(Texto(s, "CODIGO_BANCO_FORNECEDOR"), "000");
+    EXPECT_TRUE(s.valor("BANCO_CREDITO").isNull());
+    EXPECT_EQ(res.aviso, MsgObservacaoPagfor);
+    EXPECT_EQ(Texto(s, "MODALIDADE_PAGAMENTO"), "16");   // the entry stays chosen
+    res = AplicaFormaLancamento(s, {}, doc, true, comNota);
+    EXPECT_EQ(res.aviso, QString());
+
+    // ... its first active account gives the bank; the bank stored on the row wins over both.
+    Local("insert into erp_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido, "
+          "codigo_banco, ativa) values (1, 800, 800, 104, 0), (2, 800, 800, 341, 1)");
+    AplicaFormaLancamento(s, {}, doc, true, comNota);
+    EXPECT_EQ(Texto(s, "CODIGO_BANCO_FORNECEDOR"), "341");
+    EXPECT_EQ(Texto(s, "BANCO_CREDITO"), "Itaú Unibanco S.A.");
+    s.define("CODIGO_BANCO_FORNECEDOR", QStringLiteral("033"));
+    GravaModalidade(s);
+    s.define("CODIGO_BANCO_FORNECEDOR", QStringLiteral("001"));
+    AplicaFormaLancamento(s, {}, doc, false, comNota);
+    EXPECT_EQ(Texto(s, "CODIGO_BANCO_FORNECEDOR"), "033");
+    EXPECT_EQ(Texto(s, "BANCO_CREDITO"), "Banco Santander S.A.");
+
+    // No entry chosen: nothing is set.
+    RegistroModalidade t = NovaModalidade(9701, 33);
+    EXPECT_FALSE(AplicaFormaLancamento(t, {}, -1, true, LeTituloDaModalidade(9701)).aplicada);
+    EXPECT_TRUE(t.valor("MODALIDADE_PAGAMENTO").isNull());
+}
+
+TEST_F(FormaLancamentoDb, ANewRowProposesWhatTheInstructionsDoNotYetCover)
+{
+    Local("update erp_mat.fornecedor set tipo_conta = '2' where codigo_fornecedor = 78");
+    // Nothing instructed: the whole updated value; the supplier's account type.
+    RegistroModalidade a = NovaModalidade(9701, 237);
+    EXPECT_DOUBLE_EQ(a.valor("VALOR").toDouble(), 100.0);
+    EXPECT_EQ(Texto(a, "TIPO_CONTA"), "1");
+    EXPECT_EQ(Texto(NovaModalidade(9702, 237), "TIPO_CONTA"), "2");
+
+    a.define("VALOR", 60.0);
+    GravaModalidade(a);
+    EXPECT_DOUBLE_EQ(NovaModalidade(9701, 341).valor("VALOR").toDouble(), 40.0);
+
+    // Rejected by the bank: may be instructed again; settled: counts as paid.
+    Local(QStringLiteral("insert into erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                         "sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento, retorno) values "
+                         "(1, 1, 9701, %1, 60, 'R')").arg(a.id));
+    TotaisModalidade t = TotaisDaModalidade(9701);
+    EXPECT_DOUBLE_EQ(t.lancado, 60.0);
+    EXPECT_DOUBLE_EQ(t.rejeitado, 60.0);
+    EXPECT_DOUBLE_EQ(t.emAberto(), 0.0);
+    EXPECT_DOUBLE_EQ(NovaModalidade(9701, 341).valor("VALOR").toDouble(), 100.0);
+
+    RegistroModalidade b = NovaModalidade(9701, 341);
+    b.define("VALOR", 30.0);
+    GravaModalidade(b);
+    RegistroModalidade c = NovaModalidade(9701, 33);
+    c.define("VALOR", 50.0);
+    GravaModalidade(c);
+    Local(QStringLiteral("insert into erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                         "sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento, retorno) values "
+                         "(2, 1, 9701, %1, 30, 'O')").arg(b.id));
+    Local(QStringLiteral("insert into erp_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, "
+                         "sequencial_titulo_pagar, valor_bruto, id_titulo_pagar_modalidade) values (1, 1, 9701, 30, %1)")
+              .arg(b.id));
+    t = TotaisDaModalidade(9701);
+    EXPECT_DOUBLE_EQ(t.lancado, 140.0);
+    EXPECT_DOUBLE_EQ(t.liquidado, 30.0);
+    EXPECT_DOUBLE_EQ(t.total(), 80.0);
+    EXPECT_DOUBLE_EQ(t.baixada, 30.0);
+    EXPECT_DOUBLE_EQ(NovaModalidade(9701, 1).valor("VALOR").toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(TotaisDaModalidade(9702).lancado, 0.0);
+    // The check before saving counts the other instructions the same way: the rejected and the
+    // settled ones are not in it.
+    EXPECT_DOUBLE_EQ(ContextoDaModalidade(c).totalOutrasModalidades, 0.0);
+    EXPECT_DOUBLE_EQ(ContextoDaModalidade(NovaModalidade(9701, 1)).totalOutrasModalidades, 50.0);
+}
