@@ -243,6 +243,14 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
         const qint64 titulo = titulos.at(i);
         // A title that cannot have a boleto draws no our-number.
         const QString recusa = verificaTitulo(titulo);
+        if (m_registradoApi) {
+            // Registered through the web API: its boleto is the service's, nothing is made here.
+            TResultadoTitulo t;
+            t.Titulo = titulo;
+            t.Gerado = true;
+            r.Titulos << t;
+            continue;
+        }
         if (!recusa.isEmpty()) {
             TResultadoTitulo t;
             t.Titulo = titulo;
@@ -393,6 +401,7 @@ bool TGeracaoBoleto::verificaHomologacao(qint64 titulo, QString &aviso)
 
 QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
 {
+    m_registradoApi = false;
     QSqlQuery q(m_db->Handle());
     q.prepare(QStringLiteral(
         "SELECT coalesce(t.situacao_aprovacao, 'A'), coalesce(t.codigo_banco, c.codigo_banco), "
@@ -416,7 +425,8 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
         // These accounts register their boletos through the web API, never here.
         try {
             BoletoWebApi().Registra(titulo);
-            return QStringLiteral("Boleto registrado pela API de boletos");
+            m_registradoApi = true;
+            return {};
         } catch (const std::exception &e) {
             return QString::fromUtf8(e.what());
         }

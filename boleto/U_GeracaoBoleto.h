@@ -110,6 +110,7 @@ public:
 
 private:
     QString verificaTitulo(qint64 titulo);
+    bool m_registradoApi = false;  // the last verificaTitulo registered the title through the web API
     bool verificaHomologacao(qint64 titulo, QString &aviso);  // true: divergent  // why the title cannot have a boleto, or ""
     TResultadoTitulo geraTitulo(qint64 titulo);
     TDatabase *m_db;
