@@ -287,6 +287,50 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     linha(gt, 4, pt, QStringLiteral("Conta Crédito"), DBEContaCreditoRetorno, DBTContaCreditoRetorno);
     DBEContaCreditoRetorno->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEContaCreditoRetornoExit);
 
+    // Lookups of the code fields: the chosen code goes into the field and the field's exit check runs.
+    auto pesquisa = [this](QWidget *pai, QGridLayout *g, int l, const QString &nome, TDBEdit *edit, const QString &sql,
+                           int resultado, int busca, int operador) {
+        auto *b = new TSpeedButton(pai, nome, QStringLiteral("..."));
+        g->addWidget(b, l, 3);
+        b->OnClick = [this, edit, sql, resultado, busca, operador](TObject *) {
+            TDataSet *r = Registro();
+            if (!r->Active() || !edit->isEnabled())
+                return;
+            if (!F_PesquisaGlobal5)
+                F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+            const QVariant escolhido = F_PesquisaGlobal5->Open(sql, resultado, busca, operador, pgWordSearch);
+            if (escolhido.isNull() || !escolhido.isValid())
+                return;
+            if (!(r->State() == dsEdit || r->State() == dsInsert))
+                r->Edit();
+            r->FieldByName(edit->DataField())->SetAsString(escolhido.toString());
+            if (edit->OnExit)
+                edit->OnExit(edit);
+        };
+        return b;
+    };
+    B_Especie = pesquisa(pc, gc, 4, QStringLiteral("B_Especie"), DBEEspecie,
+                         QStringLiteral("SELECT descricao AS \"Descrição\", sequencial_especie_titulo AS \"Código\""
+                                        " FROM erp_fin.especie_titulo"), 2, 1, 1);
+    B_ContaContabil = pesquisa(pc, gc, 5, QStringLiteral("B_ContaContabil"), DBEContaContabil,
+                               QStringLiteral("SELECT descricao AS \"Descrição\", codigo_empenho AS \"Código\""
+                                              " FROM erp_ger.empenho WHERE ativo = 1 AND tipo_empenho_financeiro = 1"), 2, 1, 1);
+    B_InstrucaoRegistro = pesquisa(pc, gc, 6, QStringLiteral("B_InstrucaoRegistro"), DBEInstrucaoRegistro,
+                                   QStringLiteral("SELECT descricao AS \"Descrição\", codigo_instrucao_cobranca AS \"Código\""
+                                                  " FROM erp_fin.instrucao_cobranca WHERE gera_remessa = 1"), 2, 2, 1);
+    B_AutoTextoRemessa = pesquisa(GBX_Remessa, grem, 0, QStringLiteral("B_AutoTextoRemessa"), DBEAutoTextoRemessa,
+                                  QStringLiteral("SELECT id_auto_texto AS \"Código\", nome AS \"Descrição\", assunto AS \"Assunto\""
+                                                 " FROM erp.auto_texto ORDER BY id_auto_texto"), 1, 2, 2);
+    B_UF = pesquisa(pben, gben, 3, QStringLiteral("B_UF"), DBEUF,
+                    QStringLiteral("SELECT uf AS \"Código\", nome AS \"Descrição\" FROM erp_mat.estado"), 1, 2, 1);
+    B_CEP = pesquisa(pben, gben, 4, QStringLiteral("B_CEP"), DBECEP,
+                     QStringLiteral("SELECT c.cep AS \"CEP\", c.logradouro AS \"Logradouro\", ci.descricao AS \"Cidade\","
+                                    " ci.uf AS \"Estado\" FROM erp_fin.cep c JOIN erp_fin.cidade ci ON ci.id_cidade = c.codigo_cidade"),
+                     1, 3, 1);
+    B_ContaCreditoRetorno = new TSpeedButton(pt, QStringLiteral("B_ContaCreditoRetorno"), QStringLiteral("..."));
+    gt->addWidget(B_ContaCreditoRetorno, 4, 3);
+    B_ContaCreditoRetorno->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_ContaCreditoRetornoClick);
+
     m_liquidacao = std::make_unique<TQuery>(QStringLiteral("Q_Liquidacao_Carteira"));
     Q_Liquidacao_Carteira = m_liquidacao.get();
     Q_Liquidacao_Carteira->SQL.SetText(QStringLiteral(
@@ -1718,6 +1762,35 @@ void TF_ParametrosCobrancaDetalhe::DBEContaCreditoRetornoExit(TObject *)
     FContaCreditoDuplicada = false;
     FSequencialContaCredito = c.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))->AsFloat();
     r->FieldByName(QStringLiteral("NOME_CONTA_CREDITO"))->SetValue(c.FieldByName(QStringLiteral("NOME"))->Value());
+}
+
+void TF_ParametrosCobrancaDetalhe::B_ContaCreditoRetornoClick(TObject *)
+{
+    TDataSet *r = Registro();
+    if (!r->Active() || !DBEContaCreditoRetorno->isEnabled())
+        return;
+    QString sql = QStringLiteral(
+        "SELECT cc.numero_conta AS \"Conta\", cc.nome AS \"Nome\", cc.codigo_agencia AS \"Agência\","
+        " cc.sequencial_conta_corrente AS \"ID\" FROM erp_fin.conta_corrente cc");
+    TValoresParametros parametros;
+    if (FContaCreditoDuplicada) {
+        sql += QStringLiteral(" WHERE cc.numero_conta = :NUMERO");
+        parametros.append({QStringLiteral("NUMERO"), DBEContaCreditoRetorno->Text().trimmed()});
+    }
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhida = F_PesquisaGlobal5->Open(sql, 4, 2, 2, pgWordSearch, QString(), parametros);
+    if (escolhida.isNull() || !escolhida.isValid())
+        return;
+    FSequencialContaCredito = escolhida.toDouble();
+    TQuery q(QStringLiteral("Q_NumeroContaCredito"));
+    q.SQL.SetText(QStringLiteral("SELECT numero_conta FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = :SEQ"));
+    q.ParamByName(QStringLiteral("SEQ"))->SetAsFloat(FSequencialContaCredito);
+    q.Open();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        r->Edit();
+    r->FieldByName(QStringLiteral("NUMERO_CONTA_CREDITO"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields[0]->Value());
+    DBEContaCreditoRetornoExit(DBEContaCreditoRetorno);
 }
 
 // ---- account type and layout -------------------------------------------------------------------

@@ -56,6 +56,9 @@ public:
     // --- Convênio ---
     TDBEdit *DBECodigo, *DBEDescricao, *DBECarteiraBoleto, *DBECarteiraRemessa;
     TDBEdit *DBEEspecie, *DBTEspecie, *DBEContaContabil, *DBTContaContabil;
+    // Lookups of the code fields; each choice runs the field's exit check.
+    TSpeedButton *B_Especie, *B_ContaContabil, *B_InstrucaoRegistro, *B_AutoTextoRemessa, *B_UF, *B_CEP;
+    TSpeedButton *B_ContaCreditoRetorno;  // any account; only the typed number after a duplicate
     TDBEdit *DBEInstrucaoRegistro, *DBTInstrucaoRegistro;
     TDBEdit *CXDBSPE_DiasProtesto, *CXDBSPE_DiasDevolucao, *DBEMoraDiaria, *DBEMulta;
     TDBEdit *DBEIdEmpresa, *DBECodEmpBanco, *DBEEspecieBoleto;
@@ -134,6 +137,7 @@ public:
     virtual void EDT_ContaCorrenteExit(TObject *Sender);
     virtual void B_ContaCorrenteClick(TObject *Sender);
     virtual void DBEContaCreditoRetornoExit(TObject *Sender);
+    virtual void B_ContaCreditoRetornoClick(TObject *Sender);
     // Account type and layout: "PlugBoleto" offers the layouts "240" and "400" only; the file
     // layout versions follow "Brumalis" with a 240 layout, the remittance generator and prefix
     // "Brumalis"; step 1 of the homologation exists for "PlugBoleto".

@@ -463,3 +463,63 @@ TEST_F(HomologacaoTest, ObservationVariableIsInsertedAtTheCursor)
         click("B_Sair");
     });
 }
+
+TEST_F(HomologacaoTest, DetailLookupsFillTheCodeAndRunItsCheck)
+{
+    sql("INSERT INTO erp_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, gera_remessa)"
+        " VALUES (8101, 'PROTESTAR', 1) ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp.auto_texto (id_auto_texto, nome, assunto) VALUES (8101, 'AVISO REMESSA', 'Remessa') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_mat.estado (uf, nome) VALUES ('SP', 'SAO PAULO') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (8101, 'SAO PAULO', 'SP') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.cep (cep, logradouro, codigo_cidade) VALUES ('01001-000', 'PRACA DA SE', 8101) ON CONFLICT DO NOTHING");
+    struct Caso {
+        const char *botao;
+        const char *coluna;  // column of the list that finds the row to choose
+        QVariant chave;
+        const char *campo, *codigo, *descricaoCampo, *descricao;
+    };
+    const Caso casos[] = {
+        {"B_Especie", "Código", 1, "ESPECIE_COBRANCA", "1", "DESCRICAO_ESPECIE_COBRANCA", "DUPLICATA MERCANTIL"},
+        {"B_ContaContabil", "Código", 1201, "CODIGO_EMPENHO", "1201", "DESCRICAO_EMPENHO", "CLIENTES HOMOLOG"},
+        {"B_InstrucaoRegistro", "Código", 8101, "CODIGO_INSTRUCAO_COBRANCA", "8101", "DESCRICAO_INSTRUCAO_TITULO", "PROTESTAR"},
+        {"B_AutoTextoRemessa", "Código", 8101, "ID_AUTO_TEXTO", "8101", "DESCRICAO_AUTO_TEXTO", "AVISO REMESSA"},
+        {"B_UF", "Código", "SP", "UF", "SP", "DESCRICAO_UF", "SAO PAULO"},
+        {"B_CEP", "CEP", "01001-000", "CEP", "01001-000", nullptr, nullptr},  // its check only refuses an unknown code
+        {"B_ContaCreditoRetorno", "ID", 601, "NUMERO_CONTA_CREDITO", "60001", "NOME_CONTA_CREDITO", "COBRANCA"},
+    };
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        const QMap<QString, QWidget *> aba{{"B_Especie", d.TBS_Convenio}, {"B_ContaContabil", d.TBS_Convenio},
+                                           {"B_InstrucaoRegistro", d.TBS_Convenio}, {"B_AutoTextoRemessa", d.TBS_Remessa},
+                                           {"B_UF", d.TBS_Boleto}, {"B_CEP", d.TBS_Boleto},
+                                           {"B_ContaCreditoRetorno", d.TBS_Retorno}};
+        d.PGC_Main->setCurrentWidget(d.TBS_Boleto);
+        if (!d.DBCHK_ImprimeEndBeneficiario->isChecked())
+            click("DBCHK_ImprimeEndBeneficiario");  // the address group follows it
+        d.PGC_Main->setCurrentWidget(d.TBS_Remessa);
+        if (!d.DBCHK_GerarRemessaNFE->isChecked())
+            click("DBCHK_GerarRemessaNFE");
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.botao);
+            d.PGC_Main->setCurrentWidget(aba.value(c.botao));
+            d.MainTable->FieldByName(c.campo)->Clear();
+            if (c.descricaoCampo)
+                d.MainTable->FieldByName(c.descricaoCampo)->Clear();
+            bool abriu = false;
+            dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+                abriu = true;
+                EXPECT_TRUE(p.Query->Active()) << "its query ran";
+                EXPECT_TRUE(p.Query->Locate(c.coluna, c.chave, {}));
+                click("B_OK", &p);
+            });
+            click(c.botao);
+            EXPECT_TRUE(abriu);
+            EXPECT_EQ(d.MainTable->FieldByName(c.campo)->AsString().trimmed(), c.codigo);
+            if (c.descricaoCampo) {
+                EXPECT_EQ(d.MainTable->FieldByName(c.descricaoCampo)->AsString(), c.descricao) << "the exit check ran";
+            }
+        }
+        EXPECT_EQ(d.SequencialContaCredito(), 601) << "the chosen account";
+        d.MainTable->Cancel();
+        click("B_Sair");
+    });
+}
