@@ -292,6 +292,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
                            int resultado, int busca, int operador) {
         auto *b = new TSpeedButton(pai, nome, QStringLiteral("..."));
         g->addWidget(b, l, 3);
+        edit->SetLookupButton(b);  // F3
         b->OnClick = [this, edit, sql, resultado, busca, operador](TObject *) {
             TDataSet *r = Registro();
             if (!r->Active() || !edit->isEnabled())
@@ -330,6 +331,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     B_ContaCreditoRetorno = new TSpeedButton(pt, QStringLiteral("B_ContaCreditoRetorno"), QStringLiteral("..."));
     gt->addWidget(B_ContaCreditoRetorno, 4, 3);
     B_ContaCreditoRetorno->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_ContaCreditoRetornoClick);
+    DBEContaCreditoRetorno->SetLookupButton(B_ContaCreditoRetorno);  // F3
 
     m_liquidacao = std::make_unique<TQuery>(QStringLiteral("Q_Liquidacao_Carteira"));
     Q_Liquidacao_Carteira = m_liquidacao.get();

@@ -477,15 +477,16 @@ TEST_F(HomologacaoTest, DetailLookupsFillTheCodeAndRunItsCheck)
         const char *coluna;  // column of the list that finds the row to choose
         QVariant chave;
         const char *campo, *codigo, *descricaoCampo, *descricao;
+        const char *porF3 = nullptr;  // the edit whose F3 opens the lookup instead of the button
     };
     const Caso casos[] = {
         {"B_Especie", "Código", 1, "ESPECIE_COBRANCA", "1", "DESCRICAO_ESPECIE_COBRANCA", "DUPLICATA MERCANTIL"},
         {"B_ContaContabil", "Código", 1201, "CODIGO_EMPENHO", "1201", "DESCRICAO_EMPENHO", "CLIENTES HOMOLOG"},
         {"B_InstrucaoRegistro", "Código", 8101, "CODIGO_INSTRUCAO_COBRANCA", "8101", "DESCRICAO_INSTRUCAO_TITULO", "PROTESTAR"},
         {"B_AutoTextoRemessa", "Código", 8101, "ID_AUTO_TEXTO", "8101", "DESCRICAO_AUTO_TEXTO", "AVISO REMESSA"},
-        {"B_UF", "Código", "SP", "UF", "SP", "DESCRICAO_UF", "SAO PAULO"},
+        {"B_UF", "Código", "SP", "UF", "SP", "DESCRICAO_UF", "SAO PAULO", "DBEUF"},
         {"B_CEP", "CEP", "01001-000", "CEP", "01001-000", nullptr, nullptr},  // its check only refuses an unknown code
-        {"B_ContaCreditoRetorno", "ID", 601, "NUMERO_CONTA_CREDITO", "60001", "NOME_CONTA_CREDITO", "COBRANCA"},
+        {"B_ContaCreditoRetorno", "ID", 601, "NUMERO_CONTA_CREDITO", "60001", "NOME_CONTA_CREDITO", "COBRANCA", "DBEContaCreditoRetorno"},
     };
     NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
         const QMap<QString, QWidget *> aba{{"B_Especie", d.TBS_Convenio}, {"B_ContaContabil", d.TBS_Convenio},
@@ -511,7 +512,12 @@ TEST_F(HomologacaoTest, DetailLookupsFillTheCodeAndRunItsCheck)
                 EXPECT_TRUE(p.Query->Locate(c.coluna, c.chave, {}));
                 click("B_OK", &p);
             });
-            click(c.botao);
+            if (c.porF3) {
+                ASSERT_TRUE(focus(c.porF3));
+                key(Qt::Key_F3);
+            } else {
+                click(c.botao);
+            }
             EXPECT_TRUE(abriu);
             EXPECT_EQ(d.MainTable->FieldByName(c.campo)->AsString().trimmed(), c.codigo);
             if (c.descricaoCampo) {
