@@ -17,6 +17,8 @@
 #include "U_Relatorio_Default.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
+#include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "ModalidadeTitulo.h"
 #include "U_Titulo_Pagar_Recibo.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
@@ -894,4 +896,54 @@ TEST_F(RegrasTitulo, CostRowsOfTheUnifiedChartNeedALeafAccountAndItsCostObject)
     lista->B_AlteraClick(nullptr);
     EXPECT_EQ(Local("SELECT string_agg(concat_ws('/', codigo_empenho, codigo_objeto_custo), ',' ORDER BY codigo_empenho) "
                     "FROM erp_fin.custo_titulo_pagar").toString(), "311/5,312");
+}
+
+TEST_F(RegrasTitulo, ModalityPageOpensThePaymentDataOfTheTitleAndReadsTheListAgain)
+{
+    Titulo(1, "codigo_banco = 237");
+    Local("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (237, 'Bradesco'), (341, 'Itau') ON CONFLICT DO NOTHING");
+    Local("DELETE FROM erp_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 1");
+    Local("INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, "
+          "modalidade_pagamento, valor, codigo_indice) VALUES (7001, 1, 341, '01', 80, 1)");
+    Pagamento(1, 100, 1, "80", 1, 1, "7001");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.tbModalidade);
+        EXPECT_EQ(e.Q_Titulo_Modalidade.RecordCount(), 1);
+        EXPECT_EQ(e.L_TotalLancado->Caption(), "Total Lançado: 80,00");
+        EXPECT_EQ(e.L_ModalidadeBaixada->Caption(), "Modalidade Baixada: 80,00");
+        // Add: the payment data of this title for its carrying bank; a row saved there is listed.
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+            pagamento::RegistroModalidade r = f.Registro();
+            EXPECT_EQ(r.sequencialTitulo, 1);
+            EXPECT_EQ(r.id, 0) << "no row of bank 237 yet";
+            r.define("CODIGO_BANCO", 237);
+            r.define("MODALIDADE_PAGAMENTO", "03");
+            r.define("VALOR", 120);
+            pagamento::GravaModalidade(r);
+            f.Close();
+        });
+        click("B_AdicionaModalidade");
+        EXPECT_EQ(e.Q_Titulo_Modalidade.RecordCount(), 2);
+        e.Q_Titulo_Modalidade.First();  // the new row took the sequence's first key
+        EXPECT_EQ(e.Q_Titulo_Modalidade.FieldByName("CODIGO_BANCO_MODALIDADE")->AsInteger(), 237);
+        EXPECT_EQ(e.Q_Titulo_Modalidade.FieldByName("BANCO_MODALIDADE")->AsString(), "Bradesco");
+        EXPECT_EQ(e.L_TotalLancado->Caption(), "Total Lançado: 200,00");
+        EXPECT_EQ(e.L_TotalModalidade->Caption(), "Valor Total: 200,00");
+        // Modify: the current row's paying bank.
+        e.Q_Titulo_Modalidade.Last();
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+            pagamento::RegistroModalidade r = f.Registro();
+            EXPECT_EQ(r.id, 7001);
+            r.define("VALOR", 60);
+            pagamento::GravaModalidade(r);
+            f.Close();
+        });
+        click("B_ModificaModalidade");
+        EXPECT_EQ(e.L_TotalLancado->Caption(), "Total Lançado: 180,00");
+        if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
 }

@@ -25,6 +25,8 @@
 #include "U_Titulo_Pagar.h"
 #include "ValoresTitulo.h"
 #include "HistoricoPagamento.h"
+#include "ModalidadeTitulo.h"
+#include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -225,6 +227,49 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
         B_ImprimeHistorico->SetCaption(QStringLiteral("Im&prime"));
         B_ImprimeHistorico->OnClick = [this](TObject *) { ImprimeHistoricoPagamento(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt()); };
         lh->addWidget(B_ImprimeHistorico);
+    }
+    tbModalidade = new TTabSheet(PageControl1, QStringLiteral("tbModalidade"), QStringLiteral("Modalidade Pagamento"));
+    {
+        Q_Titulo_Modalidade.SQL.SetText(QStringLiteral(
+            "SELECT m.id_titulo_pagar_modalidade, m.codigo_banco AS codigo_banco_modalidade, bm.nome AS banco_modalidade, "
+            "m.modalidade_pagamento, m.descricao_modalidade, m.valor, m.razao_social_favorecido, "
+            "m.codigo_banco_fornecedor, bc.nome AS banco_credito "
+            "FROM erp_fin.titulo_pagar_modalidade m "
+            "LEFT JOIN erp_fin.banco bm ON bm.codigo_banco = m.codigo_banco "
+            "LEFT JOIN erp_fin.banco bc ON bc.codigo_banco::text = ltrim(m.codigo_banco_fornecedor, '0') "
+            "WHERE m.sequencial_titulo_pagar = :SEQUENCIAL ORDER BY m.id_titulo_pagar_modalidade"));
+        DS_Titulo_Modalidade.SetDataSet(&Q_Titulo_Modalidade);
+        DBGrid_Modalidade = new TDBGrid(tbModalidade, QStringLiteral("DBGrid_Modalidade"));
+        DBGrid_Modalidade->SetDataSource(&DS_Titulo_Modalidade);
+        DBGrid_Modalidade->SetReadOnly(true);
+        for (const auto &[c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"CODIGO_BANCO_MODALIDADE", "Banco"}, {"BANCO_MODALIDADE", "Banco Pagador"},
+                 {"MODALIDADE_PAGAMENTO", "Modalidade"}, {"DESCRICAO_MODALIDADE", "Descrição"}, {"VALOR", "Valor"},
+                 {"RAZAO_SOCIAL_FAVORECIDO", "Favorecido"}, {"BANCO_CREDITO", "Banco Crédito"}})
+            DBGrid_Modalidade->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+        auto *lm = new QVBoxLayout(tbModalidade);
+        lm->addWidget(DBGrid_Modalidade, 1);
+        auto rotulo = [&](const char *nome) {
+            auto *l = new TLabel(tbModalidade, QString::fromLatin1(nome));
+            lm->addWidget(l);
+            return l;
+        };
+        L_TotalLancado = rotulo("L_TotalLancado");
+        L_TotalLiquidado = rotulo("L_TotalLiquidado");
+        L_TotalRejeitado = rotulo("L_TotalRejeitado");
+        L_TotalModalidade = rotulo("L_TotalModalidade");
+        L_ModalidadeBaixada = rotulo("L_ModalidadeBaixada");
+        auto *botoes = new QHBoxLayout;
+        B_AdicionaModalidade = new TSpeedButton(tbModalidade, QStringLiteral("B_AdicionaModalidade"));
+        B_AdicionaModalidade->SetCaption(QStringLiteral("Ad&iciona"));
+        B_AdicionaModalidade->OnClick = [this](TObject *s) { B_AdicionaModalidadeClick(s); };
+        B_ModificaModalidade = new TSpeedButton(tbModalidade, QStringLiteral("B_ModificaModalidade"));
+        B_ModificaModalidade->SetCaption(QStringLiteral("&Modifica"));
+        B_ModificaModalidade->OnClick = [this](TObject *s) { B_ModificaModalidadeClick(s); };
+        botoes->addWidget(B_AdicionaModalidade);
+        botoes->addWidget(B_ModificaModalidade);
+        botoes->addStretch(1);
+        lm->addLayout(botoes);
     }
     {
         auto *fv = new QFormLayout(tbFavorecido);
@@ -649,9 +694,57 @@ Currency TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade()
     return ::ValorBaixadoSemModalidade(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(), DateTimeToQDate(DataHoraServidor()));
 }
 
+void TF_Titulo_Pagar_Detalhe::AbreModalidades()
+{
+    const qint64 chave = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
+    Q_Titulo_Modalidade.Close();
+    Q_Titulo_Modalidade.ParamByName("SEQUENCIAL")->SetAsLargeInt(chave);
+    Q_Titulo_Modalidade.Open();
+    const pagamento::TotaisModalidade t = pagamento::TotaisDaModalidade(chave);
+    auto mostra = [](TLabel *l, const char *legenda, double valor) {
+        l->SetCaption(QString::fromUtf8(legenda) + QStringLiteral(": ") + FormatFloat(",0.00", valor));
+    };
+    mostra(L_TotalLancado, "Total Lançado", t.lancado);
+    mostra(L_TotalLiquidado, "Total Liquidado", t.liquidado);
+    mostra(L_TotalRejeitado, "Total Rejeitado", t.rejeitado);
+    mostra(L_TotalModalidade, "Valor Total", t.total());
+    mostra(L_ModalidadeBaixada, "Modalidade Baixada", t.baixada);
+    B_ModificaModalidade->SetEnabled(!Q_Titulo_Modalidade.IsEmpty());
+}
+
+// The payment data belongs to a stored title: a title still being inserted is saved first and
+// stays in editing.
+static bool TituloGravado(TF_Titulo_Pagar_Detalhe *e, TDataSet *d)
+{
+    if (d->State() == dsInsert) {
+        e->Gravar();
+        if (d->State() == dsBrowse)
+            d->Edit();
+    }
+    return d->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->AsLargeInt() != 0;
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AdicionaModalidadeClick(TObject *)
+{
+    if (!TituloGravado(this, MainTable))
+        return;
+    AbreDadosPagamentoTitulo(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(), F("CODIGO_BANCO")->AsInteger());
+    AbreModalidades();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ModificaModalidadeClick(TObject *)
+{
+    if (Q_Titulo_Modalidade.IsEmpty() || !TituloGravado(this, MainTable))
+        return;
+    AbreDadosPagamentoTitulo(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(),
+                                        Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->AsInteger());
+    AbreModalidades();
+}
+
 void TF_Titulo_Pagar_Detalhe::AbreDetalhes()
 {
     AbreHistorico();
+    AbreModalidades();
     const qint64 chave = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
     for (TQuery *q : {&Q_Custo_Titulo_Pagar, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos, &Q_NotaEntrada,
                       &Q_HistoricoCancelamentoPagFor, &Q_HistoricoCancelamento}) {

@@ -63,6 +63,18 @@ public:
     TQuery Q_Baixa;
     TDataSource DS_Baixa;
     TDBGrid *DBGrid_Baixa;
+    // "Modalidade Pagamento": the title's payment instructions and their totals; "Ad&iciona" and
+    // "&Modifica" open the payment data of the title (a new row for the carrying bank, the
+    // current row's paying bank) and read the list again afterwards.
+    TTabSheet *tbModalidade;
+    TQuery Q_Titulo_Modalidade;
+    TDataSource DS_Titulo_Modalidade;
+    TDBGrid *DBGrid_Modalidade;
+    TLabel *L_TotalLancado, *L_TotalLiquidado, *L_TotalRejeitado, *L_TotalModalidade, *L_ModalidadeBaixada;
+    TSpeedButton *B_AdicionaModalidade, *B_ModificaModalidade;
+    void AbreModalidades();
+    void B_AdicionaModalidadeClick(TObject *Sender);
+    void B_ModificaModalidadeClick(TObject *Sender);
     TLabel *L_LiquidadoNacional, *L_LiquidadoEstrangeira1, *L_LiquidadoEstrangeira2, *L_EmAberto;
     TSpeedButton *B_ImprimeHistorico;  // "Im&prime"
     QString sql_baixa;
