@@ -2,6 +2,6 @@
 CREATE TABLE erp_fin.especie_cobranca_cliente (
   codigo_cliente      integer NOT NULL,
   id_especie_cobranca integer NOT NULL,
-  PRIMARY KEY (codigo_cliente, id_especie_cobranca),
-  padrao              integer          -- 1: the client's default species
+  padrao              integer,         -- 1: the client's default species
+  PRIMARY KEY (codigo_cliente, id_especie_cobranca)
 );
