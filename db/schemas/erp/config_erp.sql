@@ -27,7 +27,7 @@ CREATE TABLE erp.config_erp (
   imprime_guia_transito        varchar(100),
   imprime_ctrc                 varchar(100),
   imprime_nota_entrada         varchar(100),
-  validar_cnpj_cpf             integer NOT NULL DEFAULT 0, -- 1: remittances check suppliers' CPF/CNPJ
+  validar_cnpj_cpf             integer NOT NULL DEFAULT 0,    -- 1: remittances check suppliers' CPF/CNPJ
   moeda_estrangeira2           integer,                      -- index code of the second foreign currency
   aprovacao_pagamento          integer NOT NULL DEFAULT 0,   -- 1: payable titles go through approval
   imprime_recibo_pagar         varchar(20),                  -- payment receipt layout

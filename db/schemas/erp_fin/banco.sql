@@ -7,7 +7,7 @@ CREATE TABLE erp_fin.banco (
   retorno_pagamento_eletronico  varchar(100),  -- export that reads this bank's payment return
   leiaute_pagfor                varchar(20),   -- "CNAB 240", "CNAB 500", ...
   versao_leiaute_arquivo_pagfor varchar(3),    -- file layout version of the remittance header
-  densidade_gravacao_pagfor     varchar(5), -- recording density of the remittance header
+  densidade_gravacao_pagfor     varchar(5),    -- recording density of the remittance header
   home_page                 varchar(40),
   banco_correspondente      integer,
   codigo_ispb               varchar(8),
