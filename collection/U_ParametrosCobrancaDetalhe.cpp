@@ -314,8 +314,12 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
                          QStringLiteral("SELECT descricao AS \"Descrição\", sequencial_especie_titulo AS \"Código\""
                                         " FROM erp_fin.especie_titulo"), 2, 1, 1);
     B_ContaContabil = pesquisa(pc, gc, 5, QStringLiteral("B_ContaContabil"), DBEContaContabil,
-                               QStringLiteral("SELECT descricao AS \"Descrição\", codigo_empenho AS \"Código\""
-                                              " FROM erp_ger.empenho WHERE ativo = 1 AND tipo_empenho_financeiro = 1"), 2, 1, 1);
+                               QStringLiteral("SELECT e.descricao AS \"Descrição\", e.codigo_empenho AS \"Código\""
+                                              " FROM erp_ger.empenho e WHERE e.ativo = 1 AND e.tipo_empenho_financeiro = 1"
+                                              " AND (coalesce((SELECT max(plano_contas_unificado) FROM erp.config_erp), 0) <> 1"
+                                              "      OR EXISTS (SELECT 1 FROM erp_fis.conta_contabil c WHERE c.conta = e.codigo_empenho"
+                                              "                 AND erp_fis.pkg_conta_contabil__possui_filhos(c.codigo_conta_contabil) = 0))"),
+                               2, 1, 1);
     B_InstrucaoRegistro = pesquisa(pc, gc, 6, QStringLiteral("B_InstrucaoRegistro"), DBEInstrucaoRegistro,
                                    QStringLiteral("SELECT descricao AS \"Descrição\", codigo_instrucao_cobranca AS \"Código\""
                                                   " FROM erp_fin.instrucao_cobranca WHERE gera_remessa = 1"), 2, 2, 1);
@@ -781,15 +785,32 @@ void TF_ParametrosCobrancaDetalhe::DBEContaContabilExit(TObject *)
         return;
     }
     TQuery q(QStringLiteral("Q_Empenho"));
-    q.SQL.SetText(QStringLiteral("SELECT descricao, ativo, tipo_empenho_financeiro FROM erp_ger.empenho WHERE codigo_empenho::text = :CODIGO"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT e.descricao, e.ativo, e.tipo_empenho_financeiro,"
+        "       coalesce((SELECT max(plano_contas_unificado) FROM erp.config_erp), 0) AS unificado,"
+        "       EXISTS (SELECT 1 FROM erp_fis.conta_contabil c WHERE c.conta = e.codigo_empenho"
+        "               AND erp_fis.pkg_conta_contabil__possui_filhos(c.codigo_conta_contabil) = 0) AS conta_analitica"
+        "  FROM (SELECT 1) um LEFT JOIN erp_ger.empenho e ON e.codigo_empenho::text = :CODIGO"));
     q.ParamByName(QStringLiteral("CODIGO"))->SetAsString(valor);
     q.Open();
-    descricao->SetValue(q.IsEmpty() ? QVariant() : q.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+    const bool existe = !q.FieldByName(QStringLiteral("DESCRICAO"))->IsNull() || !q.FieldByName(QStringLiteral("ATIVO"))->IsNull();
+    descricao->SetValue(existe ? q.FieldByName(QStringLiteral("DESCRICAO"))->Value() : QVariant());
+    const bool ativo = existe && q.FieldByName(QStringLiteral("ATIVO"))->AsInteger() == 1;
+    const bool financeiro = existe && q.FieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO"))->AsInteger() == 1;
     QString mensagem;
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("ATIVO"))->AsInteger() != 1)
+    if (q.FieldByName(QStringLiteral("UNIFICADO"))->AsInteger() == 1) {
+        // Unified chart: the code is a ledger account, and only one without child accounts.
+        if (!existe || !q.FieldByName(QStringLiteral("CONTA_ANALITICA"))->AsBoolean())
+            mensagem = QStringLiteral("Conta Contábil não permitida!");
+        else if (!ativo)
+            mensagem = QStringLiteral("Conta Contábil Desativada!");
+        else if (!financeiro)
+            mensagem = QStringLiteral("Conta Contábil não ativada para Financeiro!");
+    } else if (!ativo) {
         mensagem = QStringLiteral("Empenho Desativado!");
-    else if (q.FieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO"))->AsInteger() != 1)
+    } else if (!financeiro) {
         mensagem = QStringLiteral("Empenho não ativado para Financeiro!");
+    }
     if (!mensagem.isEmpty()) {
         MessageDlg(mensagem, mtWarning, {mbOK});
         DBEContaContabil->SetFocus();
