@@ -18,6 +18,7 @@
 #include "U_ERP_Sessao.h"
 #include "U_HomologacaoServicos.h"
 #include "U_Login_Homologacao.h"
+#include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 #include "DateTime.h"
 #include "TDatabase.h"
@@ -444,6 +445,19 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     CXDBRDG_TipoCobrancaCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::DBCHK_CobrancaCaucioadaClick);
     B_AddParamsLiqCarteira->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_AddParamsLiqCarteiraClick);
     B_RemoveParamsLiqCarteira->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_RemoveParamsLiqCarteiraClick);
+    B_PesquisaLiquidacao = new TSpeedButton(grupoLiq, QStringLiteral("B_PesquisaLiquidacao"), QStringLiteral("..."));
+    gl->addWidget(B_PesquisaLiquidacao, 2, 1);
+    B_PesquisaLiquidacao->OnClick = [this](TObject *) { PesquisaColunaRetorno(CXG_ParametrosLiquidacao); };
+    B_PesquisaCaucionada = new TSpeedButton(grupoCau, QStringLiteral("B_PesquisaCaucionada"), QStringLiteral("..."));
+    gcau->addWidget(B_PesquisaCaucionada, 3, 4);
+    B_PesquisaCaucionada->OnClick = [this](TObject *) { PesquisaColunaRetorno(CXG_CobrancaCaucionada); };
+    for (TDBGrid *g : {CXG_ParametrosLiquidacao, CXG_CobrancaCaucionada})
+        g->OnKeyDown = [this, g](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3) {
+                key = 0;
+                PesquisaColunaRetorno(g);
+            }
+        };
     B_AddParamsCobCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_AddParamsCobCaucionadaClick);
     B_RemoveParamsCobCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_RemoveParamsCobCaucionadaClick);
 
@@ -1557,6 +1571,48 @@ void TF_ParametrosCobrancaDetalhe::AbreGradesRetorno()
             Abort();
         }
     };
+}
+
+bool TF_ParametrosCobrancaDetalhe::PesquisaColunaRetorno(TDBGrid *grade)
+{
+    const bool liquidacao = grade == CXG_ParametrosLiquidacao;
+    TQuery *linhas = liquidacao ? Q_Liquidacao_Carteira : Q_ContaCarteiraCaucionada;
+    TColumn *coluna = grade->SelectedColumn();
+    if (!coluna || !linhas->Active() || linhas->State() != dsInsert)
+        return false;
+    const QString campo = coluna->FieldName.toUpper();
+    QString sql;
+    QVariant empresa;
+    if (campo == QLatin1String("CODIGO_CARTEIRA") || campo == QLatin1String("NUMERO_CARTEIRA"))
+        sql = QStringLiteral("SELECT codigo_carteira AS \"Código Carteira\", descricao AS \"Descrição\" FROM erp_fin.carteira"
+                             " WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao");
+    else if (liquidacao && campo == QLatin1String("CODIGO_TIPO_BAIXA"))
+        sql = QStringLiteral("SELECT codigo_tipo_baixa AS \"Código Baixa\", descricao AS \"Descrição\" FROM erp_fin.tipo_baixa"
+                             " WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao");
+    else if (liquidacao && campo == QLatin1String("NUMERO_CONTA")) {
+        sql = QStringLiteral("SELECT numero_conta AS \"Conta\", nome AS \"Descrição\" FROM erp_fin.conta_corrente"
+                             " WHERE upper(nome) LIKE :WordSearch AND codigo_empresa = :EMPRESA ORDER BY nome");
+        empresa = EmpresaAtual();
+    } else if (liquidacao && campo == QLatin1String("CODIGO_HISTORICO_BANCARIO"))
+        sql = QStringLiteral("SELECT codigo_historico_bancario AS \"Código Histórico\", descricao AS \"Descrição\""
+                             " FROM erp_fin.historico_bancario WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao");
+    else
+        return false;
+    if (!F_PesquisaGlobal)
+        CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(sql);
+    if (empresa.isValid())
+        F_PesquisaGlobal->Query->ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(empresa);
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.isNull() || !escolhido.isValid())
+        return false;
+    if (!(linhas->State() == dsEdit || linhas->State() == dsInsert))
+        linhas->Edit();
+    linhas->FieldByName(campo)->SetAsString(escolhido.toString());
+    return true;
 }
 
 // A record never saved is saved first (the whole save path), so that its account exists.

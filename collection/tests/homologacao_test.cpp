@@ -13,6 +13,8 @@
 #include "U_Login_Homologacao.h"
 #include "U_ParametrosCobranca.h"
 #include "U_ParametrosCobrancaDetalhe.h"
+#include "U_PesquisaGlobal.h"
+#include "DBGrids.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
@@ -322,6 +324,60 @@ TEST_F(HomologacaoTest, ReturnGridsWriteEachRowAtOnce)
         click("B_Sair");
     });
     EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_carteira_caucionada").toInt(), 1) << "independent of the record's save";
+}
+
+// Column lookups of the return grids: only on a row being inserted; the chosen code fills the
+// column and its description; the account lookup offers the session company's accounts only.
+TEST_F(HomologacaoTest, ReturnGridColumnLookupsFillCodeAndDescription)
+{
+    sql("INSERT INTO erp_fin.tipo_baixa VALUES (61, 'BAIXA PAGAMENTO') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.historico_bancario VALUES (71, 'LIQUIDAÇÃO') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa,"
+        " nome, ativa) VALUES (602, '60002', 399, '4321', 41, 'LIQUIDACAO', 'S'), (604, '60004', 399, '4321', 42, 'OUTRA EMPRESA', 'S')"
+        " ON CONFLICT DO NOTHING");
+    sql("DELETE FROM erp_fin.conta_corrente_retorno");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Retorno);
+        TQuery *liq = d.Q_Liquidacao_Carteira;
+        TDBGrid *g = d.CXG_ParametrosLiquidacao;
+        auto coluna = [&](const char *campo) { g->SetSelectedIndex(g->ColumnByFieldName(campo)->Index()); };
+        auto escolhe = [&](const char *chave, const QVariant &valor, int linhas) {
+            dialogs.expectModal<TF_PesquisaGlobal>([=](TF_PesquisaGlobal &p) {
+                EXPECT_EQ(p.Query->RecordCount(), linhas);
+                EXPECT_TRUE(p.Query->Locate(QString::fromUtf8(chave), valor, {}));
+                click("B_OK", &p);
+            });
+        };
+        click("B_AddParamsLiqCarteira");
+        const int carteiras = sql("SELECT count(*) FROM erp_fin.carteira").toInt();
+        coluna("CODIGO_CARTEIRA");
+        escolhe("Código Carteira", 8001, carteiras);
+        click("B_PesquisaLiquidacao");
+        EXPECT_EQ(liq->FieldByName("CODIGO_CARTEIRA")->AsInteger(), 8001);
+        EXPECT_EQ(liq->FieldByName("DESC_CARTEIRA")->AsString(),
+                  sql("SELECT descricao FROM erp_fin.carteira WHERE codigo_carteira = 8001").toString());
+        coluna("CODIGO_TIPO_BAIXA");
+        escolhe("Código Baixa", 61, sql("SELECT count(*) FROM erp_fin.tipo_baixa").toInt());
+        click("B_PesquisaLiquidacao");
+        EXPECT_EQ(liq->FieldByName("DESC_TIPO_BAIXA")->AsString(), "BAIXA PAGAMENTO");
+        coluna("NUMERO_CONTA");
+        escolhe("Conta", "60002", sql("SELECT count(*) FROM erp_fin.conta_corrente WHERE codigo_empresa = 41").toInt());
+        click("B_PesquisaLiquidacao");
+        EXPECT_EQ(liq->FieldByName("DESC_CONTA")->AsString(), "LIQUIDACAO");
+        coluna("CODIGO_HISTORICO_BANCARIO");
+        escolhe("Código Histórico", 71, sql("SELECT count(*) FROM erp_fin.historico_bancario").toInt());
+        click("B_PesquisaLiquidacao");
+        EXPECT_EQ(liq->FieldByName("DESC_HISTORICO")->AsString(), "LIQUIDAÇÃO");
+        coluna("DESC_HISTORICO");
+        EXPECT_FALSE(d.PesquisaColunaRetorno(g)) << "a description column has no lookup";
+        liq->Post();
+        EXPECT_EQ(sql("SELECT codigo_carteira || '|' || codigo_tipo_baixa || '|' || sequencial_conta_liquidacao || '|' ||"
+                      " codigo_historico_bancario FROM erp_fin.conta_corrente_retorno").toString(), "8001|61|602|71");
+        coluna("CODIGO_TIPO_BAIXA");
+        EXPECT_FALSE(d.PesquisaColunaRetorno(g)) << "a saved row is not changed through the lookup";
+        click("B_Sair");
+    });
+    sql("DELETE FROM erp_fin.conta_corrente_retorno");
 }
 
 TEST_F(HomologacaoTest, ChangingTheRangeStartUpdatesTheBoletoNumber)
