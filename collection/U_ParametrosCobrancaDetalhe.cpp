@@ -1305,12 +1305,135 @@ void TF_ParametrosCobrancaDetalhe::AcaoHomologacaoClick(TObject *Sender)
         s.GeraTitulosHomologacao(registro);
         s.GeraBoletosHomologacao(registro);
     } else if (Sender == SpdB_GerarRemessa) {
+        if (!TipoRemessaApi()) {
+            PesquisaRemessaHomologacao();
+            return;
+        }
         s.GeraRemessaHomologacao(registro);
         ReleColunasServicos();
     } else if (Sender == SpdB_ProcessarRetorno) {
+        if (!TipoRemessaApi()) {
+            PesquisaRetornoHomologacao();
+            return;
+        }
         s.ImportaRetornoHomologacao(registro);
         ReleColunasServicos();
     }
+}
+
+namespace {
+// Remittances of an account and company that the regular processing sent: generated, sent, a
+// file name holding digits and at least one title instruction in it.
+QString RemessasHomologaveis(qint64 conta, qint64 empresa)
+{
+    return QStringLiteral("FROM erp_fin.remessa r WHERE r.sequencial_conta_corrente = %1 AND r.codigo_empresa = %2"
+                          " AND r.situacao = 'G' AND r.data_envio IS NOT NULL"
+                          " AND regexp_replace(coalesce(r.nome_arquivo, ''), '[^0-9]', '', 'g') <> ''"
+                          " AND EXISTS (SELECT 1 FROM erp_fin.instrucao_titulo i WHERE i.sequencial_remessa = r.sequencial_remessa)")
+        .arg(conta)
+        .arg(empresa);
+}
+}  // namespace
+
+void TF_ParametrosCobrancaDetalhe::PesquisaRemessaHomologacao()
+{
+    TDataSet *r = Registro();
+    const qint64 empresa = r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT r.sequencial_remessa AS \"Remessa\", r.numero_remessa AS \"Número Remessa\","
+                       " r.data_envio AS \"Data Envio\", r.usuario AS \"Usuário\" ") +
+            RemessasHomologaveis(qint64(FSequencialCC), empresa) + QStringLiteral(" ORDER BY r.data_envio DESC, r.numero_remessa DESC"),
+        1, 2, 1, pgWordSearch);
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    EscolheRemessaHomologacao(escolhido);
+}
+
+void TF_ParametrosCobrancaDetalhe::EscolheRemessaHomologacao(const QVariant &sequencialRemessa)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        r->Edit();
+    const QStringList colunas = {QStringLiteral("SEQUENCIAL_REMESSA"), QStringLiteral("DATA_REMESSA"), QStringLiteral("USUARIO_REMESSA"),
+                                 QStringLiteral("NOME_ARQUIVO_REMESSA")};
+    auto limpa = [&] {
+        for (const QString &c : colunas)
+            r->FieldByName(c)->Clear();
+    };
+    if (sequencialRemessa.toString().trimmed().isEmpty()) {
+        limpa();
+        return;
+    }
+    TQuery q(QStringLiteral("Q_RemessaHomologacao"));
+    q.SQL.SetText(QStringLiteral("SELECT r.sequencial_remessa, r.data_envio, r.usuario, r.nome_arquivo ") +
+                  RemessasHomologaveis(qint64(FSequencialCC), r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()) +
+                  QStringLiteral(" AND r.sequencial_remessa = :REMESSA"));
+    q.ParamByName(QStringLiteral("REMESSA"))->SetAsLargeInt(sequencialRemessa.toLongLong());
+    q.Open();
+    if (q.IsEmpty()) {
+        limpa();
+        MessageDlg(QStringLiteral("Remessa não encontrada para a conta informada! Por favor, verifique!"), mtError, {mbOK});
+        Abort();
+    }
+    for (int i = 0; i < colunas.size(); ++i)
+        r->FieldByName(colunas.at(i))->SetValue(q.Fields[i]->Value());
+    SalvaEEdita();
+}
+
+void TF_ParametrosCobrancaDetalhe::PesquisaRetornoHomologacao()
+{
+    TDataSet *r = Registro();
+    const qint64 empresa = r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT rt.sequencial_retorno AS \"Número Retorno\", rt.data AS \"Data\" FROM erp_fin.retorno rt"
+                       " WHERE rt.codigo_empresa = %1 AND regexp_replace(coalesce(rt.nome_arquivo, ''), '[^0-9]', '', 'g') <> ''"
+                       " AND EXISTS (SELECT 1 FROM erp_fin.arquivo_retorno a WHERE a.sequencial_retorno = rt.sequencial_retorno"
+                       "             AND a.sequencial_conta_corrente = %2)"
+                       " GROUP BY rt.sequencial_retorno, rt.data ORDER BY rt.data DESC")
+            .arg(empresa)
+            .arg(qint64(FSequencialCC)),
+        1, 1, 1, pgWordSearch);
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    EscolheRetornoHomologacao(escolhido);
+}
+
+void TF_ParametrosCobrancaDetalhe::EscolheRetornoHomologacao(const QVariant &sequencialRetorno)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        r->Edit();
+    const QStringList colunas = {QStringLiteral("SEQUENCIAL_RETORNO"), QStringLiteral("DATA_RETORNO"), QStringLiteral("USUARIO_RETORNO"),
+                                 QStringLiteral("NOME_ARQUIVO_RETORNO")};
+    auto limpa = [&] {
+        for (const QString &c : colunas)
+            r->FieldByName(c)->Clear();
+    };
+    if (sequencialRetorno.toString().trimmed().isEmpty()) {
+        limpa();
+        return;
+    }
+    // Any account: the key names the return; its file name must hold digits.
+    TQuery q(QStringLiteral("Q_RetornoHomologacao"));
+    q.SQL.SetText(QStringLiteral("SELECT sequencial_retorno, data, nome_arquivo FROM erp_fin.retorno"
+                                 " WHERE sequencial_retorno = :RETORNO"
+                                 " AND regexp_replace(coalesce(nome_arquivo, ''), '[^0-9]', '', 'g') <> ''"));
+    q.ParamByName(QStringLiteral("RETORNO"))->SetAsLargeInt(sequencialRetorno.toLongLong());
+    q.Open();
+    if (q.IsEmpty()) {
+        limpa();
+        MessageDlg(QStringLiteral("Retorno não encontrado para a conta informada! Por favor, verifique!"), mtError, {mbOK});
+        Abort();
+    }
+    r->FieldByName(colunas.at(0))->SetValue(q.Fields[0]->Value());
+    r->FieldByName(colunas.at(1))->SetValue(q.Fields[1]->Value());
+    r->FieldByName(colunas.at(2))->SetAsString(UsuarioAtual());
+    r->FieldByName(colunas.at(3))->SetValue(q.Fields[2]->Value());
+    SalvaEEdita();
 }
 
 void TF_ParametrosCobrancaDetalhe::ReleColunasServicos()
