@@ -19,6 +19,21 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace {
+// Name and layout of a bank that sends electronic payments; empty when it does not.
+QPair<QString, QString> BancoPagador(int banco)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT nome, leiaute_pagfor FROM erp_fin.banco WHERE codigo_banco = :B"
+                                 " AND coalesce(trim(remessa_pagamento_eletronico), '') <> ''"));
+    q.ParamByName("B")->SetAsVariant(banco);
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    return {q.Fields[0]->AsString().trimmed(), q.Fields[1]->AsString().trimmed()};
+}
+}  // namespace
+
 using namespace pagamento;
 
 namespace {
@@ -155,15 +170,24 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         form->addRow(QString::fromUtf8(rotulo), e);
     };
     edtBancoModalidade = new TEdit(this, QStringLiteral("edtBancoModalidade"));
-    form->addRow(QStringLiteral("Banco"), edtBancoModalidade);
-    edtBancoModalidade->OnExit = [this](TObject *) {
-        bool ok = false;
-        const int banco = edtBancoModalidade->Text().trimmed().toInt(&ok);
-        if (!ok || banco == m_registro.valor("CODIGO_BANCO").toInt())
-            return;
-        m_registro.define("CODIGO_BANCO", banco);
-        ConfiguraTelaModalidade();
+    psqBancoModalidade = new TButton(this, QStringLiteral("psqBancoModalidade"), QStringLiteral("..."));
+    psqBancoModalidade->setToolTip(QStringLiteral("Pesquisa Banco"));
+    lblBancoModalidade = new TLabel(this, QStringLiteral("lblBancoModalidade"));
+    {
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(edtBancoModalidade);
+        linha->addWidget(psqBancoModalidade);
+        linha->addWidget(lblBancoModalidade, 1);
+        form->addRow(QStringLiteral("Banco"), linha);
+    }
+    edtBancoModalidade->OnExit = [this](TObject *) { BancoModalidadeExit(); };
+    edtBancoModalidade->OnKeyDown = [this](TObject *, WORD &key, TShiftState) {
+        if (key == VK_F3 && psqBancoModalidade->isEnabled()) {
+            key = 0;
+            PesquisaBancoModalidade();
+        }
     };
+    psqBancoModalidade->OnClick = [this](TObject *) { PesquisaBancoModalidade(); };
     dbFormaLancamento = new TComboBox(this, QStringLiteral("dbFormaLancamento"));
     dbFormaLancamento->SetStyle(csDropDownList);
     dbFormaLancamento->SetDropDownCount(20);
@@ -458,6 +482,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraRegistro(bool copiaAntes)
         m_textoMostrado.insert(it.key(), t);
     }
     edtBancoModalidade->SetText(m_registro.valor("CODIGO_BANCO").toString());
+    lblBancoModalidade->SetCaption(BancoPagador(m_registro.valor("CODIGO_BANCO").toInt()).first);
     chkPagamentoFgts->SetChecked(m_registro.valor("PAGAMENTO_FGTS").toInt() == 1);
     edtLacre->SetReadOnly(!chkPagamentoFgts->Checked());
     edtDigitoLacre->SetReadOnly(!chkPagamentoFgts->Checked());
@@ -485,6 +510,47 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CopiaCamposEditados()
     const bool fgts = chkPagamentoFgts->Checked();
     if (fgts != (m_registro.valor("PAGAMENTO_FGTS").toInt() == 1))
         m_registro.define("PAGAMENTO_FGTS", fgts ? 1 : 0);
+}
+
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoModalidade()
+{
+    if (!F_PesquisaGlobal)
+        CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "/*PRG #6018 */ SELECT nome AS \"Nome\", codigo_banco AS \"Código\" FROM erp_fin.banco"
+        " WHERE coalesce(trim(remessa_pagamento_eletronico), '') <> '' AND upper(nome) LIKE :WordSearch ORDER BY nome"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    edtBancoModalidade->SetText(escolhido.toString());
+    BancoModalidadeExit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoModalidadeExit()
+{
+    bool ok = false;
+    const int banco = edtBancoModalidade->Text().trimmed().toInt(&ok);
+    if (!ok || banco == 0)
+        return;
+    const auto [nome, leiaute] = BancoPagador(banco);
+    if (leiaute.isEmpty()) {
+        lblBancoModalidade->SetCaption(QString());
+        for (auto &p : m_boletos)
+            p->aba->SetTabVisible(false);
+        for (int i = 0; i < pgBancos->PageCount(); ++i)
+            pgBancos->Pages(i)->SetTabVisible(false);
+        MessageDlg(QStringLiteral("Banco não Localizado! Por favor, verifique!"), mtError, TMsgDlgButtons{mbOK}, 0);
+        Abort();
+    }
+    lblBancoModalidade->SetCaption(nome);
+    if (banco == m_registro.valor("CODIGO_BANCO").toInt())
+        return;
+    m_registro.define("CODIGO_BANCO", banco);
+    ConfiguraTelaModalidade();
 }
 
 QString TF_Titulo_Pagar_Detalhe_Modalidade::LeiautePagfor(int banco) const

@@ -119,6 +119,12 @@ public:
     TEdit *edtCodigoPagamento = nullptr;
     TLabel *lblDescricaoPagamento = nullptr;
     TButton *psqCodigoPagamento = nullptr;   // the fixed list of the paying bank (hidden when it has none)
+    TButton *psqBancoModalidade = nullptr;   // the paying banks of the register (F3 in "Banco")
+    TLabel *lblBancoModalidade = nullptr;    // the paying bank's name
+    // Leaving "Banco": a bank that does not send electronic payments is refused ("Banco não
+    // Localizado! Por favor, verifique!", every bank tab hidden); otherwise its name and tab.
+    void BancoModalidadeExit();
+    void PesquisaBancoModalidade();
     TPageControl *pgBancos = nullptr;
     TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
 };

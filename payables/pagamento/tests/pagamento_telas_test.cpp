@@ -538,3 +538,41 @@ TEST_F(PagamentoTelas, ThePayeeBankAndItsBarCodeTypeArePickedByName)
     EXPECT_EQ(f->Registro().valor("CODIGO_BANCO_FORNECEDOR").toString(), "237");
     EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 6);
 }
+
+// The paying bank is chosen among the banks that send electronic payments: by name (button or F3)
+// or typed; any other code is refused and hides every bank tab.
+TEST_F(PagamentoTelas, ThePayingBankIsChosenAmongTheBanksThatSendPayments)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor) values "
+          "(341, 'Itaú Unibanco S.A.', 'ex_gera_pagamento_eletronico_itau', 'CNAB 240'), (1, 'Banco do Brasil S.A.', NULL, NULL)");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    EXPECT_EQ(f->lblBancoModalidade->Caption(), "Banco Bradesco S.A.");
+
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        EXPECT_EQ(d.Query->RecordCount(), 2) << "only the banks that send electronic payments";
+        retype("Word_Search", "ITA");
+        key(Qt::Key_F3);
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        click("B_OK");
+    });
+    focus("edtBancoModalidade");
+    key(Qt::Key_F3);
+    EXPECT_EQ(f->Registro().valor("CODIGO_BANCO").toInt(), 341);
+    EXPECT_EQ(f->lblBancoModalidade->Caption(), "Itaú Unibanco S.A.");
+    EXPECT_EQ(f->edtBancoModalidade->Text(), "341");
+
+    // A bank that sends no payments, typed: refused, every tab hidden, the row keeps its bank.
+    dialogs.expectMessage("Banco não Localizado! Por favor, verifique!").withType(mtError);
+    f->edtBancoModalidade->SetText("1");
+    EXPECT_THROW(f->BancoModalidadeExit(), EAbort);
+    EXPECT_EQ(f->Registro().valor("CODIGO_BANCO").toInt(), 341);
+    for (int i = 0; i < f->pgBancos->PageCount(); ++i)
+        EXPECT_FALSE(f->pgBancos->Pages(i)->TabVisible()) << i;
+    f->edtBancoModalidade->SetText("237");
+    f->BancoModalidadeExit();
+    EXPECT_EQ(f->Registro().valor("CODIGO_BANCO").toInt(), 237);
+    EXPECT_EQ(f->PaginaBoletoAtual()->aba->objectName(), "TabDupBancariaBradesco");
+    f->Free();
+}
