@@ -241,6 +241,25 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         };
         psqCodigoPagamento->OnClick = [this](TObject *) { CodigoPagamentoPesquisa(); };
     }
+    {
+        dbeFilialCitiBank = CampoRegistro(this, QStringLiteral("dbeFilialCitiBank"), QStringLiteral("CODIGO_FILIAL"));
+        psqFilialCitiBank = new TButton(this, QStringLiteral("psqFilialCitiBank"), QStringLiteral("..."));
+        lblFilialCitiBank = new TLabel(this, QStringLiteral("lblFilialCitiBank"));
+        lblTituloFilialCitiBank = new TLabel(this, QStringLiteral("lblTituloFilialCitiBank"), QStringLiteral("Filial"));
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(dbeFilialCitiBank);
+        linha->addWidget(psqFilialCitiBank);
+        linha->addWidget(lblFilialCitiBank, 1);
+        form->addRow(lblTituloFilialCitiBank, linha);
+        dbeFilialCitiBank->OnExit = [this](TObject *) { FilialCitiBankExit(); };
+        dbeFilialCitiBank->OnKeyDown = [this](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3 && psqFilialCitiBank->isEnabled() && psqFilialCitiBank->isVisible()) {
+                key = 0;
+                PesquisaFilialCitiBank();
+            }
+        };
+        psqFilialCitiBank->OnClick = [this](TObject *) { PesquisaFilialCitiBank(); };
+    }
     campo(edtReferenciaTributo, "edtReferenciaTributo", "NUMERO_REFERENCIA_TRIBUTO", "Nº Referência (Tributo)");
     campo(edtExercicio, "edtExercicio", "EXERCICIO", "Exercício");
     chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));
@@ -513,6 +532,46 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CopiaCamposEditados()
 }
 
 
+namespace {
+// Citibank's branches (code as three characters, name).
+const std::pair<const char *, const char *> kFiliaisCitiBank[] = {
+    {"001", "SÃO PAULO"}, {"003", "RIO DE JANEIRO"}, {"004", "CAMPINAS"}, {"006", "RECIFE"},
+    {"007", "SALVADOR"}, {"008", "BRASILIA"}, {"009", "BELO HORIZONTE"}, {"010", "CURITUBA"},
+    {"011", "PORTO ALEGRE"}, {"016", "RIBEIRÃO PRETO"}, {"021", "CAMPO GRANDE"}};
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaFilialCitiBank()
+{
+    dbeFilialCitiBank->SetFocus();
+    QStringList linhas;
+    for (const auto &[codigo, nome] : kFiliaisCitiBank)
+        linhas << QStringLiteral("('%1', '%2')").arg(QLatin1String(codigo), QString::fromUtf8(nome));
+    if (!F_PesquisaGlobal)
+        CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral("/*PRG #6018 */ SELECT * FROM (VALUES %1) AS f(\"Código\", \"Filial\")"
+                                                       " ORDER BY 1").arg(linhas.join(QStringLiteral(", "))));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    dbeFilialCitiBank->SetText(escolhido.toString());
+    FilialCitiBankExit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit()
+{
+    CopiaCampo(dbeFilialCitiBank);
+    // A code outside the list is kept; the label is simply empty.
+    const QString codigo = m_registro.valor("CODIGO_FILIAL").toString().trimmed();
+    QString nome;
+    for (const auto &[c, n] : kFiliaisCitiBank)
+        if (codigo == QLatin1String(c))
+            nome = QString::fromUtf8(n);
+    lblFilialCitiBank->SetCaption(nome);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoModalidade()
 {
     if (!F_PesquisaGlobal)
@@ -581,6 +640,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
         dbFormaLancamento->SetItemIndex(escolhida);
         dbFormaLancamento->setVisible(!formas.isEmpty());
     }
+    const bool citibank = banco == 745;
+    for (QWidget *w : std::initializer_list<QWidget *>{lblTituloFilialCitiBank, dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank})
+        w->setVisible(citibank);
+    FilialCitiBankExit();
     PaginaBoleto *atual = PaginaBoletoAtual();
     PaginaConta *conta = PaginaContaAtual();
     for (auto &p : m_boletos)

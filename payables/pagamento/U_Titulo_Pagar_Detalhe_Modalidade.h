@@ -120,6 +120,13 @@ public:
     TLabel *lblDescricaoPagamento = nullptr;
     TButton *psqCodigoPagamento = nullptr;   // the fixed list of the paying bank (hidden when it has none)
     TButton *psqBancoModalidade = nullptr;   // the paying banks of the register (F3 in "Banco")
+    // Citibank: the branch where an administrative cheque is issued (CODIGO_FILIAL), picked from
+    // the bank's branch list (button or F3); the label shows the branch of a listed code.
+    TEdit *dbeFilialCitiBank = nullptr;
+    TButton *psqFilialCitiBank = nullptr;
+    TLabel *lblFilialCitiBank = nullptr, *lblTituloFilialCitiBank = nullptr;
+    void FilialCitiBankExit();
+    void PesquisaFilialCitiBank();
     TLabel *lblBancoModalidade = nullptr;    // the paying bank's name
     // Leaving "Banco": a bank that does not send electronic payments is refused ("Banco não
     // Localizado! Por favor, verifique!", every bank tab hidden); otherwise its name and tab.

@@ -576,3 +576,32 @@ TEST_F(PagamentoTelas, ThePayingBankIsChosenAmongTheBanksThatSendPayments)
     EXPECT_EQ(f->PaginaBoletoAtual()->aba->objectName(), "TabDupBancariaBradesco");
     f->Free();
 }
+
+// Citibank's branch is picked from its list; a code outside the list is kept with an empty label.
+// Other paying banks do not show the field.
+TEST_F(PagamentoTelas, CitibankBranchComesFromItsList)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor) values "
+          "(745, 'Banco Citibank S.A.', 'ex_gera_pagamento_eletronico_citibank', 'CNAB 240')");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    EXPECT_FALSE(f->dbeFilialCitiBank->isVisible());
+    f->Abre(9601, 745, QDate(2026, 3, 1));
+    ASSERT_TRUE(f->dbeFilialCitiBank->isVisible());
+    EXPECT_TRUE(f->lblFilialCitiBank->Caption().isEmpty());
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        EXPECT_EQ(d.Query->RecordCount(), 11);
+        EXPECT_TRUE(d.Query->Locate("Código", "016", {}));
+        click("B_OK");
+    });
+    focus("dbeFilialCitiBank");
+    key(Qt::Key_F3);
+    EXPECT_EQ(f->Registro().valor("CODIGO_FILIAL").toString(), "016");
+    EXPECT_EQ(f->lblFilialCitiBank->Caption(), "RIBEIRÃO PRETO");
+    f->dbeFilialCitiBank->SetText("999");
+    f->FilialCitiBankExit();
+    EXPECT_EQ(f->Registro().valor("CODIGO_FILIAL").toString(), "999") << "not refused";
+    EXPECT_TRUE(f->lblFilialCitiBank->Caption().isEmpty());
+    f->Free();
+}
