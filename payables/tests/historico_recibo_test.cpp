@@ -989,3 +989,39 @@ TEST_F(RegrasTitulo, ModalityRowIsDeletedAtOnceUnlessAnElectronicPaymentHoldsIt)
     lista->B_AlteraClick(nullptr);
     Local("DELETE FROM erp_fin.item_pagamento_eletronico WHERE sequencial_titulo_pagar = 1");
 }
+
+// Adding payment data saves a title being edited first, through its own save; modifying saves
+// only a title still being inserted.
+TEST_F(RegrasTitulo, AddingPaymentDataSavesTheEditedTitleFirst)
+{
+    Titulo(1, "codigo_banco = 237");
+    Local("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (237, 'Bradesco') ON CONFLICT DO NOTHING");
+    Local("DELETE FROM erp_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 1");
+    Local("INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, "
+          "modalidade_pagamento, valor, codigo_indice) VALUES (7001, 1, 237, '01', 80, 1)");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.tbModalidade);
+        if (e.MainTable->State() == dsBrowse)
+            e.MainTable->Edit();
+        e.MainTable->FieldByName("OBSERVACAO")->SetAsString("ANTES DA MODIFICACAO");
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+            EXPECT_NE(Local("SELECT coalesce(observacao, '') FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1").toString(),
+                      "ANTES DA MODIFICACAO") << "modify leaves a stored title as it is";
+            f.Close();
+        });
+        click("B_ModificaModalidade");
+        e.MainTable->FieldByName("OBSERVACAO")->SetAsString("ANTES DO PAGAMENTO");
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+            EXPECT_EQ(Local("SELECT observacao FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1").toString(),
+                      "ANTES DO PAGAMENTO") << "saved before the payment data opens";
+            f.Close();
+        });
+        click("B_AdicionaModalidade");
+        EXPECT_EQ(e.MainTable->State(), dsEdit);
+        if (e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}

@@ -717,12 +717,16 @@ void TF_Titulo_Pagar_Detalhe::AbreModalidades()
     B_ExcluiModalidade->SetEnabled(!Q_Titulo_Modalidade.IsEmpty());
 }
 
-// The payment data belongs to a stored title: a title still being inserted is saved first and
-// stays in editing.
-static bool TituloGravado(TF_Titulo_Pagar_Detalhe *e, TDataSet *d)
+// The payment data belongs to a stored title. A goods return saves the title directly (post and
+// apply, the wizard's transaction); otherwise the title goes through its own save with its checks.
+// Add saves a title being edited; Modify only a title still being inserted.
+static bool TituloGravado(TF_Titulo_Pagar_Detalhe *e, TDataSet *d, bool devolucao, bool sempre)
 {
-    if (d->State() == dsInsert) {
-        e->Gravar();
+    if (d->State() == dsInsert || (sempre && d->State() == dsEdit)) {
+        if (devolucao)
+            e->Gravar();
+        else
+            e->SalvaTituloAntes();
         if (d->State() == dsBrowse)
             d->Edit();
     }
@@ -731,7 +735,7 @@ static bool TituloGravado(TF_Titulo_Pagar_Detalhe *e, TDataSet *d)
 
 void TF_Titulo_Pagar_Detalhe::B_AdicionaModalidadeClick(TObject *)
 {
-    if (!TituloGravado(this, MainTable))
+    if (!TituloGravado(this, MainTable, Lista && Lista->utiliza_devolucao == 1, true))
         return;
     AbreDadosPagamentoTitulo(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(), F("CODIGO_BANCO")->AsInteger());
     AbreModalidades();
@@ -739,7 +743,7 @@ void TF_Titulo_Pagar_Detalhe::B_AdicionaModalidadeClick(TObject *)
 
 void TF_Titulo_Pagar_Detalhe::B_ModificaModalidadeClick(TObject *)
 {
-    if (Q_Titulo_Modalidade.IsEmpty() || !TituloGravado(this, MainTable))
+    if (Q_Titulo_Modalidade.IsEmpty() || !TituloGravado(this, MainTable, Lista && Lista->utiliza_devolucao == 1, false))
         return;
     AbreDadosPagamentoTitulo(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(),
                                         Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->AsInteger());
