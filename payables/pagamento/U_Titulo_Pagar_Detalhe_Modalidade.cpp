@@ -165,6 +165,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     };
 
     auto *form = new QFormLayout;
+    m_formulario = form;
     auto campo = [&](TEdit *&e, const char *nome, const char *coluna, const char *rotulo) {
         e = CampoRegistro(this, QString::fromLatin1(nome), QString::fromLatin1(coluna));
         form->addRow(QString::fromUtf8(rotulo), e);
@@ -261,6 +262,16 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         psqFilialCitiBank->OnClick = [this](TObject *) { PesquisaFilialCitiBank(); };
     }
     campo(edtReferenciaTributo, "edtReferenciaTributo", "NUMERO_REFERENCIA_TRIBUTO", "Nº Referência (Tributo)");
+    campo(edtUnidadeFederativa, "edtUnidadeFederativa", "UNIDADE_FEDERATIVA", "Unidade Federativa");
+    campo(edtCodigoMunicipio, "edtCodigoMunicipio", "CODIGO_MUNICIPIO", "Código Município");
+    campo(edtPlaca, "edtPlaca", "PLACA", "Placa");
+    campo(edtRenavam, "edtRenavam", "RENAVAM", "Renavam");
+    campo(edtNovoRenavam, "edtNovoRenavam", "NOVO_RENAVAM", "Novo Renavam");
+    edtUnidadeFederativa->SetMaxLength(2);
+    edtCodigoMunicipio->SetMaxLength(5);
+    edtPlaca->SetMaxLength(7);
+    edtRenavam->SetMaxLength(11);
+    edtNovoRenavam->SetMaxLength(12);
     campo(edtExercicio, "edtExercicio", "EXERCICIO", "Exercício");
     chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));
     form->addRow(chkPagamentoFgts);
@@ -639,6 +650,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
         }
         dbFormaLancamento->SetItemIndex(escolhida);
         dbFormaLancamento->setVisible(!formas.isEmpty());
+    }
+    {
+        const QString modalidade = m_registro.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
+        const bool veiculo = modalidade == QLatin1String("25") || modalidade == QLatin1String("26") ||
+                             modalidade == QLatin1String("27");
+        for (TEdit *e : {edtUnidadeFederativa, edtCodigoMunicipio, edtPlaca, edtRenavam, edtNovoRenavam}) {
+            const bool mostra = veiculo && (e != edtNovoRenavam || banco == 33);
+            e->setVisible(mostra);
+            if (QWidget *rotulo = m_formulario->labelForField(e))
+                rotulo->setVisible(mostra);
+        }
     }
     const bool citibank = banco == 745;
     for (QWidget *w : std::initializer_list<QWidget *>{lblTituloFilialCitiBank, dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank})

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <memory>
 
+class QFormLayout;
 class QTableWidget;
 class TButton;
 class TComboBox;
@@ -107,6 +108,7 @@ private:
     QMap<TEdit *, QString> m_textoMostrado;   // the text each showed when the row was shown
     std::vector<std::unique_ptr<PaginaBoleto>> m_boletos;
     std::vector<std::unique_ptr<PaginaConta>> m_contas;
+    QFormLayout *m_formulario = nullptr;
 
 public:
     TEdit *edtBancoModalidade = nullptr, *edtModalidade = nullptr, *edtFinalidade = nullptr, *edtTipoDocumento = nullptr,
@@ -123,6 +125,10 @@ public:
     // Citibank: the branch where an administrative cheque is issued (CODIGO_FILIAL), picked from
     // the bank's branch list (button or F3); the label shows the branch of a listed code.
     TEdit *dbeFilialCitiBank = nullptr;
+    // Vehicle taxes (IPVA "25", licensing "26", DPVAT "27"): shown only for those modalities;
+    // "Novo Renavam" only when Santander pays.
+    TEdit *edtUnidadeFederativa = nullptr, *edtCodigoMunicipio = nullptr, *edtPlaca = nullptr, *edtRenavam = nullptr,
+          *edtNovoRenavam = nullptr;
     TButton *psqFilialCitiBank = nullptr;
     TLabel *lblFilialCitiBank = nullptr, *lblTituloFilialCitiBank = nullptr;
     void FilialCitiBankExit();

@@ -605,3 +605,30 @@ TEST_F(PagamentoTelas, CitibankBranchComesFromItsList)
     EXPECT_TRUE(f->lblFilialCitiBank->Caption().isEmpty());
     f->Free();
 }
+
+// Vehicle taxes take the vehicle's data, stored with the instruction; other modalities hide it and
+// only Santander asks for the new-format register number.
+TEST_F(PagamentoTelas, VehicleTaxesTakeTheVehiclesData)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9603, 237, QDate(2026, 3, 1));
+    EXPECT_FALSE(f->edtPlaca->isVisible());
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), QStringLiteral("Tributo - IPVA\t"));
+    ASSERT_EQ(f->Registro().valor("MODALIDADE_PAGAMENTO").toString(), "25");
+    for (TEdit *e : {f->edtUnidadeFederativa, f->edtCodigoMunicipio, f->edtPlaca, f->edtRenavam})
+        EXPECT_TRUE(e->isVisible()) << e->objectName().toStdString();
+    EXPECT_FALSE(f->edtNovoRenavam->isVisible()) << "Santander only";
+    retype("edtUnidadeFederativa", "SP");
+    retype("edtCodigoMunicipio", "6291");
+    retype("edtPlaca", "ABC1D23");
+    retype("edtRenavam", "00123456789");
+    focus("edtModalidade");
+    pagamento::RegistroModalidade r = f->Registro();
+    r.define("VALOR", 350.12);
+    pagamento::GravaModalidade(r);
+    EXPECT_EQ(Local("select concat_ws('|', unidade_federativa, codigo_municipio, placa, renavam, coalesce(novo_renavam, '-')) "
+                    "from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9603 and codigo_banco = 237").toString(),
+              "SP|6291|ABC1D23|00123456789|-");
+    f->Free();
+}
