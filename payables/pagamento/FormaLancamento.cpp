@@ -136,6 +136,29 @@ const QList<E> ListaUnibanco = {
     {"Tributo - GPS (Guia da Previdência Social)", "07"},
 };
 
+// Bradesco with the PAG-FOR layout (any layout but CNAB 240).
+const QList<E> ListaPagfor = {
+    {"Crédito Conta Corrente", "01"},
+    {"Cheque OP - Ordem Pagamento", "02"},
+    {"DOC - Documento Ordem de Crédito", "03"},
+    {"Crédito Conta Corrente Real Time", "05"},
+    {"TED CIP", "07"},
+    {"TED STR", "08"},
+    {"Título de Terceiro (Boleto Bancário)", "31"},
+    {"Rastreamento de Titulo (DDA)", "30"},
+};
+
+const QList<E> ListaHsbc = {
+    {"Crédito Conta Corrente", "01"},
+    {"Crédito Administrativo", "02"},
+    {"DOC - Documento de Crédito", "03"},
+    {"Crédito em Conta Poupança", "05"},
+    {"Emissão de Cheque Salário", "07"},
+    {"Arrecadação de Tributos Federais", "34"},
+    {"Liquidação de Títulos em Carteira de Cobrança no HSBC", "30"},
+    {"Liquidação de Títulos em Carteira em outros Bancos", "31"},
+};
+
 const QList<E> ListaCitibank = {
     {"DOC COMPE", "071"},
     {"Transf. de fundos de uma conta Citibank para outra conta Citibank", "072"},
@@ -212,7 +235,8 @@ const QList<EntradaFormaLancamento> &FormasLancamento(int banco, const QString &
 {
     static const QList<E> nenhuma;
     switch (banco) {
-    case 237: return leiaute == LeiauteCnab240 ? ListaBradesco : nenhuma;
+    case 237: return leiaute == LeiauteCnab240 ? ListaBradesco : ListaPagfor;
+    case 399: return ListaHsbc;
     case 356: return ListaReal;
     case 409: return ListaUnibanco;
     case 745: return ListaCitibank;
@@ -280,7 +304,50 @@ ResultadoFormaLancamento AplicaFormaLancamento(RegistroModalidade &r, const QStr
     r.define("DESCRICAO_MODALIDADE", entrada.texto);
     res.aplicada = true;
 
+    if (banco == 237 && leiaute != LeiauteCnab240) {
+        // PAG-FOR: a credit takes document type "05" and a TED CIP the "other holder" kind when new.
+        if (c == "01" && novo)
+            r.define("TIPO_DOCUMENTO", QStringLiteral("05"));
+        if (c == "07" && novo)
+            r.define("CAMPO_LIVRE", QStringLiteral("C"));
+        LimpaInss(r);
+        return res;
+    }
+
     switch (banco) {
+    case 399: {
+        // HSBC: its own account, account type and purpose by entry; only the federal taxes keep
+        // the INSS payment parameter.
+        auto bancoHsbc = [&r] {
+            if (Vazio(r.valor("CODIGO_BANCO_FORNECEDOR")))
+                r.define("CODIGO_BANCO_FORNECEDOR", Banco3(399));
+        };
+        if (c == "01") {
+            if (novo)
+                r.define("TIPO_CONTA", QStringLiteral("1"));
+            bancoHsbc();
+        }
+        if (c == "02" || c == "07")
+            bancoHsbc();
+        if (c == "05") {
+            r.define("TIPO_CONTA", QStringLiteral("2"));
+            bancoHsbc();
+        }
+        if (c == "34") {
+            r.define("FINALIDADE_DOC", QStringLiteral("95"));
+            bancoHsbc();
+            return res;
+        }
+        if (c == "30" || c == "31") {
+            r.define("TIPO_CONTA", QStringLiteral("1"));
+            r.define("FINALIDADE_DOC", QStringLiteral("1"));
+        }
+        if (c == "30")
+            bancoHsbc();
+        if (c == "31" && r.valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed().toInt() == 399)
+            r.define("CODIGO_BANCO_FORNECEDOR", QVariant());
+        break;
+    }
     case 237:
         if (c == "02")
             Limpa(r, CamposConta);

@@ -25,8 +25,10 @@ QString Texto(const RegistroModalidade &r, const char *coluna) { return r.valor(
 
 TEST(FormaLancamento, ListsAndPagesOfEachBank)
 {
-    // Bradesco: only its CNAB 240 layout has the list; entries keep their trailing tab.
-    EXPECT_TRUE(FormasLancamento(237, QStringLiteral("PAGFOR")).isEmpty());
+    // Bradesco: CNAB 240 and PAG-FOR have lists of their own; entries keep their trailing tab.
+    EXPECT_EQ(FormasLancamento(237, QStringLiteral("PAGFOR")).size(), 8);
+    EXPECT_EQ(FormasLancamento(237, QStringLiteral("PAGFOR")).at(6).codigo, "31");
+    EXPECT_EQ(FormasLancamento(399).at(5).texto, "Arrecadação de Tributos Federais");
     EXPECT_TRUE(FormasLancamento(1).isEmpty());
     const auto &bradesco = FormasLancamento(237, LeiauteCnab240);
     EXPECT_EQ(bradesco.first().texto, "Cadastro de favorecidos \t");
@@ -159,6 +161,50 @@ TEST_F(FormaLancamentoDb, EachChoiceWritesItsCodeAndDefaultsAndTheRowKeepsThem)
             if (it.value().isNull())
                 EXPECT_TRUE(lida.valor(it.key()).isNull()) << it.key().toStdString() << " = "
                                                            << lida.valor(it.key()).toString().toStdString();
+            else
+                EXPECT_EQ(lida.valor(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+        }
+    }
+}
+
+// PAG-FOR and HSBC: the defaults each choice writes; HSBC's own bank goes where none is named and
+// only its federal taxes keep the INSS payment parameter.
+TEST_F(FormaLancamentoDb, PagforAndHsbcChoicesWriteTheirDefaults)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (399, 'HSBC Bank Brasil S.A.')");
+    struct Caso {
+        int banco;
+        const char *leiaute, *codigo;
+        QHash<QString, QVariant> antes;
+        QHash<QString, QVariant> esperado;  // Null = empty column
+    };
+    const QVariant N;
+    const Caso casos[] = {
+        {237, "PAGFOR", "01", {}, {{"TIPO_DOCUMENTO", "05"}, {"CODIGO_PARAMETRO_PAG_INSS", N}}},
+        {237, "PAGFOR", "07", {}, {{"CAMPO_LIVRE", "C"}, {"MODALIDADE_PAGAMENTO", "07"}}},
+        {237, "PAGFOR", "31", {}, {{"DESCRICAO_MODALIDADE", "Título de Terceiro (Boleto Bancário)"}}},
+        {399, "", "01", {{"CODIGO_BANCO_FORNECEDOR", QVariant()}}, {{"TIPO_CONTA", "1"}, {"CODIGO_BANCO_FORNECEDOR", "399"},
+                                                                    {"CODIGO_PARAMETRO_PAG_INSS", N}}},
+        {399, "", "05", {{"CODIGO_BANCO_FORNECEDOR", "237"}}, {{"TIPO_CONTA", "2"}, {"CODIGO_BANCO_FORNECEDOR", "237"}}},
+        {399, "", "34", {}, {{"FINALIDADE_DOC", "95"}, {"CODIGO_PARAMETRO_PAG_INSS", "2100"}, {"ID_PARAMETRO_PAGAMENTO_INSS", 4}}},
+        {399, "", "30", {{"CODIGO_BANCO_FORNECEDOR", QVariant()}}, {{"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "1"},
+                                                                    {"CODIGO_BANCO_FORNECEDOR", "399"}}},
+        {399, "", "31", {{"CODIGO_BANCO_FORNECEDOR", "399"}}, {{"CODIGO_BANCO_FORNECEDOR", N}, {"FINALIDADE_DOC", "1"}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
+        Local("delete from erp_fin.titulo_pagar_modalidade");
+        RegistroModalidade r = Linha(9701, c.banco, true);
+        r.defineVarios(c.antes);
+        const QString leiaute = QString::fromLatin1(c.leiaute);
+        const int indice = Indice(c.banco, leiaute, QString::fromLatin1(c.codigo));
+        ASSERT_GE(indice, 0);
+        EXPECT_TRUE(AplicaFormaLancamento(r, leiaute, indice, true, LeTituloDaModalidade(9701)).aplicada);
+        GravaModalidade(r);
+        const RegistroModalidade lida = CarregaModalidade(9701, c.banco);
+        for (auto it = c.esperado.cbegin(); it != c.esperado.cend(); ++it) {
+            if (it.value().isNull())
+                EXPECT_TRUE(lida.valor(it.key()).isNull()) << it.key().toStdString();
             else
                 EXPECT_EQ(lida.valor(it.key()).toString(), it.value().toString()) << it.key().toStdString();
         }
