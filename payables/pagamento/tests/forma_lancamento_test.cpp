@@ -29,7 +29,7 @@ TEST(FormaLancamento, ListsAndPagesOfEachBank)
     EXPECT_EQ(FormasLancamento(237, QStringLiteral("PAGFOR")).size(), 8);
     EXPECT_EQ(FormasLancamento(237, QStringLiteral("PAGFOR")).at(6).codigo, "31");
     EXPECT_EQ(FormasLancamento(399).at(5).texto, "Arrecadação de Tributos Federais");
-    EXPECT_TRUE(FormasLancamento(1).isEmpty());
+    EXPECT_EQ(FormasLancamento(1).size(), 16);
     const auto &bradesco = FormasLancamento(237, LeiauteCnab240);
     EXPECT_EQ(bradesco.first().texto, "Cadastro de favorecidos \t");
     EXPECT_EQ(bradesco.first().codigo, "99");
@@ -169,9 +169,9 @@ TEST_F(FormaLancamentoDb, EachChoiceWritesItsCodeAndDefaultsAndTheRowKeepsThem)
 
 // PAG-FOR and HSBC: the defaults each choice writes; HSBC's own bank goes where none is named and
 // only its federal taxes keep the INSS payment parameter.
-TEST_F(FormaLancamentoDb, PagforAndHsbcChoicesWriteTheirDefaults)
+TEST_F(FormaLancamentoDb, PagforHsbcAndBancoDoBrasilChoicesWriteTheirDefaults)
 {
-    Local("insert into erp_fin.banco (codigo_banco, nome) values (399, 'HSBC Bank Brasil S.A.')");
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (399, 'HSBC Bank Brasil S.A.'), (1, 'Banco do Brasil S.A.')");
     struct Caso {
         int banco;
         const char *leiaute, *codigo;
@@ -190,6 +190,13 @@ TEST_F(FormaLancamentoDb, PagforAndHsbcChoicesWriteTheirDefaults)
         {399, "", "30", {{"CODIGO_BANCO_FORNECEDOR", QVariant()}}, {{"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "1"},
                                                                     {"CODIGO_BANCO_FORNECEDOR", "399"}}},
         {399, "", "31", {{"CODIGO_BANCO_FORNECEDOR", "399"}}, {{"CODIGO_BANCO_FORNECEDOR", N}, {"FINALIDADE_DOC", "1"}}},
+        // Banco do Brasil: no INSS parameter; its own bank for a credit, none for a payment order.
+        {1, "", "01", {}, {{"CODIGO_BANCO_FORNECEDOR", "001"}, {"FINALIDADE_DOC", "20"}, {"ID_CONTRIBUINTE", N},
+                           {"CODIGO_PARAMETRO_PAG_INSS", N}, {"TIPO_PESSOA_FAVORECIDO", "F"}}},
+        {1, "", "10", {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CONTA_CORRENTE", "123"}},
+         {{"CODIGO_BANCO_FORNECEDOR", N}, {"CONTA_CORRENTE", N}, {"BANCO_CREDITO", N}}},
+        {1, "", "04", {}, {{"FINALIDADE_DOC", "30"}}},
+        {1, "", "18", {}, {{"FINALIDADE_DOC", "98"}, {"CODIGO_RECEITA_TRIBUTO", "6106"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", 0}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
