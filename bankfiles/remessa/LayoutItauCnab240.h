@@ -285,7 +285,7 @@ inline constexpr Field kSegmentoNIpvaCampos[] = {
     {"N7.05", "renavam", 43, 51, Nc},
     {"N7.06", "unidade_federativa", 52, 53, Xc},
     {"N7.07", "municipio", 54, 58, Nc},
-    {"N7.08", "placa", 59, 65, Nc},
+    {"N7.08", "placa", 59, 65, Xc},
     {"N7.09", "opcao_pagamento", 66, 66, Xc},
     {"N7.10", "valor_ipva", 67, 80, N, 2},
     {"N7.11", "desconto", 81, 94, N, 2},

@@ -110,7 +110,7 @@ inline constexpr Field kSegmentoNVeiculoMudancas[] = {
     {"N6.06", "renavam", 139, 147, Nc},
     {"N6.07", "unidade_federativa", 148, 149, Xc},
     {"N6.08", "municipio", 150, 154, Nc},
-    {"N6.09", "placa", 155, 161, Nc},
+    {"N6.09", "placa", 155, 161, Xc},
     {"N6.10", "opcao_pagamento", 162, 162, Xc},
     {"N6.11", "indicador_dpvat", 163, 163, X},
     {"N6.12", "cnab", 164, 230, X, 0, brancos(67)},

@@ -234,7 +234,7 @@ void EscritorRealCnab240::item(const LinhaDados &it)
                 .set("renavam", digitos(opcional(it, QStringLiteral("renavam")), 9))
                 .set("unidade_federativa", Copy(opcional(it, QStringLiteral("unidade_federativa")), 1, 2))
                 .set("municipio", digitos(opcional(it, QStringLiteral("codigo_municipio")), 5))
-                .set("placa", digitos(opcional(it, QStringLiteral("placa")), 7))
+                .set("placa", placa(opcional(it, QStringLiteral("placa"))))
                 .set("opcao_pagamento", Copy(opcional(it, QStringLiteral("numero_parcela_notificacao")), 1, 1))
                 .set("indicador_dpvat", m == QLatin1String("26") ? QStringLiteral("1") : QString());
         }

@@ -46,6 +46,10 @@ inline QString letrasDigitos(const QString &v)
     return r;
 }
 
+// Vehicle plate, an alphanumeric field: letters and digits in upper case, first 7 ("abc-1d23"
+// reaches the bank as "ABC1D23"; the Mercosul plates carry a letter among the digits).
+inline QString placa(const QString &v) { return Copy(letrasDigitos(v).toUpper(), 1, 7); }
+
 // DDMMYYYY; a null date is the zero date of the original system, 30/12/1899.
 inline QString dmaOuZero(const std::optional<QDate> &d)
 {

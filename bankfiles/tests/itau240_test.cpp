@@ -293,6 +293,26 @@ TEST(ItauCnab240, RoundTripGivesOneRowPerItem)
     }
 }
 
+TEST(ItauCnab240, VehiclePlateIsSentAsText)
+{
+    // 59-65 is alphanumeric: the letters of the plate reach the bank, a dash or a lower case does not.
+    const QList<QPair<const char *, const char *>> casos = {
+        {"ABC1D23", "ABC1D23"}, {"xyz-9876", "XYZ9876"}, {"AB1", "AB1    "}, {"", "       "}};
+    for (const char *modalidade : {"25", "27"})
+        for (const auto &[digitado, enviado] : casos) {
+            SCOPED_TRACE(std::string(modalidade) + " " + digitado);
+            QVariantMap item = tributo(modalidade, 611);
+            item["placa"] = digitado;
+            const QList<QString> linhas = escreve({{"22", modalidade, {item}}});
+            ASSERT_GE(linhas.size(), 3);
+            const QString &n = linhas[2];
+            ASSERT_EQ(n.at(13), u'N');
+            EXPECT_EQ(n.mid(58, 7), QString::fromLatin1(enviado));
+            EXPECT_EQ(n.mid(51, 2), "SP");
+            EXPECT_EQ(n.mid(65, 1), " ");
+        }
+}
+
 TEST(ItauCnab240, ChecksOfAnItem)
 {
     const auto com = [](std::initializer_list<std::pair<const char *, QVariant>> mudancas) {

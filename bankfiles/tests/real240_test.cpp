@@ -102,12 +102,12 @@ QList<QString> arquivoEsperado()
              .em(153, "000000000099960").zeros(168, 15).em(183, "503                 ").brancos(203, 20).brancos(223, 8)
              .brancos(231, 10).fim();
     a << trailerLote("0002", "000003", "000000000000099960");
-    // IPVA: year, RENAVAM, state, city, the plate's digits.
+    // IPVA: year, RENAVAM, state, city, the plate as text (letters kept).
     a << cabecalhoLote("0003", "22", "25", "010");
     a << Linha().em(1, "356").em(4, "0003").em(8, "3").em(9, "00001").em(14, "N").em(15, "0").em(16, "00")
              .em(18, "510                 ").brancos(38, 20).em(58, "FRIGORIFICO BRUMAL LTDA       ").em(88, "10032026")
              .em(96, "000000000084530").em(111, "0611  ").em(117, "02").em(119, "11222333000181").em(133, "25")
-             .em(135, "2026").em(139, "001234567").em(148, "SP").em(150, "06291").em(155, "0000123").em(162, "1")
+             .em(135, "2026").em(139, "001234567").em(148, "SP").em(150, "06291").em(155, "ABC1D23").em(162, "1")
              .brancos(163, 1).brancos(164, 67).brancos(231, 10).fim();
     a << trailerLote("0003", "000003", "000000000000084530");
     a << Linha().em(1, "356").em(4, "9999").em(8, "9").brancos(9, 9).em(18, "000003").em(24, "000012").em(30, "000000")

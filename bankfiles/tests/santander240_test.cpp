@@ -148,12 +148,12 @@ QList<QString> arquivoEsperado()
              .em(118, "11010100").em(126, "SP").em(128, "20032026").em(136, "000000000050000").zeros(151, 15).zeros(166, 15)
              .zeros(181, 15).zeros(196, 15).em(211, "1020").brancos(215, 11).em(226, "0183").em(230, "0").brancos(231, 10).fim();
     a << trailerLote("0003", "000004", "000000000000050000");
-    // IPVA: the plate's digits, the instalment option, a blank in 163, the new RENAVAM in 164-175.
+    // IPVA: the plate as text, the instalment option, a blank in 163, the new RENAVAM in 164-175.
     a << cabecalhoLote("0004", "22", "25", "010");
     a << controle("0004", "00001", "N").em(15, "0").em(16, "00").em(18, "510                 ").em(38, "00000000000000123456")
              .em(58, "Frigorífico Brumal Ltda       ").em(88, "10032026").em(96, "000000000084530").em(111, "0611  ")
              .em(117, "02").em(119, "11222333000181").em(133, "25").em(135, "2026").em(139, "001234567").em(148, "SP")
-             .em(150, "06291").em(155, "0000123").em(162, "1").brancos(163, 1).em(164, "012345678901").brancos(176, 55)
+             .em(150, "06291").em(155, "ABC1D23").em(162, "1").brancos(163, 1).em(164, "012345678901").brancos(176, 55)
              .brancos(231, 10).fim();
     a << controle("0004", "00002", "B").brancos(15, 3).em(18, "2").em(19, "11222333000181")
              .em(33, "RUA DAS FLORES, 100           ").brancos(63, 20).em(83, "CENTRO         ").em(98, "SAO PAULO           ")
@@ -204,7 +204,7 @@ QVariantMap tributo(const char *modalidade, int item)
               {"data_vencimento_sem_formato", QDate(2026, 3, 5)}, {"valor_receita_bruta_acumulada", "100000.00"},
               {"inscricao_estadual_tributo", "110.042.490.114"}, {"codigo_divida_ativa", "0"},
               {"numero_parcela_notificacao", "7"}, {"codigo_barra_boleto", "84670000001435900240200240500024384221010811"},
-              {"renavam", "123456789"}, {"novo_renavam", "98765"}, {"placa", "XYZ9876"}});
+              {"renavam", "123456789"}, {"novo_renavam", "98765"}, {"placa", "xyz-9876"}});
     return m;
 }
 
@@ -223,7 +223,7 @@ TEST(SantanderCnab240, TaxAndUtilityRecords)
         {"22", {{133, "22"}, {135, "05032026"}, {143, "110042490114"}, {155, "0000000000000"}, {168, "032026"},
                 {174, "0000000000007"}, {187, "000000000100000"}, {202, "00000000000500"}, {216, "00000000002000"},
                 {230, " "}}},
-        {"26", {{133, "26"}, {139, "123456789"}, {155, "0009876"}, {162, "5"}, {163, "1"}, {164, "000000098765"}}},
+        {"26", {{133, "26"}, {139, "123456789"}, {155, "XYZ9876"}, {162, "5"}, {163, "1"}, {164, "000000098765"}}},
         {"27", {{133, "27"}, {162, "5"}, {163, " "}, {164, "000000098765"}, {176, QString(55, u' ')}}},
         {"11", {{14, "O"}, {18, "84670000001435900240200240500024384221010811"}, {62, "Frigorífico Brumal Ltda       "},
                 {92, "05032026"}, {100, "10032026"}, {108, "000000000100000"}, {123, "700                 "},
