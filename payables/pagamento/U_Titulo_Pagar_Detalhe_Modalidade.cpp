@@ -6,6 +6,7 @@
 #include "ExtCtrls.h"
 #include "FormaLancamento.h"
 #include "StdCtrls.h"
+#include "TelaModalidade.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -16,6 +17,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -274,6 +276,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     edtRenavam->SetMaxLength(11);
     edtNovoRenavam->SetMaxLength(12);
     campo(edtExercicio, "edtExercicio", "EXERCICIO", "Exercício");
+    lblExercicio = qobject_cast<QLabel *>(m_formulario->labelForField(edtExercicio));
+    lblExercicio->setObjectName(QStringLiteral("lblExercicio"));
+    campo(edtParcelaTributo, "edtParcelaTributo", "NUMERO_PARCELA_NOTIFICACAO", "Nº Parcela/Notificação");
+    campo(edtReceitaBruta, "edtReceitaBruta", "VALOR_RECEITA_BRUTA_ACUMULADA", "Receita Bruta Acumulada");
+    campo(edtOutrasEntidades, "edtOutrasEntidades", "VALOR_OUTRAS_ENTIDADES", "Valor Outras Entidades");
     chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));
     form->addRow(chkPagamentoFgts);
     campo(edtLacre, "edtLacre", "NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social");
@@ -282,6 +289,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         const bool fgts = chkPagamentoFgts->Checked();
         edtLacre->SetReadOnly(!fgts);
         edtDigitoLacre->SetReadOnly(!fgts);
+        // The switch changes which panels the paying bank's tab shows.
+        if (fgts != (m_registro.valor("PAGAMENTO_FGTS").toInt() == 1)) {
+            m_registro.define("PAGAMENTO_FGTS", fgts ? 1 : 0);
+            ConfiguraTelaModalidade();
+        }
     };
     raiz->addLayout(form);
 
@@ -714,6 +726,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
                 rotulo->setVisible(mostra);
         }
     }
+    AplicaPaginaModalidade(banco);
     const bool citibank = banco == 745;
     for (QWidget *w : std::initializer_list<QWidget *>{lblTituloFilialCitiBank, dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank})
         w->setVisible(citibank);
@@ -731,6 +744,67 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
     AtualizaGradeCamposBoleto();
     if (conta)
         SetaModoContaTributo(conta->tipoLayout->ItemIndex() != 0 ? QStringLiteral("L") : QStringLiteral("B"));
+}
+
+// The fields of the code's page on the paying bank's tab: the supplier's account on a credit
+// page, the vehicle's data on a vehicle-tax page, the tax panels of a tax code. A code the bank
+// does not list leaves everything as the previous code left it.
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCampo(QWidget *campo, bool mostra)
+{
+    campo->setVisible(mostra);
+    if (QWidget *rotulo = m_formulario->labelForField(campo))
+        rotulo->setVisible(mostra);
+    else if (campo->parentWidget())
+        // a row laid out with its buttons: the label belongs to the row's layout
+        for (int i = 0; i < m_formulario->rowCount(); ++i)
+            if (QLayoutItem *item = m_formulario->itemAt(i, QFormLayout::FieldRole); item && item->layout() &&
+                item->layout()->indexOf(campo) >= 0) {
+                for (int k = 0; k < item->layout()->count(); ++k)
+                    if (QWidget *w = item->layout()->itemAt(k)->widget())
+                        w->setVisible(mostra);
+                if (QLayoutItem *r = m_formulario->itemAt(i, QFormLayout::LabelRole); r && r->widget())
+                    r->widget()->setVisible(mostra);
+            }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaPaginaModalidade(int banco)
+{
+    const QString codigo = m_registro.valor("MODALIDADE_PAGAMENTO").toString();
+    const PaginaBanco pagina = TipoPaginaDaModalidade(banco, m_leiautePagfor, codigo);
+    if (pagina != PaginaBanco::Nenhuma)
+        for (TEdit *e : {edtBancoFornecedor, edtAgenciaFornecedor, edtDigitoAgencia, edtContaFornecedor, edtDigitoConta,
+                         edtTipoConta})
+            MostraCampo(e, pagina == PaginaBanco::Credito);
+    const bool fgts = m_registro.valor("PAGAMENTO_FGTS").toInt() == 1;
+    // Banco do Brasil and Banco Real: the FGTS switch belongs to the boleto page's "11"; a boleto
+    // that is no FGTS payment goes as a bar-code payment ("98").
+    if (banco == 1 || banco == 356) {
+        chkPagamentoFgts->setVisible(codigo == QLatin1String("11"));
+        if (codigo == QLatin1String("11") && !fgts)
+            m_registro.define("FINALIDADE_DOC", QStringLiteral("98"));
+    }
+    const PaineisTributo p = PaineisDaModalidade(banco, m_leiautePagfor, codigo, fgts);
+    if (!p.aplica)
+        return;
+    const struct {
+        unsigned painel;
+        QWidget *campos[2];
+    } paineis[] = {
+        {PnFgts, {edtLacre, edtDigitoLacre}},
+        {PnExercicio, {edtExercicio, nullptr}},
+        {PnParcela, {edtParcelaTributo, nullptr}},
+        {PnReceitaBruta, {edtReceitaBruta, nullptr}},
+        {PnOutrasEntidades, {edtOutrasEntidades, nullptr}},
+        {PnCodigoPagamento, {edtCodigoPagamento, nullptr}},
+        {PnReferencia, {edtReferenciaTributo, nullptr}},
+    };
+    for (const auto &[painel, campos] : paineis)
+        if (p.conjunto & painel)
+            for (QWidget *w : campos)
+                if (w)
+                    MostraCampo(w, (p.mostrados & painel) != 0);
+    if (!p.legendaExercicio.isEmpty())
+        lblExercicio->setText(p.legendaExercicio);
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::PaginaBoleto *TF_Titulo_Pagar_Detalhe_Modalidade::PaginaBoletoAtual()

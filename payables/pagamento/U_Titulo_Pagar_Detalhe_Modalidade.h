@@ -14,6 +14,7 @@
 #include <memory>
 
 class QFormLayout;
+class QLabel;
 class QTableWidget;
 class TButton;
 class TComboBox;
@@ -98,6 +99,8 @@ private:
     void LeituraRecebida(const QString &texto);
     void AtualizaFornecedor();
     QList<pagamento::CampoLayout> LeLayout(int tipo) const;
+    void AplicaPaginaModalidade(int banco);
+    void MostraCampo(QWidget *campo, bool mostra);
     QString LeiautePagfor(int banco) const;
 
     pagamento::RegistroModalidade m_registro;
@@ -116,6 +119,10 @@ public:
           *edtDigitoAgencia = nullptr, *edtContaFornecedor = nullptr, *edtDigitoConta = nullptr, *edtTipoConta = nullptr, *edtTipoChave = nullptr, *edtChavePix = nullptr,
           *edtTipoContribuinte = nullptr, *edtIdContribuinte = nullptr, *edtNomeContribuinte = nullptr,
           *edtCodigoReceita = nullptr, *edtReferenciaTributo = nullptr, *edtExercicio = nullptr, *edtLacre = nullptr, *edtDigitoLacre = nullptr;
+    // Tax panels shown by the paying bank's rule for the code (instalment, gross revenue, other
+    // entities); the exercise caption tells the date pattern the bank expects.
+    TEdit *edtParcelaTributo = nullptr, *edtReceitaBruta = nullptr, *edtOutrasEntidades = nullptr;
+    QLabel *lblExercicio = nullptr;
     TCheckBox *chkPagamentoFgts = nullptr;
     TComboBox *dbFormaLancamento = nullptr;
     TEdit *edtCodigoPagamento = nullptr;

@@ -677,3 +677,65 @@ TEST_F(PagamentoTelas, TheCreditBankIsNamedByThePayingBanksRule)
         f->Free();
     }
 }
+
+namespace {
+
+// The launch code shows the fields of its page on the paying bank's tab: the supplier's account on
+// a credit page, the tax panels of a tax code with the exercise's date pattern; a code the bank
+// does not list leaves the fields as the previous code left them.
+TEST_F(PagamentoTelas, TheLaunchCodeShowsThePanelsOfItsPage)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    struct Caso {
+        int banco;
+        const char *codigo;
+        bool fgts;
+        const char *visiveis;   // fields shown afterwards
+        const char *ocultos;    // fields hidden afterwards
+        const char *exercicio;  // caption of the exercise ("" unchanged)
+    };
+    const Caso casos[] = {
+        {1, "16", false, "edtExercicio edtOutrasEntidades", "edtAgenciaFornecedor edtReceitaBruta edtParcelaTributo edtLacre",
+         "Exercício (DDMMAAAA)"},
+        {1, "22", false, "edtParcelaTributo edtOutrasEntidades", "edtReceitaBruta edtLacre", "Exercício (MMAAAA)"},
+        // a credit code: the account shown, the tax panels kept; "1" is not "01": nothing changes
+        {1, "01", false, "edtAgenciaFornecedor edtContaFornecedor edtExercicio edtParcelaTributo", "chkPagamentoFgts",
+         "Exercício (MMAAAA)"},
+        {1, "1", false, "edtAgenciaFornecedor edtExercicio", "", "Exercício (MMAAAA)"},
+        // a boleto through Banco do Brasil: the FGTS switch; with FGTS only its panel among the tax ones
+        {1, "11", false, "chkPagamentoFgts", "edtAgenciaFornecedor edtExercicio edtLacre edtParcelaTributo", ""},
+        {356, "11", true, "chkPagamentoFgts edtLacre edtDigitoLacre", "edtExercicio edtOutrasEntidades", ""},
+        {356, "17", false, "edtExercicio edtOutrasEntidades", "edtLacre edtReceitaBruta", "Exercício (\"MMAAAA\")"},
+        {356, "03", false, "edtAgenciaFornecedor edtOutrasEntidades", "edtExercicio edtLacre", "Exercício (\"MMAAAA\")"},
+        {341, "16", false, "edtCodigoPagamento edtReferenciaTributo edtExercicio", "edtAgenciaFornecedor edtReceitaBruta",
+         "Exercício (DDMMAAAA)"},
+        {341, "22", false, "edtParcelaTributo", "edtCodigoPagamento edtReferenciaTributo edtOutrasEntidades",
+         "Exercício (MMAAAA)"},
+        {409, "05", false, "edtReceitaBruta edtOutrasEntidades", "edtAgenciaFornecedor", "Exercício (AAAAMMDD)"},
+        {409, "07", false, "edtOutrasEntidades", "edtReceitaBruta", "Exercício (AAAAMM)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
+        Local(QStringLiteral("delete from erp_fin.titulo_pagar_modalidade"));
+        f->Abre(9603, c.banco, QDate(2026, 3, 1));
+        retype("edtModalidade", QString::fromLatin1(c.codigo));
+        focus("edtValor");
+        if (c.fgts)
+            f->chkPagamentoFgts->click();
+        ASSERT_EQ(f->Registro().valor("MODALIDADE_PAGAMENTO").toString(), QString::fromLatin1(c.codigo));
+        for (const QString &n : QString::fromLatin1(c.visiveis).split(u' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE(find<QWidget>(n, f)->isVisible()) << n.toStdString();
+        for (const QString &n : QString::fromLatin1(c.ocultos).split(u' ', Qt::SkipEmptyParts))
+            EXPECT_FALSE(find<QWidget>(n, f)->isVisible()) << n.toStdString();
+        if (*c.exercicio) {
+            EXPECT_EQ(f->lblExercicio->text(), QString::fromUtf8(c.exercicio));
+        }
+        if (c.banco == 1 && QLatin1String(c.codigo) == QLatin1String("11")) {
+            EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "98") << "a boleto that is no FGTS payment";
+        }
+    }
+    f->Free();
+}
+
+} // namespace
