@@ -11,6 +11,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Arquivos.h"
+#include "U_ERP_Auditoria.h"
 #include "U_PesquisaGlobal.h"
 #include "U_ERP_Sessao.h"
 
@@ -196,6 +197,20 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     dbFormaLancamento->SetDropDownCount(20);
     form->addRow(QStringLiteral("Forma de Lançamento"), dbFormaLancamento);
     dbFormaLancamento->OnChange = [this](TObject *) { FormaLancamentoChange(); };
+    // The lists of Banco do Brasil, Bradesco PAG-FOR and HSBC change only by a mouse choice:
+    // every key is discarded.
+    auto listaSoMouse = [this] {
+        const int banco = m_registro.valor("CODIGO_BANCO").toInt();
+        return banco == 1 || banco == 399 || (banco == 237 && m_leiautePagfor != LeiauteCnab240);
+    };
+    dbFormaLancamento->OnKeyDown = [listaSoMouse](TObject *, WORD &key, TShiftState) {
+        if (listaSoMouse())
+            key = 0;
+    };
+    dbFormaLancamento->OnKeyPress = [listaSoMouse](TObject *, QChar &key) {
+        if (listaSoMouse())
+            key = QChar();
+    };
     campo(edtModalidade, "edtModalidade", "MODALIDADE_PAGAMENTO", "Modalidade");
     edtModalidade->OnExit = [this](TObject *) {
         if (CopiaCampo(edtModalidade))
@@ -727,6 +742,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
         }
     }
     AplicaPaginaModalidade(banco);
+    AplicaEdicaoPagforHsbc(banco);
     const bool citibank = banco == 745;
     for (QWidget *w : std::initializer_list<QWidget *>{lblTituloFilialCitiBank, dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank})
         w->setVisible(citibank);
@@ -805,6 +821,37 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaPaginaModalidade(int banco)
                     MostraCampo(w, (p.mostrados & painel) != 0);
     if (!p.legendaExercicio.isEmpty())
         lblExercicio->setText(p.legendaExercicio);
+}
+
+// Bradesco PAG-FOR and HSBC: which of the value, account and purpose fields the entry lets the
+// clerk edit (read-only ones in the menu colour). An entry that says nothing leaves the field.
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaEdicaoPagforHsbc(int banco)
+{
+    const QString c = m_registro.valor("MODALIDADE_PAGAMENTO").toString();
+    auto em = [&c](std::initializer_list<const char *> lista) {
+        for (const char *x : lista)
+            if (c == QLatin1String(x))
+                return true;
+        return false;
+    };
+    if (banco == 237 && m_leiautePagfor != LeiauteCnab240) {
+        if (em({"01", "03", "05", "08"}))
+            HabilitaControle(edtValor, true);
+        else if (em({"02", "07", "31"}))
+            HabilitaControle(edtValor, false);
+        return;
+    }
+    if (banco != 399 || !em({"01", "02", "03", "05", "07", "34"}))
+        return;
+    const bool agencia = em({"01", "02", "03"});
+    const bool conta = em({"01", "03", "05"});
+    for (TEdit *e : {edtAgenciaFornecedor, edtDigitoAgencia})
+        HabilitaControle(e, agencia);
+    for (TEdit *e : {edtContaFornecedor, edtDigitoConta})
+        HabilitaControle(e, conta);
+    if (em({"01", "03", "05"}))
+        HabilitaControle(edtValor, true);
+    HabilitaControle(edtFinalidade, c != QLatin1String("34"));
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::PaginaBoleto *TF_Titulo_Pagar_Detalhe_Modalidade::PaginaBoletoAtual()

@@ -100,6 +100,7 @@ private:
     void AtualizaFornecedor();
     QList<pagamento::CampoLayout> LeLayout(int tipo) const;
     void AplicaPaginaModalidade(int banco);
+    void AplicaEdicaoPagforHsbc(int banco);
     void MostraCampo(QWidget *campo, bool mostra);
     QString LeiautePagfor(int banco) const;
 

@@ -739,3 +739,69 @@ TEST_F(PagamentoTelas, TheLaunchCodeShowsThePanelsOfItsPage)
 }
 
 } // namespace
+
+namespace {
+
+// Bradesco PAG-FOR and HSBC: the entry decides which fields the clerk may edit (read-only ones in
+// the menu colour); their lists, like Banco do Brasil's, ignore the keyboard.
+TEST_F(PagamentoTelas, PagforAndHsbcEntriesDecideWhatIsEditableAndTheirListsIgnoreKeys)
+{
+    Local("update erp_fin.banco set leiaute_pagfor = 'PAGFOR' where codigo_banco = 237");
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (399, 'HSBC'), (341, 'Itaú Unibanco S.A.')");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    struct Caso {
+        int banco;
+        const char *entrada;
+        const char *somenteLeitura;
+        const char *editaveis;
+    };
+    const Caso casos[] = {
+        {237, "TED CIP", "edtValor", ""},
+        {237, "TED STR", "", "edtValor"},
+        {237, "Cheque OP - Ordem Pagamento", "edtValor", ""},
+        {399, "Crédito Administrativo", "edtContaFornecedor edtDigitoConta",
+         "edtAgenciaFornecedor edtDigitoAgencia edtFinalidade"},
+        {399, "Crédito em Conta Poupança", "edtAgenciaFornecedor edtDigitoAgencia",
+         "edtContaFornecedor edtDigitoConta edtValor edtFinalidade"},
+        {399, "Arrecadação de Tributos Federais",
+         "edtAgenciaFornecedor edtDigitoAgencia edtContaFornecedor edtDigitoConta edtFinalidade", ""},
+        {399, "Crédito Conta Corrente", "",
+         "edtAgenciaFornecedor edtDigitoAgencia edtContaFornecedor edtDigitoConta edtValor edtFinalidade"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.entrada);
+        Local(QStringLiteral("delete from erp_fin.titulo_pagar_modalidade"));
+        f->Abre(9601, c.banco, QDate(2026, 3, 1));
+        Escolhe(find<TComboBox>("dbFormaLancamento", f), QString::fromUtf8(c.entrada));
+        for (const QString &n : QString::fromLatin1(c.somenteLeitura).split(u' ', Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(find<TEdit>(n, f)->isReadOnly()) << n.toStdString();
+            EXPECT_EQ(find<TEdit>(n, f)->Color(), clMenu) << n.toStdString();
+        }
+        for (const QString &n : QString::fromLatin1(c.editaveis).split(u' ', Qt::SkipEmptyParts)) {
+            EXPECT_FALSE(find<TEdit>(n, f)->isReadOnly()) << n.toStdString();
+            EXPECT_NE(find<TEdit>(n, f)->Color(), clMenu) << n.toStdString();
+        }
+    }
+    // Keys: the list of Banco do Brasil, PAG-FOR and HSBC stays; Itaú's follows the arrow.
+    for (int banco : {1, 237, 399, 341}) {
+        SCOPED_TRACE(banco);
+        Local(QStringLiteral("delete from erp_fin.titulo_pagar_modalidade"));
+        f->Abre(9601, banco, QDate(2026, 3, 1));
+        auto *lista = find<TComboBox>("dbFormaLancamento", f);
+        Escolhe(lista, lista->itemText(1));
+        const QString codigo = f->Registro().valor("MODALIDADE_PAGAMENTO").toString();
+        focus("dbFormaLancamento");
+        key(Qt::Key_Down);
+        key(Qt::Key_End);
+        if (banco == 341) {
+            EXPECT_NE(lista->currentIndex(), 1);
+        } else {
+            EXPECT_EQ(lista->currentIndex(), 1);
+            EXPECT_EQ(f->Registro().valor("MODALIDADE_PAGAMENTO").toString(), codigo);
+        }
+    }
+    f->Free();
+}
+
+} // namespace
