@@ -7,6 +7,7 @@
 #include "FormaLancamento.h"
 #include "StdCtrls.h"
 #include "TelaModalidade.h"
+#include "DocumentosBanco.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -469,6 +470,7 @@ TEdit *TF_Titulo_Pagar_Detalhe_Modalidade::CampoRegistro(QWidget *pai, const QSt
 void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int bancoPagador, const QDate &emissaoTitulo)
 {
     m_emissao = emissaoTitulo;
+    m_ultimaModalidade.clear();
     m_registro = CarregaModalidade(sequencialTitulo, bancoPagador);
     if (m_registro.id == 0)
         m_registro = NovaModalidade(sequencialTitulo, bancoPagador);
@@ -699,6 +701,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoModalidadeExit()
     if (banco == m_registro.valor("CODIGO_BANCO").toInt())
         return;
     m_registro.define("CODIGO_BANCO", banco);
+    m_ultimaModalidade.clear();
     ConfiguraTelaModalidade();
 }
 
@@ -743,6 +746,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
     }
     AplicaPaginaModalidade(banco);
     AplicaEdicaoPagforHsbc(banco);
+    if (banco == 41 || banco == 422 || banco == 637 || banco == 756) {
+        // The code lists of these banks decide the clearing code and, on a new record, the
+        // defaults of the kind of payment; what the clerk typed goes into the row first.
+        CopiaCamposEditados();
+        AplicaRegrasDocumentosBanco(m_registro, m_registro.id == 0, m_ultimaModalidade);
+        MostraRegistro(false);
+    }
     const bool citibank = banco == 745;
     for (QWidget *w : std::initializer_list<QWidget *>{lblTituloFilialCitiBank, dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank})
         w->setVisible(citibank);

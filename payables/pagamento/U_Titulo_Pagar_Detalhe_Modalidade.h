@@ -107,6 +107,7 @@ private:
     pagamento::RegistroModalidade m_registro;
     QDate m_emissao;
     QString m_leiautePagfor;
+    QString m_ultimaModalidade;   // the code of the last new-record pass of Banrisul, Safra, Sofisa, Sicoob
     pagamento::LeitorCodBar m_leitor;
     QMap<TEdit *, QString> m_colunaDoCampo;   // edits bound to a column
     QMap<TEdit *, QString> m_textoMostrado;   // the text each showed when the row was shown

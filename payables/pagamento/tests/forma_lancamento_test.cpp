@@ -1,6 +1,7 @@
 // Launch forms of the fixed-list paying banks: the code and defaults each choice writes into the
 // payment-modality row, the page a code shows, and the supplier data some choices read.
 #include "DataBaseFixture.h"
+#include "DocumentosBanco.h"
 #include "FormaLancamento.h"
 #include "ModalidadeTitulo.h"
 
@@ -309,4 +310,93 @@ TEST_F(FormaLancamentoDb, ANewRowProposesWhatTheInstructionsDoNotYetCover)
     // settled ones are not in it.
     EXPECT_DOUBLE_EQ(ContextoDaModalidade(c).totalOutrasModalidades, 0.0);
     EXPECT_DOUBLE_EQ(ContextoDaModalidade(NovaModalidade(9701, 1)).totalOutrasModalidades, 50.0);
+}
+
+// Banrisul, Safra, Sofisa and Sicoob: the code lists give the clearing code and, on a new record,
+// the defaults of the kind of payment with the other kinds' columns emptied.
+TEST(DocumentosBanco, CodeListsGiveClearingCodeAndNewRecordDefaults)
+{
+    const auto registro = [](int banco, const char *codigo) {
+        RegistroModalidade r;
+        r.define("CODIGO_BANCO", banco);
+        r.define("MODALIDADE_PAGAMENTO", QString::fromLatin1(codigo));
+        r.define("CODIGO_COMPENSACAO", QStringLiteral("X"));
+        r.define("CODIGO_BARRA", QStringLiteral("23791100100000999903381260007827136179000063"));
+        r.define("CODIGO_RECEITA_TRIBUTO", QStringLiteral("0220"));
+        r.define("NUMERO_REFERENCIA_TRIBUTO", QStringLiteral("123"));
+        r.define("CODIGO_PARAMETRO_PAG_INSS", 2100);
+        r.define("CODIGO_BANCO_FORNECEDOR", 0);
+        r.define("ID_TIPO_CODBAR", 5);
+        return r;
+    };
+    struct Caso {
+        int banco;
+        const char *codigo;
+        bool novo;
+        const char *compensacao;   // "" emptied
+        const char *finalidade;    // "-" unchanged (empty)
+        bool boletoMantido;
+        const char *tipoDocumento; // Safra only ("" elsewhere)
+    };
+    const Caso casos[] = {
+        {41, "10", true, "018", "20", false, ""},   // the new-record list takes "10" as a transfer
+        {41, "05", true, "700", "", true, ""},      // "05" only in the tab's list: nothing emptied
+        {41, "41", false, "018", "-", true, ""},
+        {41, "01", false, "X", "-", true, ""},      // a stored row keeps its clearing code
+        {41, "45", true, "009", "20", false, ""},
+        {41, "30", true, "", "3", false, ""},
+        {637, "01", false, "", "-", true, ""},      // no transfer: emptied
+        {637, "41", false, "018", "-", true, ""},
+        {637, "03", true, "700", "20", false, ""},
+        {756, "43", true, "018", "20", false, ""},
+        {756, "17", true, "", "3", false, ""},
+        {422, "TED", false, "02", "-", true, "OUT"},
+        {422, "CC", true, "03", "", false, "OUT"},
+        {422, "CHQ", true, "", "", false, "OUT"},
+        {422, "COB", true, "", "", false, "OUT"},
+        {1, "01", true, "X", "-", true, ""},        // other banks: untouched
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo + (c.novo ? " new" : " stored"));
+        RegistroModalidade r = registro(c.banco, c.codigo);
+        QString ultima;
+        AplicaRegrasDocumentosBanco(r, c.novo, ultima);
+        EXPECT_EQ(Texto(r, "CODIGO_COMPENSACAO"), QString::fromLatin1(c.compensacao));
+        if (QLatin1String(c.finalidade) != QLatin1String("-")) {
+            EXPECT_EQ(Texto(r, "FINALIDADE_DOC"), QString::fromLatin1(c.finalidade));
+        }
+        EXPECT_EQ(!Texto(r, "CODIGO_BARRA").isEmpty(), c.boletoMantido);
+        EXPECT_EQ(Texto(r, "TIPO_DOCUMENTO"), QString::fromLatin1(c.tipoDocumento));
+        if (c.novo && c.banco != 1) {
+            EXPECT_EQ(Texto(r, "TIPO_PESSOA_FAVORECIDO"), "F");
+            EXPECT_TRUE(r.valor("CODIGO_BANCO_FORNECEDOR").isNull()) << "bank 0 emptied";
+        }
+    }
+
+    // A tax code keeps the reference and the INSS code only for "16".
+    for (const char *codigo : {"16", "18"}) {
+        RegistroModalidade r = registro(41, codigo);
+        QString ultima;
+        AplicaRegrasDocumentosBanco(r, true, ultima);
+        EXPECT_EQ(Texto(r, "NUMERO_REFERENCIA_TRIBUTO").isEmpty(), QLatin1String(codigo) == QLatin1String("18")) << codigo;
+        EXPECT_EQ(r.valor("CODIGO_PARAMETRO_PAG_INSS").isNull(), QLatin1String(codigo) == QLatin1String("18")) << codigo;
+        EXPECT_EQ(ultima, QString::fromLatin1(codigo));
+    }
+
+    // The bar-code layout survives a change to a credit code only from another credit code.
+    for (const auto &[antes, mantem] : {std::pair{"30", false}, std::pair{"41", true}, std::pair{"", true}}) {
+        SCOPED_TRACE(antes);
+        RegistroModalidade r = registro(41, "01");
+        QString ultima = QString::fromLatin1(antes);
+        AplicaRegrasDocumentosBanco(r, true, ultima);
+        EXPECT_EQ(!r.valor("ID_TIPO_CODBAR").isNull(), mantem);
+        EXPECT_EQ(ultima, "01");
+    }
+
+    EXPECT_EQ(DocumentoDaModalidade(637, QStringLiteral("20")), DocumentoBanco::Tributo);
+    EXPECT_EQ(DocumentoDaModalidade(41, QStringLiteral("20")), DocumentoBanco::Boleto);
+    EXPECT_EQ(DocumentoDaModalidade(637, QStringLiteral("47")), DocumentoBanco::Pix);
+    EXPECT_EQ(DocumentoDaModalidade(756, QStringLiteral("11")), DocumentoBanco::Contas);
+    EXPECT_EQ(DocumentoDaModalidade(422, QStringLiteral("11")), DocumentoBanco::Nenhum);
+    EXPECT_EQ(DocumentoDaModalidade(41, QStringLiteral("1")), DocumentoBanco::Nenhum);
 }

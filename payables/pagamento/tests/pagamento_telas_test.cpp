@@ -805,3 +805,25 @@ TEST_F(PagamentoTelas, PagforAndHsbcEntriesDecideWhatIsEditableAndTheirListsIgno
 }
 
 } // namespace
+
+namespace {
+
+// Sicoob's code lists reach the row from the form: a transfer gets TED, a boleto empties it.
+TEST_F(PagamentoTelas, SicoobCodesSetTheClearingCodeOfANewRow)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 756, QDate(2026, 3, 1));
+    retype("edtModalidade", "41");
+    focus("edtValor");
+    EXPECT_EQ(f->Registro().valor("CODIGO_COMPENSACAO").toString(), "018");
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "20");
+    EXPECT_EQ(f->edtFinalidade->Text(), "20") << "shown";
+    retype("edtModalidade", "30");
+    focus("edtValor");
+    EXPECT_TRUE(f->Registro().valor("CODIGO_COMPENSACAO").isNull());
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "3");
+    f->Free();
+}
+
+} // namespace
