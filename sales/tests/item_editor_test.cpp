@@ -78,6 +78,7 @@ protected:
         Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
               " set_config('erp.no_delete', '0', false)");
         lista = new TF_DigitacaoPedido(nullptr);
+        lista->validarGravacaoPedido = false;  // the list's own save checks are tested with the list
     }
     void TearDown() override
     {

@@ -24,5 +24,12 @@ CREATE TABLE erp_ven.parametros (
   ativar_controle_anali_credito integer NOT NULL DEFAULT 0,  -- 1: credit-limit requests are in use
   sq_pedido                     varchar(61),  -- sequence of the company's order numbers; empty: erp_ven.sq_pedido
   id_especie_cobranca_padrao    integer,
-  filtro_categoria_pedido       integer NOT NULL DEFAULT 0  -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
+  filtro_categoria_pedido       integer NOT NULL DEFAULT 0,  -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
+  dias_maximo_entrega           integer,      -- days from the emission to the latest delivery date
+  tipo_dias_maximo_entrega      varchar(1),   -- "U" working days, else calendar days
+  validar_tipo_frete_romaneio   integer NOT NULL DEFAULT 0,  -- 1: a load list holds orders of one freight modality
+  valida_cliente_dev_romaneio   integer NOT NULL DEFAULT 0,  -- 1: overdue clients need a supervisor on a load list
+  tipo_nome_cliente             varchar(1),   -- "R" the order list shows the corporate name, else the trade name
+  frete_padrao                  integer,      -- freight modality a new order starts with
+  layout_exportacao_dados       integer       -- order export layout; 3 and 5 need the delivery date
 );
