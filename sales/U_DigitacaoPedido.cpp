@@ -432,7 +432,11 @@ void TF_DigitacaoPedido::B_LocalizaClick(QObject *)
                     Abort();
                 }
                 condicao = QStringLiteral(" AND %1 %2 :VALOR_PESQUISA ").arg(coluna, ComboOperador);
-                parametro = QString(valor).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+                // Whole numbers travel as integers, so that the columns' indexes serve.
+                bool inteiro = false;
+                const qlonglong n = valor.toLongLong(&inteiro);
+                parametro = inteiro ? QVariant(n)
+                                    : QVariant(QString(valor).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
             }
         } else {
             throw Exception(U("Operador de pesquisa inválido: ") + ComboOperador);
