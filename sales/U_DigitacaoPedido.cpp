@@ -677,7 +677,8 @@ void TF_DigitacaoPedido::MainTableBeforePost()
     } else {
         if (F("CODIGO_EQUIPE_VENDA")->AsString().trimmed().isEmpty())
             Recusa(U("Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."), mtInformation);
-        auto equipe = Consulta(QStringLiteral("SELECT ev.id_equipe_venda, ev.descricao FROM erp_ven.equipe_venda ev"
+        auto equipe = Consulta(QStringLiteral("SELECT coalesce(ev.id_equipe_venda, ev.codigo_equipe_venda) AS id_equipe_venda, ev.descricao"
+                                              "  FROM erp_ven.equipe_venda ev"
                                               "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = ev.codigo_equipe_venda"
                                               " WHERE ev.codigo_equipe_venda = :EQUIPE AND u.username = upper(session_user)"),
                                {{QStringLiteral("EQUIPE"), F("CODIGO_EQUIPE_VENDA")->Value()}});
@@ -871,9 +872,11 @@ void TF_DigitacaoPedido::MainTableAfterInsert()
     const QString equipe = EqpVenda().trimmed();
     if (vFiltro_digitacao_pedido == QStringLiteral("E") && !equipe.isEmpty() && equipe != QStringLiteral("0")) {
         F("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
-        F("ID_EQUIPE_VENDA")->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.equipe_venda"),
-                                                        QStringLiteral("id_equipe_venda"),
-                                                        QStringLiteral("codigo_equipe_venda"), equipe.toInt()));
+        auto q = Consulta(QStringLiteral("SELECT coalesce(id_equipe_venda, codigo_equipe_venda) AS id FROM erp_ven.equipe_venda"
+                                         " WHERE codigo_equipe_venda = :EQUIPE"),
+                          {{QStringLiteral("EQUIPE"), equipe.toInt()}});
+        if (!q->IsEmpty())
+            F("ID_EQUIPE_VENDA")->SetAsVariant(q->FieldByName(QStringLiteral("ID"))->Value());
     }
     const TDateTime agora = DataHoraServidor();
     const QDate hoje = DateTimeToQDateTime(agora).date();

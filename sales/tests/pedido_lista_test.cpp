@@ -344,6 +344,54 @@ TEST_F(PedidoListaTest, HeaderChecksInTheirOrderWithTheirMessages)
     }
 }
 
+TEST_F(PedidoListaTest, RegionAndTeamRulesOfTheCompanyFilter)
+{
+    sql("INSERT INTO erp_ven.equipe_venda (codigo_equipe_venda, descricao, id_equipe_venda) VALUES (7, 'Capital', 70),"
+        " (8, 'Interior', 80)");
+    sql("INSERT INTO erp_ven.equipe_venda_membro VALUES (7, 5)");
+    sql(QStringLiteral("INSERT INTO erp_ven.equipe_venda_usuario VALUES (7, '%1', 1), (8, '%1', 1)").arg(usuario));
+    struct Caso {
+        const char *filtro;
+        int visualizarPedidos;
+        QVariant equipe;
+        QString mensagem;
+    };
+    const QString semPermissao = QStringLiteral("O usuário \"") + usuario +
+                                 U("\" não possui permissão de cadastro de pedidos\nna Equipe de Venda informada ou a "
+                                   "equipe de venda não existe.\n\nInforme uma Equipe de Venda válida!");
+    const std::vector<Caso> casos = {
+        {"R", 1, {}, {}},                                                     // region 1 exists
+        {"R", 0, {}, U("Região de Venda não permitida para o usuário! ")},    // not one of the user's
+        {"E", 1, {}, U("Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique.")},
+        {"E", 1, 9, semPermissao},
+        {"E", 1, 8, U("Este representante não existe ou não está relacionado\ncom a Equipe de Venda informada !")},
+        {"E", 1, 7, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.filtro) + " " + c.equipe.toString().toStdString());
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET filtro_digitacao_pedido = '%1'").arg(c.filtro));
+        sql(QStringLiteral("UPDATE erp_rh.funcionario SET visualizar_pedidos = %1").arg(c.visualizarPedidos));
+        lista->AbreParametros();
+        const qint64 seq = Pedido(0);
+        lista->PesquisaPedido(seq);
+        TQuery *m = lista->MainTable;
+        m->Edit();
+        m->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsVariant(c.equipe);
+        if (c.mensagem.isEmpty()) {
+            m->Post();
+            m->ApplyUpdates();
+            m->CommitUpdates();
+        } else {
+            dialogs.expectMessage(c.mensagem);
+            EXPECT_THROW(m->Post(), EAbort);
+            m->Cancel();
+        }
+        dialogs.verify();
+    }
+    // The team's key goes with the order.
+    EXPECT_EQ(sql("SELECT id_equipe_venda FROM erp_ven.pedido WHERE codigo_equipe_venda = 7").toInt(), 70);
+}
+
 TEST_F(PedidoListaTest, SaveCompletesFreightTypeRegionAndTableKey)
 {
     const qint64 seq = Pedido(0);
