@@ -18,6 +18,7 @@
 #include "U_Login_Confirmacao.h"
 #include "U_DigitacaoPedidoCancelamento.h"
 #include "U_DigitacaoPedidoParametroRelatorio.h"
+#include "U_DigitacaoPedidoConsultaSaldo.h"
 
 #include <QRegularExpression>
 #include <memory>
@@ -1038,6 +1039,18 @@ void TF_DigitacaoPedido::B_PrintClick(QObject *)
     if (!algum)
         InsereClausulaIn(2, m->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
     auto *f = CreateForm<TF_DigitacaoPedidoParametroRelatorio>(nullptr);
+    try {
+        f->ShowModal();
+    } catch (...) {
+        delete f;
+        throw;
+    }
+    delete f;
+}
+
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(QObject *)
+{
+    auto *f = CreateForm<TF_DigitacaoPedidoConsultaSaldo>(nullptr);
     try {
         f->ShowModal();
     } catch (...) {

@@ -92,6 +92,8 @@ public:
     void B_CancelaClick(QObject *Sender = nullptr);
     void B_MoverPedidoClick(QObject *Sender = nullptr);
     void B_PrintClick(QObject *Sender = nullptr);
+    // "Est&oque": the stock balance of the list's day for its region or team.
+    void B_Pesquisa_PrincipalClick(QObject *Sender = nullptr);
     // Sets the print mark of every listed order (1 or 0) / inverts it.
     void MarcaPedidosExibidos(int valor);
     void InverteMarcacaoPedidos();

@@ -13,6 +13,9 @@
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoCancelamento.h"
 #include "U_DigitacaoPedidoParametroRelatorio.h"
+#include "U_DigitacaoPedidoConsultaSaldo.h"
+#include "U_Preview.h"
+#include "DBGrids.h"
 #include "U_ERP_ClausulaIn.h"
 #include "LeituraPdf.h"
 #include "UiDataBaseFixture.h"
@@ -745,6 +748,50 @@ TEST_F(PedidoListaTest, PrintTakesTheMarkedOrdersOrTheCurrentOne)
     EXPECT_EQ(impressos(), Chaves({b}));
     lista->MarcaPedidosExibidos(1);
     EXPECT_EQ(impressos(), Chaves({a, b}));
+}
+
+// ---- stock balance ----------------------------------------------------------------------------------
+
+TEST_F(PedidoListaTest, StockBalanceOfTheRegionOrTeamOfTheDay)
+{
+    sql("INSERT INTO erp_ven.equipe_venda (codigo_equipe_venda, descricao) VALUES (7, 'Capital')");
+    sql("INSERT INTO erp_ven.disponibilidade_venda VALUES (1, 1, current_date), (2, 1, current_date - 1)");
+    sql("INSERT INTO erp_ven.disponibilidade_produto VALUES (10, 1, 1), (11, 1, 2), (12, 2, 1)");
+    sql("INSERT INTO erp_ven.disponibilidade_regiao VALUES (10, 1, 100, 20, 30), (11, 1, 0, 50, 0), (12, 1, 999, 0, 0),"
+        " (10, 2, 7, 0, 0)");
+    sql("INSERT INTO erp_ven.disponibilidade_equipe_venda VALUES (11, 7, 40, NULL, 15)");
+    auto mostra = [&](const char *filtro, const char *campo, const char *texto) {
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET filtro_digitacao_pedido = %1").arg(QString::fromLatin1(filtro)));
+        lista->ComboCampo = U(campo);
+        lista->Word_Search = QString::fromLatin1(texto);
+        QStringList linhas;
+        bool imprimiu = false;
+        dialogs.expectModal<TF_DigitacaoPedidoConsultaSaldo>([&](TF_DigitacaoPedidoConsultaSaldo &f) {
+            if (TQuery *q = f.Consulta())
+                for (q->First(); !q->Eof(); q->Next())
+                    linhas << q->FieldByName("DESCRICAO_PRODUTO")->AsString() + " " + q->FieldByName("ESTOQUE")->AsString() +
+                                  "/" + q->FieldByName("VENDIDOS")->AsString() + "/" + q->FieldByName("DISPONIVEL")->AsString();
+            if (f.Consulta())
+                dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
+                    imprimiu = true;
+                    p.Close();
+                });
+            click("SpeedButton1", &f);
+            f.Close();
+        });
+        lista->B_Pesquisa_PrincipalClick();
+        return std::make_pair(linhas, imprimiu);
+    };
+    // Region 1 today: product 1002 had no initial allotment; yesterday's does not count.
+    auto r = mostra("'R'", "Região de Venda", "1");
+    EXPECT_EQ(r.first, QStringList{"001001-Costela 120/30/90"});
+    EXPECT_TRUE(r.second);
+    r = mostra("'E'", "Equipe de Venda", " 7 ");
+    EXPECT_EQ(r.first, QStringList{"001002-Picanha 40/15/25"});
+    // Neither view: nothing shown, nothing printed.
+    r = mostra("NULL", "Cliente", "10");
+    EXPECT_TRUE(r.first.isEmpty());
+    EXPECT_FALSE(r.second);
 }
 
 // ---- load-list checks ------------------------------------------------------------------------------
