@@ -19,6 +19,7 @@
 #include "U_DigitacaoPedidoCancelamento.h"
 #include "U_DigitacaoPedidoParametroRelatorio.h"
 #include "U_DigitacaoPedidoConsultaSaldo.h"
+#include "U_DigitacaoPedidoDetalhe.h"
 
 #include <QRegularExpression>
 #include <memory>
@@ -237,6 +238,13 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
             vSelecao = false;
     };
     MainTable->AfterPost = [this](TDataSet *) { MainTableAfterPost(); };
+    MainTable->BeforeDelete = [this](TDataSet *) {
+        // The invoice number reserved for the order goes with it.
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("DELETE FROM erp_mat.inutilizacao_nfe WHERE sequencial_pedido = :PEDIDO"));
+        q.ParamByName(QStringLiteral("PEDIDO"))->SetAsVariant(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+        q.ExecSQL();
+    };
     if (!F_DigitacaoPedido)
         F_DigitacaoPedido = this;
     const QVariant empresa = EmpresaAtual();
@@ -771,6 +779,27 @@ void TF_DigitacaoPedido::MainTableBeforePost()
                 {{QStringLiteral("NUMERO"), F("NUMERO_TABELA")->Value()}, {QStringLiteral("CONDICAO"), condicao}}))
         Recusa(U("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"), mtWarning);
 
+    // Collection species of the client (when the editor takes it from the client) or of the agent,
+    // allowed with the payment condition.
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA"))->AsInteger() == 0) {
+        const bool doCliente = F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->especie_pagamento_cliente != 0;
+        const QVariantMap p{{QStringLiteral("ESPECIE"), F("ID_ESPECIE_COBRANCA")->Value()},
+                            {QStringLiteral("CLIENTE"), cliente},
+                            {QStringLiteral("REPRESENTANTE"), representante},
+                            {QStringLiteral("CONDICAO"), condicao}};
+        const QString permitida = QStringLiteral(
+            " AND erp_fin.pkg_especie_cobranca__especie_cobranca_permitida(e.id_especie_cobranca, :CONDICAO) = 1");
+        if (doCliente) {
+            if (!Existe(QStringLiteral("SELECT 1 FROM erp_fin.especie_cobranca_cliente e WHERE e.id_especie_cobranca = :ESPECIE"
+                                       " AND e.codigo_cliente = :CLIENTE") + permitida, p))
+                Recusa(U("Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!"),
+                       mtError);
+        } else if (!Existe(QStringLiteral("SELECT 1 FROM erp_fin.especie_cobranca_repres e WHERE e.id_especie_cobranca = :ESPECIE"
+                                          " AND e.codigo_representante = :REPRESENTANTE") + permitida, p)) {
+            Recusa(U("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"), mtError);
+        }
+    }
+
     // Category of the order, linked to the agent, the client or either by the company's parameter.
     const int filtroCategoria = RetornaCampo(QStringLiteral("erp_ven.parametros"), QStringLiteral("filtro_categoria_pedido"),
                                              QStringLiteral("codigo_empresa"), CodigoEmpresa)
@@ -796,6 +825,14 @@ void TF_DigitacaoPedido::MainTableBeforePost()
                        : U("Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!"),
                    mtInformation);
     }
+
+    // Client entity of the agent.
+    if (!Existe(QStringLiteral("SELECT 1 FROM erp_fin.cliente_representante cr JOIN erp_fin.cliente c ON c.codigo_cliente = cr.codigo_cliente"
+                               "  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
+                               " WHERE e.codigo_entidade = :ENTIDADE AND cr.codigo_representante = :REPRESENTANTE"),
+                {{QStringLiteral("ENTIDADE"), F("CODIGO_ENTIDADE_CLIENTE")->Value()},
+                 {QStringLiteral("REPRESENTANTE"), representante}}))
+        Recusa(U("Este Cliente não pertence ao Agente informado! "), mtInformation);
 
     // Delivery date required by the export layouts 3 and 5.
     const int layout = Q_Parametros->IsEmpty()
@@ -909,6 +946,55 @@ void TF_DigitacaoPedido::MainTableAfterInsert()
         q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(CodigoEmpresa);
         q.ExecSQL();
     }
+    verificaPedidoPedentes();
+    verificaPedidoEntregaFutura();
+}
+
+namespace {
+// The user's own orders of the company, in "E" or "A", on no load list, issued (or created) before today.
+const char *const SqlPedidosDoUsuario = R"(
+  FROM erp_ven.pedido p
+  JOIN erp_fin.representante r ON r.codigo_representante = p.codigo_representante
+  JOIN erp_rh.funcionario f ON f.id_entidade = r.id_entidade AND f.username = upper(session_user)
+ WHERE p.codigo_empresa = :EMPRESA AND p.situacao IN ('E', 'A') AND p.sequencial_romaneio IS NULL)";
+}  // namespace
+
+void TF_DigitacaoPedido::verificaPedidoPedentes()
+{
+    if (!Q_Parametros->Active())
+        AbreParametros();
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("EMITIR_ALERTA_PEDIDO_PENDENTE"))->AsInteger() != 1)
+        return;
+    auto q = Consulta(QStringLiteral("SELECT greatest(0, coalesce(p.data_entrega, p.data_emissao)::date"
+                                     "   + coalesce((SELECT x.dias_cancelamento FROM erp_ven.parametros_excecao_agente_can x"
+                                     "                WHERE x.codigo_empresa = p.codigo_empresa"
+                                     "                  AND x.codigo_representante = p.codigo_representante),"
+                                     "              (SELECT pa.dias_cancelamento_pedido FROM erp_ven.parametros pa"
+                                     "                WHERE pa.codigo_empresa = p.codigo_empresa), 0) - current_date) AS dias") +
+                          QString::fromUtf8(SqlPedidosDoUsuario) +
+                          QStringLiteral(" AND p.data_emissao < current_date ORDER BY p.sequencial_pedido"),
+                      {{QStringLiteral("EMPRESA"), CodigoEmpresa}});
+    if (q->IsEmpty())
+        return;
+    QString texto = U("Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as infromações.");
+    if (Q_Parametros->FieldByName(QStringLiteral("CANCELAR_AUT_PEDIDOS"))->AsInteger() == 1)
+        texto += U(" Não havendo atualizações o pedido será cancelado em ") +
+                 q->FieldByName(QStringLiteral("DIAS"))->AsString() + U(" dias!");
+    MessageDlg(texto, mtWarning, {mbOK});
+}
+
+void TF_DigitacaoPedido::verificaPedidoEntregaFutura()
+{
+    if (!Q_Parametros->Active())
+        AbreParametros();
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("EMITIR_ALERT_PEDIDO_DT_FUTURA"))->AsInteger() != 1)
+        return;
+    if (Existe(QStringLiteral("SELECT 1") + QString::fromUtf8(SqlPedidosDoUsuario) +
+                   QStringLiteral(" AND coalesce(p.data_criacao, p.data_emissao) < current_date AND p.data_entrega >= current_date + 1"),
+               {{QStringLiteral("EMPRESA"), CodigoEmpresa}}))
+        MessageDlg(U("Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os pedidos para "
+                     "evitar futuros problemas!"),
+                   mtWarning, {mbOK});
 }
 
 void TF_DigitacaoPedido::MainTableAfterPost()

@@ -112,6 +112,10 @@ public:
     void MainTableAfterInsert();
     // After a post: the delivery-date limit.
     void MainTableAfterPost();
+    // Alerts after a new order is started: the user's pending orders of earlier days and those
+    // with a future delivery date.
+    void verificaPedidoPedentes();
+    void verificaPedidoEntregaFutura();
     // Registers the reserved invoice number of the current order.
     void geraRegistroNumeroReservado();
 

@@ -42,7 +42,7 @@ DELETE FROM erp_rh.funcionario; DELETE FROM erp_fin.cep; DELETE FROM erp_fin.cid
 DELETE FROM erp_fin.regiao_usuario; DELETE FROM erp_fin.historico_bloqueio_cliente; DELETE FROM erp_ven.ocorrencia_tabela_preco;
 DELETE FROM erp_mat.inutilizacao_nfe; DELETE FROM erp_ven.motivo_cancelamento; DELETE FROM erp_mat.nota_saida;
 DELETE FROM erp_ven.equipe_venda_usuario; DELETE FROM erp_ven.equipe_venda; DELETE FROM erp_ven.boletim_pedido_refaturado;
-DELETE FROM erp.empresa_usuario; DELETE FROM erp_fin.especie_cobranca_repres;
+DELETE FROM erp.empresa_usuario; DELETE FROM erp_fin.especie_cobranca_repres; DELETE FROM erp_fin.especie_cobranca_cliente;
 INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cnpj) VALUES (1, 'Frigorífico Modelo', '12345678000195'),
   (2, 'Filial Sul', NULL), (3, 'Filial Norte', NULL) ON CONFLICT (codigo_empresa) DO UPDATE SET razao_social = excluded.razao_social,
   cnpj = excluded.cnpj;
@@ -74,6 +74,7 @@ INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_ma
                              codigo_unidade_peso) VALUES (1, '1001', 'Costela', 1, 1, 'KG', 'KG'),
   (2, '1002', 'Picanha', 1, 1, 'KG', 'KG');
 INSERT INTO erp_ven.motivo_cancelamento VALUES (1, 'Automático'), (2, 'Cliente desistiu');
+INSERT INTO erp_fin.especie_cobranca_repres (codigo_representante, id_especie_cobranca) VALUES (5, 1), (5, 2), (5, 3);
 )";
 
 class PedidoListaTest : public UiDataBaseTest {
@@ -296,8 +297,12 @@ TEST_F(PedidoListaTest, HeaderChecksInTheirOrderWithTheirMessages)
          {}, U("Esta Condição de Pagamento não é autorizada para este Cliente!")},
         {"condition of another table", "UPDATE erp_ven.tabela_preco SET tipo_preco = 'CA'", {},
          U("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !")},
+        {"species not of the agent", "DELETE FROM erp_fin.especie_cobranca_repres WHERE id_especie_cobranca = 1", {},
+         U("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!")},
         {"category of another agent", {}, [](TQuery *m) { m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2); },
          U("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!")},
+        {"client entity of another agent", {}, [](TQuery *m) { m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(200); },
+         U("Este Cliente não pertence ao Agente informado! ")},
         {"inactive client", "UPDATE erp_ven.entidade SET ativa = 0 WHERE id_entidade = 100", {},
          U("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
         {"inactive agent", "UPDATE erp_ven.entidade SET ativa = 0 WHERE id_entidade = 200", {},
@@ -468,6 +473,33 @@ TEST_F(PedidoListaTest, NewOrderDefaultsAndNumberingControl)
     m->Append();
     EXPECT_EQ(DateTimeToQDateTime(m->FieldByName("DATA_EMISSAO")->AsDateTime()).date(), QDate::currentDate());
     m->Cancel();
+}
+
+TEST_F(PedidoListaTest, NewOrderAlertsOfTheUsersEarlierOrders)
+{
+    sql(QStringLiteral("UPDATE erp_rh.funcionario SET id_entidade = 200 WHERE username = '%1'").arg(usuario));
+    const qint64 antigo = Pedido(-3);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET data_entrega = current_date + 2, data_criacao = current_date - 3"
+                       " WHERE sequencial_pedido = %1").arg(antigo));
+    sql("UPDATE erp_ven.parametros SET emitir_alerta_pedido_pendente = 1, cancelar_aut_pedidos = 1,"
+        " dias_cancelamento_pedido = 5, emitir_alert_pedido_dt_futura = 1 WHERE codigo_empresa = 1");
+    sql("INSERT INTO erp_ven.parametros_excecao_agente_can VALUES (1, 5, 4)");
+    lista->AbreParametros();
+    lista->PesquisaPedido(0);
+    // Delivery in 2 days + the agent's 4 days.
+    dialogs.expectMessage(U("Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as "
+                            "infromações. Não havendo atualizações o pedido será cancelado em 6 dias!"))
+        .withType(mtWarning);
+    dialogs.expectMessage(U("Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os pedidos "
+                            "para evitar futuros problemas!"));
+    lista->MainTable->Append();
+    lista->MainTable->Cancel();
+    dialogs.verify();
+    // On a load list it is no longer pending.
+    sql("INSERT INTO erp_ven.romaneio (sequencial_romaneio) VALUES (901)");
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_romaneio = 901 WHERE sequencial_pedido = %1").arg(antigo));
+    lista->MainTable->Append();
+    lista->MainTable->Cancel();
 }
 
 TEST_F(PedidoListaTest, DeliveryDateWithinTheCompanyLimit)

@@ -31,5 +31,9 @@ CREATE TABLE erp_ven.parametros (
   valida_cliente_dev_romaneio   integer NOT NULL DEFAULT 0,  -- 1: overdue clients need a supervisor on a load list
   tipo_nome_cliente             varchar(1),   -- "R" the order list shows the corporate name, else the trade name
   frete_padrao                  integer,      -- freight modality a new order starts with
-  layout_exportacao_dados       integer       -- order export layout; 3 and 5 need the delivery date
+  layout_exportacao_dados       integer,      -- order export layout; 3 and 5 need the delivery date
+  emitir_alerta_pedido_pendente integer,      -- 1: a new order warns of the user's pending orders of earlier days
+  cancelar_aut_pedidos          integer,      -- 1: pending orders are cancelled after dias_cancelamento_pedido days
+  emitir_alert_pedido_dt_futura integer,      -- 1: a new order warns of earlier orders with a future delivery
+  dias_cancelamento_pedido      integer
 );
