@@ -24,6 +24,7 @@
 #include "U_RedesLojas.h"
 #include "U_RefaturamentoBoletim.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
+#include "U_LiberacaoPrecoDetalhe.h"
 #include "U_DigitacaoPedido.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
@@ -235,6 +236,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     SetName(QStringLiteral("F_DigitacaoPedidoDetalhe"));
     SetCaption(QStringLiteral("Detalhe Pedido"));
     InstalaEditorItem(*this);
+    InstalaLiberacaoPreco();
     TDataSource *ds = F_DigitacaoPedido ? F_DigitacaoPedido->DS_MainTable : nullptr;
 
     B_FecharPedido = new TSpeedButton(ToolBar1, QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"));
@@ -2646,6 +2648,10 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject *)
     r.SEQUENCIAL_CONDICAO_PAGAMENTO = m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
     r.CODIGO_CONDICAO_PAGAMENTO = m->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString();
     r.SEQUENCIAL_ITEM_PEDIDO = i->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+    r.CODIGO_CLIENTE_PEDIDO = m->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    r.CODIGO_REPRESENTANTE_PEDIDO = m->FieldByName("CODIGO_REPRESENTANTE")->AsFloat();
+    r.SEQUENCIAL_PRODUTO = i->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+    r.QUANTIDADE_PREVISTA_PEDIDO = m->FieldByName("QUANTIDADE_PREVISTA")->AsFloat();
     try {
         SolicitaLiberacaoPreco(this, r);
     } catch (...) {
