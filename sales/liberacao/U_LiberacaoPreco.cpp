@@ -18,6 +18,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_LiberacaoPrecoDetalhe.h"
+#include "U_LiberacaoPrecoProduto.h"
 #include "Forms.h"
 #include "Handlers.h"
 
@@ -206,7 +207,20 @@ void TF_LiberacaoPreco::B_AlteraClick(TObject *) { B_NovoClick(B_Altera); }
 
 void TF_LiberacaoPreco::B_ExcluiClick(TObject *) { B_NovoClick(B_Exclui); }
 
-void TF_LiberacaoPreco::SpeedButton1Click(TObject *) {}
+void TF_LiberacaoPreco::SpeedButton1Click(TObject *)
+{
+    auto *planilha = CreateForm<TF_LiberacaoPrecoProduto>(this);
+    F_LiberacaoPrecoProduto = planilha;
+    try {
+        planilha->ShowModal();
+    } catch (...) {
+        delete planilha;
+        throw;
+    }
+    delete planilha;
+    MainTable->Close();
+    B_LocalizaClick(B_Localiza);
+}
 
 void TF_LiberacaoPreco::FormShow(TObject *Sender)
 {

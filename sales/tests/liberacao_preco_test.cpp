@@ -7,6 +7,7 @@
 #include "TQuery.h"
 #include "U_LiberacaoPreco.h"
 #include "U_LiberacaoPrecoDetalhe.h"
+#include "U_LiberacaoPrecoProduto.h"
 #include "DBCtrls.h"
 #include "Buttons.h"
 #include "UiDataBaseFixture.h"
@@ -411,4 +412,126 @@ TEST_F(LiberacaoDetalheTest, TheClientsDefaultTableAndThePrincipalConditionArePr
     ASSERT_EQ(Liberacoes(), 1);
     EXPECT_EQ(Gravada("sequencial_tabela_preco || '/' || sequencial_condicao_pagamento || '/' || preco_liberado").toString(),
               "1/1/19");
+}
+
+// ---- the release spreadsheet -------------------------------------------------------------------------
+
+namespace {
+
+class PlanilhaLiberacaoTest : public LiberacaoPrecoTest {
+protected:
+    void SetUp() override
+    {
+        LiberacaoPrecoTest::SetUp();
+        sql("UPDATE erp_fin.representante SET id_entidade = 200; UPDATE erp_ven.tabela_preco SET codigo_empresa = 1;"
+            " DELETE FROM erp_fin.cliente_representante; DELETE FROM erp_ven.tabela_preco_representante;"
+            " DELETE FROM erp_ven.liberacao_preco_produto;"
+            " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (10, 5);"
+            " INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 1);"
+            " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (3, '1003', 'Alcatra');"
+            " INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo) VALUES (1, 3, 30, 28);"
+            " INSERT INTO erp_ven.liberacao_preco_produto VALUES (1, 3)");
+        Local("SELECT set_config('erp.empresa', '1', false)");
+        planilha = CreateForm<TF_LiberacaoPrecoProduto>(lista);
+        showAndActivate(planilha);
+        type("NumEdit2", "100", planilha);
+        EXPECT_TRUE(focus("CheckBox1", planilha));
+    }
+    void TearDown() override
+    {
+        delete planilha;
+        LiberacaoPrecoTest::TearDown();
+    }
+    TQuery *P() { return planilha->Q_Produtos; }
+    bool Localiza(const char *codigo) { return P()->Locate("CODIGO_PRODUTO", QString::fromLatin1(codigo), 0); }
+    TF_LiberacaoPrecoProduto *planilha = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlanilhaLiberacaoTest, EachPostedRowIsWrittenForTheChosenCompanyAndASecondPostUpdatesIt)
+{
+    Usuario({{0, 50, "P"}}, 0);
+    EXPECT_DOUBLE_EQ(planilha->v_codigo_representante, 5) << "the client's agent";
+    EXPECT_DOUBLE_EQ(planilha->v_sequencial_tabela_preco, 1) << "the agent's table";
+    EXPECT_DOUBLE_EQ(planilha->v_sequencial_condicao_pagamento, 1) << "a condition of the client's situation";
+    ASSERT_EQ(P()->RecordCount(), 1) << "the default product, without a release";
+    EXPECT_EQ(P()->FieldByName("PADRAO")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(P()->FieldByName("PRECO_ANTERIOR")->AsFloat(), 28) << "the table's minimum price";
+    EXPECT_FALSE(planilha->B_Exclui->isEnabled()) << "a default product cannot be deleted";
+
+    click("B_Adiciona", planilha);
+    dialogs.expectMessage(U("Produto não encontrado!"));
+    EXPECT_THROW(P()->FieldByName("CODIGO_PRODUTO")->SetAsString("9999"), EAbort);
+    EXPECT_EQ(dialogs.last().text, U("Produto não encontrado!"));
+    P()->FieldByName("CODIGO_PRODUTO")->SetAsString("1002");
+    EXPECT_EQ(P()->FieldByName("DESCRICAO")->AsString(), "Picanha");
+    EXPECT_DOUBLE_EQ(P()->FieldByName("PRECO_ANTERIOR")->AsFloat(), 20);
+    P()->FieldByName("PRECO_LIBERADO")->SetAsFloat(19);
+    P()->Post();
+    ASSERT_EQ(Liberacoes(), 1);
+    EXPECT_EQ(Gravada("codigo_empresa || '/' || codigo_cliente || '/' || codigo_representante || '/' || sequencial_tabela_preco"
+                      " || '/' || sequencial_condicao_pagamento || '/' || sequencial_produto || '/' || preco_liberado"
+                      " || '/' || (data_vencimento = current_date) || '/' || (data_vencimento_final = current_date)")
+                  .toString(),
+              "1/10/5/1/1/2/19/true/true");
+
+    click("b_execute", planilha);
+    ASSERT_TRUE(Localiza("1002"));
+    EXPECT_EQ(P()->FieldByName("PADRAO")->AsInteger(), 0);
+    EXPECT_TRUE(planilha->B_Exclui->isEnabled());
+    P()->Edit();
+    P()->FieldByName("PRECO_LIBERADO")->SetAsFloat(18.5);
+    P()->Post();
+    EXPECT_EQ(Liberacoes(), 1) << "the same header and dates update the release";
+    EXPECT_DOUBLE_EQ(Gravada("preco_liberado").toDouble(), 18.5);
+
+    // A released price of 0 writes nothing (and is no discount to judge).
+    ASSERT_TRUE(Localiza("1003"));
+    P()->Edit();
+    P()->FieldByName("COMISSAO")->SetAsFloat(3);
+    P()->Post();
+    EXPECT_EQ(Liberacoes(), 1);
+
+    // Under "<Todas>" the grid shows only the default products and nothing can be released.
+    planilha->dblEmpresa->SetKeyValue(0);
+    click("b_execute", planilha);
+    ASSERT_EQ(P()->RecordCount(), 1);
+    EXPECT_FALSE(planilha->B_Adiciona->isEnabled());
+    P()->Edit();
+    P()->FieldByName("PRECO_LIBERADO")->SetAsFloat(27);
+    dialogs.expectMessage(U("Escolha a empresa da liberação"));
+    EXPECT_THROW(P()->Post(), EAbort);
+    P()->Cancel();
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.liberacao_preco WHERE sequencial_produto = 3").toInt(), 0);
+
+    // Deleting removes the product's releases of the header.
+    planilha->dblEmpresa->SetKeyValue(1);
+    click("b_execute", planilha);
+    ASSERT_TRUE(Localiza("1002"));
+    dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
+    click("B_Exclui", planilha);
+    EXPECT_EQ(Liberacoes(), 0);
+    EXPECT_EQ(P()->RecordCount(), 1);
+}
+
+TEST_F(PlanilhaLiberacaoTest, TheBandTypeWithTheHighestMinimumDecidesAndANetworkReleaseKeepsNoQuantity)
+{
+    // 1.00 off 20.00 is 5 %: inside the percentage band, outside the value band, which decides.
+    Usuario({{0, 10, "P"}, {5, 6, "V"}}, 0);
+    click("B_Adiciona", planilha);
+    P()->FieldByName("CODIGO_PRODUTO")->SetAsString("1002");
+    P()->FieldByName("PRECO_LIBERADO")->SetAsFloat(19);
+    dialogs.expectMessage(U("Usuário não tem permissão de liberação de preço de R$ 19,0000"));
+    EXPECT_THROW(P()->Post(), EAbort);
+    EXPECT_EQ(P()->State(), dsInsert) << "the row stays in edit";
+    EXPECT_EQ(Liberacoes(), 0);
+
+    sql(QStringLiteral("UPDATE erp_rh.funcionario SET permite_prec_fora_fx_liberacao = 1 WHERE username = '%1'").arg(usuario));
+    planilha->CheckBox1->SetChecked(true);
+    P()->FieldByName("PESO_MINIMO_LIBERACAO")->SetAsFloat(40);
+    P()->Post();
+    ASSERT_EQ(Liberacoes(), 1);
+    EXPECT_EQ(Gravada("liberado_preco_fora_alcada || '/' || rede || '/' || coalesce(peso_minimo_liberacao::text, 'null')").toString(),
+              "1/1/null");
 }
