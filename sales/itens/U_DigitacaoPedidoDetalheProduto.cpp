@@ -196,6 +196,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     auto *gx = new QVBoxLayout(TabSheet2);
     pnlDesativarValidacaoOrdemVenda = new TPanel(TabSheet2, QStringLiteral("pnlDesativarValidacaoOrdemVenda"));
     gx->addWidget(pnlDesativarValidacaoOrdemVenda);
+    CriaPaginaCriterio();
 
     // "Critério Faturamento"
     auto *gb = new QGridLayout(TabSheet3);
@@ -265,6 +266,7 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
     delete Q_Parametro_Funcionario;
     delete Q_Comissao;
     delete Q_Execucao;
+    DestroiPaginaCriterio();
 }
 
 TQuery *TF_DigitacaoPedidoDetalheProduto::I() const { return m_pedido->Q_Item_Pedido; }
@@ -423,6 +425,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *Sender)
     HabilitaFormaExpedicao();
     if (manual)
         AdrockDBRadioGroup2->SetEnabled(false);
+    AtualizaCriterioExpedicao();
+    ConfiguraCriterio();
+    AtualizaDadosReserva();
     AtualizaEstado();
     if (Editando() && DBEdit2->Enabled())
         Foca(DBEdit2);

@@ -15,7 +15,10 @@
 #include <QVariant>
 
 class TDBEdit;
+class TDBGrid;
 class TDBMemo;
+class TRadioButton;
+class TUpdateSQL;
 class TDBRadioGroup;
 class TDBText;
 class TDataSource;
@@ -69,6 +72,18 @@ public:
     TLabel *DBText8;   // billing total
     TDBMemo *DBMemo1;  // observation
 
+    // --- "Critério Expedição": shipping criteria and reservations ---
+    TRadioButton *RBDataProducao, *RbDataValidade;
+    TSpeedButton *B_Adiciona, *B_Altera, *B_Exclui;  // the item's criteria
+    TDBGrid *DBGrid1, *DBGridResrvaPallet, *DBGridReservaCaixas;
+    TSpeedButton *btnExcluiReservaPallet, *btnExcluiReservaCaixa;
+    TLabel *lblTotalDoITemValor, *lblFaltamValor;
+    TQuery *Q_CriterioExpedicao, *Q_ReservaPallet, *Q_ReservaCaixa, *Q_Reserva, *Q_Peso;
+    TUpdateSQL *Upd_CriterioExpedicao;
+    TDataSource *DS_CriterioExpedicao, *DS_ReservaPallet, *DS_ReservaCaixa;
+    int situacao_alteracao = 0;     // 1 while a criterion is being changed
+    double quantidade_pedido = 0;   // the item's quantity in units, components counted
+
     // --- queries ---
     TQuery *Q_Estoque_venda;
     TDataSource *DS_Estoque_venda;
@@ -106,6 +121,19 @@ public:
     void ConfiguraEdicaoPedido();
     void CalculaValorFaturamento();
     void AvancaProximoItem();
+    // Shipping criteria and reservations (U_DigitacaoPedidoDetalheProdutoCriterio.cpp).
+    void AtualizaCriterioExpedicao();
+    void AtualizaDadosReserva();
+    void ConfiguraCriterio();
+    void ConfiguraColunasCriterio();
+    double QuantidadeCriterio();
+    void B_AdicionaClick(TObject *Sender);
+    void B_AlteraClick(TObject *Sender);
+    void B_ExcluiClick(TObject *Sender);
+    void btnExcluiReservaPalletClick(TObject *Sender);
+    void btnExcluiReservaCaixaClick(TObject *Sender);
+    void Q_CriterioExpedicaoAfterInsert(TDataSet *DataSet);
+    void Q_CriterioExpedicaoBeforePost(TDataSet *DataSet);
 
     // --- handlers ---
     void FormShow(TObject *Sender) override;
@@ -125,6 +153,10 @@ public:
     void btnAtualizaEstoqueClick(TObject *Sender);
 
 private:
+    void CriaPaginaCriterio();
+    void DestroiPaginaCriterio();
+    // Saves the item row when it is being edited, and puts it back in edit.
+    void GravaItemAntes();
     TQuery *I() const;  // the item row
     TQuery *M() const;  // the order row
     bool Inserindo() const;

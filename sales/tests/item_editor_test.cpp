@@ -13,6 +13,8 @@
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
+#include "U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "DBGrids.h"
 #include "U_Erro.h"
 #include "UiDataBaseFixture.h"
 
@@ -26,6 +28,7 @@ QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 // (1.5 kg), the kilogram product 1002, 1003 of a line not released, 1005 not on the table and
 // 1006 of a blocked material.
 const char *const Cadastro = R"(
+DELETE FROM erp_ven.criterio_expedicao; DELETE FROM erp_ven.item_reserva_pallet; DELETE FROM erp_ven.item_reserva_caixa;
 DELETE FROM erp_ven.pedido_distribuicao_rede; DELETE FROM erp_ven.item_pedido_lote; DELETE FROM erp_ven.item_pedido;
 DELETE FROM erp_ven.pedido; DELETE FROM erp_fin.titulo_receber; DELETE FROM erp_fin.cliente; DELETE FROM erp_ven.entidade;
 DELETE FROM erp_ven.parametros; DELETE FROM erp.config_erp; DELETE FROM erp_ven.categoria_pedido;
@@ -316,4 +319,110 @@ TEST_F(ItemEditorTest, PriceLabelsAndAverages)
         EXPECT_EQ(f.Estado.MediaQuantidade, 1);
         i->Cancel();
     });
+}
+
+TEST_F(ItemEditorTest, ShippingCriteriaAddUpToTheItemsUnitsAndTheFirstFixesTheirKind)
+{
+    sql("UPDATE erp_rh.funcionario SET visualiza_criterio_expedicao = 1");
+    const qint64 pedido = NovoPedido();
+    const qint64 item = ItemGravado(pedido, 1, 10, 20, "U");
+    sql(QStringLiteral("INSERT INTO erp_ven.criterio_expedicao (id_criterio_expedicao, sequencial_item_pedido, data_inicial,"
+                       " data_final, quantidade, criterio, automatico) VALUES"
+                       " (901, %1, '2026-12-01', '2026-12-05', 4, 'V', 0), (902, %1, '2026-12-06', '2026-12-09', 5, 'V', 0),"
+                       " (903, %1, '2026-12-10', '2026-12-12', 0, 'V', 1);"
+                       " INSERT INTO erp_ven.item_reserva_pallet (sequencial_item_pedido, id_pallet, quantidade_reservada)"
+                       "   VALUES (%1, 70, 6);"
+                       " INSERT INTO erp_ven.item_reserva_caixa (sequencial_item_pedido, id_lote_entrada) VALUES (%1, 81), (%1, 82)")
+            .arg(item));
+    const QString excedeu = U("Quantidade do critério(11) deve ser menor ou igual a quantidade do Pedido(10)!!\n\n"
+                              "Obs: Aqui é considerado a quantidade da composição do produto.");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        EXPECT_TRUE(f.RbDataValidade->Checked()) << "the first criterion fixes the kind";
+        EXPECT_FALSE(f.RbDataValidade->isEnabled());
+        EXPECT_FALSE(f.RBDataProducao->isEnabled());
+        EXPECT_TRUE(f.DBGrid1->Columns(0)->Visible());
+        EXPECT_FALSE(f.DBGrid1->Columns(2)->Visible());
+        EXPECT_EQ(f.lblTotalDoITemValor->Caption(), "10");
+        EXPECT_EQ(f.lblFaltamValor->Caption(), "02") << "10 less a pallet of 6 and two boxes";
+
+        // 4 + 5 changed to 6 makes 10: accepted.
+        ASSERT_TRUE(f.Q_CriterioExpedicao->Locate("ID_CRITERIO_EXPEDICAO", 902, 0));
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(
+            [&](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao &d) {
+                EXPECT_TRUE(d.pnlData->isVisibleTo(&d));
+                retype("DBEdit4", "6", &d);
+                click("B_Grava", &d);
+            });
+        click("B_Altera", &f);
+        // One more unit makes 11: refused, then cancelled.
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(
+            [&](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao &d) {
+                type("DBEdit4", "1", &d);
+                dialogs.expectMessage(excedeu);
+                click("B_Grava", &d);
+                EXPECT_TRUE(d.Visible()) << "the dialog stays open";
+                d.MainTable->Cancel();
+                click("B_Sair", &d);
+            });
+        click("B_Adiciona", &f);
+
+        ASSERT_TRUE(f.Q_CriterioExpedicao->Locate("ID_CRITERIO_EXPEDICAO", 903, 0));
+        dialogs.expectMessage(U("Critério de Expedição incluido automaticamente, não será possível Excluir !"), mrYes);
+        click("B_Exclui", &f);
+        dialogs.expectMessage(U("Critério de Expedição incluido automaticamente, não será possível Alterar !"), mrYes);
+        click("B_Altera", &f);
+
+        ASSERT_TRUE(f.Q_ReservaCaixa->Locate("ID_LOTE_ENTRADA", 81, 0));
+        dialogs.expectMessage(QStringLiteral("Deseja excluir a Caixa da reserva?"), mrYes);
+        click("btnExcluiReservaCaixa", &f);
+        EXPECT_EQ(f.lblFaltamValor->Caption(), "03");
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(quantidade::text || criterio, ',' ORDER BY id_criterio_expedicao)"
+                                 " FROM erp_ven.criterio_expedicao WHERE sequencial_item_pedido = %1")
+                      .arg(item))
+                  .toString(),
+              "4V,6V,0V");
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.item_reserva_caixa").toInt(), 1);
+}
+
+TEST_F(ItemEditorTest, ALotCriterionNeedsItsNumberAndAFifoItemTakesNoCriterionByHand)
+{
+    sql("UPDATE erp_rh.funcionario SET visualiza_criterio_expedicao = 1");
+    const qint64 pedido = NovoPedido();
+    const qint64 item = ItemGravado(pedido, 2, 10, 50, "P");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        f.RBDataProducao->setAutoExclusive(false);
+        f.RBDataProducao->SetChecked(false);
+        f.RBDataProducao->setAutoExclusive(true);
+        f.ConfiguraColunasCriterio();
+        EXPECT_TRUE(f.DBGrid1->Columns(2)->Visible());
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(
+            [&](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao &d) {
+                EXPECT_FALSE(d.pnlData->isVisibleTo(&d)) << "a lot criterion shows only the lot and the quantity";
+                type("DBEdit4", "25", &d);
+                dialogs.expectMessage(U("Número do Lote dev ser Preenchido."));
+                click("B_Grava", &d);
+                type("DBEdit1", "L-77", &d);
+                click("B_Grava", &d);
+            });
+        click("B_Adiciona", &f);
+        f.MainTable->Cancel();  // the item itself was saved before the criterion
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT numero_lote || '/' || criterio || '/' || quantidade || '/' || (data_inicial IS NULL)"
+                                 " FROM erp_ven.criterio_expedicao WHERE sequencial_item_pedido = %1")
+                      .arg(item))
+                  .toString(),
+              "L-77/L/25/true")
+        << "an item sold by weight has no quantity limit";
+
+    sql(QStringLiteral("UPDATE erp_ven.item_pedido SET id_campanha_fifo = 3 WHERE sequencial_item_pedido = %1").arg(item));
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        dialogs.expectMessage(U("Para a campanha FIFO o critério de Expedição será incluido automaticamente!"), mrYes);
+        click("B_Adiciona", &f);
+        f.MainTable->Cancel();
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.criterio_expedicao").toInt(), 1);
 }
