@@ -8,6 +8,9 @@
 #include "U_LiberacaoPreco.h"
 #include "U_LiberacaoPrecoDetalhe.h"
 #include "U_LiberacaoPrecoProduto.h"
+#include "U_MotivoSintegra.h"
+#include "StdCtrls.h"
+#include "UiTesting.h"
 #include "DBCtrls.h"
 #include "Buttons.h"
 #include "UiDataBaseFixture.h"
@@ -534,4 +537,39 @@ TEST_F(PlanilhaLiberacaoTest, TheBandTypeWithTheHighestMinimumDecidesAndANetwork
     ASSERT_EQ(Liberacoes(), 1);
     EXPECT_EQ(Gravada("liberado_preco_fora_alcada || '/' || rede || '/' || coalesce(peso_minimo_liberacao::text, 'null')").toString(),
               "1/1/null");
+}
+
+// ---- the reason for enabling an order ------------------------------------------------------------------
+
+TEST(MotivoSintegraTest, OkNeedsAReasonAndCancelNeverConfirms)
+{
+    DialogScript dialogs;
+    struct Caso {
+        const char *nome;
+        QString motivo;
+        const char *botao;
+        bool ok;
+    };
+    const QList<Caso> casos = {
+        {"ok with a reason", U("Cliente conferido por telefone"), "B_Sair", true},
+        {"cancel with a reason typed", U("Qualquer"), "SpeedButton1", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto *f = new TF_MotivoSintegra(nullptr);
+        dialogs.expectModal<TF_MotivoSintegra>([&](TF_MotivoSintegra &d) {
+            if (QLatin1String(c.botao) == QLatin1String("B_Sair")) {
+                dialogs.expectMessage(QStringLiteral("Informe um Motivo!"));
+                click("B_Sair", &d);
+                EXPECT_TRUE(d.Visible()) << "an empty reason keeps the dialog open";
+                EXPECT_FALSE(d.ok);
+            }
+            d.Memo1->SetText(c.motivo);
+            click(QString::fromLatin1(c.botao), &d);
+        });
+        f->ShowModal();
+        EXPECT_EQ(f->ok, c.ok);
+        EXPECT_EQ(f->Memo1->Text(), c.motivo);
+        delete f;
+    }
 }
