@@ -2180,10 +2180,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)
         m->Edit();
     m->FieldByName("VALOR_TOTAL")->SetAsFloat(pedido::ArredondaCasasDecimais(2, m->FieldByName("VALOR_TOTAL")->AsFloat() - valor));
     TTransactionScope transacao(m->Database());
-    Q_Execucao->Close();
-    Q_Execucao->SQL.SetText(QStringLiteral("DELETE FROM erp_ven.pedido_distribuicao_rede WHERE sequencial_item_pedido = :ITEM"));
-    Q_Execucao->ParamByName("ITEM")->SetAsLargeInt(Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsLargeInt());
-    Q_Execucao->ExecSQL();
+    for (const char *tabela : {"erp_ven.item_pedido_exportacao", "erp_ven.pedido_distribuicao_rede"}) {
+        Q_Execucao->Close();
+        Q_Execucao->SQL.SetText(QStringLiteral("DELETE FROM %1 WHERE sequencial_item_pedido = :ITEM").arg(QString::fromLatin1(tabela)));
+        Q_Execucao->ParamByName("ITEM")->SetAsLargeInt(Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsLargeInt());
+        Q_Execucao->ExecSQL();
+    }
     transacao.Commit();
 }
 

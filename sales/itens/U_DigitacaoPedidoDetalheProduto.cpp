@@ -197,6 +197,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     pnlDesativarValidacaoOrdemVenda = new TPanel(TabSheet2, QStringLiteral("pnlDesativarValidacaoOrdemVenda"));
     gx->addWidget(pnlDesativarValidacaoOrdemVenda);
     CriaPaginaCriterio();
+    CriaPaginaExportacao();
 
     // "Critério Faturamento"
     auto *gb = new QGridLayout(TabSheet3);
@@ -267,6 +268,7 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
     delete Q_Comissao;
     delete Q_Execucao;
     DestroiPaginaCriterio();
+    DestroiPaginaExportacao();
 }
 
 TQuery *TF_DigitacaoPedidoDetalheProduto::I() const { return m_pedido->Q_Item_Pedido; }
@@ -428,6 +430,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *Sender)
     AtualizaCriterioExpedicao();
     ConfiguraCriterio();
     AtualizaDadosReserva();
+    ConfiguraExportacao();
     AtualizaEstado();
     if (Editando() && DBEdit2->Enabled())
         Foca(DBEdit2);
@@ -1000,6 +1003,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(TObject *)
         FocaEditAposMensagem();
         Abort();
     }
+    validaQuantidadeExpIndireta();
     Valor_Total();
     Gravou = true;
     try {
@@ -1017,6 +1021,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject *)
         Foca(Codigo_Produto);
         return;
     }
+    validaQuantidadeExpIndireta();
     try {
         Codigo_Produto->SetEnabled(true);
         Valor_Total();
@@ -1039,6 +1044,12 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick(TObject *Sender)
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject *Sender, TCloseAction &Action)
 {
+    try {
+        validaQuantidadeExpIndireta();
+    } catch (const EAbort &) {
+        Action = caNone;
+        return;
+    }
     TF_DetailGrid5::FormClose(Sender, Action);
     if (I()->FindField(QStringLiteral("QUANTIDADE")))
         I()->FieldByName("QUANTIDADE")->SetDisplayFormat(QStringLiteral("###,###,##0.000"));

@@ -81,6 +81,15 @@ public:
     TQuery *Q_CriterioExpedicao, *Q_ReservaPallet, *Q_ReservaCaixa, *Q_Reserva, *Q_Peso;
     TUpdateSQL *Upd_CriterioExpedicao;
     TDataSource *DS_CriterioExpedicao, *DS_ReservaPallet, *DS_ReservaCaixa;
+    // --- "Exportação": the drawback number and the incoming invoices of an indirect export ---
+    TLabel *lblpesoexpr, *lblQuantExpt;
+    TDBEdit *DBEditdrAWN;
+    TGroupBox *GroupBoxExp;
+    TDBGrid *cxGridExportacao;
+    TSpeedButton *btnincluiNEEXP, *btnAlteraItemExp, *btnexcluiItemExp;
+    TQuery *Q_ItemPedidoExportacao;
+    TUpdateSQL *Upd_ItemPedidoExportacao;
+    TDataSource *DS_ItemPedidoExportacao;
     int situacao_alteracao = 0;     // 1 while a criterion is being changed
     double quantidade_pedido = 0;   // the item's quantity in units, components counted
 
@@ -134,6 +143,16 @@ public:
     void btnExcluiReservaCaixaClick(TObject *Sender);
     void Q_CriterioExpedicaoAfterInsert(TDataSet *DataSet);
     void Q_CriterioExpedicaoBeforePost(TDataSet *DataSet);
+    // Export data (U_DigitacaoPedidoDetalheProdutoExportacao.cpp).
+    void ConfiguraExportacao();
+    // Refuses (message, silent abort) an indirect-export item whose notes do not add up to it.
+    void validaQuantidadeExpIndireta();
+    void PageControl1Change(TObject *Sender);
+    void btnincluiNEEXPClick(TObject *Sender);
+    void btnAlteraItemExpClick(TObject *Sender);
+    void btnexcluiItemExpClick(TObject *Sender);
+    void Q_ItemPedidoExportacaoAfterInsert(TDataSet *DataSet);
+    void Q_ItemPedidoExportacaoBeforePost(TDataSet *DataSet);
 
     // --- handlers ---
     void FormShow(TObject *Sender) override;
@@ -155,6 +174,10 @@ public:
 private:
     void CriaPaginaCriterio();
     void DestroiPaginaCriterio();
+    void CriaPaginaExportacao();
+    void DestroiPaginaExportacao();
+    double PesoPorUnidade();
+    void AbreNotasExportacao();
     // Saves the item row when it is being edited, and puts it back in edit.
     void GravaItemAntes();
     TQuery *I() const;  // the item row

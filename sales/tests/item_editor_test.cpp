@@ -14,6 +14,7 @@
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 #include "U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "DBGrids.h"
 #include "U_Erro.h"
 #include "UiDataBaseFixture.h"
@@ -28,7 +29,7 @@ QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 // (1.5 kg), the kilogram product 1002, 1003 of a line not released, 1005 not on the table and
 // 1006 of a blocked material.
 const char *const Cadastro = R"(
-DELETE FROM erp_ven.criterio_expedicao; DELETE FROM erp_ven.item_reserva_pallet; DELETE FROM erp_ven.item_reserva_caixa;
+DELETE FROM erp_ven.item_pedido_exportacao; DELETE FROM erp_ven.criterio_expedicao; DELETE FROM erp_ven.item_reserva_pallet; DELETE FROM erp_ven.item_reserva_caixa;
 DELETE FROM erp_ven.pedido_distribuicao_rede; DELETE FROM erp_ven.item_pedido_lote; DELETE FROM erp_ven.item_pedido;
 DELETE FROM erp_ven.pedido; DELETE FROM erp_fin.titulo_receber; DELETE FROM erp_fin.cliente; DELETE FROM erp_ven.entidade;
 DELETE FROM erp_ven.parametros; DELETE FROM erp.config_erp; DELETE FROM erp_ven.categoria_pedido;
@@ -425,4 +426,84 @@ TEST_F(ItemEditorTest, ALotCriterionNeedsItsNumberAndAFifoItemTakesNoCriterionBy
         f.MainTable->Cancel();
     });
     EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.criterio_expedicao").toInt(), 1);
+}
+
+TEST_F(ItemEditorTest, AnIndirectExportItemNeedsNotesThatAddUpExactlyToItsQuantity)
+{
+    sql("DELETE FROM erp_ven.item_pedido_exportacao; DELETE FROM erp_mat.item_entrada; DELETE FROM erp_mat.nota_entrada;"
+        " DELETE FROM erp_mat.fornecedor;"
+        " UPDATE erp_ven.categoria_pedido SET sub_operacao = 'EXP', venda_exportacao_indireta = 1;"
+        " INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (9, 'Frigo Sul');"
+        " INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, nota_entrada, data_entrada, especie, serie)"
+        "   VALUES (500, 9, 1234, '2026-11-30', 'NFE', '1'), (501, 9, 1235, '2026-11-30', 'NFE', '1');"
+        " INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, codigo_operacao)"
+        "   VALUES (1, 500, 1, 2000, '1.501'), (2, 501, 1, 2000, '1.102')");
+    const qint64 pedido = NovoPedido();
+    const qint64 item = ItemGravado(pedido, 2, 1000, 50, "P");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_TRUE(f.TabSheetExport->TabVisible());
+        f.PageControl1->SetActivePage(f.TabSheetExport);
+        EXPECT_TRUE(f.GroupBoxExp->isVisibleTo(&f));
+        EXPECT_EQ(f.lblpesoexpr->Caption(), "Quilos");
+        EXPECT_EQ(f.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "B") << "an indirect export is shipped by hand";
+        EXPECT_FALSE(f.AdrockDBRadioGroup2->isEnabled());
+
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheProdutoExportacao>([&](TF_DigitacaoPedidoDetalheProdutoExportacao &d) {
+            type("DBEditnota", "501", &d);
+            dialogs.expectMessage(U("Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item!"));
+            EXPECT_FALSE(focus("DBEditqtd", &d)) << "an invoice not bought for export is refused";
+            retype("DBEditnota", "500", &d);
+            ASSERT_TRUE(focus("DBEditqtd", &d));
+            EXPECT_EQ(d.MainTable->FieldByName("FORNECEDOR")->AsString(), "9-Frigo Sul");
+            type("DBEditqtd", "600", &d);
+            dialogs.expectMessage(U("Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor verifique!"));
+            click("B_Grava", &d);
+            type("DBEditRE", "RE-1", &d);
+            retype("DBEditqtd", "0", &d);
+            dialogs.expectMessage(U("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"));
+            click("B_Grava", &d);
+            retype("DBEditqtd", "600", &d);
+            click("B_Grava", &d);
+        });
+        click("btnincluiNEEXP", &f);
+        ASSERT_EQ(f.Q_ItemPedidoExportacao->RecordCount(), 1);
+
+        struct Caso {
+            double segunda;
+            QString mensagem;  // empty: accepted
+        };
+        const QList<Caso> casos = {
+            {300, U("Atenção! Na aba exportação, a quantidade informada que será exportada está menor que a quantidade do item do "
+                    "Pedido! Quantidade exportada:900, Quantidade do pedido:1000.  Por Favor verifique!")},
+            {401, U("Atenção! Na aba exportação, a quantidade informada que será exportada está maior que a quantidade do item do "
+                    "Pedido! Quantidade exportada:1001, Quantidade do pedido:1000.  Por Favor verifique!")},
+            {400, {}},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.segunda);
+            sql(QStringLiteral("DELETE FROM erp_ven.item_pedido_exportacao WHERE numero_re = 'RE-2';"
+                               " INSERT INTO erp_ven.item_pedido_exportacao VALUES (9000, %1, 500, 1, %2, 'RE-2')")
+                    .arg(item)
+                    .arg(c.segunda));
+            if (c.mensagem.isEmpty()) {
+                EXPECT_NO_THROW(f.validaQuantidadeExpIndireta());
+            } else {
+                dialogs.expectMessage(c.mensagem);
+                EXPECT_THROW(f.validaQuantidadeExpIndireta(), EAbort);
+            }
+        }
+        f.MainTable->Cancel();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(numero_re || ':' || quantidade_exportada || ':' || sequencial_nota_entrada, ','"
+                                 " ORDER BY numero_re) FROM erp_ven.item_pedido_exportacao WHERE sequencial_item_pedido = %1")
+                      .arg(item))
+                  .toString(),
+              "RE-1:600:500,RE-2:400:500");
+
+    // Deleting the item takes its notes with it; with the export switch on there is no export page.
+    sql("UPDATE erp.config_erp SET utiliza_exportacao = 1");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_FALSE(f.TabSheetExport->TabVisible());
+        f.MainTable->Cancel();
+    });
 }

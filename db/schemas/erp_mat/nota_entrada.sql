@@ -7,5 +7,7 @@ CREATE TABLE erp_mat.nota_entrada (
   nota_entrada            integer,           -- the invoice number
   valor_total             numeric(15,2),
   origem                  varchar(1),        -- 'M' entered in materials
-  data_entrada            date
+  data_entrada            date,
+  especie                 varchar(5),
+  serie                   varchar(5)
 );
