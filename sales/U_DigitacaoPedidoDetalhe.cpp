@@ -376,6 +376,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     ld->addWidget(btnDestinos);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = Handler(this, &TF_DigitacaoPedidoDetalhe::PageControl1Change);
+    CriaCabecalhoEntrega();
 
     // Queries.
     Q_Item_Pedido = NovaQuery(this, QStringLiteral("Q_Item_Pedido"), QString::fromUtf8(SqlItemPedido));
@@ -574,6 +575,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
 {
+    DestroiCabecalhoEntrega();
     if (F_DigitacaoPedidoDetalhe == this)
         F_DigitacaoPedidoDetalhe = nullptr;
     delete DS_Item_Pedido;
@@ -850,6 +852,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     VerificaOrdemTransferencia(m->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
     BloqueiaPedidoTransferencia();
     AtualizaBotaoFecharPedido();
+    AtualizaModalidadeFrete();
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
 
     vPERMITE_LIBERAR_PRECO_VENDA =
         RetornaCampo(QStringLiteral("erp_rh.funcionario"), QStringLiteral("coalesce(permite_liberar_preco_venda, 0)"),

@@ -9,5 +9,8 @@ CREATE TABLE erp_mat.nota_entrada (
   origem                  varchar(1),        -- 'M' entered in materials
   data_entrada            date,
   especie                 varchar(5),
-  serie                   varchar(5)
+  serie                   varchar(5),
+  situacao                varchar(1),        -- 'F' closed, 'C' cancelled
+  codigo_cliente          integer,           -- the client of returned goods
+  sequencial_categoria_entrada integer
 );

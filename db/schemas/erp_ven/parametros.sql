@@ -25,5 +25,7 @@ CREATE TABLE erp_ven.parametros (
   sq_pedido                     varchar(61),  -- sequence of the company's order numbers; empty: erp_ven.sq_pedido
   id_especie_cobranca_padrao    integer,
   filtro_categoria_pedido       integer NOT NULL DEFAULT 0,  -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
-  liberar_preco_acordo_qtde_neg integer NOT NULL DEFAULT 0   -- 1: the release spreadsheet takes a minimum quantity
+  liberar_preco_acordo_qtde_neg integer NOT NULL DEFAULT 0,  -- 1: the release spreadsheet takes a minimum quantity
+  frete_padrao                  integer,                     -- the company's default freight modality
+  versao_xml_nfe                varchar(10)                  -- NF-e layout version, "4.00"
 );
