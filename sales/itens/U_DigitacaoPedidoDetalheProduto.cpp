@@ -198,6 +198,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     gx->addWidget(pnlDesativarValidacaoOrdemVenda);
     CriaPaginaCriterio();
     CriaPaginaExportacao();
+    CriaUnidadeFaturamento();
 
     // "Critério Faturamento"
     auto *gb = new QGridLayout(TabSheet3);

@@ -67,6 +67,8 @@ public:
     TPanel *pnlDesativarValidacaoOrdemVenda;
     TDBEdit *DBEdit4;  // billing product
     TDBEdit *DBEdit6;  // billing unit
+    TSpeedButton *btnUnidade;
+    TLabel *DBText7;   // billing unit description
     TDBEdit *DBEdit7;  // billing quantity
     TDBEdit *DBEdit8;  // billing unit price
     TLabel *DBText8;   // billing total
@@ -170,11 +172,15 @@ public:
     void dbRgTipoUnidadeMedidaExit(TObject *Sender);
     void AdrockDBRadioGroup2Click(TObject *Sender);
     void btnAtualizaEstoqueClick(TObject *Sender);
+    void DBEdit6Exit(TObject *Sender);
+    void btnUnidadeClick(TObject *Sender);
 
 private:
     void CriaPaginaCriterio();
     void DestroiPaginaCriterio();
     void CriaPaginaExportacao();
+    void CriaUnidadeFaturamento();
+    QString ProdutoUnidadeFaturamento() const;
     void DestroiPaginaExportacao();
     double PesoPorUnidade();
     void AbreNotasExportacao();

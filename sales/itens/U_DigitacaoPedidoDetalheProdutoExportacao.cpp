@@ -397,3 +397,71 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaExit(TObject *)
     for (const char *c : {"NOTA_ENTRADA", "DATA_ENTRADA", "SERIE", "FORNECEDOR"})
         x->FieldByName(QString::fromLatin1(c))->SetAsVariant(q.FieldByName(QString::fromLatin1(c))->Value());
 }
+
+// ---- the billing unit (page "Critério Faturamento") ----------------------------------------------------
+
+namespace {
+
+// The conversion units of a product's material.
+const char *const SqlUnidadesProduto = R"(SELECT u.descricao AS "Descrição", u.codigo_unidade_medida AS "Código"
+  FROM erp_mat.unidade_medida u
+  JOIN erp_mat.conversao_unidade c ON c.unidade_medida_conversao = u.codigo_unidade_medida
+  JOIN erp_ven.produto p ON p.codigo_material = c.codigo_material
+ WHERE p.codigo_produto = :PRODUTO)";
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::CriaUnidadeFaturamento()
+{
+    auto *g = static_cast<QGridLayout *>(TabSheet3->layout());
+    btnUnidade = new TSpeedButton(TabSheet3, QStringLiteral("btnUnidade"), QStringLiteral("..."));
+    DBText7 = new TLabel(TabSheet3, QStringLiteral("DBText7"));
+    g->addWidget(btnUnidade, 1, 2);
+    g->addWidget(DBText7, 1, 3);
+    btnUnidade->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick);
+    DBEdit6->OnExit = Handler(this, &TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit);
+    DBEdit6->OnKeyDown = [this](TObject *, WORD &Key, TShiftState) {
+        if (Key == 114)
+            btnUnidadeClick(btnUnidade);
+    };
+}
+
+QString TF_DigitacaoPedidoDetalheProduto::ProdutoUnidadeFaturamento() const
+{
+    const QString faturamento = I()->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->AsString().trimmed();
+    return faturamento.isEmpty() ? I()->FieldByName("CODIGO_PRODUTO")->AsString().trimmed() : faturamento;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(TObject *)
+{
+    if (DBEdit6->CanFocus())
+        DBEdit6->SetFocus();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant unidade = F_PesquisaGlobal5->Open(QString::fromUtf8(SqlUnidadesProduto), 2, 1, 3, pgSingle, QString(),
+                                                     {{QStringLiteral("PRODUTO"), ProdutoUnidadeFaturamento()}});
+    if (unidade.isNull() || !unidade.isValid())
+        return;
+    if (!Inserindo() && !Editando())
+        I()->Edit();
+    I()->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsVariant(unidade);
+    DBEdit6Exit(DBEdit6);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(TObject *)
+{
+    const QString unidade = I()->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->AsString().trimmed();
+    DBText7->SetCaption(QString());
+    if (unidade.isEmpty())
+        return;
+    const QVariant descricao = Valor(QStringLiteral("SELECT \"Descrição\" FROM (") + QString::fromUtf8(SqlUnidadesProduto)
+                                         + QStringLiteral(") x WHERE x.\"Código\" = :UNIDADE"),
+                                     {{QStringLiteral("PRODUTO"), ProdutoUnidadeFaturamento()}, {QStringLiteral("UNIDADE"), unidade}});
+    if (descricao.isNull()) {
+        MessageDlg(U("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de unidade do "
+                     "cadastro de produto."),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    DBText7->SetCaption(descricao.toString());
+}

@@ -507,3 +507,33 @@ TEST_F(ItemEditorTest, AnIndirectExportItemNeedsNotesThatAddUpExactlyToItsQuanti
         f.MainTable->Cancel();
     });
 }
+
+TEST_F(ItemEditorTest, TheBillingUnitMustBeAConversionUnitOfTheBillingOrTheItemsProduct)
+{
+    sql("DELETE FROM erp_mat.conversao_unidade; DELETE FROM erp_mat.unidade_medida;"
+        " INSERT INTO erp_mat.unidade_medida VALUES ('CX', 'Caixa'), ('PC', U&'Pe\\00E7a');"
+        " INSERT INTO erp_mat.conversao_unidade (codigo_material, unidade_medida_conversao) VALUES (1, 'CX')");
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        TQuery *i = f.MainTable;
+        struct Caso {
+            const char *unidade;
+            bool aceita;
+            const char *descricao;
+        };
+        for (const Caso &c : {Caso{"CX", true, "Caixa"}, Caso{"PC", false, ""}, Caso{"", true, ""}}) {
+            SCOPED_TRACE(c.unidade);
+            i->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsString(QString::fromLatin1(c.unidade));
+            if (c.aceita) {
+                EXPECT_NO_THROW(f.DBEdit6Exit(nullptr));
+            } else {
+                dialogs.expectMessage(U("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas "
+                                        "conversões de unidade do cadastro de produto."));
+                EXPECT_THROW(f.DBEdit6Exit(nullptr), EAbort);
+            }
+            EXPECT_EQ(f.DBText7->Caption(), QString::fromLatin1(c.descricao));
+        }
+        i->Cancel();
+    });
+}
