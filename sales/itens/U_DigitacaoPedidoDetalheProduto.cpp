@@ -198,7 +198,6 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     gx->addWidget(pnlDesativarValidacaoOrdemVenda);
     CriaPaginaCriterio();
     CriaPaginaExportacao();
-    CriaUnidadeFaturamento();
 
     // "Critério Faturamento"
     auto *gb = new QGridLayout(TabSheet3);
@@ -219,6 +218,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     gb->addWidget(DBEdit8, 3, 1);
     gb->addWidget(new TLabel(p, {}, QStringLiteral("Total Pedido")), 4, 0);
     gb->addWidget(DBText8, 4, 1);
+    CriaUnidadeFaturamento();
 
     auto *go = new QVBoxLayout(tabObs);
     DBMemo1 = new TDBMemo(tabObs, QStringLiteral("DBMemo1"));
