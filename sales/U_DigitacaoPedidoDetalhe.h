@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class TDBCheckBox;
+class TDBLookupComboBox;
 class TCheckBox;
 class TDBDateEdit;
 class TDBEdit;
@@ -254,6 +256,31 @@ public:
     // --- header: order category (U_PedidoCabecalho.cpp) ---
     bool Categoria_OK = false;
     bool NotaDevolucao_Ok = true;
+
+    // --- header: sales team, remittance client, return invoice, freight (U_PedidoCabecalhoEntrega.cpp) ---
+    TDBEdit *dbEquipeVenda;
+    TLabel *lblDescricaoEquipeVenda;
+    TDBEdit *DBEdit15;  // remittance client
+    TLabel *lblRazaoClienteRemessa;
+    TDBEdit *DBNotaDevolucao;
+    TLabel *lblNotaDevolucao;  // "Nota: <number> Série: <series>"
+    TTabSheet *TabFretes;
+    TDBLookupComboBox *dblkModalidadeFrete;
+    TDBCheckBox *chkCobrarFrete;
+    TDBEdit *edtValorFrete;
+    TQuery *Q_ModalidadePadrao;
+    TDataSource *DS_ModalidadePadrao;
+    // The code of the only sales team of the user that has the agent (0: any) as a member; empty
+    // when there is none or more than one.
+    QString EquipeVendaRepresentante(double codigo_representante);
+    void AtualizaModalidadeFrete();
+    void dbEquipeVendaExit(TObject *Sender);
+    void DBEdit15Exit(TObject *Sender);
+    void DBNotaDevolucaoExit(TObject *Sender);
+    void dblkModalidadeFreteCloseUp(TObject *Sender);
+    void cxDBCheckBox1PropertiesChange(TObject *Sender);
+    void CriaCabecalhoEntrega();
+    void DestroiCabecalhoEntrega();
     TDBEdit *DBEdit3 = nullptr;  // order category
     void DBEdit3Exit(TObject *Sender);
     // The categories the order may take by FILTRO_CATEGORIA_PEDIDO (agent's, client's, both), as a

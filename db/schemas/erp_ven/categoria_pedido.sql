@@ -11,5 +11,7 @@ CREATE TABLE erp_ven.categoria_pedido (
   informar_qtde_aux_mov_estoque integer NOT NULL DEFAULT 0,
   gerar_nota_remessa            integer NOT NULL DEFAULT 0,  -- 1: remittance on behalf of a third party
   categoria_default             integer NOT NULL DEFAULT 0,
-  faturamento_produto_falta     integer NOT NULL DEFAULT 0   -- 1: the order needs the return invoice of the goods
+  faturamento_produto_falta     integer NOT NULL DEFAULT 0,  -- 1: the order needs the return invoice of the goods
+  sub_operacao                  varchar(5),                  -- 'EXP': export sales
+  venda_exportacao_indireta     integer NOT NULL DEFAULT 0   -- 1: goods bought to be exported, sold on
 );

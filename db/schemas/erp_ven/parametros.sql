@@ -35,5 +35,7 @@ CREATE TABLE erp_ven.parametros (
   emitir_alerta_pedido_pendente integer,      -- 1: a new order warns of the user's pending orders of earlier days
   cancelar_aut_pedidos          integer,      -- 1: pending orders are cancelled after dias_cancelamento_pedido days
   emitir_alert_pedido_dt_futura integer,      -- 1: a new order warns of earlier orders with a future delivery
-  dias_cancelamento_pedido      integer
+  dias_cancelamento_pedido      integer,
+  liberar_preco_acordo_qtde_neg integer NOT NULL DEFAULT 0,  -- 1: the release spreadsheet takes a minimum quantity
+  versao_xml_nfe                varchar(10)                  -- NF-e layout version, "4.00"
 );
