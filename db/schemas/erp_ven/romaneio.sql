@@ -17,6 +17,12 @@ CREATE TABLE erp_ven.romaneio (
   codigo_veiculo             integer,
   placa_carreta              varchar(10),
   placa_carreta2             varchar(10),
-  sequencial_transportadora  integer
+  sequencial_transportadora  integer,
+  horario_lacre              timestamp(0),  -- time the seal was put on
+  data_liberacao_faturamento timestamp(0),  -- closing: released for billing
+  usuario_liberacao_faturamento varchar(30),
+  id_armazem_exportacao      integer,  -- export warehouse the goods ship from or to
+  sequencial_nota_entrada    bigint,  -- the warehouse's return note
+  arquivo_importado          bytea  -- warehouse return file stored by the import (null: none)
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);

@@ -1,0 +1,802 @@
+#include "U_Faturamento_Detalhe_Romaneio.h"
+
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "Handlers.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TDataSource.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+#include "U_ArquivosRomaneio.h"
+#include "U_ERP_Auditoria.h"
+#include "U_ERP_Sessao.h"
+#include "U_ERP_Validacoes.h"
+#include "U_FaturamentoPublico.h"
+
+#include <QBoxLayout>
+#include <QFile>
+
+#include <cmath>
+
+TF_Faturamento_Detalhe_Romaneio *F_Faturamento_Detalhe_Romaneio = nullptr;
+
+using romaneio::F_Faturamento;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+const QString Fechar = QStringLiteral("&Fechar Romaneio");
+const QString Reabrir = QStringLiteral("&Reabrir Romaneio");
+const QString Importar = QStringLiteral("&Importar");
+const QString DesfazerImportar = QStringLiteral("Desfazer &Importar");
+
+// Bulk-loaded items, and warehouse items (the order's or the load list's shipping place), of the
+// active orders of the load list.
+const char *const SqlItemPedido = R"(SELECT /*PRG#4407*/ x.*,
+       round(sum(x.valor_item_pedido_fechamento) OVER (PARTITION BY x.selecao, x.sequencial_pedido), 2) AS valor_total_pedido_fechamento,
+       round(sum(x.valor_item_pedido_fechamento) OVER (PARTITION BY x.selecao), 2) AS valor_total,
+       sum(coalesce(x.quantidade_peso, 0)) OVER (PARTITION BY x.selecao) AS quantidade_quilos,
+       sum(coalesce(x.quantidade_peso_bruto, 0)) OVER (PARTITION BY x.selecao) AS quantidade_quilos_bruto
+  FROM (
+SELECT CASE WHEN i.modo_embarque = 'B' THEN 1 ELSE 2 END AS selecao,
+       p.sequencial_pedido, p.sequencial_categoria_pedido, p.data_emissao, p.numero_pedido, p.codigo_cliente,
+       p.codigo_empresa, i.sequencial_item_pedido, i.sequencial_produto, pr.codigo_produto, pr.nome AS descricao,
+       i.expedido, coalesce(i.quantidade_expedido, 0) AS quantidade_expedido, i.quantidade_peso, i.quantidade_peso_bruto,
+       i.quantidade_faturar, i.tipo_unidade_medida, i.valor_unitario,
+       round(CASE WHEN i.tipo_unidade_medida = 'U' AND coalesce(pr.codigo_unidade_peso, pr.codigo_unidade_medida) = 'KG'
+                    THEN coalesce(nullif(i.quantidade_peso, 0), i.quantidade * pr.peso_liquido)
+                  WHEN i.tipo_unidade_medida = 'U' THEN coalesce(nullif(i.quantidade_expedido, 0), i.quantidade)
+                  ELSE coalesce(nullif(i.quantidade_peso, 0), i.quantidade) END * i.valor_unitario, 2) AS valor_item_pedido_fechamento,
+       c.cgc_matriz, coalesce(pr.codigo_unidade_peso, pr.codigo_unidade_medida) AS codigo_unidade_medida,
+       pr.inf_peso_bruto_fecha_romaneio, i.numero_lote_produto, coalesce(c.ignorar_limite_credito_matriz, 0) AS ignorar_limite_credito_matriz,
+       p.numero_pedido || ' - ' || c.razao_social AS descricao_pedido, coalesce(i.cancelado, 0) AS cancelado, i.rotulo,
+       pr.peso_liquido, i.quantidade_original, i.modo_embarque, i.quantidade
+  FROM erp_ven.item_pedido i
+  JOIN erp_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido AND p.situacao = 'A'
+  JOIN erp_ven.romaneio r ON r.sequencial_romaneio = p.sequencial_romaneio
+  JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+  LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente
+ WHERE p.sequencial_romaneio = :sequencial_romaneio
+   AND (i.modo_embarque = 'B' OR p.local_expedicao = 'A' OR r.local_expedicao IN ('M', 'A'))
+) x ORDER BY x.sequencial_pedido, x.codigo_produto)";
+
+const char *const SqlAlteraItem = R"(UPDATE /*PRG#4407*/ erp_ven.item_pedido
+   SET quantidade_expedido = :QUANTIDADE_EXPEDIDO, quantidade_peso = :QUANTIDADE_PESO,
+       quantidade_faturar = :QUANTIDADE_EXPEDIDO, quantidade_peso_bruto = :QUANTIDADE_PESO_BRUTO,
+       expedido = coalesce(:EXPEDIDO, 1), numero_lote_produto = :NUMERO_LOTE_PRODUTO, cancelado = :CANCELADO,
+       rotulo = :ROTULO, quantidade = :QUANTIDADE
+ WHERE sequencial_item_pedido = :OLD_SEQUENCIAL_ITEM_PEDIDO)";
+
+TQuery *NovaQuery(const QString &nome, const QString &sql)
+{
+    auto *q = new TQuery(nome);
+    q->SQL.SetText(sql);
+    return q;
+}
+
+double Arredonda(double v, int casas = 2)
+{
+    const double f = std::pow(10.0, casas);
+    return std::round(v * f) / f;
+}
+
+}  // namespace
+
+// ---- creation ----------------------------------------------------------------------------------
+
+TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner) : TF_DetailGrid2(AOwner)
+{
+    SetName(QStringLiteral("F_Faturamento_Detalhe_Romaneio"));
+    SetCaption(QStringLiteral("Detalhes Romaneio"));
+    TDataSource *ds = F_Faturamento() ? F_Faturamento()->DS_Romaneio : nullptr;
+    B_Novo->SetVisible(false);
+    B_Novo->SetEnabled(false);
+    Novo1->SetVisible(false);
+    Novo1->SetEnabled(false);
+
+    btnEncerrar = new TSpeedButton(ToolBar1, QStringLiteral("btnEncerrar"), Fechar);
+    btnEncerrar->SetHint(QStringLiteral("Encerrar / Reabrir Encerramento do Frete"));
+    btnEncerrar->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick);
+    b_ImportaPesos = new TSpeedButton(ToolBar1, QStringLiteral("b_ImportaPesos"), QStringLiteral("Importar Pesos"));
+    b_ImportaPesos->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick);
+    CheckBox1 = new TCheckBox(ToolBar1, QStringLiteral("CheckBox1"), QStringLiteral("Importar Pesos"));
+    CheckBox1->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::CheckBox1Click);
+    Label3 = new TLabel(ToolBar1, QStringLiteral("Label3"));
+
+    pnlPainelDados = new TPanel(this, QStringLiteral("pnlPainelDados"));
+    auto *ld = new QHBoxLayout(pnlPainelDados);
+    Panel1 = new TPanel(pnlPainelDados, QStringLiteral("Panel1"));
+    Panel2 = new TPanel(pnlPainelDados, QStringLiteral("Panel2"));
+    Panel5 = new TPanel(pnlPainelDados, QStringLiteral("Panel5"));
+    pnlPlacaVeiculo = new TPanel(pnlPainelDados, QStringLiteral("pnlPlacaVeiculo"));
+    ld->addWidget(Panel1);
+    ld->addWidget(pnlPlacaVeiculo);
+    ld->addWidget(Panel2);
+    ld->addWidget(Panel5);
+    auto *l1 = new QHBoxLayout(Panel1);
+    auto edita = [&](QWidget *pai, QBoxLayout *l, const char *nome, const char *campo, const QString &rotulo) {
+        l->addWidget(new TLabel(pai, QStringLiteral("lbl%1").arg(QLatin1String(nome)), rotulo));
+        auto *e = new TDBEdit(pai, QLatin1String(nome));
+        e->SetDataSource(ds);
+        e->SetDataField(QLatin1String(campo));
+        e->Tag = 99;
+        l->addWidget(e);
+        return e;
+    };
+    DBEdit13 = edita(Panel1, l1, "DBEdit13", "ID_PESAGEM", QStringLiteral("Pesagem"));
+    DBEdit13->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit);
+    btn_pesagem = new TSpeedButton(Panel1, QStringLiteral("btn_pesagem"));
+    l1->addWidget(btn_pesagem);
+    DBEdit13->SetLookupButton(btn_pesagem);
+    btnObterPeso = new TSpeedButton(Panel1, QStringLiteral("btnObterPeso"), QStringLiteral("Obter Peso"));
+    btnObterPeso->SetHint(U("Obter Peso Líquido da Pesagem Balanção informada"));
+    btnObterPeso->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnObterPesoClick);
+    l1->addWidget(btnObterPeso);
+    DBEditLacre = edita(Panel1, l1, "DBEditLacre", "NUMERO_LACRE", QStringLiteral("Lacre"));
+    DBEditHorarioLacre = edita(Panel1, l1, "DBEditHorarioLacre", "HORARIO_LACRE", U("Horário"));
+    auto *lp = new QHBoxLayout(pnlPlacaVeiculo);
+    DBEditPlaca = edita(pnlPlacaVeiculo, lp, "DBEditPlaca", "PLACA_VEICULO", QStringLiteral("Placa"));
+    cmbUF = edita(pnlPlacaVeiculo, lp, "cmbUF", "UF_PLACA", QStringLiteral("UF"));
+    ClientLayout()->addWidget(pnlPainelDados);
+
+    PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
+    TabPedidoSemLeitor = new TTabSheet(PageControl1, QStringLiteral("TabPedidoSemLeitor"), QStringLiteral("Pedidos Sem Leitor"));
+    auto *li = new QVBoxLayout(TabPedidoSemLeitor);
+    grdItens = new TDBGrid(TabPedidoSemLeitor, QStringLiteral("grdFamiliaGrupoDBTableView1"));
+    li->addWidget(grdItens, 1);
+    lblValorTotal = new TLabel(TabPedidoSemLeitor, QStringLiteral("lblValorTotal"));
+    li->addWidget(lblValorTotal);
+    TabExpedicaoArmazem = new TTabSheet(PageControl1, QStringLiteral("TabExpedicaoArmazem"), U("Expedição Armazém"));
+    auto *la = new QVBoxLayout(TabExpedicaoArmazem);
+    auto *pa = new TPanel(TabExpedicaoArmazem, QStringLiteral("pnlArmazem"));
+    auto *lpa = new QHBoxLayout(pa);
+    DBEditNotaRetorno = edita(pa, lpa, "DBEditNotaRetorno", "SEQUENCIAL_NOTA_ENTRADA", QStringLiteral("Nota Retorno"));
+    DBEditNotaRetorno->Tag = 0;
+    B_importar = new TSpeedButton(pa, QStringLiteral("B_importar"), Importar);
+    B_importar->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::B_importarClick);
+    B_Detalhes = new TSpeedButton(pa, QStringLiteral("B_Detalhes"), QStringLiteral("&Detalhes"));
+    lpa->addWidget(B_importar);
+    lpa->addWidget(B_Detalhes);
+    la->addWidget(pa);
+    PageControlArmazem = new TPageControl(TabExpedicaoArmazem, QStringLiteral("PageControlArmazem"));
+    TabPedidoArmazenagem = new TTabSheet(PageControlArmazem, QStringLiteral("TabPedidoArmazenagem"), QStringLiteral("Pedidos"));
+    TabInconsistencias = new TTabSheet(PageControlArmazem, QStringLiteral("TabInconsistencias"), U("Inconsistências"));
+    auto *lin = new QVBoxLayout(TabInconsistencias);
+    grdInconsistencias = new TDBGrid(TabInconsistencias, QStringLiteral("grdInconsistencias"));
+    lin->addWidget(grdInconsistencias);
+    la->addWidget(PageControlArmazem, 1);
+    ClientLayout()->addWidget(PageControl1, 1);
+
+    // Queries.
+    Q_Parametros = NovaQuery(QStringLiteral("Q_Parametros"), QStringLiteral(
+        "SELECT /*PRG#4407*/ p.*, NULL::integer AS codigo_pais FROM erp_ven.parametros p"
+        " WHERE p.codigo_empresa = :codigo_empresa"));
+    Q_Item_Pedido = NovaQuery(QStringLiteral("Q_Item_Pedido"), QString::fromUtf8(SqlItemPedido));
+    Upd_Item_Pedido = new TUpdateSQL();
+    Upd_Item_Pedido->SQL(ukModify).SetText(QString::fromUtf8(SqlAlteraItem));
+    Q_Item_Pedido->SetCachedUpdates(true);
+    Q_Item_Pedido->SetUpdateObject(Upd_Item_Pedido);
+    Q_Item_Pedido->AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"QUANTIDADE_PESO", "QUANTIDADE_PESO_BRUTO", "QUANTIDADE_QUILOS", "QUANTIDADE_QUILOS_BRUTO"})
+            Q_Item_Pedido->FieldByName(QLatin1String(c))->SetDisplayFormat(QStringLiteral(",0.000"));
+        Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->SetDisplayFormat(QStringLiteral(",0.00"));
+        AtualizaTotalItens();
+    };
+    // No rows are inserted from the grid.
+    Q_Item_Pedido->AfterInsert = [this](TDataSet *) { Q_Item_Pedido->Cancel(); };
+    Q_Item_Pedido->BeforePost = [this](TDataSet *) { Q_Item_PedidoBeforePost(); };
+    Q_Item_Pedido->AfterPost = [this](TDataSet *) { Q_Item_PedidoAfterPost(); };
+    Q_Item_Pedido->AfterScroll = [this](TDataSet *) { AjustaEdicaoItens(); };
+    DS_Item_Pedido = new TDataSource(Q_Item_Pedido);
+    grdItens->SetDataSource(DS_Item_Pedido);
+    grdItens->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"))->ReadOnly = true;
+    grdItens->AddColumn(QStringLiteral("DESCRICAO"), U("Descrição"))->ReadOnly = true;
+    TColumn *emFalta = grdItens->AddColumn(QStringLiteral("CANCELADO"), QStringLiteral("Em Falta"));
+    emFalta->CheckBox = true;
+    emFalta->ValueChecked = QStringLiteral("1");
+    emFalta->ValueUnchecked = QStringLiteral("0");
+    grdItens->AddColumn(QStringLiteral("NUMERO_LOTE_PRODUTO"), QStringLiteral("Nr. Lote"));
+    grdItens->AddColumn(QStringLiteral("QUANTIDADE_EXPEDIDO"), QStringLiteral("Quantidade"));
+    grdItens->AddColumn(QStringLiteral("QUANTIDADE_PESO"), QStringLiteral("Peso"));
+    grdItens->AddColumn(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Und"))->ReadOnly = true;
+    grdItens->AddColumn(QStringLiteral("QUANTIDADE_PESO_BRUTO"), QStringLiteral("Peso Bruto"));
+
+    Q_TotalItem = NovaQuery(QStringLiteral("Q_TotalItem"), QStringLiteral(
+        "SELECT /*PRG#4407*/ coalesce(sum(round(CASE WHEN coalesce(pr.codigo_unidade_peso, pr.codigo_unidade_medida) = 'KG'"
+        " THEN coalesce(i.quantidade_peso, 0) ELSE coalesce(i.quantidade_expedido, 0) END * i.valor_unitario, 2)), 0) AS valor_total,"
+        " coalesce(sum(i.quantidade_peso), 0) AS quantidade_quilos, coalesce(sum(i.quantidade_peso_bruto), 0) AS quantidade_quilos_bruto"
+        " FROM erp_ven.item_pedido i JOIN erp_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido AND p.situacao = 'A'"
+        " JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
+        " WHERE p.sequencial_romaneio = :sequencial_romaneio AND i.modo_embarque = 'B'"));
+    Q_Romaneio = NovaQuery(QStringLiteral("Q_Romaneio"), QStringLiteral(
+        "SELECT arquivo_importado FROM erp_ven.romaneio WHERE sequencial_romaneio = :sequencial_romaneio"));
+    Q_Inconsistencias = NovaQuery(QStringLiteral("Q_Inconsistencias"), QStringLiteral(
+        "SELECT id_romaneio_divergencia, tipo, descricao FROM erp_ven.romaneio_divergencia"
+        " WHERE sequencial_romaneio = :sequencial_romaneio ORDER BY id_romaneio_divergencia"));
+    Q_InconsistenciasObrigatorias = NovaQuery(QStringLiteral("Q_InconsistenciasObrigatorias"), QStringLiteral(
+        "SELECT id_romaneio_divergencia, tipo, descricao FROM erp_ven.romaneio_divergencia"
+        " WHERE sequencial_romaneio = :sequencial_romaneio AND tipo = 'O' ORDER BY id_romaneio_divergencia"));
+    auto *dsInc = new TDataSource(Q_Inconsistencias);
+    grdInconsistencias->SetDataSource(dsInc);
+    grdInconsistencias->AddColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"));
+    grdInconsistencias->AddColumn(QStringLiteral("DESCRICAO"), U("Descrição"));
+    grdInconsistencias->SetReadOnly(true);
+
+    F_Faturamento_Detalhe_Romaneio = this;
+}
+
+// ---- helpers ----------------------------------------------------------------------------------
+
+TQuery *TF_Faturamento_Detalhe_Romaneio::Linha() const
+{
+    if (MainTable)
+        return MainTable;
+    return F_Faturamento() ? F_Faturamento()->Q_Romaneio : nullptr;
+}
+
+qint64 TF_Faturamento_Detalhe_Romaneio::SequencialRomaneio() const
+{
+    return Linha()->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+}
+
+QVariant TF_Faturamento_Detalhe_Romaneio::CampoLinha(const QString &nome) const
+{
+    TField *f = Linha() ? Linha()->FindField(nome) : nullptr;
+    return f && !f->IsNull() ? f->AsVariant() : QVariant();
+}
+
+QVariant TF_Faturamento_Detalhe_Romaneio::Parametro(const QString &nome) const
+{
+    if (Q_Parametros->Active())
+        if (TField *f = Q_Parametros->FindField(nome); f && !Q_Parametros->Eof())
+            return f->AsVariant();
+    if (F_Faturamento() && F_Faturamento()->Q_Parametros && F_Faturamento()->Q_Parametros->Active())
+        if (TField *f = F_Faturamento()->Q_Parametros->FindField(nome))
+            return f->AsVariant();
+    return {};
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AbreItens()
+{
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(SequencialRomaneio());
+    Q_Item_Pedido->Open();
+    AjustaEdicaoItens();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AtualizaTotalItens()
+{
+    Q_TotalItem->Close();
+    Q_TotalItem->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(SequencialRomaneio());
+    Q_TotalItem->Open();
+    lblValorTotal->SetCaption(QStringLiteral("Valor Total %1").arg(Q_TotalItem->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), 0, 'f', 2));
+}
+
+// Quantity, weight and "Em Falta" together: a short item is read-only; the others editable while
+// the load list is open.
+void TF_Faturamento_Detalhe_Romaneio::AjustaEdicaoItens()
+{
+    bool editavel = btnEncerrar->Caption() != Reabrir;
+    if (Q_Item_Pedido->Active() && !Q_Item_Pedido->Eof()
+        && Q_Item_Pedido->FieldByName(QStringLiteral("CANCELADO"))->AsInteger() == 1)
+        editavel = false;
+    for (int i = 0; i < grdItens->ColumnCount(); ++i) {
+        TColumn *c = grdItens->Columns(i);
+        if (c->FieldName == QLatin1String("QUANTIDADE_EXPEDIDO") || c->FieldName == QLatin1String("QUANTIDADE_PESO"))
+            c->ReadOnly = !editavel;
+        if (c->FieldName == QLatin1String("CANCELADO"))
+            c->ReadOnly = btnEncerrar->Caption() == Reabrir;
+    }
+}
+
+// ---- show ---------------------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
+{
+    if (F_Faturamento() && F_Faturamento()->AtivaTimer)
+        F_Faturamento()->AtivaTimer(false);
+    FirstTabField = DBEdit13;
+    PageControl1->SetActivePageIndex(0);
+    TF_DetailGrid2::FormShow(Sender);
+
+    const bool comNotas = CampoLinha(QStringLiteral("NOTAS_FISCAIS")).toInt() > 0;
+    for (TPanel *p : {Panel1, Panel2, Panel5})
+        p->SetEnabled(!comNotas);
+
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(QStringLiteral("codigo_empresa"))->SetAsInteger(CampoLinha(QStringLiteral("CODIGO_EMPRESA")).toInt());
+    Q_Parametros->Open();
+
+    const bool comPesagem = !CampoLinha(QStringLiteral("ID_PESAGEM")).isNull();
+    DBEditPlaca->SetEnabled(!comPesagem);
+    cmbUF->SetEnabled(!comPesagem);
+    if (comPesagem && CampoLinha(QStringLiteral("PLACA_VEICULO")).isNull())
+        DBEdit13Exit(DBEdit13);
+
+    // Closing mode: the ordered quantities and weights become the shipped ones where nothing was
+    // typed yet.
+    if (!(F_Faturamento() && F_Faturamento()->frete) && Parametro(QStringLiteral("IMPORTA_PESOS_PEDIDO")).toInt() == 1) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "UPDATE /*PRG#4407*/ erp_ven.item_pedido i"
+            "   SET quantidade_expedido = CASE WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade ELSE 1 END,"
+            "       quantidade_peso = coalesce(CASE WHEN i.tipo_unidade_medida = 'U' THEN pr.peso_liquido * i.quantidade ELSE i.quantidade END, 0),"
+            "       quantidade_peso_bruto = erp_ven.peso_bruto_produto(i.sequencial_produto,"
+            "           coalesce(CASE WHEN i.tipo_unidade_medida = 'U' THEN pr.peso_liquido * i.quantidade ELSE i.quantidade END, 0), 0,"
+            "           CASE WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade ELSE 1 END),"
+            "       expedido = 1"
+            "  FROM erp_ven.pedido p, erp_ven.produto pr"
+            " WHERE p.sequencial_pedido = i.sequencial_pedido AND pr.sequencial_produto = i.sequencial_produto"
+            "   AND p.sequencial_romaneio = :R AND i.modo_embarque = 'B'"
+            "   AND coalesce(i.quantidade_peso, 0) = 0 AND coalesce(i.quantidade_expedido, 0) = 0;"
+            "UPDATE erp_ven.pedido p SET expedido = 1 WHERE p.sequencial_romaneio = :R"
+            "   AND NOT EXISTS (SELECT 1 FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = p.sequencial_pedido AND i.expedido = 0)"));
+        q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(SequencialRomaneio());
+        TTransactionScope t(q.Database());
+        q.ExecSQL();
+        t.Commit();
+    }
+
+    AbreItens();
+    const bool temItens = !Q_Item_Pedido->IsEmpty();
+    CheckBox1->SetVisible(temItens);
+    b_ImportaPesos->SetVisible(temItens);
+    CheckBox1Click(CheckBox1);
+
+    const QString local = CampoLinha(QStringLiteral("LOCAL_EXPEDICAO")).toString();
+    TabExpedicaoArmazem->SetTabVisible(local == QLatin1String("A") || local == QLatin1String("M"));
+    B_importar->SetEnabled(true);
+    AtualizaSituacaoImportacao();
+
+    bool bulk = false;
+    for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next())
+        bulk = bulk || Q_Item_Pedido->FieldByName(QStringLiteral("MODO_EMBARQUE"))->AsString() == QLatin1String("B");
+    Q_Item_Pedido->First();
+    TabPedidoSemLeitor->SetTabVisible(bulk);
+    if (bulk)
+        PageControl1->SetActivePage(TabPedidoSemLeitor);
+    else if (TabExpedicaoArmazem->TabVisible())
+        PageControl1->SetActivePage(TabExpedicaoArmazem);
+    PageControl1->SetVisible(bulk || TabExpedicaoArmazem->TabVisible());
+
+    btnEncerrar->SetEnabled(CampoLinha(QStringLiteral("DATA_FATURAMENTO")).isNull());
+    AjustaSituacaoFechamento(CampoLinha(QStringLiteral("NUMERO_LACRE")).toString());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AjustaSituacaoFechamento(const QString &numeroLacre)
+{
+    const bool fechado = !numeroLacre.trimmed().isEmpty();
+    for (QWidget *w : {static_cast<QWidget *>(pnlPainelDados), static_cast<QWidget *>(TabExpedicaoArmazem)})
+        HabilitaEdicaoPorTag(w, !fechado, 99);
+    btnEncerrar->SetCaption(fechado ? Reabrir : Fechar);
+    AjustaEdicaoItens();
+}
+
+// ---- items ----------------------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::MarcaEmFalta(bool emFalta)
+{
+    TQuery *q = Q_Item_Pedido;
+    if (!emFalta) {
+        q->Edit();
+        q->FieldByName(QStringLiteral("CANCELADO"))->SetAsInteger(0);
+        q->FieldByName(QStringLiteral("ROTULO"))->Clear();
+        q->FieldByName(QStringLiteral("EXPEDIDO"))->SetAsInteger(0);
+        q->FieldByName(QStringLiteral("QUANTIDADE_FATURAR"))->SetAsVariant(q->FieldByName(QStringLiteral("QUANTIDADE_ORIGINAL"))->AsVariant());
+        q->FieldByName(QStringLiteral("QUANTIDADE"))->SetAsVariant(q->FieldByName(QStringLiteral("QUANTIDADE_ORIGINAL"))->AsVariant());
+    } else {
+        q->Edit();
+        q->FieldByName(QStringLiteral("CANCELADO"))->SetAsInteger(1);
+        for (const char *c : {"QUANTIDADE_FATURAR", "QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO", "QUANTIDADE"})
+            q->FieldByName(QLatin1String(c))->SetAsFloat(0);
+        q->FieldByName(QStringLiteral("EXPEDIDO"))->SetAsInteger(1);
+        q->FieldByName(QStringLiteral("ROTULO"))->SetAsString(QStringLiteral("CANCELADO"));
+    }
+    AjustaEdicaoItens();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost()
+{
+    TQuery *q = Q_Item_Pedido;
+    // The gross weight follows the net weight, unless the product's is typed or the load list is
+    // an export one (their gross weights come from the exporter).
+    const bool exportacao = Parametro(QStringLiteral("CODIGO_PAIS")).isValid()
+                            && !Parametro(QStringLiteral("CODIGO_PAIS")).isNull()
+                            && Parametro(QStringLiteral("CODIGO_PAIS")).toInt() != 55;
+    if (!exportacao && q->FieldByName(QStringLiteral("INF_PESO_BRUTO_FECHA_ROMANEIO"))->AsInteger() == 0) {
+        TQuery p;
+        p.SQL.SetText(QStringLiteral("SELECT /*PRG#4407*/ erp_ven.peso_bruto_produto(:sequencial_produto, :peso,"
+                                     " :quantidade_peca, :quantidade_caixa) AS peso_bruto"));
+        p.ParamByName(QStringLiteral("sequencial_produto"))->SetAsLargeInt(q->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsLargeInt());
+        p.ParamByName(QStringLiteral("peso"))->SetAsFloat(q->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->AsFloat());
+        p.ParamByName(QStringLiteral("quantidade_peca"))->SetAsFloat(0);
+        p.ParamByName(QStringLiteral("quantidade_caixa"))->SetAsFloat(q->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->AsFloat());
+        p.Open();
+        q->FieldByName(QStringLiteral("QUANTIDADE_PESO_BRUTO"))->SetAsVariant(p.FieldByName(QStringLiteral("PESO_BRUTO"))->AsVariant());
+    }
+    const bool unidade = q->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString() == QLatin1String("U")
+                         && q->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString() != QLatin1String("KG");
+    const double v = q->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat()
+                     * q->FieldByName(unidade ? QStringLiteral("QUANTIDADE_EXPEDIDO") : QStringLiteral("QUANTIDADE_PESO"))->AsFloat();
+    if (v > 0)
+        q->FieldByName(QStringLiteral("VALOR_ITEM_PEDIDO_FECHAMENTO"))->SetAsFloat(Arredonda(v));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterPost()
+{
+    if (m_encerrando)
+        return;  // written with the row by the closing or reopening
+    {
+        TTransactionScope t(Q_Item_Pedido->Database());
+        Q_Item_Pedido->ApplyUpdates();
+        t.Commit();
+    }
+    Q_Item_Pedido->CommitUpdates();
+    AtualizaTotalItens();
+}
+
+// ---- closing and reopening ----------------------------------------------------------------------------
+
+bool TF_Faturamento_Detalhe_Romaneio::ChecaTrafegus()
+{
+    if (Parametro(QStringLiteral("LAYOUT_INTEGRACAO")).toString() != QLatin1String("T")
+        || CampoLinha(QStringLiteral("POLYLINE_ROTEIRIZADOR")).toString().isEmpty())
+        return true;
+    if (CampoLinha(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).isNull()) {
+        MessageDlg(U("Atenção! É Necessário selecionar a Transportadora para a utilização do Monitoramento de Viagens Trafegus!"),
+                   mtWarning, {mbOK});
+        return false;
+    }
+    if (CampoLinha(QStringLiteral("CODIGO_MOTORISTA")).isNull()) {
+        MessageDlg(U("Atenção! É Necessário selecionar o Motorista para a utilização do Monitoramento de Viagens Trafegus!"),
+                   mtWarning, {mbOK});
+        return false;
+    }
+    return true;
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(TObject *)
+{
+    if (F_Faturamento())
+        F_Faturamento()->grava_romaneio = true;
+    if (btnEncerrar->Caption() == Reabrir)
+        Reabre();
+    else
+        Fecha();
+    AjustaSituacaoFechamento(CampoLinha(QStringLiteral("NUMERO_LACRE")).toString());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::GravaEncerramento(const QList<QPair<QString, QVariant>> &restaura)
+{
+    TQuery *row = Linha();
+    TTransactionScope t(Q_Item_Pedido->Database());
+    try {
+        Q_Item_Pedido->ApplyUpdates();
+        if (row->State() == dsEdit || row->State() == dsInsert)
+            row->Post();
+        row->ApplyUpdates();
+        t.Commit();
+    } catch (...) {
+        t.Rollback();
+        m_encerrando = false;
+        Q_Item_Pedido->CancelUpdates();
+        if (row->State() != dsEdit && row->State() != dsInsert)
+            row->Edit();
+        for (const auto &[campo, valor] : restaura)
+            row->FieldByName(campo)->SetAsVariant(valor);
+        throw;
+    }
+    m_encerrando = false;
+    Q_Item_Pedido->CommitUpdates();
+    row->CommitUpdates();
+    row->Edit();
+    AtualizaTotalItens();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Reabre()
+{
+    if (MessageDlg(QStringLiteral("Deseja reabrir o romaneio? "), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TQuery faturado;
+    faturado.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_ven.pedido WHERE sequencial_romaneio = :R"
+                                        " AND data_faturamento IS NOT NULL LIMIT 1"));
+    faturado.ParamByName(QStringLiteral("R"))->SetAsLargeInt(SequencialRomaneio());
+    faturado.Open();
+    if (!faturado.IsEmpty()) {
+        MessageDlg(U("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!"), mtError, {mbOK});
+        Abort();
+    }
+    TQuery *row = Linha();
+    if (row->State() != dsEdit)
+        row->Edit();
+    QList<QPair<QString, QVariant>> restaura;
+    for (const char *c : {"DATA_LIBERACAO_FATURAMENTO", "USUARIO_LIBERACAO_FATURAMENTO", "NUMERO_LACRE"}) {
+        restaura << qMakePair(QString::fromLatin1(c), row->FieldByName(QLatin1String(c))->AsVariant());
+        row->FieldByName(QLatin1String(c))->Clear();
+    }
+    if (Q_Item_Pedido->State() == dsEdit)
+        Q_Item_Pedido->Post();
+    m_encerrando = true;
+    try {
+        for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
+            Q_Item_Pedido->Edit();
+            if (Q_Item_Pedido->FieldByName(QStringLiteral("CANCELADO"))->AsInteger() == 1
+                && Q_Item_Pedido->FieldByName(QStringLiteral("MODO_EMBARQUE"))->AsString() == QLatin1String("B")) {
+                Q_Item_Pedido->FieldByName(QStringLiteral("ROTULO"))->Clear();
+                Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE"))->SetAsVariant(
+                    Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_ORIGINAL"))->AsVariant());
+            }
+            Q_Item_Pedido->FieldByName(QStringLiteral("EXPEDIDO"))->SetAsInteger(0);
+            Q_Item_Pedido->Post();
+        }
+    } catch (...) {
+        m_encerrando = false;
+        Q_Item_Pedido->CancelUpdates();
+        for (const auto &[campo, valor] : restaura)
+            row->FieldByName(campo)->SetAsVariant(valor);
+        throw;
+    }
+    GravaEncerramento(restaura);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Fecha()
+{
+    if (MessageDlg(QStringLiteral("Deseja fechar o Romaneio? "), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    ExecutaOnExit();  // a seal still being typed reaches the row
+    TQuery *row = Linha();
+    if (CampoLinha(QStringLiteral("NUMERO_LACRE")).toString().trimmed().isEmpty()) {
+        MessageDlg(U("Atenção! É necessário informar o número do lacre!"), mtError, {mbOK});
+        Abort();
+    }
+    if (!ChecaTrafegus())
+        Abort();
+    // The desk's freight rule, with the modality as it stands now.
+    if (romaneio::Faturamento *desk = F_Faturamento()) {
+        const int modalidade = CampoLinha(QStringLiteral("CODIGO_MODALIDADE_FRETE")).toInt();
+        desk->frete = (Parametro(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO")).toInt() == 1 && modalidade == 0)
+                      || (modalidade == 3 && desk->cobrarFreteCliente);
+        if (desk->frete && CampoLinha(QStringLiteral("DATA_FECHAMENTO_FRETE")).isNull()) {
+            MessageDlg(U("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!"), mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    if (Q_Item_Pedido->State() == dsEdit)
+        Q_Item_Pedido->Post();
+
+    // Every item checked before anything changes.
+    const bool consistePeso = Parametro(QStringLiteral("CONSISTE_EXPED_PESO_LIQUIDO")).toInt() == 1;
+    TQuery *q = Q_Item_Pedido;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString produto = q->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString() + QStringLiteral(" - ")
+                                + q->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        const bool curto = q->FieldByName(QStringLiteral("CANCELADO"))->AsInteger() == 1;
+        const double peso = q->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->AsFloat();
+        const double qtde = q->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->AsFloat();
+        if (!curto && peso == 0) {
+            MessageDlg(U("Atenção! Informe o Peso para o Produto ") + produto, mtError, {mbOK});
+            Abort();
+        }
+        if (!curto && qtde == 0) {
+            MessageDlg(U("Atenção! Informe a Quantidade para o Produto ") + produto, mtError, {mbOK});
+            Abort();
+        }
+        if (consistePeso) {
+            const double liquido = q->FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat();
+            if (liquido == 0) {
+                MessageDlg(U("Atenção! Informe o Peso Líquido para o Produto ") + produto, mtError, {mbOK});
+                Abort();
+            }
+            const double prevista = peso / liquido;
+            if (std::fabs(qtde - prevista) > 1) {
+                MessageDlg(U("Atenção! Quantidade x Peso divergente. Pedido: ") + q->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString()
+                               + QStringLiteral(", Produto ") + produto + QStringLiteral(". Quantidade Prevista ")
+                               + QString::number(qint64(std::round(prevista + 0.4999))) + QStringLiteral(" quantidade informada ")
+                               + QString::number(Arredonda(qtde)),
+                           mtError, {mbOK});
+                Abort();
+            }
+        }
+    }
+
+    if (row->State() != dsEdit)
+        row->Edit();
+    QList<QPair<QString, QVariant>> restaura;
+    for (const char *c : {"DATA_LIBERACAO_FATURAMENTO", "USUARIO_LIBERACAO_FATURAMENTO"})
+        restaura << qMakePair(QString::fromLatin1(c), row->FieldByName(QLatin1String(c))->AsVariant());
+    m_encerrando = true;
+    try {
+        for (q->First(); !q->Eof(); q->Next()) {
+            const bool curto = q->FieldByName(QStringLiteral("CANCELADO"))->AsInteger() == 1;
+            if (curto) {
+                q->Edit();
+                q->FieldByName(QStringLiteral("ROTULO"))->SetAsString(QStringLiteral("CANCELADO"));
+                q->FieldByName(QStringLiteral("EXPEDIDO"))->SetAsInteger(1);
+                q->FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(0);
+                q->Post();
+            } else if (q->FieldByName(QStringLiteral("MODO_EMBARQUE"))->AsString() == QLatin1String("B")
+                       && q->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->AsFloat() > 0) {
+                q->Edit();
+                q->FieldByName(QStringLiteral("EXPEDIDO"))->SetAsInteger(1);
+                q->Post();
+            }
+        }
+        row->FieldByName(QStringLiteral("DATA_LIBERACAO_FATURAMENTO"))->SetAsDateTime(DataHoraServidor());
+        row->FieldByName(QStringLiteral("USUARIO_LIBERACAO_FATURAMENTO"))->SetAsString(UsuarioAtual());
+    } catch (...) {
+        m_encerrando = false;
+        Q_Item_Pedido->CancelUpdates();
+        throw;
+    }
+    GravaEncerramento(restaura);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(TObject *Sender)
+{
+    if (!ChecaTrafegus())
+        Abort();
+    if (F_Faturamento())
+        F_Faturamento()->grava_romaneio = true;
+    if (Q_Item_Pedido->State() == dsEdit)
+        Q_Item_Pedido->Post();
+    TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+// ---- weighing and weight import ----------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit(TObject *)
+{
+    TQuery *row = Linha();
+    if (CampoLinha(QStringLiteral("ID_PESAGEM")).isNull()) {
+        DBEditPlaca->SetEnabled(true);
+        cmbUF->SetEnabled(true);
+        return;
+    }
+    const qint64 pesagem = CampoLinha(QStringLiteral("ID_PESAGEM")).toLongLong();
+    QString mensagens;
+    ValidaPesagem(mensagens, SequencialRomaneio(), pesagem);
+    if (!mensagens.isEmpty()) {
+        MessageDlg(mensagens, mtWarning, {mbOK});
+        if (DBEdit13->CanFocus())
+            DBEdit13->SetFocus();
+        return;
+    }
+    TQuery p;
+    p.SQL.SetText(QStringLiteral("SELECT placa, uf_placa FROM erp_pec.pesagem WHERE id_pesagem = :id AND coalesce(cancelado, 0) = 0"));
+    p.ParamByName(QStringLiteral("id"))->SetAsLargeInt(pesagem);
+    p.Open();
+    if (p.IsEmpty()) {
+        MessageDlg(U("Id da Pesagem não localizado! Verifique as Pesagens efetuadas no Balanção!"), mtWarning, {mbOK});
+        Abort();
+    }
+    if (row->State() != dsEdit && row->State() != dsInsert)
+        row->Edit();
+    row->FieldByName(QStringLiteral("PLACA_VEICULO"))->SetAsVariant(p.FieldByName(QStringLiteral("PLACA"))->AsVariant());
+    row->FieldByName(QStringLiteral("UF_PLACA"))->SetAsVariant(p.FieldByName(QStringLiteral("UF_PLACA"))->AsVariant());
+    DBEditPlaca->SetEnabled(CampoLinha(QStringLiteral("PLACA_VEICULO")).toString().isEmpty());
+    cmbUF->SetEnabled(CampoLinha(QStringLiteral("UF_PLACA")).toString().isEmpty());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btnObterPesoClick(TObject *)
+{
+    if (Q_Item_Pedido->IsEmpty())
+        return;
+    if (CampoLinha(QStringLiteral("ID_PESAGEM")).isNull()) {
+        MessageDlg(U("Atenção: É necessário informar uma pesagem para poder obter o peso correspondente. Por favor verifique!"),
+                   mtError, {mbOK});
+        if (DBEdit13->CanFocus())
+            DBEdit13->SetFocus();
+        return;
+    }
+    TQuery p;
+    p.SQL.SetText(QStringLiteral("SELECT peso_liquido FROM erp_pec.pesagem WHERE id_pesagem = :id"));
+    p.ParamByName(QStringLiteral("id"))->SetAsLargeInt(CampoLinha(QStringLiteral("ID_PESAGEM")).toLongLong());
+    p.Open();
+    if (p.IsEmpty()) {
+        MessageDlg(U("Atenção: A Pesagem informada não foi localizada. Por favor verifique!"), mtError, {mbOK});
+        if (DBEdit13->CanFocus())
+            DBEdit13->SetFocus();
+        return;
+    }
+    Q_Item_Pedido->Edit();
+    Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->SetAsVariant(p.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsVariant());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::CheckBox1Click(TObject *)
+{
+    grdItens->SetReadOnly(CheckBox1->Checked());
+    b_ImportaPesos->SetEnabled(CheckBox1->Checked());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick(TObject *)
+{
+    auto status = [this](const QString &t) { Label3->SetCaption(t); };
+    try {
+        romaneio::ImportaPesosRomaneio(SequencialRomaneio(), romaneio::PastaArquivosPesos(), status);
+    } catch (const romaneio::ArquivoInvalido &e) {
+        if (Label3->Caption() != QLatin1String("Erro na Busca de Arquivos..."))
+            Label3->SetCaption(QString());
+        MessageDlg(e.Erro().Mensagem(), mtError, {mbOK});
+        Abort();
+    }
+    Label3->SetCaption(QString());
+    AbreItens();
+}
+
+// ---- warehouse shipment -------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::AtualizaSituacaoImportacao()
+{
+    Q_Romaneio->Close();
+    Q_Romaneio->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(SequencialRomaneio());
+    Q_Romaneio->Open();
+    const bool importado = !Q_Romaneio->IsEmpty() && !Q_Romaneio->FieldByName(QStringLiteral("ARQUIVO_IMPORTADO"))->IsNull();
+    B_importar->SetCaption(importado ? DesfazerImportar : Importar);
+    bool inconsistencias = false, obrigatorias = false;
+    if (importado) {
+        for (TQuery *q : {Q_Inconsistencias, Q_InconsistenciasObrigatorias}) {
+            q->Close();
+            q->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(SequencialRomaneio());
+            q->Open();
+        }
+        inconsistencias = !Q_Inconsistencias->IsEmpty();
+        obrigatorias = !Q_InconsistenciasObrigatorias->IsEmpty();
+    }
+    TabInconsistencias->SetTabVisible(inconsistencias);
+    B_Detalhes->SetEnabled(importado && !inconsistencias && !obrigatorias);
+    DBEditNotaRetorno->SetEnabled(!importado);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_importarClick(TObject *)
+{
+    TQuery *row = Linha();
+    if (row->State() == dsEdit) {
+        Grava();
+        row->Edit();
+    }
+    if (CampoLinha(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).isNull()) {
+        MessageDlg(U("É necessário informar a Nota de Retorno! "), mtError, {mbOK});
+        Abort();
+    }
+    if (B_importar->Caption() == DesfazerImportar) {
+        romaneio::DesfazImportacaoRetorno(SequencialRomaneio());
+        AtualizaSituacaoImportacao();
+    } else {
+        const QList<romaneio::CampoLayout> layout = romaneio::LayoutRetornoArmazem(CampoLinha(QStringLiteral("ID_ARMAZEM_EXPORTACAO")).toLongLong());
+        if (layout.isEmpty()) {
+            MessageDlg(U("É necessário Configurar o Layout Arquivo Retorno Recepção Física no Cadastro do Armazém ! "), mtError, {mbOK});
+            Abort();
+        }
+        TOpenDialog dlg(this);
+        if (dlg.Execute()) {
+            QFile f(dlg.FileName);
+            if (!f.open(QIODevice::ReadOnly)) {
+                MessageDlg(U("Arquivo: (%1) não pôde ser lido: %2").arg(dlg.FileName, f.errorString()), mtError, {mbOK});
+                Abort();
+            }
+            romaneio::ResultadoRetorno r;
+            try {
+                r = romaneio::ImportaRetornoArmazem(SequencialRomaneio(), dlg.FileName, f.readAll(), layout);
+            } catch (const romaneio::ArquivoInvalido &e) {
+                MessageDlg(e.Erro().Mensagem(), mtError, {mbOK});
+                AtualizaSituacaoImportacao();
+                Abort();
+            }
+            AtualizaSituacaoImportacao();
+            if (r.obrigatorias > 0)
+                MessageDlg(U("O Arquivo possui inconsistências. Por favor, verifique! "), mtInformation, {mbOK});
+            else
+                MessageDlg(QStringLiteral("Arquivo Importado com Sucesso! "), mtInformation, {mbOK});
+        }
+    }
+    AbreItens();
+}

@@ -1,0 +1,111 @@
+#pragma once
+// TF_Faturamento_Detalhe_Romaneio ("Detalhes Romaneio"): the closing of a load list on the billing
+// desk's current row (romaneio::F_Faturamento()->Q_Romaneio, edited in place through
+// AlteraRegistro). Seal and weighing, the shipped quantities and weights of the bulk-loaded items
+// (each item is written the moment it is posted), the boxing line's weight import, the warehouse
+// shipment with its return-file import, and "&Fechar Romaneio" / "&Reabrir Romaneio".
+//
+// Closing and reopening write the items and the load-list row in one transaction level: a
+// refusal or an error midway leaves nothing of it stored, the items come back as they were read
+// and the row stays in edit with the user's values.
+#include "C_DetailGrid2.h"
+
+class TCheckBox;
+class TDBEdit;
+class TDBGrid;
+class TDataSource;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TSpeedButton;
+class TTabSheet;
+class TUpdateSQL;
+
+class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Faturamento_Detalhe_Romaneio(QObject *AOwner);
+
+    // --- general data (bound to the desk's DS_Romaneio) ---
+    TPanel *pnlPainelDados;
+    TPanel *Panel1;            // transport data
+    TPanel *Panel2;            // hooks and pallets
+    TPanel *Panel5;            // container and seals
+    TPanel *pnlPlacaVeiculo;
+    TDBEdit *DBEdit13;         // ID_PESAGEM ("Pesagem")
+    TSpeedButton *btn_pesagem;
+    TDBEdit *DBEditPlaca;      // PLACA_VEICULO
+    TDBEdit *cmbUF;            // UF_PLACA
+    TDBEdit *DBEditLacre;      // NUMERO_LACRE
+    TDBEdit *DBEditHorarioLacre;  // HORARIO_LACRE
+
+    // --- tool bar ---
+    TSpeedButton *btnEncerrar;     // "&Fechar Romaneio" / "&Reabrir Romaneio"
+    TSpeedButton *b_ImportaPesos;  // "Importar Pesos"
+    TSpeedButton *btnObterPeso;    // "Obter Peso"
+    TCheckBox *CheckBox1;          // "Importar Pesos"
+    TLabel *Label3;                // status of the weight import
+
+    // --- lower pages ---
+    TPageControl *PageControl1;
+    TTabSheet *TabPedidoSemLeitor;    // "Pedidos Sem Leitor"
+    TDBGrid *grdItens;
+    TLabel *lblValorTotal;
+    TTabSheet *TabExpedicaoArmazem;   // "Expedição Armazém"
+    TPageControl *PageControlArmazem;
+    TTabSheet *TabPedidoArmazenagem;  // "Pedidos"
+    TTabSheet *TabInconsistencias;    // "Inconsistências"
+    TDBGrid *grdInconsistencias;
+    TDBEdit *DBEditNotaRetorno;       // SEQUENCIAL_NOTA_ENTRADA ("Nota Retorno")
+    TSpeedButton *B_importar;         // "&Importar" / "Desfazer &Importar"
+    TSpeedButton *B_Detalhes;         // "&Detalhes"
+
+    // --- queries ---
+    TQuery *Q_Parametros;      // billing parameters of the load list's company
+    TQuery *Q_Item_Pedido;     // bulk-loaded and warehouse items; cached, written on each post
+    TUpdateSQL *Upd_Item_Pedido;
+    TDataSource *DS_Item_Pedido;
+    TQuery *Q_TotalItem;
+    TQuery *Q_Romaneio;        // the form's own: arquivo_importado of the load list
+    TQuery *Q_Inconsistencias;
+    TQuery *Q_InconsistenciasObrigatorias;
+
+    void FormShow(TObject *Sender) override;
+    void B_GravaClick(TObject *Sender) override;
+
+    void btnEncerrarClick(TObject *Sender);
+    void b_ImportaPesosClick(TObject *Sender);
+    void CheckBox1Click(TObject *Sender);
+    void btnObterPesoClick(TObject *Sender);
+    void DBEdit13Exit(TObject *Sender);
+    void B_importarClick(TObject *Sender);
+
+    // The seal decides: filled, the load list is closed (data locked, caption "&Reabrir Romaneio").
+    void AjustaSituacaoFechamento(const QString &numeroLacre);
+    // Reads arquivo_importado and sets the warehouse import's buttons and pages.
+    void AtualizaSituacaoImportacao();
+    void AtualizaTotalItens();
+    // "Em Falta" ticked (true) or cleared on the current item.
+    void MarcaEmFalta(bool emFalta);
+
+private:
+    TQuery *Linha() const;                    // the desk's Q_Romaneio
+    qint64 SequencialRomaneio() const;
+    QVariant CampoLinha(const QString &nome) const;  // null when the desk's row has no such column
+    QVariant Parametro(const QString &nome) const;   // the form's Q_Parametros, then the desk's
+    void AbreItens();
+    void AjustaEdicaoItens();
+    void Q_Item_PedidoBeforePost();
+    void Q_Item_PedidoAfterPost();
+    bool ChecaTrafegus();
+    void Fecha();
+    void Reabre();
+    // Writes the items posted in memory and the row in one transaction; on failure the items come
+    // back as read and the row's fields named in `restaura` get their earlier values back.
+    void GravaEncerramento(const QList<QPair<QString, QVariant>> &restaura);
+
+    bool m_encerrando = false;  // items are posted in memory only (closing or reopening)
+};
+
+extern TF_Faturamento_Detalhe_Romaneio *F_Faturamento_Detalhe_Romaneio;
