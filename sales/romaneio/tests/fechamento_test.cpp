@@ -1,1 +1,259 @@
-#include <gtest/gtest.h>
+// The load-list closing form on the desk's row against the database: closing with its checks in
+// order, the box-against-weight tolerance, short items, reopening and its refusal once billed,
+// and that closing and reopening write items and row together or not at all.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Forms.h"
+#include "RomaneioFixture.h"
+#include "StdCtrls.h"
+#include "U_Faturamento_Detalhe_Romaneio.h"
+
+using namespace erp::test;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+class FechamentoTest : public romaneio::test::RomaneioTest {
+protected:
+    void SetUp() override
+    {
+        RomaneioTest::SetUp();
+        parametros = new TQuery(QStringLiteral("Q_Parametros"));
+        parametros->SQL.SetText(QStringLiteral(
+            "SELECT :CONSISTE::integer AS consiste_exped_peso_liquido, :FRETE::integer AS fechamento_frete_faturamento"));
+        Parametros(0, 0);
+        desk.Q_Parametros = parametros;
+        usuario = sql("SELECT upper(session_user)").toString();
+    }
+    void TearDown() override
+    {
+        desk.Q_Parametros = nullptr;
+        delete parametros;
+        RomaneioTest::TearDown();
+    }
+    void Parametros(int consiste, int frete)
+    {
+        parametros->Close();
+        parametros->ParamByName("CONSISTE")->SetAsInteger(consiste);
+        parametros->ParamByName("FRETE")->SetAsInteger(frete);
+        parametros->Open();
+    }
+    // Every item weighed and counted as typed at the closing.
+    void ItensPesados()
+    {
+        sql("UPDATE erp_ven.item_pedido SET quantidade_expedido = quantidade, quantidade_peso = quantidade * 10"
+            " WHERE tipo_unidade_medida = 'U';"
+            "UPDATE erp_ven.item_pedido SET quantidade_expedido = 1, quantidade_peso = quantidade WHERE tipo_unidade_medida = 'P'");
+    }
+    void Abre(std::function<void(TF_Faturamento_Detalhe_Romaneio &)> driver)
+    {
+        AbreDesk();
+        dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio>(std::move(driver));
+        auto *f = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application);
+        f->AlteraRegistro(desk.Q_Romaneio);
+        f->Free();
+    }
+    void Lacre(const QString &numero) { desk.Q_Romaneio->FieldByName("NUMERO_LACRE")->SetAsString(numero); }
+    void Fecha(TF_Faturamento_Detalhe_Romaneio &f, const QString &mensagem = {})
+    {
+        dialogs.expectMessage(f.btnEncerrar->Caption() == "&Fechar Romaneio" ? QStringLiteral("Deseja fechar o Romaneio? ")
+                                                                              : QStringLiteral("Deseja reabrir o romaneio? "),
+                              mrYes);
+        if (!mensagem.isEmpty())
+            dialogs.expectMessage(mensagem);
+        click("btnEncerrar");
+    }
+    void Sai()
+    {
+        desk.Q_Romaneio->Cancel();
+        click("B_Sair");
+    }
+    QVariant Romaneio(const char *coluna)
+    {
+        return sql(QStringLiteral("SELECT %1 FROM erp_ven.romaneio WHERE sequencial_romaneio = 500").arg(QLatin1String(coluna)));
+    }
+
+    TQuery *parametros = nullptr;
+    QString usuario;
+};
+
+}  // namespace
+
+TEST_F(FechamentoTest, ClosingReleasesTheLoadListAndShipsTheItemsTogether)
+{
+    ItensPesados();
+    sql("UPDATE erp_ven.item_pedido SET cancelado = 1, quantidade_expedido = 0, quantidade_peso = 0 WHERE sequencial_item_pedido = 1241");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_EQ(f.btnEncerrar->Caption(), "&Fechar Romaneio");
+        Lacre("L-778");
+        Fecha(f);
+        EXPECT_EQ(f.btnEncerrar->Caption(), "&Reabrir Romaneio");
+        EXPECT_TRUE(desk.grava_romaneio);
+        EXPECT_TRUE(f.grdItens->ColumnByFieldName("QUANTIDADE_PESO")->ReadOnly) << "a closed load list's items are read-only";
+        Sai();
+    });
+    EXPECT_EQ(Romaneio("numero_lacre").toString(), "L-778");
+    EXPECT_EQ(Romaneio("usuario_liberacao_faturamento").toString(), usuario);
+    EXPECT_FALSE(Romaneio("data_liberacao_faturamento").isNull());
+    EXPECT_EQ(Conta("erp_ven.item_pedido WHERE expedido = 1"), 3);
+    EXPECT_EQ(sql("SELECT rotulo || ' ' || quantidade::text FROM erp_ven.item_pedido WHERE sequencial_item_pedido = 1241").toString(),
+              "CANCELADO 0") << "a short item passes with no weight and ships as cancelled";
+}
+
+TEST_F(FechamentoTest, ClosingRefusalsComeInOrderAndWriteNothing)
+{
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        QString lacre;
+        int consiste, frete;
+        QString mensagem;
+    };
+    const QString pesados = "UPDATE erp_ven.item_pedido SET quantidade_expedido = quantidade, quantidade_peso = quantidade * 10";
+    const QList<Caso> casos = {
+        {"no seal, before any item is looked at", {}, {}, 0, 0, U("Atenção! É necessário informar o número do lacre!")},
+        {"freight mode with the freight still open", pesados, "L1", 0, 1,
+         U("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!")},
+        {"an item without weight", pesados + " WHERE sequencial_item_pedido <> 1232", "L1", 0, 0,
+         U("Atenção! Informe o Peso para o Produto 77 - Picanha")},
+        {"an item without quantity", pesados + "; UPDATE erp_ven.item_pedido SET quantidade_expedido = 0 WHERE sequencial_item_pedido = 1241",
+         "L1", 0, 0, U("Atenção! Informe a Quantidade para o Produto 1234 - Costela caixa")},
+        // 10 kg a box: 105 kg and 10 boxes pass (10.5 expected), 12 boxes do not; 11 is shown.
+        {"boxes against weight", pesados + "; UPDATE erp_ven.item_pedido SET quantidade_peso = 105, quantidade_expedido = 12"
+                                           " WHERE sequencial_item_pedido = 1241; UPDATE erp_ven.item_pedido SET quantidade_peso = 105,"
+                                           " quantidade_expedido = 10 WHERE sequencial_item_pedido = 1231;"
+                                           " UPDATE erp_ven.item_pedido SET quantidade_expedido = 50, quantidade_peso = 50 WHERE sequencial_item_pedido = 1232",
+         "L1", 1, 0,
+         U("Atenção! Quantidade x Peso divergente. Pedido: 9124, Produto 1234 - Costela caixa. Quantidade Prevista 11 quantidade informada 12")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("UPDATE erp_ven.item_pedido SET quantidade_expedido = NULL, quantidade_peso = NULL, expedido = 0");
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        Parametros(c.consiste, c.frete);
+        Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+            Lacre(c.lacre);
+            Fecha(f, c.mensagem);
+            EXPECT_EQ(f.btnEncerrar->Caption(), "&Fechar Romaneio");
+            Sai();
+        });
+        EXPECT_TRUE(Romaneio("numero_lacre").isNull());
+        EXPECT_TRUE(Romaneio("data_liberacao_faturamento").isNull());
+        EXPECT_EQ(Conta("erp_ven.item_pedido WHERE expedido = 1"), 0);
+    }
+}
+
+TEST_F(FechamentoTest, ARowRefusedByTheDeskLeavesTheItemsUnwritten)
+{
+    ItensPesados();
+    sql("UPDATE erp_ven.item_pedido SET cancelado = 1 WHERE sequencial_item_pedido = 1241");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        desk.Q_Romaneio->BeforePost = [](TDataSet *) {
+            MessageDlg(QStringLiteral("Recusado pela validação do romaneio"), mtWarning, {mbOK});
+            Abort();
+        };
+        Lacre("L-9");
+        Fecha(f, QStringLiteral("Recusado pela validação do romaneio"));
+        EXPECT_EQ(f.btnEncerrar->Caption(), "&Fechar Romaneio");
+        EXPECT_EQ(desk.Q_Romaneio->State(), dsEdit) << "the row stays in edit with the typed seal";
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("NUMERO_LACRE")->AsString(), "L-9");
+        EXPECT_TRUE(desk.Q_Romaneio->FieldByName("DATA_LIBERACAO_FATURAMENTO")->IsNull());
+        f.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 1241);
+        EXPECT_NE(f.Q_Item_Pedido->FieldByName("ROTULO")->AsString(), "CANCELADO") << "the items come back as read";
+        desk.Q_Romaneio->BeforePost = nullptr;
+        Sai();
+    });
+    EXPECT_TRUE(Romaneio("numero_lacre").isNull());
+    EXPECT_TRUE(Romaneio("data_liberacao_faturamento").isNull());
+    EXPECT_EQ(Conta("erp_ven.item_pedido WHERE expedido = 1 OR rotulo IS NOT NULL"), 0);
+}
+
+TEST_F(FechamentoTest, ReopeningClearsSealAndReleaseAndIsRefusedOnceBilled)
+{
+    ItensPesados();
+    sql("UPDATE erp_ven.item_pedido SET cancelado = 1, rotulo = 'CANCELADO', quantidade = 0, expedido = 1 WHERE sequencial_item_pedido = 1241;"
+        "UPDATE erp_ven.item_pedido SET expedido = 1;"
+        "UPDATE erp_ven.romaneio SET numero_lacre = 'L-1', data_liberacao_faturamento = localtimestamp(0),"
+        " usuario_liberacao_faturamento = 'FULANO'");
+    sql("UPDATE erp_ven.pedido SET data_faturamento = localtimestamp(0) WHERE sequencial_pedido = 124");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_EQ(f.btnEncerrar->Caption(), "&Reabrir Romaneio");
+        Fecha(f, U("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!"));
+        EXPECT_EQ(f.btnEncerrar->Caption(), "&Reabrir Romaneio");
+        Sai();
+    });
+    EXPECT_EQ(Romaneio("numero_lacre").toString(), "L-1");
+    EXPECT_EQ(Conta("erp_ven.item_pedido WHERE expedido = 1"), 3);
+
+    sql("UPDATE erp_ven.pedido SET data_faturamento = NULL");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        Fecha(f);
+        EXPECT_EQ(f.btnEncerrar->Caption(), "&Fechar Romaneio");
+        EXPECT_FALSE(f.grdItens->ColumnByFieldName("QUANTIDADE_PESO")->ReadOnly);
+        Sai();
+    });
+    EXPECT_TRUE(Romaneio("numero_lacre").isNull());
+    EXPECT_TRUE(Romaneio("data_liberacao_faturamento").isNull());
+    EXPECT_TRUE(Romaneio("usuario_liberacao_faturamento").isNull());
+    EXPECT_EQ(Conta("erp_ven.item_pedido WHERE expedido = 1"), 0);
+    EXPECT_EQ(sql("SELECT coalesce(rotulo, '-') || ' ' || quantidade::text FROM erp_ven.item_pedido WHERE sequencial_item_pedido = 1241")
+                  .toString(),
+              "- 5") << "a short item gets its ordered quantity back";
+}
+
+TEST_F(FechamentoTest, ItemsAreWrittenWhenPostedAndShortMarkingRoundTrips)
+{
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        TQuery *q = f.Q_Item_Pedido;
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", 1231));
+        q->Edit();
+        q->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(10);
+        q->FieldByName("QUANTIDADE_PESO")->SetAsFloat(101.5);
+        q->Post();
+        EXPECT_EQ(sql("SELECT quantidade_peso::text || ' ' || quantidade_peso_bruto::text || ' ' || quantidade_faturar::text"
+                      " FROM erp_ven.item_pedido WHERE sequencial_item_pedido = 1231").toString(),
+                  "101.5 106.5 10") << "written at once, the gross weight recomputed";
+        EXPECT_DOUBLE_EQ(f.Q_TotalItem->FieldByName("VALOR_TOTAL")->AsFloat(), 200);
+
+        f.MarcaEmFalta(true);
+        q->Post();
+        EXPECT_EQ(sql("SELECT rotulo || ' ' || quantidade::text || ' ' || expedido || ' ' || cancelado FROM erp_ven.item_pedido"
+                      " WHERE sequencial_item_pedido = 1231").toString(),
+                  "CANCELADO 0 1 1");
+        f.MarcaEmFalta(false);
+        q->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(9);
+        q->Post();
+        EXPECT_EQ(sql("SELECT coalesce(rotulo, '-') || ' ' || quantidade::text || ' ' || quantidade_faturar::text || ' ' || cancelado"
+                      " FROM erp_ven.item_pedido WHERE sequencial_item_pedido = 1231").toString(),
+                  "- 10 9 0") << "unmarking restores the ordered quantity and invoices the shipped one";
+        Sai();
+    });
+}
+
+TEST_F(FechamentoTest, WeighingFillsThePlateAndObterPesoAsksForOne)
+{
+    sql("INSERT INTO erp_pec.categoria_pesagem VALUES (1, 'Expedição', 1);"
+        "INSERT INTO erp_pec.pesagem (id_pesagem, id_categoria_pesagem, codigo_empresa, data_criacao, peso_bruto, tara, cancelado,"
+        " placa, uf_placa, peso_liquido) VALUES (31, 1, 1, localtimestamp(0), 15000, 5000, 0, 'ABC1D23', 'SC', 10000)");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        dialogs.expectMessage(U("Atenção: É necessário informar uma pesagem para poder obter o peso correspondente. Por favor verifique!"));
+        click("btnObterPeso");
+        EXPECT_EQ(f.Q_Item_Pedido->State(), dsBrowse) << "nothing changes";
+
+        desk.Q_Romaneio->FieldByName("ID_PESAGEM")->SetAsInteger(31);
+        f.DBEdit13Exit(nullptr);
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("PLACA_VEICULO")->AsString(), "ABC1D23");
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("UF_PLACA")->AsString(), "SC");
+        EXPECT_FALSE(f.DBEditPlaca->Enabled());
+        click("btnObterPeso");
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("QUANTIDADE_PESO")->AsFloat(), 10000);
+        f.Q_Item_Pedido->Cancel();
+        Sai();
+    });
+}
