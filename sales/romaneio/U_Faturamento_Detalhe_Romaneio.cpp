@@ -6,7 +6,9 @@
 #include "DBGrids.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "Format.h"
 #include "ExtCtrls.h"
+#include "Forms.h"
 #include "Handlers.h"
 #include "Menus.h"
 #include "StdCtrls.h"
@@ -22,6 +24,8 @@
 #include "U_FaturamentoPublico.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QThread>
 #include <QFile>
 
 #include <cmath>
@@ -68,6 +72,48 @@ SELECT CASE WHEN i.modo_embarque = 'B' THEN 1 ELSE 2 END AS selecao,
  WHERE p.sequencial_romaneio = :sequencial_romaneio
    AND (i.modo_embarque = 'B' OR p.local_expedicao = 'A' OR r.local_expedicao IN ('M', 'A'))
 ) x ORDER BY x.sequencial_pedido, x.codigo_produto)";
+
+// The client's credit situation computed live.
+const char *const SqlCreditoCliente = R"(SELECT /*PRG#4407*/ x.*,
+       x.valor_debito_financeiro + x.valor_debito_pedidos_pendentes AS valor_debito_total,
+       x.valor_credito_total + x.valor_tolerancia_ctg - x.valor_debito_financeiro - x.valor_debito_pedidos_pendentes AS valor_disponivel,
+       x.valor_credito_total + x.valor_tolerancia_ctg - x.valor_debito_financeiro - x.valor_debito_ped_exibicao AS valor_disponivel_exibicao,
+       CAST(NULL AS varchar) AS observacao_atualizacao, 1 AS situacao_atualizacao
+  FROM (SELECT erp_fin.pkg_cliente__limite_credito(c.codigo_cliente) AS valor_credito_total,
+               erp_fin.pkg_cliente__valor_debito(c.codigo_cliente) AS valor_debito_financeiro,
+               erp_fin.pkg_cliente__pedidos_pendentes(c.codigo_cliente, 0, 0) AS valor_debito_pedidos_pendentes,
+               erp_fin.pkg_cliente__pedidos_pendentes(c.codigo_cliente, 0, 0) AS valor_debito_ped_exibicao,
+               coalesce(c.limite_credito, 0) * coalesce(cp.tolerancia, 0) / 100 AS valor_tolerancia_ctg,
+               coalesce(c.limite_pedido, 0) AS valor_limite_pedido,
+               coalesce((SELECT m.limite_pedido FROM erp_fin.cliente m WHERE m.cgc = c.cgc_matriz LIMIT 1), 0) AS valor_limite_pedido_rede,
+               c.bloqueio_limite AS bloqueio_limite_cliente, c.uf
+          FROM erp_fin.cliente c
+          LEFT JOIN erp_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = :sequencial_categoria_pedido
+         WHERE c.codigo_cliente = :CODIGO_CLIENTE) x)";
+
+// The same figures from the client's latest replicated history, the order being viewed taken out
+// of the debit.
+const char *const SqlCreditoClienteRPL = R"(SELECT /*PRG#4407*/
+       coalesce(h.valor_credito_total, 0) AS valor_credito_total, coalesce(h.valor_debito_financeiro, 0) AS valor_debito_financeiro,
+       coalesce(h.valor_debito_pedidos_pendentes, 0) AS valor_debito_pedidos_pendentes,
+       coalesce(h.valor_debito_pedidos_pendentes, 0) AS valor_debito_ped_exibicao,
+       coalesce(c.limite_credito, 0) * coalesce(cp.tolerancia, 0) / 100 AS valor_tolerancia_ctg,
+       coalesce(c.limite_pedido, 0) AS valor_limite_pedido,
+       coalesce((SELECT m.limite_pedido FROM erp_fin.cliente m WHERE m.cgc = c.cgc_matriz LIMIT 1), 0) AS valor_limite_pedido_rede,
+       c.bloqueio_limite AS bloqueio_limite_cliente, c.uf,
+       coalesce(h.valor_debito_total, 0) - coalesce((SELECT sum(round(CASE WHEN i.expedido = 1 THEN
+                 CASE WHEN i.tipo_unidade_medida = 'U' THEN coalesce(nullif(i.quantidade_expedido, 0), i.quantidade)
+                      ELSE coalesce(nullif(i.quantidade_peso, 0), i.quantidade) END ELSE i.quantidade END * i.valor_unitario, 2))
+            FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = :sequencial_pedido), 0) AS valor_debito_total,
+       coalesce(h.valor_disponivel, 0) + coalesce(c.limite_credito, 0) * coalesce(cp.tolerancia, 0) / 100 AS valor_disponivel,
+       coalesce(h.valor_disponivel, 0) + coalesce(c.limite_credito, 0) * coalesce(cp.tolerancia, 0) / 100 AS valor_disponivel_exibicao,
+       coalesce(h.observacao_atualizacao, 'LIMITE DESATUALIZADO!!!') AS observacao_atualizacao,
+       coalesce(h.situacao_atualizacao, 0) AS situacao_atualizacao
+  FROM erp_fin.cliente c
+  LEFT JOIN erp_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = :sequencial_categoria_pedido
+  LEFT JOIN LATERAL (SELECT * FROM erp_ven.historico_limite_credito_rpl r WHERE r.codigo_cliente = c.codigo_cliente
+                      ORDER BY r.data_atualizacao DESC NULLS LAST, r.id_historico_limite_credito DESC LIMIT 1) h ON true
+ WHERE c.codigo_cliente = :CODIGO_CLIENTE)";
 
 const char *const SqlAlteraItem = R"(UPDATE /*PRG#4407*/ erp_ven.item_pedido
    SET quantidade_expedido = :QUANTIDADE_EXPEDIDO, quantidade_peso = :QUANTIDADE_PESO,
@@ -217,6 +263,54 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
         " FROM erp_ven.item_pedido i JOIN erp_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido AND p.situacao = 'A'"
         " JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
         " WHERE p.sequencial_romaneio = :sequencial_romaneio AND i.modo_embarque = 'B'"));
+    GroupBox4 = new TGroupBox(pnlPainelDados, QStringLiteral("GroupBox4"), U("Situação do Cliente "));
+    ld->addWidget(GroupBox4);
+    auto *lg = new QGridLayout(GroupBox4);
+    Q_Credito_Cliente = NovaQuery(QStringLiteral("Q_Credito_Cliente"), QString::fromUtf8(SqlCreditoCliente));
+    DsQ_Credito_Cliente = new TDataSource(Q_Credito_Cliente);
+    int linhaBox = 0;
+    auto valor = [&](const QString &rotulo, const char *nome, const char *campo) {
+        auto *r = new TLabel(GroupBox4, QStringLiteral("lbl%1").arg(QLatin1String(nome)), rotulo);
+        auto *t = new TDBText(GroupBox4, QLatin1String(nome));
+        t->SetDataSource(DsQ_Credito_Cliente);
+        t->SetDataField(QLatin1String(campo));
+        lg->addWidget(r, linhaBox, 0);
+        lg->addWidget(t, linhaBox++, 1);
+        return std::make_pair(r, t);
+    };
+    txtLimiteCredito = valor(U("Limite Crédito"), "txtLimiteCredito", "VALOR_CREDITO_TOTAL").second;
+    txtTolerancia = valor(U("Tolerância Categ."), "txtTolerancia", "VALOR_TOLERANCIA_CTG").second;
+    txtDebito = valor(U("Débito"), "txtDebito", "VALOR_DEBITO_FINANCEIRO").second;
+    txtPendentes = valor(QStringLiteral("Pedidos Pendentes"), "txtPendentes", "VALOR_DEBITO_PED_EXIBICAO").second;
+    txtSaldo = valor(QStringLiteral("Saldo"), "txtSaldo", "VALOR_DISPONIVEL_EXIBICAO").second;
+    auto limite = valor(QStringLiteral("Limite p/ Pedido"), "txtLimitePedido", "VALOR_LIMITE_PEDIDO");
+    Label20 = limite.first;
+    Label20->SetName(QStringLiteral("Label20"));
+    txtLimitePedido = limite.second;
+    txtLimitePedidoRede = new TDBText(GroupBox4, QStringLiteral("txtLimitePedidoRede"));
+    txtLimitePedidoRede->SetDataSource(DsQ_Credito_Cliente);
+    txtLimitePedidoRede->SetDataField(QStringLiteral("VALOR_LIMITE_PEDIDO_REDE"));
+    lg->addWidget(txtLimitePedidoRede, linhaBox - 1, 2);
+    Q_Credito_Cliente->AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"VALOR_CREDITO_TOTAL", "VALOR_TOLERANCIA_CTG", "VALOR_DEBITO_FINANCEIRO", "VALOR_DEBITO_PED_EXIBICAO",
+                              "VALOR_DISPONIVEL_EXIBICAO", "VALOR_LIMITE_PEDIDO", "VALOR_LIMITE_PEDIDO_REDE"})
+            Q_Credito_Cliente->FieldByName(QLatin1String(c))->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    };
+    Q_Categoria = NovaQuery(QStringLiteral("Q_Categoria"), QStringLiteral(
+        "SELECT /*PRG#270*/ bloqueio_por_limite FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido"));
+    Q_Cliente = NovaQuery(QStringLiteral("Q_Cliente"), QStringLiteral(
+        "SELECT c.tipo_limite_pedido, p.sequencial_pedido FROM erp_ven.pedido p JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
+        " WHERE p.sequencial_romaneio = :sequencial_romaneio ORDER BY p.sequencial_pedido"));
+    Q_Pedidos_Dia = NovaQuery(QStringLiteral("Q_Pedidos_Dia"), QStringLiteral(
+        "SELECT coalesce(sum(round(CASE WHEN i.expedido = 1 THEN"
+        "   CASE WHEN i.tipo_unidade_medida = 'U' THEN coalesce(nullif(i.quantidade_expedido, 0), i.quantidade)"
+        "        ELSE coalesce(nullif(i.quantidade_peso, 0), i.quantidade) END"
+        "   ELSE i.quantidade END * i.valor_unitario, 2)), 0) AS valor_total"
+        "  FROM erp_ven.pedido p JOIN erp_ven.item_pedido i ON i.sequencial_pedido = p.sequencial_pedido"
+        " WHERE p.codigo_cliente = :P_CODIGO_CLIENTE AND p.sequencial_pedido <> :P_SEQUENCIAL_PEDIDO"
+        "   AND p.data_emissao >= :P_DATA_EMISSAO AND p.data_emissao < CAST(:P_DATA_EMISSAO AS timestamp) + interval '1 day'"
+        "   AND p.situacao <> 'C' AND coalesce(i.rotulo, ' ') <> 'CANCELADO'"));
+
     Q_Romaneio = NovaQuery(QStringLiteral("Q_Romaneio"), QStringLiteral(
         "SELECT arquivo_importado FROM erp_ven.romaneio WHERE sequencial_romaneio = :sequencial_romaneio"));
     Q_Inconsistencias = NovaQuery(QStringLiteral("Q_Inconsistencias"), QStringLiteral(
@@ -346,7 +440,30 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
         t.Commit();
     }
 
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    try {
+        TQuery rpl;
+        rpl.SQL.SetText(QStringLiteral("SELECT utiliza_limite_credito_rpl FROM erp_ven.parametros WHERE codigo_empresa = :E"));
+        rpl.ParamByName(QStringLiteral("E"))->SetAsVariant(EmpresaAtual());
+        rpl.Open();
+        vUtilizaLimiteCreditoRpl = rpl.IsEmpty() ? 0 : rpl.FieldByName(QStringLiteral("UTILIZA_LIMITE_CREDITO_RPL"))->AsInteger();
+    } catch (const std::exception &) {
+        vUtilizaLimiteCreditoRpl = 0;
+    }
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(SequencialRomaneio());
+    Q_Cliente->Open();
+    if (!Q_Cliente->IsEmpty()) {
+        const QString tipo = Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString();
+        if (tipo == QLatin1String("P"))
+            Label20->SetCaption(QStringLiteral("Limite p/ Pedido"));
+        else if (tipo == QLatin1String("D"))
+            Label20->SetCaption(QStringLiteral("Limite p/ Dia"));
+    }
+    GroupBox4->SetVisible(!(F_Faturamento() && F_Faturamento()->frete));
+
     AbreItens();
+    AtualizaCreditoCliente();
     const bool temItens = !Q_Item_Pedido->IsEmpty();
     CheckBox1->SetVisible(temItens);
     b_ImportaPesos->SetVisible(temItens);
@@ -427,8 +544,148 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost()
                          && q->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString() != QLatin1String("KG");
     const double v = q->FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat()
                      * q->FieldByName(unidade ? QStringLiteral("QUANTIDADE_EXPEDIDO") : QStringLiteral("QUANTIDADE_PESO"))->AsFloat();
+    // The order's total from the database, then this item's change on it.
+    TQuery total;
+    total.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(sum(round(CASE WHEN i.tipo_unidade_medida = 'U' AND coalesce(pr.codigo_unidade_peso, pr.codigo_unidade_medida) = 'KG'"
+        "   THEN coalesce(nullif(i.quantidade_peso, 0), i.quantidade * pr.peso_liquido)"
+        "   WHEN i.tipo_unidade_medida = 'U' THEN coalesce(nullif(i.quantidade_expedido, 0), i.quantidade)"
+        "   ELSE coalesce(nullif(i.quantidade_peso, 0), i.quantidade) END * i.valor_unitario, 2)), 0) AS total"
+        " FROM erp_ven.item_pedido i JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
+        " WHERE i.sequencial_pedido = :P"));
+    total.ParamByName(QStringLiteral("P"))->SetAsLargeInt(q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt());
+    total.Open();
+    const double totalAntes = total.FieldByName(QStringLiteral("TOTAL"))->AsFloat();
+    const double itemAntes = q->FieldByName(QStringLiteral("VALOR_ITEM_PEDIDO_FECHAMENTO"))->OldValue().toDouble();
     if (v > 0)
         q->FieldByName(QStringLiteral("VALOR_ITEM_PEDIDO_FECHAMENTO"))->SetAsFloat(Arredonda(v));
+    const double totalDepois = totalAntes + v - itemAntes;
+    q->FieldByName(QStringLiteral("VALOR_TOTAL_PEDIDO_FECHAMENTO"))->SetAsFloat(totalDepois);
+    const double pendente = Arredonda(totalDepois - totalAntes);
+    if (m_encerrando || pendente <= 0)
+        return;  // a lower value, or the closing's own marks, never meet the limits
+
+    Q_Credito_Cliente->Close();
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(SequencialRomaneio());
+    Q_Cliente->Open();
+    const QString tipo = Q_Cliente->IsEmpty() ? QString() : Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString();
+    if (tipo == QLatin1String("P"))
+        Label20->SetCaption(QStringLiteral("Limite p/ Pedido"));
+    else if (tipo == QLatin1String("D"))
+        Label20->SetCaption(QStringLiteral("Limite p/ Dia"));
+    if (UltrapassouLimiteCreditoRomaneio(pendente)) {
+        Application->MessageBox(U("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"), U(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+    if (tipo != QLatin1String("D")) {
+        if (UltrapassouLimitePedido()) {
+            Application->MessageBox(U("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"), U(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+            Abort();
+        }
+    } else if (UltrapassouLimiteDia(pendente)) {
+        Application->MessageBox(U("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"), U(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AtualizaCreditoCliente()
+{
+    Q_Credito_Cliente->Close();
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty())
+        return;
+    const qint64 cliente = Q_Item_Pedido->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt();
+    TQuery existe;
+    existe.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_fin.cliente WHERE codigo_cliente = :C"));
+    existe.ParamByName(QStringLiteral("C"))->SetAsLargeInt(cliente);
+    existe.Open();
+    if (existe.IsEmpty())
+        return;
+    const bool rpl = vUtilizaLimiteCreditoRpl.toInt() == 1;
+    Q_Credito_Cliente->SQL.SetText(QString::fromUtf8(rpl ? SqlCreditoClienteRPL : SqlCreditoCliente));
+    if (rpl && !vExecutouAtualizacaoLimiteCredCliente) {
+        // The replicated history is refreshed once per client: three tries, a second apart; a
+        // failure leaves the history as it is.
+        TQuery atualiza;
+        atualiza.SQL.SetText(QStringLiteral("SELECT erp_ven.atualiza_hist_credito_cliente(:P_CODIGO_CLIENTE, :P_EMPRESA_LOCAL) AS p_atualizou"));
+        atualiza.ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))->SetAsLargeInt(cliente);
+        atualiza.ParamByName(QStringLiteral("P_EMPRESA_LOCAL"))->SetAsInteger(Q_Item_Pedido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger());
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+            try {
+                TTransactionScope t(atualiza.Database());
+                atualiza.Close();
+                atualiza.Open();
+                const bool atualizou = atualiza.FieldByName(QStringLiteral("P_ATUALIZOU"))->AsInteger() == 1;
+                t.Commit();
+                if (atualizou)
+                    break;
+            } catch (const std::exception &) {
+                QThread::msleep(1000);
+            }
+        }
+        vExecutouAtualizacaoLimiteCredCliente = true;
+    }
+    Q_Credito_Cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsLargeInt(cliente);
+    Q_Credito_Cliente->ParamByName(QStringLiteral("sequencial_categoria_pedido"))->SetAsLargeInt(
+        Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsLargeInt());
+    if (TParam *p = Q_Credito_Cliente->Params.FindParam(QStringLiteral("sequencial_pedido")))
+        p->SetAsLargeInt(Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt());
+    Q_Credito_Cliente->Open();
+}
+
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCreditoRomaneio(double pendente)
+{
+    if (!Q_Credito_Cliente->Active() || vUtilizaLimiteCreditoRpl.toInt() == 0)
+        AtualizaCreditoCliente();
+    if (!Q_Credito_Cliente->Active() || Q_Credito_Cliente->IsEmpty())
+        return false;
+    const double disponivel = Q_Credito_Cliente->FieldByName(QStringLiteral("VALOR_DISPONIVEL"))->AsFloat();
+    Q_Categoria->Close();
+    Q_Categoria->ParamByName(QStringLiteral("sequencial_categoria_pedido"))->SetAsLargeInt(
+        Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsLargeInt());
+    Q_Categoria->Open();
+    return !Q_Categoria->IsEmpty() && Q_Categoria->FieldByName(QStringLiteral("BLOQUEIO_POR_LIMITE"))->AsInteger() == 1
+           && Q_Credito_Cliente->FieldByName(QStringLiteral("BLOQUEIO_LIMITE_CLIENTE"))->AsInteger() == 1 && pendente > disponivel;
+}
+
+namespace {
+double LimitePedido(TQuery *credito)
+{
+    try {
+        return credito->Active() && !credito->IsEmpty() ? credito->FieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO"))->AsFloat() : 0;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+}  // namespace
+
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimitePedido()
+{
+    if (!Q_Credito_Cliente->Active())
+        AtualizaCreditoCliente();
+    const double limite = LimitePedido(Q_Credito_Cliente);
+    return limite > 0 && Q_Item_Pedido->FieldByName(QStringLiteral("VALOR_TOTAL_PEDIDO_FECHAMENTO"))->AsFloat() > limite;
+}
+
+// The day's other orders plus this order, against the day limit; a client already over it is
+// refused as well.
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double pendente)
+{
+    if (!Q_Credito_Cliente->Active())
+        AtualizaCreditoCliente();
+    const double limite = LimitePedido(Q_Credito_Cliente);
+    if (limite <= 0)
+        return false;
+    Q_Pedidos_Dia->Close();
+    Q_Pedidos_Dia->ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))->SetAsLargeInt(Q_Item_Pedido->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt());
+    Q_Pedidos_Dia->ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO"))->SetAsLargeInt(Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt());
+    Q_Pedidos_Dia->ParamByName(QStringLiteral("P_DATA_EMISSAO"))->SetAsVariant(
+        QDateTime(Q_Item_Pedido->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsVariant().toDateTime().date(), QTime(0, 0)));
+    Q_Pedidos_Dia->Open();
+    const double dia = Q_Pedidos_Dia->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
+    const double pedido = Q_Item_Pedido->FieldByName(QStringLiteral("VALOR_TOTAL_PEDIDO_FECHAMENTO"))->AsFloat();
+    (void)pendente;
+    return dia + pedido > limite;
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterPost()
@@ -442,6 +699,8 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterPost()
     }
     Q_Item_Pedido->CommitUpdates();
     AtualizaTotalItens();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
 }
 
 // ---- closing and reopening ----------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 
 class TCheckBox;
 class TDBEdit;
+class TDBText;
+class TGroupBox;
 class TDBGrid;
 class TDataSource;
 class TLabel;
@@ -61,12 +63,22 @@ public:
     TSpeedButton *B_importar;         // "&Importar" / "Desfazer &Importar"
     TSpeedButton *B_Detalhes;         // "&Detalhes"
 
+    // --- client credit box ("Situação do Cliente ") ---
+    TGroupBox *GroupBox4;
+    TLabel *Label20;           // "Limite p/ Pedido" or "Limite p/ Dia"
+    TDBText *txtLimiteCredito, *txtTolerancia, *txtDebito, *txtPendentes, *txtSaldo, *txtLimitePedido, *txtLimitePedidoRede;
+
     // --- queries ---
     TQuery *Q_Parametros;      // billing parameters of the load list's company
     TQuery *Q_Item_Pedido;     // bulk-loaded and warehouse items; cached, written on each post
     TUpdateSQL *Upd_Item_Pedido;
     TDataSource *DS_Item_Pedido;
     TQuery *Q_TotalItem;
+    TQuery *Q_Credito_Cliente; // the client's credit situation (live or replicated figures)
+    TDataSource *DsQ_Credito_Cliente;
+    TQuery *Q_Categoria;
+    TQuery *Q_Cliente;         // entity type and order-limit type of the load list's clients
+    TQuery *Q_Pedidos_Dia;     // the client's other orders of the same day
     TQuery *Q_Romaneio;        // the form's own: arquivo_importado of the load list
     TQuery *Q_Inconsistencias;
     TQuery *Q_InconsistenciasObrigatorias;
@@ -88,6 +100,14 @@ public:
     void AtualizaTotalItens();
     // "Em Falta" ticked (true) or cleared on the current item.
     void MarcaEmFalta(bool emFalta);
+    // Re-reads the credit box for the current item's client.
+    void AtualizaCreditoCliente();
+    bool UltrapassouLimiteCreditoRomaneio(double pendente);
+    bool UltrapassouLimitePedido();
+    bool UltrapassouLimiteDia(double pendente);
+
+    QVariant vUtilizaLimiteCreditoRpl;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
 
 private:
     TQuery *Linha() const;                    // the desk's Q_Romaneio

@@ -257,3 +257,66 @@ TEST_F(FechamentoTest, WeighingFillsThePlateAndObterPesoAsksForOne)
         Sai();
     });
 }
+
+// Order 123 is worth 1700 (10 boxes at 20, 50 kg at 30) and order 124, of the same client and
+// day, 100. Raising a weight or a count meets the limits; lowering never does.
+TEST_F(FechamentoTest, ItemPostsMeetTheClientsCreditOrderAndDayLimits)
+{
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia) VALUES (1, 'Venda', 1, 0);"
+        "UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 1");
+    struct Caso {
+        const char *nome;
+        QString cliente;  // SET clause of erp_fin.cliente 10
+        int bloqueioCategoria;
+        qint64 item;
+        const char *campo;
+        double valor;
+        QString mensagem;  // empty: accepted and written
+    };
+    const QString credito = U("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+    const QString porPedido = U("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+    const QString porDia = U("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+    const QList<Caso> casos = {
+        {"over the credit left", "limite_credito = 5000, bloqueio_limite = 1", 1, 1232, "QUANTIDADE_PESO", 200, credito},
+        {"category does not hold by the limit", "limite_credito = 5000, bloqueio_limite = 1", 0, 1232, "QUANTIDADE_PESO", 200, {}},
+        {"client not held by the limit", "limite_credito = 5000, bloqueio_limite = 0", 1, 1232, "QUANTIDADE_PESO", 200, {}},
+        {"lower weight never checked", "limite_credito = 0, bloqueio_limite = 1, tipo_limite_pedido = 'P', limite_pedido = 10", 1, 1232,
+         "QUANTIDADE_PESO", 40, {}},
+        {"over the order limit", "limite_credito = 100000, tipo_limite_pedido = 'P', limite_pedido = 1710", 1, 1231, "QUANTIDADE_EXPEDIDO", 11, porPedido},
+        {"within the order limit", "limite_credito = 100000, tipo_limite_pedido = 'P', limite_pedido = 1720", 1, 1231, "QUANTIDADE_EXPEDIDO", 11, {}},
+        {"order limit 0 never refuses", "limite_credito = 100000, tipo_limite_pedido = 'P', limite_pedido = 0", 1, 1231, "QUANTIDADE_EXPEDIDO", 11, {}},
+        {"day: other orders and this one over the limit", "limite_credito = 100000, tipo_limite_pedido = 'D', limite_pedido = 1810", 1, 1231,
+         "QUANTIDADE_EXPEDIDO", 11, porDia},
+        {"day: within the limit", "limite_credito = 100000, tipo_limite_pedido = 'D', limite_pedido = 1820", 1, 1231, "QUANTIDADE_EXPEDIDO", 11, {}},
+        {"day: client already over its limit by other orders", "limite_credito = 100000, tipo_limite_pedido = 'D', limite_pedido = 90", 1, 1231,
+         "QUANTIDADE_EXPEDIDO", 11, porDia},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("UPDATE erp_ven.item_pedido SET quantidade_expedido = NULL, quantidade_peso = NULL;"
+            "UPDATE erp_fin.cliente SET limite_credito = NULL, bloqueio_limite = 0, tipo_limite_pedido = 'P', limite_pedido = 0;"
+            "UPDATE erp_fin.cliente SET " + c.cliente + " WHERE codigo_cliente = 10");
+        sql(QStringLiteral("UPDATE erp_ven.categoria_pedido SET bloqueio_por_limite = %1").arg(c.bloqueioCategoria));
+        Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+            TQuery *q = f.Q_Item_Pedido;
+            ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", c.item));
+            q->Edit();
+            if (QLatin1String(c.campo) == QLatin1String("QUANTIDADE_PESO"))
+                q->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(1);
+            q->FieldByName(c.campo)->SetAsFloat(c.valor);
+            if (!c.mensagem.isEmpty())
+                dialogs.expectMessage(c.mensagem);
+            try {
+                q->Post();
+            } catch (const EAbort &) {
+                EXPECT_FALSE(c.mensagem.isEmpty()) << "refused without a message";
+                EXPECT_EQ(q->State(), dsEdit) << "the typed values stay";
+                q->Cancel();
+            }
+            Sai();
+        });
+        const double gravado = sql(QStringLiteral("SELECT coalesce(%1, 0) FROM erp_ven.item_pedido WHERE sequencial_item_pedido = %2")
+                                       .arg(QLatin1String(c.campo)).arg(c.item)).toDouble();
+        EXPECT_DOUBLE_EQ(gravado, c.mensagem.isEmpty() ? c.valor : 0.0);
+    }
+}
