@@ -19,6 +19,7 @@
 #include "TUpdateSQL.h"
 #include "U_ArquivosRomaneio.h"
 #include "U_ERP_Auditoria.h"
+#include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
 #include "U_FaturamentoPublico.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <tuple>
 
 TF_Faturamento_Detalhe_Romaneio *F_Faturamento_Detalhe_Romaneio = nullptr;
 
@@ -201,6 +203,23 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     li->addWidget(grdItens, 1);
     lblValorTotal = new TLabel(TabPedidoSemLeitor, QStringLiteral("lblValorTotal"));
     li->addWidget(lblValorTotal);
+    TabPedidoSemLeitorValdrino = new TTabSheet(PageControl1, QStringLiteral("TabPedidoSemLeitorValdrino"), QStringLiteral("Pedido Sem Leitor"));
+    auto *lv = new QVBoxLayout(TabPedidoSemLeitorValdrino);
+    dbgItensSemLeitorValdrino = new TDBGrid(TabPedidoSemLeitorValdrino, QStringLiteral("dbgItensSemLeitorValdrino"));
+    lv->addWidget(dbgItensSemLeitorValdrino, 1);
+    TabSheet3 = new TTabSheet(PageControl1, QStringLiteral("TabSheet3"), U("Certificado Sanitário Nacional"));
+    auto *lc = new QVBoxLayout(TabSheet3);
+    auto *pc = new TPanel(TabSheet3, QStringLiteral("pnlCertificado"));
+    auto *lpc = new QHBoxLayout(pc);
+    btn_Adiciona = new TSpeedButton(pc, QStringLiteral("btn_Adiciona"), QStringLiteral("Adiciona"));
+    btn_excluir = new TSpeedButton(pc, QStringLiteral("btn_excluir"), QStringLiteral("Exclui"));
+    btn_Adiciona->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btn_AdicionaClick);
+    btn_excluir->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btn_excluirClick);
+    lpc->addWidget(btn_Adiciona);
+    lpc->addWidget(btn_excluir);
+    lc->addWidget(pc);
+    DBGrid2 = new TDBGrid(TabSheet3, QStringLiteral("DBGrid2"));
+    lc->addWidget(DBGrid2, 1);
     TabExpedicaoArmazem = new TTabSheet(PageControl1, QStringLiteral("TabExpedicaoArmazem"), U("Expedição Armazém"));
     auto *la = new QVBoxLayout(TabExpedicaoArmazem);
     auto *pa = new TPanel(TabExpedicaoArmazem, QStringLiteral("pnlArmazem"));
@@ -310,6 +329,69 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
         " WHERE p.codigo_cliente = :P_CODIGO_CLIENTE AND p.sequencial_pedido <> :P_SEQUENCIAL_PEDIDO"
         "   AND p.data_emissao >= :P_DATA_EMISSAO AND p.data_emissao < CAST(:P_DATA_EMISSAO AS timestamp) + interval '1 day'"
         "   AND p.situacao <> 'C' AND coalesce(i.rotulo, ' ') <> 'CANCELADO'"));
+
+    Q_Certificado = NovaQuery(QStringLiteral("Q_Certificado"), QStringLiteral(
+        "SELECT /*PRG#4407*/ * FROM erp_ven.romaneio_certificado WHERE sequencial_romaneio = :SEQUENCIAL_ROMANEIO"
+        " ORDER BY id_romaneio_certificado"));
+    UpdateSQLCertificado = new TUpdateSQL();
+    UpdateSQLCertificado->SQL(ukInsert).SetText(QStringLiteral(
+        "INSERT INTO erp_ven.romaneio_certificado (id_romaneio_certificado, sequencial_romaneio, certificado_sanitario_nacional)"
+        " VALUES (:ID_ROMANEIO_CERTIFICADO, :SEQUENCIAL_ROMANEIO, :CERTIFICADO_SANITARIO_NACIONAL)"));
+    UpdateSQLCertificado->SQL(ukModify).SetText(QStringLiteral(
+        "UPDATE erp_ven.romaneio_certificado SET id_romaneio_certificado = :ID_ROMANEIO_CERTIFICADO,"
+        " sequencial_romaneio = :SEQUENCIAL_ROMANEIO, certificado_sanitario_nacional = :CERTIFICADO_SANITARIO_NACIONAL"
+        " WHERE id_romaneio_certificado = :OLD_ID_ROMANEIO_CERTIFICADO"));
+    UpdateSQLCertificado->SQL(ukDelete).SetText(QStringLiteral(
+        "DELETE FROM erp_ven.romaneio_certificado WHERE id_romaneio_certificado = :OLD_ID_ROMANEIO_CERTIFICADO"
+        " AND sequencial_romaneio = :OLD_SEQUENCIAL_ROMANEIO"));
+    Q_Certificado->SetCachedUpdates(true);
+    Q_Certificado->SetUpdateObject(UpdateSQLCertificado);
+    Q_Certificado->OnNewRecord = [this](TDataSet *) {
+        Q_Certificado->FieldByName(QStringLiteral("ID_ROMANEIO_CERTIFICADO"))->SetAsLargeInt(ProximoSequencial(QStringLiteral("ERP_VEN.SQ_ROMANEIO_CERTIFICADO")));
+        Q_Certificado->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(SequencialRomaneio());
+    };
+    Q_Certificado->BeforePost = [this](TDataSet *) { Q_CertificadoBeforePost(); };
+    auto grava = [](TQuery *q) {
+        {
+            TTransactionScope t(q->Database());
+            q->ApplyUpdates();
+            t.Commit();
+        }
+        q->CommitUpdates();
+    };
+    Q_Certificado->AfterPost = [this, grava](TDataSet *) { grava(Q_Certificado); };
+    Q_Certificado->AfterDelete = [this, grava](TDataSet *) { grava(Q_Certificado); };
+    DBGrid2->SetDataSource(new TDataSource(Q_Certificado));
+    DBGrid2->AddColumn(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"), QStringLiteral("CSN"));
+
+    Q_ItensSemLeitorValdrino = NovaQuery(QStringLiteral("Q_ItensSemLeitorValdrino"), QStringLiteral(
+        "SELECT x.*, x.peso_expedido + x.peso_embalagem AS peso_bruto FROM ("
+        " SELECT i.sequencial_pedido, i.sequencial_item_pedido, pr.codigo_produto, pr.nome AS descricao_produto, i.tipo_unidade_medida,"
+        "        CASE i.tipo_unidade_medida WHEN 'P' THEN 'KG' WHEN 'U' THEN 'PC' WHEN 'L' THEN 'LT' ELSE '-' END AS descricao_tipo_unidade_medida,"
+        "        i.quantidade AS quantidade_pedido, i.expedido, coalesce(i.quantidade_expedido, 0) AS quantidade_expedida,"
+        "        coalesce(i.quantidade_peso, 0) AS peso_expedido, coalesce(i.quantidade_expedido * e.peso, 0) AS peso_embalagem"
+        "   FROM erp_ven.item_pedido i JOIN erp_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido"
+        "   JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
+        "   LEFT JOIN erp_ven.embalagem e ON e.sequencial_embalagem = pr.sequencial_embalagem"
+        "  WHERE p.sequencial_romaneio = :sequencial_romaneio AND i.modo_embarque = 'B') x ORDER BY x.sequencial_item_pedido"));
+    Q_ItensSemLeitorValdrino->SetCachedUpdates(true);  // written by its own statement on each post
+    Q_ItensSemLeitorValdrino->BeforeInsert = [](TDataSet *) { Abort(); };
+    Q_ItensSemLeitorValdrino->BeforePost = [this](TDataSet *) { Q_ItensSemLeitorValdrinoBeforePost(); };
+    Q_ItensSemLeitorValdrino->AfterPost = [this](TDataSet *) { Q_ItensSemLeitorValdrinoAfterPost(); };
+    dbgItensSemLeitorValdrino->SetDataSource(new TDataSource(Q_ItensSemLeitorValdrino));
+    for (auto [campo, titulo, editavel] : {std::tuple{"SEQUENCIAL_PEDIDO", "Pedido", false}, {"CODIGO_PRODUTO", "Produto", false},
+                                          {"DESCRICAO_PRODUTO", "Descrição", false}, {"DESCRICAO_TIPO_UNIDADE_MEDIDA", "Und.", false},
+                                          {"QUANTIDADE_PEDIDO", "Qtd. Pedido", false}, {"PESO_BRUTO", "Expedido (Kg)", true},
+                                          {"QUANTIDADE_EXPEDIDA", "Quantidade", true}, {"PESO_EMBALAGEM", "Peso Embalagem", false}})
+        dbgItensSemLeitorValdrino->AddColumn(QLatin1String(campo), QString::fromUtf8(titulo))->ReadOnly = !editavel;
+    Q_TotalItensValdrino = NovaQuery(QStringLiteral("Q_TotalItensValdrino"), QStringLiteral(
+        "SELECT coalesce(sum(CASE WHEN i.tipo_unidade_medida = 'P' THEN i.quantidade END), 0) AS quantidade_pedido_peso,"
+        " coalesce(sum(CASE WHEN i.tipo_unidade_medida <> 'P' THEN i.quantidade END), 0) AS quantidade_pedido_und,"
+        " coalesce((SELECT sum(l.peso) FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido j ON j.sequencial_item_pedido = l.sequencial_item_pedido"
+        "   JOIN erp_ven.pedido q ON q.sequencial_pedido = j.sequencial_pedido WHERE q.sequencial_romaneio = :SEQUENCIAL_ROMANEIO), 0) AS quantidade_expedido_peso,"
+        " coalesce((SELECT sum(l.quantidade) FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido j ON j.sequencial_item_pedido = l.sequencial_item_pedido"
+        "   JOIN erp_ven.pedido q ON q.sequencial_pedido = j.sequencial_pedido WHERE q.sequencial_romaneio = :SEQUENCIAL_ROMANEIO), 0) AS quantidade_expedido_und"
+        " FROM erp_ven.item_pedido i JOIN erp_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido WHERE p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"));
 
     Q_Romaneio = NovaQuery(QStringLiteral("Q_Romaneio"), QStringLiteral(
         "SELECT arquivo_importado FROM erp_ven.romaneio WHERE sequencial_romaneio = :sequencial_romaneio"));
@@ -474,16 +556,33 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     B_importar->SetEnabled(true);
     AtualizaSituacaoImportacao();
 
+    const bool frete = F_Faturamento() && F_Faturamento()->frete;
+    if (!frete)
+        vRamoAtividade = RamoAtividadeEmpresa(CampoLinha(QStringLiteral("CODIGO_EMPRESA")).toLongLong());
     bool bulk = false;
     for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next())
         bulk = bulk || Q_Item_Pedido->FieldByName(QStringLiteral("MODO_EMBARQUE"))->AsString() == QLatin1String("B");
     Q_Item_Pedido->First();
-    TabPedidoSemLeitor->SetTabVisible(bulk);
+    const bool outr = vRamoAtividade == QLatin1String("OUTR");
+    TabPedidoSemLeitor->SetTabVisible(bulk && !outr);
+    TabPedidoSemLeitorValdrino->SetTabVisible(bulk && outr);
     if (bulk)
-        PageControl1->SetActivePage(TabPedidoSemLeitor);
-    else if (TabExpedicaoArmazem->TabVisible())
-        PageControl1->SetActivePage(TabExpedicaoArmazem);
-    PageControl1->SetVisible(bulk || TabExpedicaoArmazem->TabVisible());
+        GroupBox4->SetVisible(true);
+
+    Q_Certificado->Close();
+    Q_Certificado->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(SequencialRomaneio());
+    Q_Certificado->Open();
+    TabSheet3->SetTabVisible(Parametro(QStringLiteral("UTILIZA_CONTROLE_CSN")).toInt() == 1 && !frete);
+
+    TTabSheet *primeira = nullptr;
+    for (TTabSheet *t : {TabPedidoSemLeitor, TabPedidoSemLeitorValdrino, TabSheet3, TabExpedicaoArmazem})
+        if (!primeira && t->TabVisible())
+            primeira = t;
+    if (primeira)
+        PageControl1->SetActivePage(primeira);
+    PageControl1->SetVisible(primeira != nullptr);
+    if (TabPedidoSemLeitorValdrino->TabVisible())
+        AbreItensValdrino();
 
     btnEncerrar->SetEnabled(CampoLinha(QStringLiteral("DATA_FATURAMENTO")).isNull());
     AjustaSituacaoFechamento(CampoLinha(QStringLiteral("NUMERO_LACRE")).toString());
@@ -905,8 +1004,20 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(TObject *Sender)
         Abort();
     if (F_Faturamento())
         F_Faturamento()->grava_romaneio = true;
-    if (Q_Item_Pedido->State() == dsEdit)
+    // An empty certificate row goes, a typed one is written.
+    if (Q_Certificado->Active() && (Q_Certificado->State() == dsInsert || Q_Certificado->State() == dsEdit)) {
+        if (Q_Certificado->FieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"))->AsString().trimmed().isEmpty())
+            Q_Certificado->Cancel();
+        else
+            Q_Certificado->Post();
+    }
+    if (PageControl1->ActivePage() == TabPedidoSemLeitor && Q_Item_Pedido->State() == dsEdit)
         Q_Item_Pedido->Post();
+    if (PageControl1->ActivePage() == TabPedidoSemLeitorValdrino) {
+        if (Q_ItensSemLeitorValdrino->State() == dsEdit)
+            Q_ItensSemLeitorValdrino->Post();
+        RegravaItensSemLeitorValdrino();
+    }
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 
@@ -1058,4 +1169,109 @@ void TF_Faturamento_Detalhe_Romaneio::B_importarClick(TObject *)
         }
     }
     AbreItens();
+}
+
+// ---- certificates -----------------------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::btn_AdicionaClick(TObject *)
+{
+    Q_Certificado->Append();
+    if (DBGrid2->CanFocus())
+        DBGrid2->SetFocus();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_CertificadoBeforePost()
+{
+    if (Q_Certificado->FieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"))->AsString().trimmed().isEmpty()) {
+        Q_Certificado->Cancel();
+        Abort();
+    }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btn_excluirClick(TObject *)
+{
+    if (Q_Certificado->IsEmpty()) {
+        Application->MessageBox(U("Não existe nenhum registro para ser excluído!"), U(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    Q_Certificado->Delete();
+}
+
+// ---- customer-specific bulk items ---------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::AbreItensValdrino()
+{
+    Q_ItensSemLeitorValdrino->Close();
+    Q_ItensSemLeitorValdrino->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(SequencialRomaneio());
+    Q_ItensSemLeitorValdrino->Open();
+    for (const char *c : {"PESO_BRUTO", "PESO_EXPEDIDO", "PESO_EMBALAGEM"})
+        Q_ItensSemLeitorValdrino->FieldByName(QLatin1String(c))->SetDisplayFormat(QStringLiteral(",0.000"));
+    Q_ItensSemLeitorValdrino->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA"))->SetDisplayFormat(QStringLiteral(",0"));
+    Q_TotalItensValdrino->Close();
+    Q_TotalItensValdrino->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(SequencialRomaneio());
+    Q_TotalItensValdrino->Open();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorValdrinoBeforePost()
+{
+    TQuery *q = Q_ItensSemLeitorValdrino;
+    const double bruto = q->FieldByName(QStringLiteral("PESO_BRUTO"))->AsFloat();
+    const double qtde = q->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA"))->AsFloat();
+    q->FieldByName(QStringLiteral("PESO_EXPEDIDO"))->SetAsFloat(bruto);
+    if (qtde <= 0) {
+        MessageDlg(U("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!"), mtWarning, {mbOK});
+        Abort();
+    }
+    TQuery emb;
+    emb.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(:quantidade * e.peso, 0) AS peso FROM erp_ven.item_pedido i"
+        " JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
+        " LEFT JOIN erp_ven.embalagem e ON e.sequencial_embalagem = p.sequencial_embalagem"
+        " WHERE i.sequencial_item_pedido = :item"));
+    emb.ParamByName(QStringLiteral("quantidade"))->SetAsFloat(qtde);
+    emb.ParamByName(QStringLiteral("item"))->SetAsLargeInt(q->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsLargeInt());
+    emb.Open();
+    const double embalagem = emb.IsEmpty() ? 0 : emb.FieldByName(QStringLiteral("PESO"))->AsFloat();
+    q->FieldByName(QStringLiteral("PESO_EMBALAGEM"))->SetAsFloat(embalagem);
+    TQuery upd;
+    upd.SQL.SetText(QStringLiteral(
+        "UPDATE erp_ven.item_pedido SET quantidade_peso = :PESO, quantidade_expedido = :QTDE, quantidade_faturar = :QTDE,"
+        " quantidade_peso_bruto = :BRUTO WHERE sequencial_item_pedido = :ITEM"));
+    upd.ParamByName(QStringLiteral("PESO"))->SetAsFloat(bruto == 0 ? qtde : bruto - embalagem);
+    upd.ParamByName(QStringLiteral("QTDE"))->SetAsFloat(qtde);
+    upd.ParamByName(QStringLiteral("BRUTO"))->SetAsFloat(bruto == 0 ? qtde : bruto);
+    upd.ParamByName(QStringLiteral("ITEM"))->SetAsLargeInt(q->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsLargeInt());
+    TTransactionScope t(upd.Database());
+    upd.ExecSQL();
+    t.Commit();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorValdrinoAfterPost()
+{
+    // The order counts as shipped once every bulk item of it is.
+    TQuery ped;
+    ped.SQL.SetText(QStringLiteral(
+        "UPDATE erp_ven.pedido p SET expedido = CASE WHEN v.total <= v.total_expedido THEN 1 ELSE 0 END"
+        "  FROM (SELECT count(1) AS total, sum(CASE WHEN i.expedido = 1 THEN 1 ELSE 0 END) AS total_expedido"
+        "          FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = :P AND i.modo_embarque = 'B') v"
+        " WHERE p.sequencial_pedido = :P"));
+    ped.ParamByName(QStringLiteral("P"))->SetAsLargeInt(Q_ItensSemLeitorValdrino->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt());
+    {
+        TTransactionScope t(ped.Database());
+        ped.ExecSQL();
+        t.Commit();
+    }
+    Q_ItensSemLeitorValdrino->CommitUpdates();
+    Q_TotalItensValdrino->Close();
+    Q_TotalItensValdrino->Open();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::RegravaItensSemLeitorValdrino()
+{
+    AbreItensValdrino();
+    for (Q_ItensSemLeitorValdrino->First(); !Q_ItensSemLeitorValdrino->Eof(); Q_ItensSemLeitorValdrino->Next()) {
+        Q_ItensSemLeitorValdrino->Edit();
+        Q_ItensSemLeitorValdrino->Post();
+    }
+    Q_TotalItensValdrino->First();
 }

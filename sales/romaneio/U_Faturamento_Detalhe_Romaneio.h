@@ -54,6 +54,11 @@ public:
     TTabSheet *TabPedidoSemLeitor;    // "Pedidos Sem Leitor"
     TDBGrid *grdItens;
     TLabel *lblValorTotal;
+    TTabSheet *TabPedidoSemLeitorValdrino;  // "Pedido Sem Leitor" (branch 'OUTR')
+    TDBGrid *dbgItensSemLeitorValdrino;
+    TTabSheet *TabSheet3;             // "Certificado Sanitário Nacional"
+    TDBGrid *DBGrid2;
+    TSpeedButton *btn_Adiciona, *btn_excluir;
     TTabSheet *TabExpedicaoArmazem;   // "Expedição Armazém"
     TPageControl *PageControlArmazem;
     TTabSheet *TabPedidoArmazenagem;  // "Pedidos"
@@ -79,6 +84,10 @@ public:
     TQuery *Q_Categoria;
     TQuery *Q_Cliente;         // entity type and order-limit type of the load list's clients
     TQuery *Q_Pedidos_Dia;     // the client's other orders of the same day
+    TQuery *Q_Certificado;     // certificates of the load list; each row written when posted
+    TUpdateSQL *UpdateSQLCertificado;
+    TQuery *Q_ItensSemLeitorValdrino;  // bulk items typed by gross weight and count
+    TQuery *Q_TotalItensValdrino;
     TQuery *Q_Romaneio;        // the form's own: arquivo_importado of the load list
     TQuery *Q_Inconsistencias;
     TQuery *Q_InconsistenciasObrigatorias;
@@ -92,6 +101,10 @@ public:
     void btnObterPesoClick(TObject *Sender);
     void DBEdit13Exit(TObject *Sender);
     void B_importarClick(TObject *Sender);
+    void btn_AdicionaClick(TObject *Sender);
+    void btn_excluirClick(TObject *Sender);
+    // Posts every row of the customer-specific items again (show and save, while its page shows).
+    void RegravaItensSemLeitorValdrino();
 
     // The seal decides: filled, the load list is closed (data locked, caption "&Reabrir Romaneio").
     void AjustaSituacaoFechamento(const QString &numeroLacre);
@@ -125,6 +138,11 @@ private:
     // back as read and the row's fields named in `restaura` get their earlier values back.
     void GravaEncerramento(const QList<QPair<QString, QVariant>> &restaura);
 
+    void Q_CertificadoBeforePost();
+    void Q_ItensSemLeitorValdrinoBeforePost();
+    void Q_ItensSemLeitorValdrinoAfterPost();
+    void AbreItensValdrino();
+    QString vRamoAtividade;
     bool m_encerrando = false;  // items are posted in memory only (closing or reopening)
 };
 

@@ -15,5 +15,6 @@ CREATE TABLE erp_ven.produto (
   tipo_unidade_expedicao varchar(1),
   forma_expedicao_padrao varchar(1),        -- 'L': loaded by barcode reader
   permite_carregar_producao_dia integer,
-  inf_peso_bruto_fecha_romaneio integer NOT NULL DEFAULT 0  -- 1: the gross weight is typed at the load-list closing
+  inf_peso_bruto_fecha_romaneio integer NOT NULL DEFAULT 0,  -- 1: the gross weight is typed at the load-list closing
+  sequencial_embalagem          integer   -- packaging (erp_ven.embalagem)
 );

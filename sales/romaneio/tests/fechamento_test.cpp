@@ -320,3 +320,74 @@ TEST_F(FechamentoTest, ItemPostsMeetTheClientsCreditOrderAndDayLimits)
         EXPECT_DOUBLE_EQ(gravado, c.mensagem.isEmpty() ? c.valor : 0.0);
     }
 }
+
+TEST_F(FechamentoTest, CertificatesAreWrittenRowByRowAndAnEmptyRowIsDropped)
+{
+    sql("UPDATE erp_ven.parametros SET utiliza_controle_csn = 1");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        ASSERT_TRUE(f.TabSheet3->TabVisible());
+        f.PageControl1->SetActivePage(f.TabSheet3);
+        dialogs.expectMessage(U("Não existe nenhum registro para ser excluído!"));
+        click("btn_excluir");
+        click("btn_Adiciona");
+        f.Q_Certificado->FieldByName("CERTIFICADO_SANITARIO_NACIONAL")->SetAsString("CSN-1");
+        f.Q_Certificado->Post();
+        EXPECT_EQ(Conta("erp_ven.romaneio_certificado WHERE sequencial_romaneio = 500"), 1) << "written when posted";
+        click("btn_Adiciona");
+        f.Q_Certificado->FieldByName("CERTIFICADO_SANITARIO_NACIONAL")->SetAsString("CSN-2");
+        f.Q_Certificado->Post();
+        click("btn_excluir");
+        EXPECT_EQ(sql("SELECT string_agg(certificado_sanitario_nacional, ',') FROM erp_ven.romaneio_certificado").toString(), "CSN-1");
+        click("btn_Adiciona");  // left empty
+        click("B_Grava");
+    });
+    EXPECT_EQ(Conta("erp_ven.romaneio_certificado"), 1);
+
+    sql("UPDATE erp_ven.parametros SET utiliza_controle_csn = 0");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_FALSE(f.TabSheet3->TabVisible());
+        Sai();
+    });
+}
+
+// Branch 'OUTR': the clerk types gross weight and count; the net weight takes off the packaging.
+TEST_F(FechamentoTest, CustomerSpecificBulkItemsDeriveTheNetWeightFromThePackaging)
+{
+    sql("DELETE FROM erp_fis.empresa WHERE codigo_empresa = 1; INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (1, 'Valdrino', 'OUTR');"
+        "INSERT INTO erp_ven.embalagem VALUES (1, 'Caixa', 0.3); UPDATE erp_ven.produto SET sequencial_embalagem = 1 WHERE sequencial_produto = 1");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        ASSERT_TRUE(f.TabPedidoSemLeitorValdrino->TabVisible());
+        EXPECT_FALSE(f.TabPedidoSemLeitor->TabVisible());
+        TQuery *q = f.Q_ItensSemLeitorValdrino;
+        struct Caso {
+            qint64 item;
+            double bruto, qtde;
+            const char *gravado;  // net/gross/shipped/invoiced; empty: refused
+        };
+        for (const Caso &c : {Caso{1231, 25.5, 10, "22.5/25.5/10/10"}, Caso{1241, 0, 4, "4/4/4/4"}, Caso{1232, 12, 0, ""}}) {
+            SCOPED_TRACE(c.item);
+            ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", c.item));
+            q->Edit();
+            q->FieldByName("PESO_BRUTO")->SetAsFloat(c.bruto);
+            q->FieldByName("QUANTIDADE_EXPEDIDA")->SetAsFloat(c.qtde);
+            if (!*c.gravado) {
+                dialogs.expectMessage(U("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!"));
+                EXPECT_THROW(q->Post(), EAbort);
+                q->Cancel();
+            } else {
+                q->Post();
+            }
+            EXPECT_EQ(sql(QStringLiteral("SELECT coalesce(quantidade_peso::float8::text || '/' || quantidade_peso_bruto::float8::text || '/'"
+                                         " || quantidade_expedido::float8::text || '/' || quantidade_faturar::float8::text, '') FROM"
+                                         " erp_ven.item_pedido WHERE sequencial_item_pedido = %1").arg(c.item)).toString(),
+                      QLatin1String(c.gravado));
+        }
+        EXPECT_EQ(Conta("erp_ven.pedido WHERE expedido = 1"), 0) << "items typed here are not shipped by it";
+        sql("UPDATE erp_ven.item_pedido SET expedido = 1 WHERE sequencial_pedido = 124");
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", 1241));
+        q->Edit();
+        q->Post();
+        EXPECT_EQ(sql("SELECT expedido FROM erp_ven.pedido WHERE sequencial_pedido = 124").toInt(), 1);
+        Sai();
+    });
+}
