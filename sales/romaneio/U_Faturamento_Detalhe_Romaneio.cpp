@@ -9,6 +9,7 @@
 #include "Format.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "UiTypes.h"
 #include "Handlers.h"
 #include "Menus.h"
 #include "StdCtrls.h"
@@ -180,6 +181,21 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
         l->addWidget(e);
         return e;
     };
+    DBEdit2 = edita(Panel1, l1, "DBEdit2", "SEQUENCIAL_TRANSPORTADORA", QStringLiteral("Transportadora"));
+    DBEdit2->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit);
+    edtPedidoCTe = edita(Panel1, l1, "edtPedidoCTe", "ID_CTE_PEDIDO", QStringLiteral("Pedido CT-e"));
+    lblPedidoCTe = Panel1->findChild<TLabel *>(QStringLiteral("lbledtPedidoCTe"));
+    DBEdit7 = edita(Panel1, l1, "DBEdit7", "CODIGO_VEICULO", U("Veículo"));
+    DBEdit7->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit);
+    DBEdit8 = edita(Panel1, l1, "DBEdit8", "CODIGO_MOTORISTA", QStringLiteral("Motorista"));
+    DBEdit8->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit);
+    DBEdit9 = edita(Panel1, l1, "DBEdit9", "CODIGO_ENTREGADOR", QStringLiteral("Entregador 1"));
+    DBEdit9->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit);
+    DBE_Entregador2 = edita(Panel1, l1, "DBE_Entregador2", "CODIGO_ENTREGADOR2", QStringLiteral("Entregador 2"));
+    DBE_Entregador2->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBE_Entregador2Exit);
+    auto *l2 = new QHBoxLayout(Panel2);
+    DBEdit4 = edita(Panel2, l2, "DBEdit4", "QUANTIDADE_GANCHO", QStringLiteral("Qtde. Ganchos"));
+    DBEdit5 = edita(Panel2, l2, "DBEdit5", "QUANTIDADE_PALLET", QStringLiteral("Qtde. Pallet"));
     DBEdit13 = edita(Panel1, l1, "DBEdit13", "ID_PESAGEM", QStringLiteral("Pesagem"));
     DBEdit13->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit);
     btn_pesagem = new TSpeedButton(Panel1, QStringLiteral("btn_pesagem"));
@@ -583,6 +599,22 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     PageControl1->SetVisible(primeira != nullptr);
     if (TabPedidoSemLeitorValdrino->TabVisible())
         AbreItensValdrino();
+
+    vCodigoVeiculoOld = CampoLinha(QStringLiteral("CODIGO_VEICULO"));
+    // Hook and pallet counts by the user's rights.
+    TQuery permissao;
+    permissao.SQL.SetText(QStringLiteral(
+        "SELECT permite_inf_qtde_ganchos_roman, permite_inf_qtde_pallet_roman FROM erp_rh.funcionario"
+        " WHERE trim(username) = trim(:usuario)"));
+    permissao.ParamByName(QStringLiteral("usuario"))->SetAsString(UsuarioAtual());
+    permissao.Open();
+    const bool ganchos = !permissao.IsEmpty() && permissao.FieldByName(QStringLiteral("PERMITE_INF_QTDE_GANCHOS_ROMAN"))->AsInteger() != 0;
+    const bool pallets = !permissao.IsEmpty() && permissao.FieldByName(QStringLiteral("PERMITE_INF_QTDE_PALLET_ROMAN"))->AsInteger() != 0;
+    DBEdit4->SetEnabled(ganchos);
+    DBEdit4->SetColor(ganchos ? clWindow : clBtnFace);
+    DBEdit5->SetEnabled(pallets);
+    DBEdit5->SetColor(pallets ? clWindow : clBtnFace);
+    DBEdit2Exit(DBEdit2);
 
     btnEncerrar->SetEnabled(CampoLinha(QStringLiteral("DATA_FATURAMENTO")).isNull());
     AjustaSituacaoFechamento(CampoLinha(QStringLiteral("NUMERO_LACRE")).toString());
@@ -1274,4 +1306,145 @@ void TF_Faturamento_Detalhe_Romaneio::RegravaItensSemLeitorValdrino()
         Q_ItensSemLeitorValdrino->Post();
     }
     Q_TotalItensValdrino->First();
+}
+
+// ---- transport data -----------------------------------------------------------------------------------
+
+QString TF_Faturamento_Detalhe_Romaneio::MascaraPlaca(const QString &uf)
+{
+    static const QStringList ufs = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                                    "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+    return ufs.contains(uf.trimmed().toUpper()) ? QStringLiteral("lll 9a99") : QStringLiteral("lll9a99");
+}
+
+void TF_Faturamento_Detalhe_Romaneio::SetCampo(const QString &nome, const QVariant &valor)
+{
+    TQuery *row = Linha();
+    TField *f = row->FindField(nome);
+    if (!f)
+        return;
+    if (row->State() != dsEdit && row->State() != dsInsert)
+        row->Edit();
+    f->SetAsVariant(valor);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(TObject *)
+{
+    bool cte = false;
+    const QVariant codigo = CampoLinha(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
+    QVariant nome;
+    if (!codigo.isNull()) {
+        TQuery t;
+        t.SQL.SetText(QStringLiteral("SELECT razao_social, gerar_conhecimento_transporte, id_entidade FROM erp_ven.transportadora"
+                                     " WHERE sequencial_transportadora = :C"));
+        t.ParamByName(QStringLiteral("C"))->SetAsVariant(codigo);
+        t.Open();
+        if (!t.IsEmpty()) {
+            nome = t.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsVariant();
+            SetCampo(QStringLiteral("RAZAO_SOCIAL"), nome);
+            if (EntidadeAtiva(t.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsLargeInt()) != 1) {
+                MessageDlg(U("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "), mtError, {mbOK});
+                Abort();
+            }
+            cte = t.FieldByName(QStringLiteral("GERAR_CONHECIMENTO_TRANSPORTE"))->AsInteger() == 1;
+        }
+    }
+    if (nome.isNull()) {
+        if (!CampoLinha(QStringLiteral("RAZAO_SOCIAL")).isNull())
+            SetCampo(QStringLiteral("RAZAO_SOCIAL"), QVariant());
+        if (!CampoLinha(QStringLiteral("ID_CTE_PEDIDO")).isNull())
+            SetCampo(QStringLiteral("ID_CTE_PEDIDO"), QVariant());
+    }
+    edtPedidoCTe->SetVisible(cte);
+    if (lblPedidoCTe)
+        lblPedidoCTe->SetVisible(cte);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::ChecaFuncionario(const char *codigo, const char *nome, const QString &mensagem)
+{
+    const QVariant c = CampoLinha(QLatin1String(codigo));
+    QVariant n;
+    bool ativo = true;
+    if (!c.isNull()) {
+        TQuery f;
+        f.SQL.SetText(QStringLiteral("SELECT nome, id_entidade FROM erp_rh.funcionario WHERE codigo_funcionario = :C"));
+        f.ParamByName(QStringLiteral("C"))->SetAsVariant(c);
+        f.Open();
+        if (!f.IsEmpty()) {
+            n = f.FieldByName(QStringLiteral("NOME"))->AsVariant();
+            ativo = EntidadeAtiva(f.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsLargeInt()) == 1;
+        }
+    }
+    if (CampoLinha(QLatin1String(nome)) != n)
+        SetCampo(QLatin1String(nome), n);
+    if (!n.isNull() && !ativo) {
+        MessageDlg(mensagem, mtError, {mbOK});
+        Abort();
+    }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit(TObject *)
+{
+    ChecaFuncionario("CODIGO_MOTORISTA", "MOTORISTA_NOME",
+                     U("Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit(TObject *)
+{
+    ChecaFuncionario("CODIGO_ENTREGADOR", "ENTREGADOR_NOME",
+                     U("Atenção! Esse Entregador 1 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBE_Entregador2Exit(TObject *)
+{
+    ChecaFuncionario("CODIGO_ENTREGADOR2", "ENTREGADOR_NOME2",
+                     U("Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(TObject *)
+{
+    const QVariant codigo = CampoLinha(QStringLiteral("CODIGO_VEICULO"));
+    if (codigo.isNull()) {
+        if (!CampoLinha(QStringLiteral("VEICULO_DESCRICAO")).isNull())
+            SetCampo(QStringLiteral("VEICULO_DESCRICAO"), QVariant());
+        return;
+    }
+    if (codigo != vCodigoVeiculoOld) {
+        vCodigoVeiculoOld = codigo;
+        TQuery e;
+        e.SQL.SetText(QStringLiteral("SELECT substr(descricao, 1, 30) AS descricao, capacidade_carga, ativo_inativo"
+                                     " FROM erp_fro.equipamento WHERE codigo_equipamento = :C"));
+        e.ParamByName(QStringLiteral("C"))->SetAsVariant(codigo);
+        e.Open();
+        if (e.IsEmpty()) {
+            MessageDlg(U("Atenção! Veículo não localizado. Verifique!"), mtWarning, {mbOK});
+            Abort();
+        }
+        if (e.FieldByName(QStringLiteral("ATIVO_INATIVO"))->AsString() != QLatin1String("A")) {
+            MessageDlg(U("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), mtWarning, {mbOK});
+            Abort();
+        }
+        SetCampo(QStringLiteral("VEICULO_DESCRICAO"), e.FieldByName(QStringLiteral("DESCRICAO"))->AsVariant());
+        SetCampo(QStringLiteral("CAPACIDADE_CARGA"), e.FieldByName(QStringLiteral("CAPACIDADE_CARGA"))->AsVariant());
+        if (DBEdit8->CanFocus())
+            DBEdit8->SetFocus();
+    }
+    // Driver and deliverer proposed from the vehicle's parameters while both are empty.
+    if (CampoLinha(QStringLiteral("CODIGO_MOTORISTA")).isNull() && CampoLinha(QStringLiteral("CODIGO_ENTREGADOR")).isNull()) {
+        TQuery p;
+        p.SQL.SetText(QStringLiteral(
+            "SELECT pe.codigo_motorista, pe.codigo_entregador, coalesce(e.placa_carreta, e.numero_placa) AS placa"
+            " FROM erp_fro.equipamento e LEFT JOIN erp_ven.parametro_equipamento pe ON pe.codigo_equipamento = e.codigo_equipamento"
+            " WHERE e.codigo_equipamento = :C"));
+        p.ParamByName(QStringLiteral("C"))->SetAsVariant(codigo);
+        p.Open();
+        const QVariant motorista = p.IsEmpty() ? QVariant() : p.FieldByName(QStringLiteral("CODIGO_MOTORISTA"))->AsVariant();
+        const QVariant entregador = p.IsEmpty() ? QVariant() : p.FieldByName(QStringLiteral("CODIGO_ENTREGADOR"))->AsVariant();
+        SetCampo(QStringLiteral("CODIGO_MOTORISTA"), motorista);
+        SetCampo(QStringLiteral("CODIGO_ENTREGADOR"), entregador);
+        DBEdit8Exit(DBEdit8);
+        DBEdit9Exit(DBEdit9);
+        if (CampoLinha(QStringLiteral("PLACA_VEICULO")).toString().isEmpty() && !p.IsEmpty())
+            SetCampo(QStringLiteral("PLACA_VEICULO"), p.FieldByName(QStringLiteral("PLACA"))->AsVariant());
+    }
 }

@@ -39,6 +39,15 @@ public:
     TSpeedButton *btn_pesagem;
     TDBEdit *DBEditPlaca;      // PLACA_VEICULO
     TDBEdit *cmbUF;            // UF_PLACA
+    TDBEdit *DBEdit2;          // SEQUENCIAL_TRANSPORTADORA ("Transportadora")
+    TDBEdit *edtPedidoCTe;     // ID_CTE_PEDIDO ("Pedido CT-e"), for carriers that issue CT-e
+    TLabel *lblPedidoCTe;
+    TDBEdit *DBEdit7;          // CODIGO_VEICULO ("Veículo")
+    TDBEdit *DBEdit8;          // CODIGO_MOTORISTA ("Motorista")
+    TDBEdit *DBEdit9;          // CODIGO_ENTREGADOR ("Entregador 1")
+    TDBEdit *DBE_Entregador2;  // CODIGO_ENTREGADOR2 ("Entregador 2")
+    TDBEdit *DBEdit4;          // QUANTIDADE_GANCHO ("Qtde. Ganchos")
+    TDBEdit *DBEdit5;          // QUANTIDADE_PALLET ("Qtde. Pallet")
     TDBEdit *DBEditLacre;      // NUMERO_LACRE
     TDBEdit *DBEditHorarioLacre;  // HORARIO_LACRE
 
@@ -100,6 +109,13 @@ public:
     void CheckBox1Click(TObject *Sender);
     void btnObterPesoClick(TObject *Sender);
     void DBEdit13Exit(TObject *Sender);
+    void DBEdit2Exit(TObject *Sender);   // carrier
+    void DBEdit7Exit(TObject *Sender);   // vehicle
+    void DBEdit8Exit(TObject *Sender);   // driver
+    void DBEdit9Exit(TObject *Sender);   // deliverer 1
+    void DBE_Entregador2Exit(TObject *Sender);
+    // The plate's edit mask for a state: "lll 9a99" for the 27 Brazilian states, else "lll9a99".
+    static QString MascaraPlaca(const QString &uf);
     void B_importarClick(TObject *Sender);
     void btn_AdicionaClick(TObject *Sender);
     void btn_excluirClick(TObject *Sender);
@@ -143,6 +159,9 @@ private:
     void Q_ItensSemLeitorValdrinoAfterPost();
     void AbreItensValdrino();
     QString vRamoAtividade;
+    QVariant vCodigoVeiculoOld;
+    void SetCampo(const QString &nome, const QVariant &valor);  // only when the desk's row has it
+    void ChecaFuncionario(const char *codigo, const char *nome, const QString &mensagem);
     bool m_encerrando = false;  // items are posted in memory only (closing or reopening)
 };
 

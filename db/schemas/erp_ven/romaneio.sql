@@ -23,6 +23,11 @@ CREATE TABLE erp_ven.romaneio (
   usuario_liberacao_faturamento varchar(30),
   id_armazem_exportacao      integer,  -- export warehouse the goods ship from or to
   sequencial_nota_entrada    bigint,  -- the warehouse's return note
-  arquivo_importado          bytea  -- warehouse return file stored by the import (null: none)
+  arquivo_importado          bytea,  -- warehouse return file stored by the import (null: none)
+  codigo_motorista           integer,  -- erp_rh.funcionario
+  codigo_entregador          integer,
+  codigo_entregador2         integer,
+  quantidade_gancho          integer,
+  quantidade_pallet          integer
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);

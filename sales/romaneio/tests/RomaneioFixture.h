@@ -44,12 +44,17 @@ protected:
         desk.Q_Romaneio = new TQuery(QStringLiteral("Q_Romaneio"));
         desk.Q_Romaneio->SQL.SetText(QStringLiteral(
             "SELECT r.*, 0 AS notas_fiscais, NULL::timestamp AS data_faturamento, 0 AS codigo_modalidade_frete,"
-            " NULL::timestamp AS data_fechamento_frete FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));
+            " NULL::timestamp AS data_fechamento_frete, NULL::varchar AS razao_social, NULL::varchar AS veiculo_descricao,"
+            " NULL::numeric AS capacidade_carga, NULL::varchar AS motorista_nome, NULL::varchar AS entregador_nome,"
+            " NULL::varchar AS entregador_nome2, NULL::bigint AS id_cte_pedido FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));
         upd = std::make_unique<TUpdateSQL>();
         upd->SQL(ukModify).SetText(QStringLiteral(
             "UPDATE erp_ven.romaneio SET numero_lacre = :NUMERO_LACRE, horario_lacre = :HORARIO_LACRE, id_pesagem = :ID_PESAGEM,"
             " placa_veiculo = :PLACA_VEICULO, uf_placa = :UF_PLACA, data_liberacao_faturamento = :DATA_LIBERACAO_FATURAMENTO,"
-            " usuario_liberacao_faturamento = :USUARIO_LIBERACAO_FATURAMENTO, sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA"
+            " usuario_liberacao_faturamento = :USUARIO_LIBERACAO_FATURAMENTO, sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA,"
+            " sequencial_transportadora = :SEQUENCIAL_TRANSPORTADORA, codigo_veiculo = :CODIGO_VEICULO, codigo_motorista = :CODIGO_MOTORISTA,"
+            " codigo_entregador = :CODIGO_ENTREGADOR, codigo_entregador2 = :CODIGO_ENTREGADOR2, quantidade_gancho = :QUANTIDADE_GANCHO,"
+            " quantidade_pallet = :QUANTIDADE_PALLET"
             " WHERE sequencial_romaneio = :OLD_SEQUENCIAL_ROMANEIO"));
         desk.Q_Romaneio->SetCachedUpdates(true);
         desk.Q_Romaneio->SetUpdateObject(upd.get());

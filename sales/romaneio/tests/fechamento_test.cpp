@@ -391,3 +391,75 @@ TEST_F(FechamentoTest, CustomerSpecificBulkItemsDeriveTheNetWeightFromThePackagi
         Sai();
     });
 }
+
+// Vehicle 7 travels with driver 1 and deliverer 2 and pulls the trailer MNO4P56; vehicle 8 is
+// inactive; carrier 3 issues CT-e, carrier 4's entity is inactive; employee 5's entity is inactive.
+TEST_F(FechamentoTest, TransportDataFillsNamesProposesTheCrewAndRefusesInactiveOnes)
+{
+    sql("DELETE FROM erp_ven.entidade WHERE id_entidade IN (901, 902);"
+        "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, ativa) VALUES (901, 901, 'Ativa', 1), (902, 902, 'Inativa', 0);"
+        "DELETE FROM erp_rh.funcionario WHERE codigo_funcionario IN (1, 2, 5);"
+        "INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (1, 'Motorista Um', 901), (2, 'Ajudante Dois', 901),"
+        " (5, 'Demitido', 902);"
+        "INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, numero_placa, placa_carreta, capacidade_carga, ativo_inativo) VALUES"
+        " (7, 'Bitrem frigorificado de quarenta pés', 'ABC1D23', 'MNO4P56', 30000, 'A'), (8, 'Toco', 'XYZ9A87', NULL, 8000, 'I');"
+        "INSERT INTO erp_ven.parametro_equipamento VALUES (7, 1, 2);"
+        "INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, gerar_conhecimento_transporte) VALUES"
+        " (3, 'Trans Frio', 901, 1), (4, 'Trans Parada', 902, 0)");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca("SP"), "lll 9a99");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca("PY"), "lll9a99");
+    EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::MascaraPlaca(""), "lll9a99");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        TQuery *r = desk.Q_Romaneio;
+        EXPECT_FALSE(f.DBEdit4->Enabled()) << "hooks need the user's right";
+        EXPECT_FALSE(f.edtPedidoCTe->Visible());
+
+        r->FieldByName("CODIGO_VEICULO")->SetAsInteger(7);
+        f.DBEdit7Exit(nullptr);
+        EXPECT_EQ(r->FieldByName("VEICULO_DESCRICAO")->AsString(), "Bitrem frigorificado de quaren") << "first 30 characters";
+        EXPECT_DOUBLE_EQ(r->FieldByName("CAPACIDADE_CARGA")->AsFloat(), 30000);
+        EXPECT_EQ(r->FieldByName("MOTORISTA_NOME")->AsString(), "Motorista Um");
+        EXPECT_EQ(r->FieldByName("ENTREGADOR_NOME")->AsString(), "Ajudante Dois");
+        EXPECT_EQ(r->FieldByName("PLACA_VEICULO")->AsString(), "MNO4P56") << "the trailer plate when the vehicle pulls one";
+
+        // The same vehicle again is not looked up again but still proposes an empty crew.
+        r->FieldByName("CODIGO_MOTORISTA")->Clear();
+        r->FieldByName("CODIGO_ENTREGADOR")->Clear();
+        f.DBEdit7Exit(nullptr);
+        EXPECT_EQ(r->FieldByName("CODIGO_MOTORISTA")->AsInteger(), 1);
+
+        r->FieldByName("CODIGO_VEICULO")->SetAsInteger(8);
+        dialogs.expectMessage(U("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"));
+        EXPECT_THROW(f.DBEdit7Exit(nullptr), EAbort);
+        r->FieldByName("CODIGO_VEICULO")->SetAsInteger(99);
+        dialogs.expectMessage(U("Atenção! Veículo não localizado. Verifique!"));
+        EXPECT_THROW(f.DBEdit7Exit(nullptr), EAbort);
+
+        r->FieldByName("CODIGO_ENTREGADOR2")->SetAsInteger(5);
+        dialogs.expectMessage(U("Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+        EXPECT_THROW(f.DBE_Entregador2Exit(nullptr), EAbort);
+        EXPECT_EQ(r->FieldByName("ENTREGADOR_NOME2")->AsString(), "Demitido");
+
+        r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(3);
+        f.DBEdit2Exit(nullptr);
+        EXPECT_EQ(r->FieldByName("RAZAO_SOCIAL")->AsString(), "Trans Frio");
+        EXPECT_TRUE(f.edtPedidoCTe->Visible());
+        r->FieldByName("ID_CTE_PEDIDO")->SetAsInteger(44);
+        r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->Clear();
+        f.DBEdit2Exit(nullptr);
+        EXPECT_TRUE(r->FieldByName("ID_CTE_PEDIDO")->IsNull()) << "removing the carrier clears its CT-e order";
+        EXPECT_FALSE(f.edtPedidoCTe->Visible());
+        r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(4);
+        dialogs.expectMessage(U("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+        EXPECT_THROW(f.DBEdit2Exit(nullptr), EAbort);
+        Sai();
+    });
+
+    sql(QStringLiteral("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, permite_inf_qtde_ganchos_roman,"
+                       " permite_inf_qtde_pallet_roman) VALUES (6, 'Conferente', '%1', 1, 0)").arg(usuario));
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_TRUE(f.DBEdit4->Enabled());
+        EXPECT_FALSE(f.DBEdit5->Enabled());
+        Sai();
+    });
+}
