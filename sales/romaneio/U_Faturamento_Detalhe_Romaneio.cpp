@@ -23,6 +23,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_FaturamentoPublico.h"
 
 #include <QBoxLayout>
@@ -201,6 +202,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     btn_pesagem = new TSpeedButton(Panel1, QStringLiteral("btn_pesagem"));
     l1->addWidget(btn_pesagem);
     DBEdit13->SetLookupButton(btn_pesagem);
+    btn_pesagem->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick);
     btnObterPeso = new TSpeedButton(Panel1, QStringLiteral("btnObterPeso"), QStringLiteral("Obter Peso"));
     btnObterPeso->SetHint(U("Obter Peso Líquido da Pesagem Balanção informada"));
     btnObterPeso->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnObterPesoClick);
@@ -1086,6 +1088,27 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit(TObject *)
     row->FieldByName(QStringLiteral("UF_PLACA"))->SetAsVariant(p.FieldByName(QStringLiteral("UF_PLACA"))->AsVariant());
     DBEditPlaca->SetEnabled(CampoLinha(QStringLiteral("PLACA_VEICULO")).toString().isEmpty());
     cmbUF->SetEnabled(CampoLinha(QStringLiteral("UF_PLACA")).toString().isEmpty());
+}
+
+// The company's tared weighings not cancelled, created today or on the three days before (day
+// parts compared, so that today's weighings are offered), newest first.
+void TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick(TObject *)
+{
+    if (DBEdit13->CanFocus())
+        DBEdit13->SetFocus();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        U("SELECT /*PRG #7918*/ p.placa AS \"Placa\", p.uf_placa AS \"UF\", p.id_pesagem AS \"Pesagem\","
+          " p.data_tara AS \"Data Pesagem Tara\", p.observacao AS \"Observação\" FROM erp_pec.pesagem p"
+          " WHERE p.codigo_empresa = :CODIGO_EMPRESA AND p.tara > 0 AND coalesce(p.cancelado, 0) = 0"
+          "   AND p.data_criacao >= current_date - 3 AND p.data_criacao < current_date + 1"
+          " ORDER BY p.data_criacao DESC, p.id_pesagem DESC"),
+        3, 1, 1, pgWordSearch, {}, {{QStringLiteral("CODIGO_EMPRESA"), CampoLinha(QStringLiteral("CODIGO_EMPRESA"))}});
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    SetCampo(QStringLiteral("ID_PESAGEM"), escolhido);
+    DBEdit13Exit(DBEdit13);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::btnObterPesoClick(TObject *)

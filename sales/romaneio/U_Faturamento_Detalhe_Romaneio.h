@@ -109,6 +109,7 @@ public:
     void CheckBox1Click(TObject *Sender);
     void btnObterPesoClick(TObject *Sender);
     void DBEdit13Exit(TObject *Sender);
+    void btn_pesagemClick(TObject *Sender);  // weighing lookup (also F3 in the weighing edit)
     void DBEdit2Exit(TObject *Sender);   // carrier
     void DBEdit7Exit(TObject *Sender);   // vehicle
     void DBEdit8Exit(TObject *Sender);   // driver

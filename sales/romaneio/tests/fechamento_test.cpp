@@ -11,6 +11,7 @@
 #include "RomaneioFixture.h"
 #include "StdCtrls.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_PesquisaGlobal5.h"
 
 using namespace erp::test;
 
@@ -240,8 +241,21 @@ TEST_F(FechamentoTest, WeighingFillsThePlateAndObterPesoAsksForOne)
 {
     sql("INSERT INTO erp_pec.categoria_pesagem VALUES (1, 'Expedição', 1);"
         "INSERT INTO erp_pec.pesagem (id_pesagem, id_categoria_pesagem, codigo_empresa, data_criacao, peso_bruto, tara, cancelado,"
-        " placa, uf_placa, peso_liquido) VALUES (31, 1, 1, localtimestamp(0), 15000, 5000, 0, 'ABC1D23', 'SC', 10000)");
+        " placa, uf_placa, peso_liquido) VALUES (31, 1, 1, localtimestamp(0), 15000, 5000, 0, 'ABC1D23', 'SC', 10000),"
+        " (30, 1, 1, localtimestamp(0) - interval '4 days', 15000, 5000, 0, 'OLD0A00', 'SC', 10000),"
+        " (32, 1, 1, localtimestamp(0), 15000, 0, 0, 'SEM0T00', 'SC', 10000)");
     Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        // Only today's tared weighing is offered: not the one of four days ago, not the untared one.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        click("btn_pesagem");
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("ID_PESAGEM")->AsInteger(), 31);
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("PLACA_VEICULO")->AsString(), "ABC1D23");
+        desk.Q_Romaneio->Cancel();
+        desk.Q_Romaneio->Edit();
+
         dialogs.expectMessage(U("Atenção: É necessário informar uma pesagem para poder obter o peso correspondente. Por favor verifique!"));
         click("btnObterPeso");
         EXPECT_EQ(f.Q_Item_Pedido->State(), dsBrowse) << "nothing changes";
