@@ -194,6 +194,12 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     DBEdit9->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit);
     DBE_Entregador2 = edita(Panel1, l1, "DBE_Entregador2", "CODIGO_ENTREGADOR2", QStringLiteral("Entregador 2"));
     DBE_Entregador2->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBE_Entregador2Exit);
+    DBEdit16 = edita(Panel1, l1, "DBEdit16", "SELO_FISCAL_NUMERO", QStringLiteral("Selo Fiscal"));
+    DBEdit19 = edita(Panel1, l1, "DBEdit19", "SELO_FISCAL_DIGITO", QString());
+    DBEdit20 = edita(Panel1, l1, "DBEdit20", "SELO_FISCAL_SERIE", U("Série"));
+    auto *l5 = new QHBoxLayout(Panel5);
+    DBEdit11 = edita(Panel5, l5, "DBEdit11", "NUMERO_CONTAINER", QStringLiteral("Número Container"));
+    DBEdit12 = edita(Panel5, l5, "DBEdit12", "NUMERO_LACRE_AGENCIA", U("Lacre Agência"));
     auto *l2 = new QHBoxLayout(Panel2);
     DBEdit4 = edita(Panel2, l2, "DBEdit4", "QUANTIDADE_GANCHO", QStringLiteral("Qtde. Ganchos"));
     DBEdit5 = edita(Panel2, l2, "DBEdit5", "QUANTIDADE_PALLET", QStringLiteral("Qtde. Pallet"));
@@ -531,11 +537,14 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
             "  FROM erp_ven.pedido p, erp_ven.produto pr"
             " WHERE p.sequencial_pedido = i.sequencial_pedido AND pr.sequencial_produto = i.sequencial_produto"
             "   AND p.sequencial_romaneio = :R AND i.modo_embarque = 'B'"
-            "   AND coalesce(i.quantidade_peso, 0) = 0 AND coalesce(i.quantidade_expedido, 0) = 0;"
+            "   AND coalesce(i.quantidade_peso, 0) = 0 AND coalesce(i.quantidade_expedido, 0) = 0"));
+        q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(SequencialRomaneio());
+        TTransactionScope t(q.Database());
+        q.ExecSQL();
+        q.SQL.SetText(QStringLiteral(
             "UPDATE erp_ven.pedido p SET expedido = 1 WHERE p.sequencial_romaneio = :R"
             "   AND NOT EXISTS (SELECT 1 FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = p.sequencial_pedido AND i.expedido = 0)"));
         q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(SequencialRomaneio());
-        TTransactionScope t(q.Database());
         q.ExecSQL();
         t.Commit();
     }
@@ -601,6 +610,29 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     PageControl1->SetVisible(primeira != nullptr);
     if (TabPedidoSemLeitorValdrino->TabVisible())
         AbreItensValdrino();
+
+    // Container: the panel shows when an order of the load list has one (the first goes into the
+    // row) or the installation's country asks for it.
+    TQuery container;
+    container.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#4407*/ c.numero_container FROM erp_ven.container c JOIN erp_ven.pedido p ON p.sequencial_pedido = c.sequencial_pedido"
+        " WHERE p.sequencial_romaneio = :R ORDER BY c.id_container"));
+    container.ParamByName(QStringLiteral("R"))->SetAsLargeInt(SequencialRomaneio());
+    container.Open();
+    TQuery pais;
+    pais.SQL.SetText(QStringLiteral("SELECT codigo_pais_empresa FROM erp.config_erp LIMIT 1"));
+    pais.Open();
+    const bool comContainer = !container.IsEmpty() || (!pais.IsEmpty() && pais.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA"))->AsString() == QLatin1String("5860"));
+    Panel5->SetVisible(comContainer);
+    if (!container.IsEmpty()
+        && CampoLinha(QStringLiteral("NUMERO_CONTAINER")) != container.FieldByName(QStringLiteral("NUMERO_CONTAINER"))->AsVariant())
+        SetCampo(QStringLiteral("NUMERO_CONTAINER"), container.FieldByName(QStringLiteral("NUMERO_CONTAINER"))->AsVariant());
+    const bool selo = Parametro(QStringLiteral("UTILIZA_SELO_FISCAL")).toInt() == 1;
+    for (TDBEdit *e : {DBEdit16, DBEdit19, DBEdit20})
+        e->SetVisible(selo);
+    for (const char *n : {"lblDBEdit16", "lblDBEdit20"})
+        if (auto *l = Panel1->findChild<TLabel *>(QLatin1String(n)))
+            l->SetVisible(selo);
 
     vCodigoVeiculoOld = CampoLinha(QStringLiteral("CODIGO_VEICULO"));
     // Hook and pallet counts by the user's rights.

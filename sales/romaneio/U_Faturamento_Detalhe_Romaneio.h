@@ -48,6 +48,9 @@ public:
     TDBEdit *DBE_Entregador2;  // CODIGO_ENTREGADOR2 ("Entregador 2")
     TDBEdit *DBEdit4;          // QUANTIDADE_GANCHO ("Qtde. Ganchos")
     TDBEdit *DBEdit5;          // QUANTIDADE_PALLET ("Qtde. Pallet")
+    TDBEdit *DBEdit16, *DBEdit19, *DBEdit20;  // SELO_FISCAL_NUMERO, _DIGITO, _SERIE ("Selo Fiscal", "Série")
+    TDBEdit *DBEdit11;         // NUMERO_CONTAINER ("Número Container", Panel5)
+    TDBEdit *DBEdit12;         // NUMERO_LACRE_AGENCIA ("Lacre Agência")
     TDBEdit *DBEditLacre;      // NUMERO_LACRE
     TDBEdit *DBEditHorarioLacre;  // HORARIO_LACRE
 

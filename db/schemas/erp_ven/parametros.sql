@@ -27,5 +27,6 @@ CREATE TABLE erp_ven.parametros (
   filtro_categoria_pedido       integer NOT NULL DEFAULT 0, -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
   importa_pesos_pedido          integer NOT NULL DEFAULT 0,  -- 1: the closing takes the ordered quantities as shipped
   inf_numero_lote_produto       integer NOT NULL DEFAULT 0,
-  utiliza_controle_csn          integer NOT NULL DEFAULT 0  -- 1: load lists carry national sanitary certificates
+  utiliza_controle_csn          integer NOT NULL DEFAULT 0,  -- 1: load lists carry national sanitary certificates
+  utiliza_selo_fiscal           integer NOT NULL DEFAULT 0   -- 1: load lists carry a fiscal seal
 );

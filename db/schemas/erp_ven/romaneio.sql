@@ -28,6 +28,15 @@ CREATE TABLE erp_ven.romaneio (
   codigo_entregador          integer,
   codigo_entregador2         integer,
   quantidade_gancho          integer,
-  quantidade_pallet          integer
+  quantidade_pallet          integer,
+  numero_certificado         varchar(30),
+  carregamento               varchar(30),
+  selo_fiscal_numero         varchar(20),
+  selo_fiscal_digito         varchar(2),
+  selo_fiscal_serie          varchar(5),
+  numero_container           varchar(20),
+  numero_lacre_agencia       varchar(30),
+  lacre_navio                varchar(30),
+  lacre_inspecao             varchar(30)
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);

@@ -477,3 +477,52 @@ TEST_F(FechamentoTest, TransportDataFillsNamesProposesTheCrewAndRefusesInactiveO
         Sai();
     });
 }
+
+TEST_F(FechamentoTest, ShowLocksInvoicedLoadListsAndShowsTheOptionalPanels)
+{
+    const QString sqlDesk = desk.Q_Romaneio->SQL.Text();
+    auto comDesk = [&](const char *notas, const char *faturamento) {
+        QString t = sqlDesk;
+        t.replace("0 AS notas_fiscais", QLatin1String(notas) + QStringLiteral(" AS notas_fiscais"));
+        t.replace("NULL::timestamp AS data_faturamento", QLatin1String(faturamento) + QStringLiteral("::timestamp AS data_faturamento"));
+        desk.Q_Romaneio->Close();
+        desk.Q_Romaneio->SQL.SetText(t);
+    };
+    comDesk("2", "localtimestamp");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_FALSE(f.Panel1->Enabled()) << "a load list with invoices keeps its transport data";
+        EXPECT_FALSE(f.btnEncerrar->Enabled()) << "a billed load list cannot be closed or reopened";
+        EXPECT_FALSE(f.Panel5->Visible());
+        EXPECT_FALSE(f.DBEdit16->Visible());
+        Sai();
+    });
+
+    comDesk("0", "NULL");
+    sql("UPDATE erp_ven.parametros SET utiliza_selo_fiscal = 1; INSERT INTO erp_ven.container VALUES (5, 123, 'MSCU1234567')");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_TRUE(f.Panel1->Enabled());
+        EXPECT_TRUE(f.btnEncerrar->Enabled());
+        EXPECT_TRUE(f.DBEdit16->Visible());
+        EXPECT_TRUE(f.Panel5->Visible());
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("NUMERO_CONTAINER")->AsString(), "MSCU1234567");
+        Sai();
+    });
+
+    sql("DELETE FROM erp_ven.container; DELETE FROM erp.config_erp; INSERT INTO erp.config_erp (codigo_pais_empresa) VALUES (5860)");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_TRUE(f.Panel5->Visible()) << "the installation's country always shows the container";
+        Sai();
+    });
+}
+
+TEST_F(FechamentoTest, OrderedQuantitiesBecomeTheShippedOnesWhereNothingWasTyped)
+{
+    sql("UPDATE erp_ven.parametros SET importa_pesos_pedido = 1;"
+        "UPDATE erp_ven.item_pedido SET quantidade_peso = 33, quantidade_expedido = 3 WHERE sequencial_item_pedido = 1241");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &) { Sai(); });
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_item_pedido || ':' || quantidade_expedido::float8 || '/' || quantidade_peso::float8 || '/'"
+                  " || expedido, ' ' ORDER BY sequencial_item_pedido) FROM erp_ven.item_pedido").toString(),
+              "1231:10/100/1 1232:1/50/1 1241:3/33/0") << "boxes at 10 kg; the kilo item counts 1; a typed item stays";
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_pedido || ':' || expedido, ' ' ORDER BY sequencial_pedido) FROM erp_ven.pedido").toString(),
+              "123:1 124:0");
+}
