@@ -278,6 +278,11 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
         for (const char *c : {"QUANTIDADE_PESO", "QUANTIDADE_PESO_BRUTO", "QUANTIDADE_QUILOS", "QUANTIDADE_QUILOS_BRUTO"})
             Q_Item_Pedido->FieldByName(QLatin1String(c))->SetDisplayFormat(QStringLiteral(",0.000"));
         Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->SetDisplayFormat(QStringLiteral(",0.00"));
+        // "Em Falta" ticked or cleared in the grid.
+        Q_Item_Pedido->FieldByName(QStringLiteral("CANCELADO"))->OnChange = [this](TField *f) {
+            if (!m_marcando)
+                MarcaEmFalta(f->AsInteger() != 0);
+        };
         AtualizaTotalItens();
     };
     // No rows are inserted from the grid.
@@ -668,6 +673,11 @@ void TF_Faturamento_Detalhe_Romaneio::AjustaSituacaoFechamento(const QString &nu
 void TF_Faturamento_Detalhe_Romaneio::MarcaEmFalta(bool emFalta)
 {
     TQuery *q = Q_Item_Pedido;
+    m_marcando = true;
+    struct Fim {
+        bool &b;
+        ~Fim() { b = false; }
+    } fim{m_marcando};
     if (!emFalta) {
         q->Edit();
         q->FieldByName(QStringLiteral("CANCELADO"))->SetAsInteger(0);
@@ -1068,6 +1078,17 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(TObject *Sender)
 {
     if (!ChecaTrafegus())
         Abort();
+    // Freight by the sender (or own transport): driver, vehicle and carrier are required.
+    const QString modalidade = CampoLinha(QStringLiteral("CODIGO_MODALIDADE_FRETE")).toString().left(1);
+    if (Parametro(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO")).toInt() == 1
+        && (modalidade == QLatin1String("0") || modalidade == QLatin1String("3"))
+        && (CampoLinha(QStringLiteral("CODIGO_MOTORISTA")).toLongLong() == 0 || CampoLinha(QStringLiteral("CODIGO_VEICULO")).toLongLong() == 0
+            || CampoLinha(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toLongLong() == 0)) {
+        Application->MessageBox(U("Atenção!\nO Frete deste Romaneio está configurado como \"Emitente \"\nNeste caso, os campos, Motorista, "
+                                  "Veículo e Transportadora são Obrigatórios. Verifique!"),
+                                QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
     if (F_Faturamento())
         F_Faturamento()->grava_romaneio = true;
     // An empty certificate row goes, a typed one is written.
@@ -1077,9 +1098,9 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(TObject *Sender)
         else
             Q_Certificado->Post();
     }
-    if (PageControl1->ActivePage() == TabPedidoSemLeitor && Q_Item_Pedido->State() == dsEdit)
+    if (TabPedidoSemLeitor->TabVisible() && Q_Item_Pedido->State() == dsEdit)
         Q_Item_Pedido->Post();
-    if (PageControl1->ActivePage() == TabPedidoSemLeitorValdrino) {
+    if (TabPedidoSemLeitorValdrino->TabVisible() && PageControl1->ActivePage() == TabPedidoSemLeitorValdrino) {
         if (Q_ItensSemLeitorValdrino->State() == dsEdit)
             Q_ItensSemLeitorValdrino->Post();
         RegravaItensSemLeitorValdrino();

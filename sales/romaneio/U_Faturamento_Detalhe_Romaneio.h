@@ -166,7 +166,8 @@ private:
     QVariant vCodigoVeiculoOld;
     void SetCampo(const QString &nome, const QVariant &valor);  // only when the desk's row has it
     void ChecaFuncionario(const char *codigo, const char *nome, const QString &mensagem);
-    bool m_encerrando = false;  // items are posted in memory only (closing or reopening)
+    bool m_encerrando = false;
+    bool m_marcando = false;  // MarcaEmFalta is writing the short mark itself  // items are posted in memory only (closing or reopening)
 };
 
 extern TF_Faturamento_Detalhe_Romaneio *F_Faturamento_Detalhe_Romaneio;

@@ -20,7 +20,10 @@ DELETE FROM erp_ven.item_pedido_lote; DELETE FROM erp_ven.item_pedido; DELETE FR
 DELETE FROM erp_ven.romaneio; DELETE FROM erp_ven.produto; DELETE FROM erp_fin.cliente; DELETE FROM erp_ven.parametros;
 DELETE FROM erp_pec.pesagem; DELETE FROM erp_pec.categoria_pesagem; DELETE FROM erp_ven.armazem_exportacao;
 DELETE FROM erp_ven.layout_imp_registro; DELETE FROM erp_ven.layout_imp_campo; DELETE FROM erp_ven.temp_remessa_armazenagem;
-DELETE FROM erp_ven.romaneio_divergencia;
+DELETE FROM erp_ven.romaneio_divergencia; DELETE FROM erp_ven.romaneio_certificado; DELETE FROM erp_ven.container;
+DELETE FROM erp_fis.empresa WHERE codigo_empresa = 1; DELETE FROM erp.config_erp; DELETE FROM erp_ven.embalagem;
+DELETE FROM erp_fro.equipamento; DELETE FROM erp_ven.parametro_equipamento; DELETE FROM erp_ven.transportadora;
+DELETE FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = 1;
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (10, 'Mercado Central');
 INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, peso_liquido, codigo_unidade_medida, codigo_unidade_peso) VALUES
@@ -46,7 +49,7 @@ protected:
             "SELECT r.*, 0 AS notas_fiscais, NULL::timestamp AS data_faturamento, 0 AS codigo_modalidade_frete,"
             " NULL::timestamp AS data_fechamento_frete, NULL::varchar AS razao_social, NULL::varchar AS veiculo_descricao,"
             " NULL::numeric AS capacidade_carga, NULL::varchar AS motorista_nome, NULL::varchar AS entregador_nome,"
-            " NULL::varchar AS entregador_nome2, NULL::bigint AS id_cte_pedido FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));
+            " NULL::varchar AS entregador_nome2, NULL::bigint AS id_cte_pedido, NULL::varchar AS polyline_roteirizador FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));
         upd = std::make_unique<TUpdateSQL>();
         upd->SQL(ukModify).SetText(QStringLiteral(
             "UPDATE erp_ven.romaneio SET numero_lacre = :NUMERO_LACRE, horario_lacre = :HORARIO_LACRE, id_pesagem = :ID_PESAGEM,"

@@ -526,3 +526,44 @@ TEST_F(FechamentoTest, OrderedQuantitiesBecomeTheShippedOnesWhereNothingWasTyped
     EXPECT_EQ(sql("SELECT string_agg(sequencial_pedido || ':' || expedido, ' ' ORDER BY sequencial_pedido) FROM erp_ven.pedido").toString(),
               "123:1 124:0");
 }
+
+TEST_F(FechamentoTest, SaveRefusesAnIncompleteSenderFreightAndAMonitoredTripWithoutCarrier)
+{
+    sql("UPDATE erp_ven.parametros SET validar_tipo_frete_romaneio = 1, layout_integracao = 'T'");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &) {
+        TQuery *r = desk.Q_Romaneio;
+        r->FieldByName("POLYLINE_ROTEIRIZADOR")->SetAsString("abc123");
+        dialogs.expectMessage(U("Atenção! É Necessário selecionar a Transportadora para a utilização do Monitoramento de Viagens Trafegus!"));
+        click("B_Grava");
+        r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(3);
+        dialogs.expectMessage(U("Atenção! É Necessário selecionar o Motorista para a utilização do Monitoramento de Viagens Trafegus!"));
+        click("B_Grava");
+        r->FieldByName("POLYLINE_ROTEIRIZADOR")->Clear();
+        // Modality 0 (the fixture's) without a vehicle.
+        dialogs.expectMessage(U("O Frete deste Romaneio está configurado como \"Emitente \""));
+        click("B_Grava");
+        r->FieldByName("CODIGO_MOTORISTA")->SetAsInteger(1);
+        r->FieldByName("CODIGO_VEICULO")->SetAsInteger(7);
+        r->FieldByName("NUMERO_LACRE")->SetAsString("L-55");
+        click("B_Grava");  // saved and closed
+    });
+    EXPECT_EQ(Romaneio("numero_lacre").toString(), "L-55");
+    EXPECT_EQ(Romaneio("codigo_veiculo").toInt(), 7);
+    EXPECT_TRUE(desk.grava_romaneio);
+}
+
+TEST_F(FechamentoTest, TickingEmFaltaInTheGridMarksTheItemShort)
+{
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        TQuery *q = f.Q_Item_Pedido;
+        ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", 1241));
+        q->Edit();
+        q->FieldByName("CANCELADO")->SetAsInteger(1);
+        EXPECT_EQ(q->FieldByName("ROTULO")->AsString(), "CANCELADO");
+        EXPECT_DOUBLE_EQ(q->FieldByName("QUANTIDADE")->AsFloat(), 0);
+        EXPECT_TRUE(f.grdItens->ColumnByFieldName("QUANTIDADE_PESO")->ReadOnly) << "a short item is read-only";
+        q->Post();
+        Sai();
+    });
+    EXPECT_EQ(sql("SELECT rotulo || ' ' || cancelado FROM erp_ven.item_pedido WHERE sequencial_item_pedido = 1241").toString(), "CANCELADO 1");
+}
