@@ -250,6 +250,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     auto *lpa = new QHBoxLayout(pa);
     DBEditNotaRetorno = edita(pa, lpa, "DBEditNotaRetorno", "SEQUENCIAL_NOTA_ENTRADA", QStringLiteral("Nota Retorno"));
     DBEditNotaRetorno->Tag = 0;
+    DBEditNotaRetorno->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEditNotaRetornoExit);
     B_importar = new TSpeedButton(pa, QStringLiteral("B_importar"), Importar);
     B_importar->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::B_importarClick);
     B_Detalhes = new TSpeedButton(pa, QStringLiteral("B_Detalhes"), QStringLiteral("&Detalhes"));
@@ -1232,6 +1233,20 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaSituacaoImportacao()
     TabInconsistencias->SetTabVisible(inconsistencias);
     B_Detalhes->SetEnabled(importado && !inconsistencias && !obrigatorias);
     DBEditNotaRetorno->SetEnabled(!importado);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEditNotaRetornoExit(TObject *)
+{
+    TQuery n;
+    n.SQL.SetText(QStringLiteral("SELECT nota_entrada, data_emissao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :S"));
+    n.ParamByName(QStringLiteral("S"))->SetAsLargeInt(CampoLinha(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toLongLong());
+    n.Open();
+    const QVariant numero = n.IsEmpty() ? QVariant() : n.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsVariant();
+    const QVariant emissao = n.IsEmpty() ? QVariant() : n.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsVariant();
+    if (CampoLinha(QStringLiteral("NOTA_ENTRADA")) != numero)
+        SetCampo(QStringLiteral("NOTA_ENTRADA"), numero);
+    if (CampoLinha(QStringLiteral("DATA_EMISSAO")) != emissao)
+        SetCampo(QStringLiteral("DATA_EMISSAO"), emissao);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::B_importarClick(TObject *)

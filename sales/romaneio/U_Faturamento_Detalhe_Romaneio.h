@@ -121,6 +121,7 @@ public:
     // The plate's edit mask for a state: "lll 9a99" for the 27 Brazilian states, else "lll9a99".
     static QString MascaraPlaca(const QString &uf);
     void B_importarClick(TObject *Sender);
+    void DBEditNotaRetornoExit(TObject *Sender);  // number and issue date of the return note
     void btn_AdicionaClick(TObject *Sender);
     void btn_excluirClick(TObject *Sender);
     // Posts every row of the customer-specific items again (show and save, while its page shows).

@@ -49,7 +49,8 @@ protected:
             "SELECT r.*, 0 AS notas_fiscais, NULL::timestamp AS data_faturamento, 0 AS codigo_modalidade_frete,"
             " NULL::timestamp AS data_fechamento_frete, NULL::varchar AS razao_social, NULL::varchar AS veiculo_descricao,"
             " NULL::numeric AS capacidade_carga, NULL::varchar AS motorista_nome, NULL::varchar AS entregador_nome,"
-            " NULL::varchar AS entregador_nome2, NULL::bigint AS id_cte_pedido, NULL::varchar AS polyline_roteirizador FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));
+            " NULL::varchar AS entregador_nome2, NULL::bigint AS id_cte_pedido, NULL::varchar AS polyline_roteirizador,"
+            " NULL::integer AS nota_entrada, NULL::timestamp AS data_emissao FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));
         upd = std::make_unique<TUpdateSQL>();
         upd->SQL(ukModify).SetText(QStringLiteral(
             "UPDATE erp_ven.romaneio SET numero_lacre = :NUMERO_LACRE, horario_lacre = :HORARIO_LACRE, id_pesagem = :ID_PESAGEM,"

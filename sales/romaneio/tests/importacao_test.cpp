@@ -253,7 +253,9 @@ TEST_F(RetornoTest, LayoutWithoutQuantityCountsOnePerLine)
 
 TEST_F(RetornoTest, ScreenImportsShowsInconsistenciesAndUndoes)
 {
-    sql("UPDATE erp_ven.romaneio SET sequencial_nota_entrada = 900 WHERE sequencial_romaneio = 500");
+    sql("UPDATE erp_ven.romaneio SET sequencial_nota_entrada = 900 WHERE sequencial_romaneio = 500;"
+        "DELETE FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 900;"
+        "INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, data_emissao) VALUES (900, 4321, '2026-12-15')");
     Grava("bom.txt", {Linha("123", "1234", "10", "100")});
     Grava("fora.txt", {Linha("123", "1234", "10", "100"), Linha("999", "1234", "1", "1")});
     AbreDesk();
@@ -261,6 +263,9 @@ TEST_F(RetornoTest, ScreenImportsShowsInconsistenciesAndUndoes)
         EXPECT_TRUE(f.TabExpedicaoArmazem->TabVisible());
         EXPECT_EQ(f.B_importar->Caption(), "&Importar");
         f.PageControl1->SetActivePage(f.TabExpedicaoArmazem);
+        f.DBEditNotaRetornoExit(nullptr);
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("NOTA_ENTRADA")->AsInteger(), 4321);
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("DATA_EMISSAO")->AsVariant().toDate(), QDate(2026, 12, 15));
         dialogs.expectFileDialogCancel();
         click("B_importar");
         EXPECT_FALSE(Armazenado()) << "cancelling the file dialog writes nothing";
