@@ -491,6 +491,13 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTotalItens()
 // the load list is open.
 void TF_Faturamento_Detalhe_Romaneio::AjustaEdicaoItens()
 {
+    // The head office's limit for a network client, unless the client ignores it.
+    if (Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()) {
+        const bool rede = !Q_Item_Pedido->FieldByName(QStringLiteral("CGC_MATRIZ"))->AsString().trimmed().isEmpty()
+                          && Q_Item_Pedido->FieldByName(QStringLiteral("IGNORAR_LIMITE_CREDITO_MATRIZ"))->AsInteger() != 1;
+        txtLimitePedidoRede->SetVisible(rede);
+        txtLimitePedido->SetVisible(!rede);
+    }
     bool editavel = btnEncerrar->Caption() != Reabrir;
     if (Q_Item_Pedido->Active() && !Q_Item_Pedido->Eof()
         && Q_Item_Pedido->FieldByName(QStringLiteral("CANCELADO"))->AsInteger() == 1)

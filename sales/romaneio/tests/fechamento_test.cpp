@@ -567,3 +567,15 @@ TEST_F(FechamentoTest, TickingEmFaltaInTheGridMarksTheItemShort)
     });
     EXPECT_EQ(sql("SELECT rotulo || ' ' || cancelado FROM erp_ven.item_pedido WHERE sequencial_item_pedido = 1241").toString(), "CANCELADO 1");
 }
+
+TEST_F(FechamentoTest, ANetworkClientShowsItsHeadOfficesLimitUnlessItIgnoresIt)
+{
+    for (const auto &[ignora, rede] : {std::pair{0, true}, std::pair{1, false}}) {
+        sql(QStringLiteral("UPDATE erp_fin.cliente SET cgc_matriz = '33333333000133', ignorar_limite_credito_matriz = %1").arg(ignora));
+        Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+            EXPECT_EQ(f.txtLimitePedidoRede->Visible(), rede);
+            EXPECT_EQ(f.txtLimitePedido->Visible(), !rede);
+            Sai();
+        });
+    }
+}
