@@ -30,6 +30,8 @@ CREATE TABLE erp_rh.funcionario (
   altera_pedido_aprovado integer,            -- 1: may alter approved orders of categories needing approval
   cancelar_pedido integer,                   -- 1: may cancel orders
   visualizar_regioes integer,                -- 1: may order for every region
-  permite_gerar_rom_tela_pedido integer      -- 1: may build load lists from the order list
+  permite_gerar_rom_tela_pedido integer,      -- 1: may build load lists from the order list
+  permite_inf_qtde_ganchos_roman integer,        -- nonzero: may type the hook count of a load list
+  permite_inf_qtde_pallet_roman  integer         -- nonzero: may type the pallet count of a load list
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

@@ -37,5 +37,10 @@ CREATE TABLE erp_ven.parametros (
   emitir_alert_pedido_dt_futura integer,      -- 1: a new order warns of earlier orders with a future delivery
   dias_cancelamento_pedido      integer,
   liberar_preco_acordo_qtde_neg integer NOT NULL DEFAULT 0,  -- 1: the release spreadsheet takes a minimum quantity
-  versao_xml_nfe                varchar(10)                  -- NF-e layout version, "4.00"
+  versao_xml_nfe                varchar(10),                  -- NF-e layout version, "4.00"
+  importa_pesos_pedido          integer NOT NULL DEFAULT 0,  -- 1: the closing takes the ordered quantities as shipped
+  inf_numero_lote_produto       integer NOT NULL DEFAULT 0,
+  utiliza_controle_csn          integer NOT NULL DEFAULT 0,  -- 1: load lists carry national sanitary certificates
+  utiliza_selo_fiscal           integer NOT NULL DEFAULT 0,  -- 1: load lists carry a fiscal seal
+  layout_integracao             varchar(1)  -- 'T': trips monitored by Trafegus
 );

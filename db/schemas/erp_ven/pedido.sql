@@ -68,7 +68,8 @@ CREATE TABLE erp_ven.pedido (
   numero_reservado_nota          integer,       -- invoice number reserved for the order
   serie_reservado_nota           varchar(3),
   data_criacao                   timestamp(0),
-  impresso                       integer NOT NULL DEFAULT 0   -- 1: printed by the order report
+  impresso                       integer NOT NULL DEFAULT 0,   -- 1: printed by the order report
+  sequencial_romaneio_anterior   bigint    -- load list the order was on before a grouping
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);

@@ -17,6 +17,26 @@ CREATE TABLE erp_ven.romaneio (
   codigo_veiculo             integer,
   placa_carreta              varchar(10),
   placa_carreta2             varchar(10),
-  sequencial_transportadora  integer
+  sequencial_transportadora  integer,
+  horario_lacre              timestamp(0),  -- time the seal was put on
+  data_liberacao_faturamento timestamp(0),  -- closing: released for billing
+  usuario_liberacao_faturamento varchar(30),
+  id_armazem_exportacao      integer,  -- export warehouse the goods ship from or to
+  sequencial_nota_entrada    bigint,  -- the warehouse's return note
+  arquivo_importado          bytea,  -- warehouse return file stored by the import (null: none)
+  codigo_motorista           integer,  -- erp_rh.funcionario
+  codigo_entregador          integer,
+  codigo_entregador2         integer,
+  quantidade_gancho          integer,
+  quantidade_pallet          integer,
+  numero_certificado         varchar(30),
+  carregamento               varchar(30),
+  selo_fiscal_numero         varchar(20),
+  selo_fiscal_digito         varchar(2),
+  selo_fiscal_serie          varchar(5),
+  numero_container           varchar(20),
+  numero_lacre_agencia       varchar(30),
+  lacre_navio                varchar(30),
+  lacre_inspecao             varchar(30)
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
