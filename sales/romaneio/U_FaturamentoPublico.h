@@ -34,6 +34,8 @@ struct Faturamento {
     std::function<void()> PesquisaRomaneio;   // run the load-list search again
     std::function<void(bool)> AtivaTimer;     // switch the automatic search on or off
     std::function<void()> ValidaRomaneio;     // the row validation run before each post of Q_Romaneio
+    TQuery *Q_Pesagem = nullptr;              // the truck weighing of the load list being billed
+    TQuery *Q_PesoRomaneios = nullptr;        // weights of all load lists of that weighing
 };
 
 // The desk open now (nullptr: none).

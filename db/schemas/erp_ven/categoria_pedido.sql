@@ -11,5 +11,6 @@ CREATE TABLE erp_ven.categoria_pedido (
   informar_qtde_aux_mov_estoque integer NOT NULL DEFAULT 0,
   gerar_nota_remessa            integer NOT NULL DEFAULT 0,  -- 1: remittance on behalf of a third party
   categoria_default             integer NOT NULL DEFAULT 0,
-  faturamento_produto_falta     integer NOT NULL DEFAULT 0   -- 1: the order needs the return invoice of the goods
+  faturamento_produto_falta     integer NOT NULL DEFAULT 0,   -- 1: the order needs the return invoice of the goods
+  codigo_objeto_custo         integer     -- cost object; a load list holds orders of one cost object
 );

@@ -17,6 +17,13 @@ CREATE TABLE erp_ven.romaneio (
   codigo_veiculo             integer,
   placa_carreta              varchar(10),
   placa_carreta2             varchar(10),
-  sequencial_transportadora  integer
+  sequencial_transportadora  integer,
+  diferenca_peso             numeric,          -- truck weighing minus the load lists' gross weight (0: inside the tolerance),
+  data_liberacao_peso        timestamp(0),     -- release of the weight difference,
+  usuario_liberacao_peso     varchar(30),
+  justificativa_liberacao_peso varchar(1020),
+  codigo_objeto_custo        integer,
+  codigo_modalidade_frete    integer,
+  observacoes                varchar(2000)
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
