@@ -6,7 +6,7 @@ CREATE TABLE erp_mat.nota_saida (
   id_nota_fiscal        bigint,             -- its electronic document (erp_nfe.nota_fiscal)
   sequencial_pedido     bigint,
   situacao              varchar(1),            -- "C" cancelled
-  nota_saida            integer,            -- the invoice number of the manual generation,
+  nota_saida            integer,            -- the invoice number of the manual generation
   especie               varchar(5),
   serie                 varchar(3),
   data_emissao          timestamp(0),

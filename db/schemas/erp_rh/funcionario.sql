@@ -24,6 +24,7 @@ CREATE TABLE erp_rh.funcionario (
   visualiza_criterio_expedicao integer,      -- 1: sees the shipping criteria of order items
   permite_prec_fora_fx_liberacao integer,    -- nonzero: may release prices outside his release bands
   alterar_banco_fornecedor integer,              -- 1: may change a supplier's bank account from the payment data
-  libera_carregamento_divergente integer    -- 1: may release a loading weight outside the tolerance
+  libera_carregamento_divergente integer,    -- 1: may release a loading weight outside the tolerance
+  permite_fechamento_frete_venda integer    -- 1: may close and reopen the freight of a load list
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

@@ -25,11 +25,15 @@ CREATE TABLE erp_ven.parametros (
   sq_pedido                     varchar(61),  -- sequence of the company's order numbers; empty: erp_ven.sq_pedido
   id_especie_cobranca_padrao    integer,
   filtro_categoria_pedido       integer NOT NULL DEFAULT 0,  -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
-  peso_maximo_balancao          numeric,  -- loading-weight tolerance above the loaded weight (kg),
-  peso_minimo_balancao          numeric,  -- and below it,
-  valida_cliente_dev_romaneio   integer NOT NULL DEFAULT 0,  -- 1: a client with overdue titles needs a supervisor on a load list,
+  peso_maximo_balancao          numeric,  -- loading-weight tolerance above the loaded weight (kg)
+  peso_minimo_balancao          numeric,  -- and below it
+  valida_cliente_dev_romaneio   integer NOT NULL DEFAULT 0,  -- 1: a client with overdue titles needs a supervisor on a load list
   utiliza_nfe                   integer NOT NULL DEFAULT 0,
-  identificacao_ambiente_nfe    integer,  -- 1 production,
+  identificacao_ambiente_nfe    integer,  -- 1 production
   serie                         varchar(3),
-  especie                       varchar(5)
+  especie                       varchar(5),
+  calcula_frete_automatico      integer NOT NULL DEFAULT 0,  -- 0 manual freight, 1 from the carrier's table
+  retencao_icms_frete           integer NOT NULL DEFAULT 0,  -- 1: ICMS retained on the freight of interstate orders
+  retencao_icms_frete_aliquota  numeric,
+  retencao_icms_frete_cfop      numeric
 );

@@ -63,13 +63,16 @@ CREATE TABLE erp_ven.pedido (
   data_alteracao              timestamp(0),
   desconto_promocional           numeric,
   desconto_duplicata             numeric,
-  usuario_inclusao_romaneio      varchar(30),     -- who put the order on its load list (or the supervisor who allowed it),
+  usuario_inclusao_romaneio      varchar(30),     -- who put the order on its load list (or the supervisor who allowed it)
   data_inclusao_romaneio         timestamp(0),
-  frete_base_icms_retencao       numeric,         -- ICMS retained on the freight of an interstate order,
+  frete_base_icms_retencao       numeric,         -- ICMS retained on the freight of an interstate order
   frete_aliquota_icms_retencao   numeric,
   frete_valor_icms_retencao      numeric,
   frete_cfop_retencao            numeric,
-  frete_valor_servico_retencao   numeric
+  frete_valor_servico_retencao   numeric,
+  valor_frete_pagar              numeric,         -- freight payable to the carrier for this order
+  rateio_frete                   integer,
+  despesa_adicional              numeric
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);

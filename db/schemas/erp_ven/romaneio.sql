@@ -18,12 +18,25 @@ CREATE TABLE erp_ven.romaneio (
   placa_carreta              varchar(10),
   placa_carreta2             varchar(10),
   sequencial_transportadora  integer,
-  diferenca_peso             numeric,          -- truck weighing minus the load lists' gross weight (0: inside the tolerance),
-  data_liberacao_peso        timestamp(0),     -- release of the weight difference,
+  diferenca_peso             numeric,          -- truck weighing minus the load lists' gross weight (0: inside the tolerance)
+  data_liberacao_peso        timestamp(0),     -- release of the weight difference
   usuario_liberacao_peso     varchar(30),
   justificativa_liberacao_peso varchar(1020),
   codigo_objeto_custo        integer,
   codigo_modalidade_frete    integer,
-  observacoes                varchar(2000)
+  observacoes                varchar(2000),
+  valor_frete_tabela         numeric,          -- freight rate of the table (per kg, km, closed value, by the table)
+  valor_descarga             numeric,
+  valor_pedagio              numeric,
+  valor_seguro               numeric,
+  despesa_adicional_frete    numeric,
+  pagar_entrega              integer,
+  justificativa_alteracao_frete varchar(1000),
+  data_fechamento_frete      timestamp(0),     -- freight closed (null: open)
+  usuario_fechamento_frete   varchar(30),
+  valor_frete                numeric,          -- freight payable to the carrier
+  capacidade_carga           numeric,
+  frete                      varchar(1),
+  despesa_adicional_pedido   numeric
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
