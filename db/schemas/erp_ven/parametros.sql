@@ -35,5 +35,6 @@ CREATE TABLE erp_ven.parametros (
   calcula_frete_automatico      integer NOT NULL DEFAULT 0,  -- 0 manual freight, 1 from the carrier's table
   retencao_icms_frete           integer NOT NULL DEFAULT 0,  -- 1: ICMS retained on the freight of interstate orders
   retencao_icms_frete_aliquota  numeric,
-  retencao_icms_frete_cfop      numeric
+  retencao_icms_frete_cfop      numeric,
+  consulta_sintegra_marchant    integer NOT NULL DEFAULT 0  -- 1: a manual invoice needs the registry consultation attached for the order
 );
