@@ -36,5 +36,8 @@ CREATE TABLE erp_ven.parametros (
   retencao_icms_frete           integer NOT NULL DEFAULT 0,  -- 1: ICMS retained on the freight of interstate orders
   retencao_icms_frete_aliquota  numeric,
   retencao_icms_frete_cfop      numeric,
-  consulta_sintegra_marchant    integer NOT NULL DEFAULT 0  -- 1: a manual invoice needs the registry consultation attached for the order
+  consulta_sintegra_marchant    integer NOT NULL DEFAULT 0,  -- 1: a manual invoice needs the registry consultation attached for the order
+  frete_padrao                  integer,  -- freight modality of a new load list whose order has none,
+  utiliza_ordem_entrega         integer NOT NULL DEFAULT 0,  -- 1: sending reverses the loading order into the delivery order,
+  utiliza_ordem_carregamento    integer NOT NULL DEFAULT 0   -- not 0: orders are added with one loading order per call
 );
