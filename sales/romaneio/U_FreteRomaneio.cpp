@@ -90,7 +90,7 @@ WITH pedidos AS (
          p.frete_cfop_retencao, p.frete_valor_servico_retencao,
          coalesce(r.valor_frete_tabela, 0) AS valor_frete_romaneio, coalesce(eq.capacidade_carga, 0) AS capacidade_carga,
          CASE WHEN c.uf IS DISTINCT FROM e.uf THEN 1 ELSE 0 END AS pedido_interestadual,
-         coalesce((SELECT sum(coalesce(i.quantidade_peso_bruto, coalesce(i.quantidade_faturamento, 0)))
+         coalesce((SELECT sum(coalesce(i.quantidade_peso_bruto, coalesce(i.quantidade_faturar, 0)))
                      FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = p.sequencial_pedido), 0) AS peso_bruto
     FROM erp_ven.pedido p
     JOIN erp_ven.romaneio r ON r.sequencial_romaneio = p.sequencial_romaneio
