@@ -39,5 +39,8 @@ CREATE TABLE erp_ven.parametros (
   consulta_sintegra_marchant    integer NOT NULL DEFAULT 0,  -- 1: a manual invoice needs the registry consultation attached for the order
   frete_padrao                  integer,  -- freight modality of a new load list whose order has none,
   utiliza_ordem_entrega         integer NOT NULL DEFAULT 0,  -- 1: sending reverses the loading order into the delivery order,
-  utiliza_ordem_carregamento    integer NOT NULL DEFAULT 0   -- not 0: orders are added with one loading order per call
+  utiliza_ordem_carregamento    integer NOT NULL DEFAULT 0,   -- not 0: orders are added with one loading order per call
+  tipo_carga                    varchar(2),  -- default cargo type of a load list,
+  seq_produto_predominante      integer,     -- default predominant product,
+  preencher_cep_automaticamente integer NOT NULL DEFAULT 0  -- 1: the trip's postal codes are filled from company and first client
 );

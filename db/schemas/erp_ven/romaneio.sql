@@ -37,6 +37,10 @@ CREATE TABLE erp_ven.romaneio (
   valor_frete                numeric,          -- freight payable to the carrier
   capacidade_carga           numeric,
   frete                      varchar(1),
-  despesa_adicional_pedido   numeric
+  despesa_adicional_pedido   numeric,
+  tipo_carga                 varchar(2),       -- MDF-e cargo type (erp_fis.v_tipo_carga),
+  sq_produto_predominante    integer,          -- predominant product of the MDF-e,
+  cep_inicial                varchar(9),
+  cep_final                  varchar(9)
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
