@@ -7,6 +7,7 @@ CREATE TABLE erp_ven.item_pedido_lote (
   codigo_produto         bigint,          -- product of the batch
   codigo_almoxarifado    integer,         -- warehouse
   distribuido            integer NOT NULL DEFAULT 0,  -- 1: taken by an outgoing-invoice item,
-  id_item_saida_produto  bigint                       -- that item (erp_ven.item_saida_produto)
+  id_item_saida_produto  bigint,                       -- that item (erp_ven.item_saida_produto)
+  peso_embalagem         numeric                      -- packaging weight of the box
 );
 CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);

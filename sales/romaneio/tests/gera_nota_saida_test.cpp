@@ -10,6 +10,7 @@
 #include "TQuery.h"
 #include "U_FaturamentoPublico.h"
 #include "U_Gera_Nota_Saida.h"
+#include "U_Gera_Nota_Saida_Item.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlDatabase>
@@ -211,4 +212,93 @@ TEST_F(GeraNotaTelaTest, TheHeaderIsRefusedWithoutParametersOrForABlockedClient)
     f.Close();
     EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 801").toInt(), 0);
     EXPECT_EQ(sql("SELECT situacao FROM erp_ven.pedido WHERE sequencial_pedido = 8001").toString(), "A");
+}
+
+namespace {
+
+class ItemNotaTest : public GeraNotaTest {
+protected:
+    void SetUp() override
+    {
+        GeraNotaTest::SetUp();
+        sql("DELETE FROM erp_ven.item_pedido_lote WHERE id_item_pedido_lote BETWEEN 81000 AND 81999;"
+            " DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 8100 AND 8199;"
+            " DELETE FROM erp_ven.composicao WHERE sequencial_produto = 813;"
+            " DELETE FROM erp_ven.produto WHERE sequencial_produto IN (811, 812, 813);"
+            " DELETE FROM erp_ven.item_grupo_icms WHERE sequencial_grupo_icms = 81;"
+            " DELETE FROM erp_fin.cliente WHERE codigo_cliente = 8101;"
+            " INSERT INTO erp_mat.estado (uf, codigo_regiao_uf) VALUES ('MG', 'SE') ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 'SE';"
+            " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf) VALUES (8101, 'Acougue', 'MG');"
+            " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_grupo_icms, romaneio_composicao) VALUES"
+            "   (811, 'P811', 'Alcatra', 81, 0), (812, 'P812', 'Maminha', 81, 0), (813, 'P813', 'Kit', 81, 1);"
+            " INSERT INTO erp_ven.composicao VALUES (813, 811, 2), (813, 812, 1);"
+            " INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms,"
+            "   codigo_situacao_tributaria, codigo_natureza_operacao) VALUES (81, 'SE', 81, '000', 5101);"
+            " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade_faturar)"
+            "   VALUES (8101, 8001, 811, 10), (8102, 8001, 813, 2);"
+            " INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, codigo_produto, peso, peso_embalagem)"
+            "   SELECT 81000 + g, 8101, 811, 20, 1 FROM generate_series(1, 16) g;"
+            " INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, codigo_produto, peso, peso_embalagem)"
+            "   SELECT 81100 + g, 8102, 812, 5, 0.5 FROM generate_series(1, 2) g;");
+        nota = romaneio::GravaCabecalhoNotaSaida(Nota(801, false)).sequencial;
+    }
+    romaneio::ItemNotaManual Item(qint64 produto, qint64 itemPedido, double quantidade)
+    {
+        romaneio::ItemNotaManual i;
+        i.notaSaida = nota;
+        i.sequencialRomaneio = 801;
+        i.sequencialProduto = produto;
+        i.sequencialItemPedido = itemPedido;
+        i.quantidade = Currency::fromDouble(quantidade);
+        i.valorUnitario = Currency::fromDouble(5);
+        i.categoria = 81;
+        i.cliente = 8101;
+        return i;
+    }
+    QString Nota_() { return sql(QStringLiteral("SELECT trim_scale(total_produtos) || '|' || trim_scale(peso_bruto) || '|' ||"
+                                                " trim_scale(peso_liquido) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = %1")
+                                     .arg(nota)).toString(); }
+    int Livres() { return sql("SELECT count(*) FROM erp_ven.item_pedido_lote WHERE id_item_pedido_lote BETWEEN 81000 AND 81999"
+                              " AND distribuido = 0 AND id_item_saida_produto IS NULL").toInt(); }
+    qint64 nota = 0;
+};
+
+}  // namespace
+
+TEST_F(ItemNotaTest, ItemsTakeFreeBatchesWithinTheBalanceAndRemovingFreesThem)
+{
+    const auto r = romaneio::AdicionaItemNotaSaida(Item(811, 8101, 6));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.pesoBruto, Currency::fromDouble(120));
+    EXPECT_EQ(r.pesoLiquido, Currency::fromDouble(114));
+    EXPECT_EQ(Nota_(), "570|120|114") << "5.00 x 114 kg";
+    EXPECT_EQ(Livres(), 12);
+    const auto r2 = romaneio::AdicionaItemNotaSaida(Item(811, 8101, 4));
+    ASSERT_TRUE(r2.erro.isEmpty());
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.item_pedido_lote WHERE id_item_saida_produto = %1").arg(r2.idItem))
+                  .toInt(), 4) << "the next free batches";
+    EXPECT_EQ(romaneio::AdicionaItemNotaSaida(Item(811, 8101, 1)).erro,
+              QString::fromUtf8("Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é 0"));
+    EXPECT_EQ(Livres(), 8);
+
+    romaneio::RemoveItemNotaSaida(r.idItem);
+    EXPECT_EQ(Livres(), 14);
+    EXPECT_EQ(Nota_(), "380|80|76") << "totals and weights follow the removal";
+
+    auto semGrupo = Item(811, 8101, 1);
+    semGrupo.categoria = 82;
+    EXPECT_EQ(romaneio::AdicionaItemNotaSaida(semGrupo).erro,
+              QString::fromUtf8("Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! "));
+}
+
+TEST_F(ItemNotaTest, AComposedProductTakesTheBatchesOfEveryChild)
+{
+    const auto r = romaneio::AdicionaItemNotaSaida(Item(813, 8102, 1));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(codigo_produto::text, ',' ORDER BY id_item_pedido_lote)"
+                                 " FROM erp_ven.item_pedido_lote WHERE id_item_saida_produto = %1").arg(r.idItem)).toString(),
+              "811,811,812")
+        << "two of the first child and one of the second, all marked";
+    EXPECT_EQ(r.pesoBruto, Currency::fromDouble(45));
+    EXPECT_EQ(r.pesoLiquido, Currency::fromDouble(42.5));
 }
