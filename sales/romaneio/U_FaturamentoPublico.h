@@ -36,6 +36,7 @@ struct Faturamento {
     std::function<void()> ValidaRomaneio;     // the row validation run before each post of Q_Romaneio
     TQuery *Q_Pesagem = nullptr;              // the truck weighing of the load list being billed
     TQuery *Q_PesoRomaneios = nullptr;        // weights of all load lists of that weighing
+    std::function<void()> faturar;            // the billing run on the current load list
 };
 
 // The desk open now (nullptr: none).

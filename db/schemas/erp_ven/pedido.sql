@@ -72,7 +72,8 @@ CREATE TABLE erp_ven.pedido (
   frete_valor_servico_retencao   numeric,
   valor_frete_pagar              numeric,         -- freight payable to the carrier for this order
   rateio_frete                   integer,
-  despesa_adicional              numeric
+  despesa_adicional              numeric,
+  data_chegada                   timestamp(0)     -- arrival at the client
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);
