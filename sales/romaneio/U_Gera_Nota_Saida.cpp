@@ -16,6 +16,9 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_FaturamentoPublico.h"
+#include "U_Gera_Nota_Saida_Item.h"
+#include "DBGrids.h"
+#include "TDataSource.h"
 
 #include <QGridLayout>
 
@@ -197,6 +200,25 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QObject *AOwner) : TF_Single_Form(AOwner)
     Q_Parametros->SQL.SetText(QStringLiteral(
         "SELECT consulta_sintegra_marchant, serie, especie FROM erp_ven.parametros WHERE codigo_empresa = :CODIGO_EMPRESA"));
 
+    Q_Item_Saida = new TQuery(QStringLiteral("Q_Item_Saida"));
+    Q_Item_Saida->SQL.SetText(QStringLiteral(
+        "SELECT i.id_item_saida_produto, i.sequencial_nota_saida, i.sequencial_produto, i.quantidade, i.valor_unitario,"
+        "       i.tipo_unidade_medida, i.desconto, i.peso, p.codigo_produto, p.nome AS descricao_produto,"
+        "       CASE i.tipo_unidade_medida WHEN 'U' THEN 'Unidade' ELSE 'Peso' END AS descricao_tipo_unidade,"
+        "       round(CASE WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade ELSE i.peso END"
+        "             * (i.valor_unitario - i.valor_unitario * coalesce(i.desconto, 0) / 100), 2) AS valor_total"
+        "  FROM erp_ven.item_saida_produto i JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
+        " WHERE i.sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA ORDER BY i.id_item_saida_produto"));
+    DS_Item_Saida = new TDataSource(Q_Item_Saida);
+    DBGrid2 = new TDBGrid(this, QStringLiteral("DBGrid2"));
+    DBGrid2->SetDataSource(DS_Item_Saida);
+    for (const auto &[campo, titulo] : QList<std::pair<const char *, const char *>>{
+             {"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO_PRODUTO", "Descrição"}, {"DESCRICAO_TIPO_UNIDADE", "Unidade"},
+             {"QUANTIDADE", "Quantidade"}, {"PESO", "Peso"}, {"VALOR_UNITARIO", "Valor Unitário"}, {"DESCONTO", "Desc (%)"},
+             {"VALOR_TOTAL", "Valor Total"}})
+        DBGrid2->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo))->ReadOnly = true;
+    ClientLayout()->addWidget(DBGrid2, 1);
+    SpeedButton2->OnClick = Handler(this, &TF_Gera_Nota_Saida::SpeedButton2Click);
     b_executa->OnClick = Handler(this, &TF_Gera_Nota_Saida::b_executaClick);
     SpeedButton3->OnClick = Handler(this, &TF_Gera_Nota_Saida::SpeedButton3Click);
     Edit2->OnExit = Handler(this, &TF_Gera_Nota_Saida::Edit2Exit);
@@ -206,6 +228,8 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QObject *AOwner) : TF_Single_Form(AOwner)
 
 TF_Gera_Nota_Saida::~TF_Gera_Nota_Saida()
 {
+    delete DS_Item_Saida;
+    delete Q_Item_Saida;
     delete Q_Pedido;
     delete Q_Parametros;
 }
@@ -324,6 +348,7 @@ void TF_Gera_Nota_Saida::b_executaClick(TObject *)
     SpeedButton1->SetEnabled(true);
     SpeedButton2->SetEnabled(true);
     b_executa->SetEnabled(false);
+    AtivaQuery();
 }
 
 void TF_Gera_Nota_Saida::SpeedButton3Click(TObject *)
@@ -339,6 +364,7 @@ void TF_Gera_Nota_Saida::SpeedButton3Click(TObject *)
     Edit3Exit(nullptr);
     SpeedButton1->SetEnabled(false);
     SpeedButton2->SetEnabled(false);
+    Q_Item_Saida->Close();
     Edit2->setFocus();
     b_executa->SetEnabled(!Q_Pedido->IsEmpty());
 }
@@ -381,4 +407,84 @@ void TF_Gera_Nota_Saida::FormClose(TObject *, TCloseAction &Action)
         return;
     }
     t.Commit();
+}
+
+void TF_Gera_Nota_Saida::AtivaQuery()
+{
+    Q_Item_Saida->Close();
+    Q_Item_Saida->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(nota_saida);
+    Q_Item_Saida->Open();
+    SpeedButton3->SetEnabled(!Q_Item_Saida->IsEmpty());
+}
+
+bool TF_Gera_Nota_Saida::AdicionaProduto(const QString &codigoProduto, double quantidade)
+{
+    romaneio::Faturamento *desk = romaneio::F_Faturamento();
+    const qint64 seqRomaneio = desk->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsLargeInt();
+    const bool distribuido = desk->Q_Romaneio->FindField("DISTRIBUIR")
+                             && desk->Q_Romaneio->FieldByName("DISTRIBUIR")->AsString() == QStringLiteral("C");
+    TQuery produto;
+    produto.SQL.SetText(QStringLiteral(
+        "SELECT pr.sequencial_produto, i.sequencial_item_pedido, pr.codigo_unidade_medida, i.valor_unitario, i.desconto"
+        "  FROM erp_ven.item_pedido i"
+        "  JOIN erp_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido"
+        "  JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
+        " WHERE p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO AND pr.codigo_produto = :CODIGO_PRODUTO"
+        "   AND (:DISTRIBUIDO = 1 OR EXISTS (SELECT 1 FROM erp_ven.item_pedido_lote l"
+        "                                     WHERE l.sequencial_item_pedido = i.sequencial_item_pedido))"
+        " ORDER BY pr.nome, i.sequencial_item_pedido LIMIT 1"));
+    produto.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(seqRomaneio));
+    produto.ParamByName("CODIGO_PRODUTO")->SetAsString(codigoProduto.trimmed());
+    produto.ParamByName("DISTRIBUIDO")->SetAsInteger(distribuido ? 1 : 0);
+    produto.Open();
+    if (produto.IsEmpty()) {
+        MessageDlg(U("Este produto não pertence a este pedido! "), mtError, {mbOK});
+        return false;
+    }
+    romaneio::ItemNotaManual item;
+    item.notaSaida = qint64(nota_saida);
+    item.sequencialRomaneio = seqRomaneio;
+    item.sequencialProduto = produto.FieldByName("SEQUENCIAL_PRODUTO")->AsLargeInt();
+    item.sequencialItemPedido = produto.FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsLargeInt();
+    item.distribuido = distribuido;
+    item.quantidade = Currency::fromDouble(quantidade);
+    item.tipoUnidade = produto.FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString() == QStringLiteral("KG") ? QStringLiteral("P")
+                                                                                                        : QStringLiteral("U");
+    item.valorUnitario = distribuido ? Currency() : produto.FieldByName("VALOR_UNITARIO")->AsCurrency();
+    item.desconto = distribuido ? Currency() : produto.FieldByName("DESCONTO")->AsCurrency();
+    const int tabelaPauta = RetornaConfiguracao(QStringLiteral("tabela_pauta")).toInt();
+    if (CheckBox1->Checked() && tabelaPauta != 0) {
+        TQuery pauta;
+        pauta.SQL.SetText(QStringLiteral(
+            "SELECT ip.preco FROM erp_ven.item_preco ip JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = ip.sequencial_tabela_preco"
+            " WHERE t.numero_tabela = :NUMERO_TABELA AND ip.sequencial_produto = :SEQUENCIAL_PRODUTO LIMIT 1"));
+        pauta.ParamByName("NUMERO_TABELA")->SetAsInteger(tabelaPauta);
+        pauta.ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(double(item.sequencialProduto));
+        pauta.Open();
+        if (!pauta.IsEmpty())
+            item.valorUnitario = pauta.FieldByName("PRECO")->AsCurrency();
+    }
+    item.categoria = Edit3->Text().trimmed().toInt();
+    item.cliente = Edit2->Text().trimmed().toInt();
+    item.freteNota = Q_Pedido->FieldByName("VALOR_FRETE")->AsCurrency();
+    const romaneio::ResultadoItemNota r = romaneio::AdicionaItemNotaSaida(item);
+    if (!r.erro.isEmpty()) {
+        MessageDlg(r.erro, r.erro.startsWith(QStringLiteral("Quantidade")) ? mtInformation : mtError, {mbOK});
+        return false;
+    }
+    peso_bruto += r.pesoBruto.toDouble();
+    peso_liquido += r.pesoLiquido.toDouble();
+    AtivaQuery();
+    return true;
+}
+
+void TF_Gera_Nota_Saida::SpeedButton2Click(TObject *)
+{
+    if (!Q_Item_Saida->Active() || Q_Item_Saida->IsEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    romaneio::RemoveItemNotaSaida(Q_Item_Saida->FieldByName("ID_ITEM_SAIDA_PRODUTO")->AsLargeInt(),
+                                  Q_Pedido->FieldByName("VALOR_FRETE")->AsCurrency());
+    AtivaQuery();
 }

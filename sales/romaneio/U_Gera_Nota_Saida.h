@@ -71,11 +71,20 @@ public:
     TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *b_executa;
     TQuery *Q_Pedido;
     TQuery *Q_Parametros;
+    TQuery *Q_Item_Saida;  // items of the invoice being built (display only)
+    TDataSource *DS_Item_Saida;
+    TDBGrid *DBGrid2;
 
     void FormShow(TObject *Sender) override;
     void FormClose(TObject *Sender, TCloseAction &Action);
     void b_executaClick(TObject *Sender);
     void SpeedButton3Click(TObject *Sender);  // "&Nova Nota"
+    void SpeedButton2Click(TObject *Sender);  // "&Remove": the current item, its batches freed
+    // "&Adiciona" with the product typed and its quantity: the product of the load list, its
+    // price (the pauta price when "Utiliza Pauta" is ticked and the configuration names a table)
+    // and discount; the item takes its batches. False (with the message) when refused.
+    bool AdicionaProduto(const QString &codigoProduto, double quantidade);
+    void AtivaQuery();
     void Edit2Exit(TObject *Sender);
     void Edit3Exit(TObject *Sender);
 };

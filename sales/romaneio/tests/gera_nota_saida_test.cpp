@@ -302,3 +302,34 @@ TEST_F(ItemNotaTest, AComposedProductTakesTheBatchesOfEveryChild)
     EXPECT_EQ(r.pesoBruto, Currency::fromDouble(45));
     EXPECT_EQ(r.pesoLiquido, Currency::fromDouble(42.5));
 }
+
+TEST_F(ItemNotaTest, TheScreenAddsAndRemovesItemsOfTheInvoiceItBuilds)
+{
+    romaneio::Faturamento desk;
+    TQuery romaneioDesk;
+    romaneioDesk.SQL.SetText(QStringLiteral("SELECT sequencial_romaneio, codigo_empresa FROM erp_ven.romaneio WHERE sequencial_romaneio = 801"));
+    romaneioDesk.Open();
+    desk.Q_Romaneio = &romaneioDesk;
+    desk.codigoEmpresa = 903;
+    desk.dataFaturamento = QDate(2026, 12, 19);
+    romaneio::DefineFaturamento(&desk);
+    sql("UPDATE erp_ven.item_pedido SET valor_unitario = 5 WHERE sequencial_item_pedido = 8101;"
+        " UPDATE erp_ven.produto SET codigo_unidade_medida = 'KG' WHERE sequencial_produto = 811");  // sold by weight
+    F_Gera_Nota_Saida = CreateForm<TF_Gera_Nota_Saida>(Application);
+    TF_Gera_Nota_Saida &f = *F_Gera_Nota_Saida;
+    showAndActivate(&f);
+    f.b_executaClick(nullptr);
+    dialogs.expectMessage(QString::fromUtf8("Este produto não pertence a este pedido! "));
+    EXPECT_FALSE(f.AdicionaProduto(QStringLiteral("P999"), 1));
+    ASSERT_TRUE(f.AdicionaProduto(QStringLiteral("P811"), 2));
+    ASSERT_EQ(f.Q_Item_Saida->RecordCount(), 1);
+    EXPECT_EQ(f.Q_Item_Saida->FieldByName("PESO")->AsCurrency(), Currency::fromDouble(38));
+    EXPECT_EQ(f.Q_Item_Saida->FieldByName("VALOR_TOTAL")->AsCurrency(), Currency::fromDouble(38 * 5));
+    EXPECT_TRUE(f.SpeedButton3->isEnabled());
+    dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
+    f.SpeedButton2Click(nullptr);
+    EXPECT_EQ(f.Q_Item_Saida->RecordCount(), 0);
+    EXPECT_EQ(Livres(), 18) << "every batch free again";
+    delete F_Gera_Nota_Saida.data();
+    romaneio::DefineFaturamento(nullptr);
+}
