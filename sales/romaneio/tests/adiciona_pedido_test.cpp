@@ -7,6 +7,11 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_Adiciona_Pedido_Romaneio.h"
+#include "U_Adiciona_Pedido_Romaneio_Tela.h"
+#include "Buttons.h"
+#include "DBGrids.h"
+
+#include <QItemSelectionModel>
 #include "U_Login_Confirmacao.h"
 #include "UiDataBaseFixture.h"
 
@@ -201,4 +206,49 @@ TEST_F(AdicionaPedidoTest, RemovingSendingAndGoingBackToShipping)
     EXPECT_TRUE(VoltaParaExpedicao(9001));
     EXPECT_EQ(sql("SELECT string_agg(expedido::text, ',' ORDER BY sequencial_pedido) FROM erp_ven.pedido"
                   " WHERE sequencial_pedido IN (9001, 9002)").toString(), "0,1");
+}
+
+TEST_F(AdicionaPedidoTest, TheScreenAttachesSelectedAndAllOrdersThroughTheClientCheckAndSends)
+{
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " UPDATE erp_ven.pedido SET fechado = 1 WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g");
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    ASSERT_EQ(f.Q_Pedidos->RecordCount(), 4);
+
+    f.DBGrid1->clearSelection();
+    dialogs.expectMessage(U("Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada"));
+    f.b_AdicionaClick(nullptr);
+    // Rows 1 and 3 (orders 9001 and 9003).
+    f.DBGrid1->clearSelection();
+    f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.b_AdicionaClick(nullptr);
+    ASSERT_FALSE(f.sequencial_romaneio.isEmpty());
+    const QString r = f.sequencial_romaneio;
+    EXPECT_EQ(f.Label4->Caption(), "2");
+    EXPECT_EQ(Inclusao(1), QStringLiteral("%1|%2|true|1").arg(r, usuario));
+    EXPECT_EQ(Inclusao(3), QStringLiteral("%1|%2|true|2").arg(r, usuario));
+
+    // ">>" on the shown load list: the overdue client is asked about too.
+    dialogs.expectMessage(PerguntaDevedor, mrNo);
+    f.b_Adiciona_TodosClick(nullptr);
+    EXPECT_EQ(Inclusao(2), "-|-|false|0") << "refused, stays available";
+    EXPECT_EQ(Inclusao(4).section('|', 0, 2), QStringLiteral("%1|%2|true").arg(r, usuario));
+    EXPECT_EQ(f.Q_Pedidos->RecordCount(), 1);
+
+    f.Edit1->SetText(QStringLiteral("Doca 1"));
+    f.b_EnviarClick(nullptr);
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido || observacoes FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r))
+                  .toString(), "1Doca 1");
+    EXPECT_TRUE(f.B_Sair->isEnabled());
+    delete F_AdicionaPedidoRomaneio.data();
 }
