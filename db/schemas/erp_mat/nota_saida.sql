@@ -5,5 +5,23 @@ CREATE TABLE erp_mat.nota_saida (
   numero_nota           integer,
   id_nota_fiscal        bigint,             -- its electronic document (erp_nfe.nota_fiscal)
   sequencial_pedido     bigint,
-  situacao              varchar(1)            -- "C" cancelled
+  situacao              varchar(1),            -- "C" cancelled
+  nota_saida            integer,            -- the invoice number of the manual generation
+  especie               varchar(5),
+  serie                 varchar(3),
+  data_emissao          timestamp(0),
+  data_saida            timestamp(0),
+  sequencial_romaneio   bigint,
+  codigo_cliente        integer,
+  sequencial_categoria_pedido integer,
+  sequencial_transportadora integer,
+  tipo_frete            varchar(1),
+  frete                 numeric,
+  total_produtos        numeric,
+  valor_total           numeric,
+  peso_bruto            numeric,
+  peso_liquido          numeric,
+  quantidade_volumes    numeric,
+  especie_volumes       varchar(30),
+  marca                 varchar(30)
 );

@@ -32,6 +32,8 @@ CREATE TABLE erp_rh.funcionario (
   visualizar_regioes integer,                -- 1: may order for every region
   permite_gerar_rom_tela_pedido integer,      -- 1: may build load lists from the order list
   permite_inf_qtde_ganchos_roman integer,        -- nonzero: may type the hook count of a load list
-  permite_inf_qtde_pallet_roman  integer         -- nonzero: may type the pallet count of a load list
+  permite_inf_qtde_pallet_roman  integer,         -- nonzero: may type the pallet count of a load list
+  libera_carregamento_divergente integer,    -- 1: may release a loading weight outside the tolerance
+  permite_fechamento_frete_venda integer    -- 1: may close and reopen the freight of a load list
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

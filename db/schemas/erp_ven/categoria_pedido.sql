@@ -13,5 +13,9 @@ CREATE TABLE erp_ven.categoria_pedido (
   categoria_default             integer NOT NULL DEFAULT 0,
   faturamento_produto_falta     integer NOT NULL DEFAULT 0,  -- 1: the order needs the return invoice of the goods
   sub_operacao                  varchar(5),                  -- 'EXP': export sales
-  venda_exportacao_indireta     integer NOT NULL DEFAULT 0   -- 1: goods bought to be exported, sold on
+  venda_exportacao_indireta     integer NOT NULL DEFAULT 0,   -- 1: goods bought to be exported, sold on
+  codigo_objeto_custo         integer,     -- cost object; a load list holds orders of one cost object
+  gera_doc_sem_validade_fiscal integer NOT NULL DEFAULT 0,  -- 1: documents of no fiscal value, numbered per kind and series,
+  serie_categoria             varchar(3),
+  especie_categoria           varchar(5)
 );

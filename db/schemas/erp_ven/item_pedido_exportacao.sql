@@ -7,6 +7,7 @@ CREATE TABLE erp_ven.item_pedido_exportacao (
   sequencial_nota_entrada   bigint,
   codigo_material           bigint,
   quantidade_exportada      numeric,
-  numero_re                 varchar(30)
+  numero_re                 varchar(30),
+  sequencial_nota_saida     bigint
 );
 CREATE INDEX item_pedido_exportacao_item ON erp_ven.item_pedido_exportacao (sequencial_item_pedido);

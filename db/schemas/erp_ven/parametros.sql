@@ -42,5 +42,21 @@ CREATE TABLE erp_ven.parametros (
   inf_numero_lote_produto       integer NOT NULL DEFAULT 0,
   utiliza_controle_csn          integer NOT NULL DEFAULT 0,  -- 1: load lists carry national sanitary certificates
   utiliza_selo_fiscal           integer NOT NULL DEFAULT 0,  -- 1: load lists carry a fiscal seal
-  layout_integracao             varchar(1)  -- 'T': trips monitored by Trafegus
+  layout_integracao             varchar(1),  -- 'T': trips monitored by Trafegus
+  peso_maximo_balancao          numeric,  -- loading-weight tolerance above the loaded weight (kg)
+  peso_minimo_balancao          numeric,  -- and below it
+  utiliza_nfe                   integer NOT NULL DEFAULT 0,
+  identificacao_ambiente_nfe    integer,  -- 1 production
+  serie                         varchar(3),
+  especie                       varchar(5),
+  calcula_frete_automatico      integer NOT NULL DEFAULT 0,  -- 0 manual freight, 1 from the carrier's table
+  retencao_icms_frete           integer NOT NULL DEFAULT 0,  -- 1: ICMS retained on the freight of interstate orders
+  retencao_icms_frete_aliquota  numeric,
+  retencao_icms_frete_cfop      numeric,
+  consulta_sintegra_marchant    integer NOT NULL DEFAULT 0,  -- 1: a manual invoice needs the registry consultation attached for the order
+  utiliza_ordem_entrega         integer NOT NULL DEFAULT 0,  -- 1: sending reverses the loading order into the delivery order,
+  utiliza_ordem_carregamento    integer NOT NULL DEFAULT 0,   -- not 0: orders are added with one loading order per call
+  tipo_carga                    varchar(2),  -- default cargo type of a load list,
+  seq_produto_predominante      integer,     -- default predominant product,
+  preencher_cep_automaticamente integer NOT NULL DEFAULT 0  -- 1: the trip's postal codes are filled from company and first client
 );

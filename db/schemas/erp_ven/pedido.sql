@@ -69,7 +69,18 @@ CREATE TABLE erp_ven.pedido (
   serie_reservado_nota           varchar(3),
   data_criacao                   timestamp(0),
   impresso                       integer NOT NULL DEFAULT 0,   -- 1: printed by the order report
-  sequencial_romaneio_anterior   bigint    -- load list the order was on before a grouping
+  sequencial_romaneio_anterior   bigint,    -- load list the order was on before a grouping
+  usuario_inclusao_romaneio      varchar(30),     -- who put the order on its load list (or the supervisor who allowed it)
+  data_inclusao_romaneio         timestamp(0),
+  frete_base_icms_retencao       numeric,         -- ICMS retained on the freight of an interstate order
+  frete_aliquota_icms_retencao   numeric,
+  frete_valor_icms_retencao      numeric,
+  frete_cfop_retencao            numeric,
+  frete_valor_servico_retencao   numeric,
+  valor_frete_pagar              numeric,         -- freight payable to the carrier for this order
+  rateio_frete                   integer,
+  despesa_adicional              numeric,
+  data_chegada                   timestamp(0)     -- arrival at the client
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);

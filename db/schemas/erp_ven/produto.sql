@@ -16,5 +16,7 @@ CREATE TABLE erp_ven.produto (
   forma_expedicao_padrao varchar(1),        -- 'L': loaded by barcode reader
   permite_carregar_producao_dia integer,
   inf_peso_bruto_fecha_romaneio integer NOT NULL DEFAULT 0,  -- 1: the gross weight is typed at the load-list closing
-  sequencial_embalagem          integer   -- packaging (erp_ven.embalagem)
+  sequencial_embalagem          integer,   -- packaging (erp_ven.embalagem)
+  sequencial_grupo_icms integer,      -- ICMS group (erp_ven.item_grupo_icms),
+  romaneio_composicao   integer NOT NULL DEFAULT 0  -- 1: shipped as its composition children
 );

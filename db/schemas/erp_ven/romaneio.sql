@@ -37,6 +37,30 @@ CREATE TABLE erp_ven.romaneio (
   numero_container           varchar(20),
   numero_lacre_agencia       varchar(30),
   lacre_navio                varchar(30),
-  lacre_inspecao             varchar(30)
+  lacre_inspecao             varchar(30),
+  diferenca_peso             numeric,          -- truck weighing minus the load lists' gross weight (0: inside the tolerance)
+  data_liberacao_peso        timestamp(0),     -- release of the weight difference
+  usuario_liberacao_peso     varchar(30),
+  justificativa_liberacao_peso varchar(1020),
+  codigo_objeto_custo        integer,
+  codigo_modalidade_frete    integer,
+  observacoes                varchar(2000),
+  valor_frete_tabela         numeric,          -- freight rate of the table (per kg, km, closed value, by the table)
+  valor_descarga             numeric,
+  valor_pedagio              numeric,
+  valor_seguro               numeric,
+  despesa_adicional_frete    numeric,
+  pagar_entrega              integer,
+  justificativa_alteracao_frete varchar(1000),
+  data_fechamento_frete      timestamp(0),     -- freight closed (null: open)
+  usuario_fechamento_frete   varchar(30),
+  valor_frete                numeric,          -- freight payable to the carrier
+  capacidade_carga           numeric,
+  frete                      varchar(1),
+  despesa_adicional_pedido   numeric,
+  tipo_carga                 varchar(2),       -- MDF-e cargo type (erp_fis.v_tipo_carga),
+  sq_produto_predominante    integer,          -- predominant product of the MDF-e,
+  cep_inicial                varchar(9),
+  cep_final                  varchar(9)
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
