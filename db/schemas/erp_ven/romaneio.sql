@@ -17,6 +17,23 @@ CREATE TABLE erp_ven.romaneio (
   codigo_veiculo             integer,
   placa_carreta              varchar(10),
   placa_carreta2             varchar(10),
-  sequencial_transportadora  integer
+  sequencial_transportadora  integer,
+  -- Billing desk: state, freight, weighing release and billing release of the load list.
+  situacao                   varchar(1),           -- 'C' cancelled
+  transbordo_carga           integer,
+  codigo_modalidade_frete    integer,
+  data_fechamento_frete      timestamp(0),
+  diferenca_peso             numeric,
+  data_liberacao_peso        timestamp(0),
+  usuario_liberacao_peso     varchar(30),
+  justificativa_liberacao_peso varchar(500),
+  data_liberacao_faturamento timestamp(0),
+  usuario_liberacao_faturamento varchar(30),
+  horario_saida              varchar(5),
+  horario_saida_remessa      varchar(5),
+  exportacao                 integer,
+  distribuir                 varchar(1),
+  observacoes                text,
+  id_mdfe                    bigint
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
