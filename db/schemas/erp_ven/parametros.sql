@@ -24,5 +24,15 @@ CREATE TABLE erp_ven.parametros (
   ativar_controle_anali_credito integer NOT NULL DEFAULT 0,  -- 1: credit-limit requests are in use
   sq_pedido                     varchar(61),  -- sequence of the company's order numbers; empty: erp_ven.sq_pedido
   id_especie_cobranca_padrao    integer,
-  filtro_categoria_pedido       integer NOT NULL DEFAULT 0  -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
+  filtro_categoria_pedido       integer NOT NULL DEFAULT 0,  -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
+  -- Billing desk.
+  distribuicao_marchant         varchar(1),      -- 'A' automatic marchant invoices, 'M' by weight
+  fechamento_frete_faturamento  integer NOT NULL DEFAULT 0,  -- 1: freight closed before billing
+  peso_maximo_balancao          numeric,
+  peso_minimo_balancao          numeric,
+  incluir_linha_digitavel_danfe integer NOT NULL DEFAULT 0,
+  pesquisa_automatica_romaneio  integer NOT NULL DEFAULT 0,  -- 1: the desk searches every minute
+  hora_saida_faturamento        integer,                     -- 1: exit time typed before billing
+  expedicao_manual_simplificada integer,
+  ativar_controle_dt_faturamento integer NOT NULL DEFAULT 0
 );

@@ -37,3 +37,5 @@ CREATE TABLE erp_ven.romaneio (
   id_mdfe                    bigint
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
+CREATE INDEX romaneio_data ON erp_ven.romaneio (data);
+CREATE INDEX romaneio_mestre ON erp_ven.romaneio (sequencial_romaneio_mestre);

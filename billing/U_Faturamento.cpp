@@ -1,0 +1,868 @@
+#include "U_Faturamento.h"
+
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBGrids.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "TDataSource.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+#include "ToolEdit.h"
+#include "U_ConsultaClienteSefaz.h"
+#include "U_ERP_Auditoria.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_Exportacoes.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDir>
+#include <QHBoxLayout>
+
+QPointer<TF_Faturamento> F_Faturamento;
+
+namespace {
+
+const QString kSelecao = QStringLiteral("SELECAO_EDOC");
+
+// Q_Romaneio: one row per master or stand-alone load list of the period with its billing state.
+// Companies: :CODIGO_EMPRESA, or with 0 every company the user may see.
+const char *const kSqlRomaneio = R"SQL(SELECT /*PRG#4405*/ X.* FROM (
+SELECT R.*, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
+       C.PEDIDOS, C.PEDIDOS_FATURADOS, C.NOTAS_FISCAIS, C.NOTAS_IMPRESSAS, C.QUANTIDADE_BOLETOS,
+       C.QUANTIDADE_DUPLICATAS, C.MARCHANT, C.DATA_FATURAMENTO, 0 OBRIGA_CONFERENCIA_PESAGEM,
+       CASE
+         WHEN C.PEDIDOS_FATURADOS < C.PEDIDOS AND R.PLACA_VEICULO IS NOT NULL AND R.UF_PLACA IS NOT NULL
+              AND R.NUMERO_LACRE IS NOT NULL THEN 'A'
+         WHEN R.USUARIO_LIBERACAO_FATURAMENTO IS NOT NULL AND C.DATA_FATURAMENTO IS NULL THEN 'A'
+         WHEN C.PEDIDOS_FATURADOS < C.PEDIDOS AND R.CODIGO_MODALIDADE_FRETE = 9 AND R.NUMERO_LACRE IS NOT NULL THEN 'A'
+         WHEN C.PEDIDOS_FATURADOS < C.PEDIDOS THEN 'P'
+         WHEN C.NOTAS_IMPRESSAS < C.NOTAS_FISCAIS THEN 'F'
+         WHEN C.NOTAS_IMPRESSAS > 0 AND C.NOTAS_IMPRESSAS = C.NOTAS_FISCAIS THEN 'I'
+         WHEN C.PEDIDOS_FATURADOS = C.PEDIDOS THEN 'F'
+         ELSE 'P'
+       END TIPO_ROMANEIO,
+       SUBSTR(R.OBSERVACOES, 1, 1024) OBSERVACOES_ROMANEIO,
+       T.RAZAO_SOCIAL, E.RAMO_ATIVIDADE,
+       CASE WHEN R.SEQUENCIAL_TRANSPORTADORA IS NULL THEN ''
+            WHEN NVL(T.GERA_MDFE_AUTOMATICO, 0) = 1 THEN 'Sim' ELSE 'Não' END GERA_MDFE_AUTOMATICO,
+       CASE WHEN EXISTS (SELECT 1 FROM ERP_VEN.ROMANEIO F WHERE F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
+            THEN 1 ELSE 0 END RM,
+       0 SELECAO_EDOC
+  FROM ERP_VEN.ROMANEIO R
+  JOIN ERP.EMPRESAS_PERMITIDAS EP ON EP.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  LEFT JOIN ERP_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
+  JOIN (SELECT NVL(R2.SEQUENCIAL_ROMANEIO_MESTRE, R2.SEQUENCIAL_ROMANEIO) SEQ,
+               COUNT(*) FILTER (WHERE P.SITUACAO <> 'C') PEDIDOS,
+               COUNT(*) FILTER (WHERE P.SITUACAO = 'F') PEDIDOS_FATURADOS,
+               SUM((SELECT COUNT(*) FROM ERP_MAT.NOTA_SAIDA N
+                     WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NVL(N.ORIGEM, 'F') <> 'M')) NOTAS_FISCAIS,
+               SUM((SELECT COUNT(*) FROM ERP_MAT.NOTA_SAIDA N
+                     WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NVL(N.ORIGEM, 'F') <> 'M'
+                       AND N.SITUACAO IN ('C', 'R', 'I'))) NOTAS_IMPRESSAS,
+               MAX((SELECT MAX(N.DATA_SAIDA) FROM ERP_MAT.NOTA_SAIDA N
+                     WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NVL(N.ORIGEM, 'F') <> 'M')) DATA_FATURAMENTO,
+               COUNT(*) FILTER (WHERE EC.TIPO = 'CO') QUANTIDADE_BOLETOS,
+               COUNT(*) FILTER (WHERE EC.TIPO = 'CA') QUANTIDADE_DUPLICATAS,
+               COUNT(*) FILTER (WHERE TC.COMPOSICAO = 'R' AND RP.CODIGO_ENTIDADE = P.CODIGO_ENTIDADE_CLIENTE) MARCHANT
+          FROM ERP_VEN.ROMANEIO R2
+          JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R2.SEQUENCIAL_ROMANEIO
+          LEFT JOIN ERP_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+          LEFT JOIN ERP_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+          LEFT JOIN ERP_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO
+         WHERE R2.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
+           AND EXISTS (SELECT 1 FROM ERP_VEN.ITEM_PEDIDO I
+                        WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NVL(I.QUANTIDADE, 0) > 0)
+         GROUP BY NVL(R2.SEQUENCIAL_ROMANEIO_MESTRE, R2.SEQUENCIAL_ROMANEIO)) C ON C.SEQ = R.SEQUENCIAL_ROMANEIO
+ WHERE R.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
+   AND (:CODIGO_EMPRESA = 0 OR R.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+   AND R.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+   AND NVL(R.SITUACAO, ' ') <> 'C'
+   AND NVL(R.TRANSBORDO_CARGA, 0) = 0
+   AND C.PEDIDOS > 0
+   AND NOT EXISTS (SELECT 1 FROM ERP_VEN.PEDIDO PD
+                    WHERE PD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND PD.NOTA_DEVOLUCAO IS NOT NULL)
+) X
+WHERE (X.TIPO_ROMANEIO = 'P' AND :PENDENTES = 1) OR (X.TIPO_ROMANEIO = 'A' AND :APTOS = 1)
+   OR (X.TIPO_ROMANEIO = 'F' AND :FATURADOS = 1) OR (X.TIPO_ROMANEIO = 'I' AND :AURORIZADOS = 1)
+ORDER BY X.DATA, X.SEQUENCIAL_ROMANEIO DESC)SQL";
+
+TSpeedButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica = {})
+{
+    auto *b = new TSpeedButton(pai, QString::fromLatin1(nome), texto);
+    if (!dica.isEmpty())
+        b->SetHint(dica);
+    return b;
+}
+
+TQuery *novaConsulta(QObject *, const char *nome, const QString &sql)
+{
+    auto *q = new TQuery(QString::fromLatin1(nome));
+    q->SQL.SetText(sql);
+    return q;
+}
+
+}  // namespace
+
+TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
+{
+    SetName(QStringLiteral("F_Faturamento"));
+    SetCaption(QStringLiteral("Faturamento de Saída"));
+
+    B_Localiza = botao(ToolBar1, "B_Localiza", QStringLiteral("&Localiza"), QStringLiteral("Localizar Romaneio"));
+    b_frete = botao(ToolBar1, "b_frete", QStringLiteral("Fre&te"));
+    b_frete->SetVisible(false);
+    b_distribuir = botao(ToolBar1, "b_distribuir", QStringLiteral("Dis&tribuir"), QStringLiteral("Distribuir Pedidos"));
+    b_distribuir->SetVisible(false);
+    b_ordem_entrega = botao(ToolBar1, "b_ordem_entrega", QStringLiteral("&Ordem Entrega"));
+    b_ordem_entrega->SetVisible(false);
+
+    // Top panel: company and billing date.
+    auto *topo = new TPanel(this, QStringLiteral("pnlTopoPrincipalFaturamento"));
+    auto *lt = new QHBoxLayout(topo);
+    combo_empresas = new TComboBox(topo, QStringLiteral("combo_empresas"));
+    combo_empresas->SetStyle(csDropDownList);
+    lt->addWidget(new TLabel(topo, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa")));
+    lt->addWidget(combo_empresas, 1);
+    lt->addWidget(new TLabel(topo, QStringLiteral("lblDataFaturamento"), QStringLiteral("Data Faturamento")));
+    AdrockDateTimeEdit3 = new TDateEdit(topo, QStringLiteral("AdrockDateTimeEdit3"));
+    lt->addWidget(AdrockDateTimeEdit3);
+    ClientLayout()->addWidget(topo);
+
+    pgcPrincipal = new TPageControl(this, QStringLiteral("pgcPrincipal"));
+    tbsExpedicao = new TTabSheet(pgcPrincipal, QStringLiteral("tbsExpedicao"), QStringLiteral(" Expedição "));
+    tbsRomaneio = new TTabSheet(pgcPrincipal, QStringLiteral("tbsRomaneio"), QStringLiteral(" Romaneio "));
+    tbsFaturamento = new TTabSheet(pgcPrincipal, QStringLiteral("tbsFaturamento"), QStringLiteral(" Faturamento "));
+    tbsMDFe = new TTabSheet(pgcPrincipal, QStringLiteral("tbsMDFe"), QStringLiteral(" MDFe "));
+    tbsExpedicao->SetTabVisible(false);
+    tbsRomaneio->SetTabVisible(false);
+    ClientLayout()->addWidget(pgcPrincipal, 1);
+
+    // Faturamento tab.
+    auto *lf = new QVBoxLayout(tbsFaturamento);
+    auto *filtros = new TPanel(tbsFaturamento, QStringLiteral("pnlFiltros"));
+    auto *lfi = new QHBoxLayout(filtros);
+    ComboPeriodo = new TComboBox(filtros, QStringLiteral("ComboPeriodo"));
+    ComboPeriodo->SetStyle(csDropDownList);
+    ComboPeriodo->Items->Assign({QStringLiteral("Hoje"), QStringLiteral("Ontem"), QStringLiteral("Esta Semana"),
+                                 QStringLiteral("Semana Passada"), QStringLiteral("Este Mês"), QStringLiteral("Mês Passado"),
+                                 QStringLiteral("Periodo Personalizado")});
+    ComboPeriodo->SetItemIndex(0);
+    lfi->addWidget(ComboPeriodo);
+    pnData = new TPanel(filtros, QStringLiteral("pnData"));
+    auto *ld = new QHBoxLayout(pnData);
+    DataInicial = new TDateEdit(pnData, QStringLiteral("DataInicial"));
+    DataFinal = new TDateEdit(pnData, QStringLiteral("DataFinal"));
+    ld->addWidget(DataInicial);
+    ld->addWidget(DataFinal);
+    pnData->SetVisible(false);
+    lfi->addWidget(pnData);
+    cbPendentes = new TCheckBox(filtros, QStringLiteral("cbPendentes"), QStringLiteral("Pendentes"));
+    cbPendentes->SetChecked(true);
+    cbAptosFaturar = new TCheckBox(filtros, QStringLiteral("cbAptosFaturar"), QStringLiteral("Aptos a Faturar"));
+    cbFaturados = new TCheckBox(filtros, QStringLiteral("cbFaturados"), QStringLiteral("Faturados"));
+    cbAutorizados = new TCheckBox(filtros, QStringLiteral("cbAutorizados"), QStringLiteral("Autorizados"));
+    for (TCheckBox *c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados})
+        lfi->addWidget(c);
+    lfi->addStretch(1);
+    lf->addWidget(filtros);
+
+    auto *funcoes = new TPanel(tbsFaturamento, QStringLiteral("pnlFuncoes"));
+    auto *lb = new QHBoxLayout(funcoes);
+    b_Pedidos = botao(funcoes, "b_Pedidos", QStringLiteral("Pe&didos"));
+    b_fechamento = botao(funcoes, "b_fechamento", QStringLiteral("F&echamento"));
+    b_faturar = botao(funcoes, "b_faturar", QStringLiteral("&Faturar"),
+                      QStringLiteral("Gerar Notas Fiscais para os Pedidos do Romaneio"));
+    b_eDoc = botao(funcoes, "b_eDoc", QStringLiteral("&eDoc"));
+    b_Agrupar = botao(funcoes, "b_Agrupar", QStringLiteral("&Agrupar"));
+    b_MultiCTe = botao(funcoes, "b_MultiCTe", QStringLiteral("&Multi CTe"));
+    b_MultiCTe->SetVisible(false);
+    b_Monitoramento = botao(funcoes, "b_Monitoramento", QStringLiteral("Monitoramento"));
+    b_Monitoramento->SetVisible(false);
+    b_NotasFaturadas = botao(funcoes, "b_NotasFaturadas", QStringLiteral("&Notas Faturadas"));
+    for (TSpeedButton *b : {b_Pedidos, b_fechamento, b_faturar, b_eDoc, b_Agrupar, b_MultiCTe, b_Monitoramento,
+                            b_NotasFaturadas})
+        lb->addWidget(b);
+    lb->addStretch(1);
+    btnSelecionarTodos = botao(funcoes, "btnSelecionarTodos", QStringLiteral("Selecionar Todos"));
+    btnDesmarcarTodos = botao(funcoes, "btnDesmarcarTodos", QStringLiteral("Desmarcar Todos"));
+    btnInverterSelecao = botao(funcoes, "btnInverterSelecao", QStringLiteral("Inverter Seleção"));
+    for (TSpeedButton *b : {btnSelecionarTodos, btnDesmarcarTodos, btnInverterSelecao})
+        lb->addWidget(b);
+    lf->addWidget(funcoes);
+
+    cxGrid1 = new TDBGrid(tbsFaturamento, QStringLiteral("cxGrid1"));
+    lf->addWidget(cxGrid1, 1);
+    LblMensagem = new TLabel(tbsFaturamento, QStringLiteral("LblMensagem"));
+    LblMensagem->SetVisible(false);
+    lf->addWidget(LblMensagem);
+    gpbObservacoesFaturamento = new TGroupBox(tbsFaturamento, QStringLiteral("gpbObservacoesFaturamento"),
+                                              QStringLiteral("Observações p/ faturamento"));
+    auto *lo = new QVBoxLayout(gpbObservacoesFaturamento);
+    grdObservacoes = new TDBGrid(gpbObservacoesFaturamento, QStringLiteral("grdObservacoes"));
+    grdObservacoes->SetReadOnly(true);
+    lo->addWidget(grdObservacoes);
+    gpbObservacoesFaturamento->SetVisible(false);
+    lf->addWidget(gpbObservacoesFaturamento);
+
+    Timer1 = new TTimer(this, QStringLiteral("Timer1"));
+    Timer1->SetInterval(60000);
+    Timer1->SetEnabled(false);
+
+    // Datasets.
+    Q_Empresa = novaConsulta(this, "Q_Empresa", QStringLiteral(
+        "SELECT /*PRG#4405*/ CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_PAIS FROM (\n"
+        "SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA::text, 2, '0') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,\n"
+        "       55 CODIGO_PAIS, 1 ORDEM\n"
+        "  FROM ERP_FIS.EMPRESA E WHERE ERP.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
+        "UNION ALL SELECT 0, '<Todas>', 55, 0) X ORDER BY ORDEM, RAZAO_SOCIAL"));
+    DS_Empresa = new TDataSource(Q_Empresa);
+    Q_Parametros = novaConsulta(this, "Q_Parametros", QStringLiteral(
+        "SELECT /*PRG#4405*/ P.* FROM ERP_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+
+    Q_Romaneio = novaConsulta(this, "Q_Romaneio", QString::fromUtf8(kSqlRomaneio));
+    Upd_Romaneio = new TUpdateSQL;
+    Upd_Romaneio->ModifySQL.SetText(QStringLiteral(
+        "UPDATE /*PRG#4405*/ ERP_VEN.ROMANEIO SET PLACA_VEICULO = :PLACA_VEICULO, UF_PLACA = :UF_PLACA,\n"
+        "  NUMERO_LACRE = :NUMERO_LACRE, CODIGO_VEICULO = :CODIGO_VEICULO, PLACA_CARRETA = :PLACA_CARRETA,\n"
+        "  PLACA_CARRETA2 = :PLACA_CARRETA2, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,\n"
+        "  ID_PESAGEM = :ID_PESAGEM, CODIGO_MODALIDADE_FRETE = :CODIGO_MODALIDADE_FRETE,\n"
+        "  DATA_FECHAMENTO_FRETE = :DATA_FECHAMENTO_FRETE, HORARIO_SAIDA = :HORARIO_SAIDA,\n"
+        "  HORARIO_SAIDA_REMESSA = :HORARIO_SAIDA_REMESSA, DIFERENCA_PESO = :DIFERENCA_PESO,\n"
+        "  DATA_LIBERACAO_PESO = :DATA_LIBERACAO_PESO, USUARIO_LIBERACAO_PESO = :USUARIO_LIBERACAO_PESO,\n"
+        "  JUSTIFICATIVA_LIBERACAO_PESO = :JUSTIFICATIVA_LIBERACAO_PESO,\n"
+        "  DATA_LIBERACAO_FATURAMENTO = :DATA_LIBERACAO_FATURAMENTO,\n"
+        "  USUARIO_LIBERACAO_FATURAMENTO = :USUARIO_LIBERACAO_FATURAMENTO, OBSERVACOES = :OBSERVACOES\n"
+        "WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO"));
+    Q_Romaneio->SetCachedUpdates(true);
+    Q_Romaneio->SetUpdateObject(Upd_Romaneio);
+    DS_Romaneio = new TDataSource(Q_Romaneio);
+    Q_ObservacaoFaturamento = novaConsulta(this, "Q_ObservacaoFaturamento", QStringLiteral(
+        "SELECT NUMERO_PEDIDO, SUBSTR(OBSERVACAO_NOTA, 1, 1024) OBSERVACAO_NOTA FROM ERP_VEN.PEDIDO\n"
+        "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND OBSERVACAO_NOTA IS NOT NULL ORDER BY NUMERO_PEDIDO"));
+    DS_ObservacaoFaturamento = new TDataSource(Q_ObservacaoFaturamento);
+    grdObservacoes->SetDataSource(DS_ObservacaoFaturamento);
+    Q_Pedido_RomaneioTMP = novaConsulta(this, "Q_Pedido_RomaneioTMP", QString());
+
+    // The grid: the columns of the desk, in order.
+    cxGrid1->SetDataSource(DS_Romaneio);
+    cxGrid1->SetOptions({dgEditing, dgTitles, dgColumnResize, dgColLines, dgRowLines, dgAlwaysShowSelection});
+    struct Coluna {
+        const char *campo;
+        const char *titulo;
+    };
+    const Coluna colunas[] = {
+        {"SELECAO_EDOC", ""}, {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"SEQUENCIAL_ROMANEIO_MESTRE", "Rom. Mestre"},
+        {"PLACA_VEICULO", "Placa"}, {"DATA_ROMANEIO", "Data"}, {"DATA_FATURAMENTO", "Data Faturamento"},
+        {"PEDIDOS", "Pedido"}, {"NOTAS_FISCAIS", "Notas Fiscais"}, {"NOTAS_IMPRESSAS", "Notas Autorizadas"},
+        {"QUANTIDADE_BOLETOS", "Boletos"}, {"QUANTIDADE_DUPLICATAS", "Duplicatas"},
+        {"OBSERVACOES_ROMANEIO", "Observações"}, {"SEQUENCIAL_TRANSPORTADORA", "Transportadora"},
+        {"RAZAO_SOCIAL", "Razão Social"}, {"GERA_MDFE_AUTOMATICO", "MDFe Automático"}, {"TIPO_ROMANEIO", ""},
+        {"CODIGO_MODALIDADE_FRETE", ""}, {"CODIGO_VEICULO", ""}, {"ID_MDFE", ""}, {"RM", ""}};
+    for (const Coluna &c : colunas) {
+        TColumn *col = cxGrid1->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
+        if (col->FieldName == kSelecao) {
+            col->CheckBox = true;
+            col->ValueChecked = QStringLiteral("1");
+            col->ValueUnchecked = QStringLiteral("0");
+        } else {
+            col->ReadOnly = true;
+        }
+        if (QString::fromUtf8(c.titulo).isEmpty() && col->FieldName != kSelecao)
+            col->SetVisible(false);
+    }
+    cxGrid1->ColumnByFieldName(QStringLiteral("DATA_ROMANEIO"))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    cxGrid1->ColumnByFieldName(QStringLiteral("DATA_FATURAMENTO"))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    cxGrid1->OnGetCellColors = [this](TObject *, int row, TColumn *, TColor &, TColor &fonte) {
+        const QString tipo = cxGrid1->ValueAt(row, QStringLiteral("TIPO_ROMANEIO")).toString();
+        if (tipo == QLatin1String("A"))
+            fonte = RGB(62, 158, 255);
+        else if (tipo == QLatin1String("F"))
+            fonte = clNavy;
+        else if (tipo == QLatin1String("I"))
+            fonte = clGreen;
+    };
+
+    // Handlers.
+    B_Localiza->OnClick = Handler(this, &TF_Faturamento::B_LocalizaClick);
+    b_faturar->OnClick = Handler(this, &TF_Faturamento::b_faturarClick);
+    b_eDoc->OnClick = Handler(this, &TF_Faturamento::b_eDocClick);
+    b_Pedidos->OnClick = Handler(this, &TF_Faturamento::b_PedidosClick);
+    b_NotasFaturadas->OnClick = Handler(this, &TF_Faturamento::b_NotasFaturadasClick);
+    btnSelecionarTodos->OnClick = [this](TObject *) { SelecionaTodos(1); };
+    btnDesmarcarTodos->OnClick = [this](TObject *) { SelecionaTodos(0); };
+    btnInverterSelecao->OnClick = [this](TObject *) { SelecionaTodos(-1); };
+    for (TCheckBox *c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados})
+        c->OnClick = Handler(this, &TF_Faturamento::B_LocalizaClick);
+    ComboPeriodo->OnSelect = Handler(this, &TF_Faturamento::ComboPeriodoChange);
+    combo_empresas->OnSelect = Handler(this, &TF_Faturamento::combo_empresasChange);
+    Timer1->OnTimer = [this](TObject *) {
+        if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
+            empresa = Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+        if (faturamento::TExecucaoFaturamento::FaturaComFilhos(vRamoAtividade) && exibindoNotasPaineis == 0)
+            B_LocalizaClick(nullptr);
+    };
+    DS_Romaneio->OnDataChange = [this](TDataSource *, TField *campo) {
+        if (campo == nullptr && Q_Romaneio->Active())
+            AtualizaBotoesRomaneio();
+    };
+
+    // The public state of the desk.
+    Publico.Q_Romaneio = Q_Romaneio;
+    Publico.DS_Romaneio = DS_Romaneio;
+    Publico.Q_Parametros = Q_Parametros;
+    Publico.Q_Pedido_RomaneioTMP = Q_Pedido_RomaneioTMP;
+    Publico.PesquisaRomaneio = [this] { B_LocalizaClick(nullptr); };
+    Publico.AtivaTimer = [this](bool ligado) { Timer1->SetEnabled(ligado); };
+    romaneio::DefineFaturamento(&Publico);
+}
+
+TF_Faturamento::~TF_Faturamento()
+{
+    if (romaneio::F_Faturamento() == &Publico)
+        romaneio::DefineFaturamento(nullptr);
+    cxGrid1->SetDataSource(nullptr);
+    grdObservacoes->SetDataSource(nullptr);
+    for (TDataSource *ds : {DS_Romaneio, DS_Empresa, DS_ObservacaoFaturamento}) {
+        ds->SetDataSet(nullptr);
+        delete ds;
+    }
+    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_Pedido_RomaneioTMP})
+        delete q;
+    delete Upd_Romaneio;
+}
+
+void TF_Faturamento::FormDestroy(TObject *Sender)
+{
+    TF_Single_Form::FormDestroy(Sender);
+    Timer1->SetEnabled(false);
+    if (romaneio::F_Faturamento() == &Publico)
+        romaneio::DefineFaturamento(nullptr);
+}
+
+qint64 TF_Faturamento::EmpresaCombo() const
+{
+    const int i = combo_empresas->ItemIndex();
+    return i >= 0 && i < m_empresas.size() ? m_empresas.at(i) : 0;
+}
+
+void TF_Faturamento::SelecionaEmpresa(qint64 codigo)
+{
+    const int i = m_empresas.indexOf(codigo);
+    combo_empresas->SetItemIndex(i);
+    Q_Empresa->Locate(QStringLiteral("CODIGO_EMPRESA"), codigo);
+    vRamoAtividade = RamoAtividadeEmpresa(codigo == 0 ? EmpresaAtual().toLongLong() : codigo);
+    empresa = double(codigo == 0 ? EmpresaAtual().toLongLong() : codigo);
+    Publico.codigoEmpresa = int(empresa);
+}
+
+void TF_Faturamento::abreParametros(qint64 codigoEmpresa)
+{
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(codigoEmpresa);
+    Q_Parametros->Open();
+}
+
+void TF_Faturamento::FormShow(TObject *Sender)
+{
+    TF_Single_Form::FormShow(Sender);
+    calculo_faturamento = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    Metodo_Faturamento = calculo_faturamento;
+    Calculo_Mora = RetornaConfiguracao(QStringLiteral("calculo_mora")).toString();
+    forma_faturamento = RetornaConfiguracao(QStringLiteral("forma_faturamento")).toString();
+
+    Q_Empresa->Close();
+    Q_Empresa->Open();
+    combo_empresas->Items->Clear();
+    m_empresas.clear();
+    for (Q_Empresa->First(); !Q_Empresa->Eof(); Q_Empresa->Next()) {
+        m_empresas << Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+        combo_empresas->Items->Add(Q_Empresa->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
+    }
+    const TDateTime hoje = DateOf(DataHoraServidor());
+    DataInicial->SetDate(hoje - 1);
+    DataFinal->SetDate(hoje);
+    SelecionaEmpresa(EmpresaAtual().toLongLong());
+    abreParametros(qint64(empresa));
+    AdrockDateTimeEdit3->SetDate(hoje);
+    Publico.dataFaturamento = DateTimeToQDate(hoje);
+    pgcPrincipal->SetActivePage(tbsFaturamento);
+    b_ordem_entrega->SetVisible(vRamoAtividade.compare(QLatin1String("AGRI"), Qt::CaseInsensitive) == 0);
+    const bool automatica = !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
+    if (automatica)
+        Timer1->SetEnabled(true);
+    else
+        B_LocalizaClick(nullptr);
+}
+
+void TF_Faturamento::combo_empresasChange(TObject *)
+{
+    SelecionaEmpresa(EmpresaCombo());
+    abreParametros(qint64(empresa));
+    pgcPrincipal->SetActivePage(tbsFaturamento);
+    B_LocalizaClick(nullptr);
+    if (!Q_Parametros->IsEmpty() && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1)
+        Timer1->SetEnabled(true);
+}
+
+void TF_Faturamento::ComboPeriodoChange(TObject *)
+{
+    if (ComboPeriodo->ItemIndex() == 6) {
+        pnData->SetVisible(true);
+        DataInicial->SetFocus();
+        return;
+    }
+    pnData->SetVisible(false);
+    B_LocalizaClick(nullptr);
+}
+
+void TF_Faturamento::defineDatasPeriodo()
+{
+    const TDateTime t = DateOf(DataHoraServidor());
+    const QDate d = DateTimeToQDate(t);
+    const QDate segunda = d.addDays(1 - d.dayOfWeek());
+    QDate ini = d, fim = d;
+    switch (ComboPeriodo->ItemIndex()) {
+    case 1: ini = fim = d.addDays(-1); break;
+    case 2: ini = segunda; break;
+    case 3: ini = segunda.addDays(-7); fim = segunda.addDays(-1); break;
+    case 4: ini = QDate(d.year(), d.month(), 1); break;
+    case 5: fim = QDate(d.year(), d.month(), 1).addDays(-1); ini = QDate(fim.year(), fim.month(), 1); break;
+    default: break;
+    }
+    DataInicial->SetDate(QDateToDateTime(ini));
+    DataFinal->SetDate(QDateToDateTime(fim));
+}
+
+void TF_Faturamento::B_LocalizaClick(TObject *)
+{
+    qint64 atual = 0;
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
+        atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    if (ComboPeriodo->ItemIndex() == 6) {
+        if (DataInicial->IsEmpty() || DataFinal->IsEmpty()) {
+            MessageDlg(QStringLiteral("Data Inicial e Data Final não podem ser nulas !"), mtWarning, {mbOK});
+            DataInicial->SetFocus();
+            Q_Romaneio->Close();
+            Abort();
+        }
+        if (DataFinal->Date() < DataInicial->Date()) {
+            MessageDlg(QStringLiteral("Data inicial não pode ser maior que a final !"), mtWarning, {mbOK});
+            DataInicial->SetFocus();
+            Q_Romaneio->Close();
+            Abort();
+        }
+    } else {
+        defineDatasPeriodo();
+    }
+    empresa = double(EmpresaCombo() == 0 ? EmpresaAtual().toLongLong() : EmpresaCombo());
+    Q_Romaneio->Close();
+    Q_Romaneio->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(DateOf(DataInicial->Date()));
+    Q_Romaneio->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(DateOf(DataFinal->Date()) + 86399.0 / 86400.0);
+    Q_Romaneio->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    Q_Romaneio->ParamByName(QStringLiteral("PENDENTES"))->SetAsInteger(cbPendentes->Checked() ? 1 : 0);
+    Q_Romaneio->ParamByName(QStringLiteral("APTOS"))->SetAsInteger(cbAptosFaturar->Checked() ? 1 : 0);
+    Q_Romaneio->ParamByName(QStringLiteral("FATURADOS"))->SetAsInteger(cbFaturados->Checked() ? 1 : 0);
+    Q_Romaneio->ParamByName(QStringLiteral("AURORIZADOS"))->SetAsInteger(cbAutorizados->Checked() ? 1 : 0);
+    Q_Romaneio->Open();
+    for (const char *f : {"DESPESA_ADICIONAL_PEDIDO", "CAPACIDADE_CARGA"})
+        if (TField *campo = Q_Romaneio->FindField(QString::fromLatin1(f)))
+            campo->SetDisplayFormat(QStringLiteral("##,##0.00"));
+    if (atual != 0 && faturamento::TExecucaoFaturamento::FaturaComFilhos(vRamoAtividade))
+        Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), atual);
+    AtualizaBotoesRomaneio();
+}
+
+void TF_Faturamento::AtualizaBotoesRomaneio()
+{
+    b_frete->SetVisible(false);
+    Q_ObservacaoFaturamento->Close();
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) {
+        gpbObservacoesFaturamento->SetVisible(false);
+        return;
+    }
+    Q_ObservacaoFaturamento->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+        ->SetAsLargeInt(Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt());
+    Q_ObservacaoFaturamento->Open();
+    gpbObservacoesFaturamento->SetVisible(!Q_ObservacaoFaturamento->IsEmpty());
+    b_faturar->SetCaption(QStringLiteral("&Faturar"));
+    b_faturar->SetHint(QStringLiteral("Gerar Notas Fiscais para os Pedidos do Romaneio"));
+    const QString ramo = Q_Romaneio->FieldByName(QStringLiteral("RAMO_ATIVIDADE"))->AsString();
+    if (faturamento::TExecucaoFaturamento::FaturaComFilhos(ramo)) {
+        const bool mostra = (Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger() > 0
+                             || Q_Romaneio->FieldByName(QStringLiteral("DISTRIBUIR"))->AsString() == QLatin1String("C"))
+            && Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString() == QLatin1String("P");
+        b_distribuir->SetVisible(mostra);
+        b_distribuir->SetEnabled(mostra);
+    }
+}
+
+void TF_Faturamento::AtualizaRomaneios(qint64 romaneio)
+{
+    if (romaneio == 0 && Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
+        romaneio = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    Q_Romaneio->Close();
+    Q_Romaneio->Open();
+    if (romaneio != 0)
+        Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
+    AtualizaBotoesRomaneio();
+}
+
+QList<qint64> TF_Faturamento::RomaneiosSelecionados() const
+{
+    QList<qint64> lista;
+    if (!Q_Romaneio->Active())
+        return lista;
+    for (int row = 0; row < Q_Romaneio->RecordCount(); ++row)
+        if (cxGrid1->ValueAt(row, kSelecao).toInt() == 1)
+            lista << cxGrid1->ValueAt(row, QStringLiteral("SEQUENCIAL_ROMANEIO")).toLongLong();
+    return lista;
+}
+
+int TF_Faturamento::QuantidadeRomaneiosSelecionados() const
+{
+    return int(RomaneiosSelecionados().size());
+}
+
+void TF_Faturamento::SelecionaTodos(int modo)
+{
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
+        return;
+    const qint64 atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next()) {
+        const int valor = Q_Romaneio->FieldByName(kSelecao)->AsInteger();
+        Q_Romaneio->Edit();
+        Q_Romaneio->FieldByName(kSelecao)->SetAsInteger(modo == -1 ? 1 - valor : modo);
+        Q_Romaneio->Post();
+    }
+    Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), atual);
+}
+
+// ---- billing ------------------------------------------------------------------------------------
+
+bool TF_Faturamento::cobrarFreteCliente(double sequencialRomaneio)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT MAX(NVL(COBRAR_FRETE_VENDA, 0)) FROM ERP_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(qint64(sequencialRomaneio));
+    q.Open();
+    return !q.IsEmpty() && q.Fields[0]->AsInteger() > 0;
+}
+
+bool TF_Faturamento::RomaneioOrdemTransferenciaAbate(double)
+{
+    // erp_pcp.ordem_transferencia records no load list here (no transf_romaneio column): no load
+    // list is closed by a slaughter transfer order.
+    return false;
+}
+
+void TF_Faturamento::GeraArquivosPedido(qint64 romaneio)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#4405*/ A.COMANDO, P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA FROM ERP_VEN.PEDIDO P\n"
+        "JOIN ERP_VEN.ARQUIVO_FATURAMENTO A ON A.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+        "WHERE P.SITUACAO = 'F' AND A.COMANDO IS NOT NULL\n"
+        "  AND P.SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO R\n"
+        "       WHERE R.SEQUENCIAL_ROMANEIO = :R OR R.SEQUENCIAL_ROMANEIO_MESTRE = :R)\n"
+        "ORDER BY P.SEQUENCIAL_PEDIDO, A.ID_ARQUIVO_FATURAMENTO"));
+    q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        faturamento::LinhaArquivoPedido linha;
+        linha.comando = q.Fields[0]->AsString().trimmed();
+        linha.sequencialPedido = q.Fields[1]->AsLargeInt();
+        linha.codigoEmpresa = q.Fields[2]->AsLargeInt();
+        linha.diretorio = QDir::tempPath();
+        try {
+            erp::shell::ChamaExportacao(linha.comando, static_cast<const faturamento::LinhaArquivoPedido *>(&linha));
+        } catch (const ErroCarregandoDll &) {
+            MessageDlg(QStringLiteral("Não foi possível gerar os arquivos de Exportação de Pedido!"), mtError, {mbOK});
+        }
+    }
+}
+
+void TF_Faturamento::LimpaEnvioArquivoFaturamento(qint64)
+{
+    // The file-sending queue (erp_ven.envio_arquivo_faturamento) is kept by the order-file
+    // writers; none of them queues a send in this installation.
+}
+
+void TF_Faturamento::b_faturarClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um romaneio para gerar as notas fiscais."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecionados.size() > 1) {
+        MessageDlg(QStringLiteral("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais."), mtWarning, {mbOK});
+        Abort();
+    }
+    const qint64 romaneio = selecionados.first();
+    if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio))
+        Abort();
+    forma_faturamento = RetornaConfiguracao(QStringLiteral("forma_faturamento")).toString();
+    abreParametros(Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    const bool temParametros = !Q_Parametros->IsEmpty();
+    auto parametro = [&](const char *nome) {
+        return temParametros ? Q_Parametros->FieldByName(QString::fromLatin1(nome))->AsInteger() : 0;
+    };
+    if (parametro("HORA_SAIDA_FATURAMENTO") == 1) {
+        const QString hora = Q_Romaneio->FieldByName(QStringLiteral("HORARIO_SAIDA"))->AsString().trimmed();
+        if (hora.isEmpty() || hora == QLatin1String("0")) {
+            MessageDlg(QStringLiteral("O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar\"."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+        if (Q_Romaneio->FieldByName(QStringLiteral("EXPORTACAO"))->AsInteger() == 1
+            && Q_Romaneio->FieldByName(QStringLiteral("HORARIO_SAIDA_REMESSA"))->AsString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("O horário de saída \"Simples Remessa\" deve ser preenchido manualmente no Romaneio "
+                                      "antes de faturar\"."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    if (Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString() != QLatin1String("A")) {
+        MessageDlg(QStringLiteral("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\"."), mtWarning, {mbOK});
+        Abort();
+    }
+
+    // Registry status of the clients.
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "SELECT COUNT(1) CONSULTA_SEFAZ FROM ERP_VEN.PEDIDO P\n"
+            "JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+            "LEFT JOIN ERP_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+            "WHERE (R.SEQUENCIAL_ROMANEIO = :R OR R.SEQUENCIAL_ROMANEIO_MESTRE = :R)\n"
+            "  AND P.SEQUENCIAL_CATEGORIA_PEDIDO IS NOT NULL AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1"));
+        q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        q.Open();
+        if (q.Fields[0]->AsInteger() > 0) {
+            QPointer<TF_FaturamentoConsultaClienteSefaz> consulta = new TF_FaturamentoConsultaClienteSefaz(Application);
+            struct Libera {
+                QPointer<TF_FaturamentoConsultaClienteSefaz> &f;
+                ~Libera() { if (f) f->Free(); }
+            } libera{consulta};
+            consulta->gerenciaConsultaClienteSefaz(double(romaneio));
+            if (consulta->bloqueado) {
+                MessageDlg(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (%1) possui Cliente(s) Bloqueado(s). \n")
+                               .arg(romaneio) + consulta->sMsg,
+                           mtError, {mbOK});
+                Abort();
+            }
+            if (consulta->qtdeNaoConsultado > 0) {
+                if (MessageDlg(QStringLiteral("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o "
+                                              "Romaneio para Faturar?"),
+                               mtConfirmation, {mbYes, mbNo}) != mrYes
+                    || !consulta->validarPedidosSemConsulta())
+                    Abort();
+            }
+        }
+    }
+
+    try {
+        GeraArquivosPedido(romaneio);
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+    }
+
+    if (forma_faturamento != QLatin1String("P")) {
+        faturar();
+    } else if (AbrePedidosRomaneio) {
+        AbrePedidosRomaneio(romaneio);
+    } else {
+        MessageDlg(QStringLiteral("A tela de pedidos do romaneio não está disponível nesta instalação."), mtWarning, {mbOK});
+    }
+    LimpaEnvioArquivoFaturamento(romaneio);
+    if (parametro("PESQUISA_AUTOMATICA_ROMANEIO") != 1)
+        AtualizaRomaneios(romaneio);
+    else
+        Timer1->SetEnabled(true);
+}
+
+void TF_Faturamento::faturar()
+{
+    Timer1->SetEnabled(false);
+    forma_faturamento = RetornaConfiguracao(QStringLiteral("forma_faturamento")).toString();
+    const qint64 romaneio = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    const qint64 empresaRomaneio = Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    const bool temParametros = !Q_Parametros->IsEmpty();
+    auto parametro = [&](const char *nome) {
+        return temParametros ? Q_Parametros->FieldByName(QString::fromLatin1(nome))->AsInteger() : 0;
+    };
+
+    // Freight closing.
+    if (parametro("FECHAMENTO_FRETE_FATURAMENTO") == 1
+        && Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsInteger() == 0
+        && !Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->IsNull()
+        && Q_Romaneio->FieldByName(QStringLiteral("DATA_FECHAMENTO_FRETE"))->IsNull()) {
+        MessageDlg(QStringLiteral("ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o "
+                                  "faturamento do Romaneio: %1").arg(romaneio),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+
+    // Truck weighing.
+    if (parametro("DESABILITAR_PESAGEM_BALANCAO") == 0 && Q_Romaneio->FieldByName(QStringLiteral("ID_PESAGEM"))->IsNull()
+        && Q_Romaneio->FieldByName(QStringLiteral("OBRIGA_CONFERENCIA_PESAGEM"))->AsInteger() > 0) {
+        MessageDlg(QStringLiteral("Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, informe a "
+                                  "pesagem para continuar com o faturamento!"),
+                   mtError, {mbOK});
+        Abort();
+    }
+
+    // Pending orders.
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG#4405*/ COUNT(*) COUNT_TOTAL_PEDIDOS, COUNT(*) FILTER (WHERE P.SITUACAO = 'E') COUNT_PEDIDOS_PENDENTES\n"
+            "FROM ERP_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO R\n"
+            "  WHERE R.SEQUENCIAL_ROMANEIO = :R OR R.SEQUENCIAL_ROMANEIO_MESTRE = :R)"));
+        q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        q.Open();
+        if (q.Fields[0]->AsInteger() > 0 && q.Fields[0]->AsInteger() == q.Fields[1]->AsInteger()) {
+            MessageDlg(QStringLiteral("Todos os pedidos deste romaneio estão com a situação Pendente. \n"
+                                      "Para faturar é necessário que haja pelo menos um pedido Aprovado."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+
+    if (MessageDlg(QStringLiteral("Confirma a geração do Faturamento ?"), mtInformation, {mbYes, mbNo}) != mrYes)
+        Abort();
+
+    faturamento::DadosFaturamento dados;
+    dados.romaneio = romaneio;
+    dados.codigoEmpresa = empresaRomaneio;
+    dados.dataFaturamento = DateTimeToQDate(AdrockDateTimeEdit3->Date());
+    dados.quantidadeBoletos = Q_Romaneio->FieldByName(QStringLiteral("QUANTIDADE_BOLETOS"))->AsInteger();
+    dados.marchant = Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger();
+    dados.distribuir = Q_Romaneio->FieldByName(QStringLiteral("DISTRIBUIR"))->AsString();
+    dados.distribuicaoMarchant = temParametros ? Q_Parametros->FieldByName(QStringLiteral("DISTRIBUICAO_MARCHANT"))->AsString()
+                                               : QString();
+    dados.incluirLinhaDigitavelDanfe = parametro("INCLUIR_LINHA_DIGITAVEL_DANFE");
+
+    faturamento::TExecucaoFaturamento execucao(TDatabase::DatabaseByName(QStringLiteral("Data_Base")));
+    execucao.Servicos = ServicosFaturamento;
+    if (!execucao.Servicos.Mensagem) {
+        execucao.Servicos.Mensagem = [this](const QString &texto) {
+            LblMensagem->SetCaption(texto);
+            LblMensagem->SetVisible(true);
+            QCoreApplication::processEvents();
+        };
+    }
+    if (!execucao.Servicos.DistribuicaoManual) {
+        execucao.Servicos.DistribuicaoManual = [](qint64) {
+            if (MessageDlg(QStringLiteral("Deseja distribuir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+                return false;
+            MessageDlg(QStringLiteral("A geração manual de notas fiscais não está disponível nesta instalação."),
+                       mtWarning, {mbOK});
+            return true;
+        };
+    }
+    execucao.Executa(dados);  // a failure has rolled everything back and reaches the error window
+    Publico.distribuido = execucao.distribuido;
+
+    LblMensagem->SetCaption(QStringLiteral("Processamento Concluído!"));
+    MessageDlg(QStringLiteral("Processamento Concluído!"), mtInformation, {mbOK});
+    LblMensagem->SetVisible(false);
+
+    // The webhook owed by the billing, now that it is committed; a failure leaves it queued.
+    for (const QString &erro : faturamento::EnviaWebhooksPendentes(
+             TDatabase::DatabaseByName(QStringLiteral("Data_Base")), romaneio, PostaWebhook))
+        MessageDlg(erro, mtWarning, {mbOK});
+
+    Q_Romaneio->Close();
+    Q_Romaneio->Open();
+    Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
+}
+
+// ---- other screens -----------------------------------------------------------------------------
+
+void TF_Faturamento::b_eDocClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Selecione um romaneio para continuar."), mtWarning, {mbOK});
+        Abort();
+    }
+    for (int row = 0; row < Q_Romaneio->RecordCount(); ++row) {
+        if (cxGrid1->ValueAt(row, kSelecao).toInt() != 1)
+            continue;
+        const QString tipo = cxGrid1->ValueAt(row, QStringLiteral("TIPO_ROMANEIO")).toString();
+        if (tipo != QLatin1String("F") && tipo != QLatin1String("I")) {
+            MessageDlg(QStringLiteral("Para continuar todos os romaneios selecionados devem estar na situação \"Faturado\" "
+                                      "ou \"Autorizado\"."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    QList<qint64> romaneios = selecionados;
+    TQuery filhos;
+    filhos.SQL.SetText(QStringLiteral(
+        "SELECT SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO_MESTRE = ANY(:MESTRES::bigint[])\n"
+        "ORDER BY SEQUENCIAL_ROMANEIO"));
+    QStringList chaves;
+    for (qint64 r : selecionados)
+        chaves << QString::number(r);
+    filhos.ParamByName(QStringLiteral("MESTRES"))->SetAsString(QLatin1Char('{') + chaves.join(QLatin1Char(',')) + QLatin1Char('}'));
+    filhos.Open();
+    for (; !filhos.Eof(); filhos.Next())
+        romaneios << filhos.Fields[0]->AsLargeInt();
+    struct Fim {
+        TF_Faturamento *f;
+        ~Fim() { f->exibindoNotasPaineis = 0; }
+    } fim{this};
+    if (!AbreConsoleEDoc) {
+        MessageDlg(QStringLiteral("O console de documentos eletrônicos não está disponível nesta instalação. As notas "
+                                  "dos romaneios selecionados não foram enviadas."),
+                   mtWarning, {mbOK});
+        return;
+    }
+    AbreConsoleEDoc(romaneios);
+    AtualizaRomaneios(0);
+}
+
+void TF_Faturamento::b_PedidosClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um romaneio para exibir os pedidos."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecionados.size() > 1) {
+        MessageDlg(QStringLiteral("É permitido selecionar apenas 1 romaneio para exibir os pedidos ."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (!AbrePedidosRomaneio) {
+        MessageDlg(QStringLiteral("A tela de pedidos do romaneio não está disponível nesta instalação."), mtWarning, {mbOK});
+        return;
+    }
+    const bool ligado = Timer1->Enabled();
+    Timer1->SetEnabled(false);
+    AbrePedidosRomaneio(selecionados.first());
+    Timer1->SetEnabled(ligado);
+}
+
+void TF_Faturamento::b_NotasFaturadasClick(TObject *)
+{
+    const qint64 romaneio = Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()
+        ? Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt()
+        : 0;
+    if (!AbreNotasFaturadas) {
+        MessageDlg(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."), mtWarning, {mbOK});
+        return;
+    }
+    AbreNotasFaturadas(romaneio);
+}

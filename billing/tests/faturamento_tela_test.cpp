@@ -1,0 +1,269 @@
+// The billing desk driven as the clerk drives it: the load lists of the period with their billing
+// state ("<Todas>" limited to the user's companies, child load lists counted into the master),
+// the billing button's refusals, a run confirmed to the end, a failing run shown and undone, and
+// the order-file writers resolved by name.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "Exceptions.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "ToolEdit.h"
+#include "DateTime.h"
+#include "U_Exportacoes.h"
+#include "U_Faturamento.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+
+namespace {
+
+QStringList Escritos;
+void EscreveArquivoTeste(const faturamento::LinhaArquivoPedido *linha)
+{
+    Escritos << QStringLiteral("%1:%2:%3").arg(linha->comando).arg(linha->sequencialPedido).arg(linha->situacaoNota);
+}
+
+}  // namespace
+
+ERP_DEFINE_EXPORTACAO_ROTINA(1, ex_arquivo_pedido_teste, EscreveArquivoTeste)
+
+namespace {
+
+const erp::shell::TExportacao kTabela[] = {
+    ERP_ENTRADA_EXPORTACAO_ROTINA(1, ex_arquivo_pedido_teste, EscreveArquivoTeste){}};
+
+class DeskTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        for (const char *t : {"erp_ven.item_saida_produto", "erp_fin.relacionamento_titulo_receber", "erp_fin.titulo_receber",
+                              "erp_mat.nota_saida", "erp_mat.nota_saida_sequencia", "erp_ven.item_pedido", "erp_ven.pedido",
+                              "erp_ven.romaneio", "erp_ven.parametros", "erp.empresa_usuario", "erp_fis.empresa",
+                              "erp_ven.arquivo_faturamento", "erp_ven.categoria_pedido"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        sql("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
+            "(1, 'Alimentos Sul', 'OUTR'), (2, 'Frigorífico Norte', 'FRIG'), (3, 'Outra Empresa', 'OUTR')");
+        // The user sees companies 1 and 2 only.
+        sql("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), c FROM "
+            "unnest(ARRAY[1, 2]) c");
+        sql("INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1), (2), (3)");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        const char *romaneios =
+            "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre, "
+            "codigo_modalidade_frete, sequencial_romaneio_mestre) VALUES "
+            "(10, 1, current_date + time '08:00', 'ABC1234', 'RS', 'L10', 0, NULL),"  // apt
+            "(11, 1, current_date + time '08:00', 'ABC1234', 'RS', NULL, 0, NULL),"   // no seal: pending
+            "(12, 1, current_date + time '08:00', 'ABC1234', 'RS', 'L12', 0, NULL),"  // billed
+            "(13, 1, current_date + time '08:00', 'ABC1234', 'RS', 'L13', 0, NULL),"  // authorised
+            "(14, 2, current_date + time '08:00', 'XYZ9876', 'SC', 'L14', 0, NULL),"  // master
+            "(15, 2, current_date + time '08:00', NULL, NULL, NULL, 0, 14),"          // its child
+            "(16, 3, current_date + time '08:00', 'ABC1234', 'RS', 'L16', 0, NULL),"  // another user's company
+            "(17, 1, current_date + time '08:00', NULL, NULL, 'L17', 9, NULL),"       // no freight: apt without plate
+            "(18, 1, current_date - 5, 'ABC1234', 'RS', 'L18', 0, NULL)";             // out of the period
+        sql(romaneios);
+        sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, "
+            "situacao, observacao_nota) VALUES "
+            "(100, 100, 1, 7, 10, 'A', 'Entregar pela manhã'), (101, 101, 1, 8, 10, 'A', NULL), (110, 110, 1, 7, 11, 'A', NULL),"
+            "(120, 120, 1, 7, 12, 'F', NULL), (130, 130, 1, 7, 13, 'F', NULL), (140, 140, 2, 7, 14, 'A', NULL),"
+            "(150, 150, 2, 8, 15, 'A', NULL), (160, 160, 3, 7, 16, 'A', NULL), (170, 170, 1, 7, 17, 'A', NULL),"
+            "(180, 180, 1, 7, 18, 'A', NULL)");
+        sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario, "
+            "tipo_unidade_medida) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'U' FROM erp_ven.pedido");
+        sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+            "origem, sequencial_romaneio, data_saida) VALUES (9001, 1, 120, 'G', 1, 'F', 12, current_date), "
+            "(9002, 1, 130, 'I', 2, 'F', 13, current_date)");
+        erp::shell::DefineTabelaExportacoes(kTabela);
+        Escritos.clear();
+    }
+
+    TF_Faturamento *Abre()
+    {
+        auto *f = CreateForm<TF_Faturamento>(Application);
+        showAndActivate(f);
+        return f;
+    }
+
+    static void Marca(TF_Faturamento *f, std::initializer_list<int> romaneios, bool todosEstados = true)
+    {
+        Q_UNUSED(todosEstados);
+        for (int r : romaneios) {
+            ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), r)) << r;
+            f->Q_Romaneio->Edit();
+            f->Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(1);
+            f->Q_Romaneio->Post();
+        }
+    }
+
+    static QString Linhas(TF_Faturamento *f)
+    {
+        QStringList l;
+        for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next())
+            l << f->Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString() + QLatin1Char(':')
+                     + f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString()
+                     + f->Q_Romaneio->FieldByName(QStringLiteral("PEDIDOS"))->AsString();
+        return l.join(QLatin1Char(','));
+    }
+
+    static void TodosEstados(TF_Faturamento *f, bool p, bool a, bool fa, bool i)
+    {
+        f->cbPendentes->SetChecked(p);
+        f->cbAptosFaturar->SetChecked(a);
+        f->cbFaturados->SetChecked(fa);
+        f->cbAutorizados->SetChecked(i);
+        click(QStringLiteral("B_Localiza"), f);
+    }
+};
+
+TEST_F(DeskTest, ListsTheLoadListsOfThePeriodWithTheirBillingState)
+{
+    TF_Faturamento *f = Abre();
+    EXPECT_EQ(f->Caption(), QStringLiteral("Faturamento de Saída"));
+    EXPECT_EQ(romaneio::F_Faturamento(), &f->Publico) << "the load-list forms reach the open desk";
+    EXPECT_EQ(f->Publico.Q_Romaneio, f->Q_Romaneio);
+    EXPECT_EQ(f->combo_empresas->Text(), QStringLiteral("(01) Alimentos Sul"));
+    EXPECT_EQ(f->combo_empresas->Items->Count(), 3) << "<Todas> and the two companies of the user";
+
+    // Company 1, every state: pending, apt (with seal and plate, or without freight), billed
+    // (invoice not authorised) and authorised.
+    TodosEstados(f, true, true, true, true);
+    EXPECT_EQ(Linhas(f), QStringLiteral("17:A1,13:I1,12:F1,11:P1,10:A2"));
+
+    // "<Todas>": the user's companies only; the master counts its child's order, the child is
+    // not listed.
+    f->SelecionaEmpresa(0);
+    click(QStringLiteral("B_Localiza"), f);
+    EXPECT_EQ(Linhas(f), QStringLiteral("17:A1,14:A2,13:I1,12:F1,11:P1,10:A2"));
+    EXPECT_EQ(f->empresa, 1.0) << "<Todas> works with the current company";
+
+    TodosEstados(f, false, true, false, false);
+    EXPECT_EQ(Linhas(f), QStringLiteral("17:A1,14:A2,10:A2"));
+    TodosEstados(f, false, false, false, false);
+    EXPECT_EQ(Linhas(f), QString());
+
+    // The custom period: both dates needed, in order.
+    f->ComboPeriodo->SetItemIndex(6);
+    f->ComboPeriodoChange(nullptr);
+    f->DataFinal->Clear();
+    dialogs.expectMessage(QStringLiteral("Data Inicial e Data Final não podem ser nulas !"));
+    click(QStringLiteral("B_Localiza"), f);
+    EXPECT_FALSE(f->Q_Romaneio->Active());
+    f->DataInicial->SetDate(DateOf(Now()) - 5);
+    f->DataFinal->SetDate(DateOf(Now()) - 6);
+    dialogs.expectMessage(QStringLiteral("Data inicial não pode ser maior que a final !"));
+    click(QStringLiteral("B_Localiza"), f);
+    f->DataFinal->SetDate(DateOf(Now()) - 5);
+    TodosEstados(f, true, true, true, true);
+    EXPECT_EQ(Linhas(f), QStringLiteral("18:A1"));
+
+    f->Free();
+    EXPECT_EQ(romaneio::F_Faturamento(), nullptr);
+}
+
+TEST_F(DeskTest, BillingButtonRefusesWhatCannotBeBilled)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado um romaneio para gerar as notas fiscais."));
+    click(QStringLiteral("b_faturar"), f);
+    Marca(f, {10, 17});
+    dialogs.expectMessage(QStringLiteral("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais."));
+    click(QStringLiteral("b_faturar"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {11});
+    dialogs.expectMessage(QStringLiteral("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\"."));
+    click(QStringLiteral("b_faturar"), f);
+
+    // Every order still being entered: nothing is billed.
+    sql("UPDATE erp_ven.pedido SET situacao = 'E' WHERE sequencial_romaneio = 17");
+    click(QStringLiteral("B_Localiza"), f);
+    Marca(f, {17});
+    dialogs.expectMessage(QStringLiteral("Todos os pedidos deste romaneio estão com a situação Pendente. \n"
+                                         "Para faturar é necessário que haja pelo menos um pedido Aprovado."));
+    click(QStringLiteral("b_faturar"), f);
+
+    // The exit time, when the company asks for it.
+    sql("UPDATE erp_ven.parametros SET hora_saida_faturamento = 1 WHERE codigo_empresa = 1");
+    click(QStringLiteral("B_Localiza"), f);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar\"."));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida").toInt(), 2) << "nothing billed";
+}
+
+TEST_F(DeskTest, BillsTheTickedLoadListAfterConfirmation)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    Marca(f, {10});
+    // Declined: nothing happens.
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 0);
+
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_pedido || '=' || valor_total, ',' ORDER BY 1) FROM erp_mat.nota_saida "
+                  "WHERE sequencial_romaneio = 10").toString(), QStringLiteral("100=25.00,101=25.00"));
+    // The list shows the load list billed, the selection cleared.
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QStringLiteral("F"));
+    EXPECT_EQ(f->QuantidadeRomaneiosSelecionados(), 0);
+}
+
+TEST_F(DeskTest, FailingRunIsShownAndLeavesNothing)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    f->ServicosFaturamento.AntesDaEtapa = [](faturamento::Etapa e) {
+        if (e == faturamento::Etapa::Mdfe)
+            throw Exception(QStringLiteral("Falha ao solicitar o MDF-e"));
+    };
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Falha ao solicitar o MDF-e"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 0);
+    EXPECT_EQ(sql("SELECT string_agg(situacao, '') FROM erp_ven.pedido WHERE sequencial_romaneio = 10").toString(),
+              QStringLiteral("AA"));
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 0);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QStringLiteral("A"));
+}
+
+TEST_F(DeskTest, OrderFilesGoToTheWriterNamedByTheClient)
+{
+    sql("INSERT INTO erp_ven.arquivo_faturamento (id_arquivo_faturamento, codigo_cliente, comando) VALUES "
+        "(1, 7, 'ex_arquivo_pedido_teste'), (2, 7, 'ex_nao_existe')");
+    TF_Faturamento *f = Abre();
+    dialogs.expectMessage(QStringLiteral("Não foi possível gerar os arquivos de Exportação de Pedido!"));
+    f->GeraArquivosPedido(12);
+    EXPECT_EQ(Escritos, QStringList{QStringLiteral("ex_arquivo_pedido_teste:120:D")});
+}
+
+TEST_F(DeskTest, ScreensNotInstalledAreReported)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    dialogs.expectMessage(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."));
+    click(QStringLiteral("b_NotasFaturadas"), f);
+    Marca(f, {12});
+    dialogs.expectMessage(QStringLiteral("O console de documentos eletrônicos não está disponível nesta instalação."));
+    click(QStringLiteral("b_eDoc"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Para continuar todos os romaneios selecionados devem estar na situação"));
+    click(QStringLiteral("b_eDoc"), f);
+
+    // With the panel installed, the desk hands it the current load list.
+    qint64 aberto = 0;
+    f->AbreNotasFaturadas = [&](qint64 r) { aberto = r; };
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 13));
+    click(QStringLiteral("b_NotasFaturadas"), f);
+    EXPECT_EQ(aberto, 13);
+}
+
+}  // namespace
