@@ -601,6 +601,76 @@ void TF_Faturamento::LimpaEnvioArquivoFaturamento(qint64)
     // writers; none of them queues a send in this installation.
 }
 
+int TF_Faturamento::UtilizaICMSSTRet(double ARomaneio)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#4405*/ COUNT(*) FROM ERP_VEN.PEDIDO P\n"
+        "JOIN ERP_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+        "JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "JOIN ERP_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+        "JOIN ERP_MAT.ESTADO UF ON UF.UF = C.UF\n"
+        "JOIN ERP_VEN.ITEM_GRUPO_ICMS G ON G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS\n"
+        "  AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND G.CODIGO_REGIAO_UF = UF.CODIGO_REGIAO_UF\n"
+        "WHERE P.SEQUENCIAL_ROMANEIO = :R AND G.SITUACAO_TRIBUTARIA = '060' AND G.CALCULA_ICMSST_RETIDO_ANT = 1"));
+    q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(qint64(ARomaneio));
+    q.Open();
+    return q.Fields[0]->AsInteger();
+}
+
+qint64 TF_Faturamento::RetornaMaterial(qint64 produto)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT CODIGO_MATERIAL FROM ERP_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :P"));
+    q.ParamByName(QStringLiteral("P"))->SetAsLargeInt(produto);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields[0]->AsLargeInt();
+}
+
+bool TF_Faturamento::ExisteQtdSuficiente(double AEmpresa, double AMaterial, double AQtd)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#4405*/ NVL(SUM(I.QUANTIDADE), 0) QUANTIDADE_TOTAL FROM ERP_MAT.ITEM_ENTRADA I\n"
+        "JOIN ERP_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
+        "WHERE N.CODIGO_EMPRESA = :EMPRESA AND I.CODIGO_MATERIAL = :MATERIAL\n"
+        "  AND I.VALOR_ICMS_ST_RETIDO > 0 AND I.BASE_ICMS_ST_RETIDO > 0 AND I.QUANTIDADE > 0"));
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(qint64(AEmpresa));
+    q.ParamByName(QStringLiteral("MATERIAL"))->SetAsLargeInt(qint64(AMaterial));
+    q.Open();
+    return q.Fields[0]->AsFloat() >= AQtd;
+}
+
+bool TF_Faturamento::VerificaICMSRetido(double ASequencial)
+{
+    // The stock is that of the load list's own company (with "<Todas>" the combo holds none).
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#4405*/ I.SEQUENCIAL_PRODUTO, SUM(I.QUANTIDADE) QUANTIDADE, MAX(R.CODIGO_EMPRESA) CODIGO_EMPRESA\n"
+        "FROM ERP_VEN.ITEM_PEDIDO I JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+        "JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+        "WHERE P.SEQUENCIAL_ROMANEIO = :R GROUP BY I.SEQUENCIAL_PRODUTO ORDER BY I.SEQUENCIAL_PRODUTO"));
+    q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(qint64(ASequencial));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const qint64 material = RetornaMaterial(q.Fields[0]->AsLargeInt());
+        if (!ExisteQtdSuficiente(q.Fields[2]->AsFloat(), double(material), q.Fields[1]->AsFloat()))
+            return false;
+    }
+    return true;
+}
+
+bool TF_Faturamento::GeraLogErp(double sequencial)
+{
+    // Auditing follows the installation's switch (GravaLogAuditoria); the row is written in its
+    // own session, so it stays whatever the billing does afterwards.
+    GravaLogAuditoria(QStringLiteral("SEQUENCIAL_ROMANEIO %1 - ICMS-ST Retido Anteriormente não foi gerado para alguns "
+                                     "itens porque não foi encontrado quantidade suficiente de alguns produtos nas Notas "
+                                     "de Entrada.").arg(qint64(sequencial)),
+                      QStringLiteral("Insert"), QStringLiteral("F_Faturamento"));
+    return true;
+}
+
 void TF_Faturamento::b_faturarClick(TObject *)
 {
     const QList<qint64> selecionados = RomaneiosSelecionados();
@@ -679,6 +749,15 @@ void TF_Faturamento::b_faturarClick(TObject *)
         GeraArquivosPedido(romaneio);
     } catch (const Exception &e) {
         MessageDlg(e.Message(), mtError, {mbOK});
+    }
+
+    if (UtilizaICMSSTRet(double(romaneio)) > 0 && !VerificaICMSRetido(double(romaneio))) {
+        if (MessageDlg(QStringLiteral("O Romaneio selecionado possui ítens configurados para calcular o ICMS-ST Retido "
+                                      "Anteriormente, porém não foi encontrado quantidade suficiente destes produtos nas "
+                                      "Notas de Entrada! Deseja continuar?"),
+                       mtConfirmation, {mbYes, mbNo}) != mrYes)
+            Abort();
+        GeraLogErp(double(romaneio));
     }
 
     if (forma_faturamento != QLatin1String("P")) {

@@ -104,6 +104,13 @@ public:
     bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
     void GeraArquivosPedido(qint64 romaneio);
     void LimpaEnvioArquivoFaturamento(qint64 romaneio);
+    // Retained ICMS-ST: items that compute it, whether the incoming invoices hold enough of
+    // each product, and the audit row of a billing that goes on without it.
+    int UtilizaICMSSTRet(double ARomaneio);
+    bool VerificaICMSRetido(double ASequencial);
+    bool ExisteQtdSuficiente(double AEmpresa, double AMaterial, double AQtd);
+    bool GeraLogErp(double sequencial);
+    static qint64 RetornaMaterial(qint64 produto);
 
     // Other screens
     void b_eDocClick(TObject *Sender);

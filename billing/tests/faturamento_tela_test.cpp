@@ -10,9 +10,12 @@
 #include "TQuery.h"
 #include "ToolEdit.h"
 #include "DateTime.h"
+#include "U_ERP_Auditoria.h"
 #include "U_Exportacoes.h"
 #include "U_Faturamento.h"
 #include "UiDataBaseFixture.h"
+
+#include <QSqlQuery>
 
 using namespace erp::test;
 
@@ -264,6 +267,85 @@ TEST_F(DeskTest, ScreensNotInstalledAreReported)
     ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 13));
     click(QStringLiteral("b_NotasFaturadas"), f);
     EXPECT_EQ(aberto, 13);
+}
+
+}  // namespace
+
+namespace {
+
+// Items that compute the ICMS-ST retained before need that much of each product on incoming
+// invoices with retained ICMS-ST; without it the clerk decides, and going on is audited.
+TEST_F(DeskTest, RetainedIcmsStWithoutStockAsksAndAudits)
+{
+    sql("DELETE FROM erp.log_erp; DELETE FROM erp.config_erp; DELETE FROM erp_mat.item_entrada; "
+        "DELETE FROM erp_mat.nota_entrada; DELETE FROM erp_ven.item_grupo_icms");
+    sql("INSERT INTO erp.config_erp (ativa_log_auditoria) VALUES (0)");  // 0: auditing on
+    sql("INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('RS', 'Rio Grande do Sul', 'SUL') "
+        "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 'SUL'");
+    sql("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf) VALUES (7, 'Cliente Sete', 'RS'), "
+        "(8, 'Cliente Oito', 'RS') ON CONFLICT (codigo_cliente) DO UPDATE SET uf = 'RS'");
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, consulta_sit_cliente_sefaz) "
+        "VALUES (50, 'Venda ST', 0)");
+    sql("DELETE FROM erp_ven.produto WHERE sequencial_produto = 77");
+    sql("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, id_grupo_icms) "
+        "VALUES (77, 'ST77', 'Charque', 770, 5)");
+    sql("INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, id_grupo_icms, "
+        "situacao_tributaria, calcula_icmsst_retido_ant) VALUES (50, 'SUL', 5, '060', 1)");
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 50 WHERE sequencial_romaneio = 10");
+    sql("UPDATE erp_ven.item_pedido SET sequencial_produto = 77 WHERE sequencial_pedido = 100");
+    // 4 of product 77 on the load list; the incoming invoices of company 1 hold 1.5 (company 3's
+    // stock does not count).
+    sql("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa) VALUES (1, 1), (2, 3)");
+    sql("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, "
+        "valor_icms_st_retido, base_icms_st_retido) VALUES (1, 1, 770, 1.5, 3.2, 20), (2, 2, 770, 10, 3.2, 20)");
+    sql("UPDATE erp_ven.item_pedido SET sequencial_produto = 77 WHERE sequencial_pedido = 101");
+    // An ordinary login: the cluster's superuser ERP is never audited.
+    LoginDeTeste login(QStringLiteral("desk"));
+    QSqlDatabase sessao = TestDatabase::instance().open(QStringLiteral("login_desk"), login.nome, login.senha);
+    ASSERT_TRUE(sessao.isOpen());
+    database.reset();
+    database = std::make_unique<TDatabase>(QStringLiteral("Data_Base"));
+    database->Attach(sessao);
+    database->Params.SetValues("SERVER NAME", sessao.databaseName());
+    database->Params.SetValues("HOST", sessao.hostName());
+    database->Params.SetValues("PORT", QString::number(sessao.port()));
+    database->Params.SetValues("USER NAME", login.nome);
+    database->Params.SetValues("PASSWORD", login.senha);
+    {
+        QSqlQuery q(sessao);
+        q.exec(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
+    }
+    LogAuditoriaAtivo = true;
+
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    const QString pergunta = QStringLiteral("O Romaneio selecionado possui ítens configurados para calcular o ICMS-ST Retido "
+                                            "Anteriormente");
+    Marca(f, {10});
+    dialogs.expectMessage(pergunta, mrNo);
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp.log_erp").toInt(), 0);
+
+    Marca(f, {10});
+    dialogs.expectMessage(pergunta, mrYes);
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT form || '|' || action || '|' || observacao FROM erp.log_erp").toString(),
+              QStringLiteral("F_Faturamento|Insert|SEQUENCIAL_ROMANEIO 10 - ICMS-ST Retido Anteriormente não foi gerado "
+                             "para alguns itens porque não foi encontrado quantidade suficiente de alguns produtos nas "
+                             "Notas de Entrada."));
+
+    // Enough stock: no question.
+    sql("UPDATE erp_mat.item_entrada SET quantidade = 4 WHERE sequencial_item_entrada = 1");
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+    LogAuditoriaAtivo = false;
+    f->Free();
+    QCoreApplication::processEvents();
+    database->Detach();
+    sessao.close();
 }
 
 }  // namespace
