@@ -19,6 +19,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_Exportacoes.h"
+#include "Handlers.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -97,6 +98,42 @@ SELECT R.*, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
 WHERE (X.TIPO_ROMANEIO = 'P' AND :PENDENTES = 1) OR (X.TIPO_ROMANEIO = 'A' AND :APTOS = 1)
    OR (X.TIPO_ROMANEIO = 'F' AND :FATURADOS = 1) OR (X.TIPO_ROMANEIO = 'I' AND :AURORIZADOS = 1)
 ORDER BY X.DATA, X.SEQUENCIAL_ROMANEIO DESC)SQL";
+
+// Q_MDFe: load lists of the period with a carrier whose invoices are all authorised, with their
+// manifest. SEM_MDFE lists those without a manifest number.
+const char *const kSqlMDFe = R"SQL(WITH EP AS MATERIALIZED (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)
+SELECT /*PRG#4405*/ 0 SELECAO, R.SEQUENCIAL_ROMANEIO, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
+       SUBSTR(R.OBSERVACOES, 1, 1024) OBS_ROMANEIO, R.SEQUENCIAL_TRANSPORTADORA CODIGO_TRANSPORTADORA,
+       T.RAZAO_SOCIAL NOME_TRANSPORTADORA, NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR_CONHECIMENTO_TRANSPORTE,
+       R.PLACA_VEICULO, R.CODIGO_EMPRESA, M.ID_MDFE, M.SITUACAO SITUACAO_MDFE,
+       CASE M.SITUACAO WHEN 'D' THEN 'Aberto' WHEN 'P' THEN 'Aberto' WHEN 'A' THEN 'Emitido' WHEN 'G' THEN 'Denegado'
+                       WHEN 'C' THEN 'Cancelado' WHEN 'E' THEN 'Encerrado' ELSE '' END SITUACAO_DESCRICAO,
+       CASE WHEN M.ID_MDFE IS NOT NULL THEN '58' END MODELO_CODIGO_DOCUMENTO,
+       CASE WHEN M.ID_MDFE IS NOT NULL THEN 'MDF' END ESPECIE, M.NUMERO_MDFE, M.SERIE, M.DATA_EMISSAO
+  FROM ERP_VEN.ROMANEIO R
+  JOIN EP ON EP.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  JOIN ERP_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
+  LEFT JOIN ERP_FIS.MDFE M ON M.ID_MDFE = (SELECT MAX(M2.ID_MDFE) FROM ERP_FIS.MDFE M2
+                                            WHERE M2.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)
+ WHERE R.DATA >= :DATA_INICIAL AND R.DATA < :DATA_FINAL
+   AND (:CODIGO_EMPRESA = 0 OR R.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+   AND R.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+   AND EXISTS (SELECT 1 FROM ERP_MAT.NOTA_SAIDA N JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+                WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT F.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO F
+                                                 WHERE F.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+                                                    OR F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
+                  AND NVL(N.ORIGEM, 'F') <> 'M')
+   AND NOT EXISTS (SELECT 1 FROM ERP_MAT.NOTA_SAIDA N JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+                    WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT F.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO F
+                                                     WHERE F.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+                                                        OR F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
+                      AND NVL(N.ORIGEM, 'F') <> 'M' AND N.SITUACAO IS DISTINCT FROM 'I'
+                      AND N.SITUACAO NOT IN ('C', 'R'))
+   AND ((M.NUMERO_MDFE IS NULL AND :SEM_MDFE = 1)
+     OR (M.NUMERO_MDFE IS NOT NULL AND ((M.SITUACAO IN ('D', 'P') AND :ABERTO = 1) OR (M.SITUACAO = 'A' AND :EMITIDO = 1)
+          OR (M.SITUACAO = 'G' AND :DENEGADO = 1) OR (M.SITUACAO = 'C' AND :CANCELADO = 1)
+          OR (M.SITUACAO = 'E' AND :ENCERRADO = 1))))
+ ORDER BY R.DATA, R.SEQUENCIAL_ROMANEIO)SQL";
 
 TSpeedButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica = {})
 {
@@ -220,6 +257,153 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Timer1->SetInterval(60000);
     Timer1->SetEnabled(false);
 
+    // MDF-e tab.
+    auto *lm = new QVBoxLayout(tbsMDFe);
+    auto *fm = new TPanel(tbsMDFe, QStringLiteral("pnlFiltrosMDFe"));
+    auto *lfm = new QHBoxLayout(fm);
+    comboPeriodoMDfe = new TComboBox(fm, QStringLiteral("comboPeriodoMDfe"));
+    comboPeriodoMDfe->SetStyle(csDropDownList);
+    comboPeriodoMDfe->Items->Assign({QStringLiteral("Hoje"), QStringLiteral("Ontem"), QStringLiteral("Esta Semana"),
+                                     QStringLiteral("Semana Passada"), QStringLiteral("Este Mês"), QStringLiteral("Mês Passado"),
+                                     QStringLiteral("Periodo Personalizado")});
+    comboPeriodoMDfe->SetItemIndex(0);
+    lfm->addWidget(comboPeriodoMDfe);
+    pnDataMDFe = new TPanel(fm, QStringLiteral("pnDataMDFe"));
+    auto *ldm = new QHBoxLayout(pnDataMDFe);
+    DataIniMDFe = new TDateEdit(pnDataMDFe, QStringLiteral("DataIniMDFe"));
+    DataFimMDFe = new TDateEdit(pnDataMDFe, QStringLiteral("DataFimMDFe"));
+    ldm->addWidget(DataIniMDFe);
+    ldm->addWidget(new TLabel(pnDataMDFe, QStringLiteral("lblA"), QStringLiteral("a")));
+    ldm->addWidget(DataFimMDFe);
+    pnDataMDFe->SetVisible(false);
+    lfm->addWidget(pnDataMDFe);
+    cbMDFeAbertos = new TCheckBox(fm, QStringLiteral("cbMDFeAbertos"), QStringLiteral("Abertos"));
+    cbMDFeEmitidos = new TCheckBox(fm, QStringLiteral("cbMDFeEmitidos"), QStringLiteral("Emitidos"));
+    cbMDFeDenegados = new TCheckBox(fm, QStringLiteral("cbMDFeDenegados"), QStringLiteral("Denegados"));
+    cbMDFeEncerrados = new TCheckBox(fm, QStringLiteral("cbMDFeEncerrados"), QStringLiteral("Encerrados"));
+    cbSemMDFe = new TCheckBox(fm, QStringLiteral("cbSemMDFe"), QStringLiteral("Sem MDFe"));
+    cbSemMDFe->SetChecked(true);
+    cbMDFeCancelados = new TCheckBox(fm, QStringLiteral("cbMDFeCancelados"), QStringLiteral("Cancelados"));
+    for (TCheckBox *cb : {cbMDFeAbertos, cbMDFeEmitidos, cbMDFeDenegados, cbMDFeEncerrados, cbSemMDFe, cbMDFeCancelados}) {
+        lfm->addWidget(cb);
+        cb->OnClick = Handler(this, &TF_Faturamento::B_LocalizaClick);
+    }
+    b_eDocMDFe = botao(fm, "b_eDocMDFe", QStringLiteral("e&Doc"));
+    btnGerarMDFe = botao(fm, "btnGerarMDFe", QStringLiteral("&Gerar MDFe"));
+    SpeedButton9 = botao(fm, "SpeedButton9", QStringLiteral("Inverter Seleção"));
+    SpeedButton10 = botao(fm, "SpeedButton10", QStringLiteral("Desmarcar Todos"));
+    SpeedButton11 = botao(fm, "SpeedButton11", QStringLiteral("Selecionar Todos"));
+    for (TSpeedButton *b : {b_eDocMDFe, btnGerarMDFe, SpeedButton9, SpeedButton10, SpeedButton11})
+        lfm->addWidget(b);
+    lm->addWidget(fm);
+    grdMDFe = new TDBGrid(tbsMDFe, QStringLiteral("grdMDFe"));
+    lm->addWidget(grdMDFe, 1);
+    Q_MDFe = novaConsulta(this, "Q_MDFe", QString::fromUtf8(kSqlMDFe));
+    Q_MDFe->SetCachedUpdates(true);
+    DS_MDFe = new TDataSource(Q_MDFe);
+    grdMDFe->SetDataSource(DS_MDFe);
+    grdMDFe->SetOptions({dgEditing, dgTitles, dgColumnResize, dgColLines, dgRowLines, dgAlwaysShowSelection});
+    {
+        struct Coluna {
+            const char *campo;
+            const char *titulo;
+        };
+        const Coluna colunas[] = {
+            {"SELECAO", ""}, {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"DATA_ROMANEIO", "Data"}, {"OBS_ROMANEIO", "Observações"},
+            {"CODIGO_TRANSPORTADORA", "Transportadora"}, {"NOME_TRANSPORTADORA", "Razão Social"},
+            {"PLACA_VEICULO", "Placa"}, {"SITUACAO_DESCRICAO", "Situação MDFe"}, {"ID_MDFE", "Chave"},
+            {"MODELO_CODIGO_DOCUMENTO", "Mod."}, {"ESPECIE", "Esp."}, {"NUMERO_MDFE", "Documento"}, {"SERIE", "Série"},
+            {"DATA_EMISSAO", "Emissão"}, {"SITUACAO_MDFE", ""}};
+        for (const Coluna &c : colunas) {
+            TColumn *col = grdMDFe->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
+            if (col->FieldName == QLatin1String("SELECAO")) {
+                col->CheckBox = true;
+                col->ValueChecked = QStringLiteral("1");
+                col->ValueUnchecked = QStringLiteral("0");
+            } else {
+                col->ReadOnly = true;
+            }
+            if (col->FieldName == QLatin1String("SITUACAO_MDFE"))
+                col->SetVisible(false);
+        }
+    }
+    grdMDFe->OnGetCellColors = [this](TObject *, int row, TColumn *, TColor &, TColor &fonte) {
+        const QString s = grdMDFe->ValueAt(row, QStringLiteral("SITUACAO_MDFE")).toString();
+        if (s == QLatin1String("A"))
+            fonte = clHighlight;
+        else if (s == QLatin1String("G"))
+            fonte = clGray;
+        else if (s == QLatin1String("C"))
+            fonte = RGB(255, 146, 36);
+        else if (s == QLatin1String("E"))
+            fonte = clGreen;
+        else if (s.isEmpty() && grdMDFe->ValueAt(row, QStringLiteral("ID_MDFE")).isNull())
+            fonte = clRed;
+    };
+    btnGerarMDFe->OnClick = Handler(this, &TF_Faturamento::btnGerarMDFeClick);
+    b_eDocMDFe->OnClick = Handler(this, &TF_Faturamento::b_eDocMDFeClick);
+    SpeedButton11->OnClick = [this](TObject *) { SelecionaMDFe(1); };
+    SpeedButton10->OnClick = [this](TObject *) { SelecionaMDFe(0); };
+    SpeedButton9->OnClick = [this](TObject *) { SelecionaMDFe(-1); };
+    comboPeriodoMDfe->OnSelect = [this](TObject *) {
+        if (comboPeriodoMDfe->ItemIndex() == 6) {
+            pnDataMDFe->SetVisible(true);
+            DataIniMDFe->SetFocus();
+            return;
+        }
+        pnDataMDFe->SetVisible(false);
+        B_LocalizaClick(nullptr);
+    };
+
+    // Dashboard of the day's invoices.
+    pnlDashBoard = new TPanel(topo, QStringLiteral("pnlDashBoard"));
+    auto *lpn = new QHBoxLayout(pnlDashBoard);
+    struct Tile {
+        TLabel **numero;
+        const char *nome;
+        const char *titulo;
+        const char *estado;
+    };
+    const Tile tiles[] = {{&DBTXT_Faturadas, "DBTXT_Faturadas", "Faturadas", "F"},
+                          {&DBTXT_Autorizadas, "DBTXT_Autorizadas", "Autorizadas", "A"},
+                          {&DBTXT_Digitacao, "DBTXT_Digitacao", "Digitação", "DI"},
+                          {&DBTXT_Processamento, "DBTXT_Processamento", "Processamento", "P"},
+                          {&DBTXT_Contingencia, "DBTXT_Contingencia", "Contingências", "CO"},
+                          {&DBTXT_Anteriores, "DBTXT_Anteriores", "Anteriores", "COA"},
+                          {&DBTXT_Denegadas, "DBTXT_Denegadas", "Denegadas", "D"},
+                          {&DBTXT_Canceladas, "DBTXT_Canceladas", "Canceladas", "C"}};
+    for (const Tile &t : tiles) {
+        lpn->addWidget(new TLabel(pnlDashBoard, QStringLiteral("lbl_") + QString::fromLatin1(t.nome), QString::fromUtf8(t.titulo)));
+        *t.numero = new TLabel(pnlDashBoard, QString::fromLatin1(t.nome), QStringLiteral("0"));
+        lpn->addWidget(*t.numero);
+        const QString estado = QString::fromLatin1(t.estado);
+        (*t.numero)->OnClick = [this, estado](TObject *) {
+            if (!ExibeDocumentosPainel) {
+                MessageDlg(QStringLiteral("A lista de documentos inconsistentes não está disponível nesta instalação."),
+                           mtWarning, {mbOK});
+                return;
+            }
+            ExibeDocumentosPainel(estado);
+        };
+    }
+    pnlDashBoard->SetVisible(false);
+    lt->addWidget(pnlDashBoard);
+    Q_Painel = novaConsulta(this, "Q_Painel", QStringLiteral(
+        "SELECT /*PRG#4405*/\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND P.SITUACAO = 'F' AND NF.FORMA_EMISSAO = 1) QTD_FATURADA,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'A' AND NF.FORMA_EMISSAO = 1) QTD_AUTORIZADA,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'D' AND NF.FORMA_EMISSAO = 1) QTD_DIGITACAO,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO = 1) QTD_PROCESSAMENTO,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO IN (2, 3, 4, 5)) QTD_CONTINGENCIA,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date < :DATA_FATURAMENTO AND NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO IN (2, 3, 4, 5)) QTD_ANTERIORES,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'G' AND NF.FORMA_EMISSAO = 1) QTD_DENEGADA,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'C') QTD_CANCELADA,\n"
+        "  UPPER(SESSION_USER) USUARIO_CONECTADO\n"
+        "FROM ERP_MAT.NOTA_SAIDA N\n"
+        "JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+        "JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+        "WHERE N.ORIGEM = 'A' AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.DATA_SAIDA::date <= :DATA_FATURAMENTO"));
+
     // Datasets.
     Q_Empresa = novaConsulta(this, "Q_Empresa", QStringLiteral(
         "SELECT /*PRG#4405*/ CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_PAIS FROM (\n"
@@ -313,6 +497,11 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         if (faturamento::TExecucaoFaturamento::FaturaComFilhos(vRamoAtividade) && exibindoNotasPaineis == 0)
             B_LocalizaClick(nullptr);
     };
+    connectHandler(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
+        if (!m_mostrando && isVisible()
+            && (pgcPrincipal->ActivePage() == tbsFaturamento || pgcPrincipal->ActivePage() == tbsMDFe))
+            B_LocalizaClick(nullptr);
+    });
     DS_Romaneio->OnDataChange = [this](TDataSource *, TField *campo) {
         if (campo == nullptr && Q_Romaneio->Active())
             AtualizaBotoesRomaneio();
@@ -334,11 +523,12 @@ TF_Faturamento::~TF_Faturamento()
         romaneio::DefineFaturamento(nullptr);
     cxGrid1->SetDataSource(nullptr);
     grdObservacoes->SetDataSource(nullptr);
-    for (TDataSource *ds : {DS_Romaneio, DS_Empresa, DS_ObservacaoFaturamento}) {
+    grdMDFe->SetDataSource(nullptr);
+    for (TDataSource *ds : {DS_Romaneio, DS_Empresa, DS_ObservacaoFaturamento, DS_MDFe}) {
         ds->SetDataSet(nullptr);
         delete ds;
     }
-    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_Pedido_RomaneioTMP})
+    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_Pedido_RomaneioTMP, Q_MDFe, Q_Painel})
         delete q;
     delete Upd_Romaneio;
 }
@@ -377,6 +567,11 @@ void TF_Faturamento::abreParametros(qint64 codigoEmpresa)
 void TF_Faturamento::FormShow(TObject *Sender)
 {
     TF_Single_Form::FormShow(Sender);
+    m_mostrando = true;
+    struct Fim {
+        bool &b;
+        ~Fim() { b = false; }
+    } fim{m_mostrando};
     calculo_faturamento = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString();
     Metodo_Faturamento = calculo_faturamento;
     Calculo_Mora = RetornaConfiguracao(QStringLiteral("calculo_mora")).toString();
@@ -398,6 +593,10 @@ void TF_Faturamento::FormShow(TObject *Sender)
     AdrockDateTimeEdit3->SetDate(hoje);
     Publico.dataFaturamento = DateTimeToQDate(hoje);
     pgcPrincipal->SetActivePage(tbsFaturamento);
+    pnlDashBoard->SetVisible(!Q_Parametros->IsEmpty()
+                             && Q_Parametros->FieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"))->AsInteger() == 1);
+    if (pnlDashBoard->isVisibleTo(this))
+        AtualizaPainel();
     b_ordem_entrega->SetVisible(vRamoAtividade.compare(QLatin1String("AGRI"), Qt::CaseInsensitive) == 0);
     const bool automatica = !Q_Parametros->IsEmpty()
         && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
@@ -448,6 +647,10 @@ void TF_Faturamento::defineDatasPeriodo()
 
 void TF_Faturamento::B_LocalizaClick(TObject *)
 {
+    if (pgcPrincipal->ActivePage() == tbsMDFe) {
+        PesquisaMDFe();
+        return;
+    }
     qint64 atual = 0;
     if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
         atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
@@ -538,6 +741,11 @@ int TF_Faturamento::QuantidadeRomaneiosSelecionados() const
 
 void TF_Faturamento::SelecionaTodos(int modo)
 {
+    if (modo != -1 && Q_Romaneio->Active()) {
+        // Marking all starts from a fresh list: rows added since the search appear too.
+        Q_Romaneio->Close();
+        Q_Romaneio->Open();
+    }
     if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
         return;
     const qint64 atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
@@ -948,4 +1156,157 @@ void TF_Faturamento::b_NotasFaturadasClick(TObject *)
         return;
     }
     AbreNotasFaturadas(romaneio);
+}
+
+// ---- MDF-e tab -----------------------------------------------------------------------------------
+
+void TF_Faturamento::PesquisaMDFe()
+{
+    QDate ini, fim;
+    if (comboPeriodoMDfe->ItemIndex() == 6) {
+        if (DataIniMDFe->IsEmpty() || DataFimMDFe->IsEmpty()) {
+            MessageDlg(QStringLiteral("Data Inicial e Data Final não podem ser nulas !"), mtWarning, {mbOK});
+            Q_MDFe->Close();
+            Abort();
+        }
+        if (DataFimMDFe->Date() < DataIniMDFe->Date()) {
+            MessageDlg(QStringLiteral("Data inicial não pode ser maior que a final !"), mtWarning, {mbOK});
+            Q_MDFe->Close();
+            Abort();
+        }
+        ini = DateTimeToQDate(DataIniMDFe->Date());
+        fim = DateTimeToQDate(DataFimMDFe->Date());
+    } else {
+        const int periodo = ComboPeriodo->ItemIndex();
+        ComboPeriodo->SetItemIndex(comboPeriodoMDfe->ItemIndex());
+        const TDateTime di = DataInicial->Date(), df = DataFinal->Date();
+        defineDatasPeriodo();
+        ini = DateTimeToQDate(DataInicial->Date());
+        fim = DateTimeToQDate(DataFinal->Date());
+        ComboPeriodo->SetItemIndex(periodo);
+        DataInicial->SetDate(di);
+        DataFinal->SetDate(df);
+        DataIniMDFe->SetDate(QDateToDateTime(ini));
+        DataFimMDFe->SetDate(QDateToDateTime(fim));
+    }
+    Q_MDFe->Close();
+    Q_MDFe->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(QDateToDateTime(ini));
+    Q_MDFe->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(QDateToDateTime(fim.addDays(1)));
+    Q_MDFe->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    const std::pair<const char *, TCheckBox *> filtros[] = {{"ABERTO", cbMDFeAbertos}, {"EMITIDO", cbMDFeEmitidos},
+                                                           {"DENEGADO", cbMDFeDenegados}, {"CANCELADO", cbMDFeCancelados},
+                                                           {"ENCERRADO", cbMDFeEncerrados}, {"SEM_MDFE", cbSemMDFe}};
+    for (const auto &[nome, caixa] : filtros)
+        Q_MDFe->ParamByName(QString::fromLatin1(nome))->SetAsInteger(caixa->Checked() ? 1 : 0);
+    Q_MDFe->Open();
+}
+
+QList<qint64> TF_Faturamento::RomaneiosMDFeSelecionados() const
+{
+    QList<qint64> lista;
+    if (!Q_MDFe->Active())
+        return lista;
+    for (int row = 0; row < Q_MDFe->RecordCount(); ++row)
+        if (grdMDFe->ValueAt(row, QStringLiteral("SELECAO")).toInt() == 1)
+            lista << grdMDFe->ValueAt(row, QStringLiteral("SEQUENCIAL_ROMANEIO")).toLongLong();
+    return lista;
+}
+
+void TF_Faturamento::SelecionaMDFe(int modo)
+{
+    if (!Q_MDFe->Active() || Q_MDFe->IsEmpty())
+        return;
+    for (Q_MDFe->First(); !Q_MDFe->Eof(); Q_MDFe->Next()) {
+        const int valor = Q_MDFe->FieldByName(QStringLiteral("SELECAO"))->AsInteger();
+        const int novo = modo == -1 ? 1 - valor : modo;
+        if (novo == valor)
+            continue;
+        Q_MDFe->Edit();
+        Q_MDFe->FieldByName(QStringLiteral("SELECAO"))->SetAsInteger(novo);
+        Q_MDFe->Post();
+    }
+    Q_MDFe->First();
+}
+
+void TF_Faturamento::btnGerarMDFeClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosMDFeSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um Romaneio para gerar o MDFe."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecionados.size() > 1) {
+        MessageDlg(QStringLiteral("É permitido selecionar apenas 1 romaneio para gerar o MDFe."), mtWarning, {mbOK});
+        Abort();
+    }
+    const qint64 romaneio = selecionados.first();
+    if (!Q_MDFe->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio))
+        Abort();
+    if (!Q_MDFe->FieldByName(QStringLiteral("ID_MDFE"))->IsNull()) {
+        MessageDlg(QStringLiteral("Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\"."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (Q_MDFe->FieldByName(QStringLiteral("GERAR_CONHECIMENTO_TRANSPORTE"))->AsInteger() == 0) {
+        // The manifest goes out in the name of the load list's company: its own carrier is needed.
+        TQuery propria;
+        propria.SQL.SetText(QStringLiteral(
+            " select t.id_entidade, t.razao_social, t.cgc \n   from erp_ven.transportadora t, \n        erp_fis.empresa e \n"
+            "  where t.cgc = e.cnpj \n    and e.codigo_empresa = :codigo_empresa "));
+        propria.ParamByName(QStringLiteral("codigo_empresa"))
+            ->SetAsLargeInt(Q_MDFe->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+        propria.Open();
+        if (propria.IsEmpty()) {
+            MessageDlg(QStringLiteral("Não é possível gerar o MDFe porque a transportadora \"%1 - %2\" está configurada para "
+                                      "gerar o MDFe em nome da Empresa do Romaneio e não foi encontrada uma transportadora "
+                                      "com o mesmo CNPJ cadastrado.")
+                           .arg(Q_MDFe->FieldByName(QStringLiteral("CODIGO_TRANSPORTADORA"))->AsString(),
+                                Q_MDFe->FieldByName(QStringLiteral("NOME_TRANSPORTADORA"))->AsString()),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    TQuery gera;
+    gera.SQL.SetText(QStringLiteral("SELECT /*PRG# 4405*/ ERP_FIS.PKG_MDFE__FATURAR_MDFE_ROMANEIO(:seq_romaneio, 1)"));
+    gera.ParamByName(QStringLiteral("seq_romaneio"))->SetAsLargeInt(romaneio);
+    gera.ExecSQL();
+    MessageDlg(QStringLiteral("Operação concluída."), mtInformation, {mbOK});
+    PesquisaMDFe();
+}
+
+void TF_Faturamento::b_eDocMDFeClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosMDFeSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Selecione um romaneio para continuar!"), mtWarning, {mbOK});
+        Abort();
+    }
+    for (int row = 0; row < Q_MDFe->RecordCount(); ++row) {
+        if (grdMDFe->ValueAt(row, QStringLiteral("SELECAO")).toInt() == 1
+            && grdMDFe->ValueAt(row, QStringLiteral("ID_MDFE")).toString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("Para continuar todos os romaneios selecionados devem estar com situação diferente de "
+                                      "\"Sem MDFe\"."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    exibindoNotasPaineis = 0;
+    MessageDlg(QStringLiteral("O console de documentos eletrônicos não está disponível nesta instalação. Os MDF-e "
+                              "selecionados não foram enviados."),
+               mtWarning, {mbOK});
+}
+
+// ---- dashboard ---------------------------------------------------------------------------------
+
+void TF_Faturamento::AtualizaPainel()
+{
+    Q_Painel->Close();
+    Q_Painel->ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+    Q_Painel->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    Q_Painel->Open();
+    const std::pair<TLabel *, const char *> numeros[] = {
+        {DBTXT_Faturadas, "QTD_FATURADA"}, {DBTXT_Autorizadas, "QTD_AUTORIZADA"}, {DBTXT_Digitacao, "QTD_DIGITACAO"},
+        {DBTXT_Processamento, "QTD_PROCESSAMENTO"}, {DBTXT_Contingencia, "QTD_CONTINGENCIA"},
+        {DBTXT_Anteriores, "QTD_ANTERIORES"}, {DBTXT_Denegadas, "QTD_DENEGADA"}, {DBTXT_Canceladas, "QTD_CANCELADA"}};
+    for (const auto &[rotulo, campo] : numeros)
+        rotulo->SetCaption(QString::number(Q_Painel->FieldByName(QString::fromLatin1(campo))->AsInteger()));
 }

@@ -55,6 +55,20 @@ public:
     TGroupBox *gpbObservacoesFaturamento;
     TDBGrid *grdObservacoes;
     TTimer *Timer1;
+    // MDF-e tab
+    TComboBox *comboPeriodoMDfe;
+    TPanel *pnDataMDFe;
+    TDateEdit *DataIniMDFe, *DataFimMDFe;
+    TCheckBox *cbMDFeAbertos, *cbMDFeEmitidos, *cbMDFeDenegados, *cbMDFeEncerrados, *cbSemMDFe, *cbMDFeCancelados;
+    TSpeedButton *b_eDocMDFe, *btnGerarMDFe, *SpeedButton9, *SpeedButton10, *SpeedButton11;
+    TDBGrid *grdMDFe;
+    // Dashboard (billing-date control on)
+    TPanel *pnlDashBoard;
+    TLabel *DBTXT_Faturadas, *DBTXT_Autorizadas, *DBTXT_Digitacao, *DBTXT_Processamento, *DBTXT_Contingencia,
+        *DBTXT_Anteriores, *DBTXT_Denegadas, *DBTXT_Canceladas;
+    TQuery *Q_MDFe;
+    TDataSource *DS_MDFe;
+    TQuery *Q_Painel;
 
     // Datasets (public: the load-list forms read and position them)
     TQuery *Q_Romaneio;
@@ -117,6 +131,15 @@ public:
     void b_PedidosClick(TObject *Sender);
     void b_NotasFaturadasClick(TObject *Sender);
     void SelecionaTodos(int modo);  // 1 all, 0 none, -1 invert
+    // MDF-e tab
+    void PesquisaMDFe();
+    void btnGerarMDFeClick(TObject *Sender);
+    void b_eDocMDFeClick(TObject *Sender);
+    void SelecionaMDFe(int modo);  // 1 all, 0 none, -1 invert
+    QList<qint64> RomaneiosMDFeSelecionados() const;
+    // Dashboard
+    void AtualizaPainel();
+    std::function<void(const QString &estado)> ExibeDocumentosPainel;  // the inconsistent-documents list
 
     // Empresa of the combo: 0 for "<Todas>".
     qint64 EmpresaCombo() const;
@@ -126,6 +149,7 @@ private:
     void abreParametros(qint64 codigoEmpresa);
     void defineDatasPeriodo();
     QList<qint64> m_empresas;  // combo index -> company
+    bool m_mostrando = false;  // FormShow runs: a page change does not search
 };
 
 extern QPointer<TF_Faturamento> F_Faturamento;

@@ -349,3 +349,55 @@ TEST_F(DeskTest, RetainedIcmsStWithoutStockAsksAndAudits)
 }
 
 }  // namespace
+
+namespace {
+
+// The MDF-e tab: authorised load lists with a carrier; generating is refused for a load list
+// with a manifest, and for a carrier that does not issue its own documents while the company has
+// no carrier of its own CNPJ.
+TEST_F(DeskTest, MdfeTabGeneratesTheManifestOfAnAuthorisedLoadList)
+{
+    sql("DELETE FROM erp_fis.mdfe; DELETE FROM erp_ven.transportadora");
+    sql("UPDATE erp_fis.empresa SET cnpj = '11111111000111' WHERE codigo_empresa = 1");
+    sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, gerar_conhecimento_transporte) "
+        "VALUES (5, 'Transportes Serra', '55555555000155', 0)");
+    sql("UPDATE erp_ven.romaneio SET sequencial_transportadora = 5 WHERE sequencial_romaneio IN (12, 13)");
+    TF_Faturamento *f = Abre();
+    f->pgcPrincipal->SetActivePage(f->tbsMDFe);
+    f->B_LocalizaClick(nullptr);
+    // Only 13: its invoices are all authorised (12's is not).
+    ASSERT_EQ(f->Q_MDFe->RecordCount(), 1);
+    EXPECT_EQ(f->Q_MDFe->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsInteger(), 13);
+
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado um Romaneio para gerar o MDFe."));
+    click(QStringLiteral("btnGerarMDFe"), f);
+    f->SelecionaMDFe(1);
+    dialogs.expectMessage(QStringLiteral("Não é possível gerar o MDFe porque a transportadora \"5 - Transportes Serra\" está "
+                                         "configurada para gerar o MDFe em nome da Empresa do Romaneio e não foi encontrada "
+                                         "uma transportadora com o mesmo CNPJ cadastrado."));
+    click(QStringLiteral("btnGerarMDFe"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fis.mdfe").toInt(), 0);
+
+    sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc) VALUES (6, 'Frota', '11111111000111')");
+    dialogs.expectMessage(QStringLiteral("Operação concluída."));
+    click(QStringLiteral("btnGerarMDFe"), f);
+    EXPECT_EQ(sql("SELECT sequencial_romaneio || situacao FROM erp_fis.mdfe").toString(), QStringLiteral("13P"));
+
+    // Still unnumbered: listed under "Sem MDFe", but it has its manifest now.
+    ASSERT_EQ(f->Q_MDFe->RecordCount(), 1);
+    f->SelecionaMDFe(1);
+    dialogs.expectMessage(QStringLiteral("Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\"."));
+    click(QStringLiteral("btnGerarMDFe"), f);
+    dialogs.expectMessage(QStringLiteral("O console de documentos eletrônicos não está disponível"));
+    click(QStringLiteral("b_eDocMDFe"), f);
+
+    // Numbered and authorised: "Emitidos" only.
+    sql("UPDATE erp_fis.mdfe SET numero_mdfe = 1, situacao = 'A'");
+    f->B_LocalizaClick(nullptr);
+    EXPECT_EQ(f->Q_MDFe->RecordCount(), 0);
+    f->cbMDFeEmitidos->SetChecked(true);
+    f->B_LocalizaClick(nullptr);
+    EXPECT_EQ(f->Q_MDFe->RecordCount(), 1);
+}
+
+}  // namespace
