@@ -13,6 +13,7 @@
 #include "U_ERP_Auditoria.h"
 #include "U_Exportacoes.h"
 #include "U_Faturamento.h"
+#include "U_MensagemNossoNumero.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlQuery>
@@ -398,6 +399,59 @@ TEST_F(DeskTest, MdfeTabGeneratesTheManifestOfAnAuthorisedLoadList)
     f->cbMDFeEmitidos->SetChecked(true);
     f->B_LocalizaClick(nullptr);
     EXPECT_EQ(f->Q_MDFe->RecordCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The our-number range: used up past its end, warned at its end and when it is running out.
+TEST_F(DeskTest, OurNumberRangeWarnsAndStopsPastItsEnd)
+{
+    sql("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 901; "
+        "DELETE FROM erp_fin.banco WHERE codigo_banco IN (901, 902)");
+    sql("INSERT INTO erp_fin.banco (codigo_banco, nome, tipo_numeracao_boleto, numero_boleto) VALUES "
+        "(901, 'BANCO PAMPA', 'B', 99), (902, 'BANCO SERRA', 'C', NULL)");
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, nome, "
+        "nosso_numero_ini, nosso_numero_fim, numero_boleto, flag_mensagem, quantidade_resta_msg) VALUES "
+        "(901, '1234', '5', 901, 'COBRANCA', 1, 100, 0, 1, 10), (902, '777', '1', 902, 'SIMPLES', 1, 500, 495, 1, 10)");
+    struct Caso {
+        const char *sql;
+        int banco, conta;
+        const char *mensagem;  // "" none
+        bool acabou;
+    };
+    const Caso casos[] = {
+        {"", 901, 901, "A faixa de nosso-número acabou!\rNosso-Número:  Atual  -> 100 Limite -> 100\rEntre em contato com o "
+                       "Banco BANCO PAMPA, para obter uma nova faixa.", false},
+        {"UPDATE erp_fin.banco SET numero_boleto = 100 WHERE codigo_banco = 901", 901, 901,
+         "A faixa de nosso-número acabou!\rNosso-Número:  Atual  -> 101 Limite -> 100", true},
+        {"UPDATE erp_fin.banco SET numero_boleto = 95 WHERE codigo_banco = 901", 901, 901,
+         "A faixa de nosso-número atual está acabando!!\rNosso-Número:  Atual  -> 96", false},
+        {"UPDATE erp_fin.conta_corrente SET flag_mensagem = 0 WHERE sequencial_conta_corrente = 901", 901, 901, "", false},
+        {"", 902, 902, "A faixa de nosso-número atual da conta corrente 777-1(SIMPLES) está acabando!!", false},
+        {"UPDATE erp_fin.conta_corrente SET numero_boleto = 500 WHERE sequencial_conta_corrente = 902", 902, 902,
+         "A faixa de nosso-número da conta corrente 777-1(SIMPLES) acabou!", true},
+        {"UPDATE erp_fin.conta_corrente SET nosso_numero_fim = NULL WHERE sequencial_conta_corrente = 902", 902, 902, "",
+         false},
+        {"", 901, 902, "", false},  // not an account of that bank
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QString::fromUtf8(c.mensagem).toStdString() + " / " + c.sql);
+        if (*c.sql)
+            sql(QString::fromUtf8(c.sql));
+        QString mostrada;
+        if (*c.mensagem)
+            dialogs.expectModal<TF_MensagemNossoNumero>([&](TF_MensagemNossoNumero &f) {
+                mostrada = f.lblMensagem->Caption();
+                EXPECT_EQ(f.SeqNumeroConta.toInt(), c.conta);
+                f.B_Ok->Click();
+            });
+        EXPECT_EQ(AcabouFaixaNN(c.banco, c.conta), c.acabou);
+        if (*c.mensagem)
+            EXPECT_TRUE(mostrada.startsWith(QString::fromUtf8(c.mensagem))) << mostrada.toStdString();
+        dialogs.verify();
+    }
 }
 
 }  // namespace
