@@ -512,6 +512,16 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Publico.DS_Romaneio = DS_Romaneio;
     Publico.Q_Parametros = Q_Parametros;
     Publico.Q_Pedido_RomaneioTMP = Q_Pedido_RomaneioTMP;
+    Q_Romaneio->BeforeEdit = [this](TDataSet *) {
+        m_selecaoAntes = Q_Romaneio->FieldByName(kSelecao)->AsVariant();
+        m_lacreAntes = Q_Romaneio->FieldByName(QStringLiteral("NUMERO_LACRE"))->AsVariant();
+    };
+    Q_Romaneio->BeforePost = [this](TDataSet *) { Q_RomaneioBeforePost(); };
+    Q_Romaneio->AfterPost = [this](TDataSet *) {
+        if (Q_Romaneio->FieldByName(kSelecao)->AsVariant() == m_selecaoAntes)
+            Publico.grava_romaneio = true;
+    };
+    Publico.ValidaRomaneio = [this] { Q_RomaneioBeforePost(); };
     Publico.PesquisaRomaneio = [this] { B_LocalizaClick(nullptr); };
     Publico.AtivaTimer = [this](bool ligado) { Timer1->SetEnabled(ligado); };
     romaneio::DefineFaturamento(&Publico);
@@ -751,8 +761,11 @@ void TF_Faturamento::SelecionaTodos(int modo)
     const qint64 atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
     for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next()) {
         const int valor = Q_Romaneio->FieldByName(kSelecao)->AsInteger();
+        const int novo = modo == -1 ? 1 - valor : modo;
+        if (novo == valor)
+            continue;
         Q_Romaneio->Edit();
-        Q_Romaneio->FieldByName(kSelecao)->SetAsInteger(modo == -1 ? 1 - valor : modo);
+        Q_Romaneio->FieldByName(kSelecao)->SetAsInteger(novo);
         Q_Romaneio->Post();
     }
     Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), atual);
@@ -1309,4 +1322,81 @@ void TF_Faturamento::AtualizaPainel()
         {DBTXT_Anteriores, "QTD_ANTERIORES"}, {DBTXT_Denegadas, "QTD_DENEGADA"}, {DBTXT_Canceladas, "QTD_CANCELADA"}};
     for (const auto &[rotulo, campo] : numeros)
         rotulo->SetCaption(QString::number(Q_Painel->FieldByName(QString::fromLatin1(campo))->AsInteger()));
+}
+
+// ---- the load-list row ---------------------------------------------------------------------------
+
+bool TF_Faturamento::TransportadoraTerceira(qint64 transportadora)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR_CONHECIMENTO_TRANSPORTE,\n"
+        "       NOT EXISTS (SELECT 1 FROM ERP_FIS.EMPRESA E\n"
+        "                    WHERE REGEXP_REPLACE(E.CNPJ, '[^0-9]', '', 'g') = REGEXP_REPLACE(T.CGC, '[^0-9]', '', 'g')) TERCEIRA\n"
+        "FROM ERP_VEN.TRANSPORTADORA T WHERE T.SEQUENCIAL_TRANSPORTADORA = :T"));
+    q.ParamByName(QStringLiteral("T"))->SetAsLargeInt(transportadora);
+    q.Open();
+    transp_conhecimento_tr = q.IsEmpty() ? 0 : q.Fields[0]->AsInteger();
+    return q.IsEmpty() || q.Fields[1]->AsBoolean();
+}
+
+void TF_Faturamento::Q_RomaneioBeforePost()
+{
+    TQuery *r = Q_Romaneio;
+    auto campo = [r](const char *nome) { return r->FieldByName(QString::fromLatin1(nome)); };
+    const int modalidade = campo("CODIGO_MODALIDADE_FRETE")->AsInteger();
+    const bool comTransporte = modalidade != 2 && modalidade != 9;
+    const qint64 romaneio = campo("SEQUENCIAL_ROMANEIO")->AsLargeInt();
+    const QString lacre = campo("NUMERO_LACRE")->AsString();
+
+    if (Publico.grava_romaneio && Publico.frete && campo("NUMERO_LACRE")->AsVariant() != m_lacreAntes
+        && !lacre.isEmpty() && campo("USUARIO_LIBERACAO_FATURAMENTO")->IsNull()) {
+        MessageDlg(QStringLiteral("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!"),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    // A tick of the desk's grid posts nothing else.
+    if (campo("SELECAO_EDOC")->AsVariant() != m_selecaoAntes)
+        return;
+
+    if (Publico.grava_romaneio) {
+        if (m_lacreAntes.toString().isEmpty() && !lacre.isEmpty()) {
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM ERP_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R AND EXPEDIDO = 0"));
+            q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+            q.Open();
+            if (q.Fields[0]->AsInteger() > 0) {
+                MessageDlg(QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos que não "
+                                          "foram encerrados na Expedição. Por favor, verifique!"),
+                           mtWarning, {mbOK});
+                Abort();
+            }
+        }
+        if (comTransporte && campo("SEQUENCIAL_TRANSPORTADORA")->AsString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("É necessário selecionar a Transportadora !"), mtError, {mbOK});
+            Abort();
+        }
+    }
+
+    if (Publico.GravandoFreteRomaneio) {
+        if (TField *j = r->FindField(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE"));
+            j && j->AsString().trimmed().size() < 15) {
+            MessageDlg(QStringLiteral("É Necessário informar uma Justificativa maior que 15 caracteres"), mtWarning, {mbOK});
+            Abort();
+        }
+    }
+
+    if (comTransporte && campo("SEQUENCIAL_TRANSPORTADORA")->AsLargeInt() > 0) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT ID_ENTIDADE, RAZAO_SOCIAL FROM ERP_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = :T"));
+        q.ParamByName(QStringLiteral("T"))->SetAsLargeInt(campo("SEQUENCIAL_TRANSPORTADORA")->AsLargeInt());
+        q.Open();
+        if (!q.IsEmpty() && !q.Fields[1]->AsString().isEmpty() && !q.Fields[0]->IsNull()
+            && EntidadeAtiva(q.Fields[0]->AsLargeInt()) == 0) {
+            MessageDlg(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
+                                      "Entidades! "),
+                       mtError, {mbOK});
+            Abort();
+        }
+    }
 }

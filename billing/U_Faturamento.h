@@ -111,6 +111,11 @@ public:
     int QuantidadeRomaneiosSelecionados() const;
     QList<qint64> RomaneiosSelecionados() const;  // in view order
 
+    // The validation of every post of a load-list row (whoever posts it), and the carrier test.
+    void Q_RomaneioBeforePost();
+    bool TransportadoraTerceira(qint64 transportadora);
+    int transp_conhecimento_tr = 0;
+
     // Billing
     void b_faturarClick(TObject *Sender);
     void faturar();
@@ -150,6 +155,7 @@ private:
     void defineDatasPeriodo();
     QList<qint64> m_empresas;  // combo index -> company
     bool m_mostrando = false;  // FormShow runs: a page change does not search
+    QVariant m_selecaoAntes, m_lacreAntes;  // of the row being edited
 };
 
 extern QPointer<TF_Faturamento> F_Faturamento;

@@ -455,3 +455,39 @@ TEST_F(DeskTest, OurNumberRangeWarnsAndStopsPastItsEnd)
 }
 
 }  // namespace
+
+namespace {
+
+// Every post of a load-list row passes the desk's validation; a tick of the grid does not.
+TEST_F(DeskTest, RowPostsAreValidatedButTicksAreNot)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    f->Publico.grava_romaneio = false;
+    Marca(f, {11});
+    EXPECT_FALSE(f->Publico.grava_romaneio) << "a tick is not a save of the row";
+
+    // The closing form saves: a seal typed now needs every order closed at shipping, and a
+    // carrier is needed unless the freight modality needs no transport.
+    f->Publico.grava_romaneio = true;
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 11));
+    f->Q_Romaneio->Edit();
+    f->Q_Romaneio->FieldByName(QStringLiteral("NUMERO_LACRE"))->SetAsString(QStringLiteral("L11"));
+    dialogs.expectMessage(QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos que não "
+                                         "foram encerrados na Expedição. Por favor, verifique!"));
+    EXPECT_THROW(f->Q_Romaneio->Post(), EAbort);
+    EXPECT_EQ(f->Q_Romaneio->State(), dsEdit);
+    sql("UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_romaneio = 11");
+    dialogs.expectMessage(QStringLiteral("É necessário selecionar a Transportadora !"));
+    EXPECT_THROW(f->Q_Romaneio->Post(), EAbort);
+    f->Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->SetAsInteger(9);
+    f->Publico.grava_romaneio = false;
+    f->Q_Romaneio->Post();
+    EXPECT_TRUE(f->Publico.grava_romaneio) << "a post of the row's data";
+    f->Q_Romaneio->ApplyUpdates();
+    EXPECT_EQ(sql("SELECT numero_lacre || codigo_modalidade_frete FROM erp_ven.romaneio WHERE sequencial_romaneio = 11")
+                  .toString(),
+              QStringLiteral("L119"));
+}
+
+}  // namespace
