@@ -16,6 +16,7 @@
 #include "ToolEdit.h"
 #include "U_ConsultaClienteSefaz.h"
 #include "U_ERP_Auditoria.h"
+#include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_Exportacoes.h"
@@ -484,6 +485,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     b_eDoc->OnClick = Handler(this, &TF_Faturamento::b_eDocClick);
     b_Pedidos->OnClick = Handler(this, &TF_Faturamento::b_PedidosClick);
     b_NotasFaturadas->OnClick = Handler(this, &TF_Faturamento::b_NotasFaturadasClick);
+    b_Agrupar->OnClick = Handler(this, &TF_Faturamento::b_AgruparClick);
     btnSelecionarTodos->OnClick = [this](TObject *) { SelecionaTodos(1); };
     btnDesmarcarTodos->OnClick = [this](TObject *) { SelecionaTodos(0); };
     btnInverterSelecao->OnClick = [this](TObject *) { SelecionaTodos(-1); };
@@ -1399,4 +1401,77 @@ void TF_Faturamento::Q_RomaneioBeforePost()
             Abort();
         }
     }
+}
+
+void TF_Faturamento::b_AgruparClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Selecione um romaneio para continuar."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (MessageDlg(QStringLiteral("Deseja agrupar os romaneios? Esse processo não poderá ser desfeito."), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        Abort();
+    LimpaClausulaIn(14);
+    QList<qint64> aceitos;
+    QVariantList referencia;
+    const char *const comparados[] = {"DATA_ROMANEIO", "DATA_FATURAMENTO", "PLACA_VEICULO", "CODIGO_VEICULO",
+                                      "SEQUENCIAL_TRANSPORTADORA", "CODIGO_MOTORISTA"};
+    const char *const mensagens[] = {
+        "Para continuar todos os romaneios selecionados devem ser da mesma \"Data\".",
+        "Para continuar todos os romaneios selecionados devem ser da mesma \"Data Faturamento\".",
+        "Para continuar todos os romaneios selecionados devem ter a mesma \"Placa\".",
+        "Para continuar todos os romaneios selecionados devem ter o mesmo \"Veículo\".",
+        "Para continuar todos os romaneios selecionados devem ser a mesma \"Transportadora\".",
+        "Para continuar todos os romaneios selecionados devem o mesmo \"Motorista\"."};
+    auto recusa = [](const char *texto) {
+        MessageDlg(QString::fromUtf8(texto), mtWarning, {mbOK});
+        Abort();
+    };
+    for (qint64 r : selecionados) {
+        if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), r))
+            continue;
+        if (referencia.isEmpty())
+            for (const char *c : comparados)
+                referencia << Q_Romaneio->FieldByName(QString::fromLatin1(c))->AsVariant();
+        for (int i = 0; i < 6; ++i)
+            if (Q_Romaneio->FieldByName(QString::fromLatin1(comparados[i]))->AsVariant() != referencia.at(i))
+                recusa(mensagens[i]);
+        if (Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString() != QLatin1String("I"))
+            recusa("Para continuar todos os romaneios selecionados devem estar \"Faturados\" e \"Autorizados\".");
+        if (!Q_Romaneio->FieldByName(QStringLiteral("ID_MDFE"))->IsNull())
+            recusa("Para continuar nenhum romaneio selecionado pode ter MDF-e relacionado.");
+        if (!Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"))->IsNull())
+            recusa("Para continuar nenhum romaneio selecionado pode ter \"Romaneio Mestre\".");
+        if (Q_Romaneio->FieldByName(QStringLiteral("RM"))->AsInteger() == 1)
+            recusa("Para continuar nenhum romaneio selecionado pode ser um \"Romaneio Mestre\".");
+        InsereClausulaIn(14, r);
+        aceitos << r;
+    }
+    if (!AbreAgrupamento) {
+        MessageDlg(QStringLiteral("A tela de agrupamento de romaneios não está disponível nesta instalação."), mtWarning,
+                   {mbOK});
+        return;
+    }
+    AbreAgrupamento(aceitos);
+    AtualizaRomaneios(0);
+}
+
+void TF_Faturamento::DistribuirClick(TObject *)
+{
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
+        return;
+    const bool ligado = Timer1->Enabled();
+    Timer1->SetEnabled(false);
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(" update /*PRG# 4405*/ erp_ven.romaneio \n    set distribuir = 'C' \n"
+                                 "  where sequencial_romaneio = :sequencial_romaneio "));
+    q.ParamByName(QStringLiteral("sequencial_romaneio"))
+        ->SetAsLargeInt(Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt());
+    q.ExecSQL();
+    B_LocalizaClick(nullptr);
+    Timer1->SetEnabled(ligado
+                       || (!Q_Parametros->IsEmpty()
+                           && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1));
 }

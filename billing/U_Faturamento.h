@@ -135,6 +135,10 @@ public:
     void b_eDocClick(TObject *Sender);
     void b_PedidosClick(TObject *Sender);
     void b_NotasFaturadasClick(TObject *Sender);
+    void b_AgruparClick(TObject *Sender);
+    void DistribuirClick(TObject *Sender);  // marks the current load list to distribute ('C')
+    // The grouping dialog: receives the load lists that passed the checks (also in key list 14).
+    std::function<void(const QList<qint64> &romaneios)> AbreAgrupamento;
     void SelecionaTodos(int modo);  // 1 all, 0 none, -1 invert
     // MDF-e tab
     void PesquisaMDFe();

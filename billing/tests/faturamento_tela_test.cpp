@@ -491,3 +491,48 @@ TEST_F(DeskTest, RowPostsAreValidatedButTicksAreNot)
 }
 
 }  // namespace
+
+namespace {
+
+// Grouping: only authorised load lists of the same day, billing date, plate, vehicle, carrier and
+// driver, none with a manifest or a master.
+TEST_F(DeskTest, GroupingChecksTheSelectedLoadLists)
+{
+    sql("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre) "
+        "VALUES (19, 1, current_date + time '08:00', 'ABC1234', 'RS', 'L19')");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao) "
+        "VALUES (190, 1, 7, 19, 'F')");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario) "
+        "VALUES (190, 190, 1, 1)");
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+        "origem, sequencial_romaneio, data_saida) VALUES (9019, 1, 190, 'I', 19, 'F', 19, current_date - 1)");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    dialogs.expectMessage(QStringLiteral("Selecione um romaneio para continuar."));
+    click(QStringLiteral("b_Agrupar"), f);
+
+    Marca(f, {13, 19});
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Para continuar todos os romaneios selecionados devem ser da mesma \"Data Faturamento\"."));
+    click(QStringLiteral("b_Agrupar"), f);
+
+    sql("UPDATE erp_mat.nota_saida SET data_saida = current_date WHERE sequencial_nota_saida = 9019");
+    f->SelecionaTodos(1);
+    f->SelecionaTodos(0);
+    Marca(f, {13, 19, 12});
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Para continuar todos os romaneios selecionados devem estar \"Faturados\" e "
+                                         "\"Autorizados\"."));
+    click(QStringLiteral("b_Agrupar"), f);
+
+    f->SelecionaTodos(0);
+    Marca(f, {13, 19});
+    QList<qint64> recebidos;
+    f->AbreAgrupamento = [&](const QList<qint64> &r) { recebidos = r; };
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    click(QStringLiteral("b_Agrupar"), f);
+    EXPECT_EQ(recebidos, (QList<qint64>{19, 13}));
+    EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 14").toInt(), 2);
+}
+
+}  // namespace

@@ -34,7 +34,8 @@ CREATE TABLE erp_ven.romaneio (
   exportacao                 integer,
   distribuir                 varchar(1),
   observacoes                text,
-  id_mdfe                    bigint
+  id_mdfe                    bigint,
+  codigo_motorista           integer
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
 CREATE INDEX romaneio_data ON erp_ven.romaneio (data);
