@@ -1051,7 +1051,7 @@ void TF_Faturamento::faturar()
     faturamento::DadosFaturamento dados;
     dados.romaneio = romaneio;
     dados.codigoEmpresa = empresaRomaneio;
-    dados.dataFaturamento = DateTimeToQDate(AdrockDateTimeEdit3->Date());
+    dados.dataFaturamento = AdrockDateTimeEdit3->IsEmpty() ? QDate() : DateTimeToQDate(AdrockDateTimeEdit3->Date());
     dados.quantidadeBoletos = Q_Romaneio->FieldByName(QStringLiteral("QUANTIDADE_BOLETOS"))->AsInteger();
     dados.marchant = Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger();
     dados.distribuir = Q_Romaneio->FieldByName(QStringLiteral("DISTRIBUIR"))->AsString();
@@ -1084,9 +1084,10 @@ void TF_Faturamento::faturar()
     MessageDlg(QStringLiteral("Processamento Concluído!"), mtInformation, {mbOK});
     LblMensagem->SetVisible(false);
 
-    // The webhook owed by the billing, now that it is committed; a failure leaves it queued.
+    // The webhook owed by the billing, now that it is committed, and any left from earlier
+    // failures; a failure leaves the message queued for the next run.
     for (const QString &erro : faturamento::EnviaWebhooksPendentes(
-             TDatabase::DatabaseByName(QStringLiteral("Data_Base")), romaneio, PostaWebhook))
+             TDatabase::DatabaseByName(QStringLiteral("Data_Base")), 0, PostaWebhook))
         MessageDlg(erro, mtWarning, {mbOK});
 
     Q_Romaneio->Close();

@@ -193,6 +193,8 @@ void TExecucaoFaturamento::Executa(const DadosFaturamento &dados)
         if (Servicos.Mensagem)
             Servicos.Mensagem(texto);
     };
+    if (comFilhos && !dados.dataFaturamento.isValid())
+        throw Exception(QStringLiteral("Informe a Data de Faturamento."));
     const TDateTime data = QDateToDateTime(dados.dataFaturamento);
 
     TTransactionScope transacao(m_db);

@@ -536,3 +536,40 @@ TEST_F(DeskTest, GroupingChecksTheSelectedLoadLists)
 }
 
 }  // namespace
+
+namespace {
+
+// After a committed billing the desk posts the owed webhooks, those left by earlier failures too;
+// a failed post is reported and leaves the billing and the queued message in place.
+TEST_F(DeskTest, WebhooksOwedArePostedAfterTheBilling)
+{
+    sql("DELETE FROM erp_ven.envio_webhook_faturamento");
+    sql("INSERT INTO erp_ven.envio_webhook_faturamento (id_envio, sequencial_romaneio, operacao) VALUES (1, 13, 'I')");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    QList<qint64> postados;
+    f->PostaWebhook = [&](qint64 r, const QString &) {
+        postados << r;
+        return QStringLiteral("Serviço indisponível");
+    };
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    dialogs.expectMessage(QStringLiteral("Erro ao comunicar com o WebHooks \nServiço indisponível"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(postados, QList<qint64>{13});
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 2);
+    EXPECT_EQ(sql("SELECT situacao || tentativas FROM erp_ven.envio_webhook_faturamento").toString(), QStringLiteral("P1"));
+
+    // A FRIG company bills with the billing date: an empty date is refused and nothing is billed.
+    sql("UPDATE erp_fis.empresa SET ramo_atividade = 'FRIG' WHERE codigo_empresa = 1");
+    f->AdrockDateTimeEdit3->Clear();
+    f->PostaWebhook = [](qint64, const QString &) { return QStringLiteral("OK"); };
+    Marca(f, {17});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Informe a Data de Faturamento."));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 17").toInt(), 0);
+}
+
+}  // namespace
