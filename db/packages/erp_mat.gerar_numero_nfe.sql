@@ -4,7 +4,8 @@
 CREATE OR REPLACE FUNCTION erp_mat.gerar_numero_nfe(p_empresa integer, p_tipo varchar)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
-  v integer;
+  v integer;,
+  v_numero integer;
 BEGIN
   INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero)
   SELECT p_empresa, p_tipo, coalesce(max(n.nota_saida), 0)
@@ -17,3 +18,5 @@ BEGIN
   RETURNING ultimo_numero INTO v;
   RETURN v;
 END $$;
+END;
+$$;

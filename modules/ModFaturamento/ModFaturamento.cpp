@@ -1,6 +1,8 @@
 // ModFaturamento: the billing library's exports.
 #include "LibraryExports.h"
 #include "U_Impressao_Boletos_Formulario.h"
+#include "U_ExportacaoFormulario.h"
+#include "U_Faturamento.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
 // U_ExportacaoFormulario.h): executa_faturamento (TF_Faturamento into F_Faturamento) and
@@ -20,6 +22,8 @@
     X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
+
+ERP_DEFINE_EXPORTACAO_FORMULARIO(executa_faturamento, TF_Faturamento, F_Faturamento)
 
 namespace {
 const erp::shell::TExportacao kRotinas[] = {ERP_ROTINAS_FATURAMENTO(ERP_ENTRADA_EXPORTACAO_ROTINA){}};

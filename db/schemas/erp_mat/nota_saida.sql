@@ -23,5 +23,13 @@ CREATE TABLE erp_mat.nota_saida (
   peso_liquido          numeric,
   quantidade_volumes    numeric,
   especie_volumes       varchar(30),
-  marca                 varchar(30)
+  marca                 varchar(30),
+  origem                varchar(1),           -- 'F' billing of a load list, 'M' stand-alone
+  valor_produtos        numeric(15,2),
+  usuario_criacao       varchar(30)
 );
+CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_nota_saida;
+CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);
+CREATE INDEX IF NOT EXISTS nota_saida_pedido ON erp_mat.nota_saida (sequencial_pedido);
+CREATE UNIQUE INDEX IF NOT EXISTS nota_saida_numero ON erp_mat.nota_saida (codigo_empresa, serie, nota_saida)
+  WHERE origem = 'F';

@@ -12,6 +12,8 @@ CREATE TABLE erp_ven.item_saida_produto (
   valor_unitario_pauta       numeric,
   codigo_situacao_tributaria varchar(3),
   codigo_natureza_operacao   integer,
-  sequencial_conta_corrente  bigint
+  sequencial_conta_corrente  bigint,
+  sequencial_item_pedido bigint,
+  valor_total            numeric(15,2)
 );
 CREATE INDEX item_saida_produto_nota ON erp_ven.item_saida_produto (sequencial_nota_saida);

@@ -25,6 +25,7 @@ CREATE TABLE erp_ven.parametros (
   sq_pedido                     varchar(61),  -- sequence of the company's order numbers; empty: erp_ven.sq_pedido
   id_especie_cobranca_padrao    integer,
   filtro_categoria_pedido       integer NOT NULL DEFAULT 0,  -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
+  -- Billing desk.
   dias_maximo_entrega           integer,      -- days from the emission to the latest delivery date
   tipo_dias_maximo_entrega      varchar(1),   -- "U" working days, else calendar days
   validar_tipo_frete_romaneio   integer NOT NULL DEFAULT 0,  -- 1: a load list holds orders of one freight modality
@@ -58,5 +59,12 @@ CREATE TABLE erp_ven.parametros (
   utiliza_ordem_carregamento    integer NOT NULL DEFAULT 0,   -- not 0: orders are added with one loading order per call
   tipo_carga                    varchar(2),  -- default cargo type of a load list,
   seq_produto_predominante      integer,     -- default predominant product,
-  preencher_cep_automaticamente integer NOT NULL DEFAULT 0  -- 1: the trip's postal codes are filled from company and first client
+  preencher_cep_automaticamente integer NOT NULL DEFAULT 0,  -- 1: the trip's postal codes are filled from company and first client
+  distribuicao_marchant         varchar(1),      -- 'A' automatic marchant invoices, 'M' by weight
+  fechamento_frete_faturamento  integer NOT NULL DEFAULT 0,  -- 1: freight closed before billing
+  incluir_linha_digitavel_danfe integer NOT NULL DEFAULT 0,
+  pesquisa_automatica_romaneio  integer NOT NULL DEFAULT 0,  -- 1: the desk searches every minute
+  hora_saida_faturamento        integer,                     -- 1: exit time typed before billing
+  expedicao_manual_simplificada integer,
+  ativar_controle_dt_faturamento integer NOT NULL DEFAULT 0
 );

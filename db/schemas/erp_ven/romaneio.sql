@@ -18,6 +18,7 @@ CREATE TABLE erp_ven.romaneio (
   placa_carreta              varchar(10),
   placa_carreta2             varchar(10),
   sequencial_transportadora  integer,
+  -- Billing desk: state, freight, weighing release and billing release of the load list.
   horario_lacre              timestamp(0),  -- time the seal was put on
   data_liberacao_faturamento timestamp(0),  -- closing: released for billing
   usuario_liberacao_faturamento varchar(30),
@@ -61,6 +62,15 @@ CREATE TABLE erp_ven.romaneio (
   tipo_carga                 varchar(2),       -- MDF-e cargo type (erp_fis.v_tipo_carga),
   sq_produto_predominante    integer,          -- predominant product of the MDF-e,
   cep_inicial                varchar(9),
-  cep_final                  varchar(9)
+  cep_final                  varchar(9),
+  situacao                   varchar(1),           -- 'C' cancelled
+  transbordo_carga           integer,
+  horario_saida              varchar(5),
+  horario_saida_remessa      varchar(5),
+  exportacao                 integer,
+  distribuir                 varchar(1),
+  id_mdfe                    bigint
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
+CREATE INDEX romaneio_data ON erp_ven.romaneio (data);
+CREATE INDEX romaneio_mestre ON erp_ven.romaneio (sequencial_romaneio_mestre);
