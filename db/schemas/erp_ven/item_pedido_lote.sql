@@ -5,6 +5,8 @@ CREATE TABLE erp_ven.item_pedido_lote (
   quantidade             numeric,
   peso                   numeric,
   codigo_produto         bigint,          -- product of the batch
-  codigo_almoxarifado    integer         -- warehouse
+  codigo_almoxarifado    integer,        -- warehouse
+  distribuido            integer NOT NULL DEFAULT 0,
+  id_item_saida_produto  bigint   -- the invoice item the batch was distributed to
 );
 CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);

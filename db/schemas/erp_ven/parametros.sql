@@ -24,5 +24,11 @@ CREATE TABLE erp_ven.parametros (
   ativar_controle_anali_credito integer NOT NULL DEFAULT 0,  -- 1: credit-limit requests are in use
   sq_pedido                     varchar(61),  -- sequence of the company's order numbers; empty: erp_ven.sq_pedido
   id_especie_cobranca_padrao    integer,
-  filtro_categoria_pedido       integer NOT NULL DEFAULT 0  -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
+  filtro_categoria_pedido       integer NOT NULL DEFAULT 0, -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
+  utiliza_nfe                   integer NOT NULL DEFAULT 0,
+  identificacao_ambiente_nfe    integer,   -- 1 production, 2 homologation
+  tipo_emissor                  integer,   -- 1: the outside emitter
+  utiliza_selo_fiscal           integer NOT NULL DEFAULT 0,
+  serie                         varchar(5),
+  travar_fat_valor_divergente   integer NOT NULL DEFAULT 0
 );

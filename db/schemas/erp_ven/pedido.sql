@@ -62,7 +62,10 @@ CREATE TABLE erp_ven.pedido (
   order_number_link           varchar(100),
   data_alteracao              timestamp(0),
   desconto_promocional           numeric,
-  desconto_duplicata             numeric
+  desconto_duplicata             numeric,
+  reimprimir_nota                integer,
+  data_impressao_nota            timestamp(0),
+  mercado                        varchar(1)   -- 'I' internal, 'E' export
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);

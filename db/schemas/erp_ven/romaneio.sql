@@ -17,6 +17,8 @@ CREATE TABLE erp_ven.romaneio (
   codigo_veiculo             integer,
   placa_carreta              varchar(10),
   placa_carreta2             varchar(10),
-  sequencial_transportadora  integer
+  sequencial_transportadora  integer,
+  marchant                   integer,
+  distribuir                 varchar(1)   -- 'C': distributes to marchant clients
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
