@@ -117,6 +117,36 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "ON cl.codigo_cliente = n.codigo_cliente LEFT JOIN erp_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido "
         "WHERE 1 = 1"));
     sql_impressao = Q_Imprime_Nota.SQL.Text();
+    Q_Impressao_Duplicata.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT tit.sequencial_titulo_receber, tit.data_emissao, tit.numero_titulo,\n"
+        " CASE WHEN e.impressao_vencimento_fat = 'O' THEN tit.data_vencimento_original ELSE tit.data_vencimento END AS data_vencimento,\n"
+        " tit.desconto, tit.valor, tit.data_desconto, nf.sequencial_nota_saida, nf.nota_saida, cli.razao_social,\n"
+        " trim(coalesce(cli.endereco, '') || ' ' || coalesce(cli.numero, '')) AS endereco, cli.cep, cli.cgc,\n"
+        " cli.inscricao_estadual, cli.cidade AS descricao, cli.uf, cli.bairro\n"
+        "FROM erp_fin.relacionamento_titulo_receber r\n"
+        "JOIN erp_fin.titulo_receber tit ON tit.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+        "JOIN erp_mat.nota_saida nf ON coalesce(r.sequencial_nota_saida, nf.sequencial_nota_saida) = nf.sequencial_nota_saida\n"
+        " AND coalesce(r.sequencial_pedido, 0) = coalesce(nf.sequencial_pedido, 0)\n"
+        "LEFT JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = tit.id_especie_cobranca\n"
+        "JOIN erp_fin.cliente cli ON cli.codigo_cliente = nf.codigo_cliente\n"
+        "WHERE 1 = 1"));
+    Q_DuplicataSemTitulo.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT NULL::bigint AS sequencial_titulo_receber, nf.data_emissao, nf.nota_saida::text AS numero_titulo,\n"
+        " nf.data_emissao + coalesce((SELECT sum(pc.dias) FROM erp_ven.parcela_condicao pc\n"
+        "   WHERE pc.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento), 0) * interval '1 day' AS data_vencimento,\n"
+        " nf.desconto, nf.valor_total AS valor, NULL::timestamp AS data_desconto, nf.sequencial_nota_saida, nf.nota_saida,\n"
+        " cli.razao_social, trim(coalesce(cli.endereco, '') || ' ' || coalesce(cli.numero, '')) AS endereco, cli.cep, cli.cgc,\n"
+        " cli.inscricao_estadual, cli.cidade AS descricao, cli.uf, cli.bairro\n"
+        "FROM erp_mat.nota_saida nf\n"
+        "JOIN erp_fin.cliente cli ON cli.codigo_cliente = nf.codigo_cliente\n"
+        "LEFT JOIN erp_ven.pedido p ON p.sequencial_pedido = nf.sequencial_pedido\n"
+        "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber re\n"
+        " WHERE re.sequencial_nota_saida = nf.sequencial_nota_saida)"));
+    Q_VerificaMarchant.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT count(*) AS quantidade FROM erp_ven.pedido p JOIN erp_fin.representante r\n"
+        " ON r.codigo_representante = p.codigo_representante WHERE p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO\n"
+        " AND r.id_tipo_comissao = 3"));
+    sql_impressao_duplicata = Q_Impressao_Duplicata.SQL.Text();
 
     DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(&DS_Nota_Fiscal);
@@ -304,6 +334,15 @@ void TF_Nota_Faturada::FormShow(TObject *Sender)
     DBGrid1->Columns(4)->SetVisible(!frig);
     DBGrid1->Columns(5)->SetVisible(frig);
     const notas::Romaneio r = RomaneioDaMesa();
+    // The duplicata statement: invoices without titles on a load list with marchant orders.
+    sql_impressao_duplicata = Q_Impressao_Duplicata.SQL.Text();
+    if (frig && !r.Distribui() && !Q_Nota_Fiscal.IsEmpty()) {
+        Q_VerificaMarchant.Close();
+        Q_VerificaMarchant.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(r.sequencial);
+        Q_VerificaMarchant.Open();
+        if (Q_VerificaMarchant.FieldByName(QStringLiteral("quantidade"))->AsInteger() > 0)
+            sql_impressao_duplicata = Q_DuplicataSemTitulo.SQL.Text();
+    }
     if (frig && r.Distribui()) {
         Q_Distribuido.Close();
         Q_Distribuido.ParamByName(QStringLiteral("romaneio"))->SetAsLargeInt(r.sequencial);

@@ -10,6 +10,7 @@
 // (receivables::Contexto().notaFaturadaAtual).
 #include "C_EntryGrid2.h"
 #include "C_Filter.h"
+#include "Extenso.h"
 #include "TDataSource.h"
 #include "TQuery.h"
 
@@ -42,6 +43,10 @@ public:
     TQuery Q_VerificaBExcluir;
     TQuery Q_Distribuido;
     TQuery Q_Imprime_Nota;   // invoice header rows for the layouts (filtered by them)
+    TQuery Q_Impressao_Duplicata;  // one row per receivable title (filtered by the layouts)
+    TQuery Q_DuplicataSemTitulo;   // one row per invoice without titles
+    TQuery Q_VerificaMarchant;     // QUANTIDADE: marchant orders of load list SEQUENCIAL_ROMANEIO
+    TExtenso Extenso1;             // amount in words
 
     // --- controls ---
     TDBGrid *DBGrid1;

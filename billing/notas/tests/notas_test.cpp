@@ -15,12 +15,17 @@
 #include "TQuery.h"
 #include "U_ContextoTitulos.h"
 #include "U_Exportacoes.h"
+#include "PrintOutput.h"
+#include "U_ERP_ClausulaIn.h"
 #include "U_FaturamentoPublico.h"
+#include "U_Impressao_Duplicata.h"
 #include "U_Nota_Faturada.h"
 #include "U_Nota_Faturada_Operacoes.h"
 #include "UiTesting.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace erp::test;
 
@@ -59,6 +64,9 @@ class NotasTest : public DataBaseTest {
 protected:
     static void SetUpTestSuite()
     {
+        static bool feito = false;  // once for the derived suites too
+        if (std::exchange(feito, true))
+            return;
         S("INSERT INTO erp.config_erp (calculo_faturamento, forma_faturamento, faturamento_manual, controla_formulario,"
           " imprime_nota_saida, imprime_duplicata) VALUES ('METODO_A', 'P', 1, 0, 'ex_teste_nota_saida', 'ex_nao_existe')");
         S("UPDATE erp.config_erp SET ativa_log_auditoria = 0");
@@ -68,7 +76,11 @@ protected:
         S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) VALUES (upper(session_user), 1), (upper(session_user), 2)");
         S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, cancelar_pedido, alterar_nota_saida)"
           " VALUES (1, 'Faturista', upper(session_user), 1, 1)");
-        S("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia) VALUES (50, 'Açougue Boa Carne Ltda', 'Boa Carne')");
+        S("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, endereco, numero, cidade, uf, cep, cgc,"
+          " inscricao_estadual, bairro) VALUES (50, 'Açougue Boa Carne Ltda', 'Boa Carne', 'Rua das Flores', '120', 'Chapecó',"
+          " 'SC', '89800-000', '11222333000181', '254.123.456', 'Centro')");
+        S("INSERT INTO erp_ven.condicao_pagamento (sequencial_condicao_pagamento) VALUES (5)");
+        S("INSERT INTO erp_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias) VALUES (5, 1, 30), (5, 2, 60), (5, 3, 90)");
         S("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (1, 'CO'), (2, 'CA')");
         S("INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe) VALUES (1, 0), (2, 0)");
         S("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, serie, especie) VALUES (1, 'Venda', '1', 'NF')");
@@ -478,6 +490,94 @@ TEST(NotasTexto, TextHelpersPadAndCut)
     EXPECT_EQ(TF_Nota_Faturada::RetRec("12", 1), "12");
     EXPECT_EQ(TF_Nota_Faturada::RetZero("12", 1), "12");
     EXPECT_EQ(TF_Nota_Faturada::RetSpace("12", 1), "1");
+}
+
+// ---- duplicatas on text files --------------------------------------------------------------------
+
+QByteArray Esperado(const char *nome)
+{
+    QFile f(QStringLiteral(ERP_DUPLICATAS_DIR "/%1").arg(QString::fromLatin1(nome)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+class DuplicatasTest : public NotasTest {
+protected:
+    void SetUp() override
+    {
+        NotasTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        erp::print::definePort("PRN", pasta.filePath("prn"));
+        S("UPDATE erp_mat.nota_saida SET data_emissao = DATE '2026-03-02' WHERE sequencial_nota_saida = 1001");
+        S("UPDATE erp_mat.nota_saida SET data_emissao = DATE '2026-03-03' WHERE sequencial_nota_saida = 1002");
+        S("UPDATE erp_fin.titulo_receber SET situacao_duplicata = 'G', data_emissao = DATE '2026-03-02',"
+          " data_vencimento = DATE '2026-04-01' WHERE sequencial_titulo_receber = 60");
+        S("UPDATE erp_fin.titulo_receber SET situacao_duplicata = 'I', data_emissao = DATE '2026-03-03',"
+          " data_vencimento = DATE '2026-04-15' WHERE sequencial_titulo_receber = 61");
+        S("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber = 62");
+    }
+    void TearDown() override
+    {
+        erp::print::definePort("PRN", {});
+        NotasTest::TearDown();
+    }
+    QByteArray Impresso()
+    {
+        QFile f(pasta.filePath("prn"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(DuplicatasTest, DolvemarPrintsOneBlockPerTitleAndMarksItsDuplicataPrinted)
+{
+    TF_Nota_Faturada *p = Painel();
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, QVariant(qint64(1002)));
+    InsereClausulaIn(0, QVariant(qint64(1001)));
+    TF_Nota_Faturada *variavel = p;
+    ImprimeDuplicataDolvemar(&variavel);
+    EXPECT_EQ(Impresso(), Esperado("dolvemar.txt"));
+    QFile arquivo(notas::ArquivoDuplicata());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), Esperado("dolvemar.txt")) << "the file stays until the next run";
+    EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber || situacao_duplicata, ',' ORDER BY sequencial_titulo_receber)"
+                " FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (60, 61)").toString(), "60I,61I");
+}
+
+TEST_F(DuplicatasTest, AnEmptySelectionPrintsOnlyTheClosingLine)
+{
+    TF_Nota_Faturada *p = Painel();
+    LimpaClausulaIn(0);
+    TF_Nota_Faturada *variavel = p;
+    ImprimeDuplicataQuelvar(&variavel);
+    EXPECT_EQ(Impresso(), QByteArray("\x1b\x12\r\n"));
+}
+
+TEST_F(DuplicatasTest, ElmarosaPrintsTheInstalmentsOfAnInvoiceWithoutTitles)
+{
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = 1001");
+    S("UPDATE erp_ven.pedido SET sequencial_condicao_pagamento = 5 WHERE sequencial_pedido = 10");
+    TF_Nota_Faturada *p = Painel();
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, QVariant(qint64(1001)));
+    TF_Nota_Faturada *variavel = p;
+    ImprimeDuplicataElmarosa(&variavel);
+    EXPECT_EQ(Impresso(), Esperado("elmarosa.txt"));
+    EXPECT_EQ(S("SELECT situacao_duplicata FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 60").toString(), "G");
+}
+
+TEST(NotasExtenso, TheAmountInWordsIsCutInThreePiecesOfNinety)
+{
+    const QString cem = QString(100, QLatin1Char('a'));
+    EXPECT_EQ(notas::PedacosExtenso(cem), (QStringList{QString(90, 'A'), QString(10, 'A'), QString()}));
+    const QString trezentos = QString(95, 'b') + QString(205, 'c');
+    const QStringList p = notas::PedacosExtenso(trezentos);
+    EXPECT_EQ(p.at(0), QString(90, 'B'));
+    EXPECT_EQ(p.at(1), QString(5, 'B') + QString(85, 'C'));
+    EXPECT_EQ(p.at(2), QString(90, 'C'));
+    EXPECT_EQ(notas::PedacosExtenso(QStringLiteral("três reais")).at(0), QStringLiteral("TRêS REAIS")) << "only a-z are upper-cased";
 }
 
 }  // namespace

@@ -26,5 +26,6 @@ CREATE TABLE erp_fin.cliente (
   sequencial_regiao_venda       integer,  -- sales region of the client
   permitir_desconto_especial    integer,
   suframa                       varchar(20),   -- free-trade-zone registration
-  data_validade_suframa         date
+  data_validade_suframa         date,
+  codigo_cidade  bigint   -- erp_fin.cidade.codigo
 );

@@ -33,7 +33,8 @@ CREATE TABLE erp_mat.nota_saida (
   selo_fiscal_digito            varchar(2),
   selo_fiscal_serie             varchar(5),
   observacoes_livros_fiscais    varchar(500),
-  origem                        varchar(1)   -- 'M': stand-alone invoice
+  origem                        varchar(1),  -- 'M': stand-alone invoice
+  desconto                      numeric
 );
 CREATE INDEX nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);
 CREATE SEQUENCE erp_mat.sq_nota_saida;

@@ -1,0 +1,225 @@
+#include "U_Impressao_Duplicata.h"
+
+#include "DateTime.h"
+#include "Exceptions.h"
+#include "Extenso.h"
+#include "Format.h"
+#include "PrintOutput.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "U_ERP_Arquivos.h"
+#include "U_Nota_Faturada.h"
+
+#include <QFile>
+#include <QStringEncoder>
+
+#include <functional>
+
+namespace notas {
+
+QString ArquivoDuplicata() { return DiretorioTemporario() + QStringLiteral("Dup.txt"); }
+
+namespace {
+
+QString MaiusculasAZ(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return r;
+}
+
+QString Brancos(int n) { return QString(n, QLatin1Char(' ')); }
+
+QString Data(TField *f) { return f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime()); }
+
+// A fixed-width text: trimmed, filled with blanks on the right, cut at `largura`.
+QString Largura(const QString &s, int largura) { return s.trimmed().leftJustified(largura, QLatin1Char(' '), true); }
+
+using Bloco = std::function<QStringList(TQuery &q, const QStringList &extenso)>;
+
+// The block of one row: `linhas` maps a line number (1-36) to its text; every other line is empty.
+QStringList Monta(const QMap<int, QString> &linhas)
+{
+    QStringList b;
+    for (int l = 1; l <= 36; ++l)
+        b << linhas.value(l);
+    return b;
+}
+
+void AbreSelecao(TF_Nota_Faturada &p, bool comFallback)
+{
+    auto abre = [&] {
+        p.Q_Impressao_Duplicata.Close();
+        p.Q_Impressao_Duplicata.SQL.SetText(
+            p.sql_impressao_duplicata + QStringLiteral("\nand nf.sequencial_nota_saida in ( SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 0)"
+                                                       "\norder by nf.nota_saida"));
+        p.Q_Impressao_Duplicata.Open();
+    };
+    abre();
+    if (!comFallback || !p.Q_Impressao_Duplicata.IsEmpty())
+        return;
+    p.Q_VerificaMarchant.Close();
+    p.Q_VerificaMarchant.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+        ->SetAsFloat(p.Q_Nota_Fiscal.Active() && !p.Q_Nota_Fiscal.IsEmpty()
+                         ? p.Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat()
+                         : 0);
+    p.Q_VerificaMarchant.Open();
+    if (p.Q_VerificaMarchant.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() > 0) {
+        p.sql_impressao_duplicata = p.Q_DuplicataSemTitulo.SQL.Text();
+        abre();
+    }
+}
+
+void MarcaImpressa(TQuery &q)
+{
+    TField *titulo = q.FieldByName(QStringLiteral("sequencial_titulo_receber"));
+    if (titulo->IsNull())  // an invoice without titles: nothing to mark
+        return;
+    TQuery u;
+    u.SQL.SetText(QStringLiteral("UPDATE erp_fin.titulo_receber tr\nSET situacao_duplicata = 'I'\n"
+                                 "WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber\n"
+                                 "AND tr.situacao_duplicata = 'G'"));
+    u.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsFloat(titulo->AsFloat());
+    u.ExecSQL();
+}
+
+void Imprime(TF_Nota_Faturada &p, const Bloco &bloco, bool marca)
+{
+    QFile arquivo(ArquivoDuplicata());
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1.").arg(arquivo.fileName()));
+    QStringEncoder ansi(QStringConverter::Latin1);
+    QByteArray bytes;
+    TQuery &q = p.Q_Impressao_Duplicata;
+    for (q.First(); !q.Eof(); q.Next()) {
+        p.Extenso1.SetValue(q.FieldByName(QStringLiteral("valor"))->AsFloat());
+        p.extenso = p.Extenso1.Text();
+        const QStringList pedacos = PedacosExtenso(p.extenso);
+        p.texto1 = pedacos.at(0);
+        p.texto2 = pedacos.at(1);
+        p.texto3 = pedacos.at(2);
+        QStringList linhas = bloco(q, pedacos);
+        linhas[0] = QStringLiteral("\x1b\x0f");
+        for (const QString &l : linhas)
+            bytes += QByteArray(ansi.encode(l)) + "\r\n";
+        if (marca)
+            MarcaImpressa(q);
+    }
+    bytes += QByteArrayLiteral("\x1b\x12\r\n");
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo.fileName()));
+    arquivo.close();
+    erp::print::sendRawToPort(QStringLiteral("PRN"), bytes);
+}
+
+QString Valor(TQuery &q)
+{
+    return FormatFloat(QStringLiteral("###,###,##0.00"), q.FieldByName(QStringLiteral("valor"))->AsFloat());
+}
+QString Campo(TQuery &q, const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); }
+QString Nota(TQuery &q) { return FormatFloat(QStringLiteral("000000"), q.FieldByName(QStringLiteral("nota_saida"))->AsFloat()); }
+
+}  // namespace
+
+QStringList PedacosExtenso(const QString &extenso)
+{
+    return {MaiusculasAZ(extenso.mid(0, 90)), MaiusculasAZ(extenso.mid(90, 90)), MaiusculasAZ(extenso.mid(180, 90))};
+}
+
+}  // namespace notas
+
+using namespace notas;
+
+void ImprimeDuplicataDolvemar(TF_Nota_Faturada **painel)
+{
+    TF_Nota_Faturada &p = **painel;
+    AbreSelecao(p, true);
+    Imprime(p, [](TQuery &q, const QStringList &e) {
+        return Monta({{6, Brancos(90) + Data(q.FieldByName("data_emissao"))},
+                      {10, Brancos(38) + Nota(q) + Brancos(17) + Valor(q) + Brancos(17) + Campo(q, "numero_titulo") +
+                               Brancos(9) + Data(q.FieldByName("data_vencimento"))},
+                      {17, Brancos(47) + Campo(q, "razao_social")},
+                      {18, Brancos(47) + Campo(q, "endereco")},
+                      {19, Brancos(47) + Campo(q, "descricao").trimmed() + Brancos(54) + Campo(q, "uf")},
+                      {20, Brancos(47) + Campo(q, "descricao") + " - " + Campo(q, "uf") + Brancos(43) + Campo(q, "cep")},
+                      {21, Brancos(47) + Campo(q, "endereco")},
+                      {22, Brancos(47) + Campo(q, "cgc") + Brancos(43) + Campo(q, "inscricao_estadual")},
+                      {25, Brancos(47) + e.at(0)},
+                      {26, Brancos(47) + e.at(1)},
+                      {27, Brancos(47) + e.at(2)}});
+    }, true);
+}
+
+void ImprimeDuplicataQuelvar(TF_Nota_Faturada **painel)
+{
+    TF_Nota_Faturada &p = **painel;
+    AbreSelecao(p, true);
+    Imprime(p, [](TQuery &q, const QStringList &e) {
+        return Monta({{8, Brancos(90) + Data(q.FieldByName("data_emissao"))},
+                      {11, Brancos(38) + Nota(q) + Brancos(17) + Valor(q) + Brancos(17) + Campo(q, "numero_titulo") +
+                               Brancos(9) + Data(q.FieldByName("data_vencimento"))},
+                      {16, Brancos(47) + Campo(q, "razao_social")},
+                      {17, Brancos(47) + Campo(q, "endereco")},
+                      {18, Brancos(47) + Campo(q, "descricao").trimmed() + Brancos(11) + Campo(q, "uf") + Brancos(8) + Campo(q, "cep")},
+                      {19, Brancos(47) + Campo(q, "descricao") + " - " + Campo(q, "uf")},
+                      {20, Brancos(47) + Campo(q, "cgc") + Brancos(43) + Campo(q, "inscricao_estadual")},
+                      {22, Brancos(47) + e.at(0)},
+                      {23, Brancos(47) + e.at(1)},
+                      {24, Brancos(47) + e.at(2)}});
+    }, true);
+}
+
+void ImprimeDuplicataElmarosa(TF_Nota_Faturada **painel)
+{
+    TF_Nota_Faturada &p = **painel;
+    p.Q_Impressao_Duplicata.Close();
+    p.Q_Impressao_Duplicata.SQL.SetText(QStringLiteral(
+        "select * from (\n"
+        "select tit.sequencial_titulo_receber, tit.data_emissao, tit.numero_titulo,\n"
+        " CASE WHEN c.impressao_vencimento_fat = 'O' THEN tit.data_vencimento_original ELSE tit.data_vencimento END AS data_vencimento,\n"
+        " tit.desconto, tit.valor, to_char(tit.data_desconto, 'DD/MM/YYYY') AS data_desconto, nf.sequencial_nota_saida, nf.nota_saida,\n"
+        " cli.razao_social, cli.endereco || ' ' || cli.numero AS endereco, cli.cep, cli.cgc, cli.inscricao_estadual,\n"
+        " cid.descricao, cli.bairro, cid.uf, 'titulo' AS tipo\n"
+        "from erp_fin.relacionamento_titulo_receber r\n"
+        "join erp_fin.titulo_receber tit on tit.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+        "join erp_mat.nota_saida nf on coalesce(r.sequencial_nota_saida, nf.sequencial_nota_saida) = nf.sequencial_nota_saida\n"
+        "  and coalesce(r.sequencial_pedido, 0) = coalesce(nf.sequencial_pedido, 0)\n"
+        "join erp_fin.especie_cobranca e on e.id_especie_cobranca = tit.id_especie_cobranca\n"
+        "join erp_fin.cliente cli on cli.codigo_cliente = nf.codigo_cliente\n"
+        "join erp_fin.cidade cid on cid.codigo = cli.codigo_cidade\n"
+        "cross join erp.config_erp c\n"
+        "where e.tipo = 'CA'\n"
+        "UNION ALL\n"
+        "select 0, nf.data_emissao, nf.nota_saida::text, nf.data_emissao + pc.dias * interval '1 day', nf.desconto, nf.valor_total,\n"
+        " NULL, nf.sequencial_nota_saida, nf.nota_saida, cli.razao_social, cli.endereco || ' ' || cli.numero, cli.cep, cli.cgc,\n"
+        " cli.inscricao_estadual, cli.cidade, cli.bairro, cli.uf, 'nota_fiscal'\n"
+        "from erp_mat.nota_saida nf\n"
+        "join erp_fin.cliente cli on cli.codigo_cliente = nf.codigo_cliente\n"
+        "left join erp_fin.cidade cid on cid.codigo = cli.codigo_cidade\n"
+        "join erp_ven.pedido p on nf.sequencial_pedido = p.sequencial_pedido\n"
+        "join erp_ven.condicao_pagamento cp on p.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento\n"
+        "join erp_ven.parcela_condicao pc on cp.sequencial_condicao_pagamento = pc.sequencial_condicao_pagamento\n"
+        "where not exists (select 1 from erp_fin.relacionamento_titulo_receber re\n"
+        "  where coalesce(re.sequencial_nota_saida, nf.sequencial_nota_saida) = nf.sequencial_nota_saida\n"
+        "  and re.sequencial_pedido = p.sequencial_pedido)\n"
+        ") x\n"
+        "where sequencial_nota_saida in ( SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 0)\n"
+        "order by nota_saida, data_vencimento"));
+    p.Q_Impressao_Duplicata.Open();
+    Imprime(p, [](TQuery &q, const QStringList &e) {
+        return Monta({{7, Brancos(98) + Data(q.FieldByName("data_emissao"))},
+                      {11, Brancos(35) + Nota(q) + Brancos(17) + Valor(q) + Brancos(17) + Campo(q, "numero_titulo") +
+                               Brancos(13) + Data(q.FieldByName("data_vencimento"))},
+                      {16, Brancos(39) + Campo(q, "razao_social")},
+                      {17, Brancos(39) + Largura(Campo(q, "endereco"), 66) + Brancos(10) + Campo(q, "bairro")},
+                      {18, Brancos(39) + Largura(Campo(q, "descricao"), 62) + Brancos(3) + Campo(q, "uf") + Brancos(8) + Campo(q, "cep")},
+                      {19, Brancos(39) + Campo(q, "descricao") + " - " + Campo(q, "uf")},
+                      {20, Brancos(39) + Campo(q, "cgc") + Brancos(44) + Campo(q, "inscricao_estadual")},
+                      {22, Brancos(39) + e.at(0)},
+                      {23, Brancos(39) + e.at(1)},
+                      {24, Brancos(39) + e.at(2)}});
+    }, false);
+}
