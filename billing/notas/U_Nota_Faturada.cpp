@@ -16,6 +16,7 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "U_Faturamento_Nota_Saida.h"
 #include "U_Exportacoes.h"
 #include "U_FaturamentoPublico.h"
 #include "U_Nota_Faturada_Operacoes.h"
@@ -95,6 +96,38 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
                 f->SetDisplayFormat(QStringLiteral(",0.00"));
     };
     DS_Nota_Fiscal.SetDataSet(&Q_Nota_Fiscal);
+    {
+        const QStringList colunas = {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "ESPECIE", "SERIE", "DATA_SAIDA", "DATA_EMISSAO",
+                                     "TOTAL_PRODUTOS", "VALOR_TOTAL", "QUANTIDADE_VOLUMES", "ESPECIE_VOLUMES", "MARCA", "SITUACAO",
+                                     "SEQUENCIAL_ROMANEIO", "PESO_LIQUIDO", "PESO_BRUTO", "CODIGO_CLIENTE",
+                                     "SEQUENCIAL_TRANSPORTADORA", "TIPO_FRETE", "FRETE", "OBSERVACOES",
+                                     "SEQUENCIAL_CATEGORIA_PEDIDO", "OBSERVACOES_CORPO", "SELO_FISCAL",
+                                     "SEQUENCIAL_CONDICAO_PAGAMENTO", "ALIQUOTA_FRETE", "SELO_FISCAL_NUMERO",
+                                     "SELO_FISCAL_DIGITO", "SELO_FISCAL_SERIE"};
+        QStringList sets, params;
+        for (const QString &c : colunas) {
+            // Both dates are cut to the day.
+            const QString p = c.startsWith(QLatin1String("DATA_")) ? QStringLiteral("date_trunc('day', :%1::timestamp)").arg(c)
+                                                                    : QStringLiteral(":%1").arg(c);
+            sets << QStringLiteral("%1 = %2").arg(c.toLower(), p);
+            params << p;
+        }
+        Upd_Nota_Fiscal.ModifySQL.SetText(QStringLiteral("/*PRG#4492*/ UPDATE erp_mat.nota_saida SET %1 WHERE "
+                                                         "sequencial_nota_saida = :OLD_SEQUENCIAL_NOTA_SAIDA")
+                                              .arg(sets.join(QStringLiteral(", "))));
+        Upd_Nota_Fiscal.InsertSQL.SetText(QStringLiteral("/*PRG#4492*/ INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, "
+                                                         "nota_saida, %1) VALUES (:SEQUENCIAL_NOTA_SAIDA, :NOTA_SAIDA, %2)")
+                                              .arg(QStringList(colunas).join(QStringLiteral(", ")).toLower(),
+                                                   params.join(QStringLiteral(", "))));
+        Upd_Nota_Fiscal.DeleteSQL.SetText(QStringLiteral("/*PRG#4492*/ DELETE FROM erp_mat.nota_saida WHERE "
+                                                         "sequencial_nota_saida = :OLD_SEQUENCIAL_NOTA_SAIDA"));
+        Q_Nota_Fiscal.SetCachedUpdates(true);
+        Q_Nota_Fiscal.SetUpdateObject(&Upd_Nota_Fiscal);
+        Q_Nota_Fiscal.BeforeInsert = [this](TDataSet *d) { Q_Nota_FiscalBeforeInsert(d); };
+        Q_Nota_Fiscal.AfterInsert = [this](TDataSet *d) { Q_Nota_FiscalAfterInsert(d); };
+        Q_Nota_Fiscal.BeforePost = [this](TDataSet *d) { Q_Nota_FiscalBeforePost(d); };
+        Q_Nota_Fiscal.AfterPost = [this](TDataSet *d) { Q_Nota_FiscalAfterPost(d); };
+    }
     Q_Total.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT coalesce(sum(valor_total), 0) AS valor_total FROM erp_mat.nota_saida WHERE sequencial_romaneio = "
         ":romaneio AND situacao NOT IN ('C', 'R') AND sequencial_nota_saida > 0 AND coalesce(origem, ' ') <> 'M' "
@@ -204,8 +237,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
             b->OnClick = Handler(this, m);
         h->addWidget(b);
     };
-    botao(b_Adiciona, "b_Adiciona", "&Adiciona", nullptr);
-    botao(b_modifica, "b_modifica", "&Modifica", nullptr);
+    botao(b_Adiciona, "b_Adiciona", "&Adiciona", &TF_Nota_Faturada::b_AdicionaClick);
+    botao(b_modifica, "b_modifica", "&Modifica", &TF_Nota_Faturada::b_modificaClick);
     botao(b_excluir, "b_excluir", "&Exclui", &TF_Nota_Faturada::b_excluirClick);
     botao(b_Cancelar, "b_Cancelar", "&Cancela", &TF_Nota_Faturada::b_CancelarClick);
     botao(B_Desfazer, "B_Desfazer", "&Desfazer", &TF_Nota_Faturada::B_DesfazerClick);
@@ -227,6 +260,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     RDprint = new TRDprint;
     RDPrintDup = new TRDprint;
     MainTable = &Q_Nota_Fiscal;
+    F_Faturamento_Nota_Saida = CreateForm<TF_Faturamento_Nota_Saida>(this, this);
 }
 
 TF_Nota_Faturada::~TF_Nota_Faturada()
@@ -495,6 +529,125 @@ void TF_Nota_Faturada::B_DesfazerClick(TObject *)
     Ativa_Query(double(RomaneioAtual()));
     Q_Nota_Fiscal.Last();
     AtualizaTotais();
+}
+
+// ---- manual invoices --------------------------------------------------------------------------
+
+void TF_Nota_Faturada::b_AdicionaClick(TObject *)
+{
+    GravaLogAuditoria(Audita(QStringLiteral("Inclusão"), QString()), QStringLiteral("insert"), QStringLiteral("F_Nota_Faturada"));
+    novo_registro = 1;
+    try {
+        F_Faturamento_Nota_Saida->NovoRegistro(&Q_Nota_Fiscal);
+    } catch (...) {
+        novo_registro = 0;
+        throw;
+    }
+    novo_registro = 0;
+    Ativa_Query(double(RomaneioAtual()));
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::b_modificaClick(TObject *)
+{
+    GravaLogAuditoria(Audita(QStringLiteral("Alteração"),
+                             QStringLiteral(" - Nota Saída: %1 - Valor Total: %2")
+                                 .arg(Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString(),
+                                      Q_Nota_Fiscal.FieldByName(QStringLiteral("valor_total"))->AsString())),
+                      QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    F_Faturamento_Nota_Saida->AlteraRegistro(&Q_Nota_Fiscal);
+    Ativa_Query(double(RomaneioAtual()));
+    if (notas::RamoFrigorifico(RamoLinha()) && Mesa() && Mesa()->distribuido)
+        b_Adiciona->SetEnabled(false);
+    CalculaPeso();
+}
+
+// Only "&Adiciona" inserts invoices by hand; any other insert is refused without a message.
+void TF_Nota_Faturada::Q_Nota_FiscalBeforeInsert(TDataSet *)
+{
+    if (novo_registro != 1)
+        Abort();
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(TDataSet *)
+{
+    auto campo = [&](const char *c) { return Q_Nota_Fiscal.FieldByName(QString::fromLatin1(c)); };
+    auto *mesa = Mesa();
+    const qint64 empresa = mesa && mesa->codigoEmpresa ? mesa->codigoEmpresa : EmpresaAtual().toLongLong();
+    campo("sequencial_nota_saida")->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_nota_saida")));
+    campo("sequencial_romaneio")->SetAsLargeInt(RomaneioAtual());
+    campo("codigo_empresa")->SetAsLargeInt(empresa);
+    campo("tipo_frete")->SetAsString(QStringLiteral("C"));
+    campo("especie")->SetAsString(QStringLiteral("NF"));
+    campo("serie")->SetAsString(Q_Parametros.Active() ? Q_Parametros.FieldByName(QStringLiteral("serie"))->AsString() : QString());
+    campo("frete")->SetAsFloat(0);
+    campo("aliquota_frete")->SetAsFloat(0);
+    campo("situacao")->SetAsString(QStringLiteral("G"));
+    campo("boleto")->SetAsString(QStringLiteral("Não"));
+    campo("duplicata")->SetAsString(QStringLiteral("Não"));
+    campo("data_emissao")->SetAsDateTime(Date());
+    campo("data_saida")->SetAsDateTime(Date());
+    if (notas::RamoFrigorifico(RamoAtividadeEmpresa(empresa))) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT coalesce(max(nota_saida), 0) + 1 AS n FROM erp_mat.nota_saida WHERE serie = :SERIE"));
+        q.ParamByName(QStringLiteral("SERIE"))->SetAsString(campo("serie")->AsString());
+        q.Open();
+        campo("nota_saida")->SetAsLargeInt(q.FieldByName(QStringLiteral("n"))->AsLargeInt());
+        campo("sequencial_transportadora")->SetValue(
+            RetornaCampo(QStringLiteral("erp_ven.parametros"), QStringLiteral("sequencial_transportadora"),
+                         QStringLiteral("codigo_empresa"), empresa));
+        campo("sequencial_pedido")->SetAsLargeInt(0);
+        campo("especie_volumes")->SetAsString(QStringLiteral("CARNE BOVINA"));
+    }
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *)
+{
+    auto campo = [&](const char *c) { return Q_Nota_Fiscal.FieldByName(QString::fromLatin1(c)); };
+    const QVariant tipo = campo("sequencial_pedido")->IsNull()
+                              ? QVariant()
+                              : RetornaCampo(QStringLiteral("erp_ven.pedido p, erp_fin.especie_cobranca e"), QStringLiteral("e.tipo"),
+                                             QStringLiteral("p.sequencial_pedido"), campo("sequencial_pedido")->AsLargeInt(),
+                                             QStringLiteral("e.id_especie_cobranca = p.id_especie_cobranca"));
+    campo("boleto")->SetAsString(tipo.toString() == QLatin1String("CO") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    campo("duplicata")->SetAsString(tipo.toString() == QLatin1String("CA") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    if (Q_Parametros.Active() && Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1 &&
+        Q_Nota_Fiscal.State() == dsEdit && !campo("selo_fiscal")->AsString().isEmpty()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_mat.nota_saida WHERE selo_fiscal = :SELO AND situacao = 'I' "
+                                     "AND sequencial_nota_saida <> :NOTA"));
+        q.ParamByName(QStringLiteral("SELO"))->SetAsString(campo("selo_fiscal")->AsString());
+        q.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(campo("sequencial_nota_saida")->AsLargeInt());
+        q.Open();
+        if (!q.IsEmpty()) {
+            MessageDlg(QStringLiteral("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! "),
+                       mtInformation, {mbOK});
+            Abort();
+        }
+    }
+    if (!campo("sequencial_pedido")->IsNull()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_ven.pedido WHERE sequencial_pedido = :PEDIDO AND sequencial_romaneio = :ROMANEIO"));
+        q.ParamByName(QStringLiteral("PEDIDO"))->SetAsLargeInt(campo("sequencial_pedido")->AsLargeInt());
+        q.ParamByName(QStringLiteral("ROMANEIO"))->SetAsLargeInt(RomaneioAtual());
+        q.Open();
+        if (q.IsEmpty()) {
+            MessageDlg(QStringLiteral("O Pedido digitado não consta no Romaneio a ser Faturado !"), mtInformation, {mbOK});
+            Abort();
+        }
+    }
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalAfterPost(TDataSet *)
+{
+    GravaLogAuditoria(Audita(QStringLiteral("Gravação"),
+                             QStringLiteral(" -  Nota Saída: %1 - Valor Total: %2")
+                                 .arg(Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString(),
+                                      Q_Nota_Fiscal.FieldByName(QStringLiteral("valor_total"))->AsString())),
+                      QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    // A new invoice without a number is dropped before it reaches the database.
+    if (Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->IsNull())
+        Q_Nota_Fiscal.Delete();
 }
 
 // ---- printing -------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "Extenso.h"
 #include "TDataSource.h"
 #include "TQuery.h"
+#include "TUpdateSQL.h"
 
 #include <QFile>
 #include <QList>
@@ -27,6 +28,7 @@ class TEdit;
 class TLabel;
 class TRDprint;
 class TSpeedButton;
+class TF_Faturamento_Nota_Saida;
 
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     Q_OBJECT
@@ -37,6 +39,7 @@ public:
     // --- data ---
     TQuery Q_Nota_Fiscal;  // the grid's query and MainTable; parameter romaneio
     TDataSource DS_Nota_Fiscal;
+    TUpdateSQL Upd_Nota_Fiscal;  // writes erp_mat.nota_saida by SEQUENCIAL_NOTA_SAIDA
     TQuery Q_Total;          // valor_total of the live invoices of the load list
     TQuery Q_Parametros;     // erp_ven.parametros of the desk's company
     TQuery Q_Peso_Romaneio;  // peso: weight of the live invoices' items
@@ -54,6 +57,8 @@ public:
         *b_imprime_duplicata, *b_imprime_boleto, *b_Selecionar, *SpeedButton1 /* Liberar Notas */,
         *SpeedButton2 /* Alterar Obs */;
     TLabel *L_Quantidade, *L_Valor_Total, *L_Peso_Total;
+
+    TF_Faturamento_Nota_Saida *F_Faturamento_Nota_Saida = nullptr;  // manual invoice detail
 
     // --- public fields ---
     bool Permite_Cancelar = false;
@@ -101,6 +106,12 @@ public:
     void b_imprime_notaClick(TObject *Sender);
     void b_imprime_duplicataClick(TObject *Sender);
     void b_imprime_boletoClick(TObject *Sender);
+    void b_AdicionaClick(TObject *Sender);
+    void b_modificaClick(TObject *Sender);
+    void Q_Nota_FiscalBeforeInsert(TDataSet *DataSet);
+    void Q_Nota_FiscalAfterInsert(TDataSet *DataSet);
+    void Q_Nota_FiscalBeforePost(TDataSet *DataSet);
+    void Q_Nota_FiscalAfterPost(TDataSet *DataSet);
 
     // The desk's current load list (0 when the desk has none).
     qint64 RomaneioAtual() const;

@@ -17,6 +17,8 @@
 #include "U_Exportacoes.h"
 #include "PrintOutput.h"
 #include "U_ERP_ClausulaIn.h"
+#include "U_Faturamento_Nota_Saida.h"
+#include "DBCtrls.h"
 #include "U_FaturamentoPublico.h"
 #include "U_Impressao_Duplicata.h"
 #include "U_Nota_Faturada.h"
@@ -420,6 +422,64 @@ TEST(NotasValor, TheLineValueIsRoundedToCentsHalfToEven)
     EXPECT_DOUBLE_EQ(notas::ValorTotalItem(true, false, 3, 10.5, 2.0, 0), 6.0);
     EXPECT_DOUBLE_EQ(notas::ValorTotalItem(false, true, 3, 10.5, 2.0, 10), 5.4) << "others by quantity";
     EXPECT_DOUBLE_EQ(notas::ValorTotalItem(false, false, 1, 0, 0.125, 0), 0.12);
+}
+
+// ---- manual invoices --------------------------------------------------------------------------
+
+TEST_F(NotasTest, AManualMeatInvoiceTakesTheNextNumberOfItsSeriesAndNeedsAnOrderOfTheLoadList)
+{
+    S("UPDATE erp_ven.parametros SET serie = '1', sequencial_transportadora = 77 WHERE codigo_empresa = 1");
+    TF_Nota_Faturada *p = Painel();
+    qint64 chave = 0;
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        TQuery &n = p->Q_Nota_Fiscal;
+        EXPECT_EQ(n.FieldByName("NOTA_SAIDA")->AsString(), "507") << "the series' highest number over all companies + 1";
+        EXPECT_EQ(n.FieldByName("ESPECIE_VOLUMES")->AsString(), "CARNE BOVINA");
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsString(), "77");
+        EXPECT_EQ(n.FieldByName("SITUACAO")->AsString(), "G");
+        EXPECT_FALSE(d.DBEdit_Serie->isEnabled()) << "series and species are fixed for meat-packing invoices";
+        chave = n.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt();
+        dialogs.expectMessage("O Pedido digitado não consta no Romaneio a ser Faturado !");
+        EXPECT_THROW(d.Grava(), EAbort) << "order 0 is not on the load list";
+        n.FieldByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(11);
+        n.FieldByName("CODIGO_CLIENTE")->SetAsLargeInt(50);
+        d.Grava();
+        d.Close();
+    });
+    p->b_Adiciona->Click();
+    EXPECT_EQ(S(QStringLiteral("SELECT concat_ws(' ', nota_saida, situacao, sequencial_romaneio, codigo_empresa, especie, serie,"
+                               " sequencial_transportadora, to_char(data_emissao, 'HH24:MI')) FROM erp_mat.nota_saida"
+                               " WHERE sequencial_nota_saida = %1").arg(chave)).toString(),
+              "507 G 100 1 NF 1 77 00:00");
+    EXPECT_EQ(p->novo_registro, 0);
+    EXPECT_EQ(p->Q_Nota_Fiscal.RecordCount(), 4);
+    EXPECT_EQ(p->Q_Nota_Fiscal.FieldByName("DUPLICATA")->AsString(), "Sim") << "order 11 is collected in portfolio";
+}
+
+TEST_F(NotasTest, AnInsertNotStartedByAddIsRefusedSilently)
+{
+    TF_Nota_Faturada *p = Painel();
+    EXPECT_THROW(p->Q_Nota_Fiscal.Append(), EAbort);
+    EXPECT_EQ(p->Q_Nota_Fiscal.State(), dsBrowse);
+}
+
+TEST_F(NotasTest, ChangingAnInvoiceRecomputesItsTotalsFromItemsAndDiscounts)
+{
+    S("UPDATE erp_ven.item_saida_produto SET tipo_unidade_medida = 'P', valor_unitario = 2.5, desconto = 10 WHERE id_item_saida_produto = 9002");
+    S("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor) VALUES"
+      " (1, 1002, 'PR', 1.25), (2, 1002, 'ES', 100)");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        EXPECT_TRUE(d.DBEdit1->ReadOnly()) << "the number is fixed once the invoice exists";
+        d.Atualiza_Totais();
+        d.Grava();
+        d.Close();
+    });
+    p->b_modifica->Click();
+    // 25 kg × (2.50 − 10%) = 56.25; the special discount does not lower a meat-packing invoice.
+    EXPECT_EQ(S("SELECT total_produtos || ' ' || valor_total || ' ' || quantidade_volumes FROM erp_mat.nota_saida"
+                " WHERE sequencial_nota_saida = 1002").toString(), "56.25 55 1");
 }
 
 // ---- printing ------------------------------------------------------------------------------------

@@ -30,5 +30,6 @@ CREATE TABLE erp_ven.parametros (
   tipo_emissor                  integer,   -- 1: the outside emitter
   utiliza_selo_fiscal           integer NOT NULL DEFAULT 0,
   serie                         varchar(5),
-  travar_fat_valor_divergente   integer NOT NULL DEFAULT 0
+  travar_fat_valor_divergente   integer NOT NULL DEFAULT 0,
+  sequencial_transportadora     integer   -- carrier of manual invoices
 );
