@@ -8,7 +8,10 @@
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
+#include "Rotinas.h"
+#include "TRDprint.h"
 #include "U_ERP_Arquivos.h"
+#include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
 #include <QFile>
@@ -129,6 +132,15 @@ QStringList PedacosExtenso(const QString &extenso)
     return {MaiusculasAZ(extenso.mid(0, 90)), MaiusculasAZ(extenso.mid(90, 90)), MaiusculasAZ(extenso.mid(180, 90))};
 }
 
+QStringList PedacosExtensoAsteriscos(const QString &extenso)
+{
+    const QString texto = (extenso + QLatin1Char(' ') + QString(135, QLatin1Char('*'))).trimmed();
+    QStringList r;
+    for (int i = 0; i < 3; ++i)
+        r << MaiusculasAZ(RetiraCaracteresEspeciais(texto.mid(43 * i, 43)));
+    return r;
+}
+
 }  // namespace notas
 
 using namespace notas;
@@ -222,4 +234,88 @@ void ImprimeDuplicataElmarosa(TF_Nota_Faturada **painel)
                       {23, Brancos(39) + e.at(1)},
                       {24, Brancos(39) + e.at(2)}});
     }, false);
+}
+
+void ImprimeDuplicataCasmelo(TF_Nota_Faturada **painel)
+{
+    TF_Nota_Faturada &p = **painel;
+    TQuery &q = p.Q_Impressao_Duplicata_Casmelo;
+    q.Close();
+    q.Open();
+    if (q.IsEmpty()) {
+        p.Q_VerificaMarchant.Close();
+        p.Q_VerificaMarchant.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+            ->SetAsFloat(p.Q_Nota_Fiscal.Active() && !p.Q_Nota_Fiscal.IsEmpty()
+                             ? p.Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat()
+                             : 0);
+        p.Q_VerificaMarchant.Open();
+        if (p.Q_VerificaMarchant.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() > 0) {
+            q.Close();
+            q.SQL.SetText(p.Q_DuplicataSemTitulo.SQL.Text() +
+                          QStringLiteral("\nand nf.sequencial_nota_saida in ( SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 0)"
+                                         "\norder by nf.nota_saida"));
+            q.Open();
+        }
+    }
+    using enum TEstilo;
+    TRDprint &rd = *p.RDPrintDup;
+    auto texto = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); };
+    auto data = [&](const char *c) { return Data(q.FieldByName(QString::fromLatin1(c))); };
+    for (q.First(); !q.Eof(); q.Next()) {
+        TQuery indice;
+        indice.SQL.SetText(QStringLiteral(
+            "SELECT erp_fin.valor_indice(t.codigo_indice, n.data_emissao) AS valor_indice, i.mascara, i.descricao "
+            "FROM erp_fin.titulo_receber t JOIN erp_fin.relacionamento_titulo_receber r ON r.sequencial_titulo_receber = "
+            "t.sequencial_titulo_receber JOIN erp_ven.pedido p ON p.sequencial_pedido = r.sequencial_pedido JOIN "
+            "erp_mat.nota_saida n ON n.sequencial_pedido = p.sequencial_pedido JOIN erp_fin.indice i ON i.codigo_indice = "
+            "t.codigo_indice WHERE t.sequencial_titulo_receber = :p_sequencial_titulo_receber"));
+        indice.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))
+            ->SetAsFloat(q.FieldByName(QStringLiteral("sequencial_titulo_receber"))->AsFloat());
+        indice.Open();
+        const double valorIndice = indice.IsEmpty() ? 0 : indice.FieldByName(QStringLiteral("valor_indice"))->AsFloat();
+        const double valor = q.FieldByName(QStringLiteral("valor_duplicata"))->AsFloat() * valorIndice;
+        p.Extenso1.SetValue(valor);
+        p.extenso = p.Extenso1.Text();
+        const QStringList pedacos = PedacosExtensoAsteriscos(p.extenso);
+        p.texto1 = pedacos.at(0);
+        p.texto2 = pedacos.at(1);
+        p.texto3 = pedacos.at(2);
+
+        rd.Abrir();
+        rd.Setup();
+        const TDateTime emissao = q.FieldByName(QStringLiteral("data_emissao"))->AsDateTime();
+        rd.Imp(7, 39, FormatDateTime(QStringLiteral("dd"), emissao) + QStringLiteral(" DE ") +
+                          MaiusculasAZ(NomeMes(MonthOf(emissao))) + QStringLiteral(" DE ") +
+                          FormatDateTime(QStringLiteral("yyyy"), emissao));
+        rd.Imp(12, 3, QStringLiteral("R$"));
+        rd.Imp(12, 5, CompletaEsquerda(FormatFloat(QStringLiteral(",0.00"), q.FieldByName(QStringLiteral("valor_nota_saida"))->AsFloat()), 10));
+        rd.Imp(12, 16, texto("nota_saida"));
+        rd.Imp(12, 28, QStringLiteral("R$"));
+        rd.Imp(12, 30, CompletaEsquerda(FormatFloat(QStringLiteral(",0.00"), valor), 10));
+        rd.Imp(12, 41, texto("numero_titulo"));
+        rd.ImpF(12, 53, data("data_emissao") == data("data_vencimento") ? QStringLiteral("C/Apresen.") : data("data_vencimento"), {comp12});
+        rd.Imp(14, 28, texto("desconto"));
+        rd.ImpF(14, 43, QStringLiteral("_"), {comp12});
+        if (!data("data_desconto").isEmpty())
+            rd.Imp(14, 50, data("data_desconto"));
+        else
+            rd.ImpF(14, 50, QStringLiteral("_"), {comp12});
+        rd.Imp(18, 27, texto("razao_social"));
+        rd.Imp(19, 27, texto("endereco_cobranca"));
+        rd.Imp(20, 27, texto("praca_pagamento"));
+        rd.ImpF(20, 63, texto("uf_cobranca") + QLatin1Char(' '), {comp17});
+        rd.Imp(21, 27, texto("praca_pagamento"));
+        rd.ImpF(21, 63, texto("cep_cobranca"), {comp17});
+        QString documento = texto("cgc");
+        rd.ImpF(22, 27, texto("tipo_pessoa") == QLatin1String("J") ? FormataCNPJ(documento) : FormataCPF(documento), {comp17});
+        rd.ImpF(22, 59, texto("inscricao_estadual"), {comp17});
+        rd.Imp(24, 28, p.texto1);
+        rd.Imp(25, 28, p.texto2);
+        rd.Imp(26, 28, p.texto3);
+        rd.Imp(30, 27, CompletaEsquerda(FormatFloat(QStringLiteral(",0.00"), q.FieldByName(QStringLiteral("mora_diaria"))->AsFloat()), 5));
+        rd.Imp(32, 23, FormatDateTime(QStringLiteral("dd"), emissao));
+        rd.Imp(32, 29, FormatDateTime(QStringLiteral("mm"), emissao));
+        rd.Imp(32, 35, FormatDateTime(QStringLiteral("yyyy"), emissao));
+        rd.Fechar();
+    }
 }

@@ -17,10 +17,16 @@ class TF_Nota_Faturada;
 void ImprimeDuplicataDolvemar(TF_Nota_Faturada **painel);
 void ImprimeDuplicataQuelvar(TF_Nota_Faturada **painel);
 void ImprimeDuplicataElmarosa(TF_Nota_Faturada **painel);
+// The Casmelo duplicata: each title of the invoices of key list 1 printed as one job of the
+// panel's RDPrintDup, its amount converted by the title's index; nothing is marked.
+void ImprimeDuplicataCasmelo(TF_Nota_Faturada **painel);
 
 namespace notas {
 // The path the text-file layouts write ("Dup.txt" in the private temporary folder).
 QString ArquivoDuplicata();
 // The amount in words cut in its three printed pieces (90 characters each), a-z upper-cased.
 QStringList PedacosExtenso(const QString &extenso);
+// The amount in words of the printed layouts: the words, a blank and 135 asterisks, cut in three
+// pieces of 43 characters, cleaned of special characters and a-z upper-cased.
+QStringList PedacosExtensoAsteriscos(const QString &extenso);
 }  // namespace notas

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 QPointer<TF_Nota_Faturada> F_Nota_Faturada;
@@ -169,7 +170,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "   WHERE pc.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento), 0) * interval '1 day' AS data_vencimento,\n"
         " nf.desconto, nf.valor_total AS valor, NULL::timestamp AS data_desconto, nf.sequencial_nota_saida, nf.nota_saida,\n"
         " cli.razao_social, trim(coalesce(cli.endereco, '') || ' ' || coalesce(cli.numero, '')) AS endereco, cli.cep, cli.cgc,\n"
-        " cli.inscricao_estadual, cli.cidade AS descricao, cli.uf, cli.bairro\n"
+        " cli.inscricao_estadual, cli.cidade AS descricao, cli.uf, cli.bairro, nf.valor_total AS valor_duplicata,\n"
+        " NULL::numeric AS mora_diaria, nf.valor_total AS valor_nota_saida, cli.tipo_pessoa,\n"
+        " coalesce(cli.endereco_cobranca, cli.endereco) AS endereco_cobranca, coalesce(cli.cidade_cobranca, cli.cidade) AS praca_pagamento,\n"
+        " coalesce(cli.uf_cobranca, cli.uf) AS uf_cobranca, coalesce(cli.cep_cobranca, cli.cep) AS cep_cobranca\n"
         "FROM erp_mat.nota_saida nf\n"
         "JOIN erp_fin.cliente cli ON cli.codigo_cliente = nf.codigo_cliente\n"
         "LEFT JOIN erp_ven.pedido p ON p.sequencial_pedido = nf.sequencial_pedido\n"
@@ -180,6 +184,20 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         " ON r.codigo_representante = p.codigo_representante WHERE p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO\n"
         " AND r.id_tipo_comissao = 3"));
     sql_impressao_duplicata = Q_Impressao_Duplicata.SQL.Text();
+    Q_Impressao_Duplicata_Casmelo.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT tit.sequencial_titulo_receber, tit.data_emissao, tit.numero_titulo,\n"
+        " CASE WHEN e.impressao_vencimento_fat = 'O' THEN tit.data_vencimento_original ELSE tit.data_vencimento END AS data_vencimento,\n"
+        " tit.desconto, tit.valor AS valor_duplicata, tit.data_desconto, tit.mora_diaria, nf.nota_saida, nf.valor_total AS valor_nota_saida,\n"
+        " cli.razao_social, cli.cgc, cli.inscricao_estadual, cli.tipo_pessoa,\n"
+        " coalesce(cli.endereco_cobranca, cli.endereco) AS endereco_cobranca, coalesce(cli.cidade_cobranca, cli.cidade) AS praca_pagamento,\n"
+        " coalesce(cli.uf_cobranca, cli.uf) AS uf_cobranca, coalesce(cli.cep_cobranca, cli.cep) AS cep_cobranca\n"
+        "FROM erp_fin.relacionamento_titulo_receber r\n"
+        "JOIN erp_fin.titulo_receber tit ON tit.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+        "JOIN erp_mat.nota_saida nf ON r.sequencial_nota_saida = nf.sequencial_nota_saida\n"
+        "LEFT JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = tit.id_especie_cobranca\n"
+        "JOIN erp_fin.cliente cli ON cli.codigo_cliente = nf.codigo_cliente\n"
+        "WHERE nf.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 1)\n"
+        "ORDER BY nf.nota_saida, tit.numero_titulo"));
 
     DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(&DS_Nota_Fiscal);
@@ -248,7 +266,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     botao(b_imprime_boleto, "b_imprime_boleto", "&Boleto", &TF_Nota_Faturada::b_imprime_boletoClick);
     botao(b_Selecionar, "b_Selecionar", "Selecionar &Todos", &TF_Nota_Faturada::b_SelecionarClick);
     botao(SpeedButton1, "SpeedButton1", "Liberar Notas", &TF_Nota_Faturada::SpeedButton1Click);
-    botao(SpeedButton2, "SpeedButton2", "Alterar Obs", nullptr);
+    botao(SpeedButton2, "SpeedButton2", "Alterar Obs", &TF_Nota_Faturada::SpeedButton2Click);
     L_Quantidade = new TLabel(barra, QStringLiteral("L_Quantidade"));
     L_Valor_Total = new TLabel(barra, QStringLiteral("L_Valor_Total"));
     L_Peso_Total = new TLabel(barra, QStringLiteral("L_Peso_Total"));
@@ -259,6 +277,11 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
 
     RDprint = new TRDprint;
     RDPrintDup = new TRDprint;
+    RDPrintDup->TamanhoQteLinhas = 36;
+    RDPrintDup->TamanhoQteColunas = 80;
+    RDPrintDup->TamanhoQteLPP = TLPP::Seis;
+    RDPrintDup->FonteTamanhoPadrao = TFonteTamanho::S10cpp;
+    RDPrintDup->NumerodeCopias = 1;
     MainTable = &Q_Nota_Fiscal;
     F_Faturamento_Nota_Saida = CreateForm<TF_Faturamento_Nota_Saida>(this, this);
 }
@@ -822,6 +845,62 @@ void TF_Nota_Faturada::pula_linha(TObject *)
     QTextStream s(&F);
     for (int i = 0; i < num; ++i)
         s << "\r\n";
+}
+
+// ---- body observation of the selected invoices ---------------------------------------------------
+
+void TF_Nota_Faturada::SpeedButton2Click(TObject *)
+{
+    auto *dialogo = CreateForm<TF_AtualizaObservacaoNota>(Application);
+    dialogo->Painel = this;
+    if (!Q_Nota_Fiscal.IsEmpty() && !Q_Nota_Fiscal.FieldByName(QStringLiteral("observacoes_corpo"))->AsString().isEmpty())
+        dialogo->Memo1->SetText(Q_Nota_Fiscal.FieldByName(QStringLiteral("observacoes_corpo"))->AsString());
+    try {
+        dialogo->ShowModal();
+    } catch (...) {
+        dialogo->Free();
+        throw;
+    }
+    dialogo->Free();
+}
+
+TF_AtualizaObservacaoNota::TF_AtualizaObservacaoNota(QObject *AOwner) : TFilter(AOwner)
+{
+    SetName(QStringLiteral("F_AtualizaObservacaoNota"));
+    SetCaption(QStringLiteral("Atualizar Observação das Notas "));
+    auto *painel = new TPanel(this, QStringLiteral("Panel1"));
+    auto *v = new QVBoxLayout(painel);
+    v->addWidget(new TLabel(painel, QStringLiteral("Label1"), QStringLiteral("Opção")));
+    Sobrepor = new QRadioButton(QStringLiteral("Sobrepor"), painel);
+    Acrescentar = new QRadioButton(QStringLiteral("Acrescentar"), painel);
+    Sobrepor->setChecked(true);
+    v->addWidget(Sobrepor);
+    v->addWidget(Acrescentar);
+    v->addWidget(new TLabel(painel, QStringLiteral("Label2"), QStringLiteral("Observação Corpo")));
+    Memo1 = new TMemo(painel, QStringLiteral("Memo1"));
+    v->addWidget(Memo1);
+    ClientLayout()->addWidget(painel, 1);
+}
+
+// Every selected invoice, in selection order, gets the memo's text (or its own text, a blank
+// and the memo's text); only generated invoices are written. The panel is not re-read.
+void TF_AtualizaObservacaoNota::B_OKClick(TObject *Sender)
+{
+    TQuery &n = Painel->Q_Nota_Fiscal;
+    for (qint64 chave : Painel->Selecionadas) {
+        if (!n.Locate(QStringLiteral("sequencial_nota_saida"), chave))
+            continue;
+        const QString texto = Sobrepor->isChecked()
+                                  ? Memo1->Text()
+                                  : n.FieldByName(QStringLiteral("observacoes_corpo"))->AsString() + QLatin1Char(' ') + Memo1->Text();
+        TQuery u;
+        u.SQL.SetText(QStringLiteral("/*PRG#4492*/ UPDATE erp_mat.nota_saida SET observacoes_corpo = :OBS "
+                                     "WHERE sequencial_nota_saida = :NOTA AND situacao = 'G'"));
+        u.ParamByName(QStringLiteral("OBS"))->SetAsString(texto);
+        u.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(chave);
+        u.ExecSQL();
+    }
+    TFilter::B_OKClick(Sender);
 }
 
 // ---- first form number ----------------------------------------------------------------------

@@ -26,6 +26,8 @@ class TCheckBox;
 class TDBGrid;
 class TEdit;
 class TLabel;
+class TMemo;
+class QRadioButton;
 class TRDprint;
 class TSpeedButton;
 class TF_Faturamento_Nota_Saida;
@@ -48,6 +50,7 @@ public:
     TQuery Q_Imprime_Nota;   // invoice header rows for the layouts (filtered by them)
     TQuery Q_Impressao_Duplicata;  // one row per receivable title (filtered by the layouts)
     TQuery Q_DuplicataSemTitulo;   // one row per invoice without titles
+    TQuery Q_Impressao_Duplicata_Casmelo;  // titles of the invoices of key list 1, collection data
     TQuery Q_VerificaMarchant;     // QUANTIDADE: marchant orders of load list SEQUENCIAL_ROMANEIO
     TExtenso Extenso1;             // amount in words
 
@@ -107,6 +110,7 @@ public:
     void b_imprime_duplicataClick(TObject *Sender);
     void b_imprime_boletoClick(TObject *Sender);
     void b_AdicionaClick(TObject *Sender);
+    void SpeedButton2Click(TObject *Sender);
     void b_modificaClick(TObject *Sender);
     void Q_Nota_FiscalBeforeInsert(TDataSet *DataSet);
     void Q_Nota_FiscalAfterInsert(TDataSet *DataSet);
@@ -133,6 +137,17 @@ public:
     TF_Nota_Faturada *Painel = nullptr;
     void B_OKClick(TObject *Sender) override;
     void B_CancelaClick(TObject *Sender) override;
+};
+
+// "Atualizar Observação das Notas ": the body observation of the selected invoices.
+class TF_AtualizaObservacaoNota : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_AtualizaObservacaoNota(QObject *AOwner);
+    QRadioButton *Sobrepor, *Acrescentar;
+    TMemo *Memo1;
+    TF_Nota_Faturada *Painel = nullptr;
+    void B_OKClick(TObject *Sender) override;
 };
 
 // "Cancelamento de Nota Fiscal de Saída".

@@ -19,6 +19,7 @@
     X(2, ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco) \
     X(2, ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp) \
     X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal) \
+    X(1, ex_impressao_duplicata_casmelo, ImprimeDuplicataCasmelo) \
     X(1, ex_impressao_duplicata_dolvemar, ImprimeDuplicataDolvemar) \
     X(1, ex_impressao_duplicata_elmarosa, ImprimeDuplicataElmarosa) \
     X(1, ex_impressao_duplicata_quelvar, ImprimeDuplicataQuelvar)

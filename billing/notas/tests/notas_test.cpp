@@ -16,6 +16,8 @@
 #include "U_ContextoTitulos.h"
 #include "U_Exportacoes.h"
 #include "PrintOutput.h"
+#include "ScriptedPrintDialogs.h"
+#include "TRDprint.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_Faturamento_Nota_Saida.h"
 #include "DBCtrls.h"
@@ -482,6 +484,30 @@ TEST_F(NotasTest, ChangingAnInvoiceRecomputesItsTotalsFromItemsAndDiscounts)
                 " WHERE sequencial_nota_saida = 1002").toString(), "56.25 55 1");
 }
 
+// ---- observations ------------------------------------------------------------------------------
+
+TEST_F(NotasTest, TheBodyObservationIsWrittenOnTheSelectedGeneratedInvoicesOnly)
+{
+    S("UPDATE erp_mat.nota_saida SET observacoes_corpo = 'Entregar pela manhã' WHERE sequencial_nota_saida = 1002");
+    S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao,"
+      " sequencial_romaneio) VALUES (1008, 1, 508, 11, 'G', 100)");
+    TF_Nota_Faturada *p = Painel();
+    for (qint64 n : {1002, 1008, 1001})
+        p->SelecionaNota(n);
+    Vai(p, 1002);
+    dialogs.expectModal<TF_AtualizaObservacaoNota>([&](TF_AtualizaObservacaoNota &d) {
+        EXPECT_EQ(d.Memo1->Text(), "Entregar pela manhã");
+        d.Acrescentar->setChecked(true);
+        d.Memo1->SetText("Frágil");
+        d.B_OK->Click();
+    });
+    p->SpeedButton2->Click();
+    EXPECT_EQ(S("SELECT string_agg(sequencial_nota_saida || ':' || coalesce(observacoes_corpo, '-'), ',' ORDER BY sequencial_nota_saida)"
+                " FROM erp_mat.nota_saida WHERE sequencial_nota_saida IN (1001, 1002, 1008)").toString(),
+              "1001:-,1002:Entregar pela manhã Frágil,1008: Frágil")
+        << "a printed invoice keeps its text; an empty one gets a leading blank";
+}
+
 // ---- printing ------------------------------------------------------------------------------------
 
 TEST_F(NotasTest, PrintingHandsEverySelectedLiveInvoiceToTheConfiguredLayout)
@@ -626,6 +652,41 @@ TEST_F(DuplicatasTest, ElmarosaPrintsTheInstalmentsOfAnInvoiceWithoutTitles)
     ImprimeDuplicataElmarosa(&variavel);
     EXPECT_EQ(Impresso(), Esperado("elmarosa.txt"));
     EXPECT_EQ(S("SELECT situacao_duplicata FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 60").toString(), "G");
+}
+
+TEST_F(DuplicatasTest, CasmeloPrintsEachTitleAsOneJobWithItsAmountConvertedByTheIndex)
+{
+    S("DELETE FROM erp_fin.cotacao_indice WHERE codigo_indice = 71");
+    S("DELETE FROM erp_fin.indice WHERE codigo_indice = 71");
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara) VALUES (71, 'Dólar', '#,##0.00')");
+    S("INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor) VALUES (71, DATE '2026-01-01', 2)");
+    S("UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 50");
+    S("UPDATE erp_fin.titulo_receber SET codigo_indice = 71, data_vencimento = DATE '2026-03-02', desconto = 5,"
+      " mora_diaria = 1.5 WHERE sequencial_titulo_receber = 60");
+    TF_Nota_Faturada *p = Painel();
+    auto saida = std::make_shared<erp::print::RecordingOutput>();
+    auto dialogos = std::make_shared<ScriptedPrintDialogs>();
+    p->RDPrintDup->DefinirSaida(saida);
+    p->RDPrintDup->DefinirDialogos(dialogos);
+    dialogos->answerSetup(true);
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, QVariant(qint64(1001)));
+    TF_Nota_Faturada *variavel = p;
+    ImprimeDuplicataCasmelo(&variavel);
+    ASSERT_EQ(saida->jobs().size(), 1u);
+    QString impresso;
+    for (const erp::print::Cell &c : saida->pages().at(0).cells())
+        impresso += QStringLiteral("%1;%2;%3;%4\n")
+                        .arg(c.line)
+                        .arg(c.column)
+                        .arg(c.styles.contains(TEstilo::comp12)   ? QStringLiteral("comp12")
+                             : c.styles.contains(TEstilo::comp17) ? QStringLiteral("comp17")
+                                                                  : QString())
+                        .arg(c.text);
+    EXPECT_EQ(impresso.toStdString(), QString::fromUtf8(Esperado("casmelo.txt")).toStdString());
+    EXPECT_EQ(p->RDPrintDup->TamanhoQteLinhas, 36);
+    EXPECT_EQ(S("SELECT situacao_duplicata FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 60").toString(), "G")
+        << "the Casmelo layout marks nothing";
 }
 
 TEST(NotasExtenso, TheAmountInWordsIsCutInThreePiecesOfNinety)

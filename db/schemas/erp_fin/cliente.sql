@@ -27,5 +27,9 @@ CREATE TABLE erp_fin.cliente (
   permitir_desconto_especial    integer,
   suframa                       varchar(20),   -- free-trade-zone registration
   data_validade_suframa         date,
-  codigo_cidade  bigint   -- erp_fin.cidade.codigo
+  codigo_cidade  bigint,   -- erp_fin.cidade.codigo
+  endereco_cobranca  varchar(100),
+  cidade_cobranca    varchar(60),
+  uf_cobranca        varchar(2),
+  cep_cobranca       varchar(9)
 );
