@@ -3,8 +3,14 @@
 // panel. The row edited is the panel's current Q_Nota_Fiscal row; saving writes
 // erp_mat.nota_saida through the panel's Upd_Nota_Fiscal in one transaction (the detail-form save).
 #include "C_DetailGrid2.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
 
 class TDBEdit;
+class TDBGrid;
+class TSpeedButton;
+class TF_Faturamento_Nota_Saida_Item;
 class TDBMemo;
 class TF_Nota_Faturada;
 
@@ -19,6 +25,23 @@ public:
         *DBEdit_PesoLiquido, *DBEdit_PesoBruto, *DBEdit_Transportadora, *DBEdit_Selo;
     TDBMemo *DBMemo_ObservacoesCorpo;
 
+    // Items of the invoice (tab "&Itens"), written through Upd_Item_Saida.
+    TQuery Q_Item_Saida;
+    TDataSource DS_Item_Saida;
+    TUpdateSQL Upd_Item_Saida;
+    TDBGrid *DBGrid_Itens;
+    TSpeedButton *b_AdicionaItem, *b_ModificaItem, *b_ExcluiItem;
+    TF_Faturamento_Nota_Saida_Item *F_Faturamento_Nota_Saida_Item;
+
+    void AbreItens();
+    void b_AdicionaItemClick(TObject *Sender);
+    void b_ModificaItemClick(TObject *Sender);
+    void b_ExcluiItemClick(TObject *Sender);
+    void Q_Item_SaidaAfterInsert(TDataSet *DataSet);
+    void Q_Item_SaidaBeforePost(TDataSet *DataSet);
+    void Q_Item_SaidaAfterDelete(TDataSet *DataSet);
+    TF_Nota_Faturada *Painel() const { return m_painel; }
+
     double item_saida = 0;
     QString numero_pedido;
 
@@ -29,4 +52,30 @@ public:
 
 private:
     TF_Nota_Faturada *m_painel;
+};
+
+// "Detalhes Item": an item of the invoice with its weighings ("Pesagens"). Each weighing is
+// written at once and the invoice's net weight follows the stored weighings.
+class TF_Faturamento_Nota_Saida_Item : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Faturamento_Nota_Saida_Item(QObject *AOwner, TF_Faturamento_Nota_Saida *detalhe);
+
+    TDBEdit *DBEdit_Produto, *DBEdit_Quantidade, *DBEdit_ValorUnitario, *DBEdit_Desconto, *DBEdit_Peso, *DBEdit_Unidade;
+    TQuery Q_Item_Lote;  // weighings of the item
+    TDataSource DS_Item_Lote;
+    TDBGrid *DBGrid_Pesagens;
+    TSpeedButton *b_AdicionaPesagem, *b_ExcluiPesagem;
+
+    void AbrePesagens();
+    void b_AdicionaPesagemClick(TObject *Sender);
+    void b_ExcluiPesagemClick(TObject *Sender);
+    // Aborts (after the error message) when the stored weighings disagree with the quantity.
+    void Verifica_Pesagens();
+    void AtualizaPesoNota();
+    void FormShow(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+
+private:
+    TF_Faturamento_Nota_Saida *m_detalhe;
 };

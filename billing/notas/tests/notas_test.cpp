@@ -84,6 +84,11 @@ protected:
           " inscricao_estadual, bairro) VALUES (50, 'Açougue Boa Carne Ltda', 'Boa Carne', 'Rua das Flores', '120', 'Chapecó',"
           " 'SC', '89800-000', '11222333000181', '254.123.456', 'Centro')");
         S("INSERT INTO erp_ven.condicao_pagamento (sequencial_condicao_pagamento) VALUES (5)");
+        S("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_grupo_icms) VALUES"
+          " (700, 'P700', 'Picanha', 9), (701, 'P701', 'Costela', 8)");
+        S("INSERT INTO erp_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 'SUL') ON CONFLICT DO NOTHING");
+        S("INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms,"
+          " codigo_natureza_operacao, aliquota_icms, aliquota_reducao) VALUES (1, 'SUL', 9, 5.101, 12, NULL)");
         S("INSERT INTO erp_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias) VALUES (5, 1, 30), (5, 2, 60), (5, 3, 90)");
         S("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (1, 'CO'), (2, 'CA')");
         S("INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe) VALUES (1, 0), (2, 0)");
@@ -482,6 +487,59 @@ TEST_F(NotasTest, ChangingAnInvoiceRecomputesItsTotalsFromItemsAndDiscounts)
     // 25 kg × (2.50 − 10%) = 56.25; the special discount does not lower a meat-packing invoice.
     EXPECT_EQ(S("SELECT total_produtos || ' ' || valor_total || ' ' || quantidade_volumes FROM erp_mat.nota_saida"
                 " WHERE sequencial_nota_saida = 1002").toString(), "56.25 55 1");
+}
+
+TEST_F(NotasTest, AnItemIsAddedWithItsWeighingsAndTheInvoiceFollowsThem)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        dialogs.expectModal<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item &i) {
+            TQuery &item = d.Q_Item_Saida;
+            EXPECT_EQ(item.FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "P") << "a new item starts as a weight item";
+            item.FieldByName("CODIGO_PRODUTO")->SetAsString("P700");
+            item.FieldByName("QUANTIDADE")->SetAsFloat(20);
+            item.FieldByName("PESO")->SetAsFloat(20);
+            item.FieldByName("VALOR_UNITARIO")->SetAsFloat(3);
+            dialogs.expectInput("Peso", "12");
+            i.b_AdicionaPesagem->Click();  // saves the item first
+            dialogs.expectMessage("O total de pesagens ( 12,000 ), não confere com a quantidade do item ( 20,000 ) !").withType(mtError);
+            EXPECT_THROW(i.Verifica_Pesagens(), EAbort) << "closing the item is refused while its weighings disagree";
+            dialogs.expectInput("Peso", "8");
+            i.b_AdicionaPesagem->Click();
+            i.Close();
+        });
+        d.b_AdicionaItem->Click();
+        EXPECT_EQ(d.Q_Item_Saida.RecordCount(), 2);
+        d.Grava();
+        d.Close();
+    });
+    p->b_modifica->Click();
+    EXPECT_EQ(S("SELECT concat_ws(' ', quantidade, peso, codigo_natureza_operacao, aliquota_icms, aliquota_reducao)"
+                " FROM erp_ven.item_saida_produto WHERE sequencial_produto = 700").toString(), "20 20 5.101 12 0");
+    EXPECT_EQ(S("SELECT concat_ws(' ', peso_liquido, total_produtos) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString(),
+              "45 60") << "25 kg of the item without weighings and the 20 kg weighed; 20 kg × 3,00";
+}
+
+TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        dialogs.expectModal<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item &i) {
+            d.Q_Item_Saida.FieldByName("CODIGO_PRODUTO")->SetAsString("P701");
+            dialogs.expectMessage("Grupo Icms não encontrado para o produto!");
+            EXPECT_THROW(i.Grava(), EAbort);
+            i.Cancela();
+            d.Q_Item_Saida.Cancel();
+            i.Close();
+        });
+        d.b_AdicionaItem->Click();
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        d.Close();
+    });
+    p->b_modifica->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_ven.item_saida_produto WHERE sequencial_produto = 701"), 0);
 }
 
 // ---- observations ------------------------------------------------------------------------------

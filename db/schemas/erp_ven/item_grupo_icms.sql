@@ -3,5 +3,9 @@
 CREATE TABLE erp_ven.item_grupo_icms (
   sequencial_categoria_pedido integer,
   codigo_regiao_uf            varchar(10),
-  desconto_suframa            numeric
+  desconto_suframa            numeric,
+  sequencial_grupo_icms       integer,
+  codigo_natureza_operacao    numeric,
+  aliquota_icms               numeric,
+  aliquota_reducao            numeric
 );

@@ -14,5 +14,6 @@ CREATE TABLE erp_ven.produto (
   tipo_unidade_medida   varchar(1),      -- 'U': sold by the unit
   tipo_unidade_expedicao varchar(1),
   forma_expedicao_padrao varchar(1),        -- 'L': loaded by barcode reader
-  permite_carregar_producao_dia integer
+  permite_carregar_producao_dia integer,
+  sequencial_grupo_icms integer   -- ICMS group (erp_ven.item_grupo_icms)
 );
