@@ -8,6 +8,7 @@
 #include "ExtCtrls.h"
 #include "Format.h"
 #include "StdCtrls.h"
+#include "TDatabase.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
@@ -109,6 +110,71 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
     h->addWidget(b_ExcluiItem);
     ClientLayout()->addWidget(barra);
     F_Faturamento_Nota_Saida_Item = CreateForm<TF_Faturamento_Nota_Saida_Item>(this, this);
+
+    Q_Desconto_Nota.SQL.SetText(QStringLiteral(
+        "SELECT d.id_nota_saida_desconto, d.sequencial_nota_saida, d.tipo, d.valor,\n"
+        " CASE d.tipo WHEN 'PR' THEN 'Promocional' WHEN 'ES' THEN 'Especial' WHEN 'CO' THEN 'Concedido' WHEN 'TR' THEN 'Troca'\n"
+        "  WHEN 'SF' THEN 'Suframa' WHEN 'IC' THEN 'ICMS Dispensado' END AS descricao_tipo,\n"
+        " sum(d.valor) OVER (ORDER BY d.id_nota_saida_desconto) AS valor_total\n"
+        "FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :NOTA ORDER BY d.id_nota_saida_desconto"));
+    Upd_Desconto_Nota.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor) VALUES "
+        "(:ID_NOTA_SAIDA_DESCONTO, :SEQUENCIAL_NOTA_SAIDA, :TIPO, :VALOR)"));
+    Upd_Desconto_Nota.ModifySQL.SetText(QStringLiteral(
+        "UPDATE erp_mat.nota_saida_desconto SET tipo = :TIPO, valor = :VALOR WHERE id_nota_saida_desconto = :OLD_ID_NOTA_SAIDA_DESCONTO"));
+    Upd_Desconto_Nota.DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_mat.nota_saida_desconto WHERE id_nota_saida_desconto = :OLD_ID_NOTA_SAIDA_DESCONTO"));
+    Q_Desconto_Nota.SetCachedUpdates(true);
+    Q_Desconto_Nota.SetUpdateObject(&Upd_Desconto_Nota);
+    Q_Desconto_Nota.AfterInsert = [this](TDataSet *) {
+        Q_Desconto_Nota.FieldByName(QStringLiteral("ID_NOTA_SAIDA_DESCONTO"))
+            ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_nota_saida_desconto")));
+        Q_Desconto_Nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
+            ->SetAsLargeInt(m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+        Q_Desconto_Nota.FieldByName(QStringLiteral("TIPO"))->SetAsString(QStringLiteral("PR"));
+        Q_Desconto_Nota.FieldByName(QStringLiteral("DESCRICAO_TIPO"))->SetAsString(QStringLiteral("Promocional"));
+    };
+    // The type follows the description chosen: anything but the first three is an exchange.
+    Q_Desconto_Nota.BeforePost = [this](TDataSet *) {
+        const QString d = Q_Desconto_Nota.FieldByName(QStringLiteral("DESCRICAO_TIPO"))->AsString();
+        Q_Desconto_Nota.FieldByName(QStringLiteral("TIPO"))
+            ->SetAsString(d == QLatin1String("Promocional") ? QStringLiteral("PR")
+                          : d == QLatin1String("Especial")  ? QStringLiteral("ES")
+                          : d == QLatin1String("Concedido") ? QStringLiteral("CO")
+                                                            : QStringLiteral("TR"));
+    };
+    // A posted discount is written at once.
+    Q_Desconto_Nota.AfterPost = [this](TDataSet *) {
+        TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+        db->StartTransaction();
+        try {
+            Q_Desconto_Nota.ApplyUpdates();
+            db->Commit();
+        } catch (...) {
+            db->Rollback();
+            throw;
+        }
+        Q_Desconto_Nota.CommitUpdates();
+        Atualiza_Totais();
+    };
+    DS_Desconto_Nota.SetDataSet(&Q_Desconto_Nota);
+    DBGrid_Descontos = new TDBGrid(this, QStringLiteral("DBGrid_Descontos"));
+    DBGrid_Descontos->SetDataSource(&DS_Desconto_Nota);
+    DBGrid_Descontos->AddColumn(QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"));
+    DBGrid_Descontos->AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"));
+    ClientLayout()->addWidget(DBGrid_Descontos);
+    auto *barraDescontos = new QWidget(this);
+    auto *hd = new QHBoxLayout(barraDescontos);
+    b_AdicionaDesconto = new TSpeedButton(barraDescontos, QStringLiteral("b_AdicionaDesconto"), QStringLiteral("A&diciona"));
+    b_ModificaDesconto = new TSpeedButton(barraDescontos, QStringLiteral("b_ModificaDesconto"), QStringLiteral("Modi&fica"));
+    b_ExcluiDesconto = new TSpeedButton(barraDescontos, QStringLiteral("b_ExcluiDesconto"), QStringLiteral("E&xclui"));
+    b_AdicionaDesconto->OnClick = Handler(this, &TF_Faturamento_Nota_Saida::b_AdicionaDescontoClick);
+    b_ModificaDesconto->OnClick = Handler(this, &TF_Faturamento_Nota_Saida::b_ModificaDescontoClick);
+    b_ExcluiDesconto->OnClick = Handler(this, &TF_Faturamento_Nota_Saida::b_ExcluiDescontoClick);
+    hd->addWidget(b_AdicionaDesconto);
+    hd->addWidget(b_ModificaDesconto);
+    hd->addWidget(b_ExcluiDesconto);
+    ClientLayout()->addWidget(barraDescontos);
     // Leaving freight value or rate recomputes the totals.
     DBEdit_Frete->OnExit = [this](TObject *) { Atualiza_Totais(); };
     DBEdit_AliquotaFrete->OnExit = [this](TObject *) { Atualiza_Totais(); };
@@ -127,6 +193,52 @@ void TF_Faturamento_Nota_Saida::FormShow(TObject *Sender)
     DBEdit_Serie->SetEnabled(!frig);
     numero_pedido = m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString();
     AbreItens();
+    AbreDescontos();
+}
+
+void TF_Faturamento_Nota_Saida::AbreDescontos()
+{
+    Q_Desconto_Nota.Close();
+    Q_Desconto_Nota.ParamByName(QStringLiteral("NOTA"))
+        ->SetAsLargeInt(m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+    Q_Desconto_Nota.Open();
+}
+
+void TF_Faturamento_Nota_Saida::b_AdicionaDescontoClick(TObject *)
+{
+    TQuery &n = m_painel->Q_Nota_Fiscal;
+    if (n.State() == dsEdit || n.State() == dsInsert) {
+        Grava();
+        n.Edit();
+    }
+    Q_Desconto_Nota.Append();
+}
+
+void TF_Faturamento_Nota_Saida::b_ModificaDescontoClick(TObject *)
+{
+    if (!Q_Desconto_Nota.IsEmpty())
+        Q_Desconto_Nota.Edit();
+}
+
+void TF_Faturamento_Nota_Saida::b_ExcluiDescontoClick(TObject *)
+{
+    if (Q_Desconto_Nota.IsEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    Q_Desconto_Nota.Delete();
+    db->StartTransaction();
+    try {
+        Q_Desconto_Nota.ApplyUpdates();
+        db->Commit();
+    } catch (...) {
+        db->Rollback();
+        Q_Desconto_Nota.CancelUpdates();
+        throw;
+    }
+    Q_Desconto_Nota.CommitUpdates();
+    Atualiza_Totais();
 }
 
 void TF_Faturamento_Nota_Saida::AbreItens()

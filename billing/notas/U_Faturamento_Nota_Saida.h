@@ -32,6 +32,16 @@ public:
     TDBGrid *DBGrid_Itens;
     TSpeedButton *b_AdicionaItem, *b_ModificaItem, *b_ExcluiItem;
     TF_Faturamento_Nota_Saida_Item *F_Faturamento_Nota_Saida_Item;
+    // Discounts of the invoice (tab "&Valores"), each written as soon as it is posted.
+    TQuery Q_Desconto_Nota;
+    TDataSource DS_Desconto_Nota;
+    TUpdateSQL Upd_Desconto_Nota;
+    TDBGrid *DBGrid_Descontos;
+    TSpeedButton *b_AdicionaDesconto, *b_ModificaDesconto, *b_ExcluiDesconto;
+    void AbreDescontos();
+    void b_AdicionaDescontoClick(TObject *Sender);
+    void b_ModificaDescontoClick(TObject *Sender);
+    void b_ExcluiDescontoClick(TObject *Sender);
 
     void AbreItens();
     void b_AdicionaItemClick(TObject *Sender);

@@ -109,7 +109,8 @@ protected:
         erp::shell::DefineTabelaExportacoes(kRotinasTeste);
         for (const char *t : {"erp_mat.nota_saida", "erp_ven.pedido", "erp_ven.item_pedido", "erp_ven.item_pedido_lote",
                               "erp_ven.item_saida_produto", "erp_ven.item_saida_produto_lote", "erp_ven.item_romaneio",
-                              "erp_fin.titulo_receber", "erp_fin.relacionamento_titulo_receber", "erp_ven.romaneio"})
+                              "erp_fin.titulo_receber", "erp_fin.relacionamento_titulo_receber", "erp_ven.romaneio",
+                              "erp_mat.nota_saida_desconto"})
             S(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         S("UPDATE erp.config_erp SET controla_formulario = 0, calculo_faturamento = 'METODO_A', imprime_nota_saida = 'ex_teste_nota_saida'");
         S("UPDATE erp_ven.parametros SET utiliza_nfe = 0, identificacao_ambiente_nfe = NULL");
@@ -474,7 +475,7 @@ TEST_F(NotasTest, ChangingAnInvoiceRecomputesItsTotalsFromItemsAndDiscounts)
 {
     S("UPDATE erp_ven.item_saida_produto SET tipo_unidade_medida = 'P', valor_unitario = 2.5, desconto = 10 WHERE id_item_saida_produto = 9002");
     S("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor) VALUES"
-      " (1, 1002, 'PR', 1.25), (2, 1002, 'ES', 100)");
+      " (90001, 1002, 'PR', 1.25), (90002, 1002, 'ES', 100)");
     TF_Nota_Faturada *p = Painel();
     Vai(p, 1002);
     dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
@@ -519,6 +520,34 @@ TEST_F(NotasTest, AnItemIsAddedWithItsWeighingsAndTheInvoiceFollowsThem)
                 " FROM erp_ven.item_saida_produto WHERE sequencial_produto = 700").toString(), "20 20 5.101 12 0");
     EXPECT_EQ(S("SELECT concat_ws(' ', peso_liquido, total_produtos) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString(),
               "45 60") << "25 kg of the item without weighings and the 20 kg weighed; 20 kg × 3,00";
+}
+
+TEST_F(NotasTest, DiscountsAreWrittenAtOnceAndLowerTheTotal)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        TQuery &desconto = d.Q_Desconto_Nota;
+        for (const char *descricao : {"Concedido", "Bonificação"}) {
+            d.b_AdicionaDesconto->Click();
+            EXPECT_EQ(desconto.FieldByName("TIPO")->AsString(), "PR");
+            desconto.FieldByName("DESCRICAO_TIPO")->SetAsString(QString::fromUtf8(descricao));
+            desconto.FieldByName("VALOR")->SetAsFloat(2.5);
+            desconto.Post();
+        }
+        EXPECT_EQ(S("SELECT string_agg(tipo || ' ' || valor, ',' ORDER BY id_nota_saida_desconto) FROM erp_mat.nota_saida_desconto"
+                    " WHERE sequencial_nota_saida = 1002").toString(), "CO 2.5,TR 2.5")
+            << "written before the invoice is saved; a description other than the first three is an exchange";
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), -5.0) << "the item has no price";
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        d.b_ExcluiDesconto->Click();
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), -2.5);
+        d.Grava();
+        d.Close();
+    });
+    p->b_modifica->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida_desconto WHERE sequencial_nota_saida = 1002"), 1);
+    EXPECT_EQ(S("SELECT valor_total FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString(), "-2.5");
 }
 
 TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)
