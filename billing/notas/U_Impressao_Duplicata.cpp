@@ -12,6 +12,7 @@
 #include "TRDprint.h"
 #include "U_ERP_Arquivos.h"
 #include "U_ERP_Texto.h"
+#include "Dialogs.h"
 #include "U_Nota_Faturada.h"
 
 #include <QFile>
@@ -316,6 +317,150 @@ void ImprimeDuplicataCasmelo(TF_Nota_Faturada **painel)
         rd.Imp(32, 23, FormatDateTime(QStringLiteral("dd"), emissao));
         rd.Imp(32, 29, FormatDateTime(QStringLiteral("mm"), emissao));
         rd.Imp(32, 35, FormatDateTime(QStringLiteral("yyyy"), emissao));
+        rd.Fechar();
+    }
+}
+
+void ImprimeDuplicataValdrino(TF_Nota_Faturada **painel)
+{
+    TF_Nota_Faturada &p = **painel;
+    if (!p.VerificouCondEspeciais) {
+        const QString resposta = InputBox(QStringLiteral("Condições Especiais"), QString(), QStringLiteral("5,00%"));
+        p.CondEspeciais = resposta.trimmed().isEmpty()
+                              ? QString()
+                              : QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE %1 AO MES").arg(resposta);
+        p.VerificouCondEspeciais = true;
+    }
+    TQuery &q = p.Q_Impressao_Duplicata;
+    q.Close();
+    q.SQL.SetText(QStringLiteral(
+        "select titulo.sequencial_titulo_receber, titulo.numero_titulo, titulo.data_emissao,\n"
+        " CASE WHEN c.impressao_vencimento_fat = 'O' THEN titulo.data_vencimento_original ELSE titulo.data_vencimento END AS data_vencimento,\n"
+        " titulo.valor, titulo.desconto, titulo.data_desconto, ec.descricao AS descricao_especie_cobranca,\n"
+        " cli.razao_social, concat(cli.endereco, ' ', cli.numero) AS endereco, cli.cep, cli.cgc, cli.tipo_pessoa, cli.inscricao_estadual,\n"
+        " concat(cli.endereco_cobranca, ' ', cli.numero_cobranca, CASE WHEN cli.cep_cobranca IS NULL THEN '' ELSE ' - CEP.' || cli.cep_cobranca END,\n"
+        "  CASE WHEN cli.cidade_cobranca IS NULL THEN '' ELSE ' - ' || cli.cidade_cobranca END,\n"
+        "  CASE WHEN cli.uf_cobranca IS NULL THEN '' ELSE '-' || cli.uf_cobranca END) AS praca_pagamento,\n"
+        " CASE WHEN cli.bairro_cobranca IS NULL THEN coalesce(cli.bairro, ' - ') ELSE cli.bairro_cobranca END AS bairro_cobranca,\n"
+        " cli.cidade AS descricao, cli.uf,\n"
+        " CASE WHEN rep.codigo_representante IS NULL THEN '' ELSE rep.codigo_representante || ' - ' || rep.razao_social END AS representante,\n"
+        " CASE WHEN banco.codigo_banco IS NULL THEN '' ELSE banco.codigo_banco || ' - ' || banco.nome END AS banco,\n"
+        " titulo.abatimento, to_char(ns.data_saida, 'DD') AS nota_dia_saida\n"
+        "from erp_fin.titulo_receber titulo\n"
+        "join erp_fin.cliente cli on cli.codigo_cliente = titulo.codigo_cliente\n"
+        "left join erp_fin.representante rep on titulo.codigo_representante = rep.codigo_representante\n"
+        "left join erp_fin.banco on titulo.codigo_banco = banco.codigo_banco\n"
+        "join erp_fin.especie_cobranca ec on titulo.id_especie_cobranca = ec.id_especie_cobranca\n"
+        "cross join erp.config_erp c\n"
+        "left join erp_fin.relacionamento_titulo_receber rt on titulo.sequencial_titulo_receber = rt.sequencial_titulo_receber\n"
+        "left join erp_mat.nota_saida ns on rt.sequencial_nota_saida = ns.sequencial_nota_saida\n"
+        "where titulo.data_baixa is null\n"
+        "and titulo.sequencial_titulo_receber in ( select numero from erp.clausula_in where chave = 2 )\n"
+        "order by titulo.sequencial_titulo_receber"));
+    q.Open();
+    p.Q_Titulo_Observacao.Close();
+    p.Q_Titulo_Observacao.SQL.SetText(QStringLiteral(
+        "select t.id_titulo_receber_observacao, t.sequencial_titulo_receber, t.observacao1,\n"
+        "t.observacao2, t.observacao3, t.observacao4\n"
+        "From Erp_fin.titulo_receber_observacao t\n"
+        "Where t.sequencial_titulo_receber =:sequencial_titulo_receber"));
+    TQuery produtor;
+    produtor.SQL.SetText(QStringLiteral(
+        "SELECT p.inscricao_produtor, p.endereco, p.cidade, p.cep, p.uf, tr.sequencial_titulo_receber\n"
+        "FROM erp_fin.titulo_receber tr\n"
+        "JOIN erp_fin.relacionamento_titulo_receber r ON tr.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+        "JOIN erp_fin.venda_pdv v ON r.id_venda_pdv = v.id_venda_pdv\n"
+        "JOIN erp_coop.propriedade_rural p ON v.id_propriedade_rural = p.id_propriedade_rural\n"
+        "WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber"));
+    using enum TEstilo;
+    TRDprint &rd = *p.RDPrintDup;
+    auto texto = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); };
+    auto data = [&](const char *c) { return Data(q.FieldByName(QString::fromLatin1(c))); };
+    auto doProdutor = [&](const char *c, const char *alternativo) {
+        const QString v = produtor.IsEmpty() ? QString() : produtor.FieldByName(QString::fromLatin1(c))->AsString();
+        return v.isEmpty() ? texto(alternativo) : v;
+    };
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double titulo = q.FieldByName(QStringLiteral("sequencial_titulo_receber"))->AsFloat();
+        rd.Abrir();
+        QString acordo;
+        {
+            TQuery a;
+            a.SQL.SetText(QStringLiteral(
+                "SELECT 1 FROM erp_fin.instrucao_titulo i, erp_fin.instrucao_cobranca ic\n"
+                "WHERE i.codigo_instrucao_cobranca = ic.codigo_instrucao_cobranca AND ic.campo_modificacao = 'A'\n"
+                "AND EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber r, erp_ven.pedido p, erp_ven.item_pedido ip\n"
+                " WHERE p.sequencial_pedido = r.sequencial_pedido AND p.sequencial_pedido = ip.sequencial_pedido\n"
+                " AND ip.desconto_contratual > 0 AND r.sequencial_titulo_receber = i.sequencial_titulo_receber)\n"
+                "AND i.sequencial_titulo_receber = :sequencial_titulo_receber"));
+            a.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(titulo);
+            a.Open();
+            if (!a.IsEmpty())
+                acordo = QStringLiteral("REF. ACORDO COMERCIAL");
+        }
+        produtor.Close();
+        produtor.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsFloat(titulo);
+        produtor.Open();
+
+        const TDateTime emissao = q.FieldByName(QStringLiteral("data_emissao"))->AsDateTime();
+        const QString mes = MaiusculasAZ(NomeMes(MonthOf(emissao)));
+        rd.Imp(7, 56, FormatDateTime(QStringLiteral("dd"), emissao) + QStringLiteral(" DE ") + mes + QStringLiteral(" DE ") +
+                          FormatDateTime(QStringLiteral("yyyy"), emissao));
+        rd.Imp(9, 7, mes);
+        rd.Imp(9, 22, FormatDateTime(QStringLiteral("yyyy"), emissao));
+        rd.ImpF(11, 29, texto("numero_titulo"), {comp17});
+        rd.Imp(11, 38, QStringLiteral("R$"));
+        rd.Imp(11, 41, CompletaEsquerda(FormatFloat(QStringLiteral(",0.00"), q.FieldByName(QStringLiteral("valor"))->AsFloat()), 10));
+        rd.ImpF(11, 53, texto("numero_titulo"), {comp17});
+        rd.ImpF(11, 62, data("data_emissao") == data("data_vencimento") ? QStringLiteral("C/Apresen.") : data("data_vencimento"), {comp12});
+        const double abatimento = q.FieldByName(QStringLiteral("abatimento"))->AsFloat();
+        if (abatimento > 0) {
+            rd.ImpF(13, 36, QStringLiteral("R$ ") + texto("abatimento") + QLatin1Char(' ') + acordo, {comp17});
+        } else if (q.FieldByName(QStringLiteral("desconto"))->AsFloat() > 0) {
+            rd.Imp(13, 38, texto("desconto"));
+            rd.Imp(13, 60, data("data_desconto"));
+        }
+        rd.ImpF(14, 38, p.CondEspeciais, {comp17});
+        rd.Imp(14, 40 + p.CondEspeciais.size(), QStringLiteral(" "));
+        rd.Imp(15, 39, texto("razao_social"));
+        rd.Imp(16, 39, doProdutor("endereco", "endereco"));
+        rd.Imp(17, 39, doProdutor("cidade", "descricao"));
+        rd.ImpF(17, 66, doProdutor("cep", "cep"), {comp17});
+        rd.ImpF(17, 77, doProdutor("uf", "uf") + QLatin1Char(' '), {comp17});
+        const QString praca = texto("praca_pagamento");
+        rd.ImpF(18, 39, praca.left(70), {comp17});
+        rd.Imp(18, 39 + praca.size(), QString());
+        rd.ImpF(19, 39, texto("bairro_cobranca").left(50), {comp17});
+        QString documento = texto("cgc");
+        rd.ImpF(20, 39, texto("tipo_pessoa") == QLatin1String("J") ? FormataCNPJ(documento) : FormataCPF(documento), {comp17});
+        rd.ImpF(20, 66, doProdutor("inscricao_produtor", "inscricao_estadual"), {comp17});
+        p.Extenso1.SetValue(q.FieldByName(QStringLiteral("valor"))->AsFloat());
+        p.extenso = p.Extenso1.Text();
+        const QStringList pedacos = PedacosExtensoAsteriscos(p.extenso);
+        p.texto1 = pedacos.at(0);
+        p.texto2 = pedacos.at(1);
+        p.texto3 = pedacos.at(2);
+        rd.Imp(22, 38, p.texto1);
+        rd.Imp(23, 38, p.texto2);
+        rd.Imp(24, 38, p.texto3);
+        if (!texto("nota_dia_saida").trimmed().isEmpty())
+            rd.Imp(31, 29, texto("nota_dia_saida"));
+        rd.Imp(32, 29, texto("descricao_especie_cobranca"));
+        rd.Imp(33, 29, (QStringLiteral("REPRESENTANTE.: ") + texto("representante")).left(52));
+
+        TQuery &obs = p.Q_Titulo_Observacao;
+        obs.Close();
+        obs.ParamByName(QStringLiteral("sequencial_titulo_receber"))->SetAsFloat(titulo);
+        obs.Open();
+        int linha = 13;
+        for (obs.First(); !obs.Eof(); obs.Next(), ++linha) {
+            rd.Imp(linha, 2, obs.FieldByName(QStringLiteral("observacao1"))->AsString());
+            rd.Imp(linha, 5, obs.FieldByName(QStringLiteral("observacao2"))->AsString());
+            rd.Imp(linha, 13, obs.FieldByName(QStringLiteral("observacao3"))->AsString());
+            rd.Imp(linha, 17, CompletaEsquerda(FormatFloat(QStringLiteral("0.00"), obs.FieldByName(QStringLiteral("observacao4"))->AsFloat()), 10));
+        }
+        if (rd.Setup())
+            MarcaImpressa(q);
         rd.Fechar();
     }
 }

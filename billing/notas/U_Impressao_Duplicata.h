@@ -20,6 +20,10 @@ void ImprimeDuplicataElmarosa(TF_Nota_Faturada **painel);
 // The Casmelo duplicata: each title of the invoices of key list 1 printed as one job of the
 // panel's RDPrintDup, its amount converted by the title's index; nothing is marked.
 void ImprimeDuplicataCasmelo(TF_Nota_Faturada **painel);
+// The Valdrino duplicata: each open title of key list 2 printed as one job of RDPrintDup, with
+// the special conditions asked once per call; a title whose printer dialog is confirmed is
+// marked printed.
+void ImprimeDuplicataValdrino(TF_Nota_Faturada **painel);
 
 namespace notas {
 // The path the text-file layouts write ("Dup.txt" in the private temporary folder).

@@ -50,6 +50,7 @@ public:
     TQuery Q_Imprime_Nota;   // invoice header rows for the layouts (filtered by them)
     TQuery Q_Impressao_Duplicata;  // one row per receivable title (filtered by the layouts)
     TQuery Q_DuplicataSemTitulo;   // one row per invoice without titles
+    TQuery Q_Titulo_Observacao;           // observations of a title (statement set by the layout)
     TQuery Q_Impressao_Duplicata_Casmelo;  // titles of the invoices of key list 1, collection data
     TQuery Q_VerificaMarchant;     // QUANTIDADE: marchant orders of load list SEQUENCIAL_ROMANEIO
     TExtenso Extenso1;             // amount in words

@@ -22,7 +22,8 @@
     X(1, ex_impressao_duplicata_casmelo, ImprimeDuplicataCasmelo) \
     X(1, ex_impressao_duplicata_dolvemar, ImprimeDuplicataDolvemar) \
     X(1, ex_impressao_duplicata_elmarosa, ImprimeDuplicataElmarosa) \
-    X(1, ex_impressao_duplicata_quelvar, ImprimeDuplicataQuelvar)
+    X(1, ex_impressao_duplicata_quelvar, ImprimeDuplicataQuelvar) \
+    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 

@@ -674,6 +674,21 @@ QByteArray Esperado(const char *nome)
     return f.readAll();
 }
 
+// The cells of the last job, one a line: line;column;pitch style;text.
+QString Celulas(const erp::print::RecordingOutput &saida)
+{
+    QString impresso;
+    for (const erp::print::Cell &c : saida.pages().at(0).cells())
+        impresso += QStringLiteral("%1;%2;%3;%4\n")
+                        .arg(c.line)
+                        .arg(c.column)
+                        .arg(c.styles.contains(TEstilo::comp12)   ? QStringLiteral("comp12")
+                             : c.styles.contains(TEstilo::comp17) ? QStringLiteral("comp17")
+                                                                  : QString())
+                        .arg(c.text);
+    return impresso;
+}
+
 class DuplicatasTest : public NotasTest {
 protected:
     void SetUp() override
@@ -761,19 +776,51 @@ TEST_F(DuplicatasTest, CasmeloPrintsEachTitleAsOneJobWithItsAmountConvertedByThe
     TF_Nota_Faturada *variavel = p;
     ImprimeDuplicataCasmelo(&variavel);
     ASSERT_EQ(saida->jobs().size(), 1u);
-    QString impresso;
-    for (const erp::print::Cell &c : saida->pages().at(0).cells())
-        impresso += QStringLiteral("%1;%2;%3;%4\n")
-                        .arg(c.line)
-                        .arg(c.column)
-                        .arg(c.styles.contains(TEstilo::comp12)   ? QStringLiteral("comp12")
-                             : c.styles.contains(TEstilo::comp17) ? QStringLiteral("comp17")
-                                                                  : QString())
-                        .arg(c.text);
-    EXPECT_EQ(impresso.toStdString(), QString::fromUtf8(Esperado("casmelo.txt")).toStdString());
+    EXPECT_EQ(Celulas(*saida).toStdString(), QString::fromUtf8(Esperado("casmelo.txt")).toStdString());
     EXPECT_EQ(p->RDPrintDup->TamanhoQteLinhas, 36);
     EXPECT_EQ(S("SELECT situacao_duplicata FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 60").toString(), "G")
         << "the Casmelo layout marks nothing";
+}
+
+TEST_F(DuplicatasTest, ValdrinoAsksTheSpecialConditionsOnceAndMarksTheConfirmedTitles)
+{
+    S("DELETE FROM erp_fin.titulo_receber_observacao WHERE sequencial_titulo_receber IN (60, 61)");
+    S("DELETE FROM erp_fin.representante WHERE codigo_representante = 5");
+    S("INSERT INTO erp_fin.representante (codigo_representante, razao_social) VALUES (5, 'Representante Sul')");
+    S("UPDATE erp_fin.especie_cobranca SET descricao = 'Carteira' WHERE id_especie_cobranca = 2");
+    S("UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '12345678909', endereco_cobranca = 'Av. Brasil', numero_cobranca = '500',"
+      " cep_cobranca = '89801-000', cidade_cobranca = 'Chapecó', uf_cobranca = 'SC' WHERE codigo_cliente = 50");
+    S("UPDATE erp_mat.nota_saida SET data_saida = DATE '2026-03-05' WHERE sequencial_nota_saida = 1001");
+    S("UPDATE erp_fin.titulo_receber SET codigo_cliente = 50, id_especie_cobranca = 2, codigo_representante = 5, valor = 100,"
+      " desconto = 5, data_desconto = DATE '2026-03-20', abatimento = NULL WHERE sequencial_titulo_receber = 60");
+    S("UPDATE erp_fin.titulo_receber SET codigo_cliente = 50, id_especie_cobranca = 2, data_baixa = DATE '2026-03-10'"
+      " WHERE sequencial_titulo_receber = 61");
+    S("INSERT INTO erp_fin.titulo_receber_observacao (id_titulo_receber_observacao, sequencial_titulo_receber, observacao1,"
+      " observacao2, observacao3, observacao4) VALUES (1, 60, 'A1', 'B2', 'C3', 12.5)");
+    TF_Nota_Faturada *p = Painel();
+    auto saida = std::make_shared<erp::print::RecordingOutput>();
+    auto dialogos = std::make_shared<ScriptedPrintDialogs>();
+    p->RDPrintDup->DefinirSaida(saida);
+    p->RDPrintDup->DefinirDialogos(dialogos);
+    dialogos->answerSetup(true);
+    LimpaClausulaIn(2);
+    InsereClausulaIn(2, QVariant(qint64(60)));
+    InsereClausulaIn(2, QVariant(qint64(61)));  // settled: not printed
+    p->VerificouCondEspeciais = false;
+    dialogs.expectInput("", "3,00%").withCaption("Condições Especiais");
+    TF_Nota_Faturada *variavel = p;
+    ImprimeDuplicataValdrino(&variavel);
+    ASSERT_EQ(saida->jobs().size(), 1u);
+    EXPECT_EQ(Celulas(*saida).toStdString(), QString::fromUtf8(Esperado("valdrino.txt")).toStdString());
+    EXPECT_TRUE(p->VerificouCondEspeciais);
+    EXPECT_EQ(S("SELECT situacao_duplicata FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 60").toString(), "I");
+
+    // Asked again only when the caller clears the flag; a cancelled printer dialog marks nothing.
+    S("UPDATE erp_fin.titulo_receber SET situacao_duplicata = 'G' WHERE sequencial_titulo_receber = 60");
+    dialogos->answerSetup(false);
+    ImprimeDuplicataValdrino(&variavel);
+    EXPECT_EQ(saida->jobs().size(), 2u) << "the job is closed all the same";
+    EXPECT_EQ(S("SELECT situacao_duplicata FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 60").toString(), "G");
 }
 
 TEST(NotasExtenso, TheAmountInWordsIsCutInThreePiecesOfNinety)

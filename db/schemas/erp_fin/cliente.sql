@@ -31,5 +31,7 @@ CREATE TABLE erp_fin.cliente (
   endereco_cobranca  varchar(100),
   cidade_cobranca    varchar(60),
   uf_cobranca        varchar(2),
-  cep_cobranca       varchar(9)
+  cep_cobranca       varchar(9),
+  numero_cobranca    varchar(10),
+  bairro_cobranca    varchar(60)
 );
