@@ -267,6 +267,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     botao(b_Selecionar, "b_Selecionar", "Selecionar &Todos", &TF_Nota_Faturada::b_SelecionarClick);
     botao(SpeedButton1, "SpeedButton1", "Liberar Notas", &TF_Nota_Faturada::SpeedButton1Click);
     botao(SpeedButton2, "SpeedButton2", "Alterar Obs", &TF_Nota_Faturada::SpeedButton2Click);
+    botao(b_volumes, "b_volumes", "&Alterar Volumes", &TF_Nota_Faturada::b_volumesClick);
+    botao(b_Exportacao_Frete, "b_Exportacao_Frete", "Gerar CTRC", &TF_Nota_Faturada::b_Exportacao_FreteClick);
     L_Quantidade = new TLabel(barra, QStringLiteral("L_Quantidade"));
     L_Valor_Total = new TLabel(barra, QStringLiteral("L_Valor_Total"));
     L_Peso_Total = new TLabel(barra, QStringLiteral("L_Peso_Total"));
@@ -284,6 +286,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     RDPrintDup->NumerodeCopias = 1;
     MainTable = &Q_Nota_Fiscal;
     F_Faturamento_Nota_Saida = CreateForm<TF_Faturamento_Nota_Saida>(this, this);
+    F_Nota_Faturada_Volumes = CreateForm<TF_Nota_Faturada_Volumes>(this, this);
 }
 
 TF_Nota_Faturada::~TF_Nota_Faturada()
@@ -386,6 +389,8 @@ void TF_Nota_Faturada::FormShow(TObject *Sender)
     AtualizaTotais();
     m_ramoPrimeiraNota = RamoLinha();
     const bool frig = notas::RamoFrigorifico(m_ramoPrimeiraNota);
+    b_volumes->SetVisible(m_ramoPrimeiraNota == QLatin1String("OUTR"));
+    b_Exportacao_Frete->SetVisible(RetornaConfiguracao(QStringLiteral("exportacao_frete")).toInt() == 1);
     SpeedButton1->SetVisible(frig && controla_formulario == 1 &&
                              !(utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1));
     DBGrid1->Columns(4)->SetVisible(!frig);
@@ -845,6 +850,38 @@ void TF_Nota_Faturada::pula_linha(TObject *)
     QTextStream s(&F);
     for (int i = 0; i < num; ++i)
         s << "\r\n";
+}
+
+// ---- volumes and freight bills -------------------------------------------------------------------
+
+void TF_Nota_Faturada::b_volumesClick(TObject *)
+{
+    F_Nota_Faturada_Volumes->AlteraRegistro(&Q_Nota_Fiscal);
+    Ativa_Query(double(RomaneioAtual()));
+}
+
+void TF_Nota_Faturada::b_Exportacao_FreteClick(TObject *)
+{
+    if (Selecionadas.isEmpty()) {
+        MessageDlg(QString::fromUtf8(kSelecione), mtInformation, {mbOK});
+        return;
+    }
+    // The freight-bill screens (generation and list of CTRC) are not part of this library yet.
+    MessageDlg(QStringLiteral("Os conhecimentos de frete (CTRC) não estão disponíveis nesta versão."), mtWarning, {mbOK});
+}
+
+TF_Nota_Faturada_Volumes::TF_Nota_Faturada_Volumes(QObject *AOwner, TF_Nota_Faturada *painel) : TF_DetailGrid2(AOwner)
+{
+    SetName(QStringLiteral("F_Nota_Faturada_Volumes"));
+    SetCaption(QStringLiteral("Alterar Volumes Nota Fiscal Saída"));
+    DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(&painel->DS_Nota_Fiscal);
+    DBGrid1->AddColumn(QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("No. Pedido"));
+    DBGrid1->AddColumn(QStringLiteral("NOTA_SAIDA"), QStringLiteral("No. Nota"));
+    DBGrid1->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social Cliente"));
+    DBGrid1->AddColumn(QStringLiteral("QUANTIDADE_VOLUMES"), QStringLiteral("Volume"));
+    ClientLayout()->addWidget(DBGrid1, 1);
+    FirstTabField = DBGrid1;
 }
 
 // ---- body observation of the selected invoices ---------------------------------------------------

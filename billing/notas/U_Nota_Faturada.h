@@ -9,6 +9,7 @@
 // While it exists, the receivable-title screens see its current invoice
 // (receivables::Contexto().notaFaturadaAtual).
 #include "C_EntryGrid2.h"
+#include "C_DetailGrid2.h"
 #include "C_Filter.h"
 #include "Extenso.h"
 #include "TDataSource.h"
@@ -31,6 +32,7 @@ class QRadioButton;
 class TRDprint;
 class TSpeedButton;
 class TF_Faturamento_Nota_Saida;
+class TF_Nota_Faturada_Volumes;
 
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     Q_OBJECT
@@ -59,10 +61,11 @@ public:
     TDBGrid *DBGrid1;
     TSpeedButton *b_Adiciona, *b_modifica, *b_excluir, *b_Cancelar, *B_Desfazer, *b_imprime_nota,
         *b_imprime_duplicata, *b_imprime_boleto, *b_Selecionar, *SpeedButton1 /* Liberar Notas */,
-        *SpeedButton2 /* Alterar Obs */;
+        *SpeedButton2 /* Alterar Obs */, *b_volumes, *b_Exportacao_Frete;
     TLabel *L_Quantidade, *L_Valor_Total, *L_Peso_Total;
 
     TF_Faturamento_Nota_Saida *F_Faturamento_Nota_Saida = nullptr;  // manual invoice detail
+    TF_Nota_Faturada_Volumes *F_Nota_Faturada_Volumes = nullptr;    // volumes editor
 
     // --- public fields ---
     bool Permite_Cancelar = false;
@@ -112,6 +115,8 @@ public:
     void b_imprime_boletoClick(TObject *Sender);
     void b_AdicionaClick(TObject *Sender);
     void SpeedButton2Click(TObject *Sender);
+    void b_volumesClick(TObject *Sender);
+    void b_Exportacao_FreteClick(TObject *Sender);
     void b_modificaClick(TObject *Sender);
     void Q_Nota_FiscalBeforeInsert(TDataSet *DataSet);
     void Q_Nota_FiscalAfterInsert(TDataSet *DataSet);
@@ -126,6 +131,15 @@ private:
     void AtualizaTotais();
     void ExigeSelecao(const QString &mensagem);
     QString m_ramoPrimeiraNota;
+};
+
+// "Alterar Volumes Nota Fiscal Saída": the number of volumes of the listed invoices, typed in a
+// grid and written through the panel's update object (the panel's save checks apply).
+class TF_Nota_Faturada_Volumes : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Nota_Faturada_Volumes(QObject *AOwner, TF_Nota_Faturada *painel);
+    TDBGrid *DBGrid1;
 };
 
 // "Formulário Inicial": the first form number of a print run.

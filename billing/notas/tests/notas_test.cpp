@@ -571,6 +571,24 @@ TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)
     EXPECT_EQ(S("SELECT count(*) FROM erp_ven.item_saida_produto WHERE sequencial_produto = 701"), 0);
 }
 
+TEST_F(NotasTest, TheVolumesOfSeveralInvoicesAreSavedTogether)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1001);
+    dialogs.expectModal<TF_Nota_Faturada_Volumes>([&](TF_Nota_Faturada_Volumes &d) {
+        TQuery &n = p->Q_Nota_Fiscal;
+        n.FieldByName("QUANTIDADE_VOLUMES")->SetAsFloat(12);
+        n.Next();  // posts the row
+        n.Edit();
+        n.FieldByName("QUANTIDADE_VOLUMES")->SetAsFloat(7);
+        d.Grava();
+        d.Close();
+    });
+    p->b_volumes->Click();
+    EXPECT_EQ(S("SELECT string_agg(sequencial_nota_saida || ':' || quantidade_volumes, ',' ORDER BY sequencial_nota_saida)"
+                " FROM erp_mat.nota_saida WHERE quantidade_volumes IS NOT NULL").toString(), "1001:12,1002:7");
+}
+
 // ---- observations ------------------------------------------------------------------------------
 
 TEST_F(NotasTest, TheBodyObservationIsWrittenOnTheSelectedGeneratedInvoicesOnly)
