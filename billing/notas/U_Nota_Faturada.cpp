@@ -287,6 +287,12 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     MainTable = &Q_Nota_Fiscal;
     F_Faturamento_Nota_Saida = CreateForm<TF_Faturamento_Nota_Saida>(this, this);
     F_Nota_Faturada_Volumes = CreateForm<TF_Nota_Faturada_Volumes>(this, this);
+    // Two clerks adding invoices by hand draw the same "highest + 1" number: inside the saving
+    // transaction the series is locked and a number already stored is refused.
+    F_Faturamento_Nota_Saida->OnCommit = [this](bool excluindo) {
+        if (!excluindo)
+            notas::ConfereNumeroNovaNota(Q_Nota_Fiscal);
+    };
 }
 
 TF_Nota_Faturada::~TF_Nota_Faturada()

@@ -209,6 +209,26 @@ void ExcluiPesagem(qint64 idPesagem)
     });
 }
 
+void ConfereNumeroNovaNota(TQuery &n)
+{
+    TField *numero = n.FieldByName(QStringLiteral("NOTA_SAIDA"));
+    if (numero->IsNull())
+        return;
+    const QString serie = n.FieldByName(QStringLiteral("SERIE"))->AsString();
+    const qint64 chave = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
+    Executa(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('erp_mat.nota_saida:' || coalesce(:SERIE, '')))"),
+            {{"SERIE", serie}});
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_mat.nota_saida WHERE nota_saida = :NOTA AND coalesce(serie, ' ') = "
+                                 "coalesce(:SERIE, ' ') AND sequencial_nota_saida <> :CHAVE"));
+    q.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(numero->AsLargeInt());
+    q.ParamByName(QStringLiteral("SERIE"))->SetAsString(serie);
+    q.ParamByName(QStringLiteral("CHAVE"))->SetAsLargeInt(chave);
+    q.Open();
+    if (!q.IsEmpty())
+        throw Exception(QStringLiteral("Já existe uma Nota de Saída de número %1 na série %2!").arg(numero->AsString(), serie));
+}
+
 double ValorTotalItem(bool frigorifico, bool porPeso, double quantidade, double peso, double valorUnitario,
                       double desconto)
 {

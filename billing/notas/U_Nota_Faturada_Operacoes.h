@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class TQuery;
+
 namespace notas {
 
 // 'FRIG' and 'SOAP' companies follow the meat-packing rules.
@@ -63,5 +65,10 @@ double ValorTotalItem(bool frigorifico, bool porPeso, double quantidade, double 
 // (count against the quantity rounded for unit items, the sum with three decimals for weight
 // items; an item without weighings passes); otherwise the error message.
 QString VerificaPesagens(qint64 idItemSaidaProduto, bool porUnidade, double quantidade);
+
+// Inside the transaction that saves a new invoice (the row of `notas`, in insert state or just
+// posted): locks its series for the rest of the transaction and raises when another invoice
+// already has its number in that series.
+void ConfereNumeroNovaNota(TQuery &notas);
 
 }  // namespace notas

@@ -464,6 +464,28 @@ TEST_F(NotasTest, AManualMeatInvoiceTakesTheNextNumberOfItsSeriesAndNeedsAnOrder
     EXPECT_EQ(p->Q_Nota_Fiscal.FieldByName("DUPLICATA")->AsString(), "Sim") << "order 11 is collected in portfolio";
 }
 
+TEST_F(NotasTest, AManualInvoiceNumberTakenMeanwhileIsRefusedAtTheSave)
+{
+    S("UPDATE erp_ven.parametros SET serie = '1' WHERE codigo_empresa = 1");
+    TF_Nota_Faturada *p = Painel();
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        TQuery &n = p->Q_Nota_Fiscal;
+        ASSERT_EQ(n.FieldByName("NOTA_SAIDA")->AsString(), "507");
+        // Another clerk saves number 507 of series 1 in the meantime.
+        S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, situacao, sequencial_romaneio)"
+          " VALUES (1010, 2, 507, '1', 'G', 200)");
+        n.FieldByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(11);
+        EXPECT_THROW(d.Grava(), Exception);
+        EXPECT_NE(n.State(), dsBrowse) << "the row stays in edit with the user's values";
+        n.FieldByName("NOTA_SAIDA")->SetAsLargeInt(508);
+        d.Grava();
+        d.Close();
+    });
+    p->b_Adiciona->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida WHERE nota_saida = 508 AND sequencial_romaneio = 100"), 1);
+    EXPECT_FALSE(database->InTransaction());
+}
+
 TEST_F(NotasTest, AnInsertNotStartedByAddIsRefusedSilently)
 {
     TF_Nota_Faturada *p = Painel();
