@@ -175,6 +175,36 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
     hd->addWidget(b_ModificaDesconto);
     hd->addWidget(b_ExcluiDesconto);
     ClientLayout()->addWidget(barraDescontos);
+
+    Q_Titulos.SQL.SetText(QStringLiteral(
+        "SELECT t.sequencial_titulo_receber, t.codigo_banco, t.data_emissao, t.data_vencimento, t.numero_titulo, t.valor,\n"
+        " t.codigo_empenho, t.data_baixa, t.valor_recebido, t.id_especie_cobranca, t.codigo_representante, t.codigo_empresa\n"
+        "FROM erp_fin.relacionamento_titulo_receber r JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+        "WHERE coalesce(r.sequencial_nota_saida, :NOTA) = :NOTA AND coalesce(r.sequencial_pedido, 0) = :PEDIDO\n"
+        "ORDER BY t.numero_titulo"));
+    DS_Titulos.SetDataSet(&Q_Titulos);
+    DBGrid_Titulos = new TDBGrid(this, QStringLiteral("DBGrid_Titulos"));
+    DBGrid_Titulos->SetDataSource(&DS_Titulos);
+    DBGrid_Titulos->SetReadOnly(true);
+    const std::pair<const char *, const char *> colunasTitulos[] = {
+        {"CODIGO_BANCO", "Banco"}, {"DATA_EMISSAO", "Data Emissão"}, {"DATA_VENCIMENTO", "Vencimento"},
+        {"NUMERO_TITULO", "Número Título"}, {"VALOR", "Valor"}, {"CODIGO_EMPENHO", "Empenho"}, {"DATA_BAIXA", "Data Baixa"},
+        {"VALOR_RECEBIDO", "Valor Recebido"}};
+    for (const auto &[campo, titulo] : colunasTitulos)
+        DBGrid_Titulos->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    auto *barraTitulos = new QWidget(this);
+    auto *ft = new QFormLayout(barraTitulos);
+    Edit_EspecieCobranca = new TEdit(barraTitulos, QStringLiteral("Edit_EspecieCobranca"));
+    Edit_Agente = new TEdit(barraTitulos, QStringLiteral("Edit_Agente"));
+    Edit_Condicao = new TEdit(barraTitulos, QStringLiteral("Edit_Condicao"));
+    ft->addRow(QStringLiteral("Espécie Cobrança"), Edit_EspecieCobranca);
+    ft->addRow(QStringLiteral("Agente Venda"), Edit_Agente);
+    ft->addRow(QStringLiteral("Condição Pagamento"), Edit_Condicao);
+    b_GerarTitulos = new TSpeedButton(barraTitulos, QStringLiteral("b_GerarTitulos"), QStringLiteral("G&erar Títulos "));
+    b_GerarTitulos->OnClick = Handler(this, &TF_Faturamento_Nota_Saida::b_GerarTitulosClick);
+    ft->addRow(b_GerarTitulos);
+    ClientLayout()->addWidget(barraTitulos);
+    ClientLayout()->addWidget(DBGrid_Titulos);
     // Leaving freight value or rate recomputes the totals.
     DBEdit_Frete->OnExit = [this](TObject *) { Atualiza_Totais(); };
     DBEdit_AliquotaFrete->OnExit = [this](TObject *) { Atualiza_Totais(); };
@@ -194,6 +224,55 @@ void TF_Faturamento_Nota_Saida::FormShow(TObject *Sender)
     numero_pedido = m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString();
     AbreItens();
     AbreDescontos();
+    // The condition code of the invoice's payment condition, "0" without one.
+    const QVariant condicao = RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("codigo_condicao_pagamento"),
+                                           QStringLiteral("sequencial_condicao_pagamento"),
+                                           m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->AsLargeInt());
+    Edit_Condicao->SetText(condicao.isNull() ? QStringLiteral("0") : condicao.toString());
+    AbreTitulos();
+}
+
+void TF_Faturamento_Nota_Saida::AbreTitulos()
+{
+    TQuery &n = m_painel->Q_Nota_Fiscal;
+    Q_Titulos.Close();
+    Q_Titulos.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+    Q_Titulos.ParamByName(QStringLiteral("PEDIDO"))->SetAsLargeInt(n.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt());
+    Q_Titulos.Open();
+    const bool semTitulos = Q_Titulos.IsEmpty();
+    if (!semTitulos) {
+        Edit_EspecieCobranca->SetText(Q_Titulos.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsString());
+        Edit_Agente->SetText(Q_Titulos.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsString());
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit_EspecieCobranca, Edit_Agente, Edit_Condicao, b_GerarTitulos})
+        w->setEnabled(semTitulos);
+}
+
+void TF_Faturamento_Nota_Saida::b_GerarTitulosClick(TObject *)
+{
+    auto exige = [](TEdit *e, const QString &mensagem) {
+        if (e->Text().trimmed().toLongLong() == 0) {
+            MessageDlg(mensagem, mtWarning, {mbOK});
+            e->setFocus();
+            Abort();
+        }
+    };
+    exige(Edit_Agente, QStringLiteral("Agente de Vendas deve ser informado!"));
+    exige(Edit_EspecieCobranca, QStringLiteral("Espécie de cobrança deve ser informada!"));
+    if (Edit_Condicao->Text().trimmed().isEmpty() || Edit_Condicao->Text().trimmed() == QLatin1String("0")) {
+        MessageDlg(QStringLiteral("Condição de Pagamento deve ser informada!"), mtWarning, {mbOK});
+        Edit_Condicao->setFocus();
+        Abort();
+    }
+    const QVariant condicao = RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("sequencial_condicao_pagamento"),
+                                           QStringLiteral("codigo_condicao_pagamento"), Edit_Condicao->Text().trimmed());
+    if (condicao.isNull()) {
+        MessageDlg(QStringLiteral("Condição de Pagamento não cadastrada!"), mtWarning, {mbOK});
+        return;
+    }
+    notas::GeraTitulos(m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt(),
+                       Edit_Agente->Text().trimmed().toInt(), Edit_EspecieCobranca->Text().trimmed().toInt(), condicao.toInt());
+    AbreTitulos();
 }
 
 void TF_Faturamento_Nota_Saida::AbreDescontos()

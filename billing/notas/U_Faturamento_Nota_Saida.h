@@ -12,6 +12,7 @@ class TDBGrid;
 class TSpeedButton;
 class TF_Faturamento_Nota_Saida_Item;
 class TDBMemo;
+class TEdit;
 class TF_Nota_Faturada;
 
 class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
@@ -39,6 +40,14 @@ public:
     TDBGrid *DBGrid_Descontos;
     TSpeedButton *b_AdicionaDesconto, *b_ModificaDesconto, *b_ExcluiDesconto;
     void AbreDescontos();
+    // Titles of the invoice (tab "Tít&ulos").
+    TQuery Q_Titulos;
+    TDataSource DS_Titulos;
+    TDBGrid *DBGrid_Titulos;
+    TEdit *Edit_EspecieCobranca, *Edit_Agente, *Edit_Condicao;
+    TSpeedButton *b_GerarTitulos;
+    void AbreTitulos();
+    void b_GerarTitulosClick(TObject *Sender);
     void b_AdicionaDescontoClick(TObject *Sender);
     void b_ModificaDescontoClick(TObject *Sender);
     void b_ExcluiDescontoClick(TObject *Sender);

@@ -209,6 +209,14 @@ void ExcluiPesagem(qint64 idPesagem)
     });
 }
 
+void GeraTitulos(qint64 nota, int representante, int especie, int condicao)
+{
+    EmTransacao([&] {
+        Executa(QStringLiteral("SELECT erp_ven.pkg_nota_saida__gera_titulo(:NOTA, :AGENTE, :ESPECIE, :CONDICAO)"),
+                {{"NOTA", nota}, {"AGENTE", representante}, {"ESPECIE", especie}, {"CONDICAO", condicao}});
+    });
+}
+
 void ConfereNumeroNovaNota(TQuery &n)
 {
     TField *numero = n.FieldByName(QStringLiteral("NOTA_SAIDA"));

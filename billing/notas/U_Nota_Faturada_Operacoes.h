@@ -66,6 +66,9 @@ double ValorTotalItem(bool frigorifico, bool porPeso, double quantidade, double 
 // items; an item without weighings passes); otherwise the error message.
 QString VerificaPesagens(qint64 idItemSaidaProduto, bool porUnidade, double quantidade);
 
+// ERP_VEN.PKG_NOTA_SAIDA.GERA_TITULO: the receivable titles of an invoice, in one transaction.
+void GeraTitulos(qint64 sequencialNotaSaida, int codigoRepresentante, int idEspecieCobranca, int sequencialCondicaoPagamento);
+
 // Inside the transaction that saves a new invoice (the row of `notas`, in insert state or just
 // posted): locks its series for the rest of the transaction and raises when another invoice
 // already has its number in that series.

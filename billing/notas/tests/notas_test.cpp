@@ -572,6 +572,48 @@ TEST_F(NotasTest, DiscountsAreWrittenAtOnceAndLowerTheTotal)
     EXPECT_EQ(S("SELECT valor_total FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString(), "-2.5");
 }
 
+TEST_F(NotasTest, TitlesAreGeneratedForTheInstalmentsOfThePaymentCondition)
+{
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = 1002");
+    S("UPDATE erp_ven.condicao_pagamento SET codigo_condicao_pagamento = 'C306090' WHERE sequencial_condicao_pagamento = 5");
+    S("UPDATE erp_mat.nota_saida SET data_emissao = DATE '2026-03-03', sequencial_condicao_pagamento = 5 WHERE sequencial_nota_saida = 1002");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        EXPECT_EQ(d.Edit_Condicao->Text(), "C306090");
+        d.Edit_Condicao->SetText("0");
+        struct Caso {
+            const char *agente, *especie, *condicao, *mensagem;
+        };
+        const Caso casos[] = {
+            {"", "2", "C306090", "Agente de Vendas deve ser informado!"},
+            {"5", "0", "C306090", "Espécie de cobrança deve ser informada!"},
+            {"5", "2", "0", "Condição de Pagamento deve ser informada!"},
+        };
+        for (const Caso &c : casos) {
+            d.Edit_Agente->SetText(c.agente);
+            d.Edit_EspecieCobranca->SetText(c.especie);
+            d.Edit_Condicao->SetText(c.condicao);
+            dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtWarning);
+            EXPECT_THROW(d.b_GerarTitulos->Click(), EAbort) << c.mensagem;
+        }
+        d.Edit_Condicao->SetText("XX");
+        dialogs.expectMessage("Condição de Pagamento não cadastrada!");
+        d.b_GerarTitulos->Click();
+        d.Edit_Condicao->SetText("C306090");
+        d.b_GerarTitulos->Click();
+        EXPECT_EQ(d.Q_Titulos.RecordCount(), 3);
+        EXPECT_FALSE(d.b_GerarTitulos->isEnabled()) << "with titles present no more are generated";
+        d.Close();
+    });
+    p->b_modifica->Click();
+    EXPECT_EQ(S("SELECT string_agg(numero_titulo || ' ' || to_char(data_vencimento, 'DD/MM/YYYY') || ' ' || valor, ', '"
+                " ORDER BY numero_titulo) FROM erp_fin.titulo_receber t JOIN erp_fin.relacionamento_titulo_receber r"
+                " USING (sequencial_titulo_receber) WHERE r.sequencial_nota_saida = 1002 AND r.sequencial_pedido = 11"
+                " AND t.codigo_representante = 5 AND t.id_especie_cobranca = 2").toString(),
+              "502-1 02/04/2026 16.75, 502-2 02/05/2026 16.75, 502-3 01/06/2026 16.75");
+}
+
 TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)
 {
     TF_Nota_Faturada *p = Painel();
