@@ -43,7 +43,7 @@ protected:
     {
         UiDataBaseTest::SetUp();
         for (const char *t : {"erp_ven.item_saida_produto", "erp_fin.relacionamento_titulo_receber", "erp_fin.titulo_receber",
-                              "erp_mat.nota_saida", "erp_mat.nota_saida_sequencia", "erp_ven.item_pedido", "erp_ven.pedido",
+                              "erp_mat.nota_saida", "erp_mat.numero_nfe", "erp_ven.item_pedido", "erp_ven.pedido",
                               "erp_ven.romaneio", "erp_ven.parametros", "erp.empresa_usuario", "erp_fis.empresa",
                               "erp_ven.arquivo_faturamento", "erp_ven.categoria_pedido"})
             sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));

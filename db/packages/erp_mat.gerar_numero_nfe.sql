@@ -4,8 +4,7 @@
 CREATE OR REPLACE FUNCTION erp_mat.gerar_numero_nfe(p_empresa integer, p_tipo varchar)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
-  v integer;,
-  v_numero integer;
+  v integer;
 BEGIN
   INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero)
   SELECT p_empresa, p_tipo, coalesce(max(n.nota_saida), 0)
@@ -18,5 +17,3 @@ BEGIN
   RETURNING ultimo_numero INTO v;
   RETURN v;
 END $$;
-END;
-$$;

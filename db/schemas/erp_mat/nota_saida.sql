@@ -26,10 +26,22 @@ CREATE TABLE erp_mat.nota_saida (
   marca                 varchar(30),
   origem                varchar(1),           -- 'F' billing of a load list, 'M' stand-alone
   valor_produtos        numeric(15,2),
-  usuario_criacao       varchar(30)
+  usuario_criacao       varchar(30),
+  observacoes                   varchar(4000),
+  observacoes_corpo             varchar(4000),
+  selo_fiscal                   varchar(20),
+  sequencial_condicao_pagamento integer,
+  aliquota_frete                numeric,
+  selo_fiscal_numero            varchar(10),
+  selo_fiscal_digito            varchar(2),
+  selo_fiscal_serie             varchar(5),
+  observacoes_livros_fiscais    varchar(500),
+  desconto                      numeric
 );
 CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_nota_saida;
 CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);
 CREATE INDEX IF NOT EXISTS nota_saida_pedido ON erp_mat.nota_saida (sequencial_pedido);
 CREATE UNIQUE INDEX IF NOT EXISTS nota_saida_numero ON erp_mat.nota_saida (codigo_empresa, serie, nota_saida)
   WHERE origem = 'F';
+CREATE INDEX nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);
+CREATE SEQUENCE erp_mat.sq_nota_saida;

@@ -34,6 +34,7 @@ CREATE TABLE erp_rh.funcionario (
   permite_inf_qtde_ganchos_roman integer,        -- nonzero: may type the hook count of a load list
   permite_inf_qtde_pallet_roman  integer,         -- nonzero: may type the pallet count of a load list
   libera_carregamento_divergente integer,    -- 1: may release a loading weight outside the tolerance
-  permite_fechamento_frete_venda integer    -- 1: may close and reopen the freight of a load list
+  permite_fechamento_frete_venda integer,    -- 1: may close and reopen the freight of a load list
+  alterar_nota_saida    integer   -- 1: may add, change and delete outgoing invoices by hand
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

@@ -17,5 +17,8 @@ CREATE TABLE erp_ven.categoria_pedido (
   codigo_objeto_custo         integer,     -- cost object; a load list holds orders of one cost object
   gera_doc_sem_validade_fiscal integer NOT NULL DEFAULT 0,  -- 1: documents of no fiscal value, numbered per kind and series,
   serie_categoria             varchar(3),
-  especie_categoria           varchar(5)
+  especie_categoria           varchar(5),
+  operacao                      varchar(1),
+  serie                         varchar(5),
+  especie                       varchar(5)
 );

@@ -14,6 +14,9 @@ CREATE TABLE erp_ven.item_saida_produto (
   codigo_natureza_operacao   integer,
   sequencial_conta_corrente  bigint,
   sequencial_item_pedido bigint,
-  valor_total            numeric(15,2)
+  valor_total            numeric(15,2),
+  aliquota_icms            numeric,
+  aliquota_reducao         numeric
 );
 CREATE INDEX item_saida_produto_nota ON erp_ven.item_saida_produto (sequencial_nota_saida);
+CREATE SEQUENCE erp_ven.sq_item_saida_produto;

@@ -25,7 +25,6 @@ CREATE TABLE erp_ven.parametros (
   sq_pedido                     varchar(61),  -- sequence of the company's order numbers; empty: erp_ven.sq_pedido
   id_especie_cobranca_padrao    integer,
   filtro_categoria_pedido       integer NOT NULL DEFAULT 0,  -- categories of the agent (0), the client (1), both (2 agent's first, 3 client's first)
-  -- Billing desk.
   dias_maximo_entrega           integer,      -- days from the emission to the latest delivery date
   tipo_dias_maximo_entrega      varchar(1),   -- "U" working days, else calendar days
   validar_tipo_frete_romaneio   integer NOT NULL DEFAULT 0,  -- 1: a load list holds orders of one freight modality
@@ -66,5 +65,8 @@ CREATE TABLE erp_ven.parametros (
   pesquisa_automatica_romaneio  integer NOT NULL DEFAULT 0,  -- 1: the desk searches every minute
   hora_saida_faturamento        integer,                     -- 1: exit time typed before billing
   expedicao_manual_simplificada integer,
-  ativar_controle_dt_faturamento integer NOT NULL DEFAULT 0
+  ativar_controle_dt_faturamento integer NOT NULL DEFAULT 0,
+  tipo_emissor                  integer,   -- 1: the outside emitter
+  travar_fat_valor_divergente   integer NOT NULL DEFAULT 0,
+  sequencial_transportadora     integer   -- carrier of manual invoices
 );

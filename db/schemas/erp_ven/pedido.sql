@@ -80,7 +80,10 @@ CREATE TABLE erp_ven.pedido (
   valor_frete_pagar              numeric,         -- freight payable to the carrier for this order
   rateio_frete                   integer,
   despesa_adicional              numeric,
-  data_chegada                   timestamp(0)     -- arrival at the client
+  data_chegada                   timestamp(0),     -- arrival at the client
+  reimprimir_nota                integer,
+  data_impressao_nota            timestamp(0),
+  mercado                        varchar(1)   -- 'I' internal, 'E' export
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);

@@ -69,7 +69,8 @@ CREATE TABLE erp_ven.romaneio (
   horario_saida_remessa      varchar(5),
   exportacao                 integer,
   distribuir                 varchar(1),
-  id_mdfe                    bigint
+  id_mdfe                    bigint,
+  marchant                   integer
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
 CREATE INDEX romaneio_data ON erp_ven.romaneio (data);
