@@ -302,6 +302,7 @@ TF_Nota_Faturada::~TF_Nota_Faturada()
     delete RDPrintDup;
     if (F_Nota_Faturada == this) {
         receivables::Contexto().notaFaturadaAtual = nullptr;
+        receivables::Contexto().faturamentoNotaSaidaAberto = nullptr;
     }
 }
 
@@ -1043,6 +1044,10 @@ TF_Nota_Faturada *CriaNotaFaturada(QObject *owner)
         TQuery &q = F_Nota_Faturada->Q_Nota_Fiscal;
         return receivables::NotaVinculo{q.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsLargeInt(),
                                         q.FieldByName(QStringLiteral("sequencial_pedido"))->AsLargeInt()};
+    };
+    // The manual invoice detail lives as long as the panel.
+    receivables::Contexto().faturamentoNotaSaidaAberto = [] {
+        return F_Nota_Faturada && F_Nota_Faturada->F_Faturamento_Nota_Saida;
     };
     return F_Nota_Faturada;
 }

@@ -223,6 +223,12 @@ TEST_F(NotasTest, ListsTheLiveAndCancelledInvoicesOfTheDeskLoadListOnly)
     Vai(p, 1002);
     EXPECT_EQ(receivables::Contexto().notaFaturadaAtual()->sequencialNotaSaida, 1002);
     EXPECT_EQ(receivables::Contexto().notaFaturadaAtual()->sequencialPedido, 11);
+    ASSERT_TRUE(receivables::Contexto().faturamentoNotaSaidaAberto);
+    EXPECT_TRUE(receivables::Contexto().faturamentoNotaSaidaAberto());
+    p->Free();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(receivables::Contexto().notaFaturadaAtual) << "the hooks are cleared with the panel";
+    EXPECT_FALSE(receivables::Contexto().faturamentoNotaSaidaAberto);
 }
 
 TEST_F(NotasTest, ButtonsFollowTheCurrentInvoice)
