@@ -1,12 +1,9 @@
 // ModFaturamento: the billing library's exports.
 #include "LibraryExports.h"
 #include "U_Impressao_Boletos_Formulario.h"
-<<<<<<< HEAD
 #include "U_ExportacaoFormulario.h"
 #include "U_Faturamento.h"
-=======
 #include "U_Impressao_Duplicata.h"
->>>>>>> notas
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
 // U_ExportacaoFormulario.h): executa_faturamento (TF_Faturamento into F_Faturamento) and
