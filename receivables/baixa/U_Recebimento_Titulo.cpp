@@ -14,6 +14,7 @@
 #include "U_Recebimento_Titulo_Banco.h"
 #include "U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "U_Recebimento_Titulo_Conversao.h"
+#include "U_Recebimento_Titulo_Cheque.h"
 
 #include <QFormLayout>
 #include <QTableWidget>
@@ -174,6 +175,24 @@ void TF_Recebimento_Titulo::b_baixarClick(TObject *)
         conv->titulos = p.titulos;
         conv->data = base;
         conv->ShowModal();
+    } else if (p.tipo == QLatin1String("C")) {
+        F_Recebimento_Titulo_Cheque = CreateForm<TF_Recebimento_Titulo_Cheque>(Application);
+        struct Libera {
+            ~Libera()
+            {
+                if (F_Recebimento_Titulo_Cheque)
+                    F_Recebimento_Titulo_Cheque->Free();
+            }
+        } libera;
+        auto *c = F_Recebimento_Titulo_Cheque.data();
+        c->propostas = p.propostas;
+        c->titulos = p.titulos;
+        c->empresaLocal = local;
+        c->codigoTipoBaixa = Edit3->Text().trimmed().toInt();
+        c->data = base;
+        c->operacao_cheque = QStringLiteral("N");
+        c->executa = [this] { Reativa_Sql(); };
+        c->ShowModal();
     } else {
         MessageDlg(QStringLiteral("Este tipo de baixa não está disponível nesta tela."), mtInformation, {mbOK});
     }

@@ -44,7 +44,8 @@ CREATE TABLE erp.config_erp (
   recibo_titulo_pagar          integer NOT NULL DEFAULT 0,   -- 1: the payables list prints receipts
   obrigatorio_banco_pagar      integer NOT NULL DEFAULT 0,   -- 1: payable titles name their carrying bank
   data_sistema_custo_ne        date,                          -- start of the invoice-driven cost distribution
-  gera_doc_sequencial_bancario integer NOT NULL DEFAULT 0    -- 1: a receipt's bank movement key is its document number
+  gera_doc_sequencial_bancario integer NOT NULL DEFAULT 0,   -- 1: a receipt's bank movement key is its document number
+  utiliza_leitor_cheque        integer NOT NULL DEFAULT 0    -- 1: cheques of a settlement are read by a CMC-7 reader
 );
 -- One row at most.
 CREATE UNIQUE INDEX config_erp_uma_linha ON erp.config_erp ((true));
