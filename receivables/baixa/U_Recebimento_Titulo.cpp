@@ -16,8 +16,15 @@
 #include "U_Recebimento_Titulo_Conversao.h"
 #include "U_Recebimento_Titulo_Cheque.h"
 
+#include "U_ERP_Sessao.h"
+#include "U_RRelatorioNotaPromissoria.h"
+
+#include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 using namespace receivables::baixa;
 
@@ -29,7 +36,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
 {
     SetName(QStringLiteral("F_Recebimento_Titulo"));
     SetCaption(QStringLiteral("Liquidação de Títulos"));
-    auto *painel = new TPanel(this, QStringLiteral("Panel1"));
+    PageControl1 = new TPageControl(nullptr, QStringLiteral("PageControl1"));
+    TabSheet1 = new TTabSheet(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Títulos Pendentes"));
+    TabSheet2 = new TTabSheet(PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Títulos Liquidados"));
+    auto *painel = new TPanel(TabSheet1, QStringLiteral("Panel1"));
+    (new QVBoxLayout(TabSheet1))->addWidget(painel);
     auto *f = new QFormLayout(painel);
     Edit_Local = new TEdit(painel, QStringLiteral("Edit_Local"));
     f->addRow(new TLabel(painel, QStringLiteral("L_Local"), QStringLiteral("&Local")), Edit_Local);
@@ -52,7 +63,76 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
     b_baixar = new TSpeedButton(ToolBar1, QStringLiteral("b_baixar"), QStringLiteral("&Baixar"));
     b_baixar->SetEnabled(false);
     b_baixar->OnClick = Handler(this, &TF_Recebimento_Titulo::b_baixarClick);
-    ClientLayout()->addWidget(painel, 1);
+    ClientLayout()->addWidget(PageControl1, 1);
+    {
+        auto *v = new QVBoxLayout(TabSheet2);
+        auto *g = new QGridLayout;
+        DateEdit_Inicial = new TDateEdit(TabSheet2, QStringLiteral("DateEdit_Inicial"));
+        DateEdit_Final = new TDateEdit(TabSheet2, QStringLiteral("DateEdit_Final"));
+        Edit_Empresa = new TEdit(TabSheet2, QStringLiteral("Edit_Empresa"));
+        ComboTipoBaixa = new QComboBox(TabSheet2);
+        ComboTipoBaixa->setObjectName(QStringLiteral("ComboTipoBaixa"));
+        SpeedButton1 = new TSpeedButton(TabSheet2, QStringLiteral("SpeedButton1"), QStringLiteral("Consulta"));
+        g->addWidget(new TLabel(TabSheet2, QStringLiteral("L_Periodo"), QStringLiteral("Período")), 0, 0);
+        g->addWidget(DateEdit_Inicial, 0, 1);
+        g->addWidget(DateEdit_Final, 0, 2);
+        g->addWidget(new TLabel(TabSheet2, QStringLiteral("L_Empresa"), QStringLiteral("&Empresa")), 1, 0);
+        g->addWidget(Edit_Empresa, 1, 1);
+        g->addWidget(new TLabel(TabSheet2, QStringLiteral("L_TipoBaixa2"), QStringLiteral("Tipo Baixa")), 2, 0);
+        g->addWidget(ComboTipoBaixa, 2, 1);
+        g->addWidget(SpeedButton1, 2, 2);
+        v->addLayout(g);
+        DBGrid1 = new QTableWidget(TabSheet2);
+        DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+        DBGrid1->setColumnCount(6);
+        DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Tipo"), QStringLiteral("Esp."),
+                                            QStringLiteral("Documento"), QStringLiteral("Histórico"), QStringLiteral("Valor")});
+        DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+        v->addWidget(DBGrid1, 1);
+        auto *h = new QHBoxLayout;
+        b_cancelar = new TSpeedButton(TabSheet2, QStringLiteral("b_cancelar"), QStringLiteral("C&ancelar"));
+        L_ValorTotal = new TLabel(TabSheet2, QStringLiteral("L_ValorTotal"));
+        L_Quantidade = new TLabel(TabSheet2, QStringLiteral("L_Quantidade"));
+        h->addWidget(b_cancelar);
+        h->addWidget(new TLabel(TabSheet2, QStringLiteral("L_Valor"), QStringLiteral("Valor Total")));
+        h->addWidget(L_ValorTotal);
+        h->addWidget(new TLabel(TabSheet2, QStringLiteral("L_Qtde"), QStringLiteral("Quantidade")));
+        h->addWidget(L_Quantidade);
+        v->addLayout(h);
+        v->addWidget(new TLabel(TabSheet2, QStringLiteral("L_Detalhes"), QStringLiteral("Detalhes do Movimento")));
+        DBGrid2 = new QTableWidget(TabSheet2);
+        DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+        DBGrid2->setColumnCount(8);
+        DBGrid2->setHorizontalHeaderLabels({QStringLiteral("Espécie"), QStringLiteral("Título"), QStringLiteral("Cliente"),
+                                            QStringLiteral("Sacado"), QStringLiteral("Bruto"), QStringLiteral("Acrésc."),
+                                            QStringLiteral("Desc."), QStringLiteral("Líquido")});
+        DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+        v->addWidget(DBGrid2, 1);
+        auto *h2 = new QHBoxLayout;
+        SpeedButton2 = new TSpeedButton(TabSheet2, QStringLiteral("SpeedButton2"), QStringLiteral("Ca&ncelar"));
+        b_modifica = new TSpeedButton(TabSheet2, QStringLiteral("b_modifica"), QStringLiteral("&Modifica"));
+        B_Imprime = new TSpeedButton(TabSheet2, QStringLiteral("B_Imprime"), QStringLiteral("Im&prime"));
+        B_Imprime->SetHint(QStringLiteral("Imprime os titulos"));
+        for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton2, b_modifica, B_Imprime})
+            h2->addWidget(w);
+        v->addLayout(h2);
+        for (TSpeedButton *b : {b_cancelar, SpeedButton2, b_modifica})
+            b->SetEnabled(false);
+        B_Imprime->SetVisible(false);
+        SpeedButton1->OnClick = Handler(this, &TF_Recebimento_Titulo::SpeedButton1Click);
+        b_cancelar->OnClick = Handler(this, &TF_Recebimento_Titulo::b_cancelarClick);
+        SpeedButton2->OnClick = Handler(this, &TF_Recebimento_Titulo::SpeedButton2Click);
+        b_modifica->OnClick = Handler(this, &TF_Recebimento_Titulo::b_modificaClick);
+        B_Imprime->OnClick = Handler(this, &TF_Recebimento_Titulo::B_ImprimeClick);
+        connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { Q_BaixaAfterScroll(); });
+        connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+            if (b_modifica->Enabled() && b_modifica->isVisible())
+                b_modificaClick(nullptr);
+        });
+        connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
+    }
     Edit1->OnExit = [this](TObject *) { Edit1Exit(); };
     Edit3->OnExit = [this](TObject *) { Edit3Exit(); };
 }
@@ -197,4 +277,179 @@ void TF_Recebimento_Titulo::b_baixarClick(TObject *)
         MessageDlg(QStringLiteral("Este tipo de baixa não está disponível nesta tela."), mtInformation, {mbOK});
     }
     Reativa_Sql();
+}
+
+namespace {
+QString Dinheiro(qint64 c) { return FormataValor(c); }
+}  // namespace
+
+const BaixaLiquidada *TF_Recebimento_Titulo::Atual() const
+{
+    const int r = DBGrid1->currentRow();
+    return r >= 0 && r < baixas.size() ? &baixas[r] : nullptr;
+}
+
+void TF_Recebimento_Titulo::PageControl1Change()
+{
+    if (PageControl1->ActivePage() != TabSheet2)
+        return;
+    if (!m_tiposAbertos) {
+        // The settlement types the user may use, "<Todos>" first.
+        ComboTipoBaixa->clear();
+        ComboTipoBaixa->addItem(QStringLiteral("<Todos>"), 0);
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT codigo_tipo_baixa, descricao FROM erp_fin.tipo_baixa"
+                                     " WHERE tipo IN ('C', 'B', 'N', 'D', 'F', 'V') AND receber = 1"
+                                     " AND erp_fin.pkg_tipo_baixa__permissao_usuario(codigo_tipo_baixa) = 1"
+                                     " ORDER BY codigo_tipo_baixa"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            ComboTipoBaixa->addItem(q.Fields.Fields(1)->AsString(), q.Fields.Fields(0)->AsInteger());
+        ComboTipoBaixa->setCurrentIndex(0);
+        m_tiposAbertos = true;
+    }
+    if (baixas.isEmpty() && DBGrid1->rowCount() == 0 && !DateEdit_Inicial->IsEmpty() && !DateEdit_Final->IsEmpty())
+        SpeedButton1Click(nullptr);
+}
+
+void TF_Recebimento_Titulo::SpeedButton1Click(TObject *)
+{
+    TQuery p;
+    p.SQL.SetText(QStringLiteral("SELECT cancelar_liquidacao FROM erp_rh.funcionario WHERE username = :U LIMIT 1"));
+    p.ParamByName(QStringLiteral("U"))->SetAsString(UsuarioAtual().trimmed());
+    p.Open();
+    permite_cancelar = p.IsEmpty() ? 0 : p.Fields.Fields(0)->AsInteger();
+    FiltroBaixas f;
+    f.inicio = DateTimeToQDate(DateEdit_Inicial->Date());
+    f.fim = DateTimeToQDate(DateEdit_Final->Date());
+    f.empresa = Edit_Empresa->Text().trimmed().toLongLong();
+    f.local = Edit_Local->Text().trimmed().toLongLong();
+    f.codigoTipoBaixa = ComboTipoBaixa->currentIndex() >= 0 ? ComboTipoBaixa->currentData().toInt() : 0;
+    baixas = ListaBaixas(Banco(), f);
+    const QSignalBlocker bloqueio(DBGrid1);
+    DBGrid1->setRowCount(int(baixas.size()));
+    qint64 total = 0;
+    for (int i = 0; i < baixas.size(); ++i) {
+        const BaixaLiquidada &b = baixas[i];
+        const QStringList c{b.data.toString(QStringLiteral("dd/MM/yyyy")), QString::number(b.codigoTipoBaixa), b.especie,
+                            b.documento, b.historico, Dinheiro(b.valor)};
+        for (int k = 0; k < c.size(); ++k)
+            DBGrid1->setItem(i, k, new QTableWidgetItem(c[k]));
+        total += b.valor;
+    }
+    L_ValorTotal->SetCaption(Dinheiro(total));
+    L_Quantidade->SetCaption(QString::number(baixas.size()));
+    b_cancelar->SetEnabled(!baixas.isEmpty() && permite_cancelar == 1);
+    b_modifica->SetEnabled(!baixas.isEmpty());
+    if (!baixas.isEmpty())
+        DBGrid1->setCurrentCell(0, 0);
+    Q_BaixaAfterScroll();
+}
+
+void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
+{
+    const BaixaLiquidada *b = Atual();
+    detalhes = b ? TitulosDaBaixa(Banco(), *b) : QList<TituloBaixado>{};
+    DBGrid2->setRowCount(int(detalhes.size()));
+    for (int i = 0; i < detalhes.size(); ++i) {
+        const TituloBaixado &t = detalhes[i];
+        const QStringList c{t.codigoEspecie, t.numeroTitulo, QString::number(t.cliente), t.sacado, Dinheiro(t.linha.valorBruto),
+                            Dinheiro(t.linha.acrescimo1 + t.linha.acrescimo2), Dinheiro(t.linha.desconto1 + t.linha.desconto2),
+                            Dinheiro(t.linha.valorLiquido)};
+        for (int k = 0; k < c.size(); ++k)
+            DBGrid2->setItem(i, k, new QTableWidgetItem(c[k]));
+    }
+    if (!detalhes.isEmpty())
+        DBGrid2->setCurrentCell(0, 0);
+    if (!b) {
+        SpeedButton2->SetEnabled(false);
+        B_Imprime->SetVisible(false);
+        return;
+    }
+    const bool conversao = b->tipo() == BaixaLiquidada::Conversao;
+    b_modifica->SetEnabled(!conversao);
+    SpeedButton2->SetEnabled(b->tipo() == BaixaLiquidada::Banco && permite_cancelar == 1);
+    B_Imprime->SetVisible(conversao);
+}
+
+void TF_Recebimento_Titulo::Falhou(const std::function<void()> &escrita)
+{
+    try {
+        escrita();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        // Nothing was written (the unit was undone); the lists stay as they were.
+        MessageDlg(e.Message(), mtError, {mbOK});
+        Abort();
+    }
+}
+
+void TF_Recebimento_Titulo::b_cancelarClick(TObject *)
+{
+    const BaixaLiquidada *b = Atual();
+    if (!b || !b_cancelar->Enabled())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    const BaixaLiquidada alvo = *b;
+    Falhou([&] { CancelaBaixa(Banco(), alvo); });
+    Reativa_Sql();
+    SpeedButton1Click(nullptr);
+}
+
+void TF_Recebimento_Titulo::SpeedButton2Click(TObject *)
+{
+    const BaixaLiquidada *b = Atual();
+    const int linha = DBGrid2->currentRow();
+    if (!b || !SpeedButton2->Enabled() || b->tipo() != BaixaLiquidada::Banco || linha < 0 || linha >= detalhes.size())
+        return;
+    const int atual = DBGrid1->currentRow();
+    const qint64 movimento = b->movimento, titulo = detalhes[linha].titulo;
+    bool apagado = false;
+    Falhou([&] { apagado = RetiraTituloDaBaixa(Banco(), movimento, titulo); });
+    // The list shows the movement's new amount, or loses the movement with its last title.
+    SpeedButton1Click(nullptr);
+    if (!apagado && atual < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(atual, 0);
+    Reativa_Sql();
+}
+
+void TF_Recebimento_Titulo::b_modificaClick(TObject *)
+{
+    const BaixaLiquidada *b = Atual();
+    const int linha = DBGrid2->currentRow();
+    if (!b || !b_modifica->Enabled() || b->tipo() == BaixaLiquidada::Conversao || linha < 0 || linha >= detalhes.size())
+        return;
+    const BaixaLiquidada baixa = *b;
+    const TituloBaixado titulo = detalhes[linha];
+    auto *det = CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>(Application);
+    struct Libera {
+        TF_Recebimento_Titulo_Banco_Detalhe *d;
+        ~Libera() { d->Free(); }
+    } libera{det};
+    det->proposta = titulo.linha;
+    det->empresaLocal = Edit_Local->Text().trimmed().toLongLong();
+    det->somenteContas = true;
+    if (det->ShowModal() != mrOk || !det->confirmado)
+        return;
+    Falhou([&] { CorrigeContas(Banco(), baixa, titulo, det->proposta, det->empresaLocal); });
+    Q_BaixaAfterScroll();
+}
+
+void TF_Recebimento_Titulo::B_ImprimeClick(TObject *)
+{
+    const BaixaLiquidada *b = Atual();
+    if (!b || b->tipo() != BaixaLiquidada::Conversao)
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT sequencial_titulo_destino FROM erp_fin.item_conversao_receber"
+                                 " WHERE sequencial_conversao = :CONV AND sequencial_titulo_destino IS NOT NULL"
+                                 " ORDER BY sequencial_item_conversao"));
+    q.ParamByName(QStringLiteral("CONV"))->SetAsLargeInt(b->recebimentoFatura);
+    q.Open();
+    QList<qint64> chaves;
+    for (; !q.Eof(); q.Next())
+        chaves << q.Fields.Fields(0)->AsLargeInt();
+    ImprimeNotasPromissorias(Banco(), chaves);
 }

@@ -5,13 +5,19 @@
 // (types D, F, N). Inside a goods return every write joins the return's transaction through a
 // savepoint.
 #include "C_Single_Form.h"
+
+#include <functional>
 #include "U_GravaBaixa.h"
 #include "U_SelecaoPendentes.h"
+#include "U_BaixasLiquidadas.h"
 
 class TEdit;
 class TLabel;
 class TDateEdit;
 class QTableWidget;
+class QComboBox;
+class TPageControl;
+class TTabSheet;
 
 class TF_Recebimento_Titulo : public TF_Single_Form {
     Q_OBJECT
@@ -36,6 +42,37 @@ public:
     void b_baixarClick(TObject *Sender);
     QList<qint64> Marcados() const;
 
+    // "Títulos Liquidados": the settlements of a period, the titles of the current one, their
+    // cancellation, the removal of one title from a bank movement, the account correction and
+    // the promissory notes of a conversion.
+    TPageControl *PageControl1;
+    TTabSheet *TabSheet1, *TabSheet2;
+    TDateEdit *DateEdit_Inicial, *DateEdit_Final;
+    TEdit *Edit_Empresa;          // "&Empresa" (empty or 0: any)
+    QComboBox *ComboTipoBaixa;    // "Tipo Baixa", "<Todos>" first
+    QTableWidget *DBGrid1;        // settlements
+    QTableWidget *DBGrid2;        // "Detalhes do Movimento"
+    TLabel *L_ValorTotal, *L_Quantidade;
+    TSpeedButton *SpeedButton1;   // query
+    TSpeedButton *b_cancelar;     // "C&ancelar" (the settlement)
+    TSpeedButton *SpeedButton2;   // "Ca&ncelar" (one title of a bank movement)
+    TSpeedButton *b_modifica;     // "&Modifica"
+    TSpeedButton *B_Imprime;      // "Im&prime"
+    int permite_cancelar = 0;
+    QList<receivables::baixa::BaixaLiquidada> baixas;
+    QList<receivables::baixa::TituloBaixado> detalhes;
+
+    void PageControl1Change();
+    void SpeedButton1Click(TObject *Sender);
+    void Q_BaixaAfterScroll();
+    void b_cancelarClick(TObject *Sender);
+    void SpeedButton2Click(TObject *Sender);
+    void b_modificaClick(TObject *Sender);
+    void B_ImprimeClick(TObject *Sender);
+
 private:
     QList<receivables::baixa::TituloPendente> m_pendentes;
+    bool m_tiposAbertos = false;
+    const receivables::baixa::BaixaLiquidada *Atual() const;
+    void Falhou(const std::function<void()> &escrita);
 };
