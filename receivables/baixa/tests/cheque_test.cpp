@@ -176,6 +176,7 @@ TEST_F(ChequeTest, TwoTitlesPaidByOneChequeAreWrittenTogetherOrNotAtAll)
         EXPECT_EQ(c.recebimentosGravados.size(), 2);
     });
     erp::test::click(QStringLiteral("b_baixar"), f);
+    EXPECT_EQ(f->DBGrid3->rowCount(), 0);  // the settled titles left the pending list
     EXPECT_EQ(Local("SELECT concat_ws('/', count(*), min(valor), min(sequencial_conta_corrente), min(codigo_banco),"
                     " min(numero_cheque), min(codigo_especie), min(codigo_representante), min(data)::date) FROM erp_fin.cheque_pre").toString(),
               QStringLiteral("1/150.50/77/237/001234/CHQ/7/2026-03-05"));
