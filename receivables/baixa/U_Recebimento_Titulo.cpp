@@ -18,6 +18,9 @@
 
 #include "U_ERP_Sessao.h"
 #include "U_RRelatorioNotaPromissoria.h"
+#include "U_PesquisaGlobal5.h"
+#include "U_Titulo_Receber_Novo.h"
+#include "U_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -30,6 +33,23 @@ using namespace receivables::baixa;
 
 namespace {
 TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+
+QString Um(const QString &sql, qint64 valor)
+{
+    TQuery q;
+    q.SQL.SetText(sql);
+    q.ParamByName(QStringLiteral("V"))->SetAsLargeInt(valor);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields.Fields(0)->AsString();
+}
+
+// "(01) Razão Social" of a company the user may access.
+QString NomeEmpresa(qint64 empresa)
+{
+    const QString nome = Um(QStringLiteral("SELECT razao_social FROM erp_fis.empresa WHERE codigo_empresa = :V"
+                                           " AND erp.permissao_empresa(codigo_empresa) = 1"), empresa);
+    return nome.isEmpty() ? QString() : QStringLiteral("(%1) %2").arg(empresa, 2, 10, QLatin1Char('0')).arg(nome);
+}
 }  // namespace
 
 TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(AOwner)
@@ -42,16 +62,48 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
     auto *painel = new TPanel(TabSheet1, QStringLiteral("Panel1"));
     (new QVBoxLayout(TabSheet1))->addWidget(painel);
     auto *f = new QFormLayout(painel);
+    auto comBotao = [&](QWidget *a, QWidget *b, QWidget *c = nullptr) {
+        auto *h = new QHBoxLayout;
+        for (QWidget *w : {a, b, c})
+            if (w)
+                h->addWidget(w);
+        return h;
+    };
     Edit_Local = new TEdit(painel, QStringLiteral("Edit_Local"));
-    f->addRow(new TLabel(painel, QStringLiteral("L_Local"), QStringLiteral("&Local")), Edit_Local);
+    b_local = new TSpeedButton(painel, QStringLiteral("b_local"), QStringLiteral("..."));
+    L_Local = new TLabel(painel, QStringLiteral("L_NomeLocal"));
+    f->addRow(new TLabel(painel, QStringLiteral("L_Local"), QStringLiteral("&Local")), comBotao(Edit_Local, b_local, L_Local));
+    Edit_Empresa = new TEdit(painel, QStringLiteral("Edit_Empresa"));
+    b_empresa = new TSpeedButton(painel, QStringLiteral("b_empresa"), QStringLiteral("..."));
+    L_Empresa = new TLabel(painel, QStringLiteral("L_NomeEmpresa"));
+    f->addRow(new TLabel(painel, QStringLiteral("L_Empresa"), QStringLiteral("&Empresa")),
+              comBotao(Edit_Empresa, b_empresa, L_Empresa));
     DataBase = new TDateEdit(painel, QStringLiteral("DataBase"));
     f->addRow(new TLabel(painel, QStringLiteral("L_DataBase"), QStringLiteral("Da&ta Base")), DataBase);
+    ComboBox1 = new QComboBox(painel);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("Chave"), QStringLiteral("Número Título"), QStringLiteral("Cliente"),
+                         QStringLiteral("Período"), QStringLiteral("Código Barras"), QStringLiteral("Representante")});
+    f->addRow(new TLabel(painel, QStringLiteral("L_Criterio"), QStringLiteral("&Critério")), ComboBox1);
     Edit1 = new TEdit(painel, QStringLiteral("Edit1"));
-    f->addRow(new TLabel(painel, QStringLiteral("L_Chave"), QStringLiteral("Chave")), Edit1);
+    Edit4 = new TEdit(painel, QStringLiteral("Edit4"));
+    Edit2 = new TEdit(painel, QStringLiteral("Edit2"));
+    b_cliente = new TSpeedButton(painel, QStringLiteral("b_cliente"), QStringLiteral("..."));
+    L_Cliente = new TLabel(painel, QStringLiteral("L_Cliente"));
+    Edit_Mes = new TEdit(painel, QStringLiteral("Edit_Mes"));
+    L_Mes = new TLabel(painel, QStringLiteral("L_Mes"), QStringLiteral("Mês &Vencimento"));
+    DateEdit_PeriodoInicial = new TDateEdit(painel, QStringLiteral("DateEdit_PeriodoInicial"));
+    DateEdit_PeriodoFinal = new TDateEdit(painel, QStringLiteral("DateEdit_PeriodoFinal"));
+    b_executa = new TSpeedButton(painel, QStringLiteral("b_executa"), QStringLiteral("Consulta"));
+    auto *criterios = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit4, Edit2, b_cliente, L_Cliente, L_Mes, Edit_Mes,
+                                                       DateEdit_PeriodoInicial, DateEdit_PeriodoFinal, b_executa})
+        criterios->addWidget(w);
+    f->addRow(criterios);
     Edit3 = new TEdit(painel, QStringLiteral("Edit3"));
+    b_tipobaixa = new TSpeedButton(painel, QStringLiteral("b_tipobaixa"), QStringLiteral("..."));
     L_TipoBaixa = new TLabel(painel, QStringLiteral("L_TipoBaixa"));
-    f->addRow(new TLabel(painel, QStringLiteral("L_Tipo"), QStringLiteral("T&ipo Baixa")), Edit3);
-    f->addRow(L_TipoBaixa);
+    f->addRow(new TLabel(painel, QStringLiteral("L_Tipo"), QStringLiteral("T&ipo Baixa")), comBotao(Edit3, b_tipobaixa, L_TipoBaixa));
     DBGrid3 = new QTableWidget(painel);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->setColumnCount(5);
@@ -60,6 +112,9 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
     DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
     f->addRow(DBGrid3);
+    b_detalhes = new TSpeedButton(ToolBar1, QStringLiteral("b_detalhes"), QStringLiteral("&Detalhes"));
+    b_detalhes->SetEnabled(false);
+    b_detalhes->OnClick = Handler(this, &TF_Recebimento_Titulo::b_detalhesClick);
     b_baixar = new TSpeedButton(ToolBar1, QStringLiteral("b_baixar"), QStringLiteral("&Baixar"));
     b_baixar->SetEnabled(false);
     b_baixar->OnClick = Handler(this, &TF_Recebimento_Titulo::b_baixarClick);
@@ -69,15 +124,12 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
         auto *g = new QGridLayout;
         DateEdit_Inicial = new TDateEdit(TabSheet2, QStringLiteral("DateEdit_Inicial"));
         DateEdit_Final = new TDateEdit(TabSheet2, QStringLiteral("DateEdit_Final"));
-        Edit_Empresa = new TEdit(TabSheet2, QStringLiteral("Edit_Empresa"));
         ComboTipoBaixa = new QComboBox(TabSheet2);
         ComboTipoBaixa->setObjectName(QStringLiteral("ComboTipoBaixa"));
         SpeedButton1 = new TSpeedButton(TabSheet2, QStringLiteral("SpeedButton1"), QStringLiteral("Consulta"));
         g->addWidget(new TLabel(TabSheet2, QStringLiteral("L_Periodo"), QStringLiteral("Período")), 0, 0);
         g->addWidget(DateEdit_Inicial, 0, 1);
         g->addWidget(DateEdit_Final, 0, 2);
-        g->addWidget(new TLabel(TabSheet2, QStringLiteral("L_Empresa"), QStringLiteral("&Empresa")), 1, 0);
-        g->addWidget(Edit_Empresa, 1, 1);
         g->addWidget(new TLabel(TabSheet2, QStringLiteral("L_TipoBaixa2"), QStringLiteral("Tipo Baixa")), 2, 0);
         g->addWidget(ComboTipoBaixa, 2, 1);
         g->addWidget(SpeedButton1, 2, 2);
@@ -134,6 +186,61 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
         connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
     }
     Edit1->OnExit = [this](TObject *) { Edit1Exit(); };
+    Edit4->OnExit = [this](TObject *) { Edit4Exit(); };
+    Edit2->OnExit = [this](TObject *) { Edit2Exit(); };
+    Edit_Mes->OnExit = [this](TObject *) { b_executaClick(nullptr); };
+    b_executa->OnClick = Handler(this, &TF_Recebimento_Titulo::b_executaClick);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { ComboBox1Change(); });
+    DataBase->OnEnter = [this](TObject *) { v_data_base = DataBase->Text(); };
+    DataBase->OnExit = [this](TObject *) {
+        if (DataBase->Text() != v_data_base)
+            Reativa_Sql();
+    };
+    Edit_Local->OnExit = [this](TObject *) {
+        L_Local->SetCaption(NomeEmpresa(Edit_Local->Text().trimmed().toLongLong()));
+        Edit_Empresa->SetText(Edit_Local->Text().trimmed());
+        L_Empresa->SetCaption(L_Local->Caption());
+    };
+    Edit_Empresa->OnExit = [this](TObject *) {
+        const qint64 e = Edit_Empresa->Text().trimmed().toLongLong();
+        L_Empresa->SetCaption(e == 0 ? QStringLiteral("<Todas>") : NomeEmpresa(e));
+    };
+    // Lookups (F3): companies the user may access, clients or representatives, settlement types.
+    auto pesquisa = [this](TEdit *edit, TSpeedButton *b, std::function<QString()> sql, std::function<void()> saida) {
+        edit->SetLookupButton(b);
+        b->OnClick = [edit, sql, saida](TObject *) {
+            if (!F_PesquisaGlobal5)
+                F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+            const QVariant v = F_PesquisaGlobal5->Open(sql(), 2, 1, 1, pgWordSearch);
+            if (v.isNull() || !v.isValid())
+                return;
+            edit->SetText(v.toString());
+            saida();
+        };
+    };
+    const QString empresas = QStringLiteral("SELECT razao_social AS \"Razão Social\", codigo_empresa AS \"Código\""
+                                            " FROM erp_fis.empresa WHERE erp.permissao_empresa(codigo_empresa) = 1");
+    pesquisa(Edit_Local, b_local, [empresas] { return empresas; }, [this] { Edit_Local->OnExit(Edit_Local); });
+    pesquisa(Edit_Empresa, b_empresa, [empresas] { return empresas; }, [this] { Edit_Empresa->OnExit(Edit_Empresa); });
+    pesquisa(Edit2, b_cliente, [this] {
+        return ComboBox1->currentIndex() == int(Criterio::Cliente)
+                   ? QStringLiteral("SELECT razao_social AS \"Razão Social\", codigo_cliente AS \"Código\","
+                                    " nome_fantazia AS \"Fantasia\" FROM erp_fin.cliente")
+                   : QStringLiteral("SELECT razao_social AS \"Razão Social\", codigo_representante AS \"Código\""
+                                    " FROM erp_fin.representante");
+    }, [this] { Edit2Exit(); });
+    pesquisa(Edit3, b_tipobaixa, [] {
+        return QStringLiteral("SELECT descricao AS \"Descrição\", codigo_tipo_baixa AS \"Código\","
+                              " CASE tipo WHEN 'C' THEN 'Cheque Pré-Datado' WHEN 'B' THEN 'Banco' WHEN 'N' THEN 'Cancelamento'"
+                              " WHEN 'D' THEN 'A Vista' WHEN 'F' THEN 'Desconto Folha' WHEN 'V' THEN 'Conversão' END AS \"Tipo\""
+                              " FROM erp_fin.tipo_baixa WHERE tipo IN ('C', 'B', 'N', 'D', 'F', 'V') AND receber = 1"
+                              " AND erp_fin.pkg_tipo_baixa__permissao_usuario(codigo_tipo_baixa) = 1");
+    }, [this] { Edit3Exit(); });
+    connect(DBGrid3, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        if (b_detalhes->Enabled())
+            b_detalhesClick(nullptr);
+    });
+    ComboBox1Change();
     Edit3->OnExit = [this](TObject *) { Edit3Exit(); };
 }
 
@@ -144,6 +251,7 @@ void TF_Recebimento_Titulo::Edit1Exit()
     if (!ok || chave == 0)
         return;
     selecao.local = Edit_Local->Text().trimmed().toLongLong();
+    selecao.empresa = Edit_Empresa->Text().trimmed().toLongLong();
     const QString erro = selecao.AdicionaPorChave(Banco(), chave);
     if (!erro.isEmpty()) {
         MessageDlg(erro, mtError, {mbOK});
@@ -153,9 +261,112 @@ void TF_Recebimento_Titulo::Edit1Exit()
     Reativa_Sql();
 }
 
+void TF_Recebimento_Titulo::ComboBox1Change()
+{
+    const auto c = Criterio(qMax(0, ComboBox1->currentIndex()));
+    selecao.DefineCriterio(c);
+    const bool chave = c == Criterio::Chave;
+    const bool numero = c == Criterio::NumeroTitulo || c == Criterio::CodigoBarras;
+    const bool pessoa = c == Criterio::Cliente || c == Criterio::Representante;
+    const bool periodo = c == Criterio::Periodo;
+    Edit1->SetVisible(chave);
+    Edit4->SetVisible(numero);
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit2, b_cliente, L_Cliente, L_Mes, Edit_Mes})
+        w->setVisible(pessoa);
+    DateEdit_PeriodoInicial->SetVisible(periodo);
+    DateEdit_PeriodoFinal->SetVisible(periodo);
+    b_executa->SetVisible(pessoa || periodo);
+    for (TEdit *e : {Edit1, Edit4, Edit2})
+        e->SetText(QString());
+    L_Cliente->SetCaption(QString());
+    DateEdit_PeriodoInicial->Clear();
+    DateEdit_PeriodoFinal->Clear();
+    m_pendentes.clear();
+    DBGrid3->setRowCount(0);
+    b_detalhes->SetEnabled(false);
+}
+
+void TF_Recebimento_Titulo::Edit4Exit()
+{
+    if (Edit4->Text().trimmed().isEmpty())
+        return;
+    selecao.local = Edit_Local->Text().trimmed().toLongLong();
+    selecao.empresa = Edit_Empresa->Text().trimmed().toLongLong();
+    const QString erro = selecao.AdicionaPorNumero(Banco(), Edit4->Text());
+    if (!erro.isEmpty()) {
+        Edit4->SetFocus();
+        MessageDlg(erro, mtError, {mbOK});
+        Abort();
+    }
+    Edit4->SetText(QString());
+    Reativa_Sql();
+}
+
+void TF_Recebimento_Titulo::Edit2Exit()
+{
+    const qint64 codigo = Edit2->Text().trimmed().toLongLong();
+    L_Cliente->SetCaption(Um(ComboBox1->currentIndex() == int(Criterio::Cliente)
+                                 ? QStringLiteral("SELECT razao_social FROM erp_fin.cliente WHERE codigo_cliente = :V")
+                                 : QStringLiteral("SELECT razao_social FROM erp_fin.representante WHERE codigo_representante = :V"),
+                             codigo));
+}
+
+void TF_Recebimento_Titulo::b_executaClick(TObject *)
+{
+    Reativa_Sql();
+    PageControl1->SetActivePage(TabSheet1);
+}
+
+void TF_Recebimento_Titulo::b_detalhesClick(TObject *)
+{
+    const int r = DBGrid3->currentRow();
+    if (r < 0 || r >= DBGrid3->rowCount())
+        return;
+    const qint64 chave = DBGrid3->item(r, 0)->text().toLongLong();
+    qint64 empresa = 0;
+    for (const TituloPendente &t : m_pendentes)
+        if (t.chave == chave)
+            empresa = t.codigoEmpresa;
+    // The title editor over the title, read-only; the list itself is never shown.
+    F_Titulo_Receber_Novo = CreateForm<TF_Titulo_Receber_Novo>(Application);
+    struct Libera {
+        ~Libera()
+        {
+            if (F_Titulo_Receber_Novo)
+                F_Titulo_Receber_Novo->Free();
+        }
+    } libera;
+    TQuery *q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    q->Close();
+    q->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
+    q->ParamByName(QStringLiteral("CHAVE"))->SetAsLargeInt(chave);
+    for (const char *p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q->ParamByName(QString::fromLatin1(p))->SetAsString(QStringLiteral("S"));
+    q->Open();
+    if (q->IsEmpty())
+        return;  // not a title the user may see
+    F_Titulo_Receber_Novo->Detalhe->ConsultaRegistro(q);
+}
+
 void TF_Recebimento_Titulo::Reativa_Sql()
 {
-    m_pendentes = CarregaPendentes(Banco(), selecao.Pendentes(Banco(), 0, 0, {}, {}));
+    selecao.local = Edit_Local->Text().trimmed().toLongLong();
+    selecao.empresa = Edit_Empresa->Text().trimmed().toLongLong();
+    QString erro;
+    const QList<qint64> chaves = selecao.Pendentes(Banco(), Edit2->Text().trimmed().toLongLong(),
+                                                   Edit_Mes->Text().trimmed().toInt(),
+                                                   DateTimeToQDate(DateEdit_PeriodoInicial->Date()),
+                                                   DateTimeToQDate(DateEdit_PeriodoFinal->Date()), &erro);
+    if (!erro.isEmpty() && !DateEdit_PeriodoInicial->IsEmpty() && !DateEdit_PeriodoFinal->IsEmpty()) {
+        DBGrid3->setRowCount(0);
+        m_pendentes.clear();
+        b_detalhes->SetEnabled(false);
+        DateEdit_PeriodoInicial->Clear();
+        DateEdit_PeriodoInicial->SetFocus();
+        MessageDlg(erro, mtError, {mbOK});
+        Abort();
+    }
+    m_pendentes = CarregaPendentes(Banco(), chaves);
     DBGrid3->setRowCount(0);
     for (const TituloPendente &t : m_pendentes) {
         if (t.valorAberto <= 0)
@@ -173,6 +384,7 @@ void TF_Recebimento_Titulo::Reativa_Sql()
     }
     if (DBGrid3->rowCount() > 0 && DBGrid3->currentRow() < 0)
         DBGrid3->setCurrentCell(0, 0);
+    b_detalhes->SetEnabled(DBGrid3->rowCount() > 0);
 }
 
 void TF_Recebimento_Titulo::Edit3Exit()

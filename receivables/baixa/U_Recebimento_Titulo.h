@@ -30,6 +30,18 @@ public:
 
     TEdit *Edit_Local;   // "&Local": the collecting company
     TDateEdit *DataBase; // "Da&ta Base"
+    TEdit *Edit_Empresa;  // "&Empresa" (empty or 0: any), also of the settled tab
+    TLabel *L_Local, *L_Empresa;
+    TSpeedButton *b_local, *b_empresa;
+    QComboBox *ComboBox1;  // "&Critério"
+    TEdit *Edit4;          // title number or bank number
+    TEdit *Edit2;          // client or representative code
+    TSpeedButton *b_cliente;
+    TLabel *L_Cliente, *L_Mes;
+    TEdit *Edit_Mes;       // "Mês &Vencimento", 0 to 12
+    TDateEdit *DateEdit_PeriodoInicial, *DateEdit_PeriodoFinal;
+    TSpeedButton *b_executa, *b_tipobaixa, *b_detalhes;
+    QString v_data_base;
     TEdit *Edit1;        // key of a title to add ("Chave")
     TEdit *Edit3;        // "T&ipo Baixa"
     TLabel *L_TipoBaixa;
@@ -37,6 +49,11 @@ public:
     TSpeedButton *b_baixar;
 
     void Edit1Exit();
+    void ComboBox1Change();
+    void Edit4Exit();
+    void Edit2Exit();
+    void b_executaClick(TObject *Sender);
+    void b_detalhesClick(TObject *Sender);
     void Edit3Exit();
     void Reativa_Sql();
     void b_baixarClick(TObject *Sender);
@@ -48,7 +65,6 @@ public:
     TPageControl *PageControl1;
     TTabSheet *TabSheet1, *TabSheet2;
     TDateEdit *DateEdit_Inicial, *DateEdit_Final;
-    TEdit *Edit_Empresa;          // "&Empresa" (empty or 0: any)
     QComboBox *ComboTipoBaixa;    // "Tipo Baixa", "<Todos>" first
     QTableWidget *DBGrid1;        // settlements
     QTableWidget *DBGrid2;        // "Detalhes do Movimento"

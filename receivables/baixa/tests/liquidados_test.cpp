@@ -13,6 +13,10 @@
 #include "U_BaixasLiquidadas.h"
 #include "U_Recebimento_Titulo.h"
 #include "U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "U_Titulo_Receber_Novo.h"
+#include "U_Titulo_Receber_Novo_Detalhe.h"
+#include "TField.h"
+#include "TQuery.h"
 #include "UiTesting.h"
 
 #include <QComboBox>
@@ -48,8 +52,8 @@ protected:
         S("DELETE FROM erp_fin.parametros WHERE codigo_empresa = 1");
         S("INSERT INTO erp_fin.parametros (codigo_empresa, rec_acrescimo1_permite_conta) VALUES (1, 1)");
         S("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 861");
-        S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, cancelar_liquidacao)"
-          " VALUES (861, 'Teste', upper(session_user), 0)");
+        S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber, cancelar_liquidacao)"
+          " VALUES (861, 'Teste', upper(session_user), 1, 0)");
         // Titles of company 1 collected by 1; 809 is collected by company 2.
         S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,"
           " codigo_cliente, numero_titulo, valor, data_vencimento) VALUES"
@@ -286,5 +290,91 @@ TEST_F(LiquidadosTest, CorrectingARowChangesOnlyItsAccounts)
     EXPECT_EQ(Local("SELECT concat_ws('/', coalesce(conta_acrescimo1, 0), valor_liquido) FROM erp_fin.recebimento_titulo_cheque"
                     " WHERE id_recebimento_titulo_cheque = 9201").toString(),
               QStringLiteral("901/80.00"));
+    f->Free();
+}
+
+TEST_F(LiquidadosTest, ThePendingListFollowsTheCriterionAndDetailsShowTheTitleReadOnly)
+{
+    // Open titles: 802..806 are settled above only through rows this database counts (801, 805
+    // by direct settlement; 802, 803 by the movement; 804 by cheque). 806 stays open; add more.
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,"
+      " codigo_cliente, codigo_representante, numero_titulo, numero_titulo_banco, valor, data_vencimento) VALUES"
+      " (811, 1, 1, 51, 7, 'A811', '000811', 10, '2026-05-10'), (812, 1, 1, 51, 8, 'A812', '000812', 20, '2026-06-10'),"
+      " (813, 1, 1, 52, 7, 'A811', '000813', 30, '2026-05-20')");
+    auto *f = CreateForm<TF_Recebimento_Titulo>(Application);
+    erp::test::showAndActivate(f);
+    f->Edit_Local->SetText(QStringLiteral("1"));
+    f->DataBase->SetDate(QDateToDateTime(QDate(2026, 3, 5)));
+    auto chaves = [&] {
+        QStringList r;
+        for (int i = 0; i < f->DBGrid3->rowCount(); ++i)
+            r << f->DBGrid3->item(i, 0)->text();
+        return r.join(QLatin1Char(' '));
+    };
+    // By number: two titles share "A811": the first one found.
+    f->ComboBox1->setCurrentIndex(1);
+    EXPECT_FALSE(f->Edit1->isVisibleTo(f));
+    f->Edit4->SetText(QStringLiteral("A811"));
+    f->Edit4Exit();
+    f->Edit4->SetText(QStringLiteral("A812"));
+    f->Edit4Exit();
+    EXPECT_EQ(chaves(), QStringLiteral("811 812"));
+    EXPECT_TRUE(f->b_detalhes->Enabled());
+    f->Edit4->SetText(QStringLiteral("X"));
+    dialogs.expectMessage(QStringLiteral("Título receber inexistente nesta empresa ou já liquidado!"), mrOk).withType(mtError);
+    EXPECT_THROW(f->Edit4Exit(), EAbort);
+    // By bank number; changing the criterion forgets the titles gathered.
+    f->ComboBox1->setCurrentIndex(4);
+    EXPECT_EQ(f->DBGrid3->rowCount(), 0);
+    f->Edit4->SetText(QStringLiteral("000813"));
+    f->Edit4Exit();
+    EXPECT_EQ(chaves(), QStringLiteral("813"));
+    // By client, any month or May only; by representative.
+    f->ComboBox1->setCurrentIndex(2);
+    EXPECT_TRUE(f->b_executa->isVisibleTo(f));
+    f->Edit2->SetText(QStringLiteral("51"));
+    f->Edit2Exit();
+    f->Edit_Mes->SetText(QStringLiteral("0"));
+    erp::test::click(QStringLiteral("b_executa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("811 812"));
+    f->Edit_Mes->SetText(QStringLiteral("6"));
+    erp::test::click(QStringLiteral("b_executa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("812"));
+    f->ComboBox1->setCurrentIndex(5);
+    f->Edit2->SetText(QStringLiteral("7"));
+    f->Edit_Mes->SetText(QStringLiteral("5"));
+    erp::test::click(QStringLiteral("b_executa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("811 813"));
+    // By period; a period backwards is refused.
+    f->ComboBox1->setCurrentIndex(3);
+    f->DateEdit_PeriodoInicial->SetDate(QDateToDateTime(QDate(2026, 5, 1)));
+    f->DateEdit_PeriodoFinal->SetDate(QDateToDateTime(QDate(2026, 5, 31)));
+    erp::test::click(QStringLiteral("b_executa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("811 813"));
+    f->DateEdit_PeriodoInicial->SetDate(QDateToDateTime(QDate(2026, 6, 1)));
+    dialogs.expectMessage(QStringLiteral("Data Inicial não pode ser maior que Data Final !"), mrOk).withType(mtError);
+    erp::test::click(QStringLiteral("b_executa"), f);
+    EXPECT_TRUE(f->DateEdit_PeriodoInicial->IsEmpty());
+    EXPECT_EQ(f->DBGrid3->rowCount(), 0);
+
+    // "&Detalhes": the title editor over the current title, read-only.
+    S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Empresa Um') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ger.empenho (codigo_empenho, descricao) VALUES (861, 'Receitas') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
+      " VALUES (862, 'DMX', 'Duplicata') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_fin.titulo_receber SET codigo_empenho = 861, sequencial_especie_titulo = 862"
+      " WHERE sequencial_titulo_receber = 812");
+    f->ComboBox1->setCurrentIndex(0);
+    f->Edit1->SetText(QStringLiteral("812"));
+    f->Edit1Exit();
+    ASSERT_TRUE(f->b_detalhes->Enabled());
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &d) {
+        EXPECT_EQ(F_Titulo_Receber_Novo->Q_Titulo_Receber->FieldByName(QStringLiteral("CHAVE"))->AsLargeInt(), 812);
+        EXPECT_FALSE(d.B_Grava->Enabled());
+        EXPECT_TRUE(d.B_Sair->Enabled());
+        erp::test::click(QStringLiteral("B_Sair"), &d);
+    });
+    erp::test::click(QStringLiteral("b_detalhes"), f);
+    EXPECT_FALSE(F_Titulo_Receber_Novo);
     f->Free();
 }
