@@ -52,6 +52,33 @@ QString NomeEmpresa(qint64 empresa)
 }
 }  // namespace
 
+QPointer<TF_Recebimento_Titulo> F_Recebimento_Titulo;
+
+void AbreLiquidacaoDevolucao(QObject *owner, qint64 codigoCliente, bool integral)
+{
+    F_Recebimento_Titulo = CreateForm<TF_Recebimento_Titulo>(owner);
+    struct Libera {
+        ~Libera()
+        {
+            if (F_Recebimento_Titulo)
+                F_Recebimento_Titulo->Free();
+        }
+    } libera;
+    TF_Recebimento_Titulo *f = F_Recebimento_Titulo.data();
+    f->devolucao = true;
+    f->devolucao_integral = integral;
+    f->Edit_Local->SetText(QStringLiteral("0"));
+    f->Edit_Empresa->SetText(QStringLiteral("0"));
+    f->DataBase->SetDate(Date());
+    f->ComboBox1->setCurrentIndex(int(Criterio::Cliente));
+    f->Edit2->SetText(QString::number(codigoCliente));
+    f->Edit2Exit();
+    for (QWidget *w : std::initializer_list<QWidget *>{f->Edit_Local, f->Edit_Empresa, f->b_local, f->b_empresa, f->DataBase,
+                                                       f->ComboBox1, f->Edit2, f->Edit_Mes, f->b_cliente})
+        w->setEnabled(false);
+    f->ShowModal();
+}
+
 TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(AOwner)
 {
     SetName(QStringLiteral("F_Recebimento_Titulo"));
@@ -244,6 +271,14 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
     Edit3->OnExit = [this](TObject *) { Edit3Exit(); };
 }
 
+void TF_Recebimento_Titulo::FormShow(TObject *Sender)
+{
+    TF_Single_Form::FormShow(Sender);
+    PageControl1->SetActivePage(TabSheet1);
+    if (devolucao)
+        b_executaClick(nullptr);
+}
+
 void TF_Recebimento_Titulo::Edit1Exit()
 {
     bool ok = false;
@@ -350,6 +385,7 @@ void TF_Recebimento_Titulo::b_detalhesClick(TObject *)
 
 void TF_Recebimento_Titulo::Reativa_Sql()
 {
+    selecao.devolucao = devolucao;
     selecao.local = Edit_Local->Text().trimmed().toLongLong();
     selecao.empresa = Edit_Empresa->Text().trimmed().toLongLong();
     QString erro;
@@ -412,7 +448,15 @@ QList<qint64> TF_Recebimento_Titulo::Marcados() const
 
 void TF_Recebimento_Titulo::b_baixarClick(TObject *)
 {
-    const qint64 local = Edit_Local->Text().trimmed().toLongLong();
+    qint64 local = Edit_Local->Text().trimmed().toLongLong();
+    if (devolucao) {
+        // In return mode the collecting company is the current title's.
+        const int r = DBGrid3->currentRow();
+        local = r < 0 ? 0
+                      : Um(QStringLiteral("SELECT codigo_empresa_local FROM erp_fin.titulo_receber"
+                                          " WHERE sequencial_titulo_receber = :V"),
+                           DBGrid3->item(r, 0)->text().toLongLong()).toLongLong();
+    }
     const QDate base = DateTimeToQDate(DataBase->Date());
     const PreparoBaixa p = PreparaBaixa(Banco(), Edit3->Text().trimmed().toInt(), Marcados(), base, local,
                                         devolucao_integral);

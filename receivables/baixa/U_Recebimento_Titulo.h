@@ -6,6 +6,8 @@
 // savepoint.
 #include "C_Single_Form.h"
 
+#include <QPointer>
+
 #include <functional>
 #include "U_GravaBaixa.h"
 #include "U_SelecaoPendentes.h"
@@ -18,6 +20,16 @@ class QTableWidget;
 class QComboBox;
 class TPageControl;
 class TTabSheet;
+
+// The screen the settlement dialogs reach (set by whoever opens it).
+class TF_Recebimento_Titulo;
+extern QPointer<TF_Recebimento_Titulo> F_Recebimento_Titulo;
+
+// The goods-return wizard's opener: the screen in return mode (`integral`: a whole return, every
+// direct settlement with zero amounts) over the open titles of the client, companies, base date,
+// criterion and client fixed; shown modally and released. Inside the wizard's transaction every
+// write is a savepoint and nothing is committed.
+void AbreLiquidacaoDevolucao(QObject *owner, qint64 codigoCliente, bool integral);
 
 class TF_Recebimento_Titulo : public TF_Single_Form {
     Q_OBJECT
@@ -48,6 +60,7 @@ public:
     QTableWidget *DBGrid3;  // "Títulos Pendentes", first column marks the titles
     TSpeedButton *b_baixar;
 
+    void FormShow(TObject *Sender) override;
     void Edit1Exit();
     void ComboBox1Change();
     void Edit4Exit();

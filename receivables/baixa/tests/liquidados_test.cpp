@@ -378,3 +378,40 @@ TEST_F(LiquidadosTest, ThePendingListFollowsTheCriterionAndDetailsShowTheTitleRe
     EXPECT_FALSE(F_Titulo_Receber_Novo);
     f->Free();
 }
+
+TEST_F(LiquidadosTest, InReturnModeTheClientsTitlesAreSettledUnderTheWizardsTransactionWithZeroAmounts)
+{
+    // Client 51's open titles, collected by companies 1 and 2; client 52's title is not offered.
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,"
+      " codigo_cliente, numero_titulo, valor, data_vencimento) VALUES"
+      " (821, 1, 1, 51, 'D821', 10, '2026-05-10'), (822, 1, 2, 51, 'D822', 20, '2026-05-11'),"
+      " (823, 1, 1, 52, 'D823', 30, '2026-05-12')");
+    S("DELETE FROM erp_fin.parametros WHERE codigo_empresa = 2");
+    S("INSERT INTO erp_fin.parametros (codigo_empresa) VALUES (2)");
+    database->StartTransaction();  // the wizard's
+    Local("UPDATE erp_fin.titulo_receber SET observacao = 'devolução' WHERE sequencial_titulo_receber = 823");
+    dialogs.expectModal<TF_Recebimento_Titulo>([&](TF_Recebimento_Titulo &f) {
+        EXPECT_TRUE(f.devolucao);
+        EXPECT_FALSE(f.Edit2->isEnabled());
+        EXPECT_EQ(f.ComboBox1->currentIndex(), 2);
+        ASSERT_EQ(f.DBGrid3->rowCount(), 2);
+        EXPECT_EQ(f.DBGrid3->item(1, 0)->text(), QStringLiteral("822"));
+        f.Edit3->SetText(QStringLiteral("6"));
+        f.Edit3Exit();
+        f.DBGrid3->setCurrentCell(1, 0);
+        dialogs.expectModal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe &d) {
+            EXPECT_EQ(d.DBEdit1->Text(), QStringLiteral("0,00"));  // whole return
+            erp::test::click(QStringLiteral("B_OK"), &d);
+        });
+        erp::test::click(QStringLiteral("b_baixar"), &f);
+        f.Close();
+    });
+    AbreLiquidacaoDevolucao(Application, 51, true);
+    EXPECT_FALSE(F_Recebimento_Titulo);
+    EXPECT_EQ(database->TransactionLevel(), 1);
+    EXPECT_EQ(Local("SELECT concat_ws('/', sequencial_titulo_receber, valor_liquido, codigo_tipo_baixa) FROM erp_fin.recebimento_fatura"
+                    " WHERE sequencial_titulo_receber = 822").toString(),
+              QStringLiteral("822/0/6"));
+    database->Rollback();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_fatura WHERE sequencial_titulo_receber = 822").toInt(), 0);
+}
