@@ -19,6 +19,10 @@
 #include "U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "U_Rel_DivergenciaHomologacao.h"
 #include "U_Preview.h"
+#include "U_Notify.h"
+#include "DBGrids.h"
+#include "TDataSet.h"
+#include <QTreeWidget>
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -313,4 +317,48 @@ TEST_F(BoletoTitulosTest, TheDivergenceReportListsTheUsersRowsUnderTheAccountOfT
     dialogs.expectModal<TF_Preview>(mrCancel);
     erp::boleto::AcoesBoletoTitulo().Executa("DivergenciaHomologacao", *l->Detalhe);
     S("DELETE FROM erp_fin.divergencia_homologacao_boleto");
+}
+
+TEST_F(BoletoTitulosTest, TheBoletoTabListsTheBoletosAndEnviaOpensTheNotificationWithTheNewestOne)
+{
+    Titulo(3);
+    S("DELETE FROM erp.auto_texto WHERE id_auto_texto = 861");
+    S("INSERT INTO erp.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem)"
+      " VALUES (861, 1, 'Boleto <TITULO_NUMERO_NOTA>', 'Segue o boleto.')");
+    S("UPDATE erp_fin.parametros SET enviar_email_boleto = 1, id_auto_texto = 861 WHERE codigo_empresa = 1");
+    auto *l = Lista(3);
+    Botao(l, "B_Atualizar", [&] {
+        auto *ed = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe *>(currentForm());
+        ASSERT_TRUE(ed);
+        EXPECT_TRUE(ed->qryTituloReceberBoleto->Active());
+        EXPECT_EQ(ed->qryTituloReceberBoleto->RecordCount(), 0);
+        // A change typed in the title is saved before the boleto is made.
+        l->Q_Titulo_Receber->Edit();
+        l->Q_Titulo_Receber->FieldByName("OBSERVACAO")->SetAsString("Antes do boleto");
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>([&](TF_Titulo_Receber_Novo_Detalhe_Boleto &d) {
+            d.mmJustificativa->SetText("Cliente pediu o boleto.");
+            click("B_Visualiza");
+            d.Close();
+        });
+    });
+    EXPECT_EQ(S("SELECT observacao FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 3").toString(),
+              "Antes do boleto");
+    S("UPDATE erp_fin.titulo_receber_boleto SET nome_arquivo = 'boleto_3.pdf'");
+    Botao(l, "B_Envia", [&] {
+        auto *e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe *>(currentForm());
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->qryTituloReceberBoleto->RecordCount(), 1);
+        EXPECT_EQ(e->qryTituloReceberBoleto->FieldByName("DESCRICAO_ORIGEM")->AsString(), "Manual");
+        dialogs.expectMessage("Deseja Gerar Notificação para o Título Selecionado?", mrYes);
+        dialogs.expectModal<TF_Notify>([&](TF_Notify &n) {
+            EXPECT_EQ(n.edtAssunto->Text(), "Boleto <TITULO_NUMERO_NOTA>");
+            EXPECT_TRUE(n.meMensagens->Lines->Text().contains("Segue o boleto."));
+            ASSERT_EQ(n.lvAnexos->topLevelItemCount(), 1);
+            EXPECT_EQ(n.lvAnexos->topLevelItem(0)->text(0), "boleto_3.pdf");
+            ASSERT_TRUE(n.ListaEntidades);
+            ASSERT_EQ(n.ListaEntidades->Count(), 1);
+            EXPECT_EQ(n.ListaEntidades->Objects(0)->idEntidade.toLongLong(), 10);
+            n.Close();
+        });
+    });
 }
