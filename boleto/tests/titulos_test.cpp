@@ -198,6 +198,30 @@ TEST_F(BoletoTitulosTest, RefusalsOfTheEditorsBoletoButtonsAndTheSubstituteTitle
                 EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 2);
                 dialogs.expectMessage("Conversão realizada com sucesso! Gerado a Chave ");
                 click("B_Gravar");
+                // The generated title, read-only.
+                dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza>(
+                    [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza &v) {
+                        EXPECT_EQ(v.Campos.value("Chave")->Caption().toLongLong(), f.TituloGerado());
+                        EXPECT_EQ(v.Campos.value("Número")->Caption(), "T1-3");
+                        EXPECT_EQ(v.Campos.value("Conta Corrente")->Caption(), "12345");
+                        v.Close();
+                    });
+                click("b_detalhe");
+                // Field checks: a collection species of type CO fixes its bank; account 0 clears it.
+                EXPECT_EQ(f.txtDescricaoBanco->Caption(), "Bradesco");
+                f.edtBanco->SetText("");
+                f.edtEspecieCobranca->SetText("1");
+                f.edtEspecieCobrancaExit();
+                EXPECT_EQ(f.txtDescricaoEspecieCobranca->Caption(), "Cobrança Bradesco");
+                EXPECT_EQ(f.edtBanco->Text(), "237");
+                EXPECT_FALSE(f.edtBanco->isEnabled());
+                EXPECT_TRUE(f.edtContaCorrente->Text().isEmpty());
+                f.edtContaCorrente->SetText("12345");
+                f.edtContaCorrenteExit();
+                EXPECT_EQ(f.v_sequencial_conta_corrente, 9101);
+                f.edtContaContabil->SetText("300");
+                EXPECT_NO_THROW(f.edtContaContabilExit());
+                EXPECT_EQ(f.txtDescricaoContaContabil->Caption(), "Vendas");
                 f.Close();
             });
     });
