@@ -268,9 +268,9 @@ qint64 GravaConversao(TDatabase *db, const QDate &data, qint64 codigoCliente, co
         "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empenho, codigo_cliente, data_emissao,"
         " data_vencimento_original, data_vencimento, valor, numero_titulo, multa, mora_diaria, desconto,"
         " sequencial_especie_titulo, origem, codigo_representante, codigo_empresa, numero_titulo_banco, abatimento,"
-        " despesas, codigo_indice, observacao, codigo_empresa_local, id_especie_cobranca)"
-        " VALUES (:CHAVE, :EMPENHO, :CLIENTE, :EMISSAO, :VENC, :VENC2, :VALOR, :NUMERO, 0, 0, 0, :ESPECIE, 'D',"
-        " :REPRESENTANTE, :EMPRESA, '.', 0, 0, :INDICE, :OBS, :EMPRESA2, :COBRANCA)"));
+        " despesas, codigo_indice, observacao, codigo_empresa_local, id_especie_cobranca, codigo_banco, data_desconto)"
+        " VALUES (:CHAVE, :EMPENHO, :CLIENTE, :EMISSAO, :VENC, :VENC2, :VALOR, :NUMERO, :MULTA, :MORA, :DESCONTO, :ESPECIE, 'D',"
+        " :REPRESENTANTE, :EMPRESA, :NUMERO_BANCO, 0, :DESPESAS, :INDICE, :OBS, :EMPRESA2, :COBRANCA, :BANCO, :DATA_DESCONTO)"));
     for (NovoTituloConversao &n : novos) {
         if (n.chave <= 0)
             n.chave = Proximo(db, "erp_fin.sq_titulo_receber");
@@ -280,14 +280,26 @@ qint64 GravaConversao(TDatabase *db, const QDate &data, qint64 codigoCliente, co
         Nulo0(*t, "EMPENHO", n.codigoEmpenho);
         t->ParamByName(QStringLiteral("CLIENTE"))->SetAsLargeInt(n.codigoCliente);
         t->ParamByName(QStringLiteral("EMISSAO"))->SetAsDate(QDateToDateTime(n.emissao.isValid() ? n.emissao : data));
-        t->ParamByName(QStringLiteral("VENC"))->SetAsDate(QDateToDateTime(n.vencimento));
+        t->ParamByName(QStringLiteral("VENC"))->SetAsDate(
+            QDateToDateTime(n.vencimentoOriginal.isValid() ? n.vencimentoOriginal : n.vencimento));
         t->ParamByName(QStringLiteral("VENC2"))->SetAsDate(QDateToDateTime(n.vencimento));
+        Valor(*t, "MULTA", n.multa);
+        Valor(*t, "DESPESAS", n.despesas);
+        t->ParamByName(QStringLiteral("MORA"))->SetAsFloat(n.moraDiaria);
+        t->ParamByName(QStringLiteral("DESCONTO"))->SetAsFloat(n.desconto);
+        t->ParamByName(QStringLiteral("NUMERO_BANCO"))->SetAsString(n.numeroTituloBanco.trimmed().isEmpty()
+                                                                    ? QStringLiteral(".") : n.numeroTituloBanco.trimmed());
+        Nulo0(*t, "BANCO", n.codigoBanco);
+        if (n.dataDesconto.isValid())
+            t->ParamByName(QStringLiteral("DATA_DESCONTO"))->SetAsDate(QDateToDateTime(n.dataDesconto));
+        else
+            t->ParamByName(QStringLiteral("DATA_DESCONTO"))->SetAsString(QString());
         Valor(*t, "VALOR", n.valor);
         t->ParamByName(QStringLiteral("NUMERO"))->SetAsString(n.numeroTitulo);
         Nulo0(*t, "ESPECIE", n.sequencialEspecieTitulo);
         Nulo0(*t, "REPRESENTANTE", n.codigoRepresentante);
         t->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(n.codigoEmpresa);
-        t->ParamByName(QStringLiteral("EMPRESA2"))->SetAsLargeInt(n.codigoEmpresa);
+        t->ParamByName(QStringLiteral("EMPRESA2"))->SetAsLargeInt(n.codigoEmpresaLocal ? n.codigoEmpresaLocal : n.codigoEmpresa);
         Nulo0(*t, "INDICE", n.codigoIndice);
         t->ParamByName(QStringLiteral("OBS"))->SetAsString(n.observacao);
         Nulo0(*t, "COBRANCA", n.idEspecieCobranca);

@@ -59,6 +59,13 @@ struct NovoTituloConversao {
     qint64 codigoIndice = 0, idEspecieCobranca = 0, sequencialEspecieTitulo = 0;
     QDate emissao;
     QString observacao;
+    qint64 codigoEmpresaLocal = 0;      // 0: the title's company
+    qint64 codigoBanco = 0;
+    QDate vencimentoOriginal;           // invalid: the due date
+    qint64 multa = 0, despesas = 0;     // cents
+    double moraDiaria = 0, desconto = 0;  // reais per day; percentage
+    QDate dataDesconto;
+    QString numeroTituloBanco;
 };
 
 // The refusal of a conversion whose totals differ (empty when they agree to the cent).

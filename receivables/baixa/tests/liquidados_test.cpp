@@ -14,6 +14,7 @@
 #include "U_Recebimento_Titulo.h"
 #include "U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "U_Titulo_Receber_Novo.h"
+#include "U_Recebimento_Titulo_Conversao.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -414,4 +415,61 @@ TEST_F(LiquidadosTest, InReturnModeTheClientsTitlesAreSettledUnderTheWizardsTran
               QStringLiteral("822/0/6"));
     database->Rollback();
     EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_fatura WHERE sequencial_titulo_receber = 822").toInt(), 0);
+}
+
+TEST_F(LiquidadosTest, TheConversionDetailTakesTheOriginsDataChecksTheCommitmentAndWritesEveryField)
+{
+    S("INSERT INTO erp_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) VALUES (861, 'Receitas', 'R'),"
+      " (862, 'Despesas', 'D') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho)"
+      " VALUES (871, 'Vendas', 1, 1, 861), (872, 'Fretes', 1, 1, 862) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
+      " VALUES (863, 'NPR', 'Nota Promissória') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (237, 'Bradesco') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_fin.titulo_receber SET codigo_empenho = 871, codigo_representante = 7 WHERE sequencial_titulo_receber = 806");
+    auto *f = CreateForm<TF_Recebimento_Titulo_Conversao>(Application);
+    f->origens = {Proposta{.chave = 806, .codigoTipoBaixa = 7, .valorBruto = 7000, .valorLiquido = 7000}};
+    TituloPendente t;
+    t.chave = 806;
+    t.codigoEmpresa = 1;
+    t.codigoCliente = 50;
+    f->titulos = {t};
+    f->data = QDate(2026, 3, 2);
+    erp::test::showAndActivate(f);
+    dialogs.expectModal<TF_Recebimento_Titulo_Conversao_Detalhe>([&](TF_Recebimento_Titulo_Conversao_Detalhe &d) {
+        EXPECT_EQ(d.DBEdit_Empenho->Text(), QStringLiteral("871"));
+        EXPECT_EQ(d.L_Empenho->Caption(), QStringLiteral("Vendas"));
+        EXPECT_EQ(d.DBEdit_Especie->Text(), QStringLiteral("NPR"));
+        EXPECT_EQ(d.DBEdit_Agente->Text(), QStringLiteral("7"));
+        EXPECT_EQ(d.Label_Empenho->Caption(), QStringLiteral("Empenho"));
+        d.DBDateEdit_Vencimento->SetDate(QDateToDateTime(QDate(2026, 4, 30)));
+        d.DBEdit_Empenho->SetText(QStringLiteral("872"));
+        dialogs.expectMessage(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"),
+                              mrOk).withType(mtError);
+        erp::test::click(QStringLiteral("B_OK"), &d);
+        d.DBEdit_Empenho->SetText(QStringLiteral("871"));
+        d.DBEdit_Banco->SetText(QStringLiteral("237"));
+        d.Descreve(d.DBEdit_Banco);
+        EXPECT_EQ(d.L_Banco->Caption(), QStringLiteral("Bradesco"));
+        d.DBEdit_Multa->SetText(QStringLiteral("1,50"));
+        d.DBEdit_Mora->SetText(QStringLiteral("0,0333"));
+        d.DBEdit_Desconto->SetText(QStringLiteral("2,00"));
+        d.DBDateEdit_DataDesconto->SetDate(QDateToDateTime(QDate(2026, 4, 20)));
+        d.DBEdit_NumeroBanco->SetText(QStringLiteral("000123"));
+        erp::test::click(QStringLiteral("B_OK"), &d);
+    });
+    erp::test::click(QStringLiteral("b_adiciona"), f);
+    erp::test::click(QStringLiteral("B_OK"), f);
+    ASSERT_GT(f->conversao, 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT concat_ws('/', t.valor::numeric(12,2), t.codigo_banco, t.multa::numeric(12,2),"
+                                   " t.mora_diaria::numeric(12,4), t.desconto::numeric(5,2), t.data_desconto::date,"
+                                   " t.numero_titulo_banco, t.codigo_empenho, t.codigo_representante, e.codigo_especie)"
+                                   " FROM erp_fin.item_conversao_receber i"
+                                   " JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = i.sequencial_titulo_destino"
+                                   " LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo"
+                                   " WHERE i.sequencial_conversao = %1").arg(f->conversao)).toString(),
+              QStringLiteral("70.00/237/1.50/0.0333/2.00/2026-04-20/000123/871/7/NPR"));
+    Local(QStringLiteral("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (SELECT sequencial_titulo_destino"
+                         " FROM erp_fin.item_conversao_receber WHERE sequencial_conversao = %1)").arg(f->conversao));
+    f->Free();
 }
