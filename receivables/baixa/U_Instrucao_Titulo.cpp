@@ -14,7 +14,14 @@
 #include "TQuery.h"
 #include "U_ERP_Sessao.h"
 
+#include "ToolEdit.h"
+#include "U_ERP_ClausulaIn.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QSet>
 #include <QTableWidget>
 
@@ -81,6 +88,51 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QObject *AOwner) : TF_Single_Form(AOwne
     Lb_Instrucao = new TLabel(painel, QStringLiteral("Lb_Instrucao"), QStringLiteral("< Nenhum >"));
     f->addRow(new TLabel(painel, QStringLiteral("L_Instrucao"), QStringLiteral("Instrução")), Edit_Instrucao);
     f->addRow(Lb_Instrucao);
+    {
+        ComboBox1 = new QComboBox(painel);
+        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+        ComboBox1->addItems({QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("No Titulo Banco"),
+                             QStringLiteral("Favorecido"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
+        ComboBox1->setCurrentIndex(3);
+        ComboBox2 = new QComboBox(painel);
+        ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+        ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                             QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                             QStringLiteral(">="), QStringLiteral("<>")});
+        ComboCaixa = new QComboBox(painel);
+        ComboCaixa->setObjectName(QStringLiteral("ComboCaixa"));
+        ComboCaixa->addItems({QStringLiteral("Maiúsculas"), QStringLiteral("Minúsculas"), QStringLiteral("Idêntico")});
+        Edit_Pesquisa = new TEdit(painel, QStringLiteral("Edit_Pesquisa"));
+        B_Pesquisa = new TSpeedButton(painel, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
+        SpeedButton2 = new TSpeedButton(painel, QStringLiteral("SpeedButton2"), QStringLiteral("Pesquisar e &Incluir"));
+        auto *h = new QHBoxLayout;
+        for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, Edit_Pesquisa, ComboCaixa, B_Pesquisa, SpeedButton2})
+            h->addWidget(w);
+        f->addRow(h);
+        CheckBox1 = new QCheckBox(QStringLiteral("Período"), painel);
+        CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+        DateEdit_Inicial = new TDateEdit(painel, QStringLiteral("DateEdit_Inicial"));
+        DateEdit_Final = new TDateEdit(painel, QStringLiteral("DateEdit_Final"));
+        RB_Vencimento = new QRadioButton(QStringLiteral("Vencimento"), painel);
+        RB_Emissao = new QRadioButton(QStringLiteral("Emissão"), painel);
+        RB_Vencimento->setChecked(true);
+        auto *h2 = new QHBoxLayout;
+        for (QWidget *w : std::initializer_list<QWidget *>{CheckBox1, DateEdit_Inicial, DateEdit_Final, RB_Vencimento, RB_Emissao})
+            h2->addWidget(w);
+        f->addRow(h2);
+        for (QWidget *w : std::initializer_list<QWidget *>{DateEdit_Inicial, DateEdit_Final, RB_Vencimento, RB_Emissao})
+            w->setVisible(false);
+        connect(CheckBox1, &QCheckBox::toggled, this, [this](bool marcado) {
+            for (QWidget *w : std::initializer_list<QWidget *>{DateEdit_Inicial, DateEdit_Final, RB_Vencimento, RB_Emissao})
+                w->setVisible(marcado);
+            if (marcado) {
+                DateEdit_Inicial->SetDate(Date());
+                DateEdit_Final->SetDate(Date());
+            }
+        });
+        B_Pesquisa->OnClick = Handler(this, &TF_Instrucao_Titulo::B_PesquisaClick);
+        SpeedButton2->OnClick = Handler(this, &TF_Instrucao_Titulo::SpeedButton2Click);
+    }
     DBGrid1 = Grade(painel, QStringLiteral("DBGrid1"),
                     {QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("No Titulo Banco"),
                      QStringLiteral("Favorecido"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
@@ -116,6 +168,10 @@ void TF_Instrucao_Titulo::FormShow(TObject *Sender)
     }
     pendentes.clear();
     confirmadas.clear();
+    incluidos.clear();
+    somenteIncluidos = false;
+    LimpaClausulaIn(0);
+    LimpaClausulaIn(5);
     valor_total = 0;
     MostraPendentes();
     ReabreTitulos();
@@ -154,6 +210,20 @@ void TF_Instrucao_Titulo::ReabreTitulos()
                               " FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_pedido = :PEDIDO)");
     else
         sql += QStringLiteral(" AND (:EMPRESA = 0 OR t.codigo_empresa = :EMPRESA)");
+    QVariant valor;
+    QString condicao;
+    const bool periodo = !devolucao && CheckBox1->isChecked();
+    if (!devolucao) {
+        if (somenteIncluidos)
+            sql += QStringLiteral(" AND t.sequencial_titulo_receber IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)");
+        else
+            condicao = CondicaoPesquisa(valor);
+        if (!condicao.isEmpty())
+            sql += QStringLiteral(" AND ") + condicao;
+        if (periodo && !somenteIncluidos)
+            sql += RB_Emissao->isChecked() ? QStringLiteral(" AND t.data_emissao >= :INICIAL AND t.data_emissao < :FINAL")
+                                           : QStringLiteral(" AND t.data_vencimento >= :INICIAL AND t.data_vencimento < :FINAL");
+    }
     sql += QStringLiteral(" ORDER BY t.sequencial_titulo_receber");
     TQuery q;
     q.SQL.SetText(sql);
@@ -161,6 +231,12 @@ void TF_Instrucao_Titulo::ReabreTitulos()
         q.ParamByName(QStringLiteral("PEDIDO"))->SetAsLargeInt(dados_devolucao.sequencialPedido);
     else
         q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
+    if (!condicao.isEmpty())
+        q.ParamByName(QStringLiteral("VALOR"))->SetAsVariant(valor);
+    if (periodo && !somenteIncluidos) {
+        q.ParamByName(QStringLiteral("INICIAL"))->SetAsDate(DateEdit_Inicial->Date());
+        q.ParamByName(QStringLiteral("FINAL"))->SetAsDate(QDateToDateTime(DateTimeToQDate(DateEdit_Final->Date()).addDays(1)));
+    }
     q.Open();
     if (devolucao) {
         TQuery c;
@@ -305,4 +381,63 @@ void TF_Instrucao_Titulo::FormCloseQuery(TObject *, bool &CanClose)
     confirmadas.clear();
     ReabreTitulos();
     CanClose = false;
+}
+
+QString TF_Instrucao_Titulo::CondicaoPesquisa(QVariant &valor) const
+{
+    QString texto = Edit_Pesquisa->Text().trimmed();
+    if (texto.isEmpty())
+        return {};
+    // The columns a search may use, by the list's captions: nothing typed reaches the SQL text.
+    static const char *const kColunas[] = {
+        "t.sequencial_titulo_receber::text", "t.numero_titulo", "t.numero_titulo_banco",
+        "(SELECT c.razao_social FROM erp_fin.cliente c WHERE c.codigo_cliente = t.codigo_cliente)",
+        "to_char(t.data_vencimento, 'DD/MM/YYYY')", "t.valor::text"};
+    const int coluna = qBound(0, ComboBox1->currentIndex(), 5);
+    QString expressao = QString::fromLatin1(kColunas[coluna]);
+    switch (ComboCaixa->currentIndex()) {
+    case 0: texto = texto.toUpper(); expressao = QStringLiteral("upper(%1)").arg(expressao); break;
+    case 1: texto = texto.toLower(); expressao = QStringLiteral("lower(%1)").arg(expressao); break;
+    default: break;
+    }
+    const QString op = ComboBox2->currentText();
+    if (op == QLatin1String("Contendo"))
+        valor = QStringLiteral("%") + texto + QStringLiteral("%");
+    else if (op == QLatin1String("Iniciado"))
+        valor = texto + QStringLiteral("%");
+    else if (op == QLatin1String("Finalizado"))
+        valor = QStringLiteral("%") + texto;
+    else
+        valor = texto;
+    static const QStringList operadores{QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                                        QStringLiteral(">="), QStringLiteral("<>")};
+    const QString sqlOp = operadores.contains(op) ? op : QStringLiteral("LIKE");
+    return QStringLiteral("coalesce(%1, '') %2 :VALOR").arg(expressao, sqlOp);
+}
+
+void TF_Instrucao_Titulo::B_PesquisaClick(TObject *)
+{
+    if (devolucao)
+        return;
+    somenteIncluidos = false;
+    ReabreTitulos();
+}
+
+void TF_Instrucao_Titulo::SpeedButton2Click(TObject *)
+{
+    if (devolucao)
+        return;
+    // The titles the search finds join those of the earlier runs.
+    somenteIncluidos = false;
+    ReabreTitulos();
+    const int achados = int(m_titulos.size());
+    for (const Titulo &t : m_titulos)
+        if (!incluidos.contains(t.chave)) {
+            incluidos << t.chave;
+            InsereClausulaIn(0, QVariant(t.chave));
+        }
+    somenteIncluidos = true;
+    ReabreTitulos();
+    if (achados > 0)
+        b_adicionaClick(nullptr);
 }

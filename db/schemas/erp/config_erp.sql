@@ -49,7 +49,8 @@ CREATE TABLE erp.config_erp (
   controla_formulario          integer NOT NULL DEFAULT 0,   -- not 0: invoices without NF-e take series '-',
   tabela_pauta                 integer NOT NULL DEFAULT 0,    -- price table of the pauta prices (0: none)
   faturamento_manual           integer NOT NULL DEFAULT 0,   -- 1: outgoing invoices are edited by hand
-  exportacao_frete             integer NOT NULL DEFAULT 0
+  exportacao_frete             integer NOT NULL DEFAULT 0,
+  utiliza_leitor_cheque        integer NOT NULL DEFAULT 0    -- 1: cheques of a settlement are read by a CMC-7 reader
 );
 -- One row at most.
 CREATE UNIQUE INDEX config_erp_uma_linha ON erp.config_erp ((true));

@@ -12,6 +12,11 @@
 #include "UiTesting.h"
 
 #include <QTableWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include "ToolEdit.h"
+#include "DateTime.h"
 
 using namespace receivables::baixa;
 
@@ -366,3 +371,58 @@ TEST_F(InstrucaoTelaTest, InReturnModeClosingWithAWrongTotalAndNoDeletesOnlyThis
 }
 
 }  // namespace
+
+TEST_F(InstrucaoTelaTest, TheSearchFiltersByAListedColumnAndPeriodAndSearchAndIncludeAccumulates)
+{
+    Local("UPDATE erp_fin.titulo_receber SET data_vencimento = '2026-05-10', data_emissao = '2026-04-01'"
+          " WHERE sequencial_titulo_receber = 861");
+    Local("UPDATE erp_fin.titulo_receber SET data_vencimento = '2026-06-10', data_emissao = '2026-04-02'"
+          " WHERE sequencial_titulo_receber IN (862, 863)");
+    auto *f = CreateForm<TF_Instrucao_Titulo>(Application);
+    f->empresa = 1;
+    f->hoje = QDate(2026, 4, 2);
+    erp::test::showAndActivate(f);
+    auto chaves = [&] {
+        QStringList r;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            r << f->DBGrid1->item(i, 0)->text();
+        return r.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(chaves(), QStringLiteral("861 862 863"));
+    // "Número" ending in "2"; a quote in the value is only a value.
+    f->ComboBox1->setCurrentIndex(1);
+    f->ComboBox2->setCurrentIndex(2);
+    f->Edit_Pesquisa->SetText(QStringLiteral("t862"));
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("862"));
+    f->Edit_Pesquisa->SetText(QStringLiteral("x' OR '1'='1"));
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QString());
+    // Due in May, or issued on 2 April.
+    f->Edit_Pesquisa->SetText(QString());
+    f->CheckBox1->setChecked(true);
+    f->DateEdit_Inicial->SetDate(QDateToDateTime(QDate(2026, 5, 1)));
+    f->DateEdit_Final->SetDate(QDateToDateTime(QDate(2026, 5, 31)));
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("861"));
+    f->RB_Emissao->setChecked(true);
+    f->DateEdit_Inicial->SetDate(QDateToDateTime(QDate(2026, 4, 2)));
+    f->DateEdit_Final->SetDate(QDateToDateTime(QDate(2026, 4, 2)));
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("862 863"));
+    f->CheckBox1->setChecked(false);
+
+    // Search and include twice: the list keeps the titles of both runs (no instruction: the add refuses).
+    f->ComboBox1->setCurrentIndex(0);
+    f->ComboBox2->setCurrentIndex(3);
+    f->Edit_Pesquisa->SetText(QStringLiteral("861"));
+    dialogs.expectMessage(QStringLiteral("Instrução cobrança inválida !"), mrOk);
+    erp::test::click(QStringLiteral("SpeedButton2"), f);
+    f->Edit_Pesquisa->SetText(QStringLiteral("863"));
+    dialogs.expectMessage(QStringLiteral("Instrução cobrança inválida !"), mrOk);
+    erp::test::click(QStringLiteral("SpeedButton2"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("861 863"));
+    EXPECT_EQ(Local("SELECT string_agg(numero::text, ' ' ORDER BY numero) FROM erp.clausula_in WHERE chave = 0").toString(),
+              QStringLiteral("861 863"));
+    f->Free();
+}
