@@ -423,6 +423,28 @@ TEST_F(PedidoListaTest, SaveCompletesFreightTypeRegionAndTableKey)
     EXPECT_FALSE(lista->vSelecao);
 }
 
+TEST_F(PedidoListaTest, NetworkDistributionOffRemovesTheStoresSplit)
+{
+    const qint64 seq = Pedido(0);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET distribuicao_rede = 1 WHERE sequencial_pedido = %1").arg(seq));
+    sql(QStringLiteral("INSERT INTO erp_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido)"
+                       " SELECT 1, sequencial_item_pedido FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(seq));
+    lista->PesquisaPedido(seq);
+    TQuery *m = lista->MainTable;
+    m->Edit();
+    m->FieldByName("PEDIDO_CLIENTE")->SetAsString("X2");  // still on: the split stays
+    m->Post();
+    m->ApplyUpdates();
+    m->CommitUpdates();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_ven.pedido_distribuicao_rede").toInt(), 1);
+    m->Edit();
+    m->FieldByName("DISTRIBUICAO_REDE")->SetAsInteger(0);
+    m->Post();
+    m->ApplyUpdates();
+    m->CommitUpdates();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_ven.pedido_distribuicao_rede").toInt(), 0);
+}
+
 TEST_F(PedidoListaTest, ReservedInvoiceNumberBelongsToOneOrder)
 {
     const qint64 a = Pedido(0), b = Pedido(0);
