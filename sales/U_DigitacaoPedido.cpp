@@ -834,6 +834,15 @@ void TF_DigitacaoPedido::MainTableBeforePost()
                  {QStringLiteral("REPRESENTANTE"), representante}}))
         Recusa(U("Este Cliente não pertence ao Agente informado! "), mtInformation);
 
+    // Network distribution switched off: the stores' split of the items goes.
+    if (!insercao && F("DISTRIBUICAO_REDE")->OldValue().toInt() == 1 && F("DISTRIBUICAO_REDE")->AsInteger() == 0) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("DELETE FROM erp_ven.pedido_distribuicao_rede WHERE sequencial_item_pedido IN"
+                                     " (SELECT sequencial_item_pedido FROM erp_ven.item_pedido WHERE sequencial_pedido = :PEDIDO)"));
+        q.ParamByName(QStringLiteral("PEDIDO"))->SetAsVariant(F("SEQUENCIAL_PEDIDO")->Value());
+        q.ExecSQL();
+    }
+
     // Delivery date required by the export layouts 3 and 5.
     const int layout = Q_Parametros->IsEmpty()
                            ? 0
@@ -860,7 +869,6 @@ void TF_DigitacaoPedido::MainTableBeforePost()
     // Freight charged to the client only for the sender's own freight.
     if (F("COBRAR_FRETE_VENDA")->AsInteger() == 1 && modalidade != 0 && modalidade != 3)
         Recusa(U("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "), mtError);
-    (void)insercao;
 }
 
 void TF_DigitacaoPedido::geraRegistroNumeroReservado()

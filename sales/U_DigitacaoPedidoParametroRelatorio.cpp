@@ -12,6 +12,7 @@
 #include "U_DigitacaoPedido.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "TRDprint.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -44,6 +45,8 @@ const char *const SqlItens = R"(SELECT i.sequencial_pedido, p.codigo_produto, p.
        p.codigo_produto || ' ' || p.nome AS cod_nome_produto, coalesce(i.quantidade, 0) AS quantidade,
        i.valor_unitario,
        CASE WHEN i.tipo_unidade_medida = 'U' THEN 'Und' ELSE 'Peso' END AS tipo_unidade,
+       CASE WHEN i.tipo_unidade_medida <> 'U' THEN p.codigo_unidade_peso
+            WHEN p.tipo_classificacao = 'CCO' THEN 'PC' ELSE 'CX' END AS tipo_unidade_medida_produto,
        CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.quantidade, 0)
             ELSE coalesce(p.peso_liquido, 0) * coalesce(i.quantidade, 0) END AS peso_liquido,
        round(erp_ven.valor_item_pedido(i, p), 2) AS valor_total,
@@ -402,6 +405,69 @@ void TRelatorioPedidos::DesenhaTrecho(QPainter &painter, const Trecho &t) const
     }
 }
 
+void ImprimeMatricial(TRDprint &rd, const std::vector<PedidoImpresso> &pedidos, Formato formato)
+{
+    const bool dois = formato == Formato::DoisPorPagina;
+    const QString regua(80, QLatin1Char('-'));
+    auto valor = [](const QVariant &v, const char *formato) { return FormatFloat(QString::fromLatin1(formato), v.toDouble()); };
+    int naPagina = 0;
+    for (size_t n = 0; n < pedidos.size(); ++n) {
+        const QVariantMap &c = pedidos[n].campos;
+        if (n > 0 && (!dois || naPagina == 2)) {
+            rd.Novapagina();
+            naPagina = 0;
+        }
+        int base = naPagina == 0 ? 1 : 35;
+        ++naPagina;
+        rd.Imp(base + 1, 2, QStringLiteral("PEDIDO ") + Texto(c, "NUMERO_PEDIDO"));
+        rd.ImpD(base + 1, 80, QStringLiteral("DATA ") + DataTxt(c, "DATA_EMISSAO"));
+        rd.Imp(base + 2, 1, regua);
+        rd.Imp(base + 3, 2, (QStringLiteral("CLIENTE    ") + Texto(c, "CODIGO_CLIENTE") + QStringLiteral(" - ") +
+                             Texto(c, "NOME_CLIENTE")).left(49));
+        rd.Imp(base + 3, 50, (QStringLiteral("VENDEDOR ") + Texto(c, "NOME_FANTASIA_REPRESENTANTE")).left(40));
+        rd.Imp(base + 4, 2, QStringLiteral("ENDERECO   ") + Texto(c, "ENDERECO_CLIENTE"));
+        rd.Imp(base + 4, 50, QStringLiteral("BAIRRO   ") + Texto(c, "BAIRRO_CLIENTE"));
+        rd.Imp(base + 5, 2, QStringLiteral("CIDADE     ") + Texto(c, "CIDADE_CLIENTE") + QStringLiteral("-") + Texto(c, "UF"));
+        rd.Imp(base + 5, 50, QStringLiteral("FONE     ") + Texto(c, "FONE_CLIENTE"));
+        rd.Imp(base + 6, 2, QStringLiteral("COND PAGTO ") + Texto(c, "DESCRICAO_CONDICAO_PAGAMENTO") + QStringLiteral(" - ") +
+                                Texto(c, "DESCRICAO_ESPECIE_COBRANCA"));
+        rd.Imp(base + 7, 1, regua);
+        auto titulos = [&](int b) {
+            rd.Imp(b + 8, 2, QStringLiteral("PRODUTO"));
+            rd.Imp(b + 8, 10, U("DESCRIÇÃO"));
+            rd.Imp(b + 8, 52, QStringLiteral("UNID."));
+            rd.Imp(b + 8, 60, QStringLiteral("QTDE"));
+            rd.ImpD(b + 8, 80, U("UNITÁRIO"));
+            rd.Imp(b + 9, 1, regua);
+        };
+        titulos(base);
+        const auto &itens = pedidos[n].itens;
+        const bool quatroCasas = !itens.empty() && itens.front().campos.value(QStringLiteral("QTDE_DECIMAL")).toInt() >= 3;
+        int linha = base + 10;
+        for (const ItemImpresso &item : itens) {
+            // The last item line of a block is B+26: B+27 takes the continuation marker and
+            // B+28, B+29 the closing lines.
+            if (linha > base + 26) {
+                rd.ImpD(base + 27, 80, QStringLiteral("**Continua**"));
+                rd.Novapagina();
+                naPagina = 1;
+                base = 1;
+                titulos(base);
+                linha = base + 11;
+            }
+            const QVariantMap &i = item.campos;
+            rd.Imp(linha, 2, Texto(i, "CODIGO_PRODUTO"));
+            rd.Imp(linha, 10, Texto(i, "NOME").left(40));
+            rd.Imp(linha, 52, Texto(i, "TIPO_UNIDADE_MEDIDA_PRODUTO"));
+            rd.Imp(linha, 60, valor(i.value(QStringLiteral("QUANTIDADE")), ",0.00#"));
+            rd.ImpD(linha, 80, valor(i.value(QStringLiteral("VALOR_UNITARIO")), quatroCasas ? ",0.0000#" : ",0.00#"));
+            ++linha;
+        }
+        rd.Imp(base + 28, 3, QStringLiteral("FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA"));
+        rd.Imp(base + 29, 3, QStringLiteral("NAO ACEITAREMOS RECLAMACOES POSTERIORES"));
+    }
+}
+
 }  // namespace pedidos
 
 // ---- the form ----------------------------------------------------------------------------------
@@ -462,8 +528,24 @@ void TF_DigitacaoPedidoParametroRelatorio::B_ImprimeClick(TObject *) { Imprime(f
 
 void TF_DigitacaoPedidoParametroRelatorio::Imprime(bool visualiza)
 {
-    if (RadioGroup1->ItemIndex() == 1)
-        throw Exception(U("Impressão matricial de pedidos não disponível nesta instalação."));
+    if (RadioGroup1->ItemIndex() == 1) {
+        TRDprint rd;
+        rd.Impressora = TImpressora::Epson;
+        rd.PortaComunicacao = QStringLiteral("LPT1");
+        rd.TamanhoQteColunas = 80;
+        rd.TamanhoQteLinhas = RadioGroup2->ItemIndex() == 2 ? 66 : 33;
+        rd.TamanhoQteLPP = TLPP::Seis;
+        rd.FonteTamanhoPadrao = TFonteTamanho::S10cpp;
+        rd.Orientacao = TOrientacao::poPortrait;
+        rd.TitulodoRelatorio = U("Impressão de Pedidos");
+        rd.OpcoesPreview.Preview = visualiza;
+        if (!visualiza && !rd.Setup())
+            return;
+        rd.Abrir();
+        pedidos::ImprimeMatricial(rd, pedidos::LePedidos(false), pedidos::Formato(RadioGroup2->ItemIndex()));
+        rd.Fechar();
+        return;
+    }
     const auto layout = RadioGroup1->ItemIndex() == 2 ? pedidos::Layout::Distribuicao : pedidos::Layout::Venda;
     pedidos::TRelatorioPedidos relatorio(
         pedidos::LePedidos(layout == pedidos::Layout::Distribuicao && CheckBox2->Checked()), layout,

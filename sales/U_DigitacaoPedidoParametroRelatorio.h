@@ -15,6 +15,7 @@ class TCheckBox;
 class TLabel;
 class TQuery;
 class TRadioGroup;
+class TRDprint;
 
 namespace pedidos {
 
@@ -65,6 +66,10 @@ private:
     QString m_impressao;
     bool m_divergencia = false;
 };
+
+// The dot-matrix layout of the orders on an open job (33 lines a page for one order a page, 66
+// for two): one block per order with its items, a continuation page when they do not fit.
+void ImprimeMatricial(TRDprint &rd, const std::vector<PedidoImpresso> &pedidos, Formato formato);
 
 }  // namespace pedidos
 

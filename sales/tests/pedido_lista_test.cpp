@@ -15,6 +15,8 @@
 #include "U_DigitacaoPedidoParametroRelatorio.h"
 #include "U_DigitacaoPedidoConsultaSaldo.h"
 #include "U_Preview.h"
+#include "TRDprint.h"
+#include "PrintOutput.h"
 #include "DBGrids.h"
 #include "U_ERP_ClausulaIn.h"
 #include "LeituraPdf.h"
@@ -421,6 +423,28 @@ TEST_F(PedidoListaTest, SaveCompletesFreightTypeRegionAndTableKey)
     EXPECT_FALSE(lista->vSelecao);
 }
 
+TEST_F(PedidoListaTest, NetworkDistributionOffRemovesTheStoresSplit)
+{
+    const qint64 seq = Pedido(0);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET distribuicao_rede = 1 WHERE sequencial_pedido = %1").arg(seq));
+    sql(QStringLiteral("INSERT INTO erp_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido)"
+                       " SELECT 1, sequencial_item_pedido FROM erp_ven.item_pedido WHERE sequencial_pedido = %1").arg(seq));
+    lista->PesquisaPedido(seq);
+    TQuery *m = lista->MainTable;
+    m->Edit();
+    m->FieldByName("PEDIDO_CLIENTE")->SetAsString("X2");  // still on: the split stays
+    m->Post();
+    m->ApplyUpdates();
+    m->CommitUpdates();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_ven.pedido_distribuicao_rede").toInt(), 1);
+    m->Edit();
+    m->FieldByName("DISTRIBUICAO_REDE")->SetAsInteger(0);
+    m->Post();
+    m->ApplyUpdates();
+    m->CommitUpdates();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_ven.pedido_distribuicao_rede").toInt(), 0);
+}
+
 TEST_F(PedidoListaTest, ReservedInvoiceNumberBelongsToOneOrder)
 {
     const qint64 a = Pedido(0), b = Pedido(0);
@@ -754,6 +778,56 @@ TEST_F(PedidoListaTest, OrderReportAsPdf)
     const QString t = TextoPdf(dist);
     EXPECT_TRUE(t.contains("Qtde. Solicitada"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("1001\\s+Costela\\s+10,000\\s+Peso")).match(t).hasMatch()) << t.toStdString();
+}
+
+TEST_F(PedidoListaTest, DotMatrixLayoutTwoOrdersAPageWithContinuation)
+{
+    const qint64 a = Pedido(0, "E", 10, 5);
+    const qint64 b = Pedido(0, "E", 2, 12.345);
+    const qint64 c = Pedido(0, "E", 0);
+    // Order c holds 20 items: 17 fit its block, the rest go on the next page.
+    sql(QStringLiteral("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+                       " quantidade, valor_unitario, tipo_unidade_medida) SELECT nextval('erp_ven.sq_item_pedido'), %1, 2, g, 3,"
+                       " 'P' FROM generate_series(1, 20) g").arg(c));
+    LimpaClausulaIn(2);
+    for (qint64 p : {a, b, c})
+        InsereClausulaIn(2, QVariant(p));
+    auto saida = std::make_shared<erp::print::RecordingOutput>();
+    TRDprint rd;
+    rd.DefinirSaida(saida);
+    rd.TamanhoQteLinhas = 66;
+    rd.Abrir();
+    pedidos::ImprimeMatricial(rd, pedidos::LePedidos(false), pedidos::Formato::DoisPorPagina);
+    rd.Fechar();
+    const auto &paginas = saida->pages();
+    ASSERT_EQ(paginas.size(), 3u);
+    const auto &p1 = paginas[0];
+    EXPECT_TRUE(p1.lineText(2).startsWith(QStringLiteral(" PEDIDO %1").arg(a)));
+    EXPECT_TRUE(p1.lineText(2).trimmed().endsWith(QStringLiteral("DATA ") + QDate::currentDate().toString("dd/MM/yyyy")));
+    EXPECT_EQ(p1.lineText(3).trimmed(), QString(80, '-'));
+    EXPECT_TRUE(p1.lineText(4).startsWith(" CLIENTE    10 - Mercado Central Ltda"));
+    EXPECT_EQ(p1.lineText(4).mid(49, 14), "VENDEDOR Norte");
+    EXPECT_EQ(p1.lineText(9).left(18), U(" PRODUTO DESCRIÇÃO"));
+    const QString item = p1.lineText(11);
+    EXPECT_EQ(item.mid(1, 4), "1001");
+    EXPECT_EQ(item.mid(9, 7), "Costela");
+    EXPECT_EQ(item.mid(51, 2), "KG");
+    EXPECT_EQ(item.mid(59, 5), "10,00");
+    EXPECT_EQ(item.left(80).right(5), " 5,00");
+    EXPECT_EQ(p1.lineText(29).trimmed(), "FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA");
+    // The second order of the page starts at line 36; its price of three decimals shows four.
+    EXPECT_TRUE(p1.lineText(36).startsWith(QStringLiteral(" PEDIDO %1").arg(b)));
+    EXPECT_EQ(p1.lineText(45).left(80).right(8), " 12,3450");
+    // Order c: 17 items, the marker, then the rest on page 3 from line 12 with the closing lines.
+    const auto &p2 = paginas[1];
+    EXPECT_TRUE(p2.lineText(2).startsWith(QStringLiteral(" PEDIDO %1").arg(c)));
+    EXPECT_TRUE(p2.lineText(27).contains(" 17,00"));
+    EXPECT_EQ(p2.lineText(28).trimmed(), "**Continua**");
+    EXPECT_TRUE(p2.lineText(29).trimmed().isEmpty());
+    const auto &p3 = paginas[2];
+    EXPECT_TRUE(p3.lineText(12).contains(" 18,00"));
+    EXPECT_TRUE(p3.lineText(14).contains(" 20,00"));
+    EXPECT_EQ(p3.lineText(30).trimmed(), "NAO ACEITAREMOS RECLAMACOES POSTERIORES");
 }
 
 TEST_F(PedidoListaTest, PrintTakesTheMarkedOrdersOrTheCurrentOne)
