@@ -124,7 +124,7 @@ public:
     void DBEditNotaRetornoExit(TObject *Sender);  // number and issue date of the return note
     void btn_AdicionaClick(TObject *Sender);
     void btn_excluirClick(TObject *Sender);
-    // Posts every row of the customer-specific items again (show and save, while its page shows).
+    // Posts every row of the customer-specific items again (on save, while its page shows).
     void RegravaItensSemLeitorValdrino();
 
     // The seal decides: filled, the load list is closed (data locked, caption "&Reabrir Romaneio").
