@@ -186,6 +186,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     DBEdit2->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit);
     edtPedidoCTe = edita(Panel1, l1, "edtPedidoCTe", "ID_CTE_PEDIDO", QStringLiteral("Pedido CT-e"));
     lblPedidoCTe = Panel1->findChild<TLabel *>(QStringLiteral("lbledtPedidoCTe"));
+    edtPedidoCTe->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit);
     DBEdit7 = edita(Panel1, l1, "DBEdit7", "CODIGO_VEICULO", U("Veículo"));
     DBEdit7->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit);
     DBEdit8 = edita(Panel1, l1, "DBEdit8", "CODIGO_MOTORISTA", QStringLiteral("Motorista"));
@@ -1456,6 +1457,38 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(TObject *)
     edtPedidoCTe->SetVisible(cte);
     if (lblPedidoCTe)
         lblPedidoCTe->SetVisible(cte);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(TObject *)
+{
+    const QVariant pedido = CampoLinha(QStringLiteral("ID_CTE_PEDIDO"));
+    if (pedido.isNull())
+        return;
+    TQuery c;
+    c.SQL.SetText(QStringLiteral(
+        "SELECT c.situacao, (SELECT t.sequencial_transportadora FROM erp_ven.transportadora t WHERE t.id_entidade = c.id_emitente"
+        "  ORDER BY t.sequencial_transportadora LIMIT 1) AS transportadora,"
+        " erp_fis.pkg_cte_pedido__saldo_pedido_cte(c.id_cte_pedido) AS saldo"
+        " FROM erp_fis.cte_pedido c WHERE c.id_cte_pedido = :P"));
+    c.ParamByName(QStringLiteral("P"))->SetAsVariant(pedido);
+    c.Open();
+    auto recusa = [this](const char *texto) {
+        MessageDlg(U(texto), mtWarning, {mbOK});
+        if (edtPedidoCTe->CanFocus())
+            edtPedidoCTe->SetFocus();
+        Abort();
+    };
+    if (c.IsEmpty())
+        recusa("Atenção! Pedido CT-e não cadastrado.");
+    if (c.FieldByName(QStringLiteral("TRANSPORTADORA"))->AsLargeInt() != CampoLinha(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toLongLong())
+        recusa("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.");
+    const QString situacao = c.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    if (situacao == QLatin1String("F"))
+        recusa("Atenção! O Pedido CT-e informado já está Fechado.");
+    if (situacao == QLatin1String("C"))
+        recusa("Atenção! O Pedido CT-e informado foi Cancelado.");
+    if (c.FieldByName(QStringLiteral("SALDO"))->AsFloat() <= 0)
+        recusa("Atenção! O Saldo do Pedido CT-e deve ser maior que zero.");
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ChecaFuncionario(const char *codigo, const char *nome, const QString &mensagem)

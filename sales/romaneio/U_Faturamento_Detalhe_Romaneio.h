@@ -114,6 +114,7 @@ public:
     void DBEdit13Exit(TObject *Sender);
     void btn_pesagemClick(TObject *Sender);  // weighing lookup (also F3 in the weighing edit)
     void DBEdit2Exit(TObject *Sender);   // carrier
+    void edtPedidoCTeExit(TObject *Sender);  // CT-e order
     void DBEdit7Exit(TObject *Sender);   // vehicle
     void DBEdit8Exit(TObject *Sender);   // driver
     void DBEdit9Exit(TObject *Sender);   // deliverer 1

@@ -579,3 +579,36 @@ TEST_F(FechamentoTest, ANetworkClientShowsItsHeadOfficesLimitUnlessItIgnoresIt)
         });
     }
 }
+
+TEST_F(FechamentoTest, CteOrderMustBeTheCarriersOpenOrderWithBalance)
+{
+    sql("DELETE FROM erp_ven.entidade WHERE id_entidade IN (901, 903);"
+        "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, ativa) VALUES (901, 901, 'Trans Frio', 1), (903, 903, 'Outra', 1);"
+        "INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, gerar_conhecimento_transporte) VALUES"
+        " (3, 'Trans Frio', 901, 1), (5, 'Outra', 903, 1);"
+        "DELETE FROM erp_fis.cte_pedido;"
+        "INSERT INTO erp_fis.cte_pedido (id_cte_pedido, codigo_empresa, id_emitente, situacao, valor_saldo) VALUES"
+        " (1, 1, 901, 'A', 500), (2, 1, 903, 'A', 500), (3, 1, 901, 'F', 500), (4, 1, 901, 'C', 500), (5, 1, 901, 'A', 0)");
+    const QList<std::pair<int, QString>> casos = {
+        {1, {}},
+        {9, U("Atenção! Pedido CT-e não cadastrado.")},
+        {2, U("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.")},
+        {3, U("Atenção! O Pedido CT-e informado já está Fechado.")},
+        {4, U("Atenção! O Pedido CT-e informado foi Cancelado.")},
+        {5, U("Atenção! O Saldo do Pedido CT-e deve ser maior que zero.")},
+    };
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        desk.Q_Romaneio->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(3);
+        for (const auto &[pedido, mensagem] : casos) {
+            SCOPED_TRACE(pedido);
+            desk.Q_Romaneio->FieldByName("ID_CTE_PEDIDO")->SetAsInteger(pedido);
+            if (mensagem.isEmpty()) {
+                EXPECT_NO_THROW(f.edtPedidoCTeExit(nullptr));
+            } else {
+                dialogs.expectMessage(mensagem);
+                EXPECT_THROW(f.edtPedidoCTeExit(nullptr), EAbort);
+            }
+        }
+        Sai();
+    });
+}
