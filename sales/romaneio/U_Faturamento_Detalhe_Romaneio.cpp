@@ -23,6 +23,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
+#include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_FaturamentoPublico.h"
 
@@ -201,6 +202,42 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     auto *l5 = new QHBoxLayout(Panel5);
     DBEdit11 = edita(Panel5, l5, "DBEdit11", "NUMERO_CONTAINER", QStringLiteral("Número Container"));
     DBEdit12 = edita(Panel5, l5, "DBEdit12", "NUMERO_LACRE_AGENCIA", U("Lacre Agência"));
+    // Lookups (button or F3): carrier, CT-e order, vehicle, driver and deliverers.
+    auto classica = [](const QString &sql) {
+        return [sql]() -> QVariant {
+            if (!F_PesquisaGlobal)
+                F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+            F_PesquisaGlobal->Query->SQL.SetText(sql);
+            F_PesquisaGlobal->ResultField = 2;
+            F_PesquisaGlobal->WordSearch = true;
+            return F_PesquisaGlobal->Open();
+        };
+    };
+    const QString funcionarios = QStringLiteral(
+        "SELECT /*PRG#4407*/ f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\" FROM erp_rh.funcionario f"
+        " JOIN erp_ven.entidade e ON e.id_entidade = f.id_entidade WHERE upper(f.nome) LIKE :WordSearch ORDER BY f.nome");
+    b_transportadora = Pesquisa(Panel1, l1, "b_transportadora", DBEdit2, classica(QStringLiteral(
+        "SELECT /*PRG#4407*/ t.razao_social AS \"Razão Social\", t.sequencial_transportadora AS \"Código\""
+        " FROM erp_ven.transportadora t JOIN erp_ven.entidade e ON e.id_entidade = t.id_entidade"
+        " WHERE upper(t.razao_social) LIKE :WordSearch ORDER BY t.razao_social")));
+    btnPesquisaPedidoCTe = new TSpeedButton(Panel1, QStringLiteral("btnPesquisaPedidoCTe"), QStringLiteral("..."));
+    l1->addWidget(btnPesquisaPedidoCTe);
+    edtPedidoCTe->SetLookupButton(btnPesquisaPedidoCTe);
+    btnPesquisaPedidoCTe->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick);
+    b_veiculo = Pesquisa(Panel1, l1, "b_veiculo", DBEdit7, [this]() -> QVariant {
+        if (!F_PesquisaGlobal5)
+            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+        return F_PesquisaGlobal5->Open(U(
+            "SELECT /*PRG#4407*/ DISTINCT substr(e.descricao, 1, 30) AS \"Descrição\", e.codigo_equipamento AS \"Código\","
+            " replace(e.numero_placa, '-', ' ') AS \"Placa\", f.nome AS \"Motorista\","
+            " CASE WHEN e.condicao_equipamento = 'P' THEN 'Próprio' ELSE 'Terceiro' END AS \"Transporte\""
+            " FROM erp_fro.equipamento e LEFT JOIN erp_ven.parametro_equipamento pe ON pe.codigo_equipamento = e.codigo_equipamento"
+            " LEFT JOIN erp_rh.funcionario f ON f.codigo_funcionario = pe.codigo_motorista WHERE e.ativo_inativo = 'A'"),
+            2, 1, 1, pgWordSearch);
+    });
+    b_motorista = Pesquisa(Panel1, l1, "b_motorista", DBEdit8, classica(funcionarios));
+    b_entregador = Pesquisa(Panel1, l1, "b_entregador", DBEdit9, classica(funcionarios));
+    b_entregador2 = Pesquisa(Panel1, l1, "b_entregador2", DBE_Entregador2, classica(funcionarios));
     auto *l2 = new QHBoxLayout(Panel2);
     DBEdit4 = edita(Panel2, l2, "DBEdit4", "QUANTIDADE_GANCHO", QStringLiteral("Qtde. Ganchos"));
     DBEdit5 = edita(Panel2, l2, "DBEdit5", "QUANTIDADE_PALLET", QStringLiteral("Qtde. Pallet"));
@@ -1457,6 +1494,48 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(TObject *)
     edtPedidoCTe->SetVisible(cte);
     if (lblPedidoCTe)
         lblPedidoCTe->SetVisible(cte);
+}
+
+TSpeedButton *TF_Faturamento_Detalhe_Romaneio::Pesquisa(QWidget *pai, QBoxLayout *l, const char *nome, TDBEdit *edit,
+                                                        std::function<QVariant()> abre)
+{
+    auto *b = new TSpeedButton(pai, QLatin1String(nome), QStringLiteral("..."));
+    b->Tag = 99;
+    l->addWidget(b);
+    edit->SetLookupButton(b);
+    b->OnClick = [this, edit, abre](TObject *) {
+        if (edit->CanFocus())
+            edit->SetFocus();
+        const QVariant escolhido = abre();
+        if (escolhido.isNull() || !escolhido.isValid())
+            return;
+        SetCampo(edit->DataField(), escolhido);
+        if (edit->OnExit)
+            edit->OnExit(edit);
+    };
+    return b;
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(TObject *)
+{
+    if (edtPedidoCTe->CanFocus())
+        edtPedidoCTe->SetFocus();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT c.id_cte_pedido AS \"Pedido\", c.data_emissao AS \"Data Emissao\", e.nome AS \"Emitente\","
+                       " erp_fis.pkg_cte_pedido__saldo_pedido_cte(c.id_cte_pedido) AS \"Saldo Pedido\""
+                       " FROM erp_fis.cte_pedido c JOIN erp_ven.transportadora t ON t.id_entidade = c.id_emitente"
+                       " LEFT JOIN erp_ven.entidade e ON e.id_entidade = c.id_emitente"
+                       " WHERE c.codigo_empresa = :CODIGO_EMPRESA AND t.sequencial_transportadora = :TRANSPORTADORA"
+                       "   AND c.situacao IN ('P', 'A') AND erp_fis.pkg_cte_pedido__saldo_pedido_cte(c.id_cte_pedido) > 0"
+                       " ORDER BY c.id_cte_pedido"),
+        1, 1, 1, pgWordSearch, {},
+        {{QStringLiteral("CODIGO_EMPRESA"), CampoLinha(QStringLiteral("CODIGO_EMPRESA")).toLongLong()},
+         {QStringLiteral("TRANSPORTADORA"), CampoLinha(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toLongLong()}});
+    SetCampo(QStringLiteral("ID_CTE_PEDIDO"), escolhido.isValid() ? escolhido : QVariant());
+    if (!escolhido.isNull() && escolhido.isValid())
+        edtPedidoCTeExit(edtPedidoCTe);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(TObject *)

@@ -11,6 +11,7 @@
 #include "RomaneioFixture.h"
 #include "StdCtrls.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 
 using namespace erp::test;
@@ -609,6 +610,58 @@ TEST_F(FechamentoTest, CteOrderMustBeTheCarriersOpenOrderWithBalance)
                 EXPECT_THROW(f.edtPedidoCTeExit(nullptr), EAbort);
             }
         }
+        Sai();
+    });
+}
+
+TEST_F(FechamentoTest, LookupsFillTheCodeAndRunItsCheck)
+{
+    sql("DELETE FROM erp_ven.entidade WHERE id_entidade = 901;"
+        "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, ativa) VALUES (901, 901, 'Trans Frio', 1);"
+        "DELETE FROM erp_rh.funcionario WHERE codigo_funcionario IN (1, 2);"
+        "INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (1, 'Motorista Um', 901), (2, 'Ajudante Dois', 901);"
+        "INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, gerar_conhecimento_transporte) VALUES"
+        " (3, 'Trans Frio', 901, 1);"
+        "INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, numero_placa, ativo_inativo) VALUES"
+        " (7, 'Truck', 'ABC-1D23', 'A'), (8, 'Toco', 'XYZ9A87', 'I');"
+        "INSERT INTO erp_ven.parametro_equipamento VALUES (7, 1, 2);"
+        "INSERT INTO erp_fis.cte_pedido (id_cte_pedido, codigo_empresa, id_emitente, situacao, valor_saldo) VALUES (11, 1, 901, 'A', 10)");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        TQuery *r = desk.Q_Romaneio;
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 3, {}));
+            click("B_OK", &p);
+        });
+        click("b_transportadora");
+        EXPECT_EQ(r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 3);
+        EXPECT_EQ(r->FieldByName("RAZAO_SOCIAL")->AsString(), "Trans Frio");
+        EXPECT_TRUE(f.edtPedidoCTe->Visible());
+
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        click("btnPesquisaPedidoCTe");
+        EXPECT_EQ(r->FieldByName("ID_CTE_PEDIDO")->AsInteger(), 11);
+        dialogs.expectModal<TF_PesquisaGlobal5>(mrCancel);
+        click("btnPesquisaPedidoCTe");
+        EXPECT_TRUE(r->FieldByName("ID_CTE_PEDIDO")->IsNull()) << "a cancelled CT-e lookup clears the order";
+
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "active vehicles only";
+            EXPECT_EQ(p.Query->FieldByName("Placa")->AsString(), "ABC 1D23");
+            click("B_OK", &p);
+        });
+        click("b_veiculo");
+        EXPECT_EQ(r->FieldByName("CODIGO_VEICULO")->AsInteger(), 7);
+        EXPECT_EQ(r->FieldByName("MOTORISTA_NOME")->AsString(), "Motorista Um");
+
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 2, {}));
+            click("B_OK", &p);
+        });
+        click("b_entregador2");
+        EXPECT_EQ(r->FieldByName("ENTREGADOR_NOME2")->AsString(), "Ajudante Dois");
         Sai();
     });
 }
