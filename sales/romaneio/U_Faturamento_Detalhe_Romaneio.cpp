@@ -386,7 +386,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     Q_Categoria = NovaQuery(QStringLiteral("Q_Categoria"), QStringLiteral(
         "SELECT /*PRG#270*/ bloqueio_por_limite FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido"));
     Q_Cliente = NovaQuery(QStringLiteral("Q_Cliente"), QStringLiteral(
-        "SELECT c.tipo_limite_pedido, p.sequencial_pedido FROM erp_ven.pedido p JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
+        "SELECT e.tipo_entidade, c.tipo_limite_pedido, p.sequencial_pedido FROM erp_ven.pedido p"
+        " JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente LEFT JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
         " WHERE p.sequencial_romaneio = :sequencial_romaneio ORDER BY p.sequencial_pedido"));
     Q_Pedidos_Dia = NovaQuery(QStringLiteral("Q_Pedidos_Dia"), QStringLiteral(
         "SELECT coalesce(sum(round(CASE WHEN i.expedido = 1 THEN"
@@ -613,6 +614,17 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     Q_Cliente->Close();
     Q_Cliente->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(SequencialRomaneio());
     Q_Cliente->Open();
+    // Export load list: a company abroad or a foreign client.
+    const QVariant paisEmpresa = Parametro(QStringLiteral("CODIGO_PAIS"));
+    v_pedido_exportacao = paisEmpresa.isValid() && !paisEmpresa.isNull() && paisEmpresa.toInt() != 55;
+    for (Q_Cliente->First(); !Q_Cliente->Eof(); Q_Cliente->Next())
+        if (Q_Cliente->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("E"))
+            v_pedido_exportacao = true;
+    Q_Cliente->First();
+    if (TColumn *lote = grdItens->ColumnByFieldName(QStringLiteral("NUMERO_LOTE_PRODUTO"))) {
+        lote->ReadOnly = !v_pedido_exportacao;
+        lote->SetVisible(Parametro(QStringLiteral("INF_NUMERO_LOTE_PRODUTO")).toInt() == 1);
+    }
     if (!Q_Cliente->IsEmpty()) {
         const QString tipo = Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString();
         if (tipo == QLatin1String("P"))
@@ -747,10 +759,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost()
     TQuery *q = Q_Item_Pedido;
     // The gross weight follows the net weight, unless the product's is typed or the load list is
     // an export one (their gross weights come from the exporter).
-    const bool exportacao = Parametro(QStringLiteral("CODIGO_PAIS")).isValid()
-                            && !Parametro(QStringLiteral("CODIGO_PAIS")).isNull()
-                            && Parametro(QStringLiteral("CODIGO_PAIS")).toInt() != 55;
-    if (!exportacao && q->FieldByName(QStringLiteral("INF_PESO_BRUTO_FECHA_ROMANEIO"))->AsInteger() == 0) {
+    if (!v_pedido_exportacao && q->FieldByName(QStringLiteral("INF_PESO_BRUTO_FECHA_ROMANEIO"))->AsInteger() == 0) {
         TQuery p;
         p.SQL.SetText(QStringLiteral("SELECT /*PRG#4407*/ erp_ven.peso_bruto_produto(:sequencial_produto, :peso,"
                                      " :quantidade_peca, :quantidade_caixa) AS peso_bruto"));

@@ -176,6 +176,7 @@ private:
     // A lookup button of a code field: the pick goes into the field and the field's exit runs.
     TSpeedButton *Pesquisa(QWidget *pai, QBoxLayout *l, const char *nome, TDBEdit *edit, std::function<QVariant()> abre);
     void ChecaFuncionario(const char *codigo, const char *nome, const QString &mensagem);
+    bool v_pedido_exportacao = false;  // export load list: no plate masks, gross weights kept
     bool m_encerrando = false;
     bool m_marcando = false;  // MarcaEmFalta is writing the short mark itself  // items are posted in memory only (closing or reopening)
 };

@@ -665,3 +665,28 @@ TEST_F(FechamentoTest, LookupsFillTheCodeAndRunItsCheck)
         Sai();
     });
 }
+
+TEST_F(FechamentoTest, AForeignClientMakesAnExportLoadListThatKeepsItsGrossWeights)
+{
+    sql("DELETE FROM erp_ven.entidade WHERE id_entidade = 905;"
+        "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade) VALUES (905, 905, 'Importador', 'E');"
+        "UPDATE erp_ven.parametros SET inf_numero_lote_produto = 1");
+    for (const auto &[entidade, bruto] : {std::pair{"NULL", "106.5"}, std::pair{"905", "120"}}) {
+        SCOPED_TRACE(entidade);
+        sql(QStringLiteral("UPDATE erp_fin.cliente SET id_entidade = %1;"
+                           "UPDATE erp_ven.item_pedido SET quantidade_peso_bruto = 120").arg(QLatin1String(entidade)));
+        Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+            EXPECT_EQ(f.grdItens->ColumnByFieldName("NUMERO_LOTE_PRODUTO")->ReadOnly, QLatin1String(entidade) == QLatin1String("NULL"))
+                << "the batch number is typed on export load lists only";
+            TQuery *q = f.Q_Item_Pedido;
+            ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", 1231));
+            q->Edit();
+            q->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(10);
+            q->FieldByName("QUANTIDADE_PESO")->SetAsFloat(101.5);
+            q->Post();
+            Sai();
+        });
+        EXPECT_EQ(sql("SELECT quantidade_peso_bruto::float8::text FROM erp_ven.item_pedido WHERE sequencial_item_pedido = 1231").toString(),
+                  QLatin1String(bruto));
+    }
+}
