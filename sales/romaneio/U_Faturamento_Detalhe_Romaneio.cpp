@@ -643,7 +643,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
 
     const QString local = CampoLinha(QStringLiteral("LOCAL_EXPEDICAO")).toString();
     TabExpedicaoArmazem->SetTabVisible(local == QLatin1String("A") || local == QLatin1String("M"));
-    B_importar->SetEnabled(true);
+    B_importar->SetEnabled(!F_Faturamento() || F_Faturamento()->cbPendentes);
     AtualizaSituacaoImportacao();
 
     const bool frete = F_Faturamento() && F_Faturamento()->frete;
