@@ -38,6 +38,7 @@ struct Faturamento {
     TQuery *Q_Pesagem = nullptr;              // the truck weighing of the load list being billed
     TQuery *Q_PesoRomaneios = nullptr;        // weights of all load lists of that weighing
     std::function<void()> faturar;            // the billing run on the current load list
+    bool cbPendentes = true;                     // the desk's "Pendentes" filter is ticked
 };
 
 // The desk open now (nullptr: none).

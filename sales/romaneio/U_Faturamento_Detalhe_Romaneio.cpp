@@ -23,6 +23,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
+#include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_FaturamentoPublico.h"
 
@@ -186,6 +187,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     DBEdit2->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit);
     edtPedidoCTe = edita(Panel1, l1, "edtPedidoCTe", "ID_CTE_PEDIDO", QStringLiteral("Pedido CT-e"));
     lblPedidoCTe = Panel1->findChild<TLabel *>(QStringLiteral("lbledtPedidoCTe"));
+    edtPedidoCTe->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit);
     DBEdit7 = edita(Panel1, l1, "DBEdit7", "CODIGO_VEICULO", U("Veículo"));
     DBEdit7->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit);
     DBEdit8 = edita(Panel1, l1, "DBEdit8", "CODIGO_MOTORISTA", QStringLiteral("Motorista"));
@@ -200,6 +202,42 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     auto *l5 = new QHBoxLayout(Panel5);
     DBEdit11 = edita(Panel5, l5, "DBEdit11", "NUMERO_CONTAINER", QStringLiteral("Número Container"));
     DBEdit12 = edita(Panel5, l5, "DBEdit12", "NUMERO_LACRE_AGENCIA", U("Lacre Agência"));
+    // Lookups (button or F3): carrier, CT-e order, vehicle, driver and deliverers.
+    auto classica = [](const QString &sql) {
+        return [sql]() -> QVariant {
+            if (!F_PesquisaGlobal)
+                F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+            F_PesquisaGlobal->Query->SQL.SetText(sql);
+            F_PesquisaGlobal->ResultField = 2;
+            F_PesquisaGlobal->WordSearch = true;
+            return F_PesquisaGlobal->Open();
+        };
+    };
+    const QString funcionarios = QStringLiteral(
+        "SELECT /*PRG#4407*/ f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\" FROM erp_rh.funcionario f"
+        " JOIN erp_ven.entidade e ON e.id_entidade = f.id_entidade WHERE upper(f.nome) LIKE :WordSearch ORDER BY f.nome");
+    b_transportadora = Pesquisa(Panel1, l1, "b_transportadora", DBEdit2, classica(QStringLiteral(
+        "SELECT /*PRG#4407*/ t.razao_social AS \"Razão Social\", t.sequencial_transportadora AS \"Código\""
+        " FROM erp_ven.transportadora t JOIN erp_ven.entidade e ON e.id_entidade = t.id_entidade"
+        " WHERE upper(t.razao_social) LIKE :WordSearch ORDER BY t.razao_social")));
+    btnPesquisaPedidoCTe = new TSpeedButton(Panel1, QStringLiteral("btnPesquisaPedidoCTe"), QStringLiteral("..."));
+    l1->addWidget(btnPesquisaPedidoCTe);
+    edtPedidoCTe->SetLookupButton(btnPesquisaPedidoCTe);
+    btnPesquisaPedidoCTe->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick);
+    b_veiculo = Pesquisa(Panel1, l1, "b_veiculo", DBEdit7, [this]() -> QVariant {
+        if (!F_PesquisaGlobal5)
+            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+        return F_PesquisaGlobal5->Open(U(
+            "SELECT /*PRG#4407*/ DISTINCT substr(e.descricao, 1, 30) AS \"Descrição\", e.codigo_equipamento AS \"Código\","
+            " replace(e.numero_placa, '-', ' ') AS \"Placa\", f.nome AS \"Motorista\","
+            " CASE WHEN e.condicao_equipamento = 'P' THEN 'Próprio' ELSE 'Terceiro' END AS \"Transporte\""
+            " FROM erp_fro.equipamento e LEFT JOIN erp_ven.parametro_equipamento pe ON pe.codigo_equipamento = e.codigo_equipamento"
+            " LEFT JOIN erp_rh.funcionario f ON f.codigo_funcionario = pe.codigo_motorista WHERE e.ativo_inativo = 'A'"),
+            2, 1, 1, pgWordSearch);
+    });
+    b_motorista = Pesquisa(Panel1, l1, "b_motorista", DBEdit8, classica(funcionarios));
+    b_entregador = Pesquisa(Panel1, l1, "b_entregador", DBEdit9, classica(funcionarios));
+    b_entregador2 = Pesquisa(Panel1, l1, "b_entregador2", DBE_Entregador2, classica(funcionarios));
     auto *l2 = new QHBoxLayout(Panel2);
     DBEdit4 = edita(Panel2, l2, "DBEdit4", "QUANTIDADE_GANCHO", QStringLiteral("Qtde. Ganchos"));
     DBEdit5 = edita(Panel2, l2, "DBEdit5", "QUANTIDADE_PALLET", QStringLiteral("Qtde. Pallet"));
@@ -348,7 +386,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     Q_Categoria = NovaQuery(QStringLiteral("Q_Categoria"), QStringLiteral(
         "SELECT /*PRG#270*/ bloqueio_por_limite FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :sequencial_categoria_pedido"));
     Q_Cliente = NovaQuery(QStringLiteral("Q_Cliente"), QStringLiteral(
-        "SELECT c.tipo_limite_pedido, p.sequencial_pedido FROM erp_ven.pedido p JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
+        "SELECT e.tipo_entidade, c.tipo_limite_pedido, p.sequencial_pedido FROM erp_ven.pedido p"
+        " JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente LEFT JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
         " WHERE p.sequencial_romaneio = :sequencial_romaneio ORDER BY p.sequencial_pedido"));
     Q_Pedidos_Dia = NovaQuery(QStringLiteral("Q_Pedidos_Dia"), QStringLiteral(
         "SELECT coalesce(sum(round(CASE WHEN i.expedido = 1 THEN"
@@ -575,6 +614,17 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     Q_Cliente->Close();
     Q_Cliente->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(SequencialRomaneio());
     Q_Cliente->Open();
+    // Export load list: a company abroad or a foreign client.
+    const QVariant paisEmpresa = Parametro(QStringLiteral("CODIGO_PAIS"));
+    v_pedido_exportacao = paisEmpresa.isValid() && !paisEmpresa.isNull() && paisEmpresa.toInt() != 55;
+    for (Q_Cliente->First(); !Q_Cliente->Eof(); Q_Cliente->Next())
+        if (Q_Cliente->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("E"))
+            v_pedido_exportacao = true;
+    Q_Cliente->First();
+    if (TColumn *lote = grdItens->ColumnByFieldName(QStringLiteral("NUMERO_LOTE_PRODUTO"))) {
+        lote->ReadOnly = !v_pedido_exportacao;
+        lote->SetVisible(Parametro(QStringLiteral("INF_NUMERO_LOTE_PRODUTO")).toInt() == 1);
+    }
     if (!Q_Cliente->IsEmpty()) {
         const QString tipo = Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString();
         if (tipo == QLatin1String("P"))
@@ -593,7 +643,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
 
     const QString local = CampoLinha(QStringLiteral("LOCAL_EXPEDICAO")).toString();
     TabExpedicaoArmazem->SetTabVisible(local == QLatin1String("A") || local == QLatin1String("M"));
-    B_importar->SetEnabled(true);
+    B_importar->SetEnabled(!F_Faturamento() || F_Faturamento()->cbPendentes);
     AtualizaSituacaoImportacao();
 
     const bool frete = F_Faturamento() && F_Faturamento()->frete;
@@ -709,10 +759,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost()
     TQuery *q = Q_Item_Pedido;
     // The gross weight follows the net weight, unless the product's is typed or the load list is
     // an export one (their gross weights come from the exporter).
-    const bool exportacao = Parametro(QStringLiteral("CODIGO_PAIS")).isValid()
-                            && !Parametro(QStringLiteral("CODIGO_PAIS")).isNull()
-                            && Parametro(QStringLiteral("CODIGO_PAIS")).toInt() != 55;
-    if (!exportacao && q->FieldByName(QStringLiteral("INF_PESO_BRUTO_FECHA_ROMANEIO"))->AsInteger() == 0) {
+    if (!v_pedido_exportacao && q->FieldByName(QStringLiteral("INF_PESO_BRUTO_FECHA_ROMANEIO"))->AsInteger() == 0) {
         TQuery p;
         p.SQL.SetText(QStringLiteral("SELECT /*PRG#4407*/ erp_ven.peso_bruto_produto(:sequencial_produto, :peso,"
                                      " :quantidade_peca, :quantidade_caixa) AS peso_bruto"));
@@ -1456,6 +1503,80 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(TObject *)
     edtPedidoCTe->SetVisible(cte);
     if (lblPedidoCTe)
         lblPedidoCTe->SetVisible(cte);
+}
+
+TSpeedButton *TF_Faturamento_Detalhe_Romaneio::Pesquisa(QWidget *pai, QBoxLayout *l, const char *nome, TDBEdit *edit,
+                                                        std::function<QVariant()> abre)
+{
+    auto *b = new TSpeedButton(pai, QLatin1String(nome), QStringLiteral("..."));
+    b->Tag = 99;
+    l->addWidget(b);
+    edit->SetLookupButton(b);
+    b->OnClick = [this, edit, abre](TObject *) {
+        if (edit->CanFocus())
+            edit->SetFocus();
+        const QVariant escolhido = abre();
+        if (escolhido.isNull() || !escolhido.isValid())
+            return;
+        SetCampo(edit->DataField(), escolhido);
+        if (edit->OnExit)
+            edit->OnExit(edit);
+    };
+    return b;
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(TObject *)
+{
+    if (edtPedidoCTe->CanFocus())
+        edtPedidoCTe->SetFocus();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT c.id_cte_pedido AS \"Pedido\", c.data_emissao AS \"Data Emissao\", e.nome AS \"Emitente\","
+                       " erp_fis.pkg_cte_pedido__saldo_pedido_cte(c.id_cte_pedido) AS \"Saldo Pedido\""
+                       " FROM erp_fis.cte_pedido c JOIN erp_ven.transportadora t ON t.id_entidade = c.id_emitente"
+                       " LEFT JOIN erp_ven.entidade e ON e.id_entidade = c.id_emitente"
+                       " WHERE c.codigo_empresa = :CODIGO_EMPRESA AND t.sequencial_transportadora = :TRANSPORTADORA"
+                       "   AND c.situacao IN ('P', 'A') AND erp_fis.pkg_cte_pedido__saldo_pedido_cte(c.id_cte_pedido) > 0"
+                       " ORDER BY c.id_cte_pedido"),
+        1, 1, 1, pgWordSearch, {},
+        {{QStringLiteral("CODIGO_EMPRESA"), CampoLinha(QStringLiteral("CODIGO_EMPRESA")).toLongLong()},
+         {QStringLiteral("TRANSPORTADORA"), CampoLinha(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toLongLong()}});
+    SetCampo(QStringLiteral("ID_CTE_PEDIDO"), escolhido.isValid() ? escolhido : QVariant());
+    if (!escolhido.isNull() && escolhido.isValid())
+        edtPedidoCTeExit(edtPedidoCTe);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(TObject *)
+{
+    const QVariant pedido = CampoLinha(QStringLiteral("ID_CTE_PEDIDO"));
+    if (pedido.isNull())
+        return;
+    TQuery c;
+    c.SQL.SetText(QStringLiteral(
+        "SELECT c.situacao, (SELECT t.sequencial_transportadora FROM erp_ven.transportadora t WHERE t.id_entidade = c.id_emitente"
+        "  ORDER BY t.sequencial_transportadora LIMIT 1) AS transportadora,"
+        " erp_fis.pkg_cte_pedido__saldo_pedido_cte(c.id_cte_pedido) AS saldo"
+        " FROM erp_fis.cte_pedido c WHERE c.id_cte_pedido = :P"));
+    c.ParamByName(QStringLiteral("P"))->SetAsVariant(pedido);
+    c.Open();
+    auto recusa = [this](const char *texto) {
+        MessageDlg(U(texto), mtWarning, {mbOK});
+        if (edtPedidoCTe->CanFocus())
+            edtPedidoCTe->SetFocus();
+        Abort();
+    };
+    if (c.IsEmpty())
+        recusa("Atenção! Pedido CT-e não cadastrado.");
+    if (c.FieldByName(QStringLiteral("TRANSPORTADORA"))->AsLargeInt() != CampoLinha(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toLongLong())
+        recusa("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.");
+    const QString situacao = c.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    if (situacao == QLatin1String("F"))
+        recusa("Atenção! O Pedido CT-e informado já está Fechado.");
+    if (situacao == QLatin1String("C"))
+        recusa("Atenção! O Pedido CT-e informado foi Cancelado.");
+    if (c.FieldByName(QStringLiteral("SALDO"))->AsFloat() <= 0)
+        recusa("Atenção! O Saldo do Pedido CT-e deve ser maior que zero.");
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ChecaFuncionario(const char *codigo, const char *nome, const QString &mensagem)

@@ -10,6 +10,10 @@
 // and the row stays in edit with the user's values.
 #include "C_DetailGrid2.h"
 
+#include <functional>
+
+class QBoxLayout;
+
 class TCheckBox;
 class TDBEdit;
 class TDBText;
@@ -46,6 +50,7 @@ public:
     TDBEdit *DBEdit8;          // CODIGO_MOTORISTA ("Motorista")
     TDBEdit *DBEdit9;          // CODIGO_ENTREGADOR ("Entregador 1")
     TDBEdit *DBE_Entregador2;  // CODIGO_ENTREGADOR2 ("Entregador 2")
+    TSpeedButton *b_transportadora, *btnPesquisaPedidoCTe, *b_veiculo, *b_motorista, *b_entregador, *b_entregador2;
     TDBEdit *DBEdit4;          // QUANTIDADE_GANCHO ("Qtde. Ganchos")
     TDBEdit *DBEdit5;          // QUANTIDADE_PALLET ("Qtde. Pallet")
     TDBEdit *DBEdit16, *DBEdit19, *DBEdit20;  // SELO_FISCAL_NUMERO, _DIGITO, _SERIE ("Selo Fiscal", "Série")
@@ -114,6 +119,8 @@ public:
     void DBEdit13Exit(TObject *Sender);
     void btn_pesagemClick(TObject *Sender);  // weighing lookup (also F3 in the weighing edit)
     void DBEdit2Exit(TObject *Sender);   // carrier
+    void edtPedidoCTeExit(TObject *Sender);  // CT-e order
+    void btnPesquisaPedidoCTeClick(TObject *Sender);  // a cancelled lookup clears the chosen order
     void DBEdit7Exit(TObject *Sender);   // vehicle
     void DBEdit8Exit(TObject *Sender);   // driver
     void DBEdit9Exit(TObject *Sender);   // deliverer 1
@@ -124,7 +131,7 @@ public:
     void DBEditNotaRetornoExit(TObject *Sender);  // number and issue date of the return note
     void btn_AdicionaClick(TObject *Sender);
     void btn_excluirClick(TObject *Sender);
-    // Posts every row of the customer-specific items again (show and save, while its page shows).
+    // Posts every row of the customer-specific items again (on save, while its page shows).
     void RegravaItensSemLeitorValdrino();
 
     // The seal decides: filled, the load list is closed (data locked, caption "&Reabrir Romaneio").
@@ -166,7 +173,10 @@ private:
     QString vRamoAtividade;
     QVariant vCodigoVeiculoOld;
     void SetCampo(const QString &nome, const QVariant &valor);  // only when the desk's row has it
+    // A lookup button of a code field: the pick goes into the field and the field's exit runs.
+    TSpeedButton *Pesquisa(QWidget *pai, QBoxLayout *l, const char *nome, TDBEdit *edit, std::function<QVariant()> abre);
     void ChecaFuncionario(const char *codigo, const char *nome, const QString &mensagem);
+    bool v_pedido_exportacao = false;  // export load list: no plate masks, gross weights kept
     bool m_encerrando = false;
     bool m_marcando = false;  // MarcaEmFalta is writing the short mark itself  // items are posted in memory only (closing or reopening)
 };

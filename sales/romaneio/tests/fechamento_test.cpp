@@ -11,6 +11,7 @@
 #include "RomaneioFixture.h"
 #include "StdCtrls.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 
 using namespace erp::test;
@@ -577,5 +578,115 @@ TEST_F(FechamentoTest, ANetworkClientShowsItsHeadOfficesLimitUnlessItIgnoresIt)
             EXPECT_EQ(f.txtLimitePedido->Visible(), !rede);
             Sai();
         });
+    }
+}
+
+TEST_F(FechamentoTest, CteOrderMustBeTheCarriersOpenOrderWithBalance)
+{
+    sql("DELETE FROM erp_ven.entidade WHERE id_entidade IN (901, 903);"
+        "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, ativa) VALUES (901, 901, 'Trans Frio', 1), (903, 903, 'Outra', 1);"
+        "INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, gerar_conhecimento_transporte) VALUES"
+        " (3, 'Trans Frio', 901, 1), (5, 'Outra', 903, 1);"
+        "DELETE FROM erp_fis.cte_pedido;"
+        "INSERT INTO erp_fis.cte_pedido (id_cte_pedido, codigo_empresa, id_emitente, situacao, valor_saldo) VALUES"
+        " (1, 1, 901, 'A', 500), (2, 1, 903, 'A', 500), (3, 1, 901, 'F', 500), (4, 1, 901, 'C', 500), (5, 1, 901, 'A', 0)");
+    const QList<std::pair<int, QString>> casos = {
+        {1, {}},
+        {9, U("Atenção! Pedido CT-e não cadastrado.")},
+        {2, U("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.")},
+        {3, U("Atenção! O Pedido CT-e informado já está Fechado.")},
+        {4, U("Atenção! O Pedido CT-e informado foi Cancelado.")},
+        {5, U("Atenção! O Saldo do Pedido CT-e deve ser maior que zero.")},
+    };
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        desk.Q_Romaneio->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(3);
+        for (const auto &[pedido, mensagem] : casos) {
+            SCOPED_TRACE(pedido);
+            desk.Q_Romaneio->FieldByName("ID_CTE_PEDIDO")->SetAsInteger(pedido);
+            if (mensagem.isEmpty()) {
+                EXPECT_NO_THROW(f.edtPedidoCTeExit(nullptr));
+            } else {
+                dialogs.expectMessage(mensagem);
+                EXPECT_THROW(f.edtPedidoCTeExit(nullptr), EAbort);
+            }
+        }
+        Sai();
+    });
+}
+
+TEST_F(FechamentoTest, LookupsFillTheCodeAndRunItsCheck)
+{
+    sql("DELETE FROM erp_ven.entidade WHERE id_entidade = 901;"
+        "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, ativa) VALUES (901, 901, 'Trans Frio', 1);"
+        "DELETE FROM erp_rh.funcionario WHERE codigo_funcionario IN (1, 2);"
+        "INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (1, 'Motorista Um', 901), (2, 'Ajudante Dois', 901);"
+        "INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, gerar_conhecimento_transporte) VALUES"
+        " (3, 'Trans Frio', 901, 1);"
+        "INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, numero_placa, ativo_inativo) VALUES"
+        " (7, 'Truck', 'ABC-1D23', 'A'), (8, 'Toco', 'XYZ9A87', 'I');"
+        "INSERT INTO erp_ven.parametro_equipamento VALUES (7, 1, 2);"
+        "INSERT INTO erp_fis.cte_pedido (id_cte_pedido, codigo_empresa, id_emitente, situacao, valor_saldo) VALUES (11, 1, 901, 'A', 10)");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        TQuery *r = desk.Q_Romaneio;
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 3, {}));
+            click("B_OK", &p);
+        });
+        click("b_transportadora");
+        EXPECT_EQ(r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 3);
+        EXPECT_EQ(r->FieldByName("RAZAO_SOCIAL")->AsString(), "Trans Frio");
+        EXPECT_TRUE(f.edtPedidoCTe->Visible());
+
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        click("btnPesquisaPedidoCTe");
+        EXPECT_EQ(r->FieldByName("ID_CTE_PEDIDO")->AsInteger(), 11);
+        dialogs.expectModal<TF_PesquisaGlobal5>(mrCancel);
+        click("btnPesquisaPedidoCTe");
+        EXPECT_TRUE(r->FieldByName("ID_CTE_PEDIDO")->IsNull()) << "a cancelled CT-e lookup clears the order";
+
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "active vehicles only";
+            EXPECT_EQ(p.Query->FieldByName("Placa")->AsString(), "ABC 1D23");
+            click("B_OK", &p);
+        });
+        click("b_veiculo");
+        EXPECT_EQ(r->FieldByName("CODIGO_VEICULO")->AsInteger(), 7);
+        EXPECT_EQ(r->FieldByName("MOTORISTA_NOME")->AsString(), "Motorista Um");
+
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 2, {}));
+            click("B_OK", &p);
+        });
+        click("b_entregador2");
+        EXPECT_EQ(r->FieldByName("ENTREGADOR_NOME2")->AsString(), "Ajudante Dois");
+        Sai();
+    });
+}
+
+TEST_F(FechamentoTest, AForeignClientMakesAnExportLoadListThatKeepsItsGrossWeights)
+{
+    sql("DELETE FROM erp_ven.entidade WHERE id_entidade = 905;"
+        "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade) VALUES (905, 905, 'Importador', 'E');"
+        "UPDATE erp_ven.parametros SET inf_numero_lote_produto = 1");
+    for (const auto &[entidade, bruto] : {std::pair{"NULL", "106.5"}, std::pair{"905", "120"}}) {
+        SCOPED_TRACE(entidade);
+        sql(QStringLiteral("UPDATE erp_fin.cliente SET id_entidade = %1;"
+                           "UPDATE erp_ven.item_pedido SET quantidade_peso_bruto = 120").arg(QLatin1String(entidade)));
+        Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+            EXPECT_EQ(f.grdItens->ColumnByFieldName("NUMERO_LOTE_PRODUTO")->ReadOnly, QLatin1String(entidade) == QLatin1String("NULL"))
+                << "the batch number is typed on export load lists only";
+            TQuery *q = f.Q_Item_Pedido;
+            ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", 1231));
+            q->Edit();
+            q->FieldByName("QUANTIDADE_EXPEDIDO")->SetAsFloat(10);
+            q->FieldByName("QUANTIDADE_PESO")->SetAsFloat(101.5);
+            q->Post();
+            Sai();
+        });
+        EXPECT_EQ(sql("SELECT quantidade_peso_bruto::float8::text FROM erp_ven.item_pedido WHERE sequencial_item_pedido = 1231").toString(),
+                  QLatin1String(bruto));
     }
 }

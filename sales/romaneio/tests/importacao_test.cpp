@@ -302,4 +302,14 @@ TEST_F(RetornoTest, ScreenImportsShowsInconsistenciesAndUndoes)
     auto *f = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application);
     f->AlteraRegistro(desk.Q_Romaneio);
     f->Free();
+
+    // Imports only from the desk's pending load lists.
+    desk.cbPendentes = false;
+    dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio &g) {
+        EXPECT_FALSE(g.B_importar->Enabled());
+        click("B_Sair");
+    });
+    f = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application);
+    f->AlteraRegistro(desk.Q_Romaneio);
+    f->Free();
 }
