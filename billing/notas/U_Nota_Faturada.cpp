@@ -7,6 +7,7 @@
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Format.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TParams.h"
@@ -276,6 +277,26 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     h->addWidget(L_Valor_Total);
     h->addWidget(L_Peso_Total);
     ClientLayout()->addWidget(barra);
+
+    PopupMenu2 = new TPopupMenu(this, QStringLiteral("PopupMenu2"));
+    auto espelho = [&](const char *nome, TSpeedButton *b, bool visivelTambem) {
+        TMenuItem *m = PopupMenu2->Add(QString::fromLatin1(nome), b->Caption());
+        m->OnClick = [b, visivelTambem](TObject *) {
+            if (b->Enabled() && (!visivelTambem || b->Visible()))
+                b->Click();
+        };
+        return m;
+    };
+    Adiciona1 = espelho("Adiciona1", b_Adiciona, true);
+    Modifica1 = espelho("Modifica1", b_modifica, true);
+    Exclui2 = espelho("Exclui2", b_excluir, true);
+    Cancela1 = espelho("Cancela1", b_Cancelar, false);
+    NotaFiscal1 = espelho("NotaFiscal1", b_imprime_nota, false);
+    Boleto1 = espelho("Boleto1", b_imprime_boleto, false);
+    Duplicata1 = espelho("Duplicata1", b_imprime_duplicata, false);
+    SelecionarTodos1 = PopupMenu2->Add(QStringLiteral("SelecionarTodos1"), b_Selecionar->Caption());
+    SelecionarTodos1->OnClick = Handler(this, &TF_Nota_Faturada::b_SelecionarClick);
+    DBGrid1->SetPopupMenu(PopupMenu2);
 
     RDprint = new TRDprint;
     RDPrintDup = new TRDprint;

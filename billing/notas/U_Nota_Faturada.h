@@ -31,6 +31,8 @@ class TMemo;
 class QRadioButton;
 class TRDprint;
 class TSpeedButton;
+class TMenuItem;
+class TPopupMenu;
 class TF_Faturamento_Nota_Saida;
 class TF_Nota_Faturada_Volumes;
 
@@ -63,6 +65,10 @@ public:
         *b_imprime_duplicata, *b_imprime_boleto, *b_Selecionar, *SpeedButton1 /* Liberar Notas */,
         *SpeedButton2 /* Alterar Obs */, *b_volumes, *b_Exportacao_Frete;
     TLabel *L_Quantidade, *L_Valor_Total, *L_Peso_Total;
+    // The grid's popup menu: each entry clicks its button only when the button is enabled (and,
+    // for the manual-editing entries, visible).
+    TPopupMenu *PopupMenu2;
+    TMenuItem *Adiciona1, *Modifica1, *Exclui2, *Cancela1, *NotaFiscal1, *Boleto1, *Duplicata1, *SelecionarTodos1;
 
     TF_Faturamento_Nota_Saida *F_Faturamento_Nota_Saida = nullptr;  // manual invoice detail
     TF_Nota_Faturada_Volumes *F_Nota_Faturada_Volumes = nullptr;    // volumes editor

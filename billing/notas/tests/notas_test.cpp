@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TParams.h"
@@ -251,6 +252,14 @@ TEST_F(NotasTest, ButtonsFollowTheCurrentInvoice)
         EXPECT_EQ(p->b_imprime_nota->Enabled(), c.imprime) << c.nota;
         EXPECT_EQ(p->B_Desfazer->Enabled(), c.desfaz) << c.nota;
     }
+    // The popup entries click their buttons only when these are enabled (and visible, for manual editing).
+    Vai(p, 1003);
+    p->Cancela1->Click();  // button disabled: nothing happens
+    p->b_excluir->SetVisible(false);
+    Vai(p, 1002);
+    p->Exclui2->Click();   // enabled but hidden: nothing happens
+    p->SelecionarTodos1->Click();
+    EXPECT_EQ(p->Selecionadas.size(), 3);
     // With numbered forms a printed invoice must be released before printing again.
     S("UPDATE erp.config_erp SET controla_formulario = 1");
     p->Close();
