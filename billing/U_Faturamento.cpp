@@ -486,6 +486,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     b_Pedidos->OnClick = Handler(this, &TF_Faturamento::b_PedidosClick);
     b_NotasFaturadas->OnClick = Handler(this, &TF_Faturamento::b_NotasFaturadasClick);
     b_Agrupar->OnClick = Handler(this, &TF_Faturamento::b_AgruparClick);
+    b_fechamento->OnClick = Handler(this, &TF_Faturamento::b_fechamentoClick);
     btnSelecionarTodos->OnClick = [this](TObject *) { SelecionaTodos(1); };
     btnDesmarcarTodos->OnClick = [this](TObject *) { SelecionaTodos(0); };
     btnInverterSelecao->OnClick = [this](TObject *) { SelecionaTodos(-1); };
@@ -1475,4 +1476,60 @@ void TF_Faturamento::DistribuirClick(TObject *)
     Timer1->SetEnabled(ligado
                        || (!Q_Parametros->IsEmpty()
                            && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1));
+}
+
+void TF_Faturamento::b_fechamentoClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um romaneio para realizar o Fechamento."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecionados.size() > 1) {
+        MessageDlg(QStringLiteral("É permitido selecionar apenas 1 romaneio para realizar o Fechamento ."), mtWarning, {mbOK});
+        Abort();
+    }
+    const qint64 romaneio = selecionados.first();
+    if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio) || RomaneioOrdemTransferenciaAbate(double(romaneio)))
+        Abort();
+    const QString local = Q_Romaneio->FieldByName(QStringLiteral("LOCAL_EXPEDICAO"))->AsString();
+    const int modalidade = Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsInteger();
+    if (forma_faturamento == QLatin1String("R") && local == QLatin1String("L")) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "SELECT COUNT(*) FROM ERP_VEN.ITEM_PEDIDO I JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+            "WHERE P.SEQUENCIAL_ROMANEIO = :R AND I.EXPEDIDO = 0 AND I.MODO_EMBARQUE = 'L'"));
+        q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        q.Open();
+        if (q.Fields[0]->AsInteger() > 0) {
+            MessageDlg(QStringLiteral("Existem itens com leitor que ainda não foram encerrados na expedição. Por favor, "
+                                      "verifique! "),
+                       mtError, {mbOK});
+            Abort();
+        }
+    }
+    const bool fechaFrete = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"))->AsInteger() == 1;
+    Publico.frete = fechaFrete && (modalidade == 0 || (modalidade == 3 && cobrarFreteCliente(double(romaneio))));
+    const bool automatica = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
+    Timer1->SetEnabled(false);
+    if (Publico.frete)
+        Publico.grava_romaneio = false;
+    struct Fim {
+        TTimer *t;
+        bool ligar;
+        ~Fim()
+        {
+            if (ligar)
+                t->SetEnabled(true);
+        }
+    } fim{Timer1, automatica};
+    if (!AbreFechamentoRomaneio) {
+        MessageDlg(QStringLiteral("A tela de fechamento do romaneio não está disponível nesta instalação."), mtWarning, {mbOK});
+        return;
+    }
+    AbreFechamentoRomaneio();
+    AtualizaRomaneios(romaneio);
+    AtualizaBotoesRomaneio();
 }

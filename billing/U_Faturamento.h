@@ -136,6 +136,9 @@ public:
     void b_PedidosClick(TObject *Sender);
     void b_NotasFaturadasClick(TObject *Sender);
     void b_AgruparClick(TObject *Sender);
+    void b_fechamentoClick(TObject *Sender);
+    // The load-list closing form on the desk's current row (its AlteraRegistro on Q_Romaneio).
+    std::function<void()> AbreFechamentoRomaneio;
     void DistribuirClick(TObject *Sender);  // marks the current load list to distribute ('C')
     // The grouping dialog: receives the load lists that passed the checks (also in key list 14).
     std::function<void(const QList<qint64> &romaneios)> AbreAgrupamento;

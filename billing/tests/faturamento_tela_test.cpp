@@ -573,3 +573,32 @@ TEST_F(DeskTest, WebhooksOwedArePostedAfterTheBilling)
 }
 
 }  // namespace
+
+namespace {
+
+// The closing button: one ticked load list, handed to the closing form on the desk's row, in
+// freight mode when the company closes freight before billing and the sender pays it.
+TEST_F(DeskTest, ClosingButtonOpensTheClosingFormOnTheTickedRow)
+{
+    sql("UPDATE erp_ven.parametros SET fechamento_frete_faturamento = 1 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado um romaneio para realizar o Fechamento."));
+    click(QStringLiteral("b_fechamento"), f);
+    Marca(f, {10, 11});
+    dialogs.expectMessage(QStringLiteral("É permitido selecionar apenas 1 romaneio para realizar o Fechamento ."));
+    click(QStringLiteral("b_fechamento"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {11});
+    qint64 aberto = 0;
+    bool frete = false;
+    f->AbreFechamentoRomaneio = [&] {
+        aberto = f->Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+        frete = romaneio::F_Faturamento()->frete;
+    };
+    click(QStringLiteral("b_fechamento"), f);
+    EXPECT_EQ(aberto, 11);
+    EXPECT_TRUE(frete) << "modality 0 with the freight closed before billing";
+}
+
+}  // namespace
