@@ -8,6 +8,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "Strings.h"
 #include "TDataSource.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -257,6 +258,93 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Timer1 = new TTimer(this, QStringLiteral("Timer1"));
     Timer1->SetInterval(60000);
     Timer1->SetEnabled(false);
+
+    // Expedition tab.
+    auto *le = new QVBoxLayout(tbsExpedicao);
+    auto *pe = new TPanel(tbsExpedicao, QStringLiteral("pnlPedidoExpedicao"));
+    auto *lpe = new QHBoxLayout(pe);
+    lpe->addWidget(new TLabel(pe, QStringLiteral("lblPedido"), QStringLiteral("&Pedido")));
+    edtPedidoExpedicao = new TEdit(pe, QStringLiteral("edtPedidoExpedicao"));
+    lpe->addWidget(edtPedidoExpedicao);
+    btnLocalizaPedidos = botao(pe, "btnLocalizaPedidos", QStringLiteral("Localizar"));
+    btnConcluirExpedicao = botao(pe, "btnConcluirExpedicao", QStringLiteral("&Concluir Expedição"));
+    btnEditarPedido = botao(pe, "btnEditarPedido", QStringLiteral("&Editar Pedido"));
+    for (TSpeedButton *b : {btnLocalizaPedidos, btnConcluirExpedicao, btnEditarPedido})
+        lpe->addWidget(b);
+    lblPedidoExpedicao = new TLabel(pe, QStringLiteral("lblPedidoExpedicao"));
+    lpe->addWidget(lblPedidoExpedicao, 1);
+    le->addWidget(pe);
+    viewPedidoExpedicao = new TDBGrid(tbsExpedicao, QStringLiteral("viewPedidoExpedicao"));
+    le->addWidget(viewPedidoExpedicao, 1);
+    Q_Pedido = novaConsulta(this, "Q_Pedido", QStringLiteral(
+        "SELECT 0 SELECIONA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_EMISSAO, P.DATA_ENTREGA,\n"
+        "       P.SEQUENCIAL_CATEGORIA_PEDIDO, C.DESCRICAO DESCRICAO_CATEGORIA, P.CODIGO_CLIENTE,\n"
+        "       SUBSTR(ERP_FIN.PKG_CLIENTE__RETORNA_NOME_CLIENTE(P.CODIGO_CLIENTE, P.CODIGO_EMPRESA), 1, 60) NOME_CLIENTE,\n"
+        "       P.CODIGO_REPRESENTANTE, R.FANTASIA RAZAO_SOCIAL_REPRESENTANTE, P.SITUACAO, P.SEQUENCIAL_ROMANEIO, P.EXPEDIDO,\n"
+        "       (SELECT COUNT(*) FROM ERP_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,\n"
+        "       (SELECT COUNT(*) FROM ERP_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+        "           AND I.EXPEDIDO = 1) COUNT_EXPEDIDO\n"
+        "FROM ERP_VEN.PEDIDO P\n"
+        "LEFT JOIN ERP_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "LEFT JOIN ERP_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+        "WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+        "  AND P.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)\n"
+        "  AND (:CODIGO_EMPRESA = 0 OR P.CODIGO_EMPRESA = :CODIGO_EMPRESA)"));
+    Q_Item_Pedido = novaConsulta(this, "Q_Item_Pedido", QStringLiteral(
+        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.NOME DESCRICAO, I.EXPEDIDO,\n"
+        "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0) ELSE I.QUANTIDADE END\n"
+        "         QUANTIDADE_PESO_PEDIDO,\n"
+        "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE\n"
+        "            ELSE I.QUANTIDADE / NULLIF(PR.PESO_LIQUIDO, 0) END QUANTIDADE_UND_PEDIDO,\n"
+        "       CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) = 0 THEN\n"
+        "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.QUANTIDADE / NULLIF(PR.PESO_LIQUIDO, 0) END\n"
+        "       ELSE I.QUANTIDADE_EXPEDIDO END QUANTIDADE_EXPEDIDO,\n"
+        "       CASE WHEN NVL(I.QUANTIDADE_PESO, 0) = 0 THEN\n"
+        "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0) ELSE I.QUANTIDADE END\n"
+        "       ELSE I.QUANTIDADE_PESO END QUANTIDADE_PESO,\n"
+        "       I.QUANTIDADE_PESO_BRUTO, I.TIPO_UNIDADE_MEDIDA, I.VALOR_UNITARIO\n"
+        "FROM ERP_VEN.ITEM_PEDIDO I\n"
+        "JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+        "LEFT JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND I.MODO_EMBARQUE = 'B' AND P.SITUACAO = 'A'\n"
+        "ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"));
+    Upd_Item_Pedido = new TUpdateSQL;
+    Upd_Item_Pedido->ModifySQL.SetText(QStringLiteral(
+        "UPDATE /*PRG#4407*/ ERP_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO,\n"
+        "  QUANTIDADE_PESO = :QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO, EXPEDIDO = 0\n"
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    Q_Item_Pedido->SetCachedUpdates(true);
+    Q_Item_Pedido->SetUpdateObject(Upd_Item_Pedido);
+    DS_Item_Pedido = new TDataSource(Q_Item_Pedido);
+    viewPedidoExpedicao->SetDataSource(DS_Item_Pedido);
+    for (const auto &[campo, titulo, editavel] :
+         {std::tuple{"CODIGO_PRODUTO", "Produto", false}, std::tuple{"DESCRICAO", "Descrição", false},
+          std::tuple{"QUANTIDADE_PESO_PEDIDO", "Peso", false}, std::tuple{"QUANTIDADE_UND_PEDIDO", "Quantidade", false},
+          std::tuple{"QUANTIDADE_EXPEDIDO", "Quantidade", true}, std::tuple{"QUANTIDADE_PESO", "Peso", true}}) {
+        TColumn *col = viewPedidoExpedicao->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+        col->ReadOnly = !editavel;
+    }
+    Q_Item_Pedido->BeforePost = [this](TDataSet *) {
+        TField *qtd = Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"));
+        TField *peso = Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_PESO"));
+        if (qtd->IsNull() || qtd->AsFloat() < 0) {
+            MessageDlg(QStringLiteral("A \"quantidade\" não pode ser menor que zero!"), mtWarning, {mbOK});
+            Abort();
+        }
+        if (peso->IsNull() || peso->AsFloat() < 0) {
+            MessageDlg(QStringLiteral("O \"peso\" não pode ser menor zero!"), mtWarning, {mbOK});
+            Abort();
+        }
+    };
+    Q_Item_Pedido->AfterPost = [this](TDataSet *) {
+        Q_Item_Pedido->ApplyUpdates();
+        Q_Item_Pedido->CommitUpdates();
+    };
+    btnLocalizaPedidos->OnClick = Handler(this, &TF_Faturamento::btnLocalizaPedidosClick);
+    btnConcluirExpedicao->OnClick = Handler(this, &TF_Faturamento::btnConcluirExpedicaoClick);
+    btnEditarPedido->OnClick = [](TObject *) {
+        MessageDlg(QStringLiteral("A edição do pedido pela expedição não está disponível nesta instalação."), mtWarning, {mbOK});
+    };
 
     // MDF-e tab.
     auto *lm = new QVBoxLayout(tbsMDFe);
@@ -537,13 +625,16 @@ TF_Faturamento::~TF_Faturamento()
     cxGrid1->SetDataSource(nullptr);
     grdObservacoes->SetDataSource(nullptr);
     grdMDFe->SetDataSource(nullptr);
-    for (TDataSource *ds : {DS_Romaneio, DS_Empresa, DS_ObservacaoFaturamento, DS_MDFe}) {
+    viewPedidoExpedicao->SetDataSource(nullptr);
+    for (TDataSource *ds : {DS_Romaneio, DS_Empresa, DS_ObservacaoFaturamento, DS_MDFe, DS_Item_Pedido}) {
         ds->SetDataSet(nullptr);
         delete ds;
     }
-    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_Pedido_RomaneioTMP, Q_MDFe, Q_Painel})
+    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_Pedido_RomaneioTMP, Q_MDFe, Q_Painel,
+                      Q_Pedido, Q_Item_Pedido})
         delete q;
     delete Upd_Romaneio;
+    delete Upd_Item_Pedido;
 }
 
 void TF_Faturamento::FormDestroy(TObject *Sender)
@@ -605,7 +696,10 @@ void TF_Faturamento::FormShow(TObject *Sender)
     abreParametros(qint64(empresa));
     AdrockDateTimeEdit3->SetDate(hoje);
     Publico.dataFaturamento = DateTimeToQDate(hoje);
-    pgcPrincipal->SetActivePage(tbsFaturamento);
+    ProcessoSimplificadoExpedicaoManual = !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->AsInteger() == 1;
+    tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
+    pgcPrincipal->SetActivePage(ProcessoSimplificadoExpedicaoManual ? tbsExpedicao : tbsFaturamento);
     pnlDashBoard->SetVisible(!Q_Parametros->IsEmpty()
                              && Q_Parametros->FieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"))->AsInteger() == 1);
     if (pnlDashBoard->isVisibleTo(this))
@@ -613,10 +707,14 @@ void TF_Faturamento::FormShow(TObject *Sender)
     b_ordem_entrega->SetVisible(vRamoAtividade.compare(QLatin1String("AGRI"), Qt::CaseInsensitive) == 0);
     const bool automatica = !Q_Parametros->IsEmpty()
         && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
-    if (automatica)
+    if (ProcessoSimplificadoExpedicaoManual) {
+        Timer1->SetEnabled(false);
+        edtPedidoExpedicao->SetFocus();
+    } else if (automatica) {
         Timer1->SetEnabled(true);
-    else
+    } else {
         B_LocalizaClick(nullptr);
+    }
 }
 
 void TF_Faturamento::combo_empresasChange(TObject *)
@@ -664,6 +762,8 @@ void TF_Faturamento::B_LocalizaClick(TObject *)
         PesquisaMDFe();
         return;
     }
+    if (pgcPrincipal->ActivePage() == tbsExpedicao)
+        return;
     qint64 atual = 0;
     if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
         atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
@@ -1532,4 +1632,75 @@ void TF_Faturamento::b_fechamentoClick(TObject *)
     AbreFechamentoRomaneio();
     AtualizaRomaneios(romaneio);
     AtualizaBotoesRomaneio();
+}
+
+// ---- expedition tab ------------------------------------------------------------------------------
+
+void TF_Faturamento::FechaPedidoExpedicao()
+{
+    Q_Item_Pedido->Close();
+    Q_Pedido->Close();
+    lblPedidoExpedicao->SetCaption(QString());
+}
+
+void TF_Faturamento::btnLocalizaPedidosClick(TObject *)
+{
+    auto para = [this](const QString &texto, TMsgDlgType tipo) {
+        if (!texto.isEmpty())
+            MessageDlg(texto, tipo, {mbOK});
+        FechaPedidoExpedicao();
+        if (edtPedidoExpedicao->isVisible())
+            edtPedidoExpedicao->SetFocus();
+        Abort();
+    };
+    if (edtPedidoExpedicao->Text().trimmed().isEmpty())
+        para(QStringLiteral("Informe o número do pedido!"), mtWarning);
+    const qint64 pedido = StrToInt(edtPedidoExpedicao->Text().trimmed());
+    Q_Pedido->Close();
+    Q_Pedido->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    Q_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsLargeInt(pedido);
+    Q_Pedido->Open();
+    if (Q_Pedido->IsEmpty())
+        para(QStringLiteral("Pedido não encontrado!"), mtWarning);
+    const QString situacao = Q_Pedido->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    if (Q_Pedido->FieldByName(QStringLiteral("EXPEDIDO"))->AsInteger() == 1) {
+        if (situacao == QLatin1String("F"))
+            para(QStringLiteral("Pedido já faturado. Nenhuma alteração será permitida."), mtWarning);
+        if (situacao != QLatin1String("A"))
+            para(QStringLiteral("Pedido deve estar com situação \"Aprovado\"."), mtWarning);
+        if (Q_Pedido->FieldByName(QStringLiteral("QUANTIA_ITENS"))->AsInteger()
+                == Q_Pedido->FieldByName(QStringLiteral("COUNT_EXPEDIDO"))->AsInteger()
+            && MessageDlg(QStringLiteral("Pedido já foi expedido. Deseja alterar os dados de expedição?"), mtConfirmation,
+                          {mbYes, mbNo}) != mrYes)
+            para(QString(), mtWarning);
+    } else if (situacao != QLatin1String("A")) {
+        para(QStringLiteral("Pedido deve estar com situação \"Aprovado\"."), mtWarning);
+    }
+    lblPedidoExpedicao->SetCaption(QStringLiteral("%1 - %2").arg(Q_Pedido->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString(),
+                                                                Q_Pedido->FieldByName(QStringLiteral("NOME_CLIENTE"))->AsString()));
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsLargeInt(pedido);
+    Q_Item_Pedido->Open();
+}
+
+void TF_Faturamento::btnConcluirExpedicaoClick(TObject *)
+{
+    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja concluir a expedição do pedido?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    TTransactionScope transacao(db);
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(" UPDATE ERP_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 \n  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO   "));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetAsLargeInt(Q_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt());
+    q.ExecSQL();
+    transacao.Commit();
+    if (pnlDashBoard->isVisibleTo(this))
+        AtualizaPainel();
+    FechaPedidoExpedicao();
+    edtPedidoExpedicao->Clear();
+    if (edtPedidoExpedicao->isVisible())
+        edtPedidoExpedicao->SetFocus();
 }

@@ -602,3 +602,53 @@ TEST_F(DeskTest, ClosingButtonOpensTheClosingFormOnTheTickedRow)
 }
 
 }  // namespace
+
+namespace {
+
+// The simplified manual expedition: find an approved order, correct what was shipped, conclude.
+TEST_F(DeskTest, ExpeditionTabShipsAnApprovedOrder)
+{
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1 WHERE codigo_empresa = 1");
+    sql("UPDATE erp_ven.item_pedido SET modo_embarque = 'B' WHERE sequencial_pedido IN (110, 120)");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, modo_embarque) "
+        "VALUES (1101, 110, 1, 'L')");
+    sql("UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_pedido = 120");
+    TF_Faturamento *f = Abre();
+    EXPECT_EQ(f->pgcPrincipal->ActivePage(), f->tbsExpedicao);
+
+    dialogs.expectMessage(QStringLiteral("Informe o número do pedido!"));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    f->edtPedidoExpedicao->SetText(QStringLiteral("999"));
+    dialogs.expectMessage(QStringLiteral("Pedido não encontrado!"));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    f->edtPedidoExpedicao->SetText(QStringLiteral("120"));
+    dialogs.expectMessage(QStringLiteral("Pedido já faturado. Nenhuma alteração será permitida."));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    EXPECT_FALSE(f->Q_Pedido->Active());
+
+    f->edtPedidoExpedicao->SetText(QStringLiteral("110"));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    ASSERT_EQ(f->Q_Item_Pedido->RecordCount(), 1) << "only the items shipped by hand";
+    f->Q_Item_Pedido->Edit();
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->Clear();
+    dialogs.expectMessage(QStringLiteral("A \"quantidade\" não pode ser menor que zero!"));
+    EXPECT_THROW(f->Q_Item_Pedido->Post(), EAbort);
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->SetAsFloat(3);
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->Clear();
+    dialogs.expectMessage(QStringLiteral("O \"peso\" não pode ser menor zero!"));
+    EXPECT_THROW(f->Q_Item_Pedido->Post(), EAbort);
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->SetAsFloat(40.5);
+    f->Q_Item_Pedido->Post();
+    EXPECT_EQ(sql("SELECT quantidade_expedido || '/' || quantidade_peso || '/' || expedido FROM erp_ven.item_pedido "
+                  "WHERE sequencial_item_pedido = 110").toString(),
+              QStringLiteral("3/40.5/0"));
+
+    dialogs.expectMessage(QStringLiteral("Deseja concluir a expedição do pedido?"), mrYes);
+    click(QStringLiteral("btnConcluirExpedicao"), f);
+    EXPECT_EQ(sql("SELECT string_agg(expedido::text, '') FROM erp_ven.item_pedido WHERE sequencial_pedido = 110").toString(),
+              QStringLiteral("11")) << "every item of the order, the reader's too";
+    EXPECT_FALSE(f->Q_Pedido->Active());
+    EXPECT_TRUE(f->edtPedidoExpedicao->Text().isEmpty());
+}
+
+}  // namespace
