@@ -7,6 +7,7 @@
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "Strings.h"
 #include "TDataSource.h"
@@ -566,6 +567,22 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         else if (tipo == QLatin1String("I"))
             fonte = clGreen;
     };
+
+    // The form's menu keys.
+    struct Tecla {
+        const char *nome, *titulo, *tecla;
+        TSpeedButton *botao;
+    };
+    const Tecla teclas[] = {{"Faturar1", "&Faturar", "Ctrl+F", b_faturar}, {"Pedidos1", "&Pedidos", "Ctrl+P", b_Pedidos},
+                            {"eDoc1", "e&Doc", "Ctrl+D", b_eDoc}, {"Fechamento1", "F&echamento", "Ctrl+E", b_fechamento},
+                            {"ExecutaConsulta1", "Executa Consulta", "F9", B_Localiza},
+                            {"ConcluirExpedicao1", "Concluir Expedição", "F5", btnConcluirExpedicao}};
+    for (const Tecla &t : teclas) {
+        TMenuItem *item = PopupMenu3->Add(QString::fromLatin1(t.nome), QString::fromUtf8(t.titulo),
+                                          TextToShortCut(QString::fromLatin1(t.tecla)));
+        TSpeedButton *b = t.botao;
+        item->OnClick = [b](TObject *) { b->Click(); };
+    }
 
     // Handlers.
     B_Localiza->OnClick = Handler(this, &TF_Faturamento::B_LocalizaClick);

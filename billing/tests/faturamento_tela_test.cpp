@@ -171,6 +171,8 @@ TEST_F(DeskTest, BillingButtonRefusesWhatCannotBeBilled)
     TodosEstados(f, true, true, true, true);
     dialogs.expectMessage(QStringLiteral("Não foi selecionado um romaneio para gerar as notas fiscais."));
     click(QStringLiteral("b_faturar"), f);
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado um romaneio para gerar as notas fiscais."));
+    key(Qt::Key_F, Qt::ControlModifier);  // Ctrl+F bills as the button does
     Marca(f, {10, 17});
     dialogs.expectMessage(QStringLiteral("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais."));
     click(QStringLiteral("b_faturar"), f);
