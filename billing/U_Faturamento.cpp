@@ -619,6 +619,15 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Publico.Q_Romaneio = Q_Romaneio;
     Publico.DS_Romaneio = DS_Romaneio;
     Publico.Q_Parametros = Q_Parametros;
+    Publico.Q_Empresa = Q_Empresa;
+    AdrockDateTimeEdit3->OnChange = [this](TObject *) {
+        // While a date is being typed it may not be a date yet: the forms then see none.
+        try {
+            Publico.dataFaturamento = AdrockDateTimeEdit3->IsEmpty() ? QDate() : DateTimeToQDate(AdrockDateTimeEdit3->Date());
+        } catch (const Exception &) {
+            Publico.dataFaturamento = QDate();
+        }
+    };
     Publico.Q_Pedido_RomaneioTMP = Q_Pedido_RomaneioTMP;
     Q_Romaneio->BeforeEdit = [this](TDataSet *) {
         m_selecaoAntes = Q_Romaneio->FieldByName(kSelecao)->AsVariant();

@@ -126,6 +126,9 @@ TEST_F(DeskTest, ListsTheLoadListsOfThePeriodWithTheirBillingState)
     EXPECT_EQ(f->Caption(), QStringLiteral("Faturamento de Saída"));
     EXPECT_EQ(romaneio::F_Faturamento(), &f->Publico) << "the load-list forms reach the open desk";
     EXPECT_EQ(f->Publico.Q_Romaneio, f->Q_Romaneio);
+    EXPECT_EQ(f->Publico.Q_Empresa, f->Q_Empresa);
+    f->AdrockDateTimeEdit3->SetText(QStringLiteral("05/03/2026"));
+    EXPECT_EQ(f->Publico.dataFaturamento, QDate(2026, 3, 5)) << "the forms read the desk's billing date";
     EXPECT_EQ(f->combo_empresas->Text(), QStringLiteral("(01) Alimentos Sul"));
     EXPECT_EQ(f->combo_empresas->Items->Count(), 3) << "<Todas> and the two companies of the user";
 
