@@ -7,7 +7,9 @@
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "StdCtrls.h"
+#include "Strings.h"
 #include "TDataSource.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -258,6 +260,93 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Timer1->SetInterval(60000);
     Timer1->SetEnabled(false);
 
+    // Expedition tab.
+    auto *le = new QVBoxLayout(tbsExpedicao);
+    auto *pe = new TPanel(tbsExpedicao, QStringLiteral("pnlPedidoExpedicao"));
+    auto *lpe = new QHBoxLayout(pe);
+    lpe->addWidget(new TLabel(pe, QStringLiteral("lblPedido"), QStringLiteral("&Pedido")));
+    edtPedidoExpedicao = new TEdit(pe, QStringLiteral("edtPedidoExpedicao"));
+    lpe->addWidget(edtPedidoExpedicao);
+    btnLocalizaPedidos = botao(pe, "btnLocalizaPedidos", QStringLiteral("Localizar"));
+    btnConcluirExpedicao = botao(pe, "btnConcluirExpedicao", QStringLiteral("&Concluir Expedição"));
+    btnEditarPedido = botao(pe, "btnEditarPedido", QStringLiteral("&Editar Pedido"));
+    for (TSpeedButton *b : {btnLocalizaPedidos, btnConcluirExpedicao, btnEditarPedido})
+        lpe->addWidget(b);
+    lblPedidoExpedicao = new TLabel(pe, QStringLiteral("lblPedidoExpedicao"));
+    lpe->addWidget(lblPedidoExpedicao, 1);
+    le->addWidget(pe);
+    viewPedidoExpedicao = new TDBGrid(tbsExpedicao, QStringLiteral("viewPedidoExpedicao"));
+    le->addWidget(viewPedidoExpedicao, 1);
+    Q_Pedido = novaConsulta(this, "Q_Pedido", QStringLiteral(
+        "SELECT 0 SELECIONA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_EMISSAO, P.DATA_ENTREGA,\n"
+        "       P.SEQUENCIAL_CATEGORIA_PEDIDO, C.DESCRICAO DESCRICAO_CATEGORIA, P.CODIGO_CLIENTE,\n"
+        "       SUBSTR(ERP_FIN.PKG_CLIENTE__RETORNA_NOME_CLIENTE(P.CODIGO_CLIENTE, P.CODIGO_EMPRESA), 1, 60) NOME_CLIENTE,\n"
+        "       P.CODIGO_REPRESENTANTE, R.FANTASIA RAZAO_SOCIAL_REPRESENTANTE, P.SITUACAO, P.SEQUENCIAL_ROMANEIO, P.EXPEDIDO,\n"
+        "       (SELECT COUNT(*) FROM ERP_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,\n"
+        "       (SELECT COUNT(*) FROM ERP_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+        "           AND I.EXPEDIDO = 1) COUNT_EXPEDIDO\n"
+        "FROM ERP_VEN.PEDIDO P\n"
+        "LEFT JOIN ERP_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "LEFT JOIN ERP_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+        "WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+        "  AND P.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)\n"
+        "  AND (:CODIGO_EMPRESA = 0 OR P.CODIGO_EMPRESA = :CODIGO_EMPRESA)"));
+    Q_Item_Pedido = novaConsulta(this, "Q_Item_Pedido", QStringLiteral(
+        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.NOME DESCRICAO, I.EXPEDIDO,\n"
+        "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0) ELSE I.QUANTIDADE END\n"
+        "         QUANTIDADE_PESO_PEDIDO,\n"
+        "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE\n"
+        "            ELSE I.QUANTIDADE / NULLIF(PR.PESO_LIQUIDO, 0) END QUANTIDADE_UND_PEDIDO,\n"
+        "       CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) = 0 THEN\n"
+        "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.QUANTIDADE / NULLIF(PR.PESO_LIQUIDO, 0) END\n"
+        "       ELSE I.QUANTIDADE_EXPEDIDO END QUANTIDADE_EXPEDIDO,\n"
+        "       CASE WHEN NVL(I.QUANTIDADE_PESO, 0) = 0 THEN\n"
+        "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0) ELSE I.QUANTIDADE END\n"
+        "       ELSE I.QUANTIDADE_PESO END QUANTIDADE_PESO,\n"
+        "       I.QUANTIDADE_PESO_BRUTO, I.TIPO_UNIDADE_MEDIDA, I.VALOR_UNITARIO\n"
+        "FROM ERP_VEN.ITEM_PEDIDO I\n"
+        "JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+        "LEFT JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND I.MODO_EMBARQUE = 'B' AND P.SITUACAO = 'A'\n"
+        "ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"));
+    Upd_Item_Pedido = new TUpdateSQL;
+    Upd_Item_Pedido->ModifySQL.SetText(QStringLiteral(
+        "UPDATE /*PRG#4407*/ ERP_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO,\n"
+        "  QUANTIDADE_PESO = :QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO, EXPEDIDO = 0\n"
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    Q_Item_Pedido->SetCachedUpdates(true);
+    Q_Item_Pedido->SetUpdateObject(Upd_Item_Pedido);
+    DS_Item_Pedido = new TDataSource(Q_Item_Pedido);
+    viewPedidoExpedicao->SetDataSource(DS_Item_Pedido);
+    for (const auto &[campo, titulo, editavel] :
+         {std::tuple{"CODIGO_PRODUTO", "Produto", false}, std::tuple{"DESCRICAO", "Descrição", false},
+          std::tuple{"QUANTIDADE_PESO_PEDIDO", "Peso", false}, std::tuple{"QUANTIDADE_UND_PEDIDO", "Quantidade", false},
+          std::tuple{"QUANTIDADE_EXPEDIDO", "Quantidade", true}, std::tuple{"QUANTIDADE_PESO", "Peso", true}}) {
+        TColumn *col = viewPedidoExpedicao->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+        col->ReadOnly = !editavel;
+    }
+    Q_Item_Pedido->BeforePost = [this](TDataSet *) {
+        TField *qtd = Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"));
+        TField *peso = Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_PESO"));
+        if (qtd->IsNull() || qtd->AsFloat() < 0) {
+            MessageDlg(QStringLiteral("A \"quantidade\" não pode ser menor que zero!"), mtWarning, {mbOK});
+            Abort();
+        }
+        if (peso->IsNull() || peso->AsFloat() < 0) {
+            MessageDlg(QStringLiteral("O \"peso\" não pode ser menor zero!"), mtWarning, {mbOK});
+            Abort();
+        }
+    };
+    Q_Item_Pedido->AfterPost = [this](TDataSet *) {
+        Q_Item_Pedido->ApplyUpdates();
+        Q_Item_Pedido->CommitUpdates();
+    };
+    btnLocalizaPedidos->OnClick = Handler(this, &TF_Faturamento::btnLocalizaPedidosClick);
+    btnConcluirExpedicao->OnClick = Handler(this, &TF_Faturamento::btnConcluirExpedicaoClick);
+    btnEditarPedido->OnClick = [](TObject *) {
+        MessageDlg(QStringLiteral("A edição do pedido pela expedição não está disponível nesta instalação."), mtWarning, {mbOK});
+    };
+
     // MDF-e tab.
     auto *lm = new QVBoxLayout(tbsMDFe);
     auto *fm = new TPanel(tbsMDFe, QStringLiteral("pnlFiltrosMDFe"));
@@ -479,6 +568,22 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
             fonte = clGreen;
     };
 
+    // The form's menu keys.
+    struct Tecla {
+        const char *nome, *titulo, *tecla;
+        TSpeedButton *botao;
+    };
+    const Tecla teclas[] = {{"Faturar1", "&Faturar", "Ctrl+F", b_faturar}, {"Pedidos1", "&Pedidos", "Ctrl+P", b_Pedidos},
+                            {"eDoc1", "e&Doc", "Ctrl+D", b_eDoc}, {"Fechamento1", "F&echamento", "Ctrl+E", b_fechamento},
+                            {"ExecutaConsulta1", "Executa Consulta", "F9", B_Localiza},
+                            {"ConcluirExpedicao1", "Concluir Expedição", "F5", btnConcluirExpedicao}};
+    for (const Tecla &t : teclas) {
+        TMenuItem *item = PopupMenu3->Add(QString::fromLatin1(t.nome), QString::fromUtf8(t.titulo),
+                                          TextToShortCut(QString::fromLatin1(t.tecla)));
+        TSpeedButton *b = t.botao;
+        item->OnClick = [b](TObject *) { b->Click(); };
+    }
+
     // Handlers.
     B_Localiza->OnClick = Handler(this, &TF_Faturamento::B_LocalizaClick);
     b_faturar->OnClick = Handler(this, &TF_Faturamento::b_faturarClick);
@@ -486,6 +591,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     b_Pedidos->OnClick = Handler(this, &TF_Faturamento::b_PedidosClick);
     b_NotasFaturadas->OnClick = Handler(this, &TF_Faturamento::b_NotasFaturadasClick);
     b_Agrupar->OnClick = Handler(this, &TF_Faturamento::b_AgruparClick);
+    b_fechamento->OnClick = Handler(this, &TF_Faturamento::b_fechamentoClick);
     btnSelecionarTodos->OnClick = [this](TObject *) { SelecionaTodos(1); };
     btnDesmarcarTodos->OnClick = [this](TObject *) { SelecionaTodos(0); };
     btnInverterSelecao->OnClick = [this](TObject *) { SelecionaTodos(-1); };
@@ -513,6 +619,15 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Publico.Q_Romaneio = Q_Romaneio;
     Publico.DS_Romaneio = DS_Romaneio;
     Publico.Q_Parametros = Q_Parametros;
+    Publico.Q_Empresa = Q_Empresa;
+    AdrockDateTimeEdit3->OnChange = [this](TObject *) {
+        // While a date is being typed it may not be a date yet: the forms then see none.
+        try {
+            Publico.dataFaturamento = AdrockDateTimeEdit3->IsEmpty() ? QDate() : DateTimeToQDate(AdrockDateTimeEdit3->Date());
+        } catch (const Exception &) {
+            Publico.dataFaturamento = QDate();
+        }
+    };
     Publico.Q_Pedido_RomaneioTMP = Q_Pedido_RomaneioTMP;
     Q_Romaneio->BeforeEdit = [this](TDataSet *) {
         m_selecaoAntes = Q_Romaneio->FieldByName(kSelecao)->AsVariant();
@@ -536,13 +651,16 @@ TF_Faturamento::~TF_Faturamento()
     cxGrid1->SetDataSource(nullptr);
     grdObservacoes->SetDataSource(nullptr);
     grdMDFe->SetDataSource(nullptr);
-    for (TDataSource *ds : {DS_Romaneio, DS_Empresa, DS_ObservacaoFaturamento, DS_MDFe}) {
+    viewPedidoExpedicao->SetDataSource(nullptr);
+    for (TDataSource *ds : {DS_Romaneio, DS_Empresa, DS_ObservacaoFaturamento, DS_MDFe, DS_Item_Pedido}) {
         ds->SetDataSet(nullptr);
         delete ds;
     }
-    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_Pedido_RomaneioTMP, Q_MDFe, Q_Painel})
+    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_Pedido_RomaneioTMP, Q_MDFe, Q_Painel,
+                      Q_Pedido, Q_Item_Pedido})
         delete q;
     delete Upd_Romaneio;
+    delete Upd_Item_Pedido;
 }
 
 void TF_Faturamento::FormDestroy(TObject *Sender)
@@ -604,7 +722,10 @@ void TF_Faturamento::FormShow(TObject *Sender)
     abreParametros(qint64(empresa));
     AdrockDateTimeEdit3->SetDate(hoje);
     Publico.dataFaturamento = DateTimeToQDate(hoje);
-    pgcPrincipal->SetActivePage(tbsFaturamento);
+    ProcessoSimplificadoExpedicaoManual = !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->AsInteger() == 1;
+    tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
+    pgcPrincipal->SetActivePage(ProcessoSimplificadoExpedicaoManual ? tbsExpedicao : tbsFaturamento);
     pnlDashBoard->SetVisible(!Q_Parametros->IsEmpty()
                              && Q_Parametros->FieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"))->AsInteger() == 1);
     if (pnlDashBoard->isVisibleTo(this))
@@ -612,10 +733,14 @@ void TF_Faturamento::FormShow(TObject *Sender)
     b_ordem_entrega->SetVisible(vRamoAtividade.compare(QLatin1String("AGRI"), Qt::CaseInsensitive) == 0);
     const bool automatica = !Q_Parametros->IsEmpty()
         && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
-    if (automatica)
+    if (ProcessoSimplificadoExpedicaoManual) {
+        Timer1->SetEnabled(false);
+        edtPedidoExpedicao->SetFocus();
+    } else if (automatica) {
         Timer1->SetEnabled(true);
-    else
+    } else {
         B_LocalizaClick(nullptr);
+    }
 }
 
 void TF_Faturamento::combo_empresasChange(TObject *)
@@ -663,6 +788,8 @@ void TF_Faturamento::B_LocalizaClick(TObject *)
         PesquisaMDFe();
         return;
     }
+    if (pgcPrincipal->ActivePage() == tbsExpedicao)
+        return;
     qint64 atual = 0;
     if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
         atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
@@ -1475,4 +1602,131 @@ void TF_Faturamento::DistribuirClick(TObject *)
     Timer1->SetEnabled(ligado
                        || (!Q_Parametros->IsEmpty()
                            && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1));
+}
+
+void TF_Faturamento::b_fechamentoClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um romaneio para realizar o Fechamento."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecionados.size() > 1) {
+        MessageDlg(QStringLiteral("É permitido selecionar apenas 1 romaneio para realizar o Fechamento ."), mtWarning, {mbOK});
+        Abort();
+    }
+    const qint64 romaneio = selecionados.first();
+    if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio) || RomaneioOrdemTransferenciaAbate(double(romaneio)))
+        Abort();
+    const QString local = Q_Romaneio->FieldByName(QStringLiteral("LOCAL_EXPEDICAO"))->AsString();
+    const int modalidade = Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsInteger();
+    if (forma_faturamento == QLatin1String("R") && local == QLatin1String("L")) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "SELECT COUNT(*) FROM ERP_VEN.ITEM_PEDIDO I JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+            "WHERE P.SEQUENCIAL_ROMANEIO = :R AND I.EXPEDIDO = 0 AND I.MODO_EMBARQUE = 'L'"));
+        q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        q.Open();
+        if (q.Fields[0]->AsInteger() > 0) {
+            MessageDlg(QStringLiteral("Existem itens com leitor que ainda não foram encerrados na expedição. Por favor, "
+                                      "verifique! "),
+                       mtError, {mbOK});
+            Abort();
+        }
+    }
+    const bool fechaFrete = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"))->AsInteger() == 1;
+    Publico.frete = fechaFrete && (modalidade == 0 || (modalidade == 3 && cobrarFreteCliente(double(romaneio))));
+    const bool automatica = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
+    Timer1->SetEnabled(false);
+    if (Publico.frete)
+        Publico.grava_romaneio = false;
+    struct Fim {
+        TTimer *t;
+        bool ligar;
+        ~Fim()
+        {
+            if (ligar)
+                t->SetEnabled(true);
+        }
+    } fim{Timer1, automatica};
+    if (!AbreFechamentoRomaneio) {
+        MessageDlg(QStringLiteral("A tela de fechamento do romaneio não está disponível nesta instalação."), mtWarning, {mbOK});
+        return;
+    }
+    AbreFechamentoRomaneio();
+    AtualizaRomaneios(romaneio);
+    AtualizaBotoesRomaneio();
+}
+
+// ---- expedition tab ------------------------------------------------------------------------------
+
+void TF_Faturamento::FechaPedidoExpedicao()
+{
+    Q_Item_Pedido->Close();
+    Q_Pedido->Close();
+    lblPedidoExpedicao->SetCaption(QString());
+}
+
+void TF_Faturamento::btnLocalizaPedidosClick(TObject *)
+{
+    auto para = [this](const QString &texto, TMsgDlgType tipo) {
+        if (!texto.isEmpty())
+            MessageDlg(texto, tipo, {mbOK});
+        FechaPedidoExpedicao();
+        if (edtPedidoExpedicao->isVisible())
+            edtPedidoExpedicao->SetFocus();
+        Abort();
+    };
+    if (edtPedidoExpedicao->Text().trimmed().isEmpty())
+        para(QStringLiteral("Informe o número do pedido!"), mtWarning);
+    const qint64 pedido = StrToInt(edtPedidoExpedicao->Text().trimmed());
+    Q_Pedido->Close();
+    Q_Pedido->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    Q_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsLargeInt(pedido);
+    Q_Pedido->Open();
+    if (Q_Pedido->IsEmpty())
+        para(QStringLiteral("Pedido não encontrado!"), mtWarning);
+    const QString situacao = Q_Pedido->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    if (Q_Pedido->FieldByName(QStringLiteral("EXPEDIDO"))->AsInteger() == 1) {
+        if (situacao == QLatin1String("F"))
+            para(QStringLiteral("Pedido já faturado. Nenhuma alteração será permitida."), mtWarning);
+        if (situacao != QLatin1String("A"))
+            para(QStringLiteral("Pedido deve estar com situação \"Aprovado\"."), mtWarning);
+        if (Q_Pedido->FieldByName(QStringLiteral("QUANTIA_ITENS"))->AsInteger()
+                == Q_Pedido->FieldByName(QStringLiteral("COUNT_EXPEDIDO"))->AsInteger()
+            && MessageDlg(QStringLiteral("Pedido já foi expedido. Deseja alterar os dados de expedição?"), mtConfirmation,
+                          {mbYes, mbNo}) != mrYes)
+            para(QString(), mtWarning);
+    } else if (situacao != QLatin1String("A")) {
+        para(QStringLiteral("Pedido deve estar com situação \"Aprovado\"."), mtWarning);
+    }
+    lblPedidoExpedicao->SetCaption(QStringLiteral("%1 - %2").arg(Q_Pedido->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString(),
+                                                                Q_Pedido->FieldByName(QStringLiteral("NOME_CLIENTE"))->AsString()));
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsLargeInt(pedido);
+    Q_Item_Pedido->Open();
+}
+
+void TF_Faturamento::btnConcluirExpedicaoClick(TObject *)
+{
+    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja concluir a expedição do pedido?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    TTransactionScope transacao(db);
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(" UPDATE ERP_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 \n  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO   "));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetAsLargeInt(Q_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt());
+    q.ExecSQL();
+    transacao.Commit();
+    if (pnlDashBoard->isVisibleTo(this))
+        AtualizaPainel();
+    FechaPedidoExpedicao();
+    edtPedidoExpedicao->Clear();
+    if (edtPedidoExpedicao->isVisible())
+        edtPedidoExpedicao->SetFocus();
 }

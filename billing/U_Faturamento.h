@@ -19,6 +19,7 @@ class TComboBox;
 class TDataSource;
 class TDateEdit;
 class TDBGrid;
+class TEdit;
 class TGroupBox;
 class TLabel;
 class TPageControl;
@@ -55,6 +56,16 @@ public:
     TGroupBox *gpbObservacoesFaturamento;
     TDBGrid *grdObservacoes;
     TTimer *Timer1;
+    // Expedition tab (simplified manual expedition)
+    TEdit *edtPedidoExpedicao;
+    TSpeedButton *btnLocalizaPedidos, *btnConcluirExpedicao, *btnEditarPedido;
+    TLabel *lblPedidoExpedicao;
+    TDBGrid *viewPedidoExpedicao;
+    TQuery *Q_Pedido;
+    TQuery *Q_Item_Pedido;
+    TUpdateSQL *Upd_Item_Pedido;
+    TDataSource *DS_Item_Pedido;
+    bool ProcessoSimplificadoExpedicaoManual = false;
     // MDF-e tab
     TComboBox *comboPeriodoMDfe;
     TPanel *pnDataMDFe;
@@ -136,6 +147,13 @@ public:
     void b_PedidosClick(TObject *Sender);
     void b_NotasFaturadasClick(TObject *Sender);
     void b_AgruparClick(TObject *Sender);
+    void b_fechamentoClick(TObject *Sender);
+    // Expedition tab
+    void btnLocalizaPedidosClick(TObject *Sender);
+    void btnConcluirExpedicaoClick(TObject *Sender);
+    void FechaPedidoExpedicao();
+    // The load-list closing form on the desk's current row (its AlteraRegistro on Q_Romaneio).
+    std::function<void()> AbreFechamentoRomaneio;
     void DistribuirClick(TObject *Sender);  // marks the current load list to distribute ('C')
     // The grouping dialog: receives the load lists that passed the checks (also in key list 14).
     std::function<void(const QList<qint64> &romaneios)> AbreAgrupamento;

@@ -8,6 +8,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QProcess>
 #include <QThread>
 
 #include <atomic>
@@ -278,6 +279,41 @@ TEST_F(FaturamentoTest, ParallelRunsDrawUniqueInvoiceNumbers)
     EXPECT_EQ(sql("SELECT ultimo_numero FROM erp_mat.numero_nfe WHERE codigo_empresa = 1 AND tipo_documento = 'NS'").toInt(), 48);
     EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido WHERE situacao = 'F'").toInt(), 48);
     EXPECT_EQ(sql("SELECT sum(valor) FROM erp_fin.titulo_receber").toString(), QStringLiteral("159.84"));
+}
+
+// Eight desks, each a process with its own session, bill eight load lists of one company at once
+// through the whole run: invoice numbers unique and without gaps, every order billed.
+TEST_F(FaturamentoTest, EightDesksBillInParallel)
+{
+    for (int r = 0; r < 8; ++r) {
+        const int rom = 2000 + r;
+        sql(QStringLiteral("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (%1, 1, now())").arg(rom));
+        sql(QStringLiteral("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, "
+                           "situacao, sequencial_condicao_pagamento) SELECT %1 * 10 + g, 1, 7, %1, 'A', 5 "
+                           "FROM generate_series(0, 4) g").arg(rom));
+        sql(QStringLiteral("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+                           "quantidade, valor_unitario, tipo_unidade_medida) SELECT %1 * 10 + g, %1 * 10 + g, 2, 3, 1.11, 'U' "
+                           "FROM generate_series(0, 4) g").arg(rom));
+    }
+    TestDatabase &banco = TestDatabase::instance();
+    QList<QProcess *> desks;
+    for (int r = 0; r < 8; ++r) {
+        auto *p = new QProcess;
+        p->start(QStringLiteral(BILLING_RUN_HELPER),
+                 {banco.host(), QString::number(banco.port()), banco.superUser(), banco.name(), QString::number(2000 + r)});
+        desks << p;
+    }
+    for (QProcess *p : desks) {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        delete p;
+    }
+    EXPECT_EQ(sql("SELECT count(*) || '/' || count(DISTINCT nota_saida) || '/' || min(nota_saida) || '-' || max(nota_saida) "
+                  "FROM erp_mat.nota_saida").toString(),
+              QStringLiteral("40/40/1-40"));
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido WHERE situacao = 'F'").toInt(), 40);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 120);
+    EXPECT_EQ(sql("SELECT sum(valor)::numeric(15,2)::text FROM erp_fin.titulo_receber").toString(), QStringLiteral("133.20"));
 }
 
 // The stock-reclassification message: owed by the run, posted only after the commit, retried

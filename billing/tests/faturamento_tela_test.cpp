@@ -126,6 +126,9 @@ TEST_F(DeskTest, ListsTheLoadListsOfThePeriodWithTheirBillingState)
     EXPECT_EQ(f->Caption(), QStringLiteral("Faturamento de Saída"));
     EXPECT_EQ(romaneio::F_Faturamento(), &f->Publico) << "the load-list forms reach the open desk";
     EXPECT_EQ(f->Publico.Q_Romaneio, f->Q_Romaneio);
+    EXPECT_EQ(f->Publico.Q_Empresa, f->Q_Empresa);
+    f->AdrockDateTimeEdit3->SetText(QStringLiteral("05/03/2026"));
+    EXPECT_EQ(f->Publico.dataFaturamento, QDate(2026, 3, 5)) << "the forms read the desk's billing date";
     EXPECT_EQ(f->combo_empresas->Text(), QStringLiteral("(01) Alimentos Sul"));
     EXPECT_EQ(f->combo_empresas->Items->Count(), 3) << "<Todas> and the two companies of the user";
 
@@ -171,6 +174,8 @@ TEST_F(DeskTest, BillingButtonRefusesWhatCannotBeBilled)
     TodosEstados(f, true, true, true, true);
     dialogs.expectMessage(QStringLiteral("Não foi selecionado um romaneio para gerar as notas fiscais."));
     click(QStringLiteral("b_faturar"), f);
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado um romaneio para gerar as notas fiscais."));
+    key(Qt::Key_F, Qt::ControlModifier);  // Ctrl+F bills as the button does
     Marca(f, {10, 17});
     dialogs.expectMessage(QStringLiteral("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais."));
     click(QStringLiteral("b_faturar"), f);
@@ -570,6 +575,85 @@ TEST_F(DeskTest, WebhooksOwedArePostedAfterTheBilling)
     dialogs.expectMessage(QStringLiteral("Informe a Data de Faturamento."));
     click(QStringLiteral("b_faturar"), f);
     EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 17").toInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The closing button: one ticked load list, handed to the closing form on the desk's row, in
+// freight mode when the company closes freight before billing and the sender pays it.
+TEST_F(DeskTest, ClosingButtonOpensTheClosingFormOnTheTickedRow)
+{
+    sql("UPDATE erp_ven.parametros SET fechamento_frete_faturamento = 1 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado um romaneio para realizar o Fechamento."));
+    click(QStringLiteral("b_fechamento"), f);
+    Marca(f, {10, 11});
+    dialogs.expectMessage(QStringLiteral("É permitido selecionar apenas 1 romaneio para realizar o Fechamento ."));
+    click(QStringLiteral("b_fechamento"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {11});
+    qint64 aberto = 0;
+    bool frete = false;
+    f->AbreFechamentoRomaneio = [&] {
+        aberto = f->Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+        frete = romaneio::F_Faturamento()->frete;
+    };
+    click(QStringLiteral("b_fechamento"), f);
+    EXPECT_EQ(aberto, 11);
+    EXPECT_TRUE(frete) << "modality 0 with the freight closed before billing";
+}
+
+}  // namespace
+
+namespace {
+
+// The simplified manual expedition: find an approved order, correct what was shipped, conclude.
+TEST_F(DeskTest, ExpeditionTabShipsAnApprovedOrder)
+{
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1 WHERE codigo_empresa = 1");
+    sql("UPDATE erp_ven.item_pedido SET modo_embarque = 'B' WHERE sequencial_pedido IN (110, 120)");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, modo_embarque) "
+        "VALUES (1101, 110, 1, 'L')");
+    sql("UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_pedido = 120");
+    TF_Faturamento *f = Abre();
+    EXPECT_EQ(f->pgcPrincipal->ActivePage(), f->tbsExpedicao);
+
+    dialogs.expectMessage(QStringLiteral("Informe o número do pedido!"));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    f->edtPedidoExpedicao->SetText(QStringLiteral("999"));
+    dialogs.expectMessage(QStringLiteral("Pedido não encontrado!"));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    f->edtPedidoExpedicao->SetText(QStringLiteral("120"));
+    dialogs.expectMessage(QStringLiteral("Pedido já faturado. Nenhuma alteração será permitida."));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    EXPECT_FALSE(f->Q_Pedido->Active());
+
+    f->edtPedidoExpedicao->SetText(QStringLiteral("110"));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    ASSERT_EQ(f->Q_Item_Pedido->RecordCount(), 1) << "only the items shipped by hand";
+    f->Q_Item_Pedido->Edit();
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->Clear();
+    dialogs.expectMessage(QStringLiteral("A \"quantidade\" não pode ser menor que zero!"));
+    EXPECT_THROW(f->Q_Item_Pedido->Post(), EAbort);
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->SetAsFloat(3);
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->Clear();
+    dialogs.expectMessage(QStringLiteral("O \"peso\" não pode ser menor zero!"));
+    EXPECT_THROW(f->Q_Item_Pedido->Post(), EAbort);
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->SetAsFloat(40.5);
+    f->Q_Item_Pedido->Post();
+    EXPECT_EQ(sql("SELECT quantidade_expedido || '/' || quantidade_peso || '/' || expedido FROM erp_ven.item_pedido "
+                  "WHERE sequencial_item_pedido = 110").toString(),
+              QStringLiteral("3/40.5/0"));
+
+    dialogs.expectMessage(QStringLiteral("Deseja concluir a expedição do pedido?"), mrYes);
+    click(QStringLiteral("btnConcluirExpedicao"), f);
+    EXPECT_EQ(sql("SELECT string_agg(expedido::text, '') FROM erp_ven.item_pedido WHERE sequencial_pedido = 110").toString(),
+              QStringLiteral("11")) << "every item of the order, the reader's too";
+    EXPECT_FALSE(f->Q_Pedido->Active());
+    EXPECT_TRUE(f->edtPedidoExpedicao->Text().isEmpty());
 }
 
 }  // namespace
