@@ -203,6 +203,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtTipoDocumento, "edtTipoDocumento", "TIPO_DOCUMENTO", "Tipo Documento");
     campo(edtValor, "edtValor", "VALOR", "Valor");
     campo(edtBancoFornecedor, "edtBancoFornecedor", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor");
+    edtBancoFornecedor->OnExit = [this](TObject *) { BancoCreditoExit(); };
     campo(edtAgenciaFornecedor, "edtAgenciaFornecedor", "CODIGO_AGENCIA_FORNECEDOR", "Agência");
     campo(edtDigitoAgencia, "edtDigitoAgencia", "DIGITO_AGENCIA_FORNECEDOR", "Dígito Agência");
     campo(edtContaFornecedor, "edtContaFornecedor", "CONTA_CORRENTE", "Conta Corrente");
@@ -581,6 +582,57 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit()
         if (codigo == QLatin1String(c))
             nome = QString::fromUtf8(n);
     lblFilialCitiBank->SetCaption(nome);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoCreditoExit()
+{
+    CopiaCampo(edtBancoFornecedor);
+    const int pagador = m_registro.valor("CODIGO_BANCO").toInt();
+    const QString codigo = m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed();
+    bool ok = false;
+    const int banco = codigo.toInt(&ok);
+    QString nome;
+    if (ok) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT nome FROM erp_fin.banco WHERE codigo_banco = :B"));
+        q.ParamByName("B")->SetAsInteger(banco);
+        q.Open();
+        if (!q.IsEmpty())
+            nome = q.Fields[0]->AsString().trimmed();
+    }
+    auto nomeDoBanco = [&] { m_registro.define("BANCO_CREDITO", nome.isEmpty() ? QVariant() : QVariant(nome)); };
+    const bool pagforBradesco = pagador == 237 && m_leiautePagfor != LeiauteCnab240;
+    if (pagforBradesco) {
+        nomeDoBanco();
+    } else if (pagador == 399) {
+        if (!codigo.isEmpty() && banco != 0)
+            nomeDoBanco();
+    } else if (pagador == 1) {
+        if (!codigo.isEmpty()) {
+            nomeDoBanco();
+            if (banco == 1)
+                m_registro.define("CODIGO_COMPENSACAO", QVariant());
+        }
+    } else if (pagador == 756 || pagador == 422 || pagador == 637 || pagador == 41) {
+        if (codigo.isEmpty())
+            return;
+        if (nome.isEmpty()) {
+            m_registro.define("BANCO_CREDITO", QVariant());
+            MessageDlg(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"), mtError, TMsgDlgButtons{mbOK}, 0);
+            edtBancoFornecedor->SetFocus();
+            Abort();
+        }
+        nomeDoBanco();
+    } else {
+        if (codigo.isEmpty())
+            m_registro.define("BANCO_CREDITO", QVariant());
+        else
+            nomeDoBanco();
+        if (pagador == 237 && !codigo.isEmpty() && nome.isEmpty()) {
+            MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), mtError, TMsgDlgButtons{mbOK}, 0);
+            edtBancoFornecedor->SetFocus();
+        }
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoModalidade()

@@ -137,6 +137,12 @@ public:
     // Leaving "Banco": a bank that does not send electronic payments is refused ("Banco não
     // Localizado! Por favor, verifique!", every bank tab hidden); otherwise its name and tab.
     void BancoModalidadeExit();
+    // Leaving the credit's supplier bank: BANCO_CREDITO takes the bank's name, by the paying bank's
+    // rule (PAG-FOR silent; HSBC only for a code; Banco do Brasil also empties the clearing code for
+    // bank 1; Bradesco CNAB 240 warns of an unknown bank; Sicoob, Safra, Sofisa and Banrisul refuse
+    // it, "Banco do Fornecedor não Localizado! Por favor, verifique!"; the others clear the name
+    // with the code).
+    void BancoCreditoExit();
     void PesquisaBancoModalidade();
     TPageControl *pgBancos = nullptr;
     TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;

@@ -632,3 +632,48 @@ TEST_F(PagamentoTelas, VehicleTaxesTakeTheVehiclesData)
               "SP|6291|ABC1D23|00123456789|-");
     f->Free();
 }
+
+// Leaving the credit's supplier bank names it by the paying bank's rule.
+TEST_F(PagamentoTelas, TheCreditBankIsNamedByThePayingBanksRule)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil S.A.'), (399, 'HSBC'), "
+          "(756, 'Sicoob'), (341, 'Itaú Unibanco S.A.')");
+    struct Caso {
+        int pagador;
+        const char *codigo;
+        const char *mensagem;   // the error shown, or nullptr
+        bool recusa;            // leaving refused
+        const char *nome;       // BANCO_CREDITO afterwards ("" empty)
+        const char *compensacao;
+    };
+    const Caso casos[] = {
+        {341, "237", nullptr, false, "Banco Bradesco S.A.", "018"},
+        {341, "", nullptr, false, "", "018"},                              // named: cleared with the code
+        {1, "001", nullptr, false, "Banco do Brasil S.A.", ""},            // bank 1 empties the clearing code
+        {1, "", nullptr, false, "ANTES", "018"},                           // named-BB: nothing without a code
+        {399, "0", nullptr, false, "ANTES", "018"},                        // silent-nonzero
+        {756, "999", "Banco do Fornecedor não Localizado! Por favor, verifique!", true, "", "018"},
+        {756, "341", nullptr, false, "Itaú Unibanco S.A.", "018"},
+        {237, "999", "Banco não encontrado. Verifique!", false, "", "018"},   // CNAB 240: warned, not refused
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.pagador) + " " + c.codigo);
+        auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+        showAndActivate(f);
+        f->Abre(9601, c.pagador, QDate(2026, 3, 1));
+        pagamento::RegistroModalidade &r = const_cast<pagamento::RegistroModalidade &>(f->Registro());
+        r.define("BANCO_CREDITO", "ANTES");
+        r.define("CODIGO_COMPENSACAO", "018");
+        f->edtBancoFornecedor->SetText(QString::fromLatin1(c.codigo) + " ");   // differs from what is shown
+        if (c.mensagem)
+            dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtError);
+        if (c.recusa)
+            EXPECT_THROW(f->BancoCreditoExit(), EAbort);
+        else
+            f->BancoCreditoExit();
+        EXPECT_EQ(f->Registro().valor("BANCO_CREDITO").toString(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(f->Registro().valor("CODIGO_COMPENSACAO").toString(), QString::fromLatin1(c.compensacao));
+        dialogs.verify();
+        f->Free();
+    }
+}
