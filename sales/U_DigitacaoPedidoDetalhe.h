@@ -279,6 +279,10 @@ public:
     void DBNotaDevolucaoExit(TObject *Sender);
     void dblkModalidadeFreteCloseUp(TObject *Sender);
     void cxDBCheckBox1PropertiesChange(TObject *Sender);
+    // A derived order whose outgoing invoice is not authorised may change the client's order number;
+    // leaving the box then writes it to the order at once.
+    bool PermiteAlterarPedidoCliente();
+    void DBEdit12Exit(TObject *Sender);
     void CriaCabecalhoEntrega();
     void DestroiCabecalhoEntrega();
     TDBEdit *DBEdit3 = nullptr;  // order category

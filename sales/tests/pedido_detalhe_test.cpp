@@ -1494,3 +1494,42 @@ TEST_F(PedidoTest, OnlyModalitiesZeroAndThreeLetTheFreightBeChargedAndTheListFol
         Sai();
     });
 }
+
+TEST_F(PedidoTest, ADerivedOrderWithoutAnAuthorisedInvoiceWritesTheClientsOrderNumberAtOnce)
+{
+    const qint64 origem = NovoPedido();
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_pedido_origem = %1 WHERE sequencial_pedido = %2").arg(origem).arg(pedido));
+    auto numero = [&] {
+        return sql(QStringLiteral("SELECT pedido_cliente FROM erp_ven.pedido WHERE sequencial_pedido = %1").arg(pedido)).toString();
+    };
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *digitado;
+        QString gravado;  // what the order holds right after leaving the box
+    };
+    const QList<Caso> casos = {
+        {"derived, no invoice", "", "PC-77", "PC-77"},
+        {"derived, invoice authorised",
+         "DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9100;"
+         " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, situacao) VALUES (9100, %1, 'I');"
+         " INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, tipo_documento) VALUES (9100, 'A', 9100, 1)",
+         "PC-88", "PC-77"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo)
+            sql(QString::fromLatin1(c.preparo).arg(pedido));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            if (m->State() == dsBrowse)
+                m->Edit();
+            m->FieldByName("PEDIDO_CLIENTE")->SetAsString(QString::fromLatin1(c.digitado));
+            f.DBEdit12Exit(nullptr);
+            EXPECT_EQ(numero(), c.gravado);
+            m->Cancel();
+            Sai();
+        });
+    }
+}
