@@ -108,6 +108,8 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalhoEntrega()
 
     dbEquipeVenda->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit);
     DBEdit12->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit12Exit);
+    AdrockDBDateTimeEdit1->OnEnter = Handler(this, &TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter);
+    AdrockDBDateTimeEdit1->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit);
     DBEdit15->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit15Exit);
     DBNotaDevolucao->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit);
     dblkModalidadeFrete->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp);
@@ -294,4 +296,35 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject *)
     TTransactionScope transacao(q.Database());
     q.ExecSQL();
     transacao.Commit();
+}
+
+// ---- delivery date -------------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter(TObject *)
+{
+    if (CheckBox1->Checked())
+        return;
+    AdrockDBDateTimeEdit1->SetEnabled(false);
+    TQuery *m = M();
+    if (!m->FieldByName("DATA_ENTREGA")->IsNull()) {
+        if (!EmEdicao(m))
+            m->Edit();
+        m->FieldByName("DATA_ENTREGA")->Clear();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit(TObject *Sender)
+{
+    AtualizaCreditoCliente();
+    DataEntrega_OK = !M()->FieldByName("DATA_ENTREGA")->IsNull();
+    AdrockDBDateTimeEdit1PropertiesChange(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1PropertiesChange(TObject *)
+{
+    TQuery *m = M();
+    if (!m->Active() || m->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() || B_FecharPedido->isEnabled()
+        || !RegistroAlterado(m))
+        return;
+    GravaEMantemEdicao();
 }

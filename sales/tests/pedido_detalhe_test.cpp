@@ -1533,3 +1533,40 @@ TEST_F(PedidoTest, ADerivedOrderWithoutAnAuthorisedInvoiceWritesTheClientsOrderN
         });
     }
 }
+
+TEST_F(PedidoTest, TheDeliveryDateOfADerivedOrderWithTheCloseButtonOffIsSavedAtOnce)
+{
+    const qint64 origem = NovoPedido();
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_pedido_origem = %1 WHERE sequencial_pedido = %2").arg(origem).arg(pedido));
+    auto entrega = [&] {
+        return sql(QStringLiteral("SELECT coalesce(to_char(data_entrega, 'YYYY-MM-DD'), '-') FROM erp_ven.pedido"
+                                  " WHERE sequencial_pedido = %1")
+                       .arg(pedido))
+            .toString();
+    };
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        if (m->State() == dsBrowse)
+            m->Edit();
+        f.B_FecharPedido->SetEnabled(true);
+        m->FieldByName("DATA_ENTREGA")->SetAsVariant(QDate(2026, 12, 24));
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_TRUE(f.DataEntrega_OK);
+        EXPECT_EQ(entrega(), "-") << "with the close button on, the date waits for the save";
+        f.B_FecharPedido->SetEnabled(false);
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_EQ(entrega(), "2026-12-24");
+        EXPECT_EQ(m->State(), dsEdit) << "saved and back in edit";
+
+        // Without "Data Entrega" ticked, entering the box clears the date.
+        f.CheckBox1->SetChecked(false);
+        f.AdrockDBDateTimeEdit1Enter(nullptr);
+        EXPECT_TRUE(m->FieldByName("DATA_ENTREGA")->IsNull());
+        EXPECT_FALSE(f.AdrockDBDateTimeEdit1->isEnabled());
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_FALSE(f.DataEntrega_OK);
+        m->Cancel();
+        Sai();
+    });
+}
