@@ -854,6 +854,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     AtualizaBotaoFecharPedido();
     AtualizaModalidadeFrete();
     dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    if (PermiteAlterarPedidoCliente()) {
+        DBEdit12->SetReadOnly(false);
+        DBEdit12->SetEnabled(true);
+    }
 
     vPERMITE_LIBERAR_PRECO_VENDA =
         RetornaCampo(QStringLiteral("erp_rh.funcionario"), QStringLiteral("coalesce(permite_liberar_preco_venda, 0)"),

@@ -279,6 +279,16 @@ public:
     void DBNotaDevolucaoExit(TObject *Sender);
     void dblkModalidadeFreteCloseUp(TObject *Sender);
     void cxDBCheckBox1PropertiesChange(TObject *Sender);
+    // A derived order whose outgoing invoice is not authorised may change the client's order number;
+    // leaving the box then writes it to the order at once.
+    bool PermiteAlterarPedidoCliente();
+    void DBEdit12Exit(TObject *Sender);
+    // Delivery date: entering without "Data Entrega" ticked clears it; leaving refreshes the credit;
+    // a change on a derived order whose close button is off saves the order at once.
+    bool DataEntrega_OK = false;
+    void AdrockDBDateTimeEdit1Enter(TObject *Sender);
+    void AdrockDBDateTimeEdit1Exit(TObject *Sender);
+    void AdrockDBDateTimeEdit1PropertiesChange(TObject *Sender);
     void CriaCabecalhoEntrega();
     void DestroiCabecalhoEntrega();
     TDBEdit *DBEdit3 = nullptr;  // order category

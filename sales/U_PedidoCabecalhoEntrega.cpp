@@ -10,6 +10,7 @@
 #include "StdCtrls.h"
 #include "TDataSource.h"
 #include "TField.h"
+#include "TDatabase.h"
 #include "TQuery.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
@@ -106,6 +107,9 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalhoEntrega()
     lf->addWidget(edtValorFrete, 2, 1);
 
     dbEquipeVenda->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit);
+    DBEdit12->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit12Exit);
+    AdrockDBDateTimeEdit1->OnEnter = Handler(this, &TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter);
+    AdrockDBDateTimeEdit1->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit);
     DBEdit15->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit15Exit);
     DBNotaDevolucao->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit);
     dblkModalidadeFrete->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp);
@@ -263,4 +267,64 @@ void TF_DigitacaoPedidoDetalhe::AtualizaModalidadeFrete()
     if (chkCobrarFrete->isEnabled() || !chkCobrarFrete->ReadOnly())
         m->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(Q_ModalidadePadrao->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() == 1 ? 1 : 0);
     cxDBCheckBox1PropertiesChange(chkCobrarFrete);
+}
+
+// ---- the client's order number -------------------------------------------------------------------------
+
+bool TF_DigitacaoPedidoDetalhe::PermiteAlterarPedidoCliente()
+{
+    TQuery *m = M();
+    if (m->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull())
+        return false;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_nfe.nota_fiscal WHERE sequencial_nota = :NOTA AND tipo_documento = 1"
+                                 " AND situacao = 'A'"));
+    q.ParamByName("NOTA")->SetAsVariant(m->FieldByName("NOTA_SAIDA")->Value());
+    q.Open();
+    return q.IsEmpty();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject *)
+{
+    TQuery *m = M();
+    if (m->FieldByName("PEDIDO_CLIENTE")->IsNull() || !PermiteAlterarPedidoCliente())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("UPDATE erp_ven.pedido SET pedido_cliente = :PEDIDO_CLIENTE WHERE sequencial_pedido = :SEQUENCIAL_PEDIDO"));
+    q.ParamByName("PEDIDO_CLIENTE")->SetAsString(m->FieldByName("PEDIDO_CLIENTE")->AsString());
+    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
+    TTransactionScope transacao(q.Database());
+    q.ExecSQL();
+    transacao.Commit();
+}
+
+// ---- delivery date -------------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter(TObject *)
+{
+    if (CheckBox1->Checked())
+        return;
+    AdrockDBDateTimeEdit1->SetEnabled(false);
+    TQuery *m = M();
+    if (!m->FieldByName("DATA_ENTREGA")->IsNull()) {
+        if (!EmEdicao(m))
+            m->Edit();
+        m->FieldByName("DATA_ENTREGA")->Clear();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit(TObject *Sender)
+{
+    AtualizaCreditoCliente();
+    DataEntrega_OK = !M()->FieldByName("DATA_ENTREGA")->IsNull();
+    AdrockDBDateTimeEdit1PropertiesChange(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1PropertiesChange(TObject *)
+{
+    TQuery *m = M();
+    if (!m->Active() || m->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() || B_FecharPedido->isEnabled()
+        || !RegistroAlterado(m))
+        return;
+    GravaEMantemEdicao();
 }

@@ -1495,3 +1495,79 @@ TEST_F(PedidoTest, OnlyModalitiesZeroAndThreeLetTheFreightBeChargedAndTheListFol
         Sai();
     });
 }
+
+TEST_F(PedidoTest, ADerivedOrderWithoutAnAuthorisedInvoiceWritesTheClientsOrderNumberAtOnce)
+{
+    const qint64 origem = NovoPedido();
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_pedido_origem = %1 WHERE sequencial_pedido = %2").arg(origem).arg(pedido));
+    auto numero = [&] {
+        return sql(QStringLiteral("SELECT pedido_cliente FROM erp_ven.pedido WHERE sequencial_pedido = %1").arg(pedido)).toString();
+    };
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *digitado;
+        QString gravado;  // what the order holds right after leaving the box
+    };
+    const QList<Caso> casos = {
+        {"derived, no invoice", "", "PC-77", "PC-77"},
+        {"derived, invoice authorised",
+         "DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9100;"
+         " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, situacao) VALUES (9100, %1, 'I');"
+         " INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, tipo_documento) VALUES (9100, 'A', 9100, 1)",
+         "PC-88", "PC-77"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo)
+            sql(QString::fromLatin1(c.preparo).arg(pedido));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            if (m->State() == dsBrowse)
+                m->Edit();
+            m->FieldByName("PEDIDO_CLIENTE")->SetAsString(QString::fromLatin1(c.digitado));
+            f.DBEdit12Exit(nullptr);
+            EXPECT_EQ(numero(), c.gravado);
+            m->Cancel();
+            Sai();
+        });
+    }
+}
+
+TEST_F(PedidoTest, TheDeliveryDateOfADerivedOrderWithTheCloseButtonOffIsSavedAtOnce)
+{
+    const qint64 origem = NovoPedido();
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_pedido_origem = %1 WHERE sequencial_pedido = %2").arg(origem).arg(pedido));
+    auto entrega = [&] {
+        return sql(QStringLiteral("SELECT coalesce(to_char(data_entrega, 'YYYY-MM-DD'), '-') FROM erp_ven.pedido"
+                                  " WHERE sequencial_pedido = %1")
+                       .arg(pedido))
+            .toString();
+    };
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        if (m->State() == dsBrowse)
+            m->Edit();
+        f.B_FecharPedido->SetEnabled(true);
+        m->FieldByName("DATA_ENTREGA")->SetAsVariant(QDate(2026, 12, 24));
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_TRUE(f.DataEntrega_OK);
+        EXPECT_EQ(entrega(), "-") << "with the close button on, the date waits for the save";
+        f.B_FecharPedido->SetEnabled(false);
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_EQ(entrega(), "2026-12-24");
+        EXPECT_EQ(m->State(), dsEdit) << "saved and back in edit";
+
+        // Without "Data Entrega" ticked, entering the box clears the date.
+        f.CheckBox1->SetChecked(false);
+        f.AdrockDBDateTimeEdit1Enter(nullptr);
+        EXPECT_TRUE(m->FieldByName("DATA_ENTREGA")->IsNull());
+        EXPECT_FALSE(f.AdrockDBDateTimeEdit1->isEnabled());
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_FALSE(f.DataEntrega_OK);
+        m->Cancel();
+        Sai();
+    });
+}
