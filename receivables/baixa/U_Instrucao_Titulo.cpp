@@ -20,6 +20,9 @@
 #include "ExtCtrls.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -519,9 +522,17 @@ void TF_Instrucao_Titulo::MostraPendentes()
 
 void TF_Instrucao_Titulo::b_adicionaClick(TObject *)
 {
-    const int linha = DBGrid1->currentRow();
-    if (linha < 0 || linha >= m_titulos.size())
-        return;
+    // The titles: every selected row (two or more, in list order), else the current one.
+    QList<int> linhas;
+    for (const QModelIndex &i : DBGrid1->selectionModel()->selectedRows())
+        if (i.row() < m_titulos.size())
+            linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    if (linhas.size() < 2) {
+        linhas = {DBGrid1->currentRow()};
+        if (linhas[0] < 0 || linhas[0] >= m_titulos.size())
+            return;
+    }
     if (pnlContaCorrente->isVisible() && !ValidaContaCorrente(false))
         return;
     const int codigo = Edit_Instrucao->Text().trimmed().toInt();
@@ -532,48 +543,57 @@ void TF_Instrucao_Titulo::b_adicionaClick(TObject *)
         Edit_Instrucao->SetFocus();
         Abort();
     }
-    const Titulo &t = m_titulos[linha];
-    InstrucaoPendente p;
-    p.titulo = t.chave;
-    p.numeroTitulo = t.numero;
-    p.numeroTituloBanco = t.numeroBanco;
-    p.favorecido = t.favorecido;
-    p.vencimento = t.vencimento;
-    p.valor = t.valor;
-    p.codigoInstrucao = codigo;
-    p.descricaoInstrucao = d.descricao;
-    p.data = hoje;
+    auto linhaDe = [&](const Titulo &t) {
+        InstrucaoPendente p;
+        p.titulo = t.chave;
+        p.numeroTitulo = t.numero;
+        p.numeroTituloBanco = t.numeroBanco;
+        p.favorecido = t.favorecido;
+        p.vencimento = t.vencimento;
+        p.valor = t.valor;
+        p.codigoInstrucao = codigo;
+        p.descricaoInstrucao = d.descricao;
+        p.data = hoje;
+        return p;
+    };
+    QString complemento, observacao;
+    qint64 especie = 0, conta = 0;
     if (Edit_Especie->isEnabled()) {
         // A change of species: no dialog; the species code is the complement.
-        p.idEspecieCobranca = Edit_Especie->Text().trimmed().toLongLong();
-        p.sequencialContaCorrente = pnlContaCorrente->isVisible() ? contaCorrenteSelecionada : 0;
-        p.complemento = Edit_Especie->Text().trimmed();
-        p.observacao = QStringLiteral(".");
+        especie = Edit_Especie->Text().trimmed().toLongLong();
+        conta = pnlContaCorrente->isVisible() ? contaCorrenteSelecionada : 0;
+        complemento = Edit_Especie->Text().trimmed();
+        observacao = QStringLiteral(".");
+    } else {
+        const Titulo &t = m_titulos[linhas.first()];
+        const bool semValor = !d.complemento || d.tipoComplemento == QLatin1String("V");
+        auto *det = CreateForm<TF_Instrucao_Titulo_Detalhe>(this);
+        struct Libera {
+            TF_Instrucao_Titulo_Detalhe *d;
+            ~Libera() { d->Free(); }
+        } libera{det};
+        det->tipoComplemento = semValor ? QString() : d.tipoComplemento;
+        QString proposto = semValor ? QStringLiteral(".") : QString();
+        if (devolucao)
+            proposto = ComplementoDevolucao(dados_devolucao, t.valorAberto, t.valor, t.abatimento);
+        det->DBEdit1->SetText(proposto);
+        det->DBEdit1->SetReadOnly(semValor);
+        det->DBEdit1->SetEnabled(d.complemento);
+        if (det->ShowModal() != mrOk)
+            return;  // cancelled: no row
+        complemento = det->DBEdit1->Text();
+        observacao = det->DBMemo1->Text();
+    }
+    // The complement and observation are taken once for every title.
+    for (int l : linhas) {
+        InstrucaoPendente p = linhaDe(m_titulos[l]);
+        p.idEspecieCobranca = especie;
+        p.sequencialContaCorrente = conta;
+        p.complemento = complemento;
+        p.observacao = observacao;
         pendentes << p;
         valor_total += p.valor;
-        ReabreTitulos();
-        MostraPendentes();
-        return;
     }
-    const bool semValor = !d.complemento || d.tipoComplemento == QLatin1String("V");
-    auto *det = CreateForm<TF_Instrucao_Titulo_Detalhe>(this);
-    struct Libera {
-        TF_Instrucao_Titulo_Detalhe *d;
-        ~Libera() { d->Free(); }
-    } libera{det};
-    det->tipoComplemento = semValor ? QString() : d.tipoComplemento;
-    QString complemento = semValor ? QStringLiteral(".") : QString();
-    if (devolucao)
-        complemento = ComplementoDevolucao(dados_devolucao, t.valorAberto, t.valor, t.abatimento);
-    det->DBEdit1->SetText(complemento);
-    det->DBEdit1->SetReadOnly(semValor);
-    det->DBEdit1->SetEnabled(d.complemento);
-    if (det->ShowModal() != mrOk)
-        return;  // cancelled: no row
-    p.complemento = det->DBEdit1->Text();
-    p.observacao = det->DBMemo1->Text();
-    pendentes << p;
-    valor_total += p.valor;
     ReabreTitulos();
     MostraPendentes();
 }

@@ -475,3 +475,31 @@ TEST_F(InstrucaoTelaTest, AChangeOfSpeciesAsksForTheLocalCompanyAndAnAccountOfTh
               QStringLiteral("962/%1/./9661").arg(especie));
     f->Free();
 }
+
+TEST_F(InstrucaoTelaTest, SeveralSelectedTitlesTakeOneComplementFromOneDialog)
+{
+    auto *f = CreateForm<TF_Instrucao_Titulo>(Application);
+    f->empresa = 1;
+    f->hoje = QDate(2026, 4, 2);
+    erp::test::showAndActivate(f);
+    f->Edit_Instrucao->SetText(QStringLiteral("961"));
+    f->Edit_InstrucaoExit();
+    f->DBGrid1->clearSelection();
+    f->DBGrid1->setSelectionMode(QAbstractItemView::MultiSelection);
+    f->DBGrid1->selectRow(LinhaDoTitulo(f->DBGrid1, 863));
+    f->DBGrid1->selectRow(LinhaDoTitulo(f->DBGrid1, 861));
+    dialogs.expectModal<TF_Instrucao_Titulo_Detalhe>([&](TF_Instrucao_Titulo_Detalhe &d) {
+        d.DBEdit1->SetText(QStringLiteral("10"));
+        d.DBMemo1->SetText(QStringLiteral("lote"));
+        erp::test::click(QStringLiteral("B_OK"), &d);
+    });
+    erp::test::click(QStringLiteral("b_adiciona"), f);
+    ASSERT_EQ(f->pendentes.size(), 2);
+    EXPECT_EQ(f->pendentes[0].titulo, 861);
+    EXPECT_EQ(f->pendentes[1].titulo, 863);
+    EXPECT_EQ(f->pendentes[1].complemento, QStringLiteral("10"));
+    EXPECT_EQ(f->pendentes[1].observacao, QStringLiteral("lote"));
+    EXPECT_EQ(f->Label6->Caption(), QStringLiteral("2000,00"));
+    EXPECT_EQ(LinhaDoTitulo(f->DBGrid1, 861), -1);  // titles with a pending row are not offered
+    f->Free();
+}
