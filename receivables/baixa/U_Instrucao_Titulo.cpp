@@ -16,8 +16,13 @@
 
 #include "ToolEdit.h"
 #include "U_ERP_ClausulaIn.h"
+#include "U_PesquisaGlobal5.h"
+#include "ExtCtrls.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -88,6 +93,79 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QObject *AOwner) : TF_Single_Form(AOwne
     Lb_Instrucao = new TLabel(painel, QStringLiteral("Lb_Instrucao"), QStringLiteral("< Nenhum >"));
     f->addRow(new TLabel(painel, QStringLiteral("L_Instrucao"), QStringLiteral("Instrução")), Edit_Instrucao);
     f->addRow(Lb_Instrucao);
+    {
+        b_instrucao = new TSpeedButton(painel, QStringLiteral("b_instrucao"), QStringLiteral("..."));
+        Edit_Instrucao->SetLookupButton(b_instrucao);
+        f->addRow(b_instrucao);
+        Edit_Especie = new TEdit(painel, QStringLiteral("Edit_Especie"));
+        b_especie = new TSpeedButton(painel, QStringLiteral("b_especie"), QStringLiteral("..."));
+        Lb_Especie = new TLabel(painel, QStringLiteral("Lb_Especie"), QStringLiteral("< Nenhum >"));
+        Edit_Especie->SetLookupButton(b_especie);
+        auto *he = new QHBoxLayout;
+        he->addWidget(Edit_Especie);
+        he->addWidget(b_especie);
+        he->addWidget(Lb_Especie, 1);
+        f->addRow(new TLabel(painel, QStringLiteral("L_Especie"), QStringLiteral("Espécie Cobrança")), he);
+        Edit_Especie->SetEnabled(false);
+        b_especie->SetEnabled(false);
+        pnlContaCorrente = new TPanel(painel, QStringLiteral("pnlContaCorrente"));
+        auto *fc = new QFormLayout(pnlContaCorrente);
+        EdtEmpresaLocal = new TEdit(pnlContaCorrente, QStringLiteral("EdtEmpresaLocal"));
+        b_pesquisaEmpresaLocal = new TSpeedButton(pnlContaCorrente, QStringLiteral("b_pesquisaEmpresaLocal"), QStringLiteral("..."));
+        lblDescricaoEmpresaLocal = new TLabel(pnlContaCorrente, QStringLiteral("lblDescricaoEmpresaLocal"));
+        EdtEmpresaLocal->SetLookupButton(b_pesquisaEmpresaLocal);
+        auto *hl = new QHBoxLayout;
+        hl->addWidget(EdtEmpresaLocal);
+        hl->addWidget(b_pesquisaEmpresaLocal);
+        hl->addWidget(lblDescricaoEmpresaLocal, 1);
+        fc->addRow(new TLabel(pnlContaCorrente, QString(), QStringLiteral("Empresa Local")), hl);
+        EdtContaCorrente = new TEdit(pnlContaCorrente, QStringLiteral("EdtContaCorrente"));
+        b_pesquisaContaCorrente = new TSpeedButton(pnlContaCorrente, QStringLiteral("b_pesquisaContaCorrente"), QStringLiteral("..."));
+        lblDescricaoContaCorrente = new TLabel(pnlContaCorrente, QStringLiteral("lblDescricaoContaCorrente"));
+        EdtContaCorrente->SetLookupButton(b_pesquisaContaCorrente);
+        auto *hc = new QHBoxLayout;
+        hc->addWidget(EdtContaCorrente);
+        hc->addWidget(b_pesquisaContaCorrente);
+        hc->addWidget(lblDescricaoContaCorrente, 1);
+        fc->addRow(new TLabel(pnlContaCorrente, QString(), QStringLiteral("Conta Corrente")), hc);
+        lblDescricaoBanco = new TLabel(pnlContaCorrente, QStringLiteral("lblDescricaoBanco"));
+        lblDescricaoAgencia = new TLabel(pnlContaCorrente, QStringLiteral("lblDescricaoAgencia"));
+        fc->addRow(lblDescricaoBanco, lblDescricaoAgencia);
+        f->addRow(pnlContaCorrente);
+        pnlContaCorrente->setVisible(false);
+        Edit_Especie->OnExit = [this](TObject *) { Edit_EspecieExit(); };
+        EdtEmpresaLocal->OnExit = [this](TObject *) { ValidaEmpresaLocal(false); };
+        b_pesquisaEmpresaLocal->OnClick = [this](TObject *) { ValidaEmpresaLocal(true); };
+        EdtContaCorrente->OnExit = [this](TObject *) { ValidaContaCorrente(false); };
+        b_pesquisaContaCorrente->OnClick = [this](TObject *) { ValidaContaCorrente(true); };
+        b_instrucao->OnClick = [this](TObject *) {
+            Edit_Instrucao->SetFocus();
+            if (!F_PesquisaGlobal5)
+                F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+            const QVariant v = F_PesquisaGlobal5->Open(
+                QStringLiteral("SELECT upper(i.descricao) AS \"Descrição\", i.codigo_instrucao_cobranca AS \"Código\""
+                               " FROM erp_fin.instrucao_cobranca i"
+                               " WHERE erp_fin.pkg_instrucao_cobranca__permissao_usuario(i.codigo_instrucao_cobranca) = 1"
+                               " AND i.codigo_instrucao_cobranca <= coalesce((SELECT p.codigo_instrucao_cobranca"
+                               "  FROM erp_fin.parametros p WHERE p.codigo_empresa = :EMPRESA), i.codigo_instrucao_cobranca)"),
+                2, 1, 1, pgWordSearch, {}, {{QStringLiteral("EMPRESA"), EmpresaAtual().toLongLong()}});
+            if (v.isNull() || !v.isValid())
+                return;
+            Edit_Instrucao->SetText(v.toString());
+            Edit_InstrucaoExit();
+        };
+        b_especie->OnClick = [this](TObject *) {
+            if (!F_PesquisaGlobal5)
+                F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+            const QVariant v = F_PesquisaGlobal5->Open(
+                QStringLiteral("SELECT id_especie_cobranca AS \"Código\", descricao AS \"Descrição\" FROM erp_fin.especie_cobranca"),
+                1, 2, 1, pgWordSearch);
+            if (v.isNull() || !v.isValid())
+                return;
+            Edit_Especie->SetText(v.toString());
+            Edit_EspecieExit();
+        };
+    }
     {
         ComboBox1 = new QComboBox(painel);
         ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -191,6 +269,161 @@ void TF_Instrucao_Titulo::Edit_InstrucaoExit()
         Abort();
     }
     Lb_Instrucao->SetCaption(d.descricao);
+    const bool especie = d.campoModificacao.trimmed() == QLatin1String("I");
+    Edit_Especie->SetEnabled(especie);
+    b_especie->SetEnabled(especie);
+    if (especie) {
+        // Moving the focus runs this box's exit again: only once.
+        static bool movendo = false;
+        if (!movendo) {
+            movendo = true;
+            struct Fim {
+                ~Fim() { movendo = false; }
+            } fim;
+            Edit_Especie->SetFocus();
+        }
+        return;
+    }
+    Edit_Especie->SetText(QString());
+    Lb_Especie->SetCaption(QString());
+    for (TEdit *e : {EdtEmpresaLocal, EdtContaCorrente})
+        e->SetText(QString());
+    for (TLabel *l : {lblDescricaoEmpresaLocal, lblDescricaoContaCorrente, lblDescricaoBanco, lblDescricaoAgencia})
+        l->SetCaption(QString());
+    contaCorrenteSelecionada = 0;
+    pnlContaCorrente->setVisible(false);
+}
+
+void TF_Instrucao_Titulo::Edit_EspecieExit()
+{
+    if (Edit_Especie->Text().trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("É necessário selecionar uma Espécie Cobrança!"), mtWarning, {mbOK});
+        Abort();
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT descricao, tipo FROM erp_fin.especie_cobranca WHERE id_especie_cobranca = :E"));
+    q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(Edit_Especie->Text().trimmed().toLongLong());
+    q.Open();
+    pnlContaCorrente->setVisible(false);
+    Lb_Especie->SetCaption(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+    if (!q.IsEmpty() && q.FieldByName(QStringLiteral("TIPO"))->AsString().trimmed() == QLatin1String("CO"))
+        pnlContaCorrente->setVisible(true);
+}
+
+void TF_Instrucao_Titulo::ValidaEmpresaLocal(bool pesquisa)
+{
+    if (pesquisa && b_pesquisaEmpresaLocal->isEnabled()) {
+        if (!F_PesquisaGlobal5)
+            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+        const QVariant v = F_PesquisaGlobal5->Open(
+            QStringLiteral("SELECT codigo_empresa AS \"Código\", razao_social AS \"Razão Social\" FROM erp_fis.empresa"
+                           " ORDER BY codigo_empresa"), 1, 2, 1, pgWordSearch);
+        if (!v.isNull() && v.isValid())
+            EdtEmpresaLocal->SetText(v.toString());
+    }
+    if (EdtEmpresaLocal->Text().trimmed().isEmpty())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT razao_social FROM erp_fis.empresa WHERE codigo_empresa = :E"));
+    q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(EdtEmpresaLocal->Text().trimmed().toLongLong());
+    q.Open();
+    if (q.IsEmpty()) {
+        lblDescricaoEmpresaLocal->SetCaption(QString());
+        EdtEmpresaLocal->SetFocus();
+        MessageDlg(QStringLiteral("Empresa Local não cadastrada!"), mtWarning, {mbOK});
+        return;
+    }
+    lblDescricaoEmpresaLocal->SetCaption(q.Fields.Fields(0)->AsString());
+    ReabreTitulos();
+}
+
+bool TF_Instrucao_Titulo::ValidaContaCorrente(bool pesquisa)
+{
+    const QString especie = Edit_Especie->Text().trimmed();
+    if (especie.isEmpty()) {
+        MessageDlg(QStringLiteral("Informe a Epécie de Cobrança!"), mtWarning, {mbOK});
+        Edit_Especie->SetFocus();
+        return false;
+    }
+    TQuery e;
+    e.SQL.SetText(QStringLiteral("SELECT codigo_banco FROM erp_fin.especie_cobranca WHERE id_especie_cobranca = :E"));
+    e.ParamByName(QStringLiteral("E"))->SetAsLargeInt(especie.toLongLong());
+    e.Open();
+    if (e.IsEmpty()) {
+        MessageDlg(QStringLiteral("Espécie de Cobrança não cadastrada!"), mtWarning, {mbOK});
+        return false;
+    }
+    if (e.Fields.Fields(0)->IsNull()) {
+        MessageDlg(QStringLiteral("Banco não informado na Epécie de Cobrança!"), mtWarning, {mbOK});
+        return false;
+    }
+    const qint64 banco = e.Fields.Fields(0)->AsLargeInt();
+    if (EdtEmpresaLocal->Text().trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("Informe a Empresa Local!"), mtInformation, {mbOK});
+        return false;
+    }
+    const qint64 local = EdtEmpresaLocal->Text().trimmed().toLongLong();
+    const QString lista = QStringLiteral(
+        "SELECT c.numero_conta AS \"Número\", c.nome AS \"Descrição\", b.codigo_banco AS \"Banco\", b.nome AS \"Nome Banco\","
+        " a.codigo_agencia AS \"Agência\", a.nome AS \"Nome Agência\", c.sequencial_conta_corrente AS \"Chave\""
+        " FROM erp_fin.conta_corrente c"
+        " JOIN erp_fin.banco b ON b.codigo_banco = c.codigo_banco"
+        " LEFT JOIN erp_fin.agencia a ON a.codigo_banco = c.codigo_banco AND a.codigo_agencia = c.codigo_agencia"
+        " WHERE c.codigo_banco = :BANCO AND (c.codigo_empresa = :LOCAL OR c.codigo_empresa IN"
+        "  (SELECT f.codigo_empresa FROM erp_fis.filial f WHERE f.codigo_empresa_filial = :LOCAL2))");
+    const TValoresParametros parametros{{QStringLiteral("BANCO"), banco}, {QStringLiteral("LOCAL"), local},
+                                        {QStringLiteral("LOCAL2"), local}};
+    auto escolhe = [&]() -> qint64 {
+        if (!F_PesquisaGlobal5)
+            F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+        const QVariant v = F_PesquisaGlobal5->Open(lista + QStringLiteral(" ORDER BY 3, 1"), 7, 2, 1, pgWordSearch, {}, parametros);
+        return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
+    };
+    qint64 chave = 0;
+    if (pesquisa && b_pesquisaContaCorrente->isEnabled())
+        chave = escolhe();
+    else if (EdtContaCorrente->Text().trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("Conta Corrente não Informada!\nPreenchimento obrigatório para Instruções de alteração de"
+                                  " Espécie de Cobrança."), mtWarning, {mbOK});
+        EdtContaCorrente->SetFocus();
+        return false;
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT x.\"Chave\" FROM (%1) x WHERE (:NUMERO = '0' OR x.\"Número\" = :NUMERO2)"
+                                 " AND (:CHAVE = 0 OR x.\"Chave\" = :CHAVE2)").arg(lista));
+    for (const auto &[nome, valor] : parametros)
+        q.ParamByName(nome)->SetAsVariant(valor);
+    const QString numero = chave != 0 ? QStringLiteral("0") : EdtContaCorrente->Text().trimmed();
+    q.ParamByName(QStringLiteral("NUMERO"))->SetAsString(numero);
+    q.ParamByName(QStringLiteral("NUMERO2"))->SetAsString(numero);
+    q.ParamByName(QStringLiteral("CHAVE"))->SetAsLargeInt(chave);
+    q.ParamByName(QStringLiteral("CHAVE2"))->SetAsLargeInt(chave);
+    q.Open();
+    if (q.IsEmpty()) {
+        for (TLabel *l : {lblDescricaoContaCorrente, lblDescricaoBanco, lblDescricaoAgencia})
+            l->SetCaption(QString());
+        MessageDlg(QStringLiteral("Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!"), mtWarning, {mbOK});
+        EdtContaCorrente->SetFocus();
+        return false;
+    }
+    chave = q.RecordCount() == 1 ? q.Fields.Fields(0)->AsLargeInt() : escolhe();
+    TQuery c;
+    c.SQL.SetText(QStringLiteral("SELECT c.numero_conta, c.nome, c.codigo_banco, b.nome AS nome_banco, c.codigo_agencia,"
+                                 " a.nome AS nome_agencia FROM erp_fin.conta_corrente c"
+                                 " LEFT JOIN erp_fin.banco b ON b.codigo_banco = c.codigo_banco"
+                                 " LEFT JOIN erp_fin.agencia a ON a.codigo_banco = c.codigo_banco AND a.codigo_agencia = c.codigo_agencia"
+                                 " WHERE c.sequencial_conta_corrente = :C"));
+    c.ParamByName(QStringLiteral("C"))->SetAsLargeInt(chave);
+    c.Open();
+    contaCorrenteSelecionada = c.IsEmpty() ? 0 : chave;
+    if (contaCorrenteSelecionada <= 0)
+        return false;
+    auto v = [&c](const char *n) { return c.FieldByName(QString::fromLatin1(n))->AsString().trimmed(); };
+    lblDescricaoContaCorrente->SetCaption(v("NOME"));
+    lblDescricaoBanco->SetCaption(v("CODIGO_BANCO") + QStringLiteral(" - ") + v("NOME_BANCO"));
+    lblDescricaoAgencia->SetCaption(v("CODIGO_AGENCIA") + QStringLiteral(" - ") + v("NOME_AGENCIA"));
+    EdtContaCorrente->SetText(v("NUMERO_CONTA"));
+    return true;
 }
 
 void TF_Instrucao_Titulo::ReabreTitulos()
@@ -289,8 +522,18 @@ void TF_Instrucao_Titulo::MostraPendentes()
 
 void TF_Instrucao_Titulo::b_adicionaClick(TObject *)
 {
-    const int linha = DBGrid1->currentRow();
-    if (linha < 0 || linha >= m_titulos.size())
+    // The titles: every selected row (two or more, in list order), else the current one.
+    QList<int> linhas;
+    for (const QModelIndex &i : DBGrid1->selectionModel()->selectedRows())
+        if (i.row() < m_titulos.size())
+            linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    if (linhas.size() < 2) {
+        linhas = {DBGrid1->currentRow()};
+        if (linhas[0] < 0 || linhas[0] >= m_titulos.size())
+            return;
+    }
+    if (pnlContaCorrente->isVisible() && !ValidaContaCorrente(false))
         return;
     const int codigo = Edit_Instrucao->Text().trimmed().toInt();
     const DefinicaoInstrucao d = LeInstrucao(Banco(), codigo);
@@ -300,36 +543,57 @@ void TF_Instrucao_Titulo::b_adicionaClick(TObject *)
         Edit_Instrucao->SetFocus();
         Abort();
     }
-    const Titulo &t = m_titulos[linha];
-    InstrucaoPendente p;
-    p.titulo = t.chave;
-    p.numeroTitulo = t.numero;
-    p.numeroTituloBanco = t.numeroBanco;
-    p.favorecido = t.favorecido;
-    p.vencimento = t.vencimento;
-    p.valor = t.valor;
-    p.codigoInstrucao = codigo;
-    p.descricaoInstrucao = d.descricao;
-    p.data = hoje;
-    const bool semValor = !d.complemento || d.tipoComplemento == QLatin1String("V");
-    auto *det = CreateForm<TF_Instrucao_Titulo_Detalhe>(this);
-    struct Libera {
-        TF_Instrucao_Titulo_Detalhe *d;
-        ~Libera() { d->Free(); }
-    } libera{det};
-    det->tipoComplemento = semValor ? QString() : d.tipoComplemento;
-    QString complemento = semValor ? QStringLiteral(".") : QString();
-    if (devolucao)
-        complemento = ComplementoDevolucao(dados_devolucao, t.valorAberto, t.valor, t.abatimento);
-    det->DBEdit1->SetText(complemento);
-    det->DBEdit1->SetReadOnly(semValor);
-    det->DBEdit1->SetEnabled(d.complemento);
-    if (det->ShowModal() != mrOk)
-        return;  // cancelled: no row
-    p.complemento = det->DBEdit1->Text();
-    p.observacao = det->DBMemo1->Text();
-    pendentes << p;
-    valor_total += p.valor;
+    auto linhaDe = [&](const Titulo &t) {
+        InstrucaoPendente p;
+        p.titulo = t.chave;
+        p.numeroTitulo = t.numero;
+        p.numeroTituloBanco = t.numeroBanco;
+        p.favorecido = t.favorecido;
+        p.vencimento = t.vencimento;
+        p.valor = t.valor;
+        p.codigoInstrucao = codigo;
+        p.descricaoInstrucao = d.descricao;
+        p.data = hoje;
+        return p;
+    };
+    QString complemento, observacao;
+    qint64 especie = 0, conta = 0;
+    if (Edit_Especie->isEnabled()) {
+        // A change of species: no dialog; the species code is the complement.
+        especie = Edit_Especie->Text().trimmed().toLongLong();
+        conta = pnlContaCorrente->isVisible() ? contaCorrenteSelecionada : 0;
+        complemento = Edit_Especie->Text().trimmed();
+        observacao = QStringLiteral(".");
+    } else {
+        const Titulo &t = m_titulos[linhas.first()];
+        const bool semValor = !d.complemento || d.tipoComplemento == QLatin1String("V");
+        auto *det = CreateForm<TF_Instrucao_Titulo_Detalhe>(this);
+        struct Libera {
+            TF_Instrucao_Titulo_Detalhe *d;
+            ~Libera() { d->Free(); }
+        } libera{det};
+        det->tipoComplemento = semValor ? QString() : d.tipoComplemento;
+        QString proposto = semValor ? QStringLiteral(".") : QString();
+        if (devolucao)
+            proposto = ComplementoDevolucao(dados_devolucao, t.valorAberto, t.valor, t.abatimento);
+        det->DBEdit1->SetText(proposto);
+        det->DBEdit1->SetReadOnly(semValor);
+        det->DBEdit1->SetEnabled(d.complemento);
+        if (det->ShowModal() != mrOk)
+            return;  // cancelled: no row
+        complemento = det->DBEdit1->Text();
+        observacao = det->DBMemo1->Text();
+    }
+    // The complement and observation are taken once for every title.
+    for (int l : linhas) {
+        InstrucaoPendente p = linhaDe(m_titulos[l]);
+        p.idEspecieCobranca = especie;
+        p.sequencialContaCorrente = conta;
+        p.complemento = complemento;
+        p.observacao = observacao;
+        pendentes << p;
+        valor_total += p.valor;
+    }
     ReabreTitulos();
     MostraPendentes();
 }

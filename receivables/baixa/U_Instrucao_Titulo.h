@@ -12,6 +12,7 @@
 class TEdit;
 class TLabel;
 class TMemo;
+class TPanel;
 class QTableWidget;
 class QComboBox;
 class QCheckBox;
@@ -63,6 +64,19 @@ public:
     TSpeedButton *B_Pesquisa, *SpeedButton2;
     QList<qint64> incluidos;  // the titles of "Pesquisar e &Incluir" (key list 0)
     bool somenteIncluidos = false;
+    // Change of collection species: the species, and for a species of type CO the local company
+    // and the bank account the titles move to (shown only then).
+    TEdit *Edit_Especie;
+    TLabel *Lb_Especie;
+    TSpeedButton *b_especie, *b_instrucao;
+    TPanel *pnlContaCorrente;
+    TEdit *EdtEmpresaLocal, *EdtContaCorrente;
+    TSpeedButton *b_pesquisaEmpresaLocal, *b_pesquisaContaCorrente;
+    TLabel *lblDescricaoEmpresaLocal, *lblDescricaoContaCorrente, *lblDescricaoBanco, *lblDescricaoAgencia;
+    qint64 contaCorrenteSelecionada = 0;  // key of the chosen account (0: none)
+    void Edit_EspecieExit();
+    void ValidaEmpresaLocal(bool pesquisa);
+    bool ValidaContaCorrente(bool pesquisa);
     void B_PesquisaClick(TObject *Sender);
     void SpeedButton2Click(TObject *Sender);
     // The condition of the search on the titles `t` (empty: none) with its value.
