@@ -43,5 +43,3 @@ CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON erp_mat.nota_saida (sequencial
 CREATE INDEX IF NOT EXISTS nota_saida_pedido ON erp_mat.nota_saida (sequencial_pedido);
 CREATE UNIQUE INDEX IF NOT EXISTS nota_saida_numero ON erp_mat.nota_saida (codigo_empresa, serie, nota_saida)
   WHERE origem = 'F';
-CREATE INDEX nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);
-CREATE SEQUENCE erp_mat.sq_nota_saida;

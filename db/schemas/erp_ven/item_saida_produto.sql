@@ -19,4 +19,3 @@ CREATE TABLE erp_ven.item_saida_produto (
   aliquota_reducao         numeric
 );
 CREATE INDEX item_saida_produto_nota ON erp_ven.item_saida_produto (sequencial_nota_saida);
-CREATE SEQUENCE erp_ven.sq_item_saida_produto;
