@@ -11,7 +11,7 @@ CREATE TABLE erp_ven.item_saida_produto (
   peso                       numeric,
   valor_unitario_pauta       numeric,
   codigo_situacao_tributaria varchar(3),
-  codigo_natureza_operacao   integer,
+  codigo_natureza_operacao   numeric,
   sequencial_conta_corrente  bigint,
   sequencial_item_pedido bigint,
   valor_total            numeric(15,2),
