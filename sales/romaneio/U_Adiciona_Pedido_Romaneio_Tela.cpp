@@ -20,6 +20,7 @@
 #include <algorithm>
 
 QPointer<TF_AdicionaPedidoRomaneio> F_AdicionaPedidoRomaneio;
+QPointer<TF_AdicionaPedidoRomaneioCarregamento> F_AdicionaPedidoRomaneioCarregamento;
 
 namespace {
 
@@ -266,13 +267,34 @@ void TF_AdicionaPedidoRomaneio::Adiciona(const QList<qint64> &chaves)
         romaneio::RenumeraOrdemCarregamento(romaneioAtual);
     AbrePedidos();
     AbreRomaneio();
+    AtualizaPeso();
+}
+
+void TF_AdicionaPedidoRomaneio::AtualizaPeso()
+{
     TQuery peso;
     peso.SQL.SetText(QStringLiteral("SELECT coalesce(sum(coalesce(i.quantidade_peso_bruto, i.quantidade_faturar, 0)), 0) AS peso"
                                     " FROM erp_ven.item_pedido i JOIN erp_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido"
                                     " WHERE p.sequencial_romaneio = :R"));
-    peso.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+    peso.ParamByName("R")->SetAsFloat(sequencial_romaneio.toDouble());
     peso.Open();
     Label5->SetCaption(FormatFloat(QStringLiteral("###,###,##0.000"), peso.FieldByName("PESO")->AsFloat()) + QStringLiteral(" KG"));
+}
+
+QList<romaneio::PedidoRomaneio> TF_AdicionaPedidoRomaneio::Classifica(const QList<qint64> &chaves, int &marchant)
+{
+    QList<romaneio::PedidoRomaneio> todos;
+    marchant = 0;
+    for (qint64 k : chaves) {
+        if (!Q_Pedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), k))
+            continue;
+        todos << romaneio::PedidoRomaneio{k, Q_Pedidos->FieldByName("CODIGO_EMPRESA")->AsLargeInt(),
+                                          Q_Pedidos->FieldByName("CODIGO_CLIENTE")->AsLargeInt()};
+        if (Q_Pedidos->FieldByName("COMPOSICAO")->AsString() == QStringLiteral("R")
+            && Q_Pedidos->FieldByName("QTDE_MARCHANT")->AsInteger() > 0)
+            ++marchant;
+    }
+    return todos;
 }
 
 void TF_AdicionaPedidoRomaneio::b_AdicionaClick(TObject *)
@@ -335,4 +357,82 @@ void TF_AdicionaPedidoRomaneio::FormClose(TObject *, TCloseAction &Action)
         b_Remove_TodosClick(nullptr);
     if (Q_Pedido_Romaneio->Active())
         Action = caNone;  // a refusal keeps the screen with its load list
+}
+
+// ---- the loading-order variant ----------------------------------------------------------------------
+
+TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(QObject *AOwner) : TF_AdicionaPedidoRomaneio(AOwner)
+{
+    SetName(QStringLiteral("F_AdicionaPedidoRomaneioCarregamento"));
+    SetCaption(QStringLiteral("-"));
+    // Orders on no load list and not cancelled (closed or not), always within the period; the
+    // order list's listed orders do not restrict this screen.
+    QString sql = Q_Pedidos->SQL.Text();
+    sql.replace(QStringLiteral("/*PRG# 0231*/"), QStringLiteral("/*PRG# 6544*/"));
+    sql.replace(QStringLiteral("p.situacao NOT IN ('C', 'R', 'E') AND p.fechado = 1"), QStringLiteral("p.situacao <> 'C'"));
+    sql.replace(QStringLiteral("(:FILTRAR_DATA = 0 OR p.data_emissao BETWEEN :DATA AND :DATA_FINAL)"),
+                QStringLiteral("(:FILTRAR_DATA = :FILTRAR_DATA AND p.data_emissao BETWEEN :DATA AND :DATA_FINAL)"));
+    sql.replace(QStringLiteral("/*FILTRO_PEDIDOS*/\n"), QString());
+    sql.remove(QStringLiteral("/*FILTRO_PEDIDOS*/"));
+    Q_Pedidos->SQL.SetText(sql);
+    OnClose = Handler(this, &TF_AdicionaPedidoRomaneioCarregamento::FormCloseCarregamento);
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::FormCloseCarregamento(TObject *, TCloseAction &Action)
+{
+    if (Q_Pedido_Romaneio->Active() && !Q_Pedido_Romaneio->IsEmpty())
+        Action = caNone;
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::Adiciona(const QList<qint64> &chaves)
+{
+    int marchant = 0;
+    const QList<romaneio::PedidoRomaneio> pedidos = Classifica(chaves, marchant);
+    if (romaneio::ClassificaMarchantCarregamento(marchant, int(pedidos.size()) - marchant) == romaneio::RegraMarchant::Recusa) {
+        MessageDlg(U(MarchantCada), mtError, {mbOK});
+        return;
+    }
+    const bool novo = !Q_Pedido_Romaneio->Active();
+    if (novo) {
+        if (alterarPedidos == 1 && MessageDlg(U("Deseja gerar um novo romaneio? "), mtConfirmation, mbYesNo) != mrYes)
+            return;
+        sequencial_romaneio = QString::number(romaneio::CriaRomaneio(pedidos.first().sequencialPedido));
+    }
+    const qint64 romaneioAtual = sequencial_romaneio.toLongLong();
+    QList<qint64> chavesPedidos;
+    for (const auto &p : pedidos)
+        chavesPedidos << p.sequencialPedido;
+    const QString objeto = romaneio::ValidaObjetoCustoRomaneio(chavesPedidos, romaneioAtual);
+    if (!objeto.isEmpty()) {
+        MessageDlg(objeto, mtError, {mbOK});
+        AbreRomaneio();
+        return;
+    }
+    TQuery maior;
+    maior.SQL.SetText(QStringLiteral("SELECT /*PRG# 6544*/ coalesce(max(ordem_carregamento), 0) AS ordem FROM erp_ven.pedido"
+                                     " WHERE sequencial_romaneio = :R"));
+    maior.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+    maior.Open();
+    // One loading order for the whole call: the highest on the list plus the orders of the call.
+    const int ordem = maior.FieldByName("ORDEM")->AsInteger() + int(pedidos.size());
+    const QList<qint64> incluidos = romaneio::IncluiPedidosRomaneio(romaneioAtual, pedidos, ordem);
+    if (existe_romaneio == 0) {
+        if (novo) {
+            romaneio::RenumeraOrdemCarregamento(romaneioAtual);
+        } else if (!incluidos.isEmpty()) {
+            QStringList ids;
+            for (qint64 k : incluidos)
+                ids << QString::number(k);
+            TQuery u;
+            u.SQL.SetText(QStringLiteral(
+                "update /*PRG# 6544*/ erp_ven.pedido set ordem_carregamento = (SELECT count(*) FROM erp_ven.pedido x"
+                " WHERE x.sequencial_romaneio = :R) where sequencial_pedido = ANY (string_to_array(:LISTA, ',')::bigint[])"));
+            u.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+            u.ParamByName("LISTA")->SetAsString(ids.join(QLatin1Char(',')));
+            u.ExecSQL();
+        }
+    }
+    AbrePedidos();
+    AbreRomaneio();
+    AtualizaPeso();
 }

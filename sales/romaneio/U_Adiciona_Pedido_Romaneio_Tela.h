@@ -5,6 +5,7 @@
 // check and records who accepted it; "<" and "<<" take orders off; "Enviar Expedição" sends the
 // load list. The order list sets the public fields before showing it.
 #include "C_Single_Form5.h"
+#include "U_Adiciona_Pedido_Romaneio.h"
 
 #include <QDate>
 #include <QList>
@@ -56,11 +57,29 @@ public:
     // The keys of the rows selected in a grid, in grid order.
     static QList<qint64> Selecionados(TDBGrid *grid, TQuery *query);
 
-private:
-    void Adiciona(const QList<qint64> &linhas);
+protected:
+    virtual void Adiciona(const QList<qint64> &linhas);
+    // The orders to attach of a selection, after the marchant rules (empty: stop).
+    QList<romaneio::PedidoRomaneio> Classifica(const QList<qint64> &chaves, int &marchant);
     void AbreRomaneio();
     void FechaRomaneio();
     void AbrePedidos();
+    void AtualizaPeso();
+};
+
+// The variant used when the company's sales parameter UTILIZA_ORDEM_CARREGAMENTO is not 0: every
+// order of one add gets the same loading order, the categories' cost object must be the load
+// list's, a marchant order always travels alone, and the screen does not close while its load
+// list has orders.
+class TF_AdicionaPedidoRomaneioCarregamento : public TF_AdicionaPedidoRomaneio {
+    Q_OBJECT
+public:
+    explicit TF_AdicionaPedidoRomaneioCarregamento(QObject *AOwner);
+    void FormCloseCarregamento(TObject *Sender, TCloseAction &Action);
+
+protected:
+    void Adiciona(const QList<qint64> &linhas) override;
 };
 
 extern QPointer<TF_AdicionaPedidoRomaneio> F_AdicionaPedidoRomaneio;
+extern QPointer<TF_AdicionaPedidoRomaneioCarregamento> F_AdicionaPedidoRomaneioCarregamento;
