@@ -12,6 +12,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_Adiciona_Pedido_Romaneio.h"
+#include "U_NumEdit.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -250,9 +251,12 @@ void TF_AdicionaPedidoRomaneio::Adiciona(const QList<qint64> &chaves)
             incluir = outros;
             break;
         }
-        if (alterarPedidos == 1 && MessageDlg(U("Deseja gerar um novo romaneio? "), mtConfirmation, mbYesNo) != mrYes)
-            return;  // choosing an existing load list is the selection dialog's (not on this screen yet)
-        sequencial_romaneio = QString::number(romaneio::CriaRomaneio(incluir.first().sequencialPedido));
+        if (alterarPedidos == 1 && MessageDlg(U("Deseja gerar um novo romaneio? "), mtConfirmation, mbYesNo) != mrYes) {
+            if (!EscolheRomaneio())
+                return;
+        } else {
+            sequencial_romaneio = QString::number(romaneio::CriaRomaneio(incluir.first().sequencialPedido));
+        }
     } else {
         if (!marchant.isEmpty()) {
             MessageDlg(aviso, mtInformation, {mbOK});
@@ -262,12 +266,60 @@ void TF_AdicionaPedidoRomaneio::Adiciona(const QList<qint64> &chaves)
         incluir = outros;
     }
     const qint64 romaneioAtual = sequencial_romaneio.toLongLong();
+    if (existe_romaneio == 1) {
+        // A list chosen in the selection dialog: the orders continue after its highest loading order.
+        TQuery maior;
+        maior.SQL.SetText(QStringLiteral("SELECT coalesce(max(ordem_carregamento), 0) AS ordem FROM erp_ven.pedido"
+                                         " WHERE sequencial_romaneio = :R"));
+        maior.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+        maior.Open();
+        int ordem = maior.FieldByName("ORDEM")->AsInteger();
+        TQuery u;
+        u.SQL.SetText(QStringLiteral("update /*PRG# 0231*/ erp_ven.pedido set ordem_carregamento = :ordem_carregamento"
+                                     " where sequencial_pedido = :sequencial_pedido "));
+        for (const auto &p : incluir) {
+            u.ParamByName("ordem_carregamento")->SetAsInteger(++ordem);
+            u.ParamByName("sequencial_pedido")->SetAsFloat(double(p.sequencialPedido));
+            u.ExecSQL();
+        }
+    }
     romaneio::IncluiPedidosRomaneio(romaneioAtual, incluir);
     if (existe_romaneio == 0)
         romaneio::RenumeraOrdemCarregamento(romaneioAtual);
     AbrePedidos();
     AbreRomaneio();
     AtualizaPeso();
+}
+
+bool TF_AdicionaPedidoRomaneio::EscolheRomaneio()
+{
+    auto *d = new TF_DigitacaoPedidoSelecionaRomaneio(this, this);
+    d->vFiltroDigitacaoPedido = vFiltro_digitacao_pedido;
+    int cancelou = 1;
+    try {
+        d->ShowModal();
+        cancelou = d->cancela;
+    } catch (...) {
+        delete d;
+        throw;
+    }
+    delete d;
+    if (cancelou == 1 || existe_romaneio != 1)
+        return false;  // cancelled, or closed by the window frame
+    TQuery m;
+    m.SQL.SetText(QStringLiteral(
+        "SELECT count(*) AS quantidade FROM erp_ven.pedido p"
+        "  JOIN erp_fin.representante r ON r.codigo_representante = p.codigo_representante"
+        "  JOIN erp_fin.tipo_comissao t ON t.id_tipo_comissao = r.id_tipo_comissao"
+        "  JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
+        " WHERE p.sequencial_romaneio = :R AND t.composicao = 'R' AND c.id_entidade = r.id_entidade"));
+    m.ParamByName("R")->SetAsFloat(sequencial_romaneio.toDouble());
+    m.Open();
+    if (m.FieldByName("QUANTIDADE")->AsInteger() > 0) {
+        MessageDlg(U(MarchantCada), mtError, {mbOK});
+        return false;
+    }
+    return true;
 }
 
 void TF_AdicionaPedidoRomaneio::AtualizaPeso()
@@ -435,4 +487,51 @@ void TF_AdicionaPedidoRomaneioCarregamento::Adiciona(const QList<qint64> &chaves
     AbrePedidos();
     AbreRomaneio();
     AtualizaPeso();
+}
+
+// ---- the selection dialog ------------------------------------------------------------------------------
+
+TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(QObject *AOwner, TF_AdicionaPedidoRomaneio *tela)
+    : TF_Single_Form5(AOwner), m_tela(tela)
+{
+    SetName(QStringLiteral("F_DigitacaoPedidoSelecionaRomaneio"));
+    SetCaption(QStringLiteral("Selecione o Romaneio"));
+    B_Sair->SetCaption(QStringLiteral("&Ok"));
+    SpeedButton3 = new TSpeedButton(ToolBar1, QStringLiteral("SpeedButton3"), QStringLiteral("&Cancel"));
+    SpeedButton3->OnClick = Handler(this, &TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton3Click);
+    NumEdit1 = new TNumEdit(this, QStringLiteral("NumEdit1"));
+    NumEdit1->SetDecimals(0);
+    ClientLayout()->addWidget(new TLabel(this, {}, QStringLiteral("Romaneio")));
+    ClientLayout()->addWidget(NumEdit1);
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(TObject *)
+{
+    TQuery q;
+    const bool regiao = vFiltroDigitacaoPedido == QStringLiteral("R");
+    q.SQL.SetText(regiao ? QStringLiteral(
+        "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio FROM erp_ven.romaneio r"
+        "  JOIN erp_fin.regiao_usuario u ON u.sequencial_regiao_venda = r.sequencial_regiao_venda AND u.usuario = r.usuario_visto"
+        " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90 AND r.sequencial_romaneio = :sequencial_romaneio")
+                         : QStringLiteral(
+        "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio FROM erp_ven.romaneio r"
+        "  JOIN erp_ven.pedido p ON p.sequencial_romaneio = r.sequencial_romaneio"
+        "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = p.codigo_equipe_venda AND u.username = r.usuario_visto"
+        " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90 AND r.sequencial_romaneio = :sequencial_romaneio"));
+    q.ParamByName("sequencial_romaneio")->SetAsFloat(NumEdit1->Value());
+    q.Open();
+    if (q.IsEmpty()) {
+        MessageDlg(U("Atenção! Romaneio não encontrado."), mtInformation, {mbOK});
+        return;
+    }
+    m_tela->sequencial_romaneio = QString::number(qint64(NumEdit1->Value()));
+    m_tela->existe_romaneio = 1;
+    cancela = 0;
+    SetModalResult(mrOk);
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton3Click(TObject *)
+{
+    cancela = 1;
+    SetModalResult(mrCancel);
 }

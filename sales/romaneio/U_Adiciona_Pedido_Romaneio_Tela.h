@@ -16,6 +16,7 @@ class TDBGrid;
 class TDataSource;
 class TEdit;
 class TGroupBox;
+class TNumEdit;
 class TLabel;
 class TQuery;
 class TSpeedButton;
@@ -65,6 +66,8 @@ protected:
     void FechaRomaneio();
     void AbrePedidos();
     void AtualizaPeso();
+    // "No" to a new load list: the selection dialog; false when nothing usable was chosen.
+    bool EscolheRomaneio();
 };
 
 // The variant used when the company's sales parameter UTILIZA_ORDEM_CARREGAMENTO is not 0: every
@@ -79,6 +82,25 @@ public:
 
 protected:
     void Adiciona(const QList<qint64> &linhas) override;
+};
+
+// TF_DigitacaoPedidoSelecionaRomaneio ("Selecione o Romaneio"): an open load list (no seal, at
+// most 90 days old) of a creator of the same sales team ("E") or region ("R").
+class TF_DigitacaoPedidoSelecionaRomaneio : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    TF_DigitacaoPedidoSelecionaRomaneio(QObject *AOwner, TF_AdicionaPedidoRomaneio *tela);
+
+    QString vFiltroDigitacaoPedido = QStringLiteral("R");
+    int cancela = 0;
+    TNumEdit *NumEdit1;
+    TSpeedButton *SpeedButton3;  // "&Cancel"
+
+    void B_SairClick(TObject *Sender) override;  // "&Ok"
+    void SpeedButton3Click(TObject *Sender);
+
+private:
+    TF_AdicionaPedidoRomaneio *m_tela;
 };
 
 extern QPointer<TF_AdicionaPedidoRomaneio> F_AdicionaPedidoRomaneio;
