@@ -12,6 +12,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_Adiciona_Pedido_Romaneio.h"
+#include "U_NumEdit.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -20,6 +21,7 @@
 #include <algorithm>
 
 QPointer<TF_AdicionaPedidoRomaneio> F_AdicionaPedidoRomaneio;
+QPointer<TF_AdicionaPedidoRomaneioCarregamento> F_AdicionaPedidoRomaneioCarregamento;
 
 namespace {
 
@@ -249,9 +251,12 @@ void TF_AdicionaPedidoRomaneio::Adiciona(const QList<qint64> &chaves)
             incluir = outros;
             break;
         }
-        if (alterarPedidos == 1 && MessageDlg(U("Deseja gerar um novo romaneio? "), mtConfirmation, mbYesNo) != mrYes)
-            return;  // choosing an existing load list is the selection dialog's (not on this screen yet)
-        sequencial_romaneio = QString::number(romaneio::CriaRomaneio(incluir.first().sequencialPedido));
+        if (alterarPedidos == 1 && MessageDlg(U("Deseja gerar um novo romaneio? "), mtConfirmation, mbYesNo) != mrYes) {
+            if (!EscolheRomaneio())
+                return;
+        } else {
+            sequencial_romaneio = QString::number(romaneio::CriaRomaneio(incluir.first().sequencialPedido));
+        }
     } else {
         if (!marchant.isEmpty()) {
             MessageDlg(aviso, mtInformation, {mbOK});
@@ -261,18 +266,87 @@ void TF_AdicionaPedidoRomaneio::Adiciona(const QList<qint64> &chaves)
         incluir = outros;
     }
     const qint64 romaneioAtual = sequencial_romaneio.toLongLong();
+    if (existe_romaneio == 1) {
+        // A list chosen in the selection dialog: the orders continue after its highest loading order.
+        TQuery maior;
+        maior.SQL.SetText(QStringLiteral("SELECT coalesce(max(ordem_carregamento), 0) AS ordem FROM erp_ven.pedido"
+                                         " WHERE sequencial_romaneio = :R"));
+        maior.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+        maior.Open();
+        int ordem = maior.FieldByName("ORDEM")->AsInteger();
+        TQuery u;
+        u.SQL.SetText(QStringLiteral("update /*PRG# 0231*/ erp_ven.pedido set ordem_carregamento = :ordem_carregamento"
+                                     " where sequencial_pedido = :sequencial_pedido "));
+        for (const auto &p : incluir) {
+            u.ParamByName("ordem_carregamento")->SetAsInteger(++ordem);
+            u.ParamByName("sequencial_pedido")->SetAsFloat(double(p.sequencialPedido));
+            u.ExecSQL();
+        }
+    }
     romaneio::IncluiPedidosRomaneio(romaneioAtual, incluir);
     if (existe_romaneio == 0)
         romaneio::RenumeraOrdemCarregamento(romaneioAtual);
     AbrePedidos();
     AbreRomaneio();
+    AtualizaPeso();
+}
+
+bool TF_AdicionaPedidoRomaneio::EscolheRomaneio()
+{
+    auto *d = new TF_DigitacaoPedidoSelecionaRomaneio(this, this);
+    d->vFiltroDigitacaoPedido = vFiltro_digitacao_pedido;
+    int cancelou = 1;
+    try {
+        d->ShowModal();
+        cancelou = d->cancela;
+    } catch (...) {
+        delete d;
+        throw;
+    }
+    delete d;
+    if (cancelou == 1 || existe_romaneio != 1)
+        return false;  // cancelled, or closed by the window frame
+    TQuery m;
+    m.SQL.SetText(QStringLiteral(
+        "SELECT count(*) AS quantidade FROM erp_ven.pedido p"
+        "  JOIN erp_fin.representante r ON r.codigo_representante = p.codigo_representante"
+        "  JOIN erp_fin.tipo_comissao t ON t.id_tipo_comissao = r.id_tipo_comissao"
+        "  JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
+        " WHERE p.sequencial_romaneio = :R AND t.composicao = 'R' AND c.id_entidade = r.id_entidade"));
+    m.ParamByName("R")->SetAsFloat(sequencial_romaneio.toDouble());
+    m.Open();
+    if (m.FieldByName("QUANTIDADE")->AsInteger() > 0) {
+        MessageDlg(U(MarchantCada), mtError, {mbOK});
+        return false;
+    }
+    return true;
+}
+
+void TF_AdicionaPedidoRomaneio::AtualizaPeso()
+{
     TQuery peso;
     peso.SQL.SetText(QStringLiteral("SELECT coalesce(sum(coalesce(i.quantidade_peso_bruto, i.quantidade_faturar, 0)), 0) AS peso"
                                     " FROM erp_ven.item_pedido i JOIN erp_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido"
                                     " WHERE p.sequencial_romaneio = :R"));
-    peso.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+    peso.ParamByName("R")->SetAsFloat(sequencial_romaneio.toDouble());
     peso.Open();
     Label5->SetCaption(FormatFloat(QStringLiteral("###,###,##0.000"), peso.FieldByName("PESO")->AsFloat()) + QStringLiteral(" KG"));
+}
+
+QList<romaneio::PedidoRomaneio> TF_AdicionaPedidoRomaneio::Classifica(const QList<qint64> &chaves, int &marchant)
+{
+    QList<romaneio::PedidoRomaneio> todos;
+    marchant = 0;
+    for (qint64 k : chaves) {
+        if (!Q_Pedidos->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), k))
+            continue;
+        todos << romaneio::PedidoRomaneio{k, Q_Pedidos->FieldByName("CODIGO_EMPRESA")->AsLargeInt(),
+                                          Q_Pedidos->FieldByName("CODIGO_CLIENTE")->AsLargeInt()};
+        if (Q_Pedidos->FieldByName("COMPOSICAO")->AsString() == QStringLiteral("R")
+            && Q_Pedidos->FieldByName("QTDE_MARCHANT")->AsInteger() > 0)
+            ++marchant;
+    }
+    return todos;
 }
 
 void TF_AdicionaPedidoRomaneio::b_AdicionaClick(TObject *)
@@ -335,4 +409,129 @@ void TF_AdicionaPedidoRomaneio::FormClose(TObject *, TCloseAction &Action)
         b_Remove_TodosClick(nullptr);
     if (Q_Pedido_Romaneio->Active())
         Action = caNone;  // a refusal keeps the screen with its load list
+}
+
+// ---- the loading-order variant ----------------------------------------------------------------------
+
+TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(QObject *AOwner) : TF_AdicionaPedidoRomaneio(AOwner)
+{
+    SetName(QStringLiteral("F_AdicionaPedidoRomaneioCarregamento"));
+    SetCaption(QStringLiteral("-"));
+    // Orders on no load list and not cancelled (closed or not), always within the period; the
+    // order list's listed orders do not restrict this screen.
+    QString sql = Q_Pedidos->SQL.Text();
+    sql.replace(QStringLiteral("/*PRG# 0231*/"), QStringLiteral("/*PRG# 6544*/"));
+    sql.replace(QStringLiteral("p.situacao NOT IN ('C', 'R', 'E') AND p.fechado = 1"), QStringLiteral("p.situacao <> 'C'"));
+    sql.replace(QStringLiteral("(:FILTRAR_DATA = 0 OR p.data_emissao BETWEEN :DATA AND :DATA_FINAL)"),
+                QStringLiteral("(:FILTRAR_DATA = :FILTRAR_DATA AND p.data_emissao BETWEEN :DATA AND :DATA_FINAL)"));
+    sql.replace(QStringLiteral("/*FILTRO_PEDIDOS*/\n"), QString());
+    sql.remove(QStringLiteral("/*FILTRO_PEDIDOS*/"));
+    Q_Pedidos->SQL.SetText(sql);
+    OnClose = Handler(this, &TF_AdicionaPedidoRomaneioCarregamento::FormCloseCarregamento);
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::FormCloseCarregamento(TObject *, TCloseAction &Action)
+{
+    if (Q_Pedido_Romaneio->Active() && !Q_Pedido_Romaneio->IsEmpty())
+        Action = caNone;
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::Adiciona(const QList<qint64> &chaves)
+{
+    int marchant = 0;
+    const QList<romaneio::PedidoRomaneio> pedidos = Classifica(chaves, marchant);
+    if (romaneio::ClassificaMarchantCarregamento(marchant, int(pedidos.size()) - marchant) == romaneio::RegraMarchant::Recusa) {
+        MessageDlg(U(MarchantCada), mtError, {mbOK});
+        return;
+    }
+    const bool novo = !Q_Pedido_Romaneio->Active();
+    if (novo) {
+        if (alterarPedidos == 1 && MessageDlg(U("Deseja gerar um novo romaneio? "), mtConfirmation, mbYesNo) != mrYes)
+            return;
+        sequencial_romaneio = QString::number(romaneio::CriaRomaneio(pedidos.first().sequencialPedido));
+    }
+    const qint64 romaneioAtual = sequencial_romaneio.toLongLong();
+    QList<qint64> chavesPedidos;
+    for (const auto &p : pedidos)
+        chavesPedidos << p.sequencialPedido;
+    const QString objeto = romaneio::ValidaObjetoCustoRomaneio(chavesPedidos, romaneioAtual);
+    if (!objeto.isEmpty()) {
+        MessageDlg(objeto, mtError, {mbOK});
+        AbreRomaneio();
+        return;
+    }
+    TQuery maior;
+    maior.SQL.SetText(QStringLiteral("SELECT /*PRG# 6544*/ coalesce(max(ordem_carregamento), 0) AS ordem FROM erp_ven.pedido"
+                                     " WHERE sequencial_romaneio = :R"));
+    maior.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+    maior.Open();
+    // One loading order for the whole call: the highest on the list plus the orders of the call.
+    const int ordem = maior.FieldByName("ORDEM")->AsInteger() + int(pedidos.size());
+    const QList<qint64> incluidos = romaneio::IncluiPedidosRomaneio(romaneioAtual, pedidos, ordem);
+    if (existe_romaneio == 0) {
+        if (novo) {
+            romaneio::RenumeraOrdemCarregamento(romaneioAtual);
+        } else if (!incluidos.isEmpty()) {
+            QStringList ids;
+            for (qint64 k : incluidos)
+                ids << QString::number(k);
+            TQuery u;
+            u.SQL.SetText(QStringLiteral(
+                "update /*PRG# 6544*/ erp_ven.pedido set ordem_carregamento = (SELECT count(*) FROM erp_ven.pedido x"
+                " WHERE x.sequencial_romaneio = :R) where sequencial_pedido = ANY (string_to_array(:LISTA, ',')::bigint[])"));
+            u.ParamByName("R")->SetAsFloat(double(romaneioAtual));
+            u.ParamByName("LISTA")->SetAsString(ids.join(QLatin1Char(',')));
+            u.ExecSQL();
+        }
+    }
+    AbrePedidos();
+    AbreRomaneio();
+    AtualizaPeso();
+}
+
+// ---- the selection dialog ------------------------------------------------------------------------------
+
+TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(QObject *AOwner, TF_AdicionaPedidoRomaneio *tela)
+    : TF_Single_Form5(AOwner), m_tela(tela)
+{
+    SetName(QStringLiteral("F_DigitacaoPedidoSelecionaRomaneio"));
+    SetCaption(QStringLiteral("Selecione o Romaneio"));
+    B_Sair->SetCaption(QStringLiteral("&Ok"));
+    SpeedButton3 = new TSpeedButton(ToolBar1, QStringLiteral("SpeedButton3"), QStringLiteral("&Cancel"));
+    SpeedButton3->OnClick = Handler(this, &TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton3Click);
+    NumEdit1 = new TNumEdit(this, QStringLiteral("NumEdit1"));
+    NumEdit1->SetDecimals(0);
+    ClientLayout()->addWidget(new TLabel(this, {}, QStringLiteral("Romaneio")));
+    ClientLayout()->addWidget(NumEdit1);
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(TObject *)
+{
+    TQuery q;
+    const bool regiao = vFiltroDigitacaoPedido == QStringLiteral("R");
+    q.SQL.SetText(regiao ? QStringLiteral(
+        "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio FROM erp_ven.romaneio r"
+        "  JOIN erp_fin.regiao_usuario u ON u.sequencial_regiao_venda = r.sequencial_regiao_venda AND u.usuario = r.usuario_visto"
+        " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90 AND r.sequencial_romaneio = :sequencial_romaneio")
+                         : QStringLiteral(
+        "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio FROM erp_ven.romaneio r"
+        "  JOIN erp_ven.pedido p ON p.sequencial_romaneio = r.sequencial_romaneio"
+        "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = p.codigo_equipe_venda AND u.username = r.usuario_visto"
+        " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90 AND r.sequencial_romaneio = :sequencial_romaneio"));
+    q.ParamByName("sequencial_romaneio")->SetAsFloat(NumEdit1->Value());
+    q.Open();
+    if (q.IsEmpty()) {
+        MessageDlg(U("Atenção! Romaneio não encontrado."), mtInformation, {mbOK});
+        return;
+    }
+    m_tela->sequencial_romaneio = QString::number(qint64(NumEdit1->Value()));
+    m_tela->existe_romaneio = 1;
+    cancela = 0;
+    SetModalResult(mrOk);
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton3Click(TObject *)
+{
+    cancela = 1;
+    SetModalResult(mrCancel);
 }

@@ -4,13 +4,16 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#ifdef ERP_COM_CURL
 #include <curl/curl.h>
+#endif
 
 #include <cstring>
 #include <mutex>
 
 namespace romaneio {
 
+#ifdef ERP_COM_CURL
 namespace {
 
 struct Leitura {
@@ -67,6 +70,7 @@ QByteArray MontaMensagem(const Email &email)
 }
 
 }  // namespace
+#endif
 
 QStringList SeparaEnderecos(const QString &lista)
 {
@@ -77,6 +81,12 @@ QStringList SeparaEnderecos(const QString &lista)
     return r;
 }
 
+#ifndef ERP_COM_CURL
+ResultadoEmail EnviaEmail(const ContaEmail &, const Email &, int)
+{
+    return {false, QStringLiteral("Envio de e-mail indisponível nesta instalação (libcurl ausente).")};
+}
+#else
 ResultadoEmail EnviaEmail(const ContaEmail &conta, const Email &email, int timeoutSegundos)
 {
     static std::once_flag init;
@@ -140,5 +150,6 @@ ResultadoEmail EnviaEmail(const ContaEmail &conta, const Email &email, int timeo
     curl_easy_cleanup(curl);
     return r;
 }
+#endif
 
 }  // namespace romaneio

@@ -8,6 +8,7 @@
 #include "TQuery.h"
 #include "U_Adiciona_Pedido_Romaneio.h"
 #include "U_Adiciona_Pedido_Romaneio_Tela.h"
+#include "U_NumEdit.h"
 #include "Buttons.h"
 #include "DBGrids.h"
 
@@ -250,5 +251,91 @@ TEST_F(AdicionaPedidoTest, TheScreenAttachesSelectedAndAllOrdersThroughTheClient
     EXPECT_EQ(sql(QStringLiteral("SELECT expedido || observacoes FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r))
                   .toString(), "1Doca 1");
     EXPECT_TRUE(f.B_Sair->isEnabled());
+    delete F_AdicionaPedidoRomaneio.data();
+}
+
+TEST_F(AdicionaPedidoTest, TheLoadingOrderVariantChecksTheCostObjectAndNumbersACallAlike)
+{
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0 WHERE codigo_empresa = 904;"
+        " UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 92 WHERE sequencial_pedido = 9002;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g");
+    F_AdicionaPedidoRomaneioCarregamento = CreateForm<TF_AdicionaPedidoRomaneioCarregamento>(Application);
+    TF_AdicionaPedidoRomaneioCarregamento &f = *F_AdicionaPedidoRomaneioCarregamento;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    ASSERT_EQ(f.Q_Pedidos->RecordCount(), 4) << "open orders too";
+    const auto seleciona = [&](QList<int> linhas) {
+        f.DBGrid1->clearSelection();
+        for (int l : linhas)
+            f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(l, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    seleciona({0, 2});
+    f.b_AdicionaClick(nullptr);
+    const QString r = f.sequencial_romaneio;
+    EXPECT_EQ(Inclusao(1), QStringLiteral("%1|%2|true|1").arg(r, usuario));
+    EXPECT_EQ(Inclusao(3), QStringLiteral("%1|%2|true|2").arg(r, usuario));
+
+    // Order 9002's category has another cost object: nothing of that call is attached.
+    ASSERT_EQ(f.Q_Pedidos->RecordCount(), 2);
+    seleciona({0, 1});
+    dialogs.expectMessage(U("A categoria do pedido (9002) não possui o mesmo objeto de custo do romaneio!"));
+    f.b_AdicionaClick(nullptr);
+    EXPECT_EQ(Inclusao(4), "-|-|false|0");
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 91 WHERE sequencial_pedido = 9002");
+    seleciona({0, 1});
+    f.b_AdicionaClick(nullptr);
+    EXPECT_EQ(Inclusao(2), QStringLiteral("%1|%2|true|4").arg(r, usuario)) << "the count of orders now on the list";
+    EXPECT_EQ(Inclusao(4), QStringLiteral("%1|%2|true|4").arg(r, usuario));
+
+    f.Close();
+    processEvents();
+    EXPECT_TRUE(f.Visible()) << "the screen keeps a load list with orders";
+    f.b_EnviarClick(nullptr);
+    delete F_AdicionaPedidoRomaneioCarregamento.data();
+}
+
+TEST_F(AdicionaPedidoTest, AnExistingOpenLoadListIsChosenInTheSelectionDialog)
+{
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " DELETE FROM erp_fin.regiao_usuario WHERE sequencial_regiao_venda = 94;"
+        " UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0 WHERE codigo_empresa = 904;"
+        " UPDATE erp_ven.pedido SET fechado = 1, sequencial_regiao_venda = 94 WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g;"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, sequencial_regiao_venda, usuario_visto, expedido)"
+        "   VALUES (950, 904, localtimestamp, 94, 'COLEGA', 0);"
+        " UPDATE erp_ven.pedido SET sequencial_romaneio = 950, ordem_carregamento = 3 WHERE sequencial_pedido = 9004;"
+        " INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('COLEGA', 94)");
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.alterarPedidos = 1;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    f.DBGrid1->clearSelection();
+    for (int l : {0, 1})
+        f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(l, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs.expectMessage(U("Deseja gerar um novo romaneio? "), mrNo);
+    dialogs.expectModal<TF_DigitacaoPedidoSelecionaRomaneio>([&](TF_DigitacaoPedidoSelecionaRomaneio &d) {
+        d.NumEdit1->SetValue(951);
+        d.B_SairClick(nullptr);
+        EXPECT_EQ(d.ModalResult(), mrNone) << "not found: the dialog stays";
+        d.NumEdit1->SetValue(950);
+        d.B_SairClick(nullptr);
+    });
+    dialogs.expectMessage(U("Atenção! Romaneio não encontrado."));
+    f.b_AdicionaClick(nullptr);
+    EXPECT_EQ(f.existe_romaneio, 1);
+    EXPECT_EQ(Inclusao(1), "950|" + usuario + "|true|4") << "after the list's highest loading order";
+    EXPECT_EQ(Inclusao(2), "950|" + usuario + "|true|5");
+    EXPECT_EQ(f.Label4->Caption(), "3");
+    f.b_EnviarClick(nullptr);
     delete F_AdicionaPedidoRomaneio.data();
 }

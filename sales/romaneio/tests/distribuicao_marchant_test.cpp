@@ -3,6 +3,12 @@
 // the item checks (a modified item credits its old quantity), undoing, leaving with empty
 // headers, and the weight proposals of the weight variant.
 #include "U_DistribuicaoMarchant.h"
+#include "U_DistribuicaoMarchant_Tela.h"
+#include "U_FaturamentoPublico.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -104,4 +110,44 @@ TEST(PesoMarchant, TheWeightProposalFollowsTheChosenAverage)
                   Q(c.esperado));
         EXPECT_EQ(proposto, c.proposto);
     }
+}
+
+TEST_F(DistribuicaoTest, TheScreenDistributesToTheAgentsClientAndAsksBeforeLeaving)
+{
+    sql("DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 970;"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio) VALUES (970);"
+        " UPDATE erp_ven.pedido SET sequencial_romaneio = 970 WHERE sequencial_pedido = 9700");
+    romaneio::Faturamento desk;
+    TQuery r;
+    r.SQL.SetText(QStringLiteral("SELECT 970 AS sequencial_romaneio"));
+    r.Open();
+    desk.Q_Romaneio = &r;
+    romaneio::DefineFaturamento(&desk);
+    F_DistribuicaoMarchant = CreateForm<TF_DistribuicaoMarchant>(Application);
+    TF_DistribuicaoMarchant &f = *F_DistribuicaoMarchant;
+    showAndActivate(&f);
+    EXPECT_EQ(f.Q_Produto->RecordCount(), 2);
+
+    f.Edit_Cliente->SetText(QStringLiteral("502"));
+    dialogs.expectMessage(U("Cliente bloqueado ou não pertence a este Agente!"));
+    EXPECT_FALSE(f.Edit_ClienteExit());
+    f.Edit_Cliente->SetText(QStringLiteral("501"));
+    ASSERT_TRUE(f.Edit_ClienteExit());
+    dialogs.expectMessage(U("Quantidade Informada maior que disponível ! Qtde a ser inserida: 3"));
+    EXPECT_FALSE(f.AdicionaItem(QStringLiteral("P972"), 4));
+    ASSERT_TRUE(f.AdicionaItem(QStringLiteral("P972"), 3));
+    EXPECT_EQ(f.Q_Produto->RecordCount(), 1) << "the picanha is all distributed";
+    EXPECT_EQ(f.Q_ItemDistribuicao->RecordCount(), 1);
+
+    dialogs.expectMessage(U("Não foram distribuídos todos os itens deste Pedido. Deseja sair? "), mrNo);
+    f.B_SairClick(nullptr);
+    EXPECT_TRUE(f.Visible());
+    sql("INSERT INTO erp_ven.distribuicao_marchant (id_distribuicao_marchant, codigo_cliente, sequencial_pedido) VALUES (-5, 9702, 9700)");
+    dialogs.expectMessage(U("Não foram distribuídos todos os itens deste Pedido. Deseja sair? "), mrYes);
+    dialogs.expectMessage(U("Não é permitido distribuição sem itens. As distribuições sem itens serão excluídas."));
+    f.B_SairClick(nullptr);
+    processEvents();
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.distribuicao_marchant").toInt(), 1);
+    delete F_DistribuicaoMarchant.data();
+    romaneio::DefineFaturamento(nullptr);
 }

@@ -1,6 +1,8 @@
 // Loading-weight check and release against the database and a fake SMTP server: the tolerance
 // as a table of cases, the supervisor's right, the justification length, one release for every
 // load list of the weighing, the superiors' mail, and a mail failure that keeps the release.
+#include "Buttons.h"
+#include "ExtCtrls.h"
 #include "FakeSmtp.h"
 #include "Forms.h"
 #include "StdCtrls.h"
@@ -203,4 +205,22 @@ TEST_F(VerificaPesoTest, AMailFailureIsReportedAndTheReleaseStaysRecorded)
     dialogs.expectMessage(U("A liberação foi gravada, mas o e-mail de aviso não pôde ser enviado"));
     EXPECT_EQ(AbreVerifica(), mrOk);
     EXPECT_EQ(liberados(), "501,502");
+}
+
+TEST_F(VerificaPesoTest, AWeighingAtTheLoadingPlaceShowsItsPartialDifferencesAndLeavingStopsTheBilling)
+{
+    pesagem->Close();
+    pesagem->SQL.SetText(QStringLiteral("SELECT 77 AS id_pesagem, 'P77' AS pesagem, 10250.500::numeric AS peso_liquido_pesagem,"
+                                        " 1 AS pesagem_local_embarque, 120.5::numeric AS diferenca_peso_caixaria,"
+                                        " 129.75::numeric AS diferenca_peso_tendal, 250.25::numeric AS diferenca_peso"));
+    pesagem->Open();
+    Verifica([](TF_VerificaPeso &f) {
+        EXPECT_FALSE(f.gbDiferenca->isVisibleTo(&f));
+        EXPECT_TRUE(f.gbDiferencaLocalEmbarque->isVisibleTo(&f));
+        EXPECT_EQ(f.lblTotal->Caption(), "250,25");
+        f.B_SairClick(nullptr);
+    });
+    EXPECT_NE(AbreVerifica(), mrOk);
+    EXPECT_FALSE(pesagem->Active()) << "closing the check closes the desk's weighing queries";
+    EXPECT_TRUE(liberados().isEmpty());
 }
