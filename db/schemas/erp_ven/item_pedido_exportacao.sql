@@ -1,6 +1,7 @@
 -- The incoming invoices an indirect-export order item comes from: the quantity exported from each
 -- and the export registration number (R.E.).
 CREATE SEQUENCE IF NOT EXISTS erp_ven.sq_item_pedido_exportacao;
+CREATE SEQUENCE IF NOT EXISTS erp_ven.sq_item_pedido_expedir;  -- keys of the batch-formation links
 CREATE TABLE erp_ven.item_pedido_exportacao (
   id_item_pedido_exportacao bigint PRIMARY KEY,
   sequencial_item_pedido    bigint NOT NULL,
