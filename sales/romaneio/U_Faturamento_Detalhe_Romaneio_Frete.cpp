@@ -4,6 +4,7 @@
 #include "DBCtrls.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
+#include "Format.h"
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
@@ -11,7 +12,10 @@
 #include "TQuery.h"
 #include "U_FaturamentoPublico.h"
 
+#include "Currency.h"
+
 #include <QFormLayout>
+#include <QLocale>
 
 TF_Faturamento_Detalhe_Romaneio_Frete::TF_Faturamento_Detalhe_Romaneio_Frete(QObject *AOwner) : TF_DetailGrid2(AOwner)
 {
@@ -89,6 +93,35 @@ QString PermissaoAlterarFrete(const QString &usuario)
     return {};
 }
 
+bool ValidarFreteContainer(TQuery *romaneio)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT coalesce(max(c.valor_frete), 0) AS valor_frete, count(DISTINCT c.id_container) AS containers"
+                                 "  FROM erp_ven.container c JOIN erp_ven.pedido p ON p.sequencial_pedido = c.sequencial_pedido"
+                                 " WHERE p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsLargeInt());
+    q.Open();
+    if (q.FieldByName("CONTAINERS")->AsInteger() < 1)
+        return false;
+    TField *frete = romaneio->FieldByName("VALOR_FRETE");
+    const Currency container = q.FieldByName("VALOR_FRETE")->AsCurrency();
+    const Currency atual = frete->AsCurrency();
+    if (container == atual)
+        return false;
+    // The row's display format of the freight ("#,###,###,##0.0000" unless the field has one).
+    const QString mascara = frete->DisplayFormat().isEmpty() ? QStringLiteral("#,###,###,##0.0000") : frete->DisplayFormat();
+    const auto formata = [&](const Currency &v) { return FormatCurr(mascara, v); };
+    const QString texto = QStringLiteral("O Valor do Frete informado no Container(") + formata(container)
+                          + QStringLiteral(") está diferente do valor informado no Fechamento dessa tela(") + formata(atual)
+                          + QStringLiteral(").") + QLatin1Char('\n') + QStringLiteral("Deseja usar o valor informado no Container?");
+    if (MessageBox(texto, QStringLiteral(".:: Atenção ::."), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return false;
+    if (romaneio->State() != dsEdit && romaneio->State() != dsInsert)
+        romaneio->Edit();
+    frete->SetAsCurrency(container);
+    return true;
+}
+
 void AlteraFreteRomaneio(QObject *owner, const std::function<QString()> &confirmaUsuario, const std::function<void()> &grava,
                          const std::function<void(TF_Faturamento_Detalhe_Romaneio_Frete *)> &prepara)
 {
@@ -110,6 +143,7 @@ void AlteraFreteRomaneio(QObject *owner, const std::function<QString()> &confirm
     try {
         auto *dlg = new TF_Faturamento_Detalhe_Romaneio_Frete(owner);
         try {
+            dlg->validarFreteContainer = [rom] { ValidarFreteContainer(rom); };
             if (prepara)
                 prepara(dlg);
             dlg->AlteraRegistro(rom);

@@ -11,6 +11,7 @@
 class TDBEdit;
 class TDBMemo;
 class TLabel;
+class TQuery;
 
 class TF_Faturamento_Detalhe_Romaneio_Frete : public TF_DetailGrid2 {
     Q_OBJECT
@@ -45,6 +46,11 @@ QString PermissaoAlterarFrete(const QString &usuario);
 // GravandoFreteRomaneio set (cleared on failure too); the row is put in edit again afterwards.
 // confirmaUsuario shows the login and returns the confirmed user, empty when cancelled; grava
 // saves the closing form's row.
+// The freight typed on the containers of the load list's orders against the row's VALOR_FRETE:
+// when they differ the user is asked whether to take the container's (the row is put in edit).
+// True when the row took it.
+bool ValidarFreteContainer(TQuery *romaneio);
+
 void AlteraFreteRomaneio(QObject *owner, const std::function<QString()> &confirmaUsuario, const std::function<void()> &grava,
                          const std::function<void(TF_Faturamento_Detalhe_Romaneio_Frete *)> &prepara);
 

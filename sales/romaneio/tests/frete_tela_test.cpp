@@ -92,3 +92,25 @@ TEST_F(FreteTelaTest, AFailingDialogClearsTheSavingFlag)
     EXPECT_ANY_THROW(Altera("SUPERVISOR", [](TF_Faturamento_Detalhe_Romaneio_Frete *) { throw std::runtime_error("falha"); }));
     EXPECT_FALSE(desk.GravandoFreteRomaneio);
 }
+
+TEST_F(FreteTelaTest, ADifferentContainerFreightIsOfferedAndTakenOnYes)
+{
+    sql("DELETE FROM erp_ven.container; UPDATE erp_ven.romaneio SET valor_frete = 1500.5 WHERE sequencial_romaneio = 500");
+    AbreDesk();
+    EXPECT_FALSE(romaneio::ValidarFreteContainer(desk.Q_Romaneio));  // no container: no question
+
+    sql("INSERT INTO erp_ven.container (id_container, sequencial_pedido, numero_container, valor_frete) VALUES"
+        " (1, 123, 'MSCU1', 1500.5), (2, 124, 'MSCU2', NULL)");
+    EXPECT_FALSE(romaneio::ValidarFreteContainer(desk.Q_Romaneio));  // the same value: no question
+
+    sql("UPDATE erp_ven.container SET valor_frete = 1750.25 WHERE id_container = 2");
+    const QString texto = U("O Valor do Frete informado no Container(1.750,2500) está diferente do valor informado no "
+                            "Fechamento dessa tela(1.500,5000).\nDeseja usar o valor informado no Container?");
+    dialogs.expectMessage(texto, mrNo).withCaption(U(".:: Atenção ::."));
+    EXPECT_FALSE(romaneio::ValidarFreteContainer(desk.Q_Romaneio));
+    EXPECT_EQ(desk.Q_Romaneio->FieldByName("VALOR_FRETE")->AsCurrency(), Currency::fromDouble(1500.5));
+    dialogs.expectMessage(texto, mrYes);
+    EXPECT_TRUE(romaneio::ValidarFreteContainer(desk.Q_Romaneio));
+    EXPECT_EQ(desk.Q_Romaneio->State(), dsEdit);
+    EXPECT_EQ(desk.Q_Romaneio->FieldByName("VALOR_FRETE")->AsCurrency(), Currency::fromDouble(1750.25));
+}
