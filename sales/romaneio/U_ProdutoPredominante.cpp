@@ -3,6 +3,8 @@
 #include "Strings.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "Forms.h"
+#include "U_PesquisaGlobal5.h"
 
 namespace romaneio {
 
@@ -88,6 +90,34 @@ QString ValidaCEPRomaneio(TQuery *romaneio, const QString &campo)
         return {};
     f->Clear();
     return U("CEP Inexistente. Por Favor, verifique!");
+}
+
+namespace {
+QVariant Pesquisa(const QString &sql, int operador)
+{
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    return F_PesquisaGlobal5->Open(sql, 1, 1, operador, pgWordSearch);
+}
+bool Escolhido(const QVariant &v) { return v.isValid() && !v.isNull() && !Trim(v.toString()).isEmpty(); }
+}  // namespace
+
+QString PesquisaProdutoPredominante(TQuery *romaneio, int codigoEmpresa, QString *ncm, QString *gtin)
+{
+    const QVariant v = Pesquisa(QStringLiteral("SELECT codigo_produto AS \"Código\", nome AS \"Descrição\" FROM erp_ven.produto"), 2);
+    if (!Escolhido(v))
+        return {};
+    romaneio->FieldByName("CODIGO_PRODUTO")->SetAsString(v.toString());
+    return ValidaProdutoPredominante(romaneio, codigoEmpresa, ncm, gtin);
+}
+
+QString PesquisaCEPRomaneio(TQuery *romaneio, const QString &campo)
+{
+    const QVariant v = Pesquisa(QStringLiteral("SELECT cep AS \"CEP\", logradouro AS \"Logradouro\" FROM erp_fin.cep"), 1);
+    if (!Escolhido(v))
+        return {};
+    romaneio->FieldByName(campo)->SetAsString(v.toString());
+    return ValidaCEPRomaneio(romaneio, campo);
 }
 
 }  // namespace romaneio

@@ -27,4 +27,10 @@ QString ValidaProdutoPredominante(TQuery *romaneio, int codigoEmpresa, QString *
 // registered postal code is cleared and the message returned; empty when accepted or empty.
 QString ValidaCEPRomaneio(TQuery *romaneio, const QString &campo);
 
+// The lookup buttons: the product list (code, description) or the postal-code list (code,
+// street); a choice goes into the row and the edit's check runs (its message returned). A
+// cancelled lookup changes nothing.
+QString PesquisaProdutoPredominante(TQuery *romaneio, int codigoEmpresa, QString *ncm, QString *gtin);
+QString PesquisaCEPRomaneio(TQuery *romaneio, const QString &campo);
+
 }  // namespace romaneio

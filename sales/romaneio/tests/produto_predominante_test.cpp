@@ -2,6 +2,7 @@
 // material EAN; unknown codes cleared) and the postal-code check of the trip.
 #include "TField.h"
 #include "TQuery.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_ProdutoPredominante.h"
 #include "UiDataBaseFixture.h"
 
@@ -97,4 +98,33 @@ TEST_F(UiDataBaseTest, AnUnregisteredPostalCodeIsRefusedAndCleared)
     EXPECT_EQ(ValidaCEPRomaneio(&r, QStringLiteral("CEP_FINAL")), U("CEP Inexistente. Por Favor, verifique!"));
     EXPECT_TRUE(r.FieldByName("CEP_FINAL")->IsNull());
     EXPECT_TRUE(ValidaCEPRomaneio(&r, QStringLiteral("CEP_FINAL")).isEmpty());  // empty: nothing to check
+}
+
+TEST_F(UiDataBaseTest, LookupsFillTheCodeAndRunTheCheckAndACancelChangesNothing)
+{
+    sql("DELETE FROM erp_ven.produto WHERE sequencial_produto = 9911; DELETE FROM erp_fin.cep WHERE cep = '88000-000';"
+        " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (9911, 'ZZ-UNICO', 'Produto da pesquisa');"
+        " INSERT INTO erp_fin.cep (cep, logradouro) VALUES ('88000-000', 'Rua da Pesquisa')");
+    TQuery r;
+    Editando(r, nullptr);
+    QString ncm, gtin;
+    dialogs.expectModal<TF_PesquisaGlobal5>(mrCancel);
+    EXPECT_TRUE(PesquisaProdutoPredominante(&r, 1, &ncm, &gtin).isEmpty());
+    EXPECT_TRUE(r.FieldByName("CODIGO_PRODUTO")->IsNull());
+
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+        p.Query->Locate(QStringLiteral("Código"), QStringLiteral("ZZ-UNICO"));
+        click("B_OK", &p);
+    });
+    EXPECT_TRUE(PesquisaProdutoPredominante(&r, 1, &ncm, &gtin).isEmpty());
+    EXPECT_EQ(r.FieldByName("CODIGO_PRODUTO")->AsString() + '|' + r.FieldByName("DESC_PRODUTO")->AsString(),
+              QStringLiteral("ZZ-UNICO|Produto da pesquisa"));
+    EXPECT_EQ(r.FieldByName("SQ_PRODUTO_PREDOMINANTE")->AsInteger(), 9911);
+
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+        p.Query->Locate(QStringLiteral("CEP"), QStringLiteral("88000-000"));
+        click("B_OK", &p);
+    });
+    EXPECT_TRUE(PesquisaCEPRomaneio(&r, QStringLiteral("CEP_FINAL")).isEmpty());
+    EXPECT_EQ(r.FieldByName("CEP_FINAL")->AsString(), QStringLiteral("88000-000"));
 }
