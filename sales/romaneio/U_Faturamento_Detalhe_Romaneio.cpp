@@ -1,4 +1,5 @@
 #include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_Faturamento_Detalhe_Romaneio_Remessa.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -292,6 +293,12 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     B_importar = new TSpeedButton(pa, QStringLiteral("B_importar"), Importar);
     B_importar->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::B_importarClick);
     B_Detalhes = new TSpeedButton(pa, QStringLiteral("B_Detalhes"), QStringLiteral("&Detalhes"));
+    B_Detalhes->OnClick = [this](TObject *) {
+        auto *d = new TF_Faturamento_Detalhe_Romaneio_Remessa(this);
+        d->Abre(SequencialRomaneio());
+        d->ShowModal();
+        d->Free();
+    };
     lpa->addWidget(B_importar);
     lpa->addWidget(B_Detalhes);
     la->addWidget(pa);

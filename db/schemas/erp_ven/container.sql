@@ -2,5 +2,6 @@
 CREATE TABLE IF NOT EXISTS erp_ven.container (
   id_container      bigint PRIMARY KEY,
   sequencial_pedido bigint,
-  numero_container  varchar(20)
+  numero_container  varchar(20),
+  valor_frete       numeric          -- freight typed on the container
 );
