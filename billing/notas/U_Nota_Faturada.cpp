@@ -681,6 +681,25 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *)
             Abort();
         }
     }
+    // A marchant order (its agent is the client himself, commission composed by the agent) takes the
+    // payment condition typed on the titles tab when the invoice has none.
+    if (F_Faturamento_Nota_Saida && campo("sequencial_condicao_pagamento")->AsLargeInt() == 0 &&
+        F_Faturamento_Nota_Saida->Edit_Condicao->Text().trimmed() != QLatin1String("0") &&
+        !F_Faturamento_Nota_Saida->Edit_Condicao->Text().trimmed().isEmpty() && !campo("sequencial_pedido")->IsNull()) {
+        TQuery m;
+        m.SQL.SetText(QStringLiteral(
+            "SELECT 1 FROM erp_ven.pedido p JOIN erp_fin.representante r ON r.codigo_representante = p.codigo_representante"
+            " JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
+            " JOIN erp_fin.tipo_comissao t ON t.id_tipo_comissao = r.id_tipo_comissao"
+            " WHERE p.sequencial_pedido = :PEDIDO AND r.id_entidade = c.id_entidade AND t.composicao = 'R'"));
+        m.ParamByName(QStringLiteral("PEDIDO"))->SetAsLargeInt(campo("sequencial_pedido")->AsLargeInt());
+        m.Open();
+        if (!m.IsEmpty())
+            campo("sequencial_condicao_pagamento")
+                ->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("sequencial_condicao_pagamento"),
+                                            QStringLiteral("codigo_condicao_pagamento"),
+                                            F_Faturamento_Nota_Saida->Edit_Condicao->Text().trimmed()));
+    }
     if (!campo("sequencial_pedido")->IsNull()) {
         TQuery q;
         q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_ven.pedido WHERE sequencial_pedido = :PEDIDO AND sequencial_romaneio = :ROMANEIO"));
