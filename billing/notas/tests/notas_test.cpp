@@ -26,6 +26,7 @@
 #include "U_Impressao_Duplicata.h"
 #include "U_Nota_Faturada.h"
 #include "U_Nota_Faturada_Operacoes.h"
+#include "U_PesquisaGlobal2.h"
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -627,6 +628,123 @@ TEST_F(NotasTest, TitlesAreGeneratedForTheInstalmentsOfThePaymentCondition)
                 " USING (sequencial_titulo_receber) WHERE r.sequencial_nota_saida = 1002 AND r.sequencial_pedido = 11"
                 " AND t.codigo_representante = 5 AND t.id_especie_cobranca = 2").toString(),
               "502-1 02/04/2026 16.75, 502-2 02/05/2026 16.75, 502-3 01/06/2026 16.75");
+}
+
+TEST_F(NotasTest, AClientIsBlockedByTheLatestEntryOfItsLatestDate)
+{
+    S("INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, tipo, codigo_cliente) VALUES"
+                    " (901, '2026-01-01 10:00', 'B', 61), (902, '2026-02-01 09:00', 'D', 61),"  // released later
+                    " (903, '2026-02-01 08:00', 'B', 62), (904, '2026-02-01 08:00', 'D', 62),"  // same date: the highest id
+                    " (906, '2026-03-01 08:00', 'B', 63), (905, '2026-03-01 08:00', 'D', 63),"
+                    " (907, '2026-01-01 08:00', 'D', 64), (908, '2026-01-05 08:00', 'B', 64)");
+    const std::pair<qint64, bool> casos[] = {{60, false}, {61, false}, {62, false}, {63, true}, {64, true}};
+    for (const auto &[cliente, bloqueado] : casos)
+        EXPECT_EQ(TF_Faturamento_Nota_Saida::ClienteBloqueado(cliente), bloqueado) << cliente;
+    S("DELETE FROM erp_fin.historico_bloqueio_cliente WHERE id_historico_bloqueio BETWEEN 901 AND 908");
+}
+
+TEST_F(NotasTest, TheOrderNumberBringsItsOrderAndCategoryAndABlockedClientIsRefused)
+{
+    S("UPDATE erp_ven.parametros SET serie = '1' WHERE codigo_empresa = 1");
+    S("UPDATE erp_ven.pedido SET codigo_empresa = 1, sequencial_categoria_pedido = 1");
+    S("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (51, 'Cliente Bloqueado')");
+    S("INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, tipo, codigo_cliente) VALUES"
+      " (911, '2026-01-01', 'B', 51)");
+    TF_Nota_Faturada *p = Painel();
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        TQuery &n = p->Q_Nota_Fiscal;
+        n.FieldByName("NUMERO_PEDIDO")->SetAsInteger(7013);
+        dialogs.expectMessage("O Pedido digitado não consta no Romaneio a ser Faturado !!!");
+        EXPECT_THROW(d.DBEdit_PedidoExit(nullptr), EAbort) << "order 7013 travels on another load list";
+
+        // F3 offers the orders of the desk's load list; the chosen one brings its category.
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
+            QStringList oferecidos;
+            for (l.Query->First(); !l.Query->Eof(); l.Query->Next())
+                oferecidos << l.Query->Fields[0]->AsString();
+            EXPECT_EQ(oferecidos, (QStringList{"7010", "7011", "7012"}));
+            ASSERT_TRUE(l.Query->Locate(QStringLiteral("Número"), 7011));
+            l.B_OK->Click();
+        });
+        d.b_Pedido->Click();
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_PEDIDO")->AsString(), "11");
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsString(), "1");
+        EXPECT_EQ(n.FieldByName("DESCRICAO_CATEGORIA")->AsString(), "Venda");
+        EXPECT_FALSE(d.DBEdit_Categoria->isEnabled()) << "the order's category is not changed by hand";
+
+        n.FieldByName("NUMERO_PEDIDO")->Clear();
+        d.DBEdit_PedidoExit(nullptr);
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsString(), "0");
+        EXPECT_TRUE(d.DBEdit_Categoria->isEnabled());
+        n.FieldByName("NUMERO_PEDIDO")->SetAsInteger(7011);
+        d.DBEdit_PedidoExit(nullptr);
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_PEDIDO")->AsString(), "11");
+
+        n.FieldByName("CODIGO_CLIENTE")->SetAsInteger(51);
+        dialogs.expectMessage("Não é possível realizar esta operação com um cliente bloqueado !").withType(mtError);
+        EXPECT_THROW(d.DBEdit_ClienteExit(nullptr), EAbort);
+        // The client search leaves the blocked client out (METODO_C: every client, not only the agent's).
+        S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_C'");
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
+            QStringList oferecidos;
+            for (l.Query->First(); !l.Query->Eof(); l.Query->Next())
+                oferecidos << l.Query->FieldByName(QStringLiteral("Código"))->AsString();
+            EXPECT_EQ(oferecidos, QStringList{"50"});
+            l.Query->First();
+            l.B_OK->Click();
+        });
+        d.b_Cliente->Click();
+        EXPECT_EQ(n.FieldByName("CODIGO_CLIENTE")->AsString(), "50");
+        EXPECT_EQ(n.FieldByName("RAZAO_SOCIAL")->AsString(), "Açougue Boa Carne Ltda");
+        d.Grava();
+        d.Close();
+    });
+    p->b_Adiciona->Click();
+    EXPECT_EQ(S("SELECT concat_ws(' ', sequencial_pedido, sequencial_categoria_pedido, codigo_cliente) FROM erp_mat.nota_saida"
+                " WHERE nota_saida = 507").toString(),
+              "11 1 50");
+    S("DELETE FROM erp_fin.historico_bloqueio_cliente WHERE id_historico_bloqueio = 911");
+    S("DELETE FROM erp_fin.cliente WHERE codigo_cliente = 51");
+}
+
+TEST_F(NotasTest, AMarchantOrdersInvoiceTakesThePaymentConditionOfTheTitlesTab)
+{
+    S("UPDATE erp_ven.condicao_pagamento SET codigo_condicao_pagamento = 'C306090' WHERE sequencial_condicao_pagamento = 5");
+    S("UPDATE erp_fin.cliente SET id_entidade = 500 WHERE codigo_cliente = 50");
+    S("INSERT INTO erp_fin.tipo_comissao (id_tipo_comissao, composicao) VALUES (81, 'R'), (82, 'P')");
+    struct Caso {
+        const char *nome;
+        int entidade, tipoComissao;
+        const char *condicao;
+    } casos[] = {
+        {"marchant: the agent is the client, commission composed by the agent", 500, 81, "5"},
+        {"agent of another entity", 501, 81, ""},
+        {"commission not composed by the agent", 500, 82, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S("DELETE FROM erp_fin.representante WHERE codigo_representante = 5");
+        S(QStringLiteral("INSERT INTO erp_fin.representante (codigo_representante, razao_social, id_entidade, id_tipo_comissao)"
+                         " VALUES (5, 'Agente', %1, %2)").arg(c.entidade).arg(c.tipoComissao));
+        S("UPDATE erp_ven.pedido SET codigo_representante = 5 WHERE sequencial_pedido = 11");
+        S("UPDATE erp_mat.nota_saida SET sequencial_condicao_pagamento = NULL WHERE sequencial_nota_saida = 1002");
+        TF_Nota_Faturada *p = Painel();
+        Vai(p, 1002);
+        dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+            EXPECT_EQ(d.Edit_Condicao->Text(), "0");
+            d.Edit_Condicao->SetText("C306090");
+            d.Grava();
+            d.Close();
+        });
+        p->b_modifica->Click();
+        EXPECT_EQ(S("SELECT coalesce(sequencial_condicao_pagamento::text, '') FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002")
+                      .toString(),
+                  c.condicao);
+        F_Nota_Faturada->Free();
+        QCoreApplication::processEvents();
+    }
+    S("DELETE FROM erp_fin.representante WHERE codigo_representante = 5");
+    S("DELETE FROM erp_fin.tipo_comissao WHERE id_tipo_comissao IN (81, 82)");
 }
 
 TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)
