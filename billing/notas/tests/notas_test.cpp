@@ -6,6 +6,7 @@
 #include "Buttons.h"
 #include "DBGrids.h"
 #include "DataBaseFixture.h"
+#include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "Forms.h"
@@ -27,6 +28,7 @@
 #include "U_Nota_Faturada.h"
 #include "U_Nota_Faturada_Operacoes.h"
 #include "U_PesquisaGlobal2.h"
+#include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -745,6 +747,44 @@ TEST_F(NotasTest, AMarchantOrdersInvoiceTakesThePaymentConditionOfTheTitlesTab)
     }
     S("DELETE FROM erp_fin.representante WHERE codigo_representante = 5");
     S("DELETE FROM erp_fin.tipo_comissao WHERE id_tipo_comissao IN (81, 82)");
+}
+
+TEST_F(NotasTest, ATitleAddedByHandStartsFromTheInvoiceAndItsTitlesTab)
+{
+    S("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (71, 'DM', 'Duplicata')"
+      " ON CONFLICT DO NOTHING");
+    S("UPDATE erp_fin.especie_cobranca SET sequencial_especie_titulo = 71, codigo_empenho = 3101 WHERE id_especie_cobranca = 2");
+    S("UPDATE erp_mat.nota_saida SET data_emissao = DATE '2026-03-03' WHERE sequencial_nota_saida = 1002");
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber = 62");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        ASSERT_EQ(d.Q_Titulos.RecordCount(), 1);
+        d.Edit_Agente->SetText("0");
+        d.Edit_EspecieCobranca->SetText("2");
+        dialogs.expectMessage("Agente de Vendas deve ser informado!").withType(mtWarning);
+        EXPECT_THROW(d.b_AdicionarTitulos->Click(), EAbort);
+        d.Edit_Agente->SetText("5");
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &t) {
+            TDataSet *q = t.MainTable;
+            ASSERT_EQ(q->State(), dsInsert);
+            QStringList valores;
+            for (const char *c : {"CODIGO_CLIENTE", "ORIGEM", "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE", "CODIGO_EMPRESA",
+                                  "CODIGO_REPRESENTANTE", "CODIGO_EMPENHO", "ID_ESPECIE_COBRANCA", "VALOR", "NUMERO_TITULO"})
+                valores << q->FieldByName(QString::fromLatin1(c))->AsString();
+            EXPECT_EQ(valores.join(' '), "50 F 71 DM 1 5 3101 2 50,25 502-2") << "meat invoices: the invoice total, number-counter";
+            EXPECT_EQ(q->FieldByName("DATA_EMISSAO")->AsDateTime(), EncodeDate(2026, 3, 3));
+            EXPECT_FALSE(t.RG_Origem->isEnabled());
+            EXPECT_FALSE(t.B_Novo->isVisible());
+            EXPECT_FALSE(t.B_Novo->Enabled());
+            q->Cancel();
+            t.Close();
+        });
+        d.b_AdicionarTitulos->Click();
+        EXPECT_EQ(d.Q_Titulos.RecordCount(), 1) << "the titles are read again";
+        d.Close();
+    });
+    p->b_modifica->Click();
 }
 
 TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)
