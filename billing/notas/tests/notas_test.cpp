@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace erp::test;
@@ -785,6 +786,34 @@ TEST_F(NotasTest, ATitleAddedByHandStartsFromTheInvoiceAndItsTitlesTab)
         d.Close();
     });
     p->b_modifica->Click();
+}
+
+TEST_F(NotasTest, TheLayoutsReadEveryHeaderColumnOfTheSelectedInvoices)
+{
+    S("UPDATE erp_mat.nota_saida SET tipo_frete = 'C', sequencial_condicao_pagamento = 5 WHERE sequencial_nota_saida = 1002");
+    S("UPDATE erp_mat.nota_saida SET tipo_frete = 'F' WHERE sequencial_nota_saida = 1001");
+    S("UPDATE erp_ven.pedido SET ordem_carregamento = sequencial_pedido - 7 WHERE sequencial_romaneio = 100");
+    S("UPDATE erp_fin.cliente SET uf = 'EX' WHERE codigo_cliente = 50");
+    TF_Nota_Faturada *p = Painel();
+    TQuery &q = p->Q_Imprime_Nota;
+    q.Close();
+    q.SQL.SetText(p->sql_impressao + QStringLiteral(" AND n.sequencial_romaneio = 100 AND n.codigo_empresa = 1 AND n.situacao <> 'C' ORDER BY n.nota_saida"));
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), 122);
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList l;
+        for (const char *c : {"NOTA_SAIDA", "TIPO_FRETE", "DIAS", "NUMERO_PEDIDO", "RAZAO_SOCIAL_CLIENTE", "CGC_CLIENTE", "UF_CLIENTE",
+                              "MENOR_ORDEM_CARREGAMENTO", "RAMO_ATIVIDADE", "DESCRICAO_CATEGORIA"})
+            l << q.FieldByName(QString::fromLatin1(c))->AsString();
+        linhas << l.join('|');
+    }
+    EXPECT_EQ(linhas, (QStringList{"501|2||7010|Açougue Boa Carne Ltda|||3|FRIG|Venda",
+                                   "502|1|180|7011|Açougue Boa Carne Ltda|||3|FRIG|Venda",
+                                   "504|2||7013|Açougue Boa Carne Ltda|||3|FRIG|Venda"}))
+        << "clients abroad print no CNPJ nor state";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(q.FieldByName("HORA_SAIDA")->AsString()).hasMatch());
+    S("UPDATE erp_fin.cliente SET uf = 'SC' WHERE codigo_cliente = 50");
 }
 
 TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)
