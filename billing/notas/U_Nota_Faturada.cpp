@@ -17,6 +17,7 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "U_Faturamento_Mensagem.h"
 #include "U_Faturamento_Nota_Saida.h"
 #include "U_Exportacoes.h"
 #include "U_FaturamentoPublico.h"
@@ -48,6 +49,7 @@ const char *const kSqlNotaFiscal =
     " CASE WHEN ec.tipo = 'CO' THEN 'Sim' ELSE 'Não' END AS boleto,"
     " CASE WHEN ec.tipo = 'CA' THEN 'Sim' ELSE 'Não' END AS duplicata,"
     " f.alterar_nota_saida, e.razao_social AS razao_social_empresa, e.sif, regexp_replace(e.cnpj, '[^0-9]', '', 'g') AS cnpj,"
+    " e.codigo_pais,"
     " (SELECT count(*) FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_nota_saida = n.sequencial_nota_saida"
     "   AND coalesce(r.sequencial_pedido, 0) = coalesce(n.sequencial_pedido, 0)) AS existe_titulo"
     " FROM erp_mat.nota_saida n"
@@ -801,6 +803,11 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
                 ChavesNFe << chave;
             if (utiliza_nfe == 1 && tipo_ambiente == 1 && semValidadeFiscal == 1)
                 semValidade = true;
+            if (notas::RamoFrigorifico(RamoLinha()) &&
+                Q_Nota_Fiscal.FieldByName(QStringLiteral("codigo_pais"))->AsString().trimmed() == QLatin1String("55") &&
+                Q_Nota_Fiscal.FieldByName(QStringLiteral("operacao_pedido"))->AsString() != QLatin1String("B") &&
+                Q_Nota_Fiscal.FieldByName(QStringLiteral("existe_titulo"))->AsInteger() != 0)
+                ConfereValorPedido();
         }
     } catch (...) {
         Q_Nota_Fiscal.GotoBookmark(marca);
@@ -1146,3 +1153,43 @@ void AbreNotaFaturada(QObject *owner)
 }
 
 }  // namespace notas
+
+// The order of the current row against its titles: a difference is shown and the run stops unless
+// the user goes on (never when the parameters lock divergent values).
+void TF_Nota_Faturada::ConfereValorPedido()
+{
+    const qint64 pedido = Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_pedido"))->AsLargeInt();
+    TQuery confereP;
+    confereP.SetName(QStringLiteral("Q_ConferePedido"));
+    confereP.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT sequencial_pedido, valor_total AS valor_1 FROM erp_mat.nota_saida"
+                                        " WHERE sequencial_pedido = :sequencial_pedido AND situacao NOT IN ('C', 'R')"
+                                        " ORDER BY sequencial_nota_saida"));
+    confereP.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(pedido);
+    confereP.Open();
+    TQuery confereT;
+    confereT.SetName(QStringLiteral("Q_ConfereTitulo"));
+    confereT.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT trunc(coalesce(sum(t.valor), 0)) AS valor, coalesce(sum(t.valor), 0) AS valor_1"
+                                        " FROM erp_fin.titulo_receber t JOIN erp_fin.relacionamento_titulo_receber r"
+                                        " ON r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+                                        " WHERE r.sequencial_pedido = :sequencial_pedido"));
+    confereT.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(pedido);
+    confereT.Open();
+    const double nota = confereP.IsEmpty() ? 0 : confereP.FieldByName(QStringLiteral("valor_1"))->AsFloat();
+    const double titulos = confereT.FieldByName(QStringLiteral("valor_1"))->AsFloat();
+    if (qRound64(nota * 100) == qRound64(titulos * 100))
+        return;
+    const QString formato = QStringLiteral("###,###,##0.00");
+    auto *m = CreateForm<TF_Faturamento_Mensagem>(this);
+    m->Label1->SetCaption(QStringLiteral("O Valor do Pedido %1 (R$ %2) não confere ").arg(pedido).arg(FormatFloat(formato, nota)));
+    if (Q_Parametros.Active() && Q_Parametros.FieldByName(QStringLiteral("travar_fat_valor_divergente"))->AsInteger() == 1) {
+        m->Label2->SetCaption(QStringLiteral("com o valor do Título (R$ %1)!").arg(FormatFloat(formato, titulos)));
+        m->Trava();
+    } else {
+        m->Label2->SetCaption(QStringLiteral("com o valor do Título (R$ %1)! Deseja continuar?").arg(FormatFloat(formato, titulos)));
+    }
+    m->ShowModal();
+    const bool confirma = m->confirma;
+    m->Free();
+    if (!confirma)
+        Abort();
+}

@@ -131,6 +131,7 @@ public:
 
     // The desk's current load list (0 when the desk has none).
     qint64 RomaneioAtual() const;
+    void ConfereValorPedido();
 
 private:
     QString RamoLinha() const;  // branch of the current invoice's company

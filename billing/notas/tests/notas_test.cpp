@@ -21,6 +21,7 @@
 #include "ScriptedPrintDialogs.h"
 #include "TRDprint.h"
 #include "U_ERP_ClausulaIn.h"
+#include "U_Faturamento_Mensagem.h"
 #include "U_Faturamento_Nota_Saida.h"
 #include "DBCtrls.h"
 #include "U_FaturamentoPublico.h"
@@ -908,6 +909,55 @@ TEST_F(NotasTest, PrintingHandsEverySelectedLiveInvoiceToTheConfiguredLayout)
     dialogs.expectMessage("Não foi possível executar a impressão da(s) nota(s)!").withType(mtError);
     p->b_imprime_nota->Click();
     EXPECT_EQ(g_visto.chamadas, 1);
+}
+
+TEST_F(NotasTest, AnOrderWhoseTitlesDoNotMatchItsInvoiceStopsThePrintUnlessConfirmed)
+{
+    S("UPDATE erp_fis.empresa SET codigo_pais = '55' WHERE codigo_empresa = 1");
+    struct Caso {
+        const char *nome;
+        double titulo62;
+        int travar;
+        bool confirma;
+        int chamadas;
+    } casos[] = {
+        {"titles match the invoice: no question", 25.25, 0, false, 1},
+        {"different, the user stops", 20, 0, false, 0},
+        {"different, the user goes on", 20, 0, true, 1},
+        {"different and locked by the parameters", 20, 1, false, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        g_visto = {};
+        S(QStringLiteral("UPDATE erp_fin.titulo_receber SET valor = %1 WHERE sequencial_titulo_receber = 62").arg(c.titulo62));
+        S(QStringLiteral("UPDATE erp_ven.parametros SET travar_fat_valor_divergente = %1 WHERE codigo_empresa = 1").arg(c.travar));
+        TF_Nota_Faturada *p = Painel();
+        Vai(p, 1002);
+        p->SelecionaNota(1002);
+        if (c.titulo62 != 25.25) {
+            dialogs.expectModal<TF_Faturamento_Mensagem>([&](TF_Faturamento_Mensagem &m) {
+                EXPECT_EQ(m.Label1->Caption(), "O Valor do Pedido 11 (R$ 50,25) não confere ");
+                if (c.travar) {
+                    EXPECT_EQ(m.Label2->Caption(), "com o valor do Título (R$ 45,00)!");
+                    EXPECT_FALSE(m.BitBtn3->isVisible());
+                    EXPECT_EQ(m.BitBtn2->Caption(), "&Sair");
+                } else {
+                    EXPECT_EQ(m.Label2->Caption(), "com o valor do Título (R$ 45,00)! Deseja continuar?");
+                }
+                (c.confirma ? m.BitBtn3 : m.BitBtn2)->Click();
+            });
+        }
+        if (c.chamadas)
+            p->b_imprime_nota->Click();
+        else
+            EXPECT_THROW(p->b_imprime_nota->Click(), EAbort);
+        EXPECT_EQ(g_visto.chamadas, c.chamadas);
+        EXPECT_EQ(p->Q_Nota_Fiscal.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsString(), "1002") << "the current row is kept";
+        F_Nota_Faturada->Free();
+        QCoreApplication::processEvents();
+    }
+    S("UPDATE erp_fis.empresa SET codigo_pais = NULL WHERE codigo_empresa = 1");
+    S("UPDATE erp_ven.parametros SET travar_fat_valor_divergente = 0");
 }
 
 TEST_F(NotasTest, NumberedFormsAskForTheFirstNumber)

@@ -13,5 +13,6 @@ CREATE TABLE erp_fis.empresa (
   cidade             varchar(60),
   cep                varchar(9),
   uf                 varchar(2),
-  codigo_indice      integer         -- currency of the company's titles (erp_fin.indice)
+  codigo_indice      integer,        -- currency of the company's titles (erp_fin.indice)
+  codigo_pais        varchar(4)      -- country code of the company ('55' Brazil)
 );
