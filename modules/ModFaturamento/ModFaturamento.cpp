@@ -1,6 +1,8 @@
 // ModFaturamento: the billing library's exports.
 #include "LibraryExports.h"
 #include "U_Impressao_Boletos_Formulario.h"
+#include "U_ExportacaoFormulario.h"
+#include "U_Faturamento.h"
 #include "U_Impressao_Duplicata.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
@@ -26,6 +28,8 @@
     X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
+
+ERP_DEFINE_EXPORTACAO_FORMULARIO(executa_faturamento, TF_Faturamento, F_Faturamento)
 
 namespace {
 const erp::shell::TExportacao kRotinas[] = {ERP_ROTINAS_FATURAMENTO(ERP_ENTRADA_EXPORTACAO_ROTINA){}};

@@ -53,5 +53,6 @@ CREATE TABLE erp_fin.banco (
   coluna_data_cheque3       integer,
   coluna_ano_cheque3        integer,
   local_pagamento           varchar(100),  -- place of payment printed on its boletos
-  observacao_boleto         varchar(4000)  -- observation template of its boletos
+  observacao_boleto         varchar(4000), -- observation template of its boletos
+  numero_boleto             numeric(20)    -- last our-number drawn, when numbered per bank
 );

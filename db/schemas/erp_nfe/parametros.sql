@@ -6,5 +6,6 @@ CREATE TABLE erp_nfe.parametros (
   edoc_porta     integer,
   edoc_grupo     varchar(100),
   edoc_usuario   varchar(100),
-  edoc_senha     varchar(200)
+  edoc_senha     varchar(200),
+  identificacao_ambiente_nfe integer   -- 1 production, 2 homologation
 );

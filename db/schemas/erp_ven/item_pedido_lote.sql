@@ -6,7 +6,13 @@ CREATE TABLE erp_ven.item_pedido_lote (
   peso                   numeric,
   codigo_produto         bigint,          -- product of the batch
   codigo_almoxarifado    integer,        -- warehouse
-  distribuido            integer NOT NULL DEFAULT 0,
-  id_item_saida_produto  bigint   -- the invoice item the batch was distributed to
+  id_lote                varchar(60),  -- batch key of the box (weight import)
+  numero_caixa           varchar(20),
+  data_producao          timestamp(0),
+  sequencial_produto     integer,
+  data_movimentacao      timestamp(0),
+  peso_embalagem         numeric,
+  distribuido            integer NOT NULL DEFAULT 0,  -- 1: taken by an outgoing-invoice item,
+  id_item_saida_produto  bigint                       -- that item (erp_ven.item_saida_produto)
 );
 CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);

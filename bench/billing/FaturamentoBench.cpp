@@ -1,0 +1,145 @@
+// The billing desk:
+//   - billing a load list of 100 orders and 2,000 items (invoices, items, titles, in one
+//     transaction, with the stand-in invoicing package): target under 5 s;
+//   - the desk's load-list search over 10,000 load lists of the period (every state, every
+//     company of the user): target under 300 ms.
+// Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
+#include "BenchDatabase.h"
+#include "DateTime.h"
+#include "DialogService.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "TQuery.h"
+#include "ToolEdit.h"
+#include "U_Faturamento.h"
+#include "U_FaturamentoExecucao.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPedidos = 100;
+constexpr int kItensPorPedido = 20;
+constexpr int kRomaneiosPesquisa = 10000;
+
+void setUpData()
+{
+    erp::test::sql(QStringLiteral(R"(
+DELETE FROM erp_ven.item_saida_produto; DELETE FROM erp_fin.relacionamento_titulo_receber; DELETE FROM erp_fin.titulo_receber;
+DELETE FROM erp_mat.nota_saida; DELETE FROM erp_ven.item_pedido; DELETE FROM erp_ven.pedido; DELETE FROM erp_ven.romaneio;
+DELETE FROM erp_fis.empresa; DELETE FROM erp_ven.produto; DELETE FROM erp_ven.parcela_condicao;
+INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (1, 'Empresa', 'OUTR'), (2, 'Frigorífico', 'FRIG');
+INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, peso_liquido, codigo_unidade_medida, codigo_unidade_peso)
+SELECT g, g::text, 'Produto ' || g, 1 + g % 5, 'CX', 'KG' FROM generate_series(1, 50) g;
+INSERT INTO erp_ven.parcela_condicao VALUES (1, 1, 30), (1, 2, 60), (1, 3, 90);
+-- 10,000 load lists of today for the search, two orders each, one item each; a quarter billed.
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre)
+SELECT 1000000 + g, 1 + g % 2, current_date + (g % 600) * interval '1 minute', 'ABC1234', 'RS',
+       CASE WHEN g % 3 = 0 THEN NULL ELSE 'L' || g END
+  FROM generate_series(1, 10000) g;
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao)
+SELECT 2000000 + g, g, 1 + (g / 2) % 2, 7, 1000000 + (g + 1) / 2, CASE WHEN g % 8 < 2 THEN 'F' ELSE 'A' END
+  FROM generate_series(1, 20000) g;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, valor_unitario,
+                                 tipo_unidade_medida)
+SELECT 3000000 + g, 2000000 + g, 1 + g % 50, 3, 10.5, 'U' FROM generate_series(1, 20000) g;
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, origem,
+                                sequencial_romaneio, data_saida)
+SELECT 4000000 + g, 1, 2000000 + g, CASE WHEN g % 16 = 0 THEN 'I' ELSE 'G' END, 900000 + g, 'F',
+       1000000 + (g + 1) / 2, current_date
+  FROM generate_series(1, 20000) g WHERE g % 8 < 2;
+ANALYZE;
+)"));
+    erp::bench::database();
+}
+
+// A fresh load list of 100 orders with 20 items each.
+qint64 NovoRomaneio(int n)
+{
+    const qint64 r = 10 + n;
+    const qint64 base = qint64(n) * 100000 + 10000000;
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (%1, 1, localtimestamp(0));"
+        "INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao,"
+        " sequencial_condicao_pagamento) SELECT %2 + p, 1, 7, %1, 'A', 1 FROM generate_series(1, %3) p;"
+        "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,"
+        " valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)"
+        " SELECT %2 + p * 100 + i + 50000, %2 + p, 1 + i % 50, 1 + i % 4, 10.25 + i * 0.013, 'U', 1, 17.5 + i * 0.37"
+        " FROM generate_series(1, %3) p, generate_series(1, %4) i;"
+        "ANALYZE erp_ven.pedido; ANALYZE erp_ven.item_pedido;")
+        .arg(r).arg(base).arg(kPedidos).arg(kItensPorPedido));
+    return r;
+}
+
+void FaturaRomaneio100Pedidos2000Itens(benchmark::State &state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 romaneio = NovoRomaneio(n++);
+        faturamento::DadosFaturamento dados;
+        dados.romaneio = romaneio;
+        dados.codigoEmpresa = 1;
+        dados.dataFaturamento = QDate::currentDate();
+        faturamento::TExecucaoFaturamento execucao(&erp::bench::database());
+        state.ResumeTiming();
+        execucao.Executa(dados);
+        state.PauseTiming();
+        const int itens = erp::test::sql(QStringLiteral(
+            "SELECT count(*) FROM erp_ven.item_saida_produto i JOIN erp_mat.nota_saida n USING (sequencial_nota_saida)"
+            " WHERE n.sequencial_romaneio = %1").arg(romaneio)).toInt();
+        if (itens != kPedidos * kItensPorPedido)
+            state.SkipWithError("the load list was not billed whole");
+        state.ResumeTiming();
+    }
+}
+
+class SemDialogos : public erp::ui::DialogService {
+public:
+    TModalResult Message(const erp::ui::MessageRequest &r) override { return r.escapeResult; }
+    bool Input(erp::ui::InputRequest &) override { return false; }
+    bool File(erp::ui::FileRequest &) override { return false; }
+    bool Print(erp::ui::PrintRequest &) override { return false; }
+    TModalResult ShowModal(TForm &) override { return mrCancel; }
+};
+
+void PesquisaRomaneios10000(benchmark::State &state)
+{
+    SemDialogos dialogos;
+    erp::ui::DialogService *anterior = erp::ui::SetDialogService(&dialogos);
+    TF_Faturamento *f = CreateForm<TF_Faturamento>(nullptr);
+    f->ComboPeriodo->SetItemIndex(6);
+    f->DataInicial->SetDate(DateOf(Now()) - 1);
+    f->DataFinal->SetDate(DateOf(Now()) + 1);
+    for (TCheckBox *c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+        c->SetChecked(true);
+    int linhas = 0;
+    for (auto _ : state) {
+        f->B_LocalizaClick(nullptr);
+        linhas = f->Q_Romaneio->RecordCount();
+    }
+    if (linhas < kRomaneiosPesquisa)
+        state.SkipWithError(("the search did not list the 10,000 load lists: " + std::to_string(linhas)).c_str());
+    delete f;
+    erp::ui::SetDialogService(anterior);
+}
+
+BENCHMARK(FaturaRomaneio100Pedidos2000Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PesquisaRomaneios10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setUpData();
+    benchmark::Initialize(&argc, argv);
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Limit("FaturaRomaneio100Pedidos2000Itens", 5000);
+    reporter.Limit("PesquisaRomaneios10000", 300);
+    benchmark::Shutdown();
+    return 0;
+}

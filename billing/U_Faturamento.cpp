@@ -1,0 +1,1732 @@
+#include "U_Faturamento.h"
+
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBGrids.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "Strings.h"
+#include "TDataSource.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+#include "ToolEdit.h"
+#include "U_ConsultaClienteSefaz.h"
+#include "U_ERP_Auditoria.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_Exportacoes.h"
+#include "Handlers.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDir>
+#include <QHBoxLayout>
+
+QPointer<TF_Faturamento> F_Faturamento;
+
+namespace {
+
+const QString kSelecao = QStringLiteral("SELECAO_EDOC");
+
+// Q_Romaneio: one row per master or stand-alone load list of the period with its billing state.
+// Companies: :CODIGO_EMPRESA, or with 0 every company the user may see.
+const char *const kSqlRomaneio = R"SQL(WITH EP AS MATERIALIZED (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)
+SELECT /*PRG#4405*/ X.* FROM (
+SELECT R.*, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
+       C.PEDIDOS, C.PEDIDOS_FATURADOS, C.NOTAS_FISCAIS, C.NOTAS_IMPRESSAS, C.QUANTIDADE_BOLETOS,
+       C.QUANTIDADE_DUPLICATAS, C.MARCHANT, C.DATA_FATURAMENTO, 0 OBRIGA_CONFERENCIA_PESAGEM,
+       CASE
+         WHEN C.PEDIDOS_FATURADOS < C.PEDIDOS AND R.PLACA_VEICULO IS NOT NULL AND R.UF_PLACA IS NOT NULL
+              AND R.NUMERO_LACRE IS NOT NULL THEN 'A'
+         WHEN R.USUARIO_LIBERACAO_FATURAMENTO IS NOT NULL AND C.DATA_FATURAMENTO IS NULL THEN 'A'
+         WHEN C.PEDIDOS_FATURADOS < C.PEDIDOS AND R.CODIGO_MODALIDADE_FRETE = 9 AND R.NUMERO_LACRE IS NOT NULL THEN 'A'
+         WHEN C.PEDIDOS_FATURADOS < C.PEDIDOS THEN 'P'
+         WHEN C.NOTAS_IMPRESSAS < C.NOTAS_FISCAIS THEN 'F'
+         WHEN C.NOTAS_IMPRESSAS > 0 AND C.NOTAS_IMPRESSAS = C.NOTAS_FISCAIS THEN 'I'
+         WHEN C.PEDIDOS_FATURADOS = C.PEDIDOS THEN 'F'
+         ELSE 'P'
+       END TIPO_ROMANEIO,
+       SUBSTR(R.OBSERVACOES, 1, 1024) OBSERVACOES_ROMANEIO,
+       T.RAZAO_SOCIAL, E.RAMO_ATIVIDADE,
+       CASE WHEN R.SEQUENCIAL_TRANSPORTADORA IS NULL THEN ''
+            WHEN NVL(T.GERA_MDFE_AUTOMATICO, 0) = 1 THEN 'Sim' ELSE 'Não' END GERA_MDFE_AUTOMATICO,
+       CASE WHEN EXISTS (SELECT 1 FROM ERP_VEN.ROMANEIO F WHERE F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
+            THEN 1 ELSE 0 END RM,
+       0 SELECAO_EDOC
+  FROM ERP_VEN.ROMANEIO R
+  JOIN EP ON EP.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  LEFT JOIN ERP_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
+  JOIN (SELECT NVL(R2.SEQUENCIAL_ROMANEIO_MESTRE, R2.SEQUENCIAL_ROMANEIO) SEQ,
+               COUNT(*) FILTER (WHERE P.SITUACAO <> 'C') PEDIDOS,
+               COUNT(*) FILTER (WHERE P.SITUACAO = 'F') PEDIDOS_FATURADOS,
+               NVL(SUM(NN.NOTAS), 0) NOTAS_FISCAIS, NVL(SUM(NN.AUTORIZADAS), 0) NOTAS_IMPRESSAS,
+               MAX(NN.DATA_SAIDA) DATA_FATURAMENTO,
+               COUNT(*) FILTER (WHERE EC.TIPO = 'CO') QUANTIDADE_BOLETOS,
+               COUNT(*) FILTER (WHERE EC.TIPO = 'CA') QUANTIDADE_DUPLICATAS,
+               COUNT(*) FILTER (WHERE TC.COMPOSICAO = 'R' AND RP.CODIGO_ENTIDADE = P.CODIGO_ENTIDADE_CLIENTE) MARCHANT
+          FROM ERP_VEN.ROMANEIO R2
+          JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R2.SEQUENCIAL_ROMANEIO
+          LEFT JOIN (SELECT N.SEQUENCIAL_PEDIDO, COUNT(*) NOTAS,
+                            COUNT(*) FILTER (WHERE N.SITUACAO IN ('C', 'R', 'I')) AUTORIZADAS, MAX(N.DATA_SAIDA) DATA_SAIDA
+                       FROM ERP_MAT.NOTA_SAIDA N
+                      WHERE NVL(N.ORIGEM, 'F') <> 'M'
+                        AND N.SEQUENCIAL_PEDIDO IN (SELECT P3.SEQUENCIAL_PEDIDO FROM ERP_VEN.PEDIDO P3
+                                                      JOIN ERP_VEN.ROMANEIO R3 ON R3.SEQUENCIAL_ROMANEIO = P3.SEQUENCIAL_ROMANEIO
+                                                     WHERE R3.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL)
+                      GROUP BY N.SEQUENCIAL_PEDIDO) NN ON NN.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+          LEFT JOIN ERP_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+          LEFT JOIN ERP_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+          LEFT JOIN ERP_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO
+         WHERE R2.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
+           AND EXISTS (SELECT 1 FROM ERP_VEN.ITEM_PEDIDO I
+                        WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NVL(I.QUANTIDADE, 0) > 0)
+         GROUP BY NVL(R2.SEQUENCIAL_ROMANEIO_MESTRE, R2.SEQUENCIAL_ROMANEIO)) C ON C.SEQ = R.SEQUENCIAL_ROMANEIO
+ WHERE R.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
+   AND (:CODIGO_EMPRESA = 0 OR R.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+   AND R.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+   AND R.SITUACAO IS DISTINCT FROM 'C'
+   AND (R.TRANSBORDO_CARGA IS NULL OR R.TRANSBORDO_CARGA = 0)
+   AND C.PEDIDOS > 0
+   AND NOT EXISTS (SELECT 1 FROM ERP_VEN.PEDIDO PD
+                    WHERE PD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND PD.NOTA_DEVOLUCAO IS NOT NULL)
+) X
+WHERE (X.TIPO_ROMANEIO = 'P' AND :PENDENTES = 1) OR (X.TIPO_ROMANEIO = 'A' AND :APTOS = 1)
+   OR (X.TIPO_ROMANEIO = 'F' AND :FATURADOS = 1) OR (X.TIPO_ROMANEIO = 'I' AND :AURORIZADOS = 1)
+ORDER BY X.DATA, X.SEQUENCIAL_ROMANEIO DESC)SQL";
+
+// Q_MDFe: load lists of the period with a carrier whose invoices are all authorised, with their
+// manifest. SEM_MDFE lists those without a manifest number.
+const char *const kSqlMDFe = R"SQL(WITH EP AS MATERIALIZED (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)
+SELECT /*PRG#4405*/ 0 SELECAO, R.SEQUENCIAL_ROMANEIO, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
+       SUBSTR(R.OBSERVACOES, 1, 1024) OBS_ROMANEIO, R.SEQUENCIAL_TRANSPORTADORA CODIGO_TRANSPORTADORA,
+       T.RAZAO_SOCIAL NOME_TRANSPORTADORA, NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR_CONHECIMENTO_TRANSPORTE,
+       R.PLACA_VEICULO, R.CODIGO_EMPRESA, M.ID_MDFE, M.SITUACAO SITUACAO_MDFE,
+       CASE M.SITUACAO WHEN 'D' THEN 'Aberto' WHEN 'P' THEN 'Aberto' WHEN 'A' THEN 'Emitido' WHEN 'G' THEN 'Denegado'
+                       WHEN 'C' THEN 'Cancelado' WHEN 'E' THEN 'Encerrado' ELSE '' END SITUACAO_DESCRICAO,
+       CASE WHEN M.ID_MDFE IS NOT NULL THEN '58' END MODELO_CODIGO_DOCUMENTO,
+       CASE WHEN M.ID_MDFE IS NOT NULL THEN 'MDF' END ESPECIE, M.NUMERO_MDFE, M.SERIE, M.DATA_EMISSAO
+  FROM ERP_VEN.ROMANEIO R
+  JOIN EP ON EP.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  JOIN ERP_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
+  LEFT JOIN ERP_FIS.MDFE M ON M.ID_MDFE = (SELECT MAX(M2.ID_MDFE) FROM ERP_FIS.MDFE M2
+                                            WHERE M2.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)
+ WHERE R.DATA >= :DATA_INICIAL AND R.DATA < :DATA_FINAL
+   AND (:CODIGO_EMPRESA = 0 OR R.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+   AND R.SEQUENCIAL_ROMANEIO_MESTRE IS NULL
+   AND EXISTS (SELECT 1 FROM ERP_MAT.NOTA_SAIDA N JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+                WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT F.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO F
+                                                 WHERE F.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+                                                    OR F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
+                  AND NVL(N.ORIGEM, 'F') <> 'M')
+   AND NOT EXISTS (SELECT 1 FROM ERP_MAT.NOTA_SAIDA N JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+                    WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT F.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO F
+                                                     WHERE F.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+                                                        OR F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
+                      AND NVL(N.ORIGEM, 'F') <> 'M' AND N.SITUACAO IS DISTINCT FROM 'I'
+                      AND N.SITUACAO NOT IN ('C', 'R'))
+   AND ((M.NUMERO_MDFE IS NULL AND :SEM_MDFE = 1)
+     OR (M.NUMERO_MDFE IS NOT NULL AND ((M.SITUACAO IN ('D', 'P') AND :ABERTO = 1) OR (M.SITUACAO = 'A' AND :EMITIDO = 1)
+          OR (M.SITUACAO = 'G' AND :DENEGADO = 1) OR (M.SITUACAO = 'C' AND :CANCELADO = 1)
+          OR (M.SITUACAO = 'E' AND :ENCERRADO = 1))))
+ ORDER BY R.DATA, R.SEQUENCIAL_ROMANEIO)SQL";
+
+TSpeedButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica = {})
+{
+    auto *b = new TSpeedButton(pai, QString::fromLatin1(nome), texto);
+    if (!dica.isEmpty())
+        b->SetHint(dica);
+    return b;
+}
+
+TQuery *novaConsulta(QObject *, const char *nome, const QString &sql)
+{
+    auto *q = new TQuery(QString::fromLatin1(nome));
+    q->SQL.SetText(sql);
+    return q;
+}
+
+}  // namespace
+
+TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
+{
+    SetName(QStringLiteral("F_Faturamento"));
+    SetCaption(QStringLiteral("Faturamento de Saída"));
+
+    B_Localiza = botao(ToolBar1, "B_Localiza", QStringLiteral("&Localiza"), QStringLiteral("Localizar Romaneio"));
+    b_frete = botao(ToolBar1, "b_frete", QStringLiteral("Fre&te"));
+    b_frete->SetVisible(false);
+    b_distribuir = botao(ToolBar1, "b_distribuir", QStringLiteral("Dis&tribuir"), QStringLiteral("Distribuir Pedidos"));
+    b_distribuir->SetVisible(false);
+    b_ordem_entrega = botao(ToolBar1, "b_ordem_entrega", QStringLiteral("&Ordem Entrega"));
+    b_ordem_entrega->SetVisible(false);
+
+    // Top panel: company and billing date.
+    auto *topo = new TPanel(this, QStringLiteral("pnlTopoPrincipalFaturamento"));
+    auto *lt = new QHBoxLayout(topo);
+    combo_empresas = new TComboBox(topo, QStringLiteral("combo_empresas"));
+    combo_empresas->SetStyle(csDropDownList);
+    lt->addWidget(new TLabel(topo, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa")));
+    lt->addWidget(combo_empresas, 1);
+    lt->addWidget(new TLabel(topo, QStringLiteral("lblDataFaturamento"), QStringLiteral("Data Faturamento")));
+    AdrockDateTimeEdit3 = new TDateEdit(topo, QStringLiteral("AdrockDateTimeEdit3"));
+    lt->addWidget(AdrockDateTimeEdit3);
+    ClientLayout()->addWidget(topo);
+
+    pgcPrincipal = new TPageControl(this, QStringLiteral("pgcPrincipal"));
+    tbsExpedicao = new TTabSheet(pgcPrincipal, QStringLiteral("tbsExpedicao"), QStringLiteral(" Expedição "));
+    tbsRomaneio = new TTabSheet(pgcPrincipal, QStringLiteral("tbsRomaneio"), QStringLiteral(" Romaneio "));
+    tbsFaturamento = new TTabSheet(pgcPrincipal, QStringLiteral("tbsFaturamento"), QStringLiteral(" Faturamento "));
+    tbsMDFe = new TTabSheet(pgcPrincipal, QStringLiteral("tbsMDFe"), QStringLiteral(" MDFe "));
+    tbsExpedicao->SetTabVisible(false);
+    tbsRomaneio->SetTabVisible(false);
+    ClientLayout()->addWidget(pgcPrincipal, 1);
+
+    // Faturamento tab.
+    auto *lf = new QVBoxLayout(tbsFaturamento);
+    auto *filtros = new TPanel(tbsFaturamento, QStringLiteral("pnlFiltros"));
+    auto *lfi = new QHBoxLayout(filtros);
+    ComboPeriodo = new TComboBox(filtros, QStringLiteral("ComboPeriodo"));
+    ComboPeriodo->SetStyle(csDropDownList);
+    ComboPeriodo->Items->Assign({QStringLiteral("Hoje"), QStringLiteral("Ontem"), QStringLiteral("Esta Semana"),
+                                 QStringLiteral("Semana Passada"), QStringLiteral("Este Mês"), QStringLiteral("Mês Passado"),
+                                 QStringLiteral("Periodo Personalizado")});
+    ComboPeriodo->SetItemIndex(0);
+    lfi->addWidget(ComboPeriodo);
+    pnData = new TPanel(filtros, QStringLiteral("pnData"));
+    auto *ld = new QHBoxLayout(pnData);
+    DataInicial = new TDateEdit(pnData, QStringLiteral("DataInicial"));
+    DataFinal = new TDateEdit(pnData, QStringLiteral("DataFinal"));
+    ld->addWidget(DataInicial);
+    ld->addWidget(DataFinal);
+    pnData->SetVisible(false);
+    lfi->addWidget(pnData);
+    cbPendentes = new TCheckBox(filtros, QStringLiteral("cbPendentes"), QStringLiteral("Pendentes"));
+    cbPendentes->SetChecked(true);
+    cbAptosFaturar = new TCheckBox(filtros, QStringLiteral("cbAptosFaturar"), QStringLiteral("Aptos a Faturar"));
+    cbFaturados = new TCheckBox(filtros, QStringLiteral("cbFaturados"), QStringLiteral("Faturados"));
+    cbAutorizados = new TCheckBox(filtros, QStringLiteral("cbAutorizados"), QStringLiteral("Autorizados"));
+    for (TCheckBox *c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados})
+        lfi->addWidget(c);
+    lfi->addStretch(1);
+    lf->addWidget(filtros);
+
+    auto *funcoes = new TPanel(tbsFaturamento, QStringLiteral("pnlFuncoes"));
+    auto *lb = new QHBoxLayout(funcoes);
+    b_Pedidos = botao(funcoes, "b_Pedidos", QStringLiteral("Pe&didos"));
+    b_fechamento = botao(funcoes, "b_fechamento", QStringLiteral("F&echamento"));
+    b_faturar = botao(funcoes, "b_faturar", QStringLiteral("&Faturar"),
+                      QStringLiteral("Gerar Notas Fiscais para os Pedidos do Romaneio"));
+    b_eDoc = botao(funcoes, "b_eDoc", QStringLiteral("&eDoc"));
+    b_Agrupar = botao(funcoes, "b_Agrupar", QStringLiteral("&Agrupar"));
+    b_MultiCTe = botao(funcoes, "b_MultiCTe", QStringLiteral("&Multi CTe"));
+    b_MultiCTe->SetVisible(false);
+    b_Monitoramento = botao(funcoes, "b_Monitoramento", QStringLiteral("Monitoramento"));
+    b_Monitoramento->SetVisible(false);
+    b_NotasFaturadas = botao(funcoes, "b_NotasFaturadas", QStringLiteral("&Notas Faturadas"));
+    for (TSpeedButton *b : {b_Pedidos, b_fechamento, b_faturar, b_eDoc, b_Agrupar, b_MultiCTe, b_Monitoramento,
+                            b_NotasFaturadas})
+        lb->addWidget(b);
+    lb->addStretch(1);
+    btnSelecionarTodos = botao(funcoes, "btnSelecionarTodos", QStringLiteral("Selecionar Todos"));
+    btnDesmarcarTodos = botao(funcoes, "btnDesmarcarTodos", QStringLiteral("Desmarcar Todos"));
+    btnInverterSelecao = botao(funcoes, "btnInverterSelecao", QStringLiteral("Inverter Seleção"));
+    for (TSpeedButton *b : {btnSelecionarTodos, btnDesmarcarTodos, btnInverterSelecao})
+        lb->addWidget(b);
+    lf->addWidget(funcoes);
+
+    cxGrid1 = new TDBGrid(tbsFaturamento, QStringLiteral("cxGrid1"));
+    lf->addWidget(cxGrid1, 1);
+    LblMensagem = new TLabel(tbsFaturamento, QStringLiteral("LblMensagem"));
+    LblMensagem->SetVisible(false);
+    lf->addWidget(LblMensagem);
+    gpbObservacoesFaturamento = new TGroupBox(tbsFaturamento, QStringLiteral("gpbObservacoesFaturamento"),
+                                              QStringLiteral("Observações p/ faturamento"));
+    auto *lo = new QVBoxLayout(gpbObservacoesFaturamento);
+    grdObservacoes = new TDBGrid(gpbObservacoesFaturamento, QStringLiteral("grdObservacoes"));
+    grdObservacoes->SetReadOnly(true);
+    lo->addWidget(grdObservacoes);
+    gpbObservacoesFaturamento->SetVisible(false);
+    lf->addWidget(gpbObservacoesFaturamento);
+
+    Timer1 = new TTimer(this, QStringLiteral("Timer1"));
+    Timer1->SetInterval(60000);
+    Timer1->SetEnabled(false);
+
+    // Expedition tab.
+    auto *le = new QVBoxLayout(tbsExpedicao);
+    auto *pe = new TPanel(tbsExpedicao, QStringLiteral("pnlPedidoExpedicao"));
+    auto *lpe = new QHBoxLayout(pe);
+    lpe->addWidget(new TLabel(pe, QStringLiteral("lblPedido"), QStringLiteral("&Pedido")));
+    edtPedidoExpedicao = new TEdit(pe, QStringLiteral("edtPedidoExpedicao"));
+    lpe->addWidget(edtPedidoExpedicao);
+    btnLocalizaPedidos = botao(pe, "btnLocalizaPedidos", QStringLiteral("Localizar"));
+    btnConcluirExpedicao = botao(pe, "btnConcluirExpedicao", QStringLiteral("&Concluir Expedição"));
+    btnEditarPedido = botao(pe, "btnEditarPedido", QStringLiteral("&Editar Pedido"));
+    for (TSpeedButton *b : {btnLocalizaPedidos, btnConcluirExpedicao, btnEditarPedido})
+        lpe->addWidget(b);
+    lblPedidoExpedicao = new TLabel(pe, QStringLiteral("lblPedidoExpedicao"));
+    lpe->addWidget(lblPedidoExpedicao, 1);
+    le->addWidget(pe);
+    viewPedidoExpedicao = new TDBGrid(tbsExpedicao, QStringLiteral("viewPedidoExpedicao"));
+    le->addWidget(viewPedidoExpedicao, 1);
+    Q_Pedido = novaConsulta(this, "Q_Pedido", QStringLiteral(
+        "SELECT 0 SELECIONA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_EMISSAO, P.DATA_ENTREGA,\n"
+        "       P.SEQUENCIAL_CATEGORIA_PEDIDO, C.DESCRICAO DESCRICAO_CATEGORIA, P.CODIGO_CLIENTE,\n"
+        "       SUBSTR(ERP_FIN.PKG_CLIENTE__RETORNA_NOME_CLIENTE(P.CODIGO_CLIENTE, P.CODIGO_EMPRESA), 1, 60) NOME_CLIENTE,\n"
+        "       P.CODIGO_REPRESENTANTE, R.FANTASIA RAZAO_SOCIAL_REPRESENTANTE, P.SITUACAO, P.SEQUENCIAL_ROMANEIO, P.EXPEDIDO,\n"
+        "       (SELECT COUNT(*) FROM ERP_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,\n"
+        "       (SELECT COUNT(*) FROM ERP_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+        "           AND I.EXPEDIDO = 1) COUNT_EXPEDIDO\n"
+        "FROM ERP_VEN.PEDIDO P\n"
+        "LEFT JOIN ERP_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "LEFT JOIN ERP_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+        "WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+        "  AND P.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)\n"
+        "  AND (:CODIGO_EMPRESA = 0 OR P.CODIGO_EMPRESA = :CODIGO_EMPRESA)"));
+    Q_Item_Pedido = novaConsulta(this, "Q_Item_Pedido", QStringLiteral(
+        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.NOME DESCRICAO, I.EXPEDIDO,\n"
+        "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0) ELSE I.QUANTIDADE END\n"
+        "         QUANTIDADE_PESO_PEDIDO,\n"
+        "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE\n"
+        "            ELSE I.QUANTIDADE / NULLIF(PR.PESO_LIQUIDO, 0) END QUANTIDADE_UND_PEDIDO,\n"
+        "       CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) = 0 THEN\n"
+        "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.QUANTIDADE / NULLIF(PR.PESO_LIQUIDO, 0) END\n"
+        "       ELSE I.QUANTIDADE_EXPEDIDO END QUANTIDADE_EXPEDIDO,\n"
+        "       CASE WHEN NVL(I.QUANTIDADE_PESO, 0) = 0 THEN\n"
+        "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0) ELSE I.QUANTIDADE END\n"
+        "       ELSE I.QUANTIDADE_PESO END QUANTIDADE_PESO,\n"
+        "       I.QUANTIDADE_PESO_BRUTO, I.TIPO_UNIDADE_MEDIDA, I.VALOR_UNITARIO\n"
+        "FROM ERP_VEN.ITEM_PEDIDO I\n"
+        "JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+        "LEFT JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND I.MODO_EMBARQUE = 'B' AND P.SITUACAO = 'A'\n"
+        "ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"));
+    Upd_Item_Pedido = new TUpdateSQL;
+    Upd_Item_Pedido->ModifySQL.SetText(QStringLiteral(
+        "UPDATE /*PRG#4407*/ ERP_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO,\n"
+        "  QUANTIDADE_PESO = :QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO, EXPEDIDO = 0\n"
+        "WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    Q_Item_Pedido->SetCachedUpdates(true);
+    Q_Item_Pedido->SetUpdateObject(Upd_Item_Pedido);
+    DS_Item_Pedido = new TDataSource(Q_Item_Pedido);
+    viewPedidoExpedicao->SetDataSource(DS_Item_Pedido);
+    for (const auto &[campo, titulo, editavel] :
+         {std::tuple{"CODIGO_PRODUTO", "Produto", false}, std::tuple{"DESCRICAO", "Descrição", false},
+          std::tuple{"QUANTIDADE_PESO_PEDIDO", "Peso", false}, std::tuple{"QUANTIDADE_UND_PEDIDO", "Quantidade", false},
+          std::tuple{"QUANTIDADE_EXPEDIDO", "Quantidade", true}, std::tuple{"QUANTIDADE_PESO", "Peso", true}}) {
+        TColumn *col = viewPedidoExpedicao->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+        col->ReadOnly = !editavel;
+    }
+    Q_Item_Pedido->BeforePost = [this](TDataSet *) {
+        TField *qtd = Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"));
+        TField *peso = Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_PESO"));
+        if (qtd->IsNull() || qtd->AsFloat() < 0) {
+            MessageDlg(QStringLiteral("A \"quantidade\" não pode ser menor que zero!"), mtWarning, {mbOK});
+            Abort();
+        }
+        if (peso->IsNull() || peso->AsFloat() < 0) {
+            MessageDlg(QStringLiteral("O \"peso\" não pode ser menor zero!"), mtWarning, {mbOK});
+            Abort();
+        }
+    };
+    Q_Item_Pedido->AfterPost = [this](TDataSet *) {
+        Q_Item_Pedido->ApplyUpdates();
+        Q_Item_Pedido->CommitUpdates();
+    };
+    btnLocalizaPedidos->OnClick = Handler(this, &TF_Faturamento::btnLocalizaPedidosClick);
+    btnConcluirExpedicao->OnClick = Handler(this, &TF_Faturamento::btnConcluirExpedicaoClick);
+    btnEditarPedido->OnClick = [](TObject *) {
+        MessageDlg(QStringLiteral("A edição do pedido pela expedição não está disponível nesta instalação."), mtWarning, {mbOK});
+    };
+
+    // MDF-e tab.
+    auto *lm = new QVBoxLayout(tbsMDFe);
+    auto *fm = new TPanel(tbsMDFe, QStringLiteral("pnlFiltrosMDFe"));
+    auto *lfm = new QHBoxLayout(fm);
+    comboPeriodoMDfe = new TComboBox(fm, QStringLiteral("comboPeriodoMDfe"));
+    comboPeriodoMDfe->SetStyle(csDropDownList);
+    comboPeriodoMDfe->Items->Assign({QStringLiteral("Hoje"), QStringLiteral("Ontem"), QStringLiteral("Esta Semana"),
+                                     QStringLiteral("Semana Passada"), QStringLiteral("Este Mês"), QStringLiteral("Mês Passado"),
+                                     QStringLiteral("Periodo Personalizado")});
+    comboPeriodoMDfe->SetItemIndex(0);
+    lfm->addWidget(comboPeriodoMDfe);
+    pnDataMDFe = new TPanel(fm, QStringLiteral("pnDataMDFe"));
+    auto *ldm = new QHBoxLayout(pnDataMDFe);
+    DataIniMDFe = new TDateEdit(pnDataMDFe, QStringLiteral("DataIniMDFe"));
+    DataFimMDFe = new TDateEdit(pnDataMDFe, QStringLiteral("DataFimMDFe"));
+    ldm->addWidget(DataIniMDFe);
+    ldm->addWidget(new TLabel(pnDataMDFe, QStringLiteral("lblA"), QStringLiteral("a")));
+    ldm->addWidget(DataFimMDFe);
+    pnDataMDFe->SetVisible(false);
+    lfm->addWidget(pnDataMDFe);
+    cbMDFeAbertos = new TCheckBox(fm, QStringLiteral("cbMDFeAbertos"), QStringLiteral("Abertos"));
+    cbMDFeEmitidos = new TCheckBox(fm, QStringLiteral("cbMDFeEmitidos"), QStringLiteral("Emitidos"));
+    cbMDFeDenegados = new TCheckBox(fm, QStringLiteral("cbMDFeDenegados"), QStringLiteral("Denegados"));
+    cbMDFeEncerrados = new TCheckBox(fm, QStringLiteral("cbMDFeEncerrados"), QStringLiteral("Encerrados"));
+    cbSemMDFe = new TCheckBox(fm, QStringLiteral("cbSemMDFe"), QStringLiteral("Sem MDFe"));
+    cbSemMDFe->SetChecked(true);
+    cbMDFeCancelados = new TCheckBox(fm, QStringLiteral("cbMDFeCancelados"), QStringLiteral("Cancelados"));
+    for (TCheckBox *cb : {cbMDFeAbertos, cbMDFeEmitidos, cbMDFeDenegados, cbMDFeEncerrados, cbSemMDFe, cbMDFeCancelados}) {
+        lfm->addWidget(cb);
+        cb->OnClick = Handler(this, &TF_Faturamento::B_LocalizaClick);
+    }
+    b_eDocMDFe = botao(fm, "b_eDocMDFe", QStringLiteral("e&Doc"));
+    btnGerarMDFe = botao(fm, "btnGerarMDFe", QStringLiteral("&Gerar MDFe"));
+    SpeedButton9 = botao(fm, "SpeedButton9", QStringLiteral("Inverter Seleção"));
+    SpeedButton10 = botao(fm, "SpeedButton10", QStringLiteral("Desmarcar Todos"));
+    SpeedButton11 = botao(fm, "SpeedButton11", QStringLiteral("Selecionar Todos"));
+    for (TSpeedButton *b : {b_eDocMDFe, btnGerarMDFe, SpeedButton9, SpeedButton10, SpeedButton11})
+        lfm->addWidget(b);
+    lm->addWidget(fm);
+    grdMDFe = new TDBGrid(tbsMDFe, QStringLiteral("grdMDFe"));
+    lm->addWidget(grdMDFe, 1);
+    Q_MDFe = novaConsulta(this, "Q_MDFe", QString::fromUtf8(kSqlMDFe));
+    Q_MDFe->SetCachedUpdates(true);
+    DS_MDFe = new TDataSource(Q_MDFe);
+    grdMDFe->SetDataSource(DS_MDFe);
+    grdMDFe->SetOptions({dgEditing, dgTitles, dgColumnResize, dgColLines, dgRowLines, dgAlwaysShowSelection});
+    {
+        struct Coluna {
+            const char *campo;
+            const char *titulo;
+        };
+        const Coluna colunas[] = {
+            {"SELECAO", ""}, {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"DATA_ROMANEIO", "Data"}, {"OBS_ROMANEIO", "Observações"},
+            {"CODIGO_TRANSPORTADORA", "Transportadora"}, {"NOME_TRANSPORTADORA", "Razão Social"},
+            {"PLACA_VEICULO", "Placa"}, {"SITUACAO_DESCRICAO", "Situação MDFe"}, {"ID_MDFE", "Chave"},
+            {"MODELO_CODIGO_DOCUMENTO", "Mod."}, {"ESPECIE", "Esp."}, {"NUMERO_MDFE", "Documento"}, {"SERIE", "Série"},
+            {"DATA_EMISSAO", "Emissão"}, {"SITUACAO_MDFE", ""}};
+        for (const Coluna &c : colunas) {
+            TColumn *col = grdMDFe->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
+            if (col->FieldName == QLatin1String("SELECAO")) {
+                col->CheckBox = true;
+                col->ValueChecked = QStringLiteral("1");
+                col->ValueUnchecked = QStringLiteral("0");
+            } else {
+                col->ReadOnly = true;
+            }
+            if (col->FieldName == QLatin1String("SITUACAO_MDFE"))
+                col->SetVisible(false);
+        }
+    }
+    grdMDFe->OnGetCellColors = [this](TObject *, int row, TColumn *, TColor &, TColor &fonte) {
+        const QString s = grdMDFe->ValueAt(row, QStringLiteral("SITUACAO_MDFE")).toString();
+        if (s == QLatin1String("A"))
+            fonte = clHighlight;
+        else if (s == QLatin1String("G"))
+            fonte = clGray;
+        else if (s == QLatin1String("C"))
+            fonte = RGB(255, 146, 36);
+        else if (s == QLatin1String("E"))
+            fonte = clGreen;
+        else if (s.isEmpty() && grdMDFe->ValueAt(row, QStringLiteral("ID_MDFE")).isNull())
+            fonte = clRed;
+    };
+    btnGerarMDFe->OnClick = Handler(this, &TF_Faturamento::btnGerarMDFeClick);
+    b_eDocMDFe->OnClick = Handler(this, &TF_Faturamento::b_eDocMDFeClick);
+    SpeedButton11->OnClick = [this](TObject *) { SelecionaMDFe(1); };
+    SpeedButton10->OnClick = [this](TObject *) { SelecionaMDFe(0); };
+    SpeedButton9->OnClick = [this](TObject *) { SelecionaMDFe(-1); };
+    comboPeriodoMDfe->OnSelect = [this](TObject *) {
+        if (comboPeriodoMDfe->ItemIndex() == 6) {
+            pnDataMDFe->SetVisible(true);
+            DataIniMDFe->SetFocus();
+            return;
+        }
+        pnDataMDFe->SetVisible(false);
+        B_LocalizaClick(nullptr);
+    };
+
+    // Dashboard of the day's invoices.
+    pnlDashBoard = new TPanel(topo, QStringLiteral("pnlDashBoard"));
+    auto *lpn = new QHBoxLayout(pnlDashBoard);
+    struct Tile {
+        TLabel **numero;
+        const char *nome;
+        const char *titulo;
+        const char *estado;
+    };
+    const Tile tiles[] = {{&DBTXT_Faturadas, "DBTXT_Faturadas", "Faturadas", "F"},
+                          {&DBTXT_Autorizadas, "DBTXT_Autorizadas", "Autorizadas", "A"},
+                          {&DBTXT_Digitacao, "DBTXT_Digitacao", "Digitação", "DI"},
+                          {&DBTXT_Processamento, "DBTXT_Processamento", "Processamento", "P"},
+                          {&DBTXT_Contingencia, "DBTXT_Contingencia", "Contingências", "CO"},
+                          {&DBTXT_Anteriores, "DBTXT_Anteriores", "Anteriores", "COA"},
+                          {&DBTXT_Denegadas, "DBTXT_Denegadas", "Denegadas", "D"},
+                          {&DBTXT_Canceladas, "DBTXT_Canceladas", "Canceladas", "C"}};
+    for (const Tile &t : tiles) {
+        lpn->addWidget(new TLabel(pnlDashBoard, QStringLiteral("lbl_") + QString::fromLatin1(t.nome), QString::fromUtf8(t.titulo)));
+        *t.numero = new TLabel(pnlDashBoard, QString::fromLatin1(t.nome), QStringLiteral("0"));
+        lpn->addWidget(*t.numero);
+        const QString estado = QString::fromLatin1(t.estado);
+        (*t.numero)->OnClick = [this, estado](TObject *) {
+            if (!ExibeDocumentosPainel) {
+                MessageDlg(QStringLiteral("A lista de documentos inconsistentes não está disponível nesta instalação."),
+                           mtWarning, {mbOK});
+                return;
+            }
+            ExibeDocumentosPainel(estado);
+        };
+    }
+    pnlDashBoard->SetVisible(false);
+    lt->addWidget(pnlDashBoard);
+    Q_Painel = novaConsulta(this, "Q_Painel", QStringLiteral(
+        "SELECT /*PRG#4405*/\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND P.SITUACAO = 'F' AND NF.FORMA_EMISSAO = 1) QTD_FATURADA,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'A' AND NF.FORMA_EMISSAO = 1) QTD_AUTORIZADA,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'D' AND NF.FORMA_EMISSAO = 1) QTD_DIGITACAO,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO = 1) QTD_PROCESSAMENTO,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO IN (2, 3, 4, 5)) QTD_CONTINGENCIA,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date < :DATA_FATURAMENTO AND NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO IN (2, 3, 4, 5)) QTD_ANTERIORES,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'G' AND NF.FORMA_EMISSAO = 1) QTD_DENEGADA,\n"
+        "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND NF.SITUACAO = 'C') QTD_CANCELADA,\n"
+        "  UPPER(SESSION_USER) USUARIO_CONECTADO\n"
+        "FROM ERP_MAT.NOTA_SAIDA N\n"
+        "JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+        "JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+        "WHERE N.ORIGEM = 'A' AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.DATA_SAIDA::date <= :DATA_FATURAMENTO"));
+
+    // Datasets.
+    Q_Empresa = novaConsulta(this, "Q_Empresa", QStringLiteral(
+        "SELECT /*PRG#4405*/ CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_PAIS FROM (\n"
+        "SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA::text, 2, '0') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,\n"
+        "       55 CODIGO_PAIS, 1 ORDEM\n"
+        "  FROM ERP_FIS.EMPRESA E WHERE ERP.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
+        "UNION ALL SELECT 0, '<Todas>', 55, 0) X ORDER BY ORDEM, RAZAO_SOCIAL"));
+    DS_Empresa = new TDataSource(Q_Empresa);
+    Q_Parametros = novaConsulta(this, "Q_Parametros", QStringLiteral(
+        "SELECT /*PRG#4405*/ P.* FROM ERP_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+
+    Q_Romaneio = novaConsulta(this, "Q_Romaneio", QString::fromUtf8(kSqlRomaneio));
+    Upd_Romaneio = new TUpdateSQL;
+    Upd_Romaneio->ModifySQL.SetText(QStringLiteral(
+        "UPDATE /*PRG#4405*/ ERP_VEN.ROMANEIO SET PLACA_VEICULO = :PLACA_VEICULO, UF_PLACA = :UF_PLACA,\n"
+        "  NUMERO_LACRE = :NUMERO_LACRE, CODIGO_VEICULO = :CODIGO_VEICULO, PLACA_CARRETA = :PLACA_CARRETA,\n"
+        "  PLACA_CARRETA2 = :PLACA_CARRETA2, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,\n"
+        "  ID_PESAGEM = :ID_PESAGEM, CODIGO_MODALIDADE_FRETE = :CODIGO_MODALIDADE_FRETE,\n"
+        "  DATA_FECHAMENTO_FRETE = :DATA_FECHAMENTO_FRETE, HORARIO_SAIDA = :HORARIO_SAIDA,\n"
+        "  HORARIO_SAIDA_REMESSA = :HORARIO_SAIDA_REMESSA, DIFERENCA_PESO = :DIFERENCA_PESO,\n"
+        "  DATA_LIBERACAO_PESO = :DATA_LIBERACAO_PESO, USUARIO_LIBERACAO_PESO = :USUARIO_LIBERACAO_PESO,\n"
+        "  JUSTIFICATIVA_LIBERACAO_PESO = :JUSTIFICATIVA_LIBERACAO_PESO,\n"
+        "  DATA_LIBERACAO_FATURAMENTO = :DATA_LIBERACAO_FATURAMENTO,\n"
+        "  USUARIO_LIBERACAO_FATURAMENTO = :USUARIO_LIBERACAO_FATURAMENTO, OBSERVACOES = :OBSERVACOES\n"
+        "WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO"));
+    Q_Romaneio->SetCachedUpdates(true);
+    Q_Romaneio->SetUpdateObject(Upd_Romaneio);
+    DS_Romaneio = new TDataSource(Q_Romaneio);
+    Q_ObservacaoFaturamento = novaConsulta(this, "Q_ObservacaoFaturamento", QStringLiteral(
+        "SELECT NUMERO_PEDIDO, SUBSTR(OBSERVACAO_NOTA, 1, 1024) OBSERVACAO_NOTA FROM ERP_VEN.PEDIDO\n"
+        "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND OBSERVACAO_NOTA IS NOT NULL ORDER BY NUMERO_PEDIDO"));
+    DS_ObservacaoFaturamento = new TDataSource(Q_ObservacaoFaturamento);
+    grdObservacoes->SetDataSource(DS_ObservacaoFaturamento);
+    Q_Pedido_RomaneioTMP = novaConsulta(this, "Q_Pedido_RomaneioTMP", QString());
+
+    // The grid: the columns of the desk, in order.
+    cxGrid1->SetDataSource(DS_Romaneio);
+    cxGrid1->SetOptions({dgEditing, dgTitles, dgColumnResize, dgColLines, dgRowLines, dgAlwaysShowSelection});
+    struct Coluna {
+        const char *campo;
+        const char *titulo;
+    };
+    const Coluna colunas[] = {
+        {"SELECAO_EDOC", ""}, {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"SEQUENCIAL_ROMANEIO_MESTRE", "Rom. Mestre"},
+        {"PLACA_VEICULO", "Placa"}, {"DATA_ROMANEIO", "Data"}, {"DATA_FATURAMENTO", "Data Faturamento"},
+        {"PEDIDOS", "Pedido"}, {"NOTAS_FISCAIS", "Notas Fiscais"}, {"NOTAS_IMPRESSAS", "Notas Autorizadas"},
+        {"QUANTIDADE_BOLETOS", "Boletos"}, {"QUANTIDADE_DUPLICATAS", "Duplicatas"},
+        {"OBSERVACOES_ROMANEIO", "Observações"}, {"SEQUENCIAL_TRANSPORTADORA", "Transportadora"},
+        {"RAZAO_SOCIAL", "Razão Social"}, {"GERA_MDFE_AUTOMATICO", "MDFe Automático"}, {"TIPO_ROMANEIO", ""},
+        {"CODIGO_MODALIDADE_FRETE", ""}, {"CODIGO_VEICULO", ""}, {"ID_MDFE", ""}, {"RM", ""}};
+    for (const Coluna &c : colunas) {
+        TColumn *col = cxGrid1->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
+        if (col->FieldName == kSelecao) {
+            col->CheckBox = true;
+            col->ValueChecked = QStringLiteral("1");
+            col->ValueUnchecked = QStringLiteral("0");
+        } else {
+            col->ReadOnly = true;
+        }
+        if (QString::fromUtf8(c.titulo).isEmpty() && col->FieldName != kSelecao)
+            col->SetVisible(false);
+    }
+    cxGrid1->ColumnByFieldName(QStringLiteral("DATA_ROMANEIO"))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    cxGrid1->ColumnByFieldName(QStringLiteral("DATA_FATURAMENTO"))->DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    cxGrid1->OnGetCellColors = [this](TObject *, int row, TColumn *, TColor &, TColor &fonte) {
+        const QString tipo = cxGrid1->ValueAt(row, QStringLiteral("TIPO_ROMANEIO")).toString();
+        if (tipo == QLatin1String("A"))
+            fonte = RGB(62, 158, 255);
+        else if (tipo == QLatin1String("F"))
+            fonte = clNavy;
+        else if (tipo == QLatin1String("I"))
+            fonte = clGreen;
+    };
+
+    // The form's menu keys.
+    struct Tecla {
+        const char *nome, *titulo, *tecla;
+        TSpeedButton *botao;
+    };
+    const Tecla teclas[] = {{"Faturar1", "&Faturar", "Ctrl+F", b_faturar}, {"Pedidos1", "&Pedidos", "Ctrl+P", b_Pedidos},
+                            {"eDoc1", "e&Doc", "Ctrl+D", b_eDoc}, {"Fechamento1", "F&echamento", "Ctrl+E", b_fechamento},
+                            {"ExecutaConsulta1", "Executa Consulta", "F9", B_Localiza},
+                            {"ConcluirExpedicao1", "Concluir Expedição", "F5", btnConcluirExpedicao}};
+    for (const Tecla &t : teclas) {
+        TMenuItem *item = PopupMenu3->Add(QString::fromLatin1(t.nome), QString::fromUtf8(t.titulo),
+                                          TextToShortCut(QString::fromLatin1(t.tecla)));
+        TSpeedButton *b = t.botao;
+        item->OnClick = [b](TObject *) { b->Click(); };
+    }
+
+    // Handlers.
+    B_Localiza->OnClick = Handler(this, &TF_Faturamento::B_LocalizaClick);
+    b_faturar->OnClick = Handler(this, &TF_Faturamento::b_faturarClick);
+    b_eDoc->OnClick = Handler(this, &TF_Faturamento::b_eDocClick);
+    b_Pedidos->OnClick = Handler(this, &TF_Faturamento::b_PedidosClick);
+    b_NotasFaturadas->OnClick = Handler(this, &TF_Faturamento::b_NotasFaturadasClick);
+    b_Agrupar->OnClick = Handler(this, &TF_Faturamento::b_AgruparClick);
+    b_fechamento->OnClick = Handler(this, &TF_Faturamento::b_fechamentoClick);
+    btnSelecionarTodos->OnClick = [this](TObject *) { SelecionaTodos(1); };
+    btnDesmarcarTodos->OnClick = [this](TObject *) { SelecionaTodos(0); };
+    btnInverterSelecao->OnClick = [this](TObject *) { SelecionaTodos(-1); };
+    for (TCheckBox *c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados})
+        c->OnClick = Handler(this, &TF_Faturamento::B_LocalizaClick);
+    ComboPeriodo->OnSelect = Handler(this, &TF_Faturamento::ComboPeriodoChange);
+    combo_empresas->OnSelect = Handler(this, &TF_Faturamento::combo_empresasChange);
+    Timer1->OnTimer = [this](TObject *) {
+        if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
+            empresa = Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+        if (faturamento::TExecucaoFaturamento::FaturaComFilhos(vRamoAtividade) && exibindoNotasPaineis == 0)
+            B_LocalizaClick(nullptr);
+    };
+    connectHandler(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
+        if (!m_mostrando && isVisible()
+            && (pgcPrincipal->ActivePage() == tbsFaturamento || pgcPrincipal->ActivePage() == tbsMDFe))
+            B_LocalizaClick(nullptr);
+    });
+    DS_Romaneio->OnDataChange = [this](TDataSource *, TField *campo) {
+        if (campo == nullptr && Q_Romaneio->Active())
+            AtualizaBotoesRomaneio();
+    };
+
+    // The public state of the desk.
+    Publico.Q_Romaneio = Q_Romaneio;
+    Publico.DS_Romaneio = DS_Romaneio;
+    Publico.Q_Parametros = Q_Parametros;
+    Publico.Q_Empresa = Q_Empresa;
+    AdrockDateTimeEdit3->OnChange = [this](TObject *) {
+        // While a date is being typed it may not be a date yet: the forms then see none.
+        try {
+            Publico.dataFaturamento = AdrockDateTimeEdit3->IsEmpty() ? QDate() : DateTimeToQDate(AdrockDateTimeEdit3->Date());
+        } catch (const Exception &) {
+            Publico.dataFaturamento = QDate();
+        }
+    };
+    Publico.Q_Pedido_RomaneioTMP = Q_Pedido_RomaneioTMP;
+    Q_Romaneio->BeforeEdit = [this](TDataSet *) {
+        m_selecaoAntes = Q_Romaneio->FieldByName(kSelecao)->AsVariant();
+        m_lacreAntes = Q_Romaneio->FieldByName(QStringLiteral("NUMERO_LACRE"))->AsVariant();
+    };
+    Q_Romaneio->BeforePost = [this](TDataSet *) { Q_RomaneioBeforePost(); };
+    Q_Romaneio->AfterPost = [this](TDataSet *) {
+        if (Q_Romaneio->FieldByName(kSelecao)->AsVariant() == m_selecaoAntes)
+            Publico.grava_romaneio = true;
+    };
+    Publico.ValidaRomaneio = [this] { Q_RomaneioBeforePost(); };
+    Publico.PesquisaRomaneio = [this] { B_LocalizaClick(nullptr); };
+    Publico.AtivaTimer = [this](bool ligado) { Timer1->SetEnabled(ligado); };
+    romaneio::DefineFaturamento(&Publico);
+}
+
+TF_Faturamento::~TF_Faturamento()
+{
+    if (romaneio::F_Faturamento() == &Publico)
+        romaneio::DefineFaturamento(nullptr);
+    cxGrid1->SetDataSource(nullptr);
+    grdObservacoes->SetDataSource(nullptr);
+    grdMDFe->SetDataSource(nullptr);
+    viewPedidoExpedicao->SetDataSource(nullptr);
+    for (TDataSource *ds : {DS_Romaneio, DS_Empresa, DS_ObservacaoFaturamento, DS_MDFe, DS_Item_Pedido}) {
+        ds->SetDataSet(nullptr);
+        delete ds;
+    }
+    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_Pedido_RomaneioTMP, Q_MDFe, Q_Painel,
+                      Q_Pedido, Q_Item_Pedido})
+        delete q;
+    delete Upd_Romaneio;
+    delete Upd_Item_Pedido;
+}
+
+void TF_Faturamento::FormDestroy(TObject *Sender)
+{
+    TF_Single_Form::FormDestroy(Sender);
+    Timer1->SetEnabled(false);
+    if (romaneio::F_Faturamento() == &Publico)
+        romaneio::DefineFaturamento(nullptr);
+}
+
+qint64 TF_Faturamento::EmpresaCombo() const
+{
+    const int i = combo_empresas->ItemIndex();
+    return i >= 0 && i < m_empresas.size() ? m_empresas.at(i) : 0;
+}
+
+void TF_Faturamento::SelecionaEmpresa(qint64 codigo)
+{
+    const int i = m_empresas.indexOf(codigo);
+    combo_empresas->SetItemIndex(i);
+    Q_Empresa->Locate(QStringLiteral("CODIGO_EMPRESA"), codigo);
+    vRamoAtividade = RamoAtividadeEmpresa(codigo == 0 ? EmpresaAtual().toLongLong() : codigo);
+    empresa = double(codigo == 0 ? EmpresaAtual().toLongLong() : codigo);
+    Publico.codigoEmpresa = int(empresa);
+}
+
+void TF_Faturamento::abreParametros(qint64 codigoEmpresa)
+{
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(codigoEmpresa);
+    Q_Parametros->Open();
+}
+
+void TF_Faturamento::FormShow(TObject *Sender)
+{
+    TF_Single_Form::FormShow(Sender);
+    m_mostrando = true;
+    struct Fim {
+        bool &b;
+        ~Fim() { b = false; }
+    } fim{m_mostrando};
+    calculo_faturamento = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    Metodo_Faturamento = calculo_faturamento;
+    Calculo_Mora = RetornaConfiguracao(QStringLiteral("calculo_mora")).toString();
+    forma_faturamento = RetornaConfiguracao(QStringLiteral("forma_faturamento")).toString();
+
+    Q_Empresa->Close();
+    Q_Empresa->Open();
+    combo_empresas->Items->Clear();
+    m_empresas.clear();
+    for (Q_Empresa->First(); !Q_Empresa->Eof(); Q_Empresa->Next()) {
+        m_empresas << Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+        combo_empresas->Items->Add(Q_Empresa->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString());
+    }
+    const TDateTime hoje = DateOf(DataHoraServidor());
+    DataInicial->SetDate(hoje - 1);
+    DataFinal->SetDate(hoje);
+    SelecionaEmpresa(EmpresaAtual().toLongLong());
+    abreParametros(qint64(empresa));
+    AdrockDateTimeEdit3->SetDate(hoje);
+    Publico.dataFaturamento = DateTimeToQDate(hoje);
+    ProcessoSimplificadoExpedicaoManual = !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->AsInteger() == 1;
+    tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
+    pgcPrincipal->SetActivePage(ProcessoSimplificadoExpedicaoManual ? tbsExpedicao : tbsFaturamento);
+    pnlDashBoard->SetVisible(!Q_Parametros->IsEmpty()
+                             && Q_Parametros->FieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"))->AsInteger() == 1);
+    if (pnlDashBoard->isVisibleTo(this))
+        AtualizaPainel();
+    b_ordem_entrega->SetVisible(vRamoAtividade.compare(QLatin1String("AGRI"), Qt::CaseInsensitive) == 0);
+    const bool automatica = !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
+    if (ProcessoSimplificadoExpedicaoManual) {
+        Timer1->SetEnabled(false);
+        edtPedidoExpedicao->SetFocus();
+    } else if (automatica) {
+        Timer1->SetEnabled(true);
+    } else {
+        B_LocalizaClick(nullptr);
+    }
+}
+
+void TF_Faturamento::combo_empresasChange(TObject *)
+{
+    SelecionaEmpresa(EmpresaCombo());
+    abreParametros(qint64(empresa));
+    pgcPrincipal->SetActivePage(tbsFaturamento);
+    B_LocalizaClick(nullptr);
+    if (!Q_Parametros->IsEmpty() && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1)
+        Timer1->SetEnabled(true);
+}
+
+void TF_Faturamento::ComboPeriodoChange(TObject *)
+{
+    if (ComboPeriodo->ItemIndex() == 6) {
+        pnData->SetVisible(true);
+        DataInicial->SetFocus();
+        return;
+    }
+    pnData->SetVisible(false);
+    B_LocalizaClick(nullptr);
+}
+
+void TF_Faturamento::defineDatasPeriodo()
+{
+    const TDateTime t = DateOf(DataHoraServidor());
+    const QDate d = DateTimeToQDate(t);
+    const QDate segunda = d.addDays(1 - d.dayOfWeek());
+    QDate ini = d, fim = d;
+    switch (ComboPeriodo->ItemIndex()) {
+    case 1: ini = fim = d.addDays(-1); break;
+    case 2: ini = segunda; break;
+    case 3: ini = segunda.addDays(-7); fim = segunda.addDays(-1); break;
+    case 4: ini = QDate(d.year(), d.month(), 1); break;
+    case 5: fim = QDate(d.year(), d.month(), 1).addDays(-1); ini = QDate(fim.year(), fim.month(), 1); break;
+    default: break;
+    }
+    DataInicial->SetDate(QDateToDateTime(ini));
+    DataFinal->SetDate(QDateToDateTime(fim));
+}
+
+void TF_Faturamento::B_LocalizaClick(TObject *)
+{
+    if (pgcPrincipal->ActivePage() == tbsMDFe) {
+        PesquisaMDFe();
+        return;
+    }
+    if (pgcPrincipal->ActivePage() == tbsExpedicao)
+        return;
+    qint64 atual = 0;
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
+        atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    if (ComboPeriodo->ItemIndex() == 6) {
+        if (DataInicial->IsEmpty() || DataFinal->IsEmpty()) {
+            MessageDlg(QStringLiteral("Data Inicial e Data Final não podem ser nulas !"), mtWarning, {mbOK});
+            DataInicial->SetFocus();
+            Q_Romaneio->Close();
+            Abort();
+        }
+        if (DataFinal->Date() < DataInicial->Date()) {
+            MessageDlg(QStringLiteral("Data inicial não pode ser maior que a final !"), mtWarning, {mbOK});
+            DataInicial->SetFocus();
+            Q_Romaneio->Close();
+            Abort();
+        }
+    } else {
+        defineDatasPeriodo();
+    }
+    empresa = double(EmpresaCombo() == 0 ? EmpresaAtual().toLongLong() : EmpresaCombo());
+    Q_Romaneio->Close();
+    Q_Romaneio->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(DateOf(DataInicial->Date()));
+    Q_Romaneio->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(DateOf(DataFinal->Date()) + 86399.0 / 86400.0);
+    Q_Romaneio->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    Q_Romaneio->ParamByName(QStringLiteral("PENDENTES"))->SetAsInteger(cbPendentes->Checked() ? 1 : 0);
+    Q_Romaneio->ParamByName(QStringLiteral("APTOS"))->SetAsInteger(cbAptosFaturar->Checked() ? 1 : 0);
+    Q_Romaneio->ParamByName(QStringLiteral("FATURADOS"))->SetAsInteger(cbFaturados->Checked() ? 1 : 0);
+    Q_Romaneio->ParamByName(QStringLiteral("AURORIZADOS"))->SetAsInteger(cbAutorizados->Checked() ? 1 : 0);
+    Q_Romaneio->Open();
+    for (const char *f : {"DESPESA_ADICIONAL_PEDIDO", "CAPACIDADE_CARGA"})
+        if (TField *campo = Q_Romaneio->FindField(QString::fromLatin1(f)))
+            campo->SetDisplayFormat(QStringLiteral("##,##0.00"));
+    if (atual != 0 && faturamento::TExecucaoFaturamento::FaturaComFilhos(vRamoAtividade))
+        Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), atual);
+    AtualizaBotoesRomaneio();
+}
+
+void TF_Faturamento::AtualizaBotoesRomaneio()
+{
+    b_frete->SetVisible(false);
+    Q_ObservacaoFaturamento->Close();
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) {
+        gpbObservacoesFaturamento->SetVisible(false);
+        return;
+    }
+    Q_ObservacaoFaturamento->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+        ->SetAsLargeInt(Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt());
+    Q_ObservacaoFaturamento->Open();
+    gpbObservacoesFaturamento->SetVisible(!Q_ObservacaoFaturamento->IsEmpty());
+    b_faturar->SetCaption(QStringLiteral("&Faturar"));
+    b_faturar->SetHint(QStringLiteral("Gerar Notas Fiscais para os Pedidos do Romaneio"));
+    const QString ramo = Q_Romaneio->FieldByName(QStringLiteral("RAMO_ATIVIDADE"))->AsString();
+    if (faturamento::TExecucaoFaturamento::FaturaComFilhos(ramo)) {
+        const bool mostra = (Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger() > 0
+                             || Q_Romaneio->FieldByName(QStringLiteral("DISTRIBUIR"))->AsString() == QLatin1String("C"))
+            && Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString() == QLatin1String("P");
+        b_distribuir->SetVisible(mostra);
+        b_distribuir->SetEnabled(mostra);
+    }
+}
+
+void TF_Faturamento::AtualizaRomaneios(qint64 romaneio)
+{
+    if (romaneio == 0 && Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
+        romaneio = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    Q_Romaneio->Close();
+    Q_Romaneio->Open();
+    if (romaneio != 0)
+        Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
+    AtualizaBotoesRomaneio();
+}
+
+QList<qint64> TF_Faturamento::RomaneiosSelecionados() const
+{
+    QList<qint64> lista;
+    if (!Q_Romaneio->Active())
+        return lista;
+    for (int row = 0; row < Q_Romaneio->RecordCount(); ++row)
+        if (cxGrid1->ValueAt(row, kSelecao).toInt() == 1)
+            lista << cxGrid1->ValueAt(row, QStringLiteral("SEQUENCIAL_ROMANEIO")).toLongLong();
+    return lista;
+}
+
+int TF_Faturamento::QuantidadeRomaneiosSelecionados() const
+{
+    return int(RomaneiosSelecionados().size());
+}
+
+void TF_Faturamento::SelecionaTodos(int modo)
+{
+    if (modo != -1 && Q_Romaneio->Active()) {
+        // Marking all starts from a fresh list: rows added since the search appear too.
+        Q_Romaneio->Close();
+        Q_Romaneio->Open();
+    }
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
+        return;
+    const qint64 atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    for (Q_Romaneio->First(); !Q_Romaneio->Eof(); Q_Romaneio->Next()) {
+        const int valor = Q_Romaneio->FieldByName(kSelecao)->AsInteger();
+        const int novo = modo == -1 ? 1 - valor : modo;
+        if (novo == valor)
+            continue;
+        Q_Romaneio->Edit();
+        Q_Romaneio->FieldByName(kSelecao)->SetAsInteger(novo);
+        Q_Romaneio->Post();
+    }
+    Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), atual);
+}
+
+// ---- billing ------------------------------------------------------------------------------------
+
+bool TF_Faturamento::cobrarFreteCliente(double sequencialRomaneio)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT MAX(NVL(COBRAR_FRETE_VENDA, 0)) FROM ERP_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(qint64(sequencialRomaneio));
+    q.Open();
+    return !q.IsEmpty() && q.Fields[0]->AsInteger() > 0;
+}
+
+bool TF_Faturamento::RomaneioOrdemTransferenciaAbate(double)
+{
+    // erp_pcp.ordem_transferencia records no load list here (no transf_romaneio column): no load
+    // list is closed by a slaughter transfer order.
+    return false;
+}
+
+void TF_Faturamento::GeraArquivosPedido(qint64 romaneio)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#4405*/ A.COMANDO, P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA FROM ERP_VEN.PEDIDO P\n"
+        "JOIN ERP_VEN.ARQUIVO_FATURAMENTO A ON A.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+        "WHERE P.SITUACAO = 'F' AND A.COMANDO IS NOT NULL\n"
+        "  AND P.SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO R\n"
+        "       WHERE R.SEQUENCIAL_ROMANEIO = :R OR R.SEQUENCIAL_ROMANEIO_MESTRE = :R)\n"
+        "ORDER BY P.SEQUENCIAL_PEDIDO, A.ID_ARQUIVO_FATURAMENTO"));
+    q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        faturamento::LinhaArquivoPedido linha;
+        linha.comando = q.Fields[0]->AsString().trimmed();
+        linha.sequencialPedido = q.Fields[1]->AsLargeInt();
+        linha.codigoEmpresa = q.Fields[2]->AsLargeInt();
+        linha.diretorio = QDir::tempPath();
+        try {
+            erp::shell::ChamaExportacao(linha.comando, static_cast<const faturamento::LinhaArquivoPedido *>(&linha));
+        } catch (const ErroCarregandoDll &) {
+            MessageDlg(QStringLiteral("Não foi possível gerar os arquivos de Exportação de Pedido!"), mtError, {mbOK});
+        }
+    }
+}
+
+void TF_Faturamento::LimpaEnvioArquivoFaturamento(qint64)
+{
+    // The file-sending queue (erp_ven.envio_arquivo_faturamento) is kept by the order-file
+    // writers; none of them queues a send in this installation.
+}
+
+int TF_Faturamento::UtilizaICMSSTRet(double ARomaneio)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#4405*/ COUNT(*) FROM ERP_VEN.PEDIDO P\n"
+        "JOIN ERP_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+        "JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        "JOIN ERP_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+        "JOIN ERP_MAT.ESTADO UF ON UF.UF = C.UF\n"
+        "JOIN ERP_VEN.ITEM_GRUPO_ICMS G ON G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS\n"
+        "  AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND G.CODIGO_REGIAO_UF = UF.CODIGO_REGIAO_UF\n"
+        "WHERE P.SEQUENCIAL_ROMANEIO = :R AND G.SITUACAO_TRIBUTARIA = '060' AND G.CALCULA_ICMSST_RETIDO_ANT = 1"));
+    q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(qint64(ARomaneio));
+    q.Open();
+    return q.Fields[0]->AsInteger();
+}
+
+qint64 TF_Faturamento::RetornaMaterial(qint64 produto)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT CODIGO_MATERIAL FROM ERP_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :P"));
+    q.ParamByName(QStringLiteral("P"))->SetAsLargeInt(produto);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields[0]->AsLargeInt();
+}
+
+bool TF_Faturamento::ExisteQtdSuficiente(double AEmpresa, double AMaterial, double AQtd)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#4405*/ NVL(SUM(I.QUANTIDADE), 0) QUANTIDADE_TOTAL FROM ERP_MAT.ITEM_ENTRADA I\n"
+        "JOIN ERP_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA\n"
+        "WHERE N.CODIGO_EMPRESA = :EMPRESA AND I.CODIGO_MATERIAL = :MATERIAL\n"
+        "  AND I.VALOR_ICMS_ST_RETIDO > 0 AND I.BASE_ICMS_ST_RETIDO > 0 AND I.QUANTIDADE > 0"));
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(qint64(AEmpresa));
+    q.ParamByName(QStringLiteral("MATERIAL"))->SetAsLargeInt(qint64(AMaterial));
+    q.Open();
+    return q.Fields[0]->AsFloat() >= AQtd;
+}
+
+bool TF_Faturamento::VerificaICMSRetido(double ASequencial)
+{
+    // The stock is that of the load list's own company (with "<Todas>" the combo holds none).
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#4405*/ I.SEQUENCIAL_PRODUTO, SUM(I.QUANTIDADE) QUANTIDADE, MAX(R.CODIGO_EMPRESA) CODIGO_EMPRESA\n"
+        "FROM ERP_VEN.ITEM_PEDIDO I JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+        "JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+        "WHERE P.SEQUENCIAL_ROMANEIO = :R GROUP BY I.SEQUENCIAL_PRODUTO ORDER BY I.SEQUENCIAL_PRODUTO"));
+    q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(qint64(ASequencial));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const qint64 material = RetornaMaterial(q.Fields[0]->AsLargeInt());
+        if (!ExisteQtdSuficiente(q.Fields[2]->AsFloat(), double(material), q.Fields[1]->AsFloat()))
+            return false;
+    }
+    return true;
+}
+
+bool TF_Faturamento::GeraLogErp(double sequencial)
+{
+    // Auditing follows the installation's switch (GravaLogAuditoria); the row is written in its
+    // own session, so it stays whatever the billing does afterwards.
+    GravaLogAuditoria(QStringLiteral("SEQUENCIAL_ROMANEIO %1 - ICMS-ST Retido Anteriormente não foi gerado para alguns "
+                                     "itens porque não foi encontrado quantidade suficiente de alguns produtos nas Notas "
+                                     "de Entrada.").arg(qint64(sequencial)),
+                      QStringLiteral("Insert"), QStringLiteral("F_Faturamento"));
+    return true;
+}
+
+void TF_Faturamento::b_faturarClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um romaneio para gerar as notas fiscais."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecionados.size() > 1) {
+        MessageDlg(QStringLiteral("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais."), mtWarning, {mbOK});
+        Abort();
+    }
+    const qint64 romaneio = selecionados.first();
+    if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio))
+        Abort();
+    forma_faturamento = RetornaConfiguracao(QStringLiteral("forma_faturamento")).toString();
+    abreParametros(Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    const bool temParametros = !Q_Parametros->IsEmpty();
+    auto parametro = [&](const char *nome) {
+        return temParametros ? Q_Parametros->FieldByName(QString::fromLatin1(nome))->AsInteger() : 0;
+    };
+    if (parametro("HORA_SAIDA_FATURAMENTO") == 1) {
+        const QString hora = Q_Romaneio->FieldByName(QStringLiteral("HORARIO_SAIDA"))->AsString().trimmed();
+        if (hora.isEmpty() || hora == QLatin1String("0")) {
+            MessageDlg(QStringLiteral("O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar\"."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+        if (Q_Romaneio->FieldByName(QStringLiteral("EXPORTACAO"))->AsInteger() == 1
+            && Q_Romaneio->FieldByName(QStringLiteral("HORARIO_SAIDA_REMESSA"))->AsString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("O horário de saída \"Simples Remessa\" deve ser preenchido manualmente no Romaneio "
+                                      "antes de faturar\"."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    if (Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString() != QLatin1String("A")) {
+        MessageDlg(QStringLiteral("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\"."), mtWarning, {mbOK});
+        Abort();
+    }
+
+    // Registry status of the clients.
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "SELECT COUNT(1) CONSULTA_SEFAZ FROM ERP_VEN.PEDIDO P\n"
+            "JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+            "LEFT JOIN ERP_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+            "WHERE (R.SEQUENCIAL_ROMANEIO = :R OR R.SEQUENCIAL_ROMANEIO_MESTRE = :R)\n"
+            "  AND P.SEQUENCIAL_CATEGORIA_PEDIDO IS NOT NULL AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1"));
+        q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        q.Open();
+        if (q.Fields[0]->AsInteger() > 0) {
+            QPointer<TF_FaturamentoConsultaClienteSefaz> consulta = new TF_FaturamentoConsultaClienteSefaz(Application);
+            struct Libera {
+                QPointer<TF_FaturamentoConsultaClienteSefaz> &f;
+                ~Libera() { if (f) f->Free(); }
+            } libera{consulta};
+            consulta->gerenciaConsultaClienteSefaz(double(romaneio));
+            if (consulta->bloqueado) {
+                MessageDlg(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (%1) possui Cliente(s) Bloqueado(s). \n")
+                               .arg(romaneio) + consulta->sMsg,
+                           mtError, {mbOK});
+                Abort();
+            }
+            if (consulta->qtdeNaoConsultado > 0) {
+                if (MessageDlg(QStringLiteral("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o "
+                                              "Romaneio para Faturar?"),
+                               mtConfirmation, {mbYes, mbNo}) != mrYes
+                    || !consulta->validarPedidosSemConsulta())
+                    Abort();
+            }
+        }
+    }
+
+    try {
+        GeraArquivosPedido(romaneio);
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+    }
+
+    if (UtilizaICMSSTRet(double(romaneio)) > 0 && !VerificaICMSRetido(double(romaneio))) {
+        if (MessageDlg(QStringLiteral("O Romaneio selecionado possui ítens configurados para calcular o ICMS-ST Retido "
+                                      "Anteriormente, porém não foi encontrado quantidade suficiente destes produtos nas "
+                                      "Notas de Entrada! Deseja continuar?"),
+                       mtConfirmation, {mbYes, mbNo}) != mrYes)
+            Abort();
+        GeraLogErp(double(romaneio));
+    }
+
+    if (forma_faturamento != QLatin1String("P")) {
+        faturar();
+    } else if (AbrePedidosRomaneio) {
+        AbrePedidosRomaneio(romaneio);
+    } else {
+        MessageDlg(QStringLiteral("A tela de pedidos do romaneio não está disponível nesta instalação."), mtWarning, {mbOK});
+    }
+    LimpaEnvioArquivoFaturamento(romaneio);
+    if (parametro("PESQUISA_AUTOMATICA_ROMANEIO") != 1)
+        AtualizaRomaneios(romaneio);
+    else
+        Timer1->SetEnabled(true);
+}
+
+void TF_Faturamento::faturar()
+{
+    Timer1->SetEnabled(false);
+    forma_faturamento = RetornaConfiguracao(QStringLiteral("forma_faturamento")).toString();
+    const qint64 romaneio = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    const qint64 empresaRomaneio = Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    const bool temParametros = !Q_Parametros->IsEmpty();
+    auto parametro = [&](const char *nome) {
+        return temParametros ? Q_Parametros->FieldByName(QString::fromLatin1(nome))->AsInteger() : 0;
+    };
+
+    // Freight closing.
+    if (parametro("FECHAMENTO_FRETE_FATURAMENTO") == 1
+        && Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsInteger() == 0
+        && !Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->IsNull()
+        && Q_Romaneio->FieldByName(QStringLiteral("DATA_FECHAMENTO_FRETE"))->IsNull()) {
+        MessageDlg(QStringLiteral("ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o "
+                                  "faturamento do Romaneio: %1").arg(romaneio),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+
+    // Truck weighing.
+    if (parametro("DESABILITAR_PESAGEM_BALANCAO") == 0 && Q_Romaneio->FieldByName(QStringLiteral("ID_PESAGEM"))->IsNull()
+        && Q_Romaneio->FieldByName(QStringLiteral("OBRIGA_CONFERENCIA_PESAGEM"))->AsInteger() > 0) {
+        MessageDlg(QStringLiteral("Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, informe a "
+                                  "pesagem para continuar com o faturamento!"),
+                   mtError, {mbOK});
+        Abort();
+    }
+
+    // Pending orders.
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG#4405*/ COUNT(*) COUNT_TOTAL_PEDIDOS, COUNT(*) FILTER (WHERE P.SITUACAO = 'E') COUNT_PEDIDOS_PENDENTES\n"
+            "FROM ERP_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT R.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO R\n"
+            "  WHERE R.SEQUENCIAL_ROMANEIO = :R OR R.SEQUENCIAL_ROMANEIO_MESTRE = :R)"));
+        q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        q.Open();
+        if (q.Fields[0]->AsInteger() > 0 && q.Fields[0]->AsInteger() == q.Fields[1]->AsInteger()) {
+            MessageDlg(QStringLiteral("Todos os pedidos deste romaneio estão com a situação Pendente. \n"
+                                      "Para faturar é necessário que haja pelo menos um pedido Aprovado."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+
+    if (MessageDlg(QStringLiteral("Confirma a geração do Faturamento ?"), mtInformation, {mbYes, mbNo}) != mrYes)
+        Abort();
+
+    faturamento::DadosFaturamento dados;
+    dados.romaneio = romaneio;
+    dados.codigoEmpresa = empresaRomaneio;
+    dados.dataFaturamento = AdrockDateTimeEdit3->IsEmpty() ? QDate() : DateTimeToQDate(AdrockDateTimeEdit3->Date());
+    dados.quantidadeBoletos = Q_Romaneio->FieldByName(QStringLiteral("QUANTIDADE_BOLETOS"))->AsInteger();
+    dados.marchant = Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger();
+    dados.distribuir = Q_Romaneio->FieldByName(QStringLiteral("DISTRIBUIR"))->AsString();
+    dados.distribuicaoMarchant = temParametros ? Q_Parametros->FieldByName(QStringLiteral("DISTRIBUICAO_MARCHANT"))->AsString()
+                                               : QString();
+    dados.incluirLinhaDigitavelDanfe = parametro("INCLUIR_LINHA_DIGITAVEL_DANFE");
+
+    faturamento::TExecucaoFaturamento execucao(TDatabase::DatabaseByName(QStringLiteral("Data_Base")));
+    execucao.Servicos = ServicosFaturamento;
+    if (!execucao.Servicos.Mensagem) {
+        execucao.Servicos.Mensagem = [this](const QString &texto) {
+            LblMensagem->SetCaption(texto);
+            LblMensagem->SetVisible(true);
+            QCoreApplication::processEvents();
+        };
+    }
+    if (!execucao.Servicos.DistribuicaoManual) {
+        execucao.Servicos.DistribuicaoManual = [](qint64) {
+            if (MessageDlg(QStringLiteral("Deseja distribuir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+                return false;
+            MessageDlg(QStringLiteral("A geração manual de notas fiscais não está disponível nesta instalação."),
+                       mtWarning, {mbOK});
+            return true;
+        };
+    }
+    execucao.Executa(dados);  // a failure has rolled everything back and reaches the error window
+    Publico.distribuido = execucao.distribuido;
+
+    LblMensagem->SetCaption(QStringLiteral("Processamento Concluído!"));
+    MessageDlg(QStringLiteral("Processamento Concluído!"), mtInformation, {mbOK});
+    LblMensagem->SetVisible(false);
+
+    // The webhook owed by the billing, now that it is committed, and any left from earlier
+    // failures; a failure leaves the message queued for the next run.
+    for (const QString &erro : faturamento::EnviaWebhooksPendentes(
+             TDatabase::DatabaseByName(QStringLiteral("Data_Base")), 0, PostaWebhook))
+        MessageDlg(erro, mtWarning, {mbOK});
+
+    Q_Romaneio->Close();
+    Q_Romaneio->Open();
+    Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
+}
+
+// ---- other screens -----------------------------------------------------------------------------
+
+void TF_Faturamento::b_eDocClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Selecione um romaneio para continuar."), mtWarning, {mbOK});
+        Abort();
+    }
+    for (int row = 0; row < Q_Romaneio->RecordCount(); ++row) {
+        if (cxGrid1->ValueAt(row, kSelecao).toInt() != 1)
+            continue;
+        const QString tipo = cxGrid1->ValueAt(row, QStringLiteral("TIPO_ROMANEIO")).toString();
+        if (tipo != QLatin1String("F") && tipo != QLatin1String("I")) {
+            MessageDlg(QStringLiteral("Para continuar todos os romaneios selecionados devem estar na situação \"Faturado\" "
+                                      "ou \"Autorizado\"."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    QList<qint64> romaneios = selecionados;
+    TQuery filhos;
+    filhos.SQL.SetText(QStringLiteral(
+        "SELECT SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO_MESTRE = ANY(:MESTRES::bigint[])\n"
+        "ORDER BY SEQUENCIAL_ROMANEIO"));
+    QStringList chaves;
+    for (qint64 r : selecionados)
+        chaves << QString::number(r);
+    filhos.ParamByName(QStringLiteral("MESTRES"))->SetAsString(QLatin1Char('{') + chaves.join(QLatin1Char(',')) + QLatin1Char('}'));
+    filhos.Open();
+    for (; !filhos.Eof(); filhos.Next())
+        romaneios << filhos.Fields[0]->AsLargeInt();
+    struct Fim {
+        TF_Faturamento *f;
+        ~Fim() { f->exibindoNotasPaineis = 0; }
+    } fim{this};
+    if (!AbreConsoleEDoc) {
+        MessageDlg(QStringLiteral("O console de documentos eletrônicos não está disponível nesta instalação. As notas "
+                                  "dos romaneios selecionados não foram enviadas."),
+                   mtWarning, {mbOK});
+        return;
+    }
+    AbreConsoleEDoc(romaneios);
+    AtualizaRomaneios(0);
+}
+
+void TF_Faturamento::b_PedidosClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um romaneio para exibir os pedidos."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecionados.size() > 1) {
+        MessageDlg(QStringLiteral("É permitido selecionar apenas 1 romaneio para exibir os pedidos ."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (!AbrePedidosRomaneio) {
+        MessageDlg(QStringLiteral("A tela de pedidos do romaneio não está disponível nesta instalação."), mtWarning, {mbOK});
+        return;
+    }
+    const bool ligado = Timer1->Enabled();
+    Timer1->SetEnabled(false);
+    AbrePedidosRomaneio(selecionados.first());
+    Timer1->SetEnabled(ligado);
+}
+
+void TF_Faturamento::b_NotasFaturadasClick(TObject *)
+{
+    const qint64 romaneio = Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()
+        ? Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt()
+        : 0;
+    if (!AbreNotasFaturadas) {
+        MessageDlg(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."), mtWarning, {mbOK});
+        return;
+    }
+    AbreNotasFaturadas(romaneio);
+}
+
+// ---- MDF-e tab -----------------------------------------------------------------------------------
+
+void TF_Faturamento::PesquisaMDFe()
+{
+    QDate ini, fim;
+    if (comboPeriodoMDfe->ItemIndex() == 6) {
+        if (DataIniMDFe->IsEmpty() || DataFimMDFe->IsEmpty()) {
+            MessageDlg(QStringLiteral("Data Inicial e Data Final não podem ser nulas !"), mtWarning, {mbOK});
+            Q_MDFe->Close();
+            Abort();
+        }
+        if (DataFimMDFe->Date() < DataIniMDFe->Date()) {
+            MessageDlg(QStringLiteral("Data inicial não pode ser maior que a final !"), mtWarning, {mbOK});
+            Q_MDFe->Close();
+            Abort();
+        }
+        ini = DateTimeToQDate(DataIniMDFe->Date());
+        fim = DateTimeToQDate(DataFimMDFe->Date());
+    } else {
+        const int periodo = ComboPeriodo->ItemIndex();
+        ComboPeriodo->SetItemIndex(comboPeriodoMDfe->ItemIndex());
+        const TDateTime di = DataInicial->Date(), df = DataFinal->Date();
+        defineDatasPeriodo();
+        ini = DateTimeToQDate(DataInicial->Date());
+        fim = DateTimeToQDate(DataFinal->Date());
+        ComboPeriodo->SetItemIndex(periodo);
+        DataInicial->SetDate(di);
+        DataFinal->SetDate(df);
+        DataIniMDFe->SetDate(QDateToDateTime(ini));
+        DataFimMDFe->SetDate(QDateToDateTime(fim));
+    }
+    Q_MDFe->Close();
+    Q_MDFe->ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsDateTime(QDateToDateTime(ini));
+    Q_MDFe->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(QDateToDateTime(fim.addDays(1)));
+    Q_MDFe->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    const std::pair<const char *, TCheckBox *> filtros[] = {{"ABERTO", cbMDFeAbertos}, {"EMITIDO", cbMDFeEmitidos},
+                                                           {"DENEGADO", cbMDFeDenegados}, {"CANCELADO", cbMDFeCancelados},
+                                                           {"ENCERRADO", cbMDFeEncerrados}, {"SEM_MDFE", cbSemMDFe}};
+    for (const auto &[nome, caixa] : filtros)
+        Q_MDFe->ParamByName(QString::fromLatin1(nome))->SetAsInteger(caixa->Checked() ? 1 : 0);
+    Q_MDFe->Open();
+}
+
+QList<qint64> TF_Faturamento::RomaneiosMDFeSelecionados() const
+{
+    QList<qint64> lista;
+    if (!Q_MDFe->Active())
+        return lista;
+    for (int row = 0; row < Q_MDFe->RecordCount(); ++row)
+        if (grdMDFe->ValueAt(row, QStringLiteral("SELECAO")).toInt() == 1)
+            lista << grdMDFe->ValueAt(row, QStringLiteral("SEQUENCIAL_ROMANEIO")).toLongLong();
+    return lista;
+}
+
+void TF_Faturamento::SelecionaMDFe(int modo)
+{
+    if (!Q_MDFe->Active() || Q_MDFe->IsEmpty())
+        return;
+    for (Q_MDFe->First(); !Q_MDFe->Eof(); Q_MDFe->Next()) {
+        const int valor = Q_MDFe->FieldByName(QStringLiteral("SELECAO"))->AsInteger();
+        const int novo = modo == -1 ? 1 - valor : modo;
+        if (novo == valor)
+            continue;
+        Q_MDFe->Edit();
+        Q_MDFe->FieldByName(QStringLiteral("SELECAO"))->SetAsInteger(novo);
+        Q_MDFe->Post();
+    }
+    Q_MDFe->First();
+}
+
+void TF_Faturamento::btnGerarMDFeClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosMDFeSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um Romaneio para gerar o MDFe."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecionados.size() > 1) {
+        MessageDlg(QStringLiteral("É permitido selecionar apenas 1 romaneio para gerar o MDFe."), mtWarning, {mbOK});
+        Abort();
+    }
+    const qint64 romaneio = selecionados.first();
+    if (!Q_MDFe->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio))
+        Abort();
+    if (!Q_MDFe->FieldByName(QStringLiteral("ID_MDFE"))->IsNull()) {
+        MessageDlg(QStringLiteral("Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\"."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (Q_MDFe->FieldByName(QStringLiteral("GERAR_CONHECIMENTO_TRANSPORTE"))->AsInteger() == 0) {
+        // The manifest goes out in the name of the load list's company: its own carrier is needed.
+        TQuery propria;
+        propria.SQL.SetText(QStringLiteral(
+            " select t.id_entidade, t.razao_social, t.cgc \n   from erp_ven.transportadora t, \n        erp_fis.empresa e \n"
+            "  where t.cgc = e.cnpj \n    and e.codigo_empresa = :codigo_empresa "));
+        propria.ParamByName(QStringLiteral("codigo_empresa"))
+            ->SetAsLargeInt(Q_MDFe->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+        propria.Open();
+        if (propria.IsEmpty()) {
+            MessageDlg(QStringLiteral("Não é possível gerar o MDFe porque a transportadora \"%1 - %2\" está configurada para "
+                                      "gerar o MDFe em nome da Empresa do Romaneio e não foi encontrada uma transportadora "
+                                      "com o mesmo CNPJ cadastrado.")
+                           .arg(Q_MDFe->FieldByName(QStringLiteral("CODIGO_TRANSPORTADORA"))->AsString(),
+                                Q_MDFe->FieldByName(QStringLiteral("NOME_TRANSPORTADORA"))->AsString()),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    TQuery gera;
+    gera.SQL.SetText(QStringLiteral("SELECT /*PRG# 4405*/ ERP_FIS.PKG_MDFE__FATURAR_MDFE_ROMANEIO(:seq_romaneio, 1)"));
+    gera.ParamByName(QStringLiteral("seq_romaneio"))->SetAsLargeInt(romaneio);
+    gera.ExecSQL();
+    MessageDlg(QStringLiteral("Operação concluída."), mtInformation, {mbOK});
+    PesquisaMDFe();
+}
+
+void TF_Faturamento::b_eDocMDFeClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosMDFeSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Selecione um romaneio para continuar!"), mtWarning, {mbOK});
+        Abort();
+    }
+    for (int row = 0; row < Q_MDFe->RecordCount(); ++row) {
+        if (grdMDFe->ValueAt(row, QStringLiteral("SELECAO")).toInt() == 1
+            && grdMDFe->ValueAt(row, QStringLiteral("ID_MDFE")).toString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("Para continuar todos os romaneios selecionados devem estar com situação diferente de "
+                                      "\"Sem MDFe\"."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    exibindoNotasPaineis = 0;
+    MessageDlg(QStringLiteral("O console de documentos eletrônicos não está disponível nesta instalação. Os MDF-e "
+                              "selecionados não foram enviados."),
+               mtWarning, {mbOK});
+}
+
+// ---- dashboard ---------------------------------------------------------------------------------
+
+void TF_Faturamento::AtualizaPainel()
+{
+    Q_Painel->Close();
+    Q_Painel->ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+    Q_Painel->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    Q_Painel->Open();
+    const std::pair<TLabel *, const char *> numeros[] = {
+        {DBTXT_Faturadas, "QTD_FATURADA"}, {DBTXT_Autorizadas, "QTD_AUTORIZADA"}, {DBTXT_Digitacao, "QTD_DIGITACAO"},
+        {DBTXT_Processamento, "QTD_PROCESSAMENTO"}, {DBTXT_Contingencia, "QTD_CONTINGENCIA"},
+        {DBTXT_Anteriores, "QTD_ANTERIORES"}, {DBTXT_Denegadas, "QTD_DENEGADA"}, {DBTXT_Canceladas, "QTD_CANCELADA"}};
+    for (const auto &[rotulo, campo] : numeros)
+        rotulo->SetCaption(QString::number(Q_Painel->FieldByName(QString::fromLatin1(campo))->AsInteger()));
+}
+
+// ---- the load-list row ---------------------------------------------------------------------------
+
+bool TF_Faturamento::TransportadoraTerceira(qint64 transportadora)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR_CONHECIMENTO_TRANSPORTE,\n"
+        "       NOT EXISTS (SELECT 1 FROM ERP_FIS.EMPRESA E\n"
+        "                    WHERE REGEXP_REPLACE(E.CNPJ, '[^0-9]', '', 'g') = REGEXP_REPLACE(T.CGC, '[^0-9]', '', 'g')) TERCEIRA\n"
+        "FROM ERP_VEN.TRANSPORTADORA T WHERE T.SEQUENCIAL_TRANSPORTADORA = :T"));
+    q.ParamByName(QStringLiteral("T"))->SetAsLargeInt(transportadora);
+    q.Open();
+    transp_conhecimento_tr = q.IsEmpty() ? 0 : q.Fields[0]->AsInteger();
+    return q.IsEmpty() || q.Fields[1]->AsBoolean();
+}
+
+void TF_Faturamento::Q_RomaneioBeforePost()
+{
+    TQuery *r = Q_Romaneio;
+    auto campo = [r](const char *nome) { return r->FieldByName(QString::fromLatin1(nome)); };
+    const int modalidade = campo("CODIGO_MODALIDADE_FRETE")->AsInteger();
+    const bool comTransporte = modalidade != 2 && modalidade != 9;
+    const qint64 romaneio = campo("SEQUENCIAL_ROMANEIO")->AsLargeInt();
+    const QString lacre = campo("NUMERO_LACRE")->AsString();
+
+    if (Publico.grava_romaneio && Publico.frete && campo("NUMERO_LACRE")->AsVariant() != m_lacreAntes
+        && !lacre.isEmpty() && campo("USUARIO_LIBERACAO_FATURAMENTO")->IsNull()) {
+        MessageDlg(QStringLiteral("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!"),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    // A tick of the desk's grid posts nothing else.
+    if (campo("SELECAO_EDOC")->AsVariant() != m_selecaoAntes)
+        return;
+
+    if (Publico.grava_romaneio) {
+        if (m_lacreAntes.toString().isEmpty() && !lacre.isEmpty()) {
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM ERP_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R AND EXPEDIDO = 0"));
+            q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+            q.Open();
+            if (q.Fields[0]->AsInteger() > 0) {
+                MessageDlg(QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos que não "
+                                          "foram encerrados na Expedição. Por favor, verifique!"),
+                           mtWarning, {mbOK});
+                Abort();
+            }
+        }
+        if (comTransporte && campo("SEQUENCIAL_TRANSPORTADORA")->AsString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("É necessário selecionar a Transportadora !"), mtError, {mbOK});
+            Abort();
+        }
+    }
+
+    if (Publico.GravandoFreteRomaneio) {
+        if (TField *j = r->FindField(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE"));
+            j && j->AsString().trimmed().size() < 15) {
+            MessageDlg(QStringLiteral("É Necessário informar uma Justificativa maior que 15 caracteres"), mtWarning, {mbOK});
+            Abort();
+        }
+    }
+
+    if (comTransporte && campo("SEQUENCIAL_TRANSPORTADORA")->AsLargeInt() > 0) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT ID_ENTIDADE, RAZAO_SOCIAL FROM ERP_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = :T"));
+        q.ParamByName(QStringLiteral("T"))->SetAsLargeInt(campo("SEQUENCIAL_TRANSPORTADORA")->AsLargeInt());
+        q.Open();
+        if (!q.IsEmpty() && !q.Fields[1]->AsString().isEmpty() && !q.Fields[0]->IsNull()
+            && EntidadeAtiva(q.Fields[0]->AsLargeInt()) == 0) {
+            MessageDlg(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
+                                      "Entidades! "),
+                       mtError, {mbOK});
+            Abort();
+        }
+    }
+}
+
+void TF_Faturamento::b_AgruparClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Selecione um romaneio para continuar."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (MessageDlg(QStringLiteral("Deseja agrupar os romaneios? Esse processo não poderá ser desfeito."), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        Abort();
+    LimpaClausulaIn(14);
+    QList<qint64> aceitos;
+    QVariantList referencia;
+    const char *const comparados[] = {"DATA_ROMANEIO", "DATA_FATURAMENTO", "PLACA_VEICULO", "CODIGO_VEICULO",
+                                      "SEQUENCIAL_TRANSPORTADORA", "CODIGO_MOTORISTA"};
+    const char *const mensagens[] = {
+        "Para continuar todos os romaneios selecionados devem ser da mesma \"Data\".",
+        "Para continuar todos os romaneios selecionados devem ser da mesma \"Data Faturamento\".",
+        "Para continuar todos os romaneios selecionados devem ter a mesma \"Placa\".",
+        "Para continuar todos os romaneios selecionados devem ter o mesmo \"Veículo\".",
+        "Para continuar todos os romaneios selecionados devem ser a mesma \"Transportadora\".",
+        "Para continuar todos os romaneios selecionados devem o mesmo \"Motorista\"."};
+    auto recusa = [](const char *texto) {
+        MessageDlg(QString::fromUtf8(texto), mtWarning, {mbOK});
+        Abort();
+    };
+    for (qint64 r : selecionados) {
+        if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), r))
+            continue;
+        if (referencia.isEmpty())
+            for (const char *c : comparados)
+                referencia << Q_Romaneio->FieldByName(QString::fromLatin1(c))->AsVariant();
+        for (int i = 0; i < 6; ++i)
+            if (Q_Romaneio->FieldByName(QString::fromLatin1(comparados[i]))->AsVariant() != referencia.at(i))
+                recusa(mensagens[i]);
+        if (Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString() != QLatin1String("I"))
+            recusa("Para continuar todos os romaneios selecionados devem estar \"Faturados\" e \"Autorizados\".");
+        if (!Q_Romaneio->FieldByName(QStringLiteral("ID_MDFE"))->IsNull())
+            recusa("Para continuar nenhum romaneio selecionado pode ter MDF-e relacionado.");
+        if (!Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO_MESTRE"))->IsNull())
+            recusa("Para continuar nenhum romaneio selecionado pode ter \"Romaneio Mestre\".");
+        if (Q_Romaneio->FieldByName(QStringLiteral("RM"))->AsInteger() == 1)
+            recusa("Para continuar nenhum romaneio selecionado pode ser um \"Romaneio Mestre\".");
+        InsereClausulaIn(14, r);
+        aceitos << r;
+    }
+    if (!AbreAgrupamento) {
+        MessageDlg(QStringLiteral("A tela de agrupamento de romaneios não está disponível nesta instalação."), mtWarning,
+                   {mbOK});
+        return;
+    }
+    AbreAgrupamento(aceitos);
+    AtualizaRomaneios(0);
+}
+
+void TF_Faturamento::DistribuirClick(TObject *)
+{
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
+        return;
+    const bool ligado = Timer1->Enabled();
+    Timer1->SetEnabled(false);
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(" update /*PRG# 4405*/ erp_ven.romaneio \n    set distribuir = 'C' \n"
+                                 "  where sequencial_romaneio = :sequencial_romaneio "));
+    q.ParamByName(QStringLiteral("sequencial_romaneio"))
+        ->SetAsLargeInt(Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt());
+    q.ExecSQL();
+    B_LocalizaClick(nullptr);
+    Timer1->SetEnabled(ligado
+                       || (!Q_Parametros->IsEmpty()
+                           && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1));
+}
+
+void TF_Faturamento::b_fechamentoClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um romaneio para realizar o Fechamento."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecionados.size() > 1) {
+        MessageDlg(QStringLiteral("É permitido selecionar apenas 1 romaneio para realizar o Fechamento ."), mtWarning, {mbOK});
+        Abort();
+    }
+    const qint64 romaneio = selecionados.first();
+    if (!Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio) || RomaneioOrdemTransferenciaAbate(double(romaneio)))
+        Abort();
+    const QString local = Q_Romaneio->FieldByName(QStringLiteral("LOCAL_EXPEDICAO"))->AsString();
+    const int modalidade = Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsInteger();
+    if (forma_faturamento == QLatin1String("R") && local == QLatin1String("L")) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "SELECT COUNT(*) FROM ERP_VEN.ITEM_PEDIDO I JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+            "WHERE P.SEQUENCIAL_ROMANEIO = :R AND I.EXPEDIDO = 0 AND I.MODO_EMBARQUE = 'L'"));
+        q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        q.Open();
+        if (q.Fields[0]->AsInteger() > 0) {
+            MessageDlg(QStringLiteral("Existem itens com leitor que ainda não foram encerrados na expedição. Por favor, "
+                                      "verifique! "),
+                       mtError, {mbOK});
+            Abort();
+        }
+    }
+    const bool fechaFrete = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO"))->AsInteger() == 1;
+    Publico.frete = fechaFrete && (modalidade == 0 || (modalidade == 3 && cobrarFreteCliente(double(romaneio))));
+    const bool automatica = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+        && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
+    Timer1->SetEnabled(false);
+    if (Publico.frete)
+        Publico.grava_romaneio = false;
+    struct Fim {
+        TTimer *t;
+        bool ligar;
+        ~Fim()
+        {
+            if (ligar)
+                t->SetEnabled(true);
+        }
+    } fim{Timer1, automatica};
+    if (!AbreFechamentoRomaneio) {
+        MessageDlg(QStringLiteral("A tela de fechamento do romaneio não está disponível nesta instalação."), mtWarning, {mbOK});
+        return;
+    }
+    AbreFechamentoRomaneio();
+    AtualizaRomaneios(romaneio);
+    AtualizaBotoesRomaneio();
+}
+
+// ---- expedition tab ------------------------------------------------------------------------------
+
+void TF_Faturamento::FechaPedidoExpedicao()
+{
+    Q_Item_Pedido->Close();
+    Q_Pedido->Close();
+    lblPedidoExpedicao->SetCaption(QString());
+}
+
+void TF_Faturamento::btnLocalizaPedidosClick(TObject *)
+{
+    auto para = [this](const QString &texto, TMsgDlgType tipo) {
+        if (!texto.isEmpty())
+            MessageDlg(texto, tipo, {mbOK});
+        FechaPedidoExpedicao();
+        if (edtPedidoExpedicao->isVisible())
+            edtPedidoExpedicao->SetFocus();
+        Abort();
+    };
+    if (edtPedidoExpedicao->Text().trimmed().isEmpty())
+        para(QStringLiteral("Informe o número do pedido!"), mtWarning);
+    const qint64 pedido = StrToInt(edtPedidoExpedicao->Text().trimmed());
+    Q_Pedido->Close();
+    Q_Pedido->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    Q_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsLargeInt(pedido);
+    Q_Pedido->Open();
+    if (Q_Pedido->IsEmpty())
+        para(QStringLiteral("Pedido não encontrado!"), mtWarning);
+    const QString situacao = Q_Pedido->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    if (Q_Pedido->FieldByName(QStringLiteral("EXPEDIDO"))->AsInteger() == 1) {
+        if (situacao == QLatin1String("F"))
+            para(QStringLiteral("Pedido já faturado. Nenhuma alteração será permitida."), mtWarning);
+        if (situacao != QLatin1String("A"))
+            para(QStringLiteral("Pedido deve estar com situação \"Aprovado\"."), mtWarning);
+        if (Q_Pedido->FieldByName(QStringLiteral("QUANTIA_ITENS"))->AsInteger()
+                == Q_Pedido->FieldByName(QStringLiteral("COUNT_EXPEDIDO"))->AsInteger()
+            && MessageDlg(QStringLiteral("Pedido já foi expedido. Deseja alterar os dados de expedição?"), mtConfirmation,
+                          {mbYes, mbNo}) != mrYes)
+            para(QString(), mtWarning);
+    } else if (situacao != QLatin1String("A")) {
+        para(QStringLiteral("Pedido deve estar com situação \"Aprovado\"."), mtWarning);
+    }
+    lblPedidoExpedicao->SetCaption(QStringLiteral("%1 - %2").arg(Q_Pedido->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString(),
+                                                                Q_Pedido->FieldByName(QStringLiteral("NOME_CLIENTE"))->AsString()));
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsLargeInt(pedido);
+    Q_Item_Pedido->Open();
+}
+
+void TF_Faturamento::btnConcluirExpedicaoClick(TObject *)
+{
+    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja concluir a expedição do pedido?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    TTransactionScope transacao(db);
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(" UPDATE ERP_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 \n  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO   "));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetAsLargeInt(Q_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt());
+    q.ExecSQL();
+    transacao.Commit();
+    if (pnlDashBoard->isVisibleTo(this))
+        AtualizaPainel();
+    FechaPedidoExpedicao();
+    edtPedidoExpedicao->Clear();
+    if (edtPedidoExpedicao->isVisible())
+        edtPedidoExpedicao->SetFocus();
+}

@@ -1,0 +1,197 @@
+#pragma once
+// TF_Faturamento ("Faturamento de Saída"): the billing desk. Lists the load lists of a period and
+// company with their billing state, bills one of them in one transaction (U_FaturamentoExecucao),
+// and hands load lists to the other screens. The load-list forms work on its public state
+// (romaneio::Faturamento of U_FaturamentoPublico.h), which the desk fills while it is open.
+//
+// "<Todas>" in the company combo means every company the user may see: the searches bind the
+// user's permitted companies, never all companies of the database.
+#include "C_Single_Form.h"
+#include "U_FaturamentoExecucao.h"
+#include "U_FaturamentoPublico.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class TCheckBox;
+class TComboBox;
+class TDataSource;
+class TDateEdit;
+class TDBGrid;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TTabSheet;
+class TTimer;
+class TUpdateSQL;
+
+class TF_Faturamento : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Faturamento(QObject *AOwner);
+    ~TF_Faturamento() override;
+
+    // Toolbar
+    TSpeedButton *B_Localiza, *b_frete, *b_distribuir, *b_ordem_entrega;
+    // Top panel
+    TComboBox *combo_empresas;
+    TDateEdit *AdrockDateTimeEdit3;  // "Data Faturamento"
+    // Tabs
+    TPageControl *pgcPrincipal;
+    TTabSheet *tbsExpedicao, *tbsRomaneio, *tbsFaturamento, *tbsMDFe;
+    // Faturamento tab
+    TComboBox *ComboPeriodo;
+    TPanel *pnData;
+    TDateEdit *DataInicial, *DataFinal;
+    TCheckBox *cbPendentes, *cbAptosFaturar, *cbFaturados, *cbAutorizados;
+    TSpeedButton *b_Pedidos, *b_fechamento, *b_faturar, *b_eDoc, *b_Agrupar, *b_MultiCTe, *b_Monitoramento,
+        *b_NotasFaturadas;
+    TSpeedButton *btnSelecionarTodos, *btnDesmarcarTodos, *btnInverterSelecao;
+    TDBGrid *cxGrid1;
+    TLabel *LblMensagem;
+    TGroupBox *gpbObservacoesFaturamento;
+    TDBGrid *grdObservacoes;
+    TTimer *Timer1;
+    // Expedition tab (simplified manual expedition)
+    TEdit *edtPedidoExpedicao;
+    TSpeedButton *btnLocalizaPedidos, *btnConcluirExpedicao, *btnEditarPedido;
+    TLabel *lblPedidoExpedicao;
+    TDBGrid *viewPedidoExpedicao;
+    TQuery *Q_Pedido;
+    TQuery *Q_Item_Pedido;
+    TUpdateSQL *Upd_Item_Pedido;
+    TDataSource *DS_Item_Pedido;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+    // MDF-e tab
+    TComboBox *comboPeriodoMDfe;
+    TPanel *pnDataMDFe;
+    TDateEdit *DataIniMDFe, *DataFimMDFe;
+    TCheckBox *cbMDFeAbertos, *cbMDFeEmitidos, *cbMDFeDenegados, *cbMDFeEncerrados, *cbSemMDFe, *cbMDFeCancelados;
+    TSpeedButton *b_eDocMDFe, *btnGerarMDFe, *SpeedButton9, *SpeedButton10, *SpeedButton11;
+    TDBGrid *grdMDFe;
+    // Dashboard (billing-date control on)
+    TPanel *pnlDashBoard;
+    TLabel *DBTXT_Faturadas, *DBTXT_Autorizadas, *DBTXT_Digitacao, *DBTXT_Processamento, *DBTXT_Contingencia,
+        *DBTXT_Anteriores, *DBTXT_Denegadas, *DBTXT_Canceladas;
+    TQuery *Q_MDFe;
+    TDataSource *DS_MDFe;
+    TQuery *Q_Painel;
+
+    // Datasets (public: the load-list forms read and position them)
+    TQuery *Q_Romaneio;
+    TUpdateSQL *Upd_Romaneio;
+    TDataSource *DS_Romaneio;
+    TQuery *Q_Empresa;
+    TDataSource *DS_Empresa;
+    TQuery *Q_Parametros;
+    TQuery *Q_ObservacaoFaturamento;
+    TDataSource *DS_ObservacaoFaturamento;
+    TQuery *Q_Pedido_RomaneioTMP;
+
+    // State
+    double empresa = 0;
+    QString vRamoAtividade;
+    QString forma_faturamento;
+    QString calculo_faturamento, Metodo_Faturamento, Calculo_Mora;
+    int exibindoNotasPaineis = 0;
+    romaneio::Faturamento Publico;  // what the load-list forms see through F_Faturamento()
+
+    // Services of the billing run (tests replace them).
+    faturamento::ServicosFaturamento ServicosFaturamento;
+    // Posts the owed webhooks after the commit (tests replace the client).
+    std::function<QString(qint64, const QString &)> PostaWebhook;
+    // Screens of other areas the desk opens; empty: the button reports that the screen is not
+    // available in this installation.
+    std::function<void(qint64 romaneio)> AbreNotasFaturadas;     // invoiced-notes panel
+    std::function<void(const QList<qint64> &romaneios)> AbreConsoleEDoc;  // electronic-document console
+    std::function<void(qint64 romaneio)> AbrePedidosRomaneio;   // orders of a load list
+
+    void FormShow(TObject *Sender) override;
+    void FormDestroy(TObject *Sender) override;
+
+    // The search of the active tab (B_Localiza, F9, check boxes, period).
+    void B_LocalizaClick(TObject *Sender);
+    void combo_empresasChange(TObject *Sender);
+    void ComboPeriodoChange(TObject *Sender);
+    void AtualizaBotoesRomaneio();
+    void AtualizaRomaneios(qint64 romaneio);
+    int QuantidadeRomaneiosSelecionados() const;
+    QList<qint64> RomaneiosSelecionados() const;  // in view order
+
+    // The validation of every post of a load-list row (whoever posts it), and the carrier test.
+    void Q_RomaneioBeforePost();
+    bool TransportadoraTerceira(qint64 transportadora);
+    int transp_conhecimento_tr = 0;
+
+    // Billing
+    void b_faturarClick(TObject *Sender);
+    void faturar();
+    bool cobrarFreteCliente(double sequencialRomaneio);
+    bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
+    void GeraArquivosPedido(qint64 romaneio);
+    void LimpaEnvioArquivoFaturamento(qint64 romaneio);
+    // Retained ICMS-ST: items that compute it, whether the incoming invoices hold enough of
+    // each product, and the audit row of a billing that goes on without it.
+    int UtilizaICMSSTRet(double ARomaneio);
+    bool VerificaICMSRetido(double ASequencial);
+    bool ExisteQtdSuficiente(double AEmpresa, double AMaterial, double AQtd);
+    bool GeraLogErp(double sequencial);
+    static qint64 RetornaMaterial(qint64 produto);
+
+    // Other screens
+    void b_eDocClick(TObject *Sender);
+    void b_PedidosClick(TObject *Sender);
+    void b_NotasFaturadasClick(TObject *Sender);
+    void b_AgruparClick(TObject *Sender);
+    void b_fechamentoClick(TObject *Sender);
+    // Expedition tab
+    void btnLocalizaPedidosClick(TObject *Sender);
+    void btnConcluirExpedicaoClick(TObject *Sender);
+    void FechaPedidoExpedicao();
+    // The load-list closing form on the desk's current row (its AlteraRegistro on Q_Romaneio).
+    std::function<void()> AbreFechamentoRomaneio;
+    void DistribuirClick(TObject *Sender);  // marks the current load list to distribute ('C')
+    // The grouping dialog: receives the load lists that passed the checks (also in key list 14).
+    std::function<void(const QList<qint64> &romaneios)> AbreAgrupamento;
+    void SelecionaTodos(int modo);  // 1 all, 0 none, -1 invert
+    // MDF-e tab
+    void PesquisaMDFe();
+    void btnGerarMDFeClick(TObject *Sender);
+    void b_eDocMDFeClick(TObject *Sender);
+    void SelecionaMDFe(int modo);  // 1 all, 0 none, -1 invert
+    QList<qint64> RomaneiosMDFeSelecionados() const;
+    // Dashboard
+    void AtualizaPainel();
+    std::function<void(const QString &estado)> ExibeDocumentosPainel;  // the inconsistent-documents list
+
+    // Empresa of the combo: 0 for "<Todas>".
+    qint64 EmpresaCombo() const;
+    void SelecionaEmpresa(qint64 codigo);
+
+private:
+    void abreParametros(qint64 codigoEmpresa);
+    void defineDatasPeriodo();
+    QList<qint64> m_empresas;  // combo index -> company
+    bool m_mostrando = false;  // FormShow runs: a page change does not search
+    QVariant m_selecaoAntes, m_lacreAntes;  // of the row being edited
+};
+
+extern QPointer<TF_Faturamento> F_Faturamento;
+
+// The row handed to an order-file writer: the library export named by
+// erp_ven.arquivo_faturamento.comando, resolved in the library's own export table
+// (erp::shell::ChamaExportacao with a `const LinhaArquivoPedido *`).
+namespace faturamento {
+struct LinhaArquivoPedido {
+    QString comando;
+    qint64 sequencialPedido = 0;
+    qint64 codigoEmpresa = 0;
+    QString diretorio;           // the user's temporary folder
+    QString situacaoNota = QStringLiteral("D");
+    int geraLog = 1;
+};
+}  // namespace faturamento

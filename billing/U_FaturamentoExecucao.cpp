@@ -1,0 +1,354 @@
+#include "U_FaturamentoExecucao.h"
+
+#include "DateTime.h"
+#include "Exceptions.h"
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Validacoes.h"
+#include "U_GeracaoBoleto.h"
+#include "Webhooks_API_Reclassificacao.h"
+
+#include <memory>
+
+namespace faturamento {
+
+namespace {
+
+// The load list and its children, as a condition on a column holding a load-list key.
+const char *const kRomaneioEFilhos =
+    "(SELECT r.sequencial_romaneio FROM erp_ven.romaneio r "
+    "WHERE r.sequencial_romaneio = :SEQ_ROMANEIO OR r.sequencial_romaneio_mestre = :SEQ_ROMANEIO)";
+
+std::unique_ptr<TQuery> consulta(TDatabase *db, const QString &sql)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(db->DatabaseName());
+    q->SQL.SetText(sql);
+    return q;
+}
+
+}  // namespace
+
+QString NomeEtapa(Etapa etapa)
+{
+    switch (etapa) {
+    case Etapa::Inicio: return QStringLiteral("Inicio");
+    case Etapa::Pacote: return QStringLiteral("Pacote");
+    case Etapa::Boletos: return QStringLiteral("Boletos");
+    case Etapa::NumeroTitulos: return QStringLiteral("NumeroTitulos");
+    case Etapa::Marchant: return QStringLiteral("Marchant");
+    case Etapa::Mdfe: return QStringLiteral("Mdfe");
+    case Etapa::Reclassificacao: return QStringLiteral("Reclassificacao");
+    case Etapa::Commit: return QStringLiteral("Commit");
+    }
+    return {};
+}
+
+TExecucaoFaturamento::TExecucaoFaturamento(TDatabase *database) : m_db(database) {}
+
+bool TExecucaoFaturamento::FaturaComFilhos(const QString &ramoAtividade)
+{
+    return ramoAtividade == QLatin1String("FRIG") || ramoAtividade == QLatin1String("SOAP");
+}
+
+QList<qint64> TExecucaoFaturamento::RomaneioEFilhos(qint64 romaneio) const
+{
+    auto q = consulta(m_db, QStringLiteral(
+        "SELECT /*PRG#4405*/ R.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO R\n"
+        "WHERE R.SEQUENCIAL_ROMANEIO = :SEQ_ROMANEIO OR R.SEQUENCIAL_ROMANEIO_MESTRE = :SEQ_ROMANEIO\n"
+        "ORDER BY CASE WHEN R.SEQUENCIAL_ROMANEIO = :SEQ_ROMANEIO THEN 0 ELSE 1 END, R.SEQUENCIAL_ROMANEIO"));
+    q->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
+    q->Open();
+    QList<qint64> lista;
+    for (; !q->Eof(); q->Next())
+        lista << q->Fields[0]->AsLargeInt();
+    if (lista.isEmpty())
+        lista << romaneio;
+    return lista;
+}
+
+bool TExecucaoFaturamento::GeraMDFeAutomatico(qint64 empresa) const
+{
+    auto q = consulta(m_db, QStringLiteral(
+        "SELECT /*PRG#4405*/ NVL(T.GERA_MDFE_AUTOMATICO, 0) GERA_MDFE_AUTOMATICO\n"
+        "FROM ERP_VEN.TRANSPORTADORA T JOIN ERP_FIS.EMPRESA E ON E.CNPJ = T.CGC\n"
+        "WHERE E.CODIGO_EMPRESA = :EMPRESA ORDER BY T.SEQUENCIAL_TRANSPORTADORA LIMIT 1"));
+    q->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
+    q->Open();
+    return !q->IsEmpty() && q->Fields[0]->AsInteger() == 1;
+}
+
+bool TExecucaoFaturamento::RomaneioPossuiReclassificacao(qint64 romaneio) const
+{
+    auto q = consulta(m_db, QStringLiteral(
+        "SELECT /*PRG#4405*/ 1 FROM ERP_VEN.PEDIDO P\n"
+        "JOIN ERP_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+        "JOIN ERP_VEN.CONTA_CORRENTE_PRODUTO C ON C.SEQ_CONTA_CORRENTE = I.SEQ_CONTA_CORRENTE_ENTRADA\n"
+        "JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = C.CODIGO_PRODUTO\n"
+        "JOIN ERP_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
+        "JOIN ERP_FIS.TIPO_ITEM_EFD E ON E.CODIGO_TIPO_ITEM_EFD = M.CODIGO_TIPO_ITEM_EFD\n"
+        "WHERE P.SEQUENCIAL_ROMANEIO = :SEQ_ROMANEIO\n"
+        "  AND EXISTS (SELECT 1 FROM ERP_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)\n"
+        "LIMIT 1"));
+    q->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+void TExecucaoFaturamento::geraBoletosPadrao(qint64 romaneio, qint64 empresa, bool somenteLinhaDigitavel)
+{
+    Q_UNUSED(empresa);
+    auto notas = consulta(m_db, QStringLiteral(
+        "SELECT /*PRG#4405*/ N.ID_NOTA_FISCAL, N.SEQUENCIAL_NOTA_SAIDA FROM ERP_MAT.NOTA_SAIDA N\n"
+        "WHERE N.SEQUENCIAL_ROMANEIO IN %1 ORDER BY N.SEQUENCIAL_NOTA_SAIDA").arg(QLatin1String(kRomaneioEFilhos)));
+    notas->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
+    notas->Open();
+
+    // Keys 7 and 9 hold the invoices for the hand-off only; they are emptied again on every path.
+    struct Chaves {
+        ~Chaves()
+        {
+            try {
+                LimpaClausulaIn(7);
+                LimpaClausulaIn(9);
+            } catch (...) {
+                // The transaction failed already: its rollback empties the keys as well.
+            }
+        }
+    } chaves;
+    LimpaClausulaIn(7);
+    LimpaClausulaIn(9);
+    for (; !notas->Eof(); notas->Next()) {
+        if (!notas->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->IsNull())
+            InsereClausulaIn(7, notas->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsVariant());
+        InsereClausulaIn(9, notas->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsVariant());
+    }
+    if (notas->IsEmpty())
+        return;
+
+    // ContasBoletoHomologadas: every (species, account) pair of the invoices' titles.
+    auto pares = consulta(m_db, QStringLiteral(
+        "SELECT /*PRG#4405*/ DISTINCT T.ID_ESPECIE_COBRANCA,\n"
+        "       COALESCE(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE) CONTA_CORRENTE,\n"
+        "       CC.NUMERO_CONTA || '-' || CC.DIGITO CONTA\n"
+        "FROM ERP_FIN.TITULO_RECEBER T\n"
+        "LEFT JOIN ERP_FIN.CONTA_CORRENTE CC\n"
+        "  ON CC.SEQUENCIAL_CONTA_CORRENTE = COALESCE(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)\n"
+        "WHERE T.SEQUENCIAL_NOTA_SAIDA IN (SELECT N.SEQUENCIAL_NOTA_SAIDA FROM ERP_MAT.NOTA_SAIDA N\n"
+        "                                  WHERE N.SEQUENCIAL_ROMANEIO IN %1)\n"
+        "  AND T.DATA_BAIXA IS NULL").arg(QLatin1String(kRomaneioEFilhos)));
+    pares->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
+    pares->Open();
+    if (pares->IsEmpty())
+        return;  // no open title: nothing for the boleto generation to do
+    for (; !pares->Eof(); pares->Next()) {
+        if (pares->FieldByName(QStringLiteral("CONTA_CORRENTE"))->IsNull())
+            continue;  // the boleto generation reports a title without account itself
+        if (!BoletoHomologado(pares->FieldByName(QStringLiteral("CONTA"))->AsString(), true,
+                              pares->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsLargeInt(),
+                              pares->FieldByName(QStringLiteral("CONTA_CORRENTE"))->AsLargeInt()))
+            return;
+    }
+    erp::boleto::TGeracaoBoleto geracao(m_db);
+    geracao.Origem = QStringLiteral("A");
+    geracao.Faturamento = 1;
+    geracao.Operacao = QStringLiteral("V");
+    geracao.GerenciarGeracaoBoleto(erp::boleto::TOperacaoBoleto::opVisualizar, false, somenteLinhaDigitavel);
+}
+
+void TExecucaoFaturamento::atualizaNumeroTitulos(qint64 romaneio)
+{
+    // Q_Atualiza_Nr_Titulo: titles of invoices in NF-e production not yet turned into an NF-e
+    // text carry the invoice number followed by their own instalment suffix.
+    auto q = consulta(m_db, QStringLiteral(
+        "UPDATE /*PRG#8110*/ ERP_FIN.TITULO_RECEBER T\n"
+        "   SET NUMERO_TITULO = N.NOTA_SAIDA::text ||\n"
+        "       CASE WHEN STRPOS(T.NUMERO_TITULO, '-') > 0 THEN SUBSTR(T.NUMERO_TITULO, STRPOS(T.NUMERO_TITULO, '-')) ELSE '' END\n"
+        "  FROM ERP_MAT.NOTA_SAIDA N\n"
+        "  JOIN ERP_NFE.PARAMETROS NP ON NP.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
+        " WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+        "   AND N.SEQUENCIAL_ROMANEIO IN %1\n"
+        "   AND NVL(N.SITUACAO, 'G') <> 'I'\n"
+        "   AND NP.IDENTIFICACAO_AMBIENTE_NFE = 1\n"
+        "   AND N.NOTA_SAIDA IS NOT NULL\n"
+        "   AND T.NUMERO_TITULO IS DISTINCT FROM N.NOTA_SAIDA::text ||\n"
+        "       CASE WHEN STRPOS(T.NUMERO_TITULO, '-') > 0 THEN SUBSTR(T.NUMERO_TITULO, STRPOS(T.NUMERO_TITULO, '-')) ELSE '' END")
+        .arg(QLatin1String(kRomaneioEFilhos)));
+    q->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
+    q->ExecSQL();
+}
+
+void TExecucaoFaturamento::Executa(const DadosFaturamento &dados)
+{
+    const QString ramo = RamoAtividadeEmpresa(dados.codigoEmpresa);
+    const bool comFilhos = FaturaComFilhos(ramo);
+    const QList<qint64> romaneios = comFilhos ? RomaneioEFilhos(dados.romaneio) : QList<qint64>{dados.romaneio};
+    auto etapa = [this](Etapa e) {
+        if (Servicos.AntesDaEtapa)
+            Servicos.AntesDaEtapa(e);
+    };
+    auto mensagem = [this](const QString &texto) {
+        if (Servicos.Mensagem)
+            Servicos.Mensagem(texto);
+    };
+    if (comFilhos && !dados.dataFaturamento.isValid())
+        throw Exception(QStringLiteral("Informe a Data de Faturamento."));
+    const TDateTime data = QDateToDateTime(dados.dataFaturamento);
+
+    TTransactionScope transacao(m_db);
+    etapa(Etapa::Inicio);
+    if (dados.incluirLinhaDigitavelDanfe == 1)
+        mensagem(QStringLiteral("Gerando o Faturamento..."));
+
+    // The invoicing package, once per load list.
+    etapa(Etapa::Pacote);
+    {
+        auto q = consulta(m_db, QStringLiteral(
+            "SELECT /*PRG#4405*/ ERP_VEN.PKG_NOTA_SAIDA__FATURAMENTO(:SEQ_ROMANEIO, :DATA)"));
+        for (qint64 r : romaneios) {
+            q->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(r);
+            if (comFilhos)
+                q->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(data);
+            else
+                q->ParamByName(QStringLiteral("DATA"))->SetAsVariant(QVariant());
+            q->ExecSQL();
+        }
+    }
+
+    // Boletos' typeable lines.
+    etapa(Etapa::Boletos);
+    {
+        auto contas = consulta(m_db, QStringLiteral(
+            "SELECT /*PRG#4405*/ COUNT(1) QUANTIDADE_CONTAS FROM ERP_FIN.CONTA_CORRENTE_ESPECIE CE\n"
+            "WHERE CE.TIPO_REMESSA IN ('PM', 'PA')\n"
+            "  AND CE.ID_ESPECIE_COBRANCA IN (SELECT P.ID_ESPECIE_COBRANCA FROM ERP_VEN.PEDIDO P\n"
+            "                                 WHERE P.SEQUENCIAL_ROMANEIO IN %1)").arg(QLatin1String(kRomaneioEFilhos)));
+        contas->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(dados.romaneio);
+        contas->Open();
+        if (contas->Fields[0]->AsInteger() == 0 && dados.incluirLinhaDigitavelDanfe == 1 && dados.quantidadeBoletos > 0) {
+            mensagem(QStringLiteral("Atualizando Linha Digitável..."));
+            mensagem(QStringLiteral("Gerando Boleto para os Títulos do Romaneio %1 ...").arg(dados.romaneio));
+            if (Servicos.GeraBoletosRomaneio)
+                Servicos.GeraBoletosRomaneio(dados.romaneio, dados.codigoEmpresa, true);
+            else
+                geraBoletosPadrao(dados.romaneio, dados.codigoEmpresa, true);
+            auto linha = consulta(m_db, QStringLiteral(
+                "SELECT ERP_NFE.PKG_NOTA_FISCAL__ATUALIZA_LINHA_DIGITAVEL(:P_SEQUENCIAL_ROMANEIO, :P_CODIGO_EMPRESA)"));
+            linha->ParamByName(QStringLiteral("P_SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(dados.romaneio);
+            linha->ParamByName(QStringLiteral("P_CODIGO_EMPRESA"))->SetAsLargeInt(dados.codigoEmpresa);
+            linha->ExecSQL();
+        }
+    }
+
+    etapa(Etapa::NumeroTitulos);
+    atualizaNumeroTitulos(dados.romaneio);
+
+    // Marchant invoices.
+    etapa(Etapa::Marchant);
+    if (comFilhos) {
+        QString distribuir = dados.distribuir;
+        auto valida = consulta(m_db, QStringLiteral(
+            "SELECT /*PRG#4405*/ DISTRIBUIR FROM ERP_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQ_ROMANEIO"));
+        valida->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(dados.romaneio);
+        valida->Open();
+        if (!valida->IsEmpty() && valida->Fields[0]->AsString() == QLatin1String("C"))
+            distribuir = QStringLiteral("C");
+        if (dados.marchant > 0 || distribuir == QLatin1String("C")) {
+            if (dados.distribuicaoMarchant != QLatin1String("A")) {
+                distribuido = Servicos.DistribuicaoManual ? Servicos.DistribuicaoManual(dados.romaneio) : false;
+            } else {
+                distribuido = true;
+                auto q = consulta(m_db, QStringLiteral(
+                    "SELECT /*PRG#4405*/ ERP_VEN.PKG_NOTA_SAIDA__GERA_NOTA_MARCHANT(:SEQUENCIAL_ROMANEIO, :DATA)"));
+                q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(dados.romaneio);
+                q->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(data);
+                q->ExecSQL();
+                atualizaNumeroTitulos(dados.romaneio);
+            }
+        }
+    }
+
+    // MDF-e requested when the company's own carrier asks for it.
+    etapa(Etapa::Mdfe);
+    if (GeraMDFeAutomatico(dados.codigoEmpresa)) {
+        auto q = consulta(m_db, QStringLiteral(
+            "SELECT /*PRG#4405*/ ERP_FIS.PKG_MDFE__FATURAR_MDFE_ROMANEIO(:SEQ_ROMANEIO, 1)"));
+        for (qint64 r : romaneios) {
+            q->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(r);
+            q->ExecSQL();
+        }
+    }
+
+    // The stock-reclassification message: owed now, posted after the commit.
+    etapa(Etapa::Reclassificacao);
+    if (RomaneioPossuiReclassificacao(dados.romaneio)
+        && RecursoIntegracaoConfigurado(TReclassificacao::NomeApi, TReclassificacao::NomeRecurso)) {
+        auto q = consulta(m_db, QStringLiteral(
+            "INSERT INTO ERP_VEN.ENVIO_WEBHOOK_FATURAMENTO (ID_ENVIO, SEQUENCIAL_ROMANEIO, OPERACAO)\n"
+            "VALUES (NEXTVAL('erp_ven.sq_envio_webhook_faturamento'), :SEQ_ROMANEIO, 'I')"));
+        q->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(dados.romaneio);
+        q->ExecSQL();
+    }
+
+    etapa(Etapa::Commit);
+    transacao.Commit();
+}
+
+QStringList EnviaWebhooksPendentes(TDatabase *database, qint64 romaneio,
+                                   std::function<QString(qint64, const QString &)> posta)
+{
+    if (!posta) {
+        posta = [](qint64 r, const QString &operacao) {
+            TReclassificacao reclassificacao;
+            return reclassificacao.Post_Reclassificacao(QString::number(r), operacao, QStringLiteral("FAT"),
+                                                        QStringLiteral("N"));
+        };
+    }
+    auto pendentes = consulta(database, QStringLiteral(
+        "SELECT ID_ENVIO FROM ERP_VEN.ENVIO_WEBHOOK_FATURAMENTO\n"
+        "WHERE SITUACAO = 'P' AND (:SEQ_ROMANEIO = 0 OR SEQUENCIAL_ROMANEIO = :SEQ_ROMANEIO)\n"
+        "ORDER BY ID_ENVIO"));
+    pendentes->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
+    pendentes->Open();
+    QList<qint64> ids;
+    for (; !pendentes->Eof(); pendentes->Next())
+        ids << pendentes->Fields[0]->AsLargeInt();
+
+    QStringList erros;
+    for (qint64 id : ids) {
+        // One row at a time, locked while it is posted, so that two desks never send it twice.
+        TTransactionScope transacao(database);
+        auto linha = consulta(database, QStringLiteral(
+            "SELECT SEQUENCIAL_ROMANEIO, OPERACAO FROM ERP_VEN.ENVIO_WEBHOOK_FATURAMENTO\n"
+            "WHERE ID_ENVIO = :ID AND SITUACAO = 'P' FOR UPDATE SKIP LOCKED"));
+        linha->ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
+        linha->Open();
+        if (linha->IsEmpty())
+            continue;
+        QString resultado;
+        try {
+            resultado = posta(linha->Fields[0]->AsLargeInt(), linha->Fields[1]->AsString());
+        } catch (const std::exception &e) {
+            const auto *erro = dynamic_cast<const Exception *>(&e);
+            resultado = erro ? erro->Message() : QString::fromUtf8(e.what());
+        }
+        auto marca = consulta(database, resultado == QLatin1String("OK")
+            ? QStringLiteral("UPDATE ERP_VEN.ENVIO_WEBHOOK_FATURAMENTO SET SITUACAO = 'E', TENTATIVAS = TENTATIVAS + 1,\n"
+                             "  ULTIMO_ERRO = NULL, DATA_ENVIO = LOCALTIMESTAMP(0) WHERE ID_ENVIO = :ID")
+            : QStringLiteral("UPDATE ERP_VEN.ENVIO_WEBHOOK_FATURAMENTO SET TENTATIVAS = TENTATIVAS + 1,\n"
+                             "  ULTIMO_ERRO = :ERRO WHERE ID_ENVIO = :ID"));
+        marca->ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
+        if (resultado != QLatin1String("OK")) {
+            const QString texto = resultado.isEmpty() ? QStringLiteral("sem resposta") : resultado;
+            marca->ParamByName(QStringLiteral("ERRO"))->SetAsString(texto.left(4000));
+            erros << QStringLiteral("Erro ao comunicar com o WebHooks \n") + texto;
+        }
+        marca->ExecSQL();
+        transacao.Commit();
+    }
+    return erros;
+}
+
+}  // namespace faturamento

@@ -1,0 +1,659 @@
+// The billing desk driven as the clerk drives it: the load lists of the period with their billing
+// state ("<Todas>" limited to the user's companies, child load lists counted into the master),
+// the billing button's refusals, a run confirmed to the end, a failing run shown and undone, and
+// the order-file writers resolved by name.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "Exceptions.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "ToolEdit.h"
+#include "DateTime.h"
+#include "U_ERP_Auditoria.h"
+#include "U_Exportacoes.h"
+#include "U_Faturamento.h"
+#include "U_MensagemNossoNumero.h"
+#include "UiDataBaseFixture.h"
+
+#include <QSqlQuery>
+
+using namespace erp::test;
+
+namespace {
+
+QStringList Escritos;
+void EscreveArquivoTeste(const faturamento::LinhaArquivoPedido *linha)
+{
+    Escritos << QStringLiteral("%1:%2:%3").arg(linha->comando).arg(linha->sequencialPedido).arg(linha->situacaoNota);
+}
+
+}  // namespace
+
+ERP_DEFINE_EXPORTACAO_ROTINA(1, ex_arquivo_pedido_teste, EscreveArquivoTeste)
+
+namespace {
+
+const erp::shell::TExportacao kTabela[] = {
+    ERP_ENTRADA_EXPORTACAO_ROTINA(1, ex_arquivo_pedido_teste, EscreveArquivoTeste){}};
+
+class DeskTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        for (const char *t : {"erp_ven.item_saida_produto", "erp_fin.relacionamento_titulo_receber", "erp_fin.titulo_receber",
+                              "erp_mat.nota_saida", "erp_mat.numero_nfe", "erp_ven.item_pedido", "erp_ven.pedido",
+                              "erp_ven.romaneio", "erp_ven.parametros", "erp.empresa_usuario", "erp_fis.empresa",
+                              "erp_ven.arquivo_faturamento", "erp_ven.categoria_pedido"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        sql("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
+            "(1, 'Alimentos Sul', 'OUTR'), (2, 'Frigorífico Norte', 'FRIG'), (3, 'Outra Empresa', 'OUTR')");
+        // The user sees companies 1 and 2 only.
+        sql("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), c FROM "
+            "unnest(ARRAY[1, 2]) c");
+        sql("INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1), (2), (3)");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        const char *romaneios =
+            "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre, "
+            "codigo_modalidade_frete, sequencial_romaneio_mestre) VALUES "
+            "(10, 1, current_date + time '08:00', 'ABC1234', 'RS', 'L10', 0, NULL),"  // apt
+            "(11, 1, current_date + time '08:00', 'ABC1234', 'RS', NULL, 0, NULL),"   // no seal: pending
+            "(12, 1, current_date + time '08:00', 'ABC1234', 'RS', 'L12', 0, NULL),"  // billed
+            "(13, 1, current_date + time '08:00', 'ABC1234', 'RS', 'L13', 0, NULL),"  // authorised
+            "(14, 2, current_date + time '08:00', 'XYZ9876', 'SC', 'L14', 0, NULL),"  // master
+            "(15, 2, current_date + time '08:00', NULL, NULL, NULL, 0, 14),"          // its child
+            "(16, 3, current_date + time '08:00', 'ABC1234', 'RS', 'L16', 0, NULL),"  // another user's company
+            "(17, 1, current_date + time '08:00', NULL, NULL, 'L17', 9, NULL),"       // no freight: apt without plate
+            "(18, 1, current_date - 5, 'ABC1234', 'RS', 'L18', 0, NULL)";             // out of the period
+        sql(romaneios);
+        sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, "
+            "situacao, observacao_nota) VALUES "
+            "(100, 100, 1, 7, 10, 'A', 'Entregar pela manhã'), (101, 101, 1, 8, 10, 'A', NULL), (110, 110, 1, 7, 11, 'A', NULL),"
+            "(120, 120, 1, 7, 12, 'F', NULL), (130, 130, 1, 7, 13, 'F', NULL), (140, 140, 2, 7, 14, 'A', NULL),"
+            "(150, 150, 2, 8, 15, 'A', NULL), (160, 160, 3, 7, 16, 'A', NULL), (170, 170, 1, 7, 17, 'A', NULL),"
+            "(180, 180, 1, 7, 18, 'A', NULL)");
+        sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario, "
+            "tipo_unidade_medida) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'U' FROM erp_ven.pedido");
+        sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+            "origem, sequencial_romaneio, data_saida) VALUES (9001, 1, 120, 'G', 1, 'F', 12, current_date), "
+            "(9002, 1, 130, 'I', 2, 'F', 13, current_date)");
+        erp::shell::DefineTabelaExportacoes(kTabela);
+        Escritos.clear();
+    }
+
+    TF_Faturamento *Abre()
+    {
+        auto *f = CreateForm<TF_Faturamento>(Application);
+        showAndActivate(f);
+        return f;
+    }
+
+    static void Marca(TF_Faturamento *f, std::initializer_list<int> romaneios, bool todosEstados = true)
+    {
+        Q_UNUSED(todosEstados);
+        for (int r : romaneios) {
+            ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), r)) << r;
+            f->Q_Romaneio->Edit();
+            f->Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(1);
+            f->Q_Romaneio->Post();
+        }
+    }
+
+    static QString Linhas(TF_Faturamento *f)
+    {
+        QStringList l;
+        for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next())
+            l << f->Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString() + QLatin1Char(':')
+                     + f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString()
+                     + f->Q_Romaneio->FieldByName(QStringLiteral("PEDIDOS"))->AsString();
+        return l.join(QLatin1Char(','));
+    }
+
+    static void TodosEstados(TF_Faturamento *f, bool p, bool a, bool fa, bool i)
+    {
+        f->cbPendentes->SetChecked(p);
+        f->cbAptosFaturar->SetChecked(a);
+        f->cbFaturados->SetChecked(fa);
+        f->cbAutorizados->SetChecked(i);
+        click(QStringLiteral("B_Localiza"), f);
+    }
+};
+
+TEST_F(DeskTest, ListsTheLoadListsOfThePeriodWithTheirBillingState)
+{
+    TF_Faturamento *f = Abre();
+    EXPECT_EQ(f->Caption(), QStringLiteral("Faturamento de Saída"));
+    EXPECT_EQ(romaneio::F_Faturamento(), &f->Publico) << "the load-list forms reach the open desk";
+    EXPECT_EQ(f->Publico.Q_Romaneio, f->Q_Romaneio);
+    EXPECT_EQ(f->Publico.Q_Empresa, f->Q_Empresa);
+    f->AdrockDateTimeEdit3->SetText(QStringLiteral("05/03/2026"));
+    EXPECT_EQ(f->Publico.dataFaturamento, QDate(2026, 3, 5)) << "the forms read the desk's billing date";
+    EXPECT_EQ(f->combo_empresas->Text(), QStringLiteral("(01) Alimentos Sul"));
+    EXPECT_EQ(f->combo_empresas->Items->Count(), 3) << "<Todas> and the two companies of the user";
+
+    // Company 1, every state: pending, apt (with seal and plate, or without freight), billed
+    // (invoice not authorised) and authorised.
+    TodosEstados(f, true, true, true, true);
+    EXPECT_EQ(Linhas(f), QStringLiteral("17:A1,13:I1,12:F1,11:P1,10:A2"));
+
+    // "<Todas>": the user's companies only; the master counts its child's order, the child is
+    // not listed.
+    f->SelecionaEmpresa(0);
+    click(QStringLiteral("B_Localiza"), f);
+    EXPECT_EQ(Linhas(f), QStringLiteral("17:A1,14:A2,13:I1,12:F1,11:P1,10:A2"));
+    EXPECT_EQ(f->empresa, 1.0) << "<Todas> works with the current company";
+
+    TodosEstados(f, false, true, false, false);
+    EXPECT_EQ(Linhas(f), QStringLiteral("17:A1,14:A2,10:A2"));
+    TodosEstados(f, false, false, false, false);
+    EXPECT_EQ(Linhas(f), QString());
+
+    // The custom period: both dates needed, in order.
+    f->ComboPeriodo->SetItemIndex(6);
+    f->ComboPeriodoChange(nullptr);
+    f->DataFinal->Clear();
+    dialogs.expectMessage(QStringLiteral("Data Inicial e Data Final não podem ser nulas !"));
+    click(QStringLiteral("B_Localiza"), f);
+    EXPECT_FALSE(f->Q_Romaneio->Active());
+    f->DataInicial->SetDate(DateOf(Now()) - 5);
+    f->DataFinal->SetDate(DateOf(Now()) - 6);
+    dialogs.expectMessage(QStringLiteral("Data inicial não pode ser maior que a final !"));
+    click(QStringLiteral("B_Localiza"), f);
+    f->DataFinal->SetDate(DateOf(Now()) - 5);
+    TodosEstados(f, true, true, true, true);
+    EXPECT_EQ(Linhas(f), QStringLiteral("18:A1"));
+
+    f->Free();
+    EXPECT_EQ(romaneio::F_Faturamento(), nullptr);
+}
+
+TEST_F(DeskTest, BillingButtonRefusesWhatCannotBeBilled)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado um romaneio para gerar as notas fiscais."));
+    click(QStringLiteral("b_faturar"), f);
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado um romaneio para gerar as notas fiscais."));
+    key(Qt::Key_F, Qt::ControlModifier);  // Ctrl+F bills as the button does
+    Marca(f, {10, 17});
+    dialogs.expectMessage(QStringLiteral("É permitido selecionar apenas 1 romaneio para gerar as notas fiscais."));
+    click(QStringLiteral("b_faturar"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {11});
+    dialogs.expectMessage(QStringLiteral("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\"."));
+    click(QStringLiteral("b_faturar"), f);
+
+    // Every order still being entered: nothing is billed.
+    sql("UPDATE erp_ven.pedido SET situacao = 'E' WHERE sequencial_romaneio = 17");
+    click(QStringLiteral("B_Localiza"), f);
+    Marca(f, {17});
+    dialogs.expectMessage(QStringLiteral("Todos os pedidos deste romaneio estão com a situação Pendente. \n"
+                                         "Para faturar é necessário que haja pelo menos um pedido Aprovado."));
+    click(QStringLiteral("b_faturar"), f);
+
+    // The exit time, when the company asks for it.
+    sql("UPDATE erp_ven.parametros SET hora_saida_faturamento = 1 WHERE codigo_empresa = 1");
+    click(QStringLiteral("B_Localiza"), f);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar\"."));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida").toInt(), 2) << "nothing billed";
+}
+
+TEST_F(DeskTest, BillsTheTickedLoadListAfterConfirmation)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    Marca(f, {10});
+    // Declined: nothing happens.
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 0);
+
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_pedido || '=' || valor_total, ',' ORDER BY 1) FROM erp_mat.nota_saida "
+                  "WHERE sequencial_romaneio = 10").toString(), QStringLiteral("100=25.00,101=25.00"));
+    // The list shows the load list billed, the selection cleared.
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QStringLiteral("F"));
+    EXPECT_EQ(f->QuantidadeRomaneiosSelecionados(), 0);
+}
+
+TEST_F(DeskTest, FailingRunIsShownAndLeavesNothing)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    f->ServicosFaturamento.AntesDaEtapa = [](faturamento::Etapa e) {
+        if (e == faturamento::Etapa::Mdfe)
+            throw Exception(QStringLiteral("Falha ao solicitar o MDF-e"));
+    };
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Falha ao solicitar o MDF-e"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 0);
+    EXPECT_EQ(sql("SELECT string_agg(situacao, '') FROM erp_ven.pedido WHERE sequencial_romaneio = 10").toString(),
+              QStringLiteral("AA"));
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 0);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QStringLiteral("A"));
+}
+
+TEST_F(DeskTest, OrderFilesGoToTheWriterNamedByTheClient)
+{
+    sql("INSERT INTO erp_ven.arquivo_faturamento (id_arquivo_faturamento, codigo_cliente, comando) VALUES "
+        "(1, 7, 'ex_arquivo_pedido_teste'), (2, 7, 'ex_nao_existe')");
+    TF_Faturamento *f = Abre();
+    dialogs.expectMessage(QStringLiteral("Não foi possível gerar os arquivos de Exportação de Pedido!"));
+    f->GeraArquivosPedido(12);
+    EXPECT_EQ(Escritos, QStringList{QStringLiteral("ex_arquivo_pedido_teste:120:D")});
+}
+
+TEST_F(DeskTest, ScreensNotInstalledAreReported)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    dialogs.expectMessage(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."));
+    click(QStringLiteral("b_NotasFaturadas"), f);
+    Marca(f, {12});
+    dialogs.expectMessage(QStringLiteral("O console de documentos eletrônicos não está disponível nesta instalação."));
+    click(QStringLiteral("b_eDoc"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Para continuar todos os romaneios selecionados devem estar na situação"));
+    click(QStringLiteral("b_eDoc"), f);
+
+    // With the panel installed, the desk hands it the current load list.
+    qint64 aberto = 0;
+    f->AbreNotasFaturadas = [&](qint64 r) { aberto = r; };
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 13));
+    click(QStringLiteral("b_NotasFaturadas"), f);
+    EXPECT_EQ(aberto, 13);
+}
+
+}  // namespace
+
+namespace {
+
+// Items that compute the ICMS-ST retained before need that much of each product on incoming
+// invoices with retained ICMS-ST; without it the clerk decides, and going on is audited.
+TEST_F(DeskTest, RetainedIcmsStWithoutStockAsksAndAudits)
+{
+    sql("DELETE FROM erp.log_erp; DELETE FROM erp.config_erp; DELETE FROM erp_mat.item_entrada; "
+        "DELETE FROM erp_mat.nota_entrada; DELETE FROM erp_ven.item_grupo_icms");
+    sql("INSERT INTO erp.config_erp (ativa_log_auditoria) VALUES (0)");  // 0: auditing on
+    sql("INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('RS', 'Rio Grande do Sul', 'SUL') "
+        "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 'SUL'");
+    sql("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf) VALUES (7, 'Cliente Sete', 'RS'), "
+        "(8, 'Cliente Oito', 'RS') ON CONFLICT (codigo_cliente) DO UPDATE SET uf = 'RS'");
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, consulta_sit_cliente_sefaz) "
+        "VALUES (50, 'Venda ST', 0)");
+    sql("DELETE FROM erp_ven.produto WHERE sequencial_produto = 77");
+    sql("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, id_grupo_icms) "
+        "VALUES (77, 'ST77', 'Charque', 770, 5)");
+    sql("INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, id_grupo_icms, "
+        "situacao_tributaria, calcula_icmsst_retido_ant) VALUES (50, 'SUL', 5, '060', 1)");
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 50 WHERE sequencial_romaneio = 10");
+    sql("UPDATE erp_ven.item_pedido SET sequencial_produto = 77 WHERE sequencial_pedido = 100");
+    // 4 of product 77 on the load list; the incoming invoices of company 1 hold 1.5 (company 3's
+    // stock does not count).
+    sql("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa) VALUES (1, 1), (2, 3)");
+    sql("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, "
+        "valor_icms_st_retido, base_icms_st_retido) VALUES (1, 1, 770, 1.5, 3.2, 20), (2, 2, 770, 10, 3.2, 20)");
+    sql("UPDATE erp_ven.item_pedido SET sequencial_produto = 77 WHERE sequencial_pedido = 101");
+    // An ordinary login: the cluster's superuser ERP is never audited.
+    LoginDeTeste login(QStringLiteral("desk"));
+    QSqlDatabase sessao = TestDatabase::instance().open(QStringLiteral("login_desk"), login.nome, login.senha);
+    ASSERT_TRUE(sessao.isOpen());
+    database.reset();
+    database = std::make_unique<TDatabase>(QStringLiteral("Data_Base"));
+    database->Attach(sessao);
+    database->Params.SetValues("SERVER NAME", sessao.databaseName());
+    database->Params.SetValues("HOST", sessao.hostName());
+    database->Params.SetValues("PORT", QString::number(sessao.port()));
+    database->Params.SetValues("USER NAME", login.nome);
+    database->Params.SetValues("PASSWORD", login.senha);
+    {
+        QSqlQuery q(sessao);
+        q.exec(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
+    }
+    LogAuditoriaAtivo = true;
+
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    const QString pergunta = QStringLiteral("O Romaneio selecionado possui ítens configurados para calcular o ICMS-ST Retido "
+                                            "Anteriormente");
+    Marca(f, {10});
+    dialogs.expectMessage(pergunta, mrNo);
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp.log_erp").toInt(), 0);
+
+    Marca(f, {10});
+    dialogs.expectMessage(pergunta, mrYes);
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT form || '|' || action || '|' || observacao FROM erp.log_erp").toString(),
+              QStringLiteral("F_Faturamento|Insert|SEQUENCIAL_ROMANEIO 10 - ICMS-ST Retido Anteriormente não foi gerado "
+                             "para alguns itens porque não foi encontrado quantidade suficiente de alguns produtos nas "
+                             "Notas de Entrada."));
+
+    // Enough stock: no question.
+    sql("UPDATE erp_mat.item_entrada SET quantidade = 4 WHERE sequencial_item_entrada = 1");
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+    LogAuditoriaAtivo = false;
+    f->Free();
+    QCoreApplication::processEvents();
+    database->Detach();
+    sessao.close();
+}
+
+}  // namespace
+
+namespace {
+
+// The MDF-e tab: authorised load lists with a carrier; generating is refused for a load list
+// with a manifest, and for a carrier that does not issue its own documents while the company has
+// no carrier of its own CNPJ.
+TEST_F(DeskTest, MdfeTabGeneratesTheManifestOfAnAuthorisedLoadList)
+{
+    sql("DELETE FROM erp_fis.mdfe; DELETE FROM erp_ven.transportadora");
+    sql("UPDATE erp_fis.empresa SET cnpj = '11111111000111' WHERE codigo_empresa = 1");
+    sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, gerar_conhecimento_transporte) "
+        "VALUES (5, 'Transportes Serra', '55555555000155', 0)");
+    sql("UPDATE erp_ven.romaneio SET sequencial_transportadora = 5 WHERE sequencial_romaneio IN (12, 13)");
+    TF_Faturamento *f = Abre();
+    f->pgcPrincipal->SetActivePage(f->tbsMDFe);
+    f->B_LocalizaClick(nullptr);
+    // Only 13: its invoices are all authorised (12's is not).
+    ASSERT_EQ(f->Q_MDFe->RecordCount(), 1);
+    EXPECT_EQ(f->Q_MDFe->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsInteger(), 13);
+
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado um Romaneio para gerar o MDFe."));
+    click(QStringLiteral("btnGerarMDFe"), f);
+    f->SelecionaMDFe(1);
+    dialogs.expectMessage(QStringLiteral("Não é possível gerar o MDFe porque a transportadora \"5 - Transportes Serra\" está "
+                                         "configurada para gerar o MDFe em nome da Empresa do Romaneio e não foi encontrada "
+                                         "uma transportadora com o mesmo CNPJ cadastrado."));
+    click(QStringLiteral("btnGerarMDFe"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fis.mdfe").toInt(), 0);
+
+    sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc) VALUES (6, 'Frota', '11111111000111')");
+    dialogs.expectMessage(QStringLiteral("Operação concluída."));
+    click(QStringLiteral("btnGerarMDFe"), f);
+    EXPECT_EQ(sql("SELECT sequencial_romaneio || situacao FROM erp_fis.mdfe").toString(), QStringLiteral("13P"));
+
+    // Still unnumbered: listed under "Sem MDFe", but it has its manifest now.
+    ASSERT_EQ(f->Q_MDFe->RecordCount(), 1);
+    f->SelecionaMDFe(1);
+    dialogs.expectMessage(QStringLiteral("Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\"."));
+    click(QStringLiteral("btnGerarMDFe"), f);
+    dialogs.expectMessage(QStringLiteral("O console de documentos eletrônicos não está disponível"));
+    click(QStringLiteral("b_eDocMDFe"), f);
+
+    // Numbered and authorised: "Emitidos" only.
+    sql("UPDATE erp_fis.mdfe SET numero_mdfe = 1, situacao = 'A'");
+    f->B_LocalizaClick(nullptr);
+    EXPECT_EQ(f->Q_MDFe->RecordCount(), 0);
+    f->cbMDFeEmitidos->SetChecked(true);
+    f->B_LocalizaClick(nullptr);
+    EXPECT_EQ(f->Q_MDFe->RecordCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The our-number range: used up past its end, warned at its end and when it is running out.
+TEST_F(DeskTest, OurNumberRangeWarnsAndStopsPastItsEnd)
+{
+    sql("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 901; "
+        "DELETE FROM erp_fin.banco WHERE codigo_banco IN (901, 902)");
+    sql("INSERT INTO erp_fin.banco (codigo_banco, nome, tipo_numeracao_boleto, numero_boleto) VALUES "
+        "(901, 'BANCO PAMPA', 'B', 99), (902, 'BANCO SERRA', 'C', NULL)");
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, nome, "
+        "nosso_numero_ini, nosso_numero_fim, numero_boleto, flag_mensagem, quantidade_resta_msg) VALUES "
+        "(901, '1234', '5', 901, 'COBRANCA', 1, 100, 0, 1, 10), (902, '777', '1', 902, 'SIMPLES', 1, 500, 495, 1, 10)");
+    struct Caso {
+        const char *sql;
+        int banco, conta;
+        const char *mensagem;  // "" none
+        bool acabou;
+    };
+    const Caso casos[] = {
+        {"", 901, 901, "A faixa de nosso-número acabou!\rNosso-Número:  Atual  -> 100 Limite -> 100\rEntre em contato com o "
+                       "Banco BANCO PAMPA, para obter uma nova faixa.", false},
+        {"UPDATE erp_fin.banco SET numero_boleto = 100 WHERE codigo_banco = 901", 901, 901,
+         "A faixa de nosso-número acabou!\rNosso-Número:  Atual  -> 101 Limite -> 100", true},
+        {"UPDATE erp_fin.banco SET numero_boleto = 95 WHERE codigo_banco = 901", 901, 901,
+         "A faixa de nosso-número atual está acabando!!\rNosso-Número:  Atual  -> 96", false},
+        {"UPDATE erp_fin.conta_corrente SET flag_mensagem = 0 WHERE sequencial_conta_corrente = 901", 901, 901, "", false},
+        {"", 902, 902, "A faixa de nosso-número atual da conta corrente 777-1(SIMPLES) está acabando!!", false},
+        {"UPDATE erp_fin.conta_corrente SET numero_boleto = 500 WHERE sequencial_conta_corrente = 902", 902, 902,
+         "A faixa de nosso-número da conta corrente 777-1(SIMPLES) acabou!", true},
+        {"UPDATE erp_fin.conta_corrente SET nosso_numero_fim = NULL WHERE sequencial_conta_corrente = 902", 902, 902, "",
+         false},
+        {"", 901, 902, "", false},  // not an account of that bank
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QString::fromUtf8(c.mensagem).toStdString() + " / " + c.sql);
+        if (*c.sql)
+            sql(QString::fromUtf8(c.sql));
+        QString mostrada;
+        if (*c.mensagem)
+            dialogs.expectModal<TF_MensagemNossoNumero>([&](TF_MensagemNossoNumero &f) {
+                mostrada = f.lblMensagem->Caption();
+                EXPECT_EQ(f.SeqNumeroConta.toInt(), c.conta);
+                f.B_Ok->Click();
+            });
+        EXPECT_EQ(AcabouFaixaNN(c.banco, c.conta), c.acabou);
+        if (*c.mensagem)
+            EXPECT_TRUE(mostrada.startsWith(QString::fromUtf8(c.mensagem))) << mostrada.toStdString();
+        dialogs.verify();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every post of a load-list row passes the desk's validation; a tick of the grid does not.
+TEST_F(DeskTest, RowPostsAreValidatedButTicksAreNot)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    f->Publico.grava_romaneio = false;
+    Marca(f, {11});
+    EXPECT_FALSE(f->Publico.grava_romaneio) << "a tick is not a save of the row";
+
+    // The closing form saves: a seal typed now needs every order closed at shipping, and a
+    // carrier is needed unless the freight modality needs no transport.
+    f->Publico.grava_romaneio = true;
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 11));
+    f->Q_Romaneio->Edit();
+    f->Q_Romaneio->FieldByName(QStringLiteral("NUMERO_LACRE"))->SetAsString(QStringLiteral("L11"));
+    dialogs.expectMessage(QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos que não "
+                                         "foram encerrados na Expedição. Por favor, verifique!"));
+    EXPECT_THROW(f->Q_Romaneio->Post(), EAbort);
+    EXPECT_EQ(f->Q_Romaneio->State(), dsEdit);
+    sql("UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_romaneio = 11");
+    dialogs.expectMessage(QStringLiteral("É necessário selecionar a Transportadora !"));
+    EXPECT_THROW(f->Q_Romaneio->Post(), EAbort);
+    f->Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->SetAsInteger(9);
+    f->Publico.grava_romaneio = false;
+    f->Q_Romaneio->Post();
+    EXPECT_TRUE(f->Publico.grava_romaneio) << "a post of the row's data";
+    f->Q_Romaneio->ApplyUpdates();
+    EXPECT_EQ(sql("SELECT numero_lacre || codigo_modalidade_frete FROM erp_ven.romaneio WHERE sequencial_romaneio = 11")
+                  .toString(),
+              QStringLiteral("L119"));
+}
+
+}  // namespace
+
+namespace {
+
+// Grouping: only authorised load lists of the same day, billing date, plate, vehicle, carrier and
+// driver, none with a manifest or a master.
+TEST_F(DeskTest, GroupingChecksTheSelectedLoadLists)
+{
+    sql("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre) "
+        "VALUES (19, 1, current_date + time '08:00', 'ABC1234', 'RS', 'L19')");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao) "
+        "VALUES (190, 1, 7, 19, 'F')");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario) "
+        "VALUES (190, 190, 1, 1)");
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+        "origem, sequencial_romaneio, data_saida) VALUES (9019, 1, 190, 'I', 19, 'F', 19, current_date - 1)");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    dialogs.expectMessage(QStringLiteral("Selecione um romaneio para continuar."));
+    click(QStringLiteral("b_Agrupar"), f);
+
+    Marca(f, {13, 19});
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Para continuar todos os romaneios selecionados devem ser da mesma \"Data Faturamento\"."));
+    click(QStringLiteral("b_Agrupar"), f);
+
+    sql("UPDATE erp_mat.nota_saida SET data_saida = current_date WHERE sequencial_nota_saida = 9019");
+    f->SelecionaTodos(1);
+    f->SelecionaTodos(0);
+    Marca(f, {13, 19, 12});
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Para continuar todos os romaneios selecionados devem estar \"Faturados\" e "
+                                         "\"Autorizados\"."));
+    click(QStringLiteral("b_Agrupar"), f);
+
+    f->SelecionaTodos(0);
+    Marca(f, {13, 19});
+    QList<qint64> recebidos;
+    f->AbreAgrupamento = [&](const QList<qint64> &r) { recebidos = r; };
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    click(QStringLiteral("b_Agrupar"), f);
+    EXPECT_EQ(recebidos, (QList<qint64>{19, 13}));
+    EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 14").toInt(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// After a committed billing the desk posts the owed webhooks, those left by earlier failures too;
+// a failed post is reported and leaves the billing and the queued message in place.
+TEST_F(DeskTest, WebhooksOwedArePostedAfterTheBilling)
+{
+    sql("DELETE FROM erp_ven.envio_webhook_faturamento");
+    sql("INSERT INTO erp_ven.envio_webhook_faturamento (id_envio, sequencial_romaneio, operacao) VALUES (1, 13, 'I')");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    QList<qint64> postados;
+    f->PostaWebhook = [&](qint64 r, const QString &) {
+        postados << r;
+        return QStringLiteral("Serviço indisponível");
+    };
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    dialogs.expectMessage(QStringLiteral("Erro ao comunicar com o WebHooks \nServiço indisponível"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(postados, QList<qint64>{13});
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 2);
+    EXPECT_EQ(sql("SELECT situacao || tentativas FROM erp_ven.envio_webhook_faturamento").toString(), QStringLiteral("P1"));
+
+    // A FRIG company bills with the billing date: an empty date is refused and nothing is billed.
+    sql("UPDATE erp_fis.empresa SET ramo_atividade = 'FRIG' WHERE codigo_empresa = 1");
+    f->AdrockDateTimeEdit3->Clear();
+    f->PostaWebhook = [](qint64, const QString &) { return QStringLiteral("OK"); };
+    Marca(f, {17});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Informe a Data de Faturamento."));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 17").toInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The closing button: one ticked load list, handed to the closing form on the desk's row, in
+// freight mode when the company closes freight before billing and the sender pays it.
+TEST_F(DeskTest, ClosingButtonOpensTheClosingFormOnTheTickedRow)
+{
+    sql("UPDATE erp_ven.parametros SET fechamento_frete_faturamento = 1 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado um romaneio para realizar o Fechamento."));
+    click(QStringLiteral("b_fechamento"), f);
+    Marca(f, {10, 11});
+    dialogs.expectMessage(QStringLiteral("É permitido selecionar apenas 1 romaneio para realizar o Fechamento ."));
+    click(QStringLiteral("b_fechamento"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {11});
+    qint64 aberto = 0;
+    bool frete = false;
+    f->AbreFechamentoRomaneio = [&] {
+        aberto = f->Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+        frete = romaneio::F_Faturamento()->frete;
+    };
+    click(QStringLiteral("b_fechamento"), f);
+    EXPECT_EQ(aberto, 11);
+    EXPECT_TRUE(frete) << "modality 0 with the freight closed before billing";
+}
+
+}  // namespace
+
+namespace {
+
+// The simplified manual expedition: find an approved order, correct what was shipped, conclude.
+TEST_F(DeskTest, ExpeditionTabShipsAnApprovedOrder)
+{
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1 WHERE codigo_empresa = 1");
+    sql("UPDATE erp_ven.item_pedido SET modo_embarque = 'B' WHERE sequencial_pedido IN (110, 120)");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, modo_embarque) "
+        "VALUES (1101, 110, 1, 'L')");
+    sql("UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_pedido = 120");
+    TF_Faturamento *f = Abre();
+    EXPECT_EQ(f->pgcPrincipal->ActivePage(), f->tbsExpedicao);
+
+    dialogs.expectMessage(QStringLiteral("Informe o número do pedido!"));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    f->edtPedidoExpedicao->SetText(QStringLiteral("999"));
+    dialogs.expectMessage(QStringLiteral("Pedido não encontrado!"));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    f->edtPedidoExpedicao->SetText(QStringLiteral("120"));
+    dialogs.expectMessage(QStringLiteral("Pedido já faturado. Nenhuma alteração será permitida."));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    EXPECT_FALSE(f->Q_Pedido->Active());
+
+    f->edtPedidoExpedicao->SetText(QStringLiteral("110"));
+    click(QStringLiteral("btnLocalizaPedidos"), f);
+    ASSERT_EQ(f->Q_Item_Pedido->RecordCount(), 1) << "only the items shipped by hand";
+    f->Q_Item_Pedido->Edit();
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->Clear();
+    dialogs.expectMessage(QStringLiteral("A \"quantidade\" não pode ser menor que zero!"));
+    EXPECT_THROW(f->Q_Item_Pedido->Post(), EAbort);
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->SetAsFloat(3);
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->Clear();
+    dialogs.expectMessage(QStringLiteral("O \"peso\" não pode ser menor zero!"));
+    EXPECT_THROW(f->Q_Item_Pedido->Post(), EAbort);
+    f->Q_Item_Pedido->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->SetAsFloat(40.5);
+    f->Q_Item_Pedido->Post();
+    EXPECT_EQ(sql("SELECT quantidade_expedido || '/' || quantidade_peso || '/' || expedido FROM erp_ven.item_pedido "
+                  "WHERE sequencial_item_pedido = 110").toString(),
+              QStringLiteral("3/40.5/0"));
+
+    dialogs.expectMessage(QStringLiteral("Deseja concluir a expedição do pedido?"), mrYes);
+    click(QStringLiteral("btnConcluirExpedicao"), f);
+    EXPECT_EQ(sql("SELECT string_agg(expedido::text, '') FROM erp_ven.item_pedido WHERE sequencial_pedido = 110").toString(),
+              QStringLiteral("11")) << "every item of the order, the reader's too";
+    EXPECT_FALSE(f->Q_Pedido->Active());
+    EXPECT_TRUE(f->edtPedidoExpedicao->Text().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+-- Demo: load lists of today on the billing desk (company 1, a meat packer): one apt for billing
+-- with three approved orders, a master with its child load list, one still pending (no seal) and
+-- one without freight (modality 9) apt without a plate. The company's own fleet asks for the
+-- MDF-e when a load list is billed; invoices of company 1 are numbered from 1001.
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, consulta_sit_cliente_sefaz)
+VALUES (8001, 'Venda Romaneio', 1, 0) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.parcela_condicao VALUES (622, 1, 30), (622, 2, 60), (622, 3, 90), (621, 1, 28)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, gerar_conhecimento_transporte,
+                                    gera_mdfe_automatico)
+VALUES (8001, 'Frota Própria Frigo Demo', '11222333000181', 0, 1), (8002, 'Transportes Serra Ltda', '55666777000122', 1, 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero) VALUES (1, 'NS', 1000) ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre,
+                              codigo_modalidade_frete, sequencial_transportadora, sequencial_romaneio_mestre, observacoes)
+VALUES (8001, 1, current_date + time '07:30', 'IKR2B31', 'RS', 'LC-80011', 0, 8001, NULL, 'Carga refrigerada: 0 a 4 °C'),
+       (8002, 1, current_date + time '08:10', 'IJK5D44', 'RS', 'LC-80021', 0, 8002, NULL, NULL),
+       (8003, 1, current_date + time '08:15', NULL, NULL, NULL, 0, 8002, 8002, NULL),
+       (8004, 1, current_date + time '09:00', 'IKR2B31', 'RS', NULL, 0, 8001, NULL, 'Aguardando lacre'),
+       (8005, 1, current_date + time '09:30', NULL, NULL, 'LC-80051', 9, NULL, NULL, 'Retira no balcão')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
+                            codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
+                            sequencial_condicao_pagamento, id_especie_cobranca, situacao, fechado, data_emissao,
+                            sequencial_romaneio, ordem_carregamento, observacao_nota)
+VALUES (80011, 80011, 1, 6201, 6201, 621, 6210, 8001, 622, 621, 'A', 1, current_date, 8001, 1, 'Entregar na doca 3'),
+       (80012, 80012, 1, 6204, 6204, 621, 6210, 8001, 621, 621, 'A', 1, current_date, 8001, 2, NULL),
+       (80013, 80013, 1, 6205, 6205, 621, 6210, 8001, NULL, 621, 'A', 1, current_date, 8001, 3, NULL),
+       (80021, 80021, 1, 6202, 6202, 621, 6210, 8001, 622, 621, 'A', 1, current_date, 8002, 1, NULL),
+       (80031, 80031, 1, 6203, 6203, 621, 6210, 8001, 621, 621, 'A', 1, current_date, 8003, 1, NULL),
+       (80041, 80041, 1, 6201, 6201, 621, 6210, 8001, 621, 621, 'A', 1, current_date, 8004, 1, NULL),
+       (80051, 80051, 1, 6205, 6205, 621, 6210, 8001, NULL, 621, 'A', 1, current_date, 8005, 1, NULL)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)
+VALUES (800111, 80011, 6201, 12, 12, 24.90, 'U', 1, 214.350),
+       (800112, 80011, 6202, 35.750, 35.750, 68.50, 'P', 1, 35.750),
+       (800121, 80012, 6201, 40, 40, 23.75, 'U', 1, 719.880),
+       (800131, 80013, 6202, 8.420, 8.420, 69.90, 'P', 1, 8.420),
+       (800211, 80021, 6201, 20, 20, 24.10, 'U', 1, 361.200),
+       (800311, 80031, 6202, 15.300, 15.300, 67.00, 'P', 1, 15.300),
+       (800411, 80041, 6201, 5, 5, 24.90, 'U', 0, NULL),
+       (800511, 80051, 6202, 2.500, 2.500, 72.00, 'P', 1, 2.500)
+ON CONFLICT DO NOTHING;

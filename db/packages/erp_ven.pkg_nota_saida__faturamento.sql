@@ -1,0 +1,141 @@
+-- Stand-in of ERP_VEN.PKG_NOTA_SAIDA.FATURAMENTO: bills one load list.
+--
+-- Contract (what the billing desk relies on): in the caller's transaction, every approved order
+-- (situacao 'A') of the load list that has items to bill becomes one outgoing invoice
+-- (erp_mat.nota_saida, origin 'F', numbered by erp_mat.gerar_numero_nfe under the company's row
+-- lock) with one item per order item (erp_ven.item_saida_produto) and the receivable titles of
+-- the order's payment condition (erp_fin.titulo_receber, linked through
+-- erp_fin.relacionamento_titulo_receber); the order becomes 'F' with the billing date.
+-- Values: each item is worth erp_ven.valor_item_pedido rounded to the cent, the invoice the sum
+-- of its items (erp_ven.valor_pedido of the order), the instalments the invoice value split
+-- evenly with the remainder cents on the last one. Title numbers: "<invoice>-<instalment>".
+-- The billing date is p_data, or the server's date when null. Orders in other situations are
+-- left alone; an order already billed is not billed again. The load list row stays locked until
+-- the caller ends the transaction, so the same load list is never billed twice at once.
+-- Errors raise and leave the rollback to the caller.
+CREATE FUNCTION erp_ven.pkg_nota_saida__faturamento(p_sequencial_romaneio bigint,
+                                                    p_data timestamp DEFAULT NULL)
+  RETURNS integer
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_romaneio   erp_ven.romaneio%ROWTYPE;
+  v_data       timestamp(0) := coalesce(date_trunc('day', p_data), date_trunc('day', localtimestamp));
+  v_pedido     record;
+  v_nota       bigint;
+  v_numero     integer;
+  v_total      numeric(15,2);
+  v_peso       numeric;
+  v_parcelas   integer;
+  v_parcela    record;
+  v_valor      numeric(15,2);
+  v_soma       numeric(15,2);
+  v_titulo     bigint;
+  v_notas      integer := 0;
+BEGIN
+  SELECT * INTO v_romaneio FROM erp_ven.romaneio
+   WHERE sequencial_romaneio = p_sequencial_romaneio FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Romaneio % não encontrado.', p_sequencial_romaneio;
+  END IF;
+  IF v_romaneio.situacao = 'C' THEN
+    RAISE EXCEPTION 'Romaneio % está cancelado.', p_sequencial_romaneio;
+  END IF;
+
+  FOR v_pedido IN
+    SELECT p.* FROM erp_ven.pedido p
+     WHERE p.sequencial_romaneio = p_sequencial_romaneio AND p.situacao = 'A'
+     ORDER BY p.sequencial_pedido
+       FOR UPDATE
+  LOOP
+    CONTINUE WHEN NOT EXISTS (
+      SELECT 1 FROM erp_ven.item_pedido i
+       WHERE i.sequencial_pedido = v_pedido.sequencial_pedido
+         AND coalesce(i.quantidade, 0) > 0 AND coalesce(i.rotulo, ' ') <> 'CANCELADO');
+
+    v_numero := erp_mat.gerar_numero_nfe(v_pedido.codigo_empresa, 'NS');
+    v_nota := nextval('erp_mat.sq_nota_saida');
+    INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, sequencial_pedido,
+                                    situacao, nota_saida, serie, especie, origem, sequencial_romaneio,
+                                    codigo_cliente, data_emissao, data_saida, usuario_criacao)
+    VALUES (v_nota, v_pedido.codigo_empresa, v_numero, v_pedido.sequencial_pedido, 'G', v_numero, '1', 'NF',
+            'F', p_sequencial_romaneio, v_pedido.codigo_cliente, v_data, v_data, upper(session_user));
+
+    INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_item_pedido,
+                                            sequencial_produto, quantidade, valor_unitario, valor_total,
+                                            tipo_unidade_medida, desconto, peso)
+    SELECT nextval('erp_ven.sq_item_saida_produto'), v_nota, i.sequencial_item_pedido, i.sequencial_produto,
+           CASE WHEN coalesce(i.valor_unitario, 0) = 0 THEN i.quantidade
+                ELSE erp_ven.valor_item_pedido(i, pr) / i.valor_unitario END,
+           i.valor_unitario, round(erp_ven.valor_item_pedido(i, pr), 2), i.tipo_unidade_medida, i.desconto,
+           coalesce(nullif(i.quantidade_peso, 0), i.quantidade * coalesce(i.peso_medio_estoque, pr.peso_liquido, 0))
+      FROM erp_ven.item_pedido i
+      LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+     WHERE i.sequencial_pedido = v_pedido.sequencial_pedido
+       AND coalesce(i.quantidade, 0) > 0 AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
+     ORDER BY i.sequencial_item_pedido;
+
+    SELECT coalesce(sum(valor_total), 0), coalesce(sum(peso), 0) INTO v_total, v_peso
+      FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = v_nota;
+    UPDATE erp_mat.nota_saida
+       SET valor_produtos = v_total, valor_total = v_total, peso_liquido = v_peso, peso_bruto = v_peso
+     WHERE sequencial_nota_saida = v_nota;
+
+    -- Receivable titles: the instalments of the payment condition, or one at the billing date.
+    SELECT count(*) INTO v_parcelas FROM erp_ven.parcela_condicao
+     WHERE sequencial_condicao_pagamento = v_pedido.sequencial_condicao_pagamento;
+    IF v_total > 0 THEN
+      v_soma := 0;
+      FOR v_parcela IN
+        SELECT numero_parcela, coalesce(dias, 0) AS dias, row_number() OVER (ORDER BY numero_parcela) AS k
+          FROM erp_ven.parcela_condicao
+         WHERE sequencial_condicao_pagamento = v_pedido.sequencial_condicao_pagamento
+        UNION ALL
+        SELECT 1, 0, 1 WHERE v_parcelas = 0
+        ORDER BY 3
+      LOOP
+        IF v_parcela.k = greatest(v_parcelas, 1) THEN
+          v_valor := v_total - v_soma;
+        ELSE
+          v_valor := trunc(v_total / greatest(v_parcelas, 1), 2);
+        END IF;
+        v_soma := v_soma + v_valor;
+        v_titulo := nextval('erp_fin.sq_titulo_receber');
+        INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
+                                            id_especie_cobranca, data_emissao, data_vencimento,
+                                            data_vencimento_original, valor, sequencial_nota_saida,
+                                            codigo_representante, origem, sequencial_romaneio, situacao_aprovacao)
+        VALUES (v_titulo, v_pedido.codigo_empresa, v_pedido.codigo_cliente, v_numero || '-' || v_parcela.k,
+                v_pedido.id_especie_cobranca, v_data, v_data + v_parcela.dias * interval '1 day',
+                v_data + v_parcela.dias * interval '1 day', v_valor, v_nota, v_pedido.codigo_representante,
+                'F', p_sequencial_romaneio, 'A');
+        INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,
+                                                           sequencial_pedido, id_relacionamento_titulo_receb)
+        VALUES (v_titulo, v_nota, v_pedido.sequencial_pedido, nextval('erp_fin.sq_relacionamento_titulo_receb'));
+      END LOOP;
+    END IF;
+
+    UPDATE erp_ven.pedido SET situacao = 'F', data_faturamento = v_data
+     WHERE sequencial_pedido = v_pedido.sequencial_pedido;
+    v_notas := v_notas + 1;
+  END LOOP;
+  RETURN v_notas;
+END;
+$$;
+
+-- Stand-in of ERP_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT: the invoices of the marchant
+-- distribution of a load list. The distribution tables are kept by the load-list forms; without
+-- them there is nothing to invoice.
+CREATE FUNCTION erp_ven.pkg_nota_saida__gera_nota_marchant(p_sequencial_romaneio bigint,
+                                                           p_data timestamp DEFAULT NULL)
+  RETURNS integer
+  LANGUAGE plpgsql
+AS $$
+BEGIN
+  PERFORM 1 FROM erp_ven.romaneio WHERE sequencial_romaneio = p_sequencial_romaneio FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Romaneio % não encontrado.', p_sequencial_romaneio;
+  END IF;
+  RETURN 0;
+END;
+$$;
