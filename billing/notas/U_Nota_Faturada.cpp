@@ -828,9 +828,12 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
                                          "WHERE codigo_empresa = :EMPRESA AND serie = :SERIE AND especie = :ESPECIE"));
             q.ParamByName(QStringLiteral("SERIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("serie_categoria"))->AsString());
             q.ParamByName(QStringLiteral("ESPECIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("especie_categoria"))->AsString());
-        } else {
+        } else if (semNFeOuHomologacao) {
             q.SQL.SetText(QStringLiteral("SELECT coalesce(max(nota_saida), 0) + 1 AS n FROM erp_mat.nota_saida "
                                          "WHERE codigo_empresa = :EMPRESA"));
+        } else {
+            // Production NF-e: the number is drawn from the company's NF-e counter.
+            q.SQL.SetText(QStringLiteral("SELECT coalesce(erp_mat.gerar_numero_nfe(:EMPRESA, 'NS'), 0) AS n"));
         }
         q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
         q.Open();

@@ -989,6 +989,25 @@ TEST_F(NotasTest, NumberedFormsAskForTheFirstNumber)
     EXPECT_DOUBLE_EQ(p->numero_nota_inicial, 506);
 }
 
+TEST_F(NotasTest, ProductionNfeFormsSuggestTheNextNumberOfTheCompanysCounter)
+{
+    S("UPDATE erp.config_erp SET controla_formulario = 1");
+    S("UPDATE erp_ven.parametros SET utiliza_nfe = 1, identificacao_ambiente_nfe = 1");
+    S("DELETE FROM erp_mat.numero_nfe");
+    S("INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero) VALUES (1, 'NS', 900)");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    p->SelecionaNota(1002);
+    dialogs.expectModal<TF_Numero_Nota>([&](TF_Numero_Nota &d) {
+        EXPECT_EQ(d.CurrencyEdit1->Text(), "901");
+        d.B_Cancela->Click();
+    });
+    p->b_imprime_nota->Click();
+    EXPECT_EQ(g_visto.chamadas, 0) << "cancelled: nothing printed";
+    EXPECT_EQ(S("SELECT ultimo_numero FROM erp_mat.numero_nfe WHERE codigo_empresa = 1 AND tipo_documento = 'NS'"), 901);
+    S("DELETE FROM erp_mat.numero_nfe");
+}
+
 TEST(NotasTexto, TextHelpersPadAndCut)
 {
     EXPECT_EQ(TF_Nota_Faturada::RetRec("12", 5), "   12");
