@@ -18,6 +18,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_Faturamento_Mensagem.h"
+#include "U_Nota_Faturada_Documento.h"
 #include "U_Faturamento_Nota_Saida.h"
 #include "U_Exportacoes.h"
 #include "U_FaturamentoPublico.h"
@@ -349,6 +350,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     DBGrid1->SetPopupMenu(PopupMenu2);
 
     RDprint = new TRDprint;
+    RDprint_Doc = new TRDprint;
+    RDprint_Doc->OpcoesPreview.Preview = true;  // sent to the screen
     RDPrintDup = new TRDprint;
     RDPrintDup->TamanhoQteLinhas = 36;
     RDPrintDup->TamanhoQteColunas = 80;
@@ -370,6 +373,7 @@ TF_Nota_Faturada::~TF_Nota_Faturada()
 {
     DBGrid1->SetDataSource(nullptr);
     delete RDprint;
+    delete RDprint_Doc;
     delete RDPrintDup;
     if (F_Nota_Faturada == this) {
         receivables::Contexto().notaFaturadaAtual = nullptr;
@@ -883,7 +887,9 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
                                   "para o emissor de NF-e.")
                        .arg(ChavesNFe.size()),
                    mtWarning, {mbOK});
-        (void)semValidade;
+        // Invoices of categories without fiscal validity are shown as plain documents instead.
+        if (semValidade)
+            notas::ImprimeDocumentosSemValidade(*RDprint_Doc);
     }
     if (semNFeOuHomologacao) {
         try {
