@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -1006,6 +1007,46 @@ TEST_F(NotasTest, ProductionNfeFormsSuggestTheNextNumberOfTheCompanysCounter)
     EXPECT_EQ(g_visto.chamadas, 0) << "cancelled: nothing printed";
     EXPECT_EQ(S("SELECT ultimo_numero FROM erp_mat.numero_nfe WHERE codigo_empresa = 1 AND tipo_documento = 'NS'"), 901);
     S("DELETE FROM erp_mat.numero_nfe");
+}
+
+TEST_F(NotasTest, InvoicesWithoutFiscalValidityArePrintedAsDocumentsAndMarkedPrinted)
+{
+    S("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, serie, especie, gera_doc_sem_validade_fiscal)"
+      " VALUES (2, 'Remessa', '1', 'NF', 1)");
+    S("UPDATE erp_mat.nota_saida SET sequencial_categoria_pedido = 2, tipo_frete = 'C', data_emissao = DATE '2026-03-03'"
+      " WHERE sequencial_nota_saida = 1002");
+    S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, valor_unitario = 2.01 WHERE id_item_saida_produto = 9002");
+    S("UPDATE erp_fin.titulo_receber SET data_vencimento = DATE '2026-04-02' WHERE sequencial_titulo_receber = 61");
+    S("UPDATE erp_ven.parametros SET utiliza_nfe = 1, identificacao_ambiente_nfe = 1");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
+    TF_Nota_Faturada *p = Painel();
+    p->RDprint_Doc->OpcoesPreview.Preview = false;
+    p->RDprint_Doc->DefinirSaida(std::make_shared<erp::print::PdfOutput>(pdf));
+    p->SelecionaNota(1001);
+    p->SelecionaNota(1002);
+    Vai(p, 1002);
+    dialogs.expectMessage("O console de documentos eletrônicos não está disponível: 1 nota(s)");
+    p->b_imprime_nota->Click();
+    EXPECT_EQ(g_visto.chamadas, 0) << "production NF-e: no pre-printed layout";
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    QStringList linhas;
+    for (const QString &l : QString::fromUtf8(texto.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    const QString tudo = linhas.join(QLatin1Char('\n'));
+    for (const char *esperado : {"Frigorífico Um Nº 00000502 Série 1", "DOCUMENTO SEM VALIDADE FISCAL", "50 - Açougue Boa Carne Ltda",
+                                 "Frete por conta: 1 - Emitente", "P700 Picanha 1 25,000 2,01 50,25",
+                                 "Valor Total de Produtos", "502-1 02/04/2026 25,00"})
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8(esperado))) << esperado << "\n" << tudo.toStdString();
+    EXPECT_FALSE(tudo.contains(QStringLiteral("00000501"))) << "only categories without fiscal validity";
+    EXPECT_EQ(S("SELECT string_agg(nota_saida || situacao, ',' ORDER BY nota_saida) FROM erp_mat.nota_saida"
+                " WHERE sequencial_nota_saida IN (1001, 1002)").toString(),
+              "501I,502I");
+    S("UPDATE erp_mat.nota_saida SET situacao = 'G' WHERE sequencial_nota_saida = 1002");
+    S("DELETE FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = 2");
 }
 
 TEST(NotasTexto, TextHelpersPadAndCut)
