@@ -56,8 +56,11 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
     DBMemo_ObservacoesCorpo->SetDataSource(&painel->DS_Nota_Fiscal);
     DBMemo_ObservacoesCorpo->SetDataField(QStringLiteral("OBSERVACOES_CORPO"));
     f->addRow(QStringLiteral("Observação Corpo"), DBMemo_ObservacoesCorpo);
+    CriaPesquisas(corpo);
     ClientLayout()->addWidget(corpo, 1);
     FirstTabField = DBEdit1;
+    Q_ValidaPedido.SetName(QStringLiteral("Q_ValidaPedido"));
+    Q_ValidaPedido.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_ven.pedido WHERE numero_pedido = :PEDIDO AND sequencial_romaneio = :ROMANEIO"));
 
     Q_Item_Saida.SetName(QStringLiteral("Q_Item_Saida"));
     Q_Item_Saida.SQL.SetText(QStringLiteral(
@@ -197,12 +200,41 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
     Edit_EspecieCobranca = new TEdit(barraTitulos, QStringLiteral("Edit_EspecieCobranca"));
     Edit_Agente = new TEdit(barraTitulos, QStringLiteral("Edit_Agente"));
     Edit_Condicao = new TEdit(barraTitulos, QStringLiteral("Edit_Condicao"));
-    ft->addRow(QStringLiteral("Espécie Cobrança"), Edit_EspecieCobranca);
-    ft->addRow(QStringLiteral("Agente Venda"), Edit_Agente);
-    ft->addRow(QStringLiteral("Condição Pagamento"), Edit_Condicao);
+    auto codigoComPesquisa = [&](const QString &rotulo, TEdit *e, TSpeedButton *&b, const char *nb, TLabel *&l, const char *nl) {
+        auto *w = new QWidget(barraTitulos);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        e->setParent(w);
+        h->addWidget(e);
+        b = new TSpeedButton(w, QString::fromLatin1(nb), QStringLiteral("..."));
+        h->addWidget(b);
+        l = new TLabel(w, QString::fromLatin1(nl));
+        h->addWidget(l, 1);
+        e->SetLookupButton(b);  // F3
+        ft->addRow(rotulo, w);
+    };
+    codigoComPesquisa(QStringLiteral("Espécie Cobrança"), Edit_EspecieCobranca, b_EspecieCobranca, "b_EspecieCobranca",
+                      Label_Especie, "Label_Especie");
+    codigoComPesquisa(QStringLiteral("Agente Venda"), Edit_Agente, b_Agente, "b_Agente", Label_Agente, "Label_Agente");
+    codigoComPesquisa(QStringLiteral("Condição Pagamento"), Edit_Condicao, b_Condicao, "b_Condicao", Label_Condicao,
+                      "Label_Condicao");
+    Edit_EspecieCobranca->OnExit = Handler(this, &TF_Faturamento_Nota_Saida::Edit_EspecieCobrancaExit);
+    Edit_Agente->OnExit = Handler(this, &TF_Faturamento_Nota_Saida::Edit_AgenteExit);
+    Edit_Condicao->OnExit = Handler(this, &TF_Faturamento_Nota_Saida::Edit_CondicaoExit);
+    CriaPesquisasTitulos();
     b_GerarTitulos = new TSpeedButton(barraTitulos, QStringLiteral("b_GerarTitulos"), QStringLiteral("G&erar Títulos "));
     b_GerarTitulos->OnClick = Handler(this, &TF_Faturamento_Nota_Saida::b_GerarTitulosClick);
-    ft->addRow(b_GerarTitulos);
+    b_AdicionarTitulos = new TSpeedButton(barraTitulos, QStringLiteral("b_AdicionarTitulos"), QStringLiteral("Adiciona&r Títulos"));
+    b_AdicionarTitulos->OnClick = Handler(this, &TF_Faturamento_Nota_Saida::b_AdicionarTitulosClick);
+    b_ModificarTitulos = new TSpeedButton(barraTitulos, QStringLiteral("b_ModificarTitulos"), QStringLiteral("&Modificar Títu&los"));
+    b_ModificarTitulos->OnClick = Handler(this, &TF_Faturamento_Nota_Saida::b_ModificarTitulosClick);
+    auto *botoesTitulos = new QWidget(barraTitulos);
+    auto *bt = new QHBoxLayout(botoesTitulos);
+    bt->setContentsMargins(0, 0, 0, 0);
+    bt->addWidget(b_GerarTitulos);
+    bt->addWidget(b_AdicionarTitulos);
+    bt->addWidget(b_ModificarTitulos);
+    ft->addRow(botoesTitulos);
     ClientLayout()->addWidget(barraTitulos);
     ClientLayout()->addWidget(DBGrid_Titulos);
     // Leaving freight value or rate recomputes the totals.
@@ -215,8 +247,10 @@ void TF_Faturamento_Nota_Saida::FormShow(TObject *Sender)
     TF_DetailGrid2::FormShow(Sender);
     // The invoice number, dates, order, client and category are fixed once the invoice exists.
     const bool novo = m_painel->Q_Nota_Fiscal.State() == dsInsert;
-    for (TDBEdit *e : {DBEdit1, DBEdit_Emissao, DBEdit_Saida, DBEdit_Cliente, DBEdit_Categoria})
+    for (TDBEdit *e : {DBEdit1, DBEdit_Emissao, DBEdit_Saida, DBEdit_Cliente, DBEdit_Categoria, DBEdit_Pedido})
         e->SetReadOnly(!novo);
+    DBEdit_Categoria->SetEnabled(true);
+    b_Categoria->SetEnabled(true);
     const bool frig = notas::RamoFrigorifico(
         RamoAtividadeEmpresa(m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()));
     DBEdit_Especie->SetEnabled(!frig);
@@ -229,6 +263,8 @@ void TF_Faturamento_Nota_Saida::FormShow(TObject *Sender)
                                            QStringLiteral("sequencial_condicao_pagamento"),
                                            m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->AsLargeInt());
     Edit_Condicao->SetText(condicao.isNull() ? QStringLiteral("0") : condicao.toString());
+    Edit_CondicaoExit(Edit_Condicao);
+    DBEdit_TransportadoraExit(DBEdit_Transportadora);
     AbreTitulos();
 }
 
@@ -243,8 +279,11 @@ void TF_Faturamento_Nota_Saida::AbreTitulos()
     if (!semTitulos) {
         Edit_EspecieCobranca->SetText(Q_Titulos.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsString());
         Edit_Agente->SetText(Q_Titulos.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsString());
+        Edit_EspecieCobrancaExit(Edit_EspecieCobranca);
+        Edit_AgenteExit(Edit_Agente);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit_EspecieCobranca, Edit_Agente, Edit_Condicao, b_GerarTitulos})
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit_EspecieCobranca, Edit_Agente, Edit_Condicao, b_GerarTitulos,
+                                                       b_EspecieCobranca, b_Agente, b_Condicao})
         w->setEnabled(semTitulos);
 }
 

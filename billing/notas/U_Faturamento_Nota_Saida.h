@@ -13,6 +13,7 @@ class TSpeedButton;
 class TF_Faturamento_Nota_Saida_Item;
 class TDBMemo;
 class TEdit;
+class TLabel;
 class TF_Nota_Faturada;
 
 class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
@@ -61,6 +62,25 @@ public:
     void Q_Item_SaidaAfterDelete(TDataSet *DataSet);
     TF_Nota_Faturada *Painel() const { return m_painel; }
 
+    // Header fields with their lookups (F3) and exit handlers.
+    TDBEdit *DBEdit_Pedido;  // NUMERO_PEDIDO
+    TDBEdit *DBEdit_NomeCliente, *DBEdit_DescricaoCategoria;
+    TLabel *Label_Transportadora, *Label_Especie, *Label_Agente, *Label_Condicao;
+    TSpeedButton *b_Pedido, *b_Cliente, *b_Categoria, *b_Transportadora, *b_EspecieCobranca, *b_Agente, *b_Condicao;
+    TSpeedButton *b_AdicionarTitulos, *b_ModificarTitulos;
+    TQuery Q_ValidaPedido;
+    void DBEdit_PedidoExit(TObject *Sender);
+    void DBEdit_ClienteExit(TObject *Sender);
+    void DBEdit_CategoriaExit(TObject *Sender);
+    void DBEdit_TransportadoraExit(TObject *Sender);
+    void Edit_EspecieCobrancaExit(TObject *Sender);
+    void Edit_AgenteExit(TObject *Sender);
+    void Edit_CondicaoExit(TObject *Sender);
+    void b_AdicionarTitulosClick(TObject *Sender);
+    void b_ModificarTitulosClick(TObject *Sender);
+    // True when the client's latest block-history entry (latest date, then highest id) is a block.
+    static bool ClienteBloqueado(qint64 codigoCliente);
+
     double item_saida = 0;
     QString numero_pedido;
 
@@ -70,6 +90,8 @@ public:
     void FormClose(TObject *Sender, TCloseAction &Action) override;
 
 private:
+    void CriaPesquisas(QWidget *corpo);
+    void CriaPesquisasTitulos();
     TF_Nota_Faturada *m_painel;
 };
 

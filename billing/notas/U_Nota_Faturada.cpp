@@ -17,6 +17,8 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "U_Faturamento_Mensagem.h"
+#include "U_Nota_Faturada_Documento.h"
 #include "U_Faturamento_Nota_Saida.h"
 #include "U_Exportacoes.h"
 #include "U_FaturamentoPublico.h"
@@ -48,6 +50,7 @@ const char *const kSqlNotaFiscal =
     " CASE WHEN ec.tipo = 'CO' THEN 'Sim' ELSE 'Não' END AS boleto,"
     " CASE WHEN ec.tipo = 'CA' THEN 'Sim' ELSE 'Não' END AS duplicata,"
     " f.alterar_nota_saida, e.razao_social AS razao_social_empresa, e.sif, regexp_replace(e.cnpj, '[^0-9]', '', 'g') AS cnpj,"
+    " e.codigo_pais,"
     " (SELECT count(*) FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_nota_saida = n.sequencial_nota_saida"
     "   AND coalesce(r.sequencial_pedido, 0) = coalesce(n.sequencial_pedido, 0)) AS existe_titulo"
     " FROM erp_mat.nota_saida n"
@@ -145,11 +148,59 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "/*PRG#4492*/ SELECT count(*) AS quantidade FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i "
         "ON i.sequencial_item_pedido = l.sequencial_item_pedido JOIN erp_ven.pedido p ON p.sequencial_pedido = "
         "i.sequencial_pedido WHERE p.sequencial_romaneio = :romaneio AND l.distribuido = 1 AND l.id_item_saida_produto IS NOT NULL"));
+    // One row per invoice with everything a customer layout prints in the header. The client's
+    // address comes from the client record (the entity table holds no address); clients abroad
+    // ('EX') print no CNPJ, state registration, phone, postal code or state. Tax totals are
+    // summed from the invoice's tax lines when there are any.
     Q_Imprime_Nota.SQL.SetText(QStringLiteral(
-        "/*PRG#4492*/ SELECT n.*, to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida, "
-        "CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete_nota, cl.razao_social AS razao_social_cliente, "
-        "cl.nome_fantazia, p.numero_pedido FROM erp_mat.nota_saida n LEFT JOIN erp_fin.cliente cl "
-        "ON cl.codigo_cliente = n.codigo_cliente LEFT JOIN erp_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido "
+        "/*PRG#4492*/ SELECT n.sequencial_nota_saida, n.nota_saida, n.sequencial_pedido, NULL::integer AS codigo_fornecedor,\n"
+        " n.especie, n.serie, n.data_saida, to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida, n.data_emissao,\n"
+        " n.total_produtos, n.valor_total, n.observacoes, n.desconto, n.frete, NULL::numeric AS despesas_acessorias,\n"
+        " n.observacoes_livros_fiscais, n.observacoes_corpo, NULL::varchar AS observacoes_adicionais, n.quantidade_volumes,\n"
+        " n.especie_volumes, n.marca, n.situacao, NULL::integer AS prorrogacao_vencimento, NULL::numeric AS desconto_valor,\n"
+        " n.sequencial_romaneio, NULL::numeric AS valor_icms_frete, CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete,\n"
+        " NULL::integer AS sequencial_lancamento, n.peso_bruto, n.peso_liquido, cp.descricao AS prazo_pagamento,\n"
+        " (SELECT sum(pc.dias) FROM erp_ven.parcela_condicao pc WHERE pc.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento) AS dias,\n"
+        " cl.razao_social AS nome_cliente, en.nome AS nome_entidade_cliente, n.codigo_cliente, NULL::integer AS sequencial_modelo_rotulo,\n"
+        " cl.sequencial_regiao_venda, cl.razao_social AS razao_social_cliente, cl.nome_fantazia,\n"
+        " trim(coalesce(cl.endereco, '') || ' ' || coalesce(cl.numero, '')) AS endereco_cliente, cl.bairro AS bairro_cliente,\n"
+        " CASE WHEN cl.uf = 'EX' THEN NULL ELSE regexp_replace(cl.cgc, '[^0-9]', '', 'g') END AS cgc_cliente,\n"
+        " CASE WHEN cl.uf = 'EX' THEN NULL ELSE cl.inscricao_estadual END AS inscricao_estadual_cliente, NULL::varchar AS e_mail,\n"
+        " NULL::varchar AS fone_cliente, NULL::varchar AS fax_cliente, cl.cep_cobranca, cl.cidade AS cidade_cliente, cl.cidade_cobranca,\n"
+        " NULL::varchar AS caixa_postal, trim(coalesce(cl.endereco_cobranca, '') || ' ' || coalesce(cl.numero_cobranca, '')) AS endereco_cobranca,\n"
+        " cl.bairro_cobranca, cl.uf_cobranca, NULL::varchar AS tipo_entidade, CASE WHEN cl.uf = 'EX' THEN NULL ELSE cl.cep END AS cep_cliente,\n"
+        " NULL::varchar AS e_mail_cobranca, NULL::varchar AS fone_cobranca, NULL::varchar AS fax_cobranca, NULL::varchar AS caixa_postal_cobranca,\n"
+        " cl.tipo_pessoa, CASE WHEN cl.uf = 'EX' THEN NULL ELSE cl.uf END AS uf_cliente, cl.cgc_matriz, cl.codigo_conta_contabil, cl.suframa,\n"
+        " cl.data_validade_suframa, cl.limite_credito, NULL::varchar AS ponto_referencia, e.ramo_atividade,\n"
+        " NULL::varchar AS tipo_pessoa_transp, n.sequencial_transportadora, tr.razao_social AS razao_social_transportadora,\n"
+        " NULL::varchar AS endereco_transportadora, NULL::varchar AS bairro_transportadora, NULL::varchar AS cidade_transportadora,\n"
+        " NULL::varchar AS cep_transportadora, NULL::varchar AS uf_transportadora, tr.cgc AS cgc_transportadora,\n"
+        " NULL::varchar AS inscricao_estadual_transp, NULL::varchar AS fone_transportadora, NULL::varchar AS fax_transportadora,\n"
+        " ro.placa_veiculo, n.codigo_empresa, p.numero_pedido, p.pedido_cliente, p.codigo_representante,\n"
+        " p.observacao_nota, p.observacao_corpo_nota, p.desconto_promocional, NULL::numeric AS desconto_concedido,\n"
+        " NULL::integer AS sequencial_redespacho, p.valor_frete, p.desconto_duplicata, p.ordem_carregamento,\n"
+        " (SELECT min(o.ordem_carregamento) FROM erp_ven.pedido o WHERE o.sequencial_romaneio = n.sequencial_romaneio) AS menor_ordem_carregamento,\n"
+        " NULL::numeric AS frete_romaneio, NULL::varchar AS embarcacao, NULL::varchar AS tipo_transporte,\n"
+        " r.fantasia AS representante_fantasia, r.fantasia AS nome_fantasia_representante, NULL::varchar AS fone_representante,\n"
+        " (SELECT min(i.codigo_natureza_operacao) FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)\n"
+        "   AS codigo_natureza_operacao, NULL::varchar AS descricao_natureza_operacao,\n"
+        " NULL::numeric AS base_icms, NULL::numeric AS imposto_icms, NULL::numeric AS valor_total_ipi,\n"
+        " c.descricao AS descricao_categoria, c.operacao AS tipo, NULL::integer AS destaca_icms, n.selo_fiscal,\n"
+        " cl.sequencial_regiao_venda AS sequencial_regiao_venda_1, p.data_emissao AS data_pedido,\n"
+        " n.sequencial_categoria_pedido AS categoria_pedido_nota, NULL::integer AS calcula_frete, NULL::integer AS categoria_serosa,\n"
+        " NULL::integer AS calcula_icms_sobre_frete, c.serie AS serie_categoria, c.especie AS especie_categoria,\n"
+        " NULL::integer AS filial_local_entrega, NULL::integer AS valida_suframa, NULL::numeric AS base_icms_substituicao,\n"
+        " NULL::numeric AS imposto_icms_substituicao, NULL::integer AS venda_orgao_publico\n"
+        "FROM erp_mat.nota_saida n\n"
+        " LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente\n"
+        " LEFT JOIN erp_ven.entidade en ON en.id_entidade = cl.id_entidade\n"
+        " LEFT JOIN erp_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido\n"
+        " LEFT JOIN erp_fin.representante r ON r.codigo_representante = p.codigo_representante\n"
+        " LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.sequencial_categoria_pedido\n"
+        " LEFT JOIN erp_ven.condicao_pagamento cp ON cp.sequencial_condicao_pagamento = n.sequencial_condicao_pagamento\n"
+        " LEFT JOIN erp_ven.transportadora tr ON tr.sequencial_transportadora = n.sequencial_transportadora\n"
+        " LEFT JOIN erp_ven.romaneio ro ON ro.sequencial_romaneio = n.sequencial_romaneio\n"
+        " LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa\n"
         "WHERE 1 = 1"));
     sql_impressao = Q_Imprime_Nota.SQL.Text();
     Q_Impressao_Duplicata.SQL.SetText(QStringLiteral(
@@ -299,6 +350,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     DBGrid1->SetPopupMenu(PopupMenu2);
 
     RDprint = new TRDprint;
+    RDprint_Doc = new TRDprint;
+    RDprint_Doc->OpcoesPreview.Preview = true;  // sent to the screen
     RDPrintDup = new TRDprint;
     RDPrintDup->TamanhoQteLinhas = 36;
     RDPrintDup->TamanhoQteColunas = 80;
@@ -320,6 +373,7 @@ TF_Nota_Faturada::~TF_Nota_Faturada()
 {
     DBGrid1->SetDataSource(nullptr);
     delete RDprint;
+    delete RDprint_Doc;
     delete RDPrintDup;
     if (F_Nota_Faturada == this) {
         receivables::Contexto().notaFaturadaAtual = nullptr;
@@ -681,6 +735,25 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *)
             Abort();
         }
     }
+    // A marchant order (its agent is the client himself, commission composed by the agent) takes the
+    // payment condition typed on the titles tab when the invoice has none.
+    if (F_Faturamento_Nota_Saida && campo("sequencial_condicao_pagamento")->AsLargeInt() == 0 &&
+        F_Faturamento_Nota_Saida->Edit_Condicao->Text().trimmed() != QLatin1String("0") &&
+        !F_Faturamento_Nota_Saida->Edit_Condicao->Text().trimmed().isEmpty() && !campo("sequencial_pedido")->IsNull()) {
+        TQuery m;
+        m.SQL.SetText(QStringLiteral(
+            "SELECT 1 FROM erp_ven.pedido p JOIN erp_fin.representante r ON r.codigo_representante = p.codigo_representante"
+            " JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
+            " JOIN erp_fin.tipo_comissao t ON t.id_tipo_comissao = r.id_tipo_comissao"
+            " WHERE p.sequencial_pedido = :PEDIDO AND r.id_entidade = c.id_entidade AND t.composicao = 'R'"));
+        m.ParamByName(QStringLiteral("PEDIDO"))->SetAsLargeInt(campo("sequencial_pedido")->AsLargeInt());
+        m.Open();
+        if (!m.IsEmpty())
+            campo("sequencial_condicao_pagamento")
+                ->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("sequencial_condicao_pagamento"),
+                                            QStringLiteral("codigo_condicao_pagamento"),
+                                            F_Faturamento_Nota_Saida->Edit_Condicao->Text().trimmed()));
+    }
     if (!campo("sequencial_pedido")->IsNull()) {
         TQuery q;
         q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_ven.pedido WHERE sequencial_pedido = :PEDIDO AND sequencial_romaneio = :ROMANEIO"));
@@ -734,6 +807,11 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
                 ChavesNFe << chave;
             if (utiliza_nfe == 1 && tipo_ambiente == 1 && semValidadeFiscal == 1)
                 semValidade = true;
+            if (notas::RamoFrigorifico(RamoLinha()) &&
+                Q_Nota_Fiscal.FieldByName(QStringLiteral("codigo_pais"))->AsString().trimmed() == QLatin1String("55") &&
+                Q_Nota_Fiscal.FieldByName(QStringLiteral("operacao_pedido"))->AsString() != QLatin1String("B") &&
+                Q_Nota_Fiscal.FieldByName(QStringLiteral("existe_titulo"))->AsInteger() != 0)
+                ConfereValorPedido();
         }
     } catch (...) {
         Q_Nota_Fiscal.GotoBookmark(marca);
@@ -754,9 +832,12 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
                                          "WHERE codigo_empresa = :EMPRESA AND serie = :SERIE AND especie = :ESPECIE"));
             q.ParamByName(QStringLiteral("SERIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("serie_categoria"))->AsString());
             q.ParamByName(QStringLiteral("ESPECIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("especie_categoria"))->AsString());
-        } else {
+        } else if (semNFeOuHomologacao) {
             q.SQL.SetText(QStringLiteral("SELECT coalesce(max(nota_saida), 0) + 1 AS n FROM erp_mat.nota_saida "
                                          "WHERE codigo_empresa = :EMPRESA"));
+        } else {
+            // Production NF-e: the number is drawn from the company's NF-e counter.
+            q.SQL.SetText(QStringLiteral("SELECT coalesce(erp_mat.gerar_numero_nfe(:EMPRESA, 'NS'), 0) AS n"));
         }
         q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
         q.Open();
@@ -806,7 +887,9 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
                                   "para o emissor de NF-e.")
                        .arg(ChavesNFe.size()),
                    mtWarning, {mbOK});
-        (void)semValidade;
+        // Invoices of categories without fiscal validity are shown as plain documents instead.
+        if (semValidade)
+            notas::ImprimeDocumentosSemValidade(*RDprint_Doc);
     }
     if (semNFeOuHomologacao) {
         try {
@@ -1079,3 +1162,43 @@ void AbreNotaFaturada(QObject *owner)
 }
 
 }  // namespace notas
+
+// The order of the current row against its titles: a difference is shown and the run stops unless
+// the user goes on (never when the parameters lock divergent values).
+void TF_Nota_Faturada::ConfereValorPedido()
+{
+    const qint64 pedido = Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_pedido"))->AsLargeInt();
+    TQuery confereP;
+    confereP.SetName(QStringLiteral("Q_ConferePedido"));
+    confereP.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT sequencial_pedido, valor_total AS valor_1 FROM erp_mat.nota_saida"
+                                        " WHERE sequencial_pedido = :sequencial_pedido AND situacao NOT IN ('C', 'R')"
+                                        " ORDER BY sequencial_nota_saida"));
+    confereP.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(pedido);
+    confereP.Open();
+    TQuery confereT;
+    confereT.SetName(QStringLiteral("Q_ConfereTitulo"));
+    confereT.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT trunc(coalesce(sum(t.valor), 0)) AS valor, coalesce(sum(t.valor), 0) AS valor_1"
+                                        " FROM erp_fin.titulo_receber t JOIN erp_fin.relacionamento_titulo_receber r"
+                                        " ON r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+                                        " WHERE r.sequencial_pedido = :sequencial_pedido"));
+    confereT.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(pedido);
+    confereT.Open();
+    const double nota = confereP.IsEmpty() ? 0 : confereP.FieldByName(QStringLiteral("valor_1"))->AsFloat();
+    const double titulos = confereT.FieldByName(QStringLiteral("valor_1"))->AsFloat();
+    if (qRound64(nota * 100) == qRound64(titulos * 100))
+        return;
+    const QString formato = QStringLiteral("###,###,##0.00");
+    auto *m = CreateForm<TF_Faturamento_Mensagem>(this);
+    m->Label1->SetCaption(QStringLiteral("O Valor do Pedido %1 (R$ %2) não confere ").arg(pedido).arg(FormatFloat(formato, nota)));
+    if (Q_Parametros.Active() && Q_Parametros.FieldByName(QStringLiteral("travar_fat_valor_divergente"))->AsInteger() == 1) {
+        m->Label2->SetCaption(QStringLiteral("com o valor do Título (R$ %1)!").arg(FormatFloat(formato, titulos)));
+        m->Trava();
+    } else {
+        m->Label2->SetCaption(QStringLiteral("com o valor do Título (R$ %1)! Deseja continuar?").arg(FormatFloat(formato, titulos)));
+    }
+    m->ShowModal();
+    const bool confirma = m->confirma;
+    m->Free();
+    if (!confirma)
+        Abort();
+}

@@ -92,6 +92,7 @@ public:
     QFile F;                 // the text file of the text-mode duplicata layouts
     TRDprint *RDPrintDup;    // duplicata layouts' text printer
     TRDprint *RDprint;       // invoice layouts' text printer
+    TRDprint *RDprint_Doc;   // documents without fiscal validity (to the screen)
     // NF-e keys collected by a print run, in selection order (as many as selected).
     QList<qint64> ChavesNFe;
 
@@ -131,6 +132,7 @@ public:
 
     // The desk's current load list (0 when the desk has none).
     qint64 RomaneioAtual() const;
+    void ConfereValorPedido();
 
 private:
     QString RamoLinha() const;  // branch of the current invoice's company

@@ -6,6 +6,7 @@
 #include "Buttons.h"
 #include "DBGrids.h"
 #include "DataBaseFixture.h"
+#include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "Forms.h"
@@ -20,16 +21,21 @@
 #include "ScriptedPrintDialogs.h"
 #include "TRDprint.h"
 #include "U_ERP_ClausulaIn.h"
+#include "U_Faturamento_Mensagem.h"
 #include "U_Faturamento_Nota_Saida.h"
 #include "DBCtrls.h"
 #include "U_FaturamentoPublico.h"
 #include "U_Impressao_Duplicata.h"
 #include "U_Nota_Faturada.h"
 #include "U_Nota_Faturada_Operacoes.h"
+#include "U_PesquisaGlobal2.h"
+#include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "UiTesting.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace erp::test;
@@ -629,6 +635,189 @@ TEST_F(NotasTest, TitlesAreGeneratedForTheInstalmentsOfThePaymentCondition)
               "502-1 02/04/2026 16.75, 502-2 02/05/2026 16.75, 502-3 01/06/2026 16.75");
 }
 
+TEST_F(NotasTest, AClientIsBlockedByTheLatestEntryOfItsLatestDate)
+{
+    S("INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, tipo, codigo_cliente) VALUES"
+                    " (901, '2026-01-01 10:00', 'B', 61), (902, '2026-02-01 09:00', 'D', 61),"  // released later
+                    " (903, '2026-02-01 08:00', 'B', 62), (904, '2026-02-01 08:00', 'D', 62),"  // same date: the highest id
+                    " (906, '2026-03-01 08:00', 'B', 63), (905, '2026-03-01 08:00', 'D', 63),"
+                    " (907, '2026-01-01 08:00', 'D', 64), (908, '2026-01-05 08:00', 'B', 64)");
+    const std::pair<qint64, bool> casos[] = {{60, false}, {61, false}, {62, false}, {63, true}, {64, true}};
+    for (const auto &[cliente, bloqueado] : casos)
+        EXPECT_EQ(TF_Faturamento_Nota_Saida::ClienteBloqueado(cliente), bloqueado) << cliente;
+    S("DELETE FROM erp_fin.historico_bloqueio_cliente WHERE id_historico_bloqueio BETWEEN 901 AND 908");
+}
+
+TEST_F(NotasTest, TheOrderNumberBringsItsOrderAndCategoryAndABlockedClientIsRefused)
+{
+    S("UPDATE erp_ven.parametros SET serie = '1' WHERE codigo_empresa = 1");
+    S("UPDATE erp_ven.pedido SET codigo_empresa = 1, sequencial_categoria_pedido = 1");
+    S("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (51, 'Cliente Bloqueado')");
+    S("INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, tipo, codigo_cliente) VALUES"
+      " (911, '2026-01-01', 'B', 51)");
+    TF_Nota_Faturada *p = Painel();
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        TQuery &n = p->Q_Nota_Fiscal;
+        n.FieldByName("NUMERO_PEDIDO")->SetAsInteger(7013);
+        dialogs.expectMessage("O Pedido digitado não consta no Romaneio a ser Faturado !!!");
+        EXPECT_THROW(d.DBEdit_PedidoExit(nullptr), EAbort) << "order 7013 travels on another load list";
+
+        // F3 offers the orders of the desk's load list; the chosen one brings its category.
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
+            QStringList oferecidos;
+            for (l.Query->First(); !l.Query->Eof(); l.Query->Next())
+                oferecidos << l.Query->Fields[0]->AsString();
+            EXPECT_EQ(oferecidos, (QStringList{"7010", "7011", "7012"}));
+            ASSERT_TRUE(l.Query->Locate(QStringLiteral("Número"), 7011));
+            l.B_OK->Click();
+        });
+        d.b_Pedido->Click();
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_PEDIDO")->AsString(), "11");
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsString(), "1");
+        EXPECT_EQ(n.FieldByName("DESCRICAO_CATEGORIA")->AsString(), "Venda");
+        EXPECT_FALSE(d.DBEdit_Categoria->isEnabled()) << "the order's category is not changed by hand";
+
+        n.FieldByName("NUMERO_PEDIDO")->Clear();
+        d.DBEdit_PedidoExit(nullptr);
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsString(), "0");
+        EXPECT_TRUE(d.DBEdit_Categoria->isEnabled());
+        n.FieldByName("NUMERO_PEDIDO")->SetAsInteger(7011);
+        d.DBEdit_PedidoExit(nullptr);
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_PEDIDO")->AsString(), "11");
+
+        n.FieldByName("CODIGO_CLIENTE")->SetAsInteger(51);
+        dialogs.expectMessage("Não é possível realizar esta operação com um cliente bloqueado !").withType(mtError);
+        EXPECT_THROW(d.DBEdit_ClienteExit(nullptr), EAbort);
+        // The client search leaves the blocked client out (METODO_C: every client, not only the agent's).
+        S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_C'");
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
+            QStringList oferecidos;
+            for (l.Query->First(); !l.Query->Eof(); l.Query->Next())
+                oferecidos << l.Query->FieldByName(QStringLiteral("Código"))->AsString();
+            EXPECT_EQ(oferecidos, QStringList{"50"});
+            l.Query->First();
+            l.B_OK->Click();
+        });
+        d.b_Cliente->Click();
+        EXPECT_EQ(n.FieldByName("CODIGO_CLIENTE")->AsString(), "50");
+        EXPECT_EQ(n.FieldByName("RAZAO_SOCIAL")->AsString(), "Açougue Boa Carne Ltda");
+        d.Grava();
+        d.Close();
+    });
+    p->b_Adiciona->Click();
+    EXPECT_EQ(S("SELECT concat_ws(' ', sequencial_pedido, sequencial_categoria_pedido, codigo_cliente) FROM erp_mat.nota_saida"
+                " WHERE nota_saida = 507").toString(),
+              "11 1 50");
+    S("DELETE FROM erp_fin.historico_bloqueio_cliente WHERE id_historico_bloqueio = 911");
+    S("DELETE FROM erp_fin.cliente WHERE codigo_cliente = 51");
+}
+
+TEST_F(NotasTest, AMarchantOrdersInvoiceTakesThePaymentConditionOfTheTitlesTab)
+{
+    S("UPDATE erp_ven.condicao_pagamento SET codigo_condicao_pagamento = 'C306090' WHERE sequencial_condicao_pagamento = 5");
+    S("UPDATE erp_fin.cliente SET id_entidade = 500 WHERE codigo_cliente = 50");
+    S("INSERT INTO erp_fin.tipo_comissao (id_tipo_comissao, composicao) VALUES (81, 'R'), (82, 'P')");
+    struct Caso {
+        const char *nome;
+        int entidade, tipoComissao;
+        const char *condicao;
+    } casos[] = {
+        {"marchant: the agent is the client, commission composed by the agent", 500, 81, "5"},
+        {"agent of another entity", 501, 81, ""},
+        {"commission not composed by the agent", 500, 82, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S("DELETE FROM erp_fin.representante WHERE codigo_representante = 5");
+        S(QStringLiteral("INSERT INTO erp_fin.representante (codigo_representante, razao_social, id_entidade, id_tipo_comissao)"
+                         " VALUES (5, 'Agente', %1, %2)").arg(c.entidade).arg(c.tipoComissao));
+        S("UPDATE erp_ven.pedido SET codigo_representante = 5 WHERE sequencial_pedido = 11");
+        S("UPDATE erp_mat.nota_saida SET sequencial_condicao_pagamento = NULL WHERE sequencial_nota_saida = 1002");
+        TF_Nota_Faturada *p = Painel();
+        Vai(p, 1002);
+        dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+            EXPECT_EQ(d.Edit_Condicao->Text(), "0");
+            d.Edit_Condicao->SetText("C306090");
+            d.Grava();
+            d.Close();
+        });
+        p->b_modifica->Click();
+        EXPECT_EQ(S("SELECT coalesce(sequencial_condicao_pagamento::text, '') FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002")
+                      .toString(),
+                  c.condicao);
+        F_Nota_Faturada->Free();
+        QCoreApplication::processEvents();
+    }
+    S("DELETE FROM erp_fin.representante WHERE codigo_representante = 5");
+    S("DELETE FROM erp_fin.tipo_comissao WHERE id_tipo_comissao IN (81, 82)");
+}
+
+TEST_F(NotasTest, ATitleAddedByHandStartsFromTheInvoiceAndItsTitlesTab)
+{
+    S("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (71, 'DM', 'Duplicata')"
+      " ON CONFLICT DO NOTHING");
+    S("UPDATE erp_fin.especie_cobranca SET sequencial_especie_titulo = 71, codigo_empenho = 3101 WHERE id_especie_cobranca = 2");
+    S("UPDATE erp_mat.nota_saida SET data_emissao = DATE '2026-03-03' WHERE sequencial_nota_saida = 1002");
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber = 62");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        ASSERT_EQ(d.Q_Titulos.RecordCount(), 1);
+        d.Edit_Agente->SetText("0");
+        d.Edit_EspecieCobranca->SetText("2");
+        dialogs.expectMessage("Agente de Vendas deve ser informado!").withType(mtWarning);
+        EXPECT_THROW(d.b_AdicionarTitulos->Click(), EAbort);
+        d.Edit_Agente->SetText("5");
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &t) {
+            TDataSet *q = t.MainTable;
+            ASSERT_EQ(q->State(), dsInsert);
+            QStringList valores;
+            for (const char *c : {"CODIGO_CLIENTE", "ORIGEM", "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE", "CODIGO_EMPRESA",
+                                  "CODIGO_REPRESENTANTE", "CODIGO_EMPENHO", "ID_ESPECIE_COBRANCA", "VALOR", "NUMERO_TITULO"})
+                valores << q->FieldByName(QString::fromLatin1(c))->AsString();
+            EXPECT_EQ(valores.join(' '), "50 F 71 DM 1 5 3101 2 50,25 502-2") << "meat invoices: the invoice total, number-counter";
+            EXPECT_EQ(q->FieldByName("DATA_EMISSAO")->AsDateTime(), EncodeDate(2026, 3, 3));
+            EXPECT_FALSE(t.RG_Origem->isEnabled());
+            EXPECT_FALSE(t.B_Novo->isVisible());
+            EXPECT_FALSE(t.B_Novo->Enabled());
+            q->Cancel();
+            t.Close();
+        });
+        d.b_AdicionarTitulos->Click();
+        EXPECT_EQ(d.Q_Titulos.RecordCount(), 1) << "the titles are read again";
+        d.Close();
+    });
+    p->b_modifica->Click();
+}
+
+TEST_F(NotasTest, TheLayoutsReadEveryHeaderColumnOfTheSelectedInvoices)
+{
+    S("UPDATE erp_mat.nota_saida SET tipo_frete = 'C', sequencial_condicao_pagamento = 5 WHERE sequencial_nota_saida = 1002");
+    S("UPDATE erp_mat.nota_saida SET tipo_frete = 'F' WHERE sequencial_nota_saida = 1001");
+    S("UPDATE erp_ven.pedido SET ordem_carregamento = sequencial_pedido - 7 WHERE sequencial_romaneio = 100");
+    S("UPDATE erp_fin.cliente SET uf = 'EX' WHERE codigo_cliente = 50");
+    TF_Nota_Faturada *p = Painel();
+    TQuery &q = p->Q_Imprime_Nota;
+    q.Close();
+    q.SQL.SetText(p->sql_impressao + QStringLiteral(" AND n.sequencial_romaneio = 100 AND n.codigo_empresa = 1 AND n.situacao <> 'C' ORDER BY n.nota_saida"));
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), 122);
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList l;
+        for (const char *c : {"NOTA_SAIDA", "TIPO_FRETE", "DIAS", "NUMERO_PEDIDO", "RAZAO_SOCIAL_CLIENTE", "CGC_CLIENTE", "UF_CLIENTE",
+                              "MENOR_ORDEM_CARREGAMENTO", "RAMO_ATIVIDADE", "DESCRICAO_CATEGORIA"})
+            l << q.FieldByName(QString::fromLatin1(c))->AsString();
+        linhas << l.join('|');
+    }
+    EXPECT_EQ(linhas, (QStringList{"501|2||7010|Açougue Boa Carne Ltda|||3|FRIG|Venda",
+                                   "502|1|180|7011|Açougue Boa Carne Ltda|||3|FRIG|Venda",
+                                   "504|2||7013|Açougue Boa Carne Ltda|||3|FRIG|Venda"}))
+        << "clients abroad print no CNPJ nor state";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(q.FieldByName("HORA_SAIDA")->AsString()).hasMatch());
+    S("UPDATE erp_fin.cliente SET uf = 'SC' WHERE codigo_cliente = 50");
+}
+
 TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)
 {
     TF_Nota_Faturada *p = Painel();
@@ -723,6 +912,55 @@ TEST_F(NotasTest, PrintingHandsEverySelectedLiveInvoiceToTheConfiguredLayout)
     EXPECT_EQ(g_visto.chamadas, 1);
 }
 
+TEST_F(NotasTest, AnOrderWhoseTitlesDoNotMatchItsInvoiceStopsThePrintUnlessConfirmed)
+{
+    S("UPDATE erp_fis.empresa SET codigo_pais = '55' WHERE codigo_empresa = 1");
+    struct Caso {
+        const char *nome;
+        double titulo62;
+        int travar;
+        bool confirma;
+        int chamadas;
+    } casos[] = {
+        {"titles match the invoice: no question", 25.25, 0, false, 1},
+        {"different, the user stops", 20, 0, false, 0},
+        {"different, the user goes on", 20, 0, true, 1},
+        {"different and locked by the parameters", 20, 1, false, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        g_visto = {};
+        S(QStringLiteral("UPDATE erp_fin.titulo_receber SET valor = %1 WHERE sequencial_titulo_receber = 62").arg(c.titulo62));
+        S(QStringLiteral("UPDATE erp_ven.parametros SET travar_fat_valor_divergente = %1 WHERE codigo_empresa = 1").arg(c.travar));
+        TF_Nota_Faturada *p = Painel();
+        Vai(p, 1002);
+        p->SelecionaNota(1002);
+        if (c.titulo62 != 25.25) {
+            dialogs.expectModal<TF_Faturamento_Mensagem>([&](TF_Faturamento_Mensagem &m) {
+                EXPECT_EQ(m.Label1->Caption(), "O Valor do Pedido 11 (R$ 50,25) não confere ");
+                if (c.travar) {
+                    EXPECT_EQ(m.Label2->Caption(), "com o valor do Título (R$ 45,00)!");
+                    EXPECT_FALSE(m.BitBtn3->isVisible());
+                    EXPECT_EQ(m.BitBtn2->Caption(), "&Sair");
+                } else {
+                    EXPECT_EQ(m.Label2->Caption(), "com o valor do Título (R$ 45,00)! Deseja continuar?");
+                }
+                (c.confirma ? m.BitBtn3 : m.BitBtn2)->Click();
+            });
+        }
+        if (c.chamadas)
+            p->b_imprime_nota->Click();
+        else
+            EXPECT_THROW(p->b_imprime_nota->Click(), EAbort);
+        EXPECT_EQ(g_visto.chamadas, c.chamadas);
+        EXPECT_EQ(p->Q_Nota_Fiscal.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsString(), "1002") << "the current row is kept";
+        F_Nota_Faturada->Free();
+        QCoreApplication::processEvents();
+    }
+    S("UPDATE erp_fis.empresa SET codigo_pais = NULL WHERE codigo_empresa = 1");
+    S("UPDATE erp_ven.parametros SET travar_fat_valor_divergente = 0");
+}
+
 TEST_F(NotasTest, NumberedFormsAskForTheFirstNumber)
 {
     S("UPDATE erp.config_erp SET controla_formulario = 1");
@@ -750,6 +988,65 @@ TEST_F(NotasTest, NumberedFormsAskForTheFirstNumber)
     p->b_imprime_nota->Click();
     EXPECT_EQ(g_visto.chamadas, 1);
     EXPECT_DOUBLE_EQ(p->numero_nota_inicial, 506);
+}
+
+TEST_F(NotasTest, ProductionNfeFormsSuggestTheNextNumberOfTheCompanysCounter)
+{
+    S("UPDATE erp.config_erp SET controla_formulario = 1");
+    S("UPDATE erp_ven.parametros SET utiliza_nfe = 1, identificacao_ambiente_nfe = 1");
+    S("DELETE FROM erp_mat.numero_nfe");
+    S("INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero) VALUES (1, 'NS', 900)");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    p->SelecionaNota(1002);
+    dialogs.expectModal<TF_Numero_Nota>([&](TF_Numero_Nota &d) {
+        EXPECT_EQ(d.CurrencyEdit1->Text(), "901");
+        d.B_Cancela->Click();
+    });
+    p->b_imprime_nota->Click();
+    EXPECT_EQ(g_visto.chamadas, 0) << "cancelled: nothing printed";
+    EXPECT_EQ(S("SELECT ultimo_numero FROM erp_mat.numero_nfe WHERE codigo_empresa = 1 AND tipo_documento = 'NS'"), 901);
+    S("DELETE FROM erp_mat.numero_nfe");
+}
+
+TEST_F(NotasTest, InvoicesWithoutFiscalValidityArePrintedAsDocumentsAndMarkedPrinted)
+{
+    S("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, serie, especie, gera_doc_sem_validade_fiscal)"
+      " VALUES (2, 'Remessa', '1', 'NF', 1)");
+    S("UPDATE erp_mat.nota_saida SET sequencial_categoria_pedido = 2, tipo_frete = 'C', data_emissao = DATE '2026-03-03'"
+      " WHERE sequencial_nota_saida = 1002");
+    S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, valor_unitario = 2.01 WHERE id_item_saida_produto = 9002");
+    S("UPDATE erp_fin.titulo_receber SET data_vencimento = DATE '2026-04-02' WHERE sequencial_titulo_receber = 61");
+    S("UPDATE erp_ven.parametros SET utiliza_nfe = 1, identificacao_ambiente_nfe = 1");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
+    TF_Nota_Faturada *p = Painel();
+    p->RDprint_Doc->OpcoesPreview.Preview = false;
+    p->RDprint_Doc->DefinirSaida(std::make_shared<erp::print::PdfOutput>(pdf));
+    p->SelecionaNota(1001);
+    p->SelecionaNota(1002);
+    Vai(p, 1002);
+    dialogs.expectMessage("O console de documentos eletrônicos não está disponível: 1 nota(s)");
+    p->b_imprime_nota->Click();
+    EXPECT_EQ(g_visto.chamadas, 0) << "production NF-e: no pre-printed layout";
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    QStringList linhas;
+    for (const QString &l : QString::fromUtf8(texto.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    const QString tudo = linhas.join(QLatin1Char('\n'));
+    for (const char *esperado : {"Frigorífico Um Nº 00000502 Série 1", "DOCUMENTO SEM VALIDADE FISCAL", "50 - Açougue Boa Carne Ltda",
+                                 "Frete por conta: 1 - Emitente", "P700 Picanha 1 25,000 2,01 50,25",
+                                 "Valor Total de Produtos", "502-1 02/04/2026 25,00"})
+        EXPECT_TRUE(tudo.contains(QString::fromUtf8(esperado))) << esperado << "\n" << tudo.toStdString();
+    EXPECT_FALSE(tudo.contains(QStringLiteral("00000501"))) << "only categories without fiscal validity";
+    EXPECT_EQ(S("SELECT string_agg(nota_saida || situacao, ',' ORDER BY nota_saida) FROM erp_mat.nota_saida"
+                " WHERE sequencial_nota_saida IN (1001, 1002)").toString(),
+              "501I,502I");
+    S("UPDATE erp_mat.nota_saida SET situacao = 'G' WHERE sequencial_nota_saida = 1002");
+    S("DELETE FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = 2");
 }
 
 TEST(NotasTexto, TextHelpersPadAndCut)

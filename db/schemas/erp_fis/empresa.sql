@@ -20,5 +20,6 @@ CREATE TABLE erp_fis.empresa (
   senha_faturamento             varchar(100),  -- its password: read only to log in, never shown or logged
   porta                         integer,
   possui_conexao_segura_ssl     integer,
-  utiliza_autenticacao_servidor integer
+  utiliza_autenticacao_servidor integer,
+  codigo_pais                   varchar(4)     -- country code of the company ('55' Brazil)
 );
