@@ -34,7 +34,10 @@ namespace plugboleto {
 //   UrlBase          base A, the boleto service (scheme and host, e.g. https://api.example)
 //   UrlBaseCobranca  base B, the bank-collection service
 //   CnpjSH           the software house's CNPJ (14 digits)
-//   TokenSH          the software house's token (32 lowercase hexadecimal characters; secret)
+//   TokenSH          the software house's token (32 lowercase hexadecimal characters; secret): kept
+//                    apart in "ModFinanceiro-PlugBoleto.token" beside the settings file, readable
+//                    by its owner only (mode 0600); a file others may read is refused, and a token
+//                    found in the settings file moves there
 //   CnpjCedente      the beneficiary's CNPJ (14 digits), one value for every company
 //   TempoLimiteMs    timeout of each request (30000 when unset)
 struct TConfiguracaoPlugBoleto {

@@ -2,6 +2,10 @@
 // in member order, reply readers, and every way a request can fail.
 #include "FakePlugBoleto.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QStringList>
@@ -95,6 +99,33 @@ TEST_F(TransporteTest, SettingsKeepTheConfiguration)
     EXPECT_EQ(lida.tokenSh, cfg.tokenSh);
     EXPECT_EQ(lida.cnpjCedente, cfg.cnpjCedente);
     EXPECT_EQ(lida.tempoLimiteMs, 5000);
+}
+
+TEST_F(TransporteTest, TheTokenIsKeptApartForItsOwnerOnly)
+{
+    cfg.Grava();
+    QSettings s(QStringLiteral("Brumalis"), QStringLiteral("ModFinanceiro"));
+    const QString arquivo = QFileInfo(s.fileName()).absolutePath() + QStringLiteral("/ModFinanceiro-PlugBoleto.token");
+    QFile ini(s.fileName());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains(cfg.tokenSh.toUtf8())) << "the shared settings file never holds the token";
+    EXPECT_EQ(QFile(arquivo).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadOwner
+                                               | QFileDevice::WriteOwner),
+              QFileDevice::Permissions{});
+
+    // A token left in the settings file by an older version moves to the protected file.
+    QFile::remove(arquivo);
+    s.beginGroup(QStringLiteral("PlugBoleto"));
+    s.setValue(QStringLiteral("TokenSH"), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    s.sync();
+    EXPECT_EQ(TConfiguracaoPlugBoleto::Le().tokenSh, "0123456789abcdef0123456789abcdef");
+    s.sync();
+    EXPECT_FALSE(s.contains(QStringLiteral("TokenSH")));
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+
+    // A token file others may read is refused.
+    QFile(arquivo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    EXPECT_THROW(TConfiguracaoPlugBoleto::Le(), Exception);
 }
 
 TEST_F(TransporteTest, FailuresWithoutAnAnswerRaiseAndAnHttpErrorComesBackWithItsBody)
