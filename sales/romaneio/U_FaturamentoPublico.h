@@ -34,6 +34,8 @@ struct Faturamento {
     std::function<void()> PesquisaRomaneio;   // run the load-list search again
     std::function<void(bool)> AtivaTimer;     // switch the automatic search on or off
     std::function<void()> ValidaRomaneio;     // the row validation run before each post of Q_Romaneio
+    TDataSource *DS_AgruparRomaneios = nullptr;  // load lists selected for grouping (in-memory table; also key 14)
+    bool cbPendentes = true;                     // the desk's "Pendentes" filter is ticked
 };
 
 // The desk open now (nullptr: none).

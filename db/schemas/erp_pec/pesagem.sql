@@ -6,5 +6,11 @@ CREATE TABLE erp_pec.pesagem (
   data_criacao         timestamp(0),
   peso_bruto           numeric,
   tara                 numeric,
-  cancelado            integer
+  cancelado            integer,
+  placa                varchar(10),
+  uf_placa             varchar(2),
+  peso_liquido         numeric,
+  data_tara            timestamp(0),
+  data_peso_bruto      timestamp(0),
+  observacao           varchar(200)
 );

@@ -23,6 +23,8 @@ CREATE TABLE erp_rh.funcionario (
   permite_desativar_validacao  integer,      -- 1: may turn the sales-order check of an item off
   visualiza_criterio_expedicao integer,      -- 1: sees the shipping criteria of order items
   permite_prec_fora_fx_liberacao integer,    -- nonzero: may release prices outside his release bands
-  alterar_banco_fornecedor integer              -- 1: may change a supplier's bank account from the payment data
+  alterar_banco_fornecedor integer,             -- 1: may change a supplier's bank account from the payment data
+  permite_inf_qtde_ganchos_roman integer,        -- nonzero: may type the hook count of a load list
+  permite_inf_qtde_pallet_roman  integer         -- nonzero: may type the pallet count of a load list
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

@@ -53,6 +53,9 @@ CREATE TABLE erp_ven.item_pedido (
   id_campanha_fifo               bigint,
   sequencial_tabela_preco        integer,
   embalagem              varchar(1),      -- 'L': loose (sold by weight)
-  seq_conta_corrente_entrada bigint        -- stock entry the item came from (erp_ven.conta_corrente_produto)
+  seq_conta_corrente_entrada bigint,       -- stock entry the item came from (erp_ven.conta_corrente_produto)
+  cancelado                      integer,  -- 1: short at the load-list closing
+  numero_lote_produto            varchar(30),
+  quantidade_faturar             numeric
 );
 CREATE INDEX item_pedido_pedido ON erp_ven.item_pedido (sequencial_pedido);

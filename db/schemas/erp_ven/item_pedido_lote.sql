@@ -5,6 +5,12 @@ CREATE TABLE erp_ven.item_pedido_lote (
   quantidade             numeric,
   peso                   numeric,
   codigo_produto         bigint,          -- product of the batch
-  codigo_almoxarifado    integer         -- warehouse
+  codigo_almoxarifado    integer,        -- warehouse
+  id_lote                varchar(60),  -- batch key of the box (weight import)
+  numero_caixa           varchar(20),
+  data_producao          timestamp(0),
+  sequencial_produto     integer,
+  data_movimentacao      timestamp(0),
+  peso_embalagem         numeric
 );
 CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);

@@ -34,5 +34,11 @@ CREATE TABLE erp_ven.parametros (
   pesquisa_automatica_romaneio  integer NOT NULL DEFAULT 0,  -- 1: the desk searches every minute
   hora_saida_faturamento        integer,                     -- 1: exit time typed before billing
   expedicao_manual_simplificada integer,
-  ativar_controle_dt_faturamento integer NOT NULL DEFAULT 0
+  ativar_controle_dt_faturamento integer NOT NULL DEFAULT 0,
+  importa_pesos_pedido          integer NOT NULL DEFAULT 0,  -- 1: the closing takes the ordered quantities as shipped
+  inf_numero_lote_produto       integer NOT NULL DEFAULT 0,
+  utiliza_controle_csn          integer NOT NULL DEFAULT 0,  -- 1: load lists carry national sanitary certificates
+  utiliza_selo_fiscal           integer NOT NULL DEFAULT 0,  -- 1: load lists carry a fiscal seal
+  validar_tipo_frete_romaneio   integer NOT NULL DEFAULT 0,  -- 1: freight by the sender needs driver, vehicle and carrier
+  layout_integracao             varchar(1)  -- 'T': trips monitored by Trafegus
 );

@@ -62,7 +62,8 @@ CREATE TABLE erp_ven.pedido (
   order_number_link           varchar(100),
   data_alteracao              timestamp(0),
   desconto_promocional           numeric,
-  desconto_duplicata             numeric
+  desconto_duplicata             numeric,
+  sequencial_romaneio_anterior   bigint    -- load list the order was on before a grouping
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);

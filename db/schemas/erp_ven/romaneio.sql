@@ -35,7 +35,24 @@ CREATE TABLE erp_ven.romaneio (
   distribuir                 varchar(1),
   observacoes                text,
   id_mdfe                    bigint,
-  codigo_motorista           integer
+  codigo_motorista           integer,
+  horario_lacre              timestamp(0),  -- time the seal was put on
+  id_armazem_exportacao      integer,  -- export warehouse the goods ship from or to
+  sequencial_nota_entrada    bigint,  -- the warehouse's return note
+  arquivo_importado          bytea,  -- warehouse return file stored by the import (null: none)
+  codigo_entregador          integer,
+  codigo_entregador2         integer,
+  quantidade_gancho          integer,
+  quantidade_pallet          integer,
+  numero_certificado         varchar(30),
+  carregamento               varchar(30),
+  selo_fiscal_numero         varchar(20),
+  selo_fiscal_digito         varchar(2),
+  selo_fiscal_serie          varchar(5),
+  numero_container           varchar(20),
+  numero_lacre_agencia       varchar(30),
+  lacre_navio                varchar(30),
+  lacre_inspecao             varchar(30)
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
 CREATE INDEX romaneio_data ON erp_ven.romaneio (data);
