@@ -3,6 +3,7 @@
 #include "U_Impressao_Boletos_Formulario.h"
 #include "U_ExportacaoFormulario.h"
 #include "U_Faturamento.h"
+#include "U_Impressao_Duplicata.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
 // U_ExportacaoFormulario.h): executa_faturamento (TF_Faturamento into F_Faturamento) and
@@ -19,7 +20,12 @@
     X(2, ex_imprime_boletos_nota_saida_banco_do_brasil, ImprimeBoletosNotaSaidaBancoDoBrasil) \
     X(2, ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco) \
     X(2, ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp) \
-    X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal)
+    X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal) \
+    X(1, ex_impressao_duplicata_casmelo, ImprimeDuplicataCasmelo) \
+    X(1, ex_impressao_duplicata_dolvemar, ImprimeDuplicataDolvemar) \
+    X(1, ex_impressao_duplicata_elmarosa, ImprimeDuplicataElmarosa) \
+    X(1, ex_impressao_duplicata_quelvar, ImprimeDuplicataQuelvar) \
+    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 

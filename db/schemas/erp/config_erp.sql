@@ -44,7 +44,11 @@ CREATE TABLE erp.config_erp (
   recibo_titulo_pagar          integer NOT NULL DEFAULT 0,   -- 1: the payables list prints receipts
   obrigatorio_banco_pagar      integer NOT NULL DEFAULT 0,   -- 1: payable titles name their carrying bank
   data_sistema_custo_ne        date,                          -- start of the invoice-driven cost distribution
-  gera_doc_sequencial_bancario integer NOT NULL DEFAULT 0    -- 1: a receipt's bank movement key is its document number
+  gera_doc_sequencial_bancario integer NOT NULL DEFAULT 0,   -- 1: a receipt's bank movement key is its document number
+  controla_formulario          integer NOT NULL DEFAULT 0,   -- 1: pre-printed invoice forms are numbered
+  faturamento_manual           integer NOT NULL DEFAULT 0,   -- 1: outgoing invoices are edited by hand
+  exportacao_frete             integer NOT NULL DEFAULT 0,
+  tabela_pauta                 integer                       -- price table of the guide prices (erp_ven.item_preco)
 );
 -- One row at most.
 CREATE UNIQUE INDEX config_erp_uma_linha ON erp.config_erp ((true));

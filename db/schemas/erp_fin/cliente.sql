@@ -26,5 +26,12 @@ CREATE TABLE erp_fin.cliente (
   sequencial_regiao_venda       integer,  -- sales region of the client
   permitir_desconto_especial    integer,
   suframa                       varchar(20),   -- free-trade-zone registration
-  data_validade_suframa         date
+  data_validade_suframa         date,
+  codigo_cidade  bigint,   -- erp_fin.cidade.codigo
+  endereco_cobranca  varchar(100),
+  cidade_cobranca    varchar(60),
+  uf_cobranca        varchar(2),
+  cep_cobranca       varchar(9),
+  numero_cobranca    varchar(10),
+  bairro_cobranca    varchar(60)
 );

@@ -3,7 +3,8 @@ CREATE TABLE erp_fin.relacionamento_titulo_receber (
   sequencial_titulo_receber bigint NOT NULL,
   sequencial_nota_saida     bigint,
   sequencial_pedido         bigint,
-  id_relacionamento_titulo_receb bigint
+  id_relacionamento_titulo_receb bigint,
+  id_venda_pdv              bigint   -- the point-of-sale sale the title came from
 );
 CREATE INDEX relacionamento_titulo_receber_titulo
   ON erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber);

@@ -70,7 +70,8 @@ CREATE TABLE erp_fin.titulo_receber (
   data_criacao              timestamp(0) DEFAULT localtimestamp(0),
   valor_cambio_faturamento  numeric,
   linha_digitavel_boleto    varchar(60),   -- typeable line of the current boleto
-  situacao                  varchar(1)     -- 'I' boleto printed on a pre-printed form
+  situacao                  varchar(1),     -- 'I' boleto printed on a pre-printed form
+  situacao_duplicata        varchar(1)   -- 'G' duplicata not printed, 'I' printed
 );
 CREATE SEQUENCE erp_fin.sq_titulo_receber START 1000;
 CREATE INDEX titulo_receber_empresa_vencimento ON erp_fin.titulo_receber (codigo_empresa, data_vencimento);

@@ -8,7 +8,7 @@ CREATE TABLE erp_mat.nota_saida (
   situacao              varchar(1),           -- "C" cancelled
   -- Billing of load lists: the invoice number (nota_saida), its load list, dates and totals.
   nota_saida            integer,
-  serie                 varchar(3),
+  serie                 varchar(5),
   especie               varchar(5),
   origem                varchar(1),           -- 'F' billing of a load list, 'M' stand-alone
   sequencial_romaneio   bigint,
@@ -19,7 +19,25 @@ CREATE TABLE erp_mat.nota_saida (
   valor_total           numeric(15,2),
   peso_liquido          numeric,
   peso_bruto            numeric,
-  usuario_criacao       varchar(30)
+  usuario_criacao       varchar(30),
+  total_produtos                numeric,
+  quantidade_volumes            numeric,
+  especie_volumes               varchar(60),
+  marca                         varchar(60),
+  sequencial_transportadora     integer,
+  tipo_frete                    varchar(1),
+  frete                         numeric,
+  observacoes                   varchar(4000),
+  sequencial_categoria_pedido   integer,
+  observacoes_corpo             varchar(4000),
+  selo_fiscal                   varchar(20),
+  sequencial_condicao_pagamento integer,
+  aliquota_frete                numeric,
+  selo_fiscal_numero            varchar(10),
+  selo_fiscal_digito            varchar(2),
+  selo_fiscal_serie             varchar(5),
+  observacoes_livros_fiscais    varchar(500),
+  desconto                      numeric
 );
 CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_nota_saida;
 CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);

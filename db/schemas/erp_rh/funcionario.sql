@@ -25,6 +25,8 @@ CREATE TABLE erp_rh.funcionario (
   permite_prec_fora_fx_liberacao integer,    -- nonzero: may release prices outside his release bands
   alterar_banco_fornecedor integer,             -- 1: may change a supplier's bank account from the payment data
   permite_inf_qtde_ganchos_roman integer,        -- nonzero: may type the hook count of a load list
-  permite_inf_qtde_pallet_roman  integer         -- nonzero: may type the pallet count of a load list
+  permite_inf_qtde_pallet_roman  integer,         -- nonzero: may type the pallet count of a load list
+  cancelar_pedido       integer,   -- 1: may cancel outgoing invoices
+  alterar_nota_saida    integer   -- 1: may add, change and delete outgoing invoices by hand
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

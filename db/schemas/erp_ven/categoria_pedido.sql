@@ -11,5 +11,9 @@ CREATE TABLE erp_ven.categoria_pedido (
   informar_qtde_aux_mov_estoque integer NOT NULL DEFAULT 0,
   gerar_nota_remessa            integer NOT NULL DEFAULT 0,  -- 1: remittance on behalf of a third party
   categoria_default             integer NOT NULL DEFAULT 0,
-  faturamento_produto_falta     integer NOT NULL DEFAULT 0   -- 1: the order needs the return invoice of the goods
+  faturamento_produto_falta     integer NOT NULL DEFAULT 0,   -- 1: the order needs the return invoice of the goods
+  operacao                      varchar(1),
+  serie                         varchar(5),
+  especie                       varchar(5),
+  gera_doc_sem_validade_fiscal  integer NOT NULL DEFAULT 0   -- 1: its invoices print as documents without fiscal validity
 );

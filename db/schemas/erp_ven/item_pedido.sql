@@ -56,6 +56,7 @@ CREATE TABLE erp_ven.item_pedido (
   seq_conta_corrente_entrada bigint,       -- stock entry the item came from (erp_ven.conta_corrente_produto)
   cancelado                      integer,  -- 1: short at the load-list closing
   numero_lote_produto            varchar(30),
-  quantidade_faturar             numeric
+  quantidade_faturar             numeric,
+  desconto_contratual            numeric   -- contractual discount percent
 );
 CREATE INDEX item_pedido_pedido ON erp_ven.item_pedido (sequencial_pedido);

@@ -11,6 +11,8 @@ CREATE TABLE erp_ven.item_pedido_lote (
   data_producao          timestamp(0),
   sequencial_produto     integer,
   data_movimentacao      timestamp(0),
-  peso_embalagem         numeric
+  peso_embalagem         numeric,
+  distribuido            integer NOT NULL DEFAULT 0,
+  id_item_saida_produto  bigint   -- the invoice item the batch was distributed to
 );
 CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);

@@ -40,5 +40,11 @@ CREATE TABLE erp_ven.parametros (
   utiliza_controle_csn          integer NOT NULL DEFAULT 0,  -- 1: load lists carry national sanitary certificates
   utiliza_selo_fiscal           integer NOT NULL DEFAULT 0,  -- 1: load lists carry a fiscal seal
   validar_tipo_frete_romaneio   integer NOT NULL DEFAULT 0,  -- 1: freight by the sender needs driver, vehicle and carrier
-  layout_integracao             varchar(1)  -- 'T': trips monitored by Trafegus
+  layout_integracao             varchar(1),  -- 'T': trips monitored by Trafegus
+  utiliza_nfe                   integer NOT NULL DEFAULT 0,
+  identificacao_ambiente_nfe    integer,   -- 1 production, 2 homologation
+  tipo_emissor                  integer,   -- 1: the outside emitter
+  serie                         varchar(5),
+  travar_fat_valor_divergente   integer NOT NULL DEFAULT 0,
+  sequencial_transportadora     integer   -- carrier of manual invoices
 );

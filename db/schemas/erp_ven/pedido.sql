@@ -63,7 +63,10 @@ CREATE TABLE erp_ven.pedido (
   data_alteracao              timestamp(0),
   desconto_promocional           numeric,
   desconto_duplicata             numeric,
-  sequencial_romaneio_anterior   bigint    -- load list the order was on before a grouping
+  sequencial_romaneio_anterior   bigint,    -- load list the order was on before a grouping
+  reimprimir_nota                integer,
+  data_impressao_nota            timestamp(0),
+  mercado                        varchar(1)   -- 'I' internal, 'E' export
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);

@@ -17,5 +17,6 @@ CREATE TABLE erp_ven.produto (
   permite_carregar_producao_dia integer,
   id_grupo_icms         integer,           -- ICMS group (erp_ven.item_grupo_icms)
   inf_peso_bruto_fecha_romaneio integer NOT NULL DEFAULT 0,  -- 1: the gross weight is typed at the load-list closing
-  sequencial_embalagem          integer   -- packaging (erp_ven.embalagem)
+  sequencial_embalagem          integer,   -- packaging (erp_ven.embalagem)
+  sequencial_grupo_icms integer   -- ICMS group (erp_ven.item_grupo_icms)
 );

@@ -52,7 +52,8 @@ CREATE TABLE erp_ven.romaneio (
   numero_container           varchar(20),
   numero_lacre_agencia       varchar(30),
   lacre_navio                varchar(30),
-  lacre_inspecao             varchar(30)
+  lacre_inspecao             varchar(30),
+  marchant                   integer
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
 CREATE INDEX romaneio_data ON erp_ven.romaneio (data);

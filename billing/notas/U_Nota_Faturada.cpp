@@ -1,0 +1,1081 @@
+#include "U_Nota_Faturada.h"
+
+#include "Buttons.h"
+#include "DBGrids.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "Format.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TRDprint.h"
+#include "U_ContextoTitulos.h"
+#include "U_ERP_Auditoria.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_Faturamento_Nota_Saida.h"
+#include "U_Exportacoes.h"
+#include "U_FaturamentoPublico.h"
+#include "U_Nota_Faturada_Operacoes.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+QPointer<TF_Nota_Faturada> F_Nota_Faturada;
+
+namespace {
+
+const char *const kSelecione = "ATENÇÃO: É necessário selecionar a(s) nota(s) !";
+
+// The invoices of one load list with what the grid and the button rules read. Stand-alone
+// invoices (origem 'M') are never listed; a database user without an erp_rh.funcionario row
+// sees nothing; only companies the user is permitted are listed.
+const char *const kSqlNotaFiscal =
+    "/*PRG#4492*/ SELECT x.*, count(*) OVER () AS linha, max(x.nota_saida) OVER () AS maior_nota FROM ("
+    " SELECT n.*, p.numero_pedido, coalesce(p.mercado, 'I') AS tipo_mercado,"
+    " c.descricao AS descricao_categoria, c.operacao AS operacao_pedido, c.serie AS serie_categoria,"
+    " c.especie AS especie_categoria, coalesce(c.gera_doc_sem_validade_fiscal, 0) AS gera_doc_sem_validade_fiscal,"
+    " cl.razao_social, cl.nome_fantazia,"
+    " CASE n.situacao WHEN 'G' THEN 'Gerada' WHEN 'I' THEN 'Impressa' WHEN 'C' THEN 'Cancelada'"
+    "   WHEN 'R' THEN 'Denegada' ELSE '' END AS descricao_situacao,"
+    " CASE WHEN ec.tipo = 'CO' THEN 'Sim' ELSE 'Não' END AS boleto,"
+    " CASE WHEN ec.tipo = 'CA' THEN 'Sim' ELSE 'Não' END AS duplicata,"
+    " f.alterar_nota_saida, e.razao_social AS razao_social_empresa, e.sif, regexp_replace(e.cnpj, '[^0-9]', '', 'g') AS cnpj,"
+    " (SELECT count(*) FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_nota_saida = n.sequencial_nota_saida"
+    "   AND coalesce(r.sequencial_pedido, 0) = coalesce(n.sequencial_pedido, 0)) AS existe_titulo"
+    " FROM erp_mat.nota_saida n"
+    " JOIN erp_rh.funcionario f ON f.username = upper(session_user)"
+    " LEFT JOIN erp_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido"
+    " LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.sequencial_categoria_pedido"
+    " LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente"
+    " LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = p.id_especie_cobranca"
+    " LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa"
+    " WHERE n.sequencial_romaneio = :romaneio AND :romaneio > 0 AND n.sequencial_nota_saida > 0"
+    "   AND coalesce(n.origem, ' ') <> 'M' AND erp.permissao_empresa(n.codigo_empresa) = 1"
+    ") x ORDER BY x.nota_saida";
+
+QString Audita(const QString &acao, const QString &sujeito)
+{
+    return QStringLiteral("(%1)%2 - Usuário: %3 - Data: %4")
+        .arg(acao, sujeito, UsuarioAtual(), FormatDateTime(QStringLiteral("dd/mm/yyyy"), DataHoraServidor()));
+}
+
+romaneio::Faturamento *Mesa() { return romaneio::F_Faturamento(); }
+
+notas::Romaneio RomaneioDaMesa()
+{
+    notas::Romaneio r;
+    if (auto *m = Mesa(); m && m->Q_Romaneio && m->Q_Romaneio->Active() && !m->Q_Romaneio->IsEmpty()) {
+        TQuery *q = m->Q_Romaneio;
+        r.sequencial = q->FieldByName(QStringLiteral("sequencial_romaneio"))->AsLargeInt();
+        if (TField *f = q->FindField(QStringLiteral("marchant")))
+            r.marchant = f->AsInteger();
+        if (TField *f = q->FindField(QStringLiteral("distribuir")))
+            r.distribuir = f->AsString();
+    }
+    return r;
+}
+
+}  // namespace
+
+TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
+{
+    SetName(QStringLiteral("F_Nota_Faturada"));
+    SetCaption(QStringLiteral("Notas Faturadas"));
+    Q_Nota_Fiscal.SetName(QStringLiteral("Q_Nota_Fiscal"));
+    Q_Nota_Fiscal.SQL.SetText(QString::fromUtf8(kSqlNotaFiscal));
+    Q_Nota_Fiscal.AfterScroll = [this](TDataSet *d) { Q_Nota_FiscalAfterScroll(d); };
+    Q_Nota_Fiscal.AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"valor_total", "frete", "quantidade_volumes", "peso_bruto", "peso_liquido", "total_produtos"})
+            if (TField *f = Q_Nota_Fiscal.FindField(QString::fromLatin1(c)))
+                f->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    DS_Nota_Fiscal.SetDataSet(&Q_Nota_Fiscal);
+    {
+        const QStringList colunas = {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "ESPECIE", "SERIE", "DATA_SAIDA", "DATA_EMISSAO",
+                                     "TOTAL_PRODUTOS", "VALOR_TOTAL", "QUANTIDADE_VOLUMES", "ESPECIE_VOLUMES", "MARCA", "SITUACAO",
+                                     "SEQUENCIAL_ROMANEIO", "PESO_LIQUIDO", "PESO_BRUTO", "CODIGO_CLIENTE",
+                                     "SEQUENCIAL_TRANSPORTADORA", "TIPO_FRETE", "FRETE", "OBSERVACOES",
+                                     "SEQUENCIAL_CATEGORIA_PEDIDO", "OBSERVACOES_CORPO", "SELO_FISCAL",
+                                     "SEQUENCIAL_CONDICAO_PAGAMENTO", "ALIQUOTA_FRETE", "SELO_FISCAL_NUMERO",
+                                     "SELO_FISCAL_DIGITO", "SELO_FISCAL_SERIE"};
+        QStringList sets, params;
+        for (const QString &c : colunas) {
+            // Both dates are cut to the day.
+            const QString p = c.startsWith(QLatin1String("DATA_")) ? QStringLiteral("date_trunc('day', :%1::timestamp)").arg(c)
+                                                                    : QStringLiteral(":%1").arg(c);
+            sets << QStringLiteral("%1 = %2").arg(c.toLower(), p);
+            params << p;
+        }
+        Upd_Nota_Fiscal.ModifySQL.SetText(QStringLiteral("/*PRG#4492*/ UPDATE erp_mat.nota_saida SET %1 WHERE "
+                                                         "sequencial_nota_saida = :OLD_SEQUENCIAL_NOTA_SAIDA")
+                                              .arg(sets.join(QStringLiteral(", "))));
+        Upd_Nota_Fiscal.InsertSQL.SetText(QStringLiteral("/*PRG#4492*/ INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, "
+                                                         "nota_saida, %1) VALUES (:SEQUENCIAL_NOTA_SAIDA, :NOTA_SAIDA, %2)")
+                                              .arg(QStringList(colunas).join(QStringLiteral(", ")).toLower(),
+                                                   params.join(QStringLiteral(", "))));
+        Upd_Nota_Fiscal.DeleteSQL.SetText(QStringLiteral("/*PRG#4492*/ DELETE FROM erp_mat.nota_saida WHERE "
+                                                         "sequencial_nota_saida = :OLD_SEQUENCIAL_NOTA_SAIDA"));
+        Q_Nota_Fiscal.SetCachedUpdates(true);
+        Q_Nota_Fiscal.SetUpdateObject(&Upd_Nota_Fiscal);
+        Q_Nota_Fiscal.BeforeInsert = [this](TDataSet *d) { Q_Nota_FiscalBeforeInsert(d); };
+        Q_Nota_Fiscal.AfterInsert = [this](TDataSet *d) { Q_Nota_FiscalAfterInsert(d); };
+        Q_Nota_Fiscal.BeforePost = [this](TDataSet *d) { Q_Nota_FiscalBeforePost(d); };
+        Q_Nota_Fiscal.AfterPost = [this](TDataSet *d) { Q_Nota_FiscalAfterPost(d); };
+    }
+    Q_Total.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT coalesce(sum(valor_total), 0) AS valor_total FROM erp_mat.nota_saida WHERE sequencial_romaneio = "
+        ":romaneio AND situacao NOT IN ('C', 'R') AND sequencial_nota_saida > 0 AND coalesce(origem, ' ') <> 'M' "
+        "AND erp.permissao_empresa(codigo_empresa) = 1"));
+    Q_Parametros.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT * FROM erp_ven.parametros WHERE codigo_empresa = :codigo_empresa"));
+    Q_Peso_Romaneio.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT coalesce(sum(i.peso), 0) AS peso FROM erp_ven.item_saida_produto i JOIN erp_mat.nota_saida n "
+        "ON n.sequencial_nota_saida = i.sequencial_nota_saida WHERE n.sequencial_romaneio = :romaneio "
+        "AND n.situacao NOT IN ('C', 'R') AND erp.permissao_empresa(n.codigo_empresa) = 1"));
+    Q_VerificaBExcluir.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT 1 FROM erp_mat.nota_saida WHERE sequencial_pedido = :sequencial_pedido AND situacao IN ('C', 'R')"));
+    Q_Distribuido.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT count(*) AS quantidade FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i "
+        "ON i.sequencial_item_pedido = l.sequencial_item_pedido JOIN erp_ven.pedido p ON p.sequencial_pedido = "
+        "i.sequencial_pedido WHERE p.sequencial_romaneio = :romaneio AND l.distribuido = 1 AND l.id_item_saida_produto IS NOT NULL"));
+    Q_Imprime_Nota.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT n.*, to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida, "
+        "CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete_nota, cl.razao_social AS razao_social_cliente, "
+        "cl.nome_fantazia, p.numero_pedido FROM erp_mat.nota_saida n LEFT JOIN erp_fin.cliente cl "
+        "ON cl.codigo_cliente = n.codigo_cliente LEFT JOIN erp_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido "
+        "WHERE 1 = 1"));
+    sql_impressao = Q_Imprime_Nota.SQL.Text();
+    Q_Impressao_Duplicata.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT tit.sequencial_titulo_receber, tit.data_emissao, tit.numero_titulo,\n"
+        " CASE WHEN e.impressao_vencimento_fat = 'O' THEN tit.data_vencimento_original ELSE tit.data_vencimento END AS data_vencimento,\n"
+        " tit.desconto, tit.valor, tit.data_desconto, nf.sequencial_nota_saida, nf.nota_saida, cli.razao_social,\n"
+        " trim(coalesce(cli.endereco, '') || ' ' || coalesce(cli.numero, '')) AS endereco, cli.cep, cli.cgc,\n"
+        " cli.inscricao_estadual, cli.cidade AS descricao, cli.uf, cli.bairro\n"
+        "FROM erp_fin.relacionamento_titulo_receber r\n"
+        "JOIN erp_fin.titulo_receber tit ON tit.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+        "JOIN erp_mat.nota_saida nf ON coalesce(r.sequencial_nota_saida, nf.sequencial_nota_saida) = nf.sequencial_nota_saida\n"
+        " AND coalesce(r.sequencial_pedido, 0) = coalesce(nf.sequencial_pedido, 0)\n"
+        "LEFT JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = tit.id_especie_cobranca\n"
+        "JOIN erp_fin.cliente cli ON cli.codigo_cliente = nf.codigo_cliente\n"
+        "WHERE 1 = 1"));
+    Q_DuplicataSemTitulo.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT NULL::bigint AS sequencial_titulo_receber, nf.data_emissao, nf.nota_saida::text AS numero_titulo,\n"
+        " nf.data_emissao + coalesce((SELECT sum(pc.dias) FROM erp_ven.parcela_condicao pc\n"
+        "   WHERE pc.sequencial_condicao_pagamento = p.sequencial_condicao_pagamento), 0) * interval '1 day' AS data_vencimento,\n"
+        " nf.desconto, nf.valor_total AS valor, NULL::timestamp AS data_desconto, nf.sequencial_nota_saida, nf.nota_saida,\n"
+        " cli.razao_social, trim(coalesce(cli.endereco, '') || ' ' || coalesce(cli.numero, '')) AS endereco, cli.cep, cli.cgc,\n"
+        " cli.inscricao_estadual, cli.cidade AS descricao, cli.uf, cli.bairro, nf.valor_total AS valor_duplicata,\n"
+        " NULL::numeric AS mora_diaria, nf.valor_total AS valor_nota_saida, cli.tipo_pessoa,\n"
+        " coalesce(cli.endereco_cobranca, cli.endereco) AS endereco_cobranca, coalesce(cli.cidade_cobranca, cli.cidade) AS praca_pagamento,\n"
+        " coalesce(cli.uf_cobranca, cli.uf) AS uf_cobranca, coalesce(cli.cep_cobranca, cli.cep) AS cep_cobranca\n"
+        "FROM erp_mat.nota_saida nf\n"
+        "JOIN erp_fin.cliente cli ON cli.codigo_cliente = nf.codigo_cliente\n"
+        "LEFT JOIN erp_ven.pedido p ON p.sequencial_pedido = nf.sequencial_pedido\n"
+        "WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber re\n"
+        " WHERE re.sequencial_nota_saida = nf.sequencial_nota_saida)"));
+    Q_VerificaMarchant.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT count(*) AS quantidade FROM erp_ven.pedido p JOIN erp_fin.representante r\n"
+        " ON r.codigo_representante = p.codigo_representante WHERE p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO\n"
+        " AND r.id_tipo_comissao = 3"));
+    sql_impressao_duplicata = Q_Impressao_Duplicata.SQL.Text();
+    Q_Impressao_Duplicata_Casmelo.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT tit.sequencial_titulo_receber, tit.data_emissao, tit.numero_titulo,\n"
+        " CASE WHEN e.impressao_vencimento_fat = 'O' THEN tit.data_vencimento_original ELSE tit.data_vencimento END AS data_vencimento,\n"
+        " tit.desconto, tit.valor AS valor_duplicata, tit.data_desconto, tit.mora_diaria, nf.nota_saida, nf.valor_total AS valor_nota_saida,\n"
+        " cli.razao_social, cli.cgc, cli.inscricao_estadual, cli.tipo_pessoa,\n"
+        " coalesce(cli.endereco_cobranca, cli.endereco) AS endereco_cobranca, coalesce(cli.cidade_cobranca, cli.cidade) AS praca_pagamento,\n"
+        " coalesce(cli.uf_cobranca, cli.uf) AS uf_cobranca, coalesce(cli.cep_cobranca, cli.cep) AS cep_cobranca\n"
+        "FROM erp_fin.relacionamento_titulo_receber r\n"
+        "JOIN erp_fin.titulo_receber tit ON tit.sequencial_titulo_receber = r.sequencial_titulo_receber\n"
+        "JOIN erp_mat.nota_saida nf ON r.sequencial_nota_saida = nf.sequencial_nota_saida\n"
+        "LEFT JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = tit.id_especie_cobranca\n"
+        "JOIN erp_fin.cliente cli ON cli.codigo_cliente = nf.codigo_cliente\n"
+        "WHERE nf.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 1)\n"
+        "ORDER BY nf.nota_saida, tit.numero_titulo"));
+
+    DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(&DS_Nota_Fiscal);
+    DBGrid1->SetReadOnly(true);
+    const std::pair<const char *, const char *> colunas[] = {
+        {"NUMERO_PEDIDO", "Pedido"}, {"DESCRICAO_CATEGORIA", "Categoria"}, {"NOTA_SAIDA", "Nota Fiscal"},
+        {"CODIGO_CLIENTE", "Cliente"}, {"RAZAO_SOCIAL", "Razão Social"}, {"NOME_FANTAZIA", "Fantasia"},
+        {"VALOR_TOTAL", "Valor"}, {"DESCRICAO_SITUACAO", "Situação"}, {"BOLETO", "Boleto"},
+        {"DUPLICATA", "Duplicata"}, {"SELO_FISCAL_NUMERO", "Selo Fiscal"}, {"SELO_FISCAL_DIGITO", "Díg."},
+        {"SERIE", "Serie"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_SAIDA", "Saída"}};
+    for (const auto &[campo, titulo] : colunas)
+        DBGrid1->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    // Selected rows are drawn with a white font; the others by their situation.
+    DBGrid1->OnGetCellColors = [this](TObject *, int linha, TColumn *, TColor &fundo, TColor &fonte) {
+        if (Selecionada(DBGrid1->ValueAt(linha, QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toLongLong())) {
+            fundo = clNavy;
+            fonte = clWhite;
+            return;
+        }
+        const QString s = DBGrid1->ValueAt(linha, QStringLiteral("DESCRICAO_SITUACAO")).toString();
+        if (s == QLatin1String("Cancelada"))
+            fonte = clGray;
+        else if (s == QLatin1String("Denegada"))
+            fonte = TColor(0xA59E1D);
+        else if (s == QLatin1String("Impressa"))
+            fonte = clBlack;
+        else if (s == QLatin1String("Gerada"))
+            fonte = clGreen;
+    };
+    // A click with Ctrl adds the row to the selection or takes it out; a plain click selects it alone.
+    DBGrid1->OnCellClick = [this](TColumn *) {
+        if (Q_Nota_Fiscal.IsEmpty())
+            return;
+        const qint64 chave = Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
+        if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
+            SelecionaNota(chave, !Selecionada(chave));
+        } else {
+            Selecionadas = {chave};
+        }
+        DBGrid1->viewport()->update();
+    };
+    DBGrid1->OnDblClick = [this](TObject *s) {
+        if (b_modifica->Enabled() && b_modifica->Visible())
+            b_modifica->Click();
+        (void)s;
+    };
+    Grid = DBGrid1;
+    ClientLayout()->addWidget(DBGrid1, 1);
+
+    auto *barra = new TPanel(this, QStringLiteral("Panel2"));
+    auto *h = new QHBoxLayout(barra);
+    auto botao = [&](TSpeedButton *&b, const char *nome, const char *caption, void (TF_Nota_Faturada::*m)(TObject *)) {
+        b = new TSpeedButton(barra, QString::fromLatin1(nome), QString::fromUtf8(caption));
+        if (m)
+            b->OnClick = Handler(this, m);
+        h->addWidget(b);
+    };
+    botao(b_Adiciona, "b_Adiciona", "&Adiciona", &TF_Nota_Faturada::b_AdicionaClick);
+    botao(b_modifica, "b_modifica", "&Modifica", &TF_Nota_Faturada::b_modificaClick);
+    botao(b_excluir, "b_excluir", "&Exclui", &TF_Nota_Faturada::b_excluirClick);
+    botao(b_Cancelar, "b_Cancelar", "&Cancela", &TF_Nota_Faturada::b_CancelarClick);
+    botao(B_Desfazer, "B_Desfazer", "&Desfazer", &TF_Nota_Faturada::B_DesfazerClick);
+    B_Desfazer->setToolTip(QStringLiteral("Exclui as Notas Fiscais geradas e volta a situação do Pedido para Aprovado."));
+    botao(b_imprime_nota, "b_imprime_nota", "&Nota Fiscal", &TF_Nota_Faturada::b_imprime_notaClick);
+    botao(b_imprime_duplicata, "b_imprime_duplicata", "&Duplicata", &TF_Nota_Faturada::b_imprime_duplicataClick);
+    botao(b_imprime_boleto, "b_imprime_boleto", "&Boleto", &TF_Nota_Faturada::b_imprime_boletoClick);
+    botao(b_Selecionar, "b_Selecionar", "Selecionar &Todos", &TF_Nota_Faturada::b_SelecionarClick);
+    botao(SpeedButton1, "SpeedButton1", "Liberar Notas", &TF_Nota_Faturada::SpeedButton1Click);
+    botao(SpeedButton2, "SpeedButton2", "Alterar Obs", &TF_Nota_Faturada::SpeedButton2Click);
+    botao(b_volumes, "b_volumes", "&Alterar Volumes", &TF_Nota_Faturada::b_volumesClick);
+    botao(b_Exportacao_Frete, "b_Exportacao_Frete", "Gerar CTRC", &TF_Nota_Faturada::b_Exportacao_FreteClick);
+    L_Quantidade = new TLabel(barra, QStringLiteral("L_Quantidade"));
+    L_Valor_Total = new TLabel(barra, QStringLiteral("L_Valor_Total"));
+    L_Peso_Total = new TLabel(barra, QStringLiteral("L_Peso_Total"));
+    h->addWidget(L_Quantidade);
+    h->addWidget(L_Valor_Total);
+    h->addWidget(L_Peso_Total);
+    ClientLayout()->addWidget(barra);
+
+    PopupMenu2 = new TPopupMenu(this, QStringLiteral("PopupMenu2"));
+    auto espelho = [&](const char *nome, TSpeedButton *b, bool visivelTambem) {
+        TMenuItem *m = PopupMenu2->Add(QString::fromLatin1(nome), b->Caption());
+        m->OnClick = [b, visivelTambem](TObject *) {
+            if (b->Enabled() && (!visivelTambem || b->Visible()))
+                b->Click();
+        };
+        return m;
+    };
+    Adiciona1 = espelho("Adiciona1", b_Adiciona, true);
+    Modifica1 = espelho("Modifica1", b_modifica, true);
+    Exclui2 = espelho("Exclui2", b_excluir, true);
+    Cancela1 = espelho("Cancela1", b_Cancelar, false);
+    NotaFiscal1 = espelho("NotaFiscal1", b_imprime_nota, false);
+    Boleto1 = espelho("Boleto1", b_imprime_boleto, false);
+    Duplicata1 = espelho("Duplicata1", b_imprime_duplicata, false);
+    SelecionarTodos1 = PopupMenu2->Add(QStringLiteral("SelecionarTodos1"), b_Selecionar->Caption());
+    SelecionarTodos1->OnClick = Handler(this, &TF_Nota_Faturada::b_SelecionarClick);
+    DBGrid1->SetPopupMenu(PopupMenu2);
+
+    RDprint = new TRDprint;
+    RDPrintDup = new TRDprint;
+    RDPrintDup->TamanhoQteLinhas = 36;
+    RDPrintDup->TamanhoQteColunas = 80;
+    RDPrintDup->TamanhoQteLPP = TLPP::Seis;
+    RDPrintDup->FonteTamanhoPadrao = TFonteTamanho::S10cpp;
+    RDPrintDup->NumerodeCopias = 1;
+    MainTable = &Q_Nota_Fiscal;
+    F_Faturamento_Nota_Saida = CreateForm<TF_Faturamento_Nota_Saida>(this, this);
+    F_Nota_Faturada_Volumes = CreateForm<TF_Nota_Faturada_Volumes>(this, this);
+    // Two clerks adding invoices by hand draw the same "highest + 1" number: inside the saving
+    // transaction the series is locked and a number already stored is refused.
+    F_Faturamento_Nota_Saida->OnCommit = [this](bool excluindo) {
+        if (!excluindo)
+            notas::ConfereNumeroNovaNota(Q_Nota_Fiscal);
+    };
+}
+
+TF_Nota_Faturada::~TF_Nota_Faturada()
+{
+    DBGrid1->SetDataSource(nullptr);
+    delete RDprint;
+    delete RDPrintDup;
+    if (F_Nota_Faturada == this) {
+        receivables::Contexto().notaFaturadaAtual = nullptr;
+        receivables::Contexto().faturamentoNotaSaidaAberto = nullptr;
+    }
+}
+
+qint64 TF_Nota_Faturada::RomaneioAtual() const { return RomaneioDaMesa().sequencial; }
+
+QString TF_Nota_Faturada::RamoLinha() const
+{
+    if (!Q_Nota_Fiscal.Active() || Q_Nota_Fiscal.IsEmpty())
+        return {};
+    return RamoAtividadeEmpresa(Q_Nota_Fiscal.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+}
+
+void TF_Nota_Faturada::SelecionaNota(qint64 chave, bool selecionada)
+{
+    Selecionadas.removeAll(chave);
+    if (selecionada)
+        Selecionadas << chave;
+}
+
+void TF_Nota_Faturada::Ativa_Query(double Sequencial_Romaneio)
+{
+    QVariant atual;
+    if (Q_Nota_Fiscal.Active() && !Q_Nota_Fiscal.IsEmpty())
+        atual = Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsVariant();
+    Q_Nota_Fiscal.Close();
+    Q_Nota_Fiscal.ParamByName(QStringLiteral("romaneio"))->SetAsFloat(Sequencial_Romaneio);
+    Q_Nota_Fiscal.Open();
+    if (!atual.isNull())
+        Q_Nota_Fiscal.Locate(QStringLiteral("sequencial_nota_saida"), atual);
+    // Rows gone from the list leave the selection.
+    QList<qint64> vivas;
+    for (int r = 0; r < Q_Nota_Fiscal.RecordCount(); ++r)
+        vivas << DBGrid1->ValueAt(r, QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toLongLong();
+    Selecionadas.removeIf([&](qint64 k) { return !vivas.contains(k); });
+    Q_Total.Close();
+    Q_Total.ParamByName(QStringLiteral("romaneio"))->SetAsFloat(Sequencial_Romaneio);
+    Q_Total.Open();
+    Q_Nota_FiscalAfterScroll(&Q_Nota_Fiscal);
+}
+
+void TF_Nota_Faturada::AtualizaTotais()
+{
+    L_Quantidade->SetCaption(Q_Nota_Fiscal.IsEmpty() ? QStringLiteral("0")
+                                                     : Q_Nota_Fiscal.FieldByName(QStringLiteral("linha"))->AsString());
+    L_Valor_Total->SetCaption(
+        FormatFloat(QStringLiteral("###,###,##0.00"), Q_Total.FieldByName(QStringLiteral("valor_total"))->AsFloat()));
+}
+
+void TF_Nota_Faturada::CalculaPeso()
+{
+    Q_Peso_Romaneio.Close();
+    Q_Peso_Romaneio.ParamByName(QStringLiteral("romaneio"))->SetAsLargeInt(RomaneioAtual());
+    Q_Peso_Romaneio.Open();
+    L_Peso_Total->SetCaption(
+        FormatFloat(QStringLiteral(",0.000"), Q_Peso_Romaneio.FieldByName(QStringLiteral("peso"))->AsFloat()));
+}
+
+void TF_Nota_Faturada::FormShow(TObject *Sender)
+{
+    Q_Nota_Fiscal.ParamByName(QStringLiteral("romaneio"))->SetAsLargeInt(RomaneioAtual());
+    TF_EntryGrid2::FormShow(Sender);
+    TQuery p;
+    p.SQL.SetText(QStringLiteral("SELECT utiliza_nfe, identificacao_ambiente_nfe, tipo_emissor FROM erp_ven.parametros "
+                                 "WHERE codigo_empresa = :EMPRESA"));
+    p.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(EmpresaAtual().toLongLong());
+    p.Open();
+    utiliza_nfe = p.FieldByName(QStringLiteral("utiliza_nfe"))->AsInteger();
+    tipo_ambiente = p.FieldByName(QStringLiteral("identificacao_ambiente_nfe"))->AsInteger();
+    tipo_emissor = p.FieldByName(QStringLiteral("tipo_emissor"))->AsInteger();
+    novo_registro = 0;
+    controla_formulario = RetornaConfiguracao(QStringLiteral("controla_formulario")).toDouble();
+    forma_faturamento = RetornaConfiguracao(QStringLiteral("forma_faturamento")).toString();
+
+    SetCaption(QStringLiteral("Notas Faturadas  -  Romaneio: %1").arg(RomaneioAtual()));
+    Q_Parametros.Close();
+    auto *mesa = Mesa();
+    Q_Parametros.ParamByName(QStringLiteral("codigo_empresa"))
+        ->SetAsLargeInt(mesa && mesa->codigoEmpresa ? mesa->codigoEmpresa : EmpresaAtual().toLongLong());
+    Q_Parametros.Open();
+    const bool selo = Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1;
+    DBGrid1->Columns(10)->SetVisible(selo);
+    DBGrid1->Columns(11)->SetVisible(selo);
+
+    B_Desfazer->SetVisible(forma_faturamento == QLatin1String("P"));
+    const bool manual = RetornaConfiguracao(QStringLiteral("faturamento_manual")).toInt() == 1;
+    b_Adiciona->SetVisible(manual);
+    b_modifica->SetVisible(manual);
+    b_excluir->SetVisible(manual);
+
+    Ativa_Query(double(RomaneioAtual()));
+    AtualizaTotais();
+    m_ramoPrimeiraNota = RamoLinha();
+    const bool frig = notas::RamoFrigorifico(m_ramoPrimeiraNota);
+    b_volumes->SetVisible(m_ramoPrimeiraNota == QLatin1String("OUTR"));
+    b_Exportacao_Frete->SetVisible(RetornaConfiguracao(QStringLiteral("exportacao_frete")).toInt() == 1);
+    SpeedButton1->SetVisible(frig && controla_formulario == 1 &&
+                             !(utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1));
+    DBGrid1->Columns(4)->SetVisible(!frig);
+    DBGrid1->Columns(5)->SetVisible(frig);
+    const notas::Romaneio r = RomaneioDaMesa();
+    // The duplicata statement: invoices without titles on a load list with marchant orders.
+    sql_impressao_duplicata = Q_Impressao_Duplicata.SQL.Text();
+    if (frig && !r.Distribui() && !Q_Nota_Fiscal.IsEmpty()) {
+        Q_VerificaMarchant.Close();
+        Q_VerificaMarchant.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(r.sequencial);
+        Q_VerificaMarchant.Open();
+        if (Q_VerificaMarchant.FieldByName(QStringLiteral("quantidade"))->AsInteger() > 0)
+            sql_impressao_duplicata = Q_DuplicataSemTitulo.SQL.Text();
+    }
+    if (frig && r.Distribui()) {
+        Q_Distribuido.Close();
+        Q_Distribuido.ParamByName(QStringLiteral("romaneio"))->SetAsLargeInt(r.sequencial);
+        Q_Distribuido.Open();
+    }
+    CalculaPeso();
+    Permite_Cancelar = RetornaCampo(QStringLiteral("erp_rh.funcionario"), QStringLiteral("cancelar_pedido"),
+                                    QStringLiteral("username"), UsuarioAtual().trimmed())
+                           .toInt() == 1;
+    Q_Nota_FiscalAfterScroll(&Q_Nota_Fiscal);
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *)
+{
+    if (!Q_Nota_Fiscal.Active())
+        return;
+    const bool vazio = Q_Nota_Fiscal.IsEmpty();
+    auto campo = [&](const char *c) { return Q_Nota_Fiscal.FieldByName(QString::fromLatin1(c)); };
+    const QString situacao = vazio ? QString() : campo("situacao")->AsString();
+    const QString descricao = vazio ? QString() : campo("descricao_situacao")->AsString();
+    const bool altera = !vazio && campo("alterar_nota_saida")->AsInteger() == 1;
+    const bool frig = notas::RamoFrigorifico(RamoLinha());
+
+    SpeedButton2->SetEnabled(situacao == QLatin1String("G"));
+    B_Desfazer->SetEnabled(!vazio && situacao != QLatin1String("I") &&
+                           campo("nota_saida")->AsFloat() == campo("maior_nota")->AsFloat());
+    b_Adiciona->SetEnabled(altera);
+    if (frig) {
+        SpeedButton1->SetEnabled(situacao == QLatin1String("I"));
+        if (Mesa() && Mesa()->distribuido)
+            b_Adiciona->SetEnabled(false);
+    }
+    if (descricao == QLatin1String("Cancelada") || descricao == QLatin1String("Denegada")) {
+        for (TSpeedButton *b : {b_Cancelar, b_modifica, b_excluir, b_imprime_nota})
+            b->SetEnabled(false);
+    } else if (descricao == QLatin1String("Impressa")) {
+        b_modifica->SetEnabled(false);
+        b_excluir->SetEnabled(false);
+        b_Cancelar->SetEnabled(Permite_Cancelar);
+        b_imprime_nota->SetEnabled(controla_formulario == 0);
+    } else if (descricao == QLatin1String("Gerada")) {
+        b_imprime_nota->SetEnabled(true);
+        b_Cancelar->SetEnabled(false);
+        b_modifica->SetEnabled(altera);
+        bool semCancelada = true;
+        if (altera) {
+            Q_VerificaBExcluir.Close();
+            Q_VerificaBExcluir.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsLargeInt(campo("sequencial_pedido")->AsLargeInt());
+            Q_VerificaBExcluir.Open();
+            semCancelada = Q_VerificaBExcluir.IsEmpty();
+        }
+        b_excluir->SetEnabled(altera && semCancelada);
+    }
+    if (!frig)
+        b_imprime_duplicata->SetEnabled(!vazio && campo("duplicata")->AsString() == QLatin1String("Sim"));
+    if (vazio)
+        b_imprime_nota->SetEnabled(false);
+}
+
+void TF_Nota_Faturada::b_SelecionarClick(TObject *)
+{
+    Q_Nota_Fiscal.DisableControls();
+    Selecionadas.clear();
+    for (int r = 0; r < Q_Nota_Fiscal.RecordCount(); ++r)
+        Selecionadas << DBGrid1->ValueAt(r, QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toLongLong();
+    Q_Nota_Fiscal.First();
+    Q_Nota_Fiscal.EnableControls();
+    DBGrid1->viewport()->update();
+}
+
+void TF_Nota_Faturada::ExigeSelecao(const QString &mensagem)
+{
+    const bool atualSelecionada = !Q_Nota_Fiscal.IsEmpty() &&
+        Selecionada(Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsLargeInt());
+    if (Selecionadas.isEmpty() || !atualSelecionada) {
+        MessageDlg(mensagem, mtInformation, {mbOK});
+        DBGrid1->setFocus();
+        Abort();
+    }
+}
+
+void TF_Nota_Faturada::SpeedButton1Click(TObject *)
+{
+    Log_Erp = Audita(QStringLiteral("Liberação"), QStringLiteral(" - Nota Saída: %1")
+                                                       .arg(Q_Nota_Fiscal.IsEmpty() ? QString()
+                                                                                    : Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString()));
+    ExigeSelecao(QString::fromUtf8(kSelecione));
+    if (MessageDlg(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
+    notas::LiberaNotas(Selecionadas);
+    MessageDlg(QStringLiteral("Processo concluído com sucesso!"), mtInformation, {mbOK});
+    Ativa_Query(double(RomaneioAtual()));
+}
+
+void TF_Nota_Faturada::b_CancelarClick(TObject *)
+{
+    if (utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1) {
+        MessageDlg(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor ERP."), mtInformation, {mbOK});
+        return;
+    }
+    GravaLogAuditoria(Audita(QStringLiteral("Cancelamento"),
+                             QStringLiteral(" - Nota Saída: %1").arg(Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString())),
+                      QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    auto *dialogo = CreateForm<TF_Nota_Fiscal_Cancela>(Application);
+    dialogo->Painel = this;
+    try {
+        dialogo->ShowModal();
+    } catch (...) {
+        dialogo->Free();
+        Ativa_Query(double(RomaneioAtual()));
+        CalculaPeso();
+        throw;
+    }
+    dialogo->Free();
+    Ativa_Query(double(RomaneioAtual()));
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::b_excluirClick(TObject *)
+{
+    if (Q_Nota_Fiscal.IsEmpty())
+        return;
+    GravaLogAuditoria(Audita(QStringLiteral("Exclusão"),
+                             QStringLiteral(" - Nota Saída: %1").arg(Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString())),
+                      QStringLiteral("delete"), QStringLiteral("F_Nota_Faturada"));
+    numero_nota = Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsFloat();
+    if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    const QString ramo = RamoLinha();
+    try {
+        notas::ExcluiNotaSaida(qint64(numero_nota), ramo, RomaneioDaMesa());
+    } catch (...) {
+        Ativa_Query(double(RomaneioAtual()));
+        throw;
+    }
+    Ativa_Query(double(RomaneioAtual()));
+    if (notas::RamoFrigorifico(ramo) && Mesa() && Mesa()->distribuido)
+        b_Adiciona->SetEnabled(false);
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::B_DesfazerClick(TObject *)
+{
+    if (MessageDlg(QStringLiteral("Deseja desfazer faturamento?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        Abort();
+    const qint64 pedido = Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_pedido"))->AsLargeInt();
+    notas::DesfazFaturamento(RomaneioAtual(), pedido);
+    MessageDlg(QStringLiteral("Processamento Concluído!"), mtInformation, {mbOK});
+    Ativa_Query(double(RomaneioAtual()));
+    Q_Nota_Fiscal.Last();
+    AtualizaTotais();
+}
+
+// ---- manual invoices --------------------------------------------------------------------------
+
+void TF_Nota_Faturada::b_AdicionaClick(TObject *)
+{
+    GravaLogAuditoria(Audita(QStringLiteral("Inclusão"), QString()), QStringLiteral("insert"), QStringLiteral("F_Nota_Faturada"));
+    novo_registro = 1;
+    try {
+        F_Faturamento_Nota_Saida->NovoRegistro(&Q_Nota_Fiscal);
+    } catch (...) {
+        novo_registro = 0;
+        throw;
+    }
+    novo_registro = 0;
+    Ativa_Query(double(RomaneioAtual()));
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::b_modificaClick(TObject *)
+{
+    GravaLogAuditoria(Audita(QStringLiteral("Alteração"),
+                             QStringLiteral(" - Nota Saída: %1 - Valor Total: %2")
+                                 .arg(Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString(),
+                                      Q_Nota_Fiscal.FieldByName(QStringLiteral("valor_total"))->AsString())),
+                      QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    F_Faturamento_Nota_Saida->AlteraRegistro(&Q_Nota_Fiscal);
+    Ativa_Query(double(RomaneioAtual()));
+    if (notas::RamoFrigorifico(RamoLinha()) && Mesa() && Mesa()->distribuido)
+        b_Adiciona->SetEnabled(false);
+    CalculaPeso();
+}
+
+// Only "&Adiciona" inserts invoices by hand; any other insert is refused without a message.
+void TF_Nota_Faturada::Q_Nota_FiscalBeforeInsert(TDataSet *)
+{
+    if (novo_registro != 1)
+        Abort();
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(TDataSet *)
+{
+    auto campo = [&](const char *c) { return Q_Nota_Fiscal.FieldByName(QString::fromLatin1(c)); };
+    auto *mesa = Mesa();
+    const qint64 empresa = mesa && mesa->codigoEmpresa ? mesa->codigoEmpresa : EmpresaAtual().toLongLong();
+    campo("sequencial_nota_saida")->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_nota_saida")));
+    campo("sequencial_romaneio")->SetAsLargeInt(RomaneioAtual());
+    campo("codigo_empresa")->SetAsLargeInt(empresa);
+    campo("tipo_frete")->SetAsString(QStringLiteral("C"));
+    campo("especie")->SetAsString(QStringLiteral("NF"));
+    campo("serie")->SetAsString(Q_Parametros.Active() ? Q_Parametros.FieldByName(QStringLiteral("serie"))->AsString() : QString());
+    campo("frete")->SetAsFloat(0);
+    campo("aliquota_frete")->SetAsFloat(0);
+    campo("situacao")->SetAsString(QStringLiteral("G"));
+    campo("boleto")->SetAsString(QStringLiteral("Não"));
+    campo("duplicata")->SetAsString(QStringLiteral("Não"));
+    campo("data_emissao")->SetAsDateTime(Date());
+    campo("data_saida")->SetAsDateTime(Date());
+    if (notas::RamoFrigorifico(RamoAtividadeEmpresa(empresa))) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT coalesce(max(nota_saida), 0) + 1 AS n FROM erp_mat.nota_saida WHERE serie = :SERIE"));
+        q.ParamByName(QStringLiteral("SERIE"))->SetAsString(campo("serie")->AsString());
+        q.Open();
+        campo("nota_saida")->SetAsLargeInt(q.FieldByName(QStringLiteral("n"))->AsLargeInt());
+        campo("sequencial_transportadora")->SetValue(
+            RetornaCampo(QStringLiteral("erp_ven.parametros"), QStringLiteral("sequencial_transportadora"),
+                         QStringLiteral("codigo_empresa"), empresa));
+        campo("sequencial_pedido")->SetAsLargeInt(0);
+        campo("especie_volumes")->SetAsString(QStringLiteral("CARNE BOVINA"));
+    }
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *)
+{
+    auto campo = [&](const char *c) { return Q_Nota_Fiscal.FieldByName(QString::fromLatin1(c)); };
+    const QVariant tipo = campo("sequencial_pedido")->IsNull()
+                              ? QVariant()
+                              : RetornaCampo(QStringLiteral("erp_ven.pedido p, erp_fin.especie_cobranca e"), QStringLiteral("e.tipo"),
+                                             QStringLiteral("p.sequencial_pedido"), campo("sequencial_pedido")->AsLargeInt(),
+                                             QStringLiteral("e.id_especie_cobranca = p.id_especie_cobranca"));
+    campo("boleto")->SetAsString(tipo.toString() == QLatin1String("CO") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    campo("duplicata")->SetAsString(tipo.toString() == QLatin1String("CA") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    if (Q_Parametros.Active() && Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1 &&
+        Q_Nota_Fiscal.State() == dsEdit && !campo("selo_fiscal")->AsString().isEmpty()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_mat.nota_saida WHERE selo_fiscal = :SELO AND situacao = 'I' "
+                                     "AND sequencial_nota_saida <> :NOTA"));
+        q.ParamByName(QStringLiteral("SELO"))->SetAsString(campo("selo_fiscal")->AsString());
+        q.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(campo("sequencial_nota_saida")->AsLargeInt());
+        q.Open();
+        if (!q.IsEmpty()) {
+            MessageDlg(QStringLiteral("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! "),
+                       mtInformation, {mbOK});
+            Abort();
+        }
+    }
+    if (!campo("sequencial_pedido")->IsNull()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_ven.pedido WHERE sequencial_pedido = :PEDIDO AND sequencial_romaneio = :ROMANEIO"));
+        q.ParamByName(QStringLiteral("PEDIDO"))->SetAsLargeInt(campo("sequencial_pedido")->AsLargeInt());
+        q.ParamByName(QStringLiteral("ROMANEIO"))->SetAsLargeInt(RomaneioAtual());
+        q.Open();
+        if (q.IsEmpty()) {
+            MessageDlg(QStringLiteral("O Pedido digitado não consta no Romaneio a ser Faturado !"), mtInformation, {mbOK});
+            Abort();
+        }
+    }
+}
+
+void TF_Nota_Faturada::Q_Nota_FiscalAfterPost(TDataSet *)
+{
+    GravaLogAuditoria(Audita(QStringLiteral("Gravação"),
+                             QStringLiteral(" -  Nota Saída: %1 - Valor Total: %2")
+                                 .arg(Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString(),
+                                      Q_Nota_Fiscal.FieldByName(QStringLiteral("valor_total"))->AsString())),
+                      QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    // A new invoice without a number is dropped before it reaches the database.
+    if (Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->IsNull())
+        Q_Nota_Fiscal.Delete();
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
+{
+    ExigeSelecao(QString::fromUtf8(kSelecione));
+    ChavesNFe.clear();
+    bool semValidade = false;
+    clausula_in.clear();
+    LimpaClausulaIn(0);
+    const TBookmark marca = Q_Nota_Fiscal.GetBookmark();
+    Q_Nota_Fiscal.DisableControls();
+    try {
+        for (qint64 chave : Selecionadas) {
+            if (!Q_Nota_Fiscal.Locate(QStringLiteral("sequencial_nota_saida"), chave))
+                continue;
+            const QString d = Q_Nota_Fiscal.FieldByName(QStringLiteral("descricao_situacao"))->AsString();
+            if (d == QLatin1String("Cancelada") || d == QLatin1String("Denegada"))
+                continue;
+            if (notas::RamoFrigorifico(RamoLinha())) {
+                InsereClausulaIn(0, QVariant(chave));
+            } else {
+                clausula_in += (clausula_in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(chave);
+            }
+            const int semValidadeFiscal = Q_Nota_Fiscal.FieldByName(QStringLiteral("gera_doc_sem_validade_fiscal"))->AsInteger();
+            if (utiliza_nfe == 1 && (tipo_ambiente == 2 || (tipo_ambiente == 1 && semValidadeFiscal == 0)))
+                ChavesNFe << chave;
+            if (utiliza_nfe == 1 && tipo_ambiente == 1 && semValidadeFiscal == 1)
+                semValidade = true;
+        }
+    } catch (...) {
+        Q_Nota_Fiscal.GotoBookmark(marca);
+        Q_Nota_Fiscal.EnableControls();
+        throw;
+    }
+    Q_Nota_Fiscal.GotoBookmark(marca);
+    Q_Nota_Fiscal.EnableControls();
+
+    bool imprime = controla_formulario == 0;
+    const bool semNFeOuHomologacao = utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2);
+    if (controla_formulario > 0) {
+        const qint64 empresa = Mesa() && Mesa()->codigoEmpresa ? Mesa()->codigoEmpresa : EmpresaAtual().toLongLong();
+        const bool frig = notas::RamoFrigorifico(RamoLinha());
+        TQuery q;
+        if (semNFeOuHomologacao && frig) {
+            q.SQL.SetText(QStringLiteral("SELECT coalesce(max(nota_saida), 0) + 1 AS n FROM erp_mat.nota_saida "
+                                         "WHERE codigo_empresa = :EMPRESA AND serie = :SERIE AND especie = :ESPECIE"));
+            q.ParamByName(QStringLiteral("SERIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("serie_categoria"))->AsString());
+            q.ParamByName(QStringLiteral("ESPECIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("especie_categoria"))->AsString());
+        } else {
+            q.SQL.SetText(QStringLiteral("SELECT coalesce(max(nota_saida), 0) + 1 AS n FROM erp_mat.nota_saida "
+                                         "WHERE codigo_empresa = :EMPRESA"));
+        }
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
+        q.Open();
+        v_numero_aux = q.FieldByName(QStringLiteral("n"))->AsFloat();
+        auto *numeroNota = CreateForm<TF_Numero_Nota>(this);
+        numeroNota->Painel = this;
+        numeroNota->ShowModal();
+        const bool ok = numeroNota->ok;
+        numeroNota->Free();
+        bool numero = false;
+        numero_nota_inicial = v_aux.trimmed().toDouble(&numero);
+        if (!numero) {
+            MessageDlg(QStringLiteral("Número Inválido!"), mtWarning, {mbOK});
+            Abort();
+        }
+        if (semNFeOuHomologacao) {
+            if (numero_nota_inicial != v_numero_aux &&
+                MessageDlg(QStringLiteral("A última Nota de Saída impressa foi a %1\nConfirma a Impressão da Nota de número: %2?")
+                               .arg(FormatFloat(QStringLiteral("0"), v_numero_aux), FormatFloat(QStringLiteral("0"), numero_nota_inicial)),
+                           mtInformation, {mbYes, mbNo}) != mrYes)
+                Abort();
+            if (frig) {
+                TQuery existe;
+                existe.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_mat.nota_saida WHERE codigo_empresa = :EMPRESA AND "
+                                                  "nota_saida = :NOTA AND serie = :SERIE AND especie = :ESPECIE"));
+                existe.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
+                existe.ParamByName(QStringLiteral("NOTA"))->SetAsFloat(numero_nota_inicial);
+                existe.ParamByName(QStringLiteral("SERIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("serie_categoria"))->AsString());
+                existe.ParamByName(QStringLiteral("ESPECIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("especie_categoria"))->AsString());
+                existe.Open();
+                if (!existe.IsEmpty()) {
+                    MessageDlg(QStringLiteral(" Já existe uma Nota impressa com este mesmo número!"), mtError, {mbOK});
+                    Abort();
+                }
+            }
+        }
+        imprime = ok;
+    }
+    if (!imprime) {
+        Ativa_Query(double(RomaneioAtual()));
+        return;
+    }
+    if (utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2)) {
+        // The electronic-document console (registration of the NF-e keys) is not part of this
+        // library yet: say so and go on with the pre-printed layout where one applies.
+        MessageDlg(QStringLiteral("O console de documentos eletrônicos não está disponível: %1 nota(s) não foram registradas "
+                                  "para o emissor de NF-e.")
+                       .arg(ChavesNFe.size()),
+                   mtWarning, {mbOK});
+        (void)semValidade;
+    }
+    if (semNFeOuHomologacao) {
+        try {
+            TF_Nota_Faturada *painel = this;
+            erp::shell::ChamaExportacao(RetornaConfiguracao(QStringLiteral("imprime_nota_saida")).toString().trimmed(), &painel);
+        } catch (const ErroCarregandoDll &) {
+            MessageDlg(QStringLiteral("Não foi possível executar a impressão da(s) nota(s)!"), mtError, {mbOK});
+        }
+    }
+    Ativa_Query(double(RomaneioAtual()));
+}
+
+void TF_Nota_Faturada::b_imprime_duplicataClick(TObject *)
+{
+    if (Selecionadas.isEmpty()) {
+        MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) duplicata(s) !"), mtInformation, {mbOK});
+        Abort();
+    }
+    LimpaClausulaIn(1);
+    LimpaClausulaIn(0);
+    clausula_in.clear();
+    for (qint64 chave : Selecionadas) {
+        InsereClausulaIn(1, QVariant(chave));
+        const QString ramo = RamoAtividadeEmpresa(
+            RetornaCampo(QStringLiteral("erp_mat.nota_saida"), QStringLiteral("codigo_empresa"),
+                         QStringLiteral("sequencial_nota_saida"), chave)
+                .toLongLong());
+        if (notas::RamoFrigorifico(ramo))
+            InsereClausulaIn(0, QVariant(chave));
+        else
+            clausula_in += (clausula_in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(chave);
+    }
+    VerificouCondEspeciais = false;
+    try {
+        TF_Nota_Faturada *painel = this;
+        erp::shell::ChamaExportacao(RetornaConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed(), &painel);
+    } catch (const ErroCarregandoDll &) {
+        MessageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), mtError, {mbOK});
+    }
+}
+
+void TF_Nota_Faturada::b_imprime_boletoClick(TObject *)
+{
+    clausula_in.clear();
+    // The boleto printing dialog of a load list belongs to the stand-alone invoice screens,
+    // which this library does not have yet.
+    MessageDlg(QStringLiteral("A impressão de boletos do romaneio não está disponível nesta versão."), mtWarning, {mbOK});
+}
+
+// ---- text helpers of the print interface -----------------------------------------------------
+
+QString TF_Nota_Faturada::RetRec(const QString &Rec, int QUANT)
+{
+    return Rec.size() >= QUANT ? Rec : QString(QUANT - Rec.size(), QLatin1Char(' ')) + Rec;
+}
+
+QString TF_Nota_Faturada::RetZero(const QString &ZEROS, int QUANT)
+{
+    return ZEROS.size() >= QUANT ? ZEROS : QString(QUANT - ZEROS.size(), QLatin1Char('0')) + ZEROS;
+}
+
+QString TF_Nota_Faturada::RetSpace(const QString &Space, int QUANT)
+{
+    return Space.leftJustified(QUANT, QLatin1Char(' '), true);
+}
+
+void TF_Nota_Faturada::pula_linha(TObject *)
+{
+    QTextStream s(&F);
+    for (int i = 0; i < num; ++i)
+        s << "\r\n";
+}
+
+// ---- volumes and freight bills -------------------------------------------------------------------
+
+void TF_Nota_Faturada::b_volumesClick(TObject *)
+{
+    F_Nota_Faturada_Volumes->AlteraRegistro(&Q_Nota_Fiscal);
+    Ativa_Query(double(RomaneioAtual()));
+}
+
+void TF_Nota_Faturada::b_Exportacao_FreteClick(TObject *)
+{
+    if (Selecionadas.isEmpty()) {
+        MessageDlg(QString::fromUtf8(kSelecione), mtInformation, {mbOK});
+        return;
+    }
+    // The freight-bill screens (generation and list of CTRC) are not part of this library yet.
+    MessageDlg(QStringLiteral("Os conhecimentos de frete (CTRC) não estão disponíveis nesta versão."), mtWarning, {mbOK});
+}
+
+TF_Nota_Faturada_Volumes::TF_Nota_Faturada_Volumes(QObject *AOwner, TF_Nota_Faturada *painel) : TF_DetailGrid2(AOwner)
+{
+    SetName(QStringLiteral("F_Nota_Faturada_Volumes"));
+    SetCaption(QStringLiteral("Alterar Volumes Nota Fiscal Saída"));
+    DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(&painel->DS_Nota_Fiscal);
+    DBGrid1->AddColumn(QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("No. Pedido"));
+    DBGrid1->AddColumn(QStringLiteral("NOTA_SAIDA"), QStringLiteral("No. Nota"));
+    DBGrid1->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social Cliente"));
+    DBGrid1->AddColumn(QStringLiteral("QUANTIDADE_VOLUMES"), QStringLiteral("Volume"));
+    ClientLayout()->addWidget(DBGrid1, 1);
+    FirstTabField = DBGrid1;
+}
+
+// ---- body observation of the selected invoices ---------------------------------------------------
+
+void TF_Nota_Faturada::SpeedButton2Click(TObject *)
+{
+    auto *dialogo = CreateForm<TF_AtualizaObservacaoNota>(Application);
+    dialogo->Painel = this;
+    if (!Q_Nota_Fiscal.IsEmpty() && !Q_Nota_Fiscal.FieldByName(QStringLiteral("observacoes_corpo"))->AsString().isEmpty())
+        dialogo->Memo1->SetText(Q_Nota_Fiscal.FieldByName(QStringLiteral("observacoes_corpo"))->AsString());
+    try {
+        dialogo->ShowModal();
+    } catch (...) {
+        dialogo->Free();
+        throw;
+    }
+    dialogo->Free();
+}
+
+TF_AtualizaObservacaoNota::TF_AtualizaObservacaoNota(QObject *AOwner) : TFilter(AOwner)
+{
+    SetName(QStringLiteral("F_AtualizaObservacaoNota"));
+    SetCaption(QStringLiteral("Atualizar Observação das Notas "));
+    auto *painel = new TPanel(this, QStringLiteral("Panel1"));
+    auto *v = new QVBoxLayout(painel);
+    v->addWidget(new TLabel(painel, QStringLiteral("Label1"), QStringLiteral("Opção")));
+    Sobrepor = new QRadioButton(QStringLiteral("Sobrepor"), painel);
+    Acrescentar = new QRadioButton(QStringLiteral("Acrescentar"), painel);
+    Sobrepor->setChecked(true);
+    v->addWidget(Sobrepor);
+    v->addWidget(Acrescentar);
+    v->addWidget(new TLabel(painel, QStringLiteral("Label2"), QStringLiteral("Observação Corpo")));
+    Memo1 = new TMemo(painel, QStringLiteral("Memo1"));
+    v->addWidget(Memo1);
+    ClientLayout()->addWidget(painel, 1);
+}
+
+// Every selected invoice, in selection order, gets the memo's text (or its own text, a blank
+// and the memo's text); only generated invoices are written. The panel is not re-read.
+void TF_AtualizaObservacaoNota::B_OKClick(TObject *Sender)
+{
+    TQuery &n = Painel->Q_Nota_Fiscal;
+    for (qint64 chave : Painel->Selecionadas) {
+        if (!n.Locate(QStringLiteral("sequencial_nota_saida"), chave))
+            continue;
+        const QString texto = Sobrepor->isChecked()
+                                  ? Memo1->Text()
+                                  : n.FieldByName(QStringLiteral("observacoes_corpo"))->AsString() + QLatin1Char(' ') + Memo1->Text();
+        TQuery u;
+        u.SQL.SetText(QStringLiteral("/*PRG#4492*/ UPDATE erp_mat.nota_saida SET observacoes_corpo = :OBS "
+                                     "WHERE sequencial_nota_saida = :NOTA AND situacao = 'G'"));
+        u.ParamByName(QStringLiteral("OBS"))->SetAsString(texto);
+        u.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(chave);
+        u.ExecSQL();
+    }
+    TFilter::B_OKClick(Sender);
+}
+
+// ---- first form number ----------------------------------------------------------------------
+
+TF_Numero_Nota::TF_Numero_Nota(QObject *AOwner) : TFilter(AOwner)
+{
+    SetName(QStringLiteral("F_Numero_Nota"));
+    SetCaption(QStringLiteral("Formulário Inicial"));
+    auto *painel = new TPanel(this, QStringLiteral("Panel1"));
+    auto *f = new QFormLayout(painel);
+    CurrencyEdit1 = new TEdit(painel, QStringLiteral("CurrencyEdit1"));
+    f->addRow(new TLabel(painel, QStringLiteral("Label1"), QStringLiteral("Número do formulário Inicial:")), CurrencyEdit1);
+    ClientLayout()->addWidget(painel, 1);
+    OnShow = [this](TObject *) {
+        CurrencyEdit1->SetText(FormatFloat(QStringLiteral("0"), Painel ? Painel->v_numero_aux : 0));
+        ok = false;
+    };
+}
+
+void TF_Numero_Nota::B_OKClick(TObject *Sender)
+{
+    if (Painel)
+        Painel->v_aux = CurrencyEdit1->Text();
+    ok = true;
+    TFilter::B_OKClick(Sender);
+}
+
+void TF_Numero_Nota::B_CancelaClick(TObject *Sender)
+{
+    if (Painel)
+        Painel->v_aux = CurrencyEdit1->Text();
+    ok = false;
+    TFilter::B_CancelaClick(Sender);
+}
+
+// ---- cancellation dialog ----------------------------------------------------------------------
+
+TF_Nota_Fiscal_Cancela::TF_Nota_Fiscal_Cancela(QObject *AOwner) : TFilter(AOwner)
+{
+    SetName(QStringLiteral("F_Nota_Fiscal_Cancela"));
+    SetCaption(QStringLiteral("Cancelamento de Nota Fiscal de Saída"));
+    auto *painel = new TPanel(this, QStringLiteral("Panel1"));
+    auto *f = new QFormLayout(painel);
+    Edit1 = new TEdit(painel, QStringLiteral("Edit1"));
+    f->addRow(new TLabel(painel, QStringLiteral("Label1"), QStringLiteral("Motivo do Cancelamento")), Edit1);
+    CheckBox1 = new TCheckBox(painel, QStringLiteral("CheckBox1"), QStringLiteral("Gerar uma nova nota para re-impressão"));
+    f->addRow(CheckBox1);
+    ClientLayout()->addWidget(painel, 1);
+    OnShow = Handler(this, &TF_Nota_Fiscal_Cancela::FormShow);
+    OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
+}
+
+void TF_Nota_Fiscal_Cancela::FormShow(TObject *)
+{
+    const QString metodo = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    CheckBox1->SetEnabled(Painel && Painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("situacao"))->AsString() == QLatin1String("I") &&
+                          metodo != QLatin1String("METODO_B") && metodo != QLatin1String("METODO_H"));
+}
+
+void TF_Nota_Fiscal_Cancela::B_OKClick(TObject *Sender)
+{
+    TFilter::B_OKClick(Sender);
+    if (MessageDlg(QStringLiteral("Confirma o cancelamento da Nota de Saida!"), mtInformation, {mbYes, mbNo}) != mrYes)
+        return;
+    TQuery &n = Painel->Q_Nota_Fiscal;
+    notas::Cancelamento c;
+    c.sequencialNotaSaida = n.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsLargeInt();
+    c.sequencialPedido = n.FieldByName(QStringLiteral("sequencial_pedido"))->AsLargeInt();
+    c.motivo = Edit1->Text();
+    c.reimprimir = CheckBox1->Checked();
+    c.ramo = RamoAtividadeEmpresa(n.FieldByName(QStringLiteral("codigo_empresa"))->AsLargeInt());
+    c.calculoFaturamento = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    c.romaneioDistribui = RomaneioDaMesa().Distribui();
+    notas::CancelaNotaSaida(c);
+    MessageDlg(QStringLiteral("Cancelamento Concluído!"), mtInformation, {mbOK});
+}
+
+void TF_Nota_Fiscal_Cancela::FormClose(TObject *, TCloseAction &)
+{
+    if (Painel) {
+        Painel->Q_Nota_Fiscal.Close();
+        Painel->Q_Nota_Fiscal.Open();
+    }
+}
+
+// ---- creation --------------------------------------------------------------------------------
+
+namespace notas {
+
+TF_Nota_Faturada *CriaNotaFaturada(QObject *owner)
+{
+    if (!F_Nota_Faturada)
+        F_Nota_Faturada = CreateForm<TF_Nota_Faturada>(owner);
+    receivables::Contexto().notaFaturadaAtual = []() -> std::optional<receivables::NotaVinculo> {
+        if (!F_Nota_Faturada || !F_Nota_Faturada->Q_Nota_Fiscal.Active() || F_Nota_Faturada->Q_Nota_Fiscal.IsEmpty())
+            return std::nullopt;
+        TQuery &q = F_Nota_Faturada->Q_Nota_Fiscal;
+        return receivables::NotaVinculo{q.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsLargeInt(),
+                                        q.FieldByName(QStringLiteral("sequencial_pedido"))->AsLargeInt()};
+    };
+    // The manual invoice detail lives as long as the panel.
+    receivables::Contexto().faturamentoNotaSaidaAberto = [] {
+        return F_Nota_Faturada && F_Nota_Faturada->F_Faturamento_Nota_Saida;
+    };
+    return F_Nota_Faturada;
+}
+
+void AbreNotaFaturada(QObject *owner)
+{
+    CriaNotaFaturada(owner)->ShowModal();
+}
+
+}  // namespace notas

@@ -1,0 +1,196 @@
+#pragma once
+// The invoiced-notes panel ("Notas Faturadas"): the outgoing invoices of the billing desk's
+// current load list, where they are printed on the customers' layouts, cancelled, deleted,
+// taken back by undoing the billing and released for a new print. The customer invoice and
+// duplicata layouts receive the address of F_Nota_Faturada and read its print interface
+// (the public fields and queries under "print interface").
+//
+// The panel works on the load list current in the desk's Q_Romaneio (romaneio::F_Faturamento()).
+// While it exists, the receivable-title screens see its current invoice
+// (receivables::Contexto().notaFaturadaAtual).
+#include "C_EntryGrid2.h"
+#include "C_DetailGrid2.h"
+#include "C_Filter.h"
+#include "Extenso.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+
+#include <QFile>
+#include <QList>
+#include <QPointer>
+#include <QTextStream>
+
+#include <memory>
+
+class TCheckBox;
+class TDBGrid;
+class TEdit;
+class TLabel;
+class TMemo;
+class QRadioButton;
+class TRDprint;
+class TSpeedButton;
+class TMenuItem;
+class TPopupMenu;
+class TF_Faturamento_Nota_Saida;
+class TF_Nota_Faturada_Volumes;
+
+class TF_Nota_Faturada : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Faturada(QObject *AOwner);
+    ~TF_Nota_Faturada() override;
+
+    // --- data ---
+    TQuery Q_Nota_Fiscal;  // the grid's query and MainTable; parameter romaneio
+    TDataSource DS_Nota_Fiscal;
+    TUpdateSQL Upd_Nota_Fiscal;  // writes erp_mat.nota_saida by SEQUENCIAL_NOTA_SAIDA
+    TQuery Q_Total;          // valor_total of the live invoices of the load list
+    TQuery Q_Parametros;     // erp_ven.parametros of the desk's company
+    TQuery Q_Peso_Romaneio;  // peso: weight of the live invoices' items
+    TQuery Q_VerificaBExcluir;
+    TQuery Q_Distribuido;
+    TQuery Q_Imprime_Nota;   // invoice header rows for the layouts (filtered by them)
+    TQuery Q_Impressao_Duplicata;  // one row per receivable title (filtered by the layouts)
+    TQuery Q_DuplicataSemTitulo;   // one row per invoice without titles
+    TQuery Q_Titulo_Observacao;           // observations of a title (statement set by the layout)
+    TQuery Q_Impressao_Duplicata_Casmelo;  // titles of the invoices of key list 1, collection data
+    TQuery Q_VerificaMarchant;     // QUANTIDADE: marchant orders of load list SEQUENCIAL_ROMANEIO
+    TExtenso Extenso1;             // amount in words
+
+    // --- controls ---
+    TDBGrid *DBGrid1;
+    TSpeedButton *b_Adiciona, *b_modifica, *b_excluir, *b_Cancelar, *B_Desfazer, *b_imprime_nota,
+        *b_imprime_duplicata, *b_imprime_boleto, *b_Selecionar, *SpeedButton1 /* Liberar Notas */,
+        *SpeedButton2 /* Alterar Obs */, *b_volumes, *b_Exportacao_Frete;
+    TLabel *L_Quantidade, *L_Valor_Total, *L_Peso_Total;
+    // The grid's popup menu: each entry clicks its button only when the button is enabled (and,
+    // for the manual-editing entries, visible).
+    TPopupMenu *PopupMenu2;
+    TMenuItem *Adiciona1, *Modifica1, *Exclui2, *Cancela1, *NotaFiscal1, *Boleto1, *Duplicata1, *SelecionarTodos1;
+
+    TF_Faturamento_Nota_Saida *F_Faturamento_Nota_Saida = nullptr;  // manual invoice detail
+    TF_Nota_Faturada_Volumes *F_Nota_Faturada_Volumes = nullptr;    // volumes editor
+
+    // --- public fields ---
+    bool Permite_Cancelar = false;
+    int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0;
+    int novo_registro = 0;
+    double numero_nota = 0;
+    QString forma_faturamento;
+    double v_numero_aux = 0;
+    QString v_aux;
+
+    // --- print interface ---
+    double controla_formulario = 0;
+    int num = 0;
+    QString sql_impressao, sql_impressao_duplicata, clausula_in;
+    double numero_nota_inicial = 0;
+    QString extenso, texto1, texto2, texto3, CondEspeciais;
+    bool VerificouCondEspeciais = false;
+    QFile F;                 // the text file of the text-mode duplicata layouts
+    TRDprint *RDPrintDup;    // duplicata layouts' text printer
+    TRDprint *RDprint;       // invoice layouts' text printer
+    // NF-e keys collected by a print run, in selection order (as many as selected).
+    QList<qint64> ChavesNFe;
+
+    // The selected invoices (sequencial_nota_saida), in the order they were selected.
+    QList<qint64> Selecionadas;
+    void SelecionaNota(qint64 sequencialNotaSaida, bool selecionada = true);
+    bool Selecionada(qint64 sequencialNotaSaida) const { return Selecionadas.contains(sequencialNotaSaida); }
+
+    // --- methods ---
+    void Ativa_Query(double Sequencial_Romaneio);
+    void CalculaPeso();
+    static QString RetRec(const QString &Rec, int QUANT);
+    static QString RetZero(const QString &ZEROS, int QUANT);
+    static QString RetSpace(const QString &Space, int QUANT);
+    void pula_linha(TObject *Sender);
+
+    // --- handlers ---
+    void FormShow(TObject *Sender) override;
+    void Q_Nota_FiscalAfterScroll(TDataSet *DataSet);
+    void b_SelecionarClick(TObject *Sender);
+    void SpeedButton1Click(TObject *Sender);
+    void b_CancelarClick(TObject *Sender);
+    void b_excluirClick(TObject *Sender);
+    void B_DesfazerClick(TObject *Sender);
+    void b_imprime_notaClick(TObject *Sender);
+    void b_imprime_duplicataClick(TObject *Sender);
+    void b_imprime_boletoClick(TObject *Sender);
+    void b_AdicionaClick(TObject *Sender);
+    void SpeedButton2Click(TObject *Sender);
+    void b_volumesClick(TObject *Sender);
+    void b_Exportacao_FreteClick(TObject *Sender);
+    void b_modificaClick(TObject *Sender);
+    void Q_Nota_FiscalBeforeInsert(TDataSet *DataSet);
+    void Q_Nota_FiscalAfterInsert(TDataSet *DataSet);
+    void Q_Nota_FiscalBeforePost(TDataSet *DataSet);
+    void Q_Nota_FiscalAfterPost(TDataSet *DataSet);
+
+    // The desk's current load list (0 when the desk has none).
+    qint64 RomaneioAtual() const;
+
+private:
+    QString RamoLinha() const;  // branch of the current invoice's company
+    void AtualizaTotais();
+    void ExigeSelecao(const QString &mensagem);
+    QString m_ramoPrimeiraNota;
+};
+
+// "Alterar Volumes Nota Fiscal Saída": the number of volumes of the listed invoices, typed in a
+// grid and written through the panel's update object (the panel's save checks apply).
+class TF_Nota_Faturada_Volumes : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Nota_Faturada_Volumes(QObject *AOwner, TF_Nota_Faturada *painel);
+    TDBGrid *DBGrid1;
+};
+
+// "Formulário Inicial": the first form number of a print run.
+class TF_Numero_Nota : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_Numero_Nota(QObject *AOwner);
+    TEdit *CurrencyEdit1;  // "Número do formulário Inicial:"
+    bool ok = false;
+    TF_Nota_Faturada *Painel = nullptr;
+    void B_OKClick(TObject *Sender) override;
+    void B_CancelaClick(TObject *Sender) override;
+};
+
+// "Atualizar Observação das Notas ": the body observation of the selected invoices.
+class TF_AtualizaObservacaoNota : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_AtualizaObservacaoNota(QObject *AOwner);
+    QRadioButton *Sobrepor, *Acrescentar;
+    TMemo *Memo1;
+    TF_Nota_Faturada *Painel = nullptr;
+    void B_OKClick(TObject *Sender) override;
+};
+
+// "Cancelamento de Nota Fiscal de Saída".
+class TF_Nota_Fiscal_Cancela : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Fiscal_Cancela(QObject *AOwner);
+    TEdit *Edit1;          // "Motivo do Cancelamento"
+    TCheckBox *CheckBox1;  // "Gerar uma nova nota para re-impressão"
+    TF_Nota_Faturada *Painel = nullptr;
+    void FormShow(TObject *Sender);
+    void B_OKClick(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action);
+};
+
+// The panel's one instance (nullptr when none).
+extern QPointer<TF_Nota_Faturada> F_Nota_Faturada;
+
+namespace notas {
+// Creates the panel (owner: `owner`, usually the application) as F_Nota_Faturada and hooks it
+// into the receivable-title screens; free it with Free() when the desk closes.
+TF_Nota_Faturada *CriaNotaFaturada(QObject *owner);
+// Creates it when needed and shows it modally for the desk's current load list.
+void AbreNotaFaturada(QObject *owner);
+}  // namespace notas

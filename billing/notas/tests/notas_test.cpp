@@ -1,0 +1,935 @@
+// The invoiced-notes panel against the database: what it lists and which actions it offers;
+// cancelling, deleting and undoing the billing of invoices, each all-or-nothing (a failure
+// injected by a trigger leaves every row as it was); releasing printed invoices; weighings and
+// the net weight recomputed from what is stored; the print run handing every selected invoice
+// to the configured layout; the print interface's text helpers.
+#include "Buttons.h"
+#include "DBGrids.h"
+#include "DataBaseFixture.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "U_ContextoTitulos.h"
+#include "U_Exportacoes.h"
+#include "PrintOutput.h"
+#include "ScriptedPrintDialogs.h"
+#include "TRDprint.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_Faturamento_Nota_Saida.h"
+#include "DBCtrls.h"
+#include "U_FaturamentoPublico.h"
+#include "U_Impressao_Duplicata.h"
+#include "U_Nota_Faturada.h"
+#include "U_Nota_Faturada_Operacoes.h"
+#include "UiTesting.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace erp::test;
+
+namespace {
+
+QVariant S(const QString &s) { return erp::test::sql(s); }
+
+// What the test layout saw of the panel.
+struct Visto {
+    int chamadas = 0;
+    QString clausulaIn;
+    int chave0 = 0;
+    int chavesNFe = 0;
+};
+Visto g_visto;
+QSqlDatabase *g_conexao = nullptr;
+
+void LeiauteTeste(TF_Nota_Faturada **painel)
+{
+    ++g_visto.chamadas;
+    g_visto.clausulaIn = (*painel)->clausula_in;
+    g_visto.chavesNFe = (*painel)->ChavesNFe.size();
+    QSqlQuery q(*g_conexao);
+    q.exec(QStringLiteral("SELECT count(*) FROM erp.clausula_in WHERE chave = 0"));
+    g_visto.chave0 = q.next() ? q.value(0).toInt() : -1;
+}
+
+}  // namespace
+
+#define ROTINAS_TESTE(X) X(1, ex_teste_nota_saida, LeiauteTeste)
+ROTINAS_TESTE(ERP_DEFINE_EXPORTACAO_ROTINA)
+namespace {
+const erp::shell::TExportacao kRotinasTeste[] = {ROTINAS_TESTE(ERP_ENTRADA_EXPORTACAO_ROTINA){}};
+
+class NotasTest : public DataBaseTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool feito = false;  // once for the derived suites too
+        if (std::exchange(feito, true))
+            return;
+        S("INSERT INTO erp.config_erp (calculo_faturamento, forma_faturamento, faturamento_manual, controla_formulario,"
+          " imprime_nota_saida, imprime_duplicata) VALUES ('METODO_A', 'P', 1, 0, 'ex_teste_nota_saida', 'ex_nao_existe')");
+        S("UPDATE erp.config_erp SET ativa_log_auditoria = 0");
+        S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade, cnpj) VALUES"
+          " (1, 'Frigorífico Um', 'FRIG', '11222333000181'), (2, 'Comercial Dois', 'OUTR', NULL),"
+          " (3, 'Frigorífico Restrito', 'FRIG', NULL)");
+        S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) VALUES (upper(session_user), 1), (upper(session_user), 2)");
+        S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, cancelar_pedido, alterar_nota_saida)"
+          " VALUES (1, 'Faturista', upper(session_user), 1, 1)");
+        S("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, endereco, numero, cidade, uf, cep, cgc,"
+          " inscricao_estadual, bairro) VALUES (50, 'Açougue Boa Carne Ltda', 'Boa Carne', 'Rua das Flores', '120', 'Chapecó',"
+          " 'SC', '89800-000', '11222333000181', '254.123.456', 'Centro')");
+        S("INSERT INTO erp_ven.condicao_pagamento (sequencial_condicao_pagamento) VALUES (5)");
+        S("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_grupo_icms) VALUES"
+          " (700, 'P700', 'Picanha', 9), (701, 'P701', 'Costela', 8)");
+        S("INSERT INTO erp_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 'SUL') ON CONFLICT DO NOTHING");
+        S("INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms,"
+          " codigo_natureza_operacao, aliquota_icms, aliquota_reducao) VALUES (1, 'SUL', 9, 5.101, 12, NULL)");
+        S("INSERT INTO erp_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias) VALUES (5, 1, 30), (5, 2, 60), (5, 3, 90)");
+        S("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (1, 'CO'), (2, 'CA')");
+        S("INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe) VALUES (1, 0), (2, 0)");
+        S("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, serie, especie) VALUES (1, 'Venda', '1', 'NF')");
+        S("CREATE FUNCTION public.falha_injetada() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+          " IF current_setting('notas.falha', true) = TG_TABLE_NAME THEN RAISE EXCEPTION 'falha injetada em %', TG_TABLE_NAME; END IF;"
+          " RETURN coalesce(NEW, OLD); END $$");
+        for (const char *t : {"erp_ven.pedido", "erp_ven.item_pedido_lote", "erp_fin.titulo_receber", "erp_mat.nota_saida"})
+            S(QStringLiteral("CREATE TRIGGER falha_injetada BEFORE UPDATE OR DELETE ON %1 FOR EACH ROW "
+                             "EXECUTE FUNCTION public.falha_injetada()").arg(QString::fromLatin1(t)));
+    }
+
+    void SetUp() override
+    {
+        DataBaseTest::SetUp();
+        g_conexao = &conexao;
+        g_visto = {};
+        erp::shell::DefineTabelaExportacoes(kRotinasTeste);
+        for (const char *t : {"erp_mat.nota_saida", "erp_ven.pedido", "erp_ven.item_pedido", "erp_ven.item_pedido_lote",
+                              "erp_ven.item_saida_produto", "erp_ven.item_saida_produto_lote", "erp_ven.item_romaneio",
+                              "erp_fin.titulo_receber", "erp_fin.relacionamento_titulo_receber", "erp_ven.romaneio",
+                              "erp_mat.nota_saida_desconto"})
+            S(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        S("UPDATE erp.config_erp SET controla_formulario = 0, calculo_faturamento = 'METODO_A', imprime_nota_saida = 'ex_teste_nota_saida'");
+        S("UPDATE erp_ven.parametros SET utiliza_nfe = 0, identificacao_ambiente_nfe = NULL");
+        S("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, marchant, distribuir) VALUES"
+          " (100, 1, 0, 'C'), (200, 1, 0, NULL)");
+        S("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, id_especie_cobranca, situacao,"
+          " sequencial_romaneio) VALUES (10, 7010, 50, 1, 'F', 100), (11, 7011, 50, 2, 'F', 100), (12, 7012, 50, 1, 'C', 100), (13, 7013, 50, 1, 'F', 200)");
+        // 501 printed, 502 generated (the highest live one), 499 cancelled; 504 stand-alone,
+        // 505 on another load list, 506 of a company the user may not see.
+        S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao,"
+          " sequencial_romaneio, valor_total, codigo_cliente, origem, serie, especie, sequencial_categoria_pedido) VALUES"
+          " (1001, 1, 501, 10, 'I', 100, 100.00, 50, 'F', '1', 'NF', 1), (1002, 1, 502, 11, 'G', 100, 50.25, 50, 'F', '1', 'NF', 1),"
+          " (1003, 1, 499, 12, 'C', 100, 70.00, 50, 'F', '1', 'NF', 1), (1004, 1, 504, 13, 'G', 100, 9.00, 50, 'M', '1', 'NF', 1),"
+          " (1005, 1, 505, 13, 'G', 200, 9.00, 50, 'F', '1', 'NF', 1), (1006, 3, 506, 13, 'G', 100, 9.00, 50, 'F', '1', 'NF', 1)");
+        S("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido) VALUES (20, 10), (21, 11)");
+        S("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, quantidade, peso)"
+          " VALUES (9001, 1001, 2, 40), (9002, 1002, 1, 25)");
+        // Batches distributed to the items of 1001 and 1002, and one free batch.
+        S("INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, distribuido, id_item_saida_produto)"
+          " VALUES (30, 20, 1, 9001), (31, 21, 1, 9002), (32, 21, 0, NULL)");
+        S("INSERT INTO erp_ven.item_romaneio (id_item_romaneio, sequencial_romaneio, sequencial_nota_saida) VALUES"
+          " (40, 100, 1001), (41, 100, 1002)");
+        S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor) VALUES"
+          " (60, '501-1', 100), (61, '502-1', 25), (62, '502-2', 25.25)");
+        S("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,"
+          " sequencial_pedido) VALUES (60, 1001, 10), (61, 1002, 11), (62, 1002, 11)");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        Local("SELECT set_config('notas.falha', '', false)");
+
+        Q_Romaneio.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.romaneio WHERE sequencial_romaneio = :R"));
+        AbreRomaneio(100);
+        mesa.Q_Romaneio = &Q_Romaneio;
+        mesa.codigoEmpresa = 1;
+        romaneio::DefineFaturamento(&mesa);
+    }
+
+    void TearDown() override
+    {
+        dialogs.verify();
+        if (F_Nota_Faturada)
+            F_Nota_Faturada->Free();
+        QCoreApplication::processEvents();
+        romaneio::DefineFaturamento(nullptr);
+        Local("SELECT set_config('notas.falha', '', false)");
+        DataBaseTest::TearDown();
+    }
+
+    void AbreRomaneio(qint64 r)
+    {
+        Q_Romaneio.Close();
+        Q_Romaneio.ParamByName(QStringLiteral("R"))->SetAsLargeInt(r);
+        Q_Romaneio.Open();
+    }
+
+    TF_Nota_Faturada *Painel()
+    {
+        TF_Nota_Faturada *p = notas::CriaNotaFaturada(Application);
+        p->Show();
+        return p;
+    }
+    static void Vai(TF_Nota_Faturada *p, qint64 nota)
+    {
+        ASSERT_TRUE(p->Q_Nota_Fiscal.Locate(QStringLiteral("sequencial_nota_saida"), nota)) << nota;
+    }
+    void Falha(const char *tabela) { Local(QStringLiteral("SELECT set_config('notas.falha', '%1', false)").arg(QString::fromLatin1(tabela))); }
+
+    // Every row an action may touch, as text, to compare before and after a failed action.
+    QString Retrato()
+    {
+        return S("SELECT concat_ws(' | ',"
+                 " (SELECT string_agg(concat_ws(',', sequencial_nota_saida, nota_saida, situacao, observacoes_livros_fiscais,"
+                 "   peso_liquido), ';' ORDER BY concat_ws(',', sequencial_nota_saida, nota_saida, situacao, observacoes_livros_fiscais,"
+                 "   peso_liquido)) FROM erp_mat.nota_saida),"
+                 " (SELECT string_agg(concat_ws(',', sequencial_pedido, situacao, reimprimir_nota), ';' ORDER BY concat_ws(',', sequencial_pedido, situacao, reimprimir_nota)) FROM erp_ven.pedido),"
+                 " (SELECT string_agg(concat_ws(',', id_item_pedido_lote, distribuido, id_item_saida_produto), ';' ORDER BY concat_ws(',', id_item_pedido_lote, distribuido, id_item_saida_produto))"
+                 "   FROM erp_ven.item_pedido_lote),"
+                 " (SELECT string_agg(id_item_romaneio::text, ';' ORDER BY id_item_romaneio::text) FROM erp_ven.item_romaneio),"
+                 " (SELECT string_agg(sequencial_titulo_receber::text, ';' ORDER BY sequencial_titulo_receber::text) FROM erp_fin.titulo_receber),"
+                 " (SELECT string_agg(sequencial_titulo_receber::text, ';' ORDER BY sequencial_titulo_receber::text) FROM erp_fin.relacionamento_titulo_receber),"
+                 " (SELECT string_agg(concat_ws(',', id_item_saida_produto_lote, peso), ';' ORDER BY concat_ws(',', id_item_saida_produto_lote, peso)) FROM erp_ven.item_saida_produto_lote))")
+            .toString();
+    }
+
+    TQuery Q_Romaneio;
+    romaneio::Faturamento mesa;
+    DialogScript dialogs;
+};
+
+// ---- the list and its buttons ----------------------------------------------------------------
+
+TEST_F(NotasTest, ListsTheLiveAndCancelledInvoicesOfTheDeskLoadListOnly)
+{
+    TF_Nota_Faturada *p = Painel();
+    QStringList linhas;
+    for (p->Q_Nota_Fiscal.First(); !p->Q_Nota_Fiscal.Eof(); p->Q_Nota_Fiscal.Next())
+        linhas << QStringList{p->Q_Nota_Fiscal.FieldByName("nota_saida")->AsString(),
+                              p->Q_Nota_Fiscal.FieldByName("descricao_situacao")->AsString(),
+                              p->Q_Nota_Fiscal.FieldByName("boleto")->AsString(),
+                              p->Q_Nota_Fiscal.FieldByName("duplicata")->AsString(),
+                              p->Q_Nota_Fiscal.FieldByName("existe_titulo")->AsString()}
+                      .join(' ');
+    EXPECT_EQ(linhas, (QStringList{"499 Cancelada Sim Não 0", "501 Impressa Sim Não 1", "502 Gerada Não Sim 2"}))
+        << "stand-alone invoices, other load lists and companies the user may not see are left out";
+    EXPECT_EQ(p->L_Quantidade->Caption(), "3");
+    EXPECT_EQ(p->L_Valor_Total->Caption(), "150,25") << "the cancelled invoice is not summed";
+    EXPECT_EQ(p->L_Peso_Total->Caption(), "65,000");
+    EXPECT_EQ(p->Caption(), "Notas Faturadas  -  Romaneio: 100");
+    EXPECT_TRUE(p->B_Desfazer->Visible());
+    ASSERT_TRUE(receivables::Contexto().notaFaturadaAtual);
+    Vai(p, 1002);
+    EXPECT_EQ(receivables::Contexto().notaFaturadaAtual()->sequencialNotaSaida, 1002);
+    EXPECT_EQ(receivables::Contexto().notaFaturadaAtual()->sequencialPedido, 11);
+    ASSERT_TRUE(receivables::Contexto().faturamentoNotaSaidaAberto);
+    EXPECT_TRUE(receivables::Contexto().faturamentoNotaSaidaAberto());
+    p->Free();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(receivables::Contexto().notaFaturadaAtual) << "the hooks are cleared with the panel";
+    EXPECT_FALSE(receivables::Contexto().faturamentoNotaSaidaAberto);
+}
+
+TEST_F(NotasTest, ButtonsFollowTheCurrentInvoice)
+{
+    struct Caso {
+        qint64 nota;
+        bool cancela, exclui, modifica, imprime, desfaz;
+    };
+    const Caso casos[] = {
+        {1003, false, false, false, false, false},  // cancelled
+        {1001, true, false, false, true, false},    // printed, forms not numbered: printed again
+        {1002, false, true, true, true, true},      // generated, the highest: undo
+    };
+    TF_Nota_Faturada *p = Painel();
+    for (const Caso &c : casos) {
+        Vai(p, c.nota);
+        EXPECT_EQ(p->b_Cancelar->Enabled(), c.cancela) << c.nota;
+        EXPECT_EQ(p->b_excluir->Enabled(), c.exclui) << c.nota;
+        EXPECT_EQ(p->b_modifica->Enabled(), c.modifica) << c.nota;
+        EXPECT_EQ(p->b_imprime_nota->Enabled(), c.imprime) << c.nota;
+        EXPECT_EQ(p->B_Desfazer->Enabled(), c.desfaz) << c.nota;
+    }
+    // The popup entries click their buttons only when these are enabled (and visible, for manual editing).
+    Vai(p, 1003);
+    p->Cancela1->Click();  // button disabled: nothing happens
+    p->b_excluir->SetVisible(false);
+    Vai(p, 1002);
+    p->Exclui2->Click();   // enabled but hidden: nothing happens
+    p->SelecionarTodos1->Click();
+    EXPECT_EQ(p->Selecionadas.size(), 3);
+    // With numbered forms a printed invoice must be released before printing again.
+    S("UPDATE erp.config_erp SET controla_formulario = 1");
+    p->Close();
+    p->Show();
+    Vai(p, 1001);
+    EXPECT_FALSE(p->b_imprime_nota->Enabled());
+}
+
+// ---- cancellation ----------------------------------------------------------------------------
+
+TEST_F(NotasTest, CancellingAPrintedInvoiceFreesItsBatchesAndClosesTheOrder)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1001);
+    dialogs.expectModal<TF_Nota_Fiscal_Cancela>([&](TF_Nota_Fiscal_Cancela &d) {
+        EXPECT_TRUE(d.CheckBox1->isEnabled()) << "a printed invoice may be re-printed";
+        d.Edit1->SetText("Preço errado");
+        dialogs.expectMessage("Confirma o cancelamento da Nota de Saida!", mrYes);
+        dialogs.expectMessage("Cancelamento Concluído!");
+        d.B_OK->Click();
+    });
+    p->b_Cancelar->Click();
+    EXPECT_EQ(S("SELECT situacao || ' ' || observacoes_livros_fiscais FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1001"),
+              "C Preço errado");
+    EXPECT_EQ(S("SELECT situacao || reimprimir_nota FROM erp_ven.pedido WHERE sequencial_pedido = 10"), "C0");
+    EXPECT_EQ(S("SELECT distribuido || coalesce(id_item_saida_produto::text, '-') FROM erp_ven.item_pedido_lote "
+                "WHERE id_item_pedido_lote = 30"), "0-");
+    EXPECT_EQ(S("SELECT distribuido FROM erp_ven.item_pedido_lote WHERE id_item_pedido_lote = 31"), 1);
+}
+
+TEST_F(NotasTest, CancellationPathsDecideWhenTheOrderCloses)
+{
+    // A second live invoice of order 10.
+    S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao,"
+      " sequencial_romaneio) VALUES (1007, 1, 507, 10, 'I', 100)");
+    struct Caso {
+        const char *nome;
+        QString ramo;
+        bool distribui, reimprimir;
+        const char *notaDepois, *pedidoDepois, *loteDepois;
+    };
+    const Caso casos[] = {
+        {"package path, another live invoice keeps the order open", "FRIG", true, false, "C", "F0", "0"},
+        {"re-print keeps the batches", "FRIG", true, true, "C", "F1", "1"},
+        {"plain path closes the order unconditionally", "OUTR", false, true, "I", "C1", "1"},
+    };
+    for (const Caso &c : casos) {
+        S("UPDATE erp_mat.nota_saida SET situacao = 'I' WHERE sequencial_nota_saida = 1001");
+        S("UPDATE erp_ven.pedido SET situacao = 'F', reimprimir_nota = NULL WHERE sequencial_pedido = 10");
+        S("UPDATE erp_ven.item_pedido_lote SET distribuido = 1, id_item_saida_produto = 9001 WHERE id_item_pedido_lote = 30");
+        notas::CancelaNotaSaida({1001, 10, "motivo", c.reimprimir, c.ramo, "METODO_A", c.distribui});
+        EXPECT_EQ(S("SELECT situacao FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1001").toString(), c.notaDepois) << c.nome;
+        EXPECT_EQ(S("SELECT situacao || coalesce(reimprimir_nota::text, '') FROM erp_ven.pedido WHERE sequencial_pedido = 10").toString(),
+                  c.pedidoDepois) << c.nome;
+        EXPECT_EQ(S("SELECT distribuido FROM erp_ven.item_pedido_lote WHERE id_item_pedido_lote = 30").toString(), c.loteDepois) << c.nome;
+    }
+    // Cancelling the second invoice closes the order.
+    notas::CancelaNotaSaida({1007, 10, "motivo", false, "FRIG", "METODO_A", true});
+    EXPECT_EQ(S("SELECT situacao FROM erp_ven.pedido WHERE sequencial_pedido = 10"), "C");
+}
+
+// ---- all or nothing ----------------------------------------------------------------------------
+
+TEST_F(NotasTest, AFailureAnywhereLeavesTheRowsAsTheyWere)
+{
+    struct Caso {
+        const char *nome;
+        const char *tabela;
+        std::function<void()> acao;
+    };
+    const Caso casos[] = {
+        {"cancel, at the order", "pedido", [] { notas::CancelaNotaSaida({1001, 10, "x", false, "FRIG", "METODO_A", true}); }},
+        {"cancel, at the batches", "item_pedido_lote",
+         [] { notas::CancelaNotaSaida({1001, 10, "x", false, "FRIG", "METODO_A", true}); }},
+        {"delete, at the titles", "titulo_receber", [] { notas::ExcluiNotaSaida(1002, "FRIG", {100, 0, "C"}); }},
+        {"delete, at the batches (last step)", "item_pedido_lote", [] { notas::ExcluiNotaSaida(1002, "FRIG", {100, 0, "C"}); }},
+        {"undo, at the order (last step)", "pedido", [] { notas::DesfazFaturamento(100, 11); }},
+        {"release, at the invoices", "nota_saida", [] { notas::LiberaNotas({1001}); }},
+        {"weighing, at the net weight", "nota_saida", [] { notas::GravaPesagem(9002, 0, 12.5); }},
+    };
+    const QString antes = Retrato();
+    for (const Caso &c : casos) {
+        Falha(c.tabela);
+        EXPECT_THROW(c.acao(), Exception) << c.nome;
+        Falha("");
+        EXPECT_EQ(Retrato(), antes) << c.nome;
+    }
+    EXPECT_FALSE(database->InTransaction());
+}
+
+// ---- deletion and undo -------------------------------------------------------------------------
+
+TEST_F(NotasTest, DeletingAGeneratedInvoiceRemovesItsTitlesAndLoadListItemsAndFreesItsBatches)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectMessage("Deseja excluir registro?", mrYes);
+    p->b_excluir->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002"), 0);
+    EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY sequencial_titulo_receber) FROM erp_fin.titulo_receber"), "60");
+    EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber::text, ',') FROM erp_fin.relacionamento_titulo_receber"), "60");
+    EXPECT_EQ(S("SELECT string_agg(id_item_romaneio::text, ',') FROM erp_ven.item_romaneio"), "40");
+    EXPECT_EQ(S("SELECT string_agg(id_item_pedido_lote || ':' || distribuido, ',' ORDER BY id_item_pedido_lote) FROM erp_ven.item_pedido_lote").toString(),
+              "30:1,31:0,32:0");
+    EXPECT_EQ(p->Q_Nota_Fiscal.RecordCount(), 2);
+}
+
+TEST_F(NotasTest, UndoingTheBillingDeletesTheLastInvoiceAndApprovesItsOrder)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    ASSERT_TRUE(p->B_Desfazer->Enabled());
+    dialogs.expectMessage("Deseja desfazer faturamento?", mrYes);
+    dialogs.expectMessage("Processamento Concluído!");
+    p->B_Desfazer->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002"), 0);
+    EXPECT_EQ(S("SELECT situacao FROM erp_ven.pedido WHERE sequencial_pedido = 11"), "A");
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (61, 62)"), 0);
+    EXPECT_EQ(S("SELECT count(*) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = 1002"), 0);
+    EXPECT_EQ(p->L_Valor_Total->Caption(), "100,00");
+
+    dialogs.expectMessage("Deseja desfazer faturamento?", mrNo);
+    EXPECT_THROW(p->B_Desfazer->Click(), EAbort);
+}
+
+// ---- release for a new print -------------------------------------------------------------------
+
+TEST_F(NotasTest, ReleasingPrintedInvoicesMovesTheirNumberUpAndMakesThemGenerated)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1001);
+    dialogs.expectMessage("ATENÇÃO: É necessário selecionar a(s) nota(s) !");
+    EXPECT_THROW(p->SpeedButton1->Click(), EAbort);
+    p->SelecionaNota(1001);
+    dialogs.expectMessage("Deseja liberar as Notas Selecionadas para uma nova impressão? ", mrYes);
+    dialogs.expectMessage("Processo concluído com sucesso!");
+    p->SpeedButton1->Click();
+    EXPECT_EQ(S("SELECT nota_saida || situacao FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1001"), "1501G");
+    EXPECT_EQ(S("SELECT nota_saida || situacao FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002"), "502G");
+}
+
+// ---- weighings -----------------------------------------------------------------------------------
+
+TEST_F(NotasTest, TheNetWeightFollowsTheStoredWeighings)
+{
+    auto liquido = [] { return S("SELECT peso_liquido FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toDouble(); };
+    const qint64 a = notas::GravaPesagem(9002, 0, 10.0);
+    const qint64 b = notas::GravaPesagem(9002, 0, 12.5);
+    notas::GravaPesagem(9002, 0, 7.5);
+    EXPECT_DOUBLE_EQ(liquido(), 30.0);
+    notas::GravaPesagem(9002, b, 2.5);
+    EXPECT_DOUBLE_EQ(liquido(), 20.0) << "a changed weighing counts once, at its new weight";
+    notas::ExcluiPesagem(a);
+    EXPECT_DOUBLE_EQ(liquido(), 10.0);
+}
+
+TEST_F(NotasTest, WeighingsAreCheckedAgainstTheItemQuantity)
+{
+    struct Caso {
+        QList<double> pesos;
+        bool porUnidade;
+        double quantidade;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {{}, true, 5, {}},
+        {{1, 1, 1, 1}, true, 3.7, {}},
+        {{4, 3, 3.0004}, false, 10, {}},
+        {{1, 1}, true, 3, "O total de pesagens ( 2 ), não confere com a quantidade do item ( 3 ) !"},
+        {{4.5, 3}, false, 7.25, "O total de pesagens ( 7,500 ), não confere com a quantidade do item ( 7,250 ) !"},
+    };
+    for (const Caso &c : casos) {
+        S("DELETE FROM erp_ven.item_saida_produto_lote");
+        for (double p : c.pesos)
+            notas::GravaPesagem(9001, 0, p);
+        EXPECT_EQ(notas::VerificaPesagens(9001, c.porUnidade, c.quantidade), c.erro) << c.quantidade;
+    }
+}
+
+TEST(NotasValor, TheLineValueIsRoundedToCentsHalfToEven)
+{
+    EXPECT_DOUBLE_EQ(notas::ValorTotalItem(true, true, 3, 10.5, 2.0, 0), 21.0) << "meat items by weight";
+    EXPECT_DOUBLE_EQ(notas::ValorTotalItem(true, false, 3, 10.5, 2.0, 0), 6.0);
+    EXPECT_DOUBLE_EQ(notas::ValorTotalItem(false, true, 3, 10.5, 2.0, 10), 5.4) << "others by quantity";
+    EXPECT_DOUBLE_EQ(notas::ValorTotalItem(false, false, 1, 0, 0.125, 0), 0.12);
+}
+
+// ---- manual invoices --------------------------------------------------------------------------
+
+TEST_F(NotasTest, AManualMeatInvoiceTakesTheNextNumberOfItsSeriesAndNeedsAnOrderOfTheLoadList)
+{
+    S("UPDATE erp_ven.parametros SET serie = '1', sequencial_transportadora = 77 WHERE codigo_empresa = 1");
+    TF_Nota_Faturada *p = Painel();
+    qint64 chave = 0;
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        TQuery &n = p->Q_Nota_Fiscal;
+        EXPECT_EQ(n.FieldByName("NOTA_SAIDA")->AsString(), "507") << "the series' highest number over all companies + 1";
+        EXPECT_EQ(n.FieldByName("ESPECIE_VOLUMES")->AsString(), "CARNE BOVINA");
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsString(), "77");
+        EXPECT_EQ(n.FieldByName("SITUACAO")->AsString(), "G");
+        EXPECT_FALSE(d.DBEdit_Serie->isEnabled()) << "series and species are fixed for meat-packing invoices";
+        chave = n.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt();
+        dialogs.expectMessage("O Pedido digitado não consta no Romaneio a ser Faturado !");
+        EXPECT_THROW(d.Grava(), EAbort) << "order 0 is not on the load list";
+        n.FieldByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(11);
+        n.FieldByName("CODIGO_CLIENTE")->SetAsLargeInt(50);
+        d.Grava();
+        d.Close();
+    });
+    p->b_Adiciona->Click();
+    EXPECT_EQ(S(QStringLiteral("SELECT concat_ws(' ', nota_saida, situacao, sequencial_romaneio, codigo_empresa, especie, serie,"
+                               " sequencial_transportadora, to_char(data_emissao, 'HH24:MI')) FROM erp_mat.nota_saida"
+                               " WHERE sequencial_nota_saida = %1").arg(chave)).toString(),
+              "507 G 100 1 NF 1 77 00:00");
+    EXPECT_EQ(p->novo_registro, 0);
+    EXPECT_EQ(p->Q_Nota_Fiscal.RecordCount(), 4);
+    EXPECT_EQ(p->Q_Nota_Fiscal.FieldByName("DUPLICATA")->AsString(), "Sim") << "order 11 is collected in portfolio";
+}
+
+TEST_F(NotasTest, AManualInvoiceNumberTakenMeanwhileIsRefusedAtTheSave)
+{
+    S("UPDATE erp_ven.parametros SET serie = '1' WHERE codigo_empresa = 1");
+    TF_Nota_Faturada *p = Painel();
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        TQuery &n = p->Q_Nota_Fiscal;
+        ASSERT_EQ(n.FieldByName("NOTA_SAIDA")->AsString(), "507");
+        // Another clerk saves number 507 of series 1 in the meantime.
+        S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, situacao, sequencial_romaneio)"
+          " VALUES (1010, 2, 507, '1', 'G', 200)");
+        n.FieldByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(11);
+        EXPECT_THROW(d.Grava(), Exception);
+        EXPECT_NE(n.State(), dsBrowse) << "the row stays in edit with the user's values";
+        n.FieldByName("NOTA_SAIDA")->SetAsLargeInt(508);
+        d.Grava();
+        d.Close();
+    });
+    p->b_Adiciona->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida WHERE nota_saida = 508 AND sequencial_romaneio = 100"), 1);
+    EXPECT_FALSE(database->InTransaction());
+}
+
+TEST_F(NotasTest, AnInsertNotStartedByAddIsRefusedSilently)
+{
+    TF_Nota_Faturada *p = Painel();
+    EXPECT_THROW(p->Q_Nota_Fiscal.Append(), EAbort);
+    EXPECT_EQ(p->Q_Nota_Fiscal.State(), dsBrowse);
+}
+
+TEST_F(NotasTest, ChangingAnInvoiceRecomputesItsTotalsFromItemsAndDiscounts)
+{
+    S("UPDATE erp_ven.item_saida_produto SET tipo_unidade_medida = 'P', valor_unitario = 2.5, desconto = 10 WHERE id_item_saida_produto = 9002");
+    S("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor) VALUES"
+      " (90001, 1002, 'PR', 1.25), (90002, 1002, 'ES', 100)");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        EXPECT_TRUE(d.DBEdit1->ReadOnly()) << "the number is fixed once the invoice exists";
+        d.Atualiza_Totais();
+        d.Grava();
+        d.Close();
+    });
+    p->b_modifica->Click();
+    // 25 kg × (2.50 − 10%) = 56.25; the special discount does not lower a meat-packing invoice.
+    EXPECT_EQ(S("SELECT total_produtos || ' ' || valor_total || ' ' || quantidade_volumes FROM erp_mat.nota_saida"
+                " WHERE sequencial_nota_saida = 1002").toString(), "56.25 55 1");
+}
+
+TEST_F(NotasTest, AnItemIsAddedWithItsWeighingsAndTheInvoiceFollowsThem)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        dialogs.expectModal<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item &i) {
+            TQuery &item = d.Q_Item_Saida;
+            EXPECT_EQ(item.FieldByName("TIPO_UNIDADE_MEDIDA")->AsString(), "P") << "a new item starts as a weight item";
+            item.FieldByName("CODIGO_PRODUTO")->SetAsString("P700");
+            item.FieldByName("QUANTIDADE")->SetAsFloat(20);
+            item.FieldByName("PESO")->SetAsFloat(20);
+            item.FieldByName("VALOR_UNITARIO")->SetAsFloat(3);
+            dialogs.expectInput("Peso", "12");
+            i.b_AdicionaPesagem->Click();  // saves the item first
+            dialogs.expectMessage("O total de pesagens ( 12,000 ), não confere com a quantidade do item ( 20,000 ) !").withType(mtError);
+            EXPECT_THROW(i.Verifica_Pesagens(), EAbort) << "closing the item is refused while its weighings disagree";
+            dialogs.expectInput("Peso", "8");
+            i.b_AdicionaPesagem->Click();
+            i.Close();
+        });
+        d.b_AdicionaItem->Click();
+        EXPECT_EQ(d.Q_Item_Saida.RecordCount(), 2);
+        d.Grava();
+        d.Close();
+    });
+    p->b_modifica->Click();
+    EXPECT_EQ(S("SELECT concat_ws(' ', quantidade, peso, codigo_natureza_operacao, aliquota_icms, aliquota_reducao)"
+                " FROM erp_ven.item_saida_produto WHERE sequencial_produto = 700").toString(), "20 20 5.101 12 0");
+    EXPECT_EQ(S("SELECT concat_ws(' ', peso_liquido, total_produtos) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString(),
+              "45 60") << "25 kg of the item without weighings and the 20 kg weighed; 20 kg × 3,00";
+}
+
+TEST_F(NotasTest, DiscountsAreWrittenAtOnceAndLowerTheTotal)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        TQuery &desconto = d.Q_Desconto_Nota;
+        for (const char *descricao : {"Concedido", "Bonificação"}) {
+            d.b_AdicionaDesconto->Click();
+            EXPECT_EQ(desconto.FieldByName("TIPO")->AsString(), "PR");
+            desconto.FieldByName("DESCRICAO_TIPO")->SetAsString(QString::fromUtf8(descricao));
+            desconto.FieldByName("VALOR")->SetAsFloat(2.5);
+            desconto.Post();
+        }
+        EXPECT_EQ(S("SELECT string_agg(tipo || ' ' || valor, ',' ORDER BY id_nota_saida_desconto) FROM erp_mat.nota_saida_desconto"
+                    " WHERE sequencial_nota_saida = 1002").toString(), "CO 2.5,TR 2.5")
+            << "written before the invoice is saved; a description other than the first three is an exchange";
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), -5.0) << "the item has no price";
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        d.b_ExcluiDesconto->Click();
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), -2.5);
+        d.Grava();
+        d.Close();
+    });
+    p->b_modifica->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida_desconto WHERE sequencial_nota_saida = 1002"), 1);
+    EXPECT_EQ(S("SELECT valor_total FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString(), "-2.5");
+}
+
+TEST_F(NotasTest, TitlesAreGeneratedForTheInstalmentsOfThePaymentCondition)
+{
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = 1002");
+    S("UPDATE erp_ven.condicao_pagamento SET codigo_condicao_pagamento = 'C306090' WHERE sequencial_condicao_pagamento = 5");
+    S("UPDATE erp_mat.nota_saida SET data_emissao = DATE '2026-03-03', sequencial_condicao_pagamento = 5 WHERE sequencial_nota_saida = 1002");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        EXPECT_EQ(d.Edit_Condicao->Text(), "C306090");
+        d.Edit_Condicao->SetText("0");
+        struct Caso {
+            const char *agente, *especie, *condicao, *mensagem;
+        };
+        const Caso casos[] = {
+            {"", "2", "C306090", "Agente de Vendas deve ser informado!"},
+            {"5", "0", "C306090", "Espécie de cobrança deve ser informada!"},
+            {"5", "2", "0", "Condição de Pagamento deve ser informada!"},
+        };
+        for (const Caso &c : casos) {
+            d.Edit_Agente->SetText(c.agente);
+            d.Edit_EspecieCobranca->SetText(c.especie);
+            d.Edit_Condicao->SetText(c.condicao);
+            dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtWarning);
+            EXPECT_THROW(d.b_GerarTitulos->Click(), EAbort) << c.mensagem;
+        }
+        d.Edit_Condicao->SetText("XX");
+        dialogs.expectMessage("Condição de Pagamento não cadastrada!");
+        d.b_GerarTitulos->Click();
+        d.Edit_Condicao->SetText("C306090");
+        d.b_GerarTitulos->Click();
+        EXPECT_EQ(d.Q_Titulos.RecordCount(), 3);
+        EXPECT_FALSE(d.b_GerarTitulos->isEnabled()) << "with titles present no more are generated";
+        d.Close();
+    });
+    p->b_modifica->Click();
+    EXPECT_EQ(S("SELECT string_agg(numero_titulo || ' ' || to_char(data_vencimento, 'DD/MM/YYYY') || ' ' || valor, ', '"
+                " ORDER BY numero_titulo) FROM erp_fin.titulo_receber t JOIN erp_fin.relacionamento_titulo_receber r"
+                " USING (sequencial_titulo_receber) WHERE r.sequencial_nota_saida = 1002 AND r.sequencial_pedido = 11"
+                " AND t.codigo_representante = 5 AND t.id_especie_cobranca = 2").toString(),
+              "502-1 02/04/2026 16.75, 502-2 02/05/2026 16.75, 502-3 01/06/2026 16.75");
+}
+
+TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        dialogs.expectModal<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item &i) {
+            d.Q_Item_Saida.FieldByName("CODIGO_PRODUTO")->SetAsString("P701");
+            dialogs.expectMessage("Grupo Icms não encontrado para o produto!");
+            EXPECT_THROW(i.Grava(), EAbort);
+            i.Cancela();
+            d.Q_Item_Saida.Cancel();
+            i.Close();
+        });
+        d.b_AdicionaItem->Click();
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        d.Close();
+    });
+    p->b_modifica->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_ven.item_saida_produto WHERE sequencial_produto = 701"), 0);
+}
+
+TEST_F(NotasTest, TheVolumesOfSeveralInvoicesAreSavedTogether)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1001);
+    dialogs.expectModal<TF_Nota_Faturada_Volumes>([&](TF_Nota_Faturada_Volumes &d) {
+        TQuery &n = p->Q_Nota_Fiscal;
+        n.FieldByName("QUANTIDADE_VOLUMES")->SetAsFloat(12);
+        n.Next();  // posts the row
+        n.Edit();
+        n.FieldByName("QUANTIDADE_VOLUMES")->SetAsFloat(7);
+        d.Grava();
+        d.Close();
+    });
+    p->b_volumes->Click();
+    EXPECT_EQ(S("SELECT string_agg(sequencial_nota_saida || ':' || quantidade_volumes, ',' ORDER BY sequencial_nota_saida)"
+                " FROM erp_mat.nota_saida WHERE quantidade_volumes IS NOT NULL").toString(), "1001:12,1002:7");
+}
+
+// ---- observations ------------------------------------------------------------------------------
+
+TEST_F(NotasTest, TheBodyObservationIsWrittenOnTheSelectedGeneratedInvoicesOnly)
+{
+    S("UPDATE erp_mat.nota_saida SET observacoes_corpo = 'Entregar pela manhã' WHERE sequencial_nota_saida = 1002");
+    S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao,"
+      " sequencial_romaneio) VALUES (1008, 1, 508, 11, 'G', 100)");
+    TF_Nota_Faturada *p = Painel();
+    for (qint64 n : {1002, 1008, 1001})
+        p->SelecionaNota(n);
+    Vai(p, 1002);
+    dialogs.expectModal<TF_AtualizaObservacaoNota>([&](TF_AtualizaObservacaoNota &d) {
+        EXPECT_EQ(d.Memo1->Text(), "Entregar pela manhã");
+        d.Acrescentar->setChecked(true);
+        d.Memo1->SetText("Frágil");
+        d.B_OK->Click();
+    });
+    p->SpeedButton2->Click();
+    EXPECT_EQ(S("SELECT string_agg(sequencial_nota_saida || ':' || coalesce(observacoes_corpo, '-'), ',' ORDER BY sequencial_nota_saida)"
+                " FROM erp_mat.nota_saida WHERE sequencial_nota_saida IN (1001, 1002, 1008)").toString(),
+              "1001:-,1002:Entregar pela manhã Frágil,1008: Frágil")
+        << "a printed invoice keeps its text; an empty one gets a leading blank";
+}
+
+// ---- printing ------------------------------------------------------------------------------------
+
+TEST_F(NotasTest, PrintingHandsEverySelectedLiveInvoiceToTheConfiguredLayout)
+{
+    // 250 invoices: more than the 200 keys the original's run could hold.
+    S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao,"
+      " sequencial_romaneio) SELECT 5000 + g, 1, 5000 + g, 10, 'G', 300 FROM generate_series(1, 250) g");
+    S("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (300, 1)");
+    S("UPDATE erp_mat.nota_saida SET situacao = 'C' WHERE sequencial_nota_saida = 5001");
+    S("UPDATE erp_ven.parametros SET utiliza_nfe = 1, identificacao_ambiente_nfe = 2");
+    AbreRomaneio(300);
+    TF_Nota_Faturada *p = Painel();
+    dialogs.expectMessage("ATENÇÃO: É necessário selecionar a(s) nota(s) !");
+    EXPECT_THROW(p->b_imprime_nota->Click(), EAbort);
+    EXPECT_EQ(g_visto.chamadas, 0);
+
+    p->b_Selecionar->Click();
+    dialogs.expectMessage("O console de documentos eletrônicos não está disponível: 249 nota(s)");
+    p->b_imprime_nota->Click();
+    EXPECT_EQ(g_visto.chamadas, 1);
+    EXPECT_EQ(g_visto.chave0, 249) << "meat-packing invoices go to key list 0, the cancelled one is skipped";
+    EXPECT_EQ(g_visto.chavesNFe, 249);
+    EXPECT_TRUE(g_visto.clausulaIn.isEmpty());
+
+    S("UPDATE erp.config_erp SET imprime_nota_saida = 'ex_nao_existe'");
+    dialogs.expectMessage("O console de documentos eletrônicos não está disponível");
+    dialogs.expectMessage("Não foi possível executar a impressão da(s) nota(s)!").withType(mtError);
+    p->b_imprime_nota->Click();
+    EXPECT_EQ(g_visto.chamadas, 1);
+}
+
+TEST_F(NotasTest, NumberedFormsAskForTheFirstNumber)
+{
+    S("UPDATE erp.config_erp SET controla_formulario = 1");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    p->SelecionaNota(1002);
+    dialogs.expectModal<TF_Numero_Nota>([&](TF_Numero_Nota &d) {
+        EXPECT_EQ(d.CurrencyEdit1->Text(), "506") << "the company's highest number + 1 in the category's series";
+        d.CurrencyEdit1->SetText("501");
+        d.B_OK->Click();
+    });
+    dialogs.expectMessage("A última Nota de Saída impressa foi a 506\nConfirma a Impressão da Nota de número: 501?", mrYes);
+    dialogs.expectMessage(" Já existe uma Nota impressa com este mesmo número!").withType(mtError);
+    EXPECT_THROW(p->b_imprime_nota->Click(), EAbort);
+    EXPECT_EQ(g_visto.chamadas, 0);
+
+    dialogs.expectModal<TF_Numero_Nota>([&](TF_Numero_Nota &d) {
+        d.CurrencyEdit1->SetText("abc");
+        d.B_OK->Click();
+    });
+    dialogs.expectMessage("Número Inválido!").withType(mtWarning);
+    EXPECT_THROW(p->b_imprime_nota->Click(), EAbort);
+
+    dialogs.expectModal<TF_Numero_Nota>([&](TF_Numero_Nota &d) { d.B_OK->Click(); });
+    p->b_imprime_nota->Click();
+    EXPECT_EQ(g_visto.chamadas, 1);
+    EXPECT_DOUBLE_EQ(p->numero_nota_inicial, 506);
+}
+
+TEST(NotasTexto, TextHelpersPadAndCut)
+{
+    EXPECT_EQ(TF_Nota_Faturada::RetRec("12", 5), "   12");
+    EXPECT_EQ(TF_Nota_Faturada::RetZero("12", 5), "00012");
+    EXPECT_EQ(TF_Nota_Faturada::RetSpace("12", 5), "12   ");
+    EXPECT_EQ(TF_Nota_Faturada::RetRec("12", 1), "12");
+    EXPECT_EQ(TF_Nota_Faturada::RetZero("12", 1), "12");
+    EXPECT_EQ(TF_Nota_Faturada::RetSpace("12", 1), "1");
+}
+
+// ---- duplicatas on text files --------------------------------------------------------------------
+
+QByteArray Esperado(const char *nome)
+{
+    QFile f(QStringLiteral(ERP_DUPLICATAS_DIR "/%1").arg(QString::fromLatin1(nome)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+// The cells of the last job, one a line: line;column;pitch style;text.
+QString Celulas(const erp::print::RecordingOutput &saida)
+{
+    QString impresso;
+    for (const erp::print::Cell &c : saida.pages().at(0).cells())
+        impresso += QStringLiteral("%1;%2;%3;%4\n")
+                        .arg(c.line)
+                        .arg(c.column)
+                        .arg(c.styles.contains(TEstilo::comp12)   ? QStringLiteral("comp12")
+                             : c.styles.contains(TEstilo::comp17) ? QStringLiteral("comp17")
+                                                                  : QString())
+                        .arg(c.text);
+    return impresso;
+}
+
+class DuplicatasTest : public NotasTest {
+protected:
+    void SetUp() override
+    {
+        NotasTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        erp::print::definePort("PRN", pasta.filePath("prn"));
+        S("UPDATE erp_mat.nota_saida SET data_emissao = DATE '2026-03-02' WHERE sequencial_nota_saida = 1001");
+        S("UPDATE erp_mat.nota_saida SET data_emissao = DATE '2026-03-03' WHERE sequencial_nota_saida = 1002");
+        S("UPDATE erp_fin.titulo_receber SET situacao_duplicata = 'G', data_emissao = DATE '2026-03-02',"
+          " data_vencimento = DATE '2026-04-01' WHERE sequencial_titulo_receber = 60");
+        S("UPDATE erp_fin.titulo_receber SET situacao_duplicata = 'I', data_emissao = DATE '2026-03-03',"
+          " data_vencimento = DATE '2026-04-15' WHERE sequencial_titulo_receber = 61");
+        S("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber = 62");
+    }
+    void TearDown() override
+    {
+        erp::print::definePort("PRN", {});
+        NotasTest::TearDown();
+    }
+    QByteArray Impresso()
+    {
+        QFile f(pasta.filePath("prn"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(DuplicatasTest, DolvemarPrintsOneBlockPerTitleAndMarksItsDuplicataPrinted)
+{
+    TF_Nota_Faturada *p = Painel();
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, QVariant(qint64(1002)));
+    InsereClausulaIn(0, QVariant(qint64(1001)));
+    TF_Nota_Faturada *variavel = p;
+    ImprimeDuplicataDolvemar(&variavel);
+    EXPECT_EQ(Impresso(), Esperado("dolvemar.txt"));
+    QFile arquivo(notas::ArquivoDuplicata());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), Esperado("dolvemar.txt")) << "the file stays until the next run";
+    EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber || situacao_duplicata, ',' ORDER BY sequencial_titulo_receber)"
+                " FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (60, 61)").toString(), "60I,61I");
+}
+
+TEST_F(DuplicatasTest, AnEmptySelectionPrintsOnlyTheClosingLine)
+{
+    TF_Nota_Faturada *p = Painel();
+    LimpaClausulaIn(0);
+    TF_Nota_Faturada *variavel = p;
+    ImprimeDuplicataQuelvar(&variavel);
+    EXPECT_EQ(Impresso(), QByteArray("\x1b\x12\r\n"));
+}
+
+TEST_F(DuplicatasTest, ElmarosaPrintsTheInstalmentsOfAnInvoiceWithoutTitles)
+{
+    S("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = 1001");
+    S("UPDATE erp_ven.pedido SET sequencial_condicao_pagamento = 5 WHERE sequencial_pedido = 10");
+    TF_Nota_Faturada *p = Painel();
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, QVariant(qint64(1001)));
+    TF_Nota_Faturada *variavel = p;
+    ImprimeDuplicataElmarosa(&variavel);
+    EXPECT_EQ(Impresso(), Esperado("elmarosa.txt"));
+    EXPECT_EQ(S("SELECT situacao_duplicata FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 60").toString(), "G");
+}
+
+TEST_F(DuplicatasTest, CasmeloPrintsEachTitleAsOneJobWithItsAmountConvertedByTheIndex)
+{
+    S("DELETE FROM erp_fin.cotacao_indice WHERE codigo_indice = 71");
+    S("DELETE FROM erp_fin.indice WHERE codigo_indice = 71");
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara) VALUES (71, 'Dólar', '#,##0.00')");
+    S("INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor) VALUES (71, DATE '2026-01-01', 2)");
+    S("UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 50");
+    S("UPDATE erp_fin.titulo_receber SET codigo_indice = 71, data_vencimento = DATE '2026-03-02', desconto = 5,"
+      " mora_diaria = 1.5 WHERE sequencial_titulo_receber = 60");
+    TF_Nota_Faturada *p = Painel();
+    auto saida = std::make_shared<erp::print::RecordingOutput>();
+    auto dialogos = std::make_shared<ScriptedPrintDialogs>();
+    p->RDPrintDup->DefinirSaida(saida);
+    p->RDPrintDup->DefinirDialogos(dialogos);
+    dialogos->answerSetup(true);
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, QVariant(qint64(1001)));
+    TF_Nota_Faturada *variavel = p;
+    ImprimeDuplicataCasmelo(&variavel);
+    ASSERT_EQ(saida->jobs().size(), 1u);
+    EXPECT_EQ(Celulas(*saida).toStdString(), QString::fromUtf8(Esperado("casmelo.txt")).toStdString());
+    EXPECT_EQ(p->RDPrintDup->TamanhoQteLinhas, 36);
+    EXPECT_EQ(S("SELECT situacao_duplicata FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 60").toString(), "G")
+        << "the Casmelo layout marks nothing";
+}
+
+TEST_F(DuplicatasTest, ValdrinoAsksTheSpecialConditionsOnceAndMarksTheConfirmedTitles)
+{
+    S("DELETE FROM erp_fin.titulo_receber_observacao WHERE sequencial_titulo_receber IN (60, 61)");
+    S("DELETE FROM erp_fin.representante WHERE codigo_representante = 5");
+    S("INSERT INTO erp_fin.representante (codigo_representante, razao_social) VALUES (5, 'Representante Sul')");
+    S("UPDATE erp_fin.especie_cobranca SET descricao = 'Carteira' WHERE id_especie_cobranca = 2");
+    S("UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '12345678909', endereco_cobranca = 'Av. Brasil', numero_cobranca = '500',"
+      " cep_cobranca = '89801-000', cidade_cobranca = 'Chapecó', uf_cobranca = 'SC' WHERE codigo_cliente = 50");
+    S("UPDATE erp_mat.nota_saida SET data_saida = DATE '2026-03-05' WHERE sequencial_nota_saida = 1001");
+    S("UPDATE erp_fin.titulo_receber SET codigo_cliente = 50, id_especie_cobranca = 2, codigo_representante = 5, valor = 100,"
+      " desconto = 5, data_desconto = DATE '2026-03-20', abatimento = NULL WHERE sequencial_titulo_receber = 60");
+    S("UPDATE erp_fin.titulo_receber SET codigo_cliente = 50, id_especie_cobranca = 2, data_baixa = DATE '2026-03-10'"
+      " WHERE sequencial_titulo_receber = 61");
+    S("INSERT INTO erp_fin.titulo_receber_observacao (id_titulo_receber_observacao, sequencial_titulo_receber, observacao1,"
+      " observacao2, observacao3, observacao4) VALUES (1, 60, 'A1', 'B2', 'C3', 12.5)");
+    TF_Nota_Faturada *p = Painel();
+    auto saida = std::make_shared<erp::print::RecordingOutput>();
+    auto dialogos = std::make_shared<ScriptedPrintDialogs>();
+    p->RDPrintDup->DefinirSaida(saida);
+    p->RDPrintDup->DefinirDialogos(dialogos);
+    dialogos->answerSetup(true);
+    LimpaClausulaIn(2);
+    InsereClausulaIn(2, QVariant(qint64(60)));
+    InsereClausulaIn(2, QVariant(qint64(61)));  // settled: not printed
+    p->VerificouCondEspeciais = false;
+    dialogs.expectInput("", "3,00%").withCaption("Condições Especiais");
+    TF_Nota_Faturada *variavel = p;
+    ImprimeDuplicataValdrino(&variavel);
+    ASSERT_EQ(saida->jobs().size(), 1u);
+    EXPECT_EQ(Celulas(*saida).toStdString(), QString::fromUtf8(Esperado("valdrino.txt")).toStdString());
+    EXPECT_TRUE(p->VerificouCondEspeciais);
+    EXPECT_EQ(S("SELECT situacao_duplicata FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 60").toString(), "I");
+
+    // Asked again only when the caller clears the flag; a cancelled printer dialog marks nothing.
+    S("UPDATE erp_fin.titulo_receber SET situacao_duplicata = 'G' WHERE sequencial_titulo_receber = 60");
+    dialogos->answerSetup(false);
+    ImprimeDuplicataValdrino(&variavel);
+    EXPECT_EQ(saida->jobs().size(), 2u) << "the job is closed all the same";
+    EXPECT_EQ(S("SELECT situacao_duplicata FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 60").toString(), "G");
+}
+
+TEST(NotasExtenso, TheAmountInWordsIsCutInThreePiecesOfNinety)
+{
+    const QString cem = QString(100, QLatin1Char('a'));
+    EXPECT_EQ(notas::PedacosExtenso(cem), (QStringList{QString(90, 'A'), QString(10, 'A'), QString()}));
+    const QString trezentos = QString(95, 'b') + QString(205, 'c');
+    const QStringList p = notas::PedacosExtenso(trezentos);
+    EXPECT_EQ(p.at(0), QString(90, 'B'));
+    EXPECT_EQ(p.at(1), QString(5, 'B') + QString(85, 'C'));
+    EXPECT_EQ(p.at(2), QString(90, 'C'));
+    EXPECT_EQ(notas::PedacosExtenso(QStringLiteral("três reais")).at(0), QStringLiteral("TRêS REAIS")) << "only a-z are upper-cased";
+}
+
+}  // namespace
