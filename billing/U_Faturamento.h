@@ -91,6 +91,8 @@ public:
     TQuery *Q_ObservacaoFaturamento;
     TDataSource *DS_ObservacaoFaturamento;
     TQuery *Q_Pedido_RomaneioTMP;
+    TQuery *Q_AgruparRomaneios;          // the load lists of key list 14 (the grouping dialog's list)
+    TDataSource *DS_AgruparRomaneios;
 
     // State
     double empresa = 0;

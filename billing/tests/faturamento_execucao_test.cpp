@@ -24,7 +24,7 @@ namespace {
 const char *const kTabelas[] = {
     "erp_mat.nota_saida", "erp_ven.item_saida_produto", "erp_fin.titulo_receber",
     "erp_fin.relacionamento_titulo_receber", "erp_ven.pedido", "erp_ven.romaneio", "erp_fis.mdfe",
-    "erp_ven.envio_webhook_faturamento", "erp_mat.nota_saida_sequencia", "erp.clausula_in"};
+    "erp_ven.envio_webhook_faturamento", "erp_mat.numero_nfe", "erp.clausula_in"};
 
 class FaturamentoTest : public IntegracaoTest {
 protected:
@@ -33,7 +33,7 @@ protected:
         IntegracaoTest::SetUp();
         for (const char *t : {"erp_mat.integracao_log", "erp_mat.integracao_recurso", "erp_mat.integracao_api",
                               "erp_ven.item_pedido_lote", "erp_ven.item_saida_produto", "erp_fin.relacionamento_titulo_receber",
-                              "erp_fin.titulo_receber", "erp_mat.nota_saida", "erp_mat.nota_saida_sequencia",
+                              "erp_fin.titulo_receber", "erp_mat.nota_saida", "erp_mat.numero_nfe",
                               "erp_ven.item_pedido", "erp_ven.pedido", "erp_ven.romaneio", "erp_fis.mdfe",
                               "erp_ven.envio_webhook_faturamento", "erp_ven.transportadora", "erp_ven.parcela_condicao",
                               "erp_ven.conta_corrente_produto", "erp_ven.produto", "erp_mat.material",
@@ -276,7 +276,7 @@ TEST_F(FaturamentoTest, ParallelRunsDrawUniqueInvoiceNumbers)
     EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida").toInt(), 48);
     EXPECT_EQ(sql("SELECT count(DISTINCT nota_saida) FROM erp_mat.nota_saida").toInt(), 48);
     EXPECT_EQ(sql("SELECT min(nota_saida) || '-' || max(nota_saida) FROM erp_mat.nota_saida").toString(), QStringLiteral("1-48"));
-    EXPECT_EQ(sql("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1").toInt(), 48);
+    EXPECT_EQ(sql("SELECT ultimo_numero FROM erp_mat.numero_nfe WHERE codigo_empresa = 1 AND tipo_documento = 'NS'").toInt(), 48);
     EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido WHERE situacao = 'F'").toInt(), 48);
     EXPECT_EQ(sql("SELECT sum(valor) FROM erp_fin.titulo_receber").toString(), QStringLiteral("159.84"));
 }

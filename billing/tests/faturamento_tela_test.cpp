@@ -13,6 +13,9 @@
 #include "U_ERP_Auditoria.h"
 #include "U_Exportacoes.h"
 #include "U_Faturamento.h"
+#include "U_Faturamento_Agrupar_Romaneios.h"
+#include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_Nota_Faturada.h"
 #include "U_MensagemNossoNumero.h"
 #include "UiDataBaseFixture.h"
 
@@ -43,7 +46,7 @@ protected:
     {
         UiDataBaseTest::SetUp();
         for (const char *t : {"erp_ven.item_saida_produto", "erp_fin.relacionamento_titulo_receber", "erp_fin.titulo_receber",
-                              "erp_mat.nota_saida", "erp_mat.nota_saida_sequencia", "erp_ven.item_pedido", "erp_ven.pedido",
+                              "erp_mat.nota_saida", "erp_mat.numero_nfe", "erp_ven.item_pedido", "erp_ven.pedido",
                               "erp_ven.romaneio", "erp_ven.parametros", "erp.empresa_usuario", "erp_fis.empresa",
                               "erp_ven.arquivo_faturamento", "erp_ven.categoria_pedido"})
             sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
@@ -256,6 +259,7 @@ TEST_F(DeskTest, OrderFilesGoToTheWriterNamedByTheClient)
 TEST_F(DeskTest, ScreensNotInstalledAreReported)
 {
     TF_Faturamento *f = Abre();
+    f->AbreNotasFaturadas = nullptr;  // an installation without the invoiced-notes panel
     TodosEstados(f, true, true, true, true);
     dialogs.expectMessage(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."));
     click(QStringLiteral("b_NotasFaturadas"), f);
@@ -654,6 +658,72 @@ TEST_F(DeskTest, ExpeditionTabShipsAnApprovedOrder)
               QStringLiteral("11")) << "every item of the order, the reader's too";
     EXPECT_FALSE(f->Q_Pedido->Active());
     EXPECT_TRUE(f->edtPedidoExpedicao->Text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The desk's buttons open the screens of the load lists and their invoices on the desk's own
+// row: the invoiced-notes panel on the current load list, the closing form editing the ticked
+// row in place (a change shows on the desk and is written), the grouping dialog listing the load
+// lists that passed the checks and grouping them.
+TEST_F(DeskTest, ButtonsOpenTheLoadListAndInvoiceScreensOnTheDesksRow)
+{
+    sql("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre) "
+        "VALUES (19, 1, current_date + time '08:00', 'ABC1234', 'RS', 'L19')");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao) "
+        "VALUES (190, 1, 7, 19, 'F')");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario) "
+        "VALUES (190, 190, 1, 1)");
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+        "origem, sequencial_romaneio, data_saida) VALUES (9019, 1, 190, 'I', 19, 'F', 19, current_date)");
+    sql("DELETE FROM erp_rh.funcionario WHERE username = upper(session_user)");
+    sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username) VALUES (9901, 'Faturista', upper(session_user))");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    EXPECT_EQ(f->Publico.DS_AgruparRomaneios, f->DS_AgruparRomaneios);
+
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 13));
+    QList<qint64> notas;
+    dialogs.expectModal<TF_Nota_Faturada>([&](TF_Nota_Faturada &p) {
+        for (p.Q_Nota_Fiscal.First(); !p.Q_Nota_Fiscal.Eof(); p.Q_Nota_Fiscal.Next())
+            notas << p.Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsLargeInt();
+        click(QStringLiteral("B_Sair"));
+    });
+    click(QStringLiteral("b_NotasFaturadas"), f);
+    EXPECT_EQ(notas, QList<qint64>{9002});
+
+    // The closing form edits the ticked row; what it saves is written through the desk's row.
+    Marca(f, {11});
+    sql("UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_romaneio = 11");
+    qint64 editado = 0;
+    dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio &) {
+        editado = f->Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+        EXPECT_EQ(f->Q_Romaneio->State(), dsEdit);
+        f->Q_Romaneio->FieldByName(QStringLiteral("QUANTIDADE_PALLET"))->SetAsInteger(7);
+        f->Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->SetAsInteger(9);
+        click(QStringLiteral("B_Grava"));
+    });
+    click(QStringLiteral("b_fechamento"), f);
+    EXPECT_EQ(editado, 11);
+    EXPECT_EQ(sql("SELECT quantidade_pallet FROM erp_ven.romaneio WHERE sequencial_romaneio = 11").toInt(), 7);
+
+    // The grouping dialog lists the accepted load lists and moves them onto the lowest one.
+    f->SelecionaTodos(0);
+    Marca(f, {13, 19});
+    QStringList listados;
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    dialogs.expectModal<TF_Faturamento_Agrupar_Romaneios>([&](TF_Faturamento_Agrupar_Romaneios &) {
+        for (f->Q_AgruparRomaneios->First(); !f->Q_AgruparRomaneios->Eof(); f->Q_AgruparRomaneios->Next())
+            listados << f->Q_AgruparRomaneios->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString() + QLatin1Char('/')
+                            + f->Q_AgruparRomaneios->FieldByName(QStringLiteral("NOTAS_FISCAIS"))->AsString();
+        dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios? Esse processo não poderá ser desfeito."), mrYes);
+        click(QStringLiteral("B_Grava"));
+    });
+    click(QStringLiteral("b_Agrupar"), f);
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("13/1"), QStringLiteral("19/1")}));
+    EXPECT_EQ(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 190").toInt(), 13);
 }
 
 }  // namespace

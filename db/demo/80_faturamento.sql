@@ -10,7 +10,7 @@ INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc
                                     gera_mdfe_automatico)
 VALUES (8001, 'Frota Própria Frigo Demo', '11222333000181', 0, 1), (8002, 'Transportes Serra Ltda', '55666777000122', 1, 0)
 ON CONFLICT DO NOTHING;
-INSERT INTO erp_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (1, 1000) ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero) VALUES (1, 'NS', 1000) ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre,
                               codigo_modalidade_frete, sequencial_transportadora, sequencial_romaneio_mestre, observacoes)

@@ -1,25 +1,19 @@
--- ERP_MAT.GERAR_NUMERO_NFE: the next outgoing-invoice number of a company ('NS'). The company's
--- row of erp_mat.nota_saida_sequencia stays locked until the caller's transaction ends, so two
--- sessions never draw the same number; a company without a row starts after its highest
--- invoice number.
-CREATE FUNCTION erp_mat.gerar_numero_nfe(p_codigo_empresa integer, p_tipo varchar DEFAULT 'NS')
-  RETURNS integer
-  LANGUAGE plpgsql
-AS $$
+-- ERP_MAT.GERAR_NUMERO_NFE(company, kind): the next NF-e number. The counter row is locked until
+-- the caller's transaction ends; a company without a counter starts after its highest invoice of
+-- the NF-e kind of its billing parameters.
+CREATE OR REPLACE FUNCTION erp_mat.gerar_numero_nfe(p_empresa integer, p_tipo varchar)
+RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
-  v_numero integer;
+  v integer;
 BEGIN
-  IF p_tipo IS DISTINCT FROM 'NS' THEN
-    RAISE EXCEPTION 'Tipo de numeração desconhecido: %', p_tipo;
-  END IF;
-  INSERT INTO erp_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota)
-  SELECT p_codigo_empresa, coalesce(max(n.nota_saida), 0)
-    FROM erp_mat.nota_saida n WHERE n.codigo_empresa = p_codigo_empresa
-  ON CONFLICT (codigo_empresa) DO NOTHING;
-  UPDATE erp_mat.nota_saida_sequencia
-     SET sequencia_nota = sequencia_nota + 1
-   WHERE codigo_empresa = p_codigo_empresa
-  RETURNING sequencia_nota INTO v_numero;
-  RETURN v_numero;
-END;
-$$;
+  INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero)
+  SELECT p_empresa, p_tipo, coalesce(max(n.nota_saida), 0)
+    FROM erp_mat.nota_saida n
+   WHERE n.codigo_empresa = p_empresa
+     AND n.especie = (SELECT pr.especie FROM erp_ven.parametros pr WHERE pr.codigo_empresa = p_empresa)
+  ON CONFLICT (codigo_empresa, tipo_documento) DO NOTHING;
+  UPDATE erp_mat.numero_nfe SET ultimo_numero = ultimo_numero + 1
+   WHERE codigo_empresa = p_empresa AND tipo_documento = p_tipo
+  RETURNING ultimo_numero INTO v;
+  RETURN v;
+END $$;

@@ -46,5 +46,6 @@ CREATE TABLE erp_ven.parametros (
   tipo_emissor                  integer,   -- 1: the outside emitter
   serie                         varchar(5),
   travar_fat_valor_divergente   integer NOT NULL DEFAULT 0,
-  sequencial_transportadora     integer   -- carrier of manual invoices
+  sequencial_transportadora     integer,  -- carrier of manual invoices
+  especie                       varchar(5)   -- species of the company's NF-e
 );

@@ -28,7 +28,7 @@ INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (10, 'Mercado Central');
 INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, peso_liquido, codigo_unidade_medida, codigo_unidade_peso) VALUES
   (1, '1234', 'Costela caixa', 10, 'CX', NULL), (2, '77', 'Picanha', 1, 'KG', 'KG');
-INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data_saida) VALUES (500, 1, localtimestamp(0));
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data_saida, codigo_modalidade_frete) VALUES (500, 1, localtimestamp(0), 0);
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao, sequencial_romaneio, data_emissao)
 VALUES (123, 9123, 1, 10, 'A', 500, localtimestamp(0)), (124, 9124, 1, 10, 'A', 500, localtimestamp(0));
 INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, quantidade_original,
@@ -46,8 +46,7 @@ protected:
               " set_config('erp.no_delete', '0', false)");
         desk.Q_Romaneio = new TQuery(QStringLiteral("Q_Romaneio"));
         desk.Q_Romaneio->SQL.SetText(QStringLiteral(
-            "SELECT r.*, 0 AS notas_fiscais, NULL::timestamp AS data_faturamento, 0 AS codigo_modalidade_frete,"
-            " NULL::timestamp AS data_fechamento_frete, NULL::varchar AS razao_social, NULL::varchar AS veiculo_descricao,"
+            "SELECT r.*, 0 AS notas_fiscais, NULL::timestamp AS data_faturamento, NULL::varchar AS razao_social, NULL::varchar AS veiculo_descricao,"
             " NULL::numeric AS capacidade_carga, NULL::varchar AS motorista_nome, NULL::varchar AS entregador_nome,"
             " NULL::varchar AS entregador_nome2, NULL::bigint AS id_cte_pedido, NULL::varchar AS polyline_roteirizador,"
             " NULL::integer AS nota_entrada, NULL::timestamp AS data_emissao FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));
