@@ -546,7 +546,8 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND OBSERVACAO_NOTA IS NOT NULL ORDER BY NUMERO_PEDIDO"));
     DS_ObservacaoFaturamento = new TDataSource(Q_ObservacaoFaturamento);
     grdObservacoes->SetDataSource(DS_ObservacaoFaturamento);
-    Q_Pedido_RomaneioTMP = novaConsulta(this, "Q_Pedido_RomaneioTMP", QString());
+    Montagem = new faturamento::TMontagemRomaneio(tbsRomaneio, [this] { return EmpresaCombo(); }, Q_Parametros);
+    Q_Pedido_RomaneioTMP = Montagem->Q_Pedido_RomaneioTMP;  // the orders of the load list under assembly
     Q_AgruparRomaneios = novaConsulta(this, "Q_AgruparRomaneios", QStringLiteral(
         "SELECT /*PRG#4405*/ R.SEQUENCIAL_ROMANEIO, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,\n"
         "       (SELECT COUNT(*) FROM ERP_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
@@ -639,6 +640,12 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
             B_LocalizaClick(nullptr);
     };
     connectHandler(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
+        if (!m_mostrando && isVisible() && pgcPrincipal->ActivePage() == tbsRomaneio && !Montagem->Q_Pedido_RomaneioTMP->Active()) {
+            // Coming to the assembly: an empty one, with the orders and open load lists of now.
+            Montagem->edtRomaneio->SetText(QStringLiteral("Novo"));
+            Montagem->AtualizaRomaneiosNaoFaturados();
+            Montagem->AtualizaPedidosParaRomanear();
+        }
         if (!m_mostrando && isVisible()
             && (pgcPrincipal->ActivePage() == tbsFaturamento || pgcPrincipal->ActivePage() == tbsMDFe))
             B_LocalizaClick(nullptr);
@@ -713,7 +720,7 @@ TF_Faturamento::~TF_Faturamento()
         ds->SetDataSet(nullptr);
         delete ds;
     }
-    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_Pedido_RomaneioTMP, Q_MDFe, Q_Painel,
+    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_MDFe, Q_Painel,
                       Q_Pedido, Q_Item_Pedido, Q_AgruparRomaneios})
         delete q;
     delete Upd_Romaneio;
@@ -784,6 +791,7 @@ void TF_Faturamento::FormShow(TObject *Sender)
     ProcessoSimplificadoExpedicaoManual = !Q_Parametros->IsEmpty()
         && Q_Parametros->FieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->AsInteger() == 1;
     tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
+    tbsRomaneio->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
     pgcPrincipal->SetActivePage(ProcessoSimplificadoExpedicaoManual ? tbsExpedicao : tbsFaturamento);
     pnlDashBoard->SetVisible(!Q_Parametros->IsEmpty()
                              && Q_Parametros->FieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"))->AsInteger() == 1);
@@ -849,6 +857,10 @@ void TF_Faturamento::B_LocalizaClick(TObject *)
     }
     if (pgcPrincipal->ActivePage() == tbsExpedicao)
         return;
+    if (pgcPrincipal->ActivePage() == tbsRomaneio) {
+        Montagem->AtualizaPedidosParaRomanear();
+        return;
+    }
     qint64 atual = 0;
     if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
         atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();

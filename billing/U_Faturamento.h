@@ -8,6 +8,7 @@
 // user's permitted companies, never all companies of the database.
 #include "C_Single_Form.h"
 #include "U_FaturamentoExecucao.h"
+#include "U_FaturamentoMontagem.h"
 #include "U_FaturamentoPublico.h"
 
 #include <QPointer>
@@ -66,6 +67,8 @@ public:
     TUpdateSQL *Upd_Item_Pedido;
     TDataSource *DS_Item_Pedido;
     bool ProcessoSimplificadoExpedicaoManual = false;
+    // Load-list assembly tab (with the simplified manual expedition)
+    faturamento::TMontagemRomaneio *Montagem = nullptr;
     // MDF-e tab
     TComboBox *comboPeriodoMDfe;
     TPanel *pnDataMDFe;

@@ -13,6 +13,7 @@
 #include "U_ERP_Auditoria.h"
 #include "U_Exportacoes.h"
 #include "U_Faturamento.h"
+#include "U_FaturamentoMontagem.h"
 #include "U_Faturamento_Agrupar_Romaneios.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
 #include "U_Nota_Faturada.h"
@@ -724,6 +725,117 @@ TEST_F(DeskTest, ButtonsOpenTheLoadListAndInvoiceScreensOnTheDesksRow)
     click(QStringLiteral("b_Agrupar"), f);
     EXPECT_EQ(listados, (QStringList{QStringLiteral("13/1"), QStringLiteral("19/1")}));
     EXPECT_EQ(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 190").toInt(), 13);
+}
+
+}  // namespace
+
+namespace {
+
+void MarcaPedido(TQuery *q, qint64 pedido)
+{
+    ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) << pedido;
+    q->Edit();
+    q->FieldByName(QStringLiteral("SELECIONA"))->SetAsInteger(1);
+    q->Post();
+}
+
+QString Ordem(TQuery *q)
+{
+    QStringList l;
+    for (q->First(); !q->Eof(); q->Next())
+        l << q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString() + QLatin1Char('/')
+                 + q->FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->AsString();
+    return l.join(QLatin1Char(' '));
+}
+
+// The assembly tab: expedited orders become a load list in memory, its loading order is fixed,
+// and "&Grava" writes the load list and its orders together (delivery order reversed when the
+// company asks); mixed freight modalities are refused with nothing written; an existing load list
+// loses a removed order at once.
+TEST_F(DeskTest, AssemblyTabBuildsAndReleasesALoadListOfExpeditedOrders)
+{
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1, utiliza_ordem_entrega = 1,"
+        " validar_tipo_frete_romaneio = 1 WHERE codigo_empresa = 1");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao, expedido, "
+        "codigo_modalidade_frete, data_emissao) VALUES (200, 200, 1, 7, 'A', 1, 0, current_date), (201, 201, 1, 8, 'A', 1, 0, "
+        "current_date), (202, 202, 1, 7, 'A', 1, 1, current_date), (203, 203, 1, 7, 'A', 1, 0, current_date), "
+        "(204, 204, 1, 7, 'A', 0, 0, current_date)");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario, "
+        "tipo_unidade_medida, expedido) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'P', 1 FROM erp_ven.pedido "
+        "WHERE sequencial_pedido >= 200");
+    sql("UPDATE erp_ven.item_pedido SET expedido = 0 WHERE sequencial_pedido = 204");
+    TF_Faturamento *f = Abre();
+    faturamento::TMontagemRomaneio *m = f->Montagem;
+    ASSERT_TRUE(f->tbsRomaneio->TabVisible());
+    f->pgcPrincipal->SetActivePage(f->tbsRomaneio);
+    EXPECT_EQ(Ordem(m->Q_PedidosExpedidos), QStringLiteral("203/ 202/ 201/ 200/")) << "every item expedited, no load list";
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado nenhum pedido para adicionar o Romaneio."));
+    click(QStringLiteral("btnAdicionar"), f);
+
+    MarcaPedido(m->Q_PedidosExpedidos, 200);
+    MarcaPedido(m->Q_PedidosExpedidos, 201);
+    click(QStringLiteral("btnAdicionar"), f);
+    const qint64 novo = m->Q_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    EXPECT_GT(novo, 0);
+    EXPECT_EQ(m->lblNumeroRomaneio->Caption(), QStringLiteral("&Romaneio  - %1").arg(novo));
+    EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("201/1 200/2")) << "view order of the ticked orders";
+    EXPECT_EQ(Ordem(m->Q_PedidosExpedidos), QStringLiteral("203/ 202/"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(novo)).toInt(), 0)
+        << "nothing written before the save";
+
+    m->Q_Pedido_RomaneioTMP->First();
+    click(QStringLiteral("btnOrdemDown"), f);
+    EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("200/1 201/2"));
+    m->Q_Pedido_RomaneioTMP->First();
+    click(QStringLiteral("btnOrdemUp"), f);  // the first cannot go up
+    EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("200/1 201/2"));
+
+    m->Q_RomaneioTMP->Edit();
+    m->Q_RomaneioTMP->FieldByName(QStringLiteral("NUMERO_LACRE"))->SetAsString(QStringLiteral("L77"));
+    m->Q_RomaneioTMP->FieldByName(QStringLiteral("PLACA_VEICULO"))->SetAsString(QStringLiteral("abc1d23"));
+    dialogs.expectMessage(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), mrYes);
+    click(QStringLiteral("btnGravaRomaneio"), f);
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido || numero_lacre || placa_veiculo || codigo_empresa FROM erp_ven.romaneio"
+                                 " WHERE sequencial_romaneio = %1").arg(novo)).toString(),
+              QStringLiteral("1L77ABC1D231"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(sequencial_pedido || '/' || ordem_carregamento, ' ' ORDER BY "
+                                 "sequencial_pedido) FROM erp_ven.pedido WHERE sequencial_romaneio = %1").arg(novo)).toString(),
+              QStringLiteral("200/2 201/1")) << "the delivery order is the loading order reversed";
+    EXPECT_EQ(m->edtRomaneio->Text(), QStringLiteral("Novo"));
+    EXPECT_FALSE(m->Q_Pedido_RomaneioTMP->Active());
+
+    // Two freight modalities on one load list: refused, nothing written.
+    m->AtualizaPedidosParaRomanear();
+    MarcaPedido(m->Q_PedidosExpedidos, 202);
+    MarcaPedido(m->Q_PedidosExpedidos, 203);
+    click(QStringLiteral("btnAdicionar"), f);
+    const qint64 misto = m->Q_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    dialogs.expectMessage(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Não podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete"));
+    click(QStringLiteral("btnGravaRomaneio"), f);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(misto)).toInt(), 0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido IN (202, 203) AND sequencial_romaneio IS NOT NULL")
+                  .toInt(), 0);
+    EXPECT_TRUE(m->btnGravaRomaneio->Enabled()) << "a failed save keeps the assembly";
+    dialogs.expectMessage(QStringLiteral("Deseja cancelar a liberação do Romaneio?"), mrYes);
+    click(QStringLiteral("btnCancelaRomaneio"), f);
+    EXPECT_EQ(Ordem(m->Q_PedidosExpedidos), QStringLiteral("203/ 202/"));
+
+    // The saved load list is offered in the combo; removing an order from it writes at once.
+    const QStringList itens = m->ComboRomaneio->Items->ToStringList();
+    int i = -1;
+    for (int k = 0; k < itens.size(); ++k)
+        if (itens.at(k).startsWith(QString::number(novo) + QStringLiteral(" - ")))
+            i = k;
+    EXPECT_EQ(itens.value(0), QStringLiteral("Novo"));
+    ASSERT_GT(i, 0) << m->ComboRomaneio->Items->Text().toStdString();
+    m->ComboRomaneio->SetItemIndex(i);
+    m->ComboRomaneioCloseUp();
+    EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("201/1 200/2"));
+    MarcaPedido(m->Q_Pedido_RomaneioTMP, 200);
+    click(QStringLiteral("btnRemover"), f);
+    EXPECT_TRUE(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 200").isNull());
+    EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("201/1"));
 }
 
 }  // namespace

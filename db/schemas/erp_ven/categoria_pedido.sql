@@ -15,5 +15,6 @@ CREATE TABLE erp_ven.categoria_pedido (
   operacao                      varchar(1),
   serie                         varchar(5),
   especie                       varchar(5),
-  gera_doc_sem_validade_fiscal  integer NOT NULL DEFAULT 0   -- 1: its invoices print as documents without fiscal validity
+  gera_doc_sem_validade_fiscal  integer NOT NULL DEFAULT 0,   -- 1: its invoices print as documents without fiscal validity
+  codigo_objeto_custo           integer   -- cost object of the load lists of its orders
 );

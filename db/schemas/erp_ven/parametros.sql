@@ -47,5 +47,8 @@ CREATE TABLE erp_ven.parametros (
   serie                         varchar(5),
   travar_fat_valor_divergente   integer NOT NULL DEFAULT 0,
   sequencial_transportadora     integer,  -- carrier of manual invoices
-  especie                       varchar(5)   -- species of the company's NF-e
+  especie                       varchar(5),   -- species of the company's NF-e
+  frete_padrao                  integer,   -- freight modality of a new load list whose order has none
+  utiliza_ordem_entrega         integer,   -- 1: the delivery order is the reverse of the loading order
+  valida_cliente_dev_romaneio   integer NOT NULL DEFAULT 0
 );

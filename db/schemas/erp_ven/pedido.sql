@@ -66,7 +66,9 @@ CREATE TABLE erp_ven.pedido (
   sequencial_romaneio_anterior   bigint,    -- load list the order was on before a grouping
   reimprimir_nota                integer,
   data_impressao_nota            timestamp(0),
-  mercado                        varchar(1)   -- 'I' internal, 'E' export
+  mercado                        varchar(1),   -- 'I' internal, 'E' export
+  usuario_inclusao_romaneio      varchar(30),   -- who put the order on its load list
+  data_inclusao_romaneio         timestamp(0)
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);

@@ -53,7 +53,9 @@ CREATE TABLE erp_ven.romaneio (
   numero_lacre_agencia       varchar(30),
   lacre_navio                varchar(30),
   lacre_inspecao             varchar(30),
-  marchant                   integer
+  marchant                   integer,
+  codigo_objeto_custo        integer,
+  frete                      varchar(10)   -- freight modality as typed when the load list was assembled
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
 CREATE INDEX romaneio_data ON erp_ven.romaneio (data);
