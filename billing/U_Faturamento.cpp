@@ -28,6 +28,7 @@
 #include "Handlers.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QBoxLayout>
 #include <QDir>
 #include <QHBoxLayout>
@@ -1195,6 +1196,41 @@ void TF_Faturamento::b_faturarClick(TObject *)
         Timer1->SetEnabled(true);
 }
 
+namespace {
+double NVL0(TField *f) { return f->IsNull() ? 0.0 : f->AsFloat(); }
+}  // namespace
+
+void TF_Faturamento::GravaDiferencaPesoRomaneio(qint64 pesagem)
+{
+    double maximo = 0, minimo = 0;
+    if (Q_Parametros->Active() && !Q_Parametros->IsEmpty()) {
+        maximo = NVL0(Q_Parametros->FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")));
+        minimo = NVL0(Q_Parametros->FieldByName(QStringLiteral("PESO_MINIMO_BALANCAO")));
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT NVL(PS.PESO_LIQUIDO, NVL(PS.PESO_BRUTO, 0) - NVL(PS.TARA, 0)) PESO_LIQUIDO_PESAGEM,\n"
+        "       (SELECT NVL(SUM(NVL(I.QUANTIDADE_PESO, 0)), 0) FROM ERP_VEN.ITEM_PEDIDO I\n"
+        "          JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+        "          JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+        "         WHERE R.ID_PESAGEM = PS.ID_PESAGEM AND P.SITUACAO IS DISTINCT FROM 'C') PESO_TOTAL_EXPEDIDO\n"
+        "  FROM ERP_PEC.PESAGEM PS WHERE PS.ID_PESAGEM = :P"));
+    q.ParamByName(QStringLiteral("P"))->SetAsLargeInt(pesagem);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const double diferenca = std::round((q.Fields[0]->AsFloat() - q.Fields[1]->AsFloat()) * 1000.0) / 1000.0;
+    const double gravada = diferenca > maximo || diferenca < -minimo ? diferenca : 0.0;
+    TQuery g;
+    g.SQL.SetText(QStringLiteral(
+        "UPDATE /*PRG#4405*/ ERP_VEN.ROMANEIO SET DIFERENCA_PESO = :D, USUARIO_LIBERACAO_PESO = NULL,\n"
+        "       DATA_LIBERACAO_PESO = NULL, JUSTIFICATIVA_LIBERACAO_PESO = NULL\n"
+        " WHERE ID_PESAGEM = :P AND DATA_LIBERACAO_PESO IS NULL"));
+    g.ParamByName(QStringLiteral("D"))->SetAsFloat(gravada);
+    g.ParamByName(QStringLiteral("P"))->SetAsLargeInt(pesagem);
+    g.ExecSQL();
+}
+
 void TF_Faturamento::faturar()
 {
     Timer1->SetEnabled(false);
@@ -1224,6 +1260,40 @@ void TF_Faturamento::faturar()
                                   "pesagem para continuar com o faturamento!"),
                    mtError, {mbOK});
         Abort();
+    }
+    const QVariant pesagem = Q_Romaneio->FieldByName(QStringLiteral("ID_PESAGEM"))->AsVariant();
+    if (parametro("DESABILITAR_PESAGEM_BALANCAO") == 0 && !pesagem.isNull()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT PESO_BRUTO, TO_CHAR(DATA_CRIACAO, 'DD/MM/YYYY') FROM ERP_PEC.PESAGEM WHERE ID_PESAGEM = :P"));
+        q.ParamByName(QStringLiteral("P"))->SetAsVariant(pesagem);
+        q.Open();
+        if (!q.IsEmpty() && NVL0(q.Fields[0]) == 0) {
+            MessageDlg(QStringLiteral("ATENÇÃO! A Pesagem número %1 do dia %2 não possui \"Peso Bruto\" informado!")
+                           .arg(pesagem.toString(), q.Fields[1]->AsString()),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+
+    // Weight difference: the truck's net weight against what the load lists of its weighing
+    // shipped; outside the tolerance it is stored (in its own commit) on every load list of the
+    // weighing not released yet, and a load list with an unreleased difference needs the release.
+    if (!pesagem.isNull()) {
+        GravaDiferencaPesoRomaneio(pesagem.toLongLong());
+        TQuery l;
+        l.SQL.SetText(QStringLiteral("SELECT DIFERENCA_PESO, ID_PESAGEM, USUARIO_LIBERACAO_PESO, JUSTIFICATIVA_LIBERACAO_PESO"
+                                     " FROM ERP_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"));
+        l.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        l.Open();
+        if (!l.IsEmpty() && NVL0(l.Fields[0]) != 0 && !l.Fields[1]->IsNull() && l.Fields[2]->IsNull() && l.Fields[3]->IsNull()) {
+            if (!VerificaPeso) {
+                MessageDlg(QStringLiteral("A tela de liberação do peso de carregamento não está disponível nesta instalação."),
+                           mtWarning, {mbOK});
+                Abort();
+            }
+            if (!VerificaPeso(romaneio))
+                Abort();
+        }
     }
 
     // Pending orders.

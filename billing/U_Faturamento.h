@@ -136,6 +136,10 @@ public:
     void b_faturarClick(TObject *Sender);
     void faturar();
     bool cobrarFreteCliente(double sequencialRomaneio);
+    // The truck-weight difference of a weighing, stored on its unreleased load lists.
+    void GravaDiferencaPesoRomaneio(qint64 pesagem);
+    // The loading-weight release dialog (true: released); empty: not installed, billing stops.
+    std::function<bool(qint64 romaneio)> VerificaPeso;
     bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
     void GeraArquivosPedido(qint64 romaneio);
     void LimpaEnvioArquivoFaturamento(qint64 romaneio);

@@ -839,3 +839,63 @@ TEST_F(DeskTest, AssemblyTabBuildsAndReleasesALoadListOfExpeditedOrders)
 }
 
 }  // namespace
+
+namespace {
+
+// The truck weighing against the shipped weight: within the tolerance nothing is asked and 0 is
+// stored; outside it the difference is stored (and stays when the billing stops) and the release
+// dialog decides whether the billing goes on.
+TEST_F(DeskTest, WeightDifferenceOutsideTheToleranceNeedsTheRelease)
+{
+    sql("DELETE FROM erp_pec.pesagem");
+    sql("INSERT INTO erp_pec.pesagem (id_pesagem, codigo_empresa, peso_bruto, tara, peso_liquido, data_criacao) "
+        "VALUES (500, 1, 25995, 25000, 995, localtimestamp(0))");
+    sql("UPDATE erp_ven.romaneio SET id_pesagem = 500 WHERE sequencial_romaneio = 10");
+    sql("UPDATE erp_ven.item_pedido SET quantidade_peso = 495 WHERE sequencial_pedido IN (100, 101)");
+    sql("UPDATE erp_ven.parametros SET peso_maximo_balancao = 5, peso_minimo_balancao = 5 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    QList<qint64> pedidos;
+    bool libera = false;
+    f->VerificaPeso = [&](qint64 r) {
+        pedidos << r;
+        return libera;
+    };
+    // 995 − 990 = exactly the maximum: nothing stored, no release asked.
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(sql("SELECT diferenca_peso FROM erp_ven.romaneio WHERE sequencial_romaneio = 10").toDouble(), 0.0);
+
+    // One kilogram more: stored; the release refused stops the billing, the difference stays.
+    sql("UPDATE erp_pec.pesagem SET peso_liquido = 996");
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(pedidos, QList<qint64>{10});
+    EXPECT_EQ(sql("SELECT diferenca_peso FROM erp_ven.romaneio WHERE sequencial_romaneio = 10").toDouble(), 6.0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 0);
+
+    // Released: the billing goes on.
+    libera = true;
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 2);
+
+    // Without the release screen installed the billing of a load list with a difference stops.
+    f->VerificaPeso = nullptr;
+    sql("UPDATE erp_ven.romaneio SET id_pesagem = 500, data_liberacao_peso = NULL WHERE sequencial_romaneio = 17");
+    sql("UPDATE erp_ven.item_pedido SET quantidade_peso = 100 WHERE sequencial_pedido = 170");
+    f->SelecionaTodos(0);
+    Marca(f, {17});
+    dialogs.expectMessage(QStringLiteral("A tela de liberação do peso de carregamento não está disponível nesta instalação."));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 17").toInt(), 0);
+}
+
+}  // namespace
