@@ -25,6 +25,7 @@
 #include "U_Faturamento_Agrupar_Romaneios.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
 #include "U_Nota_Faturada.h"
+#include "U_VerificaPeso.h"
 #include "Handlers.h"
 
 #include <QApplication>
@@ -688,6 +689,13 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
 
     // The screens of the load lists and their invoices, each on the desk's current row.
     AbreNotasFaturadas = [this](qint64) { notas::AbreNotaFaturada(Application); };
+    VerificaPeso = [](qint64) {
+        F_VerificaPeso = CreateForm<TF_VerificaPeso>(Application);
+        struct Libera {
+            ~Libera() { delete F_VerificaPeso.data(); }
+        } libera;
+        return F_VerificaPeso->ShowModal() == mrOk;
+    };
     AbreFechamentoRomaneio = [this] {
         auto *detalhe = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application);
         struct Libera {

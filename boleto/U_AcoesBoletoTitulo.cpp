@@ -18,6 +18,11 @@
 #include "U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
 #include "U_Rel_DivergenciaHomologacao.h"
+#include "U_Notify.h"
+#include "U_ERP_Consultas.h"
+#include "TDataSet.h"
+
+#include <QFileInfo>
 
 #include <QPointer>
 
@@ -208,6 +213,12 @@ void TAcoesBoletoTitulo::Visualiza(TF_Titulo_Receber_Novo_Detalhe &e)
 
 void TAcoesBoletoTitulo::Atualizar(TF_Titulo_Receber_Novo_Detalhe &e)
 {
+    // A title being edited is saved first and stays in edit.
+    TQuery *linha = e.Lista->Q_Titulo_Receber;
+    if (linha->State() == dsEdit || linha->State() == dsInsert) {
+        e.Grava();
+        linha->Edit();
+    }
     if (e.ImpressaoBoletoPelaTelaTituloReceber) {
         Lote(e);
         return;
@@ -233,6 +244,8 @@ void TAcoesBoletoTitulo::Atualizar(TF_Titulo_Receber_Novo_Detalhe &e)
     d->setSequencialTitulo(double(t));
     d->habilitaOpcaoValorDocumento(DescontoAbatimentoBoleto(c.empresa));
     d->ShowModal();
+    if (d && d->getNovoBoletoGerado())
+        e.AbreBoletos();
 }
 
 void TAcoesBoletoTitulo::Lote(TF_Titulo_Receber_Novo_Detalhe &e)
@@ -334,13 +347,73 @@ void TAcoesBoletoTitulo::Envia(TF_Titulo_Receber_Novo_Detalhe &e)
     if (MessageDlg(QStringLiteral("Deseja Gerar Notificação para o Título Selecionado?"), mtConfirmation, {mbYes, mbNo})
         != mrYes)
         return;
-    const QString arquivo = carregarBoleto(t);
-    const TResultadoNotificacao n = GerarNotificacaoEnvioBoleto(t, arquivo, true, false);
-    if (n.Enfileirada)
-        MessageDlg(QStringLiteral("Notificação de Envio de E-mail gerado com sucesso!"), mtInformation, {mbOK});
-    else
-        MessageDlg(n.Aviso.isEmpty() ? QStringLiteral("Falha ao gerar Notificação de Envio de E-mail.") : n.Aviso, mtError,
-                   {mbOK});
+    const QString arquivo = carregarBoleto(t);  // the newest boleto, in the temporary folder (left there)
+    const QString nome = QFileInfo(arquivo).fileName();
+
+    // The title's recipient and the message variables.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT t.codigo_empresa, cl.id_entidade, e.cnpj AS empresa_cnpj, e.razao_social AS empresa_razao_social,"
+        " e.endereco AS empresa_endereco, e.cep AS empresa_cep, e.uf AS empresa_uf, e.cidade AS empresa_cidade,"
+        " cl.cgc AS cliente_cnpj, cl.razao_social AS cliente_razao_social, r.razao_social AS representante,"
+        " (SELECT n.numero_nota FROM erp_mat.nota_saida n WHERE n.sequencial_nota_saida = t.sequencial_nota_saida) AS nota,"
+        " t.data_vencimento"
+        " FROM erp_fin.titulo_receber t"
+        " LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = t.codigo_empresa"
+        " LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente"
+        " LEFT JOIN erp_fin.representante r ON r.codigo_representante = t.codigo_representante"
+        " WHERE t.sequencial_titulo_receber = :T"));
+    q.ParamByName(QStringLiteral("T"))->SetAsLargeInt(t);
+    q.Open();
+    auto campo = [&q](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsString().trimmed(); };
+    const qint64 empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    const QVariant idEntidade = q.FieldByName(QStringLiteral("ID_ENTIDADE"))->Value();
+
+    QPointer<TF_Notify> n = CreateForm<TF_Notify>(&e);
+    struct Libera {
+        QPointer<TF_Notify> &n;
+        ~Libera() { if (n) n->Free(); }
+    } libera{n};
+    TListaObjetos<TEntidade> entidades(true);
+    auto *destino = new TEntidade;
+    destino->idEntidade = idEntidade;
+    const QList<std::pair<const char *, QString>> variaveis{
+        {"<EMPRESA_CNPJ>", campo("EMPRESA_CNPJ")}, {"<EMPRESA_RAZAO_SOCIAL>", campo("EMPRESA_RAZAO_SOCIAL")},
+        {"<EMPRESA_ENDERECO>", campo("EMPRESA_ENDERECO")}, {"<EMPRESA_CEP>", campo("EMPRESA_CEP")},
+        {"<EMPRESA_UF>", campo("EMPRESA_UF")}, {"<EMPRESA_CIDADE>", campo("EMPRESA_CIDADE")}, {"<LISTA_ANEXO>", nome},
+        {"<CLIENTE_CNPJ>", campo("CLIENTE_CNPJ")}, {"<CLIENTE_RAZAO_SOCIAL>", campo("CLIENTE_RAZAO_SOCIAL")},
+        {"<CLIENTE_LISTA_ATRASADOS>", {}}, {"<CLIENTE_TOTAL_ATRASADOS>", {}}, {"<CLIENTE_LISTA_VENCER>", {}},
+        {"<CLIENTE_TOTAL_VENCER>", {}}, {"<CLIENTE_LISTA_ABERTOS>", {}}, {"<CLIENTE_TOTAL_ABERTOS>", {}},
+        {"<CLIENTE_LIMITE_CREDITO>", {}}, {"<CLIENTE_SALDO_LIMITE_CREDITO>", {}}, {"<DATA_REMESSA>", {}},
+        {"<CONTA_REMESSA>", {}}, {"<AGENCIA_REMESSA>", {}}, {"<CLIENTE_TITULOS_VENCIMENTO_DIA>", {}},
+        {"<RAZAO_SOCIAL_REPRESENTANTE>", campo("REPRESENTANTE")}, {"<TITULO_NUMERO_NOTA>", campo("NOTA")},
+        {"<TITULO_DATA_VENCIMENTO>",
+         q.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->IsNull()
+             ? QString()
+             : DateTimeToQDate(q.FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"))}};
+    for (const auto &[variavel, valor] : variaveis)
+        destino->adicionarTag(QString::fromLatin1(variavel), valor);
+    entidades.AddObject(idEntidade.toString(), destino);
+    n->gerenciarNotificacoes(1, QStringLiteral("ERP_VEN.ENTIDADE"), &entidades, double(empresa), true);
+    if (!arquivo.isEmpty()) {
+        TAnexo anexo;
+        anexo.caminhoArquivo = arquivo;
+        anexo.nomeArquivo = nome;
+        anexo.tamanhoArquivo = n->getTamanhoArquivoFormatado(arquivo);
+        n->adicionarAnexo(&anexo, 0);
+    }
+    // The company's automatic text of the boleto notification (process 1).
+    TQuery p;
+    p.SQL.SetText(QStringLiteral("SELECT a.assunto, a.mensagem FROM erp_fin.parametros p"
+                                 " JOIN erp.auto_texto a ON a.id_auto_texto = p.id_auto_texto AND a.id_processo_notificacao = 1"
+                                 " WHERE p.codigo_empresa = :EMPRESA AND p.enviar_email_boleto = 1"));
+    p.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
+    p.Open();
+    if (!p.IsEmpty()) {
+        n->edtAssunto->SetText(p.FieldByName(QStringLiteral("ASSUNTO"))->AsString());
+        n->meMensagens->Lines->Add(p.FieldByName(QStringLiteral("MENSAGEM"))->AsString());
+    }
+    n->ShowModal();
 }
 
 void TAcoesBoletoTitulo::Complementar(TF_Titulo_Receber_Novo_Detalhe &e)

@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace erp::boleto {
@@ -18,11 +19,23 @@ public:
 // True for the remittance types that take the web-API road.
 bool UsaBoletoWebApi(const QString &tipoRemessa);
 
+// What the boleto is issued for: the value option (0 the title's value, 1 its open value, 2 its
+// updated value at the base date, which is then the due date), the base date (invalid: the
+// server's current time) and the justification stored with the fetched PDF.
+struct TOpcoesBoletoWebApi {
+    int OpcaoValor = 0;
+    QDateTime DataBase;
+    QString Justificativa;
+};
+
 class TBoletoWebApi {
 public:
     virtual ~TBoletoWebApi() = default;
     // Registers the title's boleto with the API (or updates it); raises on failure.
     virtual void Registra(qint64 titulo) = 0;
+    // The same for a value option, base date and justification; a road that has no use for
+    // them registers as above.
+    virtual void RegistraComOpcoes(qint64 titulo, const TOpcoesBoletoWebApi &) { Registra(titulo); }
     // The PDF of the title's registered boleto.
     virtual QByteArray Pdf(qint64 titulo) = 0;
 };

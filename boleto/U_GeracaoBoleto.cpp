@@ -424,7 +424,11 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     if (UsaBoletoWebApi(q.value(4).toString())) {
         // These accounts register their boletos through the web API, never here.
         try {
-            BoletoWebApi().Registra(titulo);
+            TOpcoesBoletoWebApi opcoes;
+            opcoes.OpcaoValor = OpcaoValor;
+            opcoes.DataBase = DataBase;
+            opcoes.Justificativa = Justificativa;
+            BoletoWebApi().RegistraComOpcoes(titulo, opcoes);
             m_registradoApi = true;
             return {};
         } catch (const std::exception &e) {

@@ -1,4 +1,5 @@
 #include "U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "U_BoletoWebApi.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -161,6 +162,15 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraBoleto()
     return true;
 }
 
+QString TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoRemessaTitulo() const
+{
+    // The title's own account only: a title without one takes the local road here.
+    return Valor(QStringLiteral("SELECT c.tipo_remessa FROM erp_fin.conta_corrente c"
+                                "  JOIN erp_fin.titulo_receber t ON t.sequencial_conta_corrente = c.sequencial_conta_corrente"
+                                " WHERE t.sequencial_titulo_receber = :T"),
+                 qint64(SequencialTitulo)).toString();
+}
+
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::FechaLote()
 {
     if (m_editor)
@@ -212,6 +222,12 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::VisualizaImprime(bool visualizar)
         }
         if (NovoBoletoGerado) {
             erp::boleto::ImprimeBoletoGerado(qint64(SequencialTitulo), visualizar);
+        } else if (erp::boleto::UsaBoletoWebApi(TipoRemessaTitulo())) {
+            // Registered through the web API by the run (value option, base date and
+            // justification go with it); the PDF it fetched is opened or printed as it is.
+            NovoBoletoGerado = GeraBoleto();
+            if (!erp::boleto::ImprimeBoletoGerado(qint64(SequencialTitulo), visualizar))
+                throw Exception(QStringLiteral("A API de boletos não devolveu o PDF do boleto."));
         } else {
             NovoBoletoGerado = GeraBoleto();
             erp::boleto::ImprimeBoletosGerados({erp::boleto::carregarBoleto(qint64(SequencialTitulo))}, !visualizar);

@@ -41,6 +41,8 @@ public:
 
 private:
     void VisualizaImprime(bool visualizar);
+    // TIPO_REMESSA of the title's account ("" without one).
+    QString TipoRemessaTitulo() const;
     // Generates the title's boleto (Origem "M"); true when one was stored.
     bool GeraBoleto();
     void FechaLote();

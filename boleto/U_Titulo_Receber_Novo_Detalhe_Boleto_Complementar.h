@@ -5,6 +5,8 @@
 // the print button issues its boleto through the boleto dialog.
 #include "C_Consult_Form5.h"
 
+#include <QMap>
+
 class TDateEdit;
 class TEdit;
 class TLabel;
@@ -26,6 +28,16 @@ public:
     TDateEdit *edtDataVencimento;
     TRadioGroup *cxRadioGroupValor;  // "Aberto" (VA), "Atualizado" (VT)
     TSpeedButton *B_Gravar;
+    TSpeedButton *btnContaContabil, *btnEspecieCobranca, *btnBanco, *btnContaCorrente;
+    TLabel *txtDescricaoContaContabil, *txtDescricaoEspecieCobranca, *txtDescricaoBanco, *txtDescricaoContaCorrente;
+    qint64 OldCodBanco = 0;  // the bank shown on entering the bank or account field
+
+    // Field checks on exit (a refusal refocuses the field and stops).
+    void edtContaContabilExit();
+    void edtEspecieCobrancaExit();
+    void edtBancoExit();
+    void edtContaCorrenteExit();
+    void PesquisaConta();
 
     // The number of the new title: the converted title's instalment + 1, the first one not taken
     // by a title of the same company, client and title species.
@@ -44,4 +56,14 @@ private:
     qint64 m_titulo = 0;
     double m_aberto = 0, m_atualizado = 0;
     TF_Titulo_Receber_Novo_Detalhe *m_editor;
+};
+
+// TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza ("Detalhes Título Receber"): the generated title,
+// read-only.
+class TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza : public TF_Consult_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza(QObject *AOwner);
+    void Carrega(qint64 titulo);
+    QMap<QString, TLabel *> Campos;  // by caption
 };

@@ -18,6 +18,7 @@
 #include "U_ERP_Sessao.h"
 #include "U_HomologacaoServicos.h"
 #include "U_Login_Homologacao.h"
+#include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 #include "DateTime.h"
 #include "TDatabase.h"
@@ -314,8 +315,12 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
                          QStringLiteral("SELECT descricao AS \"Descrição\", sequencial_especie_titulo AS \"Código\""
                                         " FROM erp_fin.especie_titulo"), 2, 1, 1);
     B_ContaContabil = pesquisa(pc, gc, 5, QStringLiteral("B_ContaContabil"), DBEContaContabil,
-                               QStringLiteral("SELECT descricao AS \"Descrição\", codigo_empenho AS \"Código\""
-                                              " FROM erp_ger.empenho WHERE ativo = 1 AND tipo_empenho_financeiro = 1"), 2, 1, 1);
+                               QStringLiteral("SELECT e.descricao AS \"Descrição\", e.codigo_empenho AS \"Código\""
+                                              " FROM erp_ger.empenho e WHERE e.ativo = 1 AND e.tipo_empenho_financeiro = 1"
+                                              " AND (coalesce((SELECT max(plano_contas_unificado) FROM erp.config_erp), 0) <> 1"
+                                              "      OR EXISTS (SELECT 1 FROM erp_fis.conta_contabil c WHERE c.conta = e.codigo_empenho"
+                                              "                 AND erp_fis.pkg_conta_contabil__possui_filhos(c.codigo_conta_contabil) = 0))"),
+                               2, 1, 1);
     B_InstrucaoRegistro = pesquisa(pc, gc, 6, QStringLiteral("B_InstrucaoRegistro"), DBEInstrucaoRegistro,
                                    QStringLiteral("SELECT descricao AS \"Descrição\", codigo_instrucao_cobranca AS \"Código\""
                                                   " FROM erp_fin.instrucao_cobranca WHERE gera_remessa = 1"), 2, 2, 1);
@@ -440,6 +445,19 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     CXDBRDG_TipoCobrancaCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::DBCHK_CobrancaCaucioadaClick);
     B_AddParamsLiqCarteira->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_AddParamsLiqCarteiraClick);
     B_RemoveParamsLiqCarteira->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_RemoveParamsLiqCarteiraClick);
+    B_PesquisaLiquidacao = new TSpeedButton(grupoLiq, QStringLiteral("B_PesquisaLiquidacao"), QStringLiteral("..."));
+    gl->addWidget(B_PesquisaLiquidacao, 2, 1);
+    B_PesquisaLiquidacao->OnClick = [this](TObject *) { PesquisaColunaRetorno(CXG_ParametrosLiquidacao); };
+    B_PesquisaCaucionada = new TSpeedButton(grupoCau, QStringLiteral("B_PesquisaCaucionada"), QStringLiteral("..."));
+    gcau->addWidget(B_PesquisaCaucionada, 3, 4);
+    B_PesquisaCaucionada->OnClick = [this](TObject *) { PesquisaColunaRetorno(CXG_CobrancaCaucionada); };
+    for (TDBGrid *g : {CXG_ParametrosLiquidacao, CXG_CobrancaCaucionada})
+        g->OnKeyDown = [this, g](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3) {
+                key = 0;
+                PesquisaColunaRetorno(g);
+            }
+        };
     B_AddParamsCobCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_AddParamsCobCaucionadaClick);
     B_RemoveParamsCobCaucionada->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_RemoveParamsCobCaucionadaClick);
 
@@ -781,15 +799,32 @@ void TF_ParametrosCobrancaDetalhe::DBEContaContabilExit(TObject *)
         return;
     }
     TQuery q(QStringLiteral("Q_Empenho"));
-    q.SQL.SetText(QStringLiteral("SELECT descricao, ativo, tipo_empenho_financeiro FROM erp_ger.empenho WHERE codigo_empenho::text = :CODIGO"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT e.descricao, e.ativo, e.tipo_empenho_financeiro,"
+        "       coalesce((SELECT max(plano_contas_unificado) FROM erp.config_erp), 0) AS unificado,"
+        "       EXISTS (SELECT 1 FROM erp_fis.conta_contabil c WHERE c.conta = e.codigo_empenho"
+        "               AND erp_fis.pkg_conta_contabil__possui_filhos(c.codigo_conta_contabil) = 0) AS conta_analitica"
+        "  FROM (SELECT 1) um LEFT JOIN erp_ger.empenho e ON e.codigo_empenho::text = :CODIGO"));
     q.ParamByName(QStringLiteral("CODIGO"))->SetAsString(valor);
     q.Open();
-    descricao->SetValue(q.IsEmpty() ? QVariant() : q.FieldByName(QStringLiteral("DESCRICAO"))->Value());
+    const bool existe = !q.FieldByName(QStringLiteral("DESCRICAO"))->IsNull() || !q.FieldByName(QStringLiteral("ATIVO"))->IsNull();
+    descricao->SetValue(existe ? q.FieldByName(QStringLiteral("DESCRICAO"))->Value() : QVariant());
+    const bool ativo = existe && q.FieldByName(QStringLiteral("ATIVO"))->AsInteger() == 1;
+    const bool financeiro = existe && q.FieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO"))->AsInteger() == 1;
     QString mensagem;
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("ATIVO"))->AsInteger() != 1)
+    if (q.FieldByName(QStringLiteral("UNIFICADO"))->AsInteger() == 1) {
+        // Unified chart: the code is a ledger account, and only one without child accounts.
+        if (!existe || !q.FieldByName(QStringLiteral("CONTA_ANALITICA"))->AsBoolean())
+            mensagem = QStringLiteral("Conta Contábil não permitida!");
+        else if (!ativo)
+            mensagem = QStringLiteral("Conta Contábil Desativada!");
+        else if (!financeiro)
+            mensagem = QStringLiteral("Conta Contábil não ativada para Financeiro!");
+    } else if (!ativo) {
         mensagem = QStringLiteral("Empenho Desativado!");
-    else if (q.FieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO"))->AsInteger() != 1)
+    } else if (!financeiro) {
         mensagem = QStringLiteral("Empenho não ativado para Financeiro!");
+    }
     if (!mensagem.isEmpty()) {
         MessageDlg(mensagem, mtWarning, {mbOK});
         DBEContaContabil->SetFocus();
@@ -1270,12 +1305,135 @@ void TF_ParametrosCobrancaDetalhe::AcaoHomologacaoClick(TObject *Sender)
         s.GeraTitulosHomologacao(registro);
         s.GeraBoletosHomologacao(registro);
     } else if (Sender == SpdB_GerarRemessa) {
+        if (!TipoRemessaApi()) {
+            PesquisaRemessaHomologacao();
+            return;
+        }
         s.GeraRemessaHomologacao(registro);
         ReleColunasServicos();
     } else if (Sender == SpdB_ProcessarRetorno) {
+        if (!TipoRemessaApi()) {
+            PesquisaRetornoHomologacao();
+            return;
+        }
         s.ImportaRetornoHomologacao(registro);
         ReleColunasServicos();
     }
+}
+
+namespace {
+// Remittances of an account and company that the regular processing sent: generated, sent, a
+// file name holding digits and at least one title instruction in it.
+QString RemessasHomologaveis(qint64 conta, qint64 empresa)
+{
+    return QStringLiteral("FROM erp_fin.remessa r WHERE r.sequencial_conta_corrente = %1 AND r.codigo_empresa = %2"
+                          " AND r.situacao = 'G' AND r.data_envio IS NOT NULL"
+                          " AND regexp_replace(coalesce(r.nome_arquivo, ''), '[^0-9]', '', 'g') <> ''"
+                          " AND EXISTS (SELECT 1 FROM erp_fin.instrucao_titulo i WHERE i.sequencial_remessa = r.sequencial_remessa)")
+        .arg(conta)
+        .arg(empresa);
+}
+}  // namespace
+
+void TF_ParametrosCobrancaDetalhe::PesquisaRemessaHomologacao()
+{
+    TDataSet *r = Registro();
+    const qint64 empresa = r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT r.sequencial_remessa AS \"Remessa\", r.numero_remessa AS \"Número Remessa\","
+                       " r.data_envio AS \"Data Envio\", r.usuario AS \"Usuário\" ") +
+            RemessasHomologaveis(qint64(FSequencialCC), empresa) + QStringLiteral(" ORDER BY r.data_envio DESC, r.numero_remessa DESC"),
+        1, 2, 1, pgWordSearch);
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    EscolheRemessaHomologacao(escolhido);
+}
+
+void TF_ParametrosCobrancaDetalhe::EscolheRemessaHomologacao(const QVariant &sequencialRemessa)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        r->Edit();
+    const QStringList colunas = {QStringLiteral("SEQUENCIAL_REMESSA"), QStringLiteral("DATA_REMESSA"), QStringLiteral("USUARIO_REMESSA"),
+                                 QStringLiteral("NOME_ARQUIVO_REMESSA")};
+    auto limpa = [&] {
+        for (const QString &c : colunas)
+            r->FieldByName(c)->Clear();
+    };
+    if (sequencialRemessa.toString().trimmed().isEmpty()) {
+        limpa();
+        return;
+    }
+    TQuery q(QStringLiteral("Q_RemessaHomologacao"));
+    q.SQL.SetText(QStringLiteral("SELECT r.sequencial_remessa, r.data_envio, r.usuario, r.nome_arquivo ") +
+                  RemessasHomologaveis(qint64(FSequencialCC), r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()) +
+                  QStringLiteral(" AND r.sequencial_remessa = :REMESSA"));
+    q.ParamByName(QStringLiteral("REMESSA"))->SetAsLargeInt(sequencialRemessa.toLongLong());
+    q.Open();
+    if (q.IsEmpty()) {
+        limpa();
+        MessageDlg(QStringLiteral("Remessa não encontrada para a conta informada! Por favor, verifique!"), mtError, {mbOK});
+        Abort();
+    }
+    for (int i = 0; i < colunas.size(); ++i)
+        r->FieldByName(colunas.at(i))->SetValue(q.Fields[i]->Value());
+    SalvaEEdita();
+}
+
+void TF_ParametrosCobrancaDetalhe::PesquisaRetornoHomologacao()
+{
+    TDataSet *r = Registro();
+    const qint64 empresa = r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT rt.sequencial_retorno AS \"Número Retorno\", rt.data AS \"Data\" FROM erp_fin.retorno rt"
+                       " WHERE rt.codigo_empresa = %1 AND regexp_replace(coalesce(rt.nome_arquivo, ''), '[^0-9]', '', 'g') <> ''"
+                       " AND EXISTS (SELECT 1 FROM erp_fin.arquivo_retorno a WHERE a.sequencial_retorno = rt.sequencial_retorno"
+                       "             AND a.sequencial_conta_corrente = %2)"
+                       " GROUP BY rt.sequencial_retorno, rt.data ORDER BY rt.data DESC")
+            .arg(empresa)
+            .arg(qint64(FSequencialCC)),
+        1, 1, 1, pgWordSearch);
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    EscolheRetornoHomologacao(escolhido);
+}
+
+void TF_ParametrosCobrancaDetalhe::EscolheRetornoHomologacao(const QVariant &sequencialRetorno)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        r->Edit();
+    const QStringList colunas = {QStringLiteral("SEQUENCIAL_RETORNO"), QStringLiteral("DATA_RETORNO"), QStringLiteral("USUARIO_RETORNO"),
+                                 QStringLiteral("NOME_ARQUIVO_RETORNO")};
+    auto limpa = [&] {
+        for (const QString &c : colunas)
+            r->FieldByName(c)->Clear();
+    };
+    if (sequencialRetorno.toString().trimmed().isEmpty()) {
+        limpa();
+        return;
+    }
+    // Any account: the key names the return; its file name must hold digits.
+    TQuery q(QStringLiteral("Q_RetornoHomologacao"));
+    q.SQL.SetText(QStringLiteral("SELECT sequencial_retorno, data, nome_arquivo FROM erp_fin.retorno"
+                                 " WHERE sequencial_retorno = :RETORNO"
+                                 " AND regexp_replace(coalesce(nome_arquivo, ''), '[^0-9]', '', 'g') <> ''"));
+    q.ParamByName(QStringLiteral("RETORNO"))->SetAsLargeInt(sequencialRetorno.toLongLong());
+    q.Open();
+    if (q.IsEmpty()) {
+        limpa();
+        MessageDlg(QStringLiteral("Retorno não encontrado para a conta informada! Por favor, verifique!"), mtError, {mbOK});
+        Abort();
+    }
+    r->FieldByName(colunas.at(0))->SetValue(q.Fields[0]->Value());
+    r->FieldByName(colunas.at(1))->SetValue(q.Fields[1]->Value());
+    r->FieldByName(colunas.at(2))->SetAsString(UsuarioAtual());
+    r->FieldByName(colunas.at(3))->SetValue(q.Fields[2]->Value());
+    SalvaEEdita();
 }
 
 void TF_ParametrosCobrancaDetalhe::ReleColunasServicos()
@@ -1536,6 +1694,48 @@ void TF_ParametrosCobrancaDetalhe::AbreGradesRetorno()
             Abort();
         }
     };
+}
+
+bool TF_ParametrosCobrancaDetalhe::PesquisaColunaRetorno(TDBGrid *grade)
+{
+    const bool liquidacao = grade == CXG_ParametrosLiquidacao;
+    TQuery *linhas = liquidacao ? Q_Liquidacao_Carteira : Q_ContaCarteiraCaucionada;
+    TColumn *coluna = grade->SelectedColumn();
+    if (!coluna || !linhas->Active() || linhas->State() != dsInsert)
+        return false;
+    const QString campo = coluna->FieldName.toUpper();
+    QString sql;
+    QVariant empresa;
+    if (campo == QLatin1String("CODIGO_CARTEIRA") || campo == QLatin1String("NUMERO_CARTEIRA"))
+        sql = QStringLiteral("SELECT codigo_carteira AS \"Código Carteira\", descricao AS \"Descrição\" FROM erp_fin.carteira"
+                             " WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao");
+    else if (liquidacao && campo == QLatin1String("CODIGO_TIPO_BAIXA"))
+        sql = QStringLiteral("SELECT codigo_tipo_baixa AS \"Código Baixa\", descricao AS \"Descrição\" FROM erp_fin.tipo_baixa"
+                             " WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao");
+    else if (liquidacao && campo == QLatin1String("NUMERO_CONTA")) {
+        sql = QStringLiteral("SELECT numero_conta AS \"Conta\", nome AS \"Descrição\" FROM erp_fin.conta_corrente"
+                             " WHERE upper(nome) LIKE :WordSearch AND codigo_empresa = :EMPRESA ORDER BY nome");
+        empresa = EmpresaAtual();
+    } else if (liquidacao && campo == QLatin1String("CODIGO_HISTORICO_BANCARIO"))
+        sql = QStringLiteral("SELECT codigo_historico_bancario AS \"Código Histórico\", descricao AS \"Descrição\""
+                             " FROM erp_fin.historico_bancario WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao");
+    else
+        return false;
+    if (!F_PesquisaGlobal)
+        CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(sql);
+    if (empresa.isValid())
+        F_PesquisaGlobal->Query->ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(empresa);
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.isNull() || !escolhido.isValid())
+        return false;
+    if (!(linhas->State() == dsEdit || linhas->State() == dsInsert))
+        linhas->Edit();
+    linhas->FieldByName(campo)->SetAsString(escolhido.toString());
+    return true;
 }
 
 // A record never saved is saved first (the whole save path), so that its account exists.

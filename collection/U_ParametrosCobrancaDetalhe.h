@@ -100,6 +100,19 @@ public:
     TSpeedButton *B_AddParamsCobCaucionada, *B_RemoveParamsCobCaucionada;
     // Re-opens both grids for SequencialCC.
     void AbreGradesRetorno();
+    // The column lookup of a return grid ("..." beside the grid, or F3 in the grid) for the
+    // current column: only while the row is being inserted; the chosen code fills the column
+    // and, through its change, the description. False when the column has no lookup or nothing
+    // was chosen.
+    bool PesquisaColunaRetorno(TDBGrid *grade);
+    // Own-process accounts pick the remittance (step 3) and the return (step 4) that the regular
+    // collection processing produced: the lookups, and the checks that fill the record's columns
+    // from the chosen key (a key that does not qualify is refused and clears them).
+    void PesquisaRemessaHomologacao();
+    void EscolheRemessaHomologacao(const QVariant &sequencialRemessa);
+    void PesquisaRetornoHomologacao();
+    void EscolheRetornoHomologacao(const QVariant &sequencialRetorno);
+    TSpeedButton *B_PesquisaLiquidacao, *B_PesquisaCaucionada;
     // --- Homologação ---
     TGroupBox *GBX_HomologSync;          // "Passo 1 - Sincronizar Conta Corrente e Convênio PlugBoleto"
     TSpeedButton *B_Sync;                // "Sincronizar"

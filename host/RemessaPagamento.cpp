@@ -60,7 +60,8 @@ const char *const kSqlItens = R"SQL(select 'D' as tipo, i.sequencial_item_pagame
        m.numero_referencia_tributo, m.exercicio, m.valor_receita_bruta_acumulada, m.pagamento_fgts,
        m.numero_lacre_conect_social, m.digito_lacre_conect_social,
        m.tipo_chave, m.chave_pix, m.pix_qrcode, m.informacao_pix, p.remessa_pix,
-       m.codigo_rastreamento, m.comp_tipo_servico
+       m.codigo_rastreamento, m.comp_tipo_servico,
+       m.unidade_federativa, m.codigo_municipio, m.placa, m.renavam, m.novo_renavam
   from erp_fin.item_pagamento_eletronico i
   join erp_fin.pagamento_eletronico p on p.sequencial_pagamento = i.sequencial_pagamento
   join erp_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar
@@ -82,7 +83,8 @@ select 'T', x.id_item_pagamento_transf, 0, 0,
        null, null, null, null, null, null, null, null, null,
        0, x.valor, 0, 0, 0, 0, 0, 0, null, 0, 0, 0, 0, 0,
        null, null, null, null, null, null, null, null, null, null,
-       null, null, null, null, p.remessa_pix, null, x.comp_tipo_servico
+       null, null, null, null, p.remessa_pix, null, x.comp_tipo_servico,
+       null, null, null, null, null
   from erp_fin.item_pagamento_transferencia x
   join erp_fin.pagamento_eletronico p on p.sequencial_pagamento = x.sequencial_pagamento
   join erp_fis.empresa e on e.codigo_empresa = p.codigo_empresa

@@ -221,8 +221,27 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
         Grid_Instrucao->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
     vi->addWidget(Grid_Instrucao, 1);
 
-    // Boleto tab: the buttons call the boleto area's actions.
-    auto *hb = new QHBoxLayout(TabBoleto);
+    // Boleto tab: the boletos issued; the buttons call the boleto area's actions.
+    auto *vb = new QVBoxLayout(TabBoleto);
+    qryTituloReceberBoleto = new TQuery(QStringLiteral("qryTituloReceberBoleto"));
+    qryTituloReceberBoleto->SQL.SetText(QStringLiteral(
+        "SELECT b.id_titulo_receber_boleto, b.sequencial_titulo_receber, b.boleto_impresso, b.nome_arquivo,"
+        "       b.usuario_criacao, b.data_criacao, b.origem, b.valor_boleto, b.justificativa,"
+        "       CASE WHEN b.origem = 'A' THEN 'Faturamento' ELSE 'Manual' END AS descricao_origem"
+        "  FROM erp_fin.titulo_receber_boleto b"
+        " WHERE b.sequencial_titulo_receber = :sequencial"
+        " ORDER BY b.data_criacao DESC, b.id_titulo_receber_boleto DESC"));
+    DS_Boleto = new TDataSource(qryTituloReceberBoleto);
+    Grid_Boleto = new TDBGrid(TabBoleto, QStringLiteral("Grid_Boleto"));
+    Grid_Boleto->SetDataSource(DS_Boleto);
+    Grid_Boleto->SetReadOnly(true);
+    for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"DESCRICAO_ORIGEM", "Origem"}, {"DATA_CRIACAO", "Criação"}, {"USUARIO_CRIACAO", "Usuário"},
+             {"VALOR_BOLETO", "Valor Boleto"}, {"JUSTIFICATIVA", "Justificativa"}})
+        Grid_Boleto->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+    vb->addWidget(Grid_Boleto, 1);
+    auto *hb = new QHBoxLayout;
+    vb->addLayout(hb);
     B_Visualiza = new TSpeedButton(TabBoleto, QStringLiteral("B_Visualiza"), QStringLiteral("Visualiza"));
     B_Envia = new TSpeedButton(TabBoleto, QStringLiteral("B_Envia"), QStringLiteral("Envia"));
     B_Atualizar = new TSpeedButton(TabBoleto, QStringLiteral("B_Atualizar"), QStringLiteral("Atualizar"));
@@ -532,12 +551,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe()
 {
-    for (TDataSource *d : {DSQ_Instrucao_Titulo, DS_Observacao, Ds_Comentario, DS_Baixa, DS_Resumo, DS_Indices}) {
+    for (TDataSource *d : {DSQ_Instrucao_Titulo, DS_Observacao, Ds_Comentario, DS_Baixa, DS_Resumo, DS_Indices, DS_Boleto}) {
         d->SetDataSet(nullptr);
         delete d;
     }
     for (TQuery *q : {Q_Instrucao, Q_Observacao, Q_Comentario, Q_Baixa, Q_Resumo, Q_Bordero, Q_HistCancelamentoBaixa, Q_Comissao,
-                      Q_Indices})
+                      Q_Indices, qryTituloReceberBoleto})
         delete q;
     delete Upd_Instrucao;
     delete Upd_Observacao;
@@ -1391,6 +1410,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject *)
             habilita = tipo == QLatin1String("CO") || F(t, "ORIGEM")->AsString() == QLatin1String("F");
         for (TSpeedButton *b : {B_Visualiza, B_Envia, B_Atualizar, B_Substituir, B_Complementar})
             b->SetEnabled(habilita);
+        AbreBoletos();
     }
     HabilitaDesconto(!PossuiInstrucao(QStringLiteral("T")));
     HabilitaLocal(!PossuiInstrucao(QStringLiteral("L")));
@@ -1398,6 +1418,18 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject *)
         DesabilitaEdicao();
     else
         TravaBoletoAutorizado();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreBoletos()
+{
+    TDataSet *t = T();
+    qryTituloReceberBoleto->Close();
+    if (!t->Active() || t->IsEmpty())
+        return;
+    qryTituloReceberBoleto->ParamByName(QStringLiteral("sequencial"))->SetAsVariant(F(t, "CHAVE")->Value());
+    qryTituloReceberBoleto->Open();
+    if (TField *v = qryTituloReceberBoleto->FindField(QStringLiteral("VALOR_BOLETO")))
+        v->SetDisplayFormat(QStringLiteral(",0.00"));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::BoletoClick(const QString &acao)

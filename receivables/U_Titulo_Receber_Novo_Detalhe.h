@@ -138,6 +138,11 @@ public:
     void B_AdicionaObservacaoClick(TObject *Sender);
     void B_ExcluiObservacaoClick(TObject *Sender);
     void BoletoClick(const QString &acao);
+    // The boletos already issued for the title, newest first (grid of the boleto tab).
+    TQuery *qryTituloReceberBoleto = nullptr;
+    TDataSource *DS_Boleto = nullptr;
+    TDBGrid *Grid_Boleto = nullptr;
+    void AbreBoletos();
     // The refresh of the title row after an instruction (commit hook of the instruction dialog).
     void RecarregaTitulo(bool Exclusao);
 

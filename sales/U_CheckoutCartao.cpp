@@ -1,6 +1,7 @@
 #include "U_CheckoutCartao.h"
 
 #include "Dialogs.h"
+#include "Exceptions.h"
 
 const char *const MensagemSemCheckoutCartao =
     "Cliente do Checkout de Cartão não configurado nesta instalação. O link de pagamento não foi gerado.";
@@ -45,4 +46,28 @@ void ShowHistoricoTransacaoPagamento(QObject *owner, double sequencialPedido)
         return;
     }
     historicoAtual()(owner, sequencialPedido);
+}
+
+// A client that does not offer an operation raises, so that a caller never takes it for success.
+QString ICheckoutCartao::ConsultarPagamentoIDLink(const QString &, QString &)
+{
+    throw Exception(QString::fromUtf8(MensagemSemCheckoutCartao));
+}
+
+QString ICheckoutCartao::CancelarTransacao(const QString &, QString &)
+{
+    throw Exception(QString::fromUtf8(MensagemSemCheckoutCartao));
+}
+
+QString ICheckoutCartao::ExcluirLinkPagamento(const QString &, QString &)
+{
+    throw Exception(QString::fromUtf8(MensagemSemCheckoutCartao));
+}
+
+std::unique_ptr<ICheckoutCartao> NovoCheckoutCartao()
+{
+    std::unique_ptr<ICheckoutCartao> cliente = fabricaAtual() ? fabricaAtual()() : nullptr;
+    if (!cliente)
+        throw Exception(QString::fromUtf8(MensagemSemCheckoutCartao));
+    return cliente;
 }

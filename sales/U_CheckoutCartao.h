@@ -16,6 +16,13 @@ public:
     // Creates the payment link of the order whose SEQUENCIAL_PEDIDO is `idPedido`: "OK", or the
     // error text; `jsonRetorno` receives the service's answer.
     virtual QString CriarLinkPagamento(const QString &idPedido, QString &jsonRetorno) = 0;
+    // The payment made through the order's link: "OK" or the error text; `jsonRetorno` the
+    // service's answer (its member "orderNumber" names the card transaction).
+    virtual QString ConsultarPagamentoIDLink(const QString &idPedido, QString &jsonRetorno);
+    // Voids the card transaction of the order: "OK" or the error text.
+    virtual QString CancelarTransacao(const QString &idPedido, QString &jsonRetorno);
+    // Deletes the order's payment link: "OK" or the error text.
+    virtual QString ExcluirLinkPagamento(const QString &idPedido, QString &jsonRetorno);
 };
 
 // A new checkout client for one call (each call opens and closes what it needs).
@@ -30,6 +37,10 @@ bool CheckoutCartaoDisponivel();
 QString CriarLinkPagamentoCartao(const QString &idPedido, QString &jsonRetorno);
 
 extern const char *const MensagemSemCheckoutCartao;
+
+// A new client from the plugged-in factory; raises Exception(MensagemSemCheckoutCartao) when
+// none is plugged in.
+std::unique_ptr<ICheckoutCartao> NovoCheckoutCartao();
 
 // The card transaction history of an order (the form of the outside-service area), shown modally
 // with `owner` as its owner. Without one plugged in, ShowHistoricoTransacaoPagamento tells the

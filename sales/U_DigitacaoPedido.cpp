@@ -11,63 +11,121 @@
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "U_ERP_Validacoes.h"
+#include "U_ERP_ClausulaIn.h"
+#include "Dialogs.h"
+#include "StdCtrls.h"
+#include "U_Login_Confirmacao.h"
+#include "U_DigitacaoPedidoCancelamento.h"
+#include "U_DigitacaoPedidoParametroRelatorio.h"
+#include "U_DigitacaoPedidoConsultaSaldo.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+
+#include <QRegularExpression>
+#include <memory>
 
 TF_DigitacaoPedido *F_DigitacaoPedido = nullptr;
 
 namespace {
 
-// The order rows with the columns the editors read and write. VALOR_TOTAL is the order's value
-// computed from its items, never stored.
-const char *const SqlPedido = R"(SELECT /*PRG# 0263*/
-       pd.sequencial_pedido, pd.numero_pedido, pd.codigo_empresa, pd.codigo_cliente, pd.codigo_entidade_cliente,
-       pd.codigo_representante, pd.codigo_entidade_representante, pd.forma_pedido, pd.codigo_equipe_venda,
-       pd.id_equipe_venda, pd.id_secao_comercial, pd.sequencial_regiao_venda, pd.sequencial_categoria_pedido,
-       pd.sequencial_tabela_preco, pd.sequencial_condicao_pagamento, pd.id_especie_cobranca, pd.situacao,
-       pd.fechado, pd.revalidar_pedido, pd.data_emissao, pd.data_entrega, pd.data_embarque, pd.data_faturamento,
-       pd.sequencial_romaneio, pd.modo_embarque, pd.pedido_refaturado, pd.sequencial_pedido_origem,
-       pd.distribuicao_rede, pd.situacao_sintegra, pd.nota_devolucao, pd.reentrega, pd.quantidade_prevista,
-       pd.codigo_modalidade_frete, pd.cobrar_frete_venda, pd.valor_frete, pd.codigo_cliente_remessa,
-       pd.pedido_cliente, pd.cartao_situacao, pd.sequencial_local_entrega, pd.pedido_plataforma,
-       pd.desconto_especial, pd.desconto_promocional, pd.desconto_duplicata, pd.condicao_desconto_acrescer, pd.bloqueia_forma_expedicao,
-       pd.observacao_pedido, pd.observacao_corpo_nota, pd.observacao, pd.observacao_nota,
-       c.razao_social AS nome_cliente, c.uf, r.fantasia AS nome_fantasia_representante,
+// The order rows with the columns the editors and the list read. VALOR_TOTAL is the order's
+// value computed from its items, never stored. The markers are filled by the search (or by
+// PesquisaPedido for one order); the situation and the totals are computed over the filtered rows.
+const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
+       sum(ped.valor_total) OVER () AS valor_total_geral, sum(ped.peso) OVER () AS total_peso,
+       count(*) OVER () AS total_pedido
+  FROM (SELECT b.*,
+       CASE WHEN b.fechado = 1 AND b.situacao = 'E' AND b.quantia_itens > 0
+                 AND (b.valor_total >= b.pedido_minimo OR b.corte_automatico_pedido = 1) THEN 'Pendente'
+            WHEN b.situacao NOT IN ('C', 'F', 'R')
+                 AND (b.fechado = 0 OR b.quantia_itens = 0
+                      OR (b.espcob_cliente <> 1 AND b.valor_total < b.pedido_minimo AND b.corte_automatico_pedido = 0)
+                      OR b.situacao_sintegra = 'N') THEN 'Incompleto'
+            WHEN b.situacao = 'A' AND b.quantia_itens > 0 AND b.count_expedido = b.quantia_itens THEN 'Expedido'
+            WHEN b.situacao = 'A' AND (b.quantidade_expedido <> 0 OR b.quantidade_peso <> 0) THEN 'Em Expedição'
+            WHEN b.situacao = 'A' THEN 'Aprovado' WHEN b.situacao = 'C' THEN 'Cancelado'
+            WHEN b.situacao = 'F' THEN 'Faturado' WHEN b.situacao = 'R' THEN 'Reprovado'
+       END::varchar(20) AS situacao_ped,
+       CASE WHEN b.situacao = 'C' THEN 'CA' WHEN b.quantia_itens > 0 AND b.valor_total >= b.pedido_minimo THEN 'C'
+            ELSE 'E' END::varchar(2) AS situacao_pedido
+  FROM (SELECT
+       0 AS seleciona,
+       pedido.sequencial_pedido, pedido.numero_pedido, pedido.codigo_empresa, pedido.codigo_cliente, pedido.codigo_entidade_cliente,
+       pedido.codigo_representante, pedido.codigo_entidade_representante, pedido.forma_pedido, pedido.codigo_equipe_venda,
+       pedido.id_equipe_venda, pedido.id_secao_comercial, pedido.sequencial_regiao_venda, pedido.sequencial_categoria_pedido,
+       pedido.sequencial_tabela_preco, pedido.sequencial_condicao_pagamento, pedido.id_especie_cobranca, pedido.situacao,
+       coalesce(pedido.fechado, 0) AS fechado, pedido.revalidar_pedido, pedido.data_emissao, pedido.data_entrega, pedido.data_embarque, pedido.data_faturamento,
+       pedido.sequencial_romaneio, pedido.modo_embarque, pedido.pedido_refaturado, pedido.sequencial_pedido_origem,
+       pedido.distribuicao_rede, pedido.situacao_sintegra, pedido.nota_devolucao, pedido.reentrega, pedido.quantidade_prevista,
+       pedido.codigo_modalidade_frete, pedido.cobrar_frete_venda, pedido.valor_frete, pedido.codigo_cliente_remessa,
+       pedido.pedido_cliente, pedido.cartao_situacao, pedido.sequencial_local_entrega, pedido.pedido_plataforma,
+       pedido.desconto_especial, pedido.desconto_promocional, pedido.desconto_duplicata, pedido.condicao_desconto_acrescer, pedido.bloqueia_forma_expedicao,
+       pedido.observacao_pedido, pedido.observacao_corpo_nota, pedido.observacao, pedido.observacao_nota,
+       pedido.data_cancelamento, pedido.ordem_carregamento, pedido.id_link, pedido.order_number_link,
+       pedido.usuario_digitacao, pedido.tipo_frete, pedido.numero_reservado_nota, pedido.serie_reservado_nota,
+       pedido.data_criacao, pedido.impresso,
+       c.razao_social AS nome_cliente, c.nome_fantazia AS nome_fantasia_cliente, c.cgc AS cgc_cliente, c.uf,
+       c.cep AS cep_cliente, c.cidade AS cidade_cliente, c.endereco AS endereco_cliente,
+       CASE c.tipo_pessoa WHEN 'F' THEN 'Física' ELSE 'Jurídica' END::varchar(10) AS tipo_pessoa,
+       r.fantasia AS nome_fantasia_representante, r.razao_social AS razao_social_representante,
        cat.descricao AS descricao_categoria, cat.utiliza_cota_estoque, cat.informar_qtde_aux_mov_estoque,
+       pedido.sequencial_categoria_pedido || ' - ' || cat.descricao AS descricao_categoria_grid,
        t.numero_tabela, t.descricao AS descricao_tabela_preco, t.tipo_preco, t.tipo_qtde_negociada,
        t.variacao_unidade_vendida, cp.codigo_condicao_pagamento,
        cp.descricao AS descricao_condicao_pagamento, e.descricao AS descricao_especie_cobranca,
-       e.tipo AS tipo_especie_cobranca, rom.numero_lacre,
-       CASE pd.cartao_situacao WHEN 'P' THEN 'Pendente' WHEN 'A' THEN 'Autorizado' WHEN 'C' THEN 'Capturado'
+       e.tipo AS tipo_especie_cobranca, rom.numero_lacre, coalesce(rom.expedido, 0) AS rom_expedido,
+       CASE pedido.cartao_situacao WHEN 'P' THEN 'Pendente' WHEN 'A' THEN 'Autorizado' WHEN 'C' THEN 'Capturado'
             WHEN 'N' THEN 'Negado' WHEN 'X' THEN 'Cancelado' END::varchar(30) AS descricao_cartao_situacao,
-       CASE pd.situacao_sintegra WHEN 'N' THEN 'Não foi possível consultar...' WHEN 'H' THEN 'HABILITADO'
+       CASE pedido.situacao_sintegra WHEN 'N' THEN 'Não foi possível consultar...' WHEN 'H' THEN 'HABILITADO'
             WHEN 'B' THEN 'NÃO HABILITADO - VENDA BLOQUEADA!' WHEN 'F' THEN 'HABILITADO PELO USUÁRIO'
        END::varchar(60) AS descricao_situacao_sintegra,
        (SELECT max(n.sequencial_nota_saida) FROM erp_mat.nota_saida n
-         WHERE n.sequencial_pedido = pd.sequencial_pedido AND coalesce(n.situacao, 'X') <> 'C') AS nota_saida,
-       erp_ven.valor_pedido(pd.sequencial_pedido) AS valor_total,
-       CASE pd.situacao
-            WHEN 'E' THEN CASE WHEN pd.fechado = 1 AND EXISTS (SELECT 1 FROM erp_ven.item_pedido i
-                                                               WHERE i.sequencial_pedido = pd.sequencial_pedido)
-                               THEN 'Pendente' ELSE 'Incompleto' END
-            WHEN 'A' THEN 'Aprovado' WHEN 'C' THEN 'Cancelado' WHEN 'F' THEN 'Faturado' WHEN 'R' THEN 'Reprovado'
-       END::varchar(20) AS situacao_ped,
-       CASE WHEN pd.situacao = 'C' THEN 'CA' ELSE 'E' END::varchar(2) AS situacao_pedido,
-       CASE WHEN pd.situacao = 'C' THEN 'CANCELADO'
-            WHEN EXISTS (SELECT 1 FROM erp_mat.nota_saida n WHERE n.sequencial_pedido = pd.sequencial_pedido)
+         WHERE n.sequencial_pedido = pedido.sequencial_pedido AND coalesce(n.situacao, 'X') <> 'C') AS nota_saida,
+       x.valor_total, x.valor_total AS valor_total_grid, x.peso, x.quantia_itens, x.count_expedido,
+       x.quantidade_peso, x.quantidade_expedido, 1 AS qtd_pedidos,
+       coalesce(pedido.desconto_promocional, 0) + coalesce(pedido.desconto_especial, 0)
+         + coalesce(pedido.desconto_duplicata, 0) AS total_descontos,
+       coalesce((SELECT er.pedido_minimo FROM erp_fin.especie_cobranca_repres er
+                  WHERE er.codigo_representante = pedido.codigo_representante
+                    AND er.id_especie_cobranca = pedido.id_especie_cobranca), 0) AS pedido_minimo,
+       (SELECT count(*) FROM erp_fin.especie_cobranca_cliente ec
+         WHERE ec.codigo_cliente = pedido.codigo_cliente AND ec.id_especie_cobranca = pedido.id_especie_cobranca)::integer
+         AS espcob_cliente,
+       coalesce(par.corte_automatico_pedido, 0) AS corte_automatico_pedido,
+       CASE WHEN pedido.situacao = 'C' THEN 'CANCELADO'
+            WHEN EXISTS (SELECT 1 FROM erp_mat.nota_saida n WHERE n.sequencial_pedido = pedido.sequencial_pedido)
             THEN 'FATURADO'
-            WHEN pd.sequencial_romaneio IS NULL THEN 'ABERTO' ELSE 'EXPEDIDO' END::varchar(20) AS condicao_pedido,
+            WHEN pedido.sequencial_romaneio IS NULL THEN 'ABERTO' ELSE 'EXPEDIDO' END::varchar(20) AS condicao_pedido,
        0::numeric AS restante_mix_produto,
        (SELECT rv.nome FROM erp_fin.regiao_venda rv
-         WHERE rv.sequencial_regiao_venda = pd.sequencial_regiao_venda) AS regiao_venda
-  FROM erp_ven.pedido pd
-  LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = pd.codigo_cliente
-  LEFT JOIN erp_fin.representante r ON r.codigo_representante = pd.codigo_representante
-  LEFT JOIN erp_ven.categoria_pedido cat ON cat.sequencial_categoria_pedido = pd.sequencial_categoria_pedido
-  LEFT JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = pd.sequencial_tabela_preco
-  LEFT JOIN erp_ven.condicao_pagamento cp ON cp.sequencial_condicao_pagamento = pd.sequencial_condicao_pagamento
-  LEFT JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = pd.id_especie_cobranca
-  LEFT JOIN erp_ven.romaneio rom ON rom.sequencial_romaneio = pd.sequencial_romaneio
- WHERE pd.sequencial_pedido = :SEQUENCIAL_PEDIDO
- ORDER BY pd.sequencial_pedido)";
+         WHERE rv.sequencial_regiao_venda = pedido.sequencial_regiao_venda) AS regiao_venda
+  FROM erp_ven.pedido pedido
+  LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = pedido.codigo_cliente
+  LEFT JOIN erp_fin.representante r ON r.codigo_representante = pedido.codigo_representante
+  LEFT JOIN erp_ven.categoria_pedido cat ON cat.sequencial_categoria_pedido = pedido.sequencial_categoria_pedido
+  LEFT JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = pedido.sequencial_tabela_preco
+  LEFT JOIN erp_ven.condicao_pagamento cp ON cp.sequencial_condicao_pagamento = pedido.sequencial_condicao_pagamento
+  LEFT JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = pedido.id_especie_cobranca
+  LEFT JOIN erp_ven.romaneio rom ON rom.sequencial_romaneio = pedido.sequencial_romaneio
+  LEFT JOIN erp_ven.parametros par ON par.codigo_empresa = pedido.codigo_empresa
+ CROSS JOIN LATERAL (
+       SELECT coalesce(sum(round(erp_ven.valor_item_pedido(i, p), 2))
+                         FILTER (WHERE coalesce(i.rotulo, ' ') <> 'CANCELADO'), 0) AS valor_total,
+              coalesce(sum(CASE WHEN i.expedido = 1 AND coalesce(i.quantidade_peso, 0) > 0 THEN i.quantidade_peso
+                                WHEN i.tipo_unidade_medida = 'U'
+                                THEN i.quantidade * coalesce(i.peso_medio_estoque, p.peso_liquido, 0)
+                                ELSE i.quantidade END), 0) AS peso,
+              count(i.sequencial_item_pedido)::integer AS quantia_itens,
+              (count(*) FILTER (WHERE i.expedido = 1))::integer AS count_expedido,
+              coalesce(sum(i.quantidade_peso), 0) AS quantidade_peso,
+              coalesce(sum(i.quantidade_expedido), 0) AS quantidade_expedido
+         FROM erp_ven.item_pedido i
+         LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+        WHERE i.sequencial_pedido = pedido.sequencial_pedido) x
+ WHERE pedido.sequencial_pedido > 0 /*FILTRO_EMPRESA*/ /*FILTRO_VISIBILIDADE*/ /*FILTRO_DATA*/ /*FILTRO_PEDIDO*/ /*FILTRO_ROMANEIO*/
+       ) b) ped
+ WHERE 1 = 1 /*FILTRO*/ /*FILTRO_SITUACAO*/
+ ORDER BY ped.numero_pedido DESC)";
 
 // Every stored column a new order starts with.
 const char *const ColunasGravadas[] = {
@@ -79,7 +137,8 @@ const char *const ColunasGravadas[] = {
     "distribuicao_rede", "situacao_sintegra", "nota_devolucao", "quantidade_prevista", "codigo_modalidade_frete",
     "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa", "sequencial_local_entrega",
     "condicao_desconto_acrescer", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
-    "desconto_promocional", "desconto_duplicata", "desconto_especial"};
+    "desconto_promocional", "desconto_duplicata", "desconto_especial", "usuario_digitacao", "tipo_frete",
+    "numero_reservado_nota", "serie_reservado_nota", "data_criacao"};
 
 // The columns the editors change in an existing order. The situation, the load list and the
 // revalidation flag are the database's (closing, reopening, distribution, re-invoicing write them
@@ -91,7 +150,8 @@ const char *const ColunasAlteradas[] = {
     "fechado", "data_entrega", "distribuicao_rede", "situacao_sintegra", "nota_devolucao", "quantidade_prevista",
     "codigo_modalidade_frete", "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa",
     "sequencial_local_entrega", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
-    "desconto_promocional", "desconto_duplicata", "desconto_especial"};
+    "desconto_promocional", "desconto_duplicata", "desconto_especial", "tipo_frete", "numero_reservado_nota",
+    "serie_reservado_nota"};
 
 }  // namespace
 
@@ -102,6 +162,24 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
     UPD_MainTable = new TUpdateSQL();
     DS_MainTable = new TDataSource(MainTable);
     Q_Parametros = new TQuery(QStringLiteral("Q_Parametros"));
+    Q_Empresa = new TQuery(QStringLiteral("Q_Empresa"));
+    Q_Empresa->SQL.SetText(QStringLiteral(
+        "SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, 'fm00') || ') ' || e.razao_social AS razao_social,"
+        "       e.razao_social AS nome_empresa, e.cnpj AS cnpj_empresa, par.frete_padrao AS codigo_modalidade_frete,"
+        "       par.tipo_nome_cliente"
+        "  FROM erp_fis.empresa e"
+        "  LEFT JOIN erp_ven.parametros par ON par.codigo_empresa = e.codigo_empresa"
+        " WHERE e.codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas)"
+        " ORDER BY 2"));
+    Q_VerificaPermissao = new TQuery(QStringLiteral("Q_VerificaPermissao"));
+    Q_VerificaPermissao->SQL.SetText(QStringLiteral(
+        "SELECT coalesce(max(visualizar_pedidos), 0) AS visualizar_pedidos,"
+        "       coalesce(max(visualiza_pedidos_usuario), 0) AS visualiza_pedidos_usuario,"
+        "       coalesce(max(alterar_pedidos), 0) AS alterar_pedidos,"
+        "       coalesce(max(altera_pedido_aprovado), 0) AS altera_pedido_aprovado,"
+        "       coalesce(max(cancelar_pedido), 0) AS cancelar_pedido,"
+        "       coalesce(max(visualizar_regioes), 0) AS visualizar_regioes"
+        "  FROM erp_rh.funcionario WHERE username = upper(session_user)"));
 
     MainTable->SQL.SetText(QString::fromUtf8(SqlPedido));
     QStringList colunas, valores, atribuicoes;
@@ -153,11 +231,29 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
             QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute())));
     };
     MainTable->BeforePost = [this](TDataSet *) { MainTableBeforePost(); };
+    MainTable->AfterInsert = [this](TDataSet *) { MainTableAfterInsert(); };
+    MainTable->BeforeEdit = [this](TDataSet *) {
+        // A normal edit is checked on save; a print mark posted by the list is not.
+        if (!m_marcando)
+            vSelecao = false;
+    };
+    MainTable->AfterPost = [this](TDataSet *) { MainTableAfterPost(); };
+    MainTable->BeforeDelete = [this](TDataSet *) {
+        // The invoice number reserved for the order goes with it.
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("DELETE FROM erp_mat.inutilizacao_nfe WHERE sequencial_pedido = :PEDIDO"));
+        q.ParamByName(QStringLiteral("PEDIDO"))->SetAsVariant(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+        q.ExecSQL();
+    };
     if (!F_DigitacaoPedido)
         F_DigitacaoPedido = this;
     const QVariant empresa = EmpresaAtual();
     CodigoEmpresa = empresa.isNull() ? 1 : empresa.toLongLong();
     AbreParametros();
+    Q_Empresa->Open();
+    Q_Empresa->Locate(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa);
+    v_controla_numeracao_pedido = RetornaConfiguracao(QStringLiteral("controla_numeracao_pedido")).toInt();
+    Data = DataFinal = DateTimeToQDateTime(DataHoraServidor()).date();
     const QVariant gerar = RetornaConfiguracao(QStringLiteral("gerar_romaneio_pedido"));
     vGerarRomaneioPedido = gerar.toInt() != 0;
     vCalculoFaturamento = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString();
@@ -171,6 +267,8 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido()
     delete MainTable;
     delete UPD_MainTable;
     delete Q_Parametros;
+    delete Q_Empresa;
+    delete Q_VerificaPermissao;
 }
 
 void TF_DigitacaoPedido::AbreParametros()
@@ -179,18 +277,18 @@ void TF_DigitacaoPedido::AbreParametros()
     Q_Parametros->SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.parametros WHERE codigo_empresa = :CODIGO_EMPRESA"));
     Q_Parametros->ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(CodigoEmpresa);
     Q_Parametros->Open();
+    vFiltro_digitacao_pedido = Q_Parametros->IsEmpty()
+                                   ? QString()
+                                   : Q_Parametros->FieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO"))->AsString();
 }
 
 void TF_DigitacaoPedido::PesquisaPedido(qint64 sequencialPedido)
 {
     MainTable->Close();
+    MainTable->SQL.SetText(QString::fromUtf8(SqlPedido).replace(
+        QStringLiteral("/*FILTRO_PEDIDO*/"), QStringLiteral(" AND pedido.sequencial_pedido = :SEQUENCIAL_PEDIDO ")));
     MainTable->ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
     MainTable->Open();
-}
-
-void TF_DigitacaoPedido::MainTableBeforePost()
-{
-    // The delivery place is the client's main address unless another was chosen (kept as is).
 }
 
 void TF_DigitacaoPedido::B_NovoClick(QObject *)
@@ -227,4 +325,899 @@ void TF_DigitacaoPedido::B_AlteraClick(QObject *)
     }
     editor->Free();
     PesquisaPedido(seq);
+}
+
+QString TF_DigitacaoPedido::SqlListaPedidos() { return QString::fromUtf8(SqlPedido); }
+
+// ---- the list's search ---------------------------------------------------------------------------
+
+const std::array<const char *, 8> TF_DigitacaoPedido::SituacoesLista = {
+    "Incompleto", "Pendente", "Expedido", "Em Expedição", "Aprovado", "Cancelado", "Faturado", "Reprovado"};
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// The column each search field compares, the marker it goes into, and whether the comparison
+// operators compare it as text.
+struct CampoPesquisa {
+    const char *campo;
+    const char *coluna;
+    const char *marcador;
+    bool texto;
+};
+const CampoPesquisa CamposPesquisa[] = {
+    {"Número Pedido", "pedido.numero_pedido", "/*FILTRO_PEDIDO*/", true},
+    {"Categoria", "ped.sequencial_categoria_pedido", "/*FILTRO*/", false},
+    {"Cliente", "ped.codigo_cliente", "/*FILTRO*/", false},
+    {"CNPJ/CPF Cliente", "ped.cgc_cliente", "/*FILTRO*/", true},
+    {"Equipe de Venda", "ped.codigo_equipe_venda", "/*FILTRO*/", false},
+    {"Região de Venda", "ped.sequencial_regiao_venda", "/*FILTRO*/", false},
+    {"Romaneio", "pedido.sequencial_romaneio", "/*FILTRO_ROMANEIO*/", false},
+};
+
+}  // namespace
+
+std::pair<QDate, QDate> TF_DigitacaoPedido::Periodo(const QString &periodo, const QDate &hoje, const QDate &de,
+                                                     const QDate &ate)
+{
+    const QDate segunda = hoje.addDays(1 - hoje.dayOfWeek());
+    const QDate primeiroMes(hoje.year(), hoje.month(), 1);
+    if (periodo == QStringLiteral("Ontem"))
+        return {hoje.addDays(-1), hoje.addDays(-1)};
+    if (periodo == QStringLiteral("Esta Semana"))
+        return {segunda, hoje};
+    if (periodo == QStringLiteral("Semana Passada"))
+        return {segunda.addDays(-7), segunda.addDays(-1)};
+    if (periodo == U("Este Mês"))
+        return {primeiroMes, hoje};
+    if (periodo == U("Mês Passado"))
+        return {primeiroMes.addMonths(-1), primeiroMes.addDays(-1)};
+    if (periodo == QStringLiteral("Periodo Personalizado"))
+        return {de, ate};
+    return {hoje, hoje};
+}
+
+QString TF_DigitacaoPedido::EqpVenda() const
+{
+    return ComboCampo == QStringLiteral("Equipe de Venda") ? Word_Search.trimmed() : QStringLiteral("0");
+}
+
+QString TF_DigitacaoPedido::RegVenda() const
+{
+    return ComboCampo == U("Região de Venda") ? Word_Search.trimmed() : QStringLiteral("0");
+}
+
+QString TF_DigitacaoPedido::NomeEmpresa() const
+{
+    if (Q_Empresa->Active() && Q_Empresa->Locate(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa))
+        return Q_Empresa->FieldByName(QStringLiteral("NOME_EMPRESA"))->AsString();
+    return {};
+}
+
+void TF_DigitacaoPedido::AbrePermissao()
+{
+    Q_VerificaPermissao->Close();
+    Q_VerificaPermissao->Open();
+}
+
+void TF_DigitacaoPedido::B_LocalizaClick(QObject *)
+{
+    MainTable->Close();
+    QString sql = QString::fromUtf8(SqlPedido);
+    const QString texto = Word_Search.trimmed().toUpper();
+    const CampoPesquisa *campo = nullptr;
+    for (const CampoPesquisa &c : CamposPesquisa)
+        if (ComboCampo == U(c.campo))
+            campo = &c;
+    if (!campo)
+        throw Exception(U("Campo de pesquisa inválido: ") + ComboCampo);
+    QString valor = texto;
+    if (ComboCampo == QStringLiteral("Equipe de Venda"))
+        valor.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    bool comValor = !valor.isEmpty();
+    QVariant parametro;
+    if (comValor) {
+        const QString coluna = QString::fromLatin1(campo->coluna);
+        QString condicao;
+        static const QStringList comparacoes{"=", "<", "<=", ">", ">=", "<>"};
+        if (ComboOperador == QStringLiteral("Contendo") || ComboOperador == QStringLiteral("Iniciado") ||
+            ComboOperador == QStringLiteral("Finalizado")) {
+            condicao = QStringLiteral(" AND CAST(%1 AS varchar) LIKE :VALOR_PESQUISA ").arg(coluna);
+            parametro = (ComboOperador == QStringLiteral("Iniciado") ? QString() : QStringLiteral("%")) + valor +
+                        (ComboOperador == QStringLiteral("Finalizado") ? QString() : QStringLiteral("%"));
+        } else if (comparacoes.contains(ComboOperador)) {
+            static const QRegularExpression numero(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$"));
+            const bool ehNumero = numero.match(valor).hasMatch();
+            // An order number searched with "=" compares as a number, so that the number's index serves.
+            if (campo->texto && !(ComboOperador == QStringLiteral("=") && ehNumero &&
+                                  coluna == QStringLiteral("pedido.numero_pedido"))) {
+                condicao = QStringLiteral(" AND CAST(%1 AS varchar) %2 :VALOR_PESQUISA ").arg(coluna, ComboOperador);
+                parametro = valor;
+            } else {
+                if (!ehNumero) {
+                    MessageDlg(U("Valor de pesquisa inválido para o campo ") + ComboCampo + QStringLiteral("!"), mtWarning,
+                               {mbOK});
+                    Abort();
+                }
+                condicao = QStringLiteral(" AND %1 %2 :VALOR_PESQUISA ").arg(coluna, ComboOperador);
+                // Whole numbers travel as integers, so that the columns' indexes serve.
+                bool inteiro = false;
+                const qlonglong n = valor.toLongLong(&inteiro);
+                parametro = inteiro ? QVariant(n)
+                                    : QVariant(QString(valor).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+            }
+        } else {
+            throw Exception(U("Operador de pesquisa inválido: ") + ComboOperador);
+        }
+        sql.replace(QString::fromLatin1(campo->marcador), condicao);
+    }
+    const bool semPeriodo =
+        comValor && (ComboCampo == U("Número Pedido") || ComboCampo == QStringLiteral("Romaneio"));
+    if (!semPeriodo) {
+        const QString coluna = ComboTipoData == 1 ? QStringLiteral("pedido.data_faturamento")
+                                                  : QStringLiteral("pedido.data_emissao");
+        sql.replace(QStringLiteral("/*FILTRO_DATA*/"),
+                    QStringLiteral(" AND %1 >= :DATA AND %1 < :DATA_FINAL ").arg(coluna));
+        int marcadas = 0;
+        QStringList nomes;
+        for (size_t i = 0; i < Situacoes.size(); ++i)
+            if (Situacoes[i]) {
+                ++marcadas;
+                nomes << QStringLiteral(" '%1' ").arg(U(SituacoesLista[i]));
+            }
+        if (marcadas > 0 && marcadas < 8)
+            sql.replace(QStringLiteral("/*FILTRO_SITUACAO*/"),
+                        QStringLiteral(" AND (SITUACAO_PED IN ( ") + nomes.join(QLatin1Char(',')) + QStringLiteral(" ) ) "));
+    }
+    sql.replace(QStringLiteral("/*FILTRO_EMPRESA*/"), QStringLiteral(" AND pedido.codigo_empresa = :CODIGO_EMPRESA "));
+    // Orders without a sales team: every region for users who see all orders, else the user's
+    // regions; only his own when he sees only his own. Orders of a sales team: the team's
+    // members, the team's orders or only their own by their membership.
+    sql.replace(QStringLiteral("/*FILTRO_VISIBILIDADE*/"), QStringLiteral(R"( AND (
+      (pedido.id_equipe_venda IS NULL
+       AND (:VISUALIZAR_PEDIDOS = 1 OR EXISTS (SELECT 1 FROM erp_fin.regiao_usuario ru WHERE ru.usuario = upper(session_user)
+                                               AND ru.sequencial_regiao_venda = pedido.sequencial_regiao_venda))
+       AND (:VISUALIZA_PEDIDOS_USUARIO = 0 OR pedido.usuario_digitacao = upper(session_user)
+            OR r.id_entidade IN (SELECT f.id_entidade FROM erp_rh.funcionario f WHERE f.username = upper(session_user))))
+   OR (pedido.id_equipe_venda IS NOT NULL
+       AND EXISTS (SELECT 1 FROM erp_ven.equipe_venda_usuario evu
+                    WHERE evu.codigo_equipe_venda = pedido.codigo_equipe_venda AND evu.username = upper(session_user)
+                      AND (evu.visualiza_pedido_equipe = 1 OR pedido.usuario_digitacao = upper(session_user))))) )"));
+    MainTable->SQL.SetText(sql);
+    AbrePermissao();
+    MainTable->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(CodigoEmpresa);
+    MainTable->ParamByName(QStringLiteral("VISUALIZAR_PEDIDOS"))
+        ->SetAsInteger(Q_VerificaPermissao->FieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->AsInteger());
+    MainTable->ParamByName(QStringLiteral("VISUALIZA_PEDIDOS_USUARIO"))
+        ->SetAsInteger(Q_VerificaPermissao->FieldByName(QStringLiteral("VISUALIZA_PEDIDOS_USUARIO"))->AsInteger());
+    if (comValor)
+        MainTable->ParamByName(QStringLiteral("VALOR_PESQUISA"))->SetAsVariant(parametro);
+    if (!semPeriodo) {
+        const auto [de, ate] = Periodo(ComboPeriodo, DateTimeToQDateTime(DataHoraServidor()).date(), Data, DataFinal);
+        MainTable->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(QDateToDateTime(de));
+        MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(QDateToDateTime(ate.addDays(1)));
+    }
+    MainTable->Open();
+    MainTable->First();
+}
+
+// ---- marks ---------------------------------------------------------------------------------------
+
+void TF_DigitacaoPedido::MarcaPedidosExibidos(int valor)
+{
+    if (!MainTable->Active())
+        return;
+    const TBookmark marca = MainTable->GetBookmark();
+    m_marcando = true;
+    try {
+        for (MainTable->First(); !MainTable->Eof(); MainTable->Next()) {
+            vSelecao = true;
+            MainTable->Edit();
+            MainTable->FieldByName(QStringLiteral("SELECIONA"))->SetAsInteger(valor);
+            MainTable->Post();
+        }
+    } catch (...) {
+        m_marcando = false;
+        throw;
+    }
+    m_marcando = false;
+    // The mark lives only in the cached rows: it is never written.
+    MainTable->CommitUpdates();
+    if (MainTable->BookmarkValid(marca))
+        MainTable->GotoBookmark(marca);
+}
+
+void TF_DigitacaoPedido::InverteMarcacaoPedidos()
+{
+    if (!MainTable->Active())
+        return;
+    const TBookmark marca = MainTable->GetBookmark();
+    m_marcando = true;
+    try {
+        for (MainTable->First(); !MainTable->Eof(); MainTable->Next()) {
+            vSelecao = true;
+            const int atual = MainTable->FieldByName(QStringLiteral("SELECIONA"))->AsInteger();
+            MainTable->Edit();
+            MainTable->FieldByName(QStringLiteral("SELECIONA"))->SetAsInteger(atual == 1 ? 0 : 1);
+            MainTable->Post();
+        }
+    } catch (...) {
+        m_marcando = false;
+        throw;
+    }
+    m_marcando = false;
+    // The mark lives only in the cached rows: it is never written.
+    MainTable->CommitUpdates();
+    if (MainTable->BookmarkValid(marca))
+        MainTable->GotoBookmark(marca);
+}
+
+// ---- checks of every saved order header ---------------------------------------------------------
+
+namespace {
+
+// The first row of `sql` with `parametros` bound by name (a closed, empty query when none).
+std::unique_ptr<TQuery> Consulta(const QString &sql, const QVariantMap &parametros)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SQL.SetText(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        if (sql.contains(QLatin1Char(':') + it.key(), Qt::CaseInsensitive))
+            q->ParamByName(it.key())->SetAsVariant(it.value());
+    q->Open();
+    return q;
+}
+
+bool Existe(const QString &sql, const QVariantMap &parametros) { return !Consulta(sql, parametros)->IsEmpty(); }
+
+// Shows the refusal and stops the save silently.
+[[noreturn]] void Recusa(const QString &mensagem, TMsgDlgType tipo)
+{
+    MessageDlg(mensagem, tipo, {mbOK});
+    Abort();
+}
+
+bool Alterado(TQuery *m, const char *campo)
+{
+    if (m->State() == dsInsert)
+        return true;
+    TField *f = m->FieldByName(QString::fromLatin1(campo));
+    return f->OldValue() != f->Value();
+}
+
+}  // namespace
+
+void TF_DigitacaoPedido::MainTableBeforePost()
+{
+    if (vSelecao || !validarGravacaoPedido)
+        return;
+    TQuery *m = MainTable;
+    auto F = [m](const char *c) { return m->FieldByName(QString::fromLatin1(c)); };
+    const bool insercao = m->State() == dsInsert;
+    const QString nl = QStringLiteral("\n");
+
+    // Category active.
+    if (Alterado(m, "SEQUENCIAL_CATEGORIA_PEDIDO") &&
+        !CategoriaPedidoAtiva(F("SEQUENCIAL_CATEGORIA_PEDIDO")->AsLargeInt()))
+        Abort();
+
+    // Freight type from the freight modality.
+    const int modalidade = F("CODIGO_MODALIDADE_FRETE")->AsInteger();
+    F("TIPO_FRETE")->SetAsString(!F("CODIGO_MODALIDADE_FRETE")->IsNull() &&
+                                         (modalidade == 1 || modalidade == 2 || modalidade == 4)
+                                     ? QStringLiteral("F")
+                                     : QStringLiteral("C"));
+
+    const QVariant cliente = F("CODIGO_CLIENTE")->Value();
+    if (!F("CODIGO_CLIENTE")->IsNull()) {
+        // Addresses of the client's entity and of the client: postal code, its town, the town's IBGE code.
+        auto checaEndereco = [&](const QString &sql, const QString &semCep, const QString &semCidade) {
+            auto q = Consulta(sql, {{QStringLiteral("CLIENTE"), cliente}});
+            if (q->IsEmpty())
+                return;
+            q->Last();
+            const QString cep = q->FieldByName(QStringLiteral("CEP"))->AsString().trimmed();
+            if (cep.isEmpty())
+                Recusa(semCep, mtWarning);
+            if (q->FieldByName(QStringLiteral("ID_CIDADE"))->IsNull())
+                Recusa(semCidade + nl + QStringLiteral("CEP: ") + cep, mtWarning);
+            if (q->FieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE"))->IsNull())
+                Recusa(U("Verifique o cadastro de cidade!") + nl + U("Código do município no IBGE não informado!") + nl +
+                           QStringLiteral("Cidade: ") + q->FieldByName(QStringLiteral("ID_CIDADE"))->AsString() +
+                           QStringLiteral(" - ") + q->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                       mtWarning);
+        };
+        checaEndereco(QStringLiteral("SELECT en.cep, ci.id_cidade, ci.descricao, ci.codigo_municipio_ibge"
+                                     "  FROM erp_ven.entidade en JOIN erp_fin.cliente c ON c.id_entidade = en.id_entidade"
+                                     "  LEFT JOIN erp_fin.cep ce ON ce.cep = en.cep"
+                                     "  LEFT JOIN erp_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade"
+                                     " WHERE en.codigo_entidade = (SELECT codigo_entidade FROM erp_ven.entidade e2"
+                                     "        JOIN erp_fin.cliente c2 ON c2.id_entidade = e2.id_entidade"
+                                     "       WHERE c2.codigo_cliente = :CLIENTE LIMIT 1)"
+                                     " ORDER BY en.id_entidade"),
+                      U("Verifique o cadastro de entidade!") + nl + U("CEP da entidade do cliente não informado!"),
+                      U("Verifique o cadastro de CEP!") + nl + U("Cidade não informada para o CEP da entidade do cliente!"));
+        checaEndereco(QStringLiteral("SELECT c.cep, ci.id_cidade, ci.descricao, ci.codigo_municipio_ibge"
+                                     "  FROM erp_fin.cliente c LEFT JOIN erp_fin.cep ce ON ce.cep = c.cep"
+                                     "  LEFT JOIN erp_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade"
+                                     " WHERE c.codigo_cliente = :CLIENTE"),
+                      U("Verifique o detalhe do cliente no cadastro de entidade!") + nl + U("CEP do cliente não informado!"),
+                      U("Verifique o cadastro de CEP!") + nl + U("Cidade não informada para o CEP do cliente!"));
+    }
+
+    // Sales region: the client's when none was given.
+    if (F("SEQUENCIAL_REGIAO_VENDA")->IsNull() || F("SEQUENCIAL_REGIAO_VENDA")->AsInteger() == 0) {
+        const QVariant regiao = RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("sequencial_regiao_venda"),
+                                             QStringLiteral("codigo_cliente"), cliente);
+        if (regiao.isNull() || regiao.toInt() == 0)
+            Recusa(U(" Este cliente não tem uma região de venda cadastrada.") + nl +
+                       U(" Cadastre uma região para o cliente ou informe uma região ") + nl +
+                       U(" na tela de seleção de pedidos."),
+                   mtInformation);
+        F("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(regiao.toInt());
+    }
+
+    // Reserved invoice number.
+    if (F("NUMERO_RESERVADO_NOTA")->AsInteger() > 0 && F("SERIE_RESERVADO_NOTA")->AsString().trimmed().isEmpty())
+        Recusa(U("O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!"),
+               mtWarning);
+    geraRegistroNumeroReservado();
+
+    AbrePermissao();
+    const int visualizarPedidos = Q_VerificaPermissao->FieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->AsInteger();
+    const QVariant regiao = F("SEQUENCIAL_REGIAO_VENDA")->Value();
+    // Region allowed to the user.
+    if (vFiltro_digitacao_pedido == QStringLiteral("R")) {
+        const bool permitida =
+            visualizarPedidos == 0
+                ? Existe(QStringLiteral("SELECT 1 FROM erp_fin.regiao_usuario WHERE usuario = upper(session_user)"
+                                        " AND sequencial_regiao_venda = :REGIAO"),
+                         {{QStringLiteral("REGIAO"), regiao}})
+                : Existe(QStringLiteral("SELECT 1 FROM erp_fin.regiao_venda WHERE sequencial_regiao_venda = :REGIAO"),
+                         {{QStringLiteral("REGIAO"), regiao}});
+        if (!permitida)
+            Recusa(U("Região de Venda não permitida para o usuário! "), mtError);
+    }
+
+    // Sales team.
+    if (vFiltro_digitacao_pedido != QStringLiteral("E")) {
+        F("ID_EQUIPE_VENDA")->Clear();
+    } else {
+        if (F("CODIGO_EQUIPE_VENDA")->AsString().trimmed().isEmpty())
+            Recusa(U("Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."), mtInformation);
+        auto equipe = Consulta(QStringLiteral("SELECT coalesce(ev.id_equipe_venda, ev.codigo_equipe_venda) AS id_equipe_venda, ev.descricao"
+                                              "  FROM erp_ven.equipe_venda ev"
+                                              "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = ev.codigo_equipe_venda"
+                                              " WHERE ev.codigo_equipe_venda = :EQUIPE AND u.username = upper(session_user)"),
+                               {{QStringLiteral("EQUIPE"), F("CODIGO_EQUIPE_VENDA")->Value()}});
+        if (equipe->IsEmpty())
+            Recusa(QStringLiteral("O usuário \"") + UsuarioAtual() + U("\" não possui permissão de cadastro de pedidos") + nl +
+                       U("na Equipe de Venda informada ou a equipe de venda não existe.") + nl + nl +
+                       U("Informe uma Equipe de Venda válida!"),
+                   mtInformation);
+        F("ID_EQUIPE_VENDA")->SetAsVariant(equipe->FieldByName(QStringLiteral("ID_EQUIPE_VENDA"))->Value());
+        if (!Existe(QStringLiteral("SELECT 1 FROM erp_ven.equipe_venda_membro m"
+                                   "  JOIN erp_fin.representante r ON r.codigo_representante = m.codigo_representante"
+                                   " WHERE m.codigo_equipe_venda = :EQUIPE AND r.codigo_entidade = :ENTIDADE"),
+                    {{QStringLiteral("EQUIPE"), F("CODIGO_EQUIPE_VENDA")->Value()},
+                     {QStringLiteral("ENTIDADE"), F("CODIGO_ENTIDADE_REPRESENTANTE")->Value()}}))
+            Recusa(U("Este representante não existe ou não está relacionado") + nl +
+                       U("com a Equipe de Venda informada !"),
+                   mtWarning);
+    }
+
+    codigo_agente = F("CODIGO_REPRESENTANTE")->AsLargeInt();
+    const QVariant representante = F("CODIGO_REPRESENTANTE")->Value();
+
+    // Blocked client (card orders are checked by the card service).
+    const QString tipoEspecie =
+        RetornaCampo(QStringLiteral("erp_fin.especie_cobranca"), QStringLiteral("tipo"),
+                     QStringLiteral("id_especie_cobranca"), F("ID_ESPECIE_COBRANCA")->Value())
+            .toString();
+    if (tipoEspecie != QStringLiteral("CT") &&
+        Existe(QStringLiteral("SELECT 1 FROM (SELECT tipo FROM erp_fin.historico_bloqueio_cliente"
+                              "  WHERE codigo_cliente = :CLIENTE ORDER BY data DESC, id_historico_bloqueio DESC LIMIT 1) h"
+                              " WHERE h.tipo = 'B'"),
+               {{QStringLiteral("CLIENTE"), cliente}}))
+        Recusa(U("Não é possível realizar esta operação com um Cliente Bloqueado!"), mtError);
+
+    // Client of the representative.
+    if (!Existe(QStringLiteral("SELECT 1 FROM erp_fin.cliente_representante"
+                               " WHERE codigo_cliente = :CLIENTE AND codigo_representante = :REPRESENTANTE"),
+                {{QStringLiteral("CLIENTE"), cliente}, {QStringLiteral("REPRESENTANTE"), representante}}))
+        Recusa(U("Esse Cliente não é deste Representante!"), mtError);
+
+    // Price table key from its number; a blocked table is refused.
+    const bool descentralizada = !Q_Parametros->IsEmpty() &&
+                                 Q_Parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1;
+    if (!F("NUMERO_TABELA")->IsNull()) {
+        auto tabela = Consulta(QStringLiteral("SELECT sequencial_tabela_preco FROM erp_ven.tabela_preco"
+                                              " WHERE numero_tabela = :NUMERO AND (:DESCENTRALIZADA = 0 OR codigo_empresa = :EMPRESA)"
+                                              " ORDER BY sequencial_tabela_preco"),
+                               {{QStringLiteral("NUMERO"), F("NUMERO_TABELA")->Value()},
+                                {QStringLiteral("DESCENTRALIZADA"), descentralizada ? 1 : 0},
+                                {QStringLiteral("EMPRESA"), CodigoEmpresa}});
+        F("SEQUENCIAL_TABELA_PRECO")->SetAsLargeInt(
+            tabela->IsEmpty() ? 0 : tabela->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsLargeInt());
+    }
+    if (Existe(QStringLiteral("SELECT 1 FROM (SELECT situacao FROM erp_ven.ocorrencia_tabela_preco"
+                              "  WHERE sequencial_tabela_preco = :TABELA ORDER BY data DESC LIMIT 1) o WHERE o.situacao = 'B'"),
+               {{QStringLiteral("TABELA"), F("SEQUENCIAL_TABELA_PRECO")->Value()}}))
+        Recusa(U("Não é possível realizar esta operação com uma Tabela Bloqueada!"), mtError);
+
+    // Payment condition: its key, allowed for the client's situation, with instalments, and offered
+    // by the price table.
+    if (!F("CODIGO_CONDICAO_PAGAMENTO")->IsNull()) {
+        const QVariant condicao =
+            RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("sequencial_condicao_pagamento"),
+                         QStringLiteral("codigo_condicao_pagamento"), F("CODIGO_CONDICAO_PAGAMENTO")->Value());
+        F("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsVariant(condicao);
+    }
+    const QVariant condicao = F("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value();
+    if (!Existe(QStringLiteral("SELECT 1 FROM erp_fin.condicao_situacao cs JOIN erp_fin.cliente c"
+                               "    ON c.codigo_situacao_cliente = cs.codigo_situacao_cliente"
+                               " WHERE c.codigo_cliente = :CLIENTE AND cs.sequencial_condicao_pagamento = :CONDICAO"
+                               "   AND (cs.codigo_empresa IS NULL OR cs.codigo_empresa = :EMPRESA)"
+                               "   AND EXISTS (SELECT 1 FROM erp_ven.parcela_condicao p"
+                               "                WHERE p.sequencial_condicao_pagamento = cs.sequencial_condicao_pagamento)"),
+                {{QStringLiteral("CLIENTE"), cliente}, {QStringLiteral("CONDICAO"), condicao},
+                 {QStringLiteral("EMPRESA"), F("CODIGO_EMPRESA")->Value()}}))
+        Recusa(U("Esta Condição de Pagamento não é autorizada para este Cliente!"), mtError);
+    if (!Existe(QStringLiteral("SELECT 1 FROM erp_ven.parcela_condicao WHERE sequencial_condicao_pagamento = :CONDICAO"),
+                {{QStringLiteral("CONDICAO"), condicao}}))
+        Recusa(U("Esta Condição de Pagamento não possui parcelas cadastradas !"), mtError);
+    if (!Existe(QStringLiteral("SELECT /*PRG#270*/ 1 FROM erp_ven.tabela_preco t"
+                               " WHERE t.numero_tabela = :NUMERO"
+                               "   AND ((t.tipo_preco = 'CA' AND EXISTS (SELECT 1 FROM erp_ven.tabela_preco_condicao tc"
+                               "          WHERE tc.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                               "            AND tc.sequencial_condicao_pagamento = :CONDICAO))"
+                               "     OR (t.tipo_preco = 'CO' AND EXISTS (SELECT 1 FROM erp_ven.item_preco ip"
+                               "          WHERE ip.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                               "            AND ip.sequencial_condicao_pagamento = :CONDICAO))"
+                               "     OR t.tipo_preco = 'UN')"),
+                {{QStringLiteral("NUMERO"), F("NUMERO_TABELA")->Value()}, {QStringLiteral("CONDICAO"), condicao}}))
+        Recusa(U("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"), mtWarning);
+
+    // Collection species of the client (when the editor takes it from the client) or of the agent,
+    // allowed with the payment condition.
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA"))->AsInteger() == 0) {
+        const bool doCliente = F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->especie_pagamento_cliente != 0;
+        const QVariantMap p{{QStringLiteral("ESPECIE"), F("ID_ESPECIE_COBRANCA")->Value()},
+                            {QStringLiteral("CLIENTE"), cliente},
+                            {QStringLiteral("REPRESENTANTE"), representante},
+                            {QStringLiteral("CONDICAO"), condicao}};
+        const QString permitida = QStringLiteral(
+            " AND erp_fin.pkg_especie_cobranca__especie_cobranca_permitida(e.id_especie_cobranca, :CONDICAO) = 1");
+        if (doCliente) {
+            if (!Existe(QStringLiteral("SELECT 1 FROM erp_fin.especie_cobranca_cliente e WHERE e.id_especie_cobranca = :ESPECIE"
+                                       " AND e.codigo_cliente = :CLIENTE") + permitida, p))
+                Recusa(U("Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!"),
+                       mtError);
+        } else if (!Existe(QStringLiteral("SELECT 1 FROM erp_fin.especie_cobranca_repres e WHERE e.id_especie_cobranca = :ESPECIE"
+                                          " AND e.codigo_representante = :REPRESENTANTE") + permitida, p)) {
+            Recusa(U("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"), mtError);
+        }
+    }
+
+    // Category of the order, linked to the agent, the client or either by the company's parameter.
+    const int filtroCategoria = RetornaCampo(QStringLiteral("erp_ven.parametros"), QStringLiteral("filtro_categoria_pedido"),
+                                             QStringLiteral("codigo_empresa"), CodigoEmpresa)
+                                    .toInt();
+    const QString doAgente = QStringLiteral("EXISTS (SELECT 1 FROM erp_ven.categoria_pedido_representante cr"
+                                            " WHERE cr.sequencial_categoria_pedido = :CATEGORIA"
+                                            "   AND cr.codigo_representante = :REPRESENTANTE)");
+    const QString doCliente = QStringLiteral("EXISTS (SELECT 1 FROM erp_ven.categoria_pedido_cliente cc"
+                                             " WHERE cc.sequencial_categoria_pedido = :CATEGORIA"
+                                             "   AND cc.codigo_cliente = :CLIENTE)");
+    if (filtroCategoria >= 0 && filtroCategoria <= 3) {
+        const QString condicaoCategoria = filtroCategoria == 0   ? doAgente
+                                          : filtroCategoria == 1 ? doCliente
+                                                                 : doAgente + QStringLiteral(" OR ") + doCliente;
+        if (!Existe(QStringLiteral("SELECT 1 WHERE ") + condicaoCategoria,
+                    {{QStringLiteral("CATEGORIA"), F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value()},
+                     {QStringLiteral("REPRESENTANTE"), representante},
+                     {QStringLiteral("CLIENTE"), cliente}}))
+            Recusa(filtroCategoria == 0
+                       ? U("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!")
+                   : filtroCategoria == 1
+                       ? U("Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!")
+                       : U("Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!"),
+                   mtInformation);
+    }
+
+    // Client entity of the agent.
+    if (!Existe(QStringLiteral("SELECT 1 FROM erp_fin.cliente_representante cr JOIN erp_fin.cliente c ON c.codigo_cliente = cr.codigo_cliente"
+                               "  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
+                               " WHERE e.codigo_entidade = :ENTIDADE AND cr.codigo_representante = :REPRESENTANTE"),
+                {{QStringLiteral("ENTIDADE"), F("CODIGO_ENTIDADE_CLIENTE")->Value()},
+                 {QStringLiteral("REPRESENTANTE"), representante}}))
+        Recusa(U("Este Cliente não pertence ao Agente informado! "), mtInformation);
+
+    // Network distribution switched off: the stores' split of the items goes.
+    if (!insercao && F("DISTRIBUICAO_REDE")->OldValue().toInt() == 1 && F("DISTRIBUICAO_REDE")->AsInteger() == 0) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("DELETE FROM erp_ven.pedido_distribuicao_rede WHERE sequencial_item_pedido IN"
+                                     " (SELECT sequencial_item_pedido FROM erp_ven.item_pedido WHERE sequencial_pedido = :PEDIDO)"));
+        q.ParamByName(QStringLiteral("PEDIDO"))->SetAsVariant(F("SEQUENCIAL_PEDIDO")->Value());
+        q.ExecSQL();
+    }
+
+    // Delivery date required by the export layouts 3 and 5.
+    const int layout = Q_Parametros->IsEmpty()
+                           ? 0
+                           : Q_Parametros->FieldByName(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))->AsInteger();
+    if ((layout == 3 || layout == 5) && F("DATA_ENTREGA")->IsNull())
+        Recusa(U("É necessário informar a data de entrega!"), mtInformation);
+
+    // Active client and agent.
+    if (!F("CODIGO_CLIENTE")->IsNull() && F("CODIGO_CLIENTE")->AsInteger() != 0) {
+        const QVariant entidade = RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("id_entidade"),
+                                               QStringLiteral("codigo_cliente"), cliente);
+        if (EntidadeAtiva(entidade.toLongLong()) == 0)
+            Recusa(U("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+                   mtError);
+    }
+    if (!F("CODIGO_REPRESENTANTE")->IsNull()) {
+        const QVariant entidade = RetornaCampo(QStringLiteral("erp_fin.representante"), QStringLiteral("id_entidade"),
+                                               QStringLiteral("codigo_representante"), representante);
+        if (EntidadeAtiva(entidade.toLongLong()) == 0)
+            Recusa(U("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+                   mtError);
+    }
+
+    // Freight charged to the client only for the sender's own freight.
+    if (F("COBRAR_FRETE_VENDA")->AsInteger() == 1 && modalidade != 0 && modalidade != 3)
+        Recusa(U("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "), mtError);
+}
+
+void TF_DigitacaoPedido::geraRegistroNumeroReservado()
+{
+    TQuery *m = MainTable;
+    const QVariant pedido = m->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
+    TQuery del;
+    del.SQL.SetText(QStringLiteral("DELETE FROM erp_mat.inutilizacao_nfe WHERE sequencial_pedido = :PEDIDO"));
+    del.ParamByName(QStringLiteral("PEDIDO"))->SetAsVariant(pedido);
+    del.ExecSQL();
+    const int numero = m->FieldByName(QStringLiteral("NUMERO_RESERVADO_NOTA"))->AsInteger();
+    if (numero == 0)
+        return;
+    const QString serie = m->FieldByName(QStringLiteral("SERIE_RESERVADO_NOTA"))->AsString();
+    auto outro = Consulta(QStringLiteral("SELECT motivo FROM erp_mat.inutilizacao_nfe"
+                                         " WHERE serie = :SERIE AND numero_inicial = :NUMERO"
+                                         "   AND sequencial_pedido IS DISTINCT FROM :PEDIDO"),
+                          {{QStringLiteral("SERIE"), serie}, {QStringLiteral("NUMERO"), numero},
+                           {QStringLiteral("PEDIDO"), pedido}});
+    if (!outro->IsEmpty())
+        Recusa(U("Numeração de Nota Fiscal Reservada não permitida! ") +
+                   outro->FieldByName(QStringLiteral("MOTIVO"))->AsString() + U("! Verifique!"),
+               mtWarning);
+    TQuery ins;
+    ins.SQL.SetText(QStringLiteral(
+        "INSERT INTO erp_mat.inutilizacao_nfe (id_inutilizacao_nfe, serie, numero_inicial, numero_final, motivo,"
+        " usuario_criacao, data_criacao, codigo_empresa, sequencial_pedido)"
+        " VALUES (nextval('erp_mat.sq_inutilizacao_nfe'), :SERIE, :NUMERO, :NUMERO,"
+        " 'Numeração Reservada para o Pedido ' || :PEDIDO, upper(session_user), localtimestamp(0), :EMPRESA, :PEDIDO)"));
+    ins.ParamByName(QStringLiteral("SERIE"))->SetAsString(serie);
+    ins.ParamByName(QStringLiteral("NUMERO"))->SetAsInteger(numero);
+    ins.ParamByName(QStringLiteral("PEDIDO"))->SetAsVariant(pedido);
+    ins.ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(m->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    ins.ExecSQL();
+}
+
+// ---- new order defaults and after-save actions ---------------------------------------------------
+
+void TF_DigitacaoPedido::MainTableAfterInsert()
+{
+    TQuery *m = MainTable;
+    auto F = [m](const char *c) { return m->FieldByName(QString::fromLatin1(c)); };
+    F("USUARIO_DIGITACAO")->SetAsString(UsuarioAtual());
+    const int regiao = RegVenda().toInt();
+    if (regiao != 0)
+        F("SEQUENCIAL_REGIAO_VENDA")->SetAsInteger(regiao);
+    const QString equipe = EqpVenda().trimmed();
+    if (vFiltro_digitacao_pedido == QStringLiteral("E") && !equipe.isEmpty() && equipe != QStringLiteral("0")) {
+        F("CODIGO_EQUIPE_VENDA")->SetAsString(equipe);
+        auto q = Consulta(QStringLiteral("SELECT coalesce(id_equipe_venda, codigo_equipe_venda) AS id FROM erp_ven.equipe_venda"
+                                         " WHERE codigo_equipe_venda = :EQUIPE"),
+                          {{QStringLiteral("EQUIPE"), equipe.toInt()}});
+        if (!q->IsEmpty())
+            F("ID_EQUIPE_VENDA")->SetAsVariant(q->FieldByName(QStringLiteral("ID"))->Value());
+    }
+    const TDateTime agora = DataHoraServidor();
+    const QDate hoje = DateTimeToQDateTime(agora).date();
+    // A new order started while the list shows a future day is dated that day.
+    if (Data.isValid() && Data > hoje)
+        F("DATA_EMISSAO")->SetAsDateTime(QDateToDateTime(Data));
+    F("DATA_CRIACAO")->SetAsDateTime(agora);
+    F("TIPO_FRETE")->SetAsString(QStringLiteral("C"));
+    F("DESCONTO_PROMOCIONAL")->SetAsFloat(0);
+    F("DESCONTO_ESPECIAL")->SetAsFloat(0);
+    F("DESCONTO_DUPLICATA")->SetAsFloat(0);
+    F("PEDIDO_PLATAFORMA")->SetAsInteger(0);
+    F("VALOR_FRETE")->SetAsFloat(0);
+    F("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+    F("REENTREGA")->SetAsInteger(0);
+    F("ORDEM_CARREGAMENTO")->SetAsInteger(0);
+    if (Q_Empresa->Active() && Q_Empresa->Locate(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa) &&
+        !Q_Empresa->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->IsNull())
+        F("CODIGO_MODALIDADE_FRETE")->SetAsVariant(Q_Empresa->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->Value());
+    F("DESCRICAO_CARTAO_SITUACAO")->SetAsString(U("Aguardando geração do link."));
+    if (v_controla_numeracao_pedido == 1) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "INSERT INTO erp_ven.ocorrencia_pedido (id_ocorrencia_pedido, sequencial_pedido, codigo_empresa,"
+            " data_ult_alteracao, status_pedido, usuario_ult_alt_pedido, status_faturamento, data_pedido)"
+            " VALUES (nextval('erp_ven.sq_ocorrencia_pedido'), :PEDIDO, :EMPRESA, localtimestamp(0), 0,"
+            " upper(session_user), 0, localtimestamp(0))"));
+        q.ParamByName(QStringLiteral("PEDIDO"))->SetAsVariant(F("SEQUENCIAL_PEDIDO")->Value());
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(CodigoEmpresa);
+        q.ExecSQL();
+    }
+    verificaPedidoPedentes();
+    verificaPedidoEntregaFutura();
+}
+
+namespace {
+// The user's own orders of the company, in "E" or "A", on no load list, issued (or created) before today.
+const char *const SqlPedidosDoUsuario = R"(
+  FROM erp_ven.pedido p
+  JOIN erp_fin.representante r ON r.codigo_representante = p.codigo_representante
+  JOIN erp_rh.funcionario f ON f.id_entidade = r.id_entidade AND f.username = upper(session_user)
+ WHERE p.codigo_empresa = :EMPRESA AND p.situacao IN ('E', 'A') AND p.sequencial_romaneio IS NULL)";
+}  // namespace
+
+void TF_DigitacaoPedido::verificaPedidoPedentes()
+{
+    if (!Q_Parametros->Active())
+        AbreParametros();
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("EMITIR_ALERTA_PEDIDO_PENDENTE"))->AsInteger() != 1)
+        return;
+    auto q = Consulta(QStringLiteral("SELECT greatest(0, coalesce(p.data_entrega, p.data_emissao)::date"
+                                     "   + coalesce((SELECT x.dias_cancelamento FROM erp_ven.parametros_excecao_agente_can x"
+                                     "                WHERE x.codigo_empresa = p.codigo_empresa"
+                                     "                  AND x.codigo_representante = p.codigo_representante),"
+                                     "              (SELECT pa.dias_cancelamento_pedido FROM erp_ven.parametros pa"
+                                     "                WHERE pa.codigo_empresa = p.codigo_empresa), 0) - current_date) AS dias") +
+                          QString::fromUtf8(SqlPedidosDoUsuario) +
+                          QStringLiteral(" AND p.data_emissao < current_date ORDER BY p.sequencial_pedido"),
+                      {{QStringLiteral("EMPRESA"), CodigoEmpresa}});
+    if (q->IsEmpty())
+        return;
+    QString texto = U("Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as infromações.");
+    if (Q_Parametros->FieldByName(QStringLiteral("CANCELAR_AUT_PEDIDOS"))->AsInteger() == 1)
+        texto += U(" Não havendo atualizações o pedido será cancelado em ") +
+                 q->FieldByName(QStringLiteral("DIAS"))->AsString() + U(" dias!");
+    MessageDlg(texto, mtWarning, {mbOK});
+}
+
+void TF_DigitacaoPedido::verificaPedidoEntregaFutura()
+{
+    if (!Q_Parametros->Active())
+        AbreParametros();
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("EMITIR_ALERT_PEDIDO_DT_FUTURA"))->AsInteger() != 1)
+        return;
+    if (Existe(QStringLiteral("SELECT 1") + QString::fromUtf8(SqlPedidosDoUsuario) +
+                   QStringLiteral(" AND coalesce(p.data_criacao, p.data_emissao) < current_date AND p.data_entrega >= current_date + 1"),
+               {{QStringLiteral("EMPRESA"), CodigoEmpresa}}))
+        MessageDlg(U("Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os pedidos para "
+                     "evitar futuros problemas!"),
+                   mtWarning, {mbOK});
+}
+
+void TF_DigitacaoPedido::MainTableAfterPost()
+{
+    if (vSelecao) {
+        vSelecao = false;
+        return;
+    }
+    if (!validarGravacaoPedido)
+        return;
+    TQuery *m = MainTable;
+    // A company without a maximum (null) sets no limit.
+    const bool semLimite = Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("DIAS_MAXIMO_ENTREGA"))->IsNull();
+    const int dias = semLimite ? 0 : Q_Parametros->FieldByName(QStringLiteral("DIAS_MAXIMO_ENTREGA"))->AsInteger();
+    const bool entregaInformada = F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->CheckBox1->Checked()
+                                      ? true
+                                      : (!F_DigitacaoPedidoDetalhe && !m->FieldByName(QStringLiteral("DATA_ENTREGA"))->IsNull());
+    if (!semLimite && entregaInformada && !m->FieldByName(QStringLiteral("DATA_ENTREGA"))->IsNull() &&
+        !m->FieldByName(QStringLiteral("DATA_EMISSAO"))->IsNull()) {
+        const bool uteis = !Q_Parametros->IsEmpty() &&
+                           Q_Parametros->FieldByName(QStringLiteral("TIPO_DIAS_MAXIMO_ENTREGA"))->AsString() == QStringLiteral("U");
+        const QDate emissao = DateTimeToQDateTime(m->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime()).date();
+        QDate limite = emissao.addDays(dias);
+        if (uteis) {
+            limite = emissao;
+            for (int i = 0; i < dias; ++i) {
+                TQuery q;
+                q.SQL.SetText(QStringLiteral("SELECT erp_fin.pkg_financeiro__vencimento_prorrogado(:EMPRESA, :DATA) AS d"));
+                q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(CodigoEmpresa);
+                q.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(QDateToDateTime(limite.addDays(1)));
+                q.Open();
+                limite = DateTimeToQDateTime(q.FieldByName(QStringLiteral("D"))->AsDateTime()).date();
+            }
+        }
+        const QDate entrega = DateTimeToQDateTime(m->FieldByName(QStringLiteral("DATA_ENTREGA"))->AsDateTime()).date();
+        if (entrega > limite || entrega < emissao) {
+            vSelecao = false;
+            MessageDlg(U("Data de Entrega ultrapassou o limite permitido de ") + QString::number(dias) + U(" dias") +
+                           (uteis ? U(" úteis") : QString()) + U("! Verificar o Parametro \"Dias Máximo Entrega\"") +
+                           U(" nos cadastro de Parametro Comercial!"),
+                       mtError, {mbOK});
+            Abort();
+        }
+    }
+    vSelecao = false;
+}
+
+// ---- actions on the current order ---------------------------------------------------------------
+
+void TF_DigitacaoPedido::B_CancelaClick(QObject *)
+{
+    TQuery *m = MainTable;
+    if (!m->Active() || m->IsEmpty())
+        return;
+    AbrePermissao();
+    if (Q_VerificaPermissao->FieldByName(QStringLiteral("CANCELAR_PEDIDO"))->AsInteger() != 1)
+        Recusa(U("Atenção! Usuário sem permissão para cancelar pedidos! Verifique as permissões do funcionário!"), mtWarning);
+    if (MessageDlg(QStringLiteral("Deseja cancelar o pedido selecionado ?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    const qint64 seq = m->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt();
+    auto boletim = Consulta(QStringLiteral("SELECT id_boletim_ocorrencia_dev FROM erp_ven.boletim_pedido_refaturado"
+                                           " WHERE sequencial_pedido = :PEDIDO"),
+                            {{QStringLiteral("PEDIDO"), seq}});
+    if (!boletim->IsEmpty())
+        Recusa(U("Não é possivel Cancelar o Pedido ") + m->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString() +
+                   U(", ele esta vinculado ao Boletim de Ocorrencia ") + boletim->FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsString(),
+               mtWarning);
+    if (m->FieldByName(QStringLiteral("CONDICAO_PEDIDO"))->AsString() == QStringLiteral("FATURADO")) {
+        if (Existe(QStringLiteral("SELECT 1 FROM erp_mat.nota_saida WHERE sequencial_pedido = :PEDIDO"
+                                  " AND coalesce(situacao, 'X') <> 'C'"),
+                   {{QStringLiteral("PEDIDO"), seq}}))
+            Recusa(U("É necessário cancelar a(s) nota(s) referente(s) a este pedido! "), mtWarning);
+        if (MessageDlg(U("Confirma o cancelamento do pedido?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return;
+    }
+    auto *dialogo = CreateForm<TF_DigitacaoPedidoCancelamento>(nullptr);
+    try {
+        dialogo->pedido = double(seq);
+        dialogo->ShowModal();
+    } catch (...) {
+        delete dialogo;
+        throw;
+    }
+    delete dialogo;
+    PesquisaPedido(seq);
+}
+
+void TF_DigitacaoPedido::B_MoverPedidoClick(QObject *)
+{
+    TQuery *m = MainTable;
+    if (!m->Active() || m->IsEmpty())
+        return;
+    if (!m->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->IsNull())
+        Recusa(U("Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio ") +
+                   m->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString() + U("! Por favor verifique."),
+               mtWarning);
+    if (m->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QStringLiteral("C"))
+        Recusa(U("Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por favor verifique."),
+               mtWarning);
+    if (m->FieldByName(QStringLiteral("FECHADO"))->AsInteger() == 0)
+        Recusa(U("Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor verifique."),
+               mtWarning);
+    auto *dialogo = CreateForm<TF_DigitacaoPedidoMover>(nullptr);
+    try {
+        dialogo->ShowModal();
+    } catch (...) {
+        delete dialogo;
+        throw;
+    }
+    delete dialogo;
+}
+
+void TF_DigitacaoPedido::B_PrintClick(QObject *)
+{
+    TQuery *m = MainTable;
+    if (!m->Active() || m->IsEmpty())
+        return;
+    LimpaClausulaIn(2);
+    const TBookmark marca = m->GetBookmark();
+    bool algum = false;
+    for (m->First(); !m->Eof(); m->Next())
+        if (m->FieldByName(QStringLiteral("SELECIONA"))->AsInteger() == 1) {
+            InsereClausulaIn(2, m->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+            algum = true;
+        }
+    if (m->BookmarkValid(marca))
+        m->GotoBookmark(marca);
+    if (!algum)
+        InsereClausulaIn(2, m->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+    auto *f = CreateForm<TF_DigitacaoPedidoParametroRelatorio>(nullptr);
+    try {
+        f->ShowModal();
+    } catch (...) {
+        delete f;
+        throw;
+    }
+    delete f;
+}
+
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(QObject *)
+{
+    auto *f = CreateForm<TF_DigitacaoPedidoConsultaSaldo>(nullptr);
+    try {
+        f->ShowModal();
+    } catch (...) {
+        delete f;
+        throw;
+    }
+    delete f;
+}
+
+// ---- checks offered to the load-list screens -----------------------------------------------------
+
+bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(qint64 pSequencialRomaneio)
+{
+    if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"))->AsInteger() == 0)
+        return true;
+    auto q = Consulta(QStringLiteral("SELECT count(DISTINCT coalesce(codigo_modalidade_frete, -1)) AS registros"
+                                     "  FROM erp_ven.pedido WHERE sequencial_romaneio = :ROMANEIO"),
+                      {{QStringLiteral("ROMANEIO"), pSequencialRomaneio}});
+    if (q->FieldByName(QStringLiteral("REGISTROS"))->AsInteger() <= 1)
+        return true;
+    Application->MessageBox(U("Atenção!\nNão podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete "
+                              "diferentes. Verifique!"),
+                            U("Atenção"), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(qint64 codigoEmpresa, qint64 codigoCliente)
+{
+    auto q = Consulta(QStringLiteral(
+        "SELECT * FROM ("
+        " SELECT t.codigo_cliente, c.razao_social, t.numero_titulo::varchar AS numero, t.data_vencimento, t.valor"
+        "   FROM erp_fin.titulo_receber t"
+        "   JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
+        "   JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente"
+        "  WHERE t.codigo_cliente = :CLIENTE AND t.codigo_empresa_local = :EMPRESA AND e.tipo IN ('CO', 'CA')"
+        "    AND t.data_baixa IS NULL AND t.data_vencimento < current_date"
+        "    AND EXISTS (SELECT 1 FROM erp_ven.parametros p WHERE p.codigo_empresa = :EMPRESA"
+        "                AND p.valida_cliente_dev_romaneio = 1)) d"
+        " ORDER BY data_vencimento"),
+        {{QStringLiteral("CLIENTE"), codigoCliente}, {QStringLiteral("EMPRESA"), codigoEmpresa}});
+    if (q->IsEmpty()) {
+        usuarioInclusaoRomaneio = UsuarioAtual();
+        dataInclusaoRomaneio = DataHoraServidor();
+        return true;
+    }
+    const QString texto = QStringLiteral("O cliente \"") + q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString() +
+                          QStringLiteral(" - ") + q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString() +
+                          U("\" possui título vencido desde ") +
+                          DateTimeToQDateTime(q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime())
+                              .date()
+                              .toString(QStringLiteral("dd/MM/yyyy")) +
+                          U(". Confirma a inclusão deste pedido no Romaneio?");
+    if (Application->MessageBox(texto, U(".:Aviso:."), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    auto *login = CreateForm<TF_Login_Confirmacao>(nullptr);
+    bool aceito = false;
+    try {
+        login->ShowModal();
+        if (login->conectou) {
+            if (login->permiteClienteDevRomaneio()) {
+                usuarioInclusaoRomaneio = login->Usuario->Text().toUpper();
+                dataInclusaoRomaneio = DataHoraServidor();
+                aceito = true;
+            } else {
+                Application->MessageBox(U("O usuário informado não possue permissão para incluir Cliente Inadimplente na "
+                                          "Montagem de Romaneio!"),
+                                        U(".:Aviso:."), MB_OK | MB_ICONERROR);
+            }
+        }
+    } catch (...) {
+        delete login;
+        Abort();
+    }
+    delete login;
+    return aceito;
 }

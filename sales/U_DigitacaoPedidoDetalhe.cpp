@@ -24,6 +24,7 @@
 #include "U_RedesLojas.h"
 #include "U_RefaturamentoBoletim.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
+#include "U_LiberacaoPrecoDetalhe.h"
 #include "U_DigitacaoPedido.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
@@ -235,6 +236,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     SetName(QStringLiteral("F_DigitacaoPedidoDetalhe"));
     SetCaption(QStringLiteral("Detalhe Pedido"));
     InstalaEditorItem(*this);
+    InstalaLiberacaoPreco();
     TDataSource *ds = F_DigitacaoPedido ? F_DigitacaoPedido->DS_MainTable : nullptr;
 
     B_FecharPedido = new TSpeedButton(ToolBar1, QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"));
@@ -374,6 +376,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     ld->addWidget(btnDestinos);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = Handler(this, &TF_DigitacaoPedidoDetalhe::PageControl1Change);
+    CriaCabecalhoEntrega();
 
     // Queries.
     Q_Item_Pedido = NovaQuery(this, QStringLiteral("Q_Item_Pedido"), QString::fromUtf8(SqlItemPedido));
@@ -572,6 +575,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
 {
+    DestroiCabecalhoEntrega();
     if (F_DigitacaoPedidoDetalhe == this)
         F_DigitacaoPedidoDetalhe = nullptr;
     delete DS_Item_Pedido;
@@ -848,6 +852,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     VerificaOrdemTransferencia(m->FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
     BloqueiaPedidoTransferencia();
     AtualizaBotaoFecharPedido();
+    AtualizaModalidadeFrete();
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    if (PermiteAlterarPedidoCliente()) {
+        DBEdit12->SetReadOnly(false);
+        DBEdit12->SetEnabled(true);
+    }
 
     vPERMITE_LIBERAR_PRECO_VENDA =
         RetornaCampo(QStringLiteral("erp_rh.funcionario"), QStringLiteral("coalesce(permite_liberar_preco_venda, 0)"),
@@ -2178,10 +2188,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(TDataSet *)
         m->Edit();
     m->FieldByName("VALOR_TOTAL")->SetAsFloat(pedido::ArredondaCasasDecimais(2, m->FieldByName("VALOR_TOTAL")->AsFloat() - valor));
     TTransactionScope transacao(m->Database());
-    Q_Execucao->Close();
-    Q_Execucao->SQL.SetText(QStringLiteral("DELETE FROM erp_ven.pedido_distribuicao_rede WHERE sequencial_item_pedido = :ITEM"));
-    Q_Execucao->ParamByName("ITEM")->SetAsLargeInt(Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsLargeInt());
-    Q_Execucao->ExecSQL();
+    for (const char *tabela : {"erp_ven.item_pedido_exportacao", "erp_ven.pedido_distribuicao_rede"}) {
+        Q_Execucao->Close();
+        Q_Execucao->SQL.SetText(QStringLiteral("DELETE FROM %1 WHERE sequencial_item_pedido = :ITEM").arg(QString::fromLatin1(tabela)));
+        Q_Execucao->ParamByName("ITEM")->SetAsLargeInt(Q_Item_Pedido->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsLargeInt());
+        Q_Execucao->ExecSQL();
+    }
     transacao.Commit();
 }
 
@@ -2646,6 +2658,10 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(TObject *)
     r.SEQUENCIAL_CONDICAO_PAGAMENTO = m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
     r.CODIGO_CONDICAO_PAGAMENTO = m->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString();
     r.SEQUENCIAL_ITEM_PEDIDO = i->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+    r.CODIGO_CLIENTE_PEDIDO = m->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    r.CODIGO_REPRESENTANTE_PEDIDO = m->FieldByName("CODIGO_REPRESENTANTE")->AsFloat();
+    r.SEQUENCIAL_PRODUTO = i->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat();
+    r.QUANTIDADE_PREVISTA_PEDIDO = m->FieldByName("QUANTIDADE_PREVISTA")->AsFloat();
     try {
         SolicitaLiberacaoPreco(this, r);
     } catch (...) {

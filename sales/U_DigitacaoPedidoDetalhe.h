@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class TDBCheckBox;
+class TDBLookupComboBox;
 class TCheckBox;
 class TDBDateEdit;
 class TDBEdit;
@@ -254,6 +256,41 @@ public:
     // --- header: order category (U_PedidoCabecalho.cpp) ---
     bool Categoria_OK = false;
     bool NotaDevolucao_Ok = true;
+
+    // --- header: sales team, remittance client, return invoice, freight (U_PedidoCabecalhoEntrega.cpp) ---
+    TDBEdit *dbEquipeVenda;
+    TLabel *lblDescricaoEquipeVenda;
+    TDBEdit *DBEdit15;  // remittance client
+    TLabel *lblRazaoClienteRemessa;
+    TDBEdit *DBNotaDevolucao;
+    TLabel *lblNotaDevolucao;  // "Nota: <number> Série: <series>"
+    TTabSheet *TabFretes;
+    TDBLookupComboBox *dblkModalidadeFrete;
+    TDBCheckBox *chkCobrarFrete;
+    TDBEdit *edtValorFrete;
+    TQuery *Q_ModalidadePadrao;
+    TDataSource *DS_ModalidadePadrao;
+    // The code of the only sales team of the user that has the agent (0: any) as a member; empty
+    // when there is none or more than one.
+    QString EquipeVendaRepresentante(double codigo_representante);
+    void AtualizaModalidadeFrete();
+    void dbEquipeVendaExit(TObject *Sender);
+    void DBEdit15Exit(TObject *Sender);
+    void DBNotaDevolucaoExit(TObject *Sender);
+    void dblkModalidadeFreteCloseUp(TObject *Sender);
+    void cxDBCheckBox1PropertiesChange(TObject *Sender);
+    // A derived order whose outgoing invoice is not authorised may change the client's order number;
+    // leaving the box then writes it to the order at once.
+    bool PermiteAlterarPedidoCliente();
+    void DBEdit12Exit(TObject *Sender);
+    // Delivery date: entering without "Data Entrega" ticked clears it; leaving refreshes the credit;
+    // a change on a derived order whose close button is off saves the order at once.
+    bool DataEntrega_OK = false;
+    void AdrockDBDateTimeEdit1Enter(TObject *Sender);
+    void AdrockDBDateTimeEdit1Exit(TObject *Sender);
+    void AdrockDBDateTimeEdit1PropertiesChange(TObject *Sender);
+    void CriaCabecalhoEntrega();
+    void DestroiCabecalhoEntrega();
     TDBEdit *DBEdit3 = nullptr;  // order category
     void DBEdit3Exit(TObject *Sender);
     // The categories the order may take by FILTRO_CATEGORIA_PEDIDO (agent's, client's, both), as a

@@ -12,6 +12,8 @@ SolicitacaoLiberacaoPreco &atual()
 
 void DefineSolicitacaoLiberacaoPreco(SolicitacaoLiberacaoPreco solicitacao) { atual() = std::move(solicitacao); }
 
+bool SolicitacaoLiberacaoPrecoDefinida() { return bool(atual()); }
+
 void SolicitaLiberacaoPreco(QObject *owner, const TLiberacaoTelaPedido &item)
 {
     if (!atual()) {

@@ -32,10 +32,18 @@ struct TLiberacaoTelaPedido {
     double SEQUENCIAL_CONDICAO_PAGAMENTO = 0;
     QString CODIGO_CONDICAO_PAGAMENTO;
     double SEQUENCIAL_ITEM_PEDIDO = 0;
+    // What finds the item's existing release: the order's own client and representative codes,
+    // the item's product and the order's planned quantity.
+    double CODIGO_CLIENTE_PEDIDO = 0;
+    double CODIGO_REPRESENTANTE_PEDIDO = 0;
+    double SEQUENCIAL_PRODUTO = 0;
+    double QUANTIDADE_PREVISTA_PEDIDO = 0;
 };
 
 using SolicitacaoLiberacaoPreco = std::function<void(QObject *owner, const TLiberacaoTelaPedido &item)>;
 void DefineSolicitacaoLiberacaoPreco(SolicitacaoLiberacaoPreco solicitacao);
+// Whether a receiver is plugged in.
+bool SolicitacaoLiberacaoPrecoDefinida();
 // Hands the item to the release screens; without them the user is told the release is not
 // available here.
 void SolicitaLiberacaoPreco(QObject *owner, const TLiberacaoTelaPedido &item);

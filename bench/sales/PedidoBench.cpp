@@ -3,7 +3,10 @@
 //     300 items with their values and minimum prices, and the enabling rules) and leaving it:
 //     target under 300 ms;
 //   - saving it ("Grava", answering "Não" to closing the order): target under 500 ms;
-//   - opening the item editor on one of its items (showing it, leaving it): target under 100 ms.
+//   - opening the item editor on one of its items (showing it, leaving it): target under 100 ms;
+//   - the order list over 100,000 orders (200 a day over 500 days, two items each): a search of
+//     today's orders and a search by order number, each to its first page of 50 rows: target
+//     under 200 ms.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock sales_bench
 #include "BenchDatabase.h"
 #include "Buttons.h"
@@ -60,6 +63,24 @@ INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequ
                                  quantidade_original, valor_unitario, tipo_unidade_medida, modo_embarque)
 SELECT 900000 + g, 900000, g, 1 + g % 9, 1 + g % 9, 20 + g % 13 + 0.1234, CASE WHEN g % 3 = 0 THEN 'P' ELSE 'U' END, 'L'
   FROM generate_series(1, 300) g;
+INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos)
+VALUES (1, 'Bench', upper(session_user), 1);
+-- The list's orders belong to another client, so that the editor's credit picture of client 10
+-- stays that of one order.
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (101, 101, 'Cliente da lista');
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, limite_credito, bloqueio_limite)
+VALUES (11, 'Cliente da lista', 101, 10000000, 1);
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
+                            codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
+                            sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, data_emissao,
+                            situacao, fechado, sequencial_regiao_venda)
+SELECT g, g, 1, 11, 101, 5, 200, 1, 1, 1, 1, current_date - (g / 200) + make_interval(mins => g % 600),
+       (ARRAY['E', 'A', 'F', 'C'])[1 + g % 4], g % 2, 1
+  FROM generate_series(1, 100000) g;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, modo_embarque)
+SELECT 1000000 + g * 2 + k, g, 1 + (g + k) % 300, 1 + g % 5, 1 + g % 5, 21.5, CASE WHEN k = 0 THEN 'P' ELSE 'U' END, 'L'
+  FROM generate_series(1, 100000) g, generate_series(0, 1) k;
 ANALYZE;
 )"));
     erp::bench::database();
@@ -108,6 +129,7 @@ void GravaPedido300Itens(benchmark::State &state)
     Conducao conducao;
     erp::ui::DialogService *anterior = erp::ui::SetDialogService(&conducao);
     TF_DigitacaoPedido lista;
+    lista.validarGravacaoPedido = false;  // the editor's own saving, as before the list's checks
     lista.PesquisaPedido(kPedido);
     int n = 0;
     conducao.driver = [&](TForm &f) {
@@ -152,6 +174,27 @@ void AbreEditorItem(benchmark::State &state)
         state.SkipWithError("the item editor did not open");
     erp::ui::SetDialogService(anterior);
 }
+
+// The order list's search to its first page of 50 rows.
+void ListaPedidos(benchmark::State &state, const char *campo, const char *texto)
+{
+    TF_DigitacaoPedido lista;
+    lista.CodigoEmpresa = 1;
+    lista.ComboCampo = QString::fromUtf8(campo);
+    lista.Word_Search = QString::fromUtf8(texto);
+    lista.ComboPeriodo = QStringLiteral("Hoje");
+    int linhas = 0;
+    for (auto _ : state) {
+        lista.B_LocalizaClick();
+        linhas = 0;
+        for (lista.MainTable->First(); !lista.MainTable->Eof() && linhas < 50; lista.MainTable->Next())
+            benchmark::DoNotOptimize(lista.MainTable->FieldByName("SITUACAO_PED")->AsString()), ++linhas;
+    }
+    if (linhas == 0)
+        state.SkipWithError("the search listed no order");
+}
+BENCHMARK_CAPTURE(ListaPedidos, Hoje, "Número Pedido", "")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(ListaPedidos, NumeroPedido, "Número Pedido", "54321")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK(AbrePedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(GravaPedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -19,6 +19,10 @@
 #include "U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "U_Rel_DivergenciaHomologacao.h"
 #include "U_Preview.h"
+#include "U_Notify.h"
+#include "DBGrids.h"
+#include "TDataSet.h"
+#include <QTreeWidget>
 #include "UiTesting.h"
 
 #include <QApplication>
@@ -194,6 +198,30 @@ TEST_F(BoletoTitulosTest, RefusalsOfTheEditorsBoletoButtonsAndTheSubstituteTitle
                 EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 2);
                 dialogs.expectMessage("Conversão realizada com sucesso! Gerado a Chave ");
                 click("B_Gravar");
+                // The generated title, read-only.
+                dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza>(
+                    [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza &v) {
+                        EXPECT_EQ(v.Campos.value("Chave")->Caption().toLongLong(), f.TituloGerado());
+                        EXPECT_EQ(v.Campos.value("Número")->Caption(), "T1-3");
+                        EXPECT_EQ(v.Campos.value("Conta Corrente")->Caption(), "12345");
+                        v.Close();
+                    });
+                click("b_detalhe");
+                // Field checks: a collection species of type CO fixes its bank; account 0 clears it.
+                EXPECT_EQ(f.txtDescricaoBanco->Caption(), "Bradesco");
+                f.edtBanco->SetText("");
+                f.edtEspecieCobranca->SetText("1");
+                f.edtEspecieCobrancaExit();
+                EXPECT_EQ(f.txtDescricaoEspecieCobranca->Caption(), "Cobrança Bradesco");
+                EXPECT_EQ(f.edtBanco->Text(), "237");
+                EXPECT_FALSE(f.edtBanco->isEnabled());
+                EXPECT_TRUE(f.edtContaCorrente->Text().isEmpty());
+                f.edtContaCorrente->SetText("12345");
+                f.edtContaCorrenteExit();
+                EXPECT_EQ(f.v_sequencial_conta_corrente, 9101);
+                f.edtContaContabil->SetText("300");
+                EXPECT_NO_THROW(f.edtContaContabilExit());
+                EXPECT_EQ(f.txtDescricaoContaContabil->Caption(), "Vendas");
                 f.Close();
             });
     });
@@ -313,4 +341,48 @@ TEST_F(BoletoTitulosTest, TheDivergenceReportListsTheUsersRowsUnderTheAccountOfT
     dialogs.expectModal<TF_Preview>(mrCancel);
     erp::boleto::AcoesBoletoTitulo().Executa("DivergenciaHomologacao", *l->Detalhe);
     S("DELETE FROM erp_fin.divergencia_homologacao_boleto");
+}
+
+TEST_F(BoletoTitulosTest, TheBoletoTabListsTheBoletosAndEnviaOpensTheNotificationWithTheNewestOne)
+{
+    Titulo(3);
+    S("DELETE FROM erp.auto_texto WHERE id_auto_texto = 861");
+    S("INSERT INTO erp.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem)"
+      " VALUES (861, 1, 'Boleto <TITULO_NUMERO_NOTA>', 'Segue o boleto.')");
+    S("UPDATE erp_fin.parametros SET enviar_email_boleto = 1, id_auto_texto = 861 WHERE codigo_empresa = 1");
+    auto *l = Lista(3);
+    Botao(l, "B_Atualizar", [&] {
+        auto *ed = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe *>(currentForm());
+        ASSERT_TRUE(ed);
+        EXPECT_TRUE(ed->qryTituloReceberBoleto->Active());
+        EXPECT_EQ(ed->qryTituloReceberBoleto->RecordCount(), 0);
+        // A change typed in the title is saved before the boleto is made.
+        l->Q_Titulo_Receber->Edit();
+        l->Q_Titulo_Receber->FieldByName("OBSERVACAO")->SetAsString("Antes do boleto");
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>([&](TF_Titulo_Receber_Novo_Detalhe_Boleto &d) {
+            d.mmJustificativa->SetText("Cliente pediu o boleto.");
+            click("B_Visualiza");
+            d.Close();
+        });
+    });
+    EXPECT_EQ(S("SELECT observacao FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 3").toString(),
+              "Antes do boleto");
+    S("UPDATE erp_fin.titulo_receber_boleto SET nome_arquivo = 'boleto_3.pdf'");
+    Botao(l, "B_Envia", [&] {
+        auto *e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe *>(currentForm());
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->qryTituloReceberBoleto->RecordCount(), 1);
+        EXPECT_EQ(e->qryTituloReceberBoleto->FieldByName("DESCRICAO_ORIGEM")->AsString(), "Manual");
+        dialogs.expectMessage("Deseja Gerar Notificação para o Título Selecionado?", mrYes);
+        dialogs.expectModal<TF_Notify>([&](TF_Notify &n) {
+            EXPECT_EQ(n.edtAssunto->Text(), "Boleto <TITULO_NUMERO_NOTA>");
+            EXPECT_TRUE(n.meMensagens->Lines->Text().contains("Segue o boleto."));
+            ASSERT_EQ(n.lvAnexos->topLevelItemCount(), 1);
+            EXPECT_EQ(n.lvAnexos->topLevelItem(0)->text(0), "boleto_3.pdf");
+            ASSERT_TRUE(n.ListaEntidades);
+            ASSERT_EQ(n.ListaEntidades->Count(), 1);
+            EXPECT_EQ(n.ListaEntidades->Objects(0)->idEntidade.toLongLong(), 10);
+            n.Close();
+        });
+    });
 }

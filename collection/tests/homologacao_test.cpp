@@ -13,6 +13,8 @@
 #include "U_Login_Homologacao.h"
 #include "U_ParametrosCobranca.h"
 #include "U_ParametrosCobrancaDetalhe.h"
+#include "U_PesquisaGlobal.h"
+#include "DBGrids.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
@@ -322,6 +324,119 @@ TEST_F(HomologacaoTest, ReturnGridsWriteEachRowAtOnce)
         click("B_Sair");
     });
     EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.conta_carteira_caucionada").toInt(), 1) << "independent of the record's save";
+}
+
+// Column lookups of the return grids: only on a row being inserted; the chosen code fills the
+// column and its description; the account lookup offers the session company's accounts only.
+TEST_F(HomologacaoTest, ReturnGridColumnLookupsFillCodeAndDescription)
+{
+    sql("INSERT INTO erp_fin.tipo_baixa VALUES (61, 'BAIXA PAGAMENTO') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.historico_bancario VALUES (71, 'LIQUIDAÇÃO') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa,"
+        " nome, ativa) VALUES (602, '60002', 399, '4321', 41, 'LIQUIDACAO', 'S'), (604, '60004', 399, '4321', 42, 'OUTRA EMPRESA', 'S')"
+        " ON CONFLICT DO NOTHING");
+    sql("DELETE FROM erp_fin.conta_corrente_retorno");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Retorno);
+        TQuery *liq = d.Q_Liquidacao_Carteira;
+        TDBGrid *g = d.CXG_ParametrosLiquidacao;
+        auto coluna = [&](const char *campo) { g->SetSelectedIndex(g->ColumnByFieldName(campo)->Index()); };
+        auto escolhe = [&](const char *chave, const QVariant &valor, int linhas) {
+            dialogs.expectModal<TF_PesquisaGlobal>([=](TF_PesquisaGlobal &p) {
+                EXPECT_EQ(p.Query->RecordCount(), linhas);
+                EXPECT_TRUE(p.Query->Locate(QString::fromUtf8(chave), valor, {}));
+                click("B_OK", &p);
+            });
+        };
+        click("B_AddParamsLiqCarteira");
+        const int carteiras = sql("SELECT count(*) FROM erp_fin.carteira").toInt();
+        coluna("CODIGO_CARTEIRA");
+        escolhe("Código Carteira", 8001, carteiras);
+        click("B_PesquisaLiquidacao");
+        EXPECT_EQ(liq->FieldByName("CODIGO_CARTEIRA")->AsInteger(), 8001);
+        EXPECT_EQ(liq->FieldByName("DESC_CARTEIRA")->AsString(),
+                  sql("SELECT descricao FROM erp_fin.carteira WHERE codigo_carteira = 8001").toString());
+        coluna("CODIGO_TIPO_BAIXA");
+        escolhe("Código Baixa", 61, sql("SELECT count(*) FROM erp_fin.tipo_baixa").toInt());
+        click("B_PesquisaLiquidacao");
+        EXPECT_EQ(liq->FieldByName("DESC_TIPO_BAIXA")->AsString(), "BAIXA PAGAMENTO");
+        coluna("NUMERO_CONTA");
+        escolhe("Conta", "60002", sql("SELECT count(*) FROM erp_fin.conta_corrente WHERE codigo_empresa = 41").toInt());
+        click("B_PesquisaLiquidacao");
+        EXPECT_EQ(liq->FieldByName("DESC_CONTA")->AsString(), "LIQUIDACAO");
+        coluna("CODIGO_HISTORICO_BANCARIO");
+        escolhe("Código Histórico", 71, sql("SELECT count(*) FROM erp_fin.historico_bancario").toInt());
+        click("B_PesquisaLiquidacao");
+        EXPECT_EQ(liq->FieldByName("DESC_HISTORICO")->AsString(), "LIQUIDAÇÃO");
+        coluna("DESC_HISTORICO");
+        EXPECT_FALSE(d.PesquisaColunaRetorno(g)) << "a description column has no lookup";
+        liq->Post();
+        EXPECT_EQ(sql("SELECT codigo_carteira || '|' || codigo_tipo_baixa || '|' || sequencial_conta_liquidacao || '|' ||"
+                      " codigo_historico_bancario FROM erp_fin.conta_corrente_retorno").toString(), "8001|61|602|71");
+        coluna("CODIGO_TIPO_BAIXA");
+        EXPECT_FALSE(d.PesquisaColunaRetorno(g)) << "a saved row is not changed through the lookup";
+        click("B_Sair");
+    });
+    sql("DELETE FROM erp_fin.conta_corrente_retorno");
+}
+
+// Own-process accounts pick step 3's remittance and step 4's return from the regular processing:
+// only remittances of the account sent with a numbered file and title instructions in them, and
+// returns with rows of the account; a key that does not qualify is refused and clears the columns.
+TEST_F(HomologacaoTest, OwnTypePicksRegularRemittanceAndReturn)
+{
+    sql("INSERT INTO erp_fin.remessa (sequencial_remessa, codigo_empresa, codigo_banco, data, numero_remessa, usuario,"
+        " sequencial_conta_corrente, situacao, nome_arquivo, data_envio) VALUES"
+        " (9101, 41, 399, now(), 15, 'OPERADOR', 601, 'G', 'CB151201.REM', TIMESTAMP '2026-12-15 10:00'),"
+        " (9102, 41, 399, now(), 16, 'OPERADOR', 601, 'G', 'SEMNUMERO.REM', TIMESTAMP '2026-12-16 10:00'),"
+        " (9103, 41, 399, now(), 17, 'OPERADOR', 601, 'G', 'CB171201.REM', NULL)");
+    sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, id_especie_cobranca, sequencial_conta_corrente, homologacao)"
+        " VALUES (11, 8001, 601, 1)");
+    sql("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,"
+        " sequencial_remessa) VALUES (nextval('erp_fin.sq_instrucao_titulo'), 11, 1, 9101), (nextval('erp_fin.sq_instrucao_titulo'), 11, 1, 9102)");
+    sql("INSERT INTO erp_fin.retorno (sequencial_retorno, codigo_empresa, codigo_banco, nome_arquivo, data, sequencial_conta_corrente)"
+        " VALUES (9201, 41, 399, 'CB161201.RET', TIMESTAMP '2026-12-16 09:00', 601), (9202, 41, 399, 'SEM.RET', now(), 601)");
+    sql("INSERT INTO erp_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, sequencial_conta_corrente)"
+        " VALUES (nextval('erp_fin.sq_arquivo_retorno'), 9201, 601), (nextval('erp_fin.sq_arquivo_retorno'), 9202, 601)");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        Entra(d);
+        click("B_P2");
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologGerarRemessa);
+        dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "sent, numbered file, with instructions";
+            EXPECT_TRUE(p.Query->Locate("Remessa", 9101, {}));
+            click("B_OK", &p);
+        });
+        click("SpdB_GerarRemessa");
+        EXPECT_EQ(Registro("sequencial_remessa || '|' || usuario_remessa || '|' || nome_arquivo_remessa || '|' || data_remessa::date"),
+                  "9101|OPERADOR|CB151201.REM|2026-12-15") << "saved at once";
+        dialogs.expectMessage("Remessa não encontrada para a conta informada! Por favor, verifique!").withType(mtError);
+        EXPECT_THROW(d.EscolheRemessaHomologacao(9102), EAbort);
+        EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_REMESSA")->IsNull());
+        d.EscolheRemessaHomologacao(9101);
+        click("B_P3");
+        EXPECT_EQ(Registro("passo3::text || '|' || sequencial_remessa"), "1|9101");
+
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologProcessarRetorno);
+        dialogs.expectModal<TF_PesquisaGlobal5>([](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "a numbered file with rows of the account";
+            EXPECT_TRUE(p.Query->Locate("Número Retorno", 9201, {}));
+            click("B_OK", &p);
+        });
+        click("SpdB_ProcessarRetorno");
+        EXPECT_EQ(Registro("sequencial_retorno || '|' || usuario_retorno || '|' || nome_arquivo_retorno"),
+                  "9201|" + UsuarioAtual() + "|CB161201.RET");
+        dialogs.expectMessage("Retorno não encontrado para a conta informada! Por favor, verifique!").withType(mtError);
+        EXPECT_THROW(d.EscolheRetornoHomologacao(9202), EAbort);
+        EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_RETORNO")->IsNull());
+        d.EscolheRetornoHomologacao(9201);
+        click("B_Sair");
+    });
+    sql("DELETE FROM erp_fin.arquivo_retorno WHERE sequencial_retorno IN (9201, 9202)");
+    sql("DELETE FROM erp_fin.retorno WHERE sequencial_retorno IN (9201, 9202)");
+    sql("DELETE FROM erp_fin.instrucao_titulo WHERE sequencial_titulo_receber = 11");
+    sql("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 11");
+    sql("DELETE FROM erp_fin.remessa WHERE sequencial_remessa IN (9101, 9102, 9103)");
 }
 
 TEST_F(HomologacaoTest, ChangingTheRangeStartUpdatesTheBoletoNumber)

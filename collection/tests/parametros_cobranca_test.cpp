@@ -310,6 +310,51 @@ TEST_F(ParametrosCobrancaTest, AnAccountNumberHeldTwiceIsChosenInTheLookup)
     f->Free();
 }
 
+// With the unified chart the financial account must be a ledger account without children, then
+// active, then financial; the lookup offers only such accounts.
+TEST_F(ParametrosCobrancaTest, UnifiedChartAcceptsOnlyLeafLedgerAccounts)
+{
+    sql("INSERT INTO erp.config_erp (plano_contas_unificado) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp)");
+    sql("UPDATE erp.config_erp SET plano_contas_unificado = 1");
+    sql("INSERT INTO erp_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) VALUES"
+        " (1201, 'SINTETICA', 1, 1), (1202, 'ANALITICA DESATIVADA', 0, 1), (1203, 'ANALITICA GERENCIAL', 1, 0),"
+        " (1204, 'FORA DO PLANO', 1, 1)");
+    sql("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_conta_pai) VALUES"
+        " (91101, 1101, NULL), (91201, 1201, NULL), (91299, 1299, 91201), (91202, 1202, NULL), (91203, 1203, NULL)");
+    auto *f = Abre();
+    dialogs.expectModal<TF_ParametrosCobrancaDetalhe>([&](TF_ParametrosCobrancaDetalhe &d) {
+        type("EDT_ContaCorrente", "55501");
+        type("DBEDescricao", "x");
+        const QList<QPair<const char *, const char *>> recusas = {
+            {"1201", "Conta Contábil não permitida!"},   // has a child account
+            {"1204", "Conta Contábil não permitida!"},   // no ledger account
+            {"1202", "Conta Contábil Desativada!"},
+            {"1203", "Conta Contábil não ativada para Financeiro!"}};
+        for (const auto &[codigo, mensagem] : recusas) {
+            SCOPED_TRACE(codigo);
+            dialogs.expectMessage(QString::fromUtf8(mensagem)).withType(mtWarning);
+            retype("DBEContaContabil", codigo);
+            focus("DBEInstrucaoRegistro");
+        }
+        retype("DBEContaContabil", "1101");
+        focus("DBEInstrucaoRegistro");
+        EXPECT_EQ(d.DBTContaContabil->Text(), "CLIENTES");
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "only active financial leaf accounts";
+            EXPECT_TRUE(p.Query->Locate("Código", 1101, {}));
+            click("B_Cancela", &p);
+        });
+        click("B_ContaContabil");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    f->B_Novo->Click();
+    f->Free();
+    sql("UPDATE erp.config_erp SET plano_contas_unificado = 0");
+    sql("DELETE FROM erp_fis.conta_contabil WHERE codigo_conta_contabil IN (91101, 91201, 91299, 91202, 91203)");
+    sql("DELETE FROM erp_ger.empenho WHERE codigo_empenho BETWEEN 1201 AND 1204");
+}
+
 TEST_F(ParametrosCobrancaTest, LookupsFillTheCodeAndRunItsCheck)
 {
     auto *f = Abre();

@@ -9,9 +9,10 @@
 
 namespace plugboleto {
 
-// The boleto data row of an open title (DATA_BAIXA null), value option 0 (the title's value);
-// an empty row when the title is missing or settled.
-TLinhaDados LeParametrosPlugBoleto(qint64 titulo);
+// The boleto data row of an open title (DATA_BAIXA null) for a value option (0 the title's value,
+// 1 its open value, 2 its updated value at the base date, then also the due date) and base date
+// (invalid: the server's current time); an empty row when the title is missing or settled.
+TLinhaDados LeParametrosPlugBoleto(qint64 titulo, int opcaoValor = 0, const QDateTime &dataBase = {});
 
 class TBoletoWebApiPlugBoleto : public erp::boleto::TBoletoWebApi {
 public:
@@ -22,6 +23,9 @@ public:
     // fetches and stores its PDF. A title that already has an id is not sent again. Any refusal
     // or failure raises Exception with the service's text.
     void Registra(qint64 titulo) override;
+    // The same with the value option and base date of the boleto data row; the fetched PDF is
+    // stored with the justification.
+    void RegistraComOpcoes(qint64 titulo, const erp::boleto::TOpcoesBoletoWebApi &opcoes) override;
     // The title's newest stored boleto; none stored: fetched from the service and stored.
     QByteArray Pdf(qint64 titulo) override;
 

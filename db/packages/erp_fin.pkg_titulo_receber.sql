@@ -15,15 +15,23 @@ AS $$
 $$;
 
 -- The amount settled of a title up to a day: its direct settlements (erp_fin.recebimento_fatura,
--- gross value) dated up to that day; a title settled only by its own settlement date counts its
--- received value once that date is reached. (Each routine is a single expression, so that the
--- title list's query inlines it instead of calling it per row.)
+-- gross value) and its receipts by bank movement and by post-dated cheque (gross value) dated up
+-- to that day; a title settled only by its own settlement date counts its received value once
+-- that date is reached. (Each routine is a single expression, so that the title list's query
+-- inlines it instead of calling it per row.)
 CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_liquidado(p_titulo bigint, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
   SELECT coalesce(
-           (SELECT sum(coalesce(r.valor, 0)) FROM erp_fin.recebimento_fatura r
-             WHERE r.sequencial_titulo_receber = p_titulo AND r.data <= p_data),
+           (SELECT sum(s.valor) FROM (
+              SELECT coalesce(r.valor, 0) AS valor FROM erp_fin.recebimento_fatura r
+               WHERE r.sequencial_titulo_receber = p_titulo AND r.data <= p_data
+              UNION ALL
+              SELECT coalesce(r.valor_bruto, 0) FROM erp_fin.recebimento_titulo r
+               WHERE r.sequencial_titulo_receber = p_titulo AND r.data <= p_data
+              UNION ALL
+              SELECT coalesce(r.valor_bruto, 0) FROM erp_fin.recebimento_titulo_cheque r
+               WHERE r.sequencial_titulo_receber = p_titulo AND r.data <= p_data) s),
            (SELECT CASE WHEN t.data_baixa <= p_data THEN coalesce(t.valor_recebido, t.valor, 0) END
               FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo),
            0)

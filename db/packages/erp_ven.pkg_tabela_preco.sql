@@ -43,3 +43,17 @@ AS $$
                     WHERE sequencial_tabela_preco = p_sequencial_tabela_preco
                       AND sequencial_produto = p_sequencial_produto), 0)
 $$;
+
+-- The minimum price of a product on a table (its row's minimum, else its table price; 0 when the
+-- product is not on the table). The representative is optional.
+CREATE FUNCTION erp_ven.pkg_tabela_preco__preco_minimo(
+    p_sequencial_tabela_preco bigint, p_sequencial_produto bigint, p_codigo_empresa bigint,
+    p_codigo_cliente bigint, p_sequencial_condicao_pagamento bigint, p_data date,
+    p_sequencial_linha bigint, p_sequencial_regiao_venda bigint, p_codigo_representante bigint DEFAULT NULL)
+  RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce((SELECT coalesce(nullif(preco_minimo, 0), preco) FROM erp_ven.item_preco
+                    WHERE sequencial_tabela_preco = p_sequencial_tabela_preco
+                      AND sequencial_produto = p_sequencial_produto), 0)
+$$;

@@ -12,6 +12,8 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "U_ERP_Consultas.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal5.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -423,6 +425,55 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QObject *AOwner, TF_Banco *lista) : TF_Detail
     for (TSpeedButton *b : {b_adiciona, b_modifica, b_exclui})
         b->OnClick = [this](TObject *s) { HistoricoClick(s); };
 
+    TS_Produtos = new TTabSheet(PageControl1, QStringLiteral("TS_Produtos"), QStringLiteral("Produtos Financeiros"));
+    auto *pr = new QVBoxLayout(TS_Produtos);
+    Q_ProdutoFinanceiro.SQL.SetText(QStringLiteral(
+        "SELECT b.id_banco_produto_financeiro, b.id_produto_financeiro, b.codigo_banco, p.descricao "
+        "FROM erp_fin.banco_produto_financeiro b JOIN erp_fin.produto_financeiro p "
+        "ON p.id_produto_financeiro = b.id_produto_financeiro WHERE b.codigo_banco = :CODIGO_BANCO ORDER BY p.descricao"));
+    Q_ProdutoFinanceiro.SetCachedUpdates(true);
+    UpdateProdutoFinanceiro.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_fin.banco_produto_financeiro (id_banco_produto_financeiro, id_produto_financeiro, codigo_banco) "
+        "VALUES (:ID_BANCO_PRODUTO_FINANCEIRO, :ID_PRODUTO_FINANCEIRO, :CODIGO_BANCO)"));
+    UpdateProdutoFinanceiro.DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_fin.banco_produto_financeiro WHERE id_banco_produto_financeiro = :OLD_ID_BANCO_PRODUTO_FINANCEIRO"));
+    Q_ProdutoFinanceiro.SetUpdateObject(&UpdateProdutoFinanceiro);
+    DS_ProdutoFinanceiro.SetDataSet(&Q_ProdutoFinanceiro);
+    Q_ProdutoFinanceiro.AfterInsert = [this](TDataSet *d) {
+        d->FieldByName(QStringLiteral("ID_BANCO_PRODUTO_FINANCEIRO"))->SetAsLargeInt(
+            ProximoSequencial(QStringLiteral("erp_fin.sq_banco_produto_financeiro")));
+        d->FieldByName(QStringLiteral("CODIGO_BANCO"))->SetAsLargeInt(
+            Lista->Q_Banco.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsLargeInt());
+    };
+    // each link is written at once, in a transaction of its own
+    auto aplica = [this](TDataSet *) {
+        TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+        db->StartTransaction();
+        try {
+            Q_ProdutoFinanceiro.ApplyUpdates();
+            db->Commit();
+        } catch (...) {
+            db->Rollback();
+            Q_ProdutoFinanceiro.CancelUpdates();
+            throw;
+        }
+        Q_ProdutoFinanceiro.CommitUpdates();
+    };
+    Q_ProdutoFinanceiro.AfterPost = aplica;
+    Q_ProdutoFinanceiro.AfterDelete = aplica;
+    DBGrid_Produtos = new TDBGrid(TS_Produtos, QStringLiteral("DBGrid_Produtos"));
+    DBGrid_Produtos->SetDataSource(&DS_ProdutoFinanceiro);
+    DBGrid_Produtos->SetReadOnly(true);
+    DBGrid_Produtos->AddColumn(QStringLiteral("ID_PRODUTO_FINANCEIRO"), QStringLiteral("Código"));
+    DBGrid_Produtos->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"));
+    pr->addWidget(DBGrid_Produtos, 1);
+    auto *bp = new QHBoxLayout;
+    SpeedButton2 = Botao(TS_Produtos, bp, "SpeedButton2", "Adiciona");
+    SpeedButton4 = Botao(TS_Produtos, bp, "SpeedButton4", "Exclui");
+    pr->addLayout(bp);
+    SpeedButton2->OnClick = [this](TObject *s) { SpeedButton2Click(s); };
+    SpeedButton4->OnClick = [this](TObject *s) { SpeedButton4Click(s); };
+
     DBEdit1->OnExit = [this](TObject *s) { DBEdit1Exit(s); };
     FirstTabField = DBEdit1;
     F_TipoCodBar = CreateForm<TF_TipoCodBar>(this, this);
@@ -433,6 +484,7 @@ TF_Banco_Detalhe::~TF_Banco_Detalhe()
 {
     DBGrid_TipoCodBar->SetDataSource(nullptr);
     DBGrid3->SetDataSource(nullptr);
+    DBGrid_Produtos->SetDataSource(nullptr);
 }
 
 void TF_Banco_Detalhe::FormShow(TObject *Sender)
@@ -445,6 +497,9 @@ void TF_Banco_Detalhe::FormShow(TObject *Sender)
     Q_HistConcBanco.Close();
     Q_HistConcBanco.ParamByName("CODIGO_BANCO")->SetAsLargeInt(banco);
     Q_HistConcBanco.Open();
+    Q_ProdutoFinanceiro.Close();
+    Q_ProdutoFinanceiro.ParamByName("CODIGO_BANCO")->SetAsLargeInt(banco);
+    Q_ProdutoFinanceiro.Open();
     HabilitaIdentificacaoBanco(Lista->Q_Banco.State() == dsInsert ? true : !ExisteHomologacaoBoletoBanco(banco));
 }
 
@@ -943,4 +998,35 @@ void TF_Banco_Detalhe_Extrato_Bancario::VerificaHistorico(TObject *Sender)
     if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
         descricao->SetAsString(q.Fields[0]->AsString());
     rotulo->SetCaption(q.Fields[0]->AsString());
+}
+
+void TF_Banco_Detalhe::SpeedButton2Click(TObject *)
+{
+    GravaBancoAntes();
+    CriaPesquisasGlobais();
+    const QVariant produto = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT p.id_produto_financeiro AS \"Código\", p.descricao AS \"Descrição\" "
+                       "FROM erp_fin.produto_financeiro p WHERE NOT EXISTS (SELECT 1 FROM erp_fin.banco_produto_financeiro b "
+                       "WHERE b.id_produto_financeiro = p.id_produto_financeiro AND b.codigo_banco = :CODIGO_BANCO)"),
+        1, 2, 3, pgWordSearch, QString(),
+        {{QStringLiteral("CODIGO_BANCO"), Lista->Q_Banco.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsLargeInt()}});
+    if (produto.isNull())
+        return;
+    Q_ProdutoFinanceiro.Insert();
+    Q_ProdutoFinanceiro.FieldByName(QStringLiteral("ID_PRODUTO_FINANCEIRO"))->SetAsVariant(produto);
+    Q_ProdutoFinanceiro.FieldByName(QStringLiteral("DESCRICAO"))->SetAsVariant(
+        Primeiro(QStringLiteral("SELECT descricao FROM erp_fin.produto_financeiro WHERE id_produto_financeiro = :P"),
+                 {{"P", produto}}));
+    Q_ProdutoFinanceiro.Post();
+}
+
+void TF_Banco_Detalhe::SpeedButton4Click(TObject *)
+{
+    if (Q_ProdutoFinanceiro.IsEmpty())
+        return;
+    if (Lista->Q_Banco.State() == dsBrowse)
+        Lista->Q_Banco.Edit();
+    if (MessageDlg(QStringLiteral("Deseja excluir o registro ?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    Q_ProdutoFinanceiro.Delete();
 }

@@ -91,10 +91,19 @@ public:
     TDBGrid *DBGrid3;
     TSpeedButton *b_adiciona, *b_modifica, *b_exclui;
     QPointer<TF_Banco_Detalhe_Extrato_Bancario> F_Banco_Detalhe_Extrato_Bancario;
+    // financial products
+    TTabSheet *TS_Produtos;
+    TQuery Q_ProdutoFinanceiro;
+    TUpdateSQL UpdateProdutoFinanceiro;
+    TDataSource DS_ProdutoFinanceiro;
+    TDBGrid *DBGrid_Produtos;
+    TSpeedButton *SpeedButton2, *SpeedButton4;  // "Adiciona", "Exclui"
 
     void FormShow(TObject *Sender) override;
     void DBEdit1Exit(TObject *Sender);
     void HistoricoClick(TObject *Sender);
+    void SpeedButton2Click(TObject *Sender);
+    void SpeedButton4Click(TObject *Sender);
     bool ExisteHomologacaoBoletoBanco(qint64 codigoBanco);
     void HabilitaIdentificacaoBanco(bool habilita);
     bool ExisteOutroTipoCodBarPadrao(qint64 codigoBanco, qint64 idTipoCodBar);

@@ -136,6 +136,48 @@ const QList<E> ListaUnibanco = {
     {"Tributo - GPS (Guia da Previdência Social)", "07"},
 };
 
+const QList<E> ListaBrasil = {
+    {"Crédito em Conta Corrente", "01"},
+    {"Crédito Administrativo", "02"},
+    {"DOC/TED - Documento de Crédito", "03"},
+    {"Cartão Salário", "04"},
+    {"Crédito em Conta Poupança", "05"},
+    {"OP à disposição", "10"},
+    {"Liquidação de Títulos do próprio Banco", "30"},
+    {"Pagamento de Títulos de outros Bancos", "31"},
+    {"Pagamento de Contas e Tributos com Código de Barras", "11"},
+    {"Tributo - DARF Normal", "16"},
+    {"Tributo - GPS (Guia da Previdência Social)", "17"},
+    {"Tributo - DARF Simples", "18"},
+    {"Tributo - DARJ", "21"},
+    {"Tributo - GARE-SP ICMS", "22"},
+    {"Tributo - GARE-SP DR", "23"},
+    {"Tributo - GARE-SP ITCMD", "24"},
+};
+
+// Bradesco with the PAG-FOR layout (any layout but CNAB 240).
+const QList<E> ListaPagfor = {
+    {"Crédito Conta Corrente", "01"},
+    {"Cheque OP - Ordem Pagamento", "02"},
+    {"DOC - Documento Ordem de Crédito", "03"},
+    {"Crédito Conta Corrente Real Time", "05"},
+    {"TED CIP", "07"},
+    {"TED STR", "08"},
+    {"Título de Terceiro (Boleto Bancário)", "31"},
+    {"Rastreamento de Titulo (DDA)", "30"},
+};
+
+const QList<E> ListaHsbc = {
+    {"Crédito Conta Corrente", "01"},
+    {"Crédito Administrativo", "02"},
+    {"DOC - Documento de Crédito", "03"},
+    {"Crédito em Conta Poupança", "05"},
+    {"Emissão de Cheque Salário", "07"},
+    {"Arrecadação de Tributos Federais", "34"},
+    {"Liquidação de Títulos em Carteira de Cobrança no HSBC", "30"},
+    {"Liquidação de Títulos em Carteira em outros Bancos", "31"},
+};
+
 const QList<E> ListaCitibank = {
     {"DOC COMPE", "071"},
     {"Transf. de fundos de uma conta Citibank para outra conta Citibank", "072"},
@@ -212,7 +254,9 @@ const QList<EntradaFormaLancamento> &FormasLancamento(int banco, const QString &
 {
     static const QList<E> nenhuma;
     switch (banco) {
-    case 237: return leiaute == LeiauteCnab240 ? ListaBradesco : nenhuma;
+    case 237: return leiaute == LeiauteCnab240 ? ListaBradesco : ListaPagfor;
+    case 399: return ListaHsbc;
+    case 1: return ListaBrasil;
     case 356: return ListaReal;
     case 409: return ListaUnibanco;
     case 745: return ListaCitibank;
@@ -280,7 +324,77 @@ ResultadoFormaLancamento AplicaFormaLancamento(RegistroModalidade &r, const QStr
     r.define("DESCRICAO_MODALIDADE", entrada.texto);
     res.aplicada = true;
 
+    if (banco == 1) {
+        // Banco do Brasil: no INSS parameter; a new row is for the supplier ("20") unless the
+        // entry says otherwise.
+        LimpaInss(r);
+        if (novo)
+            r.define("FINALIDADE_DOC", QStringLiteral("20"));
+        if (c == "01")
+            r.define("CODIGO_BANCO_FORNECEDOR", Banco3(1));
+        if (c == "02")
+            Limpa(r, {"CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"});
+        if (c == "01" || c == "02" || c == "03" || c == "04")
+            LimpaContribuinte(r);
+        if (c == "04")
+            r.define("FINALIDADE_DOC", QStringLiteral("30"));
+        if (c == "10") {
+            Limpa(r, {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO"});
+            Limpa(r, CamposConta);
+        }
+        if (novo && QStringList{"30", "31", "11", "16", "17", "18", "21", "22", "23", "24"}.contains(c))
+            r.define("FINALIDADE_DOC", QStringLiteral("98"));
+        if (novo && c == "18") {
+            r.define("CODIGO_RECEITA_TRIBUTO", QStringLiteral("6106"));
+            r.define("VALOR_RECEITA_BRUTA_ACUMULADA", 0);
+        }
+        return res;
+    }
+
+    if (banco == 237 && leiaute != LeiauteCnab240) {
+        // PAG-FOR: a credit takes document type "05" and a TED CIP the "other holder" kind when new.
+        if (c == "01" && novo)
+            r.define("TIPO_DOCUMENTO", QStringLiteral("05"));
+        if (c == "07" && novo)
+            r.define("CAMPO_LIVRE", QStringLiteral("C"));
+        LimpaInss(r);
+        return res;
+    }
+
     switch (banco) {
+    case 399: {
+        // HSBC: its own account, account type and purpose by entry; only the federal taxes keep
+        // the INSS payment parameter.
+        auto bancoHsbc = [&r] {
+            if (Vazio(r.valor("CODIGO_BANCO_FORNECEDOR")))
+                r.define("CODIGO_BANCO_FORNECEDOR", Banco3(399));
+        };
+        if (c == "01") {
+            if (novo)
+                r.define("TIPO_CONTA", QStringLiteral("1"));
+            bancoHsbc();
+        }
+        if (c == "02" || c == "07")
+            bancoHsbc();
+        if (c == "05") {
+            r.define("TIPO_CONTA", QStringLiteral("2"));
+            bancoHsbc();
+        }
+        if (c == "34") {
+            r.define("FINALIDADE_DOC", QStringLiteral("95"));
+            bancoHsbc();
+            return res;
+        }
+        if (c == "30" || c == "31") {
+            r.define("TIPO_CONTA", QStringLiteral("1"));
+            r.define("FINALIDADE_DOC", QStringLiteral("1"));
+        }
+        if (c == "30")
+            bancoHsbc();
+        if (c == "31" && r.valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed().toInt() == 399)
+            r.define("CODIGO_BANCO_FORNECEDOR", QVariant());
+        break;
+    }
     case 237:
         if (c == "02")
             Limpa(r, CamposConta);

@@ -19,6 +19,21 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace {
+// Name and layout of a bank that sends electronic payments; empty when it does not.
+QPair<QString, QString> BancoPagador(int banco)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT nome, leiaute_pagfor FROM erp_fin.banco WHERE codigo_banco = :B"
+                                 " AND coalesce(trim(remessa_pagamento_eletronico), '') <> ''"));
+    q.ParamByName("B")->SetAsVariant(banco);
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    return {q.Fields[0]->AsString().trimmed(), q.Fields[1]->AsString().trimmed()};
+}
+}  // namespace
+
 using namespace pagamento;
 
 namespace {
@@ -150,20 +165,30 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     };
 
     auto *form = new QFormLayout;
+    m_formulario = form;
     auto campo = [&](TEdit *&e, const char *nome, const char *coluna, const char *rotulo) {
         e = CampoRegistro(this, QString::fromLatin1(nome), QString::fromLatin1(coluna));
         form->addRow(QString::fromUtf8(rotulo), e);
     };
     edtBancoModalidade = new TEdit(this, QStringLiteral("edtBancoModalidade"));
-    form->addRow(QStringLiteral("Banco"), edtBancoModalidade);
-    edtBancoModalidade->OnExit = [this](TObject *) {
-        bool ok = false;
-        const int banco = edtBancoModalidade->Text().trimmed().toInt(&ok);
-        if (!ok || banco == m_registro.valor("CODIGO_BANCO").toInt())
-            return;
-        m_registro.define("CODIGO_BANCO", banco);
-        ConfiguraTelaModalidade();
+    psqBancoModalidade = new TButton(this, QStringLiteral("psqBancoModalidade"), QStringLiteral("..."));
+    psqBancoModalidade->setToolTip(QStringLiteral("Pesquisa Banco"));
+    lblBancoModalidade = new TLabel(this, QStringLiteral("lblBancoModalidade"));
+    {
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(edtBancoModalidade);
+        linha->addWidget(psqBancoModalidade);
+        linha->addWidget(lblBancoModalidade, 1);
+        form->addRow(QStringLiteral("Banco"), linha);
+    }
+    edtBancoModalidade->OnExit = [this](TObject *) { BancoModalidadeExit(); };
+    edtBancoModalidade->OnKeyDown = [this](TObject *, WORD &key, TShiftState) {
+        if (key == VK_F3 && psqBancoModalidade->isEnabled()) {
+            key = 0;
+            PesquisaBancoModalidade();
+        }
     };
+    psqBancoModalidade->OnClick = [this](TObject *) { PesquisaBancoModalidade(); };
     dbFormaLancamento = new TComboBox(this, QStringLiteral("dbFormaLancamento"));
     dbFormaLancamento->SetStyle(csDropDownList);
     dbFormaLancamento->SetDropDownCount(20);
@@ -178,6 +203,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtTipoDocumento, "edtTipoDocumento", "TIPO_DOCUMENTO", "Tipo Documento");
     campo(edtValor, "edtValor", "VALOR", "Valor");
     campo(edtBancoFornecedor, "edtBancoFornecedor", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor");
+    edtBancoFornecedor->OnExit = [this](TObject *) { BancoCreditoExit(); };
     campo(edtAgenciaFornecedor, "edtAgenciaFornecedor", "CODIGO_AGENCIA_FORNECEDOR", "Agência");
     campo(edtDigitoAgencia, "edtDigitoAgencia", "DIGITO_AGENCIA_FORNECEDOR", "Dígito Agência");
     campo(edtContaFornecedor, "edtContaFornecedor", "CONTA_CORRENTE", "Conta Corrente");
@@ -217,7 +243,36 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         };
         psqCodigoPagamento->OnClick = [this](TObject *) { CodigoPagamentoPesquisa(); };
     }
+    {
+        dbeFilialCitiBank = CampoRegistro(this, QStringLiteral("dbeFilialCitiBank"), QStringLiteral("CODIGO_FILIAL"));
+        psqFilialCitiBank = new TButton(this, QStringLiteral("psqFilialCitiBank"), QStringLiteral("..."));
+        lblFilialCitiBank = new TLabel(this, QStringLiteral("lblFilialCitiBank"));
+        lblTituloFilialCitiBank = new TLabel(this, QStringLiteral("lblTituloFilialCitiBank"), QStringLiteral("Filial"));
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(dbeFilialCitiBank);
+        linha->addWidget(psqFilialCitiBank);
+        linha->addWidget(lblFilialCitiBank, 1);
+        form->addRow(lblTituloFilialCitiBank, linha);
+        dbeFilialCitiBank->OnExit = [this](TObject *) { FilialCitiBankExit(); };
+        dbeFilialCitiBank->OnKeyDown = [this](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3 && psqFilialCitiBank->isEnabled() && psqFilialCitiBank->isVisible()) {
+                key = 0;
+                PesquisaFilialCitiBank();
+            }
+        };
+        psqFilialCitiBank->OnClick = [this](TObject *) { PesquisaFilialCitiBank(); };
+    }
     campo(edtReferenciaTributo, "edtReferenciaTributo", "NUMERO_REFERENCIA_TRIBUTO", "Nº Referência (Tributo)");
+    campo(edtUnidadeFederativa, "edtUnidadeFederativa", "UNIDADE_FEDERATIVA", "Unidade Federativa");
+    campo(edtCodigoMunicipio, "edtCodigoMunicipio", "CODIGO_MUNICIPIO", "Código Município");
+    campo(edtPlaca, "edtPlaca", "PLACA", "Placa");
+    campo(edtRenavam, "edtRenavam", "RENAVAM", "Renavam");
+    campo(edtNovoRenavam, "edtNovoRenavam", "NOVO_RENAVAM", "Novo Renavam");
+    edtUnidadeFederativa->SetMaxLength(2);
+    edtCodigoMunicipio->SetMaxLength(5);
+    edtPlaca->SetMaxLength(7);
+    edtRenavam->SetMaxLength(11);
+    edtNovoRenavam->SetMaxLength(12);
     campo(edtExercicio, "edtExercicio", "EXERCICIO", "Exercício");
     chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));
     form->addRow(chkPagamentoFgts);
@@ -458,6 +513,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraRegistro(bool copiaAntes)
         m_textoMostrado.insert(it.key(), t);
     }
     edtBancoModalidade->SetText(m_registro.valor("CODIGO_BANCO").toString());
+    lblBancoModalidade->SetCaption(BancoPagador(m_registro.valor("CODIGO_BANCO").toInt()).first);
     chkPagamentoFgts->SetChecked(m_registro.valor("PAGAMENTO_FGTS").toInt() == 1);
     edtLacre->SetReadOnly(!chkPagamentoFgts->Checked());
     edtDigitoLacre->SetReadOnly(!chkPagamentoFgts->Checked());
@@ -485,6 +541,138 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CopiaCamposEditados()
     const bool fgts = chkPagamentoFgts->Checked();
     if (fgts != (m_registro.valor("PAGAMENTO_FGTS").toInt() == 1))
         m_registro.define("PAGAMENTO_FGTS", fgts ? 1 : 0);
+}
+
+
+namespace {
+// Citibank's branches (code as three characters, name).
+const std::pair<const char *, const char *> kFiliaisCitiBank[] = {
+    {"001", "SÃO PAULO"}, {"003", "RIO DE JANEIRO"}, {"004", "CAMPINAS"}, {"006", "RECIFE"},
+    {"007", "SALVADOR"}, {"008", "BRASILIA"}, {"009", "BELO HORIZONTE"}, {"010", "CURITUBA"},
+    {"011", "PORTO ALEGRE"}, {"016", "RIBEIRÃO PRETO"}, {"021", "CAMPO GRANDE"}};
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaFilialCitiBank()
+{
+    dbeFilialCitiBank->SetFocus();
+    QStringList linhas;
+    for (const auto &[codigo, nome] : kFiliaisCitiBank)
+        linhas << QStringLiteral("('%1', '%2')").arg(QLatin1String(codigo), QString::fromUtf8(nome));
+    if (!F_PesquisaGlobal)
+        CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral("/*PRG #6018 */ SELECT * FROM (VALUES %1) AS f(\"Código\", \"Filial\")"
+                                                       " ORDER BY 1").arg(linhas.join(QStringLiteral(", "))));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    dbeFilialCitiBank->SetText(escolhido.toString());
+    FilialCitiBankExit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit()
+{
+    CopiaCampo(dbeFilialCitiBank);
+    // A code outside the list is kept; the label is simply empty.
+    const QString codigo = m_registro.valor("CODIGO_FILIAL").toString().trimmed();
+    QString nome;
+    for (const auto &[c, n] : kFiliaisCitiBank)
+        if (codigo == QLatin1String(c))
+            nome = QString::fromUtf8(n);
+    lblFilialCitiBank->SetCaption(nome);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoCreditoExit()
+{
+    CopiaCampo(edtBancoFornecedor);
+    const int pagador = m_registro.valor("CODIGO_BANCO").toInt();
+    const QString codigo = m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed();
+    bool ok = false;
+    const int banco = codigo.toInt(&ok);
+    QString nome;
+    if (ok) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT nome FROM erp_fin.banco WHERE codigo_banco = :B"));
+        q.ParamByName("B")->SetAsInteger(banco);
+        q.Open();
+        if (!q.IsEmpty())
+            nome = q.Fields[0]->AsString().trimmed();
+    }
+    auto nomeDoBanco = [&] { m_registro.define("BANCO_CREDITO", nome.isEmpty() ? QVariant() : QVariant(nome)); };
+    const bool pagforBradesco = pagador == 237 && m_leiautePagfor != LeiauteCnab240;
+    if (pagforBradesco) {
+        nomeDoBanco();
+    } else if (pagador == 399) {
+        if (!codigo.isEmpty() && banco != 0)
+            nomeDoBanco();
+    } else if (pagador == 1) {
+        if (!codigo.isEmpty()) {
+            nomeDoBanco();
+            if (banco == 1)
+                m_registro.define("CODIGO_COMPENSACAO", QVariant());
+        }
+    } else if (pagador == 756 || pagador == 422 || pagador == 637 || pagador == 41) {
+        if (codigo.isEmpty())
+            return;
+        if (nome.isEmpty()) {
+            m_registro.define("BANCO_CREDITO", QVariant());
+            MessageDlg(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"), mtError, TMsgDlgButtons{mbOK}, 0);
+            edtBancoFornecedor->SetFocus();
+            Abort();
+        }
+        nomeDoBanco();
+    } else {
+        if (codigo.isEmpty())
+            m_registro.define("BANCO_CREDITO", QVariant());
+        else
+            nomeDoBanco();
+        if (pagador == 237 && !codigo.isEmpty() && nome.isEmpty()) {
+            MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), mtError, TMsgDlgButtons{mbOK}, 0);
+            edtBancoFornecedor->SetFocus();
+        }
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoModalidade()
+{
+    if (!F_PesquisaGlobal)
+        CriaPesquisasGlobais();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "/*PRG #6018 */ SELECT nome AS \"Nome\", codigo_banco AS \"Código\" FROM erp_fin.banco"
+        " WHERE coalesce(trim(remessa_pagamento_eletronico), '') <> '' AND upper(nome) LIKE :WordSearch ORDER BY nome"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant escolhido = F_PesquisaGlobal->Open();
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    edtBancoModalidade->SetText(escolhido.toString());
+    BancoModalidadeExit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoModalidadeExit()
+{
+    bool ok = false;
+    const int banco = edtBancoModalidade->Text().trimmed().toInt(&ok);
+    if (!ok || banco == 0)
+        return;
+    const auto [nome, leiaute] = BancoPagador(banco);
+    if (leiaute.isEmpty()) {
+        lblBancoModalidade->SetCaption(QString());
+        for (auto &p : m_boletos)
+            p->aba->SetTabVisible(false);
+        for (int i = 0; i < pgBancos->PageCount(); ++i)
+            pgBancos->Pages(i)->SetTabVisible(false);
+        MessageDlg(QStringLiteral("Banco não Localizado! Por favor, verifique!"), mtError, TMsgDlgButtons{mbOK}, 0);
+        Abort();
+    }
+    lblBancoModalidade->SetCaption(nome);
+    if (banco == m_registro.valor("CODIGO_BANCO").toInt())
+        return;
+    m_registro.define("CODIGO_BANCO", banco);
+    ConfiguraTelaModalidade();
 }
 
 QString TF_Titulo_Pagar_Detalhe_Modalidade::LeiautePagfor(int banco) const
@@ -515,6 +703,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
         dbFormaLancamento->SetItemIndex(escolhida);
         dbFormaLancamento->setVisible(!formas.isEmpty());
     }
+    {
+        const QString modalidade = m_registro.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
+        const bool veiculo = modalidade == QLatin1String("25") || modalidade == QLatin1String("26") ||
+                             modalidade == QLatin1String("27");
+        for (TEdit *e : {edtUnidadeFederativa, edtCodigoMunicipio, edtPlaca, edtRenavam, edtNovoRenavam}) {
+            const bool mostra = veiculo && (e != edtNovoRenavam || banco == 33);
+            e->setVisible(mostra);
+            if (QWidget *rotulo = m_formulario->labelForField(e))
+                rotulo->setVisible(mostra);
+        }
+    }
+    const bool citibank = banco == 745;
+    for (QWidget *w : std::initializer_list<QWidget *>{lblTituloFilialCitiBank, dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank})
+        w->setVisible(citibank);
+    FilialCitiBankExit();
     PaginaBoleto *atual = PaginaBoletoAtual();
     PaginaConta *conta = PaginaContaAtual();
     for (auto &p : m_boletos)

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <memory>
 
+class QFormLayout;
 class QTableWidget;
 class TButton;
 class TComboBox;
@@ -107,6 +108,7 @@ private:
     QMap<TEdit *, QString> m_textoMostrado;   // the text each showed when the row was shown
     std::vector<std::unique_ptr<PaginaBoleto>> m_boletos;
     std::vector<std::unique_ptr<PaginaConta>> m_contas;
+    QFormLayout *m_formulario = nullptr;
 
 public:
     TEdit *edtBancoModalidade = nullptr, *edtModalidade = nullptr, *edtFinalidade = nullptr, *edtTipoDocumento = nullptr,
@@ -119,6 +121,29 @@ public:
     TEdit *edtCodigoPagamento = nullptr;
     TLabel *lblDescricaoPagamento = nullptr;
     TButton *psqCodigoPagamento = nullptr;   // the fixed list of the paying bank (hidden when it has none)
+    TButton *psqBancoModalidade = nullptr;   // the paying banks of the register (F3 in "Banco")
+    // Citibank: the branch where an administrative cheque is issued (CODIGO_FILIAL), picked from
+    // the bank's branch list (button or F3); the label shows the branch of a listed code.
+    TEdit *dbeFilialCitiBank = nullptr;
+    // Vehicle taxes (IPVA "25", licensing "26", DPVAT "27"): shown only for those modalities;
+    // "Novo Renavam" only when Santander pays.
+    TEdit *edtUnidadeFederativa = nullptr, *edtCodigoMunicipio = nullptr, *edtPlaca = nullptr, *edtRenavam = nullptr,
+          *edtNovoRenavam = nullptr;
+    TButton *psqFilialCitiBank = nullptr;
+    TLabel *lblFilialCitiBank = nullptr, *lblTituloFilialCitiBank = nullptr;
+    void FilialCitiBankExit();
+    void PesquisaFilialCitiBank();
+    TLabel *lblBancoModalidade = nullptr;    // the paying bank's name
+    // Leaving "Banco": a bank that does not send electronic payments is refused ("Banco não
+    // Localizado! Por favor, verifique!", every bank tab hidden); otherwise its name and tab.
+    void BancoModalidadeExit();
+    // Leaving the credit's supplier bank: BANCO_CREDITO takes the bank's name, by the paying bank's
+    // rule (PAG-FOR silent; HSBC only for a code; Banco do Brasil also empties the clearing code for
+    // bank 1; Bradesco CNAB 240 warns of an unknown bank; Sicoob, Safra, Sofisa and Banrisul refuse
+    // it, "Banco do Fornecedor não Localizado! Por favor, verifique!"; the others clear the name
+    // with the code).
+    void BancoCreditoExit();
+    void PesquisaBancoModalidade();
     TPageControl *pgBancos = nullptr;
     TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_Banco.h"
+#include "U_PesquisaGlobal5.h"
+#include "TQuery.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -225,4 +227,31 @@ TEST_F(BancoTelas, StatementHistoryCodesTakeACreditAndADebitHistory)
                     "codigo_historico_bancario_deb, atualiza_extrato, forma_busca_hist_bancario) "
                     "FROM erp_fin.historico_conciliacao_extrato").toString(),
               "341;TAR PACOTE;10;20;1;0");
+}
+
+TEST_F(BancoTelas, FinancialProductsOfABankAreLinkedOnceAndWrittenAtOnce)
+{
+    Local("TRUNCATE erp_fin.produto_financeiro, erp_fin.banco_produto_financeiro");
+    Local("INSERT INTO erp_fin.produto_financeiro VALUES (1, 'Aplicação'), (2, 'Empréstimo')");
+    Local("INSERT INTO erp_fin.banco_produto_financeiro VALUES (900, 1, 341)");
+    ASSERT_TRUE(lista->Q_Banco.Locate("CODIGO_BANCO", 341));
+    auto produtos = [&] {
+        return Local("SELECT string_agg(id_produto_financeiro::text, ',' ORDER BY 1) FROM erp_fin.banco_produto_financeiro")
+            .toString();
+    };
+    dialogs.expectModal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe &b) {
+        b.PageControl1->SetActivePage(b.TS_Produtos);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "only the product the bank does not have yet";
+            doubleClick("DBGrid1");
+        });
+        click("SpeedButton2");
+        EXPECT_EQ(produtos(), "1,2") << "written at once";
+        ASSERT_TRUE(b.Q_ProdutoFinanceiro.Locate("ID_PRODUTO_FINANCEIRO", 1));
+        dialogs.expectMessage("Deseja excluir o registro ?", mrYes);
+        click("SpeedButton4");
+        EXPECT_EQ(produtos(), "2");
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
 }

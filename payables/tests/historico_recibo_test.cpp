@@ -947,3 +947,81 @@ TEST_F(RegrasTitulo, ModalityPageOpensThePaymentDataOfTheTitleAndReadsTheListAga
     });
     lista->B_AlteraClick(nullptr);
 }
+
+TEST_F(RegrasTitulo, ModalityRowIsDeletedAtOnceUnlessAnElectronicPaymentHoldsIt)
+{
+    Titulo(1, "codigo_banco = 237");
+    Local("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (237, 'Bradesco'), (341, 'Itau'), (1, 'Banco do Brasil') ON CONFLICT DO NOTHING");
+    Local("DELETE FROM erp_fin.item_pagamento_eletronico WHERE sequencial_titulo_pagar = 1");
+    Local("DELETE FROM erp_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 1");
+    Local("INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, "
+          "modalidade_pagamento, valor, codigo_indice) VALUES (7001, 1, 341, '01', 80, 1), (7002, 1, 237, '03', 20, 1),"
+          " (7003, 1, 1, '41', 5, 1)");
+    Local("INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, sequencial_titulo_pagar,"
+          " id_titulo_pagar_modalidade, valor_pagamento) VALUES (97001, 9700, 1, 7001, 80)");
+    auto linhas = [this] { return Local("SELECT string_agg(id_titulo_pagar_modalidade::text, ',' ORDER BY id_titulo_pagar_modalidade) FROM erp_fin.titulo_pagar_modalidade"
+                                    " WHERE sequencial_titulo_pagar = 1").toString(); };
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.tbModalidade);
+        ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate("ID_TITULO_PAGAR_MODALIDADE", 7001, {}));
+        dialogs.expectMessage("já está em um pagamento eletrônico").withType(mtWarning);
+        click("B_ExcluiModalidade");
+        ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate("ID_TITULO_PAGAR_MODALIDADE", 7002, {}));
+        dialogs.expectMessage("Deseja excluir registro?", mrNo);
+        click("B_ExcluiModalidade");
+        EXPECT_EQ(linhas(), "7001,7002,7003");
+        dialogs.expectMessage("Deseja excluir registro?", mrYes);
+        click("B_ExcluiModalidade");
+        EXPECT_EQ(linhas(), "7001,7003") << "deleted at once";
+        EXPECT_EQ(e.Q_Titulo_Modalidade.RecordCount(), 2);
+        EXPECT_EQ(e.L_TotalLancado->Caption(), "Total Lançado: 85,00");
+        // A goods return deletes without a question.
+        lista->utiliza_devolucao = 1;
+        ASSERT_TRUE(e.Q_Titulo_Modalidade.Locate("ID_TITULO_PAGAR_MODALIDADE", 7003, {}));
+        click("B_ExcluiModalidade");
+        lista->utiliza_devolucao = 0;
+        EXPECT_EQ(linhas(), "7001");
+        if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    Local("DELETE FROM erp_fin.item_pagamento_eletronico WHERE sequencial_titulo_pagar = 1");
+}
+
+// Adding payment data saves a title being edited first, through its own save; modifying saves
+// only a title still being inserted.
+TEST_F(RegrasTitulo, AddingPaymentDataSavesTheEditedTitleFirst)
+{
+    Titulo(1, "codigo_banco = 237");
+    Local("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (237, 'Bradesco') ON CONFLICT DO NOTHING");
+    Local("DELETE FROM erp_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 1");
+    Local("INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, "
+          "modalidade_pagamento, valor, codigo_indice) VALUES (7001, 1, 237, '01', 80, 1)");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.tbModalidade);
+        if (e.MainTable->State() == dsBrowse)
+            e.MainTable->Edit();
+        e.MainTable->FieldByName("OBSERVACAO")->SetAsString("ANTES DA MODIFICACAO");
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+            EXPECT_NE(Local("SELECT coalesce(observacao, '') FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1").toString(),
+                      "ANTES DA MODIFICACAO") << "modify leaves a stored title as it is";
+            f.Close();
+        });
+        click("B_ModificaModalidade");
+        e.MainTable->FieldByName("OBSERVACAO")->SetAsString("ANTES DO PAGAMENTO");
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
+            EXPECT_EQ(Local("SELECT observacao FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1").toString(),
+                      "ANTES DO PAGAMENTO") << "saved before the payment data opens";
+            f.Close();
+        });
+        click("B_AdicionaModalidade");
+        EXPECT_EQ(e.MainTable->State(), dsEdit);
+        if (e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}

@@ -266,8 +266,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
         B_ModificaModalidade = new TSpeedButton(tbModalidade, QStringLiteral("B_ModificaModalidade"));
         B_ModificaModalidade->SetCaption(QStringLiteral("&Modifica"));
         B_ModificaModalidade->OnClick = [this](TObject *s) { B_ModificaModalidadeClick(s); };
+        B_ExcluiModalidade = new TSpeedButton(tbModalidade, QStringLiteral("B_ExcluiModalidade"));
+        B_ExcluiModalidade->SetCaption(QStringLiteral("Excl&ui"));
+        B_ExcluiModalidade->OnClick = [this](TObject *s) { B_ExcluiModalidadeClick(s); };
         botoes->addWidget(B_AdicionaModalidade);
         botoes->addWidget(B_ModificaModalidade);
+        botoes->addWidget(B_ExcluiModalidade);
         botoes->addStretch(1);
         lm->addLayout(botoes);
     }
@@ -710,14 +714,19 @@ void TF_Titulo_Pagar_Detalhe::AbreModalidades()
     mostra(L_TotalModalidade, "Valor Total", t.total());
     mostra(L_ModalidadeBaixada, "Modalidade Baixada", t.baixada);
     B_ModificaModalidade->SetEnabled(!Q_Titulo_Modalidade.IsEmpty());
+    B_ExcluiModalidade->SetEnabled(!Q_Titulo_Modalidade.IsEmpty());
 }
 
-// The payment data belongs to a stored title: a title still being inserted is saved first and
-// stays in editing.
-static bool TituloGravado(TF_Titulo_Pagar_Detalhe *e, TDataSet *d)
+// The payment data belongs to a stored title. A goods return saves the title directly (post and
+// apply, the wizard's transaction); otherwise the title goes through its own save with its checks.
+// Add saves a title being edited; Modify only a title still being inserted.
+static bool TituloGravado(TF_Titulo_Pagar_Detalhe *e, TDataSet *d, bool devolucao, bool sempre)
 {
-    if (d->State() == dsInsert) {
-        e->Gravar();
+    if (d->State() == dsInsert || (sempre && d->State() == dsEdit)) {
+        if (devolucao)
+            e->Gravar();
+        else
+            e->SalvaTituloAntes();
         if (d->State() == dsBrowse)
             d->Edit();
     }
@@ -726,7 +735,7 @@ static bool TituloGravado(TF_Titulo_Pagar_Detalhe *e, TDataSet *d)
 
 void TF_Titulo_Pagar_Detalhe::B_AdicionaModalidadeClick(TObject *)
 {
-    if (!TituloGravado(this, MainTable))
+    if (!TituloGravado(this, MainTable, Lista && Lista->utiliza_devolucao == 1, true))
         return;
     AbreDadosPagamentoTitulo(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(), F("CODIGO_BANCO")->AsInteger());
     AbreModalidades();
@@ -734,10 +743,43 @@ void TF_Titulo_Pagar_Detalhe::B_AdicionaModalidadeClick(TObject *)
 
 void TF_Titulo_Pagar_Detalhe::B_ModificaModalidadeClick(TObject *)
 {
-    if (Q_Titulo_Modalidade.IsEmpty() || !TituloGravado(this, MainTable))
+    if (Q_Titulo_Modalidade.IsEmpty() || !TituloGravado(this, MainTable, Lista && Lista->utiliza_devolucao == 1, false))
         return;
     AbreDadosPagamentoTitulo(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(),
                                         Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->AsInteger());
+    AbreModalidades();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ExcluiModalidadeClick(TObject *)
+{
+    if (!B_ExcluiModalidade->isEnabled() || Q_Titulo_Modalidade.IsEmpty())
+        return;
+    const qint64 id = Q_Titulo_Modalidade.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsLargeInt();
+    if (Primeiro(QStringLiteral("SELECT count(*) FROM erp_fin.item_pagamento_eletronico WHERE id_titulo_pagar_modalidade = :ID"),
+                 {{"ID", id}}).toInt() > 0) {
+        MessageDlg(QStringLiteral("Esta instrução de pagamento já está em um pagamento eletrônico e não pode ser excluída."),
+                   mtWarning, {mbOK});
+        return;
+    }
+    const bool devolucao = Lista && Lista->utiliza_devolucao == 1;
+    if (!devolucao && MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    const bool propria = !devolucao && !db->InTransaction();
+    if (propria)
+        db->StartTransaction();
+    try {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("DELETE FROM erp_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = :ID"));
+        q.ParamByName("ID")->SetAsLargeInt(id);
+        q.ExecSQL();
+        if (propria)
+            db->Commit();
+    } catch (...) {
+        if (propria)
+            db->Rollback();
+        throw;
+    }
     AbreModalidades();
 }
 

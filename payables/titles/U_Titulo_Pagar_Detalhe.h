@@ -71,10 +71,14 @@ public:
     TDataSource DS_Titulo_Modalidade;
     TDBGrid *DBGrid_Modalidade;
     TLabel *L_TotalLancado, *L_TotalLiquidado, *L_TotalRejeitado, *L_TotalModalidade, *L_ModalidadeBaixada;
-    TSpeedButton *B_AdicionaModalidade, *B_ModificaModalidade;
+    TSpeedButton *B_AdicionaModalidade, *B_ModificaModalidade, *B_ExcluiModalidade;
     void AbreModalidades();
     void B_AdicionaModalidadeClick(TObject *Sender);
     void B_ModificaModalidadeClick(TObject *Sender);
+    // Deletes the current payment instruction at once: after "Deseja excluir registro?" in one
+    // transaction, or without a question for a goods return. An instruction already in an
+    // electronic payment is kept (the batch would point at nothing).
+    void B_ExcluiModalidadeClick(TObject *Sender);
     TLabel *L_LiquidadoNacional, *L_LiquidadoEstrangeira1, *L_LiquidadoEstrangeira2, *L_EmAberto;
     TSpeedButton *B_ImprimeHistorico;  // "Im&prime"
     QString sql_baixa;

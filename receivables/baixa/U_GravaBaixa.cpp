@@ -268,9 +268,9 @@ qint64 GravaConversao(TDatabase *db, const QDate &data, qint64 codigoCliente, co
         "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empenho, codigo_cliente, data_emissao,"
         " data_vencimento_original, data_vencimento, valor, numero_titulo, multa, mora_diaria, desconto,"
         " sequencial_especie_titulo, origem, codigo_representante, codigo_empresa, numero_titulo_banco, abatimento,"
-        " despesas, codigo_indice, observacao, codigo_empresa_local, id_especie_cobranca)"
-        " VALUES (:CHAVE, :EMPENHO, :CLIENTE, :EMISSAO, :VENC, :VENC2, :VALOR, :NUMERO, 0, 0, 0, :ESPECIE, 'D',"
-        " :REPRESENTANTE, :EMPRESA, '.', 0, 0, :INDICE, :OBS, :EMPRESA2, :COBRANCA)"));
+        " despesas, codigo_indice, observacao, codigo_empresa_local, id_especie_cobranca, codigo_banco, data_desconto)"
+        " VALUES (:CHAVE, :EMPENHO, :CLIENTE, :EMISSAO, :VENC, :VENC2, :VALOR, :NUMERO, :MULTA, :MORA, :DESCONTO, :ESPECIE, 'D',"
+        " :REPRESENTANTE, :EMPRESA, :NUMERO_BANCO, 0, :DESPESAS, :INDICE, :OBS, :EMPRESA2, :COBRANCA, :BANCO, :DATA_DESCONTO)"));
     for (NovoTituloConversao &n : novos) {
         if (n.chave <= 0)
             n.chave = Proximo(db, "erp_fin.sq_titulo_receber");
@@ -280,14 +280,26 @@ qint64 GravaConversao(TDatabase *db, const QDate &data, qint64 codigoCliente, co
         Nulo0(*t, "EMPENHO", n.codigoEmpenho);
         t->ParamByName(QStringLiteral("CLIENTE"))->SetAsLargeInt(n.codigoCliente);
         t->ParamByName(QStringLiteral("EMISSAO"))->SetAsDate(QDateToDateTime(n.emissao.isValid() ? n.emissao : data));
-        t->ParamByName(QStringLiteral("VENC"))->SetAsDate(QDateToDateTime(n.vencimento));
+        t->ParamByName(QStringLiteral("VENC"))->SetAsDate(
+            QDateToDateTime(n.vencimentoOriginal.isValid() ? n.vencimentoOriginal : n.vencimento));
         t->ParamByName(QStringLiteral("VENC2"))->SetAsDate(QDateToDateTime(n.vencimento));
+        Valor(*t, "MULTA", n.multa);
+        Valor(*t, "DESPESAS", n.despesas);
+        t->ParamByName(QStringLiteral("MORA"))->SetAsFloat(n.moraDiaria);
+        t->ParamByName(QStringLiteral("DESCONTO"))->SetAsFloat(n.desconto);
+        t->ParamByName(QStringLiteral("NUMERO_BANCO"))->SetAsString(n.numeroTituloBanco.trimmed().isEmpty()
+                                                                    ? QStringLiteral(".") : n.numeroTituloBanco.trimmed());
+        Nulo0(*t, "BANCO", n.codigoBanco);
+        if (n.dataDesconto.isValid())
+            t->ParamByName(QStringLiteral("DATA_DESCONTO"))->SetAsDate(QDateToDateTime(n.dataDesconto));
+        else
+            t->ParamByName(QStringLiteral("DATA_DESCONTO"))->SetAsString(QString());
         Valor(*t, "VALOR", n.valor);
         t->ParamByName(QStringLiteral("NUMERO"))->SetAsString(n.numeroTitulo);
         Nulo0(*t, "ESPECIE", n.sequencialEspecieTitulo);
         Nulo0(*t, "REPRESENTANTE", n.codigoRepresentante);
         t->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(n.codigoEmpresa);
-        t->ParamByName(QStringLiteral("EMPRESA2"))->SetAsLargeInt(n.codigoEmpresa);
+        t->ParamByName(QStringLiteral("EMPRESA2"))->SetAsLargeInt(n.codigoEmpresaLocal ? n.codigoEmpresaLocal : n.codigoEmpresa);
         Nulo0(*t, "INDICE", n.codigoIndice);
         t->ParamByName(QStringLiteral("OBS"))->SetAsString(n.observacao);
         Nulo0(*t, "COBRANCA", n.idEspecieCobranca);
@@ -460,6 +472,107 @@ PreparoBaixa PreparaBaixa(TDatabase *db, int codigoTipoBaixa, const QList<qint64
     }
     r.ok = !r.propostas.isEmpty();
     return r;
+}
+
+}  // namespace receivables::baixa
+
+namespace receivables::baixa {
+
+QString ConfereTotaisCheque(const QList<Proposta> &recebimentos, const QList<ChequeBaixa> &cheques)
+{
+    qint64 cheque = 0;
+    for (const ChequeBaixa &c : cheques)
+        cheque += c.valor;
+    if (FormataValor(TotalLiquido(recebimentos)) != FormataValor(cheque))
+        return QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\r"
+                              "Processamento Cancelado.");
+    return {};
+}
+
+bool PermiteNovoCheque(int recebimentos, int cheques) { return !(recebimentos > 1 && cheques > 0); }
+
+namespace {
+void Texto(TQuery &q, const char *nome, const QString &v)
+{
+    q.ParamByName(QString::fromLatin1(nome))->SetAsString(v.trimmed());
+}
+void Data(TQuery &q, const char *nome, const QDate &d)
+{
+    TParam *p = q.ParamByName(QString::fromLatin1(nome));
+    if (d.isValid())
+        p->SetAsDate(QDateToDateTime(d));
+    else
+        p->SetAsString(QString());
+}
+}  // namespace
+
+QList<qint64> GravaBaixaCheque(TDatabase *db, const QList<Proposta> &recebimentos, QList<ChequeBaixa> &cheques,
+                               const DestinoCheques &destino, qint64 empresaLocal)
+{
+    const QString recusa = ConfereTotaisCheque(recebimentos, cheques);
+    if (!recusa.isEmpty())
+        throw Exception(recusa);
+    TTransactionScope tx(db);
+    auto c = Consulta(db, QStringLiteral(
+        "INSERT INTO erp_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa, codigo_empresa_local, data, tipo_pessoa,"
+        " codigo_banco, codigo_agencia, numero_conta, numero_cheque, valor, portador, codigo_especie, codigo_barra,"
+        " vencimento_original, vencimento, codigo_cliente, codigo_empenho, codigo_representante, numero_cobranca,"
+        " sequencial_conta_corrente)"
+        " VALUES (:CHAVE, :EMPRESA, :LOCAL, :DATA, 'F', :BANCO, :AGENCIA, :CONTA, :CHEQUE, :VALOR, :PORTADOR, :ESPECIE,"
+        " :BARRA, :VENC_ORIG, :VENC, :CLIENTE, :EMPENHO, :REPRESENTANTE, 0, :DEPOSITO)"));
+    for (ChequeBaixa &ch : cheques) {
+        if (ch.chave <= 0)
+            ch.chave = Proximo(db, "erp_fin.sq_cheque_pre");
+        c->ParamByName(QStringLiteral("CHAVE"))->SetAsLargeInt(ch.chave);
+        c->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(destino.codigoEmpresa);
+        c->ParamByName(QStringLiteral("LOCAL"))->SetAsLargeInt(destino.codigoEmpresaLocal);
+        c->ParamByName(QStringLiteral("DATA"))->SetAsDate(QDateToDateTime(destino.data));
+        Texto(*c, "BANCO", ch.codigoBanco);
+        Texto(*c, "AGENCIA", ch.codigoAgencia);
+        Texto(*c, "CONTA", ch.numeroConta);
+        Texto(*c, "CHEQUE", ch.numeroCheque);
+        Valor(*c, "VALOR", ch.valor);
+        Texto(*c, "PORTADOR", ch.portador);
+        Texto(*c, "ESPECIE", ch.codigoEspecie);
+        Texto(*c, "BARRA", ch.codigoBarra);
+        Data(*c, "VENC_ORIG", ch.vencimentoOriginal);
+        Data(*c, "VENC", ch.vencimento);
+        Nulo0(*c, "CLIENTE", ch.codigoCliente);
+        Nulo0(*c, "EMPENHO", ch.codigoEmpenho);
+        Nulo0(*c, "REPRESENTANTE", ch.codigoRepresentante);
+        Nulo0(*c, "DEPOSITO", destino.sequencialContaCorrente);
+        c->ExecSQL();
+    }
+    auto r = Consulta(db, QStringLiteral(
+        "INSERT INTO erp_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber,"
+        " conta_acrescimo1, codigo_tipo_baixa, valor_bruto, valor_liquido, acrescimo1, acrescimo2, desconto1, desconto2,"
+        " data, conta_acrescimo2, conta_desconto1, conta_desconto2)"
+        " VALUES (:ID, :TITULO, :CA1, :TIPO, :BRUTO, :LIQUIDO, :A1, :A2, :D1, :D2, :DATA, :CA2, :CD1, :CD2)"));
+    auto l = Consulta(db, QStringLiteral(
+        "INSERT INTO erp_fin.link_recebimento_cheque (id_link_recebimento_cheque, id_recebimento_titulo_cheque,"
+        " sequencial_cheque_pre) VALUES (nextval('erp_fin.sq_link_recebimento_cheque'), :ID, :CHEQUE)"));
+    QList<qint64> ids;
+    for (const Proposta &p : recebimentos) {
+        const qint64 id = Proximo(db, "erp_fin.sq_recebimento_titulo_cheque");
+        ValoresDaLinha(*r, p, CodigosDasContas(db, p, empresaLocal));
+        r->ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
+        r->ExecSQL();
+        for (const ChequeBaixa &ch : cheques) {
+            l->ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
+            l->ParamByName(QStringLiteral("CHEQUE"))->SetAsLargeInt(ch.chave);
+            l->ExecSQL();
+        }
+        ids << id;
+    }
+    tx.Commit();
+    return ids;
+}
+
+void CancelaBaixaCheque(TDatabase *db, qint64 chequePre)
+{
+    TTransactionScope tx(db);
+    Executa(db, QStringLiteral("SELECT erp_fin.pkg_cheque_pre__excluir(:CHEQUE)"), {{"CHEQUE", chequePre}});
+    tx.Commit();
 }
 
 }  // namespace receivables::baixa

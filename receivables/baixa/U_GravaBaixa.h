@@ -59,6 +59,13 @@ struct NovoTituloConversao {
     qint64 codigoIndice = 0, idEspecieCobranca = 0, sequencialEspecieTitulo = 0;
     QDate emissao;
     QString observacao;
+    qint64 codigoEmpresaLocal = 0;      // 0: the title's company
+    qint64 codigoBanco = 0;
+    QDate vencimentoOriginal;           // invalid: the due date
+    qint64 multa = 0, despesas = 0;     // cents
+    double moraDiaria = 0, desconto = 0;  // reais per day; percentage
+    QDate dataDesconto;
+    QString numeroTituloBanco;
 };
 
 // The refusal of a conversion whose totals differ (empty when they agree to the cent).
@@ -94,5 +101,39 @@ struct PreparoBaixa {
 };
 PreparoBaixa PreparaBaixa(TDatabase *db, int codigoTipoBaixa, const QList<qint64> &chaves, const QDate &base,
                           qint64 empresaLocal, bool devolucaoIntegral = false);
+
+}  // namespace receivables::baixa
+
+namespace receivables::baixa {
+
+// A post-dated cheque of a settlement of type C, held in memory until the settlement is confirmed.
+struct ChequeBaixa {
+    qint64 chave = 0;  // 0: drawn from erp_fin.sq_cheque_pre on writing
+    QString codigoBanco, banco, codigoAgencia, numeroConta, numeroCheque, portador;
+    QString codigoEspecie, descricaoEspecie, codigoBarra;
+    qint64 valor = 0;  // cents
+    QDate vencimentoOriginal, vencimento;
+    qint64 codigoCliente = 0, codigoEmpenho = 0, codigoRepresentante = 0;
+};
+
+// Where the cheques of a settlement go: the deposit account, the companies and the date.
+struct DestinoCheques {
+    qint64 sequencialContaCorrente = 0;
+    qint64 codigoEmpresa = 0, codigoEmpresaLocal = 0;
+    QDate data;
+};
+
+// The refusal of a cheque settlement whose cheques do not add up to the receipts (the sums
+// compared as they are shown, to the cent); empty when they agree.
+QString ConfereTotaisCheque(const QList<Proposta> &recebimentos, const QList<ChequeBaixa> &cheques);
+// Several titles are paid by exactly one cheque; one title may be paid by several.
+bool PermiteNovoCheque(int recebimentos, int cheques);
+// Writes the cheques, one erp_fin.recebimento_titulo_cheque row per receipt and one link per
+// (receipt, cheque) pair, as one unit of work. The cheques' keys are filled in; returns the
+// receipts' keys.
+QList<qint64> GravaBaixaCheque(TDatabase *db, const QList<Proposta> &recebimentos, QList<ChequeBaixa> &cheques,
+                               const DestinoCheques &destino, qint64 empresaLocal);
+// Cancels the settlement of a cheque (erp_fin.pkg_cheque_pre.excluir) as one unit of work.
+void CancelaBaixaCheque(TDatabase *db, qint64 chequePre);
 
 }  // namespace receivables::baixa

@@ -12,7 +12,12 @@
 class TEdit;
 class TLabel;
 class TMemo;
+class TPanel;
 class QTableWidget;
+class QComboBox;
+class QCheckBox;
+class QRadioButton;
+class TDateEdit;
 
 class TF_Instrucao_Titulo_Detalhe : public TFilter {
     Q_OBJECT
@@ -45,6 +50,37 @@ public:
 
     QList<receivables::baixa::InstrucaoPendente> pendentes;
     QList<qint64> confirmadas;  // instruction keys confirmed in this screen (return mode)
+
+    // Search of the open titles (normal mode): a column of the list (one of its own captions,
+    // never typed SQL), an operator and a value bound as a parameter; the period of due or issue
+    // dates; "Pesquisar e &Incluir" accumulates the titles found and lists only those.
+    QComboBox *ComboBox1;     // column
+    QComboBox *ComboBox2;     // operator
+    QComboBox *ComboCaixa;    // "&Maiúsculas", "Mi&núsculas", "&Idêntico"
+    TEdit *Edit_Pesquisa;
+    QCheckBox *CheckBox1;     // "Período"
+    TDateEdit *DateEdit_Inicial, *DateEdit_Final;
+    QRadioButton *RB_Vencimento, *RB_Emissao;
+    TSpeedButton *B_Pesquisa, *SpeedButton2;
+    QList<qint64> incluidos;  // the titles of "Pesquisar e &Incluir" (key list 0)
+    bool somenteIncluidos = false;
+    // Change of collection species: the species, and for a species of type CO the local company
+    // and the bank account the titles move to (shown only then).
+    TEdit *Edit_Especie;
+    TLabel *Lb_Especie;
+    TSpeedButton *b_especie, *b_instrucao;
+    TPanel *pnlContaCorrente;
+    TEdit *EdtEmpresaLocal, *EdtContaCorrente;
+    TSpeedButton *b_pesquisaEmpresaLocal, *b_pesquisaContaCorrente;
+    TLabel *lblDescricaoEmpresaLocal, *lblDescricaoContaCorrente, *lblDescricaoBanco, *lblDescricaoAgencia;
+    qint64 contaCorrenteSelecionada = 0;  // key of the chosen account (0: none)
+    void Edit_EspecieExit();
+    void ValidaEmpresaLocal(bool pesquisa);
+    bool ValidaContaCorrente(bool pesquisa);
+    void B_PesquisaClick(TObject *Sender);
+    void SpeedButton2Click(TObject *Sender);
+    // The condition of the search on the titles `t` (empty: none) with its value.
+    QString CondicaoPesquisa(QVariant &valor) const;
 
     void FormShow(TObject *Sender) override;
     void Edit_InstrucaoExit();

@@ -88,6 +88,12 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow(TObject *)
     DBMemo1->setPlainText(proposta.observacao);
     Verifica_Opcao();
     AplicaPermissoes();
+    if (somenteContas) {
+        for (TEdit *e : {DBEdit1, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10})
+            e->SetReadOnly(true);
+        RB_Bruto->SetEnabled(false);
+        RB_Liquido->SetEnabled(false);
+    }
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::AplicaPermissoes()

@@ -20,6 +20,7 @@ public:
     receivables::baixa::Proposta proposta;  // in: the proposal; out (after OK): the edited one
     qint64 empresaLocal = 0;
     bool confirmado = false;  // the Tag of the original: true = confirmed
+    bool somenteContas = false;  // correcting a settled row: only the accounts may change
 
     TEdit *DBEdit1;   // VALOR_BRUTO
     TEdit *DBEdit6;   // VALOR_LIQUIDO

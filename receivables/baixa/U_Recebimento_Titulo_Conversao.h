@@ -17,10 +17,20 @@ public:
     explicit TF_Recebimento_Titulo_Conversao_Detalhe(QObject *AOwner);
 
     receivables::baixa::NovoTituloConversao titulo;  // in: the defaults; out (after OK): the edited one
+    int plano_contas_unificado = 0;
     TEdit *DBEdit_Numero;
     TDateEdit *DBDateEdit_Vencimento;
     TEdit *DBEdit_Valor;
+    TEdit *DBEdit_Local, *DBEdit_Empresa, *DBEdit_Especie, *DBEdit_Agente, *DBEdit_Empenho, *DBEdit_EspecieCobranca,
+        *DBEdit_Banco, *DBEdit_Indice, *DBEdit_Multa, *DBEdit_Mora, *DBEdit_Desconto, *DBEdit_Despesas,
+        *DBEdit_NumeroBanco, *DBEdit_Observacao;
+    TDateEdit *DBDateEdit_Emissao, *DBDateEdit_VencimentoOriginal, *DBDateEdit_DataDesconto;
+    TLabel *L_Cliente, *L_Chave, *L_Local, *L_Empresa, *L_Especie, *L_Agente, *L_Empenho, *L_EspecieCobranca, *L_Banco,
+        *L_Indice, *Label_Empenho;
+    TSpeedButton *b_Local, *b_empresa, *B_Especie, *b_representante, *b_empenho, *b_Especie_Cobranca, *b_banco, *b_indice;
     void FormShow(TObject *Sender);
+    // The name beside a code field (its exit).
+    void Descreve(TEdit *campo);
     void B_OKClick(TObject *Sender) override;
 };
 

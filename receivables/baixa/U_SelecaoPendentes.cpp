@@ -21,13 +21,14 @@ std::unique_ptr<TQuery> Consulta(TDatabase *db, const QString &sql)
 
 // Condition of the companies: the title's company (any when 0) and the collecting company.
 const char *const kEmpresas =
-    " AND (:EMPRESA = 0 OR t.codigo_empresa = :EMPRESA2) AND t.codigo_empresa_local = :LOCAL";
+    " AND (:EMPRESA = 0 OR t.codigo_empresa = :EMPRESA2) AND (:TODOS = 1 OR t.codigo_empresa_local = :LOCAL)";
 
-void Empresas(TQuery &q, qint64 empresa, qint64 local)
+void Empresas(TQuery &q, qint64 empresa, qint64 local, bool todos = false)
 {
     q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
     q.ParamByName(QStringLiteral("EMPRESA2"))->SetAsLargeInt(empresa);
     q.ParamByName(QStringLiteral("LOCAL"))->SetAsLargeInt(local);
+    q.ParamByName(QStringLiteral("TODOS"))->SetAsInteger(todos ? 1 : 0);
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ QList<qint64> SelecaoPendentes::Pendentes(TDatabase *db, qint64 codigo, int mes,
                                          " localtimestamp(0)) > 0")
                               + QString::fromLatin1(kEmpresas) + condicao
                               + QStringLiteral(" ORDER BY t.data_vencimento, t.sequencial_titulo_receber"));
-    Empresas(*q, empresa, local);
+    Empresas(*q, empresa, local, devolucao);
     if (criterio == Criterio::Periodo) {
         q->ParamByName(QStringLiteral("INICIAL"))->SetAsDate(QDateToDateTime(inicial));
         q->ParamByName(QStringLiteral("FINAL"))->SetAsDate(QDateToDateTime(final.addDays(1)));

@@ -16,6 +16,7 @@ class SelecaoPendentes {
 public:
     qint64 empresa = 0;  // "&Empresa": 0 any company
     qint64 local = 0;    // the collecting company
+    bool devolucao = false;  // goods-return mode: the client's titles of every collecting company
     Criterio criterio = Criterio::Chave;
 
     // Changing the criterion empties the gathered keys.

@@ -196,6 +196,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     auto *gx = new QVBoxLayout(TabSheet2);
     pnlDesativarValidacaoOrdemVenda = new TPanel(TabSheet2, QStringLiteral("pnlDesativarValidacaoOrdemVenda"));
     gx->addWidget(pnlDesativarValidacaoOrdemVenda);
+    CriaPaginaCriterio();
+    CriaPaginaExportacao();
 
     // "Critério Faturamento"
     auto *gb = new QGridLayout(TabSheet3);
@@ -216,6 +218,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     gb->addWidget(DBEdit8, 3, 1);
     gb->addWidget(new TLabel(p, {}, QStringLiteral("Total Pedido")), 4, 0);
     gb->addWidget(DBText8, 4, 1);
+    CriaUnidadeFaturamento();
 
     auto *go = new QVBoxLayout(tabObs);
     DBMemo1 = new TDBMemo(tabObs, QStringLiteral("DBMemo1"));
@@ -265,6 +268,8 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
     delete Q_Parametro_Funcionario;
     delete Q_Comissao;
     delete Q_Execucao;
+    DestroiPaginaCriterio();
+    DestroiPaginaExportacao();
 }
 
 TQuery *TF_DigitacaoPedidoDetalheProduto::I() const { return m_pedido->Q_Item_Pedido; }
@@ -423,6 +428,10 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *Sender)
     HabilitaFormaExpedicao();
     if (manual)
         AdrockDBRadioGroup2->SetEnabled(false);
+    AtualizaCriterioExpedicao();
+    ConfiguraCriterio();
+    AtualizaDadosReserva();
+    ConfiguraExportacao();
     AtualizaEstado();
     if (Editando() && DBEdit2->Enabled())
         Foca(DBEdit2);
@@ -995,6 +1004,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(TObject *)
         FocaEditAposMensagem();
         Abort();
     }
+    validaQuantidadeExpIndireta();
     Valor_Total();
     Gravou = true;
     try {
@@ -1012,6 +1022,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(TObject *)
         Foca(Codigo_Produto);
         return;
     }
+    validaQuantidadeExpIndireta();
     try {
         Codigo_Produto->SetEnabled(true);
         Valor_Total();
@@ -1034,6 +1045,12 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick(TObject *Sender)
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(TObject *Sender, TCloseAction &Action)
 {
+    try {
+        validaQuantidadeExpIndireta();
+    } catch (const EAbort &) {
+        Action = caNone;
+        return;
+    }
     TF_DetailGrid5::FormClose(Sender, Action);
     if (I()->FindField(QStringLiteral("QUANTIDADE")))
         I()->FieldByName("QUANTIDADE")->SetDisplayFormat(QStringLiteral("###,###,##0.000"));

@@ -15,7 +15,10 @@
 #include <QVariant>
 
 class TDBEdit;
+class TDBGrid;
 class TDBMemo;
+class TRadioButton;
+class TUpdateSQL;
 class TDBRadioGroup;
 class TDBText;
 class TDataSource;
@@ -64,10 +67,33 @@ public:
     TPanel *pnlDesativarValidacaoOrdemVenda;
     TDBEdit *DBEdit4;  // billing product
     TDBEdit *DBEdit6;  // billing unit
+    TSpeedButton *btnUnidade;
+    TLabel *DBText7;   // billing unit description
     TDBEdit *DBEdit7;  // billing quantity
     TDBEdit *DBEdit8;  // billing unit price
     TLabel *DBText8;   // billing total
     TDBMemo *DBMemo1;  // observation
+
+    // --- "Critério Expedição": shipping criteria and reservations ---
+    TRadioButton *RBDataProducao, *RbDataValidade;
+    TSpeedButton *B_Adiciona, *B_Altera, *B_Exclui;  // the item's criteria
+    TDBGrid *DBGrid1, *DBGridResrvaPallet, *DBGridReservaCaixas;
+    TSpeedButton *btnExcluiReservaPallet, *btnExcluiReservaCaixa;
+    TLabel *lblTotalDoITemValor, *lblFaltamValor;
+    TQuery *Q_CriterioExpedicao, *Q_ReservaPallet, *Q_ReservaCaixa, *Q_Reserva, *Q_Peso;
+    TUpdateSQL *Upd_CriterioExpedicao;
+    TDataSource *DS_CriterioExpedicao, *DS_ReservaPallet, *DS_ReservaCaixa;
+    // --- "Exportação": the drawback number and the incoming invoices of an indirect export ---
+    TLabel *lblpesoexpr, *lblQuantExpt;
+    TDBEdit *DBEditdrAWN;
+    TGroupBox *GroupBoxExp;
+    TDBGrid *cxGridExportacao;
+    TSpeedButton *btnincluiNEEXP, *btnAlteraItemExp, *btnexcluiItemExp;
+    TQuery *Q_ItemPedidoExportacao;
+    TUpdateSQL *Upd_ItemPedidoExportacao;
+    TDataSource *DS_ItemPedidoExportacao;
+    int situacao_alteracao = 0;     // 1 while a criterion is being changed
+    double quantidade_pedido = 0;   // the item's quantity in units, components counted
 
     // --- queries ---
     TQuery *Q_Estoque_venda;
@@ -106,6 +132,29 @@ public:
     void ConfiguraEdicaoPedido();
     void CalculaValorFaturamento();
     void AvancaProximoItem();
+    // Shipping criteria and reservations (U_DigitacaoPedidoDetalheProdutoCriterio.cpp).
+    void AtualizaCriterioExpedicao();
+    void AtualizaDadosReserva();
+    void ConfiguraCriterio();
+    void ConfiguraColunasCriterio();
+    double QuantidadeCriterio();
+    void B_AdicionaClick(TObject *Sender);
+    void B_AlteraClick(TObject *Sender);
+    void B_ExcluiClick(TObject *Sender);
+    void btnExcluiReservaPalletClick(TObject *Sender);
+    void btnExcluiReservaCaixaClick(TObject *Sender);
+    void Q_CriterioExpedicaoAfterInsert(TDataSet *DataSet);
+    void Q_CriterioExpedicaoBeforePost(TDataSet *DataSet);
+    // Export data (U_DigitacaoPedidoDetalheProdutoExportacao.cpp).
+    void ConfiguraExportacao();
+    // Refuses (message, silent abort) an indirect-export item whose notes do not add up to it.
+    void validaQuantidadeExpIndireta();
+    void PageControl1Change(TObject *Sender);
+    void btnincluiNEEXPClick(TObject *Sender);
+    void btnAlteraItemExpClick(TObject *Sender);
+    void btnexcluiItemExpClick(TObject *Sender);
+    void Q_ItemPedidoExportacaoAfterInsert(TDataSet *DataSet);
+    void Q_ItemPedidoExportacaoBeforePost(TDataSet *DataSet);
 
     // --- handlers ---
     void FormShow(TObject *Sender) override;
@@ -123,8 +172,20 @@ public:
     void dbRgTipoUnidadeMedidaExit(TObject *Sender);
     void AdrockDBRadioGroup2Click(TObject *Sender);
     void btnAtualizaEstoqueClick(TObject *Sender);
+    void DBEdit6Exit(TObject *Sender);
+    void btnUnidadeClick(TObject *Sender);
 
 private:
+    void CriaPaginaCriterio();
+    void DestroiPaginaCriterio();
+    void CriaPaginaExportacao();
+    void CriaUnidadeFaturamento();
+    QString ProdutoUnidadeFaturamento() const;
+    void DestroiPaginaExportacao();
+    double PesoPorUnidade();
+    void AbreNotasExportacao();
+    // Saves the item row when it is being edited, and puts it back in edit.
+    void GravaItemAntes();
     TQuery *I() const;  // the item row
     TQuery *M() const;  // the order row
     bool Inserindo() const;

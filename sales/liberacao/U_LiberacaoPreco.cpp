@@ -17,6 +17,10 @@
 #include "TUpdateSQL.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "U_LiberacaoPrecoDetalhe.h"
+#include "U_LiberacaoPrecoProduto.h"
+#include "Forms.h"
+#include "Handlers.h"
 
 #include <QHBoxLayout>
 
@@ -99,6 +103,15 @@ TF_LiberacaoPreco::TF_LiberacaoPreco(QObject *AOwner) : TF_EntryGrid5(AOwner)
     DBGrid1->AddColumn(QStringLiteral("PRECO_LIBERADO"), QStringLiteral("Liberado"));
     DBGrid1->AddColumn(QStringLiteral("REPRESENTANTE"), QStringLiteral("Representante"));
     ClientLayout()->addWidget(DBGrid1, 1);
+    DBGrid1->OnDblClick = [this](TObject *) { B_NovoClick(B_Altera); };
+    Panel2 = new TPanel(this, QStringLiteral("Panel2"));
+    auto *l2 = new QHBoxLayout(Panel2);
+    SpeedButton1 = new TSpeedButton(Panel2, QStringLiteral("SpeedButton1"), U("Planilha de Liberação"));
+    SpeedButton1->OnClick = Handler(this, &TF_LiberacaoPreco::SpeedButton1Click);
+    l2->addWidget(SpeedButton1);
+    l2->addStretch(1);
+    ClientLayout()->addWidget(Panel2);
+    B_Novo->OnClick = [this](TObject *) { B_NovoClick(B_Novo); };
 
     MainTable->SQL.SetText(QString::fromUtf8(SqlLiberacoes));
     UPD_MainTable->SQL(ukInsert).SetText(QString::fromUtf8(SqlInsere));
@@ -162,6 +175,53 @@ void TF_LiberacaoPreco::AbreParametros()
     Q_Parametros->Open();
 }
 
+void TF_LiberacaoPreco::FormCreate(TObject *Sender)
+{
+    TF_EntryGrid5::FormCreate(Sender);
+    if (!m_detalhe)
+        m_detalhe = CreateForm<TF_LiberacaoPrecoDetalhe>(this, this);
+    F_LiberacaoPrecoDetalhe = m_detalhe;
+}
+
+void TF_LiberacaoPreco::FormDestroy(TObject *Sender)
+{
+    TF_EntryGrid5::FormDestroy(Sender);
+    delete m_detalhe;
+    m_detalhe = nullptr;
+}
+
+void TF_LiberacaoPreco::B_NovoClick(TObject *Sender)
+{
+    if (!m_detalhe)
+        FormCreate(this);
+    if (Sender == B_Novo)
+        m_detalhe->NovoRegistro(MainTable);
+    else if (Sender == B_Exclui) {
+        if (B_Exclui->Enabled() && !MainTable->IsEmpty())
+            m_detalhe->ExcluiRegistro(MainTable, true, 0);
+    } else if (!MainTable->IsEmpty())
+        m_detalhe->AlteraRegistro(MainTable);
+}
+
+void TF_LiberacaoPreco::B_AlteraClick(TObject *) { B_NovoClick(B_Altera); }
+
+void TF_LiberacaoPreco::B_ExcluiClick(TObject *) { B_NovoClick(B_Exclui); }
+
+void TF_LiberacaoPreco::SpeedButton1Click(TObject *)
+{
+    auto *planilha = CreateForm<TF_LiberacaoPrecoProduto>(this);
+    F_LiberacaoPrecoProduto = planilha;
+    try {
+        planilha->ShowModal();
+    } catch (...) {
+        delete planilha;
+        throw;
+    }
+    delete planilha;
+    MainTable->Close();
+    B_LocalizaClick(B_Localiza);
+}
+
 void TF_LiberacaoPreco::FormShow(TObject *Sender)
 {
     TF_EntryGrid5::FormShow(Sender);
@@ -221,6 +281,17 @@ void TF_LiberacaoPreco::MainTableAfterInsert(TDataSet *)
 
 TF_LiberacaoPreco::Alcada TF_LiberacaoPreco::VerificaFaixaUsuario(double anterior, double liberado)
 {
+    QString mensagem;
+    const Alcada alcada = AvaliaFaixaUsuario(anterior, liberado, mensagem);
+    if (alcada == Alcada::Recusada) {
+        MessageDlg(mensagem, mtWarning, {mbOK});
+        Abort();
+    }
+    return alcada;
+}
+
+TF_LiberacaoPreco::Alcada TF_LiberacaoPreco::AvaliaFaixaUsuario(double anterior, double liberado, QString &mensagem)
+{
     const double percentual = anterior != 0 ? Arredonda((anterior - liberado) / anterior * 100, 2) : 0;
     const double valor = Arredonda(anterior - liberado, 2);
     Q_Execucao->Close();
@@ -248,8 +319,8 @@ TF_LiberacaoPreco::Alcada TF_LiberacaoPreco::VerificaFaixaUsuario(double anterio
     if (faixas.isEmpty()) {
         if (permissao())
             return Alcada::ForaComPermissao;
-        MessageDlg(U("Usuário não tem permissão para liberação de preço."), mtWarning, {mbOK});
-        Abort();
+        mensagem = U("Usuário não tem permissão para liberação de preço.");
+        return Alcada::Recusada;
     }
     for (int n = 0; n < faixas.size(); ++n) {
         const Faixa &f = faixas[n];
@@ -259,18 +330,17 @@ TF_LiberacaoPreco::Alcada TF_LiberacaoPreco::VerificaFaixaUsuario(double anterio
         if (n == faixas.size() - 1) {
             if (permissao())
                 return Alcada::ForaComPermissao;
-            MessageDlg(U("Usuário não tem permissão de liberação de preço de ")
-                           + (f.valor ? FormatFloat(QStringLiteral("R$ ##,###,##0.0000"), liberado)
-                                      : QString::number(percentual).replace('.', ',') + QStringLiteral("%")),
-                       mtWarning, {mbOK});
-            Abort();
+            mensagem = U("Usuário não tem permissão de liberação de preço de ")
+                       + (f.valor ? FormatFloat(QStringLiteral("R$ ##,###,##0.0000"), liberado)
+                                  : QString::number(percentual).replace('.', ',') + QStringLiteral("%"));
+            return Alcada::Recusada;
         }
     }
     return Alcada::DentroDaFaixa;
 }
 
 bool TF_LiberacaoPreco::PrecoTabelaProduto(qint64 tabela, qint64 produto, const QVariant &condicao, double unidade,
-                                           double &preco, double &custo)
+                                           double &preco, double &custo, QVariant *vendaLiberada)
 {
     Q_Execucao->Close();
     Q_Execucao->SQL.SetText(QStringLiteral(
@@ -298,6 +368,8 @@ bool TF_LiberacaoPreco::PrecoTabelaProduto(qint64 tabela, qint64 produto, const 
     if (achou) {
         preco = Q_Execucao->FieldByName("PRECO")->AsFloat();
         custo = Q_Execucao->FieldByName("PRECO_CUSTO")->AsFloat();
+        if (vendaLiberada)
+            *vendaLiberada = Q_Execucao->FieldByName("VENDA_LIBERADA")->Value();
     }
     Q_Execucao->Close();
     return achou;

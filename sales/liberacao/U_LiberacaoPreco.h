@@ -11,6 +11,9 @@
 
 class TDataSource;
 class TDBGrid;
+class TF_LiberacaoPrecoDetalhe;
+class TPanel;
+class TSpeedButton;
 class TDBLookupComboBox;
 class TQuery;
 
@@ -26,25 +29,41 @@ public:
     TDataSource *DS_Empresa;
     TQuery *Q_Parametros;
     TQuery *Q_PermissaoUsuario;
+    TPanel *Panel2;              // holds "Planilha de Liberação"; shown while the release's table varies by quantity
+    TSpeedButton *SpeedButton1;  // "Planilha de Liberação"
+
+    // The release detail form, created with the list.
+    TF_LiberacaoPrecoDetalhe *Detalhe() const { return m_detalhe; }
 
     // The company chosen on screen (the combo); every release is read and written for it.
     qint64 EmpresaSelecionada() const;
     void SelecionaEmpresa(qint64 empresa);
 
     // Where a discount stands against the user's bands.
-    enum class Alcada { DentroDaFaixa, ForaComPermissao };
+    enum class Alcada { DentroDaFaixa, ForaComPermissao, Recusada };
     // Refuses (message, silent abort) when the user may not grant the discount.
     Alcada VerificaFaixaUsuario(double anterior, double liberado);
-    // Table price of a product (preco, custo); false when the table has no price for it.
+    // The same judgement without refusing: Recusada with the message the refusal shows.
+    Alcada AvaliaFaixaUsuario(double anterior, double liberado, QString &mensagem);
+    // Table price of a product (preco, custo, and its forced-sale flag); false when the table has
+    // no price for it.
     bool PrecoTabelaProduto(qint64 tabela, qint64 produto, const QVariant &condicao, double unidade, double &preco,
-                            double &custo);
+                            double &custo, QVariant *vendaLiberada = nullptr);
     // The payment condition allowed for the client and the table.
     bool CondicaoValida(qint64 cliente, const QVariant &condicao, qint64 tabela);
 
     // Posts the current row and applies it in one transaction (what the detail form's save does).
     void GravaLiberacao();
 
+    void FormCreate(TObject *Sender) override;
+    void FormDestroy(TObject *Sender) override;
     void FormShow(TObject *Sender) override;
+    // Acts by sender: B_Novo a new release, B_Altera (and the grid) the current one, B_Exclui
+    // deletes it after the question.
+    void B_NovoClick(TObject *Sender);
+    void B_AlteraClick(TObject *Sender) override;
+    void B_ExcluiClick(TObject *Sender) override;
+    void SpeedButton1Click(TObject *Sender);
     void B_LocalizaClick(TObject *Sender) override;
     void DBLookupComboBox1CloseUp(TObject *Sender);
     void MainTableAfterOpen(TDataSet *DataSet) override;
@@ -55,6 +74,7 @@ private:
     void AbreParametros();
     QVariant Valor(const QString &sql, const QVariantMap &parametros);
     TQuery *Q_Execucao;
+    TF_LiberacaoPrecoDetalhe *m_detalhe = nullptr;
 };
 
 extern TF_LiberacaoPreco *F_LiberacaoPreco;

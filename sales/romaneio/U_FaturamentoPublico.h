@@ -35,6 +35,9 @@ struct Faturamento {
     std::function<void(bool)> AtivaTimer;     // switch the automatic search on or off
     std::function<void()> ValidaRomaneio;     // the row validation run before each post of Q_Romaneio
     TDataSource *DS_AgruparRomaneios = nullptr;  // load lists selected for grouping (in-memory table; also key 14)
+    TQuery *Q_Pesagem = nullptr;              // the truck weighing of the load list being billed
+    TQuery *Q_PesoRomaneios = nullptr;        // weights of all load lists of that weighing
+    std::function<void()> faturar;            // the billing run on the current load list
     bool cbPendentes = true;                     // the desk's "Pendentes" filter is ticked
 };
 

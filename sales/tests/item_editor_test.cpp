@@ -13,6 +13,9 @@
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
+#include "U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
+#include "DBGrids.h"
 #include "U_Erro.h"
 #include "UiDataBaseFixture.h"
 
@@ -26,6 +29,7 @@ QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 // (1.5 kg), the kilogram product 1002, 1003 of a line not released, 1005 not on the table and
 // 1006 of a blocked material.
 const char *const Cadastro = R"(
+DELETE FROM erp_ven.item_pedido_exportacao; DELETE FROM erp_ven.criterio_expedicao; DELETE FROM erp_ven.item_reserva_pallet; DELETE FROM erp_ven.item_reserva_caixa;
 DELETE FROM erp_ven.pedido_distribuicao_rede; DELETE FROM erp_ven.item_pedido_lote; DELETE FROM erp_ven.item_pedido;
 DELETE FROM erp_ven.pedido; DELETE FROM erp_fin.titulo_receber; DELETE FROM erp_fin.cliente; DELETE FROM erp_ven.entidade;
 DELETE FROM erp_ven.parametros; DELETE FROM erp.config_erp; DELETE FROM erp_ven.categoria_pedido;
@@ -78,6 +82,7 @@ protected:
         Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
               " set_config('erp.no_delete', '0', false)");
         lista = new TF_DigitacaoPedido(nullptr);
+        lista->validarGravacaoPedido = false;  // the list's own save checks are tested with the list
     }
     void TearDown() override
     {
@@ -314,6 +319,222 @@ TEST_F(ItemEditorTest, PriceLabelsAndAverages)
         i->FieldByName("QUANTIDADE")->SetAsFloat(0.4);
         f.CalculaPesoMedio();
         EXPECT_EQ(f.Estado.MediaQuantidade, 1);
+        i->Cancel();
+    });
+}
+
+TEST_F(ItemEditorTest, ShippingCriteriaAddUpToTheItemsUnitsAndTheFirstFixesTheirKind)
+{
+    sql("UPDATE erp_rh.funcionario SET visualiza_criterio_expedicao = 1");
+    const qint64 pedido = NovoPedido();
+    const qint64 item = ItemGravado(pedido, 1, 10, 20, "U");
+    sql(QStringLiteral("INSERT INTO erp_ven.criterio_expedicao (id_criterio_expedicao, sequencial_item_pedido, data_inicial,"
+                       " data_final, quantidade, criterio, automatico) VALUES"
+                       " (901, %1, '2026-12-01', '2026-12-05', 4, 'V', 0), (902, %1, '2026-12-06', '2026-12-09', 5, 'V', 0),"
+                       " (903, %1, '2026-12-10', '2026-12-12', 0, 'V', 1);"
+                       " INSERT INTO erp_ven.item_reserva_pallet (sequencial_item_pedido, id_pallet, quantidade_reservada)"
+                       "   VALUES (%1, 70, 6);"
+                       " INSERT INTO erp_ven.item_reserva_caixa (sequencial_item_pedido, id_lote_entrada) VALUES (%1, 81), (%1, 82)")
+            .arg(item));
+    const QString excedeu = U("Quantidade do critério(11) deve ser menor ou igual a quantidade do Pedido(10)!!\n\n"
+                              "Obs: Aqui é considerado a quantidade da composição do produto.");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        EXPECT_TRUE(f.RbDataValidade->Checked()) << "the first criterion fixes the kind";
+        EXPECT_FALSE(f.RbDataValidade->isEnabled());
+        EXPECT_FALSE(f.RBDataProducao->isEnabled());
+        EXPECT_TRUE(f.DBGrid1->Columns(0)->Visible());
+        EXPECT_FALSE(f.DBGrid1->Columns(2)->Visible());
+        EXPECT_EQ(f.lblTotalDoITemValor->Caption(), "10");
+        EXPECT_EQ(f.lblFaltamValor->Caption(), "02") << "10 less a pallet of 6 and two boxes";
+
+        // 4 + 5 changed to 6 makes 10: accepted.
+        ASSERT_TRUE(f.Q_CriterioExpedicao->Locate("ID_CRITERIO_EXPEDICAO", 902, 0));
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(
+            [&](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao &d) {
+                EXPECT_TRUE(d.pnlData->isVisibleTo(&d));
+                retype("DBEdit4", "6", &d);
+                click("B_Grava", &d);
+            });
+        click("B_Altera", &f);
+        // One more unit makes 11: refused, then cancelled.
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(
+            [&](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao &d) {
+                type("DBEdit4", "1", &d);
+                dialogs.expectMessage(excedeu);
+                click("B_Grava", &d);
+                EXPECT_TRUE(d.Visible()) << "the dialog stays open";
+                d.MainTable->Cancel();
+                click("B_Sair", &d);
+            });
+        click("B_Adiciona", &f);
+
+        ASSERT_TRUE(f.Q_CriterioExpedicao->Locate("ID_CRITERIO_EXPEDICAO", 903, 0));
+        dialogs.expectMessage(U("Critério de Expedição incluido automaticamente, não será possível Excluir !"), mrYes);
+        click("B_Exclui", &f);
+        dialogs.expectMessage(U("Critério de Expedição incluido automaticamente, não será possível Alterar !"), mrYes);
+        click("B_Altera", &f);
+
+        ASSERT_TRUE(f.Q_ReservaCaixa->Locate("ID_LOTE_ENTRADA", 81, 0));
+        dialogs.expectMessage(QStringLiteral("Deseja excluir a Caixa da reserva?"), mrYes);
+        click("btnExcluiReservaCaixa", &f);
+        EXPECT_EQ(f.lblFaltamValor->Caption(), "03");
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(quantidade::text || criterio, ',' ORDER BY id_criterio_expedicao)"
+                                 " FROM erp_ven.criterio_expedicao WHERE sequencial_item_pedido = %1")
+                      .arg(item))
+                  .toString(),
+              "4V,6V,0V");
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.item_reserva_caixa").toInt(), 1);
+}
+
+TEST_F(ItemEditorTest, ALotCriterionNeedsItsNumberAndAFifoItemTakesNoCriterionByHand)
+{
+    sql("UPDATE erp_rh.funcionario SET visualiza_criterio_expedicao = 1");
+    const qint64 pedido = NovoPedido();
+    const qint64 item = ItemGravado(pedido, 2, 10, 50, "P");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        f.RBDataProducao->setAutoExclusive(false);
+        f.RBDataProducao->SetChecked(false);
+        f.RBDataProducao->setAutoExclusive(true);
+        f.ConfiguraColunasCriterio();
+        EXPECT_TRUE(f.DBGrid1->Columns(2)->Visible());
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(
+            [&](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao &d) {
+                EXPECT_FALSE(d.pnlData->isVisibleTo(&d)) << "a lot criterion shows only the lot and the quantity";
+                type("DBEdit4", "25", &d);
+                dialogs.expectMessage(U("Número do Lote dev ser Preenchido."));
+                click("B_Grava", &d);
+                type("DBEdit1", "L-77", &d);
+                click("B_Grava", &d);
+            });
+        click("B_Adiciona", &f);
+        f.MainTable->Cancel();  // the item itself was saved before the criterion
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT numero_lote || '/' || criterio || '/' || quantidade || '/' || (data_inicial IS NULL)"
+                                 " FROM erp_ven.criterio_expedicao WHERE sequencial_item_pedido = %1")
+                      .arg(item))
+                  .toString(),
+              "L-77/L/25/true")
+        << "an item sold by weight has no quantity limit";
+
+    sql(QStringLiteral("UPDATE erp_ven.item_pedido SET id_campanha_fifo = 3 WHERE sequencial_item_pedido = %1").arg(item));
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        dialogs.expectMessage(U("Para a campanha FIFO o critério de Expedição será incluido automaticamente!"), mrYes);
+        click("B_Adiciona", &f);
+        f.MainTable->Cancel();
+    });
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.criterio_expedicao").toInt(), 1);
+}
+
+TEST_F(ItemEditorTest, AnIndirectExportItemNeedsNotesThatAddUpExactlyToItsQuantity)
+{
+    sql("DELETE FROM erp_ven.item_pedido_exportacao; DELETE FROM erp_mat.item_entrada; DELETE FROM erp_mat.nota_entrada;"
+        " DELETE FROM erp_mat.fornecedor;"
+        " UPDATE erp_ven.categoria_pedido SET sub_operacao = 'EXP', venda_exportacao_indireta = 1;"
+        " INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (9, 'Frigo Sul');"
+        " INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, nota_entrada, data_entrada, especie, serie)"
+        "   VALUES (500, 9, 1234, '2026-11-30', 'NFE', '1'), (501, 9, 1235, '2026-11-30', 'NFE', '1');"
+        " INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, codigo_operacao)"
+        "   VALUES (1, 500, 1, 2000, '1.501'), (2, 501, 1, 2000, '1.102')");
+    const qint64 pedido = NovoPedido();
+    const qint64 item = ItemGravado(pedido, 2, 1000, 50, "P");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_TRUE(f.TabSheetExport->TabVisible());
+        f.PageControl1->SetActivePage(f.TabSheetExport);
+        EXPECT_TRUE(f.GroupBoxExp->isVisibleTo(&f));
+        EXPECT_EQ(f.lblpesoexpr->Caption(), "Quilos");
+        EXPECT_EQ(f.MainTable->FieldByName("MODO_EMBARQUE")->AsString(), "B") << "an indirect export is shipped by hand";
+        EXPECT_FALSE(f.AdrockDBRadioGroup2->isEnabled());
+
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheProdutoExportacao>([&](TF_DigitacaoPedidoDetalheProdutoExportacao &d) {
+            type("DBEditnota", "501", &d);
+            dialogs.expectMessage(U("Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo deste item!"));
+            EXPECT_FALSE(focus("DBEditqtd", &d)) << "an invoice not bought for export is refused";
+            retype("DBEditnota", "500", &d);
+            ASSERT_TRUE(focus("DBEditqtd", &d));
+            EXPECT_EQ(d.MainTable->FieldByName("FORNECEDOR")->AsString(), "9-Frigo Sul");
+            type("DBEditqtd", "600", &d);
+            dialogs.expectMessage(U("Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor verifique!"));
+            click("B_Grava", &d);
+            type("DBEditRE", "RE-1", &d);
+            retype("DBEditqtd", "0", &d);
+            dialogs.expectMessage(U("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"));
+            click("B_Grava", &d);
+            retype("DBEditqtd", "600", &d);
+            click("B_Grava", &d);
+        });
+        click("btnincluiNEEXP", &f);
+        ASSERT_EQ(f.Q_ItemPedidoExportacao->RecordCount(), 1);
+
+        struct Caso {
+            double segunda;
+            QString mensagem;  // empty: accepted
+        };
+        const QList<Caso> casos = {
+            {300, U("Atenção! Na aba exportação, a quantidade informada que será exportada está menor que a quantidade do item do "
+                    "Pedido! Quantidade exportada:900, Quantidade do pedido:1000.  Por Favor verifique!")},
+            {401, U("Atenção! Na aba exportação, a quantidade informada que será exportada está maior que a quantidade do item do "
+                    "Pedido! Quantidade exportada:1001, Quantidade do pedido:1000.  Por Favor verifique!")},
+            {400, {}},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.segunda);
+            sql(QStringLiteral("DELETE FROM erp_ven.item_pedido_exportacao WHERE numero_re = 'RE-2';"
+                               " INSERT INTO erp_ven.item_pedido_exportacao VALUES (9000, %1, 500, 1, %2, 'RE-2')")
+                    .arg(item)
+                    .arg(c.segunda));
+            if (c.mensagem.isEmpty()) {
+                EXPECT_NO_THROW(f.validaQuantidadeExpIndireta());
+            } else {
+                dialogs.expectMessage(c.mensagem);
+                EXPECT_THROW(f.validaQuantidadeExpIndireta(), EAbort);
+            }
+        }
+        f.MainTable->Cancel();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(numero_re || ':' || quantidade_exportada || ':' || sequencial_nota_entrada, ','"
+                                 " ORDER BY numero_re) FROM erp_ven.item_pedido_exportacao WHERE sequencial_item_pedido = %1")
+                      .arg(item))
+                  .toString(),
+              "RE-1:600:500,RE-2:400:500");
+
+    // Deleting the item takes its notes with it; with the export switch on there is no export page.
+    sql("UPDATE erp.config_erp SET utiliza_exportacao = 1");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_FALSE(f.TabSheetExport->TabVisible());
+        f.MainTable->Cancel();
+    });
+}
+
+TEST_F(ItemEditorTest, TheBillingUnitMustBeAConversionUnitOfTheBillingOrTheItemsProduct)
+{
+    sql("DELETE FROM erp_mat.conversao_unidade; DELETE FROM erp_mat.unidade_medida;"
+        " INSERT INTO erp_mat.unidade_medida VALUES ('CX', 'Caixa'), ('PC', U&'Pe\\00E7a');"
+        " INSERT INTO erp_mat.conversao_unidade (codigo_material, unidade_medida_conversao) VALUES (1, 'CX')");
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        TQuery *i = f.MainTable;
+        struct Caso {
+            const char *unidade;
+            bool aceita;
+            const char *descricao;
+        };
+        for (const Caso &c : {Caso{"CX", true, "Caixa"}, Caso{"PC", false, ""}, Caso{"", true, ""}}) {
+            SCOPED_TRACE(c.unidade);
+            i->FieldByName("UNIDADE_MEDIDA_FATURAMENTO")->SetAsString(QString::fromLatin1(c.unidade));
+            if (c.aceita) {
+                EXPECT_NO_THROW(f.DBEdit6Exit(nullptr));
+            } else {
+                dialogs.expectMessage(U("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas "
+                                        "conversões de unidade do cadastro de produto."));
+                EXPECT_THROW(f.DBEdit6Exit(nullptr), EAbort);
+            }
+            EXPECT_EQ(f.DBText7->Caption(), QString::fromLatin1(c.descricao));
+        }
         i->Cancel();
     });
 }

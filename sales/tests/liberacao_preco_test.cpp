@@ -6,6 +6,13 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_LiberacaoPreco.h"
+#include "U_LiberacaoPrecoDetalhe.h"
+#include "U_LiberacaoPrecoProduto.h"
+#include "U_MotivoSintegra.h"
+#include "StdCtrls.h"
+#include "UiTesting.h"
+#include "DBCtrls.h"
+#include "Buttons.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -229,4 +236,340 @@ TEST_F(LiberacaoPrecoTest, ANewReleaseStartsForTheChosenCompanyOnTodayWithZeroFl
         EXPECT_EQ(m->FieldByName(QString::fromLatin1(c))->AsInteger(), 0) << c;
     EXPECT_TRUE(m->FieldByName("CODIGO_CLIENTE")->IsNull()) << "nothing is copied outside METODO_C";
     m->Cancel();
+}
+
+// ---- the release detail ------------------------------------------------------------------------------
+
+namespace {
+
+// The order item of the order editor's request: product 2 of an order of client 10 (entity 100)
+// through agent 5 (entity 200), table 1 (number 10), condition 1, sold at 18.00.
+TLiberacaoTelaPedido ItemPedido(double preco)
+{
+    TLiberacaoTelaPedido r;
+    r.CODIGO_CLIENTE = 100;
+    r.CODIGO_EMPRESA = 1;
+    r.CODIGO_REPRESENTANTE = 200;
+    r.SEQUENCIAL_TABELA_PRECO = 1;
+    r.NUMERO_TABELA = 10;
+    r.CODIGO_PRODUTO = 1002;
+    r.PRECO_LIBERADO = preco;
+    r.DATA = QDate(2026, 12, 18);
+    r.SEQUENCIAL_CONDICAO_PAGAMENTO = 1;
+    r.CODIGO_CONDICAO_PAGAMENTO = QStringLiteral("30");
+    r.SEQUENCIAL_ITEM_PEDIDO = 77;
+    r.CODIGO_CLIENTE_PEDIDO = 10;
+    r.CODIGO_REPRESENTANTE_PEDIDO = 5;
+    r.SEQUENCIAL_PRODUTO = 2;
+    return r;
+}
+
+class LiberacaoDetalheTest : public LiberacaoPrecoTest {
+protected:
+    void SetUp() override
+    {
+        LiberacaoPrecoTest::SetUp();
+        sql("UPDATE erp_fin.representante SET id_entidade = 200;"
+            " INSERT INTO erp_fin.representante (codigo_representante, codigo_entidade, id_entidade, fantasia)"
+            "   VALUES (6, 300, 300, 'Parado');"
+            " UPDATE erp_ven.entidade SET fantasia = nome || ' F'");
+        InstalaLiberacaoPreco();
+    }
+};
+
+}  // namespace
+
+TEST_F(LiberacaoDetalheTest, AnOrderItemOpensItsReleaseFilledFromTheItemAndLaterOnlyItsPriceChanges)
+{
+    Usuario({{0, 50, "P"}}, 0);
+    QObject dono;
+    dialogs.expectModal<TF_LiberacaoPrecoDetalhe>([&](TF_LiberacaoPrecoDetalhe &f) {
+        TQuery *m = f.MainTable;
+        EXPECT_EQ(m->State(), dsInsert);
+        EXPECT_EQ(m->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 5);
+        EXPECT_EQ(m->FieldByName("REPRESENTANTE")->AsString(), "Agente Norte F");
+        EXPECT_EQ(m->FieldByName("CODIGO_CLIENTE")->AsInteger(), 10);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 1);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_PRODUTO")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("PRODUTO")->AsString(), "Picanha");
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 1);
+        EXPECT_DOUBLE_EQ(m->FieldByName("PRECO_ANTERIOR")->AsFloat(), 20) << "read from the table";
+        EXPECT_DOUBLE_EQ(m->FieldByName("PRECO_CUSTO_ANTERIOR")->AsFloat(), 12);
+        EXPECT_DOUBLE_EQ(m->FieldByName("PRECO_LIBERADO")->AsFloat(), 18);
+        for (QWidget *w : std::initializer_list<QWidget *>{f.DBEdit3, f.DBEdit1, f.DBEdit5, f.DBEdit6, f.DBEdit2, f.DBEdit9,
+                                                          f.AdrockDBDateTimeEdit1, f.SpeedButton1, f.SpeedButton2})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(f.DBEdit4->isEnabled());
+        EXPECT_TRUE(f.DBChk_VendaLiberada->isEnabled());
+        EXPECT_FALSE(f.B_Novo->isEnabled());
+        click("B_Grava", &f);
+    });
+    SolicitaLiberacaoPreco(&dono, ItemPedido(18));
+    ASSERT_EQ(Liberacoes(), 1);
+    EXPECT_EQ(Gravada("codigo_cliente || '/' || codigo_representante || '/' || sequencial_tabela_preco || '/'"
+                      " || sequencial_condicao_pagamento || '/' || sequencial_produto || '/' || sequencial_item_pedido"
+                      " || '/' || data_vencimento || '/' || codigo_empresa")
+                  .toString(),
+              "10/5/1/1/2/77/2026-12-18/1");
+    EXPECT_DOUBLE_EQ(Gravada("preco_liberado").toDouble(), 18);
+    EXPECT_EQ(F_LiberacaoPrecoDetalhe, nullptr) << "the list and its detail are gone after the request";
+
+    // Asked again for the same item: its release opens for change with the new price only.
+    dialogs.expectModal<TF_LiberacaoPrecoDetalhe>([&](TF_LiberacaoPrecoDetalhe &f) {
+        EXPECT_EQ(f.MainTable->State(), dsEdit);
+        EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("PRECO_LIBERADO")->AsFloat(), 17);
+        EXPECT_FALSE(f.DBEdit2->isEnabled());
+        click("B_Grava", &f);
+    });
+    SolicitaLiberacaoPreco(&dono, ItemPedido(17));
+    EXPECT_EQ(Liberacoes(), 1);
+    EXPECT_DOUBLE_EQ(Gravada("preco_liberado").toDouble(), 17);
+
+    // Below the user's bands the warning is shown as soon as the item is handed over.
+    sql("DELETE FROM erp_ven.liberacao_preco");
+    dialogs.expectModal<TF_LiberacaoPrecoDetalhe>([&](TF_LiberacaoPrecoDetalhe &f) {
+        EXPECT_EQ(dialogs.last().text, U("Usuário não tem permissão de liberação de preço de 60%"));
+        f.MainTable->Cancel();
+        click("B_Sair", &f);
+    });
+    dialogs.expectMessage(U("Usuário não tem permissão de liberação de preço de 60%"));
+    SolicitaLiberacaoPreco(&dono, ItemPedido(8));
+    EXPECT_EQ(Liberacoes(), 0);
+}
+
+TEST_F(LiberacaoDetalheTest, TheExitsRefuseUnknownOrInactiveEntriesWithTheirMessages)
+{
+    struct Caso {
+        const char *edit;
+        const char *texto;
+        QString mensagem;
+        const char *valido;
+    };
+    const QList<Caso> casos = {
+        {"DBEdit3", "999", U("Representante não cadastrado!"), "200"},
+        {"DBEdit3", "300", U("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "), "200"},
+        {"DBEdit1", "999", U("Cliente não cadastrado!"), "100"},
+        {"DBEdit5", "99", U("Tabela de preço não cadastrada!"), "10"},
+        {"DBEdit6", "90", U("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"), ""},
+        {"DBEdit2", "9999", U("Produto não cadastrado!"), "1002"},
+    };
+    dialogs.expectModal<TF_LiberacaoPrecoDetalhe>([&](TF_LiberacaoPrecoDetalhe &f) {
+        TQuery *m = f.MainTable;
+        type("DBEdit3", "200", &f);
+        type("DBEdit1", "100", &f);
+        type("DBEdit5", "10", &f);
+        EXPECT_TRUE(focus("DBEdit6", &f));
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.edit);
+            retype(QString::fromLatin1(c.edit), QString::fromLatin1(c.texto), &f);
+            dialogs.expectMessage(c.mensagem);
+            EXPECT_FALSE(focus("DBEdit4", &f)) << "the focus stays in the refused edit";
+            EXPECT_EQ(dialogs.last().text, c.mensagem);
+            if (QLatin1String(c.edit) == QLatin1String("DBEdit6")) {
+                EXPECT_TRUE(m->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->IsNull()) << "a refused condition is cleared";
+                EXPECT_TRUE(m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->IsNull());
+            }
+            retype(QString::fromLatin1(c.edit), QString::fromLatin1(c.valido), &f);
+            EXPECT_TRUE(focus("DBEdit4", &f));
+        }
+        m->Cancel();
+        click("B_Sair", &f);
+    });
+    lista->B_NovoClick(lista->B_Novo);
+    EXPECT_EQ(Liberacoes(), 0);
+}
+
+TEST_F(LiberacaoDetalheTest, TheClientsDefaultTableAndThePrincipalConditionAreProposedAndAOnePriceTableLocksTheCondition)
+{
+    sql("INSERT INTO erp_fin.cliente_tabela_preco VALUES (10, 2, 0), (10, 1, 1);"
+        " INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 2), (5, 3);"
+        " INSERT INTO erp_fin.condicao_situacao (codigo_situacao_cliente, sequencial_condicao_pagamento, principal) VALUES (1, 2, 1)");
+    Usuario({{0, 50, "P"}}, 0);
+    dialogs.expectModal<TF_LiberacaoPrecoDetalhe>([&](TF_LiberacaoPrecoDetalhe &f) {
+        TQuery *m = f.MainTable;
+        type("DBEdit3", "200", &f);
+        type("DBEdit1", "100", &f);
+        EXPECT_TRUE(focus("DBEdit5", &f));
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsInteger(), 10) << "the client's default table, not the agent's";
+        EXPECT_EQ(m->FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString(), "90") << "two conditions serve: the principal one";
+        EXPECT_EQ(m->FieldByName("CONDICAO_PAGAMENTO")->AsString(), "90 dias");
+
+        retype("DBEdit5", "20", &f);
+        EXPECT_TRUE(focus("DBEdit2", &f));
+        EXPECT_TRUE(f.DBEdit6->ReadOnly());
+        EXPECT_FALSE(f.SpeedButton4->isEnabled());
+        EXPECT_TRUE(m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->IsNull());
+        retype("DBEdit5", "10", &f);
+        EXPECT_TRUE(focus("DBEdit2", &f));
+        EXPECT_FALSE(f.DBEdit6->ReadOnly());
+        EXPECT_TRUE(f.SpeedButton4->isEnabled());
+
+        type("DBEdit6", "30", &f);
+        type("DBEdit2", "1002", &f);
+        EXPECT_TRUE(focus("DBEdit4", &f));
+        EXPECT_DOUBLE_EQ(m->FieldByName("PRECO_ANTERIOR")->AsFloat(), 20);
+        retype("DBEdit4", "19", &f);
+        click("B_Grava", &f);
+    });
+    lista->B_NovoClick(lista->B_Novo);
+    ASSERT_EQ(Liberacoes(), 1);
+    EXPECT_EQ(Gravada("sequencial_tabela_preco || '/' || sequencial_condicao_pagamento || '/' || preco_liberado").toString(),
+              "1/1/19");
+}
+
+// ---- the release spreadsheet -------------------------------------------------------------------------
+
+namespace {
+
+class PlanilhaLiberacaoTest : public LiberacaoPrecoTest {
+protected:
+    void SetUp() override
+    {
+        LiberacaoPrecoTest::SetUp();
+        sql("UPDATE erp_fin.representante SET id_entidade = 200; UPDATE erp_ven.tabela_preco SET codigo_empresa = 1;"
+            " DELETE FROM erp_fin.cliente_representante; DELETE FROM erp_ven.tabela_preco_representante;"
+            " DELETE FROM erp_ven.liberacao_preco_produto;"
+            " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (10, 5);"
+            " INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 1);"
+            " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (3, '1003', 'Alcatra');"
+            " INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo) VALUES (1, 3, 30, 28);"
+            " INSERT INTO erp_ven.liberacao_preco_produto VALUES (1, 3)");
+        Local("SELECT set_config('erp.empresa', '1', false)");
+        planilha = CreateForm<TF_LiberacaoPrecoProduto>(lista);
+        showAndActivate(planilha);
+        type("NumEdit2", "100", planilha);
+        EXPECT_TRUE(focus("CheckBox1", planilha));
+    }
+    void TearDown() override
+    {
+        delete planilha;
+        LiberacaoPrecoTest::TearDown();
+    }
+    TQuery *P() { return planilha->Q_Produtos; }
+    bool Localiza(const char *codigo) { return P()->Locate("CODIGO_PRODUTO", QString::fromLatin1(codigo), 0); }
+    TF_LiberacaoPrecoProduto *planilha = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlanilhaLiberacaoTest, EachPostedRowIsWrittenForTheChosenCompanyAndASecondPostUpdatesIt)
+{
+    Usuario({{0, 50, "P"}}, 0);
+    EXPECT_DOUBLE_EQ(planilha->v_codigo_representante, 5) << "the client's agent";
+    EXPECT_DOUBLE_EQ(planilha->v_sequencial_tabela_preco, 1) << "the agent's table";
+    EXPECT_DOUBLE_EQ(planilha->v_sequencial_condicao_pagamento, 1) << "a condition of the client's situation";
+    ASSERT_EQ(P()->RecordCount(), 1) << "the default product, without a release";
+    EXPECT_EQ(P()->FieldByName("PADRAO")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(P()->FieldByName("PRECO_ANTERIOR")->AsFloat(), 28) << "the table's minimum price";
+    EXPECT_FALSE(planilha->B_Exclui->isEnabled()) << "a default product cannot be deleted";
+
+    click("B_Adiciona", planilha);
+    dialogs.expectMessage(U("Produto não encontrado!"));
+    EXPECT_THROW(P()->FieldByName("CODIGO_PRODUTO")->SetAsString("9999"), EAbort);
+    EXPECT_EQ(dialogs.last().text, U("Produto não encontrado!"));
+    P()->FieldByName("CODIGO_PRODUTO")->SetAsString("1002");
+    EXPECT_EQ(P()->FieldByName("DESCRICAO")->AsString(), "Picanha");
+    EXPECT_DOUBLE_EQ(P()->FieldByName("PRECO_ANTERIOR")->AsFloat(), 20);
+    P()->FieldByName("PRECO_LIBERADO")->SetAsFloat(19);
+    P()->Post();
+    ASSERT_EQ(Liberacoes(), 1);
+    EXPECT_EQ(Gravada("codigo_empresa || '/' || codigo_cliente || '/' || codigo_representante || '/' || sequencial_tabela_preco"
+                      " || '/' || sequencial_condicao_pagamento || '/' || sequencial_produto || '/' || preco_liberado"
+                      " || '/' || (data_vencimento = current_date) || '/' || (data_vencimento_final = current_date)")
+                  .toString(),
+              "1/10/5/1/1/2/19/true/true");
+
+    click("b_execute", planilha);
+    ASSERT_TRUE(Localiza("1002"));
+    EXPECT_EQ(P()->FieldByName("PADRAO")->AsInteger(), 0);
+    EXPECT_TRUE(planilha->B_Exclui->isEnabled());
+    P()->Edit();
+    P()->FieldByName("PRECO_LIBERADO")->SetAsFloat(18.5);
+    P()->Post();
+    EXPECT_EQ(Liberacoes(), 1) << "the same header and dates update the release";
+    EXPECT_DOUBLE_EQ(Gravada("preco_liberado").toDouble(), 18.5);
+
+    // A released price of 0 writes nothing (and is no discount to judge).
+    ASSERT_TRUE(Localiza("1003"));
+    P()->Edit();
+    P()->FieldByName("COMISSAO")->SetAsFloat(3);
+    P()->Post();
+    EXPECT_EQ(Liberacoes(), 1);
+
+    // Under "<Todas>" the grid shows only the default products and nothing can be released.
+    planilha->dblEmpresa->SetKeyValue(0);
+    click("b_execute", planilha);
+    ASSERT_EQ(P()->RecordCount(), 1);
+    EXPECT_FALSE(planilha->B_Adiciona->isEnabled());
+    P()->Edit();
+    P()->FieldByName("PRECO_LIBERADO")->SetAsFloat(27);
+    dialogs.expectMessage(U("Escolha a empresa da liberação"));
+    EXPECT_THROW(P()->Post(), EAbort);
+    P()->Cancel();
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.liberacao_preco WHERE sequencial_produto = 3").toInt(), 0);
+
+    // Deleting removes the product's releases of the header.
+    planilha->dblEmpresa->SetKeyValue(1);
+    click("b_execute", planilha);
+    ASSERT_TRUE(Localiza("1002"));
+    dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
+    click("B_Exclui", planilha);
+    EXPECT_EQ(Liberacoes(), 0);
+    EXPECT_EQ(P()->RecordCount(), 1);
+}
+
+TEST_F(PlanilhaLiberacaoTest, TheBandTypeWithTheHighestMinimumDecidesAndANetworkReleaseKeepsNoQuantity)
+{
+    // 1.00 off 20.00 is 5 %: inside the percentage band, outside the value band, which decides.
+    Usuario({{0, 10, "P"}, {5, 6, "V"}}, 0);
+    click("B_Adiciona", planilha);
+    P()->FieldByName("CODIGO_PRODUTO")->SetAsString("1002");
+    P()->FieldByName("PRECO_LIBERADO")->SetAsFloat(19);
+    dialogs.expectMessage(U("Usuário não tem permissão de liberação de preço de R$ 19,0000"));
+    EXPECT_THROW(P()->Post(), EAbort);
+    EXPECT_EQ(P()->State(), dsInsert) << "the row stays in edit";
+    EXPECT_EQ(Liberacoes(), 0);
+
+    sql(QStringLiteral("UPDATE erp_rh.funcionario SET permite_prec_fora_fx_liberacao = 1 WHERE username = '%1'").arg(usuario));
+    planilha->CheckBox1->SetChecked(true);
+    P()->FieldByName("PESO_MINIMO_LIBERACAO")->SetAsFloat(40);
+    P()->Post();
+    ASSERT_EQ(Liberacoes(), 1);
+    EXPECT_EQ(Gravada("liberado_preco_fora_alcada || '/' || rede || '/' || coalesce(peso_minimo_liberacao::text, 'null')").toString(),
+              "1/1/null");
+}
+
+// ---- the reason for enabling an order ------------------------------------------------------------------
+
+TEST(MotivoSintegraTest, OkNeedsAReasonAndCancelNeverConfirms)
+{
+    DialogScript dialogs;
+    struct Caso {
+        const char *nome;
+        QString motivo;
+        const char *botao;
+        bool ok;
+    };
+    const QList<Caso> casos = {
+        {"ok with a reason", U("Cliente conferido por telefone"), "B_Sair", true},
+        {"cancel with a reason typed", U("Qualquer"), "SpeedButton1", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto *f = new TF_MotivoSintegra(nullptr);
+        dialogs.expectModal<TF_MotivoSintegra>([&](TF_MotivoSintegra &d) {
+            if (QLatin1String(c.botao) == QLatin1String("B_Sair")) {
+                dialogs.expectMessage(QStringLiteral("Informe um Motivo!"));
+                click("B_Sair", &d);
+                EXPECT_TRUE(d.Visible()) << "an empty reason keeps the dialog open";
+                EXPECT_FALSE(d.ok);
+            }
+            d.Memo1->SetText(c.motivo);
+            click(QString::fromLatin1(c.botao), &d);
+        });
+        f->ShowModal();
+        EXPECT_EQ(f->ok, c.ok);
+        EXPECT_EQ(f->Memo1->Text(), c.motivo);
+        delete f;
+    }
 }

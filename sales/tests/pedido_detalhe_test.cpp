@@ -116,6 +116,7 @@ protected:
         Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
               " set_config('erp.no_delete', '0', false)");
         lista = new TF_DigitacaoPedido(nullptr);
+        lista->validarGravacaoPedido = false;  // the list's own save checks are tested with the list
     }
     void TearDown() override
     {
@@ -1386,4 +1387,187 @@ TEST_F(PedidoTest, TheCategoryExitAcceptsOnlyActiveCategoriesOfTheAgentOrClientB
             Sai();
         });
     }
+}
+
+TEST_F(PedidoTest, TheSalesTeamRemittanceClientAndReturnInvoiceExitsCheckWhatIsTyped)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QStringLiteral("UPDATE erp_ven.equipe_venda SET id_equipe_venda = codigo_equipe_venda * 100;"
+                       " INSERT INTO erp_ven.equipe_venda VALUES (3, 'Litoral', 300);"
+                       " INSERT INTO erp_ven.equipe_venda_usuario VALUES (1, '%1'), (3, '%1');"
+                       " DELETE FROM erp_mat.nota_entrada; DELETE FROM erp_mat.categoria_nota_entrada;"
+                       " INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, solicitar_boletim_ocorrencia)"
+                       "   VALUES (1, 'Devolução', 1), (2, 'Compra', 0);"
+                       " INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, serie, situacao, codigo_cliente,"
+                       "   sequencial_categoria_entrada) VALUES (600, 123, '1', 'A', 10, 1), (601, 124, '1', 'A', 11, 1),"
+                       "   (602, 125, '1', 'F', 10, 1), (603, 126, '1', 'A', 10, 2)")
+            .arg(usuario));
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        if (m->State() == dsBrowse)
+            m->Edit();
+        // Sales team: a team of the user takes its key; another keeps the code and loses the key.
+        m->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsInteger(2);
+        f.dbEquipeVendaExit(nullptr);
+        EXPECT_TRUE(m->FieldByName("ID_EQUIPE_VENDA")->IsNull());
+        EXPECT_EQ(m->FieldByName("CODIGO_EQUIPE_VENDA")->AsInteger(), 2);
+        EXPECT_EQ(f.lblDescricaoEquipeVenda->Caption(), "");
+        m->FieldByName("CODIGO_EQUIPE_VENDA")->SetAsInteger(1);
+        f.dbEquipeVendaExit(nullptr);
+        EXPECT_EQ(m->FieldByName("ID_EQUIPE_VENDA")->AsInteger(), 100);
+        EXPECT_EQ(f.lblDescricaoEquipeVenda->Caption(), "Capital");
+        EXPECT_EQ(f.EquipeVendaRepresentante(5), "1") << "agent 5 is in one team of the user";
+        sql("INSERT INTO erp_ven.equipe_venda_membro VALUES (3, 5)");
+        EXPECT_EQ(f.EquipeVendaRepresentante(5), "") << "in two teams: none";
+        EXPECT_EQ(f.EquipeVendaRepresentante(7), "1");
+
+        // Remittance client: a client of the order's agent, else refused and cleared.
+        m->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsInteger(11);
+        f.DBEdit15Exit(nullptr);
+        EXPECT_EQ(f.lblRazaoClienteRemessa->Caption(), sql("SELECT nome FROM erp_ven.entidade e JOIN erp_fin.cliente c"
+                                                           " ON c.id_entidade = e.id_entidade WHERE c.codigo_cliente = 11").toString());
+        m->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsInteger(12);  // its link was removed
+        dialogs.expectMessage(QStringLiteral("Cliente não Encontrado"));
+        f.DBEdit15Exit(nullptr);
+        EXPECT_TRUE(m->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull());
+
+        // Return invoice: open, of a category asking for the report, and of the order's client.
+        const QString recusada = U("Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! "
+                                   "Por favor Verifique!");
+        for (int nota : {601, 602, 603}) {
+            SCOPED_TRACE(nota);
+            m->FieldByName("NOTA_DEVOLUCAO")->SetAsInteger(nota);
+            EXPECT_EQ(Saida(dialogs, [&] { f.DBNotaDevolucaoExit(nullptr); }, recusada), recusada);
+            EXPECT_FALSE(f.NotaDevolucao_Ok);
+        }
+        m->FieldByName("NOTA_DEVOLUCAO")->SetAsInteger(600);
+        f.DBNotaDevolucaoExit(nullptr);
+        EXPECT_TRUE(f.NotaDevolucao_Ok);
+        EXPECT_EQ(f.lblNotaDevolucao->Caption(), U("Nota: 123 Série: 1"));
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, OnlyModalitiesZeroAndThreeLetTheFreightBeChargedAndTheListFollowsTheLayoutVersion)
+{
+    sql("DELETE FROM erp_fis.modalidade_frete_nfe;"
+        " INSERT INTO erp_fis.modalidade_frete_nfe VALUES (0, 'Emitente'), (1, 'Destinatario'), (2, 'Terceiros'),"
+        "   (3, 'Proprio Remetente'), (4, 'Proprio Destinatario'), (9, 'Sem Frete');"
+        " UPDATE erp_ven.parametros SET frete_padrao = 2, versao_xml_nfe = '4.00';"
+        " UPDATE erp_fin.cliente SET codigo_modalidade_frete = 1, cobrar_frete_venda = 1 WHERE codigo_cliente = 10");
+    const qint64 pedido = NovoPedido();
+    auto codigos = [](TQuery *q) {
+        QStringList c;
+        for (q->First(); !q->Eof(); q->Next())
+            c << q->FieldByName("CODIGO_MODALIDADE_FRETE")->AsString() + ":" + q->FieldByName("PADRAO")->AsString();
+        return c.join(',');
+    };
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        EXPECT_EQ(codigos(f.Q_ModalidadePadrao), "1:1,2:1,0:0,3:0,4:0,9:0") << "the client's and the company's first";
+        if (m->State() == dsBrowse)
+            m->Edit();
+        m->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(0);
+        f.dblkModalidadeFreteCloseUp(nullptr);
+        EXPECT_TRUE(f.chkCobrarFrete->isEnabled());
+        m->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(1);
+        f.cxDBCheckBox1PropertiesChange(nullptr);
+        EXPECT_FALSE(f.edtValorFrete->ReadOnly());
+        m->FieldByName("VALOR_FRETE")->SetAsFloat(50);
+        m->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(1);
+        f.dblkModalidadeFreteCloseUp(nullptr);
+        EXPECT_FALSE(f.chkCobrarFrete->isEnabled());
+        EXPECT_EQ(m->FieldByName("COBRAR_FRETE_VENDA")->AsInteger(), 0);
+        EXPECT_DOUBLE_EQ(m->FieldByName("VALOR_FRETE")->AsFloat(), 0) << "a freight not charged has no value";
+        EXPECT_TRUE(f.edtValorFrete->ReadOnly());
+        m->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(3);
+        f.dblkModalidadeFreteCloseUp(nullptr);
+        EXPECT_TRUE(f.chkCobrarFrete->isEnabled());
+        EXPECT_EQ(m->FieldByName("COBRAR_FRETE_VENDA")->AsInteger(), 0) << "enabled again, left unticked";
+
+        sql("UPDATE erp_ven.parametros SET versao_xml_nfe = '3.10'; UPDATE erp_fin.cliente SET codigo_modalidade_frete = NULL");
+        f.AtualizaModalidadeFrete();
+        EXPECT_EQ(codigos(f.Q_ModalidadePadrao), "2:1,0:0,1:0,9:0") << "no 3 and 4 before layout 4; a client without its own";
+        EXPECT_EQ(m->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger(), 3) << "an order being edited keeps its modality";
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, ADerivedOrderWithoutAnAuthorisedInvoiceWritesTheClientsOrderNumberAtOnce)
+{
+    const qint64 origem = NovoPedido();
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_pedido_origem = %1 WHERE sequencial_pedido = %2").arg(origem).arg(pedido));
+    auto numero = [&] {
+        return sql(QStringLiteral("SELECT pedido_cliente FROM erp_ven.pedido WHERE sequencial_pedido = %1").arg(pedido)).toString();
+    };
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *digitado;
+        QString gravado;  // what the order holds right after leaving the box
+    };
+    const QList<Caso> casos = {
+        {"derived, no invoice", "", "PC-77", "PC-77"},
+        {"derived, invoice authorised",
+         "DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9100;"
+         " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, situacao) VALUES (9100, %1, 'I');"
+         " INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, tipo_documento) VALUES (9100, 'A', 9100, 1)",
+         "PC-88", "PC-77"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo)
+            sql(QString::fromLatin1(c.preparo).arg(pedido));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            if (m->State() == dsBrowse)
+                m->Edit();
+            m->FieldByName("PEDIDO_CLIENTE")->SetAsString(QString::fromLatin1(c.digitado));
+            f.DBEdit12Exit(nullptr);
+            EXPECT_EQ(numero(), c.gravado);
+            m->Cancel();
+            Sai();
+        });
+    }
+}
+
+TEST_F(PedidoTest, TheDeliveryDateOfADerivedOrderWithTheCloseButtonOffIsSavedAtOnce)
+{
+    const qint64 origem = NovoPedido();
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_pedido_origem = %1 WHERE sequencial_pedido = %2").arg(origem).arg(pedido));
+    auto entrega = [&] {
+        return sql(QStringLiteral("SELECT coalesce(to_char(data_entrega, 'YYYY-MM-DD'), '-') FROM erp_ven.pedido"
+                                  " WHERE sequencial_pedido = %1")
+                       .arg(pedido))
+            .toString();
+    };
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        if (m->State() == dsBrowse)
+            m->Edit();
+        f.B_FecharPedido->SetEnabled(true);
+        m->FieldByName("DATA_ENTREGA")->SetAsVariant(QDate(2026, 12, 24));
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_TRUE(f.DataEntrega_OK);
+        EXPECT_EQ(entrega(), "-") << "with the close button on, the date waits for the save";
+        f.B_FecharPedido->SetEnabled(false);
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_EQ(entrega(), "2026-12-24");
+        EXPECT_EQ(m->State(), dsEdit) << "saved and back in edit";
+
+        // Without "Data Entrega" ticked, entering the box clears the date.
+        f.CheckBox1->SetChecked(false);
+        f.AdrockDBDateTimeEdit1Enter(nullptr);
+        EXPECT_TRUE(m->FieldByName("DATA_ENTREGA")->IsNull());
+        EXPECT_FALSE(f.AdrockDBDateTimeEdit1->isEnabled());
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_FALSE(f.DataEntrega_OK);
+        m->Cancel();
+        Sai();
+    });
 }

@@ -10,6 +10,8 @@
 
 #include "TestDatabase.h"
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -154,6 +156,91 @@ TEST_F(BoletoWebApiRoadTest, EachTitleIsIncludedAndARefusalDoesNotStopTheRun)
     EXPECT_EQ(api.Pdf(titulos.at(0)), Pdf());
     ASSERT_EQ(fake->requestCount(), 3);
     EXPECT_EQ(fake->requests().at(0).method, "GET");
+}
+
+// The boleto data row follows the dialog's value option and base date, numbers the document by the
+// bank's rule and sums the title's abatement instructions; what the run registers is that row.
+TEST_F(BoletoWebApiRoadTest, DataRowFollowsValueOptionBaseDateAndBankRules)
+{
+    TServicosHomologacao s;
+    s.GeraTitulosHomologacao(9001);
+    const qint64 titulo = s.TitulosGerados().first();
+    const QString t = QString::number(titulo);
+    Local("UPDATE erp_fin.titulo_receber SET valor = 1000, desconto = 2, data_vencimento = DATE '2026-03-10',"
+          " data_vencimento_original = DATE '2026-03-01', multa = 2 WHERE sequencial_titulo_receber = " + t);
+    Local("INSERT INTO erp_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, tipo_complemento, campo_modificacao)"
+          " VALUES (9901, 'ABATIMENTO TESTE', 'N', 'A'), (9902, 'OUTRA TESTE', 'T', 'V') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,"
+          " complemento) VALUES (nextval('erp_fin.sq_instrucao_titulo'), " + t + ", 9901, ' 12.50 '),"
+          " (nextval('erp_fin.sq_instrucao_titulo'), " + t + ", 9901, '7,5'),"
+          " (nextval('erp_fin.sq_instrucao_titulo'), " + t + ", 9902, '99')");
+    const QString banco = T("SELECT codigo_banco::text FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = " + t);
+    const QString especie = T("SELECT id_especie_cobranca::text FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = " + t);
+
+    const QVariant vencimentoFatAntes = Local("SELECT impressao_vencimento_fat FROM erp_fin.especie_cobranca WHERE id_especie_cobranca = " + especie);
+    struct Caso { const char *nome; int opcao; const char *vencimentoFat; const char *numeroDocumento; double valor; QDate vencimento; };
+    const QDateTime base(QDate(2026, 4, 20), QTime(0, 0));
+    const double atualizado = Local("SELECT erp_fin.pkg_titulo_receber__valor_atualizado(" + t + ", TIMESTAMP '2026-04-20')").toDouble();
+    const QList<Caso> casos = {
+        {"original value, current due date", 0, "A", "T", 1000, QDate(2026, 3, 10)},
+        {"original due date of the species", 0, "O", "T", 1000, QDate(2026, 3, 1)},
+        {"updated value due on the base date", 2, "O", "T", atualizado, QDate(2026, 4, 20)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("UPDATE erp_fin.especie_cobranca SET impressao_vencimento_fat = '%1' WHERE id_especie_cobranca = %2")
+                  .arg(c.vencimentoFat, especie));
+        const TLinhaDados l = LeParametrosPlugBoleto(titulo, c.opcao, base);
+        ASSERT_TRUE(l.Tem(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")));
+        EXPECT_DOUBLE_EQ(l.Valor(QStringLiteral("VALOR")).toDouble(), c.valor);
+        EXPECT_EQ(l.Valor(QStringLiteral("DATA_VENCIMENTO")).toDate(), c.vencimento);
+        EXPECT_DOUBLE_EQ(l.Valor(QStringLiteral("DESCONTO_ABATIMENTO")).toDouble(), 20.0);
+        EXPECT_DOUBLE_EQ(l.Valor(QStringLiteral("VALOR_MULTA")).toDouble(), 20.0);
+        EXPECT_DOUBLE_EQ(l.Valor(QStringLiteral("VALOR_DESCONTO")).toDouble(), std::round(c.valor * 2) / 100);
+        // Day of the year and the last digit of the year of the due date, without the option-2 rule.
+        EXPECT_EQ(l.Texto(QStringLiteral("VENCIMENTO_JULIANO")), QString::fromLatin1(c.vencimentoFat[0] == 'O' ? "0606" : "0696"));
+        EXPECT_EQ(l.Texto(QStringLiteral("DATA_VENCIMENTO_HSBC")), QString::fromLatin1(c.vencimentoFat[0] == 'O' ? "010326" : "100326"));
+        EXPECT_EQ(l.Texto(QStringLiteral("BOLETO_RESPONSABILIDADE")), QStringLiteral("B"));
+        EXPECT_EQ(l.Texto(QStringLiteral("CIP")).isEmpty(), false);
+    }
+
+    // The document number by the bank's rule: "N" the related invoice's number.
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota) VALUES (99001, 1, 45678)");
+    Local("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, id_relacionamento_titulo_receb)"
+          " VALUES (" + t + ", 99001, nextval('erp_fin.sq_relacionamento_titulo_receb'))");
+    Local("UPDATE erp_fin.banco SET numero_documento_boleto = 'N' WHERE codigo_banco = " + banco);
+    TLinhaDados l = LeParametrosPlugBoleto(titulo);
+    EXPECT_EQ(l.Texto(QStringLiteral("NUMERO_TITULO")), QStringLiteral("45678"));
+    EXPECT_EQ(l.Texto(QStringLiteral("NUMERO_DOCUMENTO")), QStringLiteral("45678"));
+    EXPECT_EQ(l.Valor(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toLongLong(), 99001);
+    Local("UPDATE erp_fin.banco SET numero_documento_boleto = NULL WHERE codigo_banco = " + banco);
+    l = LeParametrosPlugBoleto(titulo);
+    EXPECT_EQ(l.Texto(QStringLiteral("NUMERO_TITULO")),
+              T("SELECT numero_titulo FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = " + t));
+
+    // The run passes the dialog's choices: the updated value and base date reach the service and
+    // the justification is stored with the fetched PDF.
+    fake->enqueue(FakeReply::json(InclusaoAceita("ID-OPC")));
+    fake->enqueue(FakeReply::json(Boletos({Boleto("ID-OPC", "SALVO")})));
+    fake->enqueue(FakeReply::json(Protocolo("P7")));
+    fake->enqueue(FakeReply(FakeReply::code(200, Pdf())));
+    erp::boleto::TGeracaoBoleto geracao(TDatabase::DatabaseByName(QStringLiteral("Data_Base")));
+    geracao.OpcaoValor = 2;
+    geracao.DataBase = base;
+    geracao.Justificativa = QStringLiteral("Cliente pediu segunda via");
+    const erp::boleto::TResultadoGeracao r = geracao.Gerar({titulo});
+    ASSERT_EQ(r.Titulos.size(), 1);
+    EXPECT_TRUE(r.Titulos.first().Gerado) << r.Titulos.first().Erro.toStdString();
+    const QJsonObject b = QJsonDocument::fromJson(fake->requests().at(0).body).array().first().toObject();
+    EXPECT_EQ(b.value("TituloValor").toString(), FormataMilhar(atualizado));
+    EXPECT_TRUE(b.value("TituloDataVencimento").toString().contains("20/04/2026")) << b.value("TituloDataVencimento").toString().toStdString();
+    EXPECT_EQ(T("SELECT justificativa FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = " + t),
+              "Cliente pediu segunda via");
+    Local("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber = " + t);
+    Local("DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 99001");
+    Local("UPDATE erp_fin.especie_cobranca SET impressao_vencimento_fat = " +
+          (vencimentoFatAntes.isNull() ? QStringLiteral("NULL") : "'" + vencimentoFatAntes.toString() + "'") +
+          " WHERE id_especie_cobranca = " + especie);
 }
 
 TEST_F(BoletoWebApiRoadTest, ModFinanceiroInstallsTheRoad)

@@ -45,10 +45,12 @@ CREATE TABLE erp.config_erp (
   obrigatorio_banco_pagar      integer NOT NULL DEFAULT 0,   -- 1: payable titles name their carrying bank
   data_sistema_custo_ne        date,                          -- start of the invoice-driven cost distribution
   gera_doc_sequencial_bancario integer NOT NULL DEFAULT 0,   -- 1: a receipt's bank movement key is its document number
-  controla_formulario          integer NOT NULL DEFAULT 0,   -- 1: pre-printed invoice forms are numbered
+  controla_numeracao_pedido    integer NOT NULL DEFAULT 0,    -- 1: every order number taken is recorded (erp_ven.ocorrencia_pedido)
+  controla_formulario          integer NOT NULL DEFAULT 0,   -- not 0: invoices without NF-e take series '-',
+  tabela_pauta                 integer NOT NULL DEFAULT 0,    -- price table of the pauta prices (0: none)
   faturamento_manual           integer NOT NULL DEFAULT 0,   -- 1: outgoing invoices are edited by hand
   exportacao_frete             integer NOT NULL DEFAULT 0,
-  tabela_pauta                 integer                       -- price table of the guide prices (erp_ven.item_preco)
+  utiliza_leitor_cheque        integer NOT NULL DEFAULT 0    -- 1: cheques of a settlement are read by a CMC-7 reader
 );
 -- One row at most.
 CREATE UNIQUE INDEX config_erp_uma_linha ON erp.config_erp ((true));

@@ -27,6 +27,9 @@ CREATE TABLE erp_fin.cliente (
   permitir_desconto_especial    integer,
   suframa                       varchar(20),   -- free-trade-zone registration
   data_validade_suframa         date,
+  sequencial_tabela_preco       integer,       -- the client's own price table
+  codigo_modalidade_frete       integer,       -- the client's own freight modality (NF-e modFrete)
+  cobrar_frete_venda            integer,        -- 1: the freight is charged to the client
   codigo_cidade  bigint,   -- erp_fin.cidade.codigo
   endereco_cobranca  varchar(100),
   cidade_cobranca    varchar(60),

@@ -51,5 +51,6 @@ CREATE TABLE erp_fin.parametros (
   rec_acrescimo1_permite_valor integer,
   rec_acrescimo2_permite_valor integer,
   rec_desconto1_permite_valor integer,
-  rec_desconto2_permite_valor integer
+  rec_desconto2_permite_valor integer,
+  sequencial_especie_cheque   integer   -- title species of the post-dated cheques of a settlement
 );

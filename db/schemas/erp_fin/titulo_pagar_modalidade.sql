@@ -63,6 +63,11 @@ CREATE TABLE erp_fin.titulo_pagar_modalidade (
   numero_parcela_notificacao varchar(13),
   codigo_filial              varchar(10),            -- Citibank branch of an administrative cheque
   banco_credito              varchar(60),            -- name of the supplier's bank
+  unidade_federativa         varchar(2),             -- vehicle tax (IPVA, DPVAT, licensing): state
+  codigo_municipio           varchar(5),             --   town code
+  placa                      varchar(7),             --   plate
+  renavam                    varchar(11),            --   vehicle register number
+  novo_renavam               varchar(12),            --   new-format register number (Santander)
   UNIQUE (sequencial_titulo_pagar, codigo_banco)
 );
 CREATE INDEX titulo_pagar_modalidade_rastreamento ON erp_fin.titulo_pagar_modalidade (codigo_rastreamento);

@@ -13,5 +13,12 @@ CREATE TABLE erp_fis.empresa (
   cidade             varchar(60),
   cep                varchar(9),
   uf                 varchar(2),
-  codigo_indice      integer         -- currency of the company's titles (erp_fin.indice)
+  codigo_indice      integer,         -- currency of the company's titles (erp_fin.indice)
+  smtp                          varchar(100),  -- mail server of the billing mailbox
+  pop3                          integer,
+  mail_faturamento_saida        varchar(100),
+  senha_faturamento             varchar(100),  -- its password: read only to log in, never shown or logged
+  porta                         integer,
+  possui_conexao_segura_ssl     integer,
+  utiliza_autenticacao_servidor integer
 );

@@ -6,5 +6,7 @@ CREATE TABLE IF NOT EXISTS erp_fro.equipamento (
   placa_carreta        varchar(10),
   capacidade_carga     numeric,
   ativo_inativo        varchar(1) NOT NULL DEFAULT 'A',
-  condicao_equipamento varchar(1)
+  condicao_equipamento varchar(1),
+  placa              varchar(10),
+  codigo_tipo        integer          -- erp_fro.tipo_frota
 );

@@ -5,8 +5,9 @@ CREATE TABLE erp_mat.item_entrada (
   valor_total             numeric,            -- merchandise value of the item
   desconto_nota           numeric,            -- the item's share of the invoice discount
   despesas_acessorias     numeric,            -- the item's share of the invoice expenses
-  codigo_material         integer,
+  codigo_material         bigint,
   quantidade              numeric,
+  codigo_operacao         varchar(10),         -- fiscal operation code (CFOP)
   valor_icms_st_retido    numeric,            -- ICMS-ST retained by the supplier
   base_icms_st_retido     numeric
 );

@@ -7,5 +7,10 @@ CREATE TABLE erp_mat.nota_entrada (
   nota_entrada            integer,           -- the invoice number
   valor_total             numeric(15,2),
   origem                  varchar(1),        -- 'M' entered in materials
-  data_entrada            date
+  data_entrada            date,
+  especie                 varchar(5),
+  serie                   varchar(5),
+  situacao                varchar(1),        -- 'F' closed, 'C' cancelled
+  codigo_cliente          integer,           -- the client of returned goods
+  sequencial_categoria_entrada integer
 );

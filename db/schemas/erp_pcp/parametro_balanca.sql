@@ -8,5 +8,6 @@ CREATE TABLE erp_pcp.parametro_balanca (
   bits_parada_leitor    numeric(3,1),
   paridade_leitor       varchar(10),
   controle_fluxo_leitor varchar(10),
+  tipo_leitor           varchar(1),              -- S serial cheque reader, L code line typed or scanned
   PRIMARY KEY (codigo_empresa, estacao)
 );

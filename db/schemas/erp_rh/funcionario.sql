@@ -24,9 +24,18 @@ CREATE TABLE erp_rh.funcionario (
   visualiza_criterio_expedicao integer,      -- 1: sees the shipping criteria of order items
   permite_prec_fora_fx_liberacao integer,    -- nonzero: may release prices outside his release bands
   alterar_banco_fornecedor integer,             -- 1: may change a supplier's bank account from the payment data
+  visualizar_pedidos integer,                -- 1: sees the orders of every region in the order list
+  visualiza_pedidos_usuario integer,         -- 1: sees only the orders he typed or of his own entity
+  alterar_pedidos integer,                   -- 1: may alter orders already on a sent load list
+  altera_pedido_aprovado integer,            -- 1: may alter approved orders of categories needing approval
+  cancelar_pedido integer,                   -- 1: may cancel orders
+  visualizar_regioes integer,                -- 1: may order for every region
+  permite_gerar_rom_tela_pedido integer,      -- 1: may build load lists from the order list
   permite_inf_qtde_ganchos_roman integer,        -- nonzero: may type the hook count of a load list
   permite_inf_qtde_pallet_roman  integer,         -- nonzero: may type the pallet count of a load list
-  cancelar_pedido       integer,   -- 1: may cancel outgoing invoices
-  alterar_nota_saida    integer   -- 1: may add, change and delete outgoing invoices by hand
+  libera_carregamento_divergente integer,    -- 1: may release a loading weight outside the tolerance
+  permite_fechamento_frete_venda integer,    -- 1: may close and reopen the freight of a load list
+  alterar_nota_saida    integer,   -- 1: may add, change and delete outgoing invoices by hand
+  cancelar_liquidacao      integer              -- 1: may cancel settlements of receivable titles
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

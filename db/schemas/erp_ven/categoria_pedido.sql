@@ -11,10 +11,14 @@ CREATE TABLE erp_ven.categoria_pedido (
   informar_qtde_aux_mov_estoque integer NOT NULL DEFAULT 0,
   gerar_nota_remessa            integer NOT NULL DEFAULT 0,  -- 1: remittance on behalf of a third party
   categoria_default             integer NOT NULL DEFAULT 0,
-  faturamento_produto_falta     integer NOT NULL DEFAULT 0,   -- 1: the order needs the return invoice of the goods
+  faturamento_produto_falta     integer NOT NULL DEFAULT 0,  -- 1: the order needs the return invoice of the goods
+  sub_operacao                  varchar(5),                  -- 'EXP': export sales
+  venda_exportacao_indireta     integer NOT NULL DEFAULT 0,   -- 1: goods bought to be exported, sold on
+  codigo_objeto_custo         integer,     -- cost object; a load list holds orders of one cost object
+  gera_doc_sem_validade_fiscal integer NOT NULL DEFAULT 0,  -- 1: documents of no fiscal value, numbered per kind and series,
+  serie_categoria             varchar(3),
+  especie_categoria           varchar(5),
   operacao                      varchar(1),
   serie                         varchar(5),
-  especie                       varchar(5),
-  gera_doc_sem_validade_fiscal  integer NOT NULL DEFAULT 0,   -- 1: its invoices print as documents without fiscal validity
-  codigo_objeto_custo           integer   -- cost object of the load lists of its orders
+  especie                       varchar(5)
 );

@@ -4,11 +4,12 @@ CREATE TABLE erp_ven.item_grupo_icms (
   sequencial_categoria_pedido integer,
   codigo_regiao_uf            varchar(10),
   desconto_suframa            numeric,
+  sequencial_grupo_icms       integer,   -- the products' ICMS group,
+  codigo_situacao_tributaria  varchar(3),
+  codigo_natureza_operacao    numeric,
   id_grupo_icms               integer,     -- the products' ICMS group
   situacao_tributaria         varchar(3),  -- '060': ICMS charged before by substitution
   calcula_icmsst_retido_ant   integer,      -- 1: the invoice computes the ICMS-ST retained before
-  sequencial_grupo_icms       integer,
-  codigo_natureza_operacao    numeric,
   aliquota_icms               numeric,
   aliquota_reducao            numeric
 );

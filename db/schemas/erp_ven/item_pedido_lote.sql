@@ -12,7 +12,7 @@ CREATE TABLE erp_ven.item_pedido_lote (
   sequencial_produto     integer,
   data_movimentacao      timestamp(0),
   peso_embalagem         numeric,
-  distribuido            integer NOT NULL DEFAULT 0,
-  id_item_saida_produto  bigint   -- the invoice item the batch was distributed to
+  distribuido            integer NOT NULL DEFAULT 0,  -- 1: taken by an outgoing-invoice item,
+  id_item_saida_produto  bigint                       -- that item (erp_ven.item_saida_produto)
 );
 CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);

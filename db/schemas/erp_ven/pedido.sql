@@ -63,13 +63,30 @@ CREATE TABLE erp_ven.pedido (
   data_alteracao              timestamp(0),
   desconto_promocional           numeric,
   desconto_duplicata             numeric,
+  usuario_digitacao              varchar(30),   -- who typed the order (database user, upper case)
+  tipo_frete                     varchar(1),    -- "F" paid by the buyer (modalities 1, 2, 4), else "C"
+  numero_reservado_nota          integer,       -- invoice number reserved for the order
+  serie_reservado_nota           varchar(3),
+  data_criacao                   timestamp(0),
+  impresso                       integer NOT NULL DEFAULT 0,   -- 1: printed by the order report
   sequencial_romaneio_anterior   bigint,    -- load list the order was on before a grouping
+  usuario_inclusao_romaneio      varchar(30),     -- who put the order on its load list (or the supervisor who allowed it)
+  data_inclusao_romaneio         timestamp(0),
+  frete_base_icms_retencao       numeric,         -- ICMS retained on the freight of an interstate order
+  frete_aliquota_icms_retencao   numeric,
+  frete_valor_icms_retencao      numeric,
+  frete_cfop_retencao            numeric,
+  frete_valor_servico_retencao   numeric,
+  valor_frete_pagar              numeric,         -- freight payable to the carrier for this order
+  rateio_frete                   integer,
+  despesa_adicional              numeric,
+  data_chegada                   timestamp(0),     -- arrival at the client
   reimprimir_nota                integer,
   data_impressao_nota            timestamp(0),
-  mercado                        varchar(1),   -- 'I' internal, 'E' export
-  usuario_inclusao_romaneio      varchar(30),   -- who put the order on its load list
-  data_inclusao_romaneio         timestamp(0)
+  mercado                        varchar(1)   -- 'I' internal, 'E' export
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);
 CREATE INDEX pedido_romaneio ON erp_ven.pedido (sequencial_romaneio);
+CREATE INDEX pedido_empresa_emissao ON erp_ven.pedido (codigo_empresa, data_emissao);
+CREATE INDEX pedido_empresa_numero ON erp_ven.pedido (codigo_empresa, numero_pedido);

@@ -15,8 +15,9 @@ CREATE TABLE erp_ven.produto (
   tipo_unidade_expedicao varchar(1),
   forma_expedicao_padrao varchar(1),        -- 'L': loaded by barcode reader
   permite_carregar_producao_dia integer,
-  id_grupo_icms         integer,           -- ICMS group (erp_ven.item_grupo_icms)
   inf_peso_bruto_fecha_romaneio integer NOT NULL DEFAULT 0,  -- 1: the gross weight is typed at the load-list closing
   sequencial_embalagem          integer,   -- packaging (erp_ven.embalagem)
-  sequencial_grupo_icms integer   -- ICMS group (erp_ven.item_grupo_icms)
+  sequencial_grupo_icms integer,      -- ICMS group (erp_ven.item_grupo_icms),
+  romaneio_composicao   integer NOT NULL DEFAULT 0,  -- 1: shipped as its composition children
+  id_grupo_icms         integer           -- ICMS group (erp_ven.item_grupo_icms)
 );

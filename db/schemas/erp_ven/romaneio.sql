@@ -19,27 +19,13 @@ CREATE TABLE erp_ven.romaneio (
   placa_carreta2             varchar(10),
   sequencial_transportadora  integer,
   -- Billing desk: state, freight, weighing release and billing release of the load list.
-  situacao                   varchar(1),           -- 'C' cancelled
-  transbordo_carga           integer,
-  codigo_modalidade_frete    integer,
-  data_fechamento_frete      timestamp(0),
-  diferenca_peso             numeric,
-  data_liberacao_peso        timestamp(0),
-  usuario_liberacao_peso     varchar(30),
-  justificativa_liberacao_peso varchar(500),
-  data_liberacao_faturamento timestamp(0),
-  usuario_liberacao_faturamento varchar(30),
-  horario_saida              varchar(5),
-  horario_saida_remessa      varchar(5),
-  exportacao                 integer,
-  distribuir                 varchar(1),
-  observacoes                text,
-  id_mdfe                    bigint,
-  codigo_motorista           integer,
   horario_lacre              timestamp(0),  -- time the seal was put on
+  data_liberacao_faturamento timestamp(0),  -- closing: released for billing
+  usuario_liberacao_faturamento varchar(30),
   id_armazem_exportacao      integer,  -- export warehouse the goods ship from or to
   sequencial_nota_entrada    bigint,  -- the warehouse's return note
   arquivo_importado          bytea,  -- warehouse return file stored by the import (null: none)
+  codigo_motorista           integer,  -- erp_rh.funcionario
   codigo_entregador          integer,
   codigo_entregador2         integer,
   quantidade_gancho          integer,
@@ -53,9 +39,38 @@ CREATE TABLE erp_ven.romaneio (
   numero_lacre_agencia       varchar(30),
   lacre_navio                varchar(30),
   lacre_inspecao             varchar(30),
-  marchant                   integer,
+  diferenca_peso             numeric,          -- truck weighing minus the load lists' gross weight (0: inside the tolerance)
+  data_liberacao_peso        timestamp(0),     -- release of the weight difference
+  usuario_liberacao_peso     varchar(30),
+  justificativa_liberacao_peso varchar(1020),
   codigo_objeto_custo        integer,
-  frete                      varchar(10)   -- freight modality as typed when the load list was assembled
+  codigo_modalidade_frete    integer,
+  observacoes                varchar(2000),
+  valor_frete_tabela         numeric,          -- freight rate of the table (per kg, km, closed value, by the table)
+  valor_descarga             numeric,
+  valor_pedagio              numeric,
+  valor_seguro               numeric,
+  despesa_adicional_frete    numeric,
+  pagar_entrega              integer,
+  justificativa_alteracao_frete varchar(1000),
+  data_fechamento_frete      timestamp(0),     -- freight closed (null: open)
+  usuario_fechamento_frete   varchar(30),
+  valor_frete                numeric,          -- freight payable to the carrier
+  capacidade_carga           numeric,
+  frete                      varchar(1),
+  despesa_adicional_pedido   numeric,
+  tipo_carga                 varchar(2),       -- MDF-e cargo type (erp_fis.v_tipo_carga),
+  sq_produto_predominante    integer,          -- predominant product of the MDF-e,
+  cep_inicial                varchar(9),
+  cep_final                  varchar(9),
+  situacao                   varchar(1),           -- 'C' cancelled
+  transbordo_carga           integer,
+  horario_saida              varchar(5),
+  horario_saida_remessa      varchar(5),
+  exportacao                 integer,
+  distribuir                 varchar(1),
+  id_mdfe                    bigint,
+  marchant                   integer
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
 CREATE INDEX romaneio_data ON erp_ven.romaneio (data);

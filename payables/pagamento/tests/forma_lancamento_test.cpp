@@ -25,9 +25,11 @@ QString Texto(const RegistroModalidade &r, const char *coluna) { return r.valor(
 
 TEST(FormaLancamento, ListsAndPagesOfEachBank)
 {
-    // Bradesco: only its CNAB 240 layout has the list; entries keep their trailing tab.
-    EXPECT_TRUE(FormasLancamento(237, QStringLiteral("PAGFOR")).isEmpty());
-    EXPECT_TRUE(FormasLancamento(1).isEmpty());
+    // Bradesco: CNAB 240 and PAG-FOR have lists of their own; entries keep their trailing tab.
+    EXPECT_EQ(FormasLancamento(237, QStringLiteral("PAGFOR")).size(), 8);
+    EXPECT_EQ(FormasLancamento(237, QStringLiteral("PAGFOR")).at(6).codigo, "31");
+    EXPECT_EQ(FormasLancamento(399).at(5).texto, "Arrecadação de Tributos Federais");
+    EXPECT_EQ(FormasLancamento(1).size(), 16);
     const auto &bradesco = FormasLancamento(237, LeiauteCnab240);
     EXPECT_EQ(bradesco.first().texto, "Cadastro de favorecidos \t");
     EXPECT_EQ(bradesco.first().codigo, "99");
@@ -159,6 +161,57 @@ TEST_F(FormaLancamentoDb, EachChoiceWritesItsCodeAndDefaultsAndTheRowKeepsThem)
             if (it.value().isNull())
                 EXPECT_TRUE(lida.valor(it.key()).isNull()) << it.key().toStdString() << " = "
                                                            << lida.valor(it.key()).toString().toStdString();
+            else
+                EXPECT_EQ(lida.valor(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+        }
+    }
+}
+
+// PAG-FOR and HSBC: the defaults each choice writes; HSBC's own bank goes where none is named and
+// only its federal taxes keep the INSS payment parameter.
+TEST_F(FormaLancamentoDb, PagforHsbcAndBancoDoBrasilChoicesWriteTheirDefaults)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (399, 'HSBC Bank Brasil S.A.'), (1, 'Banco do Brasil S.A.')");
+    struct Caso {
+        int banco;
+        const char *leiaute, *codigo;
+        QHash<QString, QVariant> antes;
+        QHash<QString, QVariant> esperado;  // Null = empty column
+    };
+    const QVariant N;
+    const Caso casos[] = {
+        {237, "PAGFOR", "01", {}, {{"TIPO_DOCUMENTO", "05"}, {"CODIGO_PARAMETRO_PAG_INSS", N}}},
+        {237, "PAGFOR", "07", {}, {{"CAMPO_LIVRE", "C"}, {"MODALIDADE_PAGAMENTO", "07"}}},
+        {237, "PAGFOR", "31", {}, {{"DESCRICAO_MODALIDADE", "Título de Terceiro (Boleto Bancário)"}}},
+        {399, "", "01", {{"CODIGO_BANCO_FORNECEDOR", QVariant()}}, {{"TIPO_CONTA", "1"}, {"CODIGO_BANCO_FORNECEDOR", "399"},
+                                                                    {"CODIGO_PARAMETRO_PAG_INSS", N}}},
+        {399, "", "05", {{"CODIGO_BANCO_FORNECEDOR", "237"}}, {{"TIPO_CONTA", "2"}, {"CODIGO_BANCO_FORNECEDOR", "237"}}},
+        {399, "", "34", {}, {{"FINALIDADE_DOC", "95"}, {"CODIGO_PARAMETRO_PAG_INSS", "2100"}, {"ID_PARAMETRO_PAGAMENTO_INSS", 4}}},
+        {399, "", "30", {{"CODIGO_BANCO_FORNECEDOR", QVariant()}}, {{"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "1"},
+                                                                    {"CODIGO_BANCO_FORNECEDOR", "399"}}},
+        {399, "", "31", {{"CODIGO_BANCO_FORNECEDOR", "399"}}, {{"CODIGO_BANCO_FORNECEDOR", N}, {"FINALIDADE_DOC", "1"}}},
+        // Banco do Brasil: no INSS parameter; its own bank for a credit, none for a payment order.
+        {1, "", "01", {}, {{"CODIGO_BANCO_FORNECEDOR", "001"}, {"FINALIDADE_DOC", "20"}, {"ID_CONTRIBUINTE", N},
+                           {"CODIGO_PARAMETRO_PAG_INSS", N}, {"TIPO_PESSOA_FAVORECIDO", "F"}}},
+        {1, "", "10", {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CONTA_CORRENTE", "123"}},
+         {{"CODIGO_BANCO_FORNECEDOR", N}, {"CONTA_CORRENTE", N}, {"BANCO_CREDITO", N}}},
+        {1, "", "04", {}, {{"FINALIDADE_DOC", "30"}}},
+        {1, "", "18", {}, {{"FINALIDADE_DOC", "98"}, {"CODIGO_RECEITA_TRIBUTO", "6106"}, {"VALOR_RECEITA_BRUTA_ACUMULADA", 0}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
+        Local("delete from erp_fin.titulo_pagar_modalidade");
+        RegistroModalidade r = Linha(9701, c.banco, true);
+        r.defineVarios(c.antes);
+        const QString leiaute = QString::fromLatin1(c.leiaute);
+        const int indice = Indice(c.banco, leiaute, QString::fromLatin1(c.codigo));
+        ASSERT_GE(indice, 0);
+        EXPECT_TRUE(AplicaFormaLancamento(r, leiaute, indice, true, LeTituloDaModalidade(9701)).aplicada);
+        GravaModalidade(r);
+        const RegistroModalidade lida = CarregaModalidade(9701, c.banco);
+        for (auto it = c.esperado.cbegin(); it != c.esperado.cend(); ++it) {
+            if (it.value().isNull())
+                EXPECT_TRUE(lida.valor(it.key()).isNull()) << it.key().toStdString();
             else
                 EXPECT_EQ(lida.valor(it.key()).toString(), it.value().toString()) << it.key().toStdString();
         }

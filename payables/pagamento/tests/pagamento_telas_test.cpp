@@ -538,3 +538,142 @@ TEST_F(PagamentoTelas, ThePayeeBankAndItsBarCodeTypeArePickedByName)
     EXPECT_EQ(f->Registro().valor("CODIGO_BANCO_FORNECEDOR").toString(), "237");
     EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 6);
 }
+
+// The paying bank is chosen among the banks that send electronic payments: by name (button or F3)
+// or typed; any other code is refused and hides every bank tab.
+TEST_F(PagamentoTelas, ThePayingBankIsChosenAmongTheBanksThatSendPayments)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor) values "
+          "(341, 'Itaú Unibanco S.A.', 'ex_gera_pagamento_eletronico_itau', 'CNAB 240'), (1, 'Banco do Brasil S.A.', NULL, NULL)");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    EXPECT_EQ(f->lblBancoModalidade->Caption(), "Banco Bradesco S.A.");
+
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        EXPECT_EQ(d.Query->RecordCount(), 2) << "only the banks that send electronic payments";
+        retype("Word_Search", "ITA");
+        key(Qt::Key_F3);
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        click("B_OK");
+    });
+    focus("edtBancoModalidade");
+    key(Qt::Key_F3);
+    EXPECT_EQ(f->Registro().valor("CODIGO_BANCO").toInt(), 341);
+    EXPECT_EQ(f->lblBancoModalidade->Caption(), "Itaú Unibanco S.A.");
+    EXPECT_EQ(f->edtBancoModalidade->Text(), "341");
+
+    // A bank that sends no payments, typed: refused, every tab hidden, the row keeps its bank.
+    dialogs.expectMessage("Banco não Localizado! Por favor, verifique!").withType(mtError);
+    f->edtBancoModalidade->SetText("1");
+    EXPECT_THROW(f->BancoModalidadeExit(), EAbort);
+    EXPECT_EQ(f->Registro().valor("CODIGO_BANCO").toInt(), 341);
+    for (int i = 0; i < f->pgBancos->PageCount(); ++i)
+        EXPECT_FALSE(f->pgBancos->Pages(i)->TabVisible()) << i;
+    f->edtBancoModalidade->SetText("237");
+    f->BancoModalidadeExit();
+    EXPECT_EQ(f->Registro().valor("CODIGO_BANCO").toInt(), 237);
+    EXPECT_EQ(f->PaginaBoletoAtual()->aba->objectName(), "TabDupBancariaBradesco");
+    f->Free();
+}
+
+// Citibank's branch is picked from its list; a code outside the list is kept with an empty label.
+// Other paying banks do not show the field.
+TEST_F(PagamentoTelas, CitibankBranchComesFromItsList)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico, leiaute_pagfor) values "
+          "(745, 'Banco Citibank S.A.', 'ex_gera_pagamento_eletronico_citibank', 'CNAB 240')");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    EXPECT_FALSE(f->dbeFilialCitiBank->isVisible());
+    f->Abre(9601, 745, QDate(2026, 3, 1));
+    ASSERT_TRUE(f->dbeFilialCitiBank->isVisible());
+    EXPECT_TRUE(f->lblFilialCitiBank->Caption().isEmpty());
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        EXPECT_EQ(d.Query->RecordCount(), 11);
+        EXPECT_TRUE(d.Query->Locate("Código", "016", {}));
+        click("B_OK");
+    });
+    focus("dbeFilialCitiBank");
+    key(Qt::Key_F3);
+    EXPECT_EQ(f->Registro().valor("CODIGO_FILIAL").toString(), "016");
+    EXPECT_EQ(f->lblFilialCitiBank->Caption(), "RIBEIRÃO PRETO");
+    f->dbeFilialCitiBank->SetText("999");
+    f->FilialCitiBankExit();
+    EXPECT_EQ(f->Registro().valor("CODIGO_FILIAL").toString(), "999") << "not refused";
+    EXPECT_TRUE(f->lblFilialCitiBank->Caption().isEmpty());
+    f->Free();
+}
+
+// Vehicle taxes take the vehicle's data, stored with the instruction; other modalities hide it and
+// only Santander asks for the new-format register number.
+TEST_F(PagamentoTelas, VehicleTaxesTakeTheVehiclesData)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9603, 237, QDate(2026, 3, 1));
+    EXPECT_FALSE(f->edtPlaca->isVisible());
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), QStringLiteral("Tributo - IPVA\t"));
+    ASSERT_EQ(f->Registro().valor("MODALIDADE_PAGAMENTO").toString(), "25");
+    for (TEdit *e : {f->edtUnidadeFederativa, f->edtCodigoMunicipio, f->edtPlaca, f->edtRenavam})
+        EXPECT_TRUE(e->isVisible()) << e->objectName().toStdString();
+    EXPECT_FALSE(f->edtNovoRenavam->isVisible()) << "Santander only";
+    retype("edtUnidadeFederativa", "SP");
+    retype("edtCodigoMunicipio", "6291");
+    retype("edtPlaca", "ABC1D23");
+    retype("edtRenavam", "00123456789");
+    focus("edtModalidade");
+    pagamento::RegistroModalidade r = f->Registro();
+    r.define("VALOR", 350.12);
+    pagamento::GravaModalidade(r);
+    EXPECT_EQ(Local("select concat_ws('|', unidade_federativa, codigo_municipio, placa, renavam, coalesce(novo_renavam, '-')) "
+                    "from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9603 and codigo_banco = 237").toString(),
+              "SP|6291|ABC1D23|00123456789|-");
+    f->Free();
+}
+
+// Leaving the credit's supplier bank names it by the paying bank's rule.
+TEST_F(PagamentoTelas, TheCreditBankIsNamedByThePayingBanksRule)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil S.A.'), (399, 'HSBC'), "
+          "(756, 'Sicoob'), (341, 'Itaú Unibanco S.A.')");
+    struct Caso {
+        int pagador;
+        const char *codigo;
+        const char *mensagem;   // the error shown, or nullptr
+        bool recusa;            // leaving refused
+        const char *nome;       // BANCO_CREDITO afterwards ("" empty)
+        const char *compensacao;
+    };
+    const Caso casos[] = {
+        {341, "237", nullptr, false, "Banco Bradesco S.A.", "018"},
+        {341, "", nullptr, false, "", "018"},                              // named: cleared with the code
+        {1, "001", nullptr, false, "Banco do Brasil S.A.", ""},            // bank 1 empties the clearing code
+        {1, "", nullptr, false, "ANTES", "018"},                           // named-BB: nothing without a code
+        {399, "0", nullptr, false, "ANTES", "018"},                        // silent-nonzero
+        {756, "999", "Banco do Fornecedor não Localizado! Por favor, verifique!", true, "", "018"},
+        {756, "341", nullptr, false, "Itaú Unibanco S.A.", "018"},
+        {237, "999", "Banco não encontrado. Verifique!", false, "", "018"},   // CNAB 240: warned, not refused
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.pagador) + " " + c.codigo);
+        auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+        showAndActivate(f);
+        f->Abre(9601, c.pagador, QDate(2026, 3, 1));
+        pagamento::RegistroModalidade &r = const_cast<pagamento::RegistroModalidade &>(f->Registro());
+        r.define("BANCO_CREDITO", "ANTES");
+        r.define("CODIGO_COMPENSACAO", "018");
+        f->edtBancoFornecedor->SetText(QString::fromLatin1(c.codigo) + " ");   // differs from what is shown
+        if (c.mensagem)
+            dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtError);
+        if (c.recusa)
+            EXPECT_THROW(f->BancoCreditoExit(), EAbort);
+        else
+            f->BancoCreditoExit();
+        EXPECT_EQ(f->Registro().valor("BANCO_CREDITO").toString(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(f->Registro().valor("CODIGO_COMPENSACAO").toString(), QString::fromLatin1(c.compensacao));
+        dialogs.verify();
+        f->Free();
+    }
+}

@@ -709,17 +709,22 @@ TEST_F(BancoTelaTest, TheSettlementScreenHandsTheProposalsToTheBankDialogOrWrite
     });
     erp::test::click(QStringLiteral("b_baixar"), f);
     EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.recebimento_titulo WHERE data = '2026-03-05'").toInt(), 2);
+    EXPECT_EQ(f->DBGrid3->rowCount(), 0);  // settled: no longer pending
 
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,"
+      " numero_titulo, valor, data_vencimento) VALUES (803, 1, 1, 50, 'T803', 50.5, '2026-03-10')");
+    f->Edit1->SetText(QStringLiteral("803"));
+    f->Edit1Exit();
     f->Edit3->SetText(QStringLiteral("6"));
     f->Edit3Exit();
-    f->DBGrid3->setCurrentCell(1, 0);
+    f->DBGrid3->setCurrentCell(0, 0);
     dialogs.expectModal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe &d) {
         EXPECT_EQ(d.DBEdit1->Text(), QStringLiteral("50,50"));
         erp::test::click(QStringLiteral("B_OK"), &d);
     });
     erp::test::click(QStringLiteral("b_baixar"), f);
     EXPECT_EQ(Local("SELECT concat_ws('/', sequencial_titulo_receber, valor_liquido::numeric(12,2), codigo_tipo_baixa) FROM erp_fin.recebimento_fatura").toString(),
-              QStringLiteral("802/50.50/6"));
+              QStringLiteral("803/50.50/6"));
     f->Free();
 }
 

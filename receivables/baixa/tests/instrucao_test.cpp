@@ -12,6 +12,12 @@
 #include "UiTesting.h"
 
 #include <QTableWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include "ToolEdit.h"
+#include "DateTime.h"
+#include "ExtCtrls.h"
 
 using namespace receivables::baixa;
 
@@ -366,3 +372,134 @@ TEST_F(InstrucaoTelaTest, InReturnModeClosingWithAWrongTotalAndNoDeletesOnlyThis
 }
 
 }  // namespace
+
+TEST_F(InstrucaoTelaTest, TheSearchFiltersByAListedColumnAndPeriodAndSearchAndIncludeAccumulates)
+{
+    Local("UPDATE erp_fin.titulo_receber SET data_vencimento = '2026-05-10', data_emissao = '2026-04-01'"
+          " WHERE sequencial_titulo_receber = 861");
+    Local("UPDATE erp_fin.titulo_receber SET data_vencimento = '2026-06-10', data_emissao = '2026-04-02'"
+          " WHERE sequencial_titulo_receber IN (862, 863)");
+    auto *f = CreateForm<TF_Instrucao_Titulo>(Application);
+    f->empresa = 1;
+    f->hoje = QDate(2026, 4, 2);
+    erp::test::showAndActivate(f);
+    auto chaves = [&] {
+        QStringList r;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            r << f->DBGrid1->item(i, 0)->text();
+        return r.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(chaves(), QStringLiteral("861 862 863"));
+    // "Número" ending in "2"; a quote in the value is only a value.
+    f->ComboBox1->setCurrentIndex(1);
+    f->ComboBox2->setCurrentIndex(2);
+    f->Edit_Pesquisa->SetText(QStringLiteral("t862"));
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("862"));
+    f->Edit_Pesquisa->SetText(QStringLiteral("x' OR '1'='1"));
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QString());
+    // Due in May, or issued on 2 April.
+    f->Edit_Pesquisa->SetText(QString());
+    f->CheckBox1->setChecked(true);
+    f->DateEdit_Inicial->SetDate(QDateToDateTime(QDate(2026, 5, 1)));
+    f->DateEdit_Final->SetDate(QDateToDateTime(QDate(2026, 5, 31)));
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("861"));
+    f->RB_Emissao->setChecked(true);
+    f->DateEdit_Inicial->SetDate(QDateToDateTime(QDate(2026, 4, 2)));
+    f->DateEdit_Final->SetDate(QDateToDateTime(QDate(2026, 4, 2)));
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("862 863"));
+    f->CheckBox1->setChecked(false);
+
+    // Search and include twice: the list keeps the titles of both runs (no instruction: the add refuses).
+    f->ComboBox1->setCurrentIndex(0);
+    f->ComboBox2->setCurrentIndex(3);
+    f->Edit_Pesquisa->SetText(QStringLiteral("861"));
+    dialogs.expectMessage(QStringLiteral("Instrução cobrança inválida !"), mrOk);
+    erp::test::click(QStringLiteral("SpeedButton2"), f);
+    f->Edit_Pesquisa->SetText(QStringLiteral("863"));
+    dialogs.expectMessage(QStringLiteral("Instrução cobrança inválida !"), mrOk);
+    erp::test::click(QStringLiteral("SpeedButton2"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("861 863"));
+    EXPECT_EQ(Local("SELECT string_agg(numero::text, ' ' ORDER BY numero) FROM erp.clausula_in WHERE chave = 0").toString(),
+              QStringLiteral("861 863"));
+    f->Free();
+}
+
+TEST_F(InstrucaoTelaTest, AChangeOfSpeciesAsksForTheLocalCompanyAndAnAccountOfTheSpeciesBank)
+{
+    Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Empresa Um') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (341, 'Itaú') ON CONFLICT DO NOTHING");
+    Local("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente IN (9661, 9662)");
+    Local("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, nome, codigo_banco, codigo_agencia,"
+          " codigo_empresa, ativa) VALUES (9661, '5566', 'Conta Itaú', 341, '0001', 1, 'S'),"
+          " (9662, '7788', 'Conta de outra empresa', 341, '0001', 9, 'S')");
+    const qint64 especie = Local("SELECT min(id_especie_cobranca) FROM erp_fin.especie_cobranca"
+                                 " WHERE id_especie_cobranca BETWEEN 961 AND 969 AND tipo = 'CO' AND codigo_banco = 341").toLongLong();
+    ASSERT_GT(especie, 0);
+    auto *f = CreateForm<TF_Instrucao_Titulo>(Application);
+    f->empresa = 1;
+    f->hoje = QDate(2026, 4, 2);
+    erp::test::showAndActivate(f);
+    EXPECT_FALSE(f->Edit_Especie->isEnabled());
+    f->Edit_Instrucao->SetText(QStringLiteral("962"));
+    f->Edit_InstrucaoExit();
+    ASSERT_TRUE(f->Edit_Especie->isEnabled());
+    f->Edit_Especie->SetText(QString::number(especie));
+    f->Edit_EspecieExit();
+    EXPECT_TRUE(f->pnlContaCorrente->isVisibleTo(f));
+
+    f->DBGrid1->setCurrentCell(LinhaDoTitulo(f->DBGrid1, 863), 0);
+    dialogs.expectMessage(QStringLiteral("Informe a Empresa Local!"), mrOk);
+    erp::test::click(QStringLiteral("b_adiciona"), f);
+    f->EdtEmpresaLocal->SetText(QStringLiteral("1"));
+    f->ValidaEmpresaLocal(false);
+    EXPECT_EQ(f->lblDescricaoEmpresaLocal->Caption(), QStringLiteral("Empresa Um"));
+    f->EdtContaCorrente->SetText(QStringLiteral("7788"));  // another company's account
+    dialogs.expectMessage(QStringLiteral("Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!"), mrOk);
+    EXPECT_FALSE(f->ValidaContaCorrente(false));
+    f->EdtContaCorrente->SetText(QStringLiteral("5566"));
+    EXPECT_TRUE(f->ValidaContaCorrente(false));
+    EXPECT_EQ(f->lblDescricaoBanco->Caption(), QStringLiteral("341 - Itaú"));
+
+    f->DBGrid1->setCurrentCell(LinhaDoTitulo(f->DBGrid1, 863), 0);
+    erp::test::click(QStringLiteral("b_adiciona"), f);  // no dialog for a change of species
+    ASSERT_EQ(f->pendentes.size(), 1);
+    EXPECT_EQ(f->pendentes[0].complemento, QString::number(especie));
+    dialogs.expectMessage(QStringLiteral("Operação confirmada !"), mrOk);
+    erp::test::click(QStringLiteral("b_confirmar"), f);
+    EXPECT_EQ(Local("SELECT concat_ws('/', codigo_instrucao_cobranca, complemento, observacao, seq_conta_corrente)"
+                    " FROM erp_fin.instrucao_titulo WHERE sequencial_titulo_receber = 863").toString(),
+              QStringLiteral("962/%1/./9661").arg(especie));
+    f->Free();
+}
+
+TEST_F(InstrucaoTelaTest, SeveralSelectedTitlesTakeOneComplementFromOneDialog)
+{
+    auto *f = CreateForm<TF_Instrucao_Titulo>(Application);
+    f->empresa = 1;
+    f->hoje = QDate(2026, 4, 2);
+    erp::test::showAndActivate(f);
+    f->Edit_Instrucao->SetText(QStringLiteral("961"));
+    f->Edit_InstrucaoExit();
+    f->DBGrid1->clearSelection();
+    f->DBGrid1->setSelectionMode(QAbstractItemView::MultiSelection);
+    f->DBGrid1->selectRow(LinhaDoTitulo(f->DBGrid1, 863));
+    f->DBGrid1->selectRow(LinhaDoTitulo(f->DBGrid1, 861));
+    dialogs.expectModal<TF_Instrucao_Titulo_Detalhe>([&](TF_Instrucao_Titulo_Detalhe &d) {
+        d.DBEdit1->SetText(QStringLiteral("10"));
+        d.DBMemo1->SetText(QStringLiteral("lote"));
+        erp::test::click(QStringLiteral("B_OK"), &d);
+    });
+    erp::test::click(QStringLiteral("b_adiciona"), f);
+    ASSERT_EQ(f->pendentes.size(), 2);
+    EXPECT_EQ(f->pendentes[0].titulo, 861);
+    EXPECT_EQ(f->pendentes[1].titulo, 863);
+    EXPECT_EQ(f->pendentes[1].complemento, QStringLiteral("10"));
+    EXPECT_EQ(f->pendentes[1].observacao, QStringLiteral("lote"));
+    EXPECT_EQ(f->Label6->Caption(), QStringLiteral("2000,00"));
+    EXPECT_EQ(LinhaDoTitulo(f->DBGrid1, 861), -1);  // titles with a pending row are not offered
+    f->Free();
+}

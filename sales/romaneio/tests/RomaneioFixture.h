@@ -46,7 +46,8 @@ protected:
               " set_config('erp.no_delete', '0', false)");
         desk.Q_Romaneio = new TQuery(QStringLiteral("Q_Romaneio"));
         desk.Q_Romaneio->SQL.SetText(QStringLiteral(
-            "SELECT r.*, 0 AS notas_fiscais, NULL::timestamp AS data_faturamento, NULL::varchar AS razao_social, NULL::varchar AS veiculo_descricao,"
+            "SELECT r.*, 0 AS notas_fiscais, NULL::timestamp AS data_faturamento,"
+            " NULL::varchar AS razao_social, NULL::varchar AS veiculo_descricao,"
             " NULL::numeric AS capacidade_carga, NULL::varchar AS motorista_nome, NULL::varchar AS entregador_nome,"
             " NULL::varchar AS entregador_nome2, NULL::bigint AS id_cte_pedido, NULL::varchar AS polyline_roteirizador,"
             " NULL::integer AS nota_entrada, NULL::timestamp AS data_emissao FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));

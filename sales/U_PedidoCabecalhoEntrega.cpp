@@ -1,0 +1,330 @@
+// The order header's sales team, remittance client, return invoice and freight (members of
+// TF_DigitacaoPedidoDetalhe, declared in U_DigitacaoPedidoDetalhe.h).
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "Handlers.h"
+#include "StdCtrls.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_DataSet.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+bool EmEdicao(TQuery *q) { return q->State() == dsEdit || q->State() == dsInsert; }
+
+// The freight modalities offered for a client: every modality but the client's own (PADRAO 1 for
+// the company's default) and the client's own (PADRAO 1, with the client's charge flag);
+// modalities 3 and 4 only from NF-e layout 4 on.
+const char *const SqlModalidades = R"(SELECT * FROM (
+  SELECT m.codigo_modalidade_frete, left(m.codigo_modalidade_frete || ' - ' || m.descricao, 120) AS desc_modalidade,
+         CASE WHEN m.codigo_modalidade_frete = p.frete_padrao THEN 1 ELSE 0 END AS padrao, 0 AS cobrar_frete_venda
+    FROM erp_fis.modalidade_frete_nfe m
+    LEFT JOIN erp_ven.parametros p ON p.codigo_empresa = :CODIGO_EMPRESA
+   WHERE m.codigo_modalidade_frete IS DISTINCT FROM
+           (SELECT c.codigo_modalidade_frete FROM erp_fin.cliente c WHERE c.codigo_cliente = :CODIGO_CLIENTE)
+     AND (m.codigo_modalidade_frete NOT IN (3, 4) OR coalesce(left(p.versao_xml_nfe, 1), '0') >= '4')
+  UNION ALL
+  SELECT m.codigo_modalidade_frete, left(m.codigo_modalidade_frete || ' - ' || m.descricao, 120), 1,
+         coalesce(c.cobrar_frete_venda, 0)
+    FROM erp_fin.cliente c
+    JOIN erp_fis.modalidade_frete_nfe m ON m.codigo_modalidade_frete = c.codigo_modalidade_frete
+    LEFT JOIN erp_ven.parametros p ON p.codigo_empresa = :CODIGO_EMPRESA
+   WHERE c.codigo_cliente = :CODIGO_CLIENTE
+     AND (m.codigo_modalidade_frete NOT IN (3, 4) OR coalesce(left(p.versao_xml_nfe, 1), '0') >= '4')
+) x ORDER BY x.padrao DESC, x.codigo_modalidade_frete)";
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::CriaCabecalhoEntrega()
+{
+    TDataSource *ds = F_DigitacaoPedido->DS_MainTable;
+    auto edit = [&](QWidget *pai, const char *nome, const char *campo) {
+        auto *e = new TDBEdit(pai, QString::fromLatin1(nome));
+        e->SetDataSource(ds);
+        e->SetDataField(QString::fromLatin1(campo));
+        return e;
+    };
+    // Sales team and return invoice: on the header.
+    auto *equipe = new TPanel(this, QStringLiteral("Panel_EquipeVenda"));
+    auto *le = new QHBoxLayout(equipe);
+    dbEquipeVenda = edit(equipe, "dbEquipeVenda", "CODIGO_EQUIPE_VENDA");
+    lblDescricaoEquipeVenda = new TLabel(equipe, QStringLiteral("lblDescricaoEquipeVenda"));
+    le->addWidget(new TLabel(equipe, {}, QStringLiteral("Equipe de Venda")));
+    le->addWidget(dbEquipeVenda);
+    le->addWidget(lblDescricaoEquipeVenda, 1);
+    ClientLayout()->insertWidget(1, equipe);
+    auto *ln = new QHBoxLayout(pnlNotaDevolucao);
+    DBNotaDevolucao = edit(pnlNotaDevolucao, "DBNotaDevolucao", "NOTA_DEVOLUCAO");
+    lblNotaDevolucao = new TLabel(pnlNotaDevolucao, QStringLiteral("lblNotaDevolucao"));
+    ln->addWidget(new TLabel(pnlNotaDevolucao, {}, U("Chave Nota Devolução")));
+    ln->addWidget(DBNotaDevolucao);
+    ln->addWidget(lblNotaDevolucao, 1);
+
+    // Remittance client: its tab.
+    auto *lr = new QHBoxLayout(tabRemessaContaOrdem);
+    DBEdit15 = edit(tabRemessaContaOrdem, "DBEdit15", "CODIGO_CLIENTE_REMESSA");
+    lblRazaoClienteRemessa = new TLabel(tabRemessaContaOrdem, QStringLiteral("lblRazaoClienteRemessa"));
+    lr->addWidget(new TLabel(tabRemessaContaOrdem, {}, QStringLiteral("Cliente Nota Remessa")));
+    lr->addWidget(DBEdit15);
+    lr->addWidget(lblRazaoClienteRemessa, 1);
+
+    // Freight: its tab.
+    TabFretes = new TTabSheet(PageControl1, QStringLiteral("TabFretes"), QStringLiteral("&Fretes"));
+    auto *lf = new QGridLayout(TabFretes);
+    Q_ModalidadePadrao = new TQuery(QStringLiteral("Q_ModalidadePadrao"));
+    Q_ModalidadePadrao->SQL.SetText(QString::fromUtf8(SqlModalidades));
+    DS_ModalidadePadrao = new TDataSource(Q_ModalidadePadrao);
+    dblkModalidadeFrete = new TDBLookupComboBox(TabFretes, QStringLiteral("dblkModalidadeFrete"));
+    dblkModalidadeFrete->SetDataSource(ds);
+    dblkModalidadeFrete->SetDataField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    dblkModalidadeFrete->SetListSource(DS_ModalidadePadrao);
+    dblkModalidadeFrete->SetKeyField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    dblkModalidadeFrete->SetListField(QStringLiteral("DESC_MODALIDADE"));
+    chkCobrarFrete = new TDBCheckBox(TabFretes, QStringLiteral("chkCobrarFrete"), QStringLiteral("Cobrar Frete do Cliente"));
+    chkCobrarFrete->SetDataSource(ds);
+    chkCobrarFrete->SetDataField(QStringLiteral("COBRAR_FRETE_VENDA"));
+    chkCobrarFrete->SetValueChecked(QStringLiteral("1"));
+    chkCobrarFrete->SetValueUnchecked(QStringLiteral("0"));
+    edtValorFrete = edit(TabFretes, "edtValorFrete", "VALOR_FRETE");
+    lf->addWidget(new TLabel(TabFretes, {}, QStringLiteral("Modalidade Frete")), 0, 0);
+    lf->addWidget(dblkModalidadeFrete, 0, 1);
+    lf->addWidget(chkCobrarFrete, 1, 1);
+    lf->addWidget(new TLabel(TabFretes, {}, QStringLiteral("Valor do Frete ")), 2, 0);
+    lf->addWidget(edtValorFrete, 2, 1);
+
+    dbEquipeVenda->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit);
+    DBEdit12->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit12Exit);
+    AdrockDBDateTimeEdit1->OnEnter = Handler(this, &TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter);
+    AdrockDBDateTimeEdit1->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit);
+    DBEdit15->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit15Exit);
+    DBNotaDevolucao->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit);
+    dblkModalidadeFrete->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp);
+    chkCobrarFrete->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange);
+}
+
+void TF_DigitacaoPedidoDetalhe::DestroiCabecalhoEntrega()
+{
+    delete DS_ModalidadePadrao;
+    delete Q_ModalidadePadrao;
+}
+
+// ---- sales team --------------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(TObject *)
+{
+    TQuery *m = M();
+    if (m->FieldByName("CODIGO_EQUIPE_VENDA")->IsNull() || !RegistroAlterado(m))
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT DISTINCT eqp.id_equipe_venda, eqp.descricao FROM erp_ven.equipe_venda eqp"
+        "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = eqp.codigo_equipe_venda"
+        " WHERE eqp.codigo_equipe_venda::text = :CODIGO_EQUIPE_VENDA AND upper(u.username) = upper(session_user)"));
+    q.ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(m->FieldByName("CODIGO_EQUIPE_VENDA")->AsString());
+    q.Open();
+    const bool achou = !q.IsEmpty();
+    lblDescricaoEquipeVenda->SetCaption(achou ? q.FieldByName("DESCRICAO")->AsString() : QString());
+    m->FieldByName("ID_EQUIPE_VENDA")->SetAsVariant(achou ? q.FieldByName("ID_EQUIPE_VENDA")->Value() : QVariant());
+}
+
+QString TF_DigitacaoPedidoDetalhe::EquipeVendaRepresentante(double codigo_representante)
+{
+    TQuery q;
+    // PostgreSQL has no DISTINCT inside a window count: the teams are counted in a subquery.
+    q.SQL.SetText(QStringLiteral(
+        "SELECT t.codigo_equipe_venda, (SELECT count(*) FROM (") + QStringLiteral(
+        "SELECT DISTINCT mb.codigo_equipe_venda FROM erp_ven.equipe_venda_membro mb"
+        "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = mb.codigo_equipe_venda"
+        " WHERE (:REPRESENTANTE::bigint = 0 OR mb.codigo_representante = :REPRESENTANTE::bigint)"
+        "   AND upper(u.username) = upper(session_user)) c) AS qtde"
+        "  FROM (SELECT DISTINCT mb.codigo_equipe_venda FROM erp_ven.equipe_venda_membro mb"
+        "          JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = mb.codigo_equipe_venda"
+        "         WHERE (:REPRESENTANTE::bigint = 0 OR mb.codigo_representante = :REPRESENTANTE::bigint)"
+        "           AND upper(u.username) = upper(session_user)) t"));
+    q.ParamByName("REPRESENTANTE")->SetAsLargeInt(qint64(codigo_representante));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName("QTDE")->AsInteger() == 1)
+            return q.FieldByName("CODIGO_EQUIPE_VENDA")->AsString();
+    return {};
+}
+
+// ---- remittance client and return invoice ------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(TObject *)
+{
+    TQuery *m = M();
+    if (m->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT c.codigo_cliente, e.nome FROM erp_fin.cliente c"
+        "  JOIN erp_fin.cliente_representante cr ON cr.codigo_cliente = c.codigo_cliente"
+        "  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
+        " WHERE cr.data_exclusao IS NULL AND cr.usuario_exclusao IS NULL AND cr.codigo_representante = :REPRESENTANTE"
+        "   AND c.codigo_cliente = :CLIENTE ORDER BY e.fantasia"));
+    q.ParamByName("REPRESENTANTE")->SetAsLargeInt(m->FieldByName("CODIGO_REPRESENTANTE")->AsLargeInt());
+    q.ParamByName("CLIENTE")->SetAsLargeInt(m->FieldByName("CODIGO_CLIENTE_REMESSA")->AsLargeInt());
+    q.Open();
+    if (!q.IsEmpty()) {
+        lblRazaoClienteRemessa->SetCaption(q.FieldByName("NOME")->AsString());
+        return;
+    }
+    MessageDlg(QStringLiteral("Cliente não Encontrado"), mtError, {mbOK});
+    lblRazaoClienteRemessa->SetCaption(QString());
+    if (!EmEdicao(m))
+        m->Edit();
+    m->FieldByName("CODIGO_CLIENTE_REMESSA")->Clear();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject *)
+{
+    TQuery *m = M();
+    if (m->FieldByName("NOTA_DEVOLUCAO")->AsFloat() == 0 || !EmEdicao(m))
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT t.nota_entrada, 'Nota: ' || t.nota_entrada || ' Série: ' || coalesce(t.serie, '') AS desc_entrada_dev"
+        "  FROM erp_mat.nota_entrada t"
+        "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = t.sequencial_categoria_entrada"
+        " WHERE t.sequencial_nota_entrada = :NOTA AND coalesce(t.situacao, 'A') NOT IN ('F', 'C')"
+        "   AND c.solicitar_boletim_ocorrencia = 1 AND t.codigo_cliente = :CLIENTE"));
+    q.ParamByName("NOTA")->SetAsLargeInt(m->FieldByName("NOTA_DEVOLUCAO")->AsLargeInt());
+    q.ParamByName("CLIENTE")->SetAsLargeInt(m->FieldByName("CODIGO_CLIENTE")->AsLargeInt());
+    q.Open();
+    if (q.IsEmpty()) {
+        NotaDevolucao_Ok = false;
+        MessageDlg(U("Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! Por favor "
+                     "Verifique!"),
+                   mtError, {mbOK});
+        Abort();
+    }
+    lblNotaDevolucao->SetCaption(q.FieldByName("DESC_ENTRADA_DEV")->AsString());
+    NotaDevolucao_Ok = true;
+}
+
+// ---- freight -----------------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(TObject *)
+{
+    TQuery *m = M();
+    const int modalidade = m->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger();
+    if (modalidade != 0 && modalidade != 3) {
+        if (m->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() != 0) {
+            if (!EmEdicao(m))
+                m->Edit();
+            m->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(0);
+        }
+        chkCobrarFrete->SetEnabled(false);
+        cxDBCheckBox1PropertiesChange(chkCobrarFrete);
+        return;
+    }
+    if (m->FieldByName("FECHADO")->AsInteger() == 0)
+        chkCobrarFrete->SetEnabled(true);
+    cxDBCheckBox1PropertiesChange(chkCobrarFrete);
+}
+
+void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(TObject *)
+{
+    TQuery *m = M();
+    if (m->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() != 1) {
+        edtValorFrete->SetReadOnly(true);
+        edtValorFrete->SetColor(clBtnFace);
+        if (EmEdicao(m) && m->FieldByName("VALOR_FRETE")->AsFloat() > 0)
+            m->FieldByName("VALOR_FRETE")->SetAsFloat(0);
+    } else if (m->FieldByName("FECHADO")->AsInteger() == 0) {
+        edtValorFrete->SetReadOnly(false);
+        edtValorFrete->SetColor(clWindow);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaModalidadeFrete()
+{
+    TQuery *m = M();
+    Q_ModalidadePadrao->Close();
+    Q_ModalidadePadrao->ParamByName("CODIGO_CLIENTE")->SetAsLargeInt(m->FieldByName("CODIGO_CLIENTE")->AsLargeInt());
+    Q_ModalidadePadrao->ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(m->FieldByName("CODIGO_EMPRESA")->AsLargeInt());
+    Q_ModalidadePadrao->Open();
+    if (Q_ModalidadePadrao->IsEmpty() || m->State() != dsInsert)
+        return;
+    Q_ModalidadePadrao->First();
+    m->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsVariant(Q_ModalidadePadrao->FieldByName("CODIGO_MODALIDADE_FRETE")->Value());
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    if (chkCobrarFrete->isEnabled() || !chkCobrarFrete->ReadOnly())
+        m->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(Q_ModalidadePadrao->FieldByName("COBRAR_FRETE_VENDA")->AsInteger() == 1 ? 1 : 0);
+    cxDBCheckBox1PropertiesChange(chkCobrarFrete);
+}
+
+// ---- the client's order number -------------------------------------------------------------------------
+
+bool TF_DigitacaoPedidoDetalhe::PermiteAlterarPedidoCliente()
+{
+    TQuery *m = M();
+    if (m->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull())
+        return false;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_nfe.nota_fiscal WHERE sequencial_nota = :NOTA AND tipo_documento = 1"
+                                 " AND situacao = 'A'"));
+    q.ParamByName("NOTA")->SetAsVariant(m->FieldByName("NOTA_SAIDA")->Value());
+    q.Open();
+    return q.IsEmpty();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(TObject *)
+{
+    TQuery *m = M();
+    if (m->FieldByName("PEDIDO_CLIENTE")->IsNull() || !PermiteAlterarPedidoCliente())
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("UPDATE erp_ven.pedido SET pedido_cliente = :PEDIDO_CLIENTE WHERE sequencial_pedido = :SEQUENCIAL_PEDIDO"));
+    q.ParamByName("PEDIDO_CLIENTE")->SetAsString(m->FieldByName("PEDIDO_CLIENTE")->AsString());
+    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
+    TTransactionScope transacao(q.Database());
+    q.ExecSQL();
+    transacao.Commit();
+}
+
+// ---- delivery date -------------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter(TObject *)
+{
+    if (CheckBox1->Checked())
+        return;
+    AdrockDBDateTimeEdit1->SetEnabled(false);
+    TQuery *m = M();
+    if (!m->FieldByName("DATA_ENTREGA")->IsNull()) {
+        if (!EmEdicao(m))
+            m->Edit();
+        m->FieldByName("DATA_ENTREGA")->Clear();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit(TObject *Sender)
+{
+    AtualizaCreditoCliente();
+    DataEntrega_OK = !M()->FieldByName("DATA_ENTREGA")->IsNull();
+    AdrockDBDateTimeEdit1PropertiesChange(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1PropertiesChange(TObject *)
+{
+    TQuery *m = M();
+    if (!m->Active() || m->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->IsNull() || B_FecharPedido->isEnabled()
+        || !RegistroAlterado(m))
+        return;
+    GravaEMantemEdicao();
+}

@@ -1,0 +1,282 @@
+#include "U_Adiciona_Pedido_Romaneio.h"
+
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_Login_Confirmacao.h"
+
+namespace romaneio {
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+
+}  // namespace
+
+InclusaoRomaneio ValidaClienteInadimplenteRomaneio(qint64 codigoEmpresa, qint64 codigoCliente)
+{
+    InclusaoRomaneio r;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT t.codigo_cliente, c.razao_social, t.numero_titulo, t.data_vencimento, t.valor"
+        "  FROM erp_fin.titulo_receber t"
+        "  JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca AND e.tipo IN ('CO', 'CA')"
+        "  JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente"
+        " WHERE t.codigo_cliente = :CODIGO_CLIENTE AND t.codigo_empresa_local = :CODIGO_EMPRESA"
+        "   AND t.data_baixa IS NULL AND t.data_vencimento < current_date"
+        "   AND EXISTS (SELECT 1 FROM erp_ven.parametros p WHERE p.codigo_empresa = :CODIGO_EMPRESA"
+        "                                                AND p.valida_cliente_dev_romaneio = 1)"
+        " ORDER BY t.data_vencimento LIMIT 1"));
+    q.ParamByName("CODIGO_CLIENTE")->SetAsFloat(double(codigoCliente));
+    q.ParamByName("CODIGO_EMPRESA")->SetAsFloat(double(codigoEmpresa));
+    q.Open();
+    if (q.IsEmpty()) {
+        r.permitido = true;
+        r.usuario = UsuarioAtual();
+        r.data = DataHoraServidor();
+        return r;
+    }
+    const QString pergunta = U("O cliente \"") + q.FieldByName("CODIGO_CLIENTE")->AsString() + U("\" - \"")
+                             + q.FieldByName("RAZAO_SOCIAL")->AsString() + U("\" possui título vencido desde ")
+                             + DateTimeToQDate(q.FieldByName("DATA_VENCIMENTO")->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"))
+                             + U(". Confirma a inclusão deste pedido no Romaneio?");
+    if (MessageBox(pergunta, QStringLiteral(".:Aviso:."), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return r;
+    F_Login_Confirmacao = CreateForm<TF_Login_Confirmacao>(Application);
+    bool conectou = false;
+    QString supervisor;
+    try {
+        F_Login_Confirmacao->ShowModal();
+        conectou = F_Login_Confirmacao->conectou;
+        supervisor = F_Login_Confirmacao->current_user;
+    } catch (...) {
+        delete F_Login_Confirmacao.data();
+        Abort();
+    }
+    delete F_Login_Confirmacao.data();
+    if (!conectou)
+        return r;
+    // The right of the supervisor whose login was confirmed, not of the name typed.
+    TQuery direito;
+    direito.SQL.SetText(QStringLiteral("SELECT permite_cliente_dev_romaneio FROM erp_rh.funcionario WHERE username = :USUARIO"));
+    direito.ParamByName("USUARIO")->SetAsString(supervisor.toUpper());
+    direito.Open();
+    if (direito.FieldByName("PERMITE_CLIENTE_DEV_ROMANEIO")->AsInteger() != 1) {
+        MessageBox(U("O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!"),
+                   QStringLiteral(".:Aviso:."), MB_OK | MB_ICONERROR);
+        return r;
+    }
+    r.permitido = true;
+    r.usuario = supervisor.toUpper();
+    r.data = DataHoraServidor();
+    return r;
+}
+
+RegraMarchant ClassificaMarchant(int quantidadeMarchant, int quantidadeOutros)
+{
+    if (quantidadeMarchant == 0)
+        return RegraMarchant::Todos;
+    if (quantidadeOutros > 0)
+        return RegraMarchant::SemMarchant;
+    return quantidadeMarchant == 1 ? RegraMarchant::SoMarchant : RegraMarchant::Recusa;
+}
+
+RegraMarchant ClassificaMarchantCarregamento(int quantidadeMarchant, int quantidadeOutros)
+{
+    if (quantidadeMarchant == 0)
+        return RegraMarchant::Todos;
+    return quantidadeMarchant == 1 && quantidadeOutros == 0 ? RegraMarchant::SoMarchant : RegraMarchant::Recusa;
+}
+
+qint64 CriaRomaneio(qint64 sequencialPedido)
+{
+    TQuery p;
+    p.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 0231*/ p.codigo_empresa, p.data_emissao, p.sequencial_regiao_venda, c.codigo_objeto_custo,"
+        "       coalesce(p.codigo_modalidade_frete, (SELECT pr.frete_padrao FROM erp_ven.parametros pr"
+        "                                              WHERE pr.codigo_empresa = p.codigo_empresa), 0) AS modalidade"
+        "  FROM erp_ven.pedido p"
+        "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = p.sequencial_categoria_pedido"
+        " WHERE p.sequencial_pedido = :SEQUENCIAL_PEDIDO"));
+    p.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
+    p.Open();
+    const qint64 chave = ProximoSequencial(QStringLiteral("erp_ven.sq_romaneio"));
+    TQuery i;
+    i.SQL.SetText(QStringLiteral(
+        "INSERT /*PRG# 0231*/ INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, data_saida,"
+        " sequencial_regiao_venda, usuario_visto, expedido, codigo_objeto_custo, codigo_modalidade_frete)"
+        " VALUES (:SEQUENCIAL_ROMANEIO, :CODIGO_EMPRESA, localtimestamp(0), :DATA_SAIDA, :REGIAO, :USUARIO, 0,"
+        " :OBJETO_CUSTO, :MODALIDADE)"));
+    i.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(chave));
+    i.ParamByName("CODIGO_EMPRESA")->SetAsVariant(p.FieldByName("CODIGO_EMPRESA")->AsVariant());
+    i.ParamByName("DATA_SAIDA")->SetAsVariant(p.FieldByName("DATA_EMISSAO")->AsVariant());
+    i.ParamByName("REGIAO")->SetAsVariant(p.FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsVariant());
+    i.ParamByName("USUARIO")->SetAsString(UsuarioAtual());
+    i.ParamByName("OBJETO_CUSTO")->SetAsVariant(p.FieldByName("CODIGO_OBJETO_CUSTO")->AsVariant());
+    i.ParamByName("MODALIDADE")->SetAsVariant(p.FieldByName("MODALIDADE")->AsVariant());
+    i.ExecSQL();
+    return chave;
+}
+
+QList<qint64> IncluiPedidosRomaneio(qint64 sequencialRomaneio, const QList<PedidoRomaneio> &pedidos, std::optional<int> ordemFixa,
+                                    const VerificaClienteRomaneio &verifica)
+{
+    QList<qint64> incluidos;
+    TQuery u;
+    u.SQL.SetText(QStringLiteral(
+        "UPDATE /*PRG# 0231*/ erp_ven.pedido SET sequencial_romaneio = :SEQUENCIAL_ROMANEIO,"
+        " usuario_inclusao_romaneio = :USUARIO, data_inclusao_romaneio = :DATA,"
+        " ordem_carregamento = coalesce(:ORDEM::integer, ordem_carregamento)"
+        " WHERE sequencial_pedido = :SEQUENCIAL_PEDIDO"));
+    for (const PedidoRomaneio &p : pedidos) {
+        const InclusaoRomaneio ok = verifica(p.codigoEmpresa, p.codigoCliente);
+        if (!ok.permitido)
+            continue;
+        u.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+        u.ParamByName("USUARIO")->SetAsString(ok.usuario);
+        u.ParamByName("DATA")->SetAsDateTime(ok.data);
+        if (ordemFixa)
+            u.ParamByName("ORDEM")->SetAsInteger(*ordemFixa);
+        else
+            u.ParamByName("ORDEM")->Clear();
+        u.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(p.sequencialPedido));
+        u.ExecSQL();
+        incluidos << p.sequencialPedido;
+    }
+    return incluidos;
+}
+
+QString ValidaObjetoCustoRomaneio(const QList<qint64> &pedidos, qint64 sequencialRomaneio)
+{
+    QStringList chaves;
+    for (qint64 k : pedidos)
+        chaves << QString::number(k);
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT P.SEQUENCIAL_PEDIDO FROM erp_ven.pedido P"
+        "  LEFT JOIN erp_ven.categoria_pedido C ON C.sequencial_categoria_pedido = P.sequencial_categoria_pedido"
+        " WHERE P.sequencial_pedido = ANY (string_to_array(:PEDIDOS, ',')::bigint[])"
+        "   AND NVL(C.CODIGO_OBJETO_CUSTO, 0) <> (SELECT NVL(R.CODIGO_OBJETO_CUSTO, 0) FROM erp_ven.romaneio R"
+        "                                         WHERE R.sequencial_romaneio = :SEQUENCIAL_ROMANEIO)"
+        " ORDER BY array_position(string_to_array(:PEDIDOS, ',')::bigint[], P.sequencial_pedido) LIMIT 1"));
+    q.ParamByName("PEDIDOS")->SetAsString(chaves.join(QLatin1Char(',')));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    return U("A categoria do pedido (") + q.FieldByName("SEQUENCIAL_PEDIDO")->AsString()
+           + U(") não possui o mesmo objeto de custo do romaneio!");
+}
+
+void RenumeraOrdemCarregamento(qint64 sequencialRomaneio)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "UPDATE erp_ven.pedido p SET ordem_carregamento = o.posicao"
+        "  FROM (SELECT sequencial_pedido, row_number() OVER (ORDER BY CASE WHEN coalesce(ordem_carregamento, 0) = 0"
+        "               THEN 9999 ELSE ordem_carregamento END, numero_pedido, data_emissao, sequencial_pedido) AS posicao"
+        "          FROM erp_ven.pedido WHERE sequencial_romaneio = :SEQUENCIAL_ROMANEIO) o"
+        " WHERE p.sequencial_pedido = o.sequencial_pedido"));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+    q.ExecSQL();
+}
+
+bool RemovePedidosRomaneio(qint64 sequencialRomaneio, const QList<qint64> &pedidos)
+{
+    if (pedidos.isEmpty()) {
+        MessageDlg(U("Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !"), mtError, {mbOK});
+        return false;
+    }
+    QStringList chaves;
+    for (qint64 k : pedidos)
+        chaves << QString::number(k);
+    TQuery f;
+    f.SQL.SetText(QStringLiteral(
+        "SELECT sequencial_pedido FROM erp_ven.pedido WHERE sequencial_pedido = ANY (string_to_array(:PEDIDOS, ',')::bigint[])"
+        "   AND situacao = 'F' ORDER BY array_position(string_to_array(:PEDIDOS, ',')::bigint[], sequencial_pedido) LIMIT 1"));
+    f.ParamByName("PEDIDOS")->SetAsString(chaves.join(QLatin1Char(',')));
+    f.Open();
+    if (!f.IsEmpty()) {
+        MessageDlg(U("Operação não Permitida! O Pedido (") + f.FieldByName("SEQUENCIAL_PEDIDO")->AsString() + U("), está Faturado!"),
+                   mtError, {mbOK});
+        return false;
+    }
+    TQuery u;
+    u.SQL.SetText(QStringLiteral(
+        "UPDATE /*PRG# 0231*/ erp_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = 0"
+        " WHERE sequencial_pedido = ANY (string_to_array(:PEDIDOS, ',')::bigint[]) AND sequencial_romaneio = :SEQUENCIAL_ROMANEIO"));
+    u.ParamByName("PEDIDOS")->SetAsString(chaves.join(QLatin1Char(',')));
+    u.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+    u.ExecSQL();
+    RenumeraOrdemCarregamento(sequencialRomaneio);
+    TQuery d;
+    d.SQL.SetText(QStringLiteral(
+        "DELETE /*PRG# 0231*/ FROM erp_ven.romaneio r"
+        " WHERE NOT EXISTS (SELECT 1 FROM erp_ven.pedido WHERE sequencial_romaneio = r.sequencial_romaneio)"
+        "   AND usuario_visto = :USUARIO AND r.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"));
+    d.ParamByName("USUARIO")->SetAsString(UsuarioAtual());
+    d.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+    d.ExecSQL();
+    return true;
+}
+
+bool EnviaExpedicao(qint64 sequencialRomaneio, qint64 codigoEmpresa, const QString &observacoes)
+{
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    TTransactionScope t(db);
+    TQuery p;
+    p.SQL.SetText(QStringLiteral(" select /*PRG# 0231*/ utiliza_ordem_entrega \n   from erp_ven.parametros  \n"
+                                 "  where codigo_empresa = :codigo_empresa "));
+    p.ParamByName("codigo_empresa")->SetAsFloat(double(codigoEmpresa));
+    p.Open();
+    if (p.IsEmpty()) {
+        t.Rollback();
+        MessageDlg(U("É necessário configurar o tipo da ordem do romaneio \rno programa de parâmetros de vendas. "), mtWarning, {mbOK});
+        return false;
+    }
+    if (p.FieldByName("UTILIZA_ORDEM_ENTREGA")->AsInteger() == 1) {
+        TQuery inverte;
+        inverte.SQL.SetText(QStringLiteral(
+            "UPDATE erp_ven.pedido p SET ordem_carregamento = o.posicao"
+            "  FROM (SELECT sequencial_pedido, row_number() OVER (ORDER BY ordem_carregamento DESC, sequencial_pedido DESC) AS posicao"
+            "          FROM erp_ven.pedido WHERE sequencial_romaneio = :SEQUENCIAL_ROMANEIO) o"
+            " WHERE p.sequencial_pedido = o.sequencial_pedido"));
+        inverte.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
+        inverte.ExecSQL();
+    }
+    TQuery u;
+    u.SQL.SetText(QStringLiteral(" update /*PRG# 0231*/ erp_ven.romaneio set expedido = 1, \n   observacoes = :observacoes \n"
+                                 " where sequencial_romaneio = :romaneio"));
+    u.ParamByName("observacoes")->SetAsString(observacoes);
+    u.ParamByName("romaneio")->SetAsFloat(double(sequencialRomaneio));
+    u.ExecSQL();
+    t.Commit();
+    return true;
+}
+
+bool VoltaParaExpedicao(qint64 sequencialPedido)
+{
+    TQuery s;
+    s.SQL.SetText(QStringLiteral("SELECT situacao FROM erp_ven.pedido WHERE sequencial_pedido = :SEQUENCIAL_PEDIDO"));
+    s.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
+    s.Open();
+    if (s.FieldByName("SITUACAO")->AsString() == QStringLiteral("F")) {
+        MessageDlg(U("ATENÇÃO: É necessário desfazer o faturamento deste pedido antes de voltar para expedição.!"), mtInformation,
+                   {mbOK});
+        return false;
+    }
+    TQuery u;
+    u.SQL.SetText(QStringLiteral("UPDATE /*PRG #7843*/ erp_ven.pedido SET expedido = 0 WHERE sequencial_pedido = :SEQUENCIAL_PEDIDO"));
+    u.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(sequencialPedido));
+    u.ExecSQL();
+    return true;
+}
+
+}  // namespace romaneio

@@ -1,0 +1,230 @@
+#include "U_DistribuicaoMarchant_Tela.h"
+
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBGrids.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "Handlers.h"
+#include "StdCtrls.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_DistribuicaoMarchant.h"
+#include "U_ERP_Consultas.h"
+#include "U_FaturamentoPublico.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+QPointer<TF_DistribuicaoMarchant> F_DistribuicaoMarchant;
+
+namespace {
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+}  // namespace
+
+TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QObject *AOwner) : TF_Single_Form(AOwner)
+{
+    SetName(QStringLiteral("F_DistribuicaoMarchant"));
+    SetCaption(U("Distribuição"));
+    b_desfaz = new TSpeedButton(ToolBar1, QStringLiteral("b_desfaz"), U("&Desfazer Distribuição"));
+    b_exclui = new TSpeedButton(ToolBar1, QStringLiteral("b_exclui"), QStringLiteral("&Exclui"));
+    auto *painel = new QWidget(this);
+    auto *g = new QGridLayout(painel);
+    Edit_Cliente = new TEdit(painel, QStringLiteral("Edit_Cliente"));
+    Label_Cliente = new TLabel(painel, QStringLiteral("Label_Cliente"));
+    Edit_Condicao = new TEdit(painel, QStringLiteral("Edit_Condicao"));
+    Edit_Distribuicao = new TEdit(painel, QStringLiteral("Edit_Distribuicao"));
+    g->addWidget(new TLabel(painel, {}, QStringLiteral("Cliente")), 0, 0);
+    g->addWidget(Edit_Cliente, 0, 1);
+    g->addWidget(Label_Cliente, 0, 2);
+    g->addWidget(new TLabel(painel, {}, U("Cond. Pagamento")), 1, 0);
+    g->addWidget(Edit_Condicao, 1, 1);
+    g->addWidget(new TLabel(painel, {}, U("Distribuição")), 2, 0);
+    g->addWidget(Edit_Distribuicao, 2, 1);
+    ClientLayout()->addWidget(painel);
+
+    Q_Pedido = new TQuery(QStringLiteral("Q_Pedido"));
+    Q_Pedido->SQL.SetText(QStringLiteral("SELECT pe.numero_pedido, pe.sequencial_pedido, pe.codigo_cliente, pe.codigo_representante,"
+                                         " pe.sequencial_condicao_pagamento FROM erp_ven.pedido pe WHERE pe.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"
+                                         " ORDER BY pe.sequencial_pedido"));
+    Q_Produto = new TQuery(QStringLiteral("Q_Produto"));
+    Q_Produto->SQL.SetText(QString::fromUtf8(romaneio::SqlProdutoDistribuir));
+    Q_ItemDistribuicao = new TQuery(QStringLiteral("Q_ItemDistribuicao"));
+    Q_ItemDistribuicao->SQL.SetText(QStringLiteral(
+        "SELECT i.id_distribuicao_marchant_item, i.id_distribuicao_marchant, i.sequencial_produto, i.quantidade, i.valor_unitario,"
+        "       p.codigo_produto, p.nome AS descricao"
+        "  FROM erp_ven.distribuicao_marchant_item i JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
+        " WHERE i.id_distribuicao_marchant = :ID_DISTRIBUICAO_MARCHANT ORDER BY i.id_distribuicao_marchant_item"));
+    DS_Produto = new TDataSource(Q_Produto);
+    DS_ItemDistribuicao = new TDataSource(Q_ItemDistribuicao);
+    GridProduto = new TDBGrid(this, QStringLiteral("GridProduto"));
+    GridProduto->SetDataSource(DS_Produto);
+    GridItem = new TDBGrid(this, QStringLiteral("GridItem"));
+    GridItem->SetDataSource(DS_ItemDistribuicao);
+    for (TDBGrid *gr : {GridProduto, GridItem}) {
+        gr->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"));
+        gr->AddColumn(QStringLiteral("DESCRICAO"), U("Descrição"));
+        gr->AddColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"))->DisplayFormat = QStringLiteral(",0.000");
+        gr->AddColumn(QStringLiteral("VALOR_UNITARIO"), U("Valor Unitário"))->DisplayFormat = QStringLiteral("###,##0.00");
+        ClientLayout()->addWidget(gr, 1);
+    }
+    b_desfaz->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_desfazClick);
+    b_exclui->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_excluiClick);
+}
+
+TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant()
+{
+    delete DS_Produto;
+    delete DS_ItemDistribuicao;
+    delete Q_Pedido;
+    delete Q_Produto;
+    delete Q_ItemDistribuicao;
+}
+
+qint64 TF_DistribuicaoMarchant::Pedido() const { return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt(); }
+
+qint64 TF_DistribuicaoMarchant::ClienteAtual() const
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT c.codigo_cliente FROM erp_fin.cliente c JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
+                                 " WHERE e.codigo_entidade = :CODIGO_ENTIDADE ORDER BY 1 LIMIT 1"));
+    q.ParamByName("CODIGO_ENTIDADE")->SetAsFloat(Edit_Cliente->Text().trimmed().toDouble());
+    q.Open();
+    return q.FieldByName("CODIGO_CLIENTE")->AsLargeInt();
+}
+
+void TF_DistribuicaoMarchant::FormShow(TObject *Sender)
+{
+    TF_Single_Form::FormShow(Sender);
+    Label_Cliente->SetCaption(QString());
+    b_desfaz->SetEnabled(false);
+    Q_Pedido->Close();
+    Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(
+        romaneio::F_Faturamento()->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsFloat());
+    Q_Pedido->Open();
+    Edit_Condicao->SetText(QStringLiteral("0"));
+    Edit_Distribuicao->SetText(QStringLiteral("0"));
+    Atualiza();
+}
+
+void TF_DistribuicaoMarchant::Atualiza()
+{
+    Q_Produto->Close();
+    Q_Produto->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(Pedido()));
+    Q_Produto->Open();
+    Q_ItemDistribuicao->Close();
+    Q_ItemDistribuicao->ParamByName("ID_DISTRIBUICAO_MARCHANT")->SetAsFloat(sequencial_distribuicao);
+    Q_ItemDistribuicao->Open();
+    b_desfaz->SetEnabled(!Q_ItemDistribuicao->IsEmpty());
+}
+
+bool TF_DistribuicaoMarchant::Edit_ClienteExit()
+{
+    Edit_Distribuicao->SetText(QStringLiteral("0"));
+    const qint64 codigo = Edit_Cliente->Text().trimmed().toLongLong();
+    if (codigo <= 0)
+        return true;
+    if (!romaneio::ClienteDoAgente(Pedido(), codigo)) {
+        MessageDlg(U("Cliente bloqueado ou não pertence a este Agente!"), mtError, {mbOK});
+        Edit_Cliente->setFocus();
+        return false;
+    }
+    const qint64 cliente = ClienteAtual();
+    Label_Cliente->SetCaption(RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("nome_fantazia"),
+                                           QStringLiteral("codigo_cliente"), cliente).toString());
+    TQuery d;
+    d.SQL.SetText(QStringLiteral("SELECT id_distribuicao_marchant FROM erp_ven.distribuicao_marchant"
+                                 " WHERE sequencial_pedido = :P AND codigo_cliente = :C ORDER BY 1 LIMIT 1"));
+    d.ParamByName("P")->SetAsFloat(double(Pedido()));
+    d.ParamByName("C")->SetAsFloat(double(cliente));
+    d.Open();
+    sequencial_distribuicao = d.IsEmpty() ? 0 : d.FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat();
+    Edit_Distribuicao->SetText(QString::number(qint64(sequencial_distribuicao)));
+    Atualiza();
+    return true;
+}
+
+bool TF_DistribuicaoMarchant::AdicionaItem(const QString &codigoProduto, double quantidade)
+{
+    if (Edit_Cliente->Text().trimmed().isEmpty() || Edit_Cliente->Text().trimmed() == QStringLiteral("0")) {
+        MessageDlg(QStringLiteral("Por favor Informe um cliente!"), mtWarning, {mbOK});
+        return false;
+    }
+    TQuery p;
+    p.SQL.SetText(QStringLiteral("SELECT r.sequencial_produto, r.valor_unitario FROM (") + QString::fromUtf8(romaneio::SqlProdutoDistribuir)
+                  + QStringLiteral(") r WHERE r.codigo_produto = :CODIGO_PRODUTO"));
+    p.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(Pedido()));
+    p.ParamByName("CODIGO_PRODUTO")->SetAsString(codigoProduto.trimmed());
+    p.Open();
+    if (p.IsEmpty()) {
+        MessageDlg(U("Este produto não consta na lista de produtos ou já foi distribuído ! "), mtWarning, {mbOK});
+        return false;
+    }
+    const qint64 produto = p.FieldByName("SEQUENCIAL_PRODUTO")->AsLargeInt();
+    const QString erro = romaneio::ValidaItemDistribuicao(Pedido(), produto, Currency::fromDouble(quantidade), Currency());
+    if (!erro.isEmpty()) {
+        MessageDlg(erro, mtWarning, {mbOK});
+        return false;
+    }
+    const QVariant condicao = Edit_Condicao->Text().trimmed() == QStringLiteral("0")
+                                  ? QVariant()
+                                  : RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("sequencial_condicao_pagamento"),
+                                                 QStringLiteral("codigo_condicao_pagamento"), Edit_Condicao->Text().trimmed());
+    sequencial_distribuicao = double(romaneio::GravaCabecalhoDistribuicao(Pedido(), ClienteAtual(), condicao));
+    romaneio::GravaItemDistribuicao(qint64(sequencial_distribuicao), produto, Currency::fromDouble(quantidade),
+                                    p.FieldByName("VALOR_UNITARIO")->AsCurrency());
+    Edit_Distribuicao->SetText(QString::number(qint64(sequencial_distribuicao)));
+    Atualiza();
+    return true;
+}
+
+void TF_DistribuicaoMarchant::b_excluiClick(TObject *)
+{
+    if (!Q_ItemDistribuicao->Active() || Q_ItemDistribuicao->IsEmpty())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("DELETE FROM erp_ven.distribuicao_marchant_item WHERE id_distribuicao_marchant_item = :ID"));
+    q.ParamByName("ID")->SetAsFloat(Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT_ITEM")->AsFloat());
+    q.ExecSQL();
+    Atualiza();
+    if (Q_ItemDistribuicao->IsEmpty()) {
+        MessageDlg(U("A distribuição de código ") + Edit_Distribuicao->Text() + U(" não possue itens. Verifique."), mtInformation,
+                   {mbOK});
+        Edit_Distribuicao->setFocus();
+    }
+}
+
+void TF_DistribuicaoMarchant::b_desfazClick(TObject *)
+{
+    const QString numero = Edit_Distribuicao->Text().trimmed();
+    if (MessageDlg(U("Deseja desfazer a Distribuição ") + numero + QStringLiteral(" ?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    romaneio::DesfazDistribuicao(numero.toLongLong());
+    Edit_Distribuicao->SetText(QStringLiteral("0"));
+    sequencial_distribuicao = 0;
+    Atualiza();
+}
+
+void TF_DistribuicaoMarchant::B_SairClick(TObject *Sender)
+{
+    Atualiza();
+    if (romaneio::RestamItensDistribuir(Pedido())
+        && MessageDlg(U("Não foram distribuídos todos os itens deste Pedido. Deseja sair? "), mtInformation, mbYesNo) != mrYes) {
+        Edit_Cliente->setFocus();
+        return;
+    }
+    TQuery vazios;
+    vazios.SQL.SetText(QStringLiteral(
+        "SELECT count(*) FROM erp_ven.distribuicao_marchant d WHERE d.sequencial_pedido = :P AND NOT EXISTS"
+        " (SELECT 1 FROM erp_ven.distribuicao_marchant_item i WHERE i.id_distribuicao_marchant = d.id_distribuicao_marchant)"));
+    vazios.ParamByName("P")->SetAsFloat(double(Pedido()));
+    vazios.Open();
+    if (vazios.Fields[0]->AsInteger() > 0) {
+        MessageDlg(U("Não é permitido distribuição sem itens. As distribuições sem itens serão excluídas."), mtInformation, {mbOK});
+        romaneio::ExcluiDistribuicoesSemItens(Pedido());
+    }
+    TF_Single_Form::B_SairClick(Sender);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// TF_DistribuicaoMarchant ("Distribuição"): the goods of the load list's marchant order handed out
+// to the agent's clients by quantity. The client (entity code) must be the agent's and not
+// blocked; items are added for the client's distribution (created once per order and client)
+// within what remains; leaving asks while goods remain and drops distributions without items.
+#include "C_Single_Form.h"
+
+#include <QPointer>
+
+class TDBGrid;
+class TDataSource;
+class TEdit;
+class TLabel;
+class TQuery;
+class TSpeedButton;
+
+class TF_DistribuicaoMarchant : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_DistribuicaoMarchant(QObject *AOwner);
+    ~TF_DistribuicaoMarchant() override;
+
+    double sequencial_distribuicao = 0;
+    TEdit *Edit_Cliente, *Edit_Condicao, *Edit_Distribuicao;
+    TLabel *Label_Cliente;
+    TSpeedButton *b_desfaz, *b_exclui;
+    TQuery *Q_Pedido, *Q_Produto, *Q_ItemDistribuicao;
+    TDataSource *DS_Produto, *DS_ItemDistribuicao;
+    TDBGrid *GridProduto, *GridItem;
+
+    void FormShow(TObject *Sender) override;
+    void B_SairClick(TObject *Sender) override;
+    bool Edit_ClienteExit();
+    // "&Adiciona" with the product chosen in the item dialog and its quantity.
+    bool AdicionaItem(const QString &codigoProduto, double quantidade);
+    void b_excluiClick(TObject *Sender);
+    void b_desfazClick(TObject *Sender);
+
+private:
+    qint64 Pedido() const;
+    qint64 ClienteAtual() const;
+    void Atualiza();
+};
+
+extern QPointer<TF_DistribuicaoMarchant> F_DistribuicaoMarchant;

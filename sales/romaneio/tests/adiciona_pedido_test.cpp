@@ -1,0 +1,341 @@
+// Putting orders on a load list against the database: the overdue-client check with the
+// supervisor's consent and the inclusion user and time on every attach, the same loading order
+// for a whole call of the loading-order variant, the cost-object and marchant rules, removing
+// orders, sending with the delivery order reversed, and sending an order back to shipping.
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_Adiciona_Pedido_Romaneio.h"
+#include "U_Adiciona_Pedido_Romaneio_Tela.h"
+#include "U_NumEdit.h"
+#include "Buttons.h"
+#include "DBGrids.h"
+
+#include <QItemSelectionModel>
+#include "U_Login_Confirmacao.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+using namespace romaneio;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+class AdicionaPedidoTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        usuario = Local("SELECT upper(session_user)").toString();
+        sql("DELETE FROM erp_ven.pedido WHERE sequencial_pedido BETWEEN 9000 AND 9099;"
+            " DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio BETWEEN 900 AND 999;"
+            " DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN 9000 AND 9099;"
+            " DELETE FROM erp_fin.especie_cobranca WHERE id_especie_cobranca = 99;"
+            " DELETE FROM erp_fin.cliente WHERE codigo_cliente IN (9101, 9102);"
+            " DELETE FROM erp_ven.parametros WHERE codigo_empresa = 904;"
+            " DELETE FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido IN (91, 92);"
+            " DELETE FROM erp_rh.funcionario WHERE codigo_funcionario IN (93, 94);"
+            " INSERT INTO erp_ven.parametros (codigo_empresa, valida_cliente_dev_romaneio, utiliza_ordem_entrega)"
+            "   VALUES (904, 1, 1);"
+            " INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, codigo_objeto_custo)"
+            "   VALUES (91, 'Venda', 5), (92, 'Outra', 6);"
+            " INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (99, 'CO');"
+            " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (9101, 'Em Dia Ltda'), (9102, 'Devedor Ltda');"
+            " INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente, id_especie_cobranca, numero_titulo,"
+            "   data_vencimento, valor, codigo_empresa_local) VALUES (9001, 9102, 99, '77', '2026-11-30', 100, 904);"
+            " INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, permite_cliente_dev_romaneio) VALUES"
+            "   (93, 'Chefe', 'CHEFE', 1), (94, 'Auxiliar', 'AUXILIAR', 0);");
+        for (int i = 1; i <= 4; ++i)
+            sql(QStringLiteral("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente,"
+                               " sequencial_categoria_pedido, situacao, data_emissao) VALUES (%1, %2, 904, %3, 91, 'A', '2026-12-17')")
+                    .arg(9000 + i)
+                    .arg(100 + i)
+                    .arg(i == 2 ? 9102 : 9101));
+    }
+    static PedidoRomaneio Pedido(int i) { return {9000 + i, 904, i == 2 ? 9102 : 9101}; }
+    QString Inclusao(int i)
+    {
+        return sql(QStringLiteral("SELECT coalesce(sequencial_romaneio::text, '-') || '|' || coalesce(usuario_inclusao_romaneio, '-')"
+                                  " || '|' || (data_inclusao_romaneio IS NOT NULL) || '|' || coalesce(ordem_carregamento, 0)"
+                                  " FROM erp_ven.pedido WHERE sequencial_pedido = %1").arg(9000 + i))
+            .toString();
+    }
+    void Supervisor(bool conectou, const QString &quem)
+    {
+        dialogs.expectModal<TF_Login_Confirmacao>([conectou, quem](TF_Login_Confirmacao &l) {
+            l.conectou = conectou;
+            l.current_user = quem;
+            l.SetModalResult(conectou ? mrOk : mrCancel);
+        });
+    }
+    QString usuario;
+};
+
+const QString PerguntaDevedor = QStringLiteral("O cliente \"9102\" - \"Devedor Ltda\" possui título vencido desde 30/11/2026. "
+                                               "Confirma a inclusão deste pedido no Romaneio?");
+
+}  // namespace
+
+TEST_F(AdicionaPedidoTest, EveryOrderIsCheckedForOverdueTitlesAndRecordsWhoAcceptedIt)
+{
+    const qint64 romaneio = CriaRomaneio(9001);
+    EXPECT_EQ(sql(QStringLiteral("SELECT usuario_visto || '|' || expedido || '|' || codigo_objeto_custo FROM erp_ven.romaneio"
+                                 " WHERE sequencial_romaneio = %1").arg(romaneio)).toString(),
+              usuario + "|0|5");
+    struct Caso {
+        const char *nome;
+        std::function<void()> script;
+        bool incluido;
+        QString quem;
+    };
+    const QList<Caso> casos = {
+        {"the clerk says No", [&] { dialogs.expectMessage(PerguntaDevedor, mrNo); }, false, {}},
+        {"the supervisor login is cancelled",
+         [&] {
+             dialogs.expectMessage(PerguntaDevedor, mrYes);
+             Supervisor(false, {});
+         },
+         false, {}},
+        {"a supervisor without the right",
+         [&] {
+             dialogs.expectMessage(PerguntaDevedor, mrYes);
+             Supervisor(true, QStringLiteral("AUXILIAR"));
+             dialogs.expectMessage(U("O usuário informado não possue permissão para incluir Cliente Inadimplente"));
+         },
+         false, {}},
+        {"a supervisor with the right",
+         [&] {
+             dialogs.expectMessage(PerguntaDevedor, mrYes);
+             Supervisor(true, QStringLiteral("CHEFE"));
+         },
+         true, QStringLiteral("CHEFE")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.script();
+        const QList<qint64> r = IncluiPedidosRomaneio(romaneio, {Pedido(1), Pedido(2)});
+        EXPECT_EQ(Inclusao(1), QStringLiteral("%1|%2|true|0").arg(romaneio).arg(usuario)) << "a client without debt";
+        if (c.incluido) {
+            EXPECT_EQ(r, (QList<qint64>{9001, 9002}));
+            EXPECT_EQ(Inclusao(2), QStringLiteral("%1|%2|true|0").arg(romaneio).arg(c.quem));
+        } else {
+            EXPECT_EQ(r, QList<qint64>{9001});
+            EXPECT_EQ(Inclusao(2), "-|-|false|0") << "the order stays available";
+        }
+    }
+}
+
+TEST_F(AdicionaPedidoTest, WithoutTheCompanysCheckNoQuestionIsAskedAndTheVariantWritesOneLoadingOrder)
+{
+    sql("UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0 WHERE codigo_empresa = 904");
+    const qint64 romaneio = CriaRomaneio(9001);
+    const QList<qint64> r = IncluiPedidosRomaneio(romaneio, {Pedido(1), Pedido(2), Pedido(3)}, 4);
+    EXPECT_EQ(r.size(), 3);
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(Inclusao(i), QStringLiteral("%1|%2|true|4").arg(romaneio).arg(usuario));
+    RenumeraOrdemCarregamento(romaneio);
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(numero_pedido || ':' || ordem_carregamento, ',' ORDER BY numero_pedido)"
+                                 " FROM erp_ven.pedido WHERE sequencial_romaneio = %1").arg(romaneio)).toString(),
+              "101:1,102:2,103:3");
+}
+
+TEST_F(AdicionaPedidoTest, TheCostObjectAndMarchantRulesRefuse)
+{
+    const qint64 romaneio = CriaRomaneio(9001);
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 92 WHERE sequencial_pedido = 9003");
+    EXPECT_TRUE(ValidaObjetoCustoRomaneio({9001, 9004}, romaneio).isEmpty());
+    EXPECT_EQ(ValidaObjetoCustoRomaneio({9001, 9003, 9004}, romaneio),
+              U("A categoria do pedido (9003) não possui o mesmo objeto de custo do romaneio!"));
+
+    struct Caso {
+        int marchant, outros;
+        RegraMarchant normal, carregamento;
+    };
+    const Caso casos[] = {
+        {0, 3, RegraMarchant::Todos, RegraMarchant::Todos},
+        {1, 0, RegraMarchant::SoMarchant, RegraMarchant::SoMarchant},
+        {2, 0, RegraMarchant::Recusa, RegraMarchant::Recusa},
+        {1, 2, RegraMarchant::SemMarchant, RegraMarchant::Recusa},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.marchant * 10 + c.outros);
+        EXPECT_EQ(ClassificaMarchant(c.marchant, c.outros), c.normal);
+        EXPECT_EQ(ClassificaMarchantCarregamento(c.marchant, c.outros), c.carregamento);
+    }
+}
+
+TEST_F(AdicionaPedidoTest, RemovingSendingAndGoingBackToShipping)
+{
+    sql("UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0 WHERE codigo_empresa = 904");
+    const qint64 romaneio = CriaRomaneio(9001);
+    IncluiPedidosRomaneio(romaneio, {Pedido(1), Pedido(2), Pedido(3), Pedido(4)});
+    RenumeraOrdemCarregamento(romaneio);
+    sql("UPDATE erp_ven.pedido SET situacao = 'F' WHERE sequencial_pedido = 9004");
+    dialogs.expectMessage(U("Operação não Permitida! O Pedido (9004), está Faturado!"));
+    EXPECT_FALSE(RemovePedidosRomaneio(romaneio, {9002, 9004}));
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_romaneio IS NOT NULL AND sequencial_pedido > 9000"
+                  " AND sequencial_pedido < 9010").toInt(), 4) << "nothing removed";
+    sql("UPDATE erp_ven.pedido SET situacao = 'A' WHERE sequencial_pedido = 9004");
+    EXPECT_TRUE(RemovePedidosRomaneio(romaneio, {9004}));
+    EXPECT_EQ(Inclusao(4), "-|" + usuario + "|true|0");
+
+    // Loaded A, B, C (1, 2, 3): sent as C 1, B 2, A 3.
+    ASSERT_TRUE(EnviaExpedicao(romaneio, 904, QStringLiteral("Doca 3")));
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(numero_pedido || ':' || ordem_carregamento, ',' ORDER BY numero_pedido)"
+                                 " FROM erp_ven.pedido WHERE sequencial_romaneio = %1").arg(romaneio)).toString(),
+              "101:3,102:2,103:1");
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido || observacoes FROM erp_ven.romaneio WHERE sequencial_romaneio = %1")
+                      .arg(romaneio)).toString(),
+              "1Doca 3");
+
+    const qint64 outro = CriaRomaneio(9004);
+    sql("DELETE FROM erp_ven.parametros WHERE codigo_empresa = 904");
+    dialogs.expectMessage(U("É necessário configurar o tipo da ordem do romaneio \rno programa de parâmetros de vendas. "));
+    EXPECT_FALSE(EnviaExpedicao(outro, 904, QStringLiteral("x")));
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(outro)).toInt(), 0);
+    IncluiPedidosRomaneio(outro, {Pedido(4)});
+    EXPECT_TRUE(RemovePedidosRomaneio(outro, {9004}));
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(outro)).toInt(), 0)
+        << "an emptied load list of its creator goes";
+
+    sql("UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_pedido IN (9001, 9002);"
+        " UPDATE erp_ven.pedido SET situacao = 'F' WHERE sequencial_pedido = 9002");
+    dialogs.expectMessage(U("ATENÇÃO: É necessário desfazer o faturamento deste pedido antes de voltar para expedição.!"));
+    EXPECT_FALSE(VoltaParaExpedicao(9002));
+    EXPECT_TRUE(VoltaParaExpedicao(9001));
+    EXPECT_EQ(sql("SELECT string_agg(expedido::text, ',' ORDER BY sequencial_pedido) FROM erp_ven.pedido"
+                  " WHERE sequencial_pedido IN (9001, 9002)").toString(), "0,1");
+}
+
+TEST_F(AdicionaPedidoTest, TheScreenAttachesSelectedAndAllOrdersThroughTheClientCheckAndSends)
+{
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " UPDATE erp_ven.pedido SET fechado = 1 WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g");
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    ASSERT_EQ(f.Q_Pedidos->RecordCount(), 4);
+
+    f.DBGrid1->clearSelection();
+    dialogs.expectMessage(U("Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada"));
+    f.b_AdicionaClick(nullptr);
+    // Rows 1 and 3 (orders 9001 and 9003).
+    f.DBGrid1->clearSelection();
+    f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.b_AdicionaClick(nullptr);
+    ASSERT_FALSE(f.sequencial_romaneio.isEmpty());
+    const QString r = f.sequencial_romaneio;
+    EXPECT_EQ(f.Label4->Caption(), "2");
+    EXPECT_EQ(Inclusao(1), QStringLiteral("%1|%2|true|1").arg(r, usuario));
+    EXPECT_EQ(Inclusao(3), QStringLiteral("%1|%2|true|2").arg(r, usuario));
+
+    // ">>" on the shown load list: the overdue client is asked about too.
+    dialogs.expectMessage(PerguntaDevedor, mrNo);
+    f.b_Adiciona_TodosClick(nullptr);
+    EXPECT_EQ(Inclusao(2), "-|-|false|0") << "refused, stays available";
+    EXPECT_EQ(Inclusao(4).section('|', 0, 2), QStringLiteral("%1|%2|true").arg(r, usuario));
+    EXPECT_EQ(f.Q_Pedidos->RecordCount(), 1);
+
+    f.Edit1->SetText(QStringLiteral("Doca 1"));
+    f.b_EnviarClick(nullptr);
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido || observacoes FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r))
+                  .toString(), "1Doca 1");
+    EXPECT_TRUE(f.B_Sair->isEnabled());
+    delete F_AdicionaPedidoRomaneio.data();
+}
+
+TEST_F(AdicionaPedidoTest, TheLoadingOrderVariantChecksTheCostObjectAndNumbersACallAlike)
+{
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0 WHERE codigo_empresa = 904;"
+        " UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 92 WHERE sequencial_pedido = 9002;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g");
+    F_AdicionaPedidoRomaneioCarregamento = CreateForm<TF_AdicionaPedidoRomaneioCarregamento>(Application);
+    TF_AdicionaPedidoRomaneioCarregamento &f = *F_AdicionaPedidoRomaneioCarregamento;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    ASSERT_EQ(f.Q_Pedidos->RecordCount(), 4) << "open orders too";
+    const auto seleciona = [&](QList<int> linhas) {
+        f.DBGrid1->clearSelection();
+        for (int l : linhas)
+            f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(l, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    seleciona({0, 2});
+    f.b_AdicionaClick(nullptr);
+    const QString r = f.sequencial_romaneio;
+    EXPECT_EQ(Inclusao(1), QStringLiteral("%1|%2|true|1").arg(r, usuario));
+    EXPECT_EQ(Inclusao(3), QStringLiteral("%1|%2|true|2").arg(r, usuario));
+
+    // Order 9002's category has another cost object: nothing of that call is attached.
+    ASSERT_EQ(f.Q_Pedidos->RecordCount(), 2);
+    seleciona({0, 1});
+    dialogs.expectMessage(U("A categoria do pedido (9002) não possui o mesmo objeto de custo do romaneio!"));
+    f.b_AdicionaClick(nullptr);
+    EXPECT_EQ(Inclusao(4), "-|-|false|0");
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 91 WHERE sequencial_pedido = 9002");
+    seleciona({0, 1});
+    f.b_AdicionaClick(nullptr);
+    EXPECT_EQ(Inclusao(2), QStringLiteral("%1|%2|true|4").arg(r, usuario)) << "the count of orders now on the list";
+    EXPECT_EQ(Inclusao(4), QStringLiteral("%1|%2|true|4").arg(r, usuario));
+
+    f.Close();
+    processEvents();
+    EXPECT_TRUE(f.Visible()) << "the screen keeps a load list with orders";
+    f.b_EnviarClick(nullptr);
+    delete F_AdicionaPedidoRomaneioCarregamento.data();
+}
+
+TEST_F(AdicionaPedidoTest, AnExistingOpenLoadListIsChosenInTheSelectionDialog)
+{
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " DELETE FROM erp_fin.regiao_usuario WHERE sequencial_regiao_venda = 94;"
+        " UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0 WHERE codigo_empresa = 904;"
+        " UPDATE erp_ven.pedido SET fechado = 1, sequencial_regiao_venda = 94 WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g;"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, sequencial_regiao_venda, usuario_visto, expedido)"
+        "   VALUES (950, 904, localtimestamp, 94, 'COLEGA', 0);"
+        " UPDATE erp_ven.pedido SET sequencial_romaneio = 950, ordem_carregamento = 3 WHERE sequencial_pedido = 9004;"
+        " INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('COLEGA', 94)");
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.alterarPedidos = 1;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    f.DBGrid1->clearSelection();
+    for (int l : {0, 1})
+        f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(l, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs.expectMessage(U("Deseja gerar um novo romaneio? "), mrNo);
+    dialogs.expectModal<TF_DigitacaoPedidoSelecionaRomaneio>([&](TF_DigitacaoPedidoSelecionaRomaneio &d) {
+        d.NumEdit1->SetValue(951);
+        d.B_SairClick(nullptr);
+        EXPECT_EQ(d.ModalResult(), mrNone) << "not found: the dialog stays";
+        d.NumEdit1->SetValue(950);
+        d.B_SairClick(nullptr);
+    });
+    dialogs.expectMessage(U("Atenção! Romaneio não encontrado."));
+    f.b_AdicionaClick(nullptr);
+    EXPECT_EQ(f.existe_romaneio, 1);
+    EXPECT_EQ(Inclusao(1), "950|" + usuario + "|true|4") << "after the list's highest loading order";
+    EXPECT_EQ(Inclusao(2), "950|" + usuario + "|true|5");
+    EXPECT_EQ(f.Label4->Caption(), "3");
+    f.b_EnviarClick(nullptr);
+    delete F_AdicionaPedidoRomaneio.data();
+}

@@ -1,0 +1,153 @@
+// Marchant distribution against the database: the remaining quantity with composed products
+// counted by their children, the client of the order's agent, one header per order and client,
+// the item checks (a modified item credits its old quantity), undoing, leaving with empty
+// headers, and the weight proposals of the weight variant.
+#include "U_DistribuicaoMarchant.h"
+#include "U_DistribuicaoMarchant_Tela.h"
+#include "U_FaturamentoPublico.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "UiDataBaseFixture.h"
+
+using namespace erp::test;
+using namespace romaneio;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+Currency Q(double v) { return Currency::fromDouble(v); }
+
+class DistribuicaoTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        sql("DELETE FROM erp_ven.distribuicao_marchant_item; DELETE FROM erp_ven.distribuicao_marchant;"
+            " DELETE FROM erp_ven.item_pedido WHERE sequencial_pedido = 9700;"
+            " DELETE FROM erp_ven.pedido WHERE sequencial_pedido = 9700;"
+            " DELETE FROM erp_ven.composicao WHERE sequencial_produto = 973;"
+            " DELETE FROM erp_ven.produto WHERE sequencial_produto IN (971, 972, 973);"
+            " DELETE FROM erp_fin.cliente_representante WHERE codigo_cliente IN (9701, 9702);"
+            " DELETE FROM erp_fin.historico_bloqueio_cliente WHERE codigo_cliente IN (9701, 9702);"
+            " DELETE FROM erp_fin.cliente WHERE codigo_cliente IN (9701, 9702);"
+            " DELETE FROM erp_ven.entidade WHERE id_entidade IN (97010, 97020);"
+            " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES"
+            "   (971, 'P971', 'Costela'), (972, 'P972', 'Picanha'), (973, 'P973', 'Kit churrasco');"
+            " INSERT INTO erp_ven.composicao VALUES (973, 971, 2), (973, 972, 1);"
+            " INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_representante) VALUES (9700, 77);"
+            " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade_faturar,"
+            "   valor_unitario) VALUES (97001, 9700, 971, 10, 20), (97002, 9700, 973, 3, 50);"
+            " INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (97010, 501, 'Acougue A'), (97020, 502, 'Acougue B');"
+            " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade) VALUES (9701, 'A', 97010), (9702, 'B', 97020);"
+            " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (9701, 77), (9702, 78)");
+    }
+};
+
+}  // namespace
+
+TEST_F(DistribuicaoTest, RemainingQuantitiesCountCompositionChildrenAndTheItemsHeld)
+{
+    EXPECT_EQ(RestanteDistribuir(9700, 971), Q(16)) << "10 + 3 kits x 2";
+    EXPECT_EQ(RestanteDistribuir(9700, 972), Q(3));
+    const qint64 d = GravaCabecalhoDistribuicao(9700, 9701, 4);
+    EXPECT_EQ(GravaCabecalhoDistribuicao(9700, 9701, 5), d) << "one header per order and client";
+    EXPECT_EQ(sql("SELECT count(*) || '/' || max(sequencial_condicao_pagamento) FROM erp_ven.distribuicao_marchant").toString(), "1/5");
+
+    EXPECT_EQ(ValidaItemDistribuicao(9700, 972, Q(0), Q(0)), U("Quantidade Informada deve ser maior que zero!"));
+    EXPECT_TRUE(ValidaItemDistribuicao(9700, 972, Q(3), Q(0)).isEmpty());
+    GravaItemDistribuicao(d, 972, Q(1), Q(50));
+    Currency maximo;
+    EXPECT_EQ(ValidaItemDistribuicao(9700, 972, Q(3), Q(0), &maximo),
+              U("Quantidade Informada maior que disponível ! Qtde a ser inserida: 2"));
+    EXPECT_EQ(maximo, Q(2));
+    // An item of 4 being modified while 2 remain may take up to 6.
+    GravaItemDistribuicao(d, 971, Q(4), Q(20));
+    sql("INSERT INTO erp_ven.distribuicao_marchant_item VALUES (-1, " + QString::number(d) + ", 971, 10, 20, NULL)");
+    EXPECT_EQ(RestanteDistribuir(9700, 971), Q(2));
+    EXPECT_TRUE(ValidaItemDistribuicao(9700, 971, Q(6), Q(4)).isEmpty());
+    EXPECT_FALSE(ValidaItemDistribuicao(9700, 971, Q(6.5), Q(4)).isEmpty());
+
+    EXPECT_TRUE(RestamItensDistribuir(9700));
+    const qint64 vazio = GravaCabecalhoDistribuicao(9700, 9702, QVariant());
+    EXPECT_EQ(ExcluiDistribuicoesSemItens(9700), 1);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.distribuicao_marchant WHERE id_distribuicao_marchant = %1")
+                      .arg(vazio)).toInt(), 0);
+    DesfazDistribuicao(d);
+    EXPECT_EQ(sql("SELECT (SELECT count(*) FROM erp_ven.distribuicao_marchant) + (SELECT count(*) FROM"
+                  " erp_ven.distribuicao_marchant_item)").toInt(), 0);
+    EXPECT_EQ(RestanteDistribuir(9700, 971), Q(16));
+}
+
+TEST_F(DistribuicaoTest, OnlyUnblockedClientsOfTheOrdersAgentTakePart)
+{
+    EXPECT_TRUE(ClienteDoAgente(9700, 501));
+    EXPECT_FALSE(ClienteDoAgente(9700, 502)) << "a client of another agent";
+    sql("INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, tipo, codigo_cliente) VALUES"
+        " (-2, '2026-12-01', 'D', 9701), (-1, '2026-12-01', 'B', 9701)");
+    EXPECT_FALSE(ClienteDoAgente(9700, 501)) << "the latest entry blocks";
+}
+
+TEST(PesoMarchant, TheWeightProposalFollowsTheChosenAverage)
+{
+    struct Caso {
+        int regra;
+        double quantidade;
+        bool jaDistribuido;
+        double esperado;
+        bool proposto;
+    };
+    // Product average 12.5, shipped 11.8, still to distribute 12.25.
+    const Caso casos[] = {
+        {0, 4, false, 0, false}, {0, 4, true, 50, true}, {1, 4, true, 47.2, true},
+        {2, 4, true, 49, true},  {2, 0.5, true, 12.25, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra * 100 + c.quantidade);
+        bool proposto = false;
+        EXPECT_EQ(PesoPropostoMarchant(c.regra, Q(12.5), Q(11.8), Q(12.25), Q(c.quantidade), c.jaDistribuido, &proposto),
+                  Q(c.esperado));
+        EXPECT_EQ(proposto, c.proposto);
+    }
+}
+
+TEST_F(DistribuicaoTest, TheScreenDistributesToTheAgentsClientAndAsksBeforeLeaving)
+{
+    sql("DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 970;"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio) VALUES (970);"
+        " UPDATE erp_ven.pedido SET sequencial_romaneio = 970 WHERE sequencial_pedido = 9700");
+    romaneio::Faturamento desk;
+    TQuery r;
+    r.SQL.SetText(QStringLiteral("SELECT 970 AS sequencial_romaneio"));
+    r.Open();
+    desk.Q_Romaneio = &r;
+    romaneio::DefineFaturamento(&desk);
+    F_DistribuicaoMarchant = CreateForm<TF_DistribuicaoMarchant>(Application);
+    TF_DistribuicaoMarchant &f = *F_DistribuicaoMarchant;
+    showAndActivate(&f);
+    EXPECT_EQ(f.Q_Produto->RecordCount(), 2);
+
+    f.Edit_Cliente->SetText(QStringLiteral("502"));
+    dialogs.expectMessage(U("Cliente bloqueado ou não pertence a este Agente!"));
+    EXPECT_FALSE(f.Edit_ClienteExit());
+    f.Edit_Cliente->SetText(QStringLiteral("501"));
+    ASSERT_TRUE(f.Edit_ClienteExit());
+    dialogs.expectMessage(U("Quantidade Informada maior que disponível ! Qtde a ser inserida: 3"));
+    EXPECT_FALSE(f.AdicionaItem(QStringLiteral("P972"), 4));
+    ASSERT_TRUE(f.AdicionaItem(QStringLiteral("P972"), 3));
+    EXPECT_EQ(f.Q_Produto->RecordCount(), 1) << "the picanha is all distributed";
+    EXPECT_EQ(f.Q_ItemDistribuicao->RecordCount(), 1);
+
+    dialogs.expectMessage(U("Não foram distribuídos todos os itens deste Pedido. Deseja sair? "), mrNo);
+    f.B_SairClick(nullptr);
+    EXPECT_TRUE(f.Visible());
+    sql("INSERT INTO erp_ven.distribuicao_marchant (id_distribuicao_marchant, codigo_cliente, sequencial_pedido) VALUES (-5, 9702, 9700)");
+    dialogs.expectMessage(U("Não foram distribuídos todos os itens deste Pedido. Deseja sair? "), mrYes);
+    dialogs.expectMessage(U("Não é permitido distribuição sem itens. As distribuições sem itens serão excluídas."));
+    f.B_SairClick(nullptr);
+    processEvents();
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.distribuicao_marchant").toInt(), 1);
+    delete F_DistribuicaoMarchant.data();
+    romaneio::DefineFaturamento(nullptr);
+}

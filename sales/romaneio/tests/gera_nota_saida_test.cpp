@@ -1,0 +1,335 @@
+// Manual outgoing invoices of a load list: the numbering rules as a table, eight sessions
+// generating invoices at the same time on different load lists get distinct numbers, the header
+// checks of the screen, and closing, which drops empty headers and undoes the billing of a load
+// list left without invoices.
+#include "Buttons.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_FaturamentoPublico.h"
+#include "U_Gera_Nota_Saida.h"
+#include "U_Gera_Nota_Saida_Item.h"
+#include "UiDataBaseFixture.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+#include <atomic>
+#include <thread>
+
+using namespace erp::test;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+class GeraNotaTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        sql("DELETE FROM erp_ven.item_saida_produto; DELETE FROM erp_mat.nota_saida; DELETE FROM erp_mat.numero_nfe;"
+            " DELETE FROM erp_ven.pedido WHERE sequencial_pedido BETWEEN 8000 AND 8099;"
+            " DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio BETWEEN 800 AND 899;"
+            " DELETE FROM erp_ven.parametros WHERE codigo_empresa = 903;"
+            " DELETE FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido IN (81, 82);"
+            " DELETE FROM erp_fin.historico_bloqueio_cliente WHERE codigo_cliente IN (8101, 8102);"
+            " INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe, identificacao_ambiente_nfe, especie, serie)"
+            "   VALUES (903, 0, 2, 'NFE', '1');"
+            " INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, gera_doc_sem_validade_fiscal,"
+            "   especie_categoria, serie_categoria) VALUES (81, 'Venda', 0, NULL, NULL), (82, 'Remessa', 1, 'RM', 'X');"
+            " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, especie, serie) VALUES"
+            "   (-1, 903, 40, 'NF', 'U'), (-2, 903, 500, 'NFE', '1'), (-3, 903, 7, 'RM', 'X'), (-4, 903, 900, 'RM', 'Y');");
+        for (int i = 0; i < 9; ++i)
+            sql(QStringLiteral("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (%1, 903);"
+                               " INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,"
+                               " sequencial_categoria_pedido, situacao) VALUES (%2, 903, 8101, %1, 81, 'F')")
+                    .arg(800 + i)
+                    .arg(8000 + i));
+    }
+    static romaneio::NovaNotaSaida Nota(int romaneio, bool nfe)
+    {
+        romaneio::NovaNotaSaida n;
+        n.sequencialRomaneio = romaneio;
+        n.codigoEmpresa = 903;
+        n.codigoCliente = 8101;
+        n.categoria = 81;
+        n.sequencialPedido = 8000 + (romaneio - 800);
+        n.emissao = n.saida = QDate(2026, 12, 18);
+        n.nfeProducao = nfe;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(GeraNotaTest, TheNumberFollowsTheCompanysDocumentKind)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        bool nfe;
+        int numero;
+        const char *especieSerie;
+    };
+    const Caso casos[] = {
+        {"no NF-e: highest NF + 200", "", false, 240, "NF/U"},
+        {"no NF-e with form control: series '-'", "UPDATE erp.config_erp SET controla_formulario = 1", false, 440, "NF/-"},
+        {"NF-e in production", "", true, 501, "NFE/1"},
+        {"next NF-e", "", true, 502, "NFE/1"},
+        {"category of no fiscal value: its kind and series + 1",
+         "UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 82 WHERE sequencial_romaneio = 800", true, 8, "RM/X"},
+    };
+    if (sql("SELECT count(*) FROM erp.config_erp").toInt() == 0)
+        sql("INSERT INTO erp.config_erp DEFAULT VALUES");
+    sql("UPDATE erp.config_erp SET controla_formulario = 0");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo)
+            sql(QString::fromUtf8(c.preparo));
+        const romaneio::NotaGerada r = romaneio::GravaCabecalhoNotaSaida(Nota(800, c.nfe));
+        EXPECT_EQ(r.numero, c.numero);
+        EXPECT_EQ(r.especie + '/' + r.serie, QString::fromLatin1(c.especieSerie));
+        EXPECT_EQ(Local(QStringLiteral("SELECT nota_saida || situacao || sequencial_romaneio FROM erp_mat.nota_saida"
+                                       " WHERE sequencial_nota_saida = %1").arg(r.sequencial)).toString(),
+                  QStringLiteral("%1G800").arg(c.numero));
+    }
+}
+
+TEST_F(GeraNotaTest, EightSessionsGeneratingAtOnceNeverShareANumber)
+{
+    constexpr int Sessoes = 8, NotasPorSessao = 6;
+    TestDatabase &t = TestDatabase::instance();
+    const QString host = t.host(), nome = t.name(), usuario = t.superUser();
+    const int porta = t.port();
+    std::vector<std::unique_ptr<TDatabase>> bancos;
+    for (int i = 0; i < Sessoes; ++i)
+        bancos.push_back(std::make_unique<TDatabase>(QStringLiteral("Sessao_%1").arg(i)));
+    std::atomic<int> falhas{0};
+    std::atomic<int> prontas{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Sessoes; ++i) {
+        threads.emplace_back([&, i] {
+            const QString conexao = QStringLiteral("paralela_%1").arg(i);
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexao);
+                d.setHostName(host);
+                d.setPort(porta);
+                d.setDatabaseName(nome);
+                d.setUserName(usuario);
+                if (!d.open()) {
+                    ++falhas;
+                    return;
+                }
+                bancos[size_t(i)]->Attach(d);
+                ++prontas;
+                while (prontas < Sessoes)
+                    std::this_thread::yield();
+                for (int k = 0; k < NotasPorSessao; ++k) {
+                    try {
+                        // Half the sessions number by NF-e, half without it.
+                        romaneio::GravaCabecalhoNotaSaida(Nota(800 + i, i % 2 == 0), QStringLiteral("Sessao_%1").arg(i));
+                    } catch (...) {
+                        ++falhas;
+                    }
+                }
+                bancos[size_t(i)]->Detach();
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(conexao);
+        });
+    }
+    for (auto &th : threads)
+        th.join();
+    ASSERT_EQ(falhas.load(), 0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_nota_saida > 0").toInt(), Sessoes * NotasPorSessao);
+    EXPECT_EQ(sql("SELECT count(*) FROM (SELECT especie, nota_saida FROM erp_mat.nota_saida GROUP BY 1, 2 HAVING count(*) > 1) d")
+                  .toInt(),
+              0)
+        << "no number twice";
+    EXPECT_EQ(sql("SELECT max(nota_saida) FROM erp_mat.nota_saida WHERE especie = 'NFE'").toInt(),
+              500 + (Sessoes / 2) * NotasPorSessao)
+        << "the NF-e numbers follow each other";
+}
+
+class GeraNotaTelaTest : public GeraNotaTest {
+protected:
+    void SetUp() override
+    {
+        GeraNotaTest::SetUp();
+        romaneioDesk = std::make_unique<TQuery>();
+        romaneioDesk->SQL.SetText(QStringLiteral("SELECT sequencial_romaneio, codigo_empresa, sequencial_transportadora"
+                                                 " FROM erp_ven.romaneio WHERE sequencial_romaneio = 801"));
+        romaneioDesk->Open();
+        desk.Q_Romaneio = romaneioDesk.get();
+        desk.codigoEmpresa = 903;
+        desk.dataFaturamento = QDate(2026, 12, 18);
+        romaneio::DefineFaturamento(&desk);
+        F_Gera_Nota_Saida = CreateForm<TF_Gera_Nota_Saida>(Application);
+    }
+    void TearDown() override
+    {
+        delete F_Gera_Nota_Saida.data();
+        romaneio::DefineFaturamento(nullptr);
+        GeraNotaTest::TearDown();
+    }
+    romaneio::Faturamento desk;
+    std::unique_ptr<TQuery> romaneioDesk;
+};
+
+TEST_F(GeraNotaTelaTest, TheHeaderIsRefusedWithoutParametersOrForABlockedClient)
+{
+    TF_Gera_Nota_Saida &f = *F_Gera_Nota_Saida;
+    showAndActivate(&f);
+    EXPECT_EQ(f.Edit2->Text(), "8101") << "the first order's client";
+    EXPECT_EQ(f.Edit3->Text(), "81");
+    EXPECT_EQ(f.Label7->Caption(), "Venda");
+    f.Edit3->SetText(QString());
+    dialogs.expectMessage(U("É necessário digitar os parâmetros corretamente! "));
+    f.b_executaClick(nullptr);
+    f.Edit3->SetText(QStringLiteral("81"));
+    // Two entries on the latest day: the higher id decides.
+    sql("INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, tipo, codigo_cliente) VALUES"
+        " (-3, '2026-12-01', 'D', 8101), (-2, '2026-12-10', 'D', 8101), (-1, '2026-12-10', 'B', 8101)");
+    dialogs.expectMessage(U("Não é possível realizar esta operação com um Cliente Bloqueado!"));
+    f.b_executaClick(nullptr);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_nota_saida > 0").toInt(), 0);
+    sql("UPDATE erp_fin.historico_bloqueio_cliente SET id_historico_bloqueio = -9 WHERE id_historico_bloqueio = -1");
+    f.b_executaClick(nullptr);
+    EXPECT_EQ(f.Label8->Caption(), "240");
+    EXPECT_FALSE(f.b_executa->isEnabled());
+    EXPECT_TRUE(f.SpeedButton1->isEnabled());
+    dialogs.expectMessage(U("Já existe Nota para o cliente nesta data! Deseja continuar?"), mrNo);
+    f.SpeedButton3Click(nullptr);
+    f.Edit2->SetText(QStringLiteral("8101"));
+    f.b_executaClick(nullptr);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_nota_saida > 0").toInt(), 1);
+
+    // Closing: the header without items goes; the load list has no invoice left and is no longer billed.
+    dialogs.expectMessage(QStringLiteral("Deseja Sair?"), mrYes);
+    f.Close();
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 801").toInt(), 0);
+    EXPECT_EQ(sql("SELECT situacao FROM erp_ven.pedido WHERE sequencial_pedido = 8001").toString(), "A");
+}
+
+namespace {
+
+class ItemNotaTest : public GeraNotaTest {
+protected:
+    void SetUp() override
+    {
+        GeraNotaTest::SetUp();
+        sql("DELETE FROM erp_ven.item_pedido_lote WHERE id_item_pedido_lote BETWEEN 81000 AND 81999;"
+            " DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 8100 AND 8199;"
+            " DELETE FROM erp_ven.composicao WHERE sequencial_produto = 813;"
+            " DELETE FROM erp_ven.produto WHERE sequencial_produto IN (811, 812, 813);"
+            " DELETE FROM erp_ven.item_grupo_icms WHERE sequencial_grupo_icms = 81;"
+            " DELETE FROM erp_fin.cliente WHERE codigo_cliente = 8101;"
+            " INSERT INTO erp_mat.estado (uf, codigo_regiao_uf) VALUES ('MG', 'SE') ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 'SE';"
+            " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf) VALUES (8101, 'Acougue', 'MG');"
+            " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_grupo_icms, romaneio_composicao) VALUES"
+            "   (811, 'P811', 'Alcatra', 81, 0), (812, 'P812', 'Maminha', 81, 0), (813, 'P813', 'Kit', 81, 1);"
+            " INSERT INTO erp_ven.composicao VALUES (813, 811, 2), (813, 812, 1);"
+            " INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms,"
+            "   codigo_situacao_tributaria, codigo_natureza_operacao) VALUES (81, 'SE', 81, '000', 5101);"
+            " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade_faturar)"
+            "   VALUES (8101, 8001, 811, 10), (8102, 8001, 813, 2);"
+            " INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, codigo_produto, peso, peso_embalagem)"
+            "   SELECT 81000 + g, 8101, 811, 20, 1 FROM generate_series(1, 16) g;"
+            " INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, codigo_produto, peso, peso_embalagem)"
+            "   SELECT 81100 + g, 8102, 812, 5, 0.5 FROM generate_series(1, 2) g;");
+        nota = romaneio::GravaCabecalhoNotaSaida(Nota(801, false)).sequencial;
+    }
+    romaneio::ItemNotaManual Item(qint64 produto, qint64 itemPedido, double quantidade)
+    {
+        romaneio::ItemNotaManual i;
+        i.notaSaida = nota;
+        i.sequencialRomaneio = 801;
+        i.sequencialProduto = produto;
+        i.sequencialItemPedido = itemPedido;
+        i.quantidade = Currency::fromDouble(quantidade);
+        i.valorUnitario = Currency::fromDouble(5);
+        i.categoria = 81;
+        i.cliente = 8101;
+        return i;
+    }
+    QString Nota_() { return sql(QStringLiteral("SELECT trim_scale(total_produtos) || '|' || trim_scale(peso_bruto) || '|' ||"
+                                                " trim_scale(peso_liquido) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = %1")
+                                     .arg(nota)).toString(); }
+    int Livres() { return sql("SELECT count(*) FROM erp_ven.item_pedido_lote WHERE id_item_pedido_lote BETWEEN 81000 AND 81999"
+                              " AND distribuido = 0 AND id_item_saida_produto IS NULL").toInt(); }
+    qint64 nota = 0;
+};
+
+}  // namespace
+
+TEST_F(ItemNotaTest, ItemsTakeFreeBatchesWithinTheBalanceAndRemovingFreesThem)
+{
+    const auto r = romaneio::AdicionaItemNotaSaida(Item(811, 8101, 6));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.pesoBruto, Currency::fromDouble(120));
+    EXPECT_EQ(r.pesoLiquido, Currency::fromDouble(114));
+    EXPECT_EQ(Nota_(), "570|120|114") << "5.00 x 114 kg";
+    EXPECT_EQ(Livres(), 12);
+    const auto r2 = romaneio::AdicionaItemNotaSaida(Item(811, 8101, 4));
+    ASSERT_TRUE(r2.erro.isEmpty());
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.item_pedido_lote WHERE id_item_saida_produto = %1").arg(r2.idItem))
+                  .toInt(), 4) << "the next free batches";
+    EXPECT_EQ(romaneio::AdicionaItemNotaSaida(Item(811, 8101, 1)).erro,
+              QString::fromUtf8("Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é 0"));
+    EXPECT_EQ(Livres(), 8);
+
+    romaneio::RemoveItemNotaSaida(r.idItem);
+    EXPECT_EQ(Livres(), 14);
+    EXPECT_EQ(Nota_(), "380|80|76") << "totals and weights follow the removal";
+
+    auto semGrupo = Item(811, 8101, 1);
+    semGrupo.categoria = 82;
+    EXPECT_EQ(romaneio::AdicionaItemNotaSaida(semGrupo).erro,
+              QString::fromUtf8("Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! "));
+}
+
+TEST_F(ItemNotaTest, AComposedProductTakesTheBatchesOfEveryChild)
+{
+    const auto r = romaneio::AdicionaItemNotaSaida(Item(813, 8102, 1));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(codigo_produto::text, ',' ORDER BY id_item_pedido_lote)"
+                                 " FROM erp_ven.item_pedido_lote WHERE id_item_saida_produto = %1").arg(r.idItem)).toString(),
+              "811,811,812")
+        << "two of the first child and one of the second, all marked";
+    EXPECT_EQ(r.pesoBruto, Currency::fromDouble(45));
+    EXPECT_EQ(r.pesoLiquido, Currency::fromDouble(42.5));
+}
+
+TEST_F(ItemNotaTest, TheScreenAddsAndRemovesItemsOfTheInvoiceItBuilds)
+{
+    romaneio::Faturamento desk;
+    TQuery romaneioDesk;
+    romaneioDesk.SQL.SetText(QStringLiteral("SELECT sequencial_romaneio, codigo_empresa FROM erp_ven.romaneio WHERE sequencial_romaneio = 801"));
+    romaneioDesk.Open();
+    desk.Q_Romaneio = &romaneioDesk;
+    desk.codigoEmpresa = 903;
+    desk.dataFaturamento = QDate(2026, 12, 19);
+    romaneio::DefineFaturamento(&desk);
+    sql("UPDATE erp_ven.item_pedido SET valor_unitario = 5 WHERE sequencial_item_pedido = 8101;"
+        " UPDATE erp_ven.produto SET codigo_unidade_medida = 'KG' WHERE sequencial_produto = 811");  // sold by weight
+    F_Gera_Nota_Saida = CreateForm<TF_Gera_Nota_Saida>(Application);
+    TF_Gera_Nota_Saida &f = *F_Gera_Nota_Saida;
+    showAndActivate(&f);
+    f.b_executaClick(nullptr);
+    dialogs.expectMessage(QString::fromUtf8("Este produto não pertence a este pedido! "));
+    EXPECT_FALSE(f.AdicionaProduto(QStringLiteral("P999"), 1));
+    ASSERT_TRUE(f.AdicionaProduto(QStringLiteral("P811"), 2));
+    ASSERT_EQ(f.Q_Item_Saida->RecordCount(), 1);
+    EXPECT_EQ(f.Q_Item_Saida->FieldByName("PESO")->AsCurrency(), Currency::fromDouble(38));
+    EXPECT_EQ(f.Q_Item_Saida->FieldByName("VALOR_TOTAL")->AsCurrency(), Currency::fromDouble(38 * 5));
+    EXPECT_TRUE(f.SpeedButton3->isEnabled());
+    dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
+    f.SpeedButton2Click(nullptr);
+    EXPECT_EQ(f.Q_Item_Saida->RecordCount(), 0);
+    EXPECT_EQ(Livres(), 18) << "every batch free again";
+    delete F_Gera_Nota_Saida.data();
+    romaneio::DefineFaturamento(nullptr);
+}
