@@ -22,9 +22,14 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_Exportacoes.h"
+#include "U_Faturamento_Agrupar_Romaneios.h"
+#include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_Nota_Faturada.h"
+#include "U_VerificaPeso.h"
 #include "Handlers.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QBoxLayout>
 #include <QDir>
 #include <QHBoxLayout>
@@ -59,7 +64,15 @@ SELECT R.*, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
             WHEN NVL(T.GERA_MDFE_AUTOMATICO, 0) = 1 THEN 'Sim' ELSE 'Não' END GERA_MDFE_AUTOMATICO,
        CASE WHEN EXISTS (SELECT 1 FROM ERP_VEN.ROMANEIO F WHERE F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
             THEN 1 ELSE 0 END RM,
-       0 SELECAO_EDOC
+       0 SELECAO_EDOC,
+       -- Names the load-list closing form shows beside the codes of the row.
+       (SELECT EQ.DESCRICAO FROM ERP_FRO.EQUIPAMENTO EQ WHERE EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO) VEICULO_DESCRICAO,
+       (SELECT EQ.CAPACIDADE_CARGA FROM ERP_FRO.EQUIPAMENTO EQ WHERE EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO) CAPACIDADE_CARGA,
+       (SELECT F.NOME FROM ERP_RH.FUNCIONARIO F WHERE F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA) MOTORISTA_NOME,
+       (SELECT F.NOME FROM ERP_RH.FUNCIONARIO F WHERE F.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR) ENTREGADOR_NOME,
+       (SELECT F.NOME FROM ERP_RH.FUNCIONARIO F WHERE F.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR2) ENTREGADOR_NOME2,
+       (SELECT NE.NOTA_ENTRADA FROM ERP_MAT.NOTA_ENTRADA NE WHERE NE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA) NOTA_ENTRADA,
+       (SELECT NE.DATA_EMISSAO FROM ERP_MAT.NOTA_ENTRADA NE WHERE NE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA) DATA_EMISSAO
   FROM ERP_VEN.ROMANEIO R
   JOIN EP ON EP.CODIGO_EMPRESA = R.CODIGO_EMPRESA
   JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA
@@ -517,7 +530,15 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         "  DATA_LIBERACAO_PESO = :DATA_LIBERACAO_PESO, USUARIO_LIBERACAO_PESO = :USUARIO_LIBERACAO_PESO,\n"
         "  JUSTIFICATIVA_LIBERACAO_PESO = :JUSTIFICATIVA_LIBERACAO_PESO,\n"
         "  DATA_LIBERACAO_FATURAMENTO = :DATA_LIBERACAO_FATURAMENTO,\n"
-        "  USUARIO_LIBERACAO_FATURAMENTO = :USUARIO_LIBERACAO_FATURAMENTO, OBSERVACOES = :OBSERVACOES\n"
+        "  USUARIO_LIBERACAO_FATURAMENTO = :USUARIO_LIBERACAO_FATURAMENTO, OBSERVACOES = :OBSERVACOES,\n"
+        "  HORARIO_LACRE = :HORARIO_LACRE, ID_ARMAZEM_EXPORTACAO = :ID_ARMAZEM_EXPORTACAO,\n"
+        "  SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA, CODIGO_MOTORISTA = :CODIGO_MOTORISTA,\n"
+        "  CODIGO_ENTREGADOR = :CODIGO_ENTREGADOR, CODIGO_ENTREGADOR2 = :CODIGO_ENTREGADOR2,\n"
+        "  QUANTIDADE_GANCHO = :QUANTIDADE_GANCHO, QUANTIDADE_PALLET = :QUANTIDADE_PALLET,\n"
+        "  NUMERO_CERTIFICADO = :NUMERO_CERTIFICADO, CARREGAMENTO = :CARREGAMENTO,\n"
+        "  SELO_FISCAL_NUMERO = :SELO_FISCAL_NUMERO, SELO_FISCAL_DIGITO = :SELO_FISCAL_DIGITO,\n"
+        "  SELO_FISCAL_SERIE = :SELO_FISCAL_SERIE, NUMERO_CONTAINER = :NUMERO_CONTAINER,\n"
+        "  NUMERO_LACRE_AGENCIA = :NUMERO_LACRE_AGENCIA, LACRE_NAVIO = :LACRE_NAVIO, LACRE_INSPECAO = :LACRE_INSPECAO\n"
         "WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO"));
     Q_Romaneio->SetCachedUpdates(true);
     Q_Romaneio->SetUpdateObject(Upd_Romaneio);
@@ -527,7 +548,19 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND OBSERVACAO_NOTA IS NOT NULL ORDER BY NUMERO_PEDIDO"));
     DS_ObservacaoFaturamento = new TDataSource(Q_ObservacaoFaturamento);
     grdObservacoes->SetDataSource(DS_ObservacaoFaturamento);
-    Q_Pedido_RomaneioTMP = novaConsulta(this, "Q_Pedido_RomaneioTMP", QString());
+    Montagem = new faturamento::TMontagemRomaneio(tbsRomaneio, [this] { return EmpresaCombo(); }, Q_Parametros);
+    Q_Pedido_RomaneioTMP = Montagem->Q_Pedido_RomaneioTMP;  // the orders of the load list under assembly
+    Q_AgruparRomaneios = novaConsulta(this, "Q_AgruparRomaneios", QStringLiteral(
+        "SELECT /*PRG#4405*/ R.SEQUENCIAL_ROMANEIO, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,\n"
+        "       (SELECT COUNT(*) FROM ERP_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+        "           AND P.SITUACAO IS DISTINCT FROM 'C') PEDIDOS,\n"
+        "       (SELECT COUNT(*) FROM ERP_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) NOTAS_FISCAIS,\n"
+        "       R.PLACA_VEICULO, R.SEQUENCIAL_TRANSPORTADORA, T.RAZAO_SOCIAL, R.CODIGO_EMPRESA\n"
+        "  FROM ERP_VEN.ROMANEIO R\n"
+        "  LEFT JOIN ERP_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA\n"
+        " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 14)\n"
+        " ORDER BY R.SEQUENCIAL_ROMANEIO"));
+    DS_AgruparRomaneios = new TDataSource(Q_AgruparRomaneios);
 
     // The grid: the columns of the desk, in order.
     cxGrid1->SetDataSource(DS_Romaneio);
@@ -596,7 +629,10 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     btnDesmarcarTodos->OnClick = [this](TObject *) { SelecionaTodos(0); };
     btnInverterSelecao->OnClick = [this](TObject *) { SelecionaTodos(-1); };
     for (TCheckBox *c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados})
-        c->OnClick = Handler(this, &TF_Faturamento::B_LocalizaClick);
+        c->OnClick = [this](TObject *sender) {
+            Publico.cbPendentes = cbPendentes->Checked();
+            B_LocalizaClick(sender);
+        };
     ComboPeriodo->OnSelect = Handler(this, &TF_Faturamento::ComboPeriodoChange);
     combo_empresas->OnSelect = Handler(this, &TF_Faturamento::combo_empresasChange);
     Timer1->OnTimer = [this](TObject *) {
@@ -606,6 +642,12 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
             B_LocalizaClick(nullptr);
     };
     connectHandler(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
+        if (!m_mostrando && isVisible() && pgcPrincipal->ActivePage() == tbsRomaneio && !Montagem->Q_Pedido_RomaneioTMP->Active()) {
+            // Coming to the assembly: an empty one, with the orders and open load lists of now.
+            Montagem->edtRomaneio->SetText(QStringLiteral("Novo"));
+            Montagem->AtualizaRomaneiosNaoFaturados();
+            Montagem->AtualizaPedidosParaRomanear();
+        }
         if (!m_mostrando && isVisible()
             && (pgcPrincipal->ActivePage() == tbsFaturamento || pgcPrincipal->ActivePage() == tbsMDFe))
             B_LocalizaClick(nullptr);
@@ -641,7 +683,38 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Publico.ValidaRomaneio = [this] { Q_RomaneioBeforePost(); };
     Publico.PesquisaRomaneio = [this] { B_LocalizaClick(nullptr); };
     Publico.AtivaTimer = [this](bool ligado) { Timer1->SetEnabled(ligado); };
+    Publico.DS_AgruparRomaneios = DS_AgruparRomaneios;
+    Publico.cbPendentes = cbPendentes->Checked();
     romaneio::DefineFaturamento(&Publico);
+
+    // The screens of the load lists and their invoices, each on the desk's current row.
+    AbreNotasFaturadas = [this](qint64) { notas::AbreNotaFaturada(Application); };
+    VerificaPeso = [](qint64) {
+        F_VerificaPeso = CreateForm<TF_VerificaPeso>(Application);
+        struct Libera {
+            ~Libera() { delete F_VerificaPeso.data(); }
+        } libera;
+        return F_VerificaPeso->ShowModal() == mrOk;
+    };
+    AbreFechamentoRomaneio = [this] {
+        auto *detalhe = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application);
+        struct Libera {
+            TF_Faturamento_Detalhe_Romaneio *f;
+            ~Libera() { f->Free(); }
+        } libera{detalhe};
+        detalhe->AlteraRegistro(Q_Romaneio);
+    };
+    AbreAgrupamento = [this](const QList<qint64> &) {
+        Q_AgruparRomaneios->Close();
+        Q_AgruparRomaneios->Open();
+        auto *agrupar = CreateForm<TF_Faturamento_Agrupar_Romaneios>(Application);
+        struct Libera {
+            TF_Faturamento_Agrupar_Romaneios *f;
+            ~Libera() { f->Free(); }
+        } libera{agrupar};
+        agrupar->ShowModal();
+        Q_AgruparRomaneios->Close();
+    };
 }
 
 TF_Faturamento::~TF_Faturamento()
@@ -652,12 +725,12 @@ TF_Faturamento::~TF_Faturamento()
     grdObservacoes->SetDataSource(nullptr);
     grdMDFe->SetDataSource(nullptr);
     viewPedidoExpedicao->SetDataSource(nullptr);
-    for (TDataSource *ds : {DS_Romaneio, DS_Empresa, DS_ObservacaoFaturamento, DS_MDFe, DS_Item_Pedido}) {
+    for (TDataSource *ds : {DS_Romaneio, DS_Empresa, DS_ObservacaoFaturamento, DS_MDFe, DS_Item_Pedido, DS_AgruparRomaneios}) {
         ds->SetDataSet(nullptr);
         delete ds;
     }
-    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_Pedido_RomaneioTMP, Q_MDFe, Q_Painel,
-                      Q_Pedido, Q_Item_Pedido})
+    for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_MDFe, Q_Painel,
+                      Q_Pedido, Q_Item_Pedido, Q_AgruparRomaneios})
         delete q;
     delete Upd_Romaneio;
     delete Upd_Item_Pedido;
@@ -667,6 +740,8 @@ void TF_Faturamento::FormDestroy(TObject *Sender)
 {
     TF_Single_Form::FormDestroy(Sender);
     Timer1->SetEnabled(false);
+    if (F_Nota_Faturada)
+        F_Nota_Faturada->Free();
     if (romaneio::F_Faturamento() == &Publico)
         romaneio::DefineFaturamento(nullptr);
 }
@@ -725,6 +800,7 @@ void TF_Faturamento::FormShow(TObject *Sender)
     ProcessoSimplificadoExpedicaoManual = !Q_Parametros->IsEmpty()
         && Q_Parametros->FieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->AsInteger() == 1;
     tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
+    tbsRomaneio->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
     pgcPrincipal->SetActivePage(ProcessoSimplificadoExpedicaoManual ? tbsExpedicao : tbsFaturamento);
     pnlDashBoard->SetVisible(!Q_Parametros->IsEmpty()
                              && Q_Parametros->FieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"))->AsInteger() == 1);
@@ -790,6 +866,10 @@ void TF_Faturamento::B_LocalizaClick(TObject *)
     }
     if (pgcPrincipal->ActivePage() == tbsExpedicao)
         return;
+    if (pgcPrincipal->ActivePage() == tbsRomaneio) {
+        Montagem->AtualizaPedidosParaRomanear();
+        return;
+    }
     qint64 atual = 0;
     if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty())
         atual = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
@@ -1124,6 +1204,41 @@ void TF_Faturamento::b_faturarClick(TObject *)
         Timer1->SetEnabled(true);
 }
 
+namespace {
+double NVL0(TField *f) { return f->IsNull() ? 0.0 : f->AsFloat(); }
+}  // namespace
+
+void TF_Faturamento::GravaDiferencaPesoRomaneio(qint64 pesagem)
+{
+    double maximo = 0, minimo = 0;
+    if (Q_Parametros->Active() && !Q_Parametros->IsEmpty()) {
+        maximo = NVL0(Q_Parametros->FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")));
+        minimo = NVL0(Q_Parametros->FieldByName(QStringLiteral("PESO_MINIMO_BALANCAO")));
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT NVL(PS.PESO_LIQUIDO, NVL(PS.PESO_BRUTO, 0) - NVL(PS.TARA, 0)) PESO_LIQUIDO_PESAGEM,\n"
+        "       (SELECT NVL(SUM(NVL(I.QUANTIDADE_PESO, 0)), 0) FROM ERP_VEN.ITEM_PEDIDO I\n"
+        "          JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+        "          JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+        "         WHERE R.ID_PESAGEM = PS.ID_PESAGEM AND P.SITUACAO IS DISTINCT FROM 'C') PESO_TOTAL_EXPEDIDO\n"
+        "  FROM ERP_PEC.PESAGEM PS WHERE PS.ID_PESAGEM = :P"));
+    q.ParamByName(QStringLiteral("P"))->SetAsLargeInt(pesagem);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    const double diferenca = std::round((q.Fields[0]->AsFloat() - q.Fields[1]->AsFloat()) * 1000.0) / 1000.0;
+    const double gravada = diferenca > maximo || diferenca < -minimo ? diferenca : 0.0;
+    TQuery g;
+    g.SQL.SetText(QStringLiteral(
+        "UPDATE /*PRG#4405*/ ERP_VEN.ROMANEIO SET DIFERENCA_PESO = :D, USUARIO_LIBERACAO_PESO = NULL,\n"
+        "       DATA_LIBERACAO_PESO = NULL, JUSTIFICATIVA_LIBERACAO_PESO = NULL\n"
+        " WHERE ID_PESAGEM = :P AND DATA_LIBERACAO_PESO IS NULL"));
+    g.ParamByName(QStringLiteral("D"))->SetAsFloat(gravada);
+    g.ParamByName(QStringLiteral("P"))->SetAsLargeInt(pesagem);
+    g.ExecSQL();
+}
+
 void TF_Faturamento::faturar()
 {
     Timer1->SetEnabled(false);
@@ -1153,6 +1268,40 @@ void TF_Faturamento::faturar()
                                   "pesagem para continuar com o faturamento!"),
                    mtError, {mbOK});
         Abort();
+    }
+    const QVariant pesagem = Q_Romaneio->FieldByName(QStringLiteral("ID_PESAGEM"))->AsVariant();
+    if (parametro("DESABILITAR_PESAGEM_BALANCAO") == 0 && !pesagem.isNull()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT PESO_BRUTO, TO_CHAR(DATA_CRIACAO, 'DD/MM/YYYY') FROM ERP_PEC.PESAGEM WHERE ID_PESAGEM = :P"));
+        q.ParamByName(QStringLiteral("P"))->SetAsVariant(pesagem);
+        q.Open();
+        if (!q.IsEmpty() && NVL0(q.Fields[0]) == 0) {
+            MessageDlg(QStringLiteral("ATENÇÃO! A Pesagem número %1 do dia %2 não possui \"Peso Bruto\" informado!")
+                           .arg(pesagem.toString(), q.Fields[1]->AsString()),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+
+    // Weight difference: the truck's net weight against what the load lists of its weighing
+    // shipped; outside the tolerance it is stored (in its own commit) on every load list of the
+    // weighing not released yet, and a load list with an unreleased difference needs the release.
+    if (!pesagem.isNull()) {
+        GravaDiferencaPesoRomaneio(pesagem.toLongLong());
+        TQuery l;
+        l.SQL.SetText(QStringLiteral("SELECT DIFERENCA_PESO, ID_PESAGEM, USUARIO_LIBERACAO_PESO, JUSTIFICATIVA_LIBERACAO_PESO"
+                                     " FROM ERP_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"));
+        l.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        l.Open();
+        if (!l.IsEmpty() && NVL0(l.Fields[0]) != 0 && !l.Fields[1]->IsNull() && l.Fields[2]->IsNull() && l.Fields[3]->IsNull()) {
+            if (!VerificaPeso) {
+                MessageDlg(QStringLiteral("A tela de liberação do peso de carregamento não está disponível nesta instalação."),
+                           mtWarning, {mbOK});
+                Abort();
+            }
+            if (!VerificaPeso(romaneio))
+                Abort();
+        }
     }
 
     // Pending orders.

@@ -8,6 +8,7 @@
 // user's permitted companies, never all companies of the database.
 #include "C_Single_Form.h"
 #include "U_FaturamentoExecucao.h"
+#include "U_FaturamentoMontagem.h"
 #include "U_FaturamentoPublico.h"
 
 #include <QPointer>
@@ -66,6 +67,8 @@ public:
     TUpdateSQL *Upd_Item_Pedido;
     TDataSource *DS_Item_Pedido;
     bool ProcessoSimplificadoExpedicaoManual = false;
+    // Load-list assembly tab (with the simplified manual expedition)
+    faturamento::TMontagemRomaneio *Montagem = nullptr;
     // MDF-e tab
     TComboBox *comboPeriodoMDfe;
     TPanel *pnDataMDFe;
@@ -91,6 +94,8 @@ public:
     TQuery *Q_ObservacaoFaturamento;
     TDataSource *DS_ObservacaoFaturamento;
     TQuery *Q_Pedido_RomaneioTMP;
+    TQuery *Q_AgruparRomaneios;          // the load lists of key list 14 (the grouping dialog's list)
+    TDataSource *DS_AgruparRomaneios;
 
     // State
     double empresa = 0;
@@ -131,6 +136,10 @@ public:
     void b_faturarClick(TObject *Sender);
     void faturar();
     bool cobrarFreteCliente(double sequencialRomaneio);
+    // The truck-weight difference of a weighing, stored on its unreleased load lists.
+    void GravaDiferencaPesoRomaneio(qint64 pesagem);
+    // The loading-weight release dialog (true: released); empty: not installed, billing stops.
+    std::function<bool(qint64 romaneio)> VerificaPeso;
     bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
     void GeraArquivosPedido(qint64 romaneio);
     void LimpaEnvioArquivoFaturamento(qint64 romaneio);

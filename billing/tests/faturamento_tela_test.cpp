@@ -13,6 +13,10 @@
 #include "U_ERP_Auditoria.h"
 #include "U_Exportacoes.h"
 #include "U_Faturamento.h"
+#include "U_FaturamentoMontagem.h"
+#include "U_Faturamento_Agrupar_Romaneios.h"
+#include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_Nota_Faturada.h"
 #include "U_MensagemNossoNumero.h"
 #include "UiDataBaseFixture.h"
 
@@ -256,6 +260,7 @@ TEST_F(DeskTest, OrderFilesGoToTheWriterNamedByTheClient)
 TEST_F(DeskTest, ScreensNotInstalledAreReported)
 {
     TF_Faturamento *f = Abre();
+    f->AbreNotasFaturadas = nullptr;  // an installation without the invoiced-notes panel
     TodosEstados(f, true, true, true, true);
     dialogs.expectMessage(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."));
     click(QStringLiteral("b_NotasFaturadas"), f);
@@ -654,6 +659,243 @@ TEST_F(DeskTest, ExpeditionTabShipsAnApprovedOrder)
               QStringLiteral("11")) << "every item of the order, the reader's too";
     EXPECT_FALSE(f->Q_Pedido->Active());
     EXPECT_TRUE(f->edtPedidoExpedicao->Text().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The desk's buttons open the screens of the load lists and their invoices on the desk's own
+// row: the invoiced-notes panel on the current load list, the closing form editing the ticked
+// row in place (a change shows on the desk and is written), the grouping dialog listing the load
+// lists that passed the checks and grouping them.
+TEST_F(DeskTest, ButtonsOpenTheLoadListAndInvoiceScreensOnTheDesksRow)
+{
+    sql("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre) "
+        "VALUES (19, 1, current_date + time '08:00', 'ABC1234', 'RS', 'L19')");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao) "
+        "VALUES (190, 1, 7, 19, 'F')");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario) "
+        "VALUES (190, 190, 1, 1)");
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+        "origem, sequencial_romaneio, data_saida) VALUES (9019, 1, 190, 'I', 19, 'F', 19, current_date)");
+    sql("DELETE FROM erp_rh.funcionario WHERE username = upper(session_user)");
+    sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username) VALUES (9901, 'Faturista', upper(session_user))");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    EXPECT_EQ(f->Publico.DS_AgruparRomaneios, f->DS_AgruparRomaneios);
+
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 13));
+    QList<qint64> notas;
+    dialogs.expectModal<TF_Nota_Faturada>([&](TF_Nota_Faturada &p) {
+        for (p.Q_Nota_Fiscal.First(); !p.Q_Nota_Fiscal.Eof(); p.Q_Nota_Fiscal.Next())
+            notas << p.Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsLargeInt();
+        click(QStringLiteral("B_Sair"));
+    });
+    click(QStringLiteral("b_NotasFaturadas"), f);
+    EXPECT_EQ(notas, QList<qint64>{9002});
+
+    // The closing form edits the ticked row; what it saves is written through the desk's row.
+    Marca(f, {11});
+    sql("UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_romaneio = 11");
+    qint64 editado = 0;
+    dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio &) {
+        editado = f->Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+        EXPECT_EQ(f->Q_Romaneio->State(), dsEdit);
+        f->Q_Romaneio->FieldByName(QStringLiteral("QUANTIDADE_PALLET"))->SetAsInteger(7);
+        f->Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->SetAsInteger(9);
+        click(QStringLiteral("B_Grava"));
+    });
+    click(QStringLiteral("b_fechamento"), f);
+    EXPECT_EQ(editado, 11);
+    EXPECT_EQ(sql("SELECT quantidade_pallet FROM erp_ven.romaneio WHERE sequencial_romaneio = 11").toInt(), 7);
+
+    // The grouping dialog lists the accepted load lists and moves them onto the lowest one.
+    f->SelecionaTodos(0);
+    Marca(f, {13, 19});
+    QStringList listados;
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    dialogs.expectModal<TF_Faturamento_Agrupar_Romaneios>([&](TF_Faturamento_Agrupar_Romaneios &) {
+        for (f->Q_AgruparRomaneios->First(); !f->Q_AgruparRomaneios->Eof(); f->Q_AgruparRomaneios->Next())
+            listados << f->Q_AgruparRomaneios->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString() + QLatin1Char('/')
+                            + f->Q_AgruparRomaneios->FieldByName(QStringLiteral("NOTAS_FISCAIS"))->AsString();
+        dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios? Esse processo não poderá ser desfeito."), mrYes);
+        click(QStringLiteral("B_Grava"));
+    });
+    click(QStringLiteral("b_Agrupar"), f);
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("13/1"), QStringLiteral("19/1")}));
+    EXPECT_EQ(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 190").toInt(), 13);
+}
+
+}  // namespace
+
+namespace {
+
+void MarcaPedido(TQuery *q, qint64 pedido)
+{
+    ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) << pedido;
+    q->Edit();
+    q->FieldByName(QStringLiteral("SELECIONA"))->SetAsInteger(1);
+    q->Post();
+}
+
+QString Ordem(TQuery *q)
+{
+    QStringList l;
+    for (q->First(); !q->Eof(); q->Next())
+        l << q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsString() + QLatin1Char('/')
+                 + q->FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->AsString();
+    return l.join(QLatin1Char(' '));
+}
+
+// The assembly tab: expedited orders become a load list in memory, its loading order is fixed,
+// and "&Grava" writes the load list and its orders together (delivery order reversed when the
+// company asks); mixed freight modalities are refused with nothing written; an existing load list
+// loses a removed order at once.
+TEST_F(DeskTest, AssemblyTabBuildsAndReleasesALoadListOfExpeditedOrders)
+{
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1, utiliza_ordem_entrega = 1,"
+        " validar_tipo_frete_romaneio = 1 WHERE codigo_empresa = 1");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao, expedido, "
+        "codigo_modalidade_frete, data_emissao) VALUES (200, 200, 1, 7, 'A', 1, 0, current_date), (201, 201, 1, 8, 'A', 1, 0, "
+        "current_date), (202, 202, 1, 7, 'A', 1, 1, current_date), (203, 203, 1, 7, 'A', 1, 0, current_date), "
+        "(204, 204, 1, 7, 'A', 0, 0, current_date)");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario, "
+        "tipo_unidade_medida, expedido) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'P', 1 FROM erp_ven.pedido "
+        "WHERE sequencial_pedido >= 200");
+    sql("UPDATE erp_ven.item_pedido SET expedido = 0 WHERE sequencial_pedido = 204");
+    TF_Faturamento *f = Abre();
+    faturamento::TMontagemRomaneio *m = f->Montagem;
+    ASSERT_TRUE(f->tbsRomaneio->TabVisible());
+    f->pgcPrincipal->SetActivePage(f->tbsRomaneio);
+    EXPECT_EQ(Ordem(m->Q_PedidosExpedidos), QStringLiteral("203/ 202/ 201/ 200/")) << "every item expedited, no load list";
+    dialogs.expectMessage(QStringLiteral("Não foi selecionado nenhum pedido para adicionar o Romaneio."));
+    click(QStringLiteral("btnAdicionar"), f);
+
+    MarcaPedido(m->Q_PedidosExpedidos, 200);
+    MarcaPedido(m->Q_PedidosExpedidos, 201);
+    click(QStringLiteral("btnAdicionar"), f);
+    const qint64 novo = m->Q_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    EXPECT_GT(novo, 0);
+    EXPECT_EQ(m->lblNumeroRomaneio->Caption(), QStringLiteral("&Romaneio  - %1").arg(novo));
+    EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("201/1 200/2")) << "view order of the ticked orders";
+    EXPECT_EQ(Ordem(m->Q_PedidosExpedidos), QStringLiteral("203/ 202/"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(novo)).toInt(), 0)
+        << "nothing written before the save";
+
+    m->Q_Pedido_RomaneioTMP->First();
+    click(QStringLiteral("btnOrdemDown"), f);
+    EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("200/1 201/2"));
+    m->Q_Pedido_RomaneioTMP->First();
+    click(QStringLiteral("btnOrdemUp"), f);  // the first cannot go up
+    EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("200/1 201/2"));
+
+    m->Q_RomaneioTMP->Edit();
+    m->Q_RomaneioTMP->FieldByName(QStringLiteral("NUMERO_LACRE"))->SetAsString(QStringLiteral("L77"));
+    m->Q_RomaneioTMP->FieldByName(QStringLiteral("PLACA_VEICULO"))->SetAsString(QStringLiteral("abc1d23"));
+    dialogs.expectMessage(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), mrYes);
+    click(QStringLiteral("btnGravaRomaneio"), f);
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido || numero_lacre || placa_veiculo || codigo_empresa FROM erp_ven.romaneio"
+                                 " WHERE sequencial_romaneio = %1").arg(novo)).toString(),
+              QStringLiteral("1L77ABC1D231"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(sequencial_pedido || '/' || ordem_carregamento, ' ' ORDER BY "
+                                 "sequencial_pedido) FROM erp_ven.pedido WHERE sequencial_romaneio = %1").arg(novo)).toString(),
+              QStringLiteral("200/2 201/1")) << "the delivery order is the loading order reversed";
+    EXPECT_EQ(m->edtRomaneio->Text(), QStringLiteral("Novo"));
+    EXPECT_FALSE(m->Q_Pedido_RomaneioTMP->Active());
+
+    // Two freight modalities on one load list: refused, nothing written.
+    m->AtualizaPedidosParaRomanear();
+    MarcaPedido(m->Q_PedidosExpedidos, 202);
+    MarcaPedido(m->Q_PedidosExpedidos, 203);
+    click(QStringLiteral("btnAdicionar"), f);
+    const qint64 misto = m->Q_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    dialogs.expectMessage(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Não podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete"));
+    click(QStringLiteral("btnGravaRomaneio"), f);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(misto)).toInt(), 0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido IN (202, 203) AND sequencial_romaneio IS NOT NULL")
+                  .toInt(), 0);
+    EXPECT_TRUE(m->btnGravaRomaneio->Enabled()) << "a failed save keeps the assembly";
+    dialogs.expectMessage(QStringLiteral("Deseja cancelar a liberação do Romaneio?"), mrYes);
+    click(QStringLiteral("btnCancelaRomaneio"), f);
+    EXPECT_EQ(Ordem(m->Q_PedidosExpedidos), QStringLiteral("203/ 202/"));
+
+    // The saved load list is offered in the combo; removing an order from it writes at once.
+    const QStringList itens = m->ComboRomaneio->Items->ToStringList();
+    int i = -1;
+    for (int k = 0; k < itens.size(); ++k)
+        if (itens.at(k).startsWith(QString::number(novo) + QStringLiteral(" - ")))
+            i = k;
+    EXPECT_EQ(itens.value(0), QStringLiteral("Novo"));
+    ASSERT_GT(i, 0) << m->ComboRomaneio->Items->Text().toStdString();
+    m->ComboRomaneio->SetItemIndex(i);
+    m->ComboRomaneioCloseUp();
+    EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("201/1 200/2"));
+    MarcaPedido(m->Q_Pedido_RomaneioTMP, 200);
+    click(QStringLiteral("btnRemover"), f);
+    EXPECT_TRUE(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 200").isNull());
+    EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("201/1"));
+}
+
+}  // namespace
+
+namespace {
+
+// The truck weighing against the shipped weight: within the tolerance nothing is asked and 0 is
+// stored; outside it the difference is stored (and stays when the billing stops) and the release
+// dialog decides whether the billing goes on.
+TEST_F(DeskTest, WeightDifferenceOutsideTheToleranceNeedsTheRelease)
+{
+    sql("DELETE FROM erp_pec.pesagem");
+    sql("INSERT INTO erp_pec.pesagem (id_pesagem, codigo_empresa, peso_bruto, tara, peso_liquido, data_criacao) "
+        "VALUES (500, 1, 25995, 25000, 995, localtimestamp(0))");
+    sql("UPDATE erp_ven.romaneio SET id_pesagem = 500 WHERE sequencial_romaneio = 10");
+    sql("UPDATE erp_ven.item_pedido SET quantidade_peso = 495 WHERE sequencial_pedido IN (100, 101)");
+    sql("UPDATE erp_ven.parametros SET peso_maximo_balancao = 5, peso_minimo_balancao = 5 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    QList<qint64> pedidos;
+    bool libera = false;
+    f->VerificaPeso = [&](qint64 r) {
+        pedidos << r;
+        return libera;
+    };
+    // 995 − 990 = exactly the maximum: nothing stored, no release asked.
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(sql("SELECT diferenca_peso FROM erp_ven.romaneio WHERE sequencial_romaneio = 10").toDouble(), 0.0);
+
+    // One kilogram more: stored; the release refused stops the billing, the difference stays.
+    sql("UPDATE erp_pec.pesagem SET peso_liquido = 996");
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(pedidos, QList<qint64>{10});
+    EXPECT_EQ(sql("SELECT diferenca_peso FROM erp_ven.romaneio WHERE sequencial_romaneio = 10").toDouble(), 6.0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 0);
+
+    // Released: the billing goes on.
+    libera = true;
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 2);
+
+    // Without the release screen installed the billing of a load list with a difference stops.
+    f->VerificaPeso = nullptr;
+    sql("UPDATE erp_ven.romaneio SET id_pesagem = 500, data_liberacao_peso = NULL WHERE sequencial_romaneio = 17");
+    sql("UPDATE erp_ven.item_pedido SET quantidade_peso = 100 WHERE sequencial_pedido = 170");
+    f->SelecionaTodos(0);
+    Marca(f, {17});
+    dialogs.expectMessage(QStringLiteral("A tela de liberação do peso de carregamento não está disponível nesta instalação."));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 17").toInt(), 0);
 }
 
 }  // namespace

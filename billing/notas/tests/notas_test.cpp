@@ -529,7 +529,7 @@ TEST_F(NotasTest, ChangingAnInvoiceRecomputesItsTotalsFromItemsAndDiscounts)
     });
     p->b_modifica->Click();
     // 25 kg × (2.50 − 10%) = 56.25; the special discount does not lower a meat-packing invoice.
-    EXPECT_EQ(S("SELECT total_produtos || ' ' || valor_total || ' ' || quantidade_volumes FROM erp_mat.nota_saida"
+    EXPECT_EQ(S("SELECT total_produtos::float8 || ' ' || valor_total::float8 || ' ' || quantidade_volumes FROM erp_mat.nota_saida"
                 " WHERE sequencial_nota_saida = 1002").toString(), "56.25 55 1");
 }
 

@@ -40,6 +40,8 @@ protected:
     }
     void Parametros(int consiste, int frete)
     {
+        // The company's own parameters row carries the freight closing too: both say the same.
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET fechamento_frete_faturamento = %1 WHERE codigo_empresa = 1").arg(frete));
         parametros->Close();
         parametros->ParamByName("CONSISTE")->SetAsInteger(consiste);
         parametros->ParamByName("FRETE")->SetAsInteger(frete);
