@@ -46,8 +46,6 @@ protected:
         parametros->ParamByName("CONSISTE")->SetAsInteger(consiste);
         parametros->ParamByName("FRETE")->SetAsInteger(frete);
         parametros->Open();
-        // The form reads the company's parameter row first where the table has the column.
-        sql(QStringLiteral("UPDATE erp_ven.parametros SET fechamento_frete_faturamento = %1").arg(frete));
     }
     // Every item weighed and counted as typed at the closing.
     void ItensPesados()
