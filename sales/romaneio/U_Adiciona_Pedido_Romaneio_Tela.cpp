@@ -14,6 +14,7 @@
 #include "U_Adiciona_Pedido_Romaneio.h"
 #include "U_DigitacaoPedido.h"
 #include "U_NumEdit.h"
+#include "U_PesquisaGlobal5.h"
 #include "C_Consult_Form5.h"
 #include "DateTime.h"
 #include "ToolEdit.h"
@@ -674,22 +675,50 @@ TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(QObject
     NumEdit1 = new TNumEdit(this, QStringLiteral("NumEdit1"));
     NumEdit1->SetDecimals(0);
     ClientLayout()->addWidget(new TLabel(this, {}, QStringLiteral("Romaneio")));
-    ClientLayout()->addWidget(NumEdit1);
+    SpeedButton1 = new TSpeedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("..."));
+    SpeedButton1->OnClick = Handler(this, &TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(NumEdit1, 1);
+    linha->addWidget(SpeedButton1);
+    ClientLayout()->addLayout(linha);
+}
+
+QString TF_DigitacaoPedidoSelecionaRomaneio::SqlRomaneios() const
+{
+    // Open load lists (no seal, at most 90 days old) whose creator belongs to the same region or
+    // sales team.
+    if (vFiltroDigitacaoPedido == QStringLiteral("R"))
+        return QStringLiteral(
+            "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio AS \"Romaneio\", r.data AS \"Data\","
+            "       rv.nome AS \"Região de Venda\""
+            "  FROM erp_ven.romaneio r"
+            "  JOIN erp_fin.regiao_usuario u ON u.sequencial_regiao_venda = r.sequencial_regiao_venda AND u.usuario = r.usuario_visto"
+            "  LEFT JOIN erp_fin.regiao_venda rv ON rv.sequencial_regiao_venda = r.sequencial_regiao_venda"
+            " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90");
+    return QStringLiteral(
+        "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio AS \"Romaneio\", r.data AS \"Data\","
+        "       e.descricao AS \"Equipe de Venda\""
+        "  FROM erp_ven.romaneio r"
+        "  JOIN erp_ven.pedido p ON p.sequencial_romaneio = r.sequencial_romaneio"
+        "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = p.codigo_equipe_venda AND u.username = r.usuario_visto"
+        "  LEFT JOIN erp_ven.equipe_venda e ON e.codigo_equipe_venda = p.codigo_equipe_venda"
+        " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90");
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(TObject *)
+{
+    NumEdit1->setFocus();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(SqlRomaneios(), 1, 1, 1, pgWordSearch);
+    if (escolhido.isValid() && !escolhido.isNull())
+        NumEdit1->SetValue(escolhido.toDouble());
 }
 
 void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(TObject *)
 {
     TQuery q;
-    const bool regiao = vFiltroDigitacaoPedido == QStringLiteral("R");
-    q.SQL.SetText(regiao ? QStringLiteral(
-        "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio FROM erp_ven.romaneio r"
-        "  JOIN erp_fin.regiao_usuario u ON u.sequencial_regiao_venda = r.sequencial_regiao_venda AND u.usuario = r.usuario_visto"
-        " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90 AND r.sequencial_romaneio = :sequencial_romaneio")
-                         : QStringLiteral(
-        "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio FROM erp_ven.romaneio r"
-        "  JOIN erp_ven.pedido p ON p.sequencial_romaneio = r.sequencial_romaneio"
-        "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = p.codigo_equipe_venda AND u.username = r.usuario_visto"
-        " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90 AND r.sequencial_romaneio = :sequencial_romaneio"));
+    q.SQL.SetText(SqlRomaneios() + QStringLiteral(" AND r.sequencial_romaneio = :sequencial_romaneio"));
     q.ParamByName("sequencial_romaneio")->SetAsFloat(NumEdit1->Value());
     q.Open();
     if (q.IsEmpty()) {

@@ -120,10 +120,13 @@ public:
     QString vFiltroDigitacaoPedido = QStringLiteral("R");
     int cancela = 0;
     TNumEdit *NumEdit1;
+    TSpeedButton *SpeedButton1;  // lookup of the open load lists
     TSpeedButton *SpeedButton3;  // "&Cancel"
 
     void B_SairClick(TObject *Sender) override;  // "&Ok"
+    void SpeedButton1Click(TObject *Sender);
     void SpeedButton3Click(TObject *Sender);
+    QString SqlRomaneios() const;
 
 private:
     TF_AdicionaPedidoRomaneio *m_tela;

@@ -9,6 +9,7 @@
 #include "U_Adiciona_Pedido_Romaneio.h"
 #include "U_Adiciona_Pedido_Romaneio_Tela.h"
 #include "U_DigitacaoPedido.h"
+#include "U_PesquisaGlobal5.h"
 #include "ToolEdit.h"
 #include "U_NumEdit.h"
 #include "Buttons.h"
@@ -310,7 +311,8 @@ TEST_F(AdicionaPedidoTest, AnExistingOpenLoadListIsChosenInTheSelectionDialog)
         " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
         "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g;"
         " INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, sequencial_regiao_venda, usuario_visto, expedido)"
-        "   VALUES (950, 904, localtimestamp, 94, 'COLEGA', 0);"
+        "   VALUES (950, 904, localtimestamp, 94, 'COLEGA', 0), (951, 904, localtimestamp, 94, 'COLEGA', 0);"
+        " UPDATE erp_ven.romaneio SET numero_lacre = '77' WHERE sequencial_romaneio = 951;"
         " UPDATE erp_ven.pedido SET sequencial_romaneio = 950, ordem_carregamento = 3 WHERE sequencial_pedido = 9004;"
         " INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('COLEGA', 94)");
     F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
@@ -326,11 +328,19 @@ TEST_F(AdicionaPedidoTest, AnExistingOpenLoadListIsChosenInTheSelectionDialog)
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
     dialogs.expectMessage(U("Deseja gerar um novo romaneio? "), mrNo);
     dialogs.expectModal<TF_DigitacaoPedidoSelecionaRomaneio>([&](TF_DigitacaoPedidoSelecionaRomaneio &d) {
+        d.SpeedButton1Click(nullptr);
+        EXPECT_EQ(d.NumEdit1->Value(), 950);
         d.NumEdit1->SetValue(951);
         d.B_SairClick(nullptr);
         EXPECT_EQ(d.ModalResult(), mrNone) << "not found: the dialog stays";
         d.NumEdit1->SetValue(950);
         d.B_SairClick(nullptr);
+    });
+    // The lookup offers the open list only (951 is sealed).
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+        EXPECT_EQ(p.Query->RecordCount(), 1);
+        EXPECT_EQ(p.Query->FieldByNumber(1)->AsInteger(), 950);
+        click("B_OK", &p);
     });
     dialogs.expectMessage(U("Atenção! Romaneio não encontrado."));
     f.b_AdicionaClick(nullptr);
