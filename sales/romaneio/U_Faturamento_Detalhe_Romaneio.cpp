@@ -255,7 +255,30 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     DBEditHorarioLacre = edita(Panel1, l1, "DBEditHorarioLacre", "HORARIO_LACRE", U("Horário"));
     auto *lp = new QHBoxLayout(pnlPlacaVeiculo);
     DBEditPlaca = edita(pnlPlacaVeiculo, lp, "DBEditPlaca", "PLACA_VEICULO", QStringLiteral("Placa"));
-    cmbUF = edita(pnlPlacaVeiculo, lp, "cmbUF", "UF_PLACA", QStringLiteral("UF"));
+    lp->addWidget(new TLabel(pnlPlacaVeiculo, QStringLiteral("lblcmbUF"), QStringLiteral("UF")));
+    cmbUF = new TDBComboBox(pnlPlacaVeiculo, QStringLiteral("cmbUF"));
+    cmbUF->SetDataSource(ds);
+    cmbUF->SetDataField(QStringLiteral("UF_PLACA"));
+    cmbUF->Tag = 99;
+    lp->addWidget(cmbUF);
+    Q_UF = NovaQuery(QStringLiteral("Q_UF"), QStringLiteral(
+        "SELECT '' AS uf UNION ALL (SELECT uf FROM erp_mat.estado WHERE uf <> '.' ORDER BY uf)"));
+    // Layouts up to version 3 know the modalities 0 to 4 and 9 only.
+    Q_ModalidadePadrao = NovaQuery(QStringLiteral("Q_ModalidadePadrao"), QStringLiteral(
+        "SELECT codigo_modalidade_frete, substr(codigo_modalidade_frete || ' - ' || descricao, 1, 120) AS descricao"
+        "  FROM erp_fis.modalidade_frete_nfe"
+        " WHERE (codigo_modalidade_frete IN (0, 1, 2, 3, 4, 9)"
+        "        OR coalesce(substr(CAST(:VERSAO_XML_NFE AS varchar), 1, 1), '0') ~ '^[4-9]$')"
+        " ORDER BY codigo_modalidade_frete"));
+    lp->addWidget(new TLabel(pnlPlacaVeiculo, QStringLiteral("lbldblkModalidadeFrete"), QStringLiteral("Modalidade Frete")));
+    dblkModalidadeFrete = new TDBLookupComboBox(pnlPlacaVeiculo, QStringLiteral("dblkModalidadeFrete"));
+    dblkModalidadeFrete->SetListSource(new TDataSource(Q_ModalidadePadrao));
+    dblkModalidadeFrete->SetKeyField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    dblkModalidadeFrete->SetListField(QStringLiteral("DESCRICAO"));
+    dblkModalidadeFrete->SetDataSource(ds);
+    dblkModalidadeFrete->SetDataField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    dblkModalidadeFrete->Tag = 99;
+    lp->addWidget(dblkModalidadeFrete);
     ClientLayout()->addWidget(pnlPainelDados);
 
     PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
@@ -493,6 +516,24 @@ qint64 TF_Faturamento_Detalhe_Romaneio::SequencialRomaneio() const
     return Linha()->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
 }
 
+void TF_Faturamento_Detalhe_Romaneio::AbreListas()
+{
+    Q_UF->Close();
+    Q_UF->Open();
+    cmbUF->Items->Clear();
+    for (Q_UF->First(); !Q_UF->Eof(); Q_UF->Next())
+        cmbUF->Items->Add(Q_UF->FieldByName(QStringLiteral("UF"))->AsString());
+    Q_ModalidadePadrao->Close();
+    const QVariant versao = Parametro(QStringLiteral("VERSAO_XML_NFE"));
+    Q_ModalidadePadrao->ParamByName(QStringLiteral("VERSAO_XML_NFE"))
+        ->SetAsString(versao.isNull() ? QStringLiteral("3.10") : versao.toString());
+    Q_ModalidadePadrao->Open();
+    if (CampoLinha(QStringLiteral("CODIGO_MODALIDADE_FRETE")).isNull() && !Q_ModalidadePadrao->IsEmpty() && Linha()
+        && Linha()->FindField(QStringLiteral("CODIGO_MODALIDADE_FRETE")))
+        SetCampo(QStringLiteral("CODIGO_MODALIDADE_FRETE"),
+                 Q_ModalidadePadrao->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsVariant());
+}
+
 QVariant TF_Faturamento_Detalhe_Romaneio::CampoLinha(const QString &nome) const
 {
     TField *f = Linha() ? Linha()->FindField(nome) : nullptr;
@@ -712,6 +753,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     DBEdit5->SetEnabled(pallets);
     DBEdit5->SetColor(pallets ? clWindow : clBtnFace);
     DBEdit2Exit(DBEdit2);
+    AbreListas();
 
     btnEncerrar->SetEnabled(CampoLinha(QStringLiteral("DATA_FATURAMENTO")).isNull());
     AjustaSituacaoFechamento(CampoLinha(QStringLiteral("NUMERO_LACRE")).toString());

@@ -15,6 +15,8 @@
 class QBoxLayout;
 
 class TCheckBox;
+class TDBComboBox;
+class TDBLookupComboBox;
 class TDBEdit;
 class TDBText;
 class TGroupBox;
@@ -42,7 +44,12 @@ public:
     TDBEdit *DBEdit13;         // ID_PESAGEM ("Pesagem")
     TSpeedButton *btn_pesagem;
     TDBEdit *DBEditPlaca;      // PLACA_VEICULO
-    TDBEdit *cmbUF;            // UF_PLACA
+    TDBComboBox *cmbUF;        // UF_PLACA, list Q_UF
+    TDBLookupComboBox *dblkModalidadeFrete;  // CODIGO_MODALIDADE_FRETE ("Modalidade Frete"), list Q_ModalidadePadrao
+    TQuery *Q_UF;              // an empty entry, then the states
+    TQuery *Q_ModalidadePadrao;  // the NF-e freight modalities of the layout version (VERSAO_XML_NFE)
+    // Opens both lists; a row without modality takes the first one listed.
+    void AbreListas();
     TDBEdit *DBEdit2;          // SEQUENCIAL_TRANSPORTADORA ("Transportadora")
     TDBEdit *edtPedidoCTe;     // ID_CTE_PEDIDO ("Pedido CT-e"), for carriers that issue CT-e
     TLabel *lblPedidoCTe;

@@ -24,6 +24,7 @@ DELETE FROM erp_ven.romaneio_divergencia; DELETE FROM erp_ven.romaneio_certifica
 DELETE FROM erp_fis.empresa WHERE codigo_empresa = 1; DELETE FROM erp.config_erp; DELETE FROM erp_ven.embalagem;
 DELETE FROM erp_fro.equipamento; DELETE FROM erp_ven.parametro_equipamento; DELETE FROM erp_ven.transportadora;
 DELETE FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = 1; DELETE FROM erp_fis.cte_pedido;
+DELETE FROM erp_mat.estado; DELETE FROM erp_fis.modalidade_frete_nfe;
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (10, 'Mercado Central');
 INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, peso_liquido, codigo_unidade_medida, codigo_unidade_peso) VALUES

@@ -692,3 +692,43 @@ TEST_F(FechamentoTest, AForeignClientMakesAnExportLoadListThatKeepsItsGrossWeigh
                   QLatin1String(bruto));
     }
 }
+
+TEST_F(FechamentoTest, PlateStatesAndFreightModalitiesFollowTheLayoutVersion)
+{
+    sql("INSERT INTO erp_mat.estado (uf) VALUES ('SP'), ('.'), ('MG'), ('EX');"
+        " INSERT INTO erp_fis.modalidade_frete_nfe VALUES (0, 'Emitente'), (1, 'Destinatário'), (2, 'Terceiros'),"
+        "   (5, 'Próprio do remetente'), (9, 'Sem frete')");
+    auto lista = [](TF_Faturamento_Detalhe_Romaneio &f) {
+        QStringList r;
+        for (f.Q_ModalidadePadrao->First(); !f.Q_ModalidadePadrao->Eof(); f.Q_ModalidadePadrao->Next())
+            r << f.Q_ModalidadePadrao->FieldByName("DESCRICAO")->AsString();
+        return r.join('|');
+    };
+    struct Caso {
+        const char *versao;
+        const char *modalidades;
+    };
+    const Caso casos[] = {
+        {"NULL", "0 - Emitente|1 - Destinatário|2 - Terceiros|9 - Sem frete"},  // no version reads as 3.10
+        {"'3.10'", "0 - Emitente|1 - Destinatário|2 - Terceiros|9 - Sem frete"},
+        {"'4.00'", "0 - Emitente|1 - Destinatário|2 - Terceiros|5 - Próprio do remetente|9 - Sem frete"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.versao);
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET versao_xml_nfe = %1").arg(QLatin1String(c.versao)));
+        Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+            EXPECT_EQ(lista(f), U(c.modalidades));
+            EXPECT_EQ(f.cmbUF->Items->Text().split('\n', Qt::SkipEmptyParts).join(','), "EX,MG,SP");
+            EXPECT_EQ(f.cmbUF->Items->Count(), 4) << "an empty entry first";
+            EXPECT_EQ(desk.Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE")->AsString(), "0")
+                << "a row without modality takes the first one";
+            Sai();
+        });
+    }
+    sql("UPDATE erp_ven.romaneio SET codigo_modalidade_frete = 9 WHERE sequencial_romaneio = 500");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger(), 9);
+        EXPECT_EQ(f.dblkModalidadeFrete->Text(), "9 - Sem frete");
+        Sai();
+    });
+}
