@@ -732,3 +732,37 @@ TEST_F(FechamentoTest, PlateStatesAndFreightModalitiesFollowTheLayoutVersion)
         Sai();
     });
 }
+
+TEST_F(FechamentoTest, OperationTypeIsOfferedWithMultiCteAndTheDeliverySectorFillsItsDescription)
+{
+    sql("INSERT INTO erp_ven.tipo_operacao_transp VALUES (1, '10', 'Distribuição'), (2, '20', 'Transferência');"
+        " INSERT INTO erp_ven.setor_entrega VALUES (41, 4, 'Zona Norte'), (42, 5, 'Zona Sul')");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_FALSE(f.cmbTipoOperacaoTransportadora->Visible());
+        EXPECT_FALSE(f.Q_TIpoOperacaoTransportadora->Active());
+        EXPECT_FALSE(f.PanelSetorEntrega->Visible()) << "closing mode";
+        // Lookup: the code goes into the row and its check names the sector.
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 5, {}));
+            click("B_OK", &p);
+        });
+        f.b_setor_entrega->Click();
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("CODIGO_SETOR_ENTREGA")->AsInteger(), 5);
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("DESCRICAO_SETOR_ENTREGA")->AsString(), "Zona Sul");
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("ID_SETOR_ENTREGA")->AsInteger(), 42);
+        // An unknown code clears what the previous one filled.
+        desk.Q_Romaneio->FieldByName("CODIGO_SETOR_ENTREGA")->SetAsInteger(9);
+        f.DBEdit15Exit(f.DBEdit15);
+        EXPECT_TRUE(desk.Q_Romaneio->FieldByName("DESCRICAO_SETOR_ENTREGA")->IsNull());
+        EXPECT_TRUE(desk.Q_Romaneio->FieldByName("ID_SETOR_ENTREGA")->IsNull());
+        Sai();
+    });
+    sql("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = 1;"
+        " UPDATE erp_ven.romaneio SET id_tipo_operacao_transp = 2 WHERE sequencial_romaneio = 500");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_TRUE(f.cmbTipoOperacaoTransportadora->Visible());
+        EXPECT_EQ(f.Q_TIpoOperacaoTransportadora->RecordCount(), 2);
+        EXPECT_EQ(f.cmbTipoOperacaoTransportadora->Text(), U("20 - Transferência"));
+        Sai();
+    });
+}
