@@ -448,3 +448,42 @@ TEST_F(AdicionaPedidoTest, TheScreenFiltersSortsMovesTheLoadingOrderAndChecksThe
     EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 1);
     delete F_AdicionaPedidoRomaneio.data();
 }
+
+TEST_F(AdicionaPedidoTest, AShownLoadListHoldingAMarchantOrderTakesNoOtherOrder)
+{
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " DELETE FROM erp_fin.representante WHERE codigo_representante = 97;"
+        " DELETE FROM erp_fin.tipo_comissao WHERE id_tipo_comissao = 97;"
+        " INSERT INTO erp_fin.tipo_comissao (id_tipo_comissao, descricao, composicao) VALUES (97, 'Marchant', 'R');"
+        " INSERT INTO erp_fin.representante (codigo_representante, id_entidade, id_tipo_comissao) VALUES (97, 555, 97);"
+        " UPDATE erp_fin.cliente SET id_entidade = 555 WHERE codigo_cliente = 9101;"
+        " UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0 WHERE codigo_empresa = 904;"
+        " UPDATE erp_ven.pedido SET fechado = 1 WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+        " UPDATE erp_ven.pedido SET codigo_representante = 97 WHERE sequencial_pedido = 9001;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g");
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    auto seleciona = [&f](int linha) {
+        f.DBGrid1->clearSelection();
+        f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(linha, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    seleciona(0);  // the marchant order alone makes its own load list
+    f.b_AdicionaClick(nullptr);
+    ASSERT_EQ(f.Q_Pedido_Romaneio->RecordCount(), 1);
+    EXPECT_EQ(Inclusao(1).section('|', 0, 0), f.sequencial_romaneio);
+    seleciona(1);  // order 9003
+    dialogs.expectMessage(U("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
+    f.b_AdicionaClick(nullptr);
+    dialogs.expectMessage(U("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
+    f.b_Adiciona_TodosClick(nullptr);
+    EXPECT_EQ(Inclusao(3), "-|-|false|0");
+    EXPECT_EQ(f.Q_Pedidos->RecordCount(), 3);
+    f.b_Remove_TodosClick(nullptr);
+    delete F_AdicionaPedidoRomaneio.data();
+}
