@@ -12,7 +12,12 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_Adiciona_Pedido_Romaneio.h"
+#include "U_DigitacaoPedido.h"
 #include "U_NumEdit.h"
+#include "U_PesquisaGlobal5.h"
+#include "C_Consult_Form5.h"
+#include "DateTime.h"
+#include "ToolEdit.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -47,8 +52,43 @@ const char *const SqlPedidos = R"(SELECT /*PRG# 0231*/ p.sequencial_pedido, p.nu
    AND (:FILTRAR_DATA = 0 OR p.data_emissao BETWEEN :DATA AND :DATA_FINAL)
    AND NVL(p.situacao_sintegra, 'X') NOT IN ('N', 'B')
    AND EXISTS (SELECT 1 FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = p.sequencial_pedido)
+   AND (:VISUALIZA_PEDIDOS_USUARIO = 0 OR p.usuario_digitacao = upper(session_user))
 /*FILTRO_PEDIDOS*/
+/*FILTRO_ENTREGA*/
+/* Clausula ORDER BY */
  ORDER BY p.sequencial_pedido, p.data_emissao)";
+
+const QString MarcaFiltroPedidos = QStringLiteral("/*FILTRO_PEDIDOS*/");
+const QString MarcaFiltroEntrega = QStringLiteral("/*FILTRO_ENTREGA*/");
+
+// The delivery-date variant of an available-orders text: the order list's listed orders give way
+// to the delivery-date range (the emission period always applies there).
+QString SqlFiltroEntrega(const QString &base)
+{
+    QStringList linhas = base.split(QLatin1Char('\n'));
+    for (QString &l : linhas) {
+        if (l.contains(MarcaFiltroPedidos))
+            l = MarcaFiltroPedidos;
+        else if (l.contains(MarcaFiltroEntrega))
+            l = QStringLiteral(" AND p.data_entrega BETWEEN :DATA_INICIAL_FILTRO AND :DATA_FINAL_FILTRO ") + MarcaFiltroEntrega;
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
+// Marchant orders already on a load list.
+int MarchantNoRomaneio(const QString &romaneio)
+{
+    TQuery m;
+    m.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 0231*/ count(*) AS quantidade FROM erp_ven.pedido p"
+        "  JOIN erp_fin.representante r ON r.codigo_representante = p.codigo_representante"
+        "  JOIN erp_fin.tipo_comissao t ON t.id_tipo_comissao = r.id_tipo_comissao"
+        "  JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
+        " WHERE p.sequencial_romaneio = :R AND t.composicao = 'R' AND c.id_entidade = r.id_entidade"));
+    m.ParamByName("R")->SetAsFloat(romaneio.toDouble());
+    m.Open();
+    return m.FieldByName("QUANTIDADE")->AsInteger();
+}
 
 const char *const SqlPedidoRomaneio = R"(SELECT /*PRG# 0231*/ p.sequencial_pedido, p.numero_pedido, p.ordem_carregamento,
        p.data_emissao, p.codigo_cliente, p.codigo_empresa, p.situacao, c.nome_fantazia AS fantasia,
@@ -93,7 +133,9 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(QObject *AOwner) : TF_Singl
     b_Adiciona_Todos = new TSpeedButton(botoes, QStringLiteral("b_Adiciona_Todos"), QStringLiteral(">>"));
     b_Remove = new TSpeedButton(botoes, QStringLiteral("b_Remove"), QStringLiteral("<"));
     b_Remove_Todos = new TSpeedButton(botoes, QStringLiteral("b_Remove_Todos"), QStringLiteral("<<"));
-    for (QWidget *b : {b_Adiciona, b_Adiciona_Todos, b_Remove, b_Remove_Todos})
+    b_Sobe = new TSpeedButton(botoes, QStringLiteral("b_Sobe"), QString::fromUtf8("\u25B2"));
+    b_Desce = new TSpeedButton(botoes, QStringLiteral("b_Desce"), QString::fromUtf8("\u25BC"));
+    for (QWidget *b : {b_Adiciona, b_Adiciona_Todos, b_Remove, b_Remove_Todos, b_Sobe, b_Desce})
         v->addWidget(b);
     GroupBox2 = new TGroupBox(corpo, QStringLiteral("GroupBox2"), QStringLiteral("Romaneio"));
     auto *g2 = new QVBoxLayout(GroupBox2);
@@ -113,7 +155,20 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(QObject *AOwner) : TF_Singl
     g2->addWidget(Label5);
     g2->addWidget(new TLabel(GroupBox2, {}, U("Observações")));
     g2->addWidget(Edit1);
-    h->addWidget(DBGrid1, 1);
+    auto *esquerda = new QWidget(corpo);
+    auto *ve = new QVBoxLayout(esquerda);
+    auto *filtros = new QWidget(esquerda);
+    auto *hf = new QHBoxLayout(filtros);
+    chkMeusPedidos = new TCheckBox(filtros, QStringLiteral("chkMeusPedidos"), QStringLiteral("Visualizar Somente  meus Pedidos"));
+    CHK_FiltroData = new TCheckBox(filtros, QStringLiteral("CHK_FiltroData"), QStringLiteral("Data Entrega"));
+    DataInicialFiltro = new TDateEdit(filtros, QStringLiteral("DataInicialFiltro"));
+    DataFinalFiltro = new TDateEdit(filtros, QStringLiteral("DataFinalFiltro"));
+    B_Filtrar = new TSpeedButton(filtros, QStringLiteral("B_Filtrar"), QStringLiteral("Filtrar"));
+    for (QWidget *w : std::initializer_list<QWidget *>{chkMeusPedidos, CHK_FiltroData, DataInicialFiltro, DataFinalFiltro, B_Filtrar})
+        hf->addWidget(w);
+    ve->addWidget(filtros);
+    ve->addWidget(DBGrid1, 1);
+    h->addWidget(esquerda, 1);
     h->addWidget(botoes);
     h->addWidget(GroupBox2, 1);
     ClientLayout()->addWidget(corpo, 1);
@@ -123,6 +178,18 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(QObject *AOwner) : TF_Singl
     b_Remove->OnClick = Handler(this, &TF_AdicionaPedidoRomaneio::b_RemoveClick);
     b_Remove_Todos->OnClick = Handler(this, &TF_AdicionaPedidoRomaneio::b_Remove_TodosClick);
     b_enviar->OnClick = Handler(this, &TF_AdicionaPedidoRomaneio::b_EnviarClick);
+    b_Sobe->OnClick = Handler(this, &TF_AdicionaPedidoRomaneio::b_SobeClick);
+    b_Desce->OnClick = Handler(this, &TF_AdicionaPedidoRomaneio::b_DesceClick);
+    B_Filtrar->OnClick = Handler(this, &TF_AdicionaPedidoRomaneio::B_FiltrarClick);
+    QObject::connect(chkMeusPedidos, &QCheckBox::clicked, this, [this] { chkMeusPedidosClick(chkMeusPedidos); });
+    QObject::connect(CHK_FiltroData, &QCheckBox::clicked, this, [this] { CHK_FiltroDataClick(CHK_FiltroData); });
+    DBGrid1->OnTitleClick = [this](TColumn *c) { CliqueTitulo(c); };
+    Q_Pedido_Romaneio->AfterScroll = [this](TDataSet *) { Q_Pedido_RomaneioAfterScroll(); };
+    DataInicialFiltro->SetEnabled(false);
+    DataFinalFiltro->SetEnabled(false);
+    B_Filtrar->SetEnabled(false);
+    b_Sobe->SetEnabled(false);
+    b_Desce->SetEnabled(false);
     OnClose = Handler(this, &TF_AdicionaPedidoRomaneio::FormClose);
 }
 
@@ -164,6 +231,7 @@ void TF_AdicionaPedidoRomaneio::AbrePedidos()
     Q_Pedidos->ParamByName("CODIGO_EQUIPE_VENDA")->SetAsString(EqpVenda.trimmed().isEmpty() ? QStringLiteral("0") : EqpVenda.trimmed());
     Q_Pedidos->ParamByName("DATA")->SetAsString(DATA.toString(Qt::ISODate));
     Q_Pedidos->ParamByName("DATA_FINAL")->SetAsString(DATA_FINAL.toString(Qt::ISODate));
+    Q_Pedidos->ParamByName("VISUALIZA_PEDIDOS_USUARIO")->SetAsInteger(chkMeusPedidos->Checked() ? 1 : 0);
     Q_Pedidos->Open();
     b_Adiciona->SetEnabled(!Q_Pedidos->IsEmpty());
     b_Adiciona_Todos->SetEnabled(!Q_Pedidos->IsEmpty());
@@ -181,9 +249,18 @@ void TF_AdicionaPedidoRomaneio::FormShow(TObject *Sender)
         for (int i = 0; i < Q_Pedidos->SQL.Count(); ++i)
             if (Q_Pedidos->SQL[i].contains(QStringLiteral("/*FILTRO_PEDIDOS*/")))
                 Q_Pedidos->SQL.SetStrings(i, QStringLiteral(
-                    " AND EXISTS (SELECT 1 FROM ERP.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = P.SEQUENCIAL_PEDIDO) "));
+                    " AND EXISTS (SELECT 1 FROM ERP.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = P.SEQUENCIAL_PEDIDO) ")
+                    + MarcaFiltroPedidos);
     }
-    Q_Pedidos->ParamByName("FILTRAR_DATA")->SetAsInteger(porLista ? 0 : 1);
+    FSQLRomaneio = Q_Pedidos->SQL.Text();
+    filtrarData = porLista ? 0 : 1;
+    Q_Pedidos->ParamByName("FILTRAR_DATA")->SetAsInteger(filtrarData);
+    // Users who may see only their own orders cannot untick the box.
+    chkMeusPedidos->SetChecked(visualizaPedidosUsuario == 1);
+    chkMeusPedidos->SetEnabled(visualizaPedidosUsuario != 1);
+    DataInicialFiltro->SetEnabled(CHK_FiltroData->Checked());
+    DataFinalFiltro->SetEnabled(CHK_FiltroData->Checked());
+    B_Filtrar->SetEnabled(CHK_FiltroData->Checked());
     AbrePedidos();
     FechaRomaneio();
 }
@@ -200,6 +277,7 @@ void TF_AdicionaPedidoRomaneio::AbreRomaneio()
     const bool semLotes = Q_Pedido_Romaneio->IsEmpty() || Q_Pedido_Romaneio->FieldByName("QDTE_EXPEDIDO")->AsInteger() <= 0;
     b_Remove->SetEnabled(!Q_Pedido_Romaneio->IsEmpty() && semLotes);
     b_Remove_Todos->SetEnabled(!Q_Pedido_Romaneio->IsEmpty() && semLotes);
+    Q_Pedido_RomaneioAfterScroll();
     B_Sair->SetEnabled(false);
     b_enviar->SetEnabled(true);
 }
@@ -215,6 +293,8 @@ void TF_AdicionaPedidoRomaneio::FechaRomaneio()
     b_enviar->SetEnabled(false);
     b_Remove->SetEnabled(false);
     b_Remove_Todos->SetEnabled(false);
+    b_Sobe->SetEnabled(false);
+    b_Desce->SetEnabled(false);
 }
 
 void TF_AdicionaPedidoRomaneio::Adiciona(const QList<qint64> &chaves)
@@ -258,6 +338,10 @@ void TF_AdicionaPedidoRomaneio::Adiciona(const QList<qint64> &chaves)
             sequencial_romaneio = QString::number(romaneio::CriaRomaneio(incluir.first().sequencialPedido));
         }
     } else {
+        if (MarchantNoRomaneio(sequencial_romaneio) > 0) {
+            MessageDlg(U("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "), mtInformation, {mbOK});
+            return;
+        }
         if (!marchant.isEmpty()) {
             MessageDlg(aviso, mtInformation, {mbOK});
             if (outros.isEmpty())
@@ -306,16 +390,7 @@ bool TF_AdicionaPedidoRomaneio::EscolheRomaneio()
     delete d;
     if (cancelou == 1 || existe_romaneio != 1)
         return false;  // cancelled, or closed by the window frame
-    TQuery m;
-    m.SQL.SetText(QStringLiteral(
-        "SELECT count(*) AS quantidade FROM erp_ven.pedido p"
-        "  JOIN erp_fin.representante r ON r.codigo_representante = p.codigo_representante"
-        "  JOIN erp_fin.tipo_comissao t ON t.id_tipo_comissao = r.id_tipo_comissao"
-        "  JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
-        " WHERE p.sequencial_romaneio = :R AND t.composicao = 'R' AND c.id_entidade = r.id_entidade"));
-    m.ParamByName("R")->SetAsFloat(sequencial_romaneio.toDouble());
-    m.Open();
-    if (m.FieldByName("QUANTIDADE")->AsInteger() > 0) {
+    if (MarchantNoRomaneio(sequencial_romaneio) > 0) {
         MessageDlg(U(MarchantCada), mtError, {mbOK});
         return false;
     }
@@ -393,6 +468,9 @@ void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(TObject *)
 
 void TF_AdicionaPedidoRomaneio::b_EnviarClick(TObject *)
 {
+    // The order list's check shows its own message.
+    if (digitacaoPedido && !digitacaoPedido->ValidaTipoFretePedidoRomaneio(sequencial_romaneio.toLongLong()))
+        return;
     if (!romaneio::EnviaExpedicao(sequencial_romaneio.toLongLong(), codigoEmpresa, Edit1->Text()))
         return;
     FechaRomaneio();
@@ -409,6 +487,101 @@ void TF_AdicionaPedidoRomaneio::FormClose(TObject *, TCloseAction &Action)
         b_Remove_TodosClick(nullptr);
     if (Q_Pedido_Romaneio->Active())
         Action = caNone;  // a refusal keeps the screen with its load list
+}
+
+void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterScroll()
+{
+    if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty()) {
+        b_Sobe->SetEnabled(false);
+        b_Desce->SetEnabled(false);
+        return;
+    }
+    const bool semLotes = Q_Pedido_Romaneio->FieldByName("QDTE_EXPEDIDO")->AsInteger() <= 0;
+    b_Remove->SetEnabled(semLotes);
+    b_Remove_Todos->SetEnabled(semLotes);
+    TQuery maior;
+    maior.SQL.SetText(QStringLiteral("select /*PRG# 0231*/ max(ordem_carregamento) ordem from erp_ven.pedido"
+                                     " where sequencial_romaneio = :romaneio"));
+    maior.ParamByName("romaneio")->SetAsFloat(sequencial_romaneio.toDouble());
+    maior.Open();
+    const int ordem = Q_Pedido_Romaneio->FieldByName("ORDEM_CARREGAMENTO")->AsInteger();
+    b_Sobe->SetEnabled(ordem != 1);
+    b_Desce->SetEnabled(ordem != maior.FieldByName("ORDEM")->AsInteger());
+}
+
+void TF_AdicionaPedidoRomaneio::ReposicionaRegistro(qint64 pedido)
+{
+    AbreRomaneio();
+    Q_Pedido_Romaneio->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido);
+    Q_Pedido_RomaneioAfterScroll();
+}
+
+void TF_AdicionaPedidoRomaneio::MoveOrdem(bool adianta)
+{
+    if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty())
+        return;
+    const qint64 pedido = Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt();
+    TQuery q;
+    q.SQL.SetText(adianta ? QStringLiteral("SELECT /*PRG# 0231*/ erp_ven.pkg_pedido__adianta_ordem_carregamento("
+                                           "CAST(:SEQUENCIAL_ROMANEIO AS bigint), CAST(:SEQUENCIAL_PEDIDO AS bigint))")
+                          : QStringLiteral("SELECT /*PRG# 0231*/ erp_ven.pkg_pedido__retarda_ordem_carregamento("
+                                           "CAST(:SEQUENCIAL_ROMANEIO AS bigint), CAST(:SEQUENCIAL_PEDIDO AS bigint))"));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(sequencial_romaneio.toDouble());
+    q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(double(pedido));
+    q.ExecSQL();
+    ReposicionaRegistro(pedido);
+}
+
+void TF_AdicionaPedidoRomaneio::b_SobeClick(TObject *) { MoveOrdem(true); }
+
+void TF_AdicionaPedidoRomaneio::b_DesceClick(TObject *) { MoveOrdem(false); }
+
+void TF_AdicionaPedidoRomaneio::chkMeusPedidosClick(TObject *)
+{
+    // Back to the text of show time: the order list's listed orders still apply.
+    Q_Pedidos->SQL.SetText(FSQLRomaneio);
+    Q_Pedidos->ParamByName("FILTRAR_DATA")->SetAsInteger(filtrarData);
+    AbrePedidos();
+}
+
+void TF_AdicionaPedidoRomaneio::CHK_FiltroDataClick(TObject *)
+{
+    const bool marcado = CHK_FiltroData->Checked();
+    if (marcado) {
+        DataInicialFiltro->SetDate(::Date());
+        DataFinalFiltro->SetDate(::Date());
+    } else {
+        DataInicialFiltro->Clear();
+        DataFinalFiltro->Clear();
+    }
+    DataInicialFiltro->SetEnabled(marcado);
+    DataFinalFiltro->SetEnabled(marcado);
+    B_Filtrar->SetEnabled(marcado);
+}
+
+void TF_AdicionaPedidoRomaneio::B_FiltrarClick(TObject *)
+{
+    if (CHK_FiltroData->Checked()) {
+        const TDateTime inicio = DataInicialFiltro->Date(), fim = DataFinalFiltro->Date();
+        if (inicio == 0 || fim == 0) {
+            MessageDlg(U("Informe o período de entrega."), mtError, {mbOK});
+            return;
+        }
+        Q_Pedidos->SQL.SetText(SqlFiltroEntrega(FSQLRomaneio));
+        Q_Pedidos->ParamByName("FILTRAR_DATA")->SetAsInteger(1);
+        Q_Pedidos->ParamByName("DATA_INICIAL_FILTRO")->SetAsString(DateTimeToQDate(inicio).toString(Qt::ISODate));
+        Q_Pedidos->ParamByName("DATA_FINAL_FILTRO")->SetAsString(DateTimeToQDate(fim).toString(Qt::ISODate));
+    } else {
+        Q_Pedidos->SQL.SetText(FSQLRomaneio);
+        Q_Pedidos->ParamByName("FILTRAR_DATA")->SetAsInteger(filtrarData);
+    }
+    AbrePedidos();
+}
+
+void TF_AdicionaPedidoRomaneio::CliqueTitulo(TColumn *Column)
+{
+    if (Column)
+        OrdenaConsultaPorCampo(Q_Pedidos, Column->FieldName);
 }
 
 // ---- the loading-order variant ----------------------------------------------------------------------
@@ -502,22 +675,50 @@ TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(QObject
     NumEdit1 = new TNumEdit(this, QStringLiteral("NumEdit1"));
     NumEdit1->SetDecimals(0);
     ClientLayout()->addWidget(new TLabel(this, {}, QStringLiteral("Romaneio")));
-    ClientLayout()->addWidget(NumEdit1);
+    SpeedButton1 = new TSpeedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("..."));
+    SpeedButton1->OnClick = Handler(this, &TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(NumEdit1, 1);
+    linha->addWidget(SpeedButton1);
+    ClientLayout()->addLayout(linha);
+}
+
+QString TF_DigitacaoPedidoSelecionaRomaneio::SqlRomaneios() const
+{
+    // Open load lists (no seal, at most 90 days old) whose creator belongs to the same region or
+    // sales team.
+    if (vFiltroDigitacaoPedido == QStringLiteral("R"))
+        return QStringLiteral(
+            "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio AS \"Romaneio\", r.data AS \"Data\","
+            "       rv.nome AS \"Região de Venda\""
+            "  FROM erp_ven.romaneio r"
+            "  JOIN erp_fin.regiao_usuario u ON u.sequencial_regiao_venda = r.sequencial_regiao_venda AND u.usuario = r.usuario_visto"
+            "  LEFT JOIN erp_fin.regiao_venda rv ON rv.sequencial_regiao_venda = r.sequencial_regiao_venda"
+            " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90");
+    return QStringLiteral(
+        "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio AS \"Romaneio\", r.data AS \"Data\","
+        "       e.descricao AS \"Equipe de Venda\""
+        "  FROM erp_ven.romaneio r"
+        "  JOIN erp_ven.pedido p ON p.sequencial_romaneio = r.sequencial_romaneio"
+        "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = p.codigo_equipe_venda AND u.username = r.usuario_visto"
+        "  LEFT JOIN erp_ven.equipe_venda e ON e.codigo_equipe_venda = p.codigo_equipe_venda"
+        " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90");
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(TObject *)
+{
+    NumEdit1->setFocus();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(SqlRomaneios(), 1, 1, 1, pgWordSearch);
+    if (escolhido.isValid() && !escolhido.isNull())
+        NumEdit1->SetValue(escolhido.toDouble());
 }
 
 void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(TObject *)
 {
     TQuery q;
-    const bool regiao = vFiltroDigitacaoPedido == QStringLiteral("R");
-    q.SQL.SetText(regiao ? QStringLiteral(
-        "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio FROM erp_ven.romaneio r"
-        "  JOIN erp_fin.regiao_usuario u ON u.sequencial_regiao_venda = r.sequencial_regiao_venda AND u.usuario = r.usuario_visto"
-        " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90 AND r.sequencial_romaneio = :sequencial_romaneio")
-                         : QStringLiteral(
-        "SELECT /*PRG# 0274*/ DISTINCT r.sequencial_romaneio FROM erp_ven.romaneio r"
-        "  JOIN erp_ven.pedido p ON p.sequencial_romaneio = r.sequencial_romaneio"
-        "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = p.codigo_equipe_venda AND u.username = r.usuario_visto"
-        " WHERE r.numero_lacre IS NULL AND r.data >= current_date - 90 AND r.sequencial_romaneio = :sequencial_romaneio"));
+    q.SQL.SetText(SqlRomaneios() + QStringLiteral(" AND r.sequencial_romaneio = :sequencial_romaneio"));
     q.ParamByName("sequencial_romaneio")->SetAsFloat(NumEdit1->Value());
     q.Open();
     if (q.IsEmpty()) {

@@ -12,8 +12,12 @@
 #include <QPointer>
 #include <QString>
 
+class TCheckBox;
+class TColumn;
+class TDateEdit;
 class TDBGrid;
 class TDataSource;
+class TF_DigitacaoPedido;
 class TEdit;
 class TGroupBox;
 class TNumEdit;
@@ -34,6 +38,9 @@ public:
     QString EqpVenda = QStringLiteral("0");
     int RegVenda = 0;
     int alterarPedidos = 0;  // ALTERAR_PEDIDOS of the user's permissions
+    int visualizaPedidosUsuario = 0;  // VISUALIZA_PEDIDOS_USUARIO of the user's permissions
+    // The order list itself, for its freight-modality check before sending (none: no check).
+    TF_DigitacaoPedido *digitacaoPedido = nullptr;
 
     QString sequencial_romaneio;
     int existe_romaneio = 0;
@@ -46,6 +53,12 @@ public:
     TLabel *Label4, *Label5;
     TEdit *Edit1;
     TSpeedButton *b_Adiciona, *b_Adiciona_Todos, *b_Remove, *b_Remove_Todos, *b_enviar;
+    TSpeedButton *b_Sobe, *b_Desce, *B_Filtrar;
+    TCheckBox *chkMeusPedidos;  // "Visualizar Somente  meus Pedidos"
+    TCheckBox *CHK_FiltroData;  // "Data Entrega"
+    TDateEdit *DataInicialFiltro, *DataFinalFiltro;
+    // The available orders' SQL as set at show time (the delivery-date filter switched off).
+    QString FSQLRomaneio;
 
     void FormShow(TObject *Sender) override;
     void FormClose(TObject *Sender, TCloseAction &Action);
@@ -54,6 +67,17 @@ public:
     void b_RemoveClick(TObject *Sender);
     void b_Remove_TodosClick(TObject *Sender);
     void b_EnviarClick(TObject *Sender);
+    void b_SobeClick(TObject *Sender);
+    void b_DesceClick(TObject *Sender);
+    void chkMeusPedidosClick(TObject *Sender);
+    void CHK_FiltroDataClick(TObject *Sender);
+    void B_FiltrarClick(TObject *Sender);
+    // Title click on the available orders: sorts them by the clicked column.
+    void CliqueTitulo(TColumn *Column);
+    // Re-reads the load list and returns to the order `pedido`.
+    void ReposicionaRegistro(qint64 pedido);
+    // Remove and move buttons of the current load-list row.
+    void Q_Pedido_RomaneioAfterScroll();
 
     // The keys of the rows selected in a grid, in grid order.
     static QList<qint64> Selecionados(TDBGrid *grid, TQuery *query);
@@ -66,6 +90,8 @@ protected:
     void FechaRomaneio();
     void AbrePedidos();
     void AtualizaPeso();
+    void MoveOrdem(bool adianta);
+    int filtrarData = 1;  // emission period applies (0: the order list handed over its orders)
     // "No" to a new load list: the selection dialog; false when nothing usable was chosen.
     bool EscolheRomaneio();
 };
@@ -94,10 +120,13 @@ public:
     QString vFiltroDigitacaoPedido = QStringLiteral("R");
     int cancela = 0;
     TNumEdit *NumEdit1;
+    TSpeedButton *SpeedButton1;  // lookup of the open load lists
     TSpeedButton *SpeedButton3;  // "&Cancel"
 
     void B_SairClick(TObject *Sender) override;  // "&Ok"
+    void SpeedButton1Click(TObject *Sender);
     void SpeedButton3Click(TObject *Sender);
+    QString SqlRomaneios() const;
 
 private:
     TF_AdicionaPedidoRomaneio *m_tela;

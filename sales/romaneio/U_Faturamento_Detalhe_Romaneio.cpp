@@ -256,7 +256,55 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     DBEditHorarioLacre = edita(Panel1, l1, "DBEditHorarioLacre", "HORARIO_LACRE", U("Horário"));
     auto *lp = new QHBoxLayout(pnlPlacaVeiculo);
     DBEditPlaca = edita(pnlPlacaVeiculo, lp, "DBEditPlaca", "PLACA_VEICULO", QStringLiteral("Placa"));
-    cmbUF = edita(pnlPlacaVeiculo, lp, "cmbUF", "UF_PLACA", QStringLiteral("UF"));
+    lp->addWidget(new TLabel(pnlPlacaVeiculo, QStringLiteral("lblcmbUF"), QStringLiteral("UF")));
+    cmbUF = new TDBComboBox(pnlPlacaVeiculo, QStringLiteral("cmbUF"));
+    cmbUF->SetDataSource(ds);
+    cmbUF->SetDataField(QStringLiteral("UF_PLACA"));
+    cmbUF->Tag = 99;
+    lp->addWidget(cmbUF);
+    Q_UF = NovaQuery(QStringLiteral("Q_UF"), QStringLiteral(
+        "SELECT '' AS uf UNION ALL (SELECT uf FROM erp_mat.estado WHERE uf <> '.' ORDER BY uf)"));
+    // Layouts up to version 3 know the modalities 0 to 4 and 9 only.
+    Q_ModalidadePadrao = NovaQuery(QStringLiteral("Q_ModalidadePadrao"), QStringLiteral(
+        "SELECT codigo_modalidade_frete, substr(codigo_modalidade_frete || ' - ' || descricao, 1, 120) AS descricao"
+        "  FROM erp_fis.modalidade_frete_nfe"
+        " WHERE (codigo_modalidade_frete IN (0, 1, 2, 3, 4, 9)"
+        "        OR coalesce(substr(CAST(:VERSAO_XML_NFE AS varchar), 1, 1), '0') ~ '^[4-9]$')"
+        " ORDER BY codigo_modalidade_frete"));
+    lp->addWidget(new TLabel(pnlPlacaVeiculo, QStringLiteral("lbldblkModalidadeFrete"), QStringLiteral("Modalidade Frete")));
+    dblkModalidadeFrete = new TDBLookupComboBox(pnlPlacaVeiculo, QStringLiteral("dblkModalidadeFrete"));
+    dblkModalidadeFrete->SetListSource(new TDataSource(Q_ModalidadePadrao));
+    dblkModalidadeFrete->SetKeyField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    dblkModalidadeFrete->SetListField(QStringLiteral("DESCRICAO"));
+    dblkModalidadeFrete->SetDataSource(ds);
+    dblkModalidadeFrete->SetDataField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    dblkModalidadeFrete->Tag = 99;
+    lp->addWidget(dblkModalidadeFrete);
+    Q_TIpoOperacaoTransportadora = NovaQuery(QStringLiteral("Q_TIpoOperacaoTransportadora"), QStringLiteral(
+        "SELECT id_tipo_operacao_transp, codigo_integracao_multicte || ' - ' || descricao AS descricao"
+        "  FROM erp_ven.tipo_operacao_transp ORDER BY codigo_integracao_multicte"));
+    lblTipoOperacaoTransportadora = new TLabel(pnlPlacaVeiculo, QStringLiteral("lblTipoOperacaoTransportadora"), U("Tipo Operação"));
+    lp->addWidget(lblTipoOperacaoTransportadora);
+    cmbTipoOperacaoTransportadora = new TDBLookupComboBox(pnlPlacaVeiculo, QStringLiteral("cmbTipoOperacaoTransportadora"));
+    cmbTipoOperacaoTransportadora->SetListSource(new TDataSource(Q_TIpoOperacaoTransportadora));
+    cmbTipoOperacaoTransportadora->SetKeyField(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"));
+    cmbTipoOperacaoTransportadora->SetListField(QStringLiteral("DESCRICAO"));
+    cmbTipoOperacaoTransportadora->SetDataSource(ds);
+    cmbTipoOperacaoTransportadora->SetDataField(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"));
+    cmbTipoOperacaoTransportadora->Tag = 99;
+    lp->addWidget(cmbTipoOperacaoTransportadora);
+    PanelSetorEntrega = new TPanel(pnlPainelDados, QStringLiteral("PanelSetorEntrega"));
+    ld->addWidget(PanelSetorEntrega);
+    auto *ls = new QHBoxLayout(PanelSetorEntrega);
+    DBEdit15 = edita(PanelSetorEntrega, ls, "DBEdit15", "CODIGO_SETOR_ENTREGA", QStringLiteral("Setor Entrega"));
+    DBEdit15->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit);
+    b_setor_entrega = Pesquisa(PanelSetorEntrega, ls, "b_setor_entrega", DBEdit15, classica(QStringLiteral(
+        "SELECT /*PRG #4407*/ s.descricao AS \"Descrição\", s.codigo_setor_entrega AS \"Código\""
+        " FROM erp_ven.setor_entrega s WHERE upper(s.descricao) LIKE :WordSearch ORDER BY s.descricao")));
+    auto *descricaoSetor = new TDBText(PanelSetorEntrega, QStringLiteral("DBTextSetorEntrega"));
+    descricaoSetor->SetDataSource(ds);
+    descricaoSetor->SetDataField(QStringLiteral("DESCRICAO_SETOR_ENTREGA"));
+    ls->addWidget(descricaoSetor, 1);
     ClientLayout()->addWidget(pnlPainelDados);
 
     PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
@@ -500,6 +548,51 @@ qint64 TF_Faturamento_Detalhe_Romaneio::SequencialRomaneio() const
     return Linha()->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
 }
 
+void TF_Faturamento_Detalhe_Romaneio::AbreListas()
+{
+    Q_UF->Close();
+    Q_UF->Open();
+    cmbUF->Items->Clear();
+    for (Q_UF->First(); !Q_UF->Eof(); Q_UF->Next())
+        cmbUF->Items->Add(Q_UF->FieldByName(QStringLiteral("UF"))->AsString());
+    Q_ModalidadePadrao->Close();
+    const QVariant versao = Parametro(QStringLiteral("VERSAO_XML_NFE"));
+    Q_ModalidadePadrao->ParamByName(QStringLiteral("VERSAO_XML_NFE"))
+        ->SetAsString(versao.isNull() ? QStringLiteral("3.10") : versao.toString());
+    Q_ModalidadePadrao->Open();
+    if (CampoLinha(QStringLiteral("CODIGO_MODALIDADE_FRETE")).isNull() && !Q_ModalidadePadrao->IsEmpty() && Linha()
+        && Linha()->FindField(QStringLiteral("CODIGO_MODALIDADE_FRETE")))
+        SetCampo(QStringLiteral("CODIGO_MODALIDADE_FRETE"),
+                 Q_ModalidadePadrao->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsVariant());
+}
+
+void TF_Faturamento_Detalhe_Romaneio::ConfiguraTipoOperacaoTransportadora()
+{
+    const bool multiCte = Parametro(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")).toInt() == 1;
+    Q_TIpoOperacaoTransportadora->Close();
+    if (multiCte)
+        Q_TIpoOperacaoTransportadora->Open();
+    lblTipoOperacaoTransportadora->SetVisible(multiCte);
+    cmbTipoOperacaoTransportadora->SetVisible(multiCte);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit(TObject *)
+{
+    TQuery *row = Linha();
+    if (!row || (row->State() != dsEdit && row->State() != dsInsert))
+        return;
+    TQuery setor;
+    setor.SQL.SetText(QStringLiteral("SELECT /*PRG#4407*/ descricao, id_setor_entrega FROM erp_ven.setor_entrega"
+                                     " WHERE codigo_setor_entrega = :CODIGO"));
+    const QVariant codigo = CampoLinha(QStringLiteral("CODIGO_SETOR_ENTREGA"));
+    setor.ParamByName(QStringLiteral("CODIGO"))->SetAsLargeInt(codigo.isNull() ? -1 : codigo.toLongLong());
+    setor.Open();
+    SetCampo(QStringLiteral("DESCRICAO_SETOR_ENTREGA"),
+             setor.IsEmpty() ? QVariant() : setor.FieldByName(QStringLiteral("DESCRICAO"))->AsVariant());
+    SetCampo(QStringLiteral("ID_SETOR_ENTREGA"),
+             setor.IsEmpty() ? QVariant() : setor.FieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->AsVariant());
+}
+
 QVariant TF_Faturamento_Detalhe_Romaneio::CampoLinha(const QString &nome) const
 {
     TField *f = Linha() ? Linha()->FindField(nome) : nullptr;
@@ -719,6 +812,10 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     DBEdit5->SetEnabled(pallets);
     DBEdit5->SetColor(pallets ? clWindow : clBtnFace);
     DBEdit2Exit(DBEdit2);
+    AbreListas();
+    ConfiguraTipoOperacaoTransportadora();
+    PanelSetorEntrega->SetVisible(F_Faturamento() && F_Faturamento()->frete
+                                  && Parametro(QStringLiteral("CALCULA_FRETE_AUTOMATICO")).toInt() == 1);
 
     btnEncerrar->SetEnabled(CampoLinha(QStringLiteral("DATA_FATURAMENTO")).isNull());
     AjustaSituacaoFechamento(CampoLinha(QStringLiteral("NUMERO_LACRE")).toString());

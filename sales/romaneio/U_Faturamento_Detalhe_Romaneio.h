@@ -15,6 +15,8 @@
 class QBoxLayout;
 
 class TCheckBox;
+class TDBComboBox;
+class TDBLookupComboBox;
 class TDBEdit;
 class TDBText;
 class TGroupBox;
@@ -42,7 +44,21 @@ public:
     TDBEdit *DBEdit13;         // ID_PESAGEM ("Pesagem")
     TSpeedButton *btn_pesagem;
     TDBEdit *DBEditPlaca;      // PLACA_VEICULO
-    TDBEdit *cmbUF;            // UF_PLACA
+    TDBComboBox *cmbUF;        // UF_PLACA, list Q_UF
+    TDBLookupComboBox *dblkModalidadeFrete;  // CODIGO_MODALIDADE_FRETE ("Modalidade Frete"), list Q_ModalidadePadrao
+    TQuery *Q_UF;              // an empty entry, then the states
+    TQuery *Q_ModalidadePadrao;  // the NF-e freight modalities of the layout version (VERSAO_XML_NFE)
+    // Opens both lists; a row without modality takes the first one listed.
+    void AbreListas();
+    TDBLookupComboBox *cmbTipoOperacaoTransportadora;  // ID_TIPO_OPERACAO_TRANSP ("Tipo Operação")
+    TLabel *lblTipoOperacaoTransportadora;
+    TQuery *Q_TIpoOperacaoTransportadora;
+    // Offered only with the multi-CT-e integration (ATIVAR_INTEGRACAO_MULTI_CTE = 1).
+    void ConfiguraTipoOperacaoTransportadora();
+    TPanel *PanelSetorEntrega;  // freight mode with automatic freight only
+    TDBEdit *DBEdit15;          // CODIGO_SETOR_ENTREGA ("Setor Entrega")
+    TSpeedButton *b_setor_entrega;
+    void DBEdit15Exit(TObject *Sender);
     TDBEdit *DBEdit2;          // SEQUENCIAL_TRANSPORTADORA ("Transportadora")
     TDBEdit *edtPedidoCTe;     // ID_CTE_PEDIDO ("Pedido CT-e"), for carriers that issue CT-e
     TLabel *lblPedidoCTe;

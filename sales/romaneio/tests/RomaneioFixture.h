@@ -24,6 +24,8 @@ DELETE FROM erp_ven.romaneio_divergencia; DELETE FROM erp_ven.romaneio_certifica
 DELETE FROM erp_fis.empresa WHERE codigo_empresa = 1; DELETE FROM erp.config_erp; DELETE FROM erp_ven.embalagem;
 DELETE FROM erp_fro.equipamento; DELETE FROM erp_ven.parametro_equipamento; DELETE FROM erp_ven.transportadora;
 DELETE FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = 1; DELETE FROM erp_fis.cte_pedido;
+DELETE FROM erp_mat.estado; DELETE FROM erp_fis.modalidade_frete_nfe; DELETE FROM erp_ven.setor_entrega;
+DELETE FROM erp_ven.tipo_operacao_transp;
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (10, 'Mercado Central');
 INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, peso_liquido, codigo_unidade_medida, codigo_unidade_peso) VALUES
@@ -50,7 +52,8 @@ protected:
             " NULL::varchar AS razao_social, NULL::varchar AS veiculo_descricao,"
             " NULL::numeric AS capacidade_carga, NULL::varchar AS motorista_nome, NULL::varchar AS entregador_nome,"
             " NULL::varchar AS entregador_nome2, NULL::bigint AS id_cte_pedido, NULL::varchar AS polyline_roteirizador,"
-            " NULL::integer AS nota_entrada, NULL::timestamp AS data_emissao FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));
+            " NULL::integer AS nota_entrada, NULL::timestamp AS data_emissao, NULL::varchar AS descricao_setor_entrega"
+            " FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));
         upd = std::make_unique<TUpdateSQL>();
         upd->SQL(ukModify).SetText(QStringLiteral(
             "UPDATE erp_ven.romaneio SET numero_lacre = :NUMERO_LACRE, horario_lacre = :HORARIO_LACRE, id_pesagem = :ID_PESAGEM,"

@@ -8,6 +8,9 @@
 #include "TQuery.h"
 #include "U_Adiciona_Pedido_Romaneio.h"
 #include "U_Adiciona_Pedido_Romaneio_Tela.h"
+#include "U_DigitacaoPedido.h"
+#include "U_PesquisaGlobal5.h"
+#include "ToolEdit.h"
 #include "U_NumEdit.h"
 #include "Buttons.h"
 #include "DBGrids.h"
@@ -308,7 +311,8 @@ TEST_F(AdicionaPedidoTest, AnExistingOpenLoadListIsChosenInTheSelectionDialog)
         " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
         "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g;"
         " INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, sequencial_regiao_venda, usuario_visto, expedido)"
-        "   VALUES (950, 904, localtimestamp, 94, 'COLEGA', 0);"
+        "   VALUES (950, 904, localtimestamp, 94, 'COLEGA', 0), (951, 904, localtimestamp, 94, 'COLEGA', 0);"
+        " UPDATE erp_ven.romaneio SET numero_lacre = '77' WHERE sequencial_romaneio = 951;"
         " UPDATE erp_ven.pedido SET sequencial_romaneio = 950, ordem_carregamento = 3 WHERE sequencial_pedido = 9004;"
         " INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('COLEGA', 94)");
     F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
@@ -324,11 +328,19 @@ TEST_F(AdicionaPedidoTest, AnExistingOpenLoadListIsChosenInTheSelectionDialog)
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
     dialogs.expectMessage(U("Deseja gerar um novo romaneio? "), mrNo);
     dialogs.expectModal<TF_DigitacaoPedidoSelecionaRomaneio>([&](TF_DigitacaoPedidoSelecionaRomaneio &d) {
+        d.SpeedButton1Click(nullptr);
+        EXPECT_EQ(d.NumEdit1->Value(), 950);
         d.NumEdit1->SetValue(951);
         d.B_SairClick(nullptr);
         EXPECT_EQ(d.ModalResult(), mrNone) << "not found: the dialog stays";
         d.NumEdit1->SetValue(950);
         d.B_SairClick(nullptr);
+    });
+    // The lookup offers the open list only (951 is sealed).
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+        EXPECT_EQ(p.Query->RecordCount(), 1);
+        EXPECT_EQ(p.Query->FieldByNumber(1)->AsInteger(), 950);
+        click("B_OK", &p);
     });
     dialogs.expectMessage(U("Atenção! Romaneio não encontrado."));
     f.b_AdicionaClick(nullptr);
@@ -337,5 +349,141 @@ TEST_F(AdicionaPedidoTest, AnExistingOpenLoadListIsChosenInTheSelectionDialog)
     EXPECT_EQ(Inclusao(2), "950|" + usuario + "|true|5");
     EXPECT_EQ(f.Label4->Caption(), "3");
     f.b_EnviarClick(nullptr);
+    delete F_AdicionaPedidoRomaneio.data();
+}
+
+TEST_F(AdicionaPedidoTest, TheScreenFiltersSortsMovesTheLoadingOrderAndChecksTheFreightBeforeSending)
+{
+    sql(QStringLiteral(
+            "DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+            " UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0, validar_tipo_frete_romaneio = 1"
+            "  WHERE codigo_empresa = 904;"
+            " UPDATE erp_ven.pedido SET fechado = 1, data_entrega = '2026-12-28',"
+            "   usuario_digitacao = CASE WHEN sequencial_pedido IN (9001, 9002) THEN '%1' ELSE 'OUTRO' END"
+            "  WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+            " UPDATE erp_ven.pedido SET data_entrega = '2026-12-20' WHERE sequencial_pedido = 9003;"
+            " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+            "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g")
+            .arg(usuario));
+    TF_DigitacaoPedido lista(nullptr);
+    lista.CodigoEmpresa = 904;
+    lista.AbreParametros();
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    f.visualizaPedidosUsuario = 1;
+    f.digitacaoPedido = &lista;
+    showAndActivate(&f);
+    auto pedidos = [&f] {
+        QList<qint64> r;
+        for (f.Q_Pedidos->First(); !f.Q_Pedidos->Eof(); f.Q_Pedidos->Next())
+            r << f.Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt();
+        return r;
+    };
+    // Restricted to the user's own orders, and the box cannot be unticked.
+    EXPECT_TRUE(f.chkMeusPedidos->Checked());
+    EXPECT_FALSE(f.chkMeusPedidos->isEnabled());
+    EXPECT_EQ(pedidos(), (QList<qint64>{9001, 9002}));
+    f.chkMeusPedidos->SetChecked(false);
+    f.chkMeusPedidosClick(nullptr);
+    EXPECT_EQ(pedidos(), (QList<qint64>{9001, 9002, 9003, 9004}));
+
+    // Delivery-date filter: ticking proposes today, Filtrar applies the range, unticking restores.
+    EXPECT_FALSE(f.B_Filtrar->isEnabled());
+    f.CHK_FiltroData->SetChecked(true);
+    f.CHK_FiltroDataClick(nullptr);
+    EXPECT_TRUE(f.B_Filtrar->isEnabled());
+    EXPECT_FALSE(f.DataInicialFiltro->IsEmpty());
+    f.DataInicialFiltro->SetText(QStringLiteral("19/12/2026"));
+    f.DataFinalFiltro->SetText(QStringLiteral("21/12/2026"));
+    f.B_FiltrarClick(nullptr);
+    EXPECT_EQ(pedidos(), QList<qint64>{9003});
+    f.CHK_FiltroData->SetChecked(false);
+    f.CHK_FiltroDataClick(nullptr);
+    EXPECT_TRUE(f.DataInicialFiltro->IsEmpty());
+    f.B_FiltrarClick(nullptr);
+    EXPECT_EQ(pedidos().size(), 4);
+
+    // Title click sorts by the column; a second column replaces the first order.
+    TColumn *entrega = f.DBGrid1->ColumnByFieldName(QStringLiteral("DATA_ENTREGA"));
+    ASSERT_NE(entrega, nullptr);
+    f.CliqueTitulo(entrega);
+    EXPECT_EQ(pedidos().first(), 9003);
+    EXPECT_EQ(pedidos().size(), 4);
+
+    // Up and down: the first order cannot go up, the last cannot go down.
+    f.b_Adiciona_TodosClick(nullptr);
+    ASSERT_EQ(f.Q_Pedido_Romaneio->RecordCount(), 4);
+    const QString r = f.sequencial_romaneio;
+    auto ordem = [this, &r] {
+        return sql(QStringLiteral("SELECT string_agg(sequencial_pedido::text, ',' ORDER BY ordem_carregamento)"
+                                  " FROM erp_ven.pedido WHERE sequencial_romaneio = %1").arg(r)).toString();
+    };
+    const QString antes = ordem();
+    f.Q_Pedido_Romaneio->First();
+    EXPECT_FALSE(f.b_Sobe->isEnabled());
+    EXPECT_TRUE(f.b_Desce->isEnabled());
+    f.Q_Pedido_Romaneio->Last();
+    EXPECT_TRUE(f.b_Sobe->isEnabled());
+    EXPECT_FALSE(f.b_Desce->isEnabled());
+    const qint64 ultimo = f.Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt();
+    f.b_SobeClick(nullptr);
+    QStringList esperado = antes.split(',');
+    esperado.swapItemsAt(2, 3);
+    EXPECT_EQ(ordem(), esperado.join(','));
+    EXPECT_EQ(f.Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt(), ultimo) << "stays on the moved order";
+    EXPECT_TRUE(f.b_Desce->isEnabled());
+    f.b_DesceClick(nullptr);
+    EXPECT_EQ(ordem(), antes);
+
+    // Mixed freight modalities: the order list's check refuses the send.
+    sql("UPDATE erp_ven.pedido SET codigo_modalidade_frete = 1 WHERE sequencial_pedido = 9002");
+    dialogs.expectMessage(U("Não podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete diferentes."));
+    f.b_EnviarClick(nullptr);
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 0);
+    sql("UPDATE erp_ven.pedido SET codigo_modalidade_frete = NULL WHERE sequencial_pedido = 9002");
+    f.b_EnviarClick(nullptr);
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 1);
+    delete F_AdicionaPedidoRomaneio.data();
+}
+
+TEST_F(AdicionaPedidoTest, AShownLoadListHoldingAMarchantOrderTakesNoOtherOrder)
+{
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " DELETE FROM erp_fin.representante WHERE codigo_representante = 97;"
+        " DELETE FROM erp_fin.tipo_comissao WHERE id_tipo_comissao = 97;"
+        " INSERT INTO erp_fin.tipo_comissao (id_tipo_comissao, descricao, composicao) VALUES (97, 'Marchant', 'R');"
+        " INSERT INTO erp_fin.representante (codigo_representante, id_entidade, id_tipo_comissao) VALUES (97, 555, 97);"
+        " UPDATE erp_fin.cliente SET id_entidade = 555 WHERE codigo_cliente = 9101;"
+        " UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0 WHERE codigo_empresa = 904;"
+        " UPDATE erp_ven.pedido SET fechado = 1 WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+        " UPDATE erp_ven.pedido SET codigo_representante = 97 WHERE sequencial_pedido = 9001;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g");
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    auto seleciona = [&f](int linha) {
+        f.DBGrid1->clearSelection();
+        f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(linha, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    seleciona(0);  // the marchant order alone makes its own load list
+    f.b_AdicionaClick(nullptr);
+    ASSERT_EQ(f.Q_Pedido_Romaneio->RecordCount(), 1);
+    EXPECT_EQ(Inclusao(1).section('|', 0, 0), f.sequencial_romaneio);
+    seleciona(1);  // order 9003
+    dialogs.expectMessage(U("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
+    f.b_AdicionaClick(nullptr);
+    dialogs.expectMessage(U("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
+    f.b_Adiciona_TodosClick(nullptr);
+    EXPECT_EQ(Inclusao(3), "-|-|false|0");
+    EXPECT_EQ(f.Q_Pedidos->RecordCount(), 3);
+    f.b_Remove_TodosClick(nullptr);
     delete F_AdicionaPedidoRomaneio.data();
 }

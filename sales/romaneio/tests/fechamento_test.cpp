@@ -692,3 +692,77 @@ TEST_F(FechamentoTest, AForeignClientMakesAnExportLoadListThatKeepsItsGrossWeigh
                   QLatin1String(bruto));
     }
 }
+
+TEST_F(FechamentoTest, PlateStatesAndFreightModalitiesFollowTheLayoutVersion)
+{
+    sql("INSERT INTO erp_mat.estado (uf) VALUES ('SP'), ('.'), ('MG'), ('EX');"
+        " INSERT INTO erp_fis.modalidade_frete_nfe VALUES (0, 'Emitente'), (1, 'Destinatário'), (2, 'Terceiros'),"
+        "   (5, 'Próprio do remetente'), (9, 'Sem frete')");
+    auto lista = [](TF_Faturamento_Detalhe_Romaneio &f) {
+        QStringList r;
+        for (f.Q_ModalidadePadrao->First(); !f.Q_ModalidadePadrao->Eof(); f.Q_ModalidadePadrao->Next())
+            r << f.Q_ModalidadePadrao->FieldByName("DESCRICAO")->AsString();
+        return r.join('|');
+    };
+    struct Caso {
+        const char *versao;
+        const char *modalidades;
+    };
+    const Caso casos[] = {
+        {"NULL", "0 - Emitente|1 - Destinatário|2 - Terceiros|9 - Sem frete"},  // no version reads as 3.10
+        {"'3.10'", "0 - Emitente|1 - Destinatário|2 - Terceiros|9 - Sem frete"},
+        {"'4.00'", "0 - Emitente|1 - Destinatário|2 - Terceiros|5 - Próprio do remetente|9 - Sem frete"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.versao);
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET versao_xml_nfe = %1").arg(QLatin1String(c.versao)));
+        Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+            EXPECT_EQ(lista(f), U(c.modalidades));
+            EXPECT_EQ(f.cmbUF->Items->Text().split('\n', Qt::SkipEmptyParts).join(','), "EX,MG,SP");
+            EXPECT_EQ(f.cmbUF->Items->Count(), 4) << "an empty entry first";
+            EXPECT_EQ(desk.Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE")->AsString(), "0")
+                << "a row without modality takes the first one";
+            Sai();
+        });
+    }
+    sql("UPDATE erp_ven.romaneio SET codigo_modalidade_frete = 9 WHERE sequencial_romaneio = 500");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("CODIGO_MODALIDADE_FRETE")->AsInteger(), 9);
+        EXPECT_EQ(f.dblkModalidadeFrete->Text(), "9 - Sem frete");
+        Sai();
+    });
+}
+
+TEST_F(FechamentoTest, OperationTypeIsOfferedWithMultiCteAndTheDeliverySectorFillsItsDescription)
+{
+    sql("INSERT INTO erp_ven.tipo_operacao_transp VALUES (1, '10', 'Distribuição'), (2, '20', 'Transferência');"
+        " INSERT INTO erp_ven.setor_entrega VALUES (41, 4, 'Zona Norte'), (42, 5, 'Zona Sul')");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_FALSE(f.cmbTipoOperacaoTransportadora->Visible());
+        EXPECT_FALSE(f.Q_TIpoOperacaoTransportadora->Active());
+        EXPECT_FALSE(f.PanelSetorEntrega->Visible()) << "closing mode";
+        // Lookup: the code goes into the row and its check names the sector.
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_TRUE(p.Query->Locate("Código", 5, {}));
+            click("B_OK", &p);
+        });
+        f.b_setor_entrega->Click();
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("CODIGO_SETOR_ENTREGA")->AsInteger(), 5);
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("DESCRICAO_SETOR_ENTREGA")->AsString(), "Zona Sul");
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("ID_SETOR_ENTREGA")->AsInteger(), 42);
+        // An unknown code clears what the previous one filled.
+        desk.Q_Romaneio->FieldByName("CODIGO_SETOR_ENTREGA")->SetAsInteger(9);
+        f.DBEdit15Exit(f.DBEdit15);
+        EXPECT_TRUE(desk.Q_Romaneio->FieldByName("DESCRICAO_SETOR_ENTREGA")->IsNull());
+        EXPECT_TRUE(desk.Q_Romaneio->FieldByName("ID_SETOR_ENTREGA")->IsNull());
+        Sai();
+    });
+    sql("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = 1;"
+        " UPDATE erp_ven.romaneio SET id_tipo_operacao_transp = 2 WHERE sequencial_romaneio = 500");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_TRUE(f.cmbTipoOperacaoTransportadora->Visible());
+        EXPECT_EQ(f.Q_TIpoOperacaoTransportadora->RecordCount(), 2);
+        EXPECT_EQ(f.cmbTipoOperacaoTransportadora->Text(), U("20 - Transferência"));
+        Sai();
+    });
+}
