@@ -498,6 +498,21 @@ TEST_F(DeskTest, RowPostsAreValidatedButTicksAreNot)
     EXPECT_EQ(sql("SELECT numero_lacre || codigo_modalidade_frete FROM erp_ven.romaneio WHERE sequencial_romaneio = 11")
                   .toString(),
               QStringLiteral("L119"));
+
+    // What the freight, transport-document and delivery-sector fields of the load-list forms
+    // change on the row reaches the table with the row.
+    sql("INSERT INTO erp_ven.setor_entrega (id_setor_entrega, codigo_setor_entrega, descricao) VALUES (5, 50, 'Centro')");
+    f->Q_Romaneio->Edit();
+    f->Q_Romaneio->FieldByName(QStringLiteral("VALOR_PEDAGIO"))->SetAsString(QStringLiteral("12,34"));
+    f->Q_Romaneio->FieldByName(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE"))->SetAsString(QStringLiteral("pedágio da serra"));
+    f->Q_Romaneio->FieldByName(QStringLiteral("CEP_INICIAL"))->SetAsString(QStringLiteral("90000000"));
+    f->Q_Romaneio->FieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->SetAsInteger(5);
+    f->Q_Romaneio->Post();
+    f->Q_Romaneio->ApplyUpdates();
+    EXPECT_EQ(sql("SELECT concat_ws('|', valor_pedagio, justificativa_alteracao_frete, cep_inicial, id_setor_entrega)"
+                  " FROM erp_ven.romaneio WHERE sequencial_romaneio = 11")
+                  .toString(),
+              QStringLiteral("12.34|pedágio da serra|90000000|5"));
 }
 
 }  // namespace
