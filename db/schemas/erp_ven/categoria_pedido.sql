@@ -20,5 +20,7 @@ CREATE TABLE erp_ven.categoria_pedido (
   especie_categoria           varchar(5),
   operacao                      varchar(1),
   serie                         varchar(5),
-  especie                       varchar(5)
+  especie                       varchar(5),
+  valida_suframa                integer,   -- 1: a client's SUFRAMA registration must still be valid
+  gera_consistencia_entrada     integer    -- 1: shipped goods raise the entry consistency
 );
