@@ -56,7 +56,7 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
        pedido.id_equipe_venda, pedido.id_secao_comercial, pedido.sequencial_regiao_venda, pedido.sequencial_categoria_pedido,
        pedido.sequencial_tabela_preco, pedido.sequencial_condicao_pagamento, pedido.id_especie_cobranca, pedido.situacao,
        coalesce(pedido.fechado, 0) AS fechado, pedido.revalidar_pedido, pedido.data_emissao, pedido.data_entrega, pedido.data_embarque, pedido.data_faturamento,
-       pedido.sequencial_romaneio, pedido.modo_embarque, pedido.pedido_refaturado, pedido.sequencial_pedido_origem,
+       pedido.sequencial_romaneio, pedido.modo_embarque, pedido.pedido_refaturado, pedido.sequencial_pedido_origem, pedido.sequencial_setor_venda,
        pedido.distribuicao_rede, pedido.situacao_sintegra, pedido.nota_devolucao, pedido.reentrega, pedido.quantidade_prevista,
        pedido.codigo_modalidade_frete, pedido.cobrar_frete_venda, pedido.valor_frete, pedido.codigo_cliente_remessa,
        pedido.pedido_cliente, pedido.cartao_situacao, pedido.sequencial_local_entrega, pedido.pedido_plataforma,
@@ -139,7 +139,7 @@ const char *const ColunasGravadas[] = {
     "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa", "sequencial_local_entrega",
     "condicao_desconto_acrescer", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
     "desconto_promocional", "desconto_duplicata", "desconto_especial", "usuario_digitacao", "tipo_frete",
-    "numero_reservado_nota", "serie_reservado_nota", "data_criacao"};
+    "numero_reservado_nota", "serie_reservado_nota", "data_criacao", "sequencial_setor_venda"};
 
 // The columns the editors change in an existing order. The situation, the load list and the
 // revalidation flag are the database's (closing, reopening, distribution, re-invoicing write them
@@ -152,7 +152,7 @@ const char *const ColunasAlteradas[] = {
     "codigo_modalidade_frete", "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa",
     "sequencial_local_entrega", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
     "desconto_promocional", "desconto_duplicata", "desconto_especial", "tipo_frete", "numero_reservado_nota",
-    "serie_reservado_nota"};
+    "serie_reservado_nota", "sequencial_setor_venda"};
 
 }  // namespace
 
@@ -909,10 +909,16 @@ void TF_DigitacaoPedido::MainTableBeforePost()
         const QString condicaoCategoria = filtroCategoria == 0   ? doAgente
                                           : filtroCategoria == 1 ? doCliente
                                                                  : doAgente + QStringLiteral(" OR ") + doCliente;
-        if (!Existe(QStringLiteral("SELECT 1 WHERE ") + condicaoCategoria,
+        if (!Existe(QStringLiteral("SELECT 1 FROM erp_ven.categoria_pedido cp WHERE cp.sequencial_categoria_pedido = :CATEGORIA"
+                                   "   AND (coalesce(cp.permissao_empresa, 0) = 0"
+                                   "        OR EXISTS (SELECT 1 FROM erp_ven.categoria_pedido_empresa ce"
+                                   "                    WHERE ce.sequencial_categoria_pedido = cp.sequencial_categoria_pedido"
+                                   "                      AND ce.codigo_empresa = :EMPRESA))"
+                                   "   AND (") + condicaoCategoria + QStringLiteral(")"),
                     {{QStringLiteral("CATEGORIA"), F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value()},
                      {QStringLiteral("REPRESENTANTE"), representante},
-                     {QStringLiteral("CLIENTE"), cliente}}))
+                     {QStringLiteral("CLIENTE"), cliente},
+                     {QStringLiteral("EMPRESA"), F("CODIGO_EMPRESA")->Value()}}))
             Recusa(filtroCategoria == 0
                        ? U("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!")
                    : filtroCategoria == 1
@@ -928,6 +934,20 @@ void TF_DigitacaoPedido::MainTableBeforePost()
                 {{QStringLiteral("ENTIDADE"), F("CODIGO_ENTIDADE_CLIENTE")->Value()},
                  {QStringLiteral("REPRESENTANTE"), representante}}))
         Recusa(U("Este Cliente não pertence ao Agente informado! "), mtInformation);
+
+    // Goods returned to a third party: the company must keep a warehouse of that party's stock.
+    if (filtroCategoria >= 0 && filtroCategoria <= 3 &&
+        RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("retorno_benef_terceiro"),
+                     QStringLiteral("sequencial_categoria_pedido"), F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value())
+                .toInt() == 1 &&
+        !Existe(QStringLiteral("SELECT 1 FROM erp_mat.v_almoxarifado WHERE id_entidade_relacionada = :ENTIDADE"),
+                {{QStringLiteral("ENTIDADE"), F("CODIGO_ENTIDADE_CLIENTE")->Value()}}))
+        Recusa(U("Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro ") +
+                   F("CODIGO_ENTIDADE_CLIENTE")->AsString() + U(" - ") +
+                   RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("razao_social"),
+                                QStringLiteral("codigo_cliente"), cliente)
+                       .toString(),
+               mtError);
 
     // Category change of an order already (being) shipped: both categories must agree on the
     // entry-consistency setting.
@@ -1011,6 +1031,13 @@ void TF_DigitacaoPedido::MainTableBeforePost()
     if (F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->pnlNotaDevolucao &&
         F_DigitacaoPedidoDetalhe->pnlNotaDevolucao->Visible() && F("NOTA_DEVOLUCAO")->IsNull())
         Recusa(U("Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!"), mtError);
+
+    // Sales sector of the region.
+    if (!F("SEQUENCIAL_REGIAO_VENDA")->IsNull() && F("SEQUENCIAL_REGIAO_VENDA")->AsInteger() != 0)
+        F("SEQUENCIAL_SETOR_VENDA")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.regiao_venda"),
+                                                                 QStringLiteral("sequencial_setor_venda"),
+                                                                 QStringLiteral("sequencial_regiao_venda"),
+                                                                 F("SEQUENCIAL_REGIAO_VENDA")->Value()));
 
     // Network distribution switched off: the stores' split of the items goes.
     if (!insercao && F("DISTRIBUICAO_REDE")->OldValue().toInt() == 1 && F("DISTRIBUICAO_REDE")->AsInteger() == 0) {

@@ -304,6 +304,24 @@ TEST_F(PedidoListaTest, HeaderChecksInTheirOrderWithTheirMessages)
          U("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!")},
         {"category of another agent", {}, [](TQuery *m) { m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2); },
          U("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!")},
+        {"category kept for another company",
+         "DELETE FROM erp_ven.categoria_pedido_empresa; UPDATE erp_ven.categoria_pedido SET permissao_empresa = 1;"
+         " INSERT INTO erp_ven.categoria_pedido_empresa VALUES (1, 2)",
+         {}, U("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!")},
+        {"category allowed to the order's company",
+         "DELETE FROM erp_ven.categoria_pedido_empresa; UPDATE erp_ven.categoria_pedido SET permissao_empresa = 1;"
+         " INSERT INTO erp_ven.categoria_pedido_empresa VALUES (1, 2), (1, 1)",
+         {}, {}},
+        {"goods returned to a third party without its warehouse",
+         "UPDATE erp_ven.categoria_pedido SET retorno_benef_terceiro = 1;"
+         " DELETE FROM erp_mat.almoxarifado WHERE id_entidade_relacionada = 100",
+         {}, U("Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro 100 - Mercado Central Ltda")},
+        {"goods returned to a third party with its warehouse",
+         "UPDATE erp_ven.categoria_pedido SET retorno_benef_terceiro = 1;"
+         " DELETE FROM erp_mat.almoxarifado WHERE codigo_almoxarifado = 990;"
+         " INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, id_entidade_relacionada)"
+         " VALUES (990, 1, 'Terceiro', 100)",
+         {}, {}},
         {"client entity of another agent", {}, [](TQuery *m) { m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(200); },
          U("Este Cliente não pertence ao Agente informado! ")},
         {"category change with an item lacking the ICMS group for the client's destination",
@@ -508,6 +526,7 @@ TEST_F(PedidoListaTest, SaveCompletesFreightTypeRegionAndTableKey)
 {
     const qint64 seq = Pedido(0);
     sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_regiao_venda = NULL WHERE sequencial_pedido = %1").arg(seq));
+    sql("UPDATE erp_fin.regiao_venda SET sequencial_setor_venda = 4 WHERE sequencial_regiao_venda = 1");
     lista->PesquisaPedido(seq);
     TQuery *m = lista->MainTable;
     m->Edit();
@@ -516,6 +535,7 @@ TEST_F(PedidoListaTest, SaveCompletesFreightTypeRegionAndTableKey)
     m->ApplyUpdates();
     EXPECT_EQ(Coluna(seq, "tipo_frete").toString(), "F");
     EXPECT_EQ(Coluna(seq, "sequencial_regiao_venda").toInt(), 1);
+    EXPECT_EQ(Coluna(seq, "sequencial_setor_venda").toInt(), 4);  // the region's sector
     EXPECT_EQ(lista->codigo_agente, 5);
     // The print marks of the list are never checked.
     sql("UPDATE erp_ven.entidade SET ativa = 0");
