@@ -135,6 +135,22 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     ge->addWidget(btnAtualizaEstoque);
     g->addWidget(gbEstoqueVirtual, l++, 0, 1, 6);
 
+    Q_Disponibilidade = new TQuery(QStringLiteral("Q_Disponibilidade"));
+    DS_Disponibilidade = new TDataSource(Q_Disponibilidade);
+    gbEstoqueDisponibilidade = new TGroupBox(p, QStringLiteral("gbEstoqueDisponibilidade"), QStringLiteral("Estoque Vendas (Cota)"));
+    auto *gd = new QHBoxLayout(gbEstoqueDisponibilidade);
+    lblDisponivel = Texto(gbEstoqueDisponibilidade, QStringLiteral("lblDisponivel"), DS_Disponibilidade, QStringLiteral("DISPONIVEL"));
+    lblDisponivelPeso = Texto(gbEstoqueDisponibilidade, QStringLiteral("lblDisponivelPeso"), DS_Disponibilidade, QStringLiteral("DISPONIVEL_PESO"));
+    lblDisponivelUnidade = Texto(gbEstoqueDisponibilidade, QStringLiteral("lblDisponivelUnidade"), DS_Disponibilidade, QStringLiteral("UNIDADE_MEDIDA"));
+    SpeedButton1 = new TSpeedButton(gbEstoqueDisponibilidade, QStringLiteral("SpeedButton1"), QStringLiteral("Atualizar"));
+    gd->addWidget(new TLabel(gbEstoqueDisponibilidade, {}, QStringLiteral("Volumes")));
+    gd->addWidget(lblDisponivel);
+    gd->addWidget(new TLabel(gbEstoqueDisponibilidade, {}, QStringLiteral("Quantidade")));
+    gd->addWidget(lblDisponivelPeso);
+    gd->addWidget(lblDisponivelUnidade);
+    gd->addWidget(SpeedButton1);
+    g->addWidget(gbEstoqueDisponibilidade, l++, 0, 1, 6);
+
     pnlRefaturamento = new TPanel(p, QStringLiteral("pnlRefaturamento"));
     auto *gr = new QHBoxLayout(pnlRefaturamento);
     edtQtdeExpedido = Campo(pnlRefaturamento, QStringLiteral("edtQtdeExpedido"), ds, QStringLiteral("QUANTIDADE_EXPEDIDO"));
@@ -240,6 +256,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     dbRgTipoUnidadeMedida->OnExit = Handler(this, &TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit);
     AdrockDBRadioGroup2->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click);
     btnAtualizaEstoque->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::btnAtualizaEstoqueClick);
+    SpeedButton1->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::SpeedButton1Click);
     auto faturamento = [this](TObject *) { CalculaValorFaturamento(); };
     DBEdit7->OnExit = faturamento;
     DBEdit8->OnExit = faturamento;
@@ -265,6 +282,8 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
 {
     delete DS_Estoque_venda;
     delete Q_Estoque_venda;
+    delete DS_Disponibilidade;
+    delete Q_Disponibilidade;
     delete Q_Parametro_Funcionario;
     delete Q_Comissao;
     delete Q_Execucao;
@@ -394,6 +413,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *Sender)
 
     // The commercial stock box (items loaded by the reader only).
     gbEstoqueVirtual->SetVisible(Inserindo() || f("MODO_EMBARQUE")->AsString() == QLatin1String("L"));
+    Q_Disponibilidade->Close();
+    if (!Inserindo())
+        AbreDisponibilidade(f("SEQUENCIAL_PRODUTO")->AsLargeInt());
     if (Inserindo()) {
         Q_Estoque_venda->Close();
     } else {
@@ -527,6 +549,43 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const QString &produto)
     AtualizaEstado();
 }
 
+// The sales quota of a product for the order's company, region, sector and issue day (and the
+// item's FIFO campaign), in the product's volumes and weight.
+void TF_DigitacaoPedidoDetalheProduto::AbreDisponibilidade(qint64 sequencialProduto)
+{
+    TQuery *m = M();
+    Q_Disponibilidade->Close();
+    Q_Disponibilidade->SQL.SetText(QStringLiteral(
+        "SELECT d.disponivel, d.disponivel * coalesce(p.peso_liquido, 0) AS disponivel_peso,"
+        "       coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) AS unidade_medida"
+        "  FROM erp_ven.produto p"
+        "  CROSS JOIN LATERAL (SELECT erp_ven.pkg_disponibilidade_produto__estoque_disponivel_cota(:P_CODIGO_EMPRESA,"
+        "         :P_SEQUENCIAL_PRODUTO, :P_SEQUENCIAL_REGIAO_VENDA, :P_SEQUENCIAL_SETOR_VENDA, :P_DATA,"
+        "         :P_ID_CAMPANHA_FIFO) AS disponivel) d"
+        " WHERE p.sequencial_produto = :P_SEQUENCIAL_PRODUTO"));
+    auto valor = [m](const char *c) {
+        TField *fd = m->FindField(QString::fromLatin1(c));
+        return fd ? fd->Value() : QVariant();
+    };
+    Q_Disponibilidade->ParamByName("P_CODIGO_EMPRESA")->SetAsVariant(valor("CODIGO_EMPRESA"));
+    Q_Disponibilidade->ParamByName("P_SEQUENCIAL_PRODUTO")->SetAsLargeInt(sequencialProduto);
+    Q_Disponibilidade->ParamByName("P_SEQUENCIAL_REGIAO_VENDA")->SetAsVariant(valor("SEQUENCIAL_REGIAO_VENDA"));
+    Q_Disponibilidade->ParamByName("P_SEQUENCIAL_SETOR_VENDA")->SetAsVariant(valor("SEQUENCIAL_SETOR_VENDA"));
+    Q_Disponibilidade->ParamByName("P_DATA")->SetAsVariant(valor("DATA_EMISSAO"));
+    Q_Disponibilidade->ParamByName("P_ID_CAMPANHA_FIFO")->SetAsVariant(I()->FieldByName("ID_CAMPANHA_FIFO")->Value());
+    Q_Disponibilidade->Open();
+    Q_Disponibilidade->FieldByName("DISPONIVEL")->SetDisplayFormat(QStringLiteral(",0.000"));
+    Q_Disponibilidade->FieldByName("DISPONIVEL_PESO")->SetDisplayFormat(QStringLiteral(",0.000"));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::SpeedButton1Click(TObject *)
+{
+    if (!Q_Disponibilidade->SQL.Text().isEmpty()) {
+        Q_Disponibilidade->Close();
+        Q_Disponibilidade->Open();
+    }
+}
+
 void TF_DigitacaoPedidoDetalheProduto::btnAtualizaEstoqueClick(TObject *)
 {
     if (!I()->FieldByName("CODIGO_PRODUTO")->AsString().trimmed().isEmpty())
@@ -550,6 +609,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
     TQuery *i = I();
     TQuery *m = M();
     auto f = [i](const char *nome) { return i->FieldByName(QString::fromLatin1(nome)); };
+    Q_Disponibilidade->Close();
     const QString produto = f("CODIGO_PRODUTO")->AsString().trimmed();
     if (!produto.isEmpty()) {
         New_produto = f("CODIGO_PRODUTO")->AsString();
@@ -630,6 +690,8 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
         if (!linha.isNull())
             m_pedido->sequencial_linha = linha.toInt();
         sequencial_produto = seq.toDouble();
+        if (!seq.isNull())
+            AbreDisponibilidade(seq.toLongLong());
         f("SEQUENCIAL_PRODUTO")->SetAsVariant(seq);
 
         // Price.

@@ -538,3 +538,28 @@ TEST_F(ItemEditorTest, TheBillingUnitMustBeAConversionUnitOfTheBillingOrTheItems
         i->Cancel();
     });
 }
+
+TEST_F(ItemEditorTest, TheQuotaBoxShowsWhatIsLeftOfTheProductsQuotaForTheOrdersRegionAndDay)
+{
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_regiao_venda = 1 WHERE sequencial_pedido = %1").arg(pedido));
+    sql("DELETE FROM erp_ven.disponibilidade_regiao; DELETE FROM erp_ven.disponibilidade_produto;"
+        " DELETE FROM erp_ven.disponibilidade_venda;"
+        " INSERT INTO erp_ven.disponibilidade_venda VALUES (1, 1, current_date), (2, 1, current_date - 1);"
+        " INSERT INTO erp_ven.disponibilidade_produto VALUES (11, 1, 1), (12, 2, 1);"
+        // other regions and other days do not count
+        " INSERT INTO erp_ven.disponibilidade_regiao VALUES (11, 1, 100, 20, 30), (11, 2, 500, 0, 0), (12, 1, 700, 0, 0)");
+    EditaItem(pedido, false, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_FALSE(f.Q_Disponibilidade->Active()) << "a new item has no product yet";
+        type("Codigo_Produto", "1001", &f);
+        ASSERT_TRUE(focus("DBEdit2", &f));
+        ASSERT_TRUE(f.Q_Disponibilidade->Active());
+        EXPECT_DOUBLE_EQ(f.Q_Disponibilidade->FieldByName("DISPONIVEL")->AsFloat(), 90);
+        EXPECT_DOUBLE_EQ(f.Q_Disponibilidade->FieldByName("DISPONIVEL_PESO")->AsFloat(), 135) << "times the net weight";
+        sql("UPDATE erp_ven.disponibilidade_regiao SET quantidade_vendida = 50 WHERE id_disponibilidade_produto = 11"
+            " AND sequencial_regiao_venda = 1");
+        click("SpeedButton1", &f);
+        EXPECT_DOUBLE_EQ(f.Q_Disponibilidade->FieldByName("DISPONIVEL")->AsFloat(), 70);
+        dialogs.expectMessage(U("Dados alterados. Deseja gravar o registro?"), mrNo);
+    });
+}
