@@ -367,6 +367,19 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *Sender)
                                                                      AdrockDBRadioGroup2, B_Produto, DBEdit2, DBEdit3})
             c->SetEnabled(false);
         pnlRefaturamento->SetVisible(false);
+    } else if (!Valor(QStringLiteral("SELECT /*PRG# 271*/ 1 FROM erp_ven.devolucao_pedido d"
+                                     "  JOIN erp_ven.devolucao_pedido_refaturado r ON r.id_devolucao_pedido = d.id_devolucao_pedido"
+                                     " WHERE r.sequencial_pedido = :PEDIDO LIMIT 1"),
+                      {{QStringLiteral("PEDIDO"), m->FieldByName("SEQUENCIAL_PEDIDO")->Value()}})
+                    .isNull()) {
+        // A re-invoicing order keeps the returned products; a locked item keeps its quantity too.
+        for (TControlBase *c : std::initializer_list<TControlBase *>{Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida,
+                                                                     AdrockDBRadioGroup2})
+            c->SetEnabled(false);
+        pnlRefaturamento->SetVisible(f("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("P"));
+        const bool travada = f("TRAVA_QTDE_ITEM_REFATURADO")->AsInteger() == 1;
+        DBEdit2->SetEnabled(!travada);
+        edtQtdeExpedido->SetEnabled(!travada);
     } else {
         for (TControlBase *c : std::initializer_list<TControlBase *>{Codigo_Produto, dbRgTipoUnidadeMedida, B_Produto, DBEdit2})
             c->SetEnabled(true);

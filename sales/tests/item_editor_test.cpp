@@ -563,3 +563,27 @@ TEST_F(ItemEditorTest, TheQuotaBoxShowsWhatIsLeftOfTheProductsQuotaForTheOrdersR
         dialogs.expectMessage(U("Dados alterados. Deseja gravar o registro?"), mrNo);
     });
 }
+
+TEST_F(ItemEditorTest, AReInvoicingOrderKeepsItsProductsAndALockedItemItsQuantity)
+{
+    const qint64 pedido = NovoPedido();
+    const qint64 livre = ItemGravado(pedido, 2, 10, 50, "P");
+    sql(QStringLiteral("INSERT INTO erp_ven.devolucao_pedido VALUES (1, 999, localtimestamp);"
+                       " INSERT INTO erp_ven.devolucao_pedido_refaturado VALUES (1, %1)").arg(pedido));
+    for (const int trava : {0, 1}) {
+        SCOPED_TRACE(trava);
+        sql(QStringLiteral("UPDATE erp_ven.item_pedido SET trava_qtde_item_refaturado = %1 WHERE sequencial_item_pedido = %2")
+                .arg(trava).arg(livre));
+        EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+            for (const char *nome : {"Codigo_Produto", "B_Produto", "dbRgTipoUnidadeMedida", "AdrockDBRadioGroup2"}) {
+                auto *c = dynamic_cast<TControlBase *>(findWidget(QString::fromLatin1(nome), &f));
+                ASSERT_NE(c, nullptr) << nome;
+                EXPECT_FALSE(c->Enabled()) << nome;
+            }
+            EXPECT_TRUE(f.pnlRefaturamento->Visible()) << "a weighed item shows its re-invoiced units";
+            EXPECT_EQ(f.DBEdit2->Enabled(), trava == 0);
+            EXPECT_EQ(f.edtQtdeExpedido->Enabled(), trava == 0);
+            f.MainTable->Cancel();
+        });
+    }
+}
