@@ -984,10 +984,61 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao()
                         + FormatFloat(QStringLiteral("###,###,##0.000"), q) + QStringLiteral(") serão aceitas."));
 }
 
+// The item's own price table (by its number): it must offer the order's payment condition, must
+// not be blocked and must belong to the client or, for a client without tables of its own, to
+// the agent (of the order's company when tables are kept per company).
 bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
 {
-    // The item's table is the order's unless the multi-table mode lets it choose one; the
-    // order's table was checked when the order header was typed.
+    TQuery *m = M();
+    const QVariant numero = Valor(QStringLiteral("SELECT numero_tabela FROM erp_ven.tabela_preco WHERE sequencial_tabela_preco = :TABELA"),
+                                  {{QStringLiteral("TABELA"), qint64(vSequencialTabelaPreco)}});
+    const bool descentralizada = F_DigitacaoPedido && !F_DigitacaoPedido->Q_Parametros->IsEmpty() &&
+                                 F_DigitacaoPedido->Q_Parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1;
+    const QVariantMap p{{QStringLiteral("NUMERO"), numero},
+                        {QStringLiteral("CONDICAO"), m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value()},
+                        {QStringLiteral("REPRESENTANTE"), m->FieldByName("CODIGO_REPRESENTANTE")->Value()},
+                        {QStringLiteral("CLIENTE"), m->FieldByName("CODIGO_CLIENTE")->Value()},
+                        {QStringLiteral("EMPRESA"), m->FieldByName("CODIGO_EMPRESA")->Value()},
+                        {QStringLiteral("DESCENTRALIZADA"), descentralizada ? 1 : 0}};
+    // Each query binds only the values it names.
+    auto consulta = [this, &p](const QString &sql) {
+        QVariantMap usados;
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            if (sql.contains(QLatin1Char(':') + it.key()))
+                usados.insert(it.key(), it.value());
+        return Valor(sql, usados);
+    };
+    auto recusa = [](const QString &mensagem) {
+        MessageDlg(mensagem, mtWarning, {mbOK});
+        Abort();
+    };
+    if (consulta(QStringLiteral("SELECT 1 FROM erp_ven.tabela_preco t WHERE t.numero_tabela = :NUMERO"
+                             "   AND ((t.tipo_preco = 'CA' AND EXISTS (SELECT 1 FROM erp_ven.tabela_preco_condicao tc"
+                             "          WHERE tc.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                             "            AND tc.sequencial_condicao_pagamento = :CONDICAO))"
+                             "     OR (t.tipo_preco = 'CO' AND EXISTS (SELECT 1 FROM erp_ven.item_preco ip"
+                             "          WHERE ip.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                             "            AND ip.sequencial_condicao_pagamento = :CONDICAO))"
+                             "     OR t.tipo_preco = 'UN') LIMIT 1"))
+            .isNull())
+        recusa(QString::fromUtf8("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço "
+                                 "informada neste Item !"));
+    if (consulta(QStringLiteral("SELECT o.situacao FROM erp_ven.ocorrencia_tabela_preco o JOIN erp_ven.tabela_preco t"
+                             "    ON t.sequencial_tabela_preco = o.sequencial_tabela_preco"
+                             " WHERE t.numero_tabela = :NUMERO ORDER BY o.data DESC LIMIT 1"))
+            .toString() == QLatin1String("B"))
+        recusa(QString::fromUtf8("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+    if (consulta(QStringLiteral("SELECT 1 FROM erp_ven.tabela_preco t"
+                             " WHERE t.numero_tabela = :NUMERO AND (:DESCENTRALIZADA = 0 OR t.codigo_empresa = :EMPRESA)"
+                             "   AND ((EXISTS (SELECT 1 FROM erp_ven.tabela_preco_representante tr"
+                             "                  WHERE tr.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                             "                    AND tr.codigo_representante = :REPRESENTANTE)"
+                             "         AND NOT EXISTS (SELECT 1 FROM erp_fin.cliente_tabela_preco ct WHERE ct.codigo_cliente = :CLIENTE))"
+                             "     OR EXISTS (SELECT 1 FROM erp_fin.cliente_tabela_preco ct"
+                             "                 WHERE ct.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                             "                   AND ct.codigo_cliente = :CLIENTE)) LIMIT 1"))
+            .isNull())
+        recusa(QString::fromUtf8("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"));
     return true;
 }
 

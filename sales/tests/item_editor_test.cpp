@@ -587,3 +587,46 @@ TEST_F(ItemEditorTest, AReInvoicingOrderKeepsItsProductsAndALockedItemItsQuantit
         });
     }
 }
+
+TEST_F(ItemEditorTest, TheItemsOwnPriceTableMustOfferTheConditionBeUnblockedAndBelongToTheClientOrAgent)
+{
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QString mensagem;  // empty: accepted
+    };
+    const std::vector<Caso> casos = {
+        {"condition not listed by the table", "UPDATE erp_ven.tabela_preco SET tipo_preco = 'CA' WHERE sequencial_tabela_preco = 2",
+         U("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada neste Item !")},
+        {"blocked table", "INSERT INTO erp_ven.ocorrencia_tabela_preco VALUES (2, localtimestamp - interval '1 day', 'L', 'X'),"
+                          " (2, localtimestamp, 'B', 'X')",
+         U("Não é possível realizar esta operação com uma Tabela Bloqueada!")},
+        {"table of nobody", "", U("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!")},
+        {"table of the agent", "INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 2)", {}},
+        {"table of the agent, client with tables of its own",
+         "INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 2); INSERT INTO erp_fin.cliente_tabela_preco VALUES (10, 1, 1)",
+         U("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!")},
+        {"table of the client", "INSERT INTO erp_fin.cliente_tabela_preco VALUES (10, 2, 0)", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM erp_ven.tabela_preco WHERE sequencial_tabela_preco = 2; DELETE FROM erp_ven.ocorrencia_tabela_preco;"
+            " DELETE FROM erp_ven.tabela_preco_representante; DELETE FROM erp_fin.cliente_tabela_preco;"
+            " INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco)"
+            " VALUES (2, 20, 'Atacado', 'UN')");
+        if (*c.preparo)
+            sql(QString::fromUtf8(c.preparo));
+        EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+            f.vSequencialTabelaPreco = 2;
+            if (c.mensagem.isEmpty()) {
+                EXPECT_TRUE(f.validaTabelaPrecoItem());
+            } else {
+                dialogs.expectMessage(c.mensagem);
+                EXPECT_THROW(f.validaTabelaPrecoItem(), EAbort);
+            }
+            f.MainTable->Cancel();
+        });
+    }
+}
