@@ -2,6 +2,7 @@
 
 #include "Buttons.h"
 #include "Exceptions.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "TDataSource.h"
 #include "TDatabase.h"
@@ -55,7 +56,7 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
        pedido.id_equipe_venda, pedido.id_secao_comercial, pedido.sequencial_regiao_venda, pedido.sequencial_categoria_pedido,
        pedido.sequencial_tabela_preco, pedido.sequencial_condicao_pagamento, pedido.id_especie_cobranca, pedido.situacao,
        coalesce(pedido.fechado, 0) AS fechado, pedido.revalidar_pedido, pedido.data_emissao, pedido.data_entrega, pedido.data_embarque, pedido.data_faturamento,
-       pedido.sequencial_romaneio, pedido.modo_embarque, pedido.pedido_refaturado, pedido.sequencial_pedido_origem,
+       pedido.sequencial_romaneio, pedido.modo_embarque, pedido.pedido_refaturado, pedido.sequencial_pedido_origem, pedido.sequencial_setor_venda,
        pedido.distribuicao_rede, pedido.situacao_sintegra, pedido.nota_devolucao, pedido.reentrega, pedido.quantidade_prevista,
        pedido.codigo_modalidade_frete, pedido.cobrar_frete_venda, pedido.valor_frete, pedido.codigo_cliente_remessa,
        pedido.pedido_cliente, pedido.cartao_situacao, pedido.sequencial_local_entrega, pedido.pedido_plataforma,
@@ -138,7 +139,7 @@ const char *const ColunasGravadas[] = {
     "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa", "sequencial_local_entrega",
     "condicao_desconto_acrescer", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
     "desconto_promocional", "desconto_duplicata", "desconto_especial", "usuario_digitacao", "tipo_frete",
-    "numero_reservado_nota", "serie_reservado_nota", "data_criacao"};
+    "numero_reservado_nota", "serie_reservado_nota", "data_criacao", "sequencial_setor_venda"};
 
 // The columns the editors change in an existing order. The situation, the load list and the
 // revalidation flag are the database's (closing, reopening, distribution, re-invoicing write them
@@ -151,7 +152,7 @@ const char *const ColunasAlteradas[] = {
     "codigo_modalidade_frete", "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa",
     "sequencial_local_entrega", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
     "desconto_promocional", "desconto_duplicata", "desconto_especial", "tipo_frete", "numero_reservado_nota",
-    "serie_reservado_nota"};
+    "serie_reservado_nota", "sequencial_setor_venda"};
 
 }  // namespace
 
@@ -238,6 +239,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
             vSelecao = false;
     };
     MainTable->AfterPost = [this](TDataSet *) { MainTableAfterPost(); };
+    // Another focused order makes "Altera" available again after a refusal.
+    MainTable->AfterScroll = [this](TDataSet *) { AlteraHabilitado = true; };
     MainTable->BeforeDelete = [this](TDataSet *) {
         // The invoice number reserved for the order goes with it.
         TQuery q;
@@ -315,6 +318,35 @@ void TF_DigitacaoPedido::B_NovoClick(QObject *)
 void TF_DigitacaoPedido::B_AlteraClick(QObject *)
 {
     const qint64 seq = MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt();
+    if (!AlteraHabilitado)
+        return;
+    // Rights: approved orders of a category needing approval, and orders already shipped (on a
+    // sent load list or with items shipped by boxes), need their own right.
+    AbrePermissao();
+    const bool expedido = MainTable->FieldByName("CONDICAO_PEDIDO")->AsString() == QStringLiteral("EXPEDIDO") ||
+                          MainTable->FieldByName("MODO_EMBARQUE")->AsInteger() > 0;
+    if (!expedido) {
+        const QString aprovacao =
+            RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("necessita_aprovacao"),
+                         QStringLiteral("sequencial_categoria_pedido"),
+                         MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->Value())
+                .toString();
+        if (aprovacao == QStringLiteral("S") && MainTable->FieldByName("SITUACAO")->AsString() == QStringLiteral("A") &&
+            MainTable->FieldByName("SITUACAO_PED")->AsString() == QStringLiteral("Aprovado") &&
+            Q_VerificaPermissao->FieldByName(QStringLiteral("ALTERA_PEDIDO_APROVADO"))->AsInteger() != 1) {
+            MessageDlg(QString::fromUtf8("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as "
+                                         "permissões do funcionário!"),
+                       mtWarning, {mbOK});
+            AlteraHabilitado = false;
+            return;
+        }
+    } else if (Q_VerificaPermissao->FieldByName(QStringLiteral("ALTERAR_PEDIDOS"))->AsInteger() != 1) {
+        MessageDlg(QString::fromUtf8("ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as "
+                                     "permissões do funcionário!"),
+                   mtWarning, {mbOK});
+        AlteraHabilitado = false;
+        return;
+    }
     auto *editor = CreateForm<TF_DigitacaoPedidoDetalhe>(this);
     try {
         editor->btnHabilitaPedido->SetEnabled(false);
@@ -609,6 +641,40 @@ void TF_DigitacaoPedido::MainTableBeforePost()
                                      ? QStringLiteral("F")
                                      : QStringLiteral("C"));
 
+    // ICMS group of the items for the new category and the client's destination.
+    if (!insercao && !F("SEQUENCIAL_CATEGORIA_PEDIDO")->IsNull() && Alterado(m, "SEQUENCIAL_CATEGORIA_PEDIDO")) {
+        auto itens = Consulta(QStringLiteral(
+                                  "SELECT p.codigo_produto, p.nome, p.sequencial_grupo_icms, d.destino,"
+                                  "       EXISTS (SELECT 1 FROM erp_ven.item_grupo_icms g"
+                                  "                WHERE g.sequencial_grupo_icms = p.sequencial_grupo_icms"
+                                  "                  AND g.codigo_regiao_uf = d.destino"
+                                  "                  AND g.sequencial_categoria_pedido = :CATEGORIA) AS tem_grupo"
+                                  "  FROM erp_ven.item_pedido i JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
+                                  "  CROSS JOIN (SELECT e.codigo_regiao_uf AS destino FROM erp_fin.cliente c"
+                                  "               LEFT JOIN erp_mat.estado e ON e.uf = c.uf WHERE c.codigo_cliente = :CLIENTE) d"
+                                  " WHERE i.sequencial_pedido = :PEDIDO AND p.sequencial_grupo_icms IS NOT NULL"
+                                  " ORDER BY i.sequencial_item_pedido"),
+                              {{QStringLiteral("CATEGORIA"), F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value()},
+                               {QStringLiteral("CLIENTE"), F("CODIGO_CLIENTE")->Value()},
+                               {QStringLiteral("PEDIDO"), F("SEQUENCIAL_PEDIDO")->Value()}});
+        QString faltam, grupo, destino;
+        for (itens->First(); !itens->Eof(); itens->Next()) {
+            grupo = itens->FieldByName(QStringLiteral("SEQUENCIAL_GRUPO_ICMS"))->AsString();
+            destino = itens->FieldByName(QStringLiteral("DESTINO"))->AsString();
+            if (!itens->FieldByName(QStringLiteral("TEM_GRUPO"))->AsBoolean())
+                faltam += itens->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString() + QLatin1Char(' ') +
+                          itens->FieldByName(QStringLiteral("NOME"))->AsString().left(20) + nl;
+        }
+        if (!faltam.isEmpty()) {
+            Application->MessageBox(U("Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a "
+                                      "categoria ") +
+                                        F("SEQUENCIAL_CATEGORIA_PEDIDO")->AsString() + U(" e destino ") + destino + nl +
+                                        U("Grupo ICMS: ") + grupo + nl + U("Produtos: ") + nl + faltam,
+                                    U("Digitação Pedido Venda"), MB_OK | MB_ICONWARNING);
+            Abort();
+        }
+    }
+
     const QVariant cliente = F("CODIGO_CLIENTE")->Value();
     if (!F("CODIGO_CLIENTE")->IsNull()) {
         // Addresses of the client's entity and of the client: postal code, its town, the town's IBGE code.
@@ -800,6 +866,35 @@ void TF_DigitacaoPedido::MainTableBeforePost()
         }
     }
 
+    // Region rules: the region's collection species, its agents and the user's regions.
+    if (vFiltro_digitacao_pedido == QStringLiteral("R")) {
+        const QVariantMap p{{QStringLiteral("REGIAO"), regiao},
+                            {QStringLiteral("ESPECIE"), F("ID_ESPECIE_COBRANCA")->Value()},
+                            {QStringLiteral("ENTIDADE"), F("CODIGO_ENTIDADE_REPRESENTANTE")->Value()}};
+        if (Existe(QStringLiteral("SELECT 1 FROM erp_fin.regiao_especie_cobranca WHERE sequencial_regiao_venda = :REGIAO"), p) &&
+            !Existe(QStringLiteral("SELECT 1 FROM erp_fin.regiao_especie_cobranca"
+                                   " WHERE sequencial_regiao_venda = :REGIAO AND id_especie_cobranca = :ESPECIE"),
+                    p))
+            Recusa(U("Espécie de Cobrança não permitida para esta Região de Venda! "), mtError);
+        const QString doUsuario = QStringLiteral("SELECT 1 FROM erp_fin.regiao_usuario WHERE usuario = upper(trim(session_user))"
+                                                 " AND sequencial_regiao_venda = :REGIAO");
+        const QString doAgenteRegiao = QStringLiteral("SELECT 1 FROM erp_fin.regiao_representante"
+                                                      " WHERE sequencial_regiao_venda = :REGIAO AND codigo_entidade = :ENTIDADE");
+        if (visualizarPedidos != 0) {
+            if (!Existe(doAgenteRegiao, p))
+                Recusa(U("Este agente não é permitido para a região do cliente!"), mtInformation);
+            if (Q_VerificaPermissao->FieldByName(QStringLiteral("VISUALIZAR_REGIOES"))->AsInteger() == 0 && !Existe(doUsuario, p))
+                Recusa(U("Região de Venda não permitida para o usuário!") + nl +
+                           U("Usuário sem permissão de visualizar todas as regiões de venda"),
+                       mtInformation);
+        } else if (!Existe(QStringLiteral("SELECT 1 WHERE EXISTS (") + doAgenteRegiao + QStringLiteral(") AND EXISTS (") +
+                               doUsuario + QStringLiteral(")"),
+                           p)) {
+            Recusa(U("Este não é um agente válido ou ") + nl + U("Região de Venda não permitida para o usuário! "),
+                   mtInformation);
+        }
+    }
+
     // Category of the order, linked to the agent, the client or either by the company's parameter.
     const int filtroCategoria = RetornaCampo(QStringLiteral("erp_ven.parametros"), QStringLiteral("filtro_categoria_pedido"),
                                              QStringLiteral("codigo_empresa"), CodigoEmpresa)
@@ -814,10 +909,16 @@ void TF_DigitacaoPedido::MainTableBeforePost()
         const QString condicaoCategoria = filtroCategoria == 0   ? doAgente
                                           : filtroCategoria == 1 ? doCliente
                                                                  : doAgente + QStringLiteral(" OR ") + doCliente;
-        if (!Existe(QStringLiteral("SELECT 1 WHERE ") + condicaoCategoria,
+        if (!Existe(QStringLiteral("SELECT 1 FROM erp_ven.categoria_pedido cp WHERE cp.sequencial_categoria_pedido = :CATEGORIA"
+                                   "   AND (coalesce(cp.permissao_empresa, 0) = 0"
+                                   "        OR EXISTS (SELECT 1 FROM erp_ven.categoria_pedido_empresa ce"
+                                   "                    WHERE ce.sequencial_categoria_pedido = cp.sequencial_categoria_pedido"
+                                   "                      AND ce.codigo_empresa = :EMPRESA))"
+                                   "   AND (") + condicaoCategoria + QStringLiteral(")"),
                     {{QStringLiteral("CATEGORIA"), F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value()},
                      {QStringLiteral("REPRESENTANTE"), representante},
-                     {QStringLiteral("CLIENTE"), cliente}}))
+                     {QStringLiteral("CLIENTE"), cliente},
+                     {QStringLiteral("EMPRESA"), F("CODIGO_EMPRESA")->Value()}}))
             Recusa(filtroCategoria == 0
                        ? U("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!")
                    : filtroCategoria == 1
@@ -833,6 +934,110 @@ void TF_DigitacaoPedido::MainTableBeforePost()
                 {{QStringLiteral("ENTIDADE"), F("CODIGO_ENTIDADE_CLIENTE")->Value()},
                  {QStringLiteral("REPRESENTANTE"), representante}}))
         Recusa(U("Este Cliente não pertence ao Agente informado! "), mtInformation);
+
+    // Goods returned to a third party: the company must keep a warehouse of that party's stock.
+    if (filtroCategoria >= 0 && filtroCategoria <= 3 &&
+        RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("retorno_benef_terceiro"),
+                     QStringLiteral("sequencial_categoria_pedido"), F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value())
+                .toInt() == 1 &&
+        !Existe(QStringLiteral("SELECT 1 FROM erp_mat.v_almoxarifado WHERE id_entidade_relacionada = :ENTIDADE"),
+                {{QStringLiteral("ENTIDADE"), F("CODIGO_ENTIDADE_CLIENTE")->Value()}}))
+        Recusa(U("Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro ") +
+                   F("CODIGO_ENTIDADE_CLIENTE")->AsString() + U(" - ") +
+                   RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("razao_social"),
+                                QStringLiteral("codigo_cliente"), cliente)
+                       .toString(),
+               mtError);
+
+    // Category change of an order already (being) shipped: both categories must agree on the
+    // entry-consistency setting.
+    const QString situacaoPed = m->FindField(QStringLiteral("SITUACAO_PED")) ? F("SITUACAO_PED")->AsString() : QString();
+    if (!insercao && (situacaoPed == QStringLiteral("Expedido") || situacaoPed == U("Em Expedição")) &&
+        Alterado(m, "SEQUENCIAL_CATEGORIA_PEDIDO")) {
+        const QVariant antiga = F("SEQUENCIAL_CATEGORIA_PEDIDO")->OldValue();
+        const QVariant nova = F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value();
+        auto consistencia = [](const QVariant &categoria) {
+            return RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("gera_consistencia_entrada"),
+                                QStringLiteral("sequencial_categoria_pedido"), categoria);
+        };
+        if (consistencia(antiga).toInt() != consistencia(nova).toInt() ||
+            consistencia(antiga).isNull() != consistencia(nova).isNull())
+            Recusa(U("Não é permitido alterar a Categoria Pedido ") + antiga.toString() + U(" para categoria ") +
+                       nova.toString() + U(", pois divergem no parâmetro Gera Consistência Entrada.") + nl +
+                       U("Informe uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a "
+                         "categoria anterior, ou caso ") + nl +
+                       U("seja necessário gere um novo pedido com a categoria desejada, e transfira as caixas expedidas "
+                         "pelo programa de \"Exportação Produtos Expedidos\"."),
+                   mtInformation);
+    }
+
+    // Credit and order limits and the maximum discounts, judged by the open editor.
+    if (TF_DigitacaoPedidoDetalhe *editor = F_DigitacaoPedidoDetalhe) {
+        const bool valorAlterado = m->FindField(QStringLiteral("VALOR_TOTAL")) != nullptr &&
+                                   (insercao ? F("VALOR_TOTAL")->AsFloat() != 0 : Alterado(m, "VALOR_TOTAL"));
+        if (valorAlterado || (!insercao && (Alterado(m, "CODIGO_CLIENTE") || Alterado(m, "SEQUENCIAL_CATEGORIA_PEDIDO")))) {
+            if (editor->UltrapassouLimiteCredito(0, false)) {
+                Application->MessageBox(U("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"),
+                                        U(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+                Abort();
+            }
+        }
+        if (editor->UltrapassouLimitePedido(0)) {
+            Application->MessageBox(U("Valor do Pedido Ultrapassou o limite por pedido do Cliente !"),
+                                    U(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+            Abort();
+        }
+        if (editor->promocional_ate != 0 && F("DESCONTO_PROMOCIONAL")->AsFloat() > editor->promocional_ate)
+            Recusa(U("O desconto promocional informado é maior que o desconto promocional máximo permitido."), mtError);
+        if (editor->especial_ate != 0 && F("DESCONTO_ESPECIAL")->AsFloat() > editor->especial_ate)
+            Recusa(U("O desconto especial informado é maior que o desconto especial máximo permitido."), mtError);
+        if (editor->financeiro_ate != 0 && F("DESCONTO_DUPLICATA")->AsFloat() > editor->financeiro_ate)
+            Recusa(U("O desconto financeiro informado é maior que o desconto financeiro máximo permitido."), mtError);
+    }
+
+    // SUFRAMA registration still valid when the category validates it.
+    {
+        auto suframa = Consulta(QStringLiteral("SELECT to_char(c.data_validade_suframa, 'DD/MM/YYYY') AS validade"
+                                               "  FROM erp_fin.cliente c, erp_ven.categoria_pedido cp"
+                                               " WHERE c.codigo_cliente = :CLIENTE AND cp.sequencial_categoria_pedido = :CATEGORIA"
+                                               "   AND coalesce(cp.valida_suframa, 0) = 1"
+                                               "   AND trim(coalesce(c.suframa, '')) <> ''"
+                                               "   AND (c.data_validade_suframa IS NULL OR current_date > c.data_validade_suframa)"),
+                                {{QStringLiteral("CLIENTE"), cliente},
+                                 {QStringLiteral("CATEGORIA"), F("SEQUENCIAL_CATEGORIA_PEDIDO")->Value()}});
+        if (!suframa->IsEmpty()) {
+            if (F_DigitacaoPedidoDetalhe)
+                F_DigitacaoPedidoDetalhe->Categoria_OK = false;
+            Recusa(U("A data de validade SUFRAMA deste cliente venceu dia ") +
+                       suframa->FieldByName(QStringLiteral("VALIDADE"))->AsString() + U("!") + nl +
+                       U("Atualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide clientes suframa."),
+                   mtError);
+        }
+    }
+
+    // An invoiced order whose electronic invoice went out cannot change its situation.
+    if (!insercao && Alterado(m, "SITUACAO")) {
+        auto nota = Consulta(QStringLiteral("SELECT n.situacao AS situacao_nfe FROM erp_mat.nota_saida ns"
+                                            "  JOIN erp_nfe.nota_fiscal n ON n.sequencial_nota = ns.sequencial_nota_saida"
+                                            "   AND n.id_nota_fiscal = ns.id_nota_fiscal"
+                                            " WHERE ns.sequencial_pedido = :PEDIDO ORDER BY ns.sequencial_nota_saida"),
+                             {{QStringLiteral("PEDIDO"), F("SEQUENCIAL_PEDIDO")->Value()}});
+        if (!nota->IsEmpty() && F("SITUACAO")->AsString() == QStringLiteral("F") &&
+            nota->FieldByName(QStringLiteral("SITUACAO_NFE"))->AsString() != QStringLiteral("D"))
+            Recusa(U("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!"), mtError);
+    }
+
+    // Return invoice required by the category (the editor shows its box).
+    if (F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->pnlNotaDevolucao &&
+        F_DigitacaoPedidoDetalhe->pnlNotaDevolucao->Visible() && F("NOTA_DEVOLUCAO")->IsNull())
+        Recusa(U("Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!"), mtError);
+
+    // Sales sector of the region.
+    if (!F("SEQUENCIAL_REGIAO_VENDA")->IsNull() && F("SEQUENCIAL_REGIAO_VENDA")->AsInteger() != 0)
+        F("SEQUENCIAL_SETOR_VENDA")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.regiao_venda"),
+                                                                 QStringLiteral("sequencial_setor_venda"),
+                                                                 QStringLiteral("sequencial_regiao_venda"),
+                                                                 F("SEQUENCIAL_REGIAO_VENDA")->Value()));
 
     // Network distribution switched off: the stores' split of the items goes.
     if (!insercao && F("DISTRIBUICAO_REDE")->OldValue().toInt() == 1 && F("DISTRIBUICAO_REDE")->AsInteger() == 0) {

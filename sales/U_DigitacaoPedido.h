@@ -75,6 +75,8 @@ public:
     bool validarGravacaoPedido = true;
     bool vSelecao = false;
     bool ChamadaTelaDetalhe = false;
+    // The state of "Altera": off after a refused alteration until another order is focused.
+    bool AlteraHabilitado = true;
     QString vFiltro_digitacao_pedido;
     int v_controla_numeracao_pedido = 0;
     qint64 codigo_agente = 0;

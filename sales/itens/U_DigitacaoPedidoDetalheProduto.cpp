@@ -135,6 +135,22 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     ge->addWidget(btnAtualizaEstoque);
     g->addWidget(gbEstoqueVirtual, l++, 0, 1, 6);
 
+    Q_Disponibilidade = new TQuery(QStringLiteral("Q_Disponibilidade"));
+    DS_Disponibilidade = new TDataSource(Q_Disponibilidade);
+    gbEstoqueDisponibilidade = new TGroupBox(p, QStringLiteral("gbEstoqueDisponibilidade"), QStringLiteral("Estoque Vendas (Cota)"));
+    auto *gd = new QHBoxLayout(gbEstoqueDisponibilidade);
+    lblDisponivel = Texto(gbEstoqueDisponibilidade, QStringLiteral("lblDisponivel"), DS_Disponibilidade, QStringLiteral("DISPONIVEL"));
+    lblDisponivelPeso = Texto(gbEstoqueDisponibilidade, QStringLiteral("lblDisponivelPeso"), DS_Disponibilidade, QStringLiteral("DISPONIVEL_PESO"));
+    lblDisponivelUnidade = Texto(gbEstoqueDisponibilidade, QStringLiteral("lblDisponivelUnidade"), DS_Disponibilidade, QStringLiteral("UNIDADE_MEDIDA"));
+    SpeedButton1 = new TSpeedButton(gbEstoqueDisponibilidade, QStringLiteral("SpeedButton1"), QStringLiteral("Atualizar"));
+    gd->addWidget(new TLabel(gbEstoqueDisponibilidade, {}, QStringLiteral("Volumes")));
+    gd->addWidget(lblDisponivel);
+    gd->addWidget(new TLabel(gbEstoqueDisponibilidade, {}, QStringLiteral("Quantidade")));
+    gd->addWidget(lblDisponivelPeso);
+    gd->addWidget(lblDisponivelUnidade);
+    gd->addWidget(SpeedButton1);
+    g->addWidget(gbEstoqueDisponibilidade, l++, 0, 1, 6);
+
     pnlRefaturamento = new TPanel(p, QStringLiteral("pnlRefaturamento"));
     auto *gr = new QHBoxLayout(pnlRefaturamento);
     edtQtdeExpedido = Campo(pnlRefaturamento, QStringLiteral("edtQtdeExpedido"), ds, QStringLiteral("QUANTIDADE_EXPEDIDO"));
@@ -240,6 +256,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     dbRgTipoUnidadeMedida->OnExit = Handler(this, &TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit);
     AdrockDBRadioGroup2->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click);
     btnAtualizaEstoque->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::btnAtualizaEstoqueClick);
+    SpeedButton1->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::SpeedButton1Click);
     auto faturamento = [this](TObject *) { CalculaValorFaturamento(); };
     DBEdit7->OnExit = faturamento;
     DBEdit8->OnExit = faturamento;
@@ -265,6 +282,8 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
 {
     delete DS_Estoque_venda;
     delete Q_Estoque_venda;
+    delete DS_Disponibilidade;
+    delete Q_Disponibilidade;
     delete Q_Parametro_Funcionario;
     delete Q_Comissao;
     delete Q_Execucao;
@@ -348,6 +367,19 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *Sender)
                                                                      AdrockDBRadioGroup2, B_Produto, DBEdit2, DBEdit3})
             c->SetEnabled(false);
         pnlRefaturamento->SetVisible(false);
+    } else if (!Valor(QStringLiteral("SELECT /*PRG# 271*/ 1 FROM erp_ven.devolucao_pedido d"
+                                     "  JOIN erp_ven.devolucao_pedido_refaturado r ON r.id_devolucao_pedido = d.id_devolucao_pedido"
+                                     " WHERE r.sequencial_pedido = :PEDIDO LIMIT 1"),
+                      {{QStringLiteral("PEDIDO"), m->FieldByName("SEQUENCIAL_PEDIDO")->Value()}})
+                    .isNull()) {
+        // A re-invoicing order keeps the returned products; a locked item keeps its quantity too.
+        for (TControlBase *c : std::initializer_list<TControlBase *>{Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida,
+                                                                     AdrockDBRadioGroup2})
+            c->SetEnabled(false);
+        pnlRefaturamento->SetVisible(f("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("P"));
+        const bool travada = f("TRAVA_QTDE_ITEM_REFATURADO")->AsInteger() == 1;
+        DBEdit2->SetEnabled(!travada);
+        edtQtdeExpedido->SetEnabled(!travada);
     } else {
         for (TControlBase *c : std::initializer_list<TControlBase *>{Codigo_Produto, dbRgTipoUnidadeMedida, B_Produto, DBEdit2})
             c->SetEnabled(true);
@@ -394,6 +426,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *Sender)
 
     // The commercial stock box (items loaded by the reader only).
     gbEstoqueVirtual->SetVisible(Inserindo() || f("MODO_EMBARQUE")->AsString() == QLatin1String("L"));
+    Q_Disponibilidade->Close();
+    if (!Inserindo())
+        AbreDisponibilidade(f("SEQUENCIAL_PRODUTO")->AsLargeInt());
     if (Inserindo()) {
         Q_Estoque_venda->Close();
     } else {
@@ -527,6 +562,43 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const QString &produto)
     AtualizaEstado();
 }
 
+// The sales quota of a product for the order's company, region, sector and issue day (and the
+// item's FIFO campaign), in the product's volumes and weight.
+void TF_DigitacaoPedidoDetalheProduto::AbreDisponibilidade(qint64 sequencialProduto)
+{
+    TQuery *m = M();
+    Q_Disponibilidade->Close();
+    Q_Disponibilidade->SQL.SetText(QStringLiteral(
+        "SELECT d.disponivel, d.disponivel * coalesce(p.peso_liquido, 0) AS disponivel_peso,"
+        "       coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) AS unidade_medida"
+        "  FROM erp_ven.produto p"
+        "  CROSS JOIN LATERAL (SELECT erp_ven.pkg_disponibilidade_produto__estoque_disponivel_cota(:P_CODIGO_EMPRESA,"
+        "         :P_SEQUENCIAL_PRODUTO, :P_SEQUENCIAL_REGIAO_VENDA, :P_SEQUENCIAL_SETOR_VENDA, :P_DATA,"
+        "         :P_ID_CAMPANHA_FIFO) AS disponivel) d"
+        " WHERE p.sequencial_produto = :P_SEQUENCIAL_PRODUTO"));
+    auto valor = [m](const char *c) {
+        TField *fd = m->FindField(QString::fromLatin1(c));
+        return fd ? fd->Value() : QVariant();
+    };
+    Q_Disponibilidade->ParamByName("P_CODIGO_EMPRESA")->SetAsVariant(valor("CODIGO_EMPRESA"));
+    Q_Disponibilidade->ParamByName("P_SEQUENCIAL_PRODUTO")->SetAsLargeInt(sequencialProduto);
+    Q_Disponibilidade->ParamByName("P_SEQUENCIAL_REGIAO_VENDA")->SetAsVariant(valor("SEQUENCIAL_REGIAO_VENDA"));
+    Q_Disponibilidade->ParamByName("P_SEQUENCIAL_SETOR_VENDA")->SetAsVariant(valor("SEQUENCIAL_SETOR_VENDA"));
+    Q_Disponibilidade->ParamByName("P_DATA")->SetAsVariant(valor("DATA_EMISSAO"));
+    Q_Disponibilidade->ParamByName("P_ID_CAMPANHA_FIFO")->SetAsVariant(I()->FieldByName("ID_CAMPANHA_FIFO")->Value());
+    Q_Disponibilidade->Open();
+    Q_Disponibilidade->FieldByName("DISPONIVEL")->SetDisplayFormat(QStringLiteral(",0.000"));
+    Q_Disponibilidade->FieldByName("DISPONIVEL_PESO")->SetDisplayFormat(QStringLiteral(",0.000"));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::SpeedButton1Click(TObject *)
+{
+    if (!Q_Disponibilidade->SQL.Text().isEmpty()) {
+        Q_Disponibilidade->Close();
+        Q_Disponibilidade->Open();
+    }
+}
+
 void TF_DigitacaoPedidoDetalheProduto::btnAtualizaEstoqueClick(TObject *)
 {
     if (!I()->FieldByName("CODIGO_PRODUTO")->AsString().trimmed().isEmpty())
@@ -550,6 +622,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
     TQuery *i = I();
     TQuery *m = M();
     auto f = [i](const char *nome) { return i->FieldByName(QString::fromLatin1(nome)); };
+    Q_Disponibilidade->Close();
     const QString produto = f("CODIGO_PRODUTO")->AsString().trimmed();
     if (!produto.isEmpty()) {
         New_produto = f("CODIGO_PRODUTO")->AsString();
@@ -630,6 +703,8 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
         if (!linha.isNull())
             m_pedido->sequencial_linha = linha.toInt();
         sequencial_produto = seq.toDouble();
+        if (!seq.isNull())
+            AbreDisponibilidade(seq.toLongLong());
         f("SEQUENCIAL_PRODUTO")->SetAsVariant(seq);
 
         // Price.
@@ -909,10 +984,61 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao()
                         + FormatFloat(QStringLiteral("###,###,##0.000"), q) + QStringLiteral(") serão aceitas."));
 }
 
+// The item's own price table (by its number): it must offer the order's payment condition, must
+// not be blocked and must belong to the client or, for a client without tables of its own, to
+// the agent (of the order's company when tables are kept per company).
 bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
 {
-    // The item's table is the order's unless the multi-table mode lets it choose one; the
-    // order's table was checked when the order header was typed.
+    TQuery *m = M();
+    const QVariant numero = Valor(QStringLiteral("SELECT numero_tabela FROM erp_ven.tabela_preco WHERE sequencial_tabela_preco = :TABELA"),
+                                  {{QStringLiteral("TABELA"), qint64(vSequencialTabelaPreco)}});
+    const bool descentralizada = F_DigitacaoPedido && !F_DigitacaoPedido->Q_Parametros->IsEmpty() &&
+                                 F_DigitacaoPedido->Q_Parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1;
+    const QVariantMap p{{QStringLiteral("NUMERO"), numero},
+                        {QStringLiteral("CONDICAO"), m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value()},
+                        {QStringLiteral("REPRESENTANTE"), m->FieldByName("CODIGO_REPRESENTANTE")->Value()},
+                        {QStringLiteral("CLIENTE"), m->FieldByName("CODIGO_CLIENTE")->Value()},
+                        {QStringLiteral("EMPRESA"), m->FieldByName("CODIGO_EMPRESA")->Value()},
+                        {QStringLiteral("DESCENTRALIZADA"), descentralizada ? 1 : 0}};
+    // Each query binds only the values it names.
+    auto consulta = [this, &p](const QString &sql) {
+        QVariantMap usados;
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            if (sql.contains(QLatin1Char(':') + it.key()))
+                usados.insert(it.key(), it.value());
+        return Valor(sql, usados);
+    };
+    auto recusa = [](const QString &mensagem) {
+        MessageDlg(mensagem, mtWarning, {mbOK});
+        Abort();
+    };
+    if (consulta(QStringLiteral("SELECT 1 FROM erp_ven.tabela_preco t WHERE t.numero_tabela = :NUMERO"
+                             "   AND ((t.tipo_preco = 'CA' AND EXISTS (SELECT 1 FROM erp_ven.tabela_preco_condicao tc"
+                             "          WHERE tc.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                             "            AND tc.sequencial_condicao_pagamento = :CONDICAO))"
+                             "     OR (t.tipo_preco = 'CO' AND EXISTS (SELECT 1 FROM erp_ven.item_preco ip"
+                             "          WHERE ip.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                             "            AND ip.sequencial_condicao_pagamento = :CONDICAO))"
+                             "     OR t.tipo_preco = 'UN') LIMIT 1"))
+            .isNull())
+        recusa(QString::fromUtf8("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço "
+                                 "informada neste Item !"));
+    if (consulta(QStringLiteral("SELECT o.situacao FROM erp_ven.ocorrencia_tabela_preco o JOIN erp_ven.tabela_preco t"
+                             "    ON t.sequencial_tabela_preco = o.sequencial_tabela_preco"
+                             " WHERE t.numero_tabela = :NUMERO ORDER BY o.data DESC LIMIT 1"))
+            .toString() == QLatin1String("B"))
+        recusa(QString::fromUtf8("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+    if (consulta(QStringLiteral("SELECT 1 FROM erp_ven.tabela_preco t"
+                             " WHERE t.numero_tabela = :NUMERO AND (:DESCENTRALIZADA = 0 OR t.codigo_empresa = :EMPRESA)"
+                             "   AND ((EXISTS (SELECT 1 FROM erp_ven.tabela_preco_representante tr"
+                             "                  WHERE tr.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                             "                    AND tr.codigo_representante = :REPRESENTANTE)"
+                             "         AND NOT EXISTS (SELECT 1 FROM erp_fin.cliente_tabela_preco ct WHERE ct.codigo_cliente = :CLIENTE))"
+                             "     OR EXISTS (SELECT 1 FROM erp_fin.cliente_tabela_preco ct"
+                             "                 WHERE ct.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                             "                   AND ct.codigo_cliente = :CLIENTE)) LIMIT 1"))
+            .isNull())
+        recusa(QString::fromUtf8("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"));
     return true;
 }
 

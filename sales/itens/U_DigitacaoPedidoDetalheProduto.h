@@ -49,6 +49,9 @@ public:
     TGroupBox *gbEstoqueVirtual;
     TDBText *lblEstoqueCaixa, *lblEstoquePeso, *lblEstoqueUnidade;
     TSpeedButton *btnAtualizaEstoque;
+    TGroupBox *gbEstoqueDisponibilidade;  // "Estoque Vendas (Cota)"
+    TDBText *lblDisponivel, *lblDisponivelPeso, *lblDisponivelUnidade;
+    TSpeedButton *SpeedButton1;           // re-reads the quota
     TPanel *pnlRefaturamento;
     TDBEdit *edtQtdeExpedido;
     TDBEdit *DBEdit3;  // unit price
@@ -97,6 +100,8 @@ public:
 
     // --- queries ---
     TQuery *Q_Estoque_venda;
+    TQuery *Q_Disponibilidade;  // the product's sales quota left for the order's region and sector
+    TDataSource *DS_Disponibilidade;
     TDataSource *DS_Estoque_venda;
     TQuery *Q_Parametro_Funcionario;
     TQuery *Q_Comissao;
@@ -172,6 +177,8 @@ public:
     void dbRgTipoUnidadeMedidaExit(TObject *Sender);
     void AdrockDBRadioGroup2Click(TObject *Sender);
     void btnAtualizaEstoqueClick(TObject *Sender);
+    void AbreDisponibilidade(qint64 sequencialProduto);
+    void SpeedButton1Click(TObject *Sender);
     void DBEdit6Exit(TObject *Sender);
     void btnUnidadeClick(TObject *Sender);
 

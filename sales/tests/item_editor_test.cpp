@@ -538,3 +538,95 @@ TEST_F(ItemEditorTest, TheBillingUnitMustBeAConversionUnitOfTheBillingOrTheItems
         i->Cancel();
     });
 }
+
+TEST_F(ItemEditorTest, TheQuotaBoxShowsWhatIsLeftOfTheProductsQuotaForTheOrdersRegionAndDay)
+{
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_regiao_venda = 1 WHERE sequencial_pedido = %1").arg(pedido));
+    sql("DELETE FROM erp_ven.disponibilidade_regiao; DELETE FROM erp_ven.disponibilidade_produto;"
+        " DELETE FROM erp_ven.disponibilidade_venda;"
+        " INSERT INTO erp_ven.disponibilidade_venda VALUES (1, 1, current_date), (2, 1, current_date - 1);"
+        " INSERT INTO erp_ven.disponibilidade_produto VALUES (11, 1, 1), (12, 2, 1);"
+        // other regions and other days do not count
+        " INSERT INTO erp_ven.disponibilidade_regiao VALUES (11, 1, 100, 20, 30), (11, 2, 500, 0, 0), (12, 1, 700, 0, 0)");
+    EditaItem(pedido, false, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_FALSE(f.Q_Disponibilidade->Active()) << "a new item has no product yet";
+        type("Codigo_Produto", "1001", &f);
+        ASSERT_TRUE(focus("DBEdit2", &f));
+        ASSERT_TRUE(f.Q_Disponibilidade->Active());
+        EXPECT_DOUBLE_EQ(f.Q_Disponibilidade->FieldByName("DISPONIVEL")->AsFloat(), 90);
+        EXPECT_DOUBLE_EQ(f.Q_Disponibilidade->FieldByName("DISPONIVEL_PESO")->AsFloat(), 135) << "times the net weight";
+        sql("UPDATE erp_ven.disponibilidade_regiao SET quantidade_vendida = 50 WHERE id_disponibilidade_produto = 11"
+            " AND sequencial_regiao_venda = 1");
+        click("SpeedButton1", &f);
+        EXPECT_DOUBLE_EQ(f.Q_Disponibilidade->FieldByName("DISPONIVEL")->AsFloat(), 70);
+        dialogs.expectMessage(U("Dados alterados. Deseja gravar o registro?"), mrNo);
+    });
+}
+
+TEST_F(ItemEditorTest, AReInvoicingOrderKeepsItsProductsAndALockedItemItsQuantity)
+{
+    const qint64 pedido = NovoPedido();
+    const qint64 livre = ItemGravado(pedido, 2, 10, 50, "P");
+    sql(QStringLiteral("INSERT INTO erp_ven.devolucao_pedido VALUES (1, 999, localtimestamp);"
+                       " INSERT INTO erp_ven.devolucao_pedido_refaturado VALUES (1, %1)").arg(pedido));
+    for (const int trava : {0, 1}) {
+        SCOPED_TRACE(trava);
+        sql(QStringLiteral("UPDATE erp_ven.item_pedido SET trava_qtde_item_refaturado = %1 WHERE sequencial_item_pedido = %2")
+                .arg(trava).arg(livre));
+        EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+            for (const char *nome : {"Codigo_Produto", "B_Produto", "dbRgTipoUnidadeMedida", "AdrockDBRadioGroup2"}) {
+                auto *c = dynamic_cast<TControlBase *>(findWidget(QString::fromLatin1(nome), &f));
+                ASSERT_NE(c, nullptr) << nome;
+                EXPECT_FALSE(c->Enabled()) << nome;
+            }
+            EXPECT_TRUE(f.pnlRefaturamento->Visible()) << "a weighed item shows its re-invoiced units";
+            EXPECT_EQ(f.DBEdit2->Enabled(), trava == 0);
+            EXPECT_EQ(f.edtQtdeExpedido->Enabled(), trava == 0);
+            f.MainTable->Cancel();
+        });
+    }
+}
+
+TEST_F(ItemEditorTest, TheItemsOwnPriceTableMustOfferTheConditionBeUnblockedAndBelongToTheClientOrAgent)
+{
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QString mensagem;  // empty: accepted
+    };
+    const std::vector<Caso> casos = {
+        {"condition not listed by the table", "UPDATE erp_ven.tabela_preco SET tipo_preco = 'CA' WHERE sequencial_tabela_preco = 2",
+         U("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada neste Item !")},
+        {"blocked table", "INSERT INTO erp_ven.ocorrencia_tabela_preco VALUES (2, localtimestamp - interval '1 day', 'L', 'X'),"
+                          " (2, localtimestamp, 'B', 'X')",
+         U("Não é possível realizar esta operação com uma Tabela Bloqueada!")},
+        {"table of nobody", "", U("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!")},
+        {"table of the agent", "INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 2)", {}},
+        {"table of the agent, client with tables of its own",
+         "INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 2); INSERT INTO erp_fin.cliente_tabela_preco VALUES (10, 1, 1)",
+         U("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!")},
+        {"table of the client", "INSERT INTO erp_fin.cliente_tabela_preco VALUES (10, 2, 0)", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM erp_ven.tabela_preco WHERE sequencial_tabela_preco = 2; DELETE FROM erp_ven.ocorrencia_tabela_preco;"
+            " DELETE FROM erp_ven.tabela_preco_representante; DELETE FROM erp_fin.cliente_tabela_preco;"
+            " INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco)"
+            " VALUES (2, 20, 'Atacado', 'UN')");
+        if (*c.preparo)
+            sql(QString::fromUtf8(c.preparo));
+        EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+            f.vSequencialTabelaPreco = 2;
+            if (c.mensagem.isEmpty()) {
+                EXPECT_TRUE(f.validaTabelaPrecoItem());
+            } else {
+                dialogs.expectMessage(c.mensagem);
+                EXPECT_THROW(f.validaTabelaPrecoItem(), EAbort);
+            }
+            f.MainTable->Cancel();
+        });
+    }
+}

@@ -22,6 +22,7 @@
 #include "LeituraPdf.h"
 #include "UiDataBaseFixture.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 
 using namespace erp::test;
@@ -303,8 +304,84 @@ TEST_F(PedidoListaTest, HeaderChecksInTheirOrderWithTheirMessages)
          U("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!")},
         {"category of another agent", {}, [](TQuery *m) { m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2); },
          U("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!")},
+        {"category kept for another company",
+         "DELETE FROM erp_ven.categoria_pedido_empresa; UPDATE erp_ven.categoria_pedido SET permissao_empresa = 1;"
+         " INSERT INTO erp_ven.categoria_pedido_empresa VALUES (1, 2)",
+         {}, U("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!")},
+        {"category allowed to the order's company",
+         "DELETE FROM erp_ven.categoria_pedido_empresa; UPDATE erp_ven.categoria_pedido SET permissao_empresa = 1;"
+         " INSERT INTO erp_ven.categoria_pedido_empresa VALUES (1, 2), (1, 1)",
+         {}, {}},
+        {"goods returned to a third party without its warehouse",
+         "UPDATE erp_ven.categoria_pedido SET retorno_benef_terceiro = 1;"
+         " DELETE FROM erp_mat.almoxarifado WHERE id_entidade_relacionada = 100",
+         {}, U("Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro 100 - Mercado Central Ltda")},
+        {"goods returned to a third party with its warehouse",
+         "UPDATE erp_ven.categoria_pedido SET retorno_benef_terceiro = 1;"
+         " DELETE FROM erp_mat.almoxarifado WHERE codigo_almoxarifado = 990;"
+         " INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, id_entidade_relacionada)"
+         " VALUES (990, 1, 'Terceiro', 100)",
+         {}, {}},
         {"client entity of another agent", {}, [](TQuery *m) { m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(200); },
          U("Este Cliente não pertence ao Agente informado! ")},
+        {"category change with an item lacking the ICMS group for the client's destination",
+         "INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('RS', 'Rio Grande do Sul', 'S')"
+         "  ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 'S';"
+         " UPDATE erp_ven.produto SET sequencial_grupo_icms = 7; DELETE FROM erp_ven.item_grupo_icms;"
+         " INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms)"
+         "  VALUES (1, 'S', 7), (2, 'N', 7);"
+         " INSERT INTO erp_ven.categoria_pedido_representante VALUES (2, 5)",
+         [](TQuery *m) { m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2); },
+         U("Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria 2 e destino S\n"
+           "Grupo ICMS: 7\nProdutos: \n1001 Costela\n")},
+        {"category change with the ICMS group of every item",
+         "INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('RS', 'Rio Grande do Sul', 'S')"
+         "  ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 'S';"
+         " UPDATE erp_ven.produto SET sequencial_grupo_icms = 7; DELETE FROM erp_ven.item_grupo_icms;"
+         " INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms)"
+         "  VALUES (2, 'S', 7);"
+         " INSERT INTO erp_ven.categoria_pedido_representante VALUES (2, 5)",
+         [](TQuery *m) { m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2); }, {}},
+        {"category change of an order in shipment, entry consistency differs",
+         "UPDATE erp_ven.pedido SET situacao = 'A'; UPDATE erp_ven.item_pedido SET quantidade_expedido = 2;"
+         " UPDATE erp_ven.categoria_pedido SET gera_consistencia_entrada = 1 WHERE sequencial_categoria_pedido = 2;"
+         " INSERT INTO erp_ven.categoria_pedido_representante VALUES (2, 5)",
+         [](TQuery *m) { m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2); },
+         U("Não é permitido alterar a Categoria Pedido 1 para categoria 2, pois divergem no parâmetro Gera Consistência "
+           "Entrada.\nInforme uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a categoria "
+           "anterior, ou caso \nseja necessário gere um novo pedido com a categoria desejada, e transfira as caixas "
+           "expedidas pelo programa de \"Exportação Produtos Expedidos\".")},
+        {"category change of an approved order is not judged by its shipment",
+         "UPDATE erp_ven.pedido SET situacao = 'A';"
+         " UPDATE erp_ven.categoria_pedido SET gera_consistencia_entrada = 1 WHERE sequencial_categoria_pedido = 2;"
+         " INSERT INTO erp_ven.categoria_pedido_representante VALUES (2, 5)",
+         [](TQuery *m) { m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2); }, {}},
+        {"SUFRAMA expired for a validating category",
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1;"
+         " UPDATE erp_fin.cliente SET suframa = '200400500', data_validade_suframa = current_date - 1",
+         {},
+         U("A data de validade SUFRAMA deste cliente venceu dia ") +
+             QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) +
+             U("!\nAtualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide clientes suframa.")},
+        {"SUFRAMA valid until today",
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1;"
+         " UPDATE erp_fin.cliente SET suframa = '200400500', data_validade_suframa = current_date",
+         {}, {}},
+        {"SUFRAMA expired, category does not validate it",
+         "UPDATE erp_fin.cliente SET suframa = '200400500', data_validade_suframa = current_date - 30", {}, {}},
+        {"invoiced with its electronic invoice sent",
+         "DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 900;"
+         " INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota) VALUES (900, 'A', 900);"
+         " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_pedido)"
+         " SELECT 900, 900, max(sequencial_pedido) FROM erp_ven.pedido",
+         [](TQuery *m) { m->FieldByName("SITUACAO")->SetAsString("F"); },
+         U("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!")},
+        {"invoiced with its electronic invoice still typed",
+         "DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 900;"
+         " INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota) VALUES (900, 'D', 900);"
+         " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, id_nota_fiscal, sequencial_pedido)"
+         " SELECT 900, 900, max(sequencial_pedido) FROM erp_ven.pedido",
+         [](TQuery *m) { m->FieldByName("SITUACAO")->SetAsString("F"); }, {}},
         {"inactive client", "UPDATE erp_ven.entidade SET ativa = 0 WHERE id_entidade = 100", {},
          U("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
         {"inactive agent", "UPDATE erp_ven.entidade SET ativa = 0 WHERE id_entidade = 200", {},
@@ -354,6 +431,31 @@ TEST_F(PedidoListaTest, HeaderChecksInTheirOrderWithTheirMessages)
     }
 }
 
+TEST_F(PedidoListaTest, AlteringApprovedOrShippedOrdersNeedsItsOwnRight)
+{
+    sql("UPDATE erp_ven.categoria_pedido SET necessita_aprovacao = 'S' WHERE sequencial_categoria_pedido = 1");
+    const qint64 aprovado = Pedido(0, "A");
+    const qint64 expedido = Pedido(0, "E");
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET modo_embarque = 1 WHERE sequencial_pedido = %1").arg(expedido));
+
+    lista->PesquisaPedido(aprovado);
+    dialogs.expectMessage(U("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as permissões do "
+                            "funcionário!"));
+    lista->B_AlteraClick(nullptr);
+    dialogs.verify();
+    EXPECT_FALSE(lista->AlteraHabilitado);
+    lista->B_AlteraClick(nullptr);  // "Altera" stays off for this order: nothing is shown
+    dialogs.verify();
+
+    lista->PesquisaPedido(expedido);
+    EXPECT_TRUE(lista->AlteraHabilitado);
+    dialogs.expectMessage(U("ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as permissões do "
+                            "funcionário!"));
+    lista->B_AlteraClick(nullptr);
+    dialogs.verify();
+    EXPECT_FALSE(lista->AlteraHabilitado);
+}
+
 TEST_F(PedidoListaTest, RegionAndTeamRulesOfTheCompanyFilter)
 {
     sql("INSERT INTO erp_ven.equipe_venda (codigo_equipe_venda, descricao, id_equipe_venda) VALUES (7, 'Capital', 70),"
@@ -365,6 +467,7 @@ TEST_F(PedidoListaTest, RegionAndTeamRulesOfTheCompanyFilter)
         int visualizarPedidos;
         QVariant equipe;
         QString mensagem;
+        const char *preparo = "";  // run after the region registrations are reset; %1 is the user
     };
     const QString semPermissao = QStringLiteral("O usuário \"") + usuario +
                                  U("\" não possui permissão de cadastro de pedidos\nna Equipe de Venda informada ou a "
@@ -376,11 +479,28 @@ TEST_F(PedidoListaTest, RegionAndTeamRulesOfTheCompanyFilter)
         {"E", 1, 9, semPermissao},
         {"E", 1, 8, U("Este representante não existe ou não está relacionado\ncom a Equipe de Venda informada !")},
         {"E", 1, 7, {}},
+        // The region's species, its agents and the user's regions.
+        {"R", 1, {}, U("Espécie de Cobrança não permitida para esta Região de Venda! "),
+         "INSERT INTO erp_fin.regiao_especie_cobranca VALUES (1, 2)"},
+        {"R", 1, {}, {}, "INSERT INTO erp_fin.regiao_especie_cobranca VALUES (1, 2), (1, 1)"},
+        {"R", 1, {}, U("Este agente não é permitido para a região do cliente!"), "DELETE FROM erp_fin.regiao_representante"},
+        {"R", 1, {},
+         U("Região de Venda não permitida para o usuário!\nUsuário sem permissão de visualizar todas as regiões de venda"),
+         "UPDATE erp_rh.funcionario SET visualizar_regioes = 0"},
+        {"R", 1, {}, {}, "UPDATE erp_rh.funcionario SET visualizar_regioes = 0; INSERT INTO erp_fin.regiao_usuario VALUES ('%1', 1)"},
+        {"R", 0, {}, U("Este não é um agente válido ou \nRegião de Venda não permitida para o usuário! "),
+         "INSERT INTO erp_fin.regiao_usuario VALUES ('%1', 1); DELETE FROM erp_fin.regiao_representante"},
+        {"R", 0, {}, {}, "INSERT INTO erp_fin.regiao_usuario VALUES ('%1', 1)"},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.filtro) + " " + c.equipe.toString().toStdString());
+        SCOPED_TRACE(std::string(c.filtro) + " " + c.equipe.toString().toStdString() + " " + c.preparo);
         sql(QStringLiteral("UPDATE erp_ven.parametros SET filtro_digitacao_pedido = '%1'").arg(c.filtro));
         sql(QStringLiteral("UPDATE erp_rh.funcionario SET visualizar_pedidos = %1").arg(c.visualizarPedidos));
+        sql("DELETE FROM erp_fin.regiao_especie_cobranca; DELETE FROM erp_fin.regiao_usuario;"
+            " DELETE FROM erp_fin.regiao_representante; INSERT INTO erp_fin.regiao_representante VALUES (1, 200);"
+            " UPDATE erp_rh.funcionario SET visualizar_regioes = 1");
+        if (*c.preparo)
+            sql(QString::fromUtf8(c.preparo).arg(usuario));
         lista->AbreParametros();
         const qint64 seq = Pedido(0);
         lista->PesquisaPedido(seq);
@@ -406,6 +526,7 @@ TEST_F(PedidoListaTest, SaveCompletesFreightTypeRegionAndTableKey)
 {
     const qint64 seq = Pedido(0);
     sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_regiao_venda = NULL WHERE sequencial_pedido = %1").arg(seq));
+    sql("UPDATE erp_fin.regiao_venda SET sequencial_setor_venda = 4 WHERE sequencial_regiao_venda = 1");
     lista->PesquisaPedido(seq);
     TQuery *m = lista->MainTable;
     m->Edit();
@@ -414,6 +535,7 @@ TEST_F(PedidoListaTest, SaveCompletesFreightTypeRegionAndTableKey)
     m->ApplyUpdates();
     EXPECT_EQ(Coluna(seq, "tipo_frete").toString(), "F");
     EXPECT_EQ(Coluna(seq, "sequencial_regiao_venda").toInt(), 1);
+    EXPECT_EQ(Coluna(seq, "sequencial_setor_venda").toInt(), 4);  // the region's sector
     EXPECT_EQ(lista->codigo_agente, 5);
     // The print marks of the list are never checked.
     sql("UPDATE erp_ven.entidade SET ativa = 0");

@@ -2,7 +2,8 @@
 CREATE TABLE erp_mat.almoxarifado (
   codigo_almoxarifado integer PRIMARY KEY,
   codigo_empresa      integer NOT NULL,
-  descricao           varchar(100)
+  descricao           varchar(100),
+  id_entidade_relacionada integer  -- the third party whose goods it holds ('Estoque de Terceiro')
 );
 CREATE VIEW erp_mat.v_almoxarifado AS
-  SELECT codigo_almoxarifado, codigo_empresa, descricao FROM erp_mat.almoxarifado;
+  SELECT codigo_almoxarifado, codigo_empresa, descricao, id_entidade_relacionada FROM erp_mat.almoxarifado;

@@ -20,5 +20,9 @@ CREATE TABLE erp_ven.categoria_pedido (
   especie_categoria           varchar(5),
   operacao                      varchar(1),
   serie                         varchar(5),
-  especie                       varchar(5)
+  especie                       varchar(5),
+  valida_suframa                integer,   -- 1: a client's SUFRAMA registration must still be valid
+  gera_consistencia_entrada     integer,   -- 1: shipped goods raise the entry consistency
+  permissao_empresa             integer,   -- 1: only the companies of erp_ven.categoria_pedido_empresa use it
+  retorno_benef_terceiro        integer    -- 1: goods returned to a third party (its own stock must exist)
 );
