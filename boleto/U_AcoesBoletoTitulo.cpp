@@ -21,6 +21,9 @@
 #include "U_Notify.h"
 #include "U_ERP_Consultas.h"
 #include "TDataSet.h"
+#include "TDatabase.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_GeracaoBoleto.h"
 
 #include <QFileInfo>
 
@@ -196,6 +199,8 @@ void TAcoesBoletoTitulo::Executa(const QString &acao, TF_Titulo_Receber_Novo_Det
         ImprimeGerado(e);
     else if (acao == QLatin1String("DivergenciaHomologacao"))
         DivergenciaHomologacao(e);
+    else if (acao == QLatin1String("VisualizaSerasa"))
+        VisualizaSerasa(e);
 }
 
 void TAcoesBoletoTitulo::Visualiza(TF_Titulo_Receber_Novo_Detalhe &e)
@@ -509,6 +514,67 @@ void TAcoesBoletoTitulo::DivergenciaHomologacao(TF_Titulo_Receber_Novo_Detalhe &
         ~Libera() { delete r; }
     } libera{r};
     r->Pr_ImprimeDivergenciaHomologacao();
+}
+
+void TAcoesBoletoTitulo::VisualizaSerasa(TF_Titulo_Receber_Novo_Detalhe &e)
+{
+    TQuery *q = e.Q_BoletoSerasa;
+    if (!q->Active() || q->IsEmpty())
+        return;
+    if (q->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->IsNull()
+        && q->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->AsString().isEmpty()) {
+        MessageDlg(QStringLiteral("Atenção! Não é possivel visualizar o boleto pois a remessa ")
+                       + q->FieldByName(QStringLiteral("NUMERO_REMESSA"))->AsString()
+                       + QStringLiteral(" ainda não foi fechada. Por favor, verifique!"),
+                   mtError, {mbOK});
+        Abort();
+    }
+    const qint64 item = q->FieldByName(QStringLiteral("ID_SERASA_PEFIN_ITEM"))->AsLargeInt();
+    const QVariant dataBase = q->FieldByName(QStringLiteral("DATA_BASE"))->Value();
+    TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    QString arquivo;
+    {
+        // One unit: the temporary title, the boleto stored on the item and the title's removal.
+        TTransactionScope unidade(db);
+        TQuery gera;
+        gera.SQL.SetText(QStringLiteral("SELECT erp_fin.pkg_serasa_pefin_item__gera_boleto_pefin(:item) AS titulo"));
+        gera.ParamByName(QStringLiteral("item"))->SetAsLargeInt(item);
+        gera.Open();
+        const qint64 titulo = gera.FieldByName(QStringLiteral("titulo"))->AsLargeInt();
+        gera.Close();
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, QVariant(titulo));
+        TGeracaoBoleto g(db);
+        g.IdSerasaPefinItem = item;
+        g.Imprimir = 0;
+        g.Origem = QStringLiteral("M");
+        g.Operacao = QStringLiteral("N");
+        g.OpcaoValor = 0;
+        if (!dataBase.isNull())
+            g.DataBase = dataBase.toDateTime();
+        g.Regerar = true;
+        g.Enviar = true;
+        g.SomenteLinhaDigitavel = false;
+        g.TelaTitulo = e.ImpressaoBoletoPelaTelaTituloReceber;
+        const TResultadoGeracao r = g.GerarDaListaDeChaves();
+        if (r.Interrompida)
+            throw Exception(r.ErroNossoNumero);
+        if (r.Titulos.isEmpty() || !r.Titulos.first().Gerado)
+            throw Exception(r.Titulos.isEmpty() ? QStringLiteral("Não há boletos a serem impressos!") : r.Titulos.first().Erro);
+        arquivo = r.Titulos.first().Arquivo;
+        TQuery apaga;
+        apaga.SQL.SetText(QStringLiteral("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = :t"));
+        apaga.ParamByName(QStringLiteral("t"))->SetAsLargeInt(titulo);
+        apaga.ExecSQL();
+        TQuery limpa;
+        limpa.SQL.SetText(QStringLiteral(
+            "UPDATE erp_fin.serasa_pefin_item SET sequencial_titulo_gerado = NULL WHERE id_serasa_pefin_item = :item"));
+        limpa.ParamByName(QStringLiteral("item"))->SetAsLargeInt(item);
+        limpa.ExecSQL();
+        unidade.Commit();
+    }
+    e.AbreSerasa();
+    ImprimeBoletosGerados({arquivo}, false);
 }
 
 }  // namespace erp::boleto

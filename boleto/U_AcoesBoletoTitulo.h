@@ -20,6 +20,9 @@ public:
     void DialogoBoleto(TF_Titulo_Receber_Novo_Detalhe &e);
     void ImprimeGerado(TF_Titulo_Receber_Novo_Detalhe &e);
     void DivergenciaHomologacao(TF_Titulo_Receber_Novo_Detalhe &e);
+    // "Visualiza" of the Serasa/PEFIN tab: the boleto of the title's credit-bureau item, generated
+    // from a temporary title and stored on the item, in one transaction; then opened.
+    void VisualizaSerasa(TF_Titulo_Receber_Novo_Detalhe &e);
 };
 
 // The one instance the libraries install.

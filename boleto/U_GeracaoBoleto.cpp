@@ -553,6 +553,28 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     }
 
     const QStringList &linhas = armazenadas;
+    if (IdSerasaPefinItem != 0) {
+        QSqlQuery up(m_db->Handle());
+        up.prepare(QStringLiteral(
+            "UPDATE erp_fin.serasa_pefin_item SET boleto_impresso = :pdf, nome_arquivo = :nome, linha_digitavel = :ld, "
+            "linha_instrucao_1 = :l1, linha_instrucao_2 = :l2, linha_instrucao_3 = :l3, linha_instrucao_4 = :l4, "
+            "linha_instrucao_5 = :l5, linha_instrucao_6 = :l6, linha_instrucao_7 = :l7, linha_instrucao_8 = :l8, "
+            "local_pagamento = :lp WHERE id_serasa_pefin_item = :item"));
+        up.bindValue(QStringLiteral(":pdf"), pdf);
+        up.bindValue(QStringLiteral(":nome"), nome);
+        up.bindValue(QStringLiteral(":ld"), b.Calculado.LinhaDigitavel);
+        for (int i = 0; i < 8; ++i) {
+            const QString l = linhas.at(i).left(70);
+            up.bindValue(QStringLiteral(":l%1").arg(i + 1), l.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l));
+        }
+        up.bindValue(QStringLiteral(":lp"), b.LocalPagamento.left(70));
+        up.bindValue(QStringLiteral(":item"), IdSerasaPefinItem);
+        executa(up);
+        res.Gerado = true;
+        res.LinhaDigitavel = b.Calculado.LinhaDigitavel;
+        res.CodigoBarras = b.Calculado.CodigoBarras;
+        return res;
+    }
     QSqlQuery ins(m_db->Handle());
     ins.prepare(QStringLiteral(
         "INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, "

@@ -79,6 +79,10 @@ public:
     bool SomenteLinhaDigitavel = false;
     int Imprimir = 1;      // 1: the final print goes to the printer; 0: it is opened
     int Faturamento = 0;   // 1: the billing desk; no final print
+    // Not 0: the boleto belongs to that credit-bureau (Serasa PEFIN) item and is stored on the item
+    // (file, typeable line, instruction lines, place of payment) instead of on the title: no
+    // titulo_receber_boleto row, the title's typeable line untouched, no e-mail queued.
+    qint64 IdSerasaPefinItem = 0;
     // Called before each title and once at the end: titles done, total.
     std::function<void(int feitos, int total)> Progresso;
 

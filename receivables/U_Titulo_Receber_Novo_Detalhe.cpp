@@ -254,6 +254,65 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
     }
     hb->addStretch(1);
 
+    // Serasa/PEFIN tab
+    auto *vs = new QVBoxLayout(TabSerasa);
+    Q_OrigemSerasa = new TQuery(QStringLiteral("Q_OrigemSerasa"));
+    Q_OrigemSerasa->SQL.SetText(QStringLiteral(
+        "SELECT t.codigo_empresa, t.sequencial_titulo_receber AS chave, ix.descricao AS descricao_indice,"
+        "       e.codigo_especie, t.numero_titulo, t.data_vencimento, t.valor"
+        "  FROM erp_fin.serasa_pefin_item_documento d"
+        "  JOIN erp_fin.serasa_pefin_item i ON i.id_serasa_pefin_item = d.id_serasa_pefin_item AND i.tipo_comunicacao = 'B'"
+        "  JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = d.sequencial_titulo_receber"
+        "  LEFT JOIN erp_fin.indice ix ON ix.codigo_indice = t.codigo_indice"
+        "  LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo"
+        " WHERE d.id_serasa_pefin_item IN (SELECT d2.id_serasa_pefin_item FROM erp_fin.serasa_pefin_item_documento d2"
+        "                                   WHERE d2.sequencial_titulo_receber = :sequencial)"
+        " ORDER BY t.data_vencimento, t.sequencial_titulo_receber"));
+    DS_OrigemSerasa = new TDataSource(Q_OrigemSerasa);
+    Grid_OrigemSerasa = new TDBGrid(TabSerasa, QStringLiteral("Grid_OrigemSerasa"));
+    Grid_OrigemSerasa->SetDataSource(DS_OrigemSerasa);
+    Grid_OrigemSerasa->SetReadOnly(true);
+    for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"CODIGO_EMPRESA", "Empresa"}, {"CHAVE", "Chave"}, {"DESCRICAO_INDICE", "Índice"},
+             {"CODIGO_ESPECIE", "Espécie"}, {"NUMERO_TITULO", "Número"}, {"DATA_VENCIMENTO", "Vencimento"},
+             {"VALOR", "Valor"}})
+        Grid_OrigemSerasa->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+    vs->addWidget(Grid_OrigemSerasa, 1);
+    Q_BoletoSerasa = new TQuery(QStringLiteral("Q_BoletoSerasa"));
+    Q_BoletoSerasa->SQL.SetText(QStringLiteral(
+        "SELECT i.codigo_empresa, i.data_emissao, i.data_vencimento, i.valor_boleto, i.id_especie_cobranca,"
+        "       i.id_serasa_pefin_item, i.sequencial_titulo_gerado, i.numero_titulo, i.numero_banco, i.data_base,"
+        "       p.data_fechamento, p.usuario_fechamento, p.numero_remessa"
+        "  FROM erp_fin.serasa_pefin_item i"
+        "  JOIN erp_fin.serasa_pefin p ON p.id_serasa_pefin = i.id_serasa_pefin"
+        " WHERE i.tipo_comunicacao = 'B'"
+        "   AND EXISTS (SELECT 1 FROM erp_fin.serasa_pefin_item_documento d"
+        "                WHERE d.id_serasa_pefin_item = i.id_serasa_pefin_item AND d.sequencial_titulo_receber = :sequencial)"
+        " ORDER BY i.id_serasa_pefin_item DESC"));
+    DS_BoletoSerasa = new TDataSource(Q_BoletoSerasa);
+    Grid_BoletoSerasa = new TDBGrid(TabSerasa, QStringLiteral("Grid_BoletoSerasa"));
+    Grid_BoletoSerasa->SetDataSource(DS_BoletoSerasa);
+    Grid_BoletoSerasa->SetReadOnly(true);
+    for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"CODIGO_EMPRESA", "Empresa"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_VENCIMENTO", "Vencimento"},
+             {"VALOR_BOLETO", "Valor Boleto"}, {"ID_ESPECIE_COBRANCA", "Espécie Cobrança"},
+             {"ID_SERASA_PEFIN_ITEM", "Item"}, {"SEQUENCIAL_TITULO_GERADO", "Título Gerado"},
+             {"NUMERO_TITULO", "Número"}, {"NUMERO_BANCO", "Número Banco"}, {"DATA_BASE", "Data Base"},
+             {"DATA_FECHAMENTO", "Data Fechamento"}, {"USUARIO_FECHAMENTO", "Usuário Fechamento"},
+             {"NUMERO_REMESSA", "Remessa"}})
+        Grid_BoletoSerasa->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+    vs->addWidget(Grid_BoletoSerasa, 1);
+    auto *hs = new QHBoxLayout;
+    vs->addLayout(hs);
+    B_VisualizaSerasa = new TSpeedButton(TabSerasa, QStringLiteral("B_VisualizaSerasa"), QStringLiteral("Visualiza"));
+    B_VisualizaSerasa->SetEnabled(false);
+    B_VisualizaSerasa->OnClick = [this](TObject *) {
+        if (B_VisualizaSerasa->isEnabled())
+            BoletoClick(QStringLiteral("VisualizaSerasa"));
+    };
+    hs->addWidget(B_VisualizaSerasa);
+    hs->addStretch(1);
+
     // Settlement history and summary
     auto *vh = new QVBoxLayout(TabSheet2);
     Q_Baixa = new TQuery(QStringLiteral("Q_Baixa"));
@@ -268,6 +327,29 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
         "   JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber"
         "   LEFT JOIN erp_fin.tipo_baixa tb ON tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
         "  WHERE r.sequencial_titulo_receber = :sequencial"
+        " UNION ALL"  // through a bank movement
+        " SELECT r.data, m.usuario, m.data_criacao, r.codigo_tipo_baixa, tb.descricao,"
+        "        coalesce(m.codigo_especie_movimento, '')::varchar, coalesce(m.documento, '0')::varchar,"
+        "        coalesce(m.data, r.data), coalesce(cc.codigo_banco, 0), coalesce(nullif(erp.so_numero(cc.codigo_agencia), '')::numeric, 0),"
+        "        coalesce(nullif(erp.so_numero(cc.numero_conta), '')::numeric, 0), r.valor_bruto,"
+        "        coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0), coalesce(r.desconto1, 0) + coalesce(r.desconto2, 0),"
+        "        r.valor_liquido, NULL, 'Aprovação'"
+        "   FROM erp_fin.recebimento_titulo r"
+        "   LEFT JOIN erp_fin.movimento_bancario m ON m.sequencial_movimento_bancario = r.sequencial_movimento_bancario"
+        "   LEFT JOIN erp_fin.conta_corrente cc ON cc.sequencial_conta_corrente = m.sequencial_conta_corrente"
+        "   LEFT JOIN erp_fin.tipo_baixa tb ON tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
+        "  WHERE r.sequencial_titulo_receber = :sequencial"
+        " UNION ALL"  // by post-dated cheque: one row per cheque that paid the receipt
+        " SELECT r.data, NULL, r.data, r.codigo_tipo_baixa, tb.descricao,"
+        "        'PRE', c.numero_cheque, r.data, coalesce(nullif(erp.so_numero(c.codigo_banco), '')::numeric, 0),"
+        "        coalesce(nullif(erp.so_numero(c.codigo_agencia), '')::numeric, 0), coalesce(nullif(erp.so_numero(c.numero_conta), '')::numeric, 0), r.valor_bruto,"
+        "        coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0), coalesce(r.desconto1, 0) + coalesce(r.desconto2, 0),"
+        "        r.valor_liquido, NULL, 'Aprovação'"
+        "   FROM erp_fin.recebimento_titulo_cheque r"
+        "   JOIN erp_fin.link_recebimento_cheque l ON l.id_recebimento_titulo_cheque = r.id_recebimento_titulo_cheque"
+        "   JOIN erp_fin.cheque_pre c ON c.sequencial_cheque_pre = l.sequencial_cheque_pre"
+        "   LEFT JOIN erp_fin.tipo_baixa tb ON tb.codigo_tipo_baixa = r.codigo_tipo_baixa"
+        "  WHERE r.sequencial_titulo_receber = :sequencial"
         " UNION ALL"
         " SELECT t.data_baixa, t.usuario_baixa, t.data_baixa, t.codigo_tipo_baixa, tb.descricao,"
         "        'BAI', t.numero_titulo, t.data_baixa, 0, 0, 0, t.valor, 0, 0, t.valor_recebido, NULL, 'Aprovação'"
@@ -275,6 +357,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
         "   LEFT JOIN erp_fin.tipo_baixa tb ON tb.codigo_tipo_baixa = t.codigo_tipo_baixa"
         "  WHERE t.sequencial_titulo_receber = :sequencial AND t.data_baixa IS NOT NULL"
         "    AND NOT EXISTS (SELECT 1 FROM erp_fin.recebimento_fatura f WHERE f.sequencial_titulo_receber = t.sequencial_titulo_receber)"
+        "    AND NOT EXISTS (SELECT 1 FROM erp_fin.recebimento_titulo f WHERE f.sequencial_titulo_receber = t.sequencial_titulo_receber)"
+        "    AND NOT EXISTS (SELECT 1 FROM erp_fin.recebimento_titulo_cheque f WHERE f.sequencial_titulo_receber = t.sequencial_titulo_receber)"
         ") x ORDER BY data, banco"));
     DS_Baixa = new TDataSource(Q_Baixa);
     Grid_Baixa = new TDBGrid(TabSheet2, QStringLiteral("Grid_Baixa"));
@@ -285,7 +369,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
     Q_Resumo->SQL.SetText(QStringLiteral(
         "SELECT coalesce(sum(r.valor_liquido), 0) AS valor_liquido_n, 0::numeric AS valor_liquido_e1,"
         "       0::numeric AS valor_liquido_e2, 0::numeric AS valor_liquido_dolar"
-        "  FROM erp_fin.recebimento_fatura r WHERE r.sequencial_titulo_receber = :sequencial"));
+        "  FROM (SELECT f.valor_liquido FROM erp_fin.recebimento_fatura f WHERE f.sequencial_titulo_receber = :sequencial"
+        "        UNION ALL SELECT b.valor_liquido FROM erp_fin.recebimento_titulo b WHERE b.sequencial_titulo_receber = :sequencial"
+        "        UNION ALL SELECT c.valor_liquido FROM erp_fin.recebimento_titulo_cheque c"
+        "                   WHERE c.sequencial_titulo_receber = :sequencial) r"));
     DS_Resumo = new TDataSource(Q_Resumo);
     Grid_Resumo = new TDBGrid(TabSheet2, QStringLiteral("Grid_Resumo"));
     Grid_Resumo->SetDataSource(DS_Resumo);
@@ -1411,6 +1498,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject *)
         for (TSpeedButton *b : {B_Visualiza, B_Envia, B_Atualizar, B_Substituir, B_Complementar})
             b->SetEnabled(habilita);
         AbreBoletos();
+    } else if (aba == TabSerasa) {
+        AbreSerasa();
     }
     HabilitaDesconto(!PossuiInstrucao(QStringLiteral("T")));
     HabilitaLocal(!PossuiInstrucao(QStringLiteral("L")));
@@ -1430,6 +1519,24 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreBoletos()
     qryTituloReceberBoleto->Open();
     if (TField *v = qryTituloReceberBoleto->FindField(QStringLiteral("VALOR_BOLETO")))
         v->SetDisplayFormat(QStringLiteral(",0.00"));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreSerasa()
+{
+    TDataSet *t = T();
+    for (TQuery *q : {Q_OrigemSerasa, Q_BoletoSerasa})
+        q->Close();
+    if (t->Active() && !t->IsEmpty()) {
+        for (TQuery *q : {Q_OrigemSerasa, Q_BoletoSerasa}) {
+            q->ParamByName(QStringLiteral("sequencial"))->SetAsVariant(F(t, "CHAVE")->Value());
+            q->Open();
+        }
+        if (TField *v = Q_OrigemSerasa->FindField(QStringLiteral("VALOR")))
+            v->SetDisplayFormat(QStringLiteral(",0.00"));
+        if (TField *v = Q_BoletoSerasa->FindField(QStringLiteral("VALOR_BOLETO")))
+            v->SetDisplayFormat(QStringLiteral(",0.00"));
+    }
+    B_VisualizaSerasa->SetEnabled(Q_BoletoSerasa->Active() && !Q_BoletoSerasa->IsEmpty());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::BoletoClick(const QString &acao)

@@ -143,6 +143,14 @@ public:
     TDataSource *DS_Boleto = nullptr;
     TDBGrid *Grid_Boleto = nullptr;
     void AbreBoletos();
+    // Serasa/PEFIN tab: the titles sharing this title's boleto item of the credit bureau
+    // (Q_OrigemSerasa) and that item with its batch (Q_BoletoSerasa); "Visualiza" generates the
+    // item's boleto (the boleto area's action "VisualizaSerasa").
+    TQuery *Q_OrigemSerasa = nullptr, *Q_BoletoSerasa = nullptr;
+    TDataSource *DS_OrigemSerasa = nullptr, *DS_BoletoSerasa = nullptr;
+    TDBGrid *Grid_OrigemSerasa = nullptr, *Grid_BoletoSerasa = nullptr;
+    TSpeedButton *B_VisualizaSerasa = nullptr;
+    void AbreSerasa();
     // The refresh of the title row after an instruction (commit hook of the instruction dialog).
     void RecarregaTitulo(bool Exclusao);
 

@@ -386,3 +386,66 @@ TEST_F(BoletoTitulosTest, TheBoletoTabListsTheBoletosAndEnviaOpensTheNotificatio
         });
     });
 }
+
+TEST_F(BoletoTitulosTest, TheCreditBureauBoletoIsStoredOnItsItemOnlyOnceTheBatchIsClosed)
+{
+    Titulo(4);
+    Titulo(5);
+    S("DELETE FROM erp_fin.serasa_pefin_item_documento");
+    S("DELETE FROM erp_fin.serasa_pefin_item");
+    S("DELETE FROM erp_fin.serasa_pefin");
+    S("INSERT INTO erp_fin.serasa_pefin (id_serasa_pefin, codigo_empresa, numero_remessa) VALUES (1, 1, 31)");
+    S("INSERT INTO erp_fin.serasa_pefin_item (id_serasa_pefin_item, id_serasa_pefin, tipo_comunicacao, codigo_empresa,"
+      " codigo_cliente, data_emissao, data_vencimento, data_base, valor_boleto, id_especie_cobranca,"
+      " sequencial_conta_corrente, numero_titulo) VALUES (7, 1, 'B', 1, 50, localtimestamp(0),"
+      " localtimestamp(0) + interval '10 day', localtimestamp(0), 512.30, 1, 9101, 'PEFIN7')");
+    S("INSERT INTO erp_fin.serasa_pefin_item_documento VALUES (1, 7, 4), (2, 7, 5)");
+    auto *l = Lista(4);
+    auto serasa = [&](const std::function<void(TF_Titulo_Receber_Novo_Detalhe &)> &veja) {
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+            e.PageControl1->SetActivePage(e.TabSerasa);
+            veja(e);
+            click("B_Sair");
+        });
+        l->B_Altera->Click();
+    };
+    const QString antes = S("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY 1) FROM erp_fin.titulo_receber").toString();
+    // An open batch: refused before anything is written.
+    serasa([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        EXPECT_EQ(e.Q_OrigemSerasa->RecordCount(), 2) << "both titles of the item";
+        ASSERT_EQ(e.Q_BoletoSerasa->RecordCount(), 1);
+        EXPECT_EQ(e.Q_BoletoSerasa->FieldByName("VALOR_BOLETO")->DisplayText(), "512,30");
+        ASSERT_TRUE(e.B_VisualizaSerasa->isEnabled());
+        dialogs.expectMessage("Atenção! Não é possivel visualizar o boleto pois a remessa 31 ainda não foi fechada. "
+                              "Por favor, verifique!");
+        click("B_VisualizaSerasa");
+    });
+    EXPECT_TRUE(S("SELECT boleto_impresso IS NULL AND sequencial_titulo_gerado IS NULL FROM erp_fin.serasa_pefin_item").toBool());
+    EXPECT_TRUE(lancador.abertos.isEmpty());
+
+    // Closed: the boleto goes to the item; the temporary title is gone and the title keeps its line.
+    S("UPDATE erp_fin.serasa_pefin SET data_fechamento = localtimestamp(0), usuario_fechamento = 'ANA'");
+    serasa([&](TF_Titulo_Receber_Novo_Detalhe &) { click("B_VisualizaSerasa"); });
+    EXPECT_EQ(S("SELECT length(linha_digitavel) || ' ' || (substr(boleto_impresso, 1, 4) = '%PDF'::bytea)"
+                "       || ' ' || (nome_arquivo NOT LIKE '%/%') || ' ' || (sequencial_titulo_gerado IS NULL)"
+                "       || ' ' || (local_pagamento <> '')"
+                "  FROM erp_fin.serasa_pefin_item").toString(),
+              "47 true true true true");
+    EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY 1) FROM erp_fin.titulo_receber").toString(), antes);
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber_boleto").toInt(), 0);
+    EXPECT_TRUE(S("SELECT linha_digitavel_boleto IS NULL FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 4").toBool());
+    EXPECT_EQ(lancador.abertos.size(), 1);
+
+    // A failing generation (no account for the our-number) leaves nothing behind.
+    S("UPDATE erp_fin.serasa_pefin_item SET boleto_impresso = NULL, linha_digitavel = NULL, sequencial_conta_corrente = NULL");
+    S("UPDATE erp_fin.titulo_receber SET sequencial_conta_corrente = NULL, codigo_banco = NULL");
+    serasa([&](TF_Titulo_Receber_Novo_Detalhe &) {
+        dialogs.expectMessage("").withType(mtError);
+        click("B_VisualizaSerasa");
+    });
+    EXPECT_TRUE(S("SELECT boleto_impresso IS NULL AND sequencial_titulo_gerado IS NULL FROM erp_fin.serasa_pefin_item").toBool());
+    EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY 1) FROM erp_fin.titulo_receber").toString(), antes);
+    S("DELETE FROM erp_fin.serasa_pefin_item_documento");
+    S("DELETE FROM erp_fin.serasa_pefin_item");
+    S("DELETE FROM erp_fin.serasa_pefin");
+}

@@ -17,10 +17,13 @@
 #include "ToolEdit.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_PesquisaGlobal5.h"
+#include "U_ERP_Consultas.h"
 #include "ExtCtrls.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QHeaderView>
+#include <iterator>
 
 #include <algorithm>
 #include <QComboBox>
@@ -208,6 +211,55 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QObject *AOwner) : TF_Single_Form(AOwne
                 DateEdit_Final->SetDate(Date());
             }
         });
+        CheckBox2 = new QCheckBox(QStringLiteral("Todos os Títulos de Pastas Fechadas"), painel);
+        CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+        cbEspecie = new QCheckBox(QStringLiteral("Espécie"), painel);
+        cbEspecie->setObjectName(QStringLiteral("cbEspecie"));
+        edEspecie = new TEdit(painel, QStringLiteral("edEspecie"));
+        SpeedButton1 = new TSpeedButton(painel, QStringLiteral("SpeedButton1"), QStringLiteral("..."));
+        lbEspecie = new TLabel(painel, QStringLiteral("lbEspecie"));
+        auto *h3 = new QHBoxLayout;
+        for (QWidget *w : std::initializer_list<QWidget *>{CheckBox2, cbEspecie, edEspecie, SpeedButton1, lbEspecie})
+            h3->addWidget(w);
+        f->addRow(h3);
+        auto habilitaEspecie = [this](bool sim) {
+            edEspecie->SetEnabled(sim);
+            edEspecie->SetColor(sim ? clWindow : clBtnFace);
+            SpeedButton1->SetEnabled(sim);
+        };
+        for (QWidget *w : std::initializer_list<QWidget *>{cbEspecie, edEspecie, SpeedButton1, lbEspecie})
+            w->setVisible(false);
+        habilitaEspecie(false);
+        connect(CheckBox2, &QCheckBox::toggled, this, [this](bool marcado) {
+            for (QWidget *w : std::initializer_list<QWidget *>{cbEspecie, edEspecie, SpeedButton1, lbEspecie})
+                w->setVisible(marcado);
+            cbEspecie->setChecked(false);
+            if (marcado)
+                CheckBox1->setChecked(false);
+        });
+        connect(CheckBox1, &QCheckBox::toggled, this, [this](bool marcado) {
+            if (marcado)
+                CheckBox2->setChecked(false);
+        });
+        connect(cbEspecie, &QCheckBox::toggled, this, [this, habilitaEspecie](bool marcado) {
+            habilitaEspecie(marcado);
+            if (marcado)
+                edEspecie->setFocus();
+        });
+        edEspecie->OnExit = [this](TObject *) { edEspecieExit(); };
+        SpeedButton1->OnClick = [this](TObject *) {
+            if (!SpeedButton1->Enabled())
+                return;
+            if (!F_PesquisaGlobal5)
+                F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+            const QVariant v = F_PesquisaGlobal5->Open(
+                QStringLiteral("SELECT descricao AS \"Descrição\", codigo_especie AS \"Código\" FROM erp_fin.especie_titulo"),
+                1, 2, 2, pgWordSearch);
+            if (v.isNull() || !v.isValid())
+                return;
+            edEspecie->SetText(v.toString());
+            edEspecieExit();
+        };
         B_Pesquisa->OnClick = Handler(this, &TF_Instrucao_Titulo::B_PesquisaClick);
         SpeedButton2->OnClick = Handler(this, &TF_Instrucao_Titulo::SpeedButton2Click);
     }
@@ -215,6 +267,14 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QObject *AOwner) : TF_Single_Form(AOwne
                     {QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("No Titulo Banco"),
                      QStringLiteral("Favorecido"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
     f->addRow(DBGrid1);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { DBGrid1TitleClick(c); });
+    b_seleciona = new TSpeedButton(painel, QStringLiteral("b_seleciona"), QStringLiteral("Selecionar &Todos"));
+    b_seleciona->OnClick = [this](TObject *) {
+        DBGrid1->selectAll();
+        if (DBGrid1->rowCount() > 0)
+            DBGrid1->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    };
+    f->addRow(b_seleciona);
     DBGrid2 = Grade(painel, QStringLiteral("DBGrid2"),
                     {QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("No Título Banco"),
                      QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Instrução"),
@@ -446,6 +506,25 @@ void TF_Instrucao_Titulo::ReabreTitulos()
     QVariant valor;
     QString condicao;
     const bool periodo = !devolucao && CheckBox1->isChecked();
+    const bool pastas = !devolucao && !periodo && !somenteIncluidos && CheckBox2->isChecked();
+    const bool especie = pastas && cbEspecie->isChecked();
+    if (pastas) {
+        // Closed folders: collection titles of closed load lists, of a species sent to the bank,
+        // that no remittance instruction reached yet.
+        sql += QStringLiteral(
+            " AND EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber r"
+            "   JOIN erp_ven.item_romaneio ir ON ir.sequencial_pedido = r.sequencial_pedido"
+            "   JOIN erp_ven.romaneio ro ON ro.sequencial_romaneio = ir.sequencial_romaneio"
+            "  WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber AND ro.data_baixa IS NOT NULL)"
+            " AND EXISTS (SELECT 1 FROM erp_fin.especie_titulo e WHERE e.sequencial_especie_titulo = t.sequencial_especie_titulo"
+            "   AND e.remessa_bancaria = 1%1)"
+            " AND EXISTS (SELECT 1 FROM erp_fin.especie_cobranca ec WHERE ec.id_especie_cobranca = t.id_especie_cobranca"
+            "   AND ec.tipo = 'CO')"
+            " AND NOT EXISTS (SELECT 1 FROM erp_fin.instrucao_titulo it"
+            "   JOIN erp_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca"
+            "  WHERE it.sequencial_titulo_receber = t.sequencial_titulo_receber AND ic.gera_remessa = 1)")
+                   .arg(especie ? QStringLiteral(" AND e.codigo_especie = :CODIGO_ESPECIE") : QString());
+    }
     if (!devolucao) {
         if (somenteIncluidos)
             sql += QStringLiteral(" AND t.sequencial_titulo_receber IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)");
@@ -457,9 +536,19 @@ void TF_Instrucao_Titulo::ReabreTitulos()
             sql += RB_Emissao->isChecked() ? QStringLiteral(" AND t.data_emissao >= :INICIAL AND t.data_emissao < :FINAL")
                                            : QStringLiteral(" AND t.data_vencimento >= :INICIAL AND t.data_vencimento < :FINAL");
     }
-    sql += QStringLiteral(" ORDER BY t.sequencial_titulo_receber");
+    // The order of a column-title click, from the list's own columns (nothing typed reaches the SQL).
+    static const char *const kOrdem[] = {
+        "t.sequencial_titulo_receber", "t.numero_titulo", "t.numero_titulo_banco",
+        "(SELECT c.razao_social FROM erp_fin.cliente c WHERE c.codigo_cliente = t.codigo_cliente)",
+        "t.data_vencimento", "t.valor"};
+    if (ordemTitulos >= 0 && ordemTitulos < int(std::size(kOrdem)))
+        sql += QStringLiteral(" ORDER BY %1, t.sequencial_titulo_receber").arg(QString::fromLatin1(kOrdem[ordemTitulos]));
+    else
+        sql += QStringLiteral(" ORDER BY t.sequencial_titulo_receber");
     TQuery q;
     q.SQL.SetText(sql);
+    if (especie)
+        q.ParamByName(QStringLiteral("CODIGO_ESPECIE"))->SetAsString(edEspecie->Text().trimmed());
     if (devolucao)
         q.ParamByName(QStringLiteral("PEDIDO"))->SetAsLargeInt(dados_devolucao.sequencialPedido);
     else
@@ -677,6 +766,19 @@ QString TF_Instrucao_Titulo::CondicaoPesquisa(QVariant &valor) const
                                         QStringLiteral(">="), QStringLiteral("<>")};
     const QString sqlOp = operadores.contains(op) ? op : QStringLiteral("LIKE");
     return QStringLiteral("coalesce(%1, '') %2 :VALOR").arg(expressao, sqlOp);
+}
+
+void TF_Instrucao_Titulo::edEspecieExit()
+{
+    lbEspecie->SetCaption(RetornaCampo(QStringLiteral("erp_fin.especie_titulo"), QStringLiteral("descricao"),
+                                       QStringLiteral("codigo_especie"), edEspecie->Text().trimmed())
+                              .toString());
+}
+
+void TF_Instrucao_Titulo::DBGrid1TitleClick(int coluna)
+{
+    ordemTitulos = coluna;
+    ReabreTitulos();
 }
 
 void TF_Instrucao_Titulo::B_PesquisaClick(TObject *)

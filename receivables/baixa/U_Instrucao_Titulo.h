@@ -63,6 +63,18 @@ public:
     QRadioButton *RB_Vencimento, *RB_Emissao;
     TSpeedButton *B_Pesquisa, *SpeedButton2;
     QList<qint64> incluidos;  // the titles of "Pesquisar e &Incluir" (key list 0)
+    // "Todos os Títulos de Pastas Fechadas": open collection titles of closed load lists not yet
+    // sent to the bank, optionally of one title species ("Espécie").
+    QCheckBox *CheckBox2;
+    QCheckBox *cbEspecie;
+    TEdit *edEspecie;
+    TSpeedButton *SpeedButton1;
+    TLabel *lbEspecie;
+    void edEspecieExit();
+    TSpeedButton *b_seleciona;  // "Selecionar &Todos"
+    // Column of the title list its rows are ordered by (a column-title click; -1: by key).
+    int ordemTitulos = -1;
+    void DBGrid1TitleClick(int coluna);
     bool somenteIncluidos = false;
     // Change of collection species: the species, and for a species of type CO the local company
     // and the bank account the titles move to (shown only then).

@@ -27,11 +27,27 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <QVBoxLayout>
 
 using namespace receivables::baixa;
 
 namespace {
+
+// Orders `lista` ascending by the value `chave` gives for column `coluna` (stable: equal values
+// keep the list's own order); a negative column leaves it as it is.
+template <typename T, typename F>
+void OrdenaPor(QList<T> &lista, int coluna, F chave)
+{
+    if (coluna < 0)
+        return;
+    std::stable_sort(lista.begin(), lista.end(), [&](const T &a, const T &b) {
+        return QVariant::compare(chave(a, coluna), chave(b, coluna)) == QPartialOrdering::Less;
+    });
+}
 TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
 
 QString Um(const QString &sql, qint64 valor)
@@ -206,6 +222,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
         b_modifica->OnClick = Handler(this, &TF_Recebimento_Titulo::b_modificaClick);
         B_Imprime->OnClick = Handler(this, &TF_Recebimento_Titulo::B_ImprimeClick);
         connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { Q_BaixaAfterScroll(); });
+        connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { DBGrid1TitleClick(c); });
+        connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { DBGrid2TitleClick(c); });
         connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
             if (b_modifica->Enabled() && b_modifica->isVisible())
                 b_modificaClick(nullptr);
@@ -263,6 +281,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
                               " FROM erp_fin.tipo_baixa WHERE tipo IN ('C', 'B', 'N', 'D', 'F', 'V') AND receber = 1"
                               " AND erp_fin.pkg_tipo_baixa__permissao_usuario(codigo_tipo_baixa) = 1");
     }, [this] { Edit3Exit(); });
+    connect(DBGrid3->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { DBGrid3TitleClick(c); });
+    connect(DBGrid3, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        if (i && i->column() == 0)
+            PintaMarcados();
+    });
     connect(DBGrid3, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
         if (b_detalhes->Enabled())
             b_detalhesClick(nullptr);
@@ -403,6 +426,20 @@ void TF_Recebimento_Titulo::Reativa_Sql()
         Abort();
     }
     m_pendentes = CarregaPendentes(Banco(), chaves);
+    MostraPendentes({});
+}
+
+void TF_Recebimento_Titulo::MostraPendentes(const QSet<qint64> &marcados)
+{
+    OrdenaPor(m_pendentes, ordemPendentes, [](const TituloPendente &t, int c) -> QVariant {
+        switch (c) {
+        case 0: return t.chave;
+        case 1: return t.codigoEspecie;
+        case 2: return t.numeroTitulo;
+        case 3: return t.vencimento;
+        default: return t.valorAberto;
+        }
+    });
     DBGrid3->setRowCount(0);
     for (const TituloPendente &t : m_pendentes) {
         if (t.valorAberto <= 0)
@@ -411,7 +448,7 @@ void TF_Recebimento_Titulo::Reativa_Sql()
         DBGrid3->insertRow(r);
         auto *chave = new QTableWidgetItem(QString::number(t.chave));
         chave->setFlags(chave->flags() | Qt::ItemIsUserCheckable);
-        chave->setCheckState(Qt::Unchecked);
+        chave->setCheckState(marcados.contains(t.chave) ? Qt::Checked : Qt::Unchecked);
         DBGrid3->setItem(r, 0, chave);
         DBGrid3->setItem(r, 1, new QTableWidgetItem(t.codigoEspecie));
         DBGrid3->setItem(r, 2, new QTableWidgetItem(t.numeroTitulo));
@@ -421,6 +458,51 @@ void TF_Recebimento_Titulo::Reativa_Sql()
     if (DBGrid3->rowCount() > 0 && DBGrid3->currentRow() < 0)
         DBGrid3->setCurrentCell(0, 0);
     b_detalhes->SetEnabled(DBGrid3->rowCount() > 0);
+    PintaMarcados();
+}
+
+void TF_Recebimento_Titulo::PintaMarcados()
+{
+    const QSignalBlocker bloqueio(DBGrid3);
+    const QPalette paleta = DBGrid3->palette();
+    for (int r = 0; r < DBGrid3->rowCount(); ++r) {
+        const bool marcado = DBGrid3->item(r, 0) && DBGrid3->item(r, 0)->checkState() == Qt::Checked;
+        for (int c = 0; c < DBGrid3->columnCount(); ++c)
+            if (QTableWidgetItem *i = DBGrid3->item(r, c)) {
+                i->setForeground(marcado ? QBrush(Qt::white) : QBrush());
+                i->setBackground(marcado ? paleta.brush(QPalette::Highlight) : QBrush());
+            }
+    }
+}
+
+void TF_Recebimento_Titulo::DBGrid3TitleClick(int coluna)
+{
+    QSet<qint64> marcados;
+    for (const qint64 k : Marcados())
+        marcados.insert(k);
+    bool algum = false;
+    for (int i = 0; i < DBGrid3->rowCount(); ++i)
+        algum = algum || DBGrid3->item(i, 0)->checkState() == Qt::Checked;
+    if (!algum)
+        marcados.clear();  // the current row alone is not a mark
+    const qint64 atual = DBGrid3->currentRow() >= 0 ? DBGrid3->item(DBGrid3->currentRow(), 0)->text().toLongLong() : 0;
+    ordemPendentes = coluna;
+    MostraPendentes(marcados);
+    for (int i = 0; i < DBGrid3->rowCount(); ++i)
+        if (DBGrid3->item(i, 0)->text().toLongLong() == atual)
+            DBGrid3->setCurrentCell(i, 0);
+}
+
+void TF_Recebimento_Titulo::DBGrid1TitleClick(int coluna)
+{
+    ordemBaixas = coluna;
+    MostraBaixas();
+}
+
+void TF_Recebimento_Titulo::DBGrid2TitleClick(int coluna)
+{
+    ordemDetalhes = coluna;
+    MostraDetalhes();
 }
 
 void TF_Recebimento_Titulo::Edit3Exit()
@@ -582,6 +664,21 @@ void TF_Recebimento_Titulo::SpeedButton1Click(TObject *)
     f.local = Edit_Local->Text().trimmed().toLongLong();
     f.codigoTipoBaixa = ComboTipoBaixa->currentIndex() >= 0 ? ComboTipoBaixa->currentData().toInt() : 0;
     baixas = ListaBaixas(Banco(), f);
+    MostraBaixas();
+}
+
+void TF_Recebimento_Titulo::MostraBaixas()
+{
+    OrdenaPor(baixas, ordemBaixas, [](const BaixaLiquidada &b, int c) -> QVariant {
+        switch (c) {
+        case 0: return b.data;
+        case 1: return b.codigoTipoBaixa;
+        case 2: return b.especie;
+        case 3: return b.documento;
+        case 4: return b.historico;
+        default: return b.valor;
+        }
+    });
     const QSignalBlocker bloqueio(DBGrid1);
     DBGrid1->setRowCount(int(baixas.size()));
     qint64 total = 0;
@@ -602,10 +699,20 @@ void TF_Recebimento_Titulo::SpeedButton1Click(TObject *)
     Q_BaixaAfterScroll();
 }
 
-void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
+void TF_Recebimento_Titulo::MostraDetalhes()
 {
-    const BaixaLiquidada *b = Atual();
-    detalhes = b ? TitulosDaBaixa(Banco(), *b) : QList<TituloBaixado>{};
+    OrdenaPor(detalhes, ordemDetalhes, [](const TituloBaixado &t, int c) -> QVariant {
+        switch (c) {
+        case 0: return t.codigoEspecie;
+        case 1: return t.numeroTitulo;
+        case 2: return t.cliente;
+        case 3: return t.sacado;
+        case 4: return t.linha.valorBruto;
+        case 5: return t.linha.acrescimo1 + t.linha.acrescimo2;
+        case 6: return t.linha.desconto1 + t.linha.desconto2;
+        default: return t.linha.valorLiquido;
+        }
+    });
     DBGrid2->setRowCount(int(detalhes.size()));
     for (int i = 0; i < detalhes.size(); ++i) {
         const TituloBaixado &t = detalhes[i];
@@ -617,6 +724,13 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
     }
     if (!detalhes.isEmpty())
         DBGrid2->setCurrentCell(0, 0);
+}
+
+void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
+{
+    const BaixaLiquidada *b = Atual();
+    detalhes = b ? TitulosDaBaixa(Banco(), *b) : QList<TituloBaixado>{};
+    MostraDetalhes();
     if (!b) {
         SpeedButton2->SetEnabled(false);
         B_Imprime->SetVisible(false);

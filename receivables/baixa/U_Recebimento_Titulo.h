@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 // TF_Recebimento_Titulo ("Liquidação de Títulos"): the pending titles of a collecting company,
 // a settlement type and "&Baixar": the proposals are made in memory and handed to the bank-account
 // dialog (type B) or, for one title, to the settlement detail and written as a direct settlement
@@ -94,6 +95,17 @@ public:
     void PageControl1Change();
     void SpeedButton1Click(TObject *Sender);
     void Q_BaixaAfterScroll();
+    // Column-title clicks order the pending, settled and detail lists by that column (ascending;
+    // -1: the lists' own order). The pending grid keeps its marks.
+    int ordemPendentes = -1, ordemBaixas = -1, ordemDetalhes = -1;
+    void DBGrid3TitleClick(int coluna);
+    void DBGrid1TitleClick(int coluna);
+    void DBGrid2TitleClick(int coluna);
+    // Marked rows of the pending grid are drawn in white on the selection colour.
+    void PintaMarcados();
+    void MostraBaixas();
+    void MostraDetalhes();
+    void MostraPendentes(const QSet<qint64> &marcados);
     void b_cancelarClick(TObject *Sender);
     void SpeedButton2Click(TObject *Sender);
     void b_modificaClick(TObject *Sender);

@@ -17,7 +17,9 @@
 #include "U_ERP_Sessao.h"
 #include "U_PesquisaGlobal5.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QSerialPortInfo>
 #include <QHBoxLayout>
 
 using namespace receivables::baixa;
@@ -143,15 +145,7 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(QObje
     DBDateEdit2->OnExit = [this](TObject *) { DBDateEdit2Exit(); };
     B_CodigoBarra->OnClick = Handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick);
     B_Novo->OnClick = Handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::B_NovoClick);
-    B_Porta->OnClick = [this](TObject *) {
-        // Reopens the port with the workstation's settings; errors are not shown here.
-        try {
-            leitor->Fecha();
-            ConfiguracaoLeitor c;
-            leitor->Abre(c);
-        } catch (...) {
-        }
-    };
+    B_Porta->OnClick = Handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick);
     OnShow = Handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::FormShow);
 }
 
@@ -238,8 +232,111 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor()
                            q.FieldByName(QStringLiteral("BITS_PARADA_LEITOR"))->AsString(),
                            q.FieldByName(QStringLiteral("PARIDADE_LEITOR"))->AsString(),
                            q.FieldByName(QStringLiteral("CONTROLE_FLUXO_LEITOR"))->AsString());
+    configuracaoLeitor = c;
     if (!leitor->Abre(c))
         Erro(LeitorCMC7::MensagemFalhaAbertura());
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick(TObject *)
+{
+    // The port is closed while the settings are chosen and opened again afterwards, with the new
+    // settings after OK; errors are not shown here (the indicator tells).
+    leitor->Fecha();
+    try {
+        auto *d = CreateForm<TF_ConfiguraPortaLeitor>(this);
+        d->Mostra(configuracaoLeitor);
+        if (d->ShowModal() == mrOk) {
+            ConfiguracaoLeitor c = configuracaoLeitor;
+            c.porta = d->Porta();
+            AplicaParametrosLeitor(c, d->Porta(), d->Velocidade(), d->BitsDados(), d->BitsParada(), d->Paridade(), d->Fluxo());
+            configuracaoLeitor = c;
+            TQuery q;
+            q.SQL.SetText(QStringLiteral(
+                "UPDATE erp_pcp.parametro_balanca SET porta_leitor = :PORTA, bits_segundos_leitor = :VELOCIDADE,"
+                " bits_dados_leitor = :DADOS, bits_parada_leitor = :PARADA, paridade_leitor = :PARIDADE,"
+                " controle_fluxo_leitor = :FLUXO WHERE codigo_empresa = :EMPRESA AND estacao = :ESTACAO"));
+            q.ParamByName(QStringLiteral("PORTA"))->SetAsString(d->Porta());
+            q.ParamByName(QStringLiteral("VELOCIDADE"))->SetAsInteger(d->Velocidade());
+            q.ParamByName(QStringLiteral("DADOS"))->SetAsInteger(d->BitsDados());
+            q.ParamByName(QStringLiteral("PARADA"))->SetAsFloat(d->BitsParada().toDouble());
+            q.ParamByName(QStringLiteral("PARIDADE"))->SetAsString(d->Paridade());
+            q.ParamByName(QStringLiteral("FLUXO"))->SetAsString(d->Fluxo());
+            q.ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(EmpresaAtual());
+            q.ParamByName(QStringLiteral("ESTACAO"))->SetAsString(NomeComputadorCliente().toUpper());
+            q.ExecSQL();
+        }
+        d->Free();
+    } catch (const EAbort &) {
+    } catch (const std::exception &) {
+    }
+    leitor->Abre(configuracaoLeitor);
+}
+
+TF_ConfiguraPortaLeitor::TF_ConfiguraPortaLeitor(QObject *AOwner) : TFilter(AOwner)
+{
+    SetName(QStringLiteral("F_ConfiguraPortaLeitor"));
+    SetCaption(QStringLiteral("Configurar"));
+    auto *painel = new TPanel(this, QStringLiteral("Panel1"));
+    auto *f = new QFormLayout(painel);
+    auto combo = [&](const char *nome, const char *rotulo, const QStringList &itens, bool editavel = false) {
+        auto *c = new QComboBox(painel);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->addItems(itens);
+        c->setEditable(editavel);
+        f->addRow(new TLabel(painel, QString(), QString::fromUtf8(rotulo)), c);
+        return c;
+    };
+    QStringList portas;
+    for (const QSerialPortInfo &i : QSerialPortInfo::availablePorts())
+        portas << i.portName();
+    cbPorta = combo("cbPorta", "Porta", portas, true);
+    cbVelocidade = combo("cbVelocidade", "Velocidade",
+                         {QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("14400"),
+                          QStringLiteral("19200"), QStringLiteral("38400")});
+    cbBitsDados = combo("cbBitsDados", "Bits de Dados",
+                        {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")});
+    cbParidade = combo("cbParidade", "Paridade",
+                       {QStringLiteral("Nenhum"), QStringLiteral("Par"), QStringLiteral("Ímpar"), QStringLiteral("Marca"),
+                        QStringLiteral("Espaço")});
+    cbBitsParada = combo("cbBitsParada", "Bits de Parada", {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")});
+    cbFluxo = combo("cbFluxo", "Controle de Fluxo",
+                    {QStringLiteral("Nenhum"), QStringLiteral("Hardware"), QStringLiteral("Software")});
+    ClientLayout()->addWidget(painel, 1);
+}
+
+void TF_ConfiguraPortaLeitor::Mostra(const ConfiguracaoLeitor &c)
+{
+    cbPorta->setCurrentText(c.porta);
+    cbVelocidade->setCurrentText(QString::number(c.velocidade));
+    cbBitsDados->setCurrentText(QString::number(int(c.bitsDados)));
+    switch (c.paridade) {
+    case QSerialPort::NoParity: cbParidade->setCurrentIndex(0); break;
+    case QSerialPort::EvenParity: cbParidade->setCurrentIndex(1); break;
+    case QSerialPort::OddParity: cbParidade->setCurrentIndex(2); break;
+    case QSerialPort::MarkParity: cbParidade->setCurrentIndex(3); break;
+    default: cbParidade->setCurrentIndex(4); break;
+    }
+    cbBitsParada->setCurrentIndex(c.bitsParada == QSerialPort::OneStop ? 0 : c.bitsParada == QSerialPort::OneAndHalfStop ? 1 : 2);
+    cbFluxo->setCurrentIndex(c.controleFluxo == QSerialPort::HardwareControl ? 1
+                             : c.controleFluxo == QSerialPort::SoftwareControl ? 2 : 0);
+}
+
+QString TF_ConfiguraPortaLeitor::Porta() const { return cbPorta->currentText().trimmed(); }
+int TF_ConfiguraPortaLeitor::Velocidade() const { return cbVelocidade->currentText().toInt(); }
+int TF_ConfiguraPortaLeitor::BitsDados() const { return cbBitsDados->currentText().toInt(); }
+QString TF_ConfiguraPortaLeitor::Paridade() const { return cbParidade->currentText(); }
+QString TF_ConfiguraPortaLeitor::BitsParada() const { return cbBitsParada->currentText(); }
+QString TF_ConfiguraPortaLeitor::Fluxo() const { return cbFluxo->currentText(); }
+
+void TF_ConfiguraPortaLeitor::B_OKClick(TObject *Sender)
+{
+    if (Porta().isEmpty()) {
+        MessageDlg(QStringLiteral("Informe a porta do leitor!"), mtWarning, {mbOK});
+        cbPorta->setFocus();
+        Abort();
+    }
+    TFilter::B_OKClick(Sender);
+    SetModalResult(mrOk);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::Pacote(const LeituraCheque &l)

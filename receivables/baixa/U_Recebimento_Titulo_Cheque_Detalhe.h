@@ -10,6 +10,25 @@ class TEdit;
 class TLabel;
 class TDateEdit;
 
+class QComboBox;
+
+// "Configurar" of the cheque detail: the reader's serial settings (port, speed, data bits,
+// parity, stop bits, flow control), shown with the current ones. OK applies them to the port and
+// stores them in the workstation's reader row (erp_pcp.parametro_balanca) when it has one.
+class TF_ConfiguraPortaLeitor : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_ConfiguraPortaLeitor(QObject *AOwner);
+    QComboBox *cbPorta, *cbVelocidade, *cbBitsDados, *cbParidade, *cbBitsParada, *cbFluxo;
+    void Mostra(const receivables::baixa::ConfiguracaoLeitor &c);
+    // The settings chosen, as the workstation's row stores them.
+    QString Porta() const;
+    int Velocidade() const;
+    int BitsDados() const;
+    QString Paridade() const, BitsParada() const, Fluxo() const;
+    void B_OKClick(TObject *Sender) override;
+};
+
 class TF_Recebimento_Titulo_Cheque_Detalhe : public TFilter {
     Q_OBJECT
 public:
@@ -50,6 +69,8 @@ public:
 
     void FormShow(TObject *Sender);
     void ConfiguraLeitor();
+    receivables::baixa::ConfiguracaoLeitor configuracaoLeitor;  // the port's current settings
+    void B_PortaClick(TObject *Sender);
     // A code line (typed, scanned or read by the reader) into the cheque's fields.
     // The reader's packets move the focus on to "Vencimento Original".
     void LeCodigo(const QString &texto, bool moveFoco = true);

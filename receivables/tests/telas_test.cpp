@@ -905,6 +905,37 @@ TEST_F(TitulosTest, HistoryShowsTheTitlesOwnSettlementUntilASettlementRowExists)
         ASSERT_EQ(e.Q_Baixa->RecordCount(), 1);
         EXPECT_EQ(e.Q_Baixa->FieldByName("ESPECIE")->AsString(), "FAT");
     });
+    // Receipts through a bank movement and by post-dated cheque belong to the history and the summary too.
+    S("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia)"
+      " VALUES (771, '12.345-6', 341, '0123') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente,"
+      " codigo_especie_movimento, documento, valor, data) VALUES (771, 771, 'DEP', '5501', 30, localtimestamp(0))");
+    S("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, valor_bruto,"
+      " valor_liquido, acrescimo1, acrescimo2, data) VALUES (771, 1, 30, 33, 1, 2, localtimestamp(0) + interval '1 day')");
+    S("INSERT INTO erp_fin.cheque_pre (sequencial_cheque_pre, codigo_banco, codigo_agencia, numero_conta, numero_cheque,"
+      " valor) VALUES (772, '237', '0456', '99-1', '000123', 20)");
+    S("INSERT INTO erp_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber,"
+      " valor_bruto, valor_liquido, desconto1, data) VALUES (772, 1, 20, 19, 1, localtimestamp(0) + interval '2 day')");
+    S("INSERT INTO erp_fin.link_recebimento_cheque VALUES (772, 772, 772)");
+    abre(1, [](TF_Titulo_Receber_Novo_Detalhe &e) {
+        ASSERT_EQ(e.Q_Baixa->RecordCount(), 3);
+        QStringList linhas;
+        for (e.Q_Baixa->First(); !e.Q_Baixa->Eof(); e.Q_Baixa->Next())
+            linhas << QStringLiteral("%1 %2 %3/%4/%5 %6+%7-%8=%9")
+                          .arg(e.Q_Baixa->FieldByName("ESPECIE")->AsString(), e.Q_Baixa->FieldByName("DOCUMENTO")->AsString(),
+                               e.Q_Baixa->FieldByName("BANCO")->AsString(), e.Q_Baixa->FieldByName("AGENCIA")->AsString(),
+                               e.Q_Baixa->FieldByName("CONTA")->AsString(), e.Q_Baixa->FieldByName("VALOR")->AsString(),
+                               e.Q_Baixa->FieldByName("ACRESCIMOS")->AsString(), e.Q_Baixa->FieldByName("DESCONTOS")->AsString(),
+                               e.Q_Baixa->FieldByName("VALOR_LIQUIDO")->AsString());
+        EXPECT_EQ(linhas, (QStringList{"FAT A 0/0/0 100+0-0=100", "DEP 5501 341/123/123456 30+3-0=33",
+                                       "PRE 000123 237/456/991 20+0-1=19"}));
+        EXPECT_EQ(e.Q_Resumo->FieldByName("VALOR_LIQUIDO_N")->AsFloat(), 152.0);
+    });
+    S("DELETE FROM erp_fin.link_recebimento_cheque WHERE id_link_recebimento_cheque = 772");
+    S("DELETE FROM erp_fin.recebimento_titulo_cheque WHERE id_recebimento_titulo_cheque = 772");
+    S("DELETE FROM erp_fin.cheque_pre WHERE sequencial_cheque_pre = 772");
+    S("DELETE FROM erp_fin.recebimento_titulo WHERE sequencial_movimento_bancario = 771");
+    S("DELETE FROM erp_fin.movimento_bancario WHERE sequencial_movimento_bancario = 771");
     abre(2, [&](TF_Titulo_Receber_Novo_Detalhe &e) {
         EXPECT_TRUE(e.TabSheet4->TabVisible()) << "negotiated in bordero 5";
         e.PageControl1->SetActivePage(e.TabBoleto);

@@ -70,7 +70,8 @@ CREATE TABLE erp_ven.romaneio (
   exportacao                 integer,
   distribuir                 varchar(1),
   id_mdfe                    bigint,
-  marchant                   integer
+  marchant                   integer,
+  data_baixa                 timestamp(0)      -- load list closed (its folder settled)
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
 CREATE INDEX romaneio_data ON erp_ven.romaneio (data);

@@ -15,6 +15,11 @@
 #include "UiTesting.h"
 
 #include <QTableWidget>
+#include <QComboBox>
+#include <pty.h>
+#include <unistd.h>
+#include "U_ERP_Arquivos.h"
+#include "U_ERP_Sessao.h"
 
 using namespace receivables::baixa;
 
@@ -346,4 +351,63 @@ TEST_F(ChequeTest, TheCodeLineFillsTheChequeAndIsCheckedOnlyOnANewCheque)
     erp::test::showAndActivate(d);
     EXPECT_TRUE(d->recusado);
     d->Free();
+}
+
+TEST_F(ChequeTest, ConfigurarChangesThePortSettingsOfTheWorkstationAndReopensTheReader)
+{
+    int mestre = -1, escravo = -1;
+    char nome[256] = {};
+    ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+    const QString pty = QString::fromLocal8Bit(nome);
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    S("DELETE FROM erp_pcp.parametro_balanca");
+    S(QStringLiteral("INSERT INTO erp_pcp.parametro_balanca (codigo_empresa, estacao, porta_leitor, bits_segundos_leitor,"
+                     " bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor, tipo_leitor)"
+                     " VALUES (%1, '%2', '/dev/nao-existe', 4800, 7, 1, 'Par', 'Nenhum', 'S')")
+          .arg(1)
+          .arg(NomeComputadorCliente().toUpper()));
+    S("UPDATE erp.config_erp SET utiliza_leitor_cheque = 1");
+    auto *d = CreateForm<TF_Recebimento_Titulo_Cheque_Detalhe>(Application);
+    d->inserindo = true;
+    d->recebimentos = 1;
+    d->cheque = Cheque("", 0);
+    dialogs.expectMessage(QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!"), mrOk);
+    erp::test::showAndActivate(d);
+    EXPECT_FALSE(d->leitor->Aberto());
+    auto linha = [&] {
+        return S("SELECT concat_ws(' ', porta_leitor, bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor,"
+                 " paridade_leitor, controle_fluxo_leitor) FROM erp_pcp.parametro_balanca").toString();
+    };
+    const QString antes = linha();
+    // Cancelled: nothing stored, the old settings stay.
+    dialogs.expectModal<TF_ConfiguraPortaLeitor>([&](TF_ConfiguraPortaLeitor &c) {
+        EXPECT_EQ(c.cbPorta->currentText(), QStringLiteral("/dev/nao-existe"));
+        EXPECT_EQ(c.cbVelocidade->currentText(), QStringLiteral("4800"));
+        EXPECT_EQ(c.cbBitsDados->currentText(), QStringLiteral("7"));
+        EXPECT_EQ(c.cbParidade->currentText(), QStringLiteral("Par"));
+        c.cbPorta->setCurrentText(pty);
+        c.Close();
+    });
+    erp::test::click(QStringLiteral("B_Porta"), d);
+    EXPECT_EQ(linha(), antes);
+    EXPECT_FALSE(d->leitor->Aberto());
+    // OK: the port opens with the new settings, which the workstation's row keeps.
+    dialogs.expectModal<TF_ConfiguraPortaLeitor>([&](TF_ConfiguraPortaLeitor &c) {
+        c.cbPorta->setCurrentText(pty);
+        c.cbVelocidade->setCurrentText(QStringLiteral("9600"));
+        c.cbBitsDados->setCurrentText(QStringLiteral("8"));
+        c.cbParidade->setCurrentText(QStringLiteral("Nenhum"));  // a pseudo-terminal takes no parity
+        c.cbBitsParada->setCurrentText(QStringLiteral("2"));
+        erp::test::click(QStringLiteral("B_OK"), &c);
+    });
+    erp::test::click(QStringLiteral("B_Porta"), d);
+    EXPECT_TRUE(d->leitor->Aberto()) << d->leitor->Erro().toStdString();
+    EXPECT_EQ(linha(), pty + QStringLiteral(" 9600 8 2.0 Nenhum Nenhum"));
+    EXPECT_EQ(d->configuracaoLeitor.bitsParada, QSerialPort::TwoStop);
+    d->leitor->Fecha();
+    d->Close();
+    d->Free();
+    S("DELETE FROM erp_pcp.parametro_balanca");
+    ::close(escravo);
+    ::close(mestre);
 }

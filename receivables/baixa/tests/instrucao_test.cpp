@@ -12,6 +12,8 @@
 #include "UiTesting.h"
 
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -502,4 +504,72 @@ TEST_F(InstrucaoTelaTest, SeveralSelectedTitlesTakeOneComplementFromOneDialog)
     EXPECT_EQ(f->Label6->Caption(), QStringLiteral("2000,00"));
     EXPECT_EQ(LinhaDoTitulo(f->DBGrid1, 861), -1);  // titles with a pending row are not offered
     f->Free();
+}
+
+TEST_F(InstrucaoTelaTest, ClosedFoldersBySpeciesSelectAllAndTheColumnTitleOrder)
+{
+    auto limpa = [this] {
+        Local("DELETE FROM erp_ven.item_romaneio WHERE id_item_romaneio = 961");
+        Local("DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 961");
+        Local("DELETE FROM erp_fin.especie_titulo WHERE sequencial_especie_titulo IN (961, 962)");
+    };
+    limpa();
+    Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao, remessa_bancaria)"
+          " VALUES (961, 'PF1', 'Duplicata Pasta', 1), (962, 'PF2', 'Promissória Pasta', 1)");
+    Local("INSERT INTO erp_ven.romaneio (sequencial_romaneio) VALUES (961)");
+    Local("INSERT INTO erp_ven.item_romaneio (id_item_romaneio, sequencial_romaneio, sequencial_pedido) VALUES (961, 961, 9061)");
+    // 861 and 862 came from order 9061 of load list 961; 863 from no load list.
+    Local("UPDATE erp_fin.titulo_receber SET id_especie_cobranca = 961, sequencial_especie_titulo = 961 + (sequencial_titulo_receber = 862)::int"
+          " WHERE sequencial_titulo_receber BETWEEN 861 AND 863");
+    Local("UPDATE erp_fin.titulo_receber SET numero_titulo = 'Z861' WHERE sequencial_titulo_receber = 861");
+    auto *f = CreateForm<TF_Instrucao_Titulo>(Application);
+    f->empresa = 1;
+    erp::test::showAndActivate(f);
+    auto chaves = [&] {
+        QStringList r;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            r << f->DBGrid1->item(i, 0)->text();
+        return r.join(QLatin1Char(' '));
+    };
+    f->Edit_Pesquisa->SetText(QString());
+    f->CheckBox2->setChecked(true);
+    EXPECT_TRUE(f->cbEspecie->isVisible());
+    EXPECT_FALSE(f->edEspecie->Enabled());
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QString()) << "the load list is still open";
+    Local("UPDATE erp_ven.romaneio SET data_baixa = localtimestamp(0) WHERE sequencial_romaneio = 961");
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("861 862"));
+    f->cbEspecie->setChecked(true);
+    f->edEspecie->SetText(QStringLiteral("PF2"));
+    f->edEspecieExit();
+    EXPECT_EQ(f->lbEspecie->Caption(), QStringLiteral("Promissória Pasta"));
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("862"));
+    // A title that already has a remittance instruction has left the closed folders.
+    Local("UPDATE erp_fin.instrucao_cobranca SET gera_remessa = 1 WHERE codigo_instrucao_cobranca = 961");
+    Local("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca,"
+          " sequencial_titulo_receber) VALUES (nextval('erp_fin.sq_instrucao_titulo'), 961, 862)");
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QString());
+    // The period and the closed folders exclude each other.
+    f->CheckBox1->setChecked(true);
+    EXPECT_FALSE(f->CheckBox2->isChecked());
+    EXPECT_FALSE(f->cbEspecie->isVisible());
+    f->CheckBox1->setChecked(false);
+
+    // Every title, ordered by the clicked column; the order survives a new search.
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("861 862 863"));
+    emit f->DBGrid1->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(chaves(), QStringLiteral("862 863 861"));
+    erp::test::click(QStringLiteral("B_Pesquisa"), f);
+    EXPECT_EQ(chaves(), QStringLiteral("862 863 861"));
+    f->DBGrid1->setCurrentCell(2, 0);
+    erp::test::click(QStringLiteral("b_seleciona"), f);
+    EXPECT_EQ(f->DBGrid1->selectionModel()->selectedRows().size(), 3);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    f->Free();
+    Local("UPDATE erp_fin.instrucao_cobranca SET gera_remessa = 0 WHERE codigo_instrucao_cobranca = 961");
+    limpa();
 }

@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QTableWidget>
+#include <QHeaderView>
 
 using namespace receivables::baixa;
 
@@ -471,5 +472,63 @@ TEST_F(LiquidadosTest, TheConversionDetailTakesTheOriginsDataChecksTheCommitment
               QStringLiteral("70.00/237/1.50/0.0333/2.00/2026-04-20/000123/871/7/NPR"));
     Local(QStringLiteral("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (SELECT sequencial_titulo_destino"
                          " FROM erp_fin.item_conversao_receber WHERE sequencial_conversao = %1)").arg(f->conversao));
+    f->Free();
+}
+
+TEST_F(LiquidadosTest, ColumnTitlesOrderTheGridsAndMarkedPendingRowsStayMarkedAndWhite)
+{
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,"
+      " codigo_cliente, numero_titulo, valor, data_vencimento) VALUES"
+      " (811, 1, 1, 51, 'B811', 10, '2026-05-10'), (812, 1, 1, 51, 'C812', 20, '2026-06-10'),"
+      " (814, 1, 1, 51, 'A814', 5, '2026-07-01')");
+    auto *f = Tela();
+    // The settled list by value, the detail of a movement by net value.
+    erp::test::click(QStringLiteral("SpeedButton1"), f);
+    auto documentos = [&] {
+        QStringList r;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            r << f->DBGrid1->item(i, 3)->text();
+        return r.join(QLatin1Char(' '));
+    };
+    emit f->DBGrid1->horizontalHeader()->sectionClicked(5);
+    EXPECT_EQ(documentos(), QStringLiteral("9401 001234 DIVERSOS T801"));
+    ASSERT_EQ(f->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(f->baixas[0].documento, QStringLiteral("9401")) << "rows and list stay aligned";
+    erp::test::click(QStringLiteral("SpeedButton1"), f);
+    EXPECT_EQ(documentos(), QStringLiteral("9401 001234 DIVERSOS T801")) << "the order survives a new query";
+    Vai(f, QStringLiteral("DIVERSOS"));
+    emit f->DBGrid2->horizontalHeader()->sectionClicked(7);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid2->item(0, 1)->text(), QStringLiteral("T803"));
+    EXPECT_EQ(f->detalhes[0].numeroTitulo, QStringLiteral("T803"));
+
+    // Pending titles of client 51.
+    f->PageControl1->SetActivePage(f->TabSheet1);
+    f->DataBase->SetDate(QDateToDateTime(QDate(2026, 3, 5)));
+    f->ComboBox1->setCurrentIndex(2);
+    f->Edit2->SetText(QStringLiteral("51"));
+    f->Edit2Exit();
+    f->Edit_Mes->SetText(QStringLiteral("0"));
+    erp::test::click(QStringLiteral("b_executa"), f);
+    auto chaves = [&] {
+        QStringList r;
+        for (int i = 0; i < f->DBGrid3->rowCount(); ++i)
+            r << f->DBGrid3->item(i, 0)->text() + (f->DBGrid3->item(i, 0)->checkState() == Qt::Checked ? "*" : "");
+        return r.join(QLatin1Char(' '));
+    };
+    auto branca = [&](int linha) { return f->DBGrid3->item(linha, 2)->foreground().color() == QColor(Qt::white); };
+    ASSERT_EQ(chaves(), QStringLiteral("811 812 814"));
+    f->DBGrid3->item(1, 0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(branca(1));
+    EXPECT_FALSE(branca(0));
+    emit f->DBGrid3->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(chaves(), QStringLiteral("814 811 812*"));
+    EXPECT_TRUE(branca(2));
+    EXPECT_FALSE(branca(1));
+    EXPECT_EQ(f->Marcados(), (QList<qint64>{812}));
+    emit f->DBGrid3->horizontalHeader()->sectionClicked(4);
+    EXPECT_EQ(chaves(), QStringLiteral("814 811 812*"));
+    f->DBGrid3->item(2, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(branca(2));
     f->Free();
 }
