@@ -310,6 +310,15 @@ public:
     void MostraLocalEntrega();
     // Only the ticked box is enabled; the lookup and the combo box serve "Outro".
     void HabilitaLocalEntrega();
+    // Lookups of the sales team, the remittance client and the return invoice (F3 in their edits).
+    TSpeedButton *b_EquipeVenda = nullptr, *SpeedButton4 = nullptr, *b_nota_dev = nullptr;
+    void b_EquipeVendaClick(TObject *Sender);
+    void SpeedButton4Click(TObject *Sender);
+    void b_nota_devClick(TObject *Sender);
+    // The chosen value of a lookup written to the order's field, then the field's exit.
+    void PesquisaCabecalho(TDBEdit *edit, const QString &sql, int resultado, int coluna, int operador,
+                           const QString &campo, const QList<QPair<QString, QVariant>> &parametros,
+                           void (TF_DigitacaoPedidoDetalhe::*saida)(TObject *));
     void check_enderecoprincipalClick(TObject *Sender);
     void check_outroClick(TObject *Sender);
     void DBLookupComboBox2CloseUp(TObject *Sender);

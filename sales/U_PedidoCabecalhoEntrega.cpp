@@ -90,6 +90,8 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalhoEntrega()
     lblDescricaoEquipeVenda = new TLabel(equipe, QStringLiteral("lblDescricaoEquipeVenda"));
     le->addWidget(new TLabel(equipe, {}, QStringLiteral("Equipe de Venda")));
     le->addWidget(dbEquipeVenda);
+    b_EquipeVenda = new TSpeedButton(equipe, QStringLiteral("b_EquipeVenda"), QStringLiteral("..."));
+    le->addWidget(b_EquipeVenda);
     le->addWidget(lblDescricaoEquipeVenda, 1);
     ClientLayout()->insertWidget(1, equipe);
     auto *ln = new QHBoxLayout(pnlNotaDevolucao);
@@ -97,6 +99,8 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalhoEntrega()
     lblNotaDevolucao = new TLabel(pnlNotaDevolucao, QStringLiteral("lblNotaDevolucao"));
     ln->addWidget(new TLabel(pnlNotaDevolucao, {}, U("Chave Nota Devolução")));
     ln->addWidget(DBNotaDevolucao);
+    b_nota_dev = new TSpeedButton(pnlNotaDevolucao, QStringLiteral("b_nota_dev"), QStringLiteral("..."));
+    ln->addWidget(b_nota_dev);
     ln->addWidget(lblNotaDevolucao, 1);
 
     // Remittance client: its tab.
@@ -105,6 +109,8 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalhoEntrega()
     lblRazaoClienteRemessa = new TLabel(tabRemessaContaOrdem, QStringLiteral("lblRazaoClienteRemessa"));
     lr->addWidget(new TLabel(tabRemessaContaOrdem, {}, QStringLiteral("Cliente Nota Remessa")));
     lr->addWidget(DBEdit15);
+    SpeedButton4 = new TSpeedButton(tabRemessaContaOrdem, QStringLiteral("SpeedButton4"), QStringLiteral("..."));
+    lr->addWidget(SpeedButton4);
     lr->addWidget(lblRazaoClienteRemessa, 1);
 
     // Freight: its tab.
@@ -176,6 +182,30 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalhoEntrega()
     B_Local_Entrega->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick);
 
     dbEquipeVenda->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit);
+    b_EquipeVenda->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick);
+    SpeedButton4->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::SpeedButton4Click);
+    b_nota_dev->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::b_nota_devClick);
+    // F3 opens the field's lookup (the remittance client's even while its button is disabled);
+    // Esc in the client edit goes back to the agent.
+    auto f3 = [](TSpeedButton *botao, bool mesmoDesabilitado) {
+        return [botao, mesmoDesabilitado](TObject *, WORD &Key, TShiftState) {
+            if (Key == 114 && (mesmoDesabilitado || botao->Enabled()))
+                botao->Click();
+        };
+    };
+    dbEquipeVenda->OnKeyDown = f3(b_EquipeVenda, false);
+    DBEdit15->OnKeyDown = f3(SpeedButton4, true);
+    DBNotaDevolucao->OnKeyDown = f3(b_nota_dev, false);
+    DBEdit4->OnKeyDown = [this](TObject *, WORD &Key, TShiftState) {
+        if (Key == 114 && B_Cliente->Enabled())
+            B_Cliente->Click();
+        else if (Key == 27) {
+            try {
+                DBEdit1->SetFocus();
+            } catch (...) {
+            }
+        }
+    };
     DBEdit12->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit12Exit);
     AdrockDBDateTimeEdit1->OnEnter = Handler(this, &TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter);
     AdrockDBDateTimeEdit1->OnExit = Handler(this, &TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit);
@@ -572,4 +602,69 @@ void TF_DigitacaoPedidoDetalhe::HabilitaLocalEntrega()
     check_outro->SetEnabled(!principal);
     B_Local_Entrega->SetEnabled(!principal);
     DBLookupComboBox2->SetEnabled(!principal);
+}
+
+// ---- lookups of the header ----------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::PesquisaCabecalho(TDBEdit *edit, const QString &sql, int resultado, int coluna,
+                                                  int operador, const QString &campo, const TValoresParametros &parametros,
+                                                  void (TF_DigitacaoPedidoDetalhe::*saida)(TObject *))
+{
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, resultado, coluna, operador, pgWordSearch, QString(), parametros);
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    TQuery *m = M();
+    if (!EmEdicao(m))
+        m->Edit();
+    m->FieldByName(campo)->SetAsVariant(escolhido);
+    (this->*saida)(edit);
+}
+
+void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(TObject *)
+{
+    PesquisaCabecalho(dbEquipeVenda,
+                      U("SELECT DISTINCT eqp.codigo_equipe_venda AS \"Código\", eqp.descricao AS \"Descrição\""
+                        "  FROM erp_ven.equipe_venda eqp"
+                        "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = eqp.codigo_equipe_venda"
+                        " WHERE upper(u.username) = upper(session_user) ORDER BY 2"),
+                      1, 2, 1, QStringLiteral("CODIGO_EQUIPE_VENDA"), {}, &TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit);
+}
+
+void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(TObject *)
+{
+    // With an agent on the order, its clients (active links) only; otherwise every client with a link.
+    // "Código" is the client's code: the field and its exit hold the client, not its entity.
+    TField *agente = M()->FieldByName("CODIGO_REPRESENTANTE");
+    const bool comAgente = !agente->IsNull();
+    const QString filtro = comAgente ? QStringLiteral(" WHERE cr.data_exclusao IS NULL AND cr.usuario_exclusao IS NULL"
+                                                      "   AND cr.codigo_representante = :CODIGO_REPRESENTANTE")
+                                     : QString();
+    TValoresParametros p;
+    if (comAgente)
+        p.append({QStringLiteral("CODIGO_REPRESENTANTE"), agente->AsInteger()});
+    PesquisaCabecalho(DBEdit15,
+                      U("SELECT * FROM (SELECT DISTINCT c.codigo_cliente AS \"Código\", e.fantasia AS \"Fantasia\","
+                        " e.nome AS \"Razão Social\", e.cpf_cnpj AS \"CNPJ\" FROM erp_fin.cliente c"
+                        "  JOIN erp_fin.cliente_representante cr ON cr.codigo_cliente = c.codigo_cliente"
+                        "  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade")
+                          + filtro + QStringLiteral(") x ORDER BY 2"),
+                      1, 2, 3, QStringLiteral("CODIGO_CLIENTE_REMESSA"), p, &TF_DigitacaoPedidoDetalhe::DBEdit15Exit);
+}
+
+void TF_DigitacaoPedidoDetalhe::b_nota_devClick(TObject *)
+{
+    PesquisaCabecalho(DBNotaDevolucao,
+                      U("SELECT t.sequencial_nota_entrada AS \"Chave\", t.especie AS \"Espécie\", t.serie AS \"Série\","
+                        " t.nota_entrada AS \"Documento\", t.data_emissao AS \"Data Emissão\", t.data_entrada AS \"Data Entrada\","
+                        " cl.codigo_cliente AS \"Código Cliente\", cl.razao_social AS \"Razão Social\", cl.cgc AS \"CNPJ\""
+                        "  FROM erp_mat.nota_entrada t"
+                        "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = t.sequencial_categoria_entrada"
+                        "  JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente"
+                        " WHERE t.situacao NOT IN ('F', 'C') AND c.solicitar_boletim_ocorrencia = 1"
+                        "   AND t.codigo_empresa = :CODIGO_EMPRESA ORDER BY t.data_entrada DESC"),
+                      1, 4, 3, QStringLiteral("NOTA_DEVOLUCAO"),
+                      {{QStringLiteral("CODIGO_EMPRESA"), M()->FieldByName("CODIGO_EMPRESA")->AsLargeInt()}},
+                      &TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit);
 }

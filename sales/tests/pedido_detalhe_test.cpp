@@ -1657,3 +1657,61 @@ TEST_F(PedidoTest, TheChosenDeliveryPlaceIsStoredWithTheOrder)
     });
     EXPECT_EQ(Pedido(pedido, "sequencial_local_entrega").toInt(), 700);
 }
+
+TEST_F(PedidoTest, F3OpensTheHeaderLookupsWhoseChoiceGoesThroughTheFieldsExit)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QStringLiteral("UPDATE erp_ven.equipe_venda SET id_equipe_venda = codigo_equipe_venda * 100;"
+                       " INSERT INTO erp_ven.equipe_venda_usuario VALUES (1, '%1');"
+                       " DELETE FROM erp_mat.nota_entrada; DELETE FROM erp_mat.categoria_nota_entrada;"
+                       " INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, solicitar_boletim_ocorrencia)"
+                       "   VALUES (1, 'Devolução', 1), (2, 'Compra', 0);"
+                       " INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, situacao,"
+                       "   codigo_cliente, sequencial_categoria_entrada, data_entrada) VALUES"
+                       "   (600, 1, 123, '1', 'A', 10, 1, '2026-12-01'), (601, 2, 124, '1', 'A', 10, 1, '2026-12-02'),"
+                       "   (602, 1, 125, '1', 'C', 10, 1, '2026-12-03'), (603, 1, 126, '1', 'A', 10, 2, '2026-12-04')")
+            .arg(usuario));
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        auto f3 = [](TControlBase *edit, TKeyEvent &evento) {
+            WORD tecla = 114;
+            evento(dynamic_cast<TObject *>(edit), tecla, TShiftState());
+        };
+        // Sales team: the user's teams only; the choice takes its key through the exit.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        f3(f.dbEquipeVenda, f.dbEquipeVenda->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("CODIGO_EQUIPE_VENDA")->AsInteger(), 1);
+        EXPECT_EQ(m->FieldByName("ID_EQUIPE_VENDA")->AsInteger(), 100);
+
+        // Remittance client: F3 opens it even with the button disabled; the agent's active links only.
+        f.SpeedButton4->SetEnabled(false);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2) << "client 12's link was removed";
+            EXPECT_TRUE(p.Query->Locate(U("Código"), 11));
+            click("B_OK", &p);
+        });
+        f3(f.DBEdit15, f.DBEdit15->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("CODIGO_CLIENTE_REMESSA")->AsInteger(), 11);
+        EXPECT_FALSE(f.lblRazaoClienteRemessa->Caption().isEmpty());
+
+        // Return invoice: open invoices of a report-asking category of the order's company.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        f3(f.DBNotaDevolucao, f.DBNotaDevolucao->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("NOTA_DEVOLUCAO")->AsInteger(), 600);
+        EXPECT_TRUE(f.NotaDevolucao_Ok);
+        EXPECT_EQ(f.lblNotaDevolucao->Caption(), U("Nota: 123 Série: 1"));
+
+        // A disabled button takes no F3.
+        f.b_nota_dev->SetEnabled(false);
+        f3(f.DBNotaDevolucao, f.DBNotaDevolucao->OnKeyDown);
+        m->Cancel();
+        Sai();
+    });
+}
