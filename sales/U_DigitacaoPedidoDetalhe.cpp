@@ -854,6 +854,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     AtualizaBotaoFecharPedido();
     AtualizaModalidadeFrete();
     dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    MostraLocalEntrega();
     if (PermiteAlterarPedidoCliente()) {
         DBEdit12->SetReadOnly(false);
         DBEdit12->SetEnabled(true);
@@ -982,8 +983,10 @@ void TF_DigitacaoPedidoDetalhe::HabilitaControlesPedidoInterno()
                         && (m->FieldByName("PEDIDO_REFATURADO")->AsInteger() != 1 || origem == "BO");
     if (aberto) {
         B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
-        if (!derivado)
+        if (!derivado) {
             HabilitaEdicao(this, true);
+            HabilitaLocalEntrega();
+        }
         if (derivado)
             ckbDistribuicaoRede->SetEnabled(false);
         else if (Q_Cliente->Active() && !Q_Cliente->IsEmpty())

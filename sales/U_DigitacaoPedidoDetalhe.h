@@ -291,6 +291,39 @@ public:
     void AdrockDBDateTimeEdit1PropertiesChange(TObject *Sender);
     void CriaCabecalhoEntrega();
     void DestroiCabecalhoEntrega();
+    // Delivery place (tab "&Entrega", inner tab "Local"): the client's main address or one of its
+    // places; the combo box writes SEQUENCIAL_LOCAL_ENTREGA (null: the main address).
+    TGroupBox *GroupBox6 = nullptr, *GroupBox1 = nullptr;
+    TLabel *lb_endereco_cliente = nullptr, *lb_bairro_cliente = nullptr, *lb_cidade_cliente = nullptr,
+           *lb_cep_cliente = nullptr, *lb_uf_cliente = nullptr;
+    TCheckBox *check_enderecoprincipal = nullptr, *check_outro = nullptr;
+    TSpeedButton *B_Local_Entrega = nullptr;
+    TDBLookupComboBox *DBLookupComboBox2 = nullptr;
+    TLabel *lb_bairro_local_entrega = nullptr, *lb_cidade_local_entrega = nullptr, *lb_cep_local_entrega = nullptr,
+           *lb_uf_local_entrega = nullptr;
+    TQuery *Q_LocalEntrega = nullptr;
+    TDataSource *DS_LocalEntrega = nullptr;
+    // Re-opens Q_LocalEntrega for the order's client: place 0 lists every place; local 0 leaves
+    // the place texts out.
+    void AbreLocalEntrega(qint64 sequencialLocal, int local);
+    // The opening: the boxes after the order's place and the labels.
+    void MostraLocalEntrega();
+    // Only the ticked box is enabled; the lookup and the combo box serve "Outro".
+    void HabilitaLocalEntrega();
+    // Lookups of the sales team, the remittance client and the return invoice (F3 in their edits).
+    TSpeedButton *b_EquipeVenda = nullptr, *SpeedButton4 = nullptr, *b_nota_dev = nullptr;
+    void b_EquipeVendaClick(TObject *Sender);
+    void SpeedButton4Click(TObject *Sender);
+    void b_nota_devClick(TObject *Sender);
+    // The chosen value of a lookup written to the order's field, then the field's exit.
+    void PesquisaCabecalho(TDBEdit *edit, const QString &sql, int resultado, int coluna, int operador,
+                           const QString &campo, const QList<QPair<QString, QVariant>> &parametros,
+                           void (TF_DigitacaoPedidoDetalhe::*saida)(TObject *));
+    void check_enderecoprincipalClick(TObject *Sender);
+    void check_outroClick(TObject *Sender);
+    void DBLookupComboBox2CloseUp(TObject *Sender);
+    void DBLookupComboBox2Exit(TObject *Sender);
+    void B_Local_EntregaClick(TObject *Sender);
     TDBEdit *DBEdit3 = nullptr;  // order category
     void DBEdit3Exit(TObject *Sender);
     // The categories the order may take by FILTRO_CATEGORIA_PEDIDO (agent's, client's, both), as a

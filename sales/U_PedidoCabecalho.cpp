@@ -231,6 +231,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
             }
             if (outroCliente || m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->IsNull())
                 buscaEspecieCobrancaCliente();
+            // Another client: its freight modalities, and its main address (a place of the former
+            // client cannot stay) until one of its places is chosen.
+            if (outroCliente) {
+                AtualizaModalidadeFrete();
+                if (!m->FieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->IsNull())
+                    m->FieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->Clear();
+            }
+            MostraLocalEntrega();
 
             // Address registrations of the client's entity and of the client: invoices need a CEP,
             // its town and the town's IBGE code. The entity is the client's own (by its id), which

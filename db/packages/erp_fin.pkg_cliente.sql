@@ -29,3 +29,25 @@ CREATE FUNCTION erp_fin.pkg_cliente__retorna_nome_cliente(p_codigo_cliente bigin
   RETURNS varchar
   LANGUAGE sql STABLE
 AS $$ SELECT coalesce(nome_fantazia, razao_social) FROM erp_fin.cliente WHERE codigo_cliente = p_codigo_cliente $$;
+
+-- The delivery text of a client's place: street, number, district, town and state of the place,
+-- or of the client's own address when the place is null or unknown.
+CREATE FUNCTION erp_fin.pkg_cliente__retorna_local_entrega(p_codigo_cliente bigint, p_sequencial_local_entrega bigint)
+  RETURNS varchar
+  LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  v_texto varchar;
+BEGIN
+  SELECT concat_ws(' - ', concat_ws(', ', l.endereco, l.numero), l.bairro, concat_ws('/', l.cidade, l.uf))
+    INTO v_texto
+    FROM erp_fin.local_entrega l
+   WHERE l.codigo_cliente = p_codigo_cliente AND l.sequencial_local_entrega = p_sequencial_local_entrega;
+  IF v_texto IS NULL THEN
+    SELECT concat_ws(' - ', concat_ws(', ', c.endereco, c.numero), c.bairro, concat_ws('/', c.cidade, c.uf))
+      INTO v_texto
+      FROM erp_fin.cliente c
+     WHERE c.codigo_cliente = p_codigo_cliente;
+  END IF;
+  RETURN v_texto;
+END $$;

@@ -15,6 +15,7 @@
 #include "U_CortesProdutos.h"
 #include "U_LiberacaoTelaPedido.h"
 #include "U_NumEdit.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_RedesLojas.h"
 #include "U_RefaturamentoBoletim.h"
 #include "U_DigitacaoPedido.h"
@@ -1567,6 +1568,149 @@ TEST_F(PedidoTest, TheDeliveryDateOfADerivedOrderWithTheCloseButtonOffIsSavedAtO
         EXPECT_FALSE(f.AdrockDBDateTimeEdit1->isEnabled());
         f.AdrockDBDateTimeEdit1Exit(nullptr);
         EXPECT_FALSE(f.DataEntrega_OK);
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, TheDeliveryPlaceIsTheMainAddressOrOneOfTheClientsOwnPlaces)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_fin.local_entrega;"
+        " UPDATE erp_fin.cliente SET endereco = 'Av. Brasil', numero = '100', bairro = 'Centro', cidade = 'Porto Alegre',"
+        "   uf = 'RS', cep = NULL WHERE codigo_cliente = 10;"
+        " INSERT INTO erp_fin.local_entrega (sequencial_local_entrega, codigo_cliente, endereco, numero, bairro, cidade, cep, uf)"
+        " VALUES (700, 10, 'Rua A', '1', 'Navegantes', 'Porto Alegre', '90000-000', 'RS'),"
+        "        (701, 10, 'Rua B', NULL, NULL, 'Canoas', '92000-000', 'RS'),"
+        "        (702, 11, 'Rua C', '3', 'Centro', 'Pelotas', '96000-000', 'RS')");
+    const qint64 pedido = NovoPedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_local_entrega = 700 WHERE sequencial_pedido = %1").arg(pedido));
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        TField *local = m->FieldByName("SEQUENCIAL_LOCAL_ENTREGA");
+        // Opened on its place: "Outro", the client's address and the place's texts.
+        EXPECT_TRUE(f.check_outro->Checked());
+        EXPECT_FALSE(f.check_enderecoprincipal->Checked());
+        EXPECT_FALSE(f.check_enderecoprincipal->isEnabled());
+        EXPECT_TRUE(f.B_Local_Entrega->isEnabled());
+        EXPECT_EQ(f.Q_LocalEntrega->RecordCount(), 2) << "every place of the client";
+        EXPECT_EQ(f.lb_endereco_cliente->Caption(), U("Endereço: Av. Brasil 100"));
+        EXPECT_EQ(f.lb_cep_cliente->Caption(), "") << "a part the client lacks stays empty";
+        EXPECT_EQ(f.lb_bairro_local_entrega->Caption(), "Bairro: Navegantes");
+        EXPECT_EQ(f.lb_cep_local_entrega->Caption(), "Cep: 90000-000");
+
+        // The main address: the place leaves the order, its texts and the lookup go.
+        if (m->State() == dsBrowse)
+            m->Edit();
+        f.check_outro->SetChecked(false);
+        EXPECT_TRUE(f.check_enderecoprincipal->Checked());
+        EXPECT_TRUE(local->IsNull());
+        EXPECT_EQ(f.lb_bairro_local_entrega->Caption(), "");
+        EXPECT_FALSE(f.B_Local_Entrega->isEnabled());
+        EXPECT_FALSE(f.DBLookupComboBox2->isEnabled());
+
+        // Back to "Outro" and a place through the lookup, which lists the client's places only.
+        f.check_enderecoprincipal->SetChecked(false);
+        EXPECT_TRUE(f.check_outro->Checked());
+        EXPECT_TRUE(f.DBLookupComboBox2->isEnabled());
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate(QStringLiteral("Local"), 701));
+            click("B_OK", &p);
+        });
+        f.B_Local_EntregaClick(nullptr);
+        EXPECT_EQ(local->AsInteger(), 701);
+        EXPECT_EQ(f.lb_cidade_local_entrega->Caption(), "Cidade: Canoas");
+        EXPECT_EQ(f.lb_bairro_local_entrega->Caption(), "");
+
+        // Another client: the former client's place does not stay on the order.
+        f.DBEdit4Enter(nullptr);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(111);
+        f.DBEdit4Exit(nullptr);
+        EXPECT_TRUE(local->IsNull());
+        EXPECT_TRUE(f.check_enderecoprincipal->Checked());
+        EXPECT_EQ(f.Q_LocalEntrega->RecordCount(), 1);
+
+        // No client: the lookup refuses.
+        m->FieldByName("CODIGO_CLIENTE")->Clear();
+        const QString semCliente = U("É necessário informar o Cliente!");
+        EXPECT_EQ(Saida(dialogs, [&] { f.B_Local_EntregaClick(nullptr); }, semCliente), semCliente);
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, TheChosenDeliveryPlaceIsStoredWithTheOrder)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_fin.local_entrega;"
+        " INSERT INTO erp_fin.local_entrega (sequencial_local_entrega, codigo_cliente, endereco, cidade)"
+        " VALUES (700, 10, 'Rua A', 'Porto Alegre')");
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_TRUE(f.check_enderecoprincipal->Checked()) << "an order without a place has the main address";
+        f.check_enderecoprincipal->SetChecked(false);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) { click("B_OK", &p); });
+        f.B_Local_EntregaClick(nullptr);
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "sequencial_local_entrega").toInt(), 700);
+}
+
+TEST_F(PedidoTest, F3OpensTheHeaderLookupsWhoseChoiceGoesThroughTheFieldsExit)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QStringLiteral("UPDATE erp_ven.equipe_venda SET id_equipe_venda = codigo_equipe_venda * 100;"
+                       " INSERT INTO erp_ven.equipe_venda_usuario VALUES (1, '%1');"
+                       " DELETE FROM erp_mat.nota_entrada; DELETE FROM erp_mat.categoria_nota_entrada;"
+                       " INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, solicitar_boletim_ocorrencia)"
+                       "   VALUES (1, 'Devolução', 1), (2, 'Compra', 0);"
+                       " INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, situacao,"
+                       "   codigo_cliente, sequencial_categoria_entrada, data_entrada) VALUES"
+                       "   (600, 1, 123, '1', 'A', 10, 1, '2026-12-01'), (601, 2, 124, '1', 'A', 10, 1, '2026-12-02'),"
+                       "   (602, 1, 125, '1', 'C', 10, 1, '2026-12-03'), (603, 1, 126, '1', 'A', 10, 2, '2026-12-04')")
+            .arg(usuario));
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        auto f3 = [](TControlBase *edit, TKeyEvent &evento) {
+            WORD tecla = 114;
+            evento(dynamic_cast<TObject *>(edit), tecla, TShiftState());
+        };
+        // Sales team: the user's teams only; the choice takes its key through the exit.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        f3(f.dbEquipeVenda, f.dbEquipeVenda->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("CODIGO_EQUIPE_VENDA")->AsInteger(), 1);
+        EXPECT_EQ(m->FieldByName("ID_EQUIPE_VENDA")->AsInteger(), 100);
+
+        // Remittance client: F3 opens it even with the button disabled; the agent's active links only.
+        f.SpeedButton4->SetEnabled(false);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2) << "client 12's link was removed";
+            EXPECT_TRUE(p.Query->Locate(U("Código"), 11));
+            click("B_OK", &p);
+        });
+        f3(f.DBEdit15, f.DBEdit15->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("CODIGO_CLIENTE_REMESSA")->AsInteger(), 11);
+        EXPECT_FALSE(f.lblRazaoClienteRemessa->Caption().isEmpty());
+
+        // Return invoice: open invoices of a report-asking category of the order's company.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        f3(f.DBNotaDevolucao, f.DBNotaDevolucao->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("NOTA_DEVOLUCAO")->AsInteger(), 600);
+        EXPECT_TRUE(f.NotaDevolucao_Ok);
+        EXPECT_EQ(f.lblNotaDevolucao->Caption(), U("Nota: 123 Série: 1"));
+
+        // A disabled button takes no F3.
+        f.b_nota_dev->SetEnabled(false);
+        f3(f.DBNotaDevolucao, f.DBNotaDevolucao->OnKeyDown);
         m->Cancel();
         Sai();
     });

@@ -12,5 +12,6 @@ CREATE TABLE erp_mat.nota_entrada (
   serie                   varchar(5),
   situacao                varchar(1),        -- 'F' closed, 'C' cancelled
   codigo_cliente          integer,           -- the client of returned goods
-  sequencial_categoria_entrada integer
+  sequencial_categoria_entrada integer,
+  data_emissao            date
 );
