@@ -1,4 +1,5 @@
 #include "U_DigitacaoPedidoDetalheProduto.h"
+#include "U_PesquisaGlobal5.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -206,6 +207,19 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     g->addWidget(pnlProdutoCliente, l++, 0, 1, 6);
 
     pnlTabelaPreco = new TPanel(p, QStringLiteral("pnlTabelaPreco"));
+    Q_TabelaPreco = new TQuery(QStringLiteral("Q_TabelaPreco"));
+    DS_TabelaPreco = new TDataSource(Q_TabelaPreco);
+    cmbTabelaPreco = new TDBLookupComboBox(pnlTabelaPreco, QStringLiteral("cmbTabelaPreco"));
+    cmbTabelaPreco->SetListSource(DS_TabelaPreco);
+    cmbTabelaPreco->SetKeyField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    cmbTabelaPreco->SetListField(QStringLiteral("DESCRICAO"));
+    cmbTabelaPreco->SetDataSource(ds);
+    cmbTabelaPreco->SetDataField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    {
+        auto *gt = new QHBoxLayout(pnlTabelaPreco);
+        gt->addWidget(new TLabel(pnlTabelaPreco, {}, U("Tabela Preço")));
+        gt->addWidget(cmbTabelaPreco);
+    }
     g->addWidget(pnlTabelaPreco, l++, 0, 1, 6);
 
     // "Critério Expedição": the upper panel.
@@ -226,6 +240,9 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     DBText8 = new TLabel(p, QStringLiteral("DBText8"));
     gb->addWidget(new TLabel(p, {}, U("Produto Faturamento")), 0, 0);
     gb->addWidget(DBEdit4, 0, 1);
+    b_DescFaturamento = new TSpeedButton(p, QStringLiteral("b_DescFaturamento"), QStringLiteral("..."));
+    DBEdit4->SetLookupButton(b_DescFaturamento);
+    gb->addWidget(b_DescFaturamento, 0, 2);
     gb->addWidget(new TLabel(p, {}, U("Código Unidade Medida")), 1, 0);
     gb->addWidget(DBEdit6, 1, 1);
     gb->addWidget(new TLabel(p, {}, U("Quantidade Faturamento")), 2, 0);
@@ -246,6 +263,11 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
 
     Codigo_Produto->OnEnter = Handler(this, &TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter);
     Codigo_Produto->OnExit = Handler(this, &TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit);
+    // Choosing a row of the list closes it up: that is the close-up of the table combo.
+    cmbTabelaPreco->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp);
+    cmbTabelaPreco->OnExit = Handler(this, &TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit);
+    B_Produto->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick);
+    b_DescFaturamento->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick);
     for (TDBEdit *q : {DBEdit2, edtQtdeExpedido, DBEdit10}) {
         q->OnEnter = Handler(this, &TF_DigitacaoPedidoDetalheProduto::DBEdit2Enter);
         q->OnExit = Handler(this, &TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit);
@@ -284,6 +306,8 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto()
     delete Q_Estoque_venda;
     delete DS_Disponibilidade;
     delete Q_Disponibilidade;
+    delete DS_TabelaPreco;
+    delete Q_TabelaPreco;
     delete Q_Parametro_Funcionario;
     delete Q_Comissao;
     delete Q_Execucao;
@@ -330,8 +354,17 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *Sender)
     pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
     const double tabelaPedido = m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsFloat();
     if (vMultiTabelaAppPedido) {
-        if (Inserindo())
+        AbreTabelasPrecoItem();
+        if (Inserindo()) {
+            // A new item starts on the order's table, when the list offers it.
             f("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(tabelaPedido);
+            if (Q_TabelaPreco->Locate(QStringLiteral("SEQUENCIAL_TABELA_PRECO"), qint64(tabelaPedido)))
+                f("SEQUENCIAL_TABELA_PRECO")->SetAsVariant(Q_TabelaPreco->FieldByName("SEQUENCIAL_TABELA_PRECO")->Value());
+        } else if (!f("SEQUENCIAL_TABELA_PRECO")->IsNull()) {
+            Q_TabelaPreco->Locate(QStringLiteral("SEQUENCIAL_TABELA_PRECO"), f("SEQUENCIAL_TABELA_PRECO")->Value());
+        }
+        cmbTabelaPreco->SetEnabled(Inserindo());
+        cmbTabelaPreco->SetKeyValue(f("SEQUENCIAL_TABELA_PRECO")->Value());
         vSequencialTabelaPreco = f("SEQUENCIAL_TABELA_PRECO")->IsNull() ? tabelaPedido : f("SEQUENCIAL_TABELA_PRECO")->AsFloat();
     } else {
         vSequencialTabelaPreco = tabelaPedido;
@@ -1211,4 +1244,131 @@ void InstalaEditorItem(TF_DigitacaoPedidoDetalhe &pedido)
         else
             f->NovoRegistro(ed.Q_Item_Pedido);
     };
+}
+
+// The price tables the item may use: the client's own tables or, for a client without any, the
+// agent's tables not cancelled (of the current company when tables are kept per company); only
+// those of the order's unit variation (and negotiated-quantity kind when the units vary).
+void TF_DigitacaoPedidoDetalheProduto::AbreTabelasPrecoItem()
+{
+    TQuery *m = M();
+    const bool descentralizada = F_DigitacaoPedido && !F_DigitacaoPedido->Q_Parametros->IsEmpty() &&
+                                 F_DigitacaoPedido->Q_Parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1;
+    const QVariant cliente = m->FieldByName("CODIGO_CLIENTE")->Value();
+    const bool tabelasCliente = !Valor(QStringLiteral("SELECT 1 FROM erp_fin.cliente_tabela_preco WHERE codigo_cliente = :CLIENTE LIMIT 1"),
+                                       {{QStringLiteral("CLIENTE"), cliente}})
+                                     .isNull();
+    QString base;
+    if (tabelasCliente) {
+        base = QStringLiteral("SELECT t.descricao, t.sequencial_tabela_preco, t.numero_tabela, t.variacao_unidade_vendida, t.tipo_qtde_negociada"
+                              "  FROM erp_ven.tabela_preco t JOIN erp_fin.cliente_tabela_preco cl ON cl.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                              " WHERE cl.codigo_cliente = :CODIGO_CLIENTE");
+    } else {
+        base = QStringLiteral("SELECT t.descricao, t.numero_tabela, t.sequencial_tabela_preco, t.variacao_unidade_vendida, t.tipo_qtde_negociada"
+                              "  FROM erp_ven.tabela_preco t JOIN erp_ven.tabela_preco_representante tr ON tr.sequencial_tabela_preco = t.sequencial_tabela_preco"
+                              " WHERE tr.codigo_representante = :CODIGO_REPRESENTANTE AND coalesce(t.cancelado, 0) <> 1");
+        if (descentralizada)
+            base += QStringLiteral(" AND t.codigo_empresa = :CODIGO_EMPRESA");
+    }
+    const bool variaUnidade = m->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1;
+    QString sql = QStringLiteral("SELECT tmp.* FROM (") + base +
+                  QStringLiteral(") tmp WHERE tmp.variacao_unidade_vendida = :VARIACAO_UNIDADE_VENDIDA");
+    if (variaUnidade)
+        sql += QStringLiteral(" AND tmp.tipo_qtde_negociada = :TIPO_QTDE_NEGOCIADA");
+    sql += QStringLiteral(" ORDER BY tmp.numero_tabela");
+    Q_TabelaPreco->Close();
+    Q_TabelaPreco->SQL.SetText(sql);
+    if (tabelasCliente) {
+        Q_TabelaPreco->ParamByName("CODIGO_CLIENTE")->SetAsVariant(cliente);
+    } else {
+        Q_TabelaPreco->ParamByName("CODIGO_REPRESENTANTE")->SetAsVariant(m->FieldByName("CODIGO_REPRESENTANTE")->Value());
+        if (descentralizada)
+            Q_TabelaPreco->ParamByName("CODIGO_EMPRESA")->SetAsVariant(qint64(F_DigitacaoPedido->CodigoEmpresa));
+    }
+    Q_TabelaPreco->ParamByName("VARIACAO_UNIDADE_VENDIDA")->SetAsInteger(m->FieldByName("VARIACAO_UNIDADE_VENDIDA")->AsInteger());
+    if (variaUnidade)
+        Q_TabelaPreco->ParamByName("TIPO_QTDE_NEGOCIADA")->SetAsVariant(m->FieldByName("TIPO_QTDE_NEGOCIADA")->Value());
+    Q_TabelaPreco->Open();
+}
+
+// Another table chosen for the item: its product is typed again (its price came from the old
+// table) and the new table must fit the order.
+void TF_DigitacaoPedidoDetalheProduto::TrocaTabelaPrecoItem(bool fechouLista)
+{
+    const QVariant escolhida = cmbTabelaPreco->KeyValue();
+    if (escolhida.isNull() || escolhida.toDouble() == vSequencialTabelaPreco)
+        return;
+    vSequencialTabelaPreco = escolhida.toDouble();
+    if (Q_TabelaPreco->Active())
+        Q_TabelaPreco->Locate(QStringLiteral("SEQUENCIAL_TABELA_PRECO"), escolhida);
+    TQuery *i = I();
+    if (Editando() || Inserindo()) {
+        i->FieldByName("CODIGO_PRODUTO")->Clear();
+        i->FieldByName("NOME")->Clear();
+    }
+    if (fechouLista)
+        Codigo_ProdutoExit(Codigo_Produto);
+    validaTabelaPrecoItem();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp(TObject *) { TrocaTabelaPrecoItem(true); }
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit(TObject *) { TrocaTabelaPrecoItem(false); }
+
+// Products of the agent's lines priced on the item's table (of the order's condition for a table
+// priced by condition; among the goods of the incoming invoice an order returning goods names).
+void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(TObject *)
+{
+    if (!B_Produto->Enabled())
+        return;
+    TQuery *m = M();
+    Foca(Codigo_Produto);
+    QString sql = U("SELECT substr(p.nome, 1, 70) AS \"Descrição\", p.codigo_produto AS \"Código\""
+                    "  FROM erp_ven.produto p"
+                    "  JOIN erp_ven.linha_representante lr ON lr.sequencial_linha = p.sequencial_linha"
+                    "                                     AND lr.codigo_representante = :REPRESENTANTE"
+                    "  JOIN erp_ven.item_preco ip ON ip.sequencial_produto = p.sequencial_produto AND ip.sequencial_tabela_preco = :TABELA"
+                    " WHERE 1 = 1");
+    QVariantMap par{{QStringLiteral("REPRESENTANTE"), m->FieldByName("CODIGO_REPRESENTANTE")->Value()},
+                    {QStringLiteral("TABELA"), qint64(vSequencialTabelaPreco)}};
+    if (m->FieldByName("TIPO_PRECO")->AsString() == QLatin1String("CO")) {
+        sql += QStringLiteral(" AND ip.sequencial_condicao_pagamento = :CONDICAO");
+        par.insert(QStringLiteral("CONDICAO"), m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->Value());
+    }
+    if (m->FieldByName("NOTA_DEVOLUCAO")->AsFloat() > 0) {
+        sql += QStringLiteral(" AND p.codigo_material IN (SELECT e.codigo_material FROM erp_mat.item_entrada e"
+                              " WHERE e.sequencial_nota_entrada = :NOTA)");
+        par.insert(QStringLiteral("NOTA"), m->FieldByName("NOTA_DEVOLUCAO")->Value());
+    }
+    sql += QStringLiteral(" GROUP BY substr(p.nome, 1, 70), p.codigo_produto ORDER BY 1");
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    TValoresParametros valores;
+    for (auto it = par.cbegin(); it != par.cend(); ++it)
+        valores.append({it.key(), it.value()});
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch, QString(), valores);
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    TQuery *i = I();
+    if (i->State() == dsBrowse)
+        i->Edit();
+    i->FieldByName("CODIGO_PRODUTO")->SetAsVariant(escolhido);
+    Codigo_ProdutoExit(Codigo_Produto);
+}
+
+// Any product may be the one invoiced in the item's place.
+void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(TObject *)
+{
+    Foca(DBEdit4);
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        U("SELECT p.nome AS \"Descrição\", p.codigo_produto AS \"Cod. Produto\" FROM erp_ven.produto p ORDER BY p.nome"), 2, 1, 3,
+        pgWordSearch, QString(), {});
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    TQuery *i = I();
+    if (i->State() == dsBrowse)
+        i->Edit();
+    i->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->SetAsVariant(escolhido);
 }

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 class TDBEdit;
+class TDBLookupComboBox;
 class TDBGrid;
 class TDBMemo;
 class TRadioButton;
@@ -67,8 +68,12 @@ public:
     TPanel *pnlProdutoCliente;
     TDBEdit *edtItemPedidoCliente, *edtCodigoProdutoCliente;
     TPanel *pnlTabelaPreco;
+    TDBLookupComboBox *cmbTabelaPreco;  // the item's own price table (SEQUENCIAL_TABELA_PRECO)
+    TQuery *Q_TabelaPreco;
+    TDataSource *DS_TabelaPreco;
     TPanel *pnlDesativarValidacaoOrdemVenda;
     TDBEdit *DBEdit4;  // billing product
+    TSpeedButton *b_DescFaturamento;
     TDBEdit *DBEdit6;  // billing unit
     TSpeedButton *btnUnidade;
     TLabel *DBText7;   // billing unit description
@@ -169,6 +174,12 @@ public:
     void B_SairClick(TObject *Sender) override;
     void Codigo_ProdutoEnter(TObject *Sender);
     void Codigo_ProdutoExit(TObject *Sender);
+    void cmbTabelaPrecoCloseUp(TObject *Sender);
+    void B_ProdutoClick(TObject *Sender);
+    void b_DescFaturamentoClick(TObject *Sender);
+    void cmbTabelaPrecoExit(TObject *Sender);
+    void TrocaTabelaPrecoItem(bool fechouLista);
+    void AbreTabelasPrecoItem();
     void DBEdit2Enter(TObject *Sender);
     void DBEdit2Exit(TObject *Sender);
     void DBEdit3Exit(TObject *Sender);

@@ -15,6 +15,7 @@
 #include "U_DigitacaoPedidoDetalheProduto.h"
 #include "U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
+#include "U_PesquisaGlobal5.h"
 #include "DBGrids.h"
 #include "U_Erro.h"
 #include "UiDataBaseFixture.h"
@@ -629,4 +630,97 @@ TEST_F(ItemEditorTest, TheItemsOwnPriceTableMustOfferTheConditionBeUnblockedAndB
             f.MainTable->Cancel();
         });
     }
+}
+
+namespace {
+
+// Chooses the row showing that text in a lookup combo, as a pick from its open list does.
+void EscolheNaLista(TDBLookupComboBox *combo, const QString &texto)
+{
+    const int i = combo->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+}
+
+}  // namespace
+
+TEST_F(ItemEditorTest, TheItemsOwnPriceTableComboListsTheClientsTablesAndAChangeClearsTheProductAndIsChecked)
+{
+    sql("UPDATE erp.config_erp SET multi_tabela_app_pedido = 1");
+    sql("DELETE FROM erp_fin.cliente_tabela_preco");
+    sql("DELETE FROM erp_ven.tabela_preco_representante");
+    sql("DELETE FROM erp_ven.ocorrencia_tabela_preco");
+    sql("INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco, variacao_unidade_vendida)"
+        " VALUES (2, 20, 'Atacado', 'UN', 0), (3, 30, 'Bloqueada', 'UN', 0), (4, 40, 'Por unidade', 'UN', 1),"
+        "        (5, 50, 'Do agente', 'UN', 0)");
+    sql("INSERT INTO erp_fin.cliente_tabela_preco VALUES (10, 1, 1), (10, 2, 0), (10, 3, 0), (10, 4, 0)");
+    sql("INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 5)");
+    sql("INSERT INTO erp_ven.ocorrencia_tabela_preco VALUES (3, localtimestamp, 'B', 'X')");
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+
+    EditaItem(pedido, false, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_TRUE(f.pnlTabelaPreco->Visible());
+        EXPECT_TRUE(f.cmbTabelaPreco->Enabled()) << "a new item may choose its table";
+        QStringList lista;
+        for (int i = 0; i < f.cmbTabelaPreco->count(); ++i)
+            lista << f.cmbTabelaPreco->itemText(i);
+        EXPECT_EQ(lista, (QStringList{"Tabela Varejo", "Atacado", "Bloqueada"}))
+            << "the client's own tables of the order's unit variation; the agent's only for a client without tables";
+        EXPECT_EQ(f.cmbTabelaPreco->Text(), QStringLiteral("Tabela Varejo")) << "a new item starts on the order's table";
+        EXPECT_EQ(f.vSequencialTabelaPreco, 1);
+
+        f.MainTable->FieldByName("CODIGO_PRODUTO")->SetAsString(QStringLiteral("1001"));
+        f.MainTable->FieldByName("NOME")->SetAsString(QStringLiteral("Costela caixa"));
+        EscolheNaLista(f.cmbTabelaPreco, QStringLiteral("Atacado"));
+        EXPECT_EQ(f.vSequencialTabelaPreco, 2);
+        EXPECT_EQ(f.MainTable->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 2);
+        EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_PRODUTO")->AsString().isEmpty()) << "the product is typed again for the new table";
+        EXPECT_TRUE(f.MainTable->FieldByName("NOME")->AsString().isEmpty());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+
+        // Leaving the combo on the same table checks nothing again.
+        f.cmbTabelaPrecoExit(f.cmbTabelaPreco);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+
+        dialogs.expectMessage(U("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+        EscolheNaLista(f.cmbTabelaPreco, QStringLiteral("Bloqueada"));
+        EXPECT_EQ(f.vSequencialTabelaPreco, 3);
+        f.MainTable->Cancel();
+    });
+
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_FALSE(f.cmbTabelaPreco->Enabled()) << "an existing item keeps its table";
+        EXPECT_EQ(f.vSequencialTabelaPreco, 1) << "an item without a table of its own uses the order's";
+        f.MainTable->Cancel();
+    });
+}
+
+TEST_F(ItemEditorTest, TheProductLookupsOfferTheAgentsPricedProductsAndAnyProductForBilling)
+{
+    const qint64 pedido = NovoPedido();
+    EditaItem(pedido, false, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            QStringList nomes;
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                nomes << p.Query->Fields[0]->AsString();
+            EXPECT_EQ(nomes, (QStringList{U("Acém"), "Costela caixa", "Picanha"}))
+                << "products of the agent's lines with a price on the item's table";
+            EXPECT_TRUE(p.Query->Locate(U("Código"), QStringLiteral("1002")));
+            click("B_OK", &p);
+        });
+        click("B_Produto", &f);
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_PRODUTO")->AsString(), QStringLiteral("1002"));
+        EXPECT_EQ(f.MainTable->FieldByName("NOME")->AsString(), QStringLiteral("Picanha")) << "the product's exit ran";
+
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 5);
+            EXPECT_TRUE(p.Query->Locate(QStringLiteral("Cod. Produto"), QStringLiteral("1005")));
+            click("B_OK", &p);
+        });
+        f.b_DescFaturamentoClick(nullptr);  // the billing page is hidden for this category
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->AsString(), QStringLiteral("1005"));
+        f.MainTable->Cancel();
+    });
 }
