@@ -338,6 +338,10 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     DBEditNotaRetorno = edita(pa, lpa, "DBEditNotaRetorno", "SEQUENCIAL_NOTA_ENTRADA", QStringLiteral("Nota Retorno"));
     DBEditNotaRetorno->Tag = 0;
     DBEditNotaRetorno->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEditNotaRetornoExit);
+    SpeedButton1 = new TSpeedButton(pa, QStringLiteral("SpeedButton1"), QStringLiteral("..."));
+    lpa->addWidget(SpeedButton1);
+    DBEditNotaRetorno->SetLookupButton(SpeedButton1);
+    SpeedButton1->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click);
     B_importar = new TSpeedButton(pa, QStringLiteral("B_importar"), Importar);
     B_importar->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::B_importarClick);
     B_Detalhes = new TSpeedButton(pa, QStringLiteral("B_Detalhes"), QStringLiteral("&Detalhes"));
@@ -1391,6 +1395,32 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaSituacaoImportacao()
     TabInconsistencias->SetTabVisible(inconsistencias);
     B_Detalhes->SetEnabled(importado && !inconsistencias && !obrigatorias);
     DBEditNotaRetorno->SetEnabled(!importado);
+    SpeedButton1->SetEnabled(!importado);
+}
+
+// Incoming invoices of the supplier that administers the load list's export warehouse, not yet
+// the return note of any load list.
+void TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click(TObject *)
+{
+    if (DBEditNotaRetorno->CanFocus())
+        DBEditNotaRetorno->SetFocus();
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhida = F_PesquisaGlobal5->Open(
+        U("SELECT ne.nota_entrada AS \"Numero Nota\", ne.sequencial_nota_entrada AS \"Chave         \","
+          " ne.data_emissao AS \"Data Emissão\""
+          " FROM erp_mat.nota_entrada ne"
+          " JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = ne.codigo_fornecedor"
+          " JOIN erp_ven.armazem_exportacao a ON a.id_entidade = f.id_entidade"
+          " WHERE a.id_armazem_exportacao = :ID_ARMAZEM_EXPORTACAO"
+          "   AND NOT EXISTS (SELECT 1 FROM erp_ven.romaneio r WHERE r.sequencial_nota_entrada = ne.sequencial_nota_entrada)"
+          " ORDER BY ne.data_emissao DESC, ne.nota_entrada DESC"),
+        2, 1, 1, pgWordSearch, {},
+        {{QStringLiteral("ID_ARMAZEM_EXPORTACAO"), CampoLinha(QStringLiteral("ID_ARMAZEM_EXPORTACAO"))}});
+    if (escolhida.isNull() || !escolhida.isValid())
+        return;
+    SetCampo(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), escolhida);
+    DBEditNotaRetornoExit(DBEditNotaRetorno);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEditNotaRetornoExit(TObject *)

@@ -100,6 +100,7 @@ public:
     TDBEdit *DBEditNotaRetorno;       // SEQUENCIAL_NOTA_ENTRADA ("Nota Retorno")
     TSpeedButton *B_importar;         // "&Importar" / "Desfazer &Importar"
     TSpeedButton *B_Detalhes;         // "&Detalhes"
+    TSpeedButton *SpeedButton1;       // return-note lookup (F3 in DBEditNotaRetorno)
 
     // --- client credit box ("Situação do Cliente ") ---
     TGroupBox *GroupBox4;
@@ -144,6 +145,7 @@ public:
     // The plate's edit mask for a state: "lll 9a99" for the 27 Brazilian states, else "lll9a99".
     static QString MascaraPlaca(const QString &uf);
     void B_importarClick(TObject *Sender);
+    void SpeedButton1Click(TObject *Sender);      // the warehouse's return notes not yet linked
     void DBEditNotaRetornoExit(TObject *Sender);  // number and issue date of the return note
     void btn_AdicionaClick(TObject *Sender);
     void btn_excluirClick(TObject *Sender);

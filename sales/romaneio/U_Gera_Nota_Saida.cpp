@@ -17,6 +17,7 @@
 #include "U_ERP_Sessao.h"
 #include "U_FaturamentoPublico.h"
 #include "U_Gera_Nota_Saida_Item.h"
+#include "U_Gera_Nota_Saida_Produto.h"
 #include "DBGrids.h"
 #include "TDataSource.h"
 
@@ -175,6 +176,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QObject *AOwner) : TF_Single_Form(AOwner)
     Label8 = new TLabel(painel, QStringLiteral("Label8"));
     SpeedButton1 = new TSpeedButton(painel, QStringLiteral("SpeedButton1"), QStringLiteral("&Adiciona"));
     SpeedButton2 = new TSpeedButton(painel, QStringLiteral("SpeedButton2"), QStringLiteral("&Remove"));
+    SpeedButton1->OnClick = Handler(this, &TF_Gera_Nota_Saida::SpeedButton1Click);
     int l = 0;
     for (auto [t, w, x] : {std::tuple<const char *, QWidget *, QWidget *>{"Cliente", Edit2, Label4},
                            {"Categoria Nota", Edit3, Label7},
@@ -476,6 +478,20 @@ bool TF_Gera_Nota_Saida::AdicionaProduto(const QString &codigoProduto, double qu
     peso_liquido += r.pesoLiquido.toDouble();
     AtivaQuery();
     return true;
+}
+
+void TF_Gera_Nota_Saida::SpeedButton1Click(TObject *)
+{
+    auto *d = new TF_Gera_Nota_Saida_Produto(this);
+    try {
+        d->ShowModal();
+    } catch (...) {
+        delete d;
+        AtivaQuery();
+        throw;
+    }
+    delete d;
+    AtivaQuery();
 }
 
 void TF_Gera_Nota_Saida::SpeedButton2Click(TObject *)

@@ -79,6 +79,7 @@ public:
     void FormClose(TObject *Sender, TCloseAction &Action);
     void b_executaClick(TObject *Sender);
     void SpeedButton3Click(TObject *Sender);  // "&Nova Nota"
+    void SpeedButton1Click(TObject *Sender);  // "&Adiciona": the product dialog, items added one by one
     void SpeedButton2Click(TObject *Sender);  // "&Remove": the current item, its batches freed
     // "&Adiciona" with the product typed and its quantity: the product of the load list, its
     // price (the pauta price when "Utiliza Pauta" is ticked and the configuration names a table)

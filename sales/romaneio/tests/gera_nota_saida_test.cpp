@@ -11,6 +11,9 @@
 #include "U_FaturamentoPublico.h"
 #include "U_Gera_Nota_Saida.h"
 #include "U_Gera_Nota_Saida_Item.h"
+#include "U_Gera_Nota_Saida_Produto.h"
+#include "U_NumEdit.h"
+#include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlDatabase>
@@ -330,6 +333,59 @@ TEST_F(ItemNotaTest, TheScreenAddsAndRemovesItemsOfTheInvoiceItBuilds)
     f.SpeedButton2Click(nullptr);
     EXPECT_EQ(f.Q_Item_Saida->RecordCount(), 0);
     EXPECT_EQ(Livres(), 18) << "every batch free again";
+    delete F_Gera_Nota_Saida.data();
+    romaneio::DefineFaturamento(nullptr);
+}
+
+TEST_F(ItemNotaTest, TheProductDialogProposesTheBalanceAndAddsItemsOneAfterAnother)
+{
+    romaneio::Faturamento desk;
+    TQuery romaneioDesk;
+    romaneioDesk.SQL.SetText(QStringLiteral("SELECT sequencial_romaneio, codigo_empresa FROM erp_ven.romaneio WHERE sequencial_romaneio = 801"));
+    romaneioDesk.Open();
+    desk.Q_Romaneio = &romaneioDesk;
+    desk.codigoEmpresa = 903;
+    desk.dataFaturamento = QDate(2026, 12, 19);
+    romaneio::DefineFaturamento(&desk);
+    sql("UPDATE erp_ven.item_pedido SET valor_unitario = 5 WHERE sequencial_item_pedido = 8101");
+    F_Gera_Nota_Saida = CreateForm<TF_Gera_Nota_Saida>(Application);
+    TF_Gera_Nota_Saida &f = *F_Gera_Nota_Saida;
+    showAndActivate(&f);
+    f.b_executaClick(nullptr);
+    bool saiu = false;
+    dialogs.expectModal<TF_Gera_Nota_Saida_Produto>([&](TF_Gera_Nota_Saida_Produto &d) {
+        EXPECT_FALSE(d.sair);
+        d.DBEdit1->SetText(QStringLiteral("P999"));
+        dialogs.expectMessage(U("Este produto não pertence a este pedido! "));
+        d.DBEdit1Exit(nullptr);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2) << "the load list's products";
+            EXPECT_EQ(p.Query->FieldByNumber(1)->AsString(), "P811") << "by name";
+            EXPECT_EQ(p.Query->FieldByNumber(3)->AsFloat(), 10);
+            click("B_OK", &p);
+        });
+        click("b_produto", &d);
+        EXPECT_EQ(d.DBEdit1->Text(), "P811");
+        EXPECT_EQ(d.txtDescricao->Caption(), "Alcatra");
+        EXPECT_EQ(d.edtQuantidade->Value(), 10) << "the whole balance proposed";
+        d.edtQuantidade->SetValue(2);
+        click("B_Grava", &d);
+        EXPECT_TRUE(d.DBEdit1->Text().isEmpty()) << "ready for the next product";
+        d.DBEdit1->SetText(QStringLiteral("P811"));
+        d.DBEdit1Exit(nullptr);
+        EXPECT_EQ(d.edtQuantidade->Value(), 8) << "what the invoices already hold is discounted";
+        d.edtQuantidade->SetValue(9);
+        dialogs.expectMessage(U("Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é 8"));
+        click("B_Grava", &d);
+        EXPECT_EQ(d.DBEdit1->Text(), "P811") << "a refused item stays on the screen";
+        click("B_Sair", &d);
+        saiu = d.sair;
+    });
+    click("SpeedButton1", &f);
+    EXPECT_TRUE(saiu);
+    ASSERT_EQ(f.Q_Item_Saida->RecordCount(), 1) << "the invoice grid shows what the dialog added";
+    EXPECT_EQ(f.Q_Item_Saida->FieldByName("QUANTIDADE")->AsFloat(), 2);
+    EXPECT_EQ(Livres(), 16);
     delete F_Gera_Nota_Saida.data();
     romaneio::DefineFaturamento(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "RomaneioFixture.h"
 #include "U_ArquivosRomaneio.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_PesquisaGlobal5.h"
 
 #include <QFile>
 #include <QSettings>
@@ -312,4 +313,36 @@ TEST_F(RetornoTest, ScreenImportsShowsInconsistenciesAndUndoes)
     f = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application);
     f->AlteraRegistro(desk.Q_Romaneio);
     f->Free();
+}
+
+TEST_F(RetornoTest, TheReturnNoteLookupOffersOnlyTheWarehousesFreeInvoices)
+{
+    sql("UPDATE erp_ven.armazem_exportacao SET id_entidade = 970 WHERE id_armazem_exportacao = 7;"
+        "DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 501;"
+        "DELETE FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada BETWEEN 901 AND 904;"
+        "DELETE FROM erp_mat.fornecedor WHERE codigo_fornecedor IN (9701, 9702);"
+        "INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, id_entidade) VALUES (9701, 'Porto', 970), (9702, 'Outro', 971);"
+        "INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, nota_entrada, data_emissao) VALUES"
+        " (901, 9701, 5551, '2026-12-10'), (902, 9701, 5552, '2026-12-11'), (903, 9702, 5553, '2026-12-12'),"
+        " (904, 9701, 5554, '2026-12-09');"
+        "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, sequencial_nota_entrada) VALUES (501, 1, 902)");
+    AbreDesk();
+    dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        f.PageControl1->SetActivePage(f.TabExpedicaoArmazem);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2) << "not another supplier's, not one linked to another load list";
+            EXPECT_EQ(p.Query->FieldByNumber(1)->AsInteger(), 5551) << "newest first";
+            click("B_OK", &p);
+        });
+        click("SpeedButton1");
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt(), 901);
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("NOTA_ENTRADA")->AsInteger(), 5551) << "the exit check ran";
+        EXPECT_EQ(desk.Q_Romaneio->FieldByName("DATA_EMISSAO")->AsVariant().toDate(), QDate(2026, 12, 10));
+        desk.Q_Romaneio->Cancel();
+        click("B_Sair");
+    });
+    auto *f = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application);
+    f->AlteraRegistro(desk.Q_Romaneio);
+    f->Free();
+    sql("DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 501");
 }
