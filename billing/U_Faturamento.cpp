@@ -192,6 +192,25 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     lt->addWidget(new TLabel(topo, QStringLiteral("lblDataFaturamento"), QStringLiteral("Data Faturamento")));
     AdrockDateTimeEdit3 = new TDateEdit(topo, QStringLiteral("AdrockDateTimeEdit3"));
     lt->addWidget(AdrockDateTimeEdit3);
+    pnl_DataFaturamento = new TPanel(topo, QStringLiteral("pnl_DataFaturamento"));
+    {
+        auto *lc = new QHBoxLayout(pnl_DataFaturamento);
+        btn_abrir = botao(pnl_DataFaturamento, "btn_abrir", QStringLiteral("Abrir"));
+        btn_Fechar = botao(pnl_DataFaturamento, "btn_Fechar", QStringLiteral("Fechar"));
+        btnAtualizar = botao(pnl_DataFaturamento, "btnAtualizar", QStringLiteral("Atualizar"));
+        pnl_EtiquetaSituacaoFat = new TLabel(pnl_DataFaturamento, QStringLiteral("pnl_EtiquetaSituacaoFat"), QString());
+        pnl_EtiquetaSituacaoFat->SetVisible(false);
+        lblDescAbertura = new TLabel(pnl_DataFaturamento, QStringLiteral("lblDescAbertura"), QString());
+        lblDescFechamento = new TLabel(pnl_DataFaturamento, QStringLiteral("lblDescFechamento"), QString());
+        for (QWidget *w : std::initializer_list<QWidget *>{btn_abrir, btn_Fechar, btnAtualizar, pnl_EtiquetaSituacaoFat})
+            lc->addWidget(w);
+        lc->addWidget(new TLabel(pnl_DataFaturamento, QStringLiteral("lblAbertura"), QStringLiteral("Abertura:")));
+        lc->addWidget(lblDescAbertura);
+        lc->addWidget(new TLabel(pnl_DataFaturamento, QStringLiteral("lblFechamento"), QStringLiteral("Fechamento:")));
+        lc->addWidget(lblDescFechamento);
+    }
+    pnl_DataFaturamento->SetVisible(false);
+    lt->addWidget(pnl_DataFaturamento);
     ClientLayout()->addWidget(topo);
 
     pgcPrincipal = new TPageControl(this, QStringLiteral("pgcPrincipal"));
@@ -508,6 +527,20 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         "JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
         "WHERE N.ORIGEM = 'A' AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.DATA_SAIDA::date <= :DATA_FATURAMENTO"));
 
+    Q_ControleDataFaturamento = novaConsulta(this, "Q_ControleDataFaturamento", QStringLiteral(
+        "SELECT C.CODIGO_EMPRESA, C.DATA_FATURAMENTO, C.SITUACAO, C.USUARIO_ABERTURA, C.DATA_ABERTURA,\n"
+        "       C.USUARIO_FECHAMENTO, C.DATA_FECHAMENTO,\n"
+        "       C.USUARIO_ABERTURA || ' ' || TO_CHAR(C.DATA_ABERTURA, 'DD/MM/YYYY HH24:MI:SS') DESC_ABERTURA,\n"
+        "       C.USUARIO_FECHAMENTO || ' ' || TO_CHAR(C.DATA_FECHAMENTO, 'DD/MM/YYYY HH24:MI:SS') DESC_FECHAMENTO\n"
+        "FROM ERP_FIS.CONTROLE_DATA_FATURAMENTO C\n"
+        "WHERE C.DATA_FATURAMENTO = :DATA_FATURAMENTO AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    btn_abrir->OnClick = Handler(this, &TF_Faturamento::btn_abrirClick);
+    btn_Fechar->OnClick = Handler(this, &TF_Faturamento::btn_FecharClick);
+    btnAtualizar->OnClick = [this](TObject *) {
+        AtualizaPainel();
+        AtualizaControleDataFaturamento();
+    };
+
     // Datasets.
     Q_Empresa = novaConsulta(this, "Q_Empresa", QStringLiteral(
         "SELECT /*PRG#4405*/ CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_PAIS FROM (\n"
@@ -678,6 +711,10 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         } catch (const Exception &) {
             Publico.dataFaturamento = QDate();
         }
+        if (FparametroControleDataFaturamento == 1 && !m_mostrando && !Publico.dataFaturamento.isNull()) {
+            AtualizaPainel();
+            AtualizaControleDataFaturamento();
+        }
     };
     Publico.Q_Pedido_RomaneioTMP = Q_Pedido_RomaneioTMP;
     Q_Romaneio->BeforeEdit = [this](TDataSet *) {
@@ -811,10 +848,13 @@ void TF_Faturamento::FormShow(TObject *Sender)
     tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
     tbsRomaneio->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
     pgcPrincipal->SetActivePage(ProcessoSimplificadoExpedicaoManual ? tbsExpedicao : tbsFaturamento);
-    pnlDashBoard->SetVisible(!Q_Parametros->IsEmpty()
-                             && Q_Parametros->FieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"))->AsInteger() == 1);
-    if (pnlDashBoard->isVisibleTo(this))
+    SetParametroControleDataFaturamento(
+        !Q_Parametros->IsEmpty() && Q_Parametros->FieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"))->AsInteger() == 1
+            ? 1 : 0);
+    if (FparametroControleDataFaturamento == 1) {
         AtualizaPainel();
+        AtualizaControleDataFaturamento();
+    }
     b_ordem_entrega->SetVisible(vRamoAtividade.compare(QLatin1String("AGRI"), Qt::CaseInsensitive) == 0);
     const bool automatica = !Q_Parametros->IsEmpty()
         && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
@@ -1148,6 +1188,19 @@ void TF_Faturamento::b_faturarClick(TObject *)
     if (Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString() != QLatin1String("A")) {
         MessageDlg(QStringLiteral("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\"."), mtWarning, {mbOK});
         Abort();
+    }
+    if (FparametroControleDataFaturamento == 1) {
+        AtualizaControleDataFaturamento();
+        const QString situacao = Q_ControleDataFaturamento->IsEmpty()
+            ? QString() : Q_ControleDataFaturamento->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        if (situacao.isEmpty() || situacao == QLatin1String("P")) {
+            MessageDlg(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta!"), mtWarning, {mbOK});
+            Abort();
+        }
+        if (situacao == QLatin1String("F")) {
+            MessageDlg(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida está Fechada!"), mtWarning, {mbOK});
+            Abort();
+        }
     }
 
     // Registry status of the clients.
@@ -1610,6 +1663,97 @@ void TF_Faturamento::AtualizaPainel()
         {DBTXT_Anteriores, "QTD_ANTERIORES"}, {DBTXT_Denegadas, "QTD_DENEGADA"}, {DBTXT_Canceladas, "QTD_CANCELADA"}};
     for (const auto &[rotulo, campo] : numeros)
         rotulo->SetCaption(QString::number(Q_Painel->FieldByName(QString::fromLatin1(campo))->AsInteger()));
+}
+
+void TF_Faturamento::SetParametroControleDataFaturamento(int valor)
+{
+    FparametroControleDataFaturamento = valor;
+    pnl_DataFaturamento->SetVisible(valor == 1);
+    pnlDashBoard->SetVisible(valor == 1);
+}
+
+void TF_Faturamento::AtualizaControleDataFaturamento()
+{
+    Q_ControleDataFaturamento->Close();
+    Q_ControleDataFaturamento->ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+    Q_ControleDataFaturamento->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    Q_ControleDataFaturamento->Open();
+    const bool vazio = Q_ControleDataFaturamento->IsEmpty();
+    const QString situacao = vazio ? QString() : Q_ControleDataFaturamento->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    lblDescAbertura->SetCaption(vazio ? QString() : Q_ControleDataFaturamento->FieldByName(QStringLiteral("DESC_ABERTURA"))->AsString());
+    lblDescFechamento->SetCaption(vazio ? QString() : Q_ControleDataFaturamento->FieldByName(QStringLiteral("DESC_FECHAMENTO"))->AsString());
+    if (situacao == QLatin1String("A")) {
+        pnl_EtiquetaSituacaoFat->SetCaption(QStringLiteral("ABERTO"));
+        pnl_EtiquetaSituacaoFat->SetColor(clGreen);
+        pnl_EtiquetaSituacaoFat->SetVisible(true);
+        btn_abrir->SetEnabled(false);
+        btn_Fechar->SetEnabled(true);
+    } else if (situacao == QLatin1String("F")) {
+        pnl_EtiquetaSituacaoFat->SetCaption(QStringLiteral("FECHADO"));
+        pnl_EtiquetaSituacaoFat->SetColor(clGray);
+        pnl_EtiquetaSituacaoFat->SetVisible(true);
+        btn_abrir->SetEnabled(true);
+        btn_Fechar->SetEnabled(false);
+    } else {
+        pnl_EtiquetaSituacaoFat->SetVisible(false);
+        btn_abrir->SetEnabled(true);
+        btn_Fechar->SetEnabled(false);
+    }
+}
+
+void TF_Faturamento::btn_abrirClick(TObject *)
+{
+    const QString dia = AdrockDateTimeEdit3->Text();
+    if (MessageDlg(QStringLiteral("Deseja Abrir o Faturamento do dia ") + dia + QStringLiteral("?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
+    AtualizaControleDataFaturamento();
+    AtualizaPainel();
+    try {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT ERP_MAT.PKG_NOTA_SAIDA__ABRIR_DATA_FATURAMENTO(CAST(:CODIGO_EMPRESA AS bigint), CAST(:DATA_FATURAMENTO AS date))"));
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+        q.ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+        q.Open();
+    } catch (const Exception &e) {
+        MessageDlg(QStringLiteral("Erro: ") + e.Message(), mtInformation, {mbOK});
+        return;
+    }
+    AtualizaControleDataFaturamento();
+}
+
+void TF_Faturamento::btn_FecharClick(TObject *)
+{
+    const QString dia = AdrockDateTimeEdit3->Text();
+    if (MessageDlg(QStringLiteral("Deseja Fechar o Faturamento do dia ") + dia + QStringLiteral("?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
+    AtualizaControleDataFaturamento();
+    AtualizaPainel();
+    try {
+        TQuery c;
+        c.SQL.SetText(QStringLiteral(
+            "SELECT COUNT(*) FROM ERP_MAT.NOTA_SAIDA N\n"
+            "JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+            "WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.DATA_SAIDA::date = :DATA_FATURAMENTO AND N.ORIGEM = 'A'\n"
+            "  AND NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO IN (2, 3, 4, 5)"));
+        c.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+        c.ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+        c.Open();
+        if (c.Fields[0]->AsInteger() > 0
+            && MessageDlg(QStringLiteral("Encontramos notas em contingência que não foram transmitidas ainda. Deseja continuar?"),
+                          mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return;
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT ERP_MAT.PKG_NOTA_SAIDA__FECHAR_DATA_FATURAMENTO(CAST(:CODIGO_EMPRESA AS bigint), CAST(:DATA_FATURAMENTO AS date))"));
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+        q.ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+        q.Open();
+    } catch (const Exception &e) {
+        MessageDlg(QStringLiteral("Erro: ") + e.Message(), mtInformation, {mbOK});
+        return;
+    }
+    AtualizaControleDataFaturamento();
 }
 
 // ---- the load-list row ---------------------------------------------------------------------------
