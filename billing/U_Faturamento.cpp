@@ -24,6 +24,8 @@
 #include "U_Exportacoes.h"
 #include "U_Faturamento_Agrupar_Romaneios.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_Faturamento_Impressao_Parametros.h"
+#include "U_NumEdit.h"
 #include "U_Nota_Faturada.h"
 #include "U_VerificaPeso.h"
 #include "Handlers.h"
@@ -181,6 +183,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     b_distribuir->SetVisible(false);
     b_ordem_entrega = botao(ToolBar1, "b_ordem_entrega", QStringLiteral("&Ordem Entrega"));
     b_ordem_entrega->SetVisible(false);
+    b_imprime_duplicata = botao(ToolBar1, "b_imprime_duplicata", QStringLiteral("D&uplicata"), QStringLiteral("Imprime Duplicatas"));
 
     // Top panel: company and billing date.
     auto *topo = new TPanel(this, QStringLiteral("pnlTopoPrincipalFaturamento"));
@@ -735,6 +738,9 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
 
     // The screens of the load lists and their invoices, each on the desk's current row.
     AbreNotasFaturadas = [this](qint64) { notas::AbreNotaFaturada(Application); };
+    b_imprime_duplicata->OnClick = Handler(this, &TF_Faturamento::b_imprime_duplicataClick);
+    if (!F_Faturamento_Impressao_Parametros)
+        F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(Application);
     VerificaPeso = [](qint64) {
         F_VerificaPeso = CreateForm<TF_VerificaPeso>(Application);
         struct Libera {
@@ -788,6 +794,8 @@ void TF_Faturamento::FormDestroy(TObject *Sender)
     Timer1->SetEnabled(false);
     if (F_Nota_Faturada)
         F_Nota_Faturada->Free();
+    if (F_Faturamento_Impressao_Parametros)
+        F_Faturamento_Impressao_Parametros->Free();
     if (romaneio::F_Faturamento() == &Publico)
         romaneio::DefineFaturamento(nullptr);
 }
@@ -1754,6 +1762,76 @@ void TF_Faturamento::btn_FecharClick(TObject *)
         return;
     }
     AtualizaControleDataFaturamento();
+}
+
+// ---- printing ---------------------------------------------------------------------------------
+
+bool TF_Faturamento::PerguntaFaixaImpressao(bool boleto)
+{
+    TF_Faturamento_Impressao_Parametros *d = F_Faturamento_Impressao_Parametros;
+    if (!d)
+        d = F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(Application);
+    for (QWidget *w : std::initializer_list<QWidget *>{d->boleto_1, d->boleto_2, d->CurrencyEdit1, d->Label5, d->b_banco,
+                                                       d->rgTipoImpressao})
+        w->setVisible(boleto);
+    for (const char *nome : {"Label6", "Label3", "Label4"})
+        if (auto *w = d->findChild<QWidget *>(QString::fromLatin1(nome)))
+            w->setVisible(boleto);
+    return d->ShowModal() == mrOk;
+}
+
+QList<qint64> TF_Faturamento::NotasDaFaixaImpressao()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 4405*/ DISTINCT N.sequencial_nota_saida sequencial_nota_saida, n.sequencial_romaneio "
+        "FROM ERP_MAT.Nota_Saida N, ERP_VEN.Romaneio R \n"
+        " WHERE n.sequencial_romaneio = r.sequencial_romaneio \n"
+        "   AND r.sequencial_romaneio BETWEEN :sequencial_romaneio_inicial AND :sequencial_romaneio_final\n"
+        "   AND n.situacao IN ('G','I') \n"
+        "ORDER BY n.sequencial_romaneio, n.sequencial_nota_saida "));
+    q.ParamByName(QStringLiteral("sequencial_romaneio_inicial"))->SetAsFloat(F_Faturamento_Impressao_Parametros->Romaneio_Inicial->Value());
+    q.ParamByName(QStringLiteral("sequencial_romaneio_final"))->SetAsFloat(F_Faturamento_Impressao_Parametros->Romaneio_Final->Value());
+    q.Open();
+    QList<qint64> notas;
+    for (q.First(); !q.Eof(); q.Next())
+        notas << q.Fields[0]->AsLargeInt();
+    return notas;
+}
+
+void TF_Faturamento::b_imprime_duplicataClick(TObject *)
+{
+    // The refresh timer stays off while printing and comes back as configured, however the print ends.
+    Timer1->SetEnabled(false);
+    struct Religa {
+        TF_Faturamento *f;
+        ~Religa()
+        {
+            if (!f->Q_Parametros->IsEmpty()
+                && f->Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1)
+                f->Timer1->SetEnabled(true);
+        }
+    } religa{this};
+    if (!PerguntaFaixaImpressao(false))
+        return;
+    const QList<qint64> notasFaixa = NotasDaFaixaImpressao();
+    if (notasFaixa.isEmpty()) {
+        MessageDlg(QStringLiteral("Não há duplicatas a serem impressas !"), mtInformation, {mbOK});
+        Abort();
+    }
+    TF_Nota_Faturada *painel = F_Nota_Faturada ? F_Nota_Faturada.data() : notas::CriaNotaFaturada(Application);
+    painel->clausula_in.clear();
+    LimpaClausulaIn(1);
+    for (qint64 nota : notasFaixa) {
+        painel->clausula_in += (painel->clausula_in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(nota);
+        InsereClausulaIn(1, QVariant(nota));
+    }
+    painel->VerificouCondEspeciais = false;
+    try {
+        erp::shell::ChamaExportacao(RetornaConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed(), &painel);
+    } catch (const ErroCarregandoDll &) {
+        MessageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), mtError, {mbOK});
+    }
 }
 
 // ---- the load-list row ---------------------------------------------------------------------------

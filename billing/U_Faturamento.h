@@ -38,6 +38,7 @@ public:
 
     // Toolbar
     TSpeedButton *B_Localiza, *b_frete, *b_distribuir, *b_ordem_entrega;
+    TSpeedButton *b_imprime_duplicata;
     // Top panel
     TComboBox *combo_empresas;
     TDateEdit *AdrockDateTimeEdit3;  // "Data Faturamento"
@@ -186,6 +187,10 @@ public:
     void AtualizaControleDataFaturamento();
     void btn_abrirClick(TObject *Sender);
     void btn_FecharClick(TObject *Sender);
+    // Printing for a range of load lists
+    void b_imprime_duplicataClick(TObject *Sender);
+    bool PerguntaFaixaImpressao(bool boleto);
+    QList<qint64> NotasDaFaixaImpressao();
     std::function<void(const QString &estado)> ExibeDocumentosPainel;  // the inconsistent-documents list
 
     // Empresa of the combo: 0 for "<Todas>".

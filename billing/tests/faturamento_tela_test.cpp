@@ -18,6 +18,8 @@
 #include "U_Faturamento_Agrupar_Romaneios.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
 #include "U_Nota_Faturada.h"
+#include "U_Faturamento_Impressao_Parametros.h"
+#include "U_NumEdit.h"
 #include "U_MensagemNossoNumero.h"
 #include "UiDataBaseFixture.h"
 
@@ -33,14 +35,22 @@ void EscreveArquivoTeste(const faturamento::LinhaArquivoPedido *linha)
     Escritos << QStringLiteral("%1:%2:%3").arg(linha->comando).arg(linha->sequencialPedido).arg(linha->situacaoNota);
 }
 
+QStringList Duplicatas;
+void ImprimeDuplicataTeste(TF_Nota_Faturada **painel)
+{
+    Duplicatas << (*painel)->clausula_in + ((*painel)->VerificouCondEspeciais ? QStringLiteral(":V") : QString());
+}
+
 }  // namespace
 
 ERP_DEFINE_EXPORTACAO_ROTINA(1, ex_arquivo_pedido_teste, EscreveArquivoTeste)
+ERP_DEFINE_EXPORTACAO_ROTINA(1, ex_duplicata_teste, ImprimeDuplicataTeste)
 
 namespace {
 
 const erp::shell::TExportacao kTabela[] = {
-    ERP_ENTRADA_EXPORTACAO_ROTINA(1, ex_arquivo_pedido_teste, EscreveArquivoTeste){}};
+    ERP_ENTRADA_EXPORTACAO_ROTINA(1, ex_arquivo_pedido_teste, EscreveArquivoTeste)
+    ERP_ENTRADA_EXPORTACAO_ROTINA(1, ex_duplicata_teste, ImprimeDuplicataTeste){}};
 
 class DeskTest : public UiDataBaseTest {
 protected:
@@ -987,4 +997,44 @@ TEST_F(DeskTest, BillingDateControlOpensClosesAndGuardsTheBilling)
     click(QStringLiteral("btn_abrir"), f);
     EXPECT_EQ(situacao(), QStringLiteral("A"));
     EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), QStringLiteral("ABERTO"));
+}
+
+TEST_F(DeskTest, DuplicatasOfTheRangeGoToTheConfiguredLayout)
+{
+    sql("DELETE FROM erp.config_erp");
+    sql("INSERT INTO erp.config_erp (imprime_duplicata) VALUES (' ex_duplicata_teste ')");
+    Duplicatas.clear();
+    TF_Faturamento *f = Abre();
+    auto faixa = [&](int inicial, int final_, bool ok = true) {
+        dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([=](TF_Faturamento_Impressao_Parametros &d) {
+            EXPECT_FALSE(d.boleto_1->isVisibleTo(&d)) << "no boleto fields for duplicatas";
+            EXPECT_FALSE(d.CurrencyEdit1->isVisibleTo(&d));
+            d.Romaneio_Inicial->SetValue(inicial);
+            d.Romaneio_Final->SetValue(final_);
+            if (ok)
+                d.B_OKClick(nullptr);
+            else
+                d.B_CancelaClick(nullptr);
+        });
+    };
+
+    // Cancelled: nothing printed.
+    faixa(12, 13, false);
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    EXPECT_TRUE(Duplicatas.isEmpty());
+
+    // The billed and authorised invoices of the range, in load-list order, reach the layout through the panel.
+    faixa(10, 13);
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    EXPECT_EQ(Duplicatas, QStringList{QStringLiteral("9001,9002")});
+
+    // A range without invoices, then a layout this installation does not have.
+    faixa(10, 11);
+    dialogs.expectMessage(QStringLiteral("Não há duplicatas a serem impressas !"));
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    sql("UPDATE erp.config_erp SET imprime_duplicata = 'ex_nao_existe'");
+    faixa(12, 12);
+    dialogs.expectMessage(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!")).withType(mtError);
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    EXPECT_EQ(Duplicatas.size(), 1);
 }
