@@ -24,6 +24,8 @@
 #include "U_Exportacoes.h"
 #include "U_Faturamento_Agrupar_Romaneios.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_Faturamento_Impressao_Parametros.h"
+#include "U_NumEdit.h"
 #include "U_Nota_Faturada.h"
 #include "U_VerificaPeso.h"
 #include "Handlers.h"
@@ -181,6 +183,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     b_distribuir->SetVisible(false);
     b_ordem_entrega = botao(ToolBar1, "b_ordem_entrega", QStringLiteral("&Ordem Entrega"));
     b_ordem_entrega->SetVisible(false);
+    b_imprime_duplicata = botao(ToolBar1, "b_imprime_duplicata", QStringLiteral("D&uplicata"), QStringLiteral("Imprime Duplicatas"));
 
     // Top panel: company and billing date.
     auto *topo = new TPanel(this, QStringLiteral("pnlTopoPrincipalFaturamento"));
@@ -192,6 +195,25 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     lt->addWidget(new TLabel(topo, QStringLiteral("lblDataFaturamento"), QStringLiteral("Data Faturamento")));
     AdrockDateTimeEdit3 = new TDateEdit(topo, QStringLiteral("AdrockDateTimeEdit3"));
     lt->addWidget(AdrockDateTimeEdit3);
+    pnl_DataFaturamento = new TPanel(topo, QStringLiteral("pnl_DataFaturamento"));
+    {
+        auto *lc = new QHBoxLayout(pnl_DataFaturamento);
+        btn_abrir = botao(pnl_DataFaturamento, "btn_abrir", QStringLiteral("Abrir"));
+        btn_Fechar = botao(pnl_DataFaturamento, "btn_Fechar", QStringLiteral("Fechar"));
+        btnAtualizar = botao(pnl_DataFaturamento, "btnAtualizar", QStringLiteral("Atualizar"));
+        pnl_EtiquetaSituacaoFat = new TLabel(pnl_DataFaturamento, QStringLiteral("pnl_EtiquetaSituacaoFat"), QString());
+        pnl_EtiquetaSituacaoFat->SetVisible(false);
+        lblDescAbertura = new TLabel(pnl_DataFaturamento, QStringLiteral("lblDescAbertura"), QString());
+        lblDescFechamento = new TLabel(pnl_DataFaturamento, QStringLiteral("lblDescFechamento"), QString());
+        for (QWidget *w : std::initializer_list<QWidget *>{btn_abrir, btn_Fechar, btnAtualizar, pnl_EtiquetaSituacaoFat})
+            lc->addWidget(w);
+        lc->addWidget(new TLabel(pnl_DataFaturamento, QStringLiteral("lblAbertura"), QStringLiteral("Abertura:")));
+        lc->addWidget(lblDescAbertura);
+        lc->addWidget(new TLabel(pnl_DataFaturamento, QStringLiteral("lblFechamento"), QStringLiteral("Fechamento:")));
+        lc->addWidget(lblDescFechamento);
+    }
+    pnl_DataFaturamento->SetVisible(false);
+    lt->addWidget(pnl_DataFaturamento);
     ClientLayout()->addWidget(topo);
 
     pgcPrincipal = new TPageControl(this, QStringLiteral("pgcPrincipal"));
@@ -508,6 +530,20 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         "JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
         "WHERE N.ORIGEM = 'A' AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.DATA_SAIDA::date <= :DATA_FATURAMENTO"));
 
+    Q_ControleDataFaturamento = novaConsulta(this, "Q_ControleDataFaturamento", QStringLiteral(
+        "SELECT C.CODIGO_EMPRESA, C.DATA_FATURAMENTO, C.SITUACAO, C.USUARIO_ABERTURA, C.DATA_ABERTURA,\n"
+        "       C.USUARIO_FECHAMENTO, C.DATA_FECHAMENTO,\n"
+        "       C.USUARIO_ABERTURA || ' ' || TO_CHAR(C.DATA_ABERTURA, 'DD/MM/YYYY HH24:MI:SS') DESC_ABERTURA,\n"
+        "       C.USUARIO_FECHAMENTO || ' ' || TO_CHAR(C.DATA_FECHAMENTO, 'DD/MM/YYYY HH24:MI:SS') DESC_FECHAMENTO\n"
+        "FROM ERP_FIS.CONTROLE_DATA_FATURAMENTO C\n"
+        "WHERE C.DATA_FATURAMENTO = :DATA_FATURAMENTO AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    btn_abrir->OnClick = Handler(this, &TF_Faturamento::btn_abrirClick);
+    btn_Fechar->OnClick = Handler(this, &TF_Faturamento::btn_FecharClick);
+    btnAtualizar->OnClick = [this](TObject *) {
+        AtualizaPainel();
+        AtualizaControleDataFaturamento();
+    };
+
     // Datasets.
     Q_Empresa = novaConsulta(this, "Q_Empresa", QStringLiteral(
         "SELECT /*PRG#4405*/ CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_PAIS FROM (\n"
@@ -678,6 +714,10 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         } catch (const Exception &) {
             Publico.dataFaturamento = QDate();
         }
+        if (FparametroControleDataFaturamento == 1 && !m_mostrando && !Publico.dataFaturamento.isNull()) {
+            AtualizaPainel();
+            AtualizaControleDataFaturamento();
+        }
     };
     Publico.Q_Pedido_RomaneioTMP = Q_Pedido_RomaneioTMP;
     Q_Romaneio->BeforeEdit = [this](TDataSet *) {
@@ -698,6 +738,9 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
 
     // The screens of the load lists and their invoices, each on the desk's current row.
     AbreNotasFaturadas = [this](qint64) { notas::AbreNotaFaturada(Application); };
+    b_imprime_duplicata->OnClick = Handler(this, &TF_Faturamento::b_imprime_duplicataClick);
+    if (!F_Faturamento_Impressao_Parametros)
+        F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(Application);
     VerificaPeso = [](qint64) {
         F_VerificaPeso = CreateForm<TF_VerificaPeso>(Application);
         struct Libera {
@@ -751,6 +794,8 @@ void TF_Faturamento::FormDestroy(TObject *Sender)
     Timer1->SetEnabled(false);
     if (F_Nota_Faturada)
         F_Nota_Faturada->Free();
+    if (F_Faturamento_Impressao_Parametros)
+        F_Faturamento_Impressao_Parametros->Free();
     if (romaneio::F_Faturamento() == &Publico)
         romaneio::DefineFaturamento(nullptr);
 }
@@ -811,10 +856,13 @@ void TF_Faturamento::FormShow(TObject *Sender)
     tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
     tbsRomaneio->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
     pgcPrincipal->SetActivePage(ProcessoSimplificadoExpedicaoManual ? tbsExpedicao : tbsFaturamento);
-    pnlDashBoard->SetVisible(!Q_Parametros->IsEmpty()
-                             && Q_Parametros->FieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"))->AsInteger() == 1);
-    if (pnlDashBoard->isVisibleTo(this))
+    SetParametroControleDataFaturamento(
+        !Q_Parametros->IsEmpty() && Q_Parametros->FieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"))->AsInteger() == 1
+            ? 1 : 0);
+    if (FparametroControleDataFaturamento == 1) {
         AtualizaPainel();
+        AtualizaControleDataFaturamento();
+    }
     b_ordem_entrega->SetVisible(vRamoAtividade.compare(QLatin1String("AGRI"), Qt::CaseInsensitive) == 0);
     const bool automatica = !Q_Parametros->IsEmpty()
         && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
@@ -1148,6 +1196,19 @@ void TF_Faturamento::b_faturarClick(TObject *)
     if (Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString() != QLatin1String("A")) {
         MessageDlg(QStringLiteral("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\"."), mtWarning, {mbOK});
         Abort();
+    }
+    if (FparametroControleDataFaturamento == 1) {
+        AtualizaControleDataFaturamento();
+        const QString situacao = Q_ControleDataFaturamento->IsEmpty()
+            ? QString() : Q_ControleDataFaturamento->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        if (situacao.isEmpty() || situacao == QLatin1String("P")) {
+            MessageDlg(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta!"), mtWarning, {mbOK});
+            Abort();
+        }
+        if (situacao == QLatin1String("F")) {
+            MessageDlg(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida está Fechada!"), mtWarning, {mbOK});
+            Abort();
+        }
     }
 
     // Registry status of the clients.
@@ -1610,6 +1671,167 @@ void TF_Faturamento::AtualizaPainel()
         {DBTXT_Anteriores, "QTD_ANTERIORES"}, {DBTXT_Denegadas, "QTD_DENEGADA"}, {DBTXT_Canceladas, "QTD_CANCELADA"}};
     for (const auto &[rotulo, campo] : numeros)
         rotulo->SetCaption(QString::number(Q_Painel->FieldByName(QString::fromLatin1(campo))->AsInteger()));
+}
+
+void TF_Faturamento::SetParametroControleDataFaturamento(int valor)
+{
+    FparametroControleDataFaturamento = valor;
+    pnl_DataFaturamento->SetVisible(valor == 1);
+    pnlDashBoard->SetVisible(valor == 1);
+}
+
+void TF_Faturamento::AtualizaControleDataFaturamento()
+{
+    Q_ControleDataFaturamento->Close();
+    Q_ControleDataFaturamento->ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+    Q_ControleDataFaturamento->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+    Q_ControleDataFaturamento->Open();
+    const bool vazio = Q_ControleDataFaturamento->IsEmpty();
+    const QString situacao = vazio ? QString() : Q_ControleDataFaturamento->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    lblDescAbertura->SetCaption(vazio ? QString() : Q_ControleDataFaturamento->FieldByName(QStringLiteral("DESC_ABERTURA"))->AsString());
+    lblDescFechamento->SetCaption(vazio ? QString() : Q_ControleDataFaturamento->FieldByName(QStringLiteral("DESC_FECHAMENTO"))->AsString());
+    if (situacao == QLatin1String("A")) {
+        pnl_EtiquetaSituacaoFat->SetCaption(QStringLiteral("ABERTO"));
+        pnl_EtiquetaSituacaoFat->SetColor(clGreen);
+        pnl_EtiquetaSituacaoFat->SetVisible(true);
+        btn_abrir->SetEnabled(false);
+        btn_Fechar->SetEnabled(true);
+    } else if (situacao == QLatin1String("F")) {
+        pnl_EtiquetaSituacaoFat->SetCaption(QStringLiteral("FECHADO"));
+        pnl_EtiquetaSituacaoFat->SetColor(clGray);
+        pnl_EtiquetaSituacaoFat->SetVisible(true);
+        btn_abrir->SetEnabled(true);
+        btn_Fechar->SetEnabled(false);
+    } else {
+        pnl_EtiquetaSituacaoFat->SetVisible(false);
+        btn_abrir->SetEnabled(true);
+        btn_Fechar->SetEnabled(false);
+    }
+}
+
+void TF_Faturamento::btn_abrirClick(TObject *)
+{
+    const QString dia = AdrockDateTimeEdit3->Text();
+    if (MessageDlg(QStringLiteral("Deseja Abrir o Faturamento do dia ") + dia + QStringLiteral("?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
+    AtualizaControleDataFaturamento();
+    AtualizaPainel();
+    try {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT ERP_MAT.PKG_NOTA_SAIDA__ABRIR_DATA_FATURAMENTO(CAST(:CODIGO_EMPRESA AS bigint), CAST(:DATA_FATURAMENTO AS date))"));
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+        q.ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+        q.Open();
+    } catch (const Exception &e) {
+        MessageDlg(QStringLiteral("Erro: ") + e.Message(), mtInformation, {mbOK});
+        return;
+    }
+    AtualizaControleDataFaturamento();
+}
+
+void TF_Faturamento::btn_FecharClick(TObject *)
+{
+    const QString dia = AdrockDateTimeEdit3->Text();
+    if (MessageDlg(QStringLiteral("Deseja Fechar o Faturamento do dia ") + dia + QStringLiteral("?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
+    AtualizaControleDataFaturamento();
+    AtualizaPainel();
+    try {
+        TQuery c;
+        c.SQL.SetText(QStringLiteral(
+            "SELECT COUNT(*) FROM ERP_MAT.NOTA_SAIDA N\n"
+            "JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+            "WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.DATA_SAIDA::date = :DATA_FATURAMENTO AND N.ORIGEM = 'A'\n"
+            "  AND NF.SITUACAO = 'P' AND NF.FORMA_EMISSAO IN (2, 3, 4, 5)"));
+        c.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+        c.ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+        c.Open();
+        if (c.Fields[0]->AsInteger() > 0
+            && MessageDlg(QStringLiteral("Encontramos notas em contingência que não foram transmitidas ainda. Deseja continuar?"),
+                          mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return;
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT ERP_MAT.PKG_NOTA_SAIDA__FECHAR_DATA_FATURAMENTO(CAST(:CODIGO_EMPRESA AS bigint), CAST(:DATA_FATURAMENTO AS date))"));
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsLargeInt(EmpresaCombo());
+        q.ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+        q.Open();
+    } catch (const Exception &e) {
+        MessageDlg(QStringLiteral("Erro: ") + e.Message(), mtInformation, {mbOK});
+        return;
+    }
+    AtualizaControleDataFaturamento();
+}
+
+// ---- printing ---------------------------------------------------------------------------------
+
+bool TF_Faturamento::PerguntaFaixaImpressao(bool boleto)
+{
+    TF_Faturamento_Impressao_Parametros *d = F_Faturamento_Impressao_Parametros;
+    if (!d)
+        d = F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(Application);
+    for (QWidget *w : std::initializer_list<QWidget *>{d->boleto_1, d->boleto_2, d->CurrencyEdit1, d->Label5, d->b_banco,
+                                                       d->rgTipoImpressao})
+        w->setVisible(boleto);
+    for (const char *nome : {"Label6", "Label3", "Label4"})
+        if (auto *w = d->findChild<QWidget *>(QString::fromLatin1(nome)))
+            w->setVisible(boleto);
+    return d->ShowModal() == mrOk;
+}
+
+QList<qint64> TF_Faturamento::NotasDaFaixaImpressao()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 4405*/ DISTINCT N.sequencial_nota_saida sequencial_nota_saida, n.sequencial_romaneio "
+        "FROM ERP_MAT.Nota_Saida N, ERP_VEN.Romaneio R \n"
+        " WHERE n.sequencial_romaneio = r.sequencial_romaneio \n"
+        "   AND r.sequencial_romaneio BETWEEN :sequencial_romaneio_inicial AND :sequencial_romaneio_final\n"
+        "   AND n.situacao IN ('G','I') \n"
+        "ORDER BY n.sequencial_romaneio, n.sequencial_nota_saida "));
+    q.ParamByName(QStringLiteral("sequencial_romaneio_inicial"))->SetAsFloat(F_Faturamento_Impressao_Parametros->Romaneio_Inicial->Value());
+    q.ParamByName(QStringLiteral("sequencial_romaneio_final"))->SetAsFloat(F_Faturamento_Impressao_Parametros->Romaneio_Final->Value());
+    q.Open();
+    QList<qint64> notas;
+    for (q.First(); !q.Eof(); q.Next())
+        notas << q.Fields[0]->AsLargeInt();
+    return notas;
+}
+
+void TF_Faturamento::b_imprime_duplicataClick(TObject *)
+{
+    // The refresh timer stays off while printing and comes back as configured, however the print ends.
+    Timer1->SetEnabled(false);
+    struct Religa {
+        TF_Faturamento *f;
+        ~Religa()
+        {
+            if (!f->Q_Parametros->IsEmpty()
+                && f->Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1)
+                f->Timer1->SetEnabled(true);
+        }
+    } religa{this};
+    if (!PerguntaFaixaImpressao(false))
+        return;
+    const QList<qint64> notasFaixa = NotasDaFaixaImpressao();
+    if (notasFaixa.isEmpty()) {
+        MessageDlg(QStringLiteral("Não há duplicatas a serem impressas !"), mtInformation, {mbOK});
+        Abort();
+    }
+    TF_Nota_Faturada *painel = F_Nota_Faturada ? F_Nota_Faturada.data() : notas::CriaNotaFaturada(Application);
+    painel->clausula_in.clear();
+    LimpaClausulaIn(1);
+    for (qint64 nota : notasFaixa) {
+        painel->clausula_in += (painel->clausula_in.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(nota);
+        InsereClausulaIn(1, QVariant(nota));
+    }
+    painel->VerificouCondEspeciais = false;
+    try {
+        erp::shell::ChamaExportacao(RetornaConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed(), &painel);
+    } catch (const ErroCarregandoDll &) {
+        MessageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), mtError, {mbOK});
+    }
 }
 
 // ---- the load-list row ---------------------------------------------------------------------------

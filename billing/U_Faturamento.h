@@ -38,9 +38,15 @@ public:
 
     // Toolbar
     TSpeedButton *B_Localiza, *b_frete, *b_distribuir, *b_ordem_entrega;
+    TSpeedButton *b_imprime_duplicata;
     // Top panel
     TComboBox *combo_empresas;
     TDateEdit *AdrockDateTimeEdit3;  // "Data Faturamento"
+    // Billing-date control (shown when the company's parameters turn it on).
+    TPanel *pnl_DataFaturamento;
+    TSpeedButton *btn_abrir, *btn_Fechar, *btnAtualizar;
+    TLabel *pnl_EtiquetaSituacaoFat, *lblDescAbertura, *lblDescFechamento;
+    TQuery *Q_ControleDataFaturamento;
     // Tabs
     TPageControl *pgcPrincipal;
     TTabSheet *tbsExpedicao, *tbsRomaneio, *tbsFaturamento, *tbsMDFe;
@@ -175,6 +181,16 @@ public:
     QList<qint64> RomaneiosMDFeSelecionados() const;
     // Dashboard
     void AtualizaPainel();
+    // Billing-date control
+    int FparametroControleDataFaturamento = 0;
+    void SetParametroControleDataFaturamento(int valor);
+    void AtualizaControleDataFaturamento();
+    void btn_abrirClick(TObject *Sender);
+    void btn_FecharClick(TObject *Sender);
+    // Printing for a range of load lists
+    void b_imprime_duplicataClick(TObject *Sender);
+    bool PerguntaFaixaImpressao(bool boleto);
+    QList<qint64> NotasDaFaixaImpressao();
     std::function<void(const QString &estado)> ExibeDocumentosPainel;  // the inconsistent-documents list
 
     // Empresa of the combo: 0 for "<Todas>".

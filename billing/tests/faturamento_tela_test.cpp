@@ -4,6 +4,7 @@
 // the order-file writers resolved by name.
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "ExtCtrls.h"
 #include "Exceptions.h"
 #include "StdCtrls.h"
 #include "TField.h"
@@ -17,6 +18,8 @@
 #include "U_Faturamento_Agrupar_Romaneios.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
 #include "U_Nota_Faturada.h"
+#include "U_Faturamento_Impressao_Parametros.h"
+#include "U_NumEdit.h"
 #include "U_MensagemNossoNumero.h"
 #include "UiDataBaseFixture.h"
 
@@ -32,14 +35,22 @@ void EscreveArquivoTeste(const faturamento::LinhaArquivoPedido *linha)
     Escritos << QStringLiteral("%1:%2:%3").arg(linha->comando).arg(linha->sequencialPedido).arg(linha->situacaoNota);
 }
 
+QStringList Duplicatas;
+void ImprimeDuplicataTeste(TF_Nota_Faturada **painel)
+{
+    Duplicatas << (*painel)->clausula_in + ((*painel)->VerificouCondEspeciais ? QStringLiteral(":V") : QString());
+}
+
 }  // namespace
 
 ERP_DEFINE_EXPORTACAO_ROTINA(1, ex_arquivo_pedido_teste, EscreveArquivoTeste)
+ERP_DEFINE_EXPORTACAO_ROTINA(1, ex_duplicata_teste, ImprimeDuplicataTeste)
 
 namespace {
 
 const erp::shell::TExportacao kTabela[] = {
-    ERP_ENTRADA_EXPORTACAO_ROTINA(1, ex_arquivo_pedido_teste, EscreveArquivoTeste){}};
+    ERP_ENTRADA_EXPORTACAO_ROTINA(1, ex_arquivo_pedido_teste, EscreveArquivoTeste)
+    ERP_ENTRADA_EXPORTACAO_ROTINA(1, ex_duplicata_teste, ImprimeDuplicataTeste){}};
 
 class DeskTest : public UiDataBaseTest {
 protected:
@@ -914,3 +925,116 @@ TEST_F(DeskTest, WeightDifferenceOutsideTheToleranceNeedsTheRelease)
 }
 
 }  // namespace
+
+TEST_F(DeskTest, BillingDateControlOpensClosesAndGuardsTheBilling)
+{
+    sql("DELETE FROM erp_fis.controle_data_faturamento");
+    sql("UPDATE erp_ven.parametros SET ativar_controle_dt_faturamento = 1 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    ASSERT_TRUE(f->pnl_DataFaturamento->isVisibleTo(f));
+    EXPECT_FALSE(f->pnl_EtiquetaSituacaoFat->Visible()) << "no row: no status";
+    EXPECT_TRUE(f->btn_abrir->Enabled());
+    EXPECT_FALSE(f->btn_Fechar->Enabled());
+    TodosEstados(f, true, true, true, true);
+    const QString dia = f->AdrockDateTimeEdit3->Text();
+    auto situacao = [&] {
+        return sql("SELECT coalesce(max(situacao), '-') FROM erp_fis.controle_data_faturamento WHERE codigo_empresa = 1 "
+                   "AND data_faturamento = current_date").toString();
+    };
+
+    // A date never opened cannot be billed.
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta!"));
+    click(QStringLiteral("b_faturar"), f);
+
+    // Opening asks first; declined, nothing changes.
+    dialogs.expectMessage(QStringLiteral("Deseja Abrir o Faturamento do dia ") + dia + QStringLiteral("?"), mrNo);
+    click(QStringLiteral("btn_abrir"), f);
+    EXPECT_EQ(situacao(), QStringLiteral("-"));
+    dialogs.expectMessage(QStringLiteral("Deseja Abrir o Faturamento do dia ") + dia + QStringLiteral("?"), mrYes);
+    click(QStringLiteral("btn_abrir"), f);
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), QStringLiteral("ABERTO"));
+    EXPECT_TRUE(f->pnl_EtiquetaSituacaoFat->Visible());
+    EXPECT_FALSE(f->btn_abrir->Enabled());
+    EXPECT_TRUE(f->btn_Fechar->Enabled());
+    EXPECT_TRUE(f->lblDescAbertura->Caption().contains(dia)) << f->lblDescAbertura->Caption().toStdString();
+
+    // Open: the billing goes on to its confirmation.
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+
+    // Closing with an untransmitted contingency invoice asks again; declined, the date stays open.
+    sql("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 99001");
+    sql("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao) VALUES (99001, 'P', 2)");
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+        "origem, data_saida, id_nota_fiscal) VALUES (9003, 1, 100, 'G', 3, 'A', current_date, 99001)");
+    dialogs.expectMessage(QStringLiteral("Deseja Fechar o Faturamento do dia ") + dia + QStringLiteral("?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Encontramos notas em contingência que não foram transmitidas ainda. Deseja continuar?"),
+                          mrNo);
+    click(QStringLiteral("btn_Fechar"), f);
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    dialogs.expectMessage(QStringLiteral("Deseja Fechar o Faturamento do dia ") + dia + QStringLiteral("?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Encontramos notas em contingência"), mrYes);
+    click(QStringLiteral("btn_Fechar"), f);
+    EXPECT_EQ(situacao(), QStringLiteral("F"));
+    EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), QStringLiteral("FECHADO"));
+    EXPECT_TRUE(f->btn_abrir->Enabled());
+    EXPECT_FALSE(f->btn_Fechar->Enabled());
+
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida está Fechada!"));
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 0);
+
+    // Another desk reopened the date meanwhile: the package's refusal is shown and the status follows the database.
+    sql("UPDATE erp_fis.controle_data_faturamento SET situacao = 'A' WHERE codigo_empresa = 1");
+    dialogs.expectMessage(QStringLiteral("Deseja Abrir o Faturamento do dia ") + dia + QStringLiteral("?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Erro: ")).withType(mtInformation);
+    click(QStringLiteral("btn_abrir"), f);
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), QStringLiteral("ABERTO"));
+}
+
+TEST_F(DeskTest, DuplicatasOfTheRangeGoToTheConfiguredLayout)
+{
+    sql("DELETE FROM erp.config_erp");
+    sql("INSERT INTO erp.config_erp (imprime_duplicata) VALUES (' ex_duplicata_teste ')");
+    Duplicatas.clear();
+    TF_Faturamento *f = Abre();
+    auto faixa = [&](int inicial, int final_, bool ok = true) {
+        dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([=](TF_Faturamento_Impressao_Parametros &d) {
+            EXPECT_FALSE(d.boleto_1->isVisibleTo(&d)) << "no boleto fields for duplicatas";
+            EXPECT_FALSE(d.CurrencyEdit1->isVisibleTo(&d));
+            d.Romaneio_Inicial->SetValue(inicial);
+            d.Romaneio_Final->SetValue(final_);
+            if (ok)
+                d.B_OKClick(nullptr);
+            else
+                d.B_CancelaClick(nullptr);
+        });
+    };
+
+    // Cancelled: nothing printed.
+    faixa(12, 13, false);
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    EXPECT_TRUE(Duplicatas.isEmpty());
+
+    // The billed and authorised invoices of the range, in load-list order, reach the layout through the panel.
+    faixa(10, 13);
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    EXPECT_EQ(Duplicatas, QStringList{QStringLiteral("9001,9002")});
+
+    // A range without invoices, then a layout this installation does not have.
+    faixa(10, 11);
+    dialogs.expectMessage(QStringLiteral("Não há duplicatas a serem impressas !"));
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    sql("UPDATE erp.config_erp SET imprime_duplicata = 'ex_nao_existe'");
+    faixa(12, 12);
+    dialogs.expectMessage(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!")).withType(mtError);
+    click(QStringLiteral("b_imprime_duplicata"), f);
+    EXPECT_EQ(Duplicatas.size(), 1);
+}
