@@ -750,6 +750,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
         // The code lists of these banks decide the clearing code and, on a new record, the
         // defaults of the kind of payment; what the clerk typed goes into the row first.
         CopiaCamposEditados();
+        // The tab names the supplier's bank of a credit and settles the bank typed on its boleto
+        // page before the new-record rules run; an unknown bank of a credit stops the refresh
+        // (its exit says so and keeps the focus there).
+        const QString codigo = m_registro.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
+        const DocumentoBanco documento = DocumentoDaModalidade(banco, codigo);
+        if (documento == DocumentoBanco::Credito &&
+            m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed().toInt() > 0) {
+            BancoCreditoExit();
+        } else if (documento == DocumentoBanco::Boleto) {
+            for (auto &p : m_boletos)
+                if (p->banco == banco && !p->bancoFornecedor->Text().trimmed().isEmpty())
+                    BancoFornecedorExit(*p, true);
+        }
         AplicaRegrasDocumentosBanco(m_registro, m_registro.id == 0, m_ultimaModalidade);
         MostraRegistro(false);
     }
@@ -987,10 +1000,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EntradaExit(PaginaBoleto &p)
         Abort();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(PaginaBoleto &p)
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(PaginaBoleto &p, bool pelaAba)
 {
-    if (!CopiaCampo(p.bancoFornecedor))
-        return;
+    if (!CopiaCampo(p.bancoFornecedor)) {
+        // Leaving the field with the same bank keeps a type already chosen; the tab's own pass
+        // still proposes the bank's default when none is chosen yet.
+        if (!pelaAba)
+            return;
+        if (!m_registro.valor("ID_TIPO_CODBAR").isNull()) {
+            TipoCodBarExit(p);
+            return;
+        }
+    }
     // The payee bank's default layout.
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT id_tipo_codbar FROM erp_fin.tipo_codbar WHERE codigo_banco = :B AND codigo_barra_padrao = 1 "

@@ -93,7 +93,7 @@ private:
     void TipoCodBarExit(PaginaBoleto &p);
     void PesquisaBancoFornecedor(PaginaBoleto &p);
     void PesquisaTipoCodBar(PaginaBoleto &p);
-    void BancoFornecedorExit(PaginaBoleto &p);
+    void BancoFornecedorExit(PaginaBoleto &p, bool pelaAba = false);
     void ContaCodBarraExit(PaginaConta &p);
     void ContaBlocoExit(PaginaConta &p, int bloco);
     void LeituraRecebida(const QString &texto);

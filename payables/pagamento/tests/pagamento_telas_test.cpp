@@ -811,6 +811,8 @@ namespace {
 // Sicoob's code lists reach the row from the form: a transfer gets TED, a boleto empties it.
 TEST_F(PagamentoTelas, SicoobCodesSetTheClearingCodeOfANewRow)
 {
+    // The supplier's bank (001) is named by the credit tab, so the register holds it.
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil S.A.')");
     auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
     showAndActivate(f);
     f->Abre(9601, 756, QDate(2026, 3, 1));
@@ -823,6 +825,69 @@ TEST_F(PagamentoTelas, SicoobCodesSetTheClearingCodeOfANewRow)
     focus("edtValor");
     EXPECT_TRUE(f->Registro().valor("CODIGO_COMPENSACAO").isNull());
     EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "3");
+    f->Free();
+}
+
+} // namespace
+
+namespace {
+
+// The tabs of Banrisul, Safra, Sofisa and Sicoob name the supplier's bank of a credit when they
+// are refreshed (an unknown bank stops the refresh before the new-record rules) and settle the
+// bank of the boleto page: its default bar-code type, or the type already chosen.
+TEST_F(PagamentoTelas, TheDocumentTabsRunTheSupplierBankExits)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (341, 'Itaú Unibanco S.A.')");
+    Local("insert into erp_fin.tipo_codbar values (6, 237, 'Bradesco sem registro', 0)");
+    struct Caso {
+        int pagador;
+        const char *codigo;
+        const char *banco;
+        bool recusa;
+        const char *nome;   // BANCO_CREDITO afterwards
+    };
+    const Caso casos[] = {
+        {41, "01", "341", false, "Itaú Unibanco S.A."},
+        {422, "TED", "341", false, "Itaú Unibanco S.A."},
+        {637, "41", "999", true, ""},
+        {756, "03", "999", true, ""},
+        {756, "16", "999", false, "ANTES"},   // a tax: the credit's bank is not looked at
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.pagador) + " " + c.codigo);
+        auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+        showAndActivate(f);
+        f->Abre(9601, c.pagador, QDate(2026, 3, 1));
+        auto &r = const_cast<pagamento::RegistroModalidade &>(f->Registro());
+        r.define("MODALIDADE_PAGAMENTO", c.codigo);
+        r.define("CODIGO_BANCO_FORNECEDOR", c.banco);
+        r.define("BANCO_CREDITO", "ANTES");
+        if (c.recusa) {
+            dialogs.expectMessage(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!")).withType(mtError);
+            EXPECT_THROW(f->ConfiguraTelaModalidade(), EAbort);
+            EXPECT_EQ(f->Registro().valor("CODIGO_COMPENSACAO").toString(), "") << "the new-record rules did not run";
+        } else {
+            f->ConfiguraTelaModalidade();
+        }
+        EXPECT_EQ(f->Registro().valor("BANCO_CREDITO").toString(), QString::fromUtf8(c.nome));
+        dialogs.verify();
+        f->Free();
+    }
+
+    // Banrisul boleto: the bank typed on the page brings its default type; a type chosen stays.
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 41, QDate(2026, 3, 1));
+    auto &r = const_cast<pagamento::RegistroModalidade &>(f->Registro());
+    r.define("MODALIDADE_PAGAMENTO", "30");
+    f->findChild<TEdit *>("edtBanrisulBancoFornecedorTT")->SetText("237");
+    f->ConfiguraTelaModalidade();
+    EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 5);
+    EXPECT_EQ(f->findChild<TLabel *>("LblTipoCodigoBarraBanrisul")->Caption(), "Bradesco");
+    r.define("ID_TIPO_CODBAR", 6);
+    f->ConfiguraTelaModalidade();
+    EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 6);
+    EXPECT_EQ(f->findChild<TLabel *>("LblTipoCodigoBarraBanrisul")->Caption(), "Bradesco sem registro");
     f->Free();
 }
 
