@@ -103,6 +103,10 @@ private:
     void AplicaEdicaoPagforHsbc(int banco);
     void MostraCampo(QWidget *campo, bool mostra);
     QString LeiautePagfor(int banco) const;
+    void MostraOpcoesBanrisul();
+    void ConfiguraOpcoesBanrisul();
+    bool m_mostrandoOpcoes = false;
+    bool m_contaPorBanrisul = false;   // the Banrisul tab last decided what of the account is typed
 
     pagamento::RegistroModalidade m_registro;
     QDate m_emissao;
@@ -153,6 +157,13 @@ public:
     // with the code).
     void BancoCreditoExit();
     void PesquisaBancoModalidade();
+    // Banrisul: the clearing choice (`CODIGO_COMPENSACAO`: "DOC" 700, "TED" 018, "PIX" 009) and
+    // the PIX key type (`TIPO_CHAVE` 01 to 05, "Dados Bancários" the last). PIX is offered only
+    // to the launch code "45" (transfers via PIX); another code loses its key.
+    TRadioGroup *rgpBanrisulCamaraCompensacao = nullptr, *ckb_Banrisul_tipo_chave_pix = nullptr;
+    void CamaraCompensacaoBanrisulClick();
+    // The supplier's bank and account are typed only for a key given by bank details (or none).
+    void TipoChavePixBanrisulClick();
     TPageControl *pgBancos = nullptr;
     TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
 };

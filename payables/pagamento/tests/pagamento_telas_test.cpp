@@ -892,3 +892,73 @@ TEST_F(PagamentoTelas, TheDocumentTabsRunTheSupplierBankExits)
 }
 
 } // namespace
+
+namespace {
+
+// Banrisul offers PIX in its clearing choice only to the launch code "45": another code is told
+// so and loses its key; the key type decides whether the supplier's account is typed.
+TEST_F(PagamentoTelas, BanrisulOffersPixOnlyToPixTransfers)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil S.A.')");
+    struct Caso {
+        const char *codigo;
+        bool recusa;
+        const char *chave;   // CHAVE_PIX afterwards
+        const char *tipo;    // TIPO_CHAVE afterwards
+    };
+    const Caso casos[] = {
+        {"01", true, "", ""},
+        {"45", false, "ana@acougue.com.br", "02"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+        showAndActivate(f);
+        f->Abre(9601, 41, QDate(2026, 3, 1));
+        auto &r = const_cast<pagamento::RegistroModalidade &>(f->Registro());
+        r.define("MODALIDADE_PAGAMENTO", c.codigo);
+        f->ConfiguraTelaModalidade();
+        f->rgpBanrisulCamaraCompensacao->SetItemIndex(0);
+        r.define("CHAVE_PIX", "ana@acougue.com.br");
+        r.define("TIPO_CHAVE", "02");
+        if (c.recusa)
+            dialogs
+                .expectMessage(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                              "\"Transferências via PIX\""))
+                .withCaption(QStringLiteral(".:: Opção Não Disponível ::."));
+        try {
+            f->rgpBanrisulCamaraCompensacao->SetItemIndex(2);
+        } catch (const EAbort &) {
+        }
+        dialogs.verify();
+        EXPECT_EQ(f->Registro().valor("CODIGO_COMPENSACAO").toString(), "009") << "the choice stays as set";
+        EXPECT_EQ(f->Registro().valor("CHAVE_PIX").toString(), QString::fromUtf8(c.chave));
+        EXPECT_EQ(f->Registro().valor("TIPO_CHAVE").toString(), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(f->edtChavePix->Text(), QString::fromUtf8(c.chave)) << "shown";
+        f->Free();
+    }
+
+    // PIX transfer: a key by e-mail leaves the account alone; "Dados Bancários" asks for it.
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 41, QDate(2026, 3, 1));
+    const_cast<pagamento::RegistroModalidade &>(f->Registro()).define("MODALIDADE_PAGAMENTO", "45");
+    f->ConfiguraTelaModalidade();
+    EXPECT_TRUE(f->ckb_Banrisul_tipo_chave_pix->isEnabled());
+    EXPECT_FALSE(f->rgpBanrisulCamaraCompensacao->isEnabled());
+    f->ckb_Banrisul_tipo_chave_pix->SetItemIndex(1);
+    EXPECT_EQ(f->Registro().valor("TIPO_CHAVE").toString(), "02");
+    EXPECT_TRUE(f->edtContaFornecedor->ReadOnly());
+    f->ckb_Banrisul_tipo_chave_pix->SetItemIndex(4);
+    EXPECT_EQ(f->Registro().valor("TIPO_CHAVE").toString(), "05");
+    EXPECT_FALSE(f->edtContaFornecedor->ReadOnly());
+    // Another paying bank types the account again.
+    f->ckb_Banrisul_tipo_chave_pix->SetItemIndex(1);
+    const_cast<pagamento::RegistroModalidade &>(f->Registro()).define("CODIGO_BANCO", 756);
+    f->ConfiguraTelaModalidade();
+    EXPECT_FALSE(f->edtContaFornecedor->ReadOnly());
+    EXPECT_FALSE(f->ckb_Banrisul_tipo_chave_pix->isVisible());
+    f->Free();
+}
+
+} // namespace
