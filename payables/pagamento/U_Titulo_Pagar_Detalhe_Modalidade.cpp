@@ -237,6 +237,13 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     rgpBanrisulCamaraCompensacao->SetColumns(3);
     rgpBanrisulCamaraCompensacao->OnClick = [this](TObject *) { CamaraCompensacaoBanrisulClick(); };
     form->addRow(rgpBanrisulCamaraCompensacao);
+    rgpSafraCamaraCompensacao = new TRadioGroup(this, QStringLiteral("rgpSafraCamaraCompensacao"),
+                                                QStringLiteral("Câmara de Compensação"));
+    for (const char *item : {"DOC", "TED", "CC"})
+        rgpSafraCamaraCompensacao->Items->Add(QString::fromLatin1(item));
+    rgpSafraCamaraCompensacao->SetColumns(3);
+    rgpSafraCamaraCompensacao->setEnabled(false);
+    form->addRow(rgpSafraCamaraCompensacao);
     ckb_Banrisul_tipo_chave_pix = new TRadioGroup(this, QStringLiteral("ckb_Banrisul_tipo_chave_pix"),
                                                   QStringLiteral("Tipo Chave PIX"));
     for (const char *item : {"Telefone", "E-mail", "CPF/CNPJ", "Chave Aleatória", "Dados Bancários"})
@@ -1246,6 +1253,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaFornecedor()
 namespace {
 const char *const kCompensacaoBanrisul[] = {"700", "018", "009"};
 const char *const kTipoChaveBanrisul[] = {"01", "02", "03", "04", "05"};
+const char *const kCompensacaoSafra[] = {"01", "02", "03"};
 
 template <std::size_t N>
 int ItemDoCodigo(const char *const (&codigos)[N], const QString &codigo)
@@ -1265,6 +1273,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraOpcoesBanrisul()
         ItemDoCodigo(kCompensacaoBanrisul, m_registro.valor("CODIGO_COMPENSACAO").toString().trimmed()));
     ckb_Banrisul_tipo_chave_pix->SetItemIndex(
         ItemDoCodigo(kTipoChaveBanrisul, m_registro.valor("TIPO_CHAVE").toString().trimmed()));
+    rgpSafraCamaraCompensacao->SetItemIndex(
+        ItemDoCodigo(kCompensacaoSafra, m_registro.valor("CODIGO_COMPENSACAO").toString().trimmed()));
     m_mostrandoOpcoes = false;
 }
 
@@ -1272,6 +1282,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraOpcoesBanrisul()
 // not fix its own clearing code, the key type for a PIX transfer ("45").
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraOpcoesBanrisul()
 {
+    {
+        // Safra: the clearing panel of a credit other than a cheque; the boleto tab's caption.
+        const bool safra = m_registro.valor("CODIGO_BANCO").toInt() == 422;
+        const QString codigo = m_registro.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
+        const bool credito = safra && DocumentoDaModalidade(422, codigo) == DocumentoBanco::Credito;
+        rgpSafraCamaraCompensacao->setVisible(credito && codigo != QLatin1String("CHQ"));
+        if (safra && DocumentoDaModalidade(422, codigo) == DocumentoBanco::Boleto)
+            for (auto &p : m_boletos)
+                if (p->banco == 422)
+                    p->aba->SetCaption(QStringLiteral("Liquidação de cobrança"));
+    }
     const bool banrisul = m_registro.valor("CODIGO_BANCO").toInt() == 41;
     rgpBanrisulCamaraCompensacao->setVisible(banrisul);
     ckb_Banrisul_tipo_chave_pix->setVisible(banrisul);

@@ -162,6 +162,9 @@ public:
     // to the launch code "45" (transfers via PIX); another code loses its key.
     TRadioGroup *rgpBanrisulCamaraCompensacao = nullptr, *ckb_Banrisul_tipo_chave_pix = nullptr;
     void CamaraCompensacaoBanrisulClick();
+    // Safra: the clearing of a credit follows its launch code ("DOC" 01, "TED" 02, "CC" 03) and
+    // is shown, not chosen; an administrative cheque ("CHQ") has none.
+    TRadioGroup *rgpSafraCamaraCompensacao = nullptr;
     // The supplier's bank and account are typed only for a key given by bank details (or none).
     void TipoChavePixBanrisulClick();
     TPageControl *pgBancos = nullptr;

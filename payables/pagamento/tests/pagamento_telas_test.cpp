@@ -962,3 +962,44 @@ TEST_F(PagamentoTelas, BanrisulOffersPixOnlyToPixTransfers)
 }
 
 } // namespace
+
+namespace {
+
+// Safra shows the clearing of a credit as its launch code fixes it (none for a cheque), and
+// names its boleto tab.
+TEST_F(PagamentoTelas, SafraShowsTheClearingOfItsCreditCodes)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil S.A.')");
+    struct Caso {
+        const char *codigo;
+        bool painel;
+        int item;
+    };
+    const Caso casos[] = {{"DOC", true, 0}, {"TED", true, 1}, {"CC", true, 2}, {"CHQ", false, -1}};
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 422, QDate(2026, 3, 1));
+    auto &r = const_cast<pagamento::RegistroModalidade &>(f->Registro());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        r.define("MODALIDADE_PAGAMENTO", c.codigo);
+        f->ConfiguraTelaModalidade();
+        EXPECT_EQ(f->rgpSafraCamaraCompensacao->isVisible(), c.painel);
+        EXPECT_FALSE(f->rgpSafraCamaraCompensacao->isEnabled());
+        EXPECT_EQ(f->rgpSafraCamaraCompensacao->ItemIndex(), c.item);
+    }
+    r.define("MODALIDADE_PAGAMENTO", "COB");
+    f->ConfiguraTelaModalidade();
+    EXPECT_EQ(f->findChild<TTabSheet *>("tabSafraTitulo")->Caption(), "Liquidação de cobrança");
+    EXPECT_FALSE(f->rgpSafraCamaraCompensacao->isVisible()) << "a boleto has no clearing";
+    f->Free();
+
+    // Another paying bank has no Safra clearing panel.
+    f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 756, QDate(2026, 3, 1));
+    EXPECT_FALSE(f->rgpSafraCamaraCompensacao->isVisible());
+    f->Free();
+}
+
+} // namespace
