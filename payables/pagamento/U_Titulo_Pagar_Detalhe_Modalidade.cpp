@@ -230,6 +230,27 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtTipoChave, "edtTipoChave", "TIPO_CHAVE", "Tipo Chave PIX");
     campo(edtChavePix, "edtChavePix", "CHAVE_PIX", "Chave PIX");
     edtChavePix->setMaxLength(77);
+    rgpBanrisulCamaraCompensacao = new TRadioGroup(this, QStringLiteral("rgpBanrisulCamaraCompensacao"),
+                                                   QStringLiteral("Câmara de Compensação"));
+    for (const char *item : {"DOC", "TED", "PIX"})
+        rgpBanrisulCamaraCompensacao->Items->Add(QString::fromLatin1(item));
+    rgpBanrisulCamaraCompensacao->SetColumns(3);
+    rgpBanrisulCamaraCompensacao->OnClick = [this](TObject *) { CamaraCompensacaoBanrisulClick(); };
+    form->addRow(rgpBanrisulCamaraCompensacao);
+    rgpSafraCamaraCompensacao = new TRadioGroup(this, QStringLiteral("rgpSafraCamaraCompensacao"),
+                                                QStringLiteral("Câmara de Compensação"));
+    for (const char *item : {"DOC", "TED", "CC"})
+        rgpSafraCamaraCompensacao->Items->Add(QString::fromLatin1(item));
+    rgpSafraCamaraCompensacao->SetColumns(3);
+    rgpSafraCamaraCompensacao->setEnabled(false);
+    form->addRow(rgpSafraCamaraCompensacao);
+    ckb_Banrisul_tipo_chave_pix = new TRadioGroup(this, QStringLiteral("ckb_Banrisul_tipo_chave_pix"),
+                                                  QStringLiteral("Tipo Chave PIX"));
+    for (const char *item : {"Telefone", "E-mail", "CPF/CNPJ", "Chave Aleatória", "Dados Bancários"})
+        ckb_Banrisul_tipo_chave_pix->Items->Add(QString::fromUtf8(item));
+    ckb_Banrisul_tipo_chave_pix->SetColumns(5);
+    ckb_Banrisul_tipo_chave_pix->OnClick = [this](TObject *) { TipoChavePixBanrisulClick(); };
+    form->addRow(ckb_Banrisul_tipo_chave_pix);
     campo(edtTipoContribuinte, "edtTipoContribuinte", "TIPO_CONTRIBUINTE", "Tipo de Identificação do Contribuinte");
     campo(edtIdContribuinte, "edtIdContribuinte", "ID_CONTRIBUINTE", "Identificação Contribuinte");
     campo(edtNomeContribuinte, "edtNomeContribuinte", "NOME_CONTRIBUINTE", "Nome Contribuinte");
@@ -546,6 +567,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraRegistro(bool copiaAntes)
     chkPagamentoFgts->SetChecked(m_registro.valor("PAGAMENTO_FGTS").toInt() == 1);
     edtLacre->SetReadOnly(!chkPagamentoFgts->Checked());
     edtDigitoLacre->SetReadOnly(!chkPagamentoFgts->Checked());
+    MostraOpcoesBanrisul();
     const QString linha = m_registro.valor("LINHA_DIGITAVEL").toString();
     for (auto &c : m_contas)
         for (int i = 0; i < 4; ++i)
@@ -750,9 +772,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
         // The code lists of these banks decide the clearing code and, on a new record, the
         // defaults of the kind of payment; what the clerk typed goes into the row first.
         CopiaCamposEditados();
+        // The tab names the supplier's bank of a credit and settles the bank typed on its boleto
+        // page before the new-record rules run; an unknown bank of a credit stops the refresh
+        // (its exit says so and keeps the focus there).
+        const QString codigo = m_registro.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
+        const DocumentoBanco documento = DocumentoDaModalidade(banco, codigo);
+        if (documento == DocumentoBanco::Credito &&
+            m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed().toInt() > 0) {
+            BancoCreditoExit();
+        } else if (documento == DocumentoBanco::Boleto) {
+            for (auto &p : m_boletos)
+                if (p->banco == banco && !p->bancoFornecedor->Text().trimmed().isEmpty())
+                    BancoFornecedorExit(*p, true);
+        }
         AplicaRegrasDocumentosBanco(m_registro, m_registro.id == 0, m_ultimaModalidade);
         MostraRegistro(false);
     }
+    ConfiguraOpcoesBanrisul();
     const bool citibank = banco == 745;
     for (QWidget *w : std::initializer_list<QWidget *>{lblTituloFilialCitiBank, dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank})
         w->setVisible(citibank);
@@ -987,10 +1023,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EntradaExit(PaginaBoleto &p)
         Abort();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(PaginaBoleto &p)
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(PaginaBoleto &p, bool pelaAba)
 {
-    if (!CopiaCampo(p.bancoFornecedor))
-        return;
+    if (!CopiaCampo(p.bancoFornecedor)) {
+        // Leaving the field with the same bank keeps a type already chosen; the tab's own pass
+        // still proposes the bank's default when none is chosen yet.
+        if (!pelaAba)
+            return;
+        if (!m_registro.valor("ID_TIPO_CODBAR").isNull()) {
+            TipoCodBarExit(p);
+            return;
+        }
+    }
     // The payee bank's default layout.
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT id_tipo_codbar FROM erp_fin.tipo_codbar WHERE codigo_banco = :B AND codigo_barra_padrao = 1 "
@@ -1204,4 +1248,112 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaFornecedor()
         Abort();
     }
     MessageDlg(QStringLiteral("Dados atualizados!"), mtWarning, TMsgDlgButtons{mbOK}, 0);
+}
+
+namespace {
+const char *const kCompensacaoBanrisul[] = {"700", "018", "009"};
+const char *const kTipoChaveBanrisul[] = {"01", "02", "03", "04", "05"};
+const char *const kCompensacaoSafra[] = {"01", "02", "03"};
+
+template <std::size_t N>
+int ItemDoCodigo(const char *const (&codigos)[N], const QString &codigo)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (codigo == QLatin1String(codigos[i]))
+            return int(i);
+    return -1;
+}
+} // namespace
+
+// The radios show the row (a change made here is no click of the clerk's).
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraOpcoesBanrisul()
+{
+    m_mostrandoOpcoes = true;
+    rgpBanrisulCamaraCompensacao->SetItemIndex(
+        ItemDoCodigo(kCompensacaoBanrisul, m_registro.valor("CODIGO_COMPENSACAO").toString().trimmed()));
+    ckb_Banrisul_tipo_chave_pix->SetItemIndex(
+        ItemDoCodigo(kTipoChaveBanrisul, m_registro.valor("TIPO_CHAVE").toString().trimmed()));
+    rgpSafraCamaraCompensacao->SetItemIndex(
+        ItemDoCodigo(kCompensacaoSafra, m_registro.valor("CODIGO_COMPENSACAO").toString().trimmed()));
+    m_mostrandoOpcoes = false;
+}
+
+// What the Banrisul tab offers for the launch code: the clearing choice for a credit that does
+// not fix its own clearing code, the key type for a PIX transfer ("45").
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraOpcoesBanrisul()
+{
+    {
+        // Safra: the clearing panel of a credit other than a cheque; the boleto tab's caption.
+        const bool safra = m_registro.valor("CODIGO_BANCO").toInt() == 422;
+        const QString codigo = m_registro.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
+        const bool credito = safra && DocumentoDaModalidade(422, codigo) == DocumentoBanco::Credito;
+        rgpSafraCamaraCompensacao->setVisible(credito && codigo != QLatin1String("CHQ"));
+        if (safra && DocumentoDaModalidade(422, codigo) == DocumentoBanco::Boleto)
+            for (auto &p : m_boletos)
+                if (p->banco == 422)
+                    p->aba->SetCaption(QStringLiteral("Liquidação de cobrança"));
+    }
+    const bool banrisul = m_registro.valor("CODIGO_BANCO").toInt() == 41;
+    rgpBanrisulCamaraCompensacao->setVisible(banrisul);
+    ckb_Banrisul_tipo_chave_pix->setVisible(banrisul);
+    if (!banrisul) {
+        // Another paying bank gets the account and key fields back as they are for everyone.
+        if (m_contaPorBanrisul)
+            for (TEdit *e : {edtBancoFornecedor, edtAgenciaFornecedor, edtDigitoAgencia, edtContaFornecedor, edtDigitoConta, edtChavePix})
+                HabilitaControle(e, true);
+        m_contaPorBanrisul = false;
+        return;
+    }
+    const QString codigo = m_registro.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
+    if (DocumentoDaModalidade(41, codigo) != DocumentoBanco::Credito)
+        return;
+    const bool pix = codigo == QLatin1String("45");
+    rgpBanrisulCamaraCompensacao->setEnabled(
+        !(QStringList{"03", "05", "41", "43", "45"}.contains(codigo) || (m_registro.id == 0 && codigo == QLatin1String("10"))));
+    ckb_Banrisul_tipo_chave_pix->setEnabled(pix);
+    HabilitaControle(edtChavePix, pix);
+    TipoChavePixBanrisulClick();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CamaraCompensacaoBanrisulClick()
+{
+    if (m_mostrandoOpcoes)
+        return;
+    CopiaCamposEditados();
+    const int item = rgpBanrisulCamaraCompensacao->ItemIndex();
+    if (item >= 0)
+        m_registro.define("CODIGO_COMPENSACAO", QString::fromLatin1(kCompensacaoBanrisul[item]));
+    const bool pix = item == 2;
+    if (rgpBanrisulCamaraCompensacao->isEnabled()) {
+        ckb_Banrisul_tipo_chave_pix->setEnabled(pix);
+        HabilitaControle(edtChavePix, pix);
+    }
+    const bool transferenciaPix = m_registro.valor("MODALIDADE_PAGAMENTO").toString().trimmed() == QLatin1String("45");
+    if (!transferenciaPix) {
+        m_registro.define("CHAVE_PIX", QVariant());
+        m_registro.define("TIPO_CHAVE", QVariant());
+    }
+    MostraRegistro(false);
+    if (pix && !transferenciaPix) {
+        MessageBox(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""),
+                   QStringLiteral(".:: Opção Não Disponível ::."), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChavePixBanrisulClick()
+{
+    if (!m_mostrandoOpcoes) {
+        const int item = ckb_Banrisul_tipo_chave_pix->ItemIndex();
+        if (item >= 0 && ckb_Banrisul_tipo_chave_pix->isEnabled()) {
+            CopiaCamposEditados();
+            m_registro.define("TIPO_CHAVE", QString::fromLatin1(kTipoChaveBanrisul[item]));
+            MostraRegistro(false);
+        }
+    }
+    const int item = ckb_Banrisul_tipo_chave_pix->ItemIndex();
+    const bool conta = item < 0 || item == 4 || !ckb_Banrisul_tipo_chave_pix->isEnabled();
+    for (TEdit *e : {edtBancoFornecedor, edtAgenciaFornecedor, edtDigitoAgencia, edtContaFornecedor, edtDigitoConta})
+        HabilitaControle(e, conta);
+    m_contaPorBanrisul = true;
 }

@@ -93,7 +93,7 @@ private:
     void TipoCodBarExit(PaginaBoleto &p);
     void PesquisaBancoFornecedor(PaginaBoleto &p);
     void PesquisaTipoCodBar(PaginaBoleto &p);
-    void BancoFornecedorExit(PaginaBoleto &p);
+    void BancoFornecedorExit(PaginaBoleto &p, bool pelaAba = false);
     void ContaCodBarraExit(PaginaConta &p);
     void ContaBlocoExit(PaginaConta &p, int bloco);
     void LeituraRecebida(const QString &texto);
@@ -103,6 +103,10 @@ private:
     void AplicaEdicaoPagforHsbc(int banco);
     void MostraCampo(QWidget *campo, bool mostra);
     QString LeiautePagfor(int banco) const;
+    void MostraOpcoesBanrisul();
+    void ConfiguraOpcoesBanrisul();
+    bool m_mostrandoOpcoes = false;
+    bool m_contaPorBanrisul = false;   // the Banrisul tab last decided what of the account is typed
 
     pagamento::RegistroModalidade m_registro;
     QDate m_emissao;
@@ -153,6 +157,16 @@ public:
     // with the code).
     void BancoCreditoExit();
     void PesquisaBancoModalidade();
+    // Banrisul: the clearing choice (`CODIGO_COMPENSACAO`: "DOC" 700, "TED" 018, "PIX" 009) and
+    // the PIX key type (`TIPO_CHAVE` 01 to 05, "Dados Bancários" the last). PIX is offered only
+    // to the launch code "45" (transfers via PIX); another code loses its key.
+    TRadioGroup *rgpBanrisulCamaraCompensacao = nullptr, *ckb_Banrisul_tipo_chave_pix = nullptr;
+    void CamaraCompensacaoBanrisulClick();
+    // Safra: the clearing of a credit follows its launch code ("DOC" 01, "TED" 02, "CC" 03) and
+    // is shown, not chosen; an administrative cheque ("CHQ") has none.
+    TRadioGroup *rgpSafraCamaraCompensacao = nullptr;
+    // The supplier's bank and account are typed only for a key given by bank details (or none).
+    void TipoChavePixBanrisulClick();
     TPageControl *pgBancos = nullptr;
     TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
 };

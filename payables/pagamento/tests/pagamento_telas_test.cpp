@@ -811,6 +811,8 @@ namespace {
 // Sicoob's code lists reach the row from the form: a transfer gets TED, a boleto empties it.
 TEST_F(PagamentoTelas, SicoobCodesSetTheClearingCodeOfANewRow)
 {
+    // The supplier's bank (001) is named by the credit tab, so the register holds it.
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil S.A.')");
     auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
     showAndActivate(f);
     f->Abre(9601, 756, QDate(2026, 3, 1));
@@ -823,6 +825,180 @@ TEST_F(PagamentoTelas, SicoobCodesSetTheClearingCodeOfANewRow)
     focus("edtValor");
     EXPECT_TRUE(f->Registro().valor("CODIGO_COMPENSACAO").isNull());
     EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "3");
+    f->Free();
+}
+
+} // namespace
+
+namespace {
+
+// The tabs of Banrisul, Safra, Sofisa and Sicoob name the supplier's bank of a credit when they
+// are refreshed (an unknown bank stops the refresh before the new-record rules) and settle the
+// bank of the boleto page: its default bar-code type, or the type already chosen.
+TEST_F(PagamentoTelas, TheDocumentTabsRunTheSupplierBankExits)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (341, 'Itaú Unibanco S.A.')");
+    Local("insert into erp_fin.tipo_codbar values (6, 237, 'Bradesco sem registro', 0)");
+    struct Caso {
+        int pagador;
+        const char *codigo;
+        const char *banco;
+        bool recusa;
+        const char *nome;   // BANCO_CREDITO afterwards
+    };
+    const Caso casos[] = {
+        {41, "01", "341", false, "Itaú Unibanco S.A."},
+        {422, "TED", "341", false, "Itaú Unibanco S.A."},
+        {637, "41", "999", true, ""},
+        {756, "03", "999", true, ""},
+        {756, "16", "999", false, "ANTES"},   // a tax: the credit's bank is not looked at
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.pagador) + " " + c.codigo);
+        auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+        showAndActivate(f);
+        f->Abre(9601, c.pagador, QDate(2026, 3, 1));
+        auto &r = const_cast<pagamento::RegistroModalidade &>(f->Registro());
+        r.define("MODALIDADE_PAGAMENTO", c.codigo);
+        r.define("CODIGO_BANCO_FORNECEDOR", c.banco);
+        r.define("BANCO_CREDITO", "ANTES");
+        if (c.recusa) {
+            dialogs.expectMessage(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!")).withType(mtError);
+            EXPECT_THROW(f->ConfiguraTelaModalidade(), EAbort);
+            EXPECT_EQ(f->Registro().valor("CODIGO_COMPENSACAO").toString(), "") << "the new-record rules did not run";
+        } else {
+            f->ConfiguraTelaModalidade();
+        }
+        EXPECT_EQ(f->Registro().valor("BANCO_CREDITO").toString(), QString::fromUtf8(c.nome));
+        dialogs.verify();
+        f->Free();
+    }
+
+    // Banrisul boleto: the bank typed on the page brings its default type; a type chosen stays.
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 41, QDate(2026, 3, 1));
+    auto &r = const_cast<pagamento::RegistroModalidade &>(f->Registro());
+    r.define("MODALIDADE_PAGAMENTO", "30");
+    f->findChild<TEdit *>("edtBanrisulBancoFornecedorTT")->SetText("237");
+    f->ConfiguraTelaModalidade();
+    EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 5);
+    EXPECT_EQ(f->findChild<TLabel *>("LblTipoCodigoBarraBanrisul")->Caption(), "Bradesco");
+    r.define("ID_TIPO_CODBAR", 6);
+    f->ConfiguraTelaModalidade();
+    EXPECT_EQ(f->Registro().valor("ID_TIPO_CODBAR").toInt(), 6);
+    EXPECT_EQ(f->findChild<TLabel *>("LblTipoCodigoBarraBanrisul")->Caption(), "Bradesco sem registro");
+    f->Free();
+}
+
+} // namespace
+
+namespace {
+
+// Banrisul offers PIX in its clearing choice only to the launch code "45": another code is told
+// so and loses its key; the key type decides whether the supplier's account is typed.
+TEST_F(PagamentoTelas, BanrisulOffersPixOnlyToPixTransfers)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil S.A.')");
+    struct Caso {
+        const char *codigo;
+        bool recusa;
+        const char *chave;   // CHAVE_PIX afterwards
+        const char *tipo;    // TIPO_CHAVE afterwards
+    };
+    const Caso casos[] = {
+        {"01", true, "", ""},
+        {"45", false, "ana@acougue.com.br", "02"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+        showAndActivate(f);
+        f->Abre(9601, 41, QDate(2026, 3, 1));
+        auto &r = const_cast<pagamento::RegistroModalidade &>(f->Registro());
+        r.define("MODALIDADE_PAGAMENTO", c.codigo);
+        f->ConfiguraTelaModalidade();
+        f->rgpBanrisulCamaraCompensacao->SetItemIndex(0);
+        r.define("CHAVE_PIX", "ana@acougue.com.br");
+        r.define("TIPO_CHAVE", "02");
+        if (c.recusa)
+            dialogs
+                .expectMessage(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = "
+                                              "\"Transferências via PIX\""))
+                .withCaption(QStringLiteral(".:: Opção Não Disponível ::."));
+        try {
+            f->rgpBanrisulCamaraCompensacao->SetItemIndex(2);
+        } catch (const EAbort &) {
+        }
+        dialogs.verify();
+        EXPECT_EQ(f->Registro().valor("CODIGO_COMPENSACAO").toString(), "009") << "the choice stays as set";
+        EXPECT_EQ(f->Registro().valor("CHAVE_PIX").toString(), QString::fromUtf8(c.chave));
+        EXPECT_EQ(f->Registro().valor("TIPO_CHAVE").toString(), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(f->edtChavePix->Text(), QString::fromUtf8(c.chave)) << "shown";
+        f->Free();
+    }
+
+    // PIX transfer: a key by e-mail leaves the account alone; "Dados Bancários" asks for it.
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 41, QDate(2026, 3, 1));
+    const_cast<pagamento::RegistroModalidade &>(f->Registro()).define("MODALIDADE_PAGAMENTO", "45");
+    f->ConfiguraTelaModalidade();
+    EXPECT_TRUE(f->ckb_Banrisul_tipo_chave_pix->isEnabled());
+    EXPECT_FALSE(f->rgpBanrisulCamaraCompensacao->isEnabled());
+    f->ckb_Banrisul_tipo_chave_pix->SetItemIndex(1);
+    EXPECT_EQ(f->Registro().valor("TIPO_CHAVE").toString(), "02");
+    EXPECT_TRUE(f->edtContaFornecedor->ReadOnly());
+    f->ckb_Banrisul_tipo_chave_pix->SetItemIndex(4);
+    EXPECT_EQ(f->Registro().valor("TIPO_CHAVE").toString(), "05");
+    EXPECT_FALSE(f->edtContaFornecedor->ReadOnly());
+    // Another paying bank types the account again.
+    f->ckb_Banrisul_tipo_chave_pix->SetItemIndex(1);
+    const_cast<pagamento::RegistroModalidade &>(f->Registro()).define("CODIGO_BANCO", 756);
+    f->ConfiguraTelaModalidade();
+    EXPECT_FALSE(f->edtContaFornecedor->ReadOnly());
+    EXPECT_FALSE(f->ckb_Banrisul_tipo_chave_pix->isVisible());
+    f->Free();
+}
+
+} // namespace
+
+namespace {
+
+// Safra shows the clearing of a credit as its launch code fixes it (none for a cheque), and
+// names its boleto tab.
+TEST_F(PagamentoTelas, SafraShowsTheClearingOfItsCreditCodes)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (1, 'Banco do Brasil S.A.')");
+    struct Caso {
+        const char *codigo;
+        bool painel;
+        int item;
+    };
+    const Caso casos[] = {{"DOC", true, 0}, {"TED", true, 1}, {"CC", true, 2}, {"CHQ", false, -1}};
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 422, QDate(2026, 3, 1));
+    auto &r = const_cast<pagamento::RegistroModalidade &>(f->Registro());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        r.define("MODALIDADE_PAGAMENTO", c.codigo);
+        f->ConfiguraTelaModalidade();
+        EXPECT_EQ(f->rgpSafraCamaraCompensacao->isVisible(), c.painel);
+        EXPECT_FALSE(f->rgpSafraCamaraCompensacao->isEnabled());
+        EXPECT_EQ(f->rgpSafraCamaraCompensacao->ItemIndex(), c.item);
+    }
+    r.define("MODALIDADE_PAGAMENTO", "COB");
+    f->ConfiguraTelaModalidade();
+    EXPECT_EQ(f->findChild<TTabSheet *>("tabSafraTitulo")->Caption(), "Liquidação de cobrança");
+    EXPECT_FALSE(f->rgpSafraCamaraCompensacao->isVisible()) << "a boleto has no clearing";
+    f->Free();
+
+    // Another paying bank has no Safra clearing panel.
+    f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 756, QDate(2026, 3, 1));
+    EXPECT_FALSE(f->rgpSafraCamaraCompensacao->isVisible());
     f->Free();
 }
 
