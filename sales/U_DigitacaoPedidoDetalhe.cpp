@@ -2124,6 +2124,49 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
         ed.VerificaExpedicao();
     if (!insercao && Origem() != "BO" && ed.ValidaPermissaoComissao && !ed.ValidaPermissaoComissao())
         Abort();
+    // 31. Grouped orders: a grouped order (or the order a grouping produced) keeps its items.
+    const bool alterouItem = mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || mudou("UNIDADE_MEDIDA_FATURAMENTO")
+                             || mudou("QUANTIDADE_FATURAMENTO") || mudou("VALOR_UNITARIO_FATURAMENTO")
+                             || mudou("SEQUENCIAL_PRODUTO") || mudou("QUANTIDADE")
+                             || (mudou("VALOR_UNITARIO") && ed.vVisualizaCriterioFat == 1);
+    if (alterouItem && RetornaConfiguracao(QStringLiteral("utiliza_pedido_plataforma")).toString() == "1") {
+        const qint64 pedido = m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt();
+        Q_Execucao->Close();
+        if (RetornaCampo(QStringLiteral("erp_ven.pedido"), QStringLiteral("pedido_plataforma"),
+                         QStringLiteral("sequencial_pedido"), pedido).toInt() == 1) {
+            Q_Execucao->SQL.SetText(QStringLiteral(
+                "SELECT coalesce((SELECT count(*) FROM erp_ven.distribuicao_pedido d"
+                "   JOIN erp_ven.item_distribuicao_pedido i ON i.id_distribuicao_pedido = d.id_distribuicao_pedido"
+                "  WHERE i.sequencial_pedido = :PEDIDO), 0) AS tem_distribuicao,"
+                " coalesce((SELECT count(*) FROM erp_ven.distribuicao_pedido d"
+                "   JOIN erp_ven.item_distribuicao_pedido i ON i.id_distribuicao_pedido = d.id_distribuicao_pedido"
+                "   LEFT JOIN erp_mat.nota_saida n ON n.sequencial_pedido = d.sequencial_pedido"
+                "  WHERE i.sequencial_pedido = :PEDIDO AND coalesce(n.situacao, 'X') <> 'C'), 0) AS tem_nota"));
+            Q_Execucao->ParamByName("PEDIDO")->SetAsLargeInt(pedido);
+            Q_Execucao->Open();
+            const bool agrupado = Q_Execucao->FieldByName("TEM_DISTRIBUICAO")->AsInteger() != 0
+                                  && Q_Execucao->FieldByName("TEM_NOTA")->AsInteger() == 1;
+            Q_Execucao->Close();
+            if (agrupado) {
+                MessageDlg(U("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!"),
+                           mtError, {mbOK});
+                Abort();
+            }
+        } else {
+            Q_Execucao->SQL.SetText(QStringLiteral(
+                "SELECT count(*) AS qtde FROM erp_ven.distribuicao_pedido WHERE sequencial_pedido = :PEDIDO"));
+            Q_Execucao->ParamByName("PEDIDO")->SetAsLargeInt(pedido);
+            Q_Execucao->Open();
+            const bool gerado = Q_Execucao->FieldByName("QTDE")->AsInteger() > 0;
+            Q_Execucao->Close();
+            if (gerado) {
+                MessageDlg(U("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+                             "Desfazer o Agrupamento para efetuar a alteração!"),
+                           mtError, {mbOK});
+                Abort();
+            }
+        }
+    }
     // 32. Invoiced order.
     if (RetornaCampo(QStringLiteral("erp_ven.pedido"), QStringLiteral("situacao"), QStringLiteral("sequencial_pedido"),
                      m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt())

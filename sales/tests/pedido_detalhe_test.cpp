@@ -1771,3 +1771,58 @@ TEST_F(PedidoTest, TheCommissionTabShowsTheOrdersAgentEntriesWithCreditsLessDebi
         Sai();
     });
 }
+
+TEST_F(PedidoTest, AGroupedOrderOrOneAGroupingProducedKeepsItsItems)
+{
+    const QString agrupado = U("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!");
+    const QString gerado = U("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+                             "Desfazer o Agrupamento para efetuar a alteração!");
+    struct Caso {
+        const char *nome;
+        const char *configuracao;
+        int plataforma;
+        bool agrupadoNoPedido, geradoPeloAgrupamento;
+        const char *situacaoNota;  // of the grouping's order's invoice; null: none
+        QString recusa;            // empty: the change is stored
+    } casos[] = {
+        {"platform order grouped, the grouping invoiced", "1", 1, true, false, "I", agrupado},
+        {"platform order grouped, the grouping's invoice cancelled", "1", 1, true, false, "C", {}},
+        {"platform order not grouped", "1", 1, false, false, nullptr, {}},
+        {"order produced by a grouping", "1", 0, false, true, nullptr, gerado},
+        {"company without the platform", "0", 0, false, true, nullptr, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM erp_ven.item_distribuicao_pedido; DELETE FROM erp_ven.distribuicao_pedido;"
+            " DELETE FROM erp_mat.nota_saida");
+        sql(QStringLiteral("UPDATE erp.config_erp SET utiliza_pedido_plataforma = '%1'").arg(QString::fromLatin1(c.configuracao)));
+        const qint64 pedido = NovoPedido();
+        const qint64 grupo = NovoPedido();
+        sql(QStringLiteral("UPDATE erp_ven.pedido SET pedido_plataforma = %1 WHERE sequencial_pedido = %2").arg(c.plataforma).arg(pedido));
+        ItemGravado(pedido, 2, 10, 50, "P");
+        sql(QStringLiteral("INSERT INTO erp_ven.distribuicao_pedido VALUES (1, %1)").arg(c.geradoPeloAgrupamento ? pedido : grupo));
+        if (c.agrupadoNoPedido)
+            sql(QStringLiteral("INSERT INTO erp_ven.item_distribuicao_pedido VALUES (1, %1)").arg(pedido));
+        if (c.situacaoNota)
+            sql(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, situacao)"
+                               " VALUES (9200, %1, '%2')").arg(grupo).arg(QString::fromLatin1(c.situacaoNota)));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *q = f.Q_Item_Pedido;
+            q->Edit();
+            q->FieldByName("QUANTIDADE")->SetAsFloat(12);
+            q->FieldByName("VALOR_TOTAL")->SetAsFloat(f.ValorTotalItem());
+            if (!c.recusa.isEmpty()) {
+                dialogs.expectMessage(c.recusa);
+                EXPECT_THROW(q->Post(), EAbort);
+                q->Cancel();
+            } else {
+                EXPECT_NO_THROW(q->Post());
+            }
+            dialogs.expectMessage("Fechar o pedido?", mrNo);
+            click("B_Grava");
+        });
+        EXPECT_EQ(sql(QStringLiteral("SELECT quantidade::float8 FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                          .arg(pedido)).toDouble(),
+                  c.recusa.isEmpty() ? 12 : 10);
+    }
+}
