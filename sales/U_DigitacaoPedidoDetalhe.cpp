@@ -80,7 +80,8 @@ SELECT i.sequencial_item_pedido, i.sequencial_produto, i.sequencial_pedido,
        (SELECT count(*) FROM erp_ven.item_pedido_lote l
          WHERE l.sequencial_item_pedido = i.sequencial_item_pedido)::integer AS expedido,
        coalesce(i.peso_medio_estoque, p.peso_liquido) AS peso_medio,
-       round(erp_ven.valor_item_pedido(i, p), 2) AS valor_total,
+       round(erp_ven.valor_item_pedido(i, p, coalesce(cfg.codigo_pais_empresa = 5860
+             AND cfg.moeda_estrangeira1 = :V_INDICE_DOLAR::integer, false)), 2) AS valor_total,
        CASE WHEN i.expedido = 1 AND i.quantidade_peso > 0 THEN i.quantidade_peso
             WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade * coalesce(i.peso_medio_estoque, p.peso_liquido, 0)
             ELSE i.quantidade END AS peso_item,
@@ -101,6 +102,7 @@ SELECT i.sequencial_item_pedido, i.sequencial_produto, i.sequencial_pedido,
   LEFT JOIN erp_ven.produto pf ON pf.sequencial_produto = i.sequencial_produto_faturamento
   LEFT JOIN erp_ven.tabela_preco t
          ON t.sequencial_tabela_preco = coalesce(i.sequencial_tabela_preco, pd.sequencial_tabela_preco)
+  LEFT JOIN LATERAL (SELECT c.codigo_pais_empresa, c.moeda_estrangeira1 FROM erp.config_erp c LIMIT 1) cfg ON true
  WHERE i.sequencial_item_pedido > 0 AND i.sequencial_pedido = :SEQUENCIAL_PEDIDO) x) y
   JOIN erp_ven.pedido pd ON pd.sequencial_pedido = y.sequencial_pedido
  ORDER BY y.sequencial_item_pedido)";
@@ -374,11 +376,36 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     btnDestinos->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnDestinosClick);
     ld->addWidget(cxGridDistribuicaoRede);
     ld->addWidget(btnDestinos);
+    tabComissao = new TTabSheet(PageControl1, QStringLiteral("tabComissao"), U("Comissão"));
+    auto *lcom = new QVBoxLayout(tabComissao);
+    cxGridComissao = new TDBGrid(tabComissao, QStringLiteral("cxGridComissao"));
+    cxGridComissao->SetReadOnly(true);
+    lcom->addWidget(cxGridComissao);
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = Handler(this, &TF_DigitacaoPedidoDetalhe::PageControl1Change);
     CriaCabecalhoEntrega();
 
     // Queries.
+    Q_ItemComissao = NovaQuery(this, QStringLiteral("Q_ItemComissao"), QStringLiteral(
+        "SELECT c.data_criacao, c.data AS data_liberacao, e.nome, c.operacao, c.documento,"
+        "       c.sequencial_titulo_liberacao, c.valor_base, c.aliquota_comissao, c.valor AS valor_comissao,"
+        "       sum(CASE WHEN c.operacao = 'C' THEN c.valor ELSE -c.valor END) OVER () AS valor_comissao_total"
+        "  FROM erp_fin.conta_corrente_agente c"
+        "  JOIN erp_fin.especie_comissao e ON e.id_especie_comissao = c.id_especie_comissao"
+        " WHERE c.sequencial_pedido = :sequencial_pedido"
+        " ORDER BY c.data_criacao, c.id_conta_corrente_agente"));
+    Q_ItemComissao->SetCachedUpdates(true);
+    DS_ItemComissao = new TDataSource(Q_ItemComissao);
+    cxGridComissao->SetDataSource(DS_ItemComissao);
+    cxGridComissao->AddColumn(QStringLiteral("DATA_CRIACAO"), U("Criação"));
+    cxGridComissao->AddColumn(QStringLiteral("DATA_LIBERACAO"), U("Liberação"));
+    cxGridComissao->AddColumn(QStringLiteral("NOME"), U("Espécie"));
+    cxGridComissao->AddColumn(QStringLiteral("OPERACAO"), U("Operação"));
+    cxGridComissao->AddColumn(QStringLiteral("DOCUMENTO"), U("Documento"));
+    cxGridComissao->AddColumn(QStringLiteral("SEQUENCIAL_TITULO_LIBERACAO"), U("Título Liberação"));
+    cxGridComissao->AddColumn(QStringLiteral("VALOR_BASE"), U("Base"));
+    cxGridComissao->AddColumn(QStringLiteral("ALIQUOTA_COMISSAO"), U("Alíquota"));
+    cxGridComissao->AddColumn(QStringLiteral("VALOR_COMISSAO"), U("Comissão"));
     Q_Item_Pedido = NovaQuery(this, QStringLiteral("Q_Item_Pedido"), QString::fromUtf8(SqlItemPedido));
     UpdQ_Item_Pedido = new TUpdateSQL();
     UpdQ_Item_Pedido->SQL(ukInsert).SetText(QString::fromUtf8(SqlInsereItem));
@@ -580,6 +607,8 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
         F_DigitacaoPedidoDetalhe = nullptr;
     delete DS_Item_Pedido;
     delete DS_ItemDistribuicaoRede;
+    delete DS_ItemComissao;
+    delete Q_ItemComissao;
     for (TQuery *q : {Q_boletim_ocorrencia_dev_item, Q_IncluirItemRefaturamento, Q_HistoricoReentrega, Q_Item_Pedido, Q_Peso, Q_Cliente, Q_Categoria, Q_EspecieCobranca, Q_Credito_Cliente,
                       Q_Pedidos_Dia, Q_BuscaSituacao, Q_PPL_TABELA_PRECO, Q_ItemDistribuicaoRede, Q_LocalizaColuna,
                       Q_Execucao})
@@ -621,8 +650,20 @@ void TF_DigitacaoPedidoDetalhe::AbreItens()
     Q_Item_Pedido->ParamByName("CALCULA_MINIMO")->SetAsInteger(minimos ? 1 : 0);
     Q_Item_Pedido->ParamByName("QTDE_MIX")->SetAsFloat(
         F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto ? M()->FieldByName("QUANTIDADE_PREVISTA")->AsFloat() : 0);
+    // Orders priced in the first foreign currency of a company in country 5860 keep the item
+    // quantities to 3 decimals in their values and show the totals with 3 decimals.
+    const bool pais5860 = RetornaConfiguracao(QStringLiteral("codigo_pais_empresa")).toInt() == 5860;
+    if (!pais5860)
+        codigoIndiceTabelaPreco = 0;
+    Q_Item_Pedido->ParamByName("V_INDICE_DOLAR")->SetAsInteger(int(codigoIndiceTabelaPreco));
     Q_Item_Pedido->Open();
     Q_Item_Pedido->FieldByName("PRECO_MINIMO")->SetDisplayFormat(QStringLiteral("###,##0.0000"));
+    const bool estrangeira = pais5860 && codigoIndiceTabelaPreco != 0
+                             && RetornaConfiguracao(QStringLiteral("moeda_estrangeira1")).toDouble() == codigoIndiceTabelaPreco;
+    Q_Item_Pedido->FieldByName("VALOR_TOTAL")->SetDisplayFormat(estrangeira ? QStringLiteral("###,###0.000")
+                                                                             : QStringLiteral("#,###,###,##0.00"));
+    Q_Item_Pedido->FieldByName("VALOR_TOTAL_GERAL_PEDIDO")->SetDisplayFormat(estrangeira ? QStringLiteral("###,##0.000")
+                                                                                          : QStringLiteral("###,##0.00"));
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto && EmEdicaoPedido()) {
         const double total = Q_Item_Pedido->IsEmpty() ? 0 : Q_Item_Pedido->FieldByName("TOTAL_QUANTIDADE_ITEM")->AsFloat();
         M()->FieldByName("RESTANTE_MIX_PRODUTO")->SetAsFloat(
@@ -765,6 +806,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     };
     const bool insercao = m->State() == dsInsert;
 
+    ValidaIndiceDolar();
     vExigeInfPedidoCompraXML = 0;
     vExigeInfQtdeAuxiliar = 0;
     GravandoPedido = false;
@@ -2082,6 +2124,49 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(TDataSet *)
         ed.VerificaExpedicao();
     if (!insercao && Origem() != "BO" && ed.ValidaPermissaoComissao && !ed.ValidaPermissaoComissao())
         Abort();
+    // 31. Grouped orders: a grouped order (or the order a grouping produced) keeps its items.
+    const bool alterouItem = mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || mudou("UNIDADE_MEDIDA_FATURAMENTO")
+                             || mudou("QUANTIDADE_FATURAMENTO") || mudou("VALOR_UNITARIO_FATURAMENTO")
+                             || mudou("SEQUENCIAL_PRODUTO") || mudou("QUANTIDADE")
+                             || (mudou("VALOR_UNITARIO") && ed.vVisualizaCriterioFat == 1);
+    if (alterouItem && RetornaConfiguracao(QStringLiteral("utiliza_pedido_plataforma")).toString() == "1") {
+        const qint64 pedido = m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt();
+        Q_Execucao->Close();
+        if (RetornaCampo(QStringLiteral("erp_ven.pedido"), QStringLiteral("pedido_plataforma"),
+                         QStringLiteral("sequencial_pedido"), pedido).toInt() == 1) {
+            Q_Execucao->SQL.SetText(QStringLiteral(
+                "SELECT coalesce((SELECT count(*) FROM erp_ven.distribuicao_pedido d"
+                "   JOIN erp_ven.item_distribuicao_pedido i ON i.id_distribuicao_pedido = d.id_distribuicao_pedido"
+                "  WHERE i.sequencial_pedido = :PEDIDO), 0) AS tem_distribuicao,"
+                " coalesce((SELECT count(*) FROM erp_ven.distribuicao_pedido d"
+                "   JOIN erp_ven.item_distribuicao_pedido i ON i.id_distribuicao_pedido = d.id_distribuicao_pedido"
+                "   LEFT JOIN erp_mat.nota_saida n ON n.sequencial_pedido = d.sequencial_pedido"
+                "  WHERE i.sequencial_pedido = :PEDIDO AND coalesce(n.situacao, 'X') <> 'C'), 0) AS tem_nota"));
+            Q_Execucao->ParamByName("PEDIDO")->SetAsLargeInt(pedido);
+            Q_Execucao->Open();
+            const bool agrupado = Q_Execucao->FieldByName("TEM_DISTRIBUICAO")->AsInteger() != 0
+                                  && Q_Execucao->FieldByName("TEM_NOTA")->AsInteger() == 1;
+            Q_Execucao->Close();
+            if (agrupado) {
+                MessageDlg(U("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!"),
+                           mtError, {mbOK});
+                Abort();
+            }
+        } else {
+            Q_Execucao->SQL.SetText(QStringLiteral(
+                "SELECT count(*) AS qtde FROM erp_ven.distribuicao_pedido WHERE sequencial_pedido = :PEDIDO"));
+            Q_Execucao->ParamByName("PEDIDO")->SetAsLargeInt(pedido);
+            Q_Execucao->Open();
+            const bool gerado = Q_Execucao->FieldByName("QTDE")->AsInteger() > 0;
+            Q_Execucao->Close();
+            if (gerado) {
+                MessageDlg(U("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+                             "Desfazer o Agrupamento para efetuar a alteração!"),
+                           mtError, {mbOK});
+                Abort();
+            }
+        }
+    }
     // 32. Invoiced order.
     if (RetornaCampo(QStringLiteral("erp_ven.pedido"), QStringLiteral("situacao"), QStringLiteral("sequencial_pedido"),
                      m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt())
@@ -2630,6 +2715,20 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(TObject *)
 {
     if (PageControl1->ActivePage() == tabDistribuicaoRede)
         MontaGridDistribuicaoRede();
+    else if (PageControl1->ActivePage() == tabComissao)
+        AbreItemComissao();
+}
+
+// The commission entries follow the current item row's order: an order without items shows none.
+void TF_DigitacaoPedidoDetalhe::AbreItemComissao()
+{
+    Q_ItemComissao->Close();
+    const bool semItens = !Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty();
+    Q_ItemComissao->ParamByName("sequencial_pedido")
+        ->SetAsLargeInt(semItens ? 0 : Q_Item_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
+    Q_ItemComissao->Open();
+    for (const char *campo : {"VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO"})
+        Q_ItemComissao->FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral("###,###0.00"));
 }
 
 // ---- price-release request ---------------------------------------------------------------------

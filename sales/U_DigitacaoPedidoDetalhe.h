@@ -92,6 +92,11 @@ public:
     TPanel *pnlMensagemGrid;
     TDBEdit *DBEdit12;  // client's own order number
     TDBGrid *cxGridDistribuicaoRede;
+    // Tab "Comissão": the agent's commission entries of the order (read only).
+    TTabSheet *tabComissao = nullptr;
+    TDBGrid *cxGridComissao = nullptr;
+    TQuery *Q_ItemComissao = nullptr;
+    TDataSource *DS_ItemComissao = nullptr;
     TSpeedButton *btnDestinos;
 
     // --- queries ---
@@ -141,6 +146,8 @@ public:
     int qtd_item_expedido = 0;
     int limite_itens_pedido = 0;
     double v_codigo_pais_empresa = 0;
+    // Currency index of the order's price table (companies of country 5860 only; 0 otherwise).
+    double codigoIndiceTabelaPreco = 0;
     double v_total_itens_nota = 0;
     int sequencial_linha = 0;
     double old_sequencial_produto = 0;
@@ -205,6 +212,8 @@ public:
     void ckbDistribuicaoRedeClick(TObject *Sender);
     void btnDestinosClick(TObject *Sender);
     void PageControl1Change(TObject *Sender);
+    void ValidaIndiceDolar();
+    void AbreItemComissao();
     void PreparaDistribuicaoRede();
     void MontaGridDistribuicaoRede();
     double calculaTotalDistribuido(const QVariant &novoValor, int coluna);

@@ -502,8 +502,22 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
         ->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.tabela_preco"), QStringLiteral("descricao"),
                                     QStringLiteral("sequencial_tabela_preco"),
                                     tabela->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsLargeInt()));
+    ValidaIndiceDolar();
     TabelaPreco_OK = true;
     AtualizaBotaoFecharPedido();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
+{
+    if (RetornaConfiguracao(QStringLiteral("codigo_pais_empresa")).toInt() != 5860)
+        return;
+    TQuery *m = M();
+    auto indice = Abre(QStringLiteral("Q_IndiceDolar"), QStringLiteral(
+        "SELECT i.codigo_indice FROM erp_ven.tabela_preco p JOIN erp_fin.indice i ON i.codigo_indice = p.codigo_indice"
+        " WHERE p.numero_tabela::text = :NUMERO_TABELA AND p.codigo_empresa::text = :CODIGO_EMPRESA"),
+        {{QStringLiteral("NUMERO_TABELA"), m->FieldByName(QStringLiteral("NUMERO_TABELA"))->AsString().trimmed()},
+         {QStringLiteral("CODIGO_EMPRESA"), m->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString().trimmed()}});
+    codigoIndiceTabelaPreco = indice->IsEmpty() ? 0 : indice->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsFloat();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject *)

@@ -33,3 +33,16 @@ AS $$
    WHERE i.sequencial_pedido = p_sequencial_pedido
      AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
 $$;
+
+-- The same value with the item's quantity first rounded to 3 decimals when asked (orders priced
+-- in a foreign currency, whose totals keep their decimals).
+CREATE FUNCTION erp_ven.valor_item_pedido(i erp_ven.item_pedido, p erp_ven.produto, p_arredonda_quantidade boolean)
+  RETURNS numeric LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  IF p_arredonda_quantidade THEN
+    i.quantidade := round(i.quantidade, 3);
+  END IF;
+  RETURN erp_ven.valor_item_pedido(i, p);
+END
+$$;

@@ -8,6 +8,7 @@
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "Forms.h"
+#include "Format.h"
 #include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -1714,4 +1715,114 @@ TEST_F(PedidoTest, F3OpensTheHeaderLookupsWhoseChoiceGoesThroughTheFieldsExit)
         m->Cancel();
         Sai();
     });
+}
+
+TEST_F(PedidoTest, AForeignCurrencyTableOfCountry5860RoundsTheItemQuantityToThreeDecimalsInItsValue)
+{
+    sql("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (1, 'Guarani'), (2, 'Dólar')"
+        " ON CONFLICT (codigo_indice) DO NOTHING");
+    sql("UPDATE erp.config_erp SET moeda_nacional = 1, moeda_estrangeira1 = 2");
+    sql("UPDATE erp_ven.tabela_preco SET codigo_empresa = 1");
+    struct Caso {
+        const char *nome;
+        int pais, indiceTabela;
+        double total;
+        const char *mascara;
+    } casos[] = {
+        {"country 5860, table in the first foreign currency", 5860, 2, 2000.00, "###,###0.000"},
+        {"country 5860, table in the national currency", 5860, 1, 2000.40, "#,###,###,##0.00"},
+        {"other country, foreign-currency table", 1058, 2, 2000.40, "#,###,###,##0.00"},
+    };
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 2.0004, 1000, "P");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE erp.config_erp SET codigo_pais_empresa = %1").arg(c.pais));
+        sql(QStringLiteral("UPDATE erp_ven.tabela_preco SET codigo_indice = %1").arg(c.indiceTabela));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            EXPECT_EQ(f.codigoIndiceTabelaPreco, c.pais == 5860 ? c.indiceTabela : 0);
+            EXPECT_DOUBLE_EQ(f.Q_Item_Pedido->FieldByName("VALOR_TOTAL")->AsFloat(), c.total);
+            EXPECT_EQ(f.Q_Item_Pedido->FieldByName("VALOR_TOTAL")->DisplayText(),
+                      FormatFloat(QString::fromLatin1(c.mascara), c.total));
+            Sai();
+        });
+    }
+}
+
+TEST_F(PedidoTest, TheCommissionTabShowsTheOrdersAgentEntriesWithCreditsLessDebits)
+{
+    sql("DELETE FROM erp_fin.conta_corrente_agente; DELETE FROM erp_fin.especie_comissao;"
+        " INSERT INTO erp_fin.especie_comissao VALUES (1, 'Venda'), (2, 'Estorno')");
+    const qint64 pedido = NovoPedido();
+    const qint64 outro = NovoPedido();
+    sql(QStringLiteral("INSERT INTO erp_fin.conta_corrente_agente (id_conta_corrente_agente, codigo_representante,"
+                       " id_especie_comissao, sequencial_pedido, data_criacao, operacao, valor_base, aliquota_comissao, valor)"
+                       " VALUES (1, 5, 1, %1, '2026-01-02', 'C', 1000, 3, 30), (2, 5, 2, %1, '2026-01-03', 'D', 250, 3, 7.5),"
+                       " (3, 5, 1, %2, '2026-01-02', 'C', 9999, 1, 99.99)").arg(pedido).arg(outro));
+    ItemGravado(pedido, 2, 1, 50, "P");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        f.PageControl1->SetActivePage(f.tabComissao);
+        f.PageControl1Change(f.PageControl1);  // as the user's tab click
+        TQuery *q = f.Q_ItemComissao;
+        EXPECT_EQ(q->RecordCount(), 2);
+        EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Venda");
+        EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_COMISSAO_TOTAL")->AsFloat(), 22.5);
+        EXPECT_EQ(q->FieldByName("VALOR_BASE")->DisplayText(), FormatFloat(QStringLiteral("###,###0.00"), 1000));
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, AGroupedOrderOrOneAGroupingProducedKeepsItsItems)
+{
+    const QString agrupado = U("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!");
+    const QString gerado = U("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+                             "Desfazer o Agrupamento para efetuar a alteração!");
+    struct Caso {
+        const char *nome;
+        const char *configuracao;
+        int plataforma;
+        bool agrupadoNoPedido, geradoPeloAgrupamento;
+        const char *situacaoNota;  // of the grouping's order's invoice; null: none
+        QString recusa;            // empty: the change is stored
+    } casos[] = {
+        {"platform order grouped, the grouping invoiced", "1", 1, true, false, "I", agrupado},
+        {"platform order grouped, the grouping's invoice cancelled", "1", 1, true, false, "C", {}},
+        {"platform order not grouped", "1", 1, false, false, nullptr, {}},
+        {"order produced by a grouping", "1", 0, false, true, nullptr, gerado},
+        {"company without the platform", "0", 0, false, true, nullptr, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM erp_ven.item_distribuicao_pedido; DELETE FROM erp_ven.distribuicao_pedido;"
+            " DELETE FROM erp_mat.nota_saida");
+        sql(QStringLiteral("UPDATE erp.config_erp SET utiliza_pedido_plataforma = '%1'").arg(QString::fromLatin1(c.configuracao)));
+        const qint64 pedido = NovoPedido();
+        const qint64 grupo = NovoPedido();
+        sql(QStringLiteral("UPDATE erp_ven.pedido SET pedido_plataforma = %1 WHERE sequencial_pedido = %2").arg(c.plataforma).arg(pedido));
+        ItemGravado(pedido, 2, 10, 50, "P");
+        sql(QStringLiteral("INSERT INTO erp_ven.distribuicao_pedido VALUES (1, %1)").arg(c.geradoPeloAgrupamento ? pedido : grupo));
+        if (c.agrupadoNoPedido)
+            sql(QStringLiteral("INSERT INTO erp_ven.item_distribuicao_pedido VALUES (1, %1)").arg(pedido));
+        if (c.situacaoNota)
+            sql(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, situacao)"
+                               " VALUES (9200, %1, '%2')").arg(grupo).arg(QString::fromLatin1(c.situacaoNota)));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *q = f.Q_Item_Pedido;
+            q->Edit();
+            q->FieldByName("QUANTIDADE")->SetAsFloat(12);
+            q->FieldByName("VALOR_TOTAL")->SetAsFloat(f.ValorTotalItem());
+            if (!c.recusa.isEmpty()) {
+                dialogs.expectMessage(c.recusa);
+                EXPECT_THROW(q->Post(), EAbort);
+                q->Cancel();
+            } else {
+                EXPECT_NO_THROW(q->Post());
+            }
+            dialogs.expectMessage("Fechar o pedido?", mrNo);
+            click("B_Grava");
+        });
+        EXPECT_EQ(sql(QStringLiteral("SELECT quantidade::float8 FROM erp_ven.item_pedido WHERE sequencial_pedido = %1")
+                          .arg(pedido)).toDouble(),
+                  c.recusa.isEmpty() ? 12 : 10);
+    }
 }
