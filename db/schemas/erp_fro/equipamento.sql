@@ -7,6 +7,5 @@ CREATE TABLE IF NOT EXISTS erp_fro.equipamento (
   capacidade_carga     numeric,
   ativo_inativo        varchar(1) NOT NULL DEFAULT 'A',
   condicao_equipamento varchar(1),
-  placa              varchar(10),
-  codigo_tipo        integer          -- erp_fro.tipo_frota
+  codigo_tipo          integer          -- erp_fro.tipo_frota
 );
