@@ -95,7 +95,12 @@ SELECT i.sequencial_item_pedido, i.sequencial_produto, i.sequencial_pedido,
               WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade
               ELSE i.quantidade / nullif(coalesce(i.peso_medio_estoque, p.peso_liquido, 0), 0) END)
          AS quantidade_item_fator,
-       t.numero_tabela, t.descricao AS descricao_tabela
+       t.numero_tabela, t.descricao AS descricao_tabela,
+       (SELECT o.descricao FROM erp_ven.ordem_venda o WHERE o.id_ordem_venda = i.id_ordem_venda) AS desc_ordem_venda,
+       (SELECT d.descricao FROM erp_pec.destino_abate d WHERE d.id_destino_abate = i.id_destino_abate)
+         AS descricao_destino_abate,
+       (SELECT c.descricao FROM erp_ven.campanha_fifo c WHERE c.id_campanha_fifo = i.id_campanha_fifo)
+         AS descricao_campanha
   FROM erp_ven.item_pedido i
   JOIN erp_ven.pedido pd ON pd.sequencial_pedido = i.sequencial_pedido
   LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto

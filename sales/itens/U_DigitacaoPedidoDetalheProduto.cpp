@@ -195,6 +195,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     gf->addWidget(new TLabel(PnlItemPedidoCampanhaFIFO, {}, QStringLiteral("Campanha")));
     gf->addWidget(edtI_CamanhaFIFO);
     g->addWidget(PnlItemPedidoCampanhaFIFO, l++, 0, 1, 6);
+    CriaCampanhaFIFO();
 
     pnlProdutoCliente = new TPanel(p, QStringLiteral("pnlProdutoCliente"));
     auto *gc = new QHBoxLayout(pnlProdutoCliente);
@@ -223,9 +224,9 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QObject *AOwn
     g->addWidget(pnlTabelaPreco, l++, 0, 1, 6);
 
     // "Critério Expedição": the upper panel.
-    auto *gx = new QVBoxLayout(TabSheet2);
+    new QVBoxLayout(TabSheet2);
     pnlDesativarValidacaoOrdemVenda = new TPanel(TabSheet2, QStringLiteral("pnlDesativarValidacaoOrdemVenda"));
-    gx->addWidget(pnlDesativarValidacaoOrdemVenda);
+    CriaPainelCriterio();
     CriaPaginaCriterio();
     CriaPaginaExportacao();
 
@@ -484,10 +485,23 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(TObject *Sender)
     pnlItemPedidoQtdeAuxiliar->SetVisible(m_pedido->vExigeInfQtdeAuxiliar == 1 && f("MODO_EMBARQUE")->AsString() == QLatin1String("B"));
     ConfiguraEdicaoPedido();
 
+    // Destination market for carcass cuts; a shipped item keeps its criterion.
+    MostraDestinoAbate(f("TIPO_CLASSIFICACAO")->AsString() == QLatin1String("CCO"));
+    {
+        const bool livre = f("EXPEDIDO")->AsInteger() <= 0;
+        for (TControlBase *c : std::initializer_list<TControlBase *>{DBCheckBox1, Label18, DBEdit9, b_OrdemVenda, DBText9, Label28,
+                                                                     dbedtDestinoAbate, btnDestinoAbate, DBText15, B_Adiciona,
+                                                                     B_Altera, B_Exclui})
+            c->SetEnabled(livre);
+    }
+
     // FIFO campaign: price and campaign locked.
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
+    edtI_CamanhaFIFO->SetEnabled(true);
+    B_Campanha->SetEnabled(true);
     if (f("ID_CAMPANHA_FIFO")->AsFloat() > 0) {
         edtI_CamanhaFIFO->SetEnabled(false);
+        B_Campanha->SetEnabled(false);
         DBEdit3->SetEnabled(false);
         if (m->FieldByName("FECHADO")->AsInteger() == 1)
             DBEdit2->SetEnabled(false);
@@ -691,7 +705,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
         const QVariant seq = pr("SEQUENCIAL_PRODUTO"), nome = pr("NOME"), linha = pr("SEQUENCIAL_LINHA"),
                        tipoExpedicao = pr("TIPO_UNIDADE_EXPEDICAO"), unidade = pr("UNIDADE"), material = pr("CODIGO_MATERIAL"),
                        formaPadrao = pr("FORMA_EXPEDICAO_PADRAO"), carregaDia = pr("PERMITE_CARREGAR_PRODUCAO_DIA"),
-                       tipoMaterial = pr("TIPO_MATERIAL");
+                       tipoMaterial = pr("TIPO_MATERIAL"), classificacao = pr("TIPO_CLASSIFICACAO");
         Q_Execucao->Close();
 
         // Product data of a new item whose product changed.
@@ -720,8 +734,15 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
             Foca(Codigo_Produto);
             return;
         }
-        if (Old_produto != f("CODIGO_PRODUTO")->AsString())
+        if (Old_produto != f("CODIGO_PRODUTO")->AsString()) {
             f("PERMITE_CARREGAR_PRODUCAO_DIA")->SetAsVariant(carregaDia);
+            const bool cortes = classificacao.toString() == QLatin1String("CCO");
+            MostraDestinoAbate(cortes);
+            if (!cortes) {
+                f("ID_DESTINO_ABATE")->Clear();
+                f("DESCRICAO_DESTINO_ABATE")->Clear();
+            }
+        }
         f("NOME")->SetAsVariant(nome);
         // A material whose latest blocking row blocks it.
         const QVariant bloqueio = Valor(QStringLiteral(
@@ -774,8 +795,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(TObject *)
                 f("CODIGO_PRODUTO_CLIENTE")->SetAsVariant(anterior);
         }
     }
-    if (produto.isEmpty())
-        PnlItemPedidoCampanhaFIFO->SetVisible(false);
+    OfereceCampanhaFIFO();
     HabilitaFormaExpedicao();
     AtualizaEstado();
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+class TDBCheckBox;
 class TDBEdit;
 class TDBLookupComboBox;
 class TDBGrid;
@@ -65,6 +66,8 @@ public:
     TDBEdit *DBEdit10;
     TPanel *PnlItemPedidoCampanhaFIFO;
     TDBEdit *edtI_CamanhaFIFO;
+    TSpeedButton *B_Campanha;
+    TDBText *DBTextCampanha;  // DESCRICAO_CAMPANHA
     TPanel *pnlProdutoCliente;
     TDBEdit *edtItemPedidoCliente, *edtCodigoProdutoCliente;
     TPanel *pnlTabelaPreco;
@@ -72,6 +75,17 @@ public:
     TQuery *Q_TabelaPreco;
     TDataSource *DS_TabelaPreco;
     TPanel *pnlDesativarValidacaoOrdemVenda;
+    // The upper panel of "Critério Expedição": loading of the day's production, the sales order
+    // (contract) the item serves and, for carcass cuts, the destination market.
+    TDBCheckBox *DBCheckBox1;  // PERMITE_CARREGAR_PRODUCAO_DIA
+    TDBCheckBox *DBCheckBox2;  // DESATIVAR_CONTRATO
+    TLabel *Label18, *Label28;
+    TDBEdit *DBEdit9;            // ID_ORDEM_VENDA
+    TSpeedButton *b_OrdemVenda;
+    TDBText *DBText9;            // DESC_ORDEM_VENDA
+    TDBEdit *dbedtDestinoAbate;  // ID_DESTINO_ABATE
+    TSpeedButton *btnDestinoAbate;
+    TDBText *DBText15;           // DESCRICAO_DESTINO_ABATE
     TDBEdit *DBEdit4;  // billing product
     TSpeedButton *b_DescFaturamento;
     TDBEdit *DBEdit6;  // billing unit
@@ -86,7 +100,7 @@ public:
     TRadioButton *RBDataProducao, *RbDataValidade;
     TSpeedButton *B_Adiciona, *B_Altera, *B_Exclui;  // the item's criteria
     TDBGrid *DBGrid1, *DBGridResrvaPallet, *DBGridReservaCaixas;
-    TSpeedButton *btnExcluiReservaPallet, *btnExcluiReservaCaixa;
+    TSpeedButton *btnReservaPallet, *btnExcluiReservaPallet, *btnReservaCaixa, *btnExcluiReservaCaixa;
     TLabel *lblTotalDoITemValor, *lblFaltamValor;
     TQuery *Q_CriterioExpedicao, *Q_ReservaPallet, *Q_ReservaCaixa, *Q_Reserva, *Q_Peso;
     TUpdateSQL *Upd_CriterioExpedicao;
@@ -151,10 +165,26 @@ public:
     void B_AdicionaClick(TObject *Sender);
     void B_AlteraClick(TObject *Sender);
     void B_ExcluiClick(TObject *Sender);
+    void btnReservaPalletClick(TObject *Sender);
+    void btnReservaCaixaClick(TObject *Sender);
     void btnExcluiReservaPalletClick(TObject *Sender);
     void btnExcluiReservaCaixaClick(TObject *Sender);
     void Q_CriterioExpedicaoAfterInsert(TDataSet *DataSet);
     void Q_CriterioExpedicaoBeforePost(TDataSet *DataSet);
+    // FIFO campaign, sales order and destination market (U_DigitacaoPedidoDetalheProdutoCampanha.cpp).
+    // Shows the campaign panel when a campaign of the order's company, date, table and
+    // representative offers the item's product; otherwise hides it and clears the campaign.
+    void OfereceCampanhaFIFO();
+    bool CampanhaValidaParaProduto(const QString &produto);
+    void B_CampanhaClick(TObject *Sender);
+    void edtI_CamanhaFIFOExit(TObject *Sender);
+    void b_OrdemVendaClick(TObject *Sender);
+    void DBEdit9Exit(TObject *Sender);
+    void DBCheckBox2Click(TObject *Sender);
+    void btnDestinoAbateClick(TObject *Sender);
+    void dbedtDestinoAbateExit(TObject *Sender);
+    // Shows the destination-market controls for carcass cuts ("CCO") only.
+    void MostraDestinoAbate(bool mostra);
     // Export data (U_DigitacaoPedidoDetalheProdutoExportacao.cpp).
     void ConfiguraExportacao();
     // Refuses (message, silent abort) an indirect-export item whose notes do not add up to it.
@@ -195,6 +225,8 @@ public:
 
 private:
     void CriaPaginaCriterio();
+    void CriaPainelCriterio();
+    void CriaCampanhaFIFO();
     void DestroiPaginaCriterio();
     void CriaPaginaExportacao();
     void CriaUnidadeFaturamento();

@@ -18,6 +18,7 @@
 #include "TUpdateSQL.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
 #include "U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "U_DigitacaoPedidoDetalheReserva.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -93,35 +95,68 @@ void TF_DigitacaoPedidoDetalheProduto::CriaPaginaCriterio()
     auto *reservas = new TGroupBox(p, QStringLiteral("gbReservas"), QStringLiteral(" Reservas "));
     auto *gr = new QGridLayout(reservas);
     Q_ReservaPallet = new TQuery(QStringLiteral("Q_ReservaPallet"));
+    // One row per reservation and product found on the pallet, with the pallet's quantity of it.
     Q_ReservaPallet->SQL.SetText(QStringLiteral(
-        "SELECT id_item_reserva_pallet, sequencial_item_pedido, id_pallet, data_reserva, usuario_reserva,"
-        "       id_lote_separacao_leitura, data_cancelamento, usuario_cancelamento, quantidade_reservada"
-        "  FROM erp_ven.item_reserva_pallet WHERE sequencial_item_pedido = :SEQUENCIAL_ITEM_PEDIDO"
-        " ORDER BY id_item_reserva_pallet"));
+        "SELECT r.id_item_reserva_pallet, r.sequencial_item_pedido, r.id_pallet, r.data_reserva, r.usuario_reserva,"
+        "       r.id_lote_separacao_leitura, r.data_cancelamento, r.usuario_cancelamento, r.quantidade_reservada,"
+        "       c.descricao AS descricao_camara, e.descricao AS descricao_endereco, q.quantidade"
+        "  FROM erp_ven.item_reserva_pallet r"
+        "  LEFT JOIN erp_pcp.pallet pl ON pl.id_pallet = r.id_pallet"
+        "  LEFT JOIN erp_mat.endereco_almoxarifado e ON e.id_endereco_almoxarifado = pl.id_endereco_almoxarifado"
+        "  LEFT JOIN erp_mat.camara c ON c.id_camara = e.id_camara"
+        "  LEFT JOIN LATERAL (SELECT le.sequencial_produto,"
+        "                            sum(CASE WHEN p.forma_movimentacao = 'L' THEN coalesce(le.quantidade, 0) ELSE 1 END) AS quantidade"
+        "                       FROM erp_pcp.lote_entrada le JOIN erp_ven.produto p ON p.sequencial_produto = le.sequencial_produto"
+        "                      WHERE le.id_pallet = r.id_pallet GROUP BY le.sequencial_produto) q ON true"
+        " WHERE r.sequencial_item_pedido = :SEQUENCIAL_ITEM_PEDIDO"
+        " ORDER BY r.id_item_reserva_pallet, q.sequencial_produto"));
     DS_ReservaPallet = new TDataSource(Q_ReservaPallet);
     DBGridResrvaPallet = new TDBGrid(reservas, QStringLiteral("DBGridResrvaPallet"));
     DBGridResrvaPallet->SetDataSource(DS_ReservaPallet);
     DBGridResrvaPallet->AddColumn(QStringLiteral("ID_PALLET"), QStringLiteral("Pallet"));
+    DBGridResrvaPallet->AddColumn(QStringLiteral("DESCRICAO_CAMARA"), U("Câmara"));
+    DBGridResrvaPallet->AddColumn(QStringLiteral("DESCRICAO_ENDERECO"), U("Endereço"));
+    DBGridResrvaPallet->AddColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde."));
     DBGridResrvaPallet->AddColumn(QStringLiteral("QUANTIDADE_RESERVADA"), QStringLiteral("Reserva"));
     DBGridResrvaPallet->SetReadOnly(true);
+    btnReservaPallet = new TSpeedButton(reservas, QStringLiteral("btnReservaPallet"), QStringLiteral("Reserva Pallet"));
     btnExcluiReservaPallet = new TSpeedButton(reservas, QStringLiteral("btnExcluiReservaPallet"), QStringLiteral("Exclui Pallet"));
     Q_ReservaCaixa = new TQuery(QStringLiteral("Q_ReservaCaixa"));
+    // The box's location: its pallet's address, or its own when the pallet has none.
     Q_ReservaCaixa->SQL.SetText(QStringLiteral(
-        "SELECT id_item_reserva_caixa, sequencial_item_pedido, id_lote_entrada, data_reserva, usuario_reserva,"
-        "       id_lote_separacao_leitura, data_cancelamento, usuario_cancelamento, id_pallet"
-        "  FROM erp_ven.item_reserva_caixa WHERE sequencial_item_pedido = :SEQUENCIAL_ITEM_PEDIDO"
-        " ORDER BY id_item_reserva_caixa"));
+        "SELECT r.id_item_reserva_caixa, r.sequencial_item_pedido, r.id_lote_entrada, r.data_reserva, r.usuario_reserva,"
+        "       r.id_lote_separacao_leitura, r.data_cancelamento, r.usuario_cancelamento, le.id_pallet,"
+        "       c.descricao AS descricao_camara, e.descricao AS descricao_endereco"
+        "  FROM erp_ven.item_reserva_caixa r"
+        "  LEFT JOIN erp_pcp.lote_entrada le ON le.id_lote_entrada = r.id_lote_entrada"
+        "  LEFT JOIN erp_pcp.pallet pl ON pl.id_pallet = le.id_pallet"
+        "  LEFT JOIN erp_mat.endereco_almoxarifado e"
+        "         ON e.id_endereco_almoxarifado = coalesce(pl.id_endereco_almoxarifado, le.id_endereco_almoxarifado)"
+        "  LEFT JOIN erp_mat.camara c ON c.id_camara = e.id_camara"
+        " WHERE r.sequencial_item_pedido = :SEQUENCIAL_ITEM_PEDIDO"
+        " ORDER BY r.id_item_reserva_caixa"));
     DS_ReservaCaixa = new TDataSource(Q_ReservaCaixa);
     DBGridReservaCaixas = new TDBGrid(reservas, QStringLiteral("DBGridReservaCaixas"));
     DBGridReservaCaixas->SetDataSource(DS_ReservaCaixa);
     DBGridReservaCaixas->AddColumn(QStringLiteral("ID_LOTE_ENTRADA"), U("Número Caixa"));
     DBGridReservaCaixas->AddColumn(QStringLiteral("ID_PALLET"), QStringLiteral("Pallet"));
+    DBGridReservaCaixas->AddColumn(QStringLiteral("DESCRICAO_CAMARA"), U("Câmara"));
+    DBGridReservaCaixas->AddColumn(QStringLiteral("DESCRICAO_ENDERECO"), U("Endereço"));
     DBGridReservaCaixas->SetReadOnly(true);
+    btnReservaCaixa = new TSpeedButton(reservas, QStringLiteral("btnReservaCaixa"), QStringLiteral("Reserva Caixa"));
     btnExcluiReservaCaixa = new TSpeedButton(reservas, QStringLiteral("btnExcluiReservaCaixa"), QStringLiteral("Exclui Caixa"));
     gr->addWidget(DBGridResrvaPallet, 0, 0);
     gr->addWidget(DBGridReservaCaixas, 0, 1);
-    gr->addWidget(btnExcluiReservaPallet, 1, 0);
-    gr->addWidget(btnExcluiReservaCaixa, 1, 1);
+    {
+        auto *bp = new QHBoxLayout;
+        bp->addWidget(btnReservaPallet);
+        bp->addWidget(btnExcluiReservaPallet);
+        gr->addLayout(bp, 1, 0);
+        auto *bc = new QHBoxLayout;
+        bc->addWidget(btnReservaCaixa);
+        bc->addWidget(btnExcluiReservaCaixa);
+        gr->addLayout(bc, 1, 1);
+    }
     lblTotalDoITemValor = new TLabel(reservas, QStringLiteral("lblTotalDoITemValor"));
     lblFaltamValor = new TLabel(reservas, QStringLiteral("lblFaltamValor"));
     gr->addWidget(new TLabel(reservas, {}, U("Total do Ítem:")), 2, 0);
@@ -148,6 +183,8 @@ void TF_DigitacaoPedidoDetalheProduto::CriaPaginaCriterio()
     B_Adiciona->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::B_AdicionaClick);
     B_Altera->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::B_AlteraClick);
     B_Exclui->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick);
+    btnReservaPallet->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick);
+    btnReservaCaixa->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick);
     btnExcluiReservaPallet->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaPalletClick);
     btnExcluiReservaCaixa->OnClick = Handler(this, &TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaCaixaClick);
 }
@@ -342,6 +379,26 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(TDataSet *)
                    mtWarning, {mbOK});
         Abort();
     }
+}
+
+// The reservation dialogs list the free boxes or pallets of the item's product and refresh the
+// totals themselves after reserving.
+void TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick(TObject *)
+{
+    auto *dialogo = CreateForm<TF_DigitacaoPedidoDetalheReservaPallet>(this, this);
+    F_DigitacaoPedidoDetalheReservaPallet = dialogo;
+    std::unique_ptr<TF_DigitacaoPedidoDetalheReservaPallet> dono(dialogo);
+    dialogo->Pesquisa();
+    dialogo->ShowModal();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick(TObject *)
+{
+    auto *dialogo = CreateForm<TF_DigitacaoPedidoDetalheReservaCaixa>(this, this);
+    F_DigitacaoPedidoDetalheReservaCaixa = dialogo;
+    std::unique_ptr<TF_DigitacaoPedidoDetalheReservaCaixa> dono(dialogo);
+    dialogo->Pesquisa();
+    dialogo->ShowModal();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaPalletClick(TObject *)

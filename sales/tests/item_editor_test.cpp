@@ -15,6 +15,7 @@
 #include "U_DigitacaoPedidoDetalheProduto.h"
 #include "U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "U_DigitacaoPedidoDetalheProdutoExportacao.h"
+#include "U_DigitacaoPedidoDetalheReserva.h"
 #include "U_PesquisaGlobal5.h"
 #include "DBGrids.h"
 #include "U_Erro.h"
@@ -723,4 +724,148 @@ TEST_F(ItemEditorTest, TheProductLookupsOfferTheAgentsPricedProductsAndAnyProduc
         EXPECT_EQ(f.MainTable->FieldByName("CODIGO_PRODUTO_FATURAMENTO")->AsString(), QStringLiteral("1005"));
         f.MainTable->Cancel();
     });
+}
+
+namespace {
+
+// Warehouse 1 of company 1: chamber 1 for sale, chamber 2 not for sale, chamber 3 the separation
+// chamber. Pallets of the box product 1001 (moved by quantity, resting 12 hours): 70 (boxes of
+// 2 + 2), 71 (1 + 1 + 1) and 77 (5) free; 72 still being built, 73 in the chamber not for sale,
+// 74 in the separation chamber, 75 with an open separation occurrence, 76 reserved by the item.
+// Boxes of free pallets that are not free: 811 shipped, 812 still resting, 813 reserved.
+const char *const Estoque = R"(
+DELETE FROM erp_pcp.lote_entrada; DELETE FROM erp_pcp.pallet; DELETE FROM erp_mat.camara;
+DELETE FROM erp_mat.endereco_almoxarifado; DELETE FROM erp_mat.almoxarifado; DELETE FROM erp_ven.lote_separacao_ocorrencia;
+UPDATE erp_ven.parametros SET id_camara_separacao = 3;
+UPDATE erp_ven.produto SET forma_movimentacao = 'L', tempo_incubacao = 12 WHERE sequencial_produto = 1;
+INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (1, 1, 'Central');
+INSERT INTO erp_mat.camara (id_camara, codigo_camara, descricao, nao_disponivel_venda) VALUES
+  (1, 'C1', 'Congelados', 0), (2, 'C2', 'Bloqueada', 1), (3, 'C3', U&'Separa\00E7\00E3o', 0);
+INSERT INTO erp_mat.endereco_almoxarifado VALUES (11, 1, 1, 'Rua A'), (12, 1, 2, 'Rua B'), (13, 1, 3, 'Doca'), (14, 1, 1, 'Rua Z');
+INSERT INTO erp_pcp.pallet VALUES (70, 'C', 11), (71, 'I', 11), (72, 'M', 11), (73, 'C', 12), (74, 'C', 13), (75, 'C', 11),
+  (76, 'C', 11), (77, 'C', 14);
+INSERT INTO erp_ven.lote_separacao_ocorrencia VALUES (1, 75, localtimestamp, NULL), (2, 70, localtimestamp, localtimestamp);
+INSERT INTO erp_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, quantidade, data_producao, data_validade,
+                                  id_pallet, expedido) VALUES
+  (801, '0001', 1, 2, localtimestamp - interval '3 days', current_date + 30, 70, 0),
+  (802, '0002', 1, 2, localtimestamp - interval '3 days', current_date + 30, 70, 0),
+  (803, '0003', 1, 1, localtimestamp - interval '2 days', current_date + 31, 71, 0),
+  (804, '0004', 1, 1, localtimestamp - interval '2 days', current_date + 31, 71, 0),
+  (805, '0005', 1, 1, localtimestamp - interval '2 days', current_date + 31, 71, 0),
+  (806, '0006', 1, 1, localtimestamp - interval '2 days', current_date + 31, 72, 0),
+  (807, '0007', 1, 1, localtimestamp - interval '2 days', current_date + 31, 73, 0),
+  (808, '0008', 1, 1, localtimestamp - interval '2 days', current_date + 31, 74, 0),
+  (809, '0009', 1, 1, localtimestamp - interval '2 days', current_date + 31, 75, 0),
+  (810, '0010', 1, 1, localtimestamp - interval '2 days', current_date + 31, 76, 0),
+  (811, '0011', 1, 1, localtimestamp - interval '2 days', current_date + 31, 70, 1),
+  (812, '0012', 1, 1, localtimestamp - interval '1 hour', current_date + 40, 70, 0),
+  (813, '0013', 1, 1, localtimestamp - interval '2 days', current_date + 31, 70, 0),
+  (815, '0015', 1, 5, localtimestamp - interval '1 day', current_date + 32, 77, 0);
+)";
+
+QStringList Coluna(TQuery *q, const char *campo)
+{
+    QStringList valores;
+    for (q->First(); !q->Eof(); q->Next())
+        valores << q->FieldByName(QString::fromLatin1(campo))->AsString();
+    return valores;
+}
+
+}  // namespace
+
+TEST_F(ItemEditorTest, ReservationDialogsOfferOnlyFreeStockAndPalletsStopWhenTheItemIsCovered)
+{
+    sql("UPDATE erp_rh.funcionario SET visualiza_criterio_expedicao = 1");
+    sql(QString::fromUtf8(Estoque));
+    const qint64 pedido = NovoPedido();
+    const qint64 item = ItemGravado(pedido, 1, 10, 20, "U");
+    sql(QStringLiteral("INSERT INTO erp_ven.item_reserva_pallet (sequencial_item_pedido, id_pallet, quantidade_reservada)"
+                       " VALUES (%1, 76, 4);"
+                       " INSERT INTO erp_ven.item_reserva_caixa (sequencial_item_pedido, id_lote_entrada, data_cancelamento)"
+                       " VALUES (%1, 801, localtimestamp);"
+                       " INSERT INTO erp_ven.item_reserva_caixa (sequencial_item_pedido, id_lote_entrada) VALUES (999, 813)")
+            .arg(item));
+    sql("UPDATE erp_ven.item_reserva_caixa SET data_cancelamento = NULL WHERE id_lote_entrada = 801");
+    sql("DELETE FROM erp_ven.item_reserva_caixa WHERE id_lote_entrada = 801");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        EXPECT_EQ(f.lblFaltamValor->Caption(), "06");
+        EXPECT_EQ(f.Q_ReservaPallet->FieldByName("DESCRICAO_ENDERECO")->AsString(), "Rua A");
+
+        // Pallets of 4, 3 and 5, all ticked, for the 6 units missing: 4 and then 2.
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheReservaPallet>([&](TF_DigitacaoPedidoDetalheReservaPallet &d) {
+            EXPECT_EQ(d.Caption(), U("Detalhe - Seleção de Pallet"));
+            EXPECT_EQ(Coluna(d.Q_Selecao, "ID_PALLET"), (QStringList{"70", "71", "77"}));
+            EXPECT_EQ(Coluna(d.Q_Selecao, "QUANTIDADE"), (QStringList{"4", "3", "5"}));
+            EXPECT_EQ(Coluna(d.Q_Selecao, "DESCRICAO_CAMARA"), (QStringList{"Congelados", "Congelados", "Congelados"}));
+            click("b_SelecionarTodos", &d);
+            dialogs.expectMessage(QStringLiteral("Deseja incluir os Pallet's selecionados na reserva?"), mrYes);
+            click("B_Grava", &d);
+            EXPECT_NE(d.ModalResult(), mrNone) << "the dialog closes";
+        });
+        click("btnReservaPallet", &f);
+        EXPECT_EQ(f.lblFaltamValor->Caption(), "0");
+
+        // The reserved pallets' boxes are no longer offered; a search text is matched as text.
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheReservaCaixa>([&](TF_DigitacaoPedidoDetalheReservaCaixa &d) {
+            EXPECT_EQ(Coluna(d.Q_Selecao, "NUMERO_CAIXA"), QStringList{"0015"});
+            d.Word_Search->SetText(QStringLiteral("0'1"));
+            click("B_Pesquisa", &d);
+            EXPECT_TRUE(d.Q_Selecao->IsEmpty());
+            d.Word_Search->SetText(QStringLiteral("77"));
+            click("B_Pesquisa", &d);
+            EXPECT_EQ(Coluna(d.Q_Selecao, "NUMERO_CAIXA"), QStringList{"0015"}) << "found by its pallet";
+            click("b_SelecionarTodos", &d);
+            dialogs.expectMessage(QStringLiteral("Deseja incluir as Caixas selecionados na reserva?"), mrYes);
+            click("B_Grava", &d);
+        });
+        click("btnReservaCaixa", &f);
+        EXPECT_EQ(Coluna(f.Q_ReservaCaixa, "DESCRICAO_ENDERECO"), QStringList{"Rua Z"});
+        f.MainTable->Cancel();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(id_pallet || ':' || quantidade_reservada, ',' ORDER BY id_item_reserva_pallet)"
+                                 " FROM erp_ven.item_reserva_pallet WHERE sequencial_item_pedido = %1")
+                      .arg(item))
+                  .toString(),
+              "76:4,70:4,71:2");
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(id_lote_entrada::text, ',') FROM erp_ven.item_reserva_caixa"
+                                 " WHERE sequencial_item_pedido = %1 AND usuario_reserva IS NOT NULL AND data_reserva IS NOT NULL")
+                      .arg(item))
+                  .toString(),
+              "815");
+}
+
+TEST_F(ItemEditorTest, ItemAlreadyCoveredReservesNoPalletAndUntickedRowsArePassedOver)
+{
+    sql("UPDATE erp_rh.funcionario SET visualiza_criterio_expedicao = 1");
+    sql(QString::fromUtf8(Estoque));
+    const qint64 pedido = NovoPedido();
+    const qint64 item = ItemGravado(pedido, 1, 4, 20, "U");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheReservaPallet>([&](TF_DigitacaoPedidoDetalheReservaPallet &d) {
+            ASSERT_TRUE(d.Q_Selecao->Locate("ID_PALLET", 77, 0));
+            d.Q_Selecao->Edit();
+            d.Q_Selecao->FieldByName("SELECIONADO")->SetAsInteger(1);
+            d.Q_Selecao->Post();
+            dialogs.expectMessage(QStringLiteral("Deseja incluir os Pallet's selecionados na reserva?"), mrYes);
+            click("B_Grava", &d);
+        });
+        click("btnReservaPallet", &f);
+        // Fully covered now: nothing more is reserved, whatever is ticked.
+        dialogs.expectModal<TF_DigitacaoPedidoDetalheReservaPallet>([&](TF_DigitacaoPedidoDetalheReservaPallet &d) {
+            click("b_SelecionarTodos", &d);
+            dialogs.expectMessage(QStringLiteral("Deseja incluir os Pallet's selecionados na reserva?"), mrYes);
+            click("B_Grava", &d);
+            EXPECT_NE(d.ModalResult(), mrNone) << "the dialog closes";
+        });
+        click("btnReservaPallet", &f);
+        f.MainTable->Cancel();
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(id_pallet || ':' || quantidade_reservada, ',')"
+                                 " FROM erp_ven.item_reserva_pallet WHERE sequencial_item_pedido = %1")
+                      .arg(item))
+                  .toString(),
+              "77:4")
+        << "the pallet of 5 covers the 4 units missing";
 }

@@ -10,7 +10,7 @@ CREATE TABLE erp_ven.produto (
   quantidade_embalagem  numeric,
   codigo_unidade_medida varchar(6),
   codigo_unidade_peso   varchar(6),
-  tipo_classificacao    varchar(1),
+  tipo_classificacao    varchar(3),      -- 'CCO': carcass cuts sold to a destination market
   tipo_unidade_medida   varchar(1),      -- 'U': sold by the unit
   tipo_unidade_expedicao varchar(1),
   forma_expedicao_padrao varchar(1),        -- 'L': loaded by barcode reader
@@ -19,5 +19,8 @@ CREATE TABLE erp_ven.produto (
   sequencial_embalagem          integer,   -- packaging (erp_ven.embalagem)
   sequencial_grupo_icms integer,      -- ICMS group (erp_ven.item_grupo_icms),
   romaneio_composicao   integer NOT NULL DEFAULT 0,  -- 1: shipped as its composition children
-  id_grupo_icms         integer           -- ICMS group (erp_ven.item_grupo_icms)
+  id_grupo_icms         integer,          -- ICMS group (erp_ven.item_grupo_icms)
+  principal             integer NOT NULL DEFAULT 1,  -- 0: a by-product, never reserved box by box
+  tempo_incubacao       numeric,          -- hours a produced box rests before it may be sold
+  forma_movimentacao    varchar(1)        -- 'L': boxes count by their quantity, else one per box
 );
