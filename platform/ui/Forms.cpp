@@ -420,7 +420,15 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
 {
     QWidget *newControl = controlWidget(target, this);
     QWidget *previous = m_activeControl;
-    if (previous && previous != newControl && exitApplies(previous, this)) {
+    // An exit that moves the focus to another control: the control being left does not run its
+    // exit a second time, and the focus stays where the exit put it.
+    if (previous && previous != newControl && previous != m_exiting && exitApplies(previous, this)) {
+        struct Saida {
+            QPointer<QWidget> &atual;
+            QPointer<QWidget> anterior;
+            ~Saida() { atual = anterior; }
+        } saida{m_exiting, m_exiting};
+        m_exiting = previous;
         ++m_focusing;
         bool ok = true;
         if (userInitiated) {
@@ -441,6 +449,8 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
         --m_focusing;
         if (!ok)
             return false;
+        if (m_activeControl != previous)
+            return true;
     }
     m_activeControl = newControl;
     ++m_focusing;
@@ -470,6 +480,8 @@ bool TForm::ControlFocused(QWidget *now)
         --m_focusing;
         if (!ok)
             return false;
+        if (m_activeControl != previous)
+            return true;
     }
     m_activeControl = newControl;
     if (newControl)

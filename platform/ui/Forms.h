@@ -182,6 +182,7 @@ private:
 
     QPointer<QObject> m_owner;
     QPointer<QWidget> m_activeControl;
+    QPointer<QWidget> m_exiting;  // the control whose exit is running
     QPointer<QWidget> m_previousWindow;
     QEventLoop *m_modalLoop = nullptr;
     TPopupMenu *m_popupMenu = nullptr;

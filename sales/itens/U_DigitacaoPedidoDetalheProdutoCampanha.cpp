@@ -49,24 +49,24 @@ TDBText *Texto(QWidget *pai, const QString &nome, TDataSource *ds, const QString
     return t;
 }
 
-// The chosen value of a lookup on the shared dialog; an invalid value when nothing was chosen.
+// The chosen value of a lookup on the shared dialog; an invalid value when nothing was chosen. A
+// title of its own is shown for this lookup only.
 QVariant Pesquisa(const QString &sql, const TValoresParametros &parametros, const QString &titulo = {})
 {
     if (!F_PesquisaGlobal5)
         F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    struct Titulo {
+        QString anterior;
+        bool trocado;
+        ~Titulo()
+        {
+            if (trocado && F_PesquisaGlobal5)
+                F_PesquisaGlobal5->SetCaption(anterior);
+        }
+    } volta{F_PesquisaGlobal5->Caption(), !titulo.isEmpty()};
     if (!titulo.isEmpty())
         F_PesquisaGlobal5->SetCaption(titulo);
-    QVariant escolhido;
-    try {
-        escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString(), parametros);
-    } catch (...) {
-        if (!titulo.isEmpty() && F_PesquisaGlobal5)
-            F_PesquisaGlobal5->SetCaption(QStringLiteral("Pesquisa"));
-        throw;
-    }
-    if (!titulo.isEmpty() && F_PesquisaGlobal5)
-        F_PesquisaGlobal5->SetCaption(QStringLiteral("Pesquisa"));
-    return escolhido;
+    return F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString(), parametros);
 }
 
 }  // namespace

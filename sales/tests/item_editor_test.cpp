@@ -763,11 +763,11 @@ INSERT INTO erp_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_prod
   (815, '0015', 1, 5, localtimestamp - interval '1 day', current_date + 32, 77, 0);
 )";
 
-QStringList Coluna(TQuery *q, const char *campo)
+QStringList Coluna(TQuery *q, const QString &campo)
 {
     QStringList valores;
     for (q->First(); !q->Eof(); q->Next())
-        valores << q->FieldByName(QString::fromLatin1(campo))->AsString();
+        valores << q->FieldByName(campo)->AsString();
     return valores;
 }
 
@@ -868,4 +868,118 @@ TEST_F(ItemEditorTest, ItemAlreadyCoveredReservesNoPalletAndUntickedRowsArePasse
                   .toString(),
               "77:4")
         << "the pallet of 5 covers the 4 units missing";
+}
+
+TEST_F(ItemEditorTest, AFifoCampaignIsOfferedForItsProductTableAndAgentAndMustBeValidOnTheOrdersDate)
+{
+    sql("DELETE FROM erp_ven.campanha_fifo; DELETE FROM erp_ven.campanha_fifo_item; DELETE FROM erp_ven.campanha_fifo_tabela_preco;"
+        " DELETE FROM erp_ven.campanha_fifo_representante;"
+        " INSERT INTO erp_ven.campanha_fifo VALUES (3, 1, 'Queima Costela', current_date - 5, current_date + 5),"
+        "   (4, 1, 'Costela antiga', current_date - 40, current_date - 10), (5, 2, 'Outra empresa', current_date - 5, current_date + 5);"
+        " INSERT INTO erp_ven.campanha_fifo_item VALUES (3, 1), (4, 1), (5, 1);"
+        " INSERT INTO erp_ven.campanha_fifo_tabela_preco VALUES (3, 10), (4, 10), (5, 10);"
+        " INSERT INTO erp_ven.campanha_fifo_representante VALUES (3, 5), (4, 5), (5, 5)");
+    const qint64 pedido = NovoPedido();
+    EditaItem(pedido, false, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        TQuery *i = f.MainTable;
+        type("Codigo_Produto", "1001", &f);
+        focus("DBEdit2", &f);
+        EXPECT_TRUE(f.PnlItemPedidoCampanhaFIFO->Visible()) << "a valid campaign offers the product";
+        EXPECT_EQ(focusedName(), "edtI_CamanhaFIFO");
+
+        QString antes;
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Caption(), "Pesquisa Campanha FIFO");
+            antes = QStringLiteral("Pesquisa ");
+            EXPECT_EQ(Coluna(p.Query, U("Código")), QStringList{"3"}) << "valid today, of the order's company";
+            click("B_OK", &p);
+        });
+        click("B_Campanha", &f);
+        EXPECT_EQ(F_PesquisaGlobal5->Caption(), antes) << "the shared lookup gets its caption back";
+        EXPECT_EQ(i->FieldByName("DESCRICAO_CAMPANHA")->AsString(), "Queima Costela");
+
+        struct Caso {
+            const char *campanha;
+            QString mensagem;
+        };
+        for (const Caso &c : {Caso{"4", U("Data de vigência da campanha 4 está fora da data de emissão deste pedido!")},
+                              Caso{"99", U("Não foi localizado Campanha. Por favor verifique.")}}) {
+            SCOPED_TRACE(c.campanha);
+            retype("edtI_CamanhaFIFO", QString::fromLatin1(c.campanha), &f);
+            dialogs.expectMessage(c.mensagem);
+            focus("DBEdit2", &f);
+            EXPECT_EQ(focusedName(), "edtI_CamanhaFIFO");
+        }
+        EXPECT_TRUE(i->FieldByName("DESCRICAO_CAMPANHA")->IsNull());
+        i->FieldByName("ID_CAMPANHA_FIFO")->Clear();
+
+        // Another product without a campaign: the panel goes and the campaign is cleared.
+        retype("Codigo_Produto", "1002", &f);
+        focus("DBEdit2", &f);
+        EXPECT_FALSE(f.PnlItemPedidoCampanhaFIFO->Visible());
+        EXPECT_EQ(i->FieldByName("ID_CAMPANHA_FIFO")->AsFloat(), 0);
+        i->Cancel();
+    });
+}
+
+TEST_F(ItemEditorTest, SalesOrderAndDestinationMarketOfAnItem)
+{
+    sql("UPDATE erp_rh.funcionario SET visualiza_criterio_expedicao = 1, permite_desativar_validacao = 1;"
+        " UPDATE erp_ven.produto SET tipo_classificacao = 'CCO' WHERE sequencial_produto = 1;"
+        " DELETE FROM erp_ven.ordem_venda; DELETE FROM erp_ven.ordem_venda_item; DELETE FROM erp_pec.destino_abate;"
+        " INSERT INTO erp_ven.ordem_venda VALUES (1, 'Contrato Norte'), (2, 'Contrato Sul');"
+        " INSERT INTO erp_ven.ordem_venda_item VALUES (1, 1), (2, 2);"
+        " INSERT INTO erp_pec.destino_abate VALUES (1, 'China', 'CN', 1), (2, U&'R\\00FAssia', 'RU', 0), (3, 'Chile', 'CL', NULL)");
+    const qint64 pedido = NovoPedido();
+    const qint64 item = ItemGravado(pedido, 1, 10, 20, "U");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        TQuery *i = f.MainTable;
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        EXPECT_TRUE(f.dbedtDestinoAbate->Visible()) << "carcass cuts go to a destination market";
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(Coluna(p.Query, U("Código")), QStringList{"1"}) << "sales orders of the item's product";
+            click("B_OK", &p);
+        });
+        click("b_OrdemVenda", &f);
+        EXPECT_EQ(i->FieldByName("DESC_ORDEM_VENDA")->AsString(), "Contrato Norte");
+
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(Coluna(p.Query, "Sigla"), (QStringList{"CL", "CN"})) << "active destinations only";
+            ASSERT_TRUE(p.Query->Locate("Sigla", QStringLiteral("CL")));
+            click("B_OK", &p);
+        });
+        click("btnDestinoAbate", &f);
+        EXPECT_EQ(i->FieldByName("DESCRICAO_DESTINO_ABATE")->AsString(), "Chile");
+        retype("dbedtDestinoAbate", "2", &f);
+        dialogs.expectMessage(U("Destino Abate não cadastrado ou inativo!"));
+        focus("DBEdit9", &f);
+        EXPECT_TRUE(i->FieldByName("ID_DESTINO_ABATE")->IsNull());
+        retype("dbedtDestinoAbate", "1", &f);
+        focus("DBEdit9", &f);
+        EXPECT_EQ(i->FieldByName("DESCRICAO_DESTINO_ABATE")->AsString(), "China");
+
+        click("DBCheckBox2", &f);
+        EXPECT_FALSE(f.DBEdit9->Enabled()) << "the sales-order check turned off";
+        EXPECT_TRUE(i->FieldByName("ID_ORDEM_VENDA")->IsNull());
+        click("B_Grava", &f);
+    });
+    EXPECT_EQ(sql(QStringLiteral("SELECT id_destino_abate || '/' || coalesce(id_ordem_venda::text, '-') || '/' || desativar_contrato"
+                                 " FROM erp_ven.item_pedido WHERE sequencial_item_pedido = %1")
+                      .arg(item))
+                  .toString(),
+              "1/-/1");
+
+    // A shipped item keeps its criterion; another product has no destination market.
+    sql(QStringLiteral("INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, quantidade)"
+                       " VALUES (1, %1, 1)").arg(item));
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        for (QWidget *w : std::initializer_list<QWidget *>{f.DBEdit9, f.b_OrdemVenda, f.dbedtDestinoAbate, f.DBCheckBox1, f.B_Adiciona})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        f.MainTable->Cancel();
+    });
+    sql("UPDATE erp_ven.produto SET tipo_classificacao = NULL WHERE sequencial_produto = 1");
+    EditaItem(pedido, true, [&](TF_DigitacaoPedidoDetalheProduto &f) {
+        EXPECT_FALSE(f.dbedtDestinoAbate->isVisibleTo(&f));
+        f.MainTable->Cancel();
+    });
 }
