@@ -76,7 +76,7 @@ protected:
     QString usuario;
 };
 
-const QString PerguntaDevedor = QStringLiteral("O cliente \"9102\" - \"Devedor Ltda\" possui título vencido desde 30/11/2026. "
+const QString PerguntaDevedor = QStringLiteral("O cliente \"9102 - Devedor Ltda\" possui título vencido desde 30/11/2026. "
                                                "Confirma a inclusão deste pedido no Romaneio?");
 
 }  // namespace
