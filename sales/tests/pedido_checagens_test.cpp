@@ -1,7 +1,8 @@
 // The order save's checks that read the open order editor (agent or client price table, the
-// client's commercial section, grouped platform orders, the export port), the client's registry
-// status against a fake electronic-document service, the commercial-agreement discount, and the
-// overdue-client check of the load lists with its returned cheques.
+// delivery place and the client's commercial section, grouped platform orders, the export port),
+// the client's registry status against a fake electronic-document service, the
+// commercial-agreement discount, and the overdue-client check of the load lists with its returned
+// cheques.
 #include "CadastroFixture.h"
 
 #include "Buttons.h"
@@ -43,7 +44,7 @@ DELETE FROM erp_ven.tabela_preco_representante; DELETE FROM erp_fin.cliente_tabe
 DELETE FROM erp_ven.distribuicao_pedido; DELETE FROM erp_ven.item_distribuicao_pedido; DELETE FROM erp_ven.porto;
 DELETE FROM erp_ven.condicao_desconto; DELETE FROM erp_fin.titulo_receber; DELETE FROM erp_fin.cheque_pre;
 DELETE FROM erp_fin.movimento_cheque_pre; DELETE FROM erp_fin.motivo_devolucao; DELETE FROM erp.cache_cadastro;
-DELETE FROM erp_fin.cep; DELETE FROM erp_fin.cidade;
+DELETE FROM erp_fin.cep; DELETE FROM erp_fin.cidade; DELETE FROM erp_fin.local_entrega;
 INSERT INTO erp.config_erp (calculo_faturamento) VALUES ('METODO_A');
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1);
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, consulta_sit_cliente_sefaz) VALUES
@@ -180,6 +181,14 @@ TEST_F(ChecagensTest, EditorChecksRefuseInTheirPlaceWithTheirMessages)
          {}},
         {"table of the agent", {}, tabelaLivre, {}, {}},
         {"table fixed by the editor", semAgente, [](TF_DigitacaoPedidoDetalhe &f) { f.DBEdit5->SetEnabled(false); }, {}, {}},
+        {"delivery place of the client kept",
+         "INSERT INTO erp_fin.local_entrega (sequencial_local_entrega, codigo_cliente, endereco) VALUES (51, 10, 'Doca 2');"
+         " UPDATE erp_ven.pedido SET sequencial_local_entrega = 51",
+         {}, {}, {}, "coalesce(sequencial_local_entrega, 0)", "51"},
+        {"delivery place of another client dropped",
+         "INSERT INTO erp_fin.local_entrega (sequencial_local_entrega, codigo_cliente, endereco) VALUES (50, 13, 'Outra');"
+         " UPDATE erp_ven.pedido SET sequencial_local_entrega = 50",
+         {}, {}, {}, "coalesce(sequencial_local_entrega, 0)", "0"},
         {"section not among the client's", "INSERT INTO erp_ven.secao_comercial_cliente VALUES (10, 7)", {},
          [](TQuery *m) { m->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(8); },
          U("Seção inválida para o cliente informado !")},
