@@ -337,6 +337,35 @@ TEST_F(ChecagensTest, EditorShowsTheRegistryStatusAndOffersTheManualEnabling)
     }
 }
 
+// The registry's rows are written inside the editor's save: a refusal by a later check takes them
+// back with the order's changes.
+TEST_F(ChecagensTest, RegistryRowsGoWithARefusedSave)
+{
+    const qint64 seq = Pedido();
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 2, fechado = 0 WHERE sequencial_pedido = %1")
+            .arg(seq));
+    fake->enqueue(FakeReply::xml(Resposta("111", Infcad("1", "0", "X"))));
+    lista->PesquisaPedido(seq);
+    dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &) {
+        TQuery *m = lista->MainTable;
+        if (m->State() != dsEdit)
+            m->Edit();
+        m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(1);
+        m->FieldByName("COBRAR_FRETE_VENDA")->SetAsInteger(1);
+        m->FieldByName("CODIGO_MODALIDADE_FRETE")->SetAsInteger(1);
+        dialogs.expectMessage(U("Fechar o pedido?"), mrNo);
+        dialogs.expectMessage(U("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "));
+        click("B_Grava");
+        EXPECT_EQ(fake->requests().size(), 1) << "the registry was asked before the refusal";
+        m->Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.ocorrencia_cliente").toInt(), 0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.historico_bloqueio_cliente").toInt(), 0);
+    EXPECT_EQ(Coluna(seq, "sequencial_categoria_pedido || situacao_sintegra"), "2H");
+}
+
 // ---- commercial agreement ------------------------------------------------------------------------
 
 // The agreement that fits the order most closely gives its discount (the financial one, else the
