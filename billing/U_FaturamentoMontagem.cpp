@@ -16,6 +16,7 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "U_ClienteInadimplente.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -98,6 +99,19 @@ const Coluna kColunasPedido[] = {
     {"PESO_TOTAL_PEDIDO", ftFloat}, {"VALOR_TOTAL", ftFloat}, {"CODIGO_CLIENTE", ftInteger}, {"NOME_CLIENTE", ftString},
     {"LOCAL_ENTREGA", ftString}, {"CODIGO_MODALIDADE_FRETE", ftInteger}, {"SEQUENCIAL_REGIAO_VENDA", ftInteger},
     {"CIDADE", ftString}, {"BAIRRO", ftString}, {"ORDEM_CARREGAMENTO", ftInteger}};
+
+// Who accepted the order on the load list (the clerk, or the supervisor who allowed an overdue
+// client) and when.
+void registraInclusao(qint64 pedido, const QString &usuario, TDateTime data)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("UPDATE ERP_VEN.PEDIDO SET USUARIO_INCLUSAO_ROMANEIO = :U, DATA_INCLUSAO_ROMANEIO = :D"
+                                 " WHERE SEQUENCIAL_PEDIDO = :P"));
+    q.ParamByName(QStringLiteral("U"))->SetAsString(usuario);
+    q.ParamByName(QStringLiteral("D"))->SetAsDateTime(data);
+    q.ParamByName(QStringLiteral("P"))->SetAsLargeInt(pedido);
+    q.ExecSQL();
+}
 
 void copiaLinha(TDataSet *de, TDataSet *para)
 {
@@ -605,9 +619,20 @@ void TMontagemRomaneio::btnGravaRomaneioClick()
             q.ExecSQL();
             lblNumeroRomaneio->SetCaption(QStringLiteral("&Romaneio  - ") + QString::number(romaneio));
         }
-        for (Q_Pedido_RomaneioTMP->First(); !Q_Pedido_RomaneioTMP->Eof(); Q_Pedido_RomaneioTMP->Next())
-            gravaPedido(Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt(), romaneio,
-                        Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->AsInteger());
+        // Every order passes the overdue-client check; one refused is left out of the load list
+        // (taken off it again when an earlier add had written it).
+        for (Q_Pedido_RomaneioTMP->First(); !Q_Pedido_RomaneioTMP->Eof(); Q_Pedido_RomaneioTMP->Next()) {
+            const qint64 seq = Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt();
+            const pedido::TInclusaoCliente inclusao = pedido::ValidaClienteInadimplente(
+                Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(),
+                Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt());
+            if (!inclusao.permitido) {
+                gravaPedido(seq, QVariant(), 0);
+                continue;
+            }
+            gravaPedido(seq, romaneio, Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->AsInteger());
+            registraInclusao(seq, inclusao.usuario, inclusao.data);
+        }
         if (!validaTipoFrete(romaneio))
             Abort();
         TQuery o;

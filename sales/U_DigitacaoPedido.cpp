@@ -10,6 +10,8 @@
 #include "TQuery.h"
 #include "TUpdateSQL.h"
 #include "U_DigitacaoPedidoDetalhe.h"
+#include "U_ClienteInadimplente.h"
+#include "U_DigitacaoPedidoChecagens.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
@@ -65,6 +67,7 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
        pedido.data_cancelamento, pedido.ordem_carregamento, pedido.id_link, pedido.order_number_link,
        pedido.usuario_digitacao, pedido.tipo_frete, pedido.numero_reservado_nota, pedido.serie_reservado_nota,
        pedido.data_criacao, pedido.impresso,
+       pedido.sequencial_porto, pedido.origem, pedido.condicao_desconto_valor,
        c.razao_social AS nome_cliente, c.nome_fantazia AS nome_fantasia_cliente, c.cgc AS cgc_cliente, c.uf,
        c.cep AS cep_cliente, c.cidade AS cidade_cliente, c.endereco AS endereco_cliente,
        CASE c.tipo_pessoa WHEN 'F' THEN 'Física' ELSE 'Jurídica' END::varchar(10) AS tipo_pessoa,
@@ -139,7 +142,8 @@ const char *const ColunasGravadas[] = {
     "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa", "sequencial_local_entrega",
     "condicao_desconto_acrescer", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
     "desconto_promocional", "desconto_duplicata", "desconto_especial", "usuario_digitacao", "tipo_frete",
-    "numero_reservado_nota", "serie_reservado_nota", "data_criacao", "sequencial_setor_venda"};
+    "numero_reservado_nota", "serie_reservado_nota", "data_criacao", "sequencial_setor_venda",
+    "sequencial_porto", "origem", "condicao_desconto_valor"};
 
 // The columns the editors change in an existing order. The situation, the load list and the
 // revalidation flag are the database's (closing, reopening, distribution, re-invoicing write them
@@ -152,7 +156,8 @@ const char *const ColunasAlteradas[] = {
     "codigo_modalidade_frete", "cobrar_frete_venda", "valor_frete", "codigo_cliente_remessa",
     "sequencial_local_entrega", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
     "desconto_promocional", "desconto_duplicata", "desconto_especial", "tipo_frete", "numero_reservado_nota",
-    "serie_reservado_nota", "sequencial_setor_venda"};
+    "serie_reservado_nota", "sequencial_setor_venda",
+    "sequencial_porto", "condicao_desconto_valor", "condicao_desconto_acrescer"};
 
 }  // namespace
 
@@ -811,6 +816,7 @@ void TF_DigitacaoPedido::MainTableBeforePost()
                               "  WHERE sequencial_tabela_preco = :TABELA ORDER BY data DESC LIMIT 1) o WHERE o.situacao = 'B'"),
                {{QStringLiteral("TABELA"), F("SEQUENCIAL_TABELA_PRECO")->Value()}}))
         Recusa(U("Não é possível realizar esta operação com uma Tabela Bloqueada!"), mtError);
+    pedido::ChecaTabelaPrecoRepresentanteCliente(*this);
 
     // Payment condition: its key, allowed for the client's situation, with instalments, and offered
     // by the price table.
@@ -995,6 +1001,8 @@ void TF_DigitacaoPedido::MainTableBeforePost()
             Recusa(U("O desconto financeiro informado é maior que o desconto financeiro máximo permitido."), mtError);
     }
 
+    pedido::CompletaLocalEntregaSecao(*this);
+
     // SUFRAMA registration still valid when the category validates it.
     {
         auto suframa = Consulta(QStringLiteral("SELECT to_char(c.data_validade_suframa, 'DD/MM/YYYY') AS validade"
@@ -1015,6 +1023,8 @@ void TF_DigitacaoPedido::MainTableBeforePost()
         }
     }
 
+    pedido::ChecaPedidoPlataformaAgrupado(*this);
+
     // An invoiced order whose electronic invoice went out cannot change its situation.
     if (!insercao && Alterado(m, "SITUACAO")) {
         auto nota = Consulta(QStringLiteral("SELECT n.situacao AS situacao_nfe FROM erp_mat.nota_saida ns"
@@ -1026,6 +1036,11 @@ void TF_DigitacaoPedido::MainTableBeforePost()
             nota->FieldByName(QStringLiteral("SITUACAO_NFE"))->AsString() != QStringLiteral("D"))
             Recusa(U("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!"), mtError);
     }
+
+    pedido::ChecaPortoExportacao(*this);
+    pedido::CompletaSituacaoSintegra(*this);
+    pedido::ChecaEquipeOrigem(*this);
+    pedido::CompletaAcordoComercial(*this);
 
     // Return invoice required by the category (the editor shows its box).
     if (F_DigitacaoPedidoDetalhe && F_DigitacaoPedidoDetalhe->pnlNotaDevolucao &&
@@ -1378,51 +1393,10 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(qint64 pSequencialRomanei
 
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(qint64 codigoEmpresa, qint64 codigoCliente)
 {
-    auto q = Consulta(QStringLiteral(
-        "SELECT * FROM ("
-        " SELECT t.codigo_cliente, c.razao_social, t.numero_titulo::varchar AS numero, t.data_vencimento, t.valor"
-        "   FROM erp_fin.titulo_receber t"
-        "   JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca"
-        "   JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente"
-        "  WHERE t.codigo_cliente = :CLIENTE AND t.codigo_empresa_local = :EMPRESA AND e.tipo IN ('CO', 'CA')"
-        "    AND t.data_baixa IS NULL AND t.data_vencimento < current_date"
-        "    AND EXISTS (SELECT 1 FROM erp_ven.parametros p WHERE p.codigo_empresa = :EMPRESA"
-        "                AND p.valida_cliente_dev_romaneio = 1)) d"
-        " ORDER BY data_vencimento"),
-        {{QStringLiteral("CLIENTE"), codigoCliente}, {QStringLiteral("EMPRESA"), codigoEmpresa}});
-    if (q->IsEmpty()) {
-        usuarioInclusaoRomaneio = UsuarioAtual();
-        dataInclusaoRomaneio = DataHoraServidor();
-        return true;
+    const pedido::TInclusaoCliente r = pedido::ValidaClienteInadimplente(codigoEmpresa, codigoCliente);
+    if (r.permitido) {
+        usuarioInclusaoRomaneio = r.usuario;
+        dataInclusaoRomaneio = r.data;
     }
-    const QString texto = QStringLiteral("O cliente \"") + q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString() +
-                          QStringLiteral(" - ") + q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString() +
-                          U("\" possui título vencido desde ") +
-                          DateTimeToQDateTime(q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime())
-                              .date()
-                              .toString(QStringLiteral("dd/MM/yyyy")) +
-                          U(". Confirma a inclusão deste pedido no Romaneio?");
-    if (Application->MessageBox(texto, U(".:Aviso:."), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return false;
-    auto *login = CreateForm<TF_Login_Confirmacao>(nullptr);
-    bool aceito = false;
-    try {
-        login->ShowModal();
-        if (login->conectou) {
-            if (login->permiteClienteDevRomaneio()) {
-                usuarioInclusaoRomaneio = login->Usuario->Text().toUpper();
-                dataInclusaoRomaneio = DataHoraServidor();
-                aceito = true;
-            } else {
-                Application->MessageBox(U("O usuário informado não possue permissão para incluir Cliente Inadimplente na "
-                                          "Montagem de Romaneio!"),
-                                        U(".:Aviso:."), MB_OK | MB_ICONERROR);
-            }
-        }
-    } catch (...) {
-        delete login;
-        Abort();
-    }
-    delete login;
-    return aceito;
+    return r.permitido;
 }

@@ -864,6 +864,48 @@ TEST_F(DeskTest, AssemblyTabBuildsAndReleasesALoadListOfExpeditedOrders)
     EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("201/1"));
 }
 
+
+// Releasing the assembled load list checks every order's client: an order whose client has a cheque
+// the bank returned is asked about and, refused, left out while the others are saved.
+TEST_F(DeskTest, AssemblyLeavesOutTheOrderOfAClientWithAReturnedCheque)
+{
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1, valida_cliente_dev_romaneio = 1"
+        " WHERE codigo_empresa = 1");
+    sql("DELETE FROM erp_fin.movimento_cheque_pre; DELETE FROM erp_fin.cheque_pre; DELETE FROM erp_fin.motivo_devolucao;"
+        " DELETE FROM erp_fin.cliente WHERE codigo_cliente IN (7, 8);"
+        " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (7, 'Açougue Sete'), (8, 'Mercado Oito');"
+        " INSERT INTO erp_fin.motivo_devolucao VALUES (12, 'Sem fundos');"
+        " INSERT INTO erp_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa_local, numero_cheque, vencimento, valor,"
+        "   codigo_cliente) VALUES (1, 1, '000777', DATE '2026-03-02', 90, 7);"
+        " INSERT INTO erp_fin.movimento_cheque_pre (id_movimento_cheque_pre, sequencial_cheque_pre, tipo, codigo_motivo_devolucao)"
+        "   VALUES (1, 1, 2, 12)");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao, expedido, "
+        "codigo_modalidade_frete, data_emissao) VALUES (200, 200, 1, 7, 'A', 1, 0, current_date), (201, 201, 1, 8, 'A', 1, 0, "
+        "current_date)");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario, "
+        "tipo_unidade_medida, expedido) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'P', 1 FROM erp_ven.pedido "
+        "WHERE sequencial_pedido >= 200");
+    TF_Faturamento *f = Abre();
+    faturamento::TMontagemRomaneio *m = f->Montagem;
+    f->pgcPrincipal->SetActivePage(f->tbsRomaneio);
+    MarcaPedido(m->Q_PedidosExpedidos, 200);
+    MarcaPedido(m->Q_PedidosExpedidos, 201);
+    click(QStringLiteral("btnAdicionar"), f);
+    const qint64 novo = m->Q_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    dialogs.expectMessage(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), mrYes);
+    dialogs.expectMessage(QString::fromUtf8("O cliente \"7 - Açougue Sete\" possui título vencido desde 02/03/2026. "
+                                            "Confirma a inclusão deste pedido no Romaneio?"),
+                          mrNo);
+    click(QStringLiteral("btnGravaRomaneio"), f);
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(sequencial_pedido::text, ' ' ORDER BY sequencial_pedido) FROM erp_ven.pedido"
+                                 " WHERE sequencial_romaneio = %1").arg(novo)).toString(),
+              QStringLiteral("201"));
+    EXPECT_EQ(sql("SELECT usuario_inclusao_romaneio = upper(session_user) AND data_inclusao_romaneio IS NOT NULL"
+                  " FROM erp_ven.pedido WHERE sequencial_pedido = 201").toBool(), true);
+    EXPECT_TRUE(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 200").isNull());
+    sql("DELETE FROM erp_fin.movimento_cheque_pre; DELETE FROM erp_fin.cheque_pre");
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 #include "U_Adiciona_Pedido_Romaneio.h"
 
+#include "U_ClienteInadimplente.h"
+
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "Forms.h"
@@ -22,60 +24,11 @@ QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
 InclusaoRomaneio ValidaClienteInadimplenteRomaneio(qint64 codigoEmpresa, qint64 codigoCliente)
 {
+    const pedido::TInclusaoCliente c = pedido::ValidaClienteInadimplente(codigoEmpresa, codigoCliente);
     InclusaoRomaneio r;
-    TQuery q;
-    q.SQL.SetText(QStringLiteral(
-        "SELECT t.codigo_cliente, c.razao_social, t.numero_titulo, t.data_vencimento, t.valor"
-        "  FROM erp_fin.titulo_receber t"
-        "  JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca AND e.tipo IN ('CO', 'CA')"
-        "  JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente"
-        " WHERE t.codigo_cliente = :CODIGO_CLIENTE AND t.codigo_empresa_local = :CODIGO_EMPRESA"
-        "   AND t.data_baixa IS NULL AND t.data_vencimento < current_date"
-        "   AND EXISTS (SELECT 1 FROM erp_ven.parametros p WHERE p.codigo_empresa = :CODIGO_EMPRESA"
-        "                                                AND p.valida_cliente_dev_romaneio = 1)"
-        " ORDER BY t.data_vencimento LIMIT 1"));
-    q.ParamByName("CODIGO_CLIENTE")->SetAsFloat(double(codigoCliente));
-    q.ParamByName("CODIGO_EMPRESA")->SetAsFloat(double(codigoEmpresa));
-    q.Open();
-    if (q.IsEmpty()) {
-        r.permitido = true;
-        r.usuario = UsuarioAtual();
-        r.data = DataHoraServidor();
-        return r;
-    }
-    const QString pergunta = U("O cliente \"") + q.FieldByName("CODIGO_CLIENTE")->AsString() + U("\" - \"")
-                             + q.FieldByName("RAZAO_SOCIAL")->AsString() + U("\" possui título vencido desde ")
-                             + DateTimeToQDate(q.FieldByName("DATA_VENCIMENTO")->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"))
-                             + U(". Confirma a inclusão deste pedido no Romaneio?");
-    if (MessageBox(pergunta, QStringLiteral(".:Aviso:."), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return r;
-    F_Login_Confirmacao = CreateForm<TF_Login_Confirmacao>(Application);
-    bool conectou = false;
-    QString supervisor;
-    try {
-        F_Login_Confirmacao->ShowModal();
-        conectou = F_Login_Confirmacao->conectou;
-        supervisor = F_Login_Confirmacao->current_user;
-    } catch (...) {
-        delete F_Login_Confirmacao.data();
-        Abort();
-    }
-    delete F_Login_Confirmacao.data();
-    if (!conectou)
-        return r;
-    // The right of the supervisor whose login was confirmed, not of the name typed.
-    TQuery direito;
-    direito.SQL.SetText(QStringLiteral("SELECT permite_cliente_dev_romaneio FROM erp_rh.funcionario WHERE username = :USUARIO"));
-    direito.ParamByName("USUARIO")->SetAsString(supervisor.toUpper());
-    direito.Open();
-    if (direito.FieldByName("PERMITE_CLIENTE_DEV_ROMANEIO")->AsInteger() != 1) {
-        MessageBox(U("O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!"),
-                   QStringLiteral(".:Aviso:."), MB_OK | MB_ICONERROR);
-        return r;
-    }
-    r.permitido = true;
-    r.usuario = supervisor.toUpper();
-    r.data = DataHoraServidor();
+    r.permitido = c.permitido;
+    r.usuario = c.usuario;
+    r.data = c.data;
     return r;
 }
 

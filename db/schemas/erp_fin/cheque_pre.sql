@@ -20,6 +20,7 @@ CREATE TABLE erp_fin.cheque_pre (
   codigo_empenho            integer,
   codigo_representante      integer,
   numero_cobranca           integer NOT NULL DEFAULT 0,
-  sequencial_conta_corrente integer         -- account the cheque is deposited into
+  sequencial_conta_corrente integer,        -- account the cheque is deposited into
+  data_baixa                timestamp(0)    -- settled (paid or written off); null while open
 );
 CREATE INDEX cheque_pre_data ON erp_fin.cheque_pre (data);

@@ -10,5 +10,14 @@ CREATE TABLE erp_ven.condicao_desconto (
   id_especie_cobranca           integer,
   sequencial_condicao_pagamento integer,
   percentual                    numeric NOT NULL DEFAULT 0,
-  percentual_ate                numeric NOT NULL DEFAULT 0
+  percentual_ate                numeric NOT NULL DEFAULT 0,
+  -- Commercial agreements: the financial discount (else the instruction discount) and whether it
+  -- is added to the price instead; the section it is limited to; shared with the network of a
+  -- head office (incluir_rede 1).
+  id_secao_comercial            bigint,
+  desconto_financeiro           numeric,
+  acrescer_financeiro           integer,
+  desconto_instrucao            numeric,
+  acrescer_instrucao            integer,
+  incluir_rede                  integer
 );

@@ -76,7 +76,7 @@ protected:
     QString usuario;
 };
 
-const QString PerguntaDevedor = QStringLiteral("O cliente \"9102\" - \"Devedor Ltda\" possui título vencido desde 30/11/2026. "
+const QString PerguntaDevedor = QStringLiteral("O cliente \"9102 - Devedor Ltda\" possui título vencido desde 30/11/2026. "
                                                "Confirma a inclusão deste pedido no Romaneio?");
 
 }  // namespace
@@ -128,6 +128,27 @@ TEST_F(AdicionaPedidoTest, EveryOrderIsCheckedForOverdueTitlesAndRecordsWhoAccep
             EXPECT_EQ(Inclusao(2), "-|-|false|0") << "the order stays available";
         }
     }
+}
+
+// A cheque the bank returned counts as a debt even before its due date: the clerk is asked about
+// it as about an overdue title.
+TEST_F(AdicionaPedidoTest, AReturnedChequeAsksLikeAnOverdueTitle)
+{
+    sql("DELETE FROM erp_fin.movimento_cheque_pre WHERE sequencial_cheque_pre = 9001;"
+        " DELETE FROM erp_fin.cheque_pre WHERE sequencial_cheque_pre = 9001;"
+        " DELETE FROM erp_fin.motivo_devolucao WHERE codigo_motivo_devolucao = 11;"
+        " INSERT INTO erp_fin.motivo_devolucao VALUES (11, 'Sem fundos');"
+        " INSERT INTO erp_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa_local, numero_cheque, vencimento, valor,"
+        "   codigo_cliente) VALUES (9001, 904, '000321', current_date + 5, 50, 9101);"
+        " INSERT INTO erp_fin.movimento_cheque_pre (id_movimento_cheque_pre, sequencial_cheque_pre, tipo, codigo_motivo_devolucao)"
+        "   VALUES (9001, 9001, 2, 11)");
+    const QString vencimento = sql("SELECT to_char(current_date + 5, 'DD/MM/YYYY')").toString();
+    const qint64 romaneio = CriaRomaneio(9001);
+    dialogs.expectMessage(U("O cliente \"9101 - Em Dia Ltda\" possui título vencido desde ") + vencimento, mrNo);
+    EXPECT_EQ(IncluiPedidosRomaneio(romaneio, {Pedido(1)}), QList<qint64>{});
+    EXPECT_EQ(Inclusao(1), "-|-|false|0");
+    sql("DELETE FROM erp_fin.movimento_cheque_pre WHERE sequencial_cheque_pre = 9001;"
+        " DELETE FROM erp_fin.cheque_pre WHERE sequencial_cheque_pre = 9001");
 }
 
 TEST_F(AdicionaPedidoTest, WithoutTheCompanysCheckNoQuestionIsAskedAndTheVariantWritesOneLoadingOrder)
