@@ -117,8 +117,10 @@ protected:
         for (const char *t : {"erp_mat.nota_saida", "erp_ven.pedido", "erp_ven.item_pedido", "erp_ven.item_pedido_lote",
                               "erp_ven.item_saida_produto", "erp_ven.item_saida_produto_lote", "erp_ven.item_romaneio",
                               "erp_fin.titulo_receber", "erp_fin.relacionamento_titulo_receber", "erp_ven.romaneio",
-                              "erp_mat.nota_saida_desconto"})
+                              "erp_mat.nota_saida_desconto", "erp_fis.tributacao_saida"})
             S(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        S("UPDATE erp_ven.produto SET aliquota_ipi = NULL");
+        S("UPDATE erp_ven.item_grupo_icms SET margem_substituicao = NULL, aliquota_icms_interna = NULL, observacao = NULL");
         S("UPDATE erp.config_erp SET controla_formulario = 0, calculo_faturamento = 'METODO_A', imprime_nota_saida = 'ex_teste_nota_saida'");
         S("UPDATE erp_ven.parametros SET utiliza_nfe = 0, identificacao_ambiente_nfe = NULL");
         S("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, marchant, distribuir) VALUES"
@@ -531,6 +533,77 @@ TEST_F(NotasTest, ChangingAnInvoiceRecomputesItsTotalsFromItemsAndDiscounts)
     // 25 kg × (2.50 − 10%) = 56.25; the special discount does not lower a meat-packing invoice.
     EXPECT_EQ(S("SELECT total_produtos::float8 || ' ' || valor_total::float8 || ' ' || quantidade_volumes FROM erp_mat.nota_saida"
                 " WHERE sequencial_nota_saida = 1002").toString(), "56.25 55 1");
+}
+
+// Tax lines: ICMS per operation nature and rate (the reduced part exempt), the substitution of an
+// ICMS group with a margin, IPI at the product's rate; the meat-packing total adds IPI and
+// substitution, and the layouts read the same sums.
+TEST_F(NotasTest, TaxLinesAreComputedByTheInvoicingPackageAndEnterTheTotalsAndThePrint)
+{
+    S("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao) VALUES"
+      " (5101, 'S', 'Venda de produção do estabelecimento'), (5102, 'S', 'Venda de mercadoria') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.produto SET aliquota_ipi = 5 WHERE sequencial_produto = 700");
+    S("UPDATE erp_ven.item_grupo_icms SET margem_substituicao = 30, aliquota_icms_interna = 17 WHERE sequencial_grupo_icms = 9");
+    // 25 kg × 10,00 = 250,00 at 12% with 20% reduction; 3 units × 10,00 = 30,00 without ICMS.
+    S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, tipo_unidade_medida = 'P', valor_unitario = 10, desconto = 0,"
+      " aliquota_icms = 12, aliquota_reducao = 20, codigo_natureza_operacao = 5.101 WHERE id_item_saida_produto = 9002");
+    S("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+      " valor_unitario, tipo_unidade_medida, desconto, aliquota_icms, codigo_natureza_operacao) VALUES"
+      " (9003, 1002, 701, 3, 10, 'U', 0, 0, 5.102)");
+    S("INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, base_calculo) VALUES (1002, 1, 3, 999)");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    const QStringList esperadas = {"ICMS Tributado 5,101 200,00 12,0000 24,00", "ICMS Isentas 5,101 50,00 0,0000 0,00",
+                                   "ICMS Isentas 5,102 30,00 0,0000 0,00", "ICMS Substituição 5,101 325,00  25,25",
+                                   "IPI Tributado 5,101 250,00 5,0000 12,50"};
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        EXPECT_EQ(d.Q_Tributacao_Saida.RecordCount(), 1) << "the stored lines are shown";
+        for (int vez = 0; vez < 2; ++vez) {  // computed again, the lines are replaced
+            d.b_GerarTributacao->Click();
+            QStringList linhas;
+            for (d.Q_Tributacao_Saida.First(); !d.Q_Tributacao_Saida.Eof(); d.Q_Tributacao_Saida.Next()) {
+                QStringList l;
+                for (const char *c : {"DESCRICAO_IMPOSTO", "DESCRICAO_TRIBUTACAO", "CODIGO_NATUREZA_OPERACAO", "BASE_CALCULO", "ALIQUOTA",
+                                      "IMPOSTO_DEBITADO"})
+                    l << d.Q_Tributacao_Saida.FieldByName(QString::fromLatin1(c))->DisplayText();
+                linhas << l.join(' ');
+            }
+            EXPECT_EQ(linhas, esperadas);
+        }
+        EXPECT_EQ(p->Q_Nota_Fiscal.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), "5.101/5.102");
+        EXPECT_EQ(p->Q_Nota_Fiscal.FieldByName("DESCRICAO_NATUREZA_OPERACAO")->AsString(), "Venda de produção do");
+        // Products 280,00 + IPI 12,50 + substitution 25,25; freight only for a fixed-freight category.
+        p->Q_Nota_Fiscal.FieldByName("FRETE")->SetAsFloat(40);
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 317.75);
+        S("UPDATE erp_ven.categoria_pedido SET frete_valor_fixo = 1 WHERE sequencial_categoria_pedido = 1");
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 357.75);
+        S("UPDATE erp_ven.categoria_pedido SET frete_valor_fixo = NULL");
+        // Other companies: freight, and under METODO_D the IPI instead of the freight.
+        p->Q_Nota_Fiscal.FieldByName("CODIGO_EMPRESA")->SetAsInteger(2);
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 320.00);
+        S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_D'");
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 292.50);
+        S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
+        d.Cancela();
+        d.Close();
+    });
+    p->b_modifica->Click();
+    TQuery &q = p->Q_Imprime_Nota;
+    q.Close();
+    q.SQL.SetText(p->sql_impressao + QStringLiteral(" AND n.sequencial_nota_saida = 1002"));
+    q.Open();
+    QStringList impostos;
+    for (const char *c : {"CODIGO_NATUREZA_OPERACAO", "BASE_ICMS", "IMPOSTO_ICMS", "VALOR_TOTAL_IPI", "BASE_ICMS_SUBSTITUICAO",
+                          "IMPOSTO_ICMS_SUBSTITUICAO"})
+        impostos << q.FieldByName(QString::fromLatin1(c))->AsString();
+    EXPECT_EQ(impostos.join('|'), "5.101/5.102|200|24|12,5|325|25,25");
+    // Deleting the invoice takes its tax lines along.
+    notas::ExcluiNotaSaida(1002, QStringLiteral("FRIG"), notas::Romaneio{100, 0, QString()});
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fis.tributacao_saida"), 0);
 }
 
 TEST_F(NotasTest, AnItemIsAddedWithItsWeighingsAndTheInvoiceFollowsThem)

@@ -19,5 +19,7 @@ CREATE TABLE erp_ven.produto (
   sequencial_embalagem          integer,   -- packaging (erp_ven.embalagem)
   sequencial_grupo_icms integer,      -- ICMS group (erp_ven.item_grupo_icms),
   romaneio_composicao   integer NOT NULL DEFAULT 0,  -- 1: shipped as its composition children
-  id_grupo_icms         integer           -- ICMS group (erp_ven.item_grupo_icms)
+  id_grupo_icms         integer,          -- ICMS group (erp_ven.item_grupo_icms)
+  aliquota_ipi          numeric,          -- IPI rate, percent
+  id_classificacao_fiscal integer         -- fiscal classification (erp_fis.classificacao_fiscal)
 );
