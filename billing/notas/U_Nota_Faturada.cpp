@@ -357,6 +357,12 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     RDprint_Doc = new TRDprint;
     RDprint_Doc->OpcoesPreview.Preview = true;  // sent to the screen
     RDPrintDup = new TRDprint;
+    RDprint1 = new TRDprint;
+    RDprint2 = new TRDprint;
+    RDprint3 = new TRDprint;
+    RDprint4 = new TRDprint;
+    PrintDialog1 = new TPrintDialog(this);
+    PreparaInterfaceImpressao();
     RDPrintDup->TamanhoQteLinhas = 36;
     RDPrintDup->TamanhoQteColunas = 80;
     RDPrintDup->TamanhoQteLPP = TLPP::Seis;
@@ -379,6 +385,10 @@ TF_Nota_Faturada::~TF_Nota_Faturada()
     delete RDprint;
     delete RDprint_Doc;
     delete RDPrintDup;
+    delete RDprint1;
+    delete RDprint2;
+    delete RDprint3;
+    delete RDprint4;
     if (F_Nota_Faturada == this) {
         receivables::Contexto().notaFaturadaAtual = nullptr;
         receivables::Contexto().faturamentoNotaSaidaAberto = nullptr;
@@ -482,16 +492,22 @@ void TF_Nota_Faturada::FormShow(TObject *Sender)
     DBGrid1->Columns(4)->SetVisible(!frig);
     DBGrid1->Columns(5)->SetVisible(frig);
     const notas::Romaneio r = RomaneioDaMesa();
-    // The duplicata statement: invoices without titles on a load list with marchant orders.
+    for (TQuery *q : {&Q_VerificaMarchant, &Q_VerificaDistribuicao}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(r.sequencial);
+        q->Open();
+    }
+    // The duplicata statement: by title; for meat-packing companies by the METODO_C rule, invoices
+    // without titles on a load list with marchant orders, and the marchant numbering on a load
+    // list that distributes.
     sql_impressao_duplicata = Q_Impressao_Duplicata.SQL.Text();
-    if (frig && !r.Distribui() && !Q_Nota_Fiscal.IsEmpty()) {
-        Q_VerificaMarchant.Close();
-        Q_VerificaMarchant.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(r.sequencial);
-        Q_VerificaMarchant.Open();
-        if (Q_VerificaMarchant.FieldByName(QStringLiteral("quantidade"))->AsInteger() > 0)
+    if (frig && !r.Distribui()) {
+        sql_impressao_duplicata = Q_Impressao_Duplicata_MetodoC.SQL.Text();
+        if (!Q_Nota_Fiscal.IsEmpty() && Q_VerificaMarchant.FieldByName(QStringLiteral("quantidade"))->AsInteger() > 0)
             sql_impressao_duplicata = Q_DuplicataSemTitulo.SQL.Text();
     }
     if (frig && r.Distribui()) {
+        sql_impressao_duplicata = Q_Duplicata_Marchant.SQL.Text();
         Q_Distribuido.Close();
         Q_Distribuido.ParamByName(QStringLiteral("romaneio"))->SetAsLargeInt(r.sequencial);
         Q_Distribuido.Open();
@@ -837,7 +853,8 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
             q.ParamByName(QStringLiteral("SERIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("serie_categoria"))->AsString());
             q.ParamByName(QStringLiteral("ESPECIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("especie_categoria"))->AsString());
         } else if (semNFeOuHomologacao) {
-            q.SQL.SetText(QStringLiteral("SELECT coalesce(max(nota_saida), 0) + 1 AS n FROM erp_mat.nota_saida "
+            // The last number the layouts printed for the company.
+            q.SQL.SetText(QStringLiteral("SELECT coalesce(max(sequencia_nota), 0) + 1 AS n FROM erp_mat.nota_saida_sequencia "
                                          "WHERE codigo_empresa = :EMPRESA"));
         } else {
             // Production NF-e: the number is drawn from the company's NF-e counter.

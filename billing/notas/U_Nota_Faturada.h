@@ -33,6 +33,7 @@ class TRDprint;
 class TSpeedButton;
 class TMenuItem;
 class TPopupMenu;
+class TPrintDialog;
 class TF_Faturamento_Nota_Saida;
 class TF_Nota_Faturada_Volumes;
 
@@ -57,7 +58,33 @@ public:
     TQuery Q_Titulo_Observacao;           // observations of a title (statement set by the layout)
     TQuery Q_Impressao_Duplicata_Casmelo;  // titles of the invoices of key list 1, collection data
     TQuery Q_VerificaMarchant;     // QUANTIDADE: marchant orders of load list SEQUENCIAL_ROMANEIO
-    TExtenso Extenso1;             // amount in words
+    TQuery Q_VerificaDistribuicao; // QUANTIDADE: 1 when load list SEQUENCIAL_ROMANEIO distributes ('C')
+    TExtenso Extenso1, Extenso2;   // amount in words
+
+    // Queries of the print interface (parameter sequencial_nota_saida unless noted; the layouts
+    // set their parameters and open them).
+    TQuery Q_Item_Nota;             // product lines with their ICMS group data
+    TQuery Q_Item_Nota_Frig;        // printed lines of the meat-packing layouts (kinds 1 to 13)
+    TQuery Q_Item_Nota_Geral, Q_Item_Nota_Harvesto;  // the same with the operation nature
+    TQuery Q_Item_Nota_MetodoC;     // product lines of METODO_C companies
+    TQuery Q_Item_Nota_Valdrino;    // product lines with ICMS substitution data (SEQ_NOTA)
+    TQuery Q_Item_Pedido;           // product lines with group, line and substitution value (SEQ_NOTA)
+    TQuery Q_Fatura;                // instalments of the invoice
+    TQuery Q_TituloNota;            // titles of the invoice's order numbered after it
+    TQuery Q_Frete;                 // freight price of the client's town (also tipo_frete)
+    TQuery Q_Observacao, Q_Observacao_MetodoC, Q_ObservacaoMarchant, Q_Obs_Casmelo;  // observation lines
+    TQuery Q_Resumo;                // ICMS summary per operation nature
+    TQuery Q_PesoNota;              // net and gross weight
+    TQuery Q_Nota_Farinha;          // totals per rate and product freight type
+    TQuery Q_VerificaPauta;         // sequencial_produto, sequencial_tabela_preco: guide price
+    TQuery Q_VerificaReducao;       // sequencial_pedido, sequencial_produto: ICMS rate and reduction
+    TQuery Q_PesquisaEmpresa;       // codigo_empresa, sequencial_nota_saida: company and invoice states
+    TQuery Q_Impressao_Duplicata_MetodoC, Q_Duplicata_Marchant;  // duplicata statements (filtered by the layouts)
+    // Write-backs, one statement each, run by the layouts for every printed invoice (all its
+    // writes in one transaction, values bound): nota, sequencial_nota_saida, sequencial_pedido,
+    // empresa (Q_Atualiza_NotaC also serie and especie); Q_Atualiza_Titulo: nota,
+    // sequencial_pedido, sequencial_nota_saida.
+    TQuery Q_Atualiza_Nota, Q_Atualiza_NotaC, Q_Atualiza_Titulo;
 
     // --- controls ---
     TDBGrid *DBGrid1;
@@ -91,7 +118,9 @@ public:
     bool VerificouCondEspeciais = false;
     QFile F;                 // the text file of the text-mode duplicata layouts
     TRDprint *RDPrintDup;    // duplicata layouts' text printer
-    TRDprint *RDprint;       // invoice layouts' text printer
+    TRDprint *RDprint;       // invoice layouts' text printer (cancelling its job ends the layout's run)
+    TRDprint *RDprint1, *RDprint2, *RDprint3, *RDprint4;  // further text printers of the invoice layouts
+    TPrintDialog *PrintDialog1;  // printer choice of some layouts
     TRDprint *RDprint_Doc;   // documents without fiscal validity (to the screen)
     // NF-e keys collected by a print run, in selection order (as many as selected).
     QList<qint64> ChavesNFe;
@@ -135,6 +164,7 @@ public:
     void ConfereValorPedido();
 
 private:
+    void PreparaInterfaceImpressao();  // the print interface's queries and write-backs
     QString RamoLinha() const;  // branch of the current invoice's company
     void AtualizaTotais();
     void ExigeSelecao(const QString &mensagem);

@@ -117,7 +117,7 @@ protected:
         for (const char *t : {"erp_mat.nota_saida", "erp_ven.pedido", "erp_ven.item_pedido", "erp_ven.item_pedido_lote",
                               "erp_ven.item_saida_produto", "erp_ven.item_saida_produto_lote", "erp_ven.item_romaneio",
                               "erp_fin.titulo_receber", "erp_fin.relacionamento_titulo_receber", "erp_ven.romaneio",
-                              "erp_mat.nota_saida_desconto", "erp_fis.tributacao_saida"})
+                              "erp_mat.nota_saida_desconto", "erp_fis.tributacao_saida", "erp_ven.item_saida_produto_lote"})
             S(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         S("UPDATE erp_ven.produto SET aliquota_ipi = NULL");
         S("UPDATE erp_ven.item_grupo_icms SET margem_substituicao = NULL, aliquota_icms_interna = NULL, observacao = NULL");
@@ -889,6 +889,189 @@ TEST_F(NotasTest, TheLayoutsReadEveryHeaderColumnOfTheSelectedInvoices)
         << "clients abroad print no CNPJ nor state";
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(q.FieldByName("HORA_SAIDA")->AsString()).hasMatch());
     S("UPDATE erp_fin.cliente SET uf = 'SC' WHERE codigo_cliente = 50");
+}
+
+// Every query offered to the layouts opens with its parameters and has the columns the layouts read.
+TEST_F(NotasTest, ThePrintInterfaceQueriesOpenWithTheColumnsTheLayoutsRead)
+{
+    TF_Nota_Faturada *p = Painel();
+    struct Caso {
+        TQuery *q;
+        const char *colunas;
+    };
+    const Caso casos[] = {
+        {&p->Q_Item_Nota, "CODIGO_PRODUTO tipo_frete DESCRICAO PESO_LIQUIDO CODIGO_SITUACAO_TRIBUTARIA CODIGO_UNIDADE_MEDIDA QUANTIDADE"
+                          " VALOR_UNITARIO TOTAL_ITEM ALIQUOTA_ICMS VALOR_IPI ALIQUOTA_IPI NBM Codigo_Classificacao Classificacao_Fiscal"},
+        {&p->Q_Item_Nota_Frig, "TIPO SEQUENCIAL_PRODUTO CODIGO_REPRESENTANTE DESCONTO_SUFRAMA OBSERVACAO_CORPO TIPO_UNIDADE_MEDIDA"
+                               " CODIGO_UNIDADE_MEDIDA_FATURAM QUANTIDADE_REGISTROS TOTAL_PRODUTOS"},
+        {&p->Q_Item_Nota_Geral, "TIPO DESCRICAO CODIGO_NATUREZA_OPERACAO QUANTIDADE_REGISTROS TOTAL_PRODUTOS"},
+        {&p->Q_Item_Nota_Harvesto, "TIPO CODIGO_NATUREZA_OPERACAO"},
+        {&p->Q_Item_Nota_MetodoC, "QUANTIDADE_REGISTROS CODIGO_PRODUTO NBM CODIGO_NCM aliquota_ipi valor_ipi total_produtos"},
+        {&p->Q_Item_Nota_Valdrino, "OBSERVACAO ID_ITEM_SAIDA_PRODUTO SEQUENCIAL_ITEM_PEDIDO CODIGO_GRUPO NOME_PRODUTO SEQUENCIAL_GRUPO_ICMS"
+                                   " VALOR_TOTAL_PRODUTO"},
+        {&p->Q_Item_Pedido, "CODIGO_PRODUTO DESCRICAO_GRUPO DESCRICAO_LINHA VALOR_SUBSTITUICAO"},
+        {&p->Q_Fatura, "numero_titulo data_vencimento valor"},
+        {&p->Q_TituloNota, "TOTAL_TITULOS NUMERO_TITULO VALOR_PARCELA VALOR VENCIMENTO"},
+        {&p->Q_Frete, "CODIGO_CLIENTE FRETE ALIQUOTA_ICMS tipo_frete"},
+        {&p->Q_Observacao, "OBSERVACAO"},
+        {&p->Q_Observacao_MetodoC, "OBSERVACAO"},
+        {&p->Q_ObservacaoMarchant, "OBSERVACAO"},
+        {&p->Q_Obs_Casmelo, "OBSERVACAO"},
+        {&p->Q_Resumo, "CODIGO_NATUREZA_OPERACAO BASE_CALCULO ALIQUOTA IMPOSTO_DEBITADO OBSERVACAO CONTADOR"},
+        {&p->Q_PesoNota, "PESO_LIQUIDO PESO_BRUTO"},
+        {&p->Q_Nota_Farinha, "total aliquota tipo_frete contador"},
+        {&p->Q_VerificaPauta, "preco"},
+        {&p->Q_VerificaReducao, "aliquota reducao"},
+        {&p->Q_PesquisaEmpresa, "CODIGO_EMPRESA UF_EMPRESA UF_NOTA"},
+        {&p->Q_VerificaDistribuicao, "QUANTIDADE"},
+        {&p->Q_Impressao_Duplicata_MetodoC, "sequencial_titulo_receber numero_titulo data_vencimento valor nota_saida razao_social uf"},
+        {&p->Q_Duplicata_Marchant, "sequencial_titulo_receber numero_titulo data_vencimento valor nota_saida razao_social uf"},
+    };
+    for (const Caso &c : casos) {
+        c.q->Close();
+        for (int i = 0; i < c.q->ParamCount(); ++i) {
+            TParam *par = c.q->Params.Items(i);
+            if (par->Name().compare(QLatin1String("tipo_frete"), Qt::CaseInsensitive) == 0)
+                par->SetAsString(QStringLiteral("C"));
+            else
+                par->SetAsLargeInt(par->Name().contains(QLatin1String("empresa"), Qt::CaseInsensitive) ? 1
+                                   : par->Name().contains(QLatin1String("pedido"), Qt::CaseInsensitive)   ? 11
+                                   : par->Name().contains(QLatin1String("romaneio"), Qt::CaseInsensitive) ? 100
+                                                                                                         : 1002);
+        }
+        EXPECT_NO_THROW(c.q->Open()) << c.q->Name().toStdString();
+        for (const QString &coluna : QString::fromLatin1(c.colunas).split(' '))
+            EXPECT_TRUE(c.q->Active() && c.q->FindField(coluna)) << c.q->Name().toStdString() << " " << coluna.toStdString();
+    }
+}
+
+// The printed lines of a meat-packing invoice: its products, then the texts in their kinds.
+TEST_F(NotasTest, TheMeatPackingLinesCarryTheProductsDiscountsSealObservationAndDeliveryPlace)
+{
+    S("UPDATE erp_ven.produto SET descricao_faturamento = 'PICANHA BOVINA RESFRIADA', descricao_exportacao = 'CHILLED RUMP CAP'"
+      " WHERE sequencial_produto = 700");
+    S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, valor_unitario = 10, quantidade = 2 WHERE id_item_saida_produto = 9002");
+    S("INSERT INTO erp_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, peso) VALUES (1, 9002, 12.5), (2, 9002, 12.6)");
+    S("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor, percentual) VALUES"
+      " (1, 1002, 'PR', 12.55, 5), (2, 1002, 'CO', 2.51, NULL), (3, 1002, 'ES', 1, 1), (4, 1002, 'SP', 1.65, 0.65), (5, 1002, 'IC', 3, NULL)");
+    S("UPDATE erp_mat.nota_saida SET total_produtos = 251, observacoes_corpo = repeat('A', 130) || repeat('B', 20) WHERE sequencial_nota_saida = 1002");
+    S("UPDATE erp_ven.romaneio SET numero_lacre = '0' WHERE sequencial_romaneio = 100");
+    S("INSERT INTO erp_fin.local_entrega (sequencial_local_entrega, codigo_cliente, endereco, numero, bairro, cidade, cep, uf) VALUES"
+      " (7, 50, 'Rod. BR 282', 'km 5', 'Interior', 'Xanxerê', '89820-000', 'SC') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.pedido SET sequencial_local_entrega = 7, codigo_representante = NULL WHERE sequencial_pedido = 11");
+    TF_Nota_Faturada *p = Painel();
+    TQuery &q = p->Q_Item_Nota_Frig;
+    q.ParamByName("sequencial_nota_saida")->SetAsLargeInt(1002);
+    q.Open();
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas << QStringLiteral("%1 %2 %3").arg(q.FieldByName("TIPO")->AsString(), q.FieldByName("DESCRICAO")->AsString(),
+                                                 q.FieldByName("TOTAL_ITEM")->AsString()).trimmed();
+    EXPECT_EQ(linhas, (QStringList{"1 PICANHA BOVINA RESFRIADA 251",  // 25,1 kg weighed × 10,00
+                                   "2 DESCONTO CONCEDIDO.......:  1.00", "2 DESCONTO PROMOCIONAL.....:  5.00",
+                                   "4 " + QString(130, 'A'), "5 " + QString(20, 'B'),
+                                   "8 Local de Entrega: Boa Carne Endereco: Rod. BR 282 km 5",
+                                   "9 Bairro: Interior Cidade: Xanxerê Cep: 89820-000 UF: SC", "11 ICMS DISPENSADO",
+                                   "12 Desconto Referente PIS Suframa: 0.65"}))
+        << "the special discount prints no line; a seal '0' is not printed";
+    EXPECT_EQ(q.FieldByName("QUANTIDADE_REGISTROS")->AsInteger(), 9);
+    EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_PRODUTOS")->AsFloat(), 251.0);
+    S("UPDATE erp_fin.cliente SET uf = 'EX' WHERE codigo_cliente = 50");
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("DESCRICAO")->AsString(), "CHILLED RUMP CAP") << "clients abroad get the export description";
+    S("UPDATE erp_fin.cliente SET uf = 'SC' WHERE codigo_cliente = 50");
+}
+
+// The layouts' write-back: the invoice printed with its number, the order's titles renumbered
+// (advances kept), the company's counter moved up only; a failure leaves everything as it was.
+TEST_F(NotasTest, TheWriteBackMarksTheInvoiceRenumbersItsTitlesAndNeverMovesTheCounterBack)
+{
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, titulo_adiantamento) VALUES"
+      " (63, 'AD-9', 5, 1), (64, '900', 1, 0)");
+    S("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+      " VALUES (63, NULL, 11), (64, NULL, 11)");
+    S("INSERT INTO erp_ven.conta_corrente_entidade (sequencial_conta_corrente_entidade, sequencial_nota_saida, documento)"
+      " VALUES (1, 1002, '502'), (2, 1001, '501')");
+    S("DELETE FROM erp_mat.nota_saida_sequencia");
+    TF_Nota_Faturada *p = Painel();
+    auto atualiza = [](TQuery &q, double nota, qint64 chave, qint64 pedido) {
+        q.ParamByName("nota")->SetAsFloat(nota);
+        q.ParamByName("sequencial_nota_saida")->SetAsFloat(chave);
+        q.ParamByName("sequencial_pedido")->SetAsFloat(pedido);
+        if (TParam *e = q.Params.FindParam("empresa"))
+            e->SetAsFloat(1);
+        q.ExecSQL();
+    };
+    auto titulos = [] {
+        return S("SELECT string_agg(sequencial_titulo_receber || '=' || numero_titulo, ' ' ORDER BY sequencial_titulo_receber)"
+                 " FROM erp_fin.titulo_receber").toString();
+    };
+    // A failure at the titles leaves the invoice, the order and the counter untouched.
+    Falha("titulo_receber");
+    EXPECT_ANY_THROW(atualiza(p->Q_Atualiza_Nota, 777, 1002, 11));
+    Falha("");
+    EXPECT_EQ(S("SELECT nota_saida || situacao FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString(), "502G");
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida_sequencia"), 0);
+    EXPECT_TRUE(S("SELECT data_impressao_nota FROM erp_ven.pedido WHERE sequencial_pedido = 11").isNull());
+
+    atualiza(p->Q_Atualiza_Nota, 777, 1002, 11);
+    EXPECT_EQ(S("SELECT concat_ws(' ', nota_saida, situacao, serie) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString(),
+              "777 I 1");
+    EXPECT_FALSE(S("SELECT data_impressao_nota FROM erp_ven.pedido WHERE sequencial_pedido = 11").isNull());
+    EXPECT_EQ(titulos(), "60=501-1 61=777-1 62=777-2 63=AD-9 64=777") << "another invoice's title and the advance keep their numbers";
+    EXPECT_EQ(S("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1"), 777);
+    // Re-printing an older invoice does not move the company's counter back.
+    S("UPDATE erp_mat.nota_saida SET situacao = 'G' WHERE sequencial_nota_saida = 1001");
+    atualiza(p->Q_Atualiza_Nota, 700, 1001, 10);
+    EXPECT_EQ(S("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1"), 777);
+    EXPECT_EQ(titulos(), "60=700-1 61=777-1 62=777-2 63=AD-9 64=777");
+    // With series and species: advances renumbered too, the current-account entries take the number.
+    p->Q_Atualiza_NotaC.ParamByName("serie")->SetAsString("U");
+    p->Q_Atualiza_NotaC.ParamByName("especie")->SetAsString("NFE");
+    atualiza(p->Q_Atualiza_NotaC, 778, 1002, 11);
+    EXPECT_EQ(S("SELECT concat_ws(' ', nota_saida, situacao, serie, especie) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002")
+                  .toString(), "778 I U NFE");
+    EXPECT_EQ(titulos(), "60=700-1 61=778-1 62=778-2 63=778-9 64=778");
+    EXPECT_EQ(S("SELECT string_agg(documento, ',' ORDER BY sequencial_conta_corrente_entidade) FROM erp_ven.conta_corrente_entidade").toString(),
+              "778,501");
+    // Titles only.
+    atualiza(p->Q_Atualiza_Titulo, 800, 1002, 11);
+    EXPECT_EQ(titulos(), "60=700-1 61=800-1 62=800-2 63=778-9 64=800");
+    EXPECT_EQ(S("SELECT nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002"), 778);
+    S("DELETE FROM erp_ven.conta_corrente_entidade");
+    S("UPDATE erp_ven.pedido SET data_impressao_nota = NULL");
+}
+
+// The summary by operation nature, the instalments and the titles numbered after the invoice.
+TEST_F(NotasTest, TheSummaryAndInstalmentQueriesFollowTheTaxLinesAndTitles)
+{
+    S("INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,"
+      " base_calculo, aliquota, imposto_debitado, observacao) VALUES (1002, 1, 1, 5.101, 200, 12, 24, 'Venda de produção do estabelecimento'),"
+      " (1002, 1, 1, 511, 50, 7, 3.5, NULL), (1002, 1, 2, 5.101, 50, 0, 0, NULL), (1002, 2, 1, 5.101, 250, 5, 12.5, NULL)");
+    S("UPDATE erp_fin.titulo_receber SET data_vencimento = DATE '2026-02-15' WHERE sequencial_titulo_receber = 61");
+    S("UPDATE erp_fin.titulo_receber SET data_vencimento = DATE '2026-01-20', numero_titulo = '502-2' WHERE sequencial_titulo_receber = 62");
+    TF_Nota_Faturada *p = Painel();
+    TQuery &r = p->Q_Resumo;
+    r.ParamByName("sequencial_nota_saida")->SetAsLargeInt(1002);
+    r.Open();
+    QStringList resumo;
+    for (r.First(); !r.Eof(); r.Next())
+        resumo << QStringList{r.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), r.FieldByName("IMPOSTO_DEBITADO")->AsString(),
+                              r.FieldByName("OBSERVACAO")->AsString(), r.FieldByName("CONTADOR")->AsString()}
+                      .join('|');
+    EXPECT_EQ(resumo, (QStringList{"5.1|24|Venda de produção do|2", "511|3,5||2"})) << "taxed ICMS lines only";
+    TQuery &f = p->Q_Fatura;
+    f.ParamByName("sequencial_nota_saida")->SetAsLargeInt(1002);
+    f.Open();
+    EXPECT_EQ(f.FieldByName("numero_titulo")->AsString(), "502-2") << "instalments in due-date order";
+    TQuery &t = p->Q_TituloNota;
+    S("UPDATE erp_ven.categoria_pedido SET vencimento_nota = 'A' WHERE sequencial_categoria_pedido = 1");
+    t.ParamByName("sequencial_nota_saida")->SetAsLargeInt(1002);
+    t.Open();
+    EXPECT_EQ(QStringList({t.FieldByName("TOTAL_TITULOS")->AsString(), t.FieldByName("VALOR")->AsString(),
+                           t.FieldByName("VENCIMENTO")->AsString()}).join('|'), "2|50,25|C/APRES.");
+    S("UPDATE erp_ven.categoria_pedido SET vencimento_nota = NULL");
 }
 
 TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)

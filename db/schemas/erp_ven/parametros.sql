@@ -68,5 +68,6 @@ CREATE TABLE erp_ven.parametros (
   ativar_controle_dt_faturamento integer NOT NULL DEFAULT 0,
   tipo_emissor                  integer,   -- 1: the outside emitter
   travar_fat_valor_divergente   integer NOT NULL DEFAULT 0,
-  sequencial_transportadora     integer   -- carrier of manual invoices
+  sequencial_transportadora     integer,  -- carrier of manual invoices
+  observacao_local_entrega      varchar(500)  -- printed among the invoice's lines when filled
 );

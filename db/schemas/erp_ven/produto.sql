@@ -21,5 +21,9 @@ CREATE TABLE erp_ven.produto (
   romaneio_composicao   integer NOT NULL DEFAULT 0,  -- 1: shipped as its composition children
   id_grupo_icms         integer,          -- ICMS group (erp_ven.item_grupo_icms)
   aliquota_ipi          numeric,          -- IPI rate, percent
-  id_classificacao_fiscal integer         -- fiscal classification (erp_fis.classificacao_fiscal)
+  id_classificacao_fiscal integer,        -- fiscal classification (erp_fis.classificacao_fiscal)
+  tipo_frete            varchar(1),       -- freight type printed on the invoice: empty or 'C' 1, 'F' 2, 'S' 3
+  descricao_exportacao  varchar(100),     -- description on invoices to clients abroad
+  descricao_faturamento varchar(100),     -- description on invoices
+  sequencial_grupo_produto integer        -- product group (erp_ven.grupo_produto)
 );
