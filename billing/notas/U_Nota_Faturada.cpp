@@ -325,6 +325,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     botao(SpeedButton2, "SpeedButton2", "Alterar Obs", &TF_Nota_Faturada::SpeedButton2Click);
     botao(b_volumes, "b_volumes", "&Alterar Volumes", &TF_Nota_Faturada::b_volumesClick);
     botao(b_Exportacao_Frete, "b_Exportacao_Frete", "Gerar CTRC", &TF_Nota_Faturada::b_Exportacao_FreteClick);
+    botao(b_receituario, "b_receituario", "&Receituário", &TF_Nota_Faturada::b_receituarioClick);
+    botao(b_ordem_entrega, "b_ordem_entrega", "&Ordem Entrega", &TF_Nota_Faturada::b_ordem_entregaClick);
     L_Quantidade = new TLabel(barra, QStringLiteral("L_Quantidade"));
     L_Valor_Total = new TLabel(barra, QStringLiteral("L_Valor_Total"));
     L_Peso_Total = new TLabel(barra, QStringLiteral("L_Peso_Total"));
@@ -363,6 +365,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     RDprint4 = new TRDprint;
     PrintDialog1 = new TPrintDialog(this);
     PreparaInterfaceImpressao();
+    PreparaReceituarios();
     RDPrintDup->TamanhoQteLinhas = 36;
     RDPrintDup->TamanhoQteColunas = 80;
     RDPrintDup->TamanhoQteLPP = TLPP::Seis;
@@ -386,6 +389,7 @@ TF_Nota_Faturada::~TF_Nota_Faturada()
     delete RDprint_Doc;
     delete RDPrintDup;
     delete RDprint1;
+    delete RDReceituario;
     delete RDprint2;
     delete RDprint3;
     delete RDprint4;
@@ -564,6 +568,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *)
         b_imprime_duplicata->SetEnabled(!vazio && campo("duplicata")->AsString() == QLatin1String("Sim"));
     if (vazio)
         b_imprime_nota->SetEnabled(false);
+    AtualizaBotoesAgricolas();
 }
 
 void TF_Nota_Faturada::b_SelecionarClick(TObject *)

@@ -11,6 +11,7 @@
 #include "C_EntryGrid2.h"
 #include "C_DetailGrid2.h"
 #include "C_Filter.h"
+#include "C_Single_Form.h"
 #include "Extenso.h"
 #include "TDataSource.h"
 #include "TQuery.h"
@@ -36,6 +37,7 @@ class TPopupMenu;
 class TPrintDialog;
 class TF_Faturamento_Nota_Saida;
 class TF_Nota_Faturada_Volumes;
+class TF_Receituarios;
 
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     Q_OBJECT
@@ -90,7 +92,7 @@ public:
     TDBGrid *DBGrid1;
     TSpeedButton *b_Adiciona, *b_modifica, *b_excluir, *b_Cancelar, *B_Desfazer, *b_imprime_nota,
         *b_imprime_duplicata, *b_imprime_boleto, *b_Selecionar, *SpeedButton1 /* Liberar Notas */,
-        *SpeedButton2 /* Alterar Obs */, *b_volumes, *b_Exportacao_Frete;
+        *SpeedButton2 /* Alterar Obs */, *b_volumes, *b_Exportacao_Frete, *b_receituario, *b_ordem_entrega;
     TLabel *L_Quantidade, *L_Valor_Total, *L_Peso_Total;
     // The grid's popup menu: each entry clicks its button only when the button is enabled (and,
     // for the manual-editing entries, visible).
@@ -99,6 +101,18 @@ public:
 
     TF_Faturamento_Nota_Saida *F_Faturamento_Nota_Saida = nullptr;  // manual invoice detail
     TF_Nota_Faturada_Volumes *F_Nota_Faturada_Volumes = nullptr;    // volumes editor
+    TF_Receituarios *F_Receituarios = nullptr;                      // the prescriptions list
+
+    // Agronomic prescriptions and the delivery order.
+    TQuery Q_Receituario;         // the prescriptions of key list 0 (issues), to print
+    TQuery Q_Ordem_Carregamento;  // delivery-order lines: the items of the invoices of key list 0
+    TRDprint *RDReceituario;      // the prescription form: 66 lines of 166 columns at 12 cpi
+    void b_receituarioClick(TObject *Sender);
+    void b_ordem_entregaClick(TObject *Sender);
+    // Prints the prescriptions listed under key 0, one a page; aborts when the printer set-up is cancelled.
+    void Imprime_Receituario();
+    // Codes of the current invoice's products whose order item has no crop, joined by ",".
+    QString ProdutosSemCultura() const;
 
     // --- public fields ---
     bool Permite_Cancelar = false;
@@ -165,6 +179,8 @@ public:
 
 private:
     void PreparaInterfaceImpressao();  // the print interface's queries and write-backs
+    void PreparaReceituarios();        // prescriptions and delivery order
+    void AtualizaBotoesAgricolas();
     QString RamoLinha() const;  // branch of the current invoice's company
     void AtualizaTotais();
     void ExigeSelecao(const QString &mensagem);
@@ -226,3 +242,23 @@ TF_Nota_Faturada *CriaNotaFaturada(QObject *owner);
 // Creates it when needed and shows it modally for the desk's current load list.
 void AbreNotaFaturada(QObject *owner);
 }  // namespace notas
+
+// "Receituarios": the prescriptions issued for the chosen invoices (key list 1), printed by the
+// panel for the rows selected here.
+class TF_Receituarios : public TF_Single_Form {
+    Q_OBJECT
+public:
+    TF_Receituarios(QObject *AOwner, TF_Nota_Faturada *painel);
+    TQuery Q_ReceituarioB;  // the prescriptions of the invoices listed under key 1
+    TDataSource DS_ReceituarioB;
+    TDBGrid *DBGrid1;
+    TSpeedButton *b_SelecionarTodos, *b_Imprimir;
+    TPopupMenu *PopupMenu1;
+    // The selected prescriptions (id_emissao_receituario), in selection order.
+    QList<qint64> Selecionados;
+    void b_SelecionarTodosClick(TObject *Sender);
+    void b_ImprimirClick(TObject *Sender);
+
+private:
+    TF_Nota_Faturada *m_painel;
+};

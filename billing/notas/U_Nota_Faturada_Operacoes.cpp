@@ -224,6 +224,17 @@ void Tributacao(qint64 nota)
     EmTransacao([&] { Executa(QStringLiteral("SELECT erp_ven.pkg_nota_saida__tributacao(:NOTA)"), {{"NOTA", nota}}); });
 }
 
+int EmiteReceituarios(qint64 agronomo, qint64 nota)
+{
+    int emitidas = 0;
+    EmTransacao([&] {
+        emitidas = Primeiro(QStringLiteral("SELECT erp_agr.pkg_emissao_receituario__imprime_receituario(:AGRONOMO, :NOTA) AS v"),
+                            {{"AGRONOMO", agronomo}, {"NOTA", nota}})
+                       .toInt();
+    });
+    return emitidas;
+}
+
 void ConfereNumeroNovaNota(TQuery &n)
 {
     TField *numero = n.FieldByName(QStringLiteral("NOTA_SAIDA"));

@@ -29,6 +29,8 @@
 #include "U_Nota_Faturada.h"
 #include "U_Nota_Faturada_Operacoes.h"
 #include "U_PesquisaGlobal2.h"
+#include "U_Preview.h"
+#include "LeituraPdf.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "UiTesting.h"
 
@@ -1072,6 +1074,173 @@ TEST_F(NotasTest, TheSummaryAndInstalmentQueriesFollowTheTaxLinesAndTitles)
     EXPECT_EQ(QStringList({t.FieldByName("TOTAL_TITULOS")->AsString(), t.FieldByName("VALOR")->AsString(),
                            t.FieldByName("VENCIMENTO")->AsString()}).join('|'), "2|50,25|C/APRES.");
     S("UPDATE erp_ven.categoria_pedido SET vencimento_nota = NULL");
+}
+
+// ---- agronomic prescriptions and delivery order ---------------------------------------------------
+
+// An agricultural company's load list 300: invoice 601 (printed, a 5 L box of herbicide whose
+// unit product is bought for soy, and fertiliser without crop), 602 (printed, its prescription
+// issued already) and 603 (cancelled).
+class AgricolaTest : public NotasTest {
+protected:
+    void SetUp() override
+    {
+        NotasTest::SetUp();
+        for (const char *t : {"erp_agr.emissao_receituario", "erp_agr.receituario", "erp_agr.agronomo_art", "erp_agr.agronomo",
+                              "erp_agr.cultura", "erp_agr.praga"})
+            S(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade, cnpj, inscricao_estadual, cidade, uf, endereco,"
+          " numero) VALUES (4, 'Agropecuária Quatro', 'AGRI', '44555666000177', '255.000.111', 'Chapecó', 'SC', 'Av. Getúlio Vargas',"
+          " '100') ON CONFLICT DO NOTHING");
+        S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 4"
+          " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE codigo_empresa = 4)");
+        S("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, quantidade_embalagem,"
+          " codigo_unidade_medida) VALUES (800, 'H800', 'Herbicida 5L', 88, 4, 'CX'), (801, 'H801', 'Herbicida 1L', 88, 1, 'UN'),"
+          " (802, 'A802', 'Adubo', 89, 1, 'SC') ON CONFLICT DO NOTHING");
+        S("INSERT INTO erp_agr.cultura VALUES (1, 'Soja')");
+        S("INSERT INTO erp_agr.praga VALUES (1, 'Buva')");
+        S("INSERT INTO erp_agr.agronomo (id_agronomo, nome, cpf, crea, visto, endereco, bairro, cidade, uf) VALUES"
+          " (1, 'Ana Agrônoma', '123.456.789-09', 'CREA 9', 'V7', 'Rua A', 'Centro', 'Chapecó', 'SC'), (2, 'Bruno Encerrado', NULL,"
+          " NULL, NULL, NULL, NULL, NULL, NULL)");
+        S("INSERT INTO erp_agr.agronomo_art VALUES (10, 1, 555, 0), (11, 2, 556, 1)");
+        QStringList manejo;
+        for (int i = 1; i <= 12; ++i)
+            manejo << (i == 2 ? QString(125, 'x') + "YZ" : QStringLiteral("Manejo %1").arg(i));
+        S(QStringLiteral("INSERT INTO erp_agr.receituario (id_receituario, sequencial_produto, id_cultura, id_praga, dose, unidade_dose,"
+                         " unidade_medida_area, descricao_unidade_area, numero_aplicacao, formulacao, modalidade_aplicacao, manejo,"
+                         " recomendacao) VALUES (1, 801, 1, 1, 2, 'L', 'ha', 'Hectare', 1, 'SL', 'Terrestre', '%1', 'Não aplicar"
+                         " com vento.')").arg(manejo.join(QStringLiteral("\r\n"))));
+        S("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo, data_saida, nome_motorista) VALUES"
+          " (300, 4, 'MLK4A21', DATE '2026-03-05', 'Zé Motorista')");
+        S("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_romaneio) VALUES"
+          " (20, 7020, 50, 'F', 300), (21, 7021, 50, 'F', 300)");
+        S("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, id_cultura) VALUES"
+          " (120, 20, 801, 1), (121, 20, 802, NULL), (122, 21, 801, 1)");
+        S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao,"
+          " sequencial_romaneio, valor_total, codigo_cliente, origem, serie, sequencial_categoria_pedido) VALUES"
+          " (2001, 4, 601, 20, 'I', 300, 10, 50, 'F', '1', 1), (2002, 4, 602, 21, 'I', 300, 10, 50, 'F', '1', 1),"
+          " (2003, 4, 603, 21, 'C', 300, 10, 50, 'F', '1', 1)");
+        S("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+          " sequencial_item_pedido) VALUES (9101, 2001, 800, 2, 120), (9102, 2001, 802, 1, 121), (9103, 2002, 801, 5, 122),"
+          " (9104, 2003, 801, 1, 122)");
+        S("INSERT INTO erp_agr.emissao_receituario (numero_receita, id_receituario, id_item_saida_produto, id_agronomo, id_agronomo_art)"
+          " VALUES (41, 1, 9103, 1, 10)");
+        AbreRomaneio(300);
+        mesa.codigoEmpresa = 4;
+    }
+};
+
+TEST_F(AgricolaTest, PrescriptionsAreIssuedUnderTheChosenAgronomistAndPrintedOnePerPage)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 2003);
+    EXPECT_TRUE(p->b_ordem_entrega->Visible());
+    EXPECT_FALSE(p->b_receituario->Visible()) << "not for a cancelled invoice";
+    Vai(p, 2001);
+    EXPECT_TRUE(p->b_receituario->Visible());
+    for (qint64 n : {2003, 2002, 2001})
+        p->SelecionaNota(n);
+    auto saida = std::make_shared<erp::print::RecordingOutput>();
+    auto dialogos = std::make_shared<ScriptedPrintDialogs>();
+    p->RDReceituario->DefinirSaida(saida);
+    p->RDReceituario->DefinirDialogos(dialogos);
+    dialogs.expectMessage("As receitas para os produtos A802 não foram geradas porque não possuem culturas no cadastro de pedidos !");
+    dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
+        QStringList oferecidos;
+        for (l.Query->First(); !l.Query->Eof(); l.Query->Next())
+            oferecidos << l.Query->FieldByName(QStringLiteral("Nome"))->AsString();
+        EXPECT_EQ(oferecidos, QStringList{"Ana Agrônoma"}) << "only agronomists with an open ART";
+        ASSERT_TRUE(l.Query->Locate(QStringLiteral("Nome"), QStringLiteral("Ana Agrônoma")));
+        l.B_OK->Click();
+    });
+    dialogs.expectModal<TF_Receituarios>([&](TF_Receituarios &r) {
+        TQuery &q = r.Q_ReceituarioB;
+        QStringList linhas;
+        for (q.First(); !q.Eof(); q.Next())
+            linhas << QStringList{q.FieldByName("NOTA_SAIDA")->AsString(), q.FieldByName("PRODUTO")->AsString(),
+                                  q.FieldByName("AREA")->AsString(), q.FieldByName("TOTAL_ADQUIRIR")->AsString(),
+                                  q.FieldByName("DOSAGEM_APLICACAO")->AsString(), q.FieldByName("DIAGNOSTICO")->AsString(),
+                                  q.FieldByName("NOME_AGRONOMO")->AsString()}
+                          .join('|');
+        EXPECT_EQ(linhas, (QStringList{"Nota Fiscal Nr. 601|H800     - Herbicida 5L|4|8|2.000 L/ha|Buva|Ana Agrônoma",
+                                       "Nota Fiscal Nr. 602|H801     - Herbicida 1L|2,5|5|2.000 L/ha|Buva|Ana Agrônoma"}))
+            << "2 boxes of 4 units at 2 L/ha cover 4 ha; the cancelled invoice is left out";
+        q.First();
+        dialogs.expectMessage("ATENÇÃO: É necessário selecionar o(s) receituario(s) !");
+        EXPECT_THROW(r.b_Imprimir->Click(), EAbort);
+        r.b_SelecionarTodos->Click();
+        dialogos->answerSetup(true);
+        r.b_Imprimir->Click();
+        r.Close();
+    });
+    p->b_receituario->Click();
+    EXPECT_EQ(S("SELECT string_agg(id_item_saida_produto || ':' || id_agronomo || ':' || id_agronomo_art, ',' ORDER BY"
+                " id_item_saida_produto) FROM erp_agr.emissao_receituario").toString(), "9101:1:10,9103:1:10")
+        << "only the unit product bought for a crop gets a prescription";
+    ASSERT_EQ(saida->jobs().size(), 1u);
+    ASSERT_EQ(saida->pages().size(), 2u) << "one page per prescription";
+    QMap<QPair<int, int>, QString> celulas;
+    for (const erp::print::Cell &c : saida->pages().at(0).cells())
+        celulas[{c.line, c.column}] = c.text;
+    const QString receita = S("SELECT numero_receita FROM erp_agr.emissao_receituario WHERE id_item_saida_produto = 9101").toString();
+    EXPECT_EQ(celulas.value({5, 49}), QString(8 - receita.size(), ' ') + receita);
+    EXPECT_EQ(celulas.value({5, 70}), "         555");
+    EXPECT_EQ(celulas.value({10, 60}), "Nota Fiscal Nr. 601");
+    EXPECT_EQ(celulas.value({26, 5}), "Manejo 1");
+    EXPECT_EQ(celulas.value({27, 5}), QString(125, 'x')) << "a line of 127 characters takes two printed lines";
+    EXPECT_EQ(celulas.value({28, 5}), "YZ");
+    EXPECT_EQ(celulas.value({36, 5}), "Manejo 10");
+    EXPECT_FALSE(QStringList(celulas.values()).contains("Manejo 12")) << "only the first 11 management lines are printed";
+    EXPECT_EQ(celulas.value({37, 5}), "Nao aplicar com vento.") << "the recommendation starts at line 37, cleaned for the printer";
+    EXPECT_EQ(celulas.value({52, 26}), "Ana Agrônoma");
+}
+
+TEST_F(AgricolaTest, ACancelledAgronomistSearchSkipsOnlyThatInvoice)
+{
+    S("DELETE FROM erp_agr.emissao_receituario");
+    TF_Nota_Faturada *p = Painel();
+    p->SelecionaNota(2001);
+    p->SelecionaNota(2002);
+    Vai(p, 2002);
+    dialogs.expectModal<TF_PesquisaGlobal2>(mrCancel);
+    dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
+        ASSERT_TRUE(l.Query->Locate(QStringLiteral("Nome"), QStringLiteral("Ana Agrônoma")));
+        l.B_OK->Click();
+    });
+    dialogs.expectModal<TF_Receituarios>([&](TF_Receituarios &r) {
+        EXPECT_EQ(r.Q_ReceituarioB.RecordCount(), 1);
+        r.Close();
+    });
+    p->b_receituario->Click();
+    EXPECT_EQ(S("SELECT string_agg(id_item_saida_produto::text, ',') FROM erp_agr.emissao_receituario").toString(), "9103");
+}
+
+TEST_F(AgricolaTest, TheDeliveryOrderListsTheLiveInvoicesItemsOfTheLoadList)
+{
+    S("UPDATE erp_ven.item_saida_produto SET quantidade = 1200 WHERE id_item_saida_produto = 9103");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 2001);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ordem.pdf"));
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &v) {
+        erp::relatorio::GravaPDF(*v.Relatorio(), pdf);
+        v.Close();
+    });
+    p->b_ordem_entrega->Click();
+    const QString texto = TextoPdf(pdf).simplified();
+    for (const char *esperado :
+         {"Ordem de Entrega", "Nº 300", "Data 05/03/2026", "Agropecuária Quatro", "CNPJ: 44555666000177 Insc.Est.: 255.000.111",
+          "End.: Av. Getúlio Vargas, 100", "Cliente: Açougue Boa Carne Ltda", "Endereço: Rua das Flores 120 - 89800-000 - Chapecó/SC",
+          "Motorista: - Zé Motorista", "Placa: MLK4A21", "601 Herbicida 5L CX 2", "601 Adubo SC 1", "602 Herbicida 1L UN 1.200",
+          "Declaro para os devidos fins, que retirei os produtos acima discriminados em perfeito estado e condições de uso.",
+          "Responsável pela Entrega", "Chapecó, "})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("603"))) << "cancelled invoices are not delivered";
+    // A load list whose invoices are all cancelled has no delivery order.
+    S("UPDATE erp_mat.nota_saida SET situacao = 'C' WHERE sequencial_romaneio = 300");
+    p->Ativa_Query(300);
+    dialogs.expectMessage("Não há ordens de entrega a serem impressas !");
+    EXPECT_THROW(p->b_ordem_entregaClick(nullptr), EAbort);
 }
 
 TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)
