@@ -23,6 +23,7 @@
 #include "U_Exportacoes.h"
 #include "U_FaturamentoPublico.h"
 #include "U_Nota_Faturada_Operacoes.h"
+#include "U_Gera_Nota_Saida.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -146,6 +147,15 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "AND n.situacao NOT IN ('C', 'R') AND erp.permissao_empresa(n.codigo_empresa) = 1"));
     Q_VerificaBExcluir.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT 1 FROM erp_mat.nota_saida WHERE sequencial_pedido = :sequencial_pedido AND situacao IN ('C', 'R')"));
+    Q_Romaneio.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT e.codigo_empresa FROM erp_ven.romaneio r JOIN erp_ven.transportadora t"
+        " ON t.sequencial_transportadora = r.sequencial_transportadora JOIN erp_fis.empresa e ON e.ramo_atividade = 'TRAN'"
+        " AND erp.so_numero(e.cnpj) = erp.so_numero(t.cgc) WHERE r.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"));
+    Q_VerificaFreteCTRC.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT n.sequencial_nota_saida FROM erp_mat.nota_saida n WHERE n.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"
+        " AND n.situacao NOT IN ('C', 'R') AND coalesce(n.origem, ' ') <> 'M' AND erp.permissao_empresa(n.codigo_empresa) = 1"
+        " AND NOT EXISTS (SELECT 1 FROM erp_pec.frete_ctrc f"
+        " WHERE f.sequencial_nota_saida = n.sequencial_nota_saida)"));
     Q_Distribuido.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT count(*) AS quantidade FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i "
         "ON i.sequencial_item_pedido = l.sequencial_item_pedido JOIN erp_ven.pedido p ON p.sequencial_pedido = "
@@ -490,7 +500,12 @@ void TF_Nota_Faturada::FormShow(TObject *Sender)
     m_ramoPrimeiraNota = RamoLinha();
     const bool frig = notas::RamoFrigorifico(m_ramoPrimeiraNota);
     b_volumes->SetVisible(m_ramoPrimeiraNota == QLatin1String("OUTR"));
-    b_Exportacao_Frete->SetVisible(RetornaConfiguracao(QStringLiteral("exportacao_frete")).toInt() == 1);
+    // Freight bills: by configuration, or when the carrier is one of the group's transport companies.
+    Q_Romaneio.Close();
+    Q_Romaneio.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(RomaneioAtual());
+    Q_Romaneio.Open();
+    b_Exportacao_Frete->SetVisible(RetornaConfiguracao(QStringLiteral("exportacao_frete")).toInt() == 1 || !Q_Romaneio.IsEmpty());
+    AtualizaBotaoFrete();
     SpeedButton1->SetVisible(frig && controla_formulario == 1 &&
                              !(utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1));
     DBGrid1->Columns(4)->SetVisible(!frig);
@@ -515,6 +530,17 @@ void TF_Nota_Faturada::FormShow(TObject *Sender)
         Q_Distribuido.Close();
         Q_Distribuido.ParamByName(QStringLiteral("romaneio"))->SetAsLargeInt(r.sequencial);
         Q_Distribuido.Open();
+        // Nothing distributed yet: the clerk's right decides adding and deleting by hand; with
+        // distributed batches only the manual generation dialog may delete.
+        if (Q_Distribuido.FieldByName(QStringLiteral("quantidade"))->AsInteger() == 0) {
+            const bool altera = !Q_Nota_Fiscal.IsEmpty() && Q_Nota_Fiscal.FieldByName(QStringLiteral("alterar_nota_saida"))->AsInteger() == 1;
+            b_Adiciona->SetEnabled(altera);
+            b_excluir->SetEnabled(altera);
+        } else if (F_Gera_Nota_Saida) {
+            b_excluir->SetEnabled(true);
+        }
+    } else {
+        Q_Distribuido.Close();
     }
     CalculaPeso();
     Permite_Cancelar = RetornaCampo(QStringLiteral("erp_rh.funcionario"), QStringLiteral("cancelar_pedido"),
@@ -535,6 +561,10 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *)
     const bool frig = notas::RamoFrigorifico(RamoLinha());
 
     SpeedButton2->SetEnabled(situacao == QLatin1String("G"));
+    if (b_Exportacao_Frete->Visible()) {
+        AtualizaBotaoFrete();
+        b_Exportacao_Frete->SetEnabled(!situacao.startsWith(QLatin1Char('C')) && !situacao.startsWith(QLatin1Char('R')));
+    }
     B_Desfazer->SetEnabled(!vazio && situacao != QLatin1String("I") &&
                            campo("nota_saida")->AsFloat() == campo("maior_nota")->AsFloat());
     b_Adiciona->SetEnabled(altera);
@@ -563,12 +593,24 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *)
             semCancelada = Q_VerificaBExcluir.IsEmpty();
         }
         b_excluir->SetEnabled(altera && semCancelada);
+        if (altera && RomaneioDaMesa().Distribui() && Q_Distribuido.Active() &&
+            Q_Distribuido.FieldByName(QStringLiteral("quantidade"))->AsInteger() == 0)
+            b_Adiciona->SetEnabled(true);
     }
     if (!frig)
         b_imprime_duplicata->SetEnabled(!vazio && campo("duplicata")->AsString() == QLatin1String("Sim"));
     if (vazio)
         b_imprime_nota->SetEnabled(false);
     AtualizaBotoesAgricolas();
+}
+
+// "Gerar CTRC" while a live invoice of the load list has no freight bill, else "CTRC".
+void TF_Nota_Faturada::AtualizaBotaoFrete()
+{
+    Q_VerificaFreteCTRC.Close();
+    Q_VerificaFreteCTRC.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(RomaneioAtual());
+    Q_VerificaFreteCTRC.Open();
+    b_Exportacao_Frete->SetCaption(Q_VerificaFreteCTRC.IsEmpty() ? QStringLiteral("CTRC") : QStringLiteral("Gerar CTRC"));
 }
 
 void TF_Nota_Faturada::b_SelecionarClick(TObject *)

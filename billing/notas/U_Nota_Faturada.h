@@ -54,6 +54,8 @@ public:
     TQuery Q_Peso_Romaneio;  // peso: weight of the live invoices' items
     TQuery Q_VerificaBExcluir;
     TQuery Q_Distribuido;
+    TQuery Q_Romaneio;           // the group's transport company ('TRAN') that carries load list SEQUENCIAL_ROMANEIO
+    TQuery Q_VerificaFreteCTRC;  // live invoices of load list SEQUENCIAL_ROMANEIO without a freight bill
     TQuery Q_Imprime_Nota;   // invoice header rows for the layouts (filtered by them)
     TQuery Q_Impressao_Duplicata;  // one row per receivable title (filtered by the layouts)
     TQuery Q_DuplicataSemTitulo;   // one row per invoice without titles
@@ -181,6 +183,7 @@ private:
     void PreparaInterfaceImpressao();  // the print interface's queries and write-backs
     void PreparaReceituarios();        // prescriptions and delivery order
     void AtualizaBotoesAgricolas();
+    void AtualizaBotaoFrete();
     QString RamoLinha() const;  // branch of the current invoice's company
     void AtualizaTotais();
     void ExigeSelecao(const QString &mensagem);

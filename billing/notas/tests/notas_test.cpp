@@ -1076,6 +1076,32 @@ TEST_F(NotasTest, TheSummaryAndInstalmentQueriesFollowTheTaxLinesAndTitles)
     S("UPDATE erp_ven.categoria_pedido SET vencimento_nota = NULL");
 }
 
+// The freight-bill button: shown when the group's own transport company carries the load list,
+// "Gerar CTRC" while a live invoice has no freight bill, disabled on cancelled invoices.
+TEST_F(NotasTest, TheFreightBillButtonFollowsTheCarrierAndTheBillsOfTheLoadList)
+{
+    S("UPDATE erp.config_erp SET exportacao_frete = 0");
+    TF_Nota_Faturada *p = Painel();
+    EXPECT_FALSE(p->b_Exportacao_Frete->Visible()) << "an outside carrier";
+    p->Close();
+    S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade, cnpj) VALUES (5, 'Transportes do Grupo', 'TRAN',"
+      " '55666777000188') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc) VALUES (77, 'Transportes do Grupo',"
+      " '55666777000188') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.romaneio SET sequencial_transportadora = 77 WHERE sequencial_romaneio = 100");
+    p->Show();
+    EXPECT_TRUE(p->b_Exportacao_Frete->Visible());
+    EXPECT_EQ(p->b_Exportacao_Frete->Caption(), "Gerar CTRC");
+    Vai(p, 1003);
+    EXPECT_FALSE(p->b_Exportacao_Frete->Enabled()) << "a cancelled invoice";
+    S("DELETE FROM erp_pec.frete_ctrc");
+    S("INSERT INTO erp_pec.frete_ctrc (id_frete_ctrc, sequencial_nota_saida, situacao) VALUES (1, 1001, 'P'), (2, 1002, 'I')");
+    Vai(p, 1002);
+    EXPECT_TRUE(p->b_Exportacao_Frete->Enabled());
+    EXPECT_EQ(p->b_Exportacao_Frete->Caption(), "CTRC") << "every live invoice has its freight bill";
+    S("DELETE FROM erp_pec.frete_ctrc");
+}
+
 // ---- agronomic prescriptions and delivery order ---------------------------------------------------
 
 // An agricultural company's load list 300: invoice 601 (printed, a 5 L box of herbicide whose
