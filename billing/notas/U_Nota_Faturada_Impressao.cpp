@@ -181,8 +181,8 @@ void TF_Nota_Faturada::PreparaInterfaceImpressao()
                           " coalesce(i.aliquota_icms, g.aliquota_icms) AS ALIQUOTA_ICMS, p.aliquota_ipi AS ALIQUOTA_IPI,"
                           " round(%2 * coalesce(p.aliquota_ipi, 0) / 100, 2) AS VALOR_IPI, %3 AS PESO_LIQUIDO,"
                           " coalesce(i.codigo_situacao_tributaria, g.codigo_situacao_tributaria) AS CODIGO_SITUACAO_TRIBUTARIA,"
-                          " %2 AS VALOR_TOTAL_PRODUTO %4 LEFT JOIN erp_ven.grupo_produto gp ON gp.sequencial_grupo_produto ="
-                          " p.sequencial_grupo_produto WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY p.codigo_produto,"
+                          " %2 AS VALOR_TOTAL_PRODUTO %4 LEFT JOIN erp_ven.grupo_produto_venda gp ON gp.sequencial_grupo_produto_venda ="
+                          " p.sequencial_grupo_produto_venda WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY p.codigo_produto,"
                           " i.id_item_saida_produto")
                .arg(L(kDescricao), L(kValorLinha), L(kPesoLotes), baseSeq));
     // ICMS substitution of a line: total = quantity × unit value less the item discount, rounded;
@@ -199,7 +199,7 @@ void TF_Nota_Faturada::PreparaInterfaceImpressao()
                           "   * (1 - coalesce(g.reducao_substituicao, 0) / 100) * (1 - coalesce(g.anulacao_proporcional, 0) / 100)"
                           "   * coalesce(g.aliquota_icms_interna, 0) / 100 - %2 * coalesce(i.aliquota_icms, g.aliquota_icms, 0) / 100, 2)"
                           " END AS VALOR_SUBSTITUICAO %3"
-                          " LEFT JOIN erp_ven.grupo_produto gp ON gp.sequencial_grupo_produto = p.sequencial_grupo_produto"
+                          " LEFT JOIN erp_ven.grupo_produto_venda gp ON gp.sequencial_grupo_produto_venda = p.sequencial_grupo_produto_venda"
                           " LEFT JOIN erp_ven.linha li ON li.sequencial_linha = p.sequencial_linha"
                           " WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY gp.descricao, li.descricao, p.codigo_produto")
                .arg(L(kDescricao), total, baseSeq));

@@ -51,17 +51,3 @@ BEGIN
   GET DIAGNOSTICS v_emitidas = ROW_COUNT;
   RETURN v_emitidas;
 END $$;
-
--- Stand-in of ERP_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES: the volumes of an order item of a material,
--- as printed on the delivery order ("3 CX" for three batches of a product packed in boxes).
-CREATE OR REPLACE FUNCTION erp_ven.pkg_item_pedido_lote__volumes(p_sequencial_item_pedido bigint, p_codigo_material integer)
-  RETURNS varchar
-  LANGUAGE sql STABLE
-AS $$
-  SELECT CASE WHEN count(l.*) = 0 THEN NULL ELSE count(l.*) || coalesce(' ' || max(p.codigo_unidade_medida), '') END
-    FROM erp_ven.item_pedido ip
-    JOIN erp_ven.produto p ON p.sequencial_produto = ip.sequencial_produto
-    LEFT JOIN erp_ven.item_pedido_lote l ON l.sequencial_item_pedido = ip.sequencial_item_pedido
-   WHERE ip.sequencial_item_pedido = p_sequencial_item_pedido
-     AND (p_codigo_material IS NULL OR p.codigo_material = p_codigo_material)
-$$;

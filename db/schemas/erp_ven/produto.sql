@@ -25,6 +25,6 @@ CREATE TABLE erp_ven.produto (
   tipo_frete            varchar(1),       -- freight type printed on the invoice: empty or 'C' 1, 'F' 2, 'S' 3
   descricao_exportacao  varchar(100),     -- description on invoices to clients abroad
   descricao_faturamento varchar(100),     -- description on invoices
-  sequencial_grupo_produto integer,       -- product group (erp_ven.grupo_produto)
+  sequencial_grupo_produto_venda integer, -- sales group (erp_ven.grupo_produto_venda)
   metodo_conversao      varchar(1)        -- 'E': the purchase quantity is the quantity divided by the units per box
 );

@@ -5,6 +5,8 @@
 -- reduced part and items without rate are exempt (2); items whose ICMS group has a margin add the
 -- substitution (5): ROUND(value × (1 + margin) × (1 − substitution reduction) × (1 − proportional
 -- annulment) × internal rate − value × rate, 2). IPI per operation nature and the product's rate (1).
+-- Items without a rate or reduction of their own first take those of their ICMS group; where the
+-- items and the invoice keep an ICMS base and value of their own, these are filled as well.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida bigint)
   RETURNS TABLE (id_item_saida_produto bigint, cfop numeric, aliquota numeric, reducao numeric, valor numeric,
                  aliquota_ipi numeric, base_substituicao numeric, icms_substituicao numeric)
@@ -40,7 +42,46 @@ AS $$
 BEGIN
   PERFORM 1 FROM erp_mat.nota_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida FOR UPDATE;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'Nota de saída % não encontrada.', p_sequencial_nota_saida;
+    RETURN;  -- an unknown invoice has no taxes
+  END IF;
+  -- Items without a rate or reduction of their own take those of their ICMS group.
+  UPDATE erp_ven.item_saida_produto i
+     SET aliquota_icms = coalesce(i.aliquota_icms, g.aliquota_icms, 0),
+         aliquota_reducao = coalesce(i.aliquota_reducao, g.aliquota_reducao, 0)
+    FROM erp_mat.nota_saida n
+    JOIN erp_ven.produto pr ON true
+    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+    LEFT JOIN erp_mat.estado e ON e.uf = c.uf
+    LEFT JOIN erp_ven.item_grupo_icms g ON g.sequencial_grupo_icms = pr.sequencial_grupo_icms
+                                       AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido
+                                       AND g.codigo_regiao_uf = e.codigo_regiao_uf
+   WHERE n.sequencial_nota_saida = p_sequencial_nota_saida
+     AND i.sequencial_nota_saida = n.sequencial_nota_saida
+     AND pr.sequencial_produto = i.sequencial_produto;
+  -- Where the items and the invoice keep their ICMS base and value, they get them too (in cents:
+  -- base = item total less the reduction, ICMS = base x rate; the invoice the sums).
+  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'erp_ven' AND table_name = 'item_saida_produto'
+                AND column_name = 'valor_icms') THEN
+    EXECUTE $q$
+      UPDATE erp_ven.item_saida_produto i
+         SET base_icms = t.base, valor_icms = round(t.base * i.aliquota_icms / 100, 2)
+        FROM (SELECT x.id_item_saida_produto,
+                     round(round(CASE WHEN x.tipo_unidade_medida = 'U' THEN x.quantidade ELSE x.peso END
+                                 * (x.valor_unitario - x.valor_unitario * coalesce(x.desconto, 0) / 100), 2)
+                           * (1 - coalesce(x.aliquota_reducao, 0) / 100), 2) AS base
+                FROM erp_ven.item_saida_produto x WHERE x.sequencial_nota_saida = $1) t
+       WHERE i.id_item_saida_produto = t.id_item_saida_produto $q$ USING p_sequencial_nota_saida;
+  END IF;
+  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'erp_mat' AND table_name = 'nota_saida'
+                AND column_name = 'valor_icms')
+     AND EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'erp_ven' AND table_name = 'item_saida_produto'
+                AND column_name = 'valor_icms') THEN
+    EXECUTE $q$
+      UPDATE erp_mat.nota_saida n
+         SET base_icms = t.base, valor_icms = t.icms
+        FROM (SELECT coalesce(sum(base_icms), 0) AS base, coalesce(sum(valor_icms), 0) AS icms
+                FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = $1) t
+       WHERE n.sequencial_nota_saida = $1 $q$ USING p_sequencial_nota_saida;
   END IF;
   DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida;
   INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,
