@@ -237,6 +237,46 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
     ft->addRow(botoesTitulos);
     ClientLayout()->addWidget(barraTitulos);
     ClientLayout()->addWidget(DBGrid_Titulos);
+    Q_Tributacao_Saida.SetName(QStringLiteral("Q_Tributacao_Saida"));
+    Q_Tributacao_Saida.SQL.SetText(QStringLiteral(
+        "SELECT t.*, i.descricao AS descricao_imposto,\n"
+        " CASE t.tipo_tributacao WHEN 1 THEN 'Tributado' WHEN 2 THEN 'Isentas' WHEN 3 THEN 'Outras' WHEN 4 THEN 'Diferença'\n"
+        "   WHEN 5 THEN 'Substituição' END AS descricao_tributacao\n"
+        "FROM erp_fis.tributacao_saida t LEFT JOIN erp_fis.tipo_imposto i ON i.tipo_imposto = t.tipo_imposto\n"
+        "WHERE t.sequencial_nota_saida = :NOTA ORDER BY t.tipo_imposto, t.tipo_tributacao, t.codigo_natureza_operacao"));
+    Q_Tributacao_Saida.AfterOpen = [this](TDataSet *) {
+        Q_Tributacao_Saida.FieldByName(QStringLiteral("BASE_CALCULO"))->SetDisplayFormat(QStringLiteral("0.00"));
+        Q_Tributacao_Saida.FieldByName(QStringLiteral("ALIQUOTA"))->SetDisplayFormat(QStringLiteral("0.0000"));
+        Q_Tributacao_Saida.FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->SetDisplayFormat(QStringLiteral("0.00"));
+    };
+    DS_Tributacao_Saida.SetDataSet(&Q_Tributacao_Saida);
+    auto *tributacao = new QWidget(this);
+    auto *ftr = new QFormLayout(tributacao);
+    DBGrid_Tributacao = new TDBGrid(tributacao, QStringLiteral("DBGrid_Tributacao"));
+    DBGrid_Tributacao->SetDataSource(&DS_Tributacao_Saida);
+    DBGrid_Tributacao->SetReadOnly(true);
+    const std::pair<const char *, const char *> colunasTributacao[] = {
+        {"DESCRICAO_IMPOSTO", "Imposto"}, {"DESCRICAO_TRIBUTACAO", "Tributação"}, {"CODIGO_NATUREZA_OPERACAO", "Natureza Operação"},
+        {"BASE_CALCULO", "Base Cálculo"}, {"ALIQUOTA", "Alíquota"}, {"IMPOSTO_DEBITADO", "Valor"}};
+    for (const auto &[campo, titulo] : colunasTributacao)
+        DBGrid_Tributacao->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    ftr->addRow(new TLabel(tributacao, QStringLiteral("Label_Tributacao"), QStringLiteral("&Tributação de Impostos")));
+    ftr->addRow(DBGrid_Tributacao);
+    b_GerarTributacao = new TSpeedButton(tributacao, QStringLiteral("b_GerarTributacao"), QStringLiteral("Gerar"));
+    b_GerarTributacao->OnClick = Handler(this, &TF_Faturamento_Nota_Saida::b_GerarTributacaoClick);
+    ftr->addRow(b_GerarTributacao);
+    DBEdit_CodigoNatureza = new TDBEdit(tributacao, QStringLiteral("DBEdit_CodigoNatureza"));
+    DBEdit_CodigoNatureza->SetDataSource(&painel->DS_Nota_Fiscal);
+    DBEdit_CodigoNatureza->SetDataField(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    DBEdit_CodigoNatureza->SetReadOnly(true);
+    DBEdit_DescricaoNatureza = new TDBEdit(tributacao, QStringLiteral("DBEdit_DescricaoNatureza"));
+    DBEdit_DescricaoNatureza->SetDataSource(&painel->DS_Nota_Fiscal);
+    DBEdit_DescricaoNatureza->SetDataField(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
+    DBEdit_DescricaoNatureza->SetReadOnly(true);
+    ftr->addRow(QStringLiteral("Natureza Operação"), DBEdit_CodigoNatureza);
+    ftr->addRow(QString(), DBEdit_DescricaoNatureza);
+    ClientLayout()->addWidget(tributacao);
+
     // Leaving freight value or rate recomputes the totals.
     DBEdit_Frete->OnExit = [this](TObject *) { Atualiza_Totais(); };
     DBEdit_AliquotaFrete->OnExit = [this](TObject *) { Atualiza_Totais(); };
@@ -257,6 +297,7 @@ void TF_Faturamento_Nota_Saida::FormShow(TObject *Sender)
     DBEdit_Serie->SetEnabled(!frig);
     numero_pedido = m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString();
     AbreItens();
+    AbreTributacao();
     AbreDescontos();
     // The condition code of the invoice's payment condition, "0" without one.
     const QVariant condicao = RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("codigo_condicao_pagamento"),
@@ -312,6 +353,49 @@ void TF_Faturamento_Nota_Saida::b_GerarTitulosClick(TObject *)
     notas::GeraTitulos(m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt(),
                        Edit_Agente->Text().trimmed().toInt(), Edit_EspecieCobranca->Text().trimmed().toInt(), condicao.toInt());
     AbreTitulos();
+}
+
+void TF_Faturamento_Nota_Saida::AbreTributacao()
+{
+    Q_Tributacao_Saida.Close();
+    Q_Tributacao_Saida.ParamByName(QStringLiteral("NOTA"))
+        ->SetAsLargeInt(m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+    Q_Tributacao_Saida.Open();
+}
+
+double TF_Faturamento_Nota_Saida::ImpostoDebitado(int tipoImposto, int tipoTributacao) const
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT coalesce(sum(imposto_debitado), 0) AS v FROM erp_fis.tributacao_saida WHERE "
+                                 "sequencial_nota_saida = :NOTA AND tipo_imposto = :IMPOSTO AND (:TRIBUTACAO = 0 OR "
+                                 "tipo_tributacao = :TRIBUTACAO)"));
+    q.ParamByName(QStringLiteral("NOTA"))
+        ->SetAsLargeInt(m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+    q.ParamByName(QStringLiteral("IMPOSTO"))->SetAsInteger(tipoImposto);
+    q.ParamByName(QStringLiteral("TRIBUTACAO"))->SetAsInteger(tipoTributacao);
+    q.Open();
+    return q.FieldByName(QStringLiteral("v"))->AsFloat();
+}
+
+// "Gerar": the header is saved, the package computes the tax lines, and the invoice shows the
+// operation natures they came from.
+void TF_Faturamento_Nota_Saida::b_GerarTributacaoClick(TObject *)
+{
+    TQuery &n = m_painel->Q_Nota_Fiscal;
+    if (n.State() == dsEdit || n.State() == dsInsert)
+        Grava();
+    const qint64 nota = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
+    notas::Tributacao(nota);
+    AbreTributacao();
+    TQuery natureza;
+    natureza.SQL.SetText(QStringLiteral("SELECT left(erp_ven.codigo_natureza(:NOTA), 20) AS codigo, "
+                                        "left(erp_ven.descricao_natureza(:NOTA), 20) AS descricao"));
+    natureza.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
+    natureza.Open();
+    if (n.State() != dsEdit && n.State() != dsInsert)
+        n.Edit();
+    n.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->SetValue(natureza.FieldByName(QStringLiteral("codigo"))->AsVariant());
+    n.FieldByName(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))->SetValue(natureza.FieldByName(QStringLiteral("descricao"))->AsVariant());
 }
 
 void TF_Faturamento_Nota_Saida::AbreDescontos()
@@ -524,13 +608,28 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais()
     const double produtos = t.FieldByName(QStringLiteral("total_produtos"))->AsFloat();
     const double descontos = t.FieldByName(QStringLiteral("total_descontos"))->AsFloat();
     double frete = n.FieldByName(QStringLiteral("FRETE"))->AsFloat();
+    double ipi = 0, substituicao = 0;
     if (frig) {
-        // Freight enters the total of a meat-packing invoice only for categories with a fixed freight value.
+        // Meat-packing invoices add their IPI and ICMS substitution; freight enters only for
+        // categories with a fixed freight value.
+        ipi = ImpostoDebitado(2);
+        substituicao = ImpostoDebitado(1, 5);
+        if (RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("frete_valor_fixo"),
+                         QStringLiteral("sequencial_categoria_pedido"),
+                         n.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsLargeInt())
+                .toInt() != 1)
+            frete = 0;
+    } else if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_D")) {
+        // Under METODO_D the IPI enters the total and the freight does not.
         frete = 0;
+        ipi = ImpostoDebitado(2);
     }
     if (n.State() != dsEdit && n.State() != dsInsert)
         n.Edit();
-    n.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(produtos - descontos + frete);
+    // Summed in cents, so that the total is the exact sum of its parts.
+    n.FieldByName(QStringLiteral("VALOR_TOTAL"))
+        ->SetAsFloat(double(qRound64(produtos * 100) - qRound64(descontos * 100) + qRound64(frete * 100) + qRound64(ipi * 100) +
+                            qRound64(substituicao * 100)) / 100);
     n.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->SetAsFloat(produtos);
     n.FieldByName(QStringLiteral("QUANTIDADE_VOLUMES"))->SetAsFloat(t.FieldByName(QStringLiteral("volumes"))->AsFloat());
 }

@@ -53,6 +53,17 @@ public:
     void b_ModificaDescontoClick(TObject *Sender);
     void b_ExcluiDescontoClick(TObject *Sender);
 
+    // Tax lines of the invoice ("&Tributação de Impostos"), computed by the invoicing package ("Gerar").
+    TQuery Q_Tributacao_Saida;
+    TDataSource DS_Tributacao_Saida;
+    TDBGrid *DBGrid_Tributacao;
+    TSpeedButton *b_GerarTributacao;
+    TDBEdit *DBEdit_CodigoNatureza, *DBEdit_DescricaoNatureza;
+    void AbreTributacao();
+    void b_GerarTributacaoClick(TObject *Sender);
+    // Imposto_Debitado of the invoice's tax lines of one tax (and taxation, when given).
+    double ImpostoDebitado(int tipoImposto, int tipoTributacao = 0) const;
+
     void AbreItens();
     void b_AdicionaItemClick(TObject *Sender);
     void b_ModificaItemClick(TObject *Sender);

@@ -23,6 +23,7 @@
 #include "U_Exportacoes.h"
 #include "U_FaturamentoPublico.h"
 #include "U_Nota_Faturada_Operacoes.h"
+#include "U_Gera_Nota_Saida.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -42,6 +43,8 @@ const char *const kSelecione = "ATENÇÃO: É necessário selecionar a(s) nota(s
 const char *const kSqlNotaFiscal =
     "/*PRG#4492*/ SELECT x.*, count(*) OVER () AS linha, max(x.nota_saida) OVER () AS maior_nota FROM ("
     " SELECT n.*, p.numero_pedido, coalesce(p.mercado, 'I') AS tipo_mercado,"
+    " left(erp_ven.codigo_natureza(n.sequencial_nota_saida), 20) AS codigo_natureza_operacao,"
+    " left(erp_ven.descricao_natureza(n.sequencial_nota_saida), 20) AS descricao_natureza_operacao,"
     " c.descricao AS descricao_categoria, c.operacao AS operacao_pedido, c.serie AS serie_categoria,"
     " c.especie AS especie_categoria, coalesce(c.gera_doc_sem_validade_fiscal, 0) AS gera_doc_sem_validade_fiscal,"
     " cl.razao_social, cl.nome_fantazia,"
@@ -144,6 +147,15 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "AND n.situacao NOT IN ('C', 'R') AND erp.permissao_empresa(n.codigo_empresa) = 1"));
     Q_VerificaBExcluir.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT 1 FROM erp_mat.nota_saida WHERE sequencial_pedido = :sequencial_pedido AND situacao IN ('C', 'R')"));
+    Q_Romaneio.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT e.codigo_empresa FROM erp_ven.romaneio r JOIN erp_ven.transportadora t"
+        " ON t.sequencial_transportadora = r.sequencial_transportadora JOIN erp_fis.empresa e ON e.ramo_atividade = 'TRAN'"
+        " AND erp.so_numero(e.cnpj) = erp.so_numero(t.cgc) WHERE r.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"));
+    Q_VerificaFreteCTRC.SQL.SetText(QStringLiteral(
+        "/*PRG#4492*/ SELECT n.sequencial_nota_saida FROM erp_mat.nota_saida n WHERE n.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"
+        " AND n.situacao NOT IN ('C', 'R') AND coalesce(n.origem, ' ') <> 'M' AND erp.permissao_empresa(n.codigo_empresa) = 1"
+        " AND NOT EXISTS (SELECT 1 FROM erp_pec.frete_ctrc f"
+        " WHERE f.sequencial_nota_saida = n.sequencial_nota_saida)"));
     Q_Distribuido.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT count(*) AS quantidade FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i "
         "ON i.sequencial_item_pedido = l.sequencial_item_pedido JOIN erp_ven.pedido p ON p.sequencial_pedido = "
@@ -182,15 +194,17 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         " (SELECT min(o.ordem_carregamento) FROM erp_ven.pedido o WHERE o.sequencial_romaneio = n.sequencial_romaneio) AS menor_ordem_carregamento,\n"
         " NULL::numeric AS frete_romaneio, NULL::varchar AS embarcacao, NULL::varchar AS tipo_transporte,\n"
         " r.fantasia AS representante_fantasia, r.fantasia AS nome_fantasia_representante, NULL::varchar AS fone_representante,\n"
-        " (SELECT min(i.codigo_natureza_operacao) FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)\n"
-        "   AS codigo_natureza_operacao, NULL::varchar AS descricao_natureza_operacao,\n"
-        " NULL::numeric AS base_icms, NULL::numeric AS imposto_icms, NULL::numeric AS valor_total_ipi,\n"
+        " erp_ven.codigo_natureza(n.sequencial_nota_saida) AS codigo_natureza_operacao,\n"
+        " erp_ven.descricao_natureza(n.sequencial_nota_saida) AS descricao_natureza_operacao,\n"
+        " erp_fis.base_icms(n.sequencial_nota_saida) AS base_icms, erp_fis.valor_icms(n.sequencial_nota_saida) AS imposto_icms,\n"
+        " erp_fis.valor_ipi(n.sequencial_nota_saida) AS valor_total_ipi,\n"
         " c.descricao AS descricao_categoria, c.operacao AS tipo, NULL::integer AS destaca_icms, n.selo_fiscal,\n"
         " cl.sequencial_regiao_venda AS sequencial_regiao_venda_1, p.data_emissao AS data_pedido,\n"
         " n.sequencial_categoria_pedido AS categoria_pedido_nota, NULL::integer AS calcula_frete, NULL::integer AS categoria_serosa,\n"
         " NULL::integer AS calcula_icms_sobre_frete, c.serie AS serie_categoria, c.especie AS especie_categoria,\n"
-        " NULL::integer AS filial_local_entrega, NULL::integer AS valida_suframa, NULL::numeric AS base_icms_substituicao,\n"
-        " NULL::numeric AS imposto_icms_substituicao, NULL::integer AS venda_orgao_publico\n"
+        " NULL::integer AS filial_local_entrega, c.valida_suframa,\n"
+        " erp_fis.base_icms_substituicao(n.sequencial_nota_saida) AS base_icms_substituicao,\n"
+        " erp_fis.valor_icms_substituicao(n.sequencial_nota_saida) AS imposto_icms_substituicao, NULL::integer AS venda_orgao_publico\n"
         "FROM erp_mat.nota_saida n\n"
         " LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente\n"
         " LEFT JOIN erp_ven.entidade en ON en.id_entidade = cl.id_entidade\n"
@@ -321,6 +335,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     botao(SpeedButton2, "SpeedButton2", "Alterar Obs", &TF_Nota_Faturada::SpeedButton2Click);
     botao(b_volumes, "b_volumes", "&Alterar Volumes", &TF_Nota_Faturada::b_volumesClick);
     botao(b_Exportacao_Frete, "b_Exportacao_Frete", "Gerar CTRC", &TF_Nota_Faturada::b_Exportacao_FreteClick);
+    botao(b_receituario, "b_receituario", "&Receituário", &TF_Nota_Faturada::b_receituarioClick);
+    botao(b_ordem_entrega, "b_ordem_entrega", "&Ordem Entrega", &TF_Nota_Faturada::b_ordem_entregaClick);
     L_Quantidade = new TLabel(barra, QStringLiteral("L_Quantidade"));
     L_Valor_Total = new TLabel(barra, QStringLiteral("L_Valor_Total"));
     L_Peso_Total = new TLabel(barra, QStringLiteral("L_Peso_Total"));
@@ -353,6 +369,13 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     RDprint_Doc = new TRDprint;
     RDprint_Doc->OpcoesPreview.Preview = true;  // sent to the screen
     RDPrintDup = new TRDprint;
+    RDprint1 = new TRDprint;
+    RDprint2 = new TRDprint;
+    RDprint3 = new TRDprint;
+    RDprint4 = new TRDprint;
+    PrintDialog1 = new TPrintDialog(this);
+    PreparaInterfaceImpressao();
+    PreparaReceituarios();
     RDPrintDup->TamanhoQteLinhas = 36;
     RDPrintDup->TamanhoQteColunas = 80;
     RDPrintDup->TamanhoQteLPP = TLPP::Seis;
@@ -375,6 +398,11 @@ TF_Nota_Faturada::~TF_Nota_Faturada()
     delete RDprint;
     delete RDprint_Doc;
     delete RDPrintDup;
+    delete RDprint1;
+    delete RDReceituario;
+    delete RDprint2;
+    delete RDprint3;
+    delete RDprint4;
     if (F_Nota_Faturada == this) {
         receivables::Contexto().notaFaturadaAtual = nullptr;
         receivables::Contexto().faturamentoNotaSaidaAberto = nullptr;
@@ -472,25 +500,47 @@ void TF_Nota_Faturada::FormShow(TObject *Sender)
     m_ramoPrimeiraNota = RamoLinha();
     const bool frig = notas::RamoFrigorifico(m_ramoPrimeiraNota);
     b_volumes->SetVisible(m_ramoPrimeiraNota == QLatin1String("OUTR"));
-    b_Exportacao_Frete->SetVisible(RetornaConfiguracao(QStringLiteral("exportacao_frete")).toInt() == 1);
+    // Freight bills: by configuration, or when the carrier is one of the group's transport companies.
+    Q_Romaneio.Close();
+    Q_Romaneio.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(RomaneioAtual());
+    Q_Romaneio.Open();
+    b_Exportacao_Frete->SetVisible(RetornaConfiguracao(QStringLiteral("exportacao_frete")).toInt() == 1 || !Q_Romaneio.IsEmpty());
+    AtualizaBotaoFrete();
     SpeedButton1->SetVisible(frig && controla_formulario == 1 &&
                              !(utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1));
     DBGrid1->Columns(4)->SetVisible(!frig);
     DBGrid1->Columns(5)->SetVisible(frig);
     const notas::Romaneio r = RomaneioDaMesa();
-    // The duplicata statement: invoices without titles on a load list with marchant orders.
+    for (TQuery *q : {&Q_VerificaMarchant, &Q_VerificaDistribuicao}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(r.sequencial);
+        q->Open();
+    }
+    // The duplicata statement: by title; for meat-packing companies by the METODO_C rule, invoices
+    // without titles on a load list with marchant orders, and the marchant numbering on a load
+    // list that distributes.
     sql_impressao_duplicata = Q_Impressao_Duplicata.SQL.Text();
-    if (frig && !r.Distribui() && !Q_Nota_Fiscal.IsEmpty()) {
-        Q_VerificaMarchant.Close();
-        Q_VerificaMarchant.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(r.sequencial);
-        Q_VerificaMarchant.Open();
-        if (Q_VerificaMarchant.FieldByName(QStringLiteral("quantidade"))->AsInteger() > 0)
+    if (frig && !r.Distribui()) {
+        sql_impressao_duplicata = Q_Impressao_Duplicata_MetodoC.SQL.Text();
+        if (!Q_Nota_Fiscal.IsEmpty() && Q_VerificaMarchant.FieldByName(QStringLiteral("quantidade"))->AsInteger() > 0)
             sql_impressao_duplicata = Q_DuplicataSemTitulo.SQL.Text();
     }
     if (frig && r.Distribui()) {
+        sql_impressao_duplicata = Q_Duplicata_Marchant.SQL.Text();
         Q_Distribuido.Close();
         Q_Distribuido.ParamByName(QStringLiteral("romaneio"))->SetAsLargeInt(r.sequencial);
         Q_Distribuido.Open();
+        // Nothing distributed yet: the clerk's right decides adding and deleting by hand; with
+        // distributed batches only the manual generation dialog may delete.
+        if (Q_Distribuido.FieldByName(QStringLiteral("quantidade"))->AsInteger() == 0) {
+            const bool altera = !Q_Nota_Fiscal.IsEmpty() && Q_Nota_Fiscal.FieldByName(QStringLiteral("alterar_nota_saida"))->AsInteger() == 1;
+            b_Adiciona->SetEnabled(altera);
+            b_excluir->SetEnabled(altera);
+        } else if (F_Gera_Nota_Saida) {
+            b_excluir->SetEnabled(true);
+        }
+    } else {
+        Q_Distribuido.Close();
     }
     CalculaPeso();
     Permite_Cancelar = RetornaCampo(QStringLiteral("erp_rh.funcionario"), QStringLiteral("cancelar_pedido"),
@@ -511,6 +561,10 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *)
     const bool frig = notas::RamoFrigorifico(RamoLinha());
 
     SpeedButton2->SetEnabled(situacao == QLatin1String("G"));
+    if (b_Exportacao_Frete->Visible()) {
+        AtualizaBotaoFrete();
+        b_Exportacao_Frete->SetEnabled(!situacao.startsWith(QLatin1Char('C')) && !situacao.startsWith(QLatin1Char('R')));
+    }
     B_Desfazer->SetEnabled(!vazio && situacao != QLatin1String("I") &&
                            campo("nota_saida")->AsFloat() == campo("maior_nota")->AsFloat());
     b_Adiciona->SetEnabled(altera);
@@ -539,11 +593,24 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *)
             semCancelada = Q_VerificaBExcluir.IsEmpty();
         }
         b_excluir->SetEnabled(altera && semCancelada);
+        if (altera && RomaneioDaMesa().Distribui() && Q_Distribuido.Active() &&
+            Q_Distribuido.FieldByName(QStringLiteral("quantidade"))->AsInteger() == 0)
+            b_Adiciona->SetEnabled(true);
     }
     if (!frig)
         b_imprime_duplicata->SetEnabled(!vazio && campo("duplicata")->AsString() == QLatin1String("Sim"));
     if (vazio)
         b_imprime_nota->SetEnabled(false);
+    AtualizaBotoesAgricolas();
+}
+
+// "Gerar CTRC" while a live invoice of the load list has no freight bill, else "CTRC".
+void TF_Nota_Faturada::AtualizaBotaoFrete()
+{
+    Q_VerificaFreteCTRC.Close();
+    Q_VerificaFreteCTRC.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(RomaneioAtual());
+    Q_VerificaFreteCTRC.Open();
+    b_Exportacao_Frete->SetCaption(Q_VerificaFreteCTRC.IsEmpty() ? QStringLiteral("CTRC") : QStringLiteral("Gerar CTRC"));
 }
 
 void TF_Nota_Faturada::b_SelecionarClick(TObject *)
@@ -833,7 +900,8 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
             q.ParamByName(QStringLiteral("SERIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("serie_categoria"))->AsString());
             q.ParamByName(QStringLiteral("ESPECIE"))->SetAsString(Q_Nota_Fiscal.FieldByName(QStringLiteral("especie_categoria"))->AsString());
         } else if (semNFeOuHomologacao) {
-            q.SQL.SetText(QStringLiteral("SELECT coalesce(max(nota_saida), 0) + 1 AS n FROM erp_mat.nota_saida "
+            // The last number the layouts printed for the company.
+            q.SQL.SetText(QStringLiteral("SELECT coalesce(max(sequencia_nota), 0) + 1 AS n FROM erp_mat.nota_saida_sequencia "
                                          "WHERE codigo_empresa = :EMPRESA"));
         } else {
             // Production NF-e: the number is drawn from the company's NF-e counter.

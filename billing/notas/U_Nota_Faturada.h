@@ -11,6 +11,7 @@
 #include "C_EntryGrid2.h"
 #include "C_DetailGrid2.h"
 #include "C_Filter.h"
+#include "C_Single_Form.h"
 #include "Extenso.h"
 #include "TDataSource.h"
 #include "TQuery.h"
@@ -33,8 +34,10 @@ class TRDprint;
 class TSpeedButton;
 class TMenuItem;
 class TPopupMenu;
+class TPrintDialog;
 class TF_Faturamento_Nota_Saida;
 class TF_Nota_Faturada_Volumes;
+class TF_Receituarios;
 
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     Q_OBJECT
@@ -51,19 +54,47 @@ public:
     TQuery Q_Peso_Romaneio;  // peso: weight of the live invoices' items
     TQuery Q_VerificaBExcluir;
     TQuery Q_Distribuido;
+    TQuery Q_Romaneio;           // the group's transport company ('TRAN') that carries load list SEQUENCIAL_ROMANEIO
+    TQuery Q_VerificaFreteCTRC;  // live invoices of load list SEQUENCIAL_ROMANEIO without a freight bill
     TQuery Q_Imprime_Nota;   // invoice header rows for the layouts (filtered by them)
     TQuery Q_Impressao_Duplicata;  // one row per receivable title (filtered by the layouts)
     TQuery Q_DuplicataSemTitulo;   // one row per invoice without titles
     TQuery Q_Titulo_Observacao;           // observations of a title (statement set by the layout)
     TQuery Q_Impressao_Duplicata_Casmelo;  // titles of the invoices of key list 1, collection data
     TQuery Q_VerificaMarchant;     // QUANTIDADE: marchant orders of load list SEQUENCIAL_ROMANEIO
-    TExtenso Extenso1;             // amount in words
+    TQuery Q_VerificaDistribuicao; // QUANTIDADE: 1 when load list SEQUENCIAL_ROMANEIO distributes ('C')
+    TExtenso Extenso1, Extenso2;   // amount in words
+
+    // Queries of the print interface (parameter sequencial_nota_saida unless noted; the layouts
+    // set their parameters and open them).
+    TQuery Q_Item_Nota;             // product lines with their ICMS group data
+    TQuery Q_Item_Nota_Frig;        // printed lines of the meat-packing layouts (kinds 1 to 13)
+    TQuery Q_Item_Nota_Geral, Q_Item_Nota_Harvesto;  // the same with the operation nature
+    TQuery Q_Item_Nota_MetodoC;     // product lines of METODO_C companies
+    TQuery Q_Item_Nota_Valdrino;    // product lines with ICMS substitution data (SEQ_NOTA)
+    TQuery Q_Item_Pedido;           // product lines with group, line and substitution value (SEQ_NOTA)
+    TQuery Q_Fatura;                // instalments of the invoice
+    TQuery Q_TituloNota;            // titles of the invoice's order numbered after it
+    TQuery Q_Frete;                 // freight price of the client's town (also tipo_frete)
+    TQuery Q_Observacao, Q_Observacao_MetodoC, Q_ObservacaoMarchant, Q_Obs_Casmelo;  // observation lines
+    TQuery Q_Resumo;                // ICMS summary per operation nature
+    TQuery Q_PesoNota;              // net and gross weight
+    TQuery Q_Nota_Farinha;          // totals per rate and product freight type
+    TQuery Q_VerificaPauta;         // sequencial_produto, sequencial_tabela_preco: guide price
+    TQuery Q_VerificaReducao;       // sequencial_pedido, sequencial_produto: ICMS rate and reduction
+    TQuery Q_PesquisaEmpresa;       // codigo_empresa, sequencial_nota_saida: company and invoice states
+    TQuery Q_Impressao_Duplicata_MetodoC, Q_Duplicata_Marchant;  // duplicata statements (filtered by the layouts)
+    // Write-backs, one statement each, run by the layouts for every printed invoice (all its
+    // writes in one transaction, values bound): nota, sequencial_nota_saida, sequencial_pedido,
+    // empresa (Q_Atualiza_NotaC also serie and especie); Q_Atualiza_Titulo: nota,
+    // sequencial_pedido, sequencial_nota_saida.
+    TQuery Q_Atualiza_Nota, Q_Atualiza_NotaC, Q_Atualiza_Titulo;
 
     // --- controls ---
     TDBGrid *DBGrid1;
     TSpeedButton *b_Adiciona, *b_modifica, *b_excluir, *b_Cancelar, *B_Desfazer, *b_imprime_nota,
         *b_imprime_duplicata, *b_imprime_boleto, *b_Selecionar, *SpeedButton1 /* Liberar Notas */,
-        *SpeedButton2 /* Alterar Obs */, *b_volumes, *b_Exportacao_Frete;
+        *SpeedButton2 /* Alterar Obs */, *b_volumes, *b_Exportacao_Frete, *b_receituario, *b_ordem_entrega;
     TLabel *L_Quantidade, *L_Valor_Total, *L_Peso_Total;
     // The grid's popup menu: each entry clicks its button only when the button is enabled (and,
     // for the manual-editing entries, visible).
@@ -72,6 +103,18 @@ public:
 
     TF_Faturamento_Nota_Saida *F_Faturamento_Nota_Saida = nullptr;  // manual invoice detail
     TF_Nota_Faturada_Volumes *F_Nota_Faturada_Volumes = nullptr;    // volumes editor
+    TF_Receituarios *F_Receituarios = nullptr;                      // the prescriptions list
+
+    // Agronomic prescriptions and the delivery order.
+    TQuery Q_Receituario;         // the prescriptions of key list 0 (issues), to print
+    TQuery Q_Ordem_Carregamento;  // delivery-order lines: the items of the invoices of key list 0
+    TRDprint *RDReceituario;      // the prescription form: 66 lines of 166 columns at 12 cpi
+    void b_receituarioClick(TObject *Sender);
+    void b_ordem_entregaClick(TObject *Sender);
+    // Prints the prescriptions listed under key 0, one a page; aborts when the printer set-up is cancelled.
+    void Imprime_Receituario();
+    // Codes of the current invoice's products whose order item has no crop, joined by ",".
+    QString ProdutosSemCultura() const;
 
     // --- public fields ---
     bool Permite_Cancelar = false;
@@ -91,7 +134,9 @@ public:
     bool VerificouCondEspeciais = false;
     QFile F;                 // the text file of the text-mode duplicata layouts
     TRDprint *RDPrintDup;    // duplicata layouts' text printer
-    TRDprint *RDprint;       // invoice layouts' text printer
+    TRDprint *RDprint;       // invoice layouts' text printer (cancelling its job ends the layout's run)
+    TRDprint *RDprint1, *RDprint2, *RDprint3, *RDprint4;  // further text printers of the invoice layouts
+    TPrintDialog *PrintDialog1;  // printer choice of some layouts
     TRDprint *RDprint_Doc;   // documents without fiscal validity (to the screen)
     // NF-e keys collected by a print run, in selection order (as many as selected).
     QList<qint64> ChavesNFe;
@@ -135,6 +180,10 @@ public:
     void ConfereValorPedido();
 
 private:
+    void PreparaInterfaceImpressao();  // the print interface's queries and write-backs
+    void PreparaReceituarios();        // prescriptions and delivery order
+    void AtualizaBotoesAgricolas();
+    void AtualizaBotaoFrete();
     QString RamoLinha() const;  // branch of the current invoice's company
     void AtualizaTotais();
     void ExigeSelecao(const QString &mensagem);
@@ -196,3 +245,23 @@ TF_Nota_Faturada *CriaNotaFaturada(QObject *owner);
 // Creates it when needed and shows it modally for the desk's current load list.
 void AbreNotaFaturada(QObject *owner);
 }  // namespace notas
+
+// "Receituarios": the prescriptions issued for the chosen invoices (key list 1), printed by the
+// panel for the rows selected here.
+class TF_Receituarios : public TF_Single_Form {
+    Q_OBJECT
+public:
+    TF_Receituarios(QObject *AOwner, TF_Nota_Faturada *painel);
+    TQuery Q_ReceituarioB;  // the prescriptions of the invoices listed under key 1
+    TDataSource DS_ReceituarioB;
+    TDBGrid *DBGrid1;
+    TSpeedButton *b_SelecionarTodos, *b_Imprimir;
+    TPopupMenu *PopupMenu1;
+    // The selected prescriptions (id_emissao_receituario), in selection order.
+    QList<qint64> Selecionados;
+    void b_SelecionarTodosClick(TObject *Sender);
+    void b_ImprimirClick(TObject *Sender);
+
+private:
+    TF_Nota_Faturada *m_painel;
+};

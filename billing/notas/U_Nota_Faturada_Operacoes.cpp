@@ -137,6 +137,8 @@ void ExcluiNotaSaida(qint64 nota, const QString &ramo, const Romaneio &romaneio)
                                    "WHERE sequencial_nota_saida = :NOTA"),
                     {{"NOTA", nota}});
         }
+        Executa(QStringLiteral("/*PRG#4492*/ DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :NOTA"),
+                {{"NOTA", nota}});
         Executa(QStringLiteral("/*PRG#4492*/ DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :NOTA"),
                 {{"NOTA", nota}});
         if (frig && romaneio.Distribui())
@@ -215,6 +217,22 @@ void GeraTitulos(qint64 nota, int representante, int especie, int condicao)
         Executa(QStringLiteral("SELECT erp_ven.pkg_nota_saida__gera_titulo(:NOTA, :AGENTE, :ESPECIE, :CONDICAO)"),
                 {{"NOTA", nota}, {"AGENTE", representante}, {"ESPECIE", especie}, {"CONDICAO", condicao}});
     });
+}
+
+void Tributacao(qint64 nota)
+{
+    EmTransacao([&] { Executa(QStringLiteral("SELECT erp_ven.pkg_nota_saida__tributacao(:NOTA)"), {{"NOTA", nota}}); });
+}
+
+int EmiteReceituarios(qint64 agronomo, qint64 nota)
+{
+    int emitidas = 0;
+    EmTransacao([&] {
+        emitidas = Primeiro(QStringLiteral("SELECT erp_agr.pkg_emissao_receituario__imprime_receituario(:AGRONOMO, :NOTA) AS v"),
+                            {{"AGRONOMO", agronomo}, {"NOTA", nota}})
+                       .toInt();
+    });
+    return emitidas;
 }
 
 void ConfereNumeroNovaNota(TQuery &n)

@@ -69,6 +69,13 @@ QString VerificaPesagens(qint64 idItemSaidaProduto, bool porUnidade, double quan
 // ERP_VEN.PKG_NOTA_SAIDA.GERA_TITULO: the receivable titles of an invoice, in one transaction.
 void GeraTitulos(qint64 sequencialNotaSaida, int codigoRepresentante, int idEspecieCobranca, int sequencialCondicaoPagamento);
 
+// ERP_VEN.PKG_NOTA_SAIDA.TRIBUTACAO: the tax lines of an invoice computed again, in one transaction.
+void Tributacao(qint64 sequencialNotaSaida);
+
+// ERP_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO: the agronomic prescriptions of an invoice
+// issued under the agronomist's open ART, in one transaction. Returns how many were issued.
+int EmiteReceituarios(qint64 idAgronomo, qint64 sequencialNotaSaida);
+
 // Inside the transaction that saves a new invoice (the row of `notas`, in insert state or just
 // posted): locks its series for the rest of the transaction and raises when another invoice
 // already has its number in that series.

@@ -27,6 +27,7 @@ BEGIN
    WHERE sequencial_titulo_receber IN (SELECT sequencial_titulo_receber FROM erp_fin.relacionamento_titulo_receber
                                         WHERE sequencial_nota_saida = ANY (v_notas));
   DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = ANY (v_notas);
+  DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = ANY (v_notas);
   DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida = ANY (v_notas);
   UPDATE erp_ven.pedido SET situacao = 'A' WHERE sequencial_pedido = p_sequencial_pedido;
 END $$;

@@ -29,6 +29,8 @@
 #include "U_Nota_Faturada.h"
 #include "U_Nota_Faturada_Operacoes.h"
 #include "U_PesquisaGlobal2.h"
+#include "U_Preview.h"
+#include "LeituraPdf.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "UiTesting.h"
 
@@ -117,8 +119,10 @@ protected:
         for (const char *t : {"erp_mat.nota_saida", "erp_ven.pedido", "erp_ven.item_pedido", "erp_ven.item_pedido_lote",
                               "erp_ven.item_saida_produto", "erp_ven.item_saida_produto_lote", "erp_ven.item_romaneio",
                               "erp_fin.titulo_receber", "erp_fin.relacionamento_titulo_receber", "erp_ven.romaneio",
-                              "erp_mat.nota_saida_desconto"})
+                              "erp_mat.nota_saida_desconto", "erp_fis.tributacao_saida", "erp_ven.item_saida_produto_lote"})
             S(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        S("UPDATE erp_ven.produto SET aliquota_ipi = NULL");
+        S("UPDATE erp_ven.item_grupo_icms SET margem_substituicao = NULL, aliquota_icms_interna = NULL, observacao = NULL");
         S("UPDATE erp.config_erp SET controla_formulario = 0, calculo_faturamento = 'METODO_A', imprime_nota_saida = 'ex_teste_nota_saida'");
         S("UPDATE erp_ven.parametros SET utiliza_nfe = 0, identificacao_ambiente_nfe = NULL");
         S("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, marchant, distribuir) VALUES"
@@ -533,6 +537,77 @@ TEST_F(NotasTest, ChangingAnInvoiceRecomputesItsTotalsFromItemsAndDiscounts)
                 " WHERE sequencial_nota_saida = 1002").toString(), "56.25 55 1");
 }
 
+// Tax lines: ICMS per operation nature and rate (the reduced part exempt), the substitution of an
+// ICMS group with a margin, IPI at the product's rate; the meat-packing total adds IPI and
+// substitution, and the layouts read the same sums.
+TEST_F(NotasTest, TaxLinesAreComputedByTheInvoicingPackageAndEnterTheTotalsAndThePrint)
+{
+    S("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao) VALUES"
+      " (5101, 'S', 'Venda de produção do estabelecimento'), (5102, 'S', 'Venda de mercadoria') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.produto SET aliquota_ipi = 5 WHERE sequencial_produto = 700");
+    S("UPDATE erp_ven.item_grupo_icms SET margem_substituicao = 30, aliquota_icms_interna = 17 WHERE sequencial_grupo_icms = 9");
+    // 25 kg × 10,00 = 250,00 at 12% with 20% reduction; 3 units × 10,00 = 30,00 without ICMS.
+    S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, tipo_unidade_medida = 'P', valor_unitario = 10, desconto = 0,"
+      " aliquota_icms = 12, aliquota_reducao = 20, codigo_natureza_operacao = 5.101 WHERE id_item_saida_produto = 9002");
+    S("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+      " valor_unitario, tipo_unidade_medida, desconto, aliquota_icms, codigo_natureza_operacao) VALUES"
+      " (9003, 1002, 701, 3, 10, 'U', 0, 0, 5.102)");
+    S("INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, base_calculo) VALUES (1002, 1, 3, 999)");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    const QStringList esperadas = {"ICMS Tributado 5,101 200,00 12,0000 24,00", "ICMS Isentas 5,101 50,00 0,0000 0,00",
+                                   "ICMS Isentas 5,102 30,00 0,0000 0,00", "ICMS Substituição 5,101 325,00  25,25",
+                                   "IPI Tributado 5,101 250,00 5,0000 12,50"};
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        EXPECT_EQ(d.Q_Tributacao_Saida.RecordCount(), 1) << "the stored lines are shown";
+        for (int vez = 0; vez < 2; ++vez) {  // computed again, the lines are replaced
+            d.b_GerarTributacao->Click();
+            QStringList linhas;
+            for (d.Q_Tributacao_Saida.First(); !d.Q_Tributacao_Saida.Eof(); d.Q_Tributacao_Saida.Next()) {
+                QStringList l;
+                for (const char *c : {"DESCRICAO_IMPOSTO", "DESCRICAO_TRIBUTACAO", "CODIGO_NATUREZA_OPERACAO", "BASE_CALCULO", "ALIQUOTA",
+                                      "IMPOSTO_DEBITADO"})
+                    l << d.Q_Tributacao_Saida.FieldByName(QString::fromLatin1(c))->DisplayText();
+                linhas << l.join(' ');
+            }
+            EXPECT_EQ(linhas, esperadas);
+        }
+        EXPECT_EQ(p->Q_Nota_Fiscal.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), "5.101/5.102");
+        EXPECT_EQ(p->Q_Nota_Fiscal.FieldByName("DESCRICAO_NATUREZA_OPERACAO")->AsString(), "Venda de produção do");
+        // Products 280,00 + IPI 12,50 + substitution 25,25; freight only for a fixed-freight category.
+        p->Q_Nota_Fiscal.FieldByName("FRETE")->SetAsFloat(40);
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 317.75);
+        S("UPDATE erp_ven.categoria_pedido SET frete_valor_fixo = 1 WHERE sequencial_categoria_pedido = 1");
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 357.75);
+        S("UPDATE erp_ven.categoria_pedido SET frete_valor_fixo = NULL");
+        // Other companies: freight, and under METODO_D the IPI instead of the freight.
+        p->Q_Nota_Fiscal.FieldByName("CODIGO_EMPRESA")->SetAsInteger(2);
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 320.00);
+        S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_D'");
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 292.50);
+        S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
+        d.Cancela();
+        d.Close();
+    });
+    p->b_modifica->Click();
+    TQuery &q = p->Q_Imprime_Nota;
+    q.Close();
+    q.SQL.SetText(p->sql_impressao + QStringLiteral(" AND n.sequencial_nota_saida = 1002"));
+    q.Open();
+    QStringList impostos;
+    for (const char *c : {"CODIGO_NATUREZA_OPERACAO", "BASE_ICMS", "IMPOSTO_ICMS", "VALOR_TOTAL_IPI", "BASE_ICMS_SUBSTITUICAO",
+                          "IMPOSTO_ICMS_SUBSTITUICAO"})
+        impostos << q.FieldByName(QString::fromLatin1(c))->AsString();
+    EXPECT_EQ(impostos.join('|'), "5.101/5.102|200|24|12,5|325|25,25");
+    // Deleting the invoice takes its tax lines along.
+    notas::ExcluiNotaSaida(1002, QStringLiteral("FRIG"), notas::Romaneio{100, 0, QString()});
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fis.tributacao_saida"), 0);
+}
+
 TEST_F(NotasTest, AnItemIsAddedWithItsWeighingsAndTheInvoiceFollowsThem)
 {
     TF_Nota_Faturada *p = Painel();
@@ -816,6 +891,382 @@ TEST_F(NotasTest, TheLayoutsReadEveryHeaderColumnOfTheSelectedInvoices)
         << "clients abroad print no CNPJ nor state";
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(q.FieldByName("HORA_SAIDA")->AsString()).hasMatch());
     S("UPDATE erp_fin.cliente SET uf = 'SC' WHERE codigo_cliente = 50");
+}
+
+// Every query offered to the layouts opens with its parameters and has the columns the layouts read.
+TEST_F(NotasTest, ThePrintInterfaceQueriesOpenWithTheColumnsTheLayoutsRead)
+{
+    TF_Nota_Faturada *p = Painel();
+    struct Caso {
+        TQuery *q;
+        const char *colunas;
+    };
+    const Caso casos[] = {
+        {&p->Q_Item_Nota, "CODIGO_PRODUTO tipo_frete DESCRICAO PESO_LIQUIDO CODIGO_SITUACAO_TRIBUTARIA CODIGO_UNIDADE_MEDIDA QUANTIDADE"
+                          " VALOR_UNITARIO TOTAL_ITEM ALIQUOTA_ICMS VALOR_IPI ALIQUOTA_IPI NBM Codigo_Classificacao Classificacao_Fiscal"},
+        {&p->Q_Item_Nota_Frig, "TIPO SEQUENCIAL_PRODUTO CODIGO_REPRESENTANTE DESCONTO_SUFRAMA OBSERVACAO_CORPO TIPO_UNIDADE_MEDIDA"
+                               " CODIGO_UNIDADE_MEDIDA_FATURAM QUANTIDADE_REGISTROS TOTAL_PRODUTOS"},
+        {&p->Q_Item_Nota_Geral, "TIPO DESCRICAO CODIGO_NATUREZA_OPERACAO QUANTIDADE_REGISTROS TOTAL_PRODUTOS"},
+        {&p->Q_Item_Nota_Harvesto, "TIPO CODIGO_NATUREZA_OPERACAO"},
+        {&p->Q_Item_Nota_MetodoC, "QUANTIDADE_REGISTROS CODIGO_PRODUTO NBM CODIGO_NCM aliquota_ipi valor_ipi total_produtos"},
+        {&p->Q_Item_Nota_Valdrino, "OBSERVACAO ID_ITEM_SAIDA_PRODUTO SEQUENCIAL_ITEM_PEDIDO CODIGO_GRUPO NOME_PRODUTO SEQUENCIAL_GRUPO_ICMS"
+                                   " VALOR_TOTAL_PRODUTO"},
+        {&p->Q_Item_Pedido, "CODIGO_PRODUTO DESCRICAO_GRUPO DESCRICAO_LINHA VALOR_SUBSTITUICAO"},
+        {&p->Q_Fatura, "numero_titulo data_vencimento valor"},
+        {&p->Q_TituloNota, "TOTAL_TITULOS NUMERO_TITULO VALOR_PARCELA VALOR VENCIMENTO"},
+        {&p->Q_Frete, "CODIGO_CLIENTE FRETE ALIQUOTA_ICMS tipo_frete"},
+        {&p->Q_Observacao, "OBSERVACAO"},
+        {&p->Q_Observacao_MetodoC, "OBSERVACAO"},
+        {&p->Q_ObservacaoMarchant, "OBSERVACAO"},
+        {&p->Q_Obs_Casmelo, "OBSERVACAO"},
+        {&p->Q_Resumo, "CODIGO_NATUREZA_OPERACAO BASE_CALCULO ALIQUOTA IMPOSTO_DEBITADO OBSERVACAO CONTADOR"},
+        {&p->Q_PesoNota, "PESO_LIQUIDO PESO_BRUTO"},
+        {&p->Q_Nota_Farinha, "total aliquota tipo_frete contador"},
+        {&p->Q_VerificaPauta, "preco"},
+        {&p->Q_VerificaReducao, "aliquota reducao"},
+        {&p->Q_PesquisaEmpresa, "CODIGO_EMPRESA UF_EMPRESA UF_NOTA"},
+        {&p->Q_VerificaDistribuicao, "QUANTIDADE"},
+        {&p->Q_Impressao_Duplicata_MetodoC, "sequencial_titulo_receber numero_titulo data_vencimento valor nota_saida razao_social uf"},
+        {&p->Q_Duplicata_Marchant, "sequencial_titulo_receber numero_titulo data_vencimento valor nota_saida razao_social uf"},
+    };
+    for (const Caso &c : casos) {
+        c.q->Close();
+        for (int i = 0; i < c.q->ParamCount(); ++i) {
+            TParam *par = c.q->Params.Items(i);
+            if (par->Name().compare(QLatin1String("tipo_frete"), Qt::CaseInsensitive) == 0)
+                par->SetAsString(QStringLiteral("C"));
+            else
+                par->SetAsLargeInt(par->Name().contains(QLatin1String("empresa"), Qt::CaseInsensitive) ? 1
+                                   : par->Name().contains(QLatin1String("pedido"), Qt::CaseInsensitive)   ? 11
+                                   : par->Name().contains(QLatin1String("romaneio"), Qt::CaseInsensitive) ? 100
+                                                                                                         : 1002);
+        }
+        EXPECT_NO_THROW(c.q->Open()) << c.q->Name().toStdString();
+        for (const QString &coluna : QString::fromLatin1(c.colunas).split(' '))
+            EXPECT_TRUE(c.q->Active() && c.q->FindField(coluna)) << c.q->Name().toStdString() << " " << coluna.toStdString();
+    }
+}
+
+// The printed lines of a meat-packing invoice: its products, then the texts in their kinds.
+TEST_F(NotasTest, TheMeatPackingLinesCarryTheProductsDiscountsSealObservationAndDeliveryPlace)
+{
+    S("UPDATE erp_ven.produto SET descricao_faturamento = 'PICANHA BOVINA RESFRIADA', descricao_exportacao = 'CHILLED RUMP CAP'"
+      " WHERE sequencial_produto = 700");
+    S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, valor_unitario = 10, quantidade = 2 WHERE id_item_saida_produto = 9002");
+    S("INSERT INTO erp_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, peso) VALUES (1, 9002, 12.5), (2, 9002, 12.6)");
+    S("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor, percentual) VALUES"
+      " (1, 1002, 'PR', 12.55, 5), (2, 1002, 'CO', 2.51, NULL), (3, 1002, 'ES', 1, 1), (4, 1002, 'SP', 1.65, 0.65), (5, 1002, 'IC', 3, NULL)");
+    S("UPDATE erp_mat.nota_saida SET total_produtos = 251, observacoes_corpo = repeat('A', 130) || repeat('B', 20) WHERE sequencial_nota_saida = 1002");
+    S("UPDATE erp_ven.romaneio SET numero_lacre = '0' WHERE sequencial_romaneio = 100");
+    S("INSERT INTO erp_fin.local_entrega (sequencial_local_entrega, codigo_cliente, endereco, numero, bairro, cidade, cep, uf) VALUES"
+      " (7, 50, 'Rod. BR 282', 'km 5', 'Interior', 'Xanxerê', '89820-000', 'SC') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.pedido SET sequencial_local_entrega = 7, codigo_representante = NULL WHERE sequencial_pedido = 11");
+    TF_Nota_Faturada *p = Painel();
+    TQuery &q = p->Q_Item_Nota_Frig;
+    q.ParamByName("sequencial_nota_saida")->SetAsLargeInt(1002);
+    q.Open();
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas << QStringLiteral("%1 %2 %3").arg(q.FieldByName("TIPO")->AsString(), q.FieldByName("DESCRICAO")->AsString(),
+                                                 q.FieldByName("TOTAL_ITEM")->AsString()).trimmed();
+    EXPECT_EQ(linhas, (QStringList{"1 PICANHA BOVINA RESFRIADA 251",  // 25,1 kg weighed × 10,00
+                                   "2 DESCONTO CONCEDIDO.......:  1.00", "2 DESCONTO PROMOCIONAL.....:  5.00",
+                                   "4 " + QString(130, 'A'), "5 " + QString(20, 'B'),
+                                   "8 Local de Entrega: Boa Carne Endereco: Rod. BR 282 km 5",
+                                   "9 Bairro: Interior Cidade: Xanxerê Cep: 89820-000 UF: SC", "11 ICMS DISPENSADO",
+                                   "12 Desconto Referente PIS Suframa: 0.65"}))
+        << "the special discount prints no line; a seal '0' is not printed";
+    EXPECT_EQ(q.FieldByName("QUANTIDADE_REGISTROS")->AsInteger(), 9);
+    EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_PRODUTOS")->AsFloat(), 251.0);
+    S("UPDATE erp_fin.cliente SET uf = 'EX' WHERE codigo_cliente = 50");
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("DESCRICAO")->AsString(), "CHILLED RUMP CAP") << "clients abroad get the export description";
+    S("UPDATE erp_fin.cliente SET uf = 'SC' WHERE codigo_cliente = 50");
+}
+
+// The layouts' write-back: the invoice printed with its number, the order's titles renumbered
+// (advances kept), the company's counter moved up only; a failure leaves everything as it was.
+TEST_F(NotasTest, TheWriteBackMarksTheInvoiceRenumbersItsTitlesAndNeverMovesTheCounterBack)
+{
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, titulo_adiantamento) VALUES"
+      " (63, 'AD-9', 5, 1), (64, '900', 1, 0)");
+    S("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+      " VALUES (63, NULL, 11), (64, NULL, 11)");
+    S("INSERT INTO erp_ven.conta_corrente_entidade (sequencial_conta_corrente_entidade, sequencial_nota_saida, documento)"
+      " VALUES (1, 1002, '502'), (2, 1001, '501')");
+    S("DELETE FROM erp_mat.nota_saida_sequencia");
+    TF_Nota_Faturada *p = Painel();
+    auto atualiza = [](TQuery &q, double nota, qint64 chave, qint64 pedido) {
+        q.ParamByName("nota")->SetAsFloat(nota);
+        q.ParamByName("sequencial_nota_saida")->SetAsFloat(chave);
+        q.ParamByName("sequencial_pedido")->SetAsFloat(pedido);
+        if (TParam *e = q.Params.FindParam("empresa"))
+            e->SetAsFloat(1);
+        q.ExecSQL();
+    };
+    auto titulos = [] {
+        return S("SELECT string_agg(sequencial_titulo_receber || '=' || numero_titulo, ' ' ORDER BY sequencial_titulo_receber)"
+                 " FROM erp_fin.titulo_receber").toString();
+    };
+    // A failure at the titles leaves the invoice, the order and the counter untouched.
+    Falha("titulo_receber");
+    EXPECT_ANY_THROW(atualiza(p->Q_Atualiza_Nota, 777, 1002, 11));
+    Falha("");
+    EXPECT_EQ(S("SELECT nota_saida || situacao FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString(), "502G");
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida_sequencia"), 0);
+    EXPECT_TRUE(S("SELECT data_impressao_nota FROM erp_ven.pedido WHERE sequencial_pedido = 11").isNull());
+
+    atualiza(p->Q_Atualiza_Nota, 777, 1002, 11);
+    EXPECT_EQ(S("SELECT concat_ws(' ', nota_saida, situacao, serie) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString(),
+              "777 I 1");
+    EXPECT_FALSE(S("SELECT data_impressao_nota FROM erp_ven.pedido WHERE sequencial_pedido = 11").isNull());
+    EXPECT_EQ(titulos(), "60=501-1 61=777-1 62=777-2 63=AD-9 64=777") << "another invoice's title and the advance keep their numbers";
+    EXPECT_EQ(S("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1"), 777);
+    // Re-printing an older invoice does not move the company's counter back.
+    S("UPDATE erp_mat.nota_saida SET situacao = 'G' WHERE sequencial_nota_saida = 1001");
+    atualiza(p->Q_Atualiza_Nota, 700, 1001, 10);
+    EXPECT_EQ(S("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1"), 777);
+    EXPECT_EQ(titulos(), "60=700-1 61=777-1 62=777-2 63=AD-9 64=777");
+    // With series and species: advances renumbered too, the current-account entries take the number.
+    p->Q_Atualiza_NotaC.ParamByName("serie")->SetAsString("U");
+    p->Q_Atualiza_NotaC.ParamByName("especie")->SetAsString("NFE");
+    atualiza(p->Q_Atualiza_NotaC, 778, 1002, 11);
+    EXPECT_EQ(S("SELECT concat_ws(' ', nota_saida, situacao, serie, especie) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002")
+                  .toString(), "778 I U NFE");
+    EXPECT_EQ(titulos(), "60=700-1 61=778-1 62=778-2 63=778-9 64=778");
+    EXPECT_EQ(S("SELECT string_agg(documento, ',' ORDER BY sequencial_conta_corrente_entidade) FROM erp_ven.conta_corrente_entidade").toString(),
+              "778,501");
+    // Titles only.
+    atualiza(p->Q_Atualiza_Titulo, 800, 1002, 11);
+    EXPECT_EQ(titulos(), "60=700-1 61=800-1 62=800-2 63=778-9 64=800");
+    EXPECT_EQ(S("SELECT nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002"), 778);
+    S("DELETE FROM erp_ven.conta_corrente_entidade");
+    S("UPDATE erp_ven.pedido SET data_impressao_nota = NULL");
+}
+
+// The summary by operation nature, the instalments and the titles numbered after the invoice.
+TEST_F(NotasTest, TheSummaryAndInstalmentQueriesFollowTheTaxLinesAndTitles)
+{
+    S("INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,"
+      " base_calculo, aliquota, imposto_debitado, observacao) VALUES (1002, 1, 1, 5.101, 200, 12, 24, 'Venda de produção do estabelecimento'),"
+      " (1002, 1, 1, 511, 50, 7, 3.5, NULL), (1002, 1, 2, 5.101, 50, 0, 0, NULL), (1002, 2, 1, 5.101, 250, 5, 12.5, NULL)");
+    S("UPDATE erp_fin.titulo_receber SET data_vencimento = DATE '2026-02-15' WHERE sequencial_titulo_receber = 61");
+    S("UPDATE erp_fin.titulo_receber SET data_vencimento = DATE '2026-01-20', numero_titulo = '502-2' WHERE sequencial_titulo_receber = 62");
+    TF_Nota_Faturada *p = Painel();
+    TQuery &r = p->Q_Resumo;
+    r.ParamByName("sequencial_nota_saida")->SetAsLargeInt(1002);
+    r.Open();
+    QStringList resumo;
+    for (r.First(); !r.Eof(); r.Next())
+        resumo << QStringList{r.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), r.FieldByName("IMPOSTO_DEBITADO")->AsString(),
+                              r.FieldByName("OBSERVACAO")->AsString(), r.FieldByName("CONTADOR")->AsString()}
+                      .join('|');
+    EXPECT_EQ(resumo, (QStringList{"5.1|24|Venda de produção do|2", "511|3,5||2"})) << "taxed ICMS lines only";
+    TQuery &f = p->Q_Fatura;
+    f.ParamByName("sequencial_nota_saida")->SetAsLargeInt(1002);
+    f.Open();
+    EXPECT_EQ(f.FieldByName("numero_titulo")->AsString(), "502-2") << "instalments in due-date order";
+    TQuery &t = p->Q_TituloNota;
+    S("UPDATE erp_ven.categoria_pedido SET vencimento_nota = 'A' WHERE sequencial_categoria_pedido = 1");
+    t.ParamByName("sequencial_nota_saida")->SetAsLargeInt(1002);
+    t.Open();
+    EXPECT_EQ(QStringList({t.FieldByName("TOTAL_TITULOS")->AsString(), t.FieldByName("VALOR")->AsString(),
+                           t.FieldByName("VENCIMENTO")->AsString()}).join('|'), "2|50,25|C/APRES.");
+    S("UPDATE erp_ven.categoria_pedido SET vencimento_nota = NULL");
+}
+
+// The freight-bill button: shown when the group's own transport company carries the load list,
+// "Gerar CTRC" while a live invoice has no freight bill, disabled on cancelled invoices.
+TEST_F(NotasTest, TheFreightBillButtonFollowsTheCarrierAndTheBillsOfTheLoadList)
+{
+    S("UPDATE erp.config_erp SET exportacao_frete = 0");
+    TF_Nota_Faturada *p = Painel();
+    EXPECT_FALSE(p->b_Exportacao_Frete->Visible()) << "an outside carrier";
+    p->Close();
+    S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade, cnpj) VALUES (5, 'Transportes do Grupo', 'TRAN',"
+      " '55666777000188') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc) VALUES (77, 'Transportes do Grupo',"
+      " '55666777000188') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.romaneio SET sequencial_transportadora = 77 WHERE sequencial_romaneio = 100");
+    p->Show();
+    EXPECT_TRUE(p->b_Exportacao_Frete->Visible());
+    EXPECT_EQ(p->b_Exportacao_Frete->Caption(), "Gerar CTRC");
+    Vai(p, 1003);
+    EXPECT_FALSE(p->b_Exportacao_Frete->Enabled()) << "a cancelled invoice";
+    S("DELETE FROM erp_pec.frete_ctrc");
+    S("INSERT INTO erp_pec.frete_ctrc (id_frete_ctrc, sequencial_nota_saida, situacao) VALUES (1, 1001, 'P'), (2, 1002, 'I')");
+    Vai(p, 1002);
+    EXPECT_TRUE(p->b_Exportacao_Frete->Enabled());
+    EXPECT_EQ(p->b_Exportacao_Frete->Caption(), "CTRC") << "every live invoice has its freight bill";
+    S("DELETE FROM erp_pec.frete_ctrc");
+}
+
+// ---- agronomic prescriptions and delivery order ---------------------------------------------------
+
+// An agricultural company's load list 300: invoice 601 (printed, a 5 L box of herbicide whose
+// unit product is bought for soy, and fertiliser without crop), 602 (printed, its prescription
+// issued already) and 603 (cancelled).
+class AgricolaTest : public NotasTest {
+protected:
+    void SetUp() override
+    {
+        NotasTest::SetUp();
+        for (const char *t : {"erp_agr.emissao_receituario", "erp_agr.receituario", "erp_agr.agronomo_art", "erp_agr.agronomo",
+                              "erp_agr.cultura", "erp_agr.praga"})
+            S(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade, cnpj, inscricao_estadual, cidade, uf, endereco,"
+          " numero) VALUES (4, 'Agropecuária Quatro', 'AGRI', '44555666000177', '255.000.111', 'Chapecó', 'SC', 'Av. Getúlio Vargas',"
+          " '100') ON CONFLICT DO NOTHING");
+        S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 4"
+          " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE codigo_empresa = 4)");
+        S("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, quantidade_embalagem,"
+          " codigo_unidade_medida) VALUES (800, 'H800', 'Herbicida 5L', 88, 4, 'CX'), (801, 'H801', 'Herbicida 1L', 88, 1, 'UN'),"
+          " (802, 'A802', 'Adubo', 89, 1, 'SC') ON CONFLICT DO NOTHING");
+        S("INSERT INTO erp_agr.cultura VALUES (1, 'Soja')");
+        S("INSERT INTO erp_agr.praga VALUES (1, 'Buva')");
+        S("INSERT INTO erp_agr.agronomo (id_agronomo, nome, cpf, crea, visto, endereco, bairro, cidade, uf) VALUES"
+          " (1, 'Ana Agrônoma', '123.456.789-09', 'CREA 9', 'V7', 'Rua A', 'Centro', 'Chapecó', 'SC'), (2, 'Bruno Encerrado', NULL,"
+          " NULL, NULL, NULL, NULL, NULL, NULL)");
+        S("INSERT INTO erp_agr.agronomo_art VALUES (10, 1, 555, 0), (11, 2, 556, 1)");
+        QStringList manejo;
+        for (int i = 1; i <= 12; ++i)
+            manejo << (i == 2 ? QString(125, 'x') + "YZ" : QStringLiteral("Manejo %1").arg(i));
+        S(QStringLiteral("INSERT INTO erp_agr.receituario (id_receituario, sequencial_produto, id_cultura, id_praga, dose, unidade_dose,"
+                         " unidade_medida_area, descricao_unidade_area, numero_aplicacao, formulacao, modalidade_aplicacao, manejo,"
+                         " recomendacao) VALUES (1, 801, 1, 1, 2, 'L', 'ha', 'Hectare', 1, 'SL', 'Terrestre', '%1', 'Não aplicar"
+                         " com vento.')").arg(manejo.join(QStringLiteral("\r\n"))));
+        S("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo, data_saida, nome_motorista) VALUES"
+          " (300, 4, 'MLK4A21', DATE '2026-03-05', 'Zé Motorista')");
+        S("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_romaneio) VALUES"
+          " (20, 7020, 50, 'F', 300), (21, 7021, 50, 'F', 300)");
+        S("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, id_cultura) VALUES"
+          " (120, 20, 801, 1), (121, 20, 802, NULL), (122, 21, 801, 1)");
+        S("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao,"
+          " sequencial_romaneio, valor_total, codigo_cliente, origem, serie, sequencial_categoria_pedido) VALUES"
+          " (2001, 4, 601, 20, 'I', 300, 10, 50, 'F', '1', 1), (2002, 4, 602, 21, 'I', 300, 10, 50, 'F', '1', 1),"
+          " (2003, 4, 603, 21, 'C', 300, 10, 50, 'F', '1', 1)");
+        S("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+          " sequencial_item_pedido) VALUES (9101, 2001, 800, 2, 120), (9102, 2001, 802, 1, 121), (9103, 2002, 801, 5, 122),"
+          " (9104, 2003, 801, 1, 122)");
+        S("INSERT INTO erp_agr.emissao_receituario (numero_receita, id_receituario, id_item_saida_produto, id_agronomo, id_agronomo_art)"
+          " VALUES (41, 1, 9103, 1, 10)");
+        AbreRomaneio(300);
+        mesa.codigoEmpresa = 4;
+    }
+};
+
+TEST_F(AgricolaTest, PrescriptionsAreIssuedUnderTheChosenAgronomistAndPrintedOnePerPage)
+{
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 2003);
+    EXPECT_TRUE(p->b_ordem_entrega->Visible());
+    EXPECT_FALSE(p->b_receituario->Visible()) << "not for a cancelled invoice";
+    Vai(p, 2001);
+    EXPECT_TRUE(p->b_receituario->Visible());
+    for (qint64 n : {2003, 2002, 2001})
+        p->SelecionaNota(n);
+    auto saida = std::make_shared<erp::print::RecordingOutput>();
+    auto dialogos = std::make_shared<ScriptedPrintDialogs>();
+    p->RDReceituario->DefinirSaida(saida);
+    p->RDReceituario->DefinirDialogos(dialogos);
+    dialogs.expectMessage("As receitas para os produtos A802 não foram geradas porque não possuem culturas no cadastro de pedidos !");
+    dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
+        QStringList oferecidos;
+        for (l.Query->First(); !l.Query->Eof(); l.Query->Next())
+            oferecidos << l.Query->FieldByName(QStringLiteral("Nome"))->AsString();
+        EXPECT_EQ(oferecidos, QStringList{"Ana Agrônoma"}) << "only agronomists with an open ART";
+        ASSERT_TRUE(l.Query->Locate(QStringLiteral("Nome"), QStringLiteral("Ana Agrônoma")));
+        l.B_OK->Click();
+    });
+    dialogs.expectModal<TF_Receituarios>([&](TF_Receituarios &r) {
+        TQuery &q = r.Q_ReceituarioB;
+        QStringList linhas;
+        for (q.First(); !q.Eof(); q.Next())
+            linhas << QStringList{q.FieldByName("NOTA_SAIDA")->AsString(), q.FieldByName("PRODUTO")->AsString(),
+                                  q.FieldByName("AREA")->AsString(), q.FieldByName("TOTAL_ADQUIRIR")->AsString(),
+                                  q.FieldByName("DOSAGEM_APLICACAO")->AsString(), q.FieldByName("DIAGNOSTICO")->AsString(),
+                                  q.FieldByName("NOME_AGRONOMO")->AsString()}
+                          .join('|');
+        EXPECT_EQ(linhas, (QStringList{"Nota Fiscal Nr. 601|H800     - Herbicida 5L|4|8|2.000 L/ha|Buva|Ana Agrônoma",
+                                       "Nota Fiscal Nr. 602|H801     - Herbicida 1L|2,5|5|2.000 L/ha|Buva|Ana Agrônoma"}))
+            << "2 boxes of 4 units at 2 L/ha cover 4 ha; the cancelled invoice is left out";
+        q.First();
+        dialogs.expectMessage("ATENÇÃO: É necessário selecionar o(s) receituario(s) !");
+        EXPECT_THROW(r.b_Imprimir->Click(), EAbort);
+        r.b_SelecionarTodos->Click();
+        dialogos->answerSetup(true);
+        r.b_Imprimir->Click();
+        r.Close();
+    });
+    p->b_receituario->Click();
+    EXPECT_EQ(S("SELECT string_agg(id_item_saida_produto || ':' || id_agronomo || ':' || id_agronomo_art, ',' ORDER BY"
+                " id_item_saida_produto) FROM erp_agr.emissao_receituario").toString(), "9101:1:10,9103:1:10")
+        << "only the unit product bought for a crop gets a prescription";
+    ASSERT_EQ(saida->jobs().size(), 1u);
+    ASSERT_EQ(saida->pages().size(), 2u) << "one page per prescription";
+    QMap<QPair<int, int>, QString> celulas;
+    for (const erp::print::Cell &c : saida->pages().at(0).cells())
+        celulas[{c.line, c.column}] = c.text;
+    const QString receita = S("SELECT numero_receita FROM erp_agr.emissao_receituario WHERE id_item_saida_produto = 9101").toString();
+    EXPECT_EQ(celulas.value({5, 49}), QString(8 - receita.size(), ' ') + receita);
+    EXPECT_EQ(celulas.value({5, 70}), "         555");
+    EXPECT_EQ(celulas.value({10, 60}), "Nota Fiscal Nr. 601");
+    EXPECT_EQ(celulas.value({26, 5}), "Manejo 1");
+    EXPECT_EQ(celulas.value({27, 5}), QString(125, 'x')) << "a line of 127 characters takes two printed lines";
+    EXPECT_EQ(celulas.value({28, 5}), "YZ");
+    EXPECT_EQ(celulas.value({36, 5}), "Manejo 10");
+    EXPECT_FALSE(QStringList(celulas.values()).contains("Manejo 12")) << "only the first 11 management lines are printed";
+    EXPECT_EQ(celulas.value({37, 5}), "Nao aplicar com vento.") << "the recommendation starts at line 37, cleaned for the printer";
+    EXPECT_EQ(celulas.value({52, 26}), "Ana Agrônoma");
+}
+
+TEST_F(AgricolaTest, ACancelledAgronomistSearchSkipsOnlyThatInvoice)
+{
+    S("DELETE FROM erp_agr.emissao_receituario");
+    TF_Nota_Faturada *p = Painel();
+    p->SelecionaNota(2001);
+    p->SelecionaNota(2002);
+    Vai(p, 2002);
+    dialogs.expectModal<TF_PesquisaGlobal2>(mrCancel);
+    dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
+        ASSERT_TRUE(l.Query->Locate(QStringLiteral("Nome"), QStringLiteral("Ana Agrônoma")));
+        l.B_OK->Click();
+    });
+    dialogs.expectModal<TF_Receituarios>([&](TF_Receituarios &r) {
+        EXPECT_EQ(r.Q_ReceituarioB.RecordCount(), 1);
+        r.Close();
+    });
+    p->b_receituario->Click();
+    EXPECT_EQ(S("SELECT string_agg(id_item_saida_produto::text, ',') FROM erp_agr.emissao_receituario").toString(), "9103");
+}
+
+TEST_F(AgricolaTest, TheDeliveryOrderListsTheLiveInvoicesItemsOfTheLoadList)
+{
+    S("UPDATE erp_ven.item_saida_produto SET quantidade = 1200 WHERE id_item_saida_produto = 9103");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 2001);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ordem.pdf"));
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &v) {
+        erp::relatorio::GravaPDF(*v.Relatorio(), pdf);
+        v.Close();
+    });
+    p->b_ordem_entrega->Click();
+    const QString texto = TextoPdf(pdf).simplified();
+    for (const char *esperado :
+         {"Ordem de Entrega", "Nº 300", "Data 05/03/2026", "Agropecuária Quatro", "CNPJ: 44555666000177 Insc.Est.: 255.000.111",
+          "End.: Av. Getúlio Vargas, 100", "Cliente: Açougue Boa Carne Ltda", "Endereço: Rua das Flores 120 - 89800-000 - Chapecó/SC",
+          "Motorista: - Zé Motorista", "Placa: MLK4A21", "601 Herbicida 5L CX 2", "601 Adubo SC 1", "602 Herbicida 1L UN 1.200",
+          "Declaro para os devidos fins, que retirei os produtos acima discriminados em perfeito estado e condições de uso.",
+          "Responsável pela Entrega", "Chapecó, "})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("603"))) << "cancelled invoices are not delivered";
+    // A load list whose invoices are all cancelled has no delivery order.
+    S("UPDATE erp_mat.nota_saida SET situacao = 'C' WHERE sequencial_romaneio = 300");
+    p->Ativa_Query(300);
+    dialogs.expectMessage("Não há ordens de entrega a serem impressas !");
+    EXPECT_THROW(p->b_ordem_entregaClick(nullptr), EAbort);
 }
 
 TEST_F(NotasTest, AnItemWithoutAnIcmsGroupIsNotSaved)

@@ -5,5 +5,7 @@ CREATE TABLE erp_coop.propriedade_rural (
   endereco             varchar(100),
   cidade               varchar(60),
   cep                  varchar(9),
-  uf                   varchar(2)
+  uf                   varchar(2),
+  nome                 varchar(100),
+  complemento          varchar(200)   -- how to get there
 );

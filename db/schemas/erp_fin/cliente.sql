@@ -36,5 +36,6 @@ CREATE TABLE erp_fin.cliente (
   uf_cobranca        varchar(2),
   cep_cobranca       varchar(9),
   numero_cobranca    varchar(10),
-  bairro_cobranca    varchar(60)
+  bairro_cobranca    varchar(60),
+  fone               varchar(20)
 );

@@ -71,7 +71,8 @@ CREATE TABLE erp_fin.titulo_receber (
   valor_cambio_faturamento  numeric,
   linha_digitavel_boleto    varchar(60),   -- typeable line of the current boleto
   situacao                  varchar(1),     -- 'I' boleto printed on a pre-printed form
-  situacao_duplicata        varchar(1)   -- 'G' duplicata not printed, 'I' printed
+  situacao_duplicata        varchar(1),  -- 'G' duplicata not printed, 'I' printed
+  titulo_adiantamento       integer NOT NULL DEFAULT 0  -- 1: an advance, never renumbered by the invoice print
 );
 CREATE SEQUENCE erp_fin.sq_titulo_receber START 1000;
 CREATE INDEX titulo_receber_empresa_vencimento ON erp_fin.titulo_receber (codigo_empresa, data_vencimento);

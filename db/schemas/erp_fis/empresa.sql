@@ -21,5 +21,8 @@ CREATE TABLE erp_fis.empresa (
   porta                         integer,
   possui_conexao_segura_ssl     integer,
   utiliza_autenticacao_servidor integer,
-  codigo_pais                   varchar(4)     -- country code of the company ('55' Brazil)
+  codigo_pais                   varchar(4),    -- country code of the company ('55' Brazil)
+  numero                        varchar(10),
+  fone                          varchar(20),
+  fax                           varchar(20)
 );

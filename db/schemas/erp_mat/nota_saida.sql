@@ -36,7 +36,8 @@ CREATE TABLE erp_mat.nota_saida (
   selo_fiscal_digito            varchar(2),
   selo_fiscal_serie             varchar(5),
   observacoes_livros_fiscais    varchar(500),
-  desconto                      numeric
+  desconto                      numeric,
+  id_propriedade_rural          bigint   -- the client's rural property it is delivered to (erp_coop.propriedade_rural)
 );
 CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_nota_saida;
 CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);

@@ -24,5 +24,7 @@ CREATE TABLE erp_ven.categoria_pedido (
   valida_suframa                integer,   -- 1: a client's SUFRAMA registration must still be valid
   gera_consistencia_entrada     integer,   -- 1: shipped goods raise the entry consistency
   permissao_empresa             integer,   -- 1: only the companies of erp_ven.categoria_pedido_empresa use it
-  retorno_benef_terceiro        integer    -- 1: goods returned to a third party (its own stock must exist)
+  retorno_benef_terceiro        integer,   -- 1: goods returned to a third party (its own stock must exist)
+  frete_valor_fixo              integer,   -- 1: the freight of a meat-packing invoice enters its total
+  vencimento_nota               varchar(1) -- 'A': invoices print "C/APRES." (at sight) as the due date
 );

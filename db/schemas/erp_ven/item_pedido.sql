@@ -57,6 +57,7 @@ CREATE TABLE erp_ven.item_pedido (
   cancelado                      integer,  -- 1: short at the load-list closing
   numero_lote_produto            varchar(30),
   quantidade_faturar             numeric,
-  desconto_contratual            numeric   -- contractual discount percent
+  desconto_contratual            numeric,  -- contractual discount percent
+  id_cultura                     integer   -- crop the product is bought for (erp_agr.cultura)
 );
 CREATE INDEX item_pedido_pedido ON erp_ven.item_pedido (sequencial_pedido);

@@ -69,5 +69,6 @@ CREATE TABLE erp_ven.parametros (
   tipo_emissor                  integer,   -- 1: the outside emitter
   travar_fat_valor_divergente   integer NOT NULL DEFAULT 0,
   sequencial_transportadora     integer,  -- carrier of manual invoices
-  id_camara_separacao           integer       -- chamber the separation uses: its goods are not offered for reservation
+  id_camara_separacao           integer,       -- chamber the separation uses: its goods are not offered for reservation
+  observacao_local_entrega      varchar(500)  -- printed among the invoice's lines when filled
 );

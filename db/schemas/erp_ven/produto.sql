@@ -22,5 +22,12 @@ CREATE TABLE erp_ven.produto (
   id_grupo_icms         integer,          -- ICMS group (erp_ven.item_grupo_icms)
   principal             integer NOT NULL DEFAULT 1,  -- 0: a by-product, never reserved box by box
   tempo_incubacao       numeric,          -- hours a produced box rests before it may be sold
-  forma_movimentacao    varchar(1)        -- 'L': boxes count by their quantity, else one per box
+  forma_movimentacao    varchar(1),        -- 'L': boxes count by their quantity, else one per box
+  aliquota_ipi          numeric,          -- IPI rate, percent
+  id_classificacao_fiscal integer,        -- fiscal classification (erp_fis.classificacao_fiscal)
+  tipo_frete            varchar(1),       -- freight type printed on the invoice: empty or 'C' 1, 'F' 2, 'S' 3
+  descricao_exportacao  varchar(100),     -- description on invoices to clients abroad
+  descricao_faturamento varchar(100),     -- description on invoices
+  sequencial_grupo_produto_venda integer, -- sales group (erp_ven.grupo_produto_venda)
+  metodo_conversao      varchar(1)        -- 'E': the purchase quantity is the quantity divided by the units per box
 );

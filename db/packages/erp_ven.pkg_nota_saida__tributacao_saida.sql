@@ -1,0 +1,140 @@
+-- Stand-in of ERP_VEN.PKG_NOTA_SAIDA.TRIBUTACAO: (re)computes the tax lines of an outgoing invoice
+-- (erp_fis.tributacao_saida) from its items, inside the caller's transaction. Each item is worth
+-- its weight (weight items) or quantity times the unit price less its discount, rounded to cents.
+-- ICMS per operation nature and rate: the base less the item's reduction is taxed (1), the
+-- reduced part and items without rate are exempt (2); items whose ICMS group has a margin add the
+-- substitution (5): ROUND(value × (1 + margin) × (1 − substitution reduction) × (1 − proportional
+-- annulment) × internal rate − value × rate, 2). IPI per operation nature and the product's rate (1).
+-- Items without a rate or reduction of their own first take those of their ICMS group; where the
+-- items and the invoice keep an ICMS base and value of their own, these are filled as well.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida bigint)
+  RETURNS TABLE (id_item_saida_produto bigint, cfop numeric, aliquota numeric, reducao numeric, valor numeric,
+                 aliquota_ipi numeric, base_substituicao numeric, icms_substituicao numeric)
+  LANGUAGE sql STABLE
+AS $$
+  SELECT i.id_item_saida_produto, i.codigo_natureza_operacao, coalesce(i.aliquota_icms, 0),
+         least(greatest(coalesce(i.aliquota_reducao, 0), 0), 100), v.valor, coalesce(p.aliquota_ipi, 0),
+         CASE WHEN g.margem_substituicao IS NOT NULL THEN
+           round(v.valor * (1 + g.margem_substituicao / 100) * (1 - coalesce(g.reducao_substituicao, 0) / 100)
+                 * (1 - coalesce(g.anulacao_proporcional, 0) / 100), 2) END,
+         CASE WHEN g.margem_substituicao IS NOT NULL THEN
+           round(v.valor * (1 + g.margem_substituicao / 100) * (1 - coalesce(g.reducao_substituicao, 0) / 100)
+                 * (1 - coalesce(g.anulacao_proporcional, 0) / 100) * coalesce(g.aliquota_icms_interna, 0) / 100
+                 - v.valor * coalesce(i.aliquota_icms, 0) / 100, 2) END
+    FROM erp_ven.item_saida_produto i
+    JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
+    LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+    LEFT JOIN erp_mat.estado e ON e.uf = c.uf
+    LEFT JOIN LATERAL (SELECT * FROM erp_ven.item_grupo_icms g
+                        WHERE g.sequencial_grupo_icms = p.sequencial_grupo_icms
+                          AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido
+                          AND g.codigo_regiao_uf = e.codigo_regiao_uf LIMIT 1) g ON true
+    CROSS JOIN LATERAL (SELECT round(CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.peso, 0) ELSE coalesce(i.quantidade, 0) END
+                                     * (coalesce(i.valor_unitario, 0) - coalesce(i.valor_unitario, 0) * coalesce(i.desconto, 0) / 100), 2)
+                          AS valor) v
+   WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
+$$;
+
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_saida bigint) RETURNS void
+  LANGUAGE plpgsql
+AS $$
+BEGIN
+  PERFORM 1 FROM erp_mat.nota_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN;  -- an unknown invoice has no taxes
+  END IF;
+  -- Items without a rate or reduction of their own take those of their ICMS group.
+  UPDATE erp_ven.item_saida_produto i
+     SET aliquota_icms = coalesce(i.aliquota_icms, g.aliquota_icms, 0),
+         aliquota_reducao = coalesce(i.aliquota_reducao, g.aliquota_reducao, 0)
+    FROM erp_mat.nota_saida n
+    JOIN erp_ven.produto pr ON true
+    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+    LEFT JOIN erp_mat.estado e ON e.uf = c.uf
+    LEFT JOIN erp_ven.item_grupo_icms g ON g.sequencial_grupo_icms = pr.sequencial_grupo_icms
+                                       AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido
+                                       AND g.codigo_regiao_uf = e.codigo_regiao_uf
+   WHERE n.sequencial_nota_saida = p_sequencial_nota_saida
+     AND i.sequencial_nota_saida = n.sequencial_nota_saida
+     AND pr.sequencial_produto = i.sequencial_produto;
+  -- Where the items and the invoice keep their ICMS base and value, they get them too (in cents:
+  -- base = item total less the reduction, ICMS = base x rate; the invoice the sums).
+  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'erp_ven' AND table_name = 'item_saida_produto'
+                AND column_name = 'valor_icms') THEN
+    EXECUTE $q$
+      UPDATE erp_ven.item_saida_produto i
+         SET base_icms = t.base, valor_icms = round(t.base * i.aliquota_icms / 100, 2)
+        FROM (SELECT x.id_item_saida_produto,
+                     round(round(CASE WHEN x.tipo_unidade_medida = 'U' THEN x.quantidade ELSE x.peso END
+                                 * (x.valor_unitario - x.valor_unitario * coalesce(x.desconto, 0) / 100), 2)
+                           * (1 - coalesce(x.aliquota_reducao, 0) / 100), 2) AS base
+                FROM erp_ven.item_saida_produto x WHERE x.sequencial_nota_saida = $1) t
+       WHERE i.id_item_saida_produto = t.id_item_saida_produto $q$ USING p_sequencial_nota_saida;
+  END IF;
+  IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'erp_mat' AND table_name = 'nota_saida'
+                AND column_name = 'valor_icms')
+     AND EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'erp_ven' AND table_name = 'item_saida_produto'
+                AND column_name = 'valor_icms') THEN
+    EXECUTE $q$
+      UPDATE erp_mat.nota_saida n
+         SET base_icms = t.base, valor_icms = t.icms
+        FROM (SELECT coalesce(sum(base_icms), 0) AS base, coalesce(sum(valor_icms), 0) AS icms
+                FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = $1) t
+       WHERE n.sequencial_nota_saida = $1 $q$ USING p_sequencial_nota_saida;
+  END IF;
+  DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida;
+  INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,
+                                        base_calculo, aliquota, imposto_debitado, observacao)
+  SELECT p_sequencial_nota_saida, imposto, tributacao, cfop, base, aliquota, debito,
+         left(erp_ven.descricao_cfop(cfop), 100)
+    FROM (
+      SELECT 1 AS imposto, 1 AS tributacao, cfop, aliquota, sum(round(valor * (100 - reducao) / 100, 2)) AS base,
+             round(sum(round(valor * (100 - reducao) / 100, 2)) * aliquota / 100, 2) AS debito
+        FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida) WHERE aliquota > 0
+       GROUP BY cfop, aliquota
+      UNION ALL
+      SELECT 1, 2, cfop, 0, sum(CASE WHEN aliquota > 0 THEN valor - round(valor * (100 - reducao) / 100, 2) ELSE valor END), 0
+        FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida)
+       GROUP BY cfop
+      HAVING sum(CASE WHEN aliquota > 0 THEN valor - round(valor * (100 - reducao) / 100, 2) ELSE valor END) > 0
+      UNION ALL
+      SELECT 1, 5, cfop, NULL, sum(base_substituicao), sum(icms_substituicao)
+        FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida) WHERE icms_substituicao > 0
+       GROUP BY cfop
+      UNION ALL
+      SELECT 2, 1, cfop, aliquota_ipi, sum(valor), sum(round(valor * aliquota_ipi / 100, 2))
+        FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida) WHERE aliquota_ipi > 0
+       GROUP BY cfop, aliquota_ipi) l;
+END $$;
+
+-- The operation nature code as printed: 5.101 stays "5.101", 5101 stays "5101".
+CREATE OR REPLACE FUNCTION erp_ven.texto_cfop(p_cfop numeric) RETURNS varchar
+  LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN p_cfop = trunc(p_cfop) THEN trunc(p_cfop)::text ELSE rtrim(p_cfop::text, '0') END $$;
+
+-- Description of an operation nature stored as 5.101 or 5101.
+CREATE OR REPLACE FUNCTION erp_ven.descricao_cfop(p_cfop numeric) RETURNS varchar
+  LANGUAGE sql STABLE
+AS $$
+  SELECT o.descricao FROM erp_mat.natureza_operacao o
+   WHERE o.codigo_natureza_operacao IN (trunc(p_cfop), round(p_cfop * 1000))
+   ORDER BY o.tipo_natureza DESC LIMIT 1
+$$;
+
+-- Operation natures of an invoice (its items' codes, lowest first, joined by "/") and their descriptions.
+CREATE OR REPLACE FUNCTION erp_ven.codigo_natureza(p_sequencial_nota_saida bigint) RETURNS varchar
+  LANGUAGE sql STABLE
+AS $$
+  SELECT string_agg(erp_ven.texto_cfop(c), '/' ORDER BY c)
+    FROM (SELECT DISTINCT codigo_natureza_operacao AS c FROM erp_ven.item_saida_produto
+           WHERE sequencial_nota_saida = p_sequencial_nota_saida AND codigo_natureza_operacao IS NOT NULL) x
+$$;
+
+CREATE OR REPLACE FUNCTION erp_ven.descricao_natureza(p_sequencial_nota_saida bigint) RETURNS varchar
+  LANGUAGE sql STABLE
+AS $$
+  SELECT string_agg(coalesce(erp_ven.descricao_cfop(c), ''), '/' ORDER BY c)
+    FROM (SELECT DISTINCT codigo_natureza_operacao AS c FROM erp_ven.item_saida_produto
+           WHERE sequencial_nota_saida = p_sequencial_nota_saida AND codigo_natureza_operacao IS NOT NULL) x
+$$;
