@@ -142,6 +142,9 @@ public:
     void b_faturarClick(TObject *Sender);
     void faturar();
     bool cobrarFreteCliente(double sequencialRomaneio);
+    // Container loads billed against an invoice issued in advance.
+    static bool FaturamentoAntecipadoRomaneio(qint64 romaneio);
+    void faturamentoAntecipado();
     // The truck-weight difference of a weighing, stored on its unreleased load lists.
     void GravaDiferencaPesoRomaneio(qint64 pesagem);
     // The loading-weight release dialog (true: released); empty: not installed, billing stops.
@@ -162,6 +165,14 @@ public:
     void b_PedidosClick(TObject *Sender);
     void b_NotasFaturadasClick(TObject *Sender);
     void b_AgruparClick(TObject *Sender);
+    void b_MultiCTeClick(TObject *Sender);
+    void b_MonitoramentoClick(TObject *Sender);
+    bool SelecaoTodaAutorizada() const;  // every ticked load list in state 'I'
+    // The outside integrations these buttons open; empty: the button reports that the
+    // integration is not available in this installation.
+    std::function<void(qint64 romaneio)> AbreMultiCTe;
+    // company (0 "<Todas>"), load list, LAYOUT_INTEGRACAO ('X': opened as "Faturamento")
+    std::function<void(qint64 empresa, qint64 romaneio, const QString &layout)> AbreMonitoramentoViagens;
     void b_fechamentoClick(TObject *Sender);
     // Expedition tab
     void btnLocalizaPedidosClick(TObject *Sender);
@@ -185,6 +196,11 @@ public:
     int FparametroControleDataFaturamento = 0;
     void SetParametroControleDataFaturamento(int valor);
     void AtualizaControleDataFaturamento();
+    // The billing date the invoicing package proposes for the combo's company (the current one
+    // for "<Todas>").
+    void LeDataFaturamento();
+    // Multi CT-e and trip-monitoring buttons by the company's parameters.
+    void AtualizaVisibilidadeIntegracoes();
     void btn_abrirClick(TObject *Sender);
     void btn_FecharClick(TObject *Sender);
     // Printing for a range of load lists

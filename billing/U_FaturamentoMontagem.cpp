@@ -16,6 +16,10 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "U_Adiciona_Pedido_Romaneio.h"
+#include "U_ConsultaClienteSefaz.h"
+
+#include <QPointer>
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -318,7 +322,7 @@ qint64 TMontagemRomaneio::objetoCusto(qint64 pedido)
     return q.IsEmpty() ? 0 : q.Fields[0]->AsLargeInt();
 }
 
-void TMontagemRomaneio::gravaPedido(qint64 pedido, const QVariant &romaneio, int ordem)
+void TMontagemRomaneio::gravaPedido(qint64 pedido, const QVariant &romaneio, int ordem, const QString &usuario)
 {
     TQuery q;
     if (romaneio.isValid()) {
@@ -326,7 +330,7 @@ void TMontagemRomaneio::gravaPedido(qint64 pedido, const QVariant &romaneio, int
             "UPDATE /*PRG# 0231*/ ERP_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :R, USUARIO_INCLUSAO_ROMANEIO = :U,"
             " DATA_INCLUSAO_ROMANEIO = LOCALTIMESTAMP(0), ORDEM_CARREGAMENTO = :O WHERE SEQUENCIAL_PEDIDO = :P"));
         q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio.toLongLong());
-        q.ParamByName(QStringLiteral("U"))->SetAsString(UsuarioAtual());
+        q.ParamByName(QStringLiteral("U"))->SetAsString(usuario.isEmpty() ? UsuarioAtual() : usuario);
         q.ParamByName(QStringLiteral("O"))->SetAsInteger(ordem);
     } else {
         q.SQL.SetText(QStringLiteral(
@@ -605,11 +609,42 @@ void TMontagemRomaneio::btnGravaRomaneioClick()
             q.ExecSQL();
             lblNumeroRomaneio->SetCaption(QStringLiteral("&Romaneio  - ") + QString::number(romaneio));
         }
-        for (Q_Pedido_RomaneioTMP->First(); !Q_Pedido_RomaneioTMP->Eof(); Q_Pedido_RomaneioTMP->Next())
+        // An order of a client with overdue debts goes on the load list only when the clerk and a
+        // supervisor allow it; otherwise it is left out and the load list is saved without it.
+        for (Q_Pedido_RomaneioTMP->First(); !Q_Pedido_RomaneioTMP->Eof(); Q_Pedido_RomaneioTMP->Next()) {
+            const romaneio::InclusaoRomaneio inclusao = romaneio::ValidaClienteInadimplenteRomaneio(
+                Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(),
+                Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt());
+            if (!inclusao.permitido)
+                continue;
             gravaPedido(Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt(), romaneio,
-                        Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->AsInteger());
+                        Q_Pedido_RomaneioTMP->FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"))->AsInteger(),
+                        inclusao.usuario);
+        }
         if (!validaTipoFrete(romaneio))
             Abort();
+        // The clients' registry status for shipping.
+        {
+            QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> consulta = new TF_ExpedicaoNovoConsultaClienteSefaz(nullptr);
+            struct Libera {
+                QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> &f;
+                ~Libera() { if (f) f->Free(); }
+            } libera{consulta};
+            consulta->gerenciaConsultaClienteSefaz(double(romaneio));
+            if (consulta->bloqueado) {
+                MessageDlg(U("OPERAÇÃO NÃO PERMITIDA! O Romaneio (%1) possui Cliente(s) Bloqueado(s). \r").arg(romaneio)
+                               + consulta->sMsg,
+                           mtError, {mbOK});
+                Abort();
+            }
+            if (consulta->qtdeNaoConsultado > 0) {
+                if (MessageDlg(U("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio "
+                                 "para Expedição?"),
+                               mtConfirmation, {mbYes, mbNo}) != mrYes
+                    || !consulta->validarPedidosSemConsulta())
+                    Abort();
+            }
+        }
         TQuery o;
         o.SQL.SetText(QStringLiteral("SELECT /*PRG# 0231*/ UTILIZA_ORDEM_ENTREGA FROM ERP_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"));
         o.ParamByName(QStringLiteral("E"))->SetAsLargeInt(m_empresa && m_empresa() ? m_empresa() : empresaRomaneio);

@@ -11,9 +11,11 @@
 #include "TQuery.h"
 #include "ToolEdit.h"
 #include "DateTime.h"
+#include "U_ConsultaClienteSefaz.h"
 #include "U_ERP_Auditoria.h"
 #include "U_Exportacoes.h"
 #include "U_Faturamento.h"
+#include "U_FaturamentoAntecipadoContainer.h"
 #include "U_FaturamentoMontagem.h"
 #include "U_Faturamento_Agrupar_Romaneios.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
@@ -790,6 +792,10 @@ TEST_F(DeskTest, AssemblyTabBuildsAndReleasesALoadListOfExpeditedOrders)
         "tipo_unidade_medida, expedido) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'P', 1 FROM erp_ven.pedido "
         "WHERE sequencial_pedido >= 200");
     sql("UPDATE erp_ven.item_pedido SET expedido = 0 WHERE sequencial_pedido = 204");
+    // Clients that need no registry consultation (that check has a test of its own).
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, consulta_sit_cliente_sefaz) "
+        "VALUES (900, 'Sem consulta', 0)");
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 900 WHERE sequencial_pedido >= 200");
     TF_Faturamento *f = Abre();
     faturamento::TMontagemRomaneio *m = f->Montagem;
     ASSERT_TRUE(f->tbsRomaneio->TabVisible());
@@ -862,6 +868,71 @@ TEST_F(DeskTest, AssemblyTabBuildsAndReleasesALoadListOfExpeditedOrders)
     click(QStringLiteral("btnRemover"), f);
     EXPECT_TRUE(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 200").isNull());
     EXPECT_EQ(Ordem(m->Q_Pedido_RomaneioTMP), QStringLiteral("201/1"));
+}
+
+}  // namespace
+
+namespace {
+
+// Saving an assembled load list leaves out the orders of overdue clients the clerk does not
+// accept, and a client blocked in the registry stops the whole save.
+TEST_F(DeskTest, AssemblySaveChecksOverdueClientsAndTheRegistry)
+{
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1, valida_cliente_dev_romaneio = 1 "
+        "WHERE codigo_empresa = 1");
+    sql("DELETE FROM erp_fin.titulo_receber");
+    sql("DELETE FROM erp_fin.especie_cobranca WHERE id_especie_cobranca = 99");
+    sql("DELETE FROM erp_fin.cliente WHERE codigo_cliente IN (7, 8)");
+    sql("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (99, 'CO')");
+    sql("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (7, 'Em Dia Ltda'), (8, 'Devedor Ltda')");
+    sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente, id_especie_cobranca, numero_titulo, "
+        "data_vencimento, valor, codigo_empresa_local) VALUES (9001, 8, 99, '77', current_date - 3, 100, 1)");
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, consulta_sit_cliente_sefaz) "
+        "VALUES (900, 'Sem consulta', 0), (901, 'Com consulta', 1)");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao, expedido, "
+        "codigo_modalidade_frete, data_emissao, sequencial_categoria_pedido) VALUES "
+        "(200, 200, 1, 7, 'A', 1, 0, current_date, 900), (201, 201, 1, 8, 'A', 1, 0, current_date, 900), "
+        "(202, 202, 1, 7, 'A', 1, 0, current_date, 901)");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario, "
+        "tipo_unidade_medida, expedido) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'P', 1 FROM erp_ven.pedido "
+        "WHERE sequencial_pedido >= 200");
+    TF_Faturamento *f = Abre();
+    faturamento::TMontagemRomaneio *m = f->Montagem;
+    f->pgcPrincipal->SetActivePage(f->tbsRomaneio);
+
+    // Client 8 is overdue; the clerk does not accept it: the load list is saved with order 200 only.
+    MarcaPedido(m->Q_PedidosExpedidos, 200);
+    MarcaPedido(m->Q_PedidosExpedidos, 201);
+    click(QStringLiteral("btnAdicionar"), f);
+    const qint64 primeiro = m->Q_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    dialogs.expectMessage(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("O cliente \"8\" - \"Devedor Ltda\" possui título vencido desde"), mrNo);
+    click(QStringLiteral("btnGravaRomaneio"), f);
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(sequencial_pedido || ':' || usuario_inclusao_romaneio, ',') "
+                                 "FROM erp_ven.pedido WHERE sequencial_romaneio = %1").arg(primeiro)).toString(),
+              QStringLiteral("200:") + sql("SELECT upper(session_user)").toString());
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(primeiro)).toInt(), 1);
+    EXPECT_TRUE(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 201").isNull());
+
+    // A client blocked in the registry: refused, nothing of the load list written.
+    m->AtualizaPedidosParaRomanear();
+    MarcaPedido(m->Q_PedidosExpedidos, 202);
+    click(QStringLiteral("btnAdicionar"), f);
+    const qint64 segundo = m->Q_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    dialogs.expectMessage(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), mrYes);
+    dialogs.expectModal<TF_ExpedicaoNovoConsultaClienteSefaz>([](TF_ExpedicaoNovoConsultaClienteSefaz &c) {
+        c.bloqueado = true;
+        c.qtdeNaoConsultado = 0;
+        c.sMsg = QStringLiteral("Cliente 7 - Em Dia Ltda: BLOQUEADO");
+        c.SetModalResult(mrOk);
+    });
+    dialogs.expectMessage(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (%1) possui Cliente(s) Bloqueado(s). \r"
+                                         "Cliente 7 - Em Dia Ltda: BLOQUEADO").arg(segundo))
+        .withType(mtError);
+    click(QStringLiteral("btnGravaRomaneio"), f);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(segundo)).toInt(), 0);
+    EXPECT_TRUE(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 202").isNull());
+    EXPECT_TRUE(m->btnGravaRomaneio->Enabled()) << "a refused save keeps the assembly";
 }
 
 }  // namespace
@@ -1038,3 +1109,179 @@ TEST_F(DeskTest, DuplicatasOfTheRangeGoToTheConfiguredLayout)
     click(QStringLiteral("b_imprime_duplicata"), f);
     EXPECT_EQ(Duplicatas.size(), 1);
 }
+
+namespace {
+
+// The billing date comes from the invoicing package for the chosen company: its newest open
+// date, else today; choosing another company reads it again.
+TEST_F(DeskTest, BillingDateIsReadAgainForTheChosenCompany)
+{
+    sql("DELETE FROM erp_fis.controle_data_faturamento");
+    sql("INSERT INTO erp_fis.controle_data_faturamento (codigo_empresa, data_faturamento, situacao) VALUES "
+        "(2, current_date + 3, 'A'), (2, current_date + 5, 'F'), (1, current_date - 2, 'F')");
+    TF_Faturamento *f = Abre();
+    const QDate hoje = sql("SELECT current_date").toDate();
+    EXPECT_EQ(DateTimeToQDate(f->AdrockDateTimeEdit3->Date()), hoje) << "company 1 has no open date";
+    f->SelecionaEmpresa(2);
+    f->combo_empresasChange(nullptr);
+    EXPECT_EQ(DateTimeToQDate(f->AdrockDateTimeEdit3->Date()), hoje.addDays(3));
+    EXPECT_EQ(f->Publico.dataFaturamento, hoje.addDays(3)) << "the load-list forms see the same date";
+    f->SelecionaEmpresa(1);
+    f->combo_empresasChange(nullptr);
+    EXPECT_EQ(DateTimeToQDate(f->AdrockDateTimeEdit3->Date()), hoje);
+}
+
+// The Multi CT-e and trip-monitoring buttons follow the company's parameters, refuse what the
+// integrations cannot take, and report an integration this installation does not have.
+TEST_F(DeskTest, MultiCteAndMonitoringCheckTheSelectionAndReportMissingIntegrations)
+{
+    sql("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = 1, utiliza_monitoramento_viagem = 1, "
+        "layout_integracao = 'T' WHERE codigo_empresa = 1");
+    sql("UPDATE erp_ven.romaneio SET status_monitoramento = 'P' WHERE sequencial_romaneio IN (12, 13)");
+    TF_Faturamento *f = Abre();
+    EXPECT_TRUE(f->b_MultiCTe->isVisibleTo(f));
+    EXPECT_TRUE(f->b_Monitoramento->isVisibleTo(f));
+    TodosEstados(f, true, true, true, true);
+
+    struct Caso {
+        const char *botao;
+        std::initializer_list<int> marcados;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"b_MultiCTe", {}, "Não foi selecionado um romaneio para realizar a integração Multi CTe."},
+        {"b_MultiCTe", {12, 13}, "É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe."},
+        {"b_MultiCTe", {12}, "Para continuar todas as NFes devem estar na situação \"Autorizado\"."},
+        {"b_MultiCTe", {13}, "A integração Multi CT-e não está disponível nesta instalação."},
+        {"b_Monitoramento", {}, "Não foi selecionado um romaneio para realizar o monitoramento."},
+        {"b_Monitoramento", {13, 12}, "Para continuar todas as NFes devem estar na situação \"Autorizado\"."},
+        {"b_Monitoramento", {13}, "A integração de monitoramento de viagens não está disponível nesta instalação."},
+    };
+    for (const Caso &c : casos) {
+        f->SelecionaTodos(0);
+        Marca(f, c.marcados);
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtWarning);
+        click(QString::fromLatin1(c.botao), f);
+    }
+    EXPECT_EQ(sql("SELECT string_agg(status_monitoramento, '' ORDER BY sequencial_romaneio) FROM erp_ven.romaneio "
+                  "WHERE sequencial_romaneio IN (12, 13)").toString(), QStringLiteral("PP"))
+        << "nothing marked for an integration that is not there";
+
+    // Installed: the integrations receive the authorised load list; layout 'T' sends its trip again.
+    qint64 multi = 0, monitorado = 0;
+    QString layout;
+    f->AbreMultiCTe = [&](qint64 r) { multi = r; };
+    f->AbreMonitoramentoViagens = [&](qint64, qint64 r, const QString &l) { monitorado = r; layout = l; };
+    f->SelecionaTodos(0);
+    Marca(f, {13});
+    click(QStringLiteral("b_MultiCTe"), f);
+    EXPECT_EQ(multi, 13);
+    f->SelecionaTodos(0);
+    Marca(f, {13});
+    click(QStringLiteral("b_Monitoramento"), f);
+    EXPECT_EQ(monitorado, 13);
+    EXPECT_EQ(layout, QStringLiteral("T"));
+    EXPECT_EQ(sql("SELECT string_agg(status_monitoramento, '' ORDER BY sequencial_romaneio) FROM erp_ven.romaneio "
+                  "WHERE sequencial_romaneio IN (12, 13)").toString(), QStringLiteral("P0"));
+
+    // Switched off for the company: both buttons hide.
+    sql("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = 0, layout_integracao = 'Z' WHERE codigo_empresa = 1");
+    f->combo_empresasChange(nullptr);
+    EXPECT_FALSE(f->b_MultiCTe->isVisibleTo(f));
+    EXPECT_FALSE(f->b_Monitoramento->isVisibleTo(f));
+}
+
+// A container load marked for advance billing is billed against the invoice the clerk picks;
+// the invoicing package's refusal leaves everything as it was.
+TEST_F(DeskTest, AdvanceInvoicingBillsTheContainerLoadAgainstThePickedInvoice)
+{
+    sql("DELETE FROM erp_ven.container");
+    sql("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 99101");
+    sql("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao) VALUES (99101, 'A', 1)");
+    // Load list 10 holds orders 100 (client 7, in the container) and 101 (client 8).
+    sql("UPDATE erp_ven.pedido SET sequencial_romaneio = 11 WHERE sequencial_pedido = 101");
+    sql("INSERT INTO erp_ven.container (id_container, sequencial_pedido, numero_container, faturamento_antecipado) "
+        "VALUES (1, 100, 'MSCU1234567', 1)");
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+        "origem, data_saida, id_nota_fiscal, codigo_cliente) VALUES (9101, 1, 180, 'I', 77, 'F', current_date - 10, 99101, 7),"
+        " (9102, 1, 180, 'I', 78, 'F', current_date - 10, 99101, 8)");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    auto escolhe = [&](qint64 nota, bool confirma = true) {
+        dialogs.expectModal<TF_FaturamentoAntecipadoContainer>([=](TF_FaturamentoAntecipadoContainer &d) {
+            d.SequencialNotaFiscalAntecipada = nota;
+            if (confirma)
+                d.B_ConfirmaClick(nullptr);
+            else
+                d.B_SairClick(nullptr);
+        });
+    };
+    auto fatura = [&] {
+        f->SelecionaTodos(0);
+        Marca(f, {10});
+        click(QStringLiteral("b_faturar"), f);
+    };
+    auto estado = [&] {
+        return sql("SELECT situacao || ':' || coalesce((SELECT string_agg(sequencial_nota_saida::text, ',') "
+                   "FROM erp_mat.nota_saida WHERE sequencial_pedido_faturado = 100), '-') FROM erp_ven.pedido "
+                   "WHERE sequencial_pedido = 100").toString();
+    };
+
+    escolhe(0, false);  // left without confirming
+    fatura();
+    escolhe(0);
+    dialogs.expectMessage(QStringLiteral("ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado."))
+        .withType(mtError);
+    fatura();
+    escolhe(9102);  // another client's invoice
+    dialogs.expectMessage(QStringLiteral("não é do cliente dos pedidos do romaneio 10"));
+    fatura();
+    EXPECT_EQ(estado(), QStringLiteral("A:-"));
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 0)
+        << "the regular billing never ran";
+
+    escolhe(9101);
+    fatura();
+    EXPECT_EQ(estado(), QStringLiteral("F:9101"));
+
+    // An invoice already used cannot be used again.
+    sql("UPDATE erp_ven.pedido SET situacao = 'A' WHERE sequencial_pedido = 100");
+    escolhe(9101);
+    dialogs.expectMessage(QStringLiteral("já foi utilizada no pedido 100"));
+    fatura();
+    EXPECT_EQ(estado(), QStringLiteral("A:9101"));
+}
+
+// The truck-weight tolerance of the vehicle's fleet type replaces the company's when both of
+// its limits are set.
+TEST_F(DeskTest, FleetTypeToleranceReplacesTheCompanysInTheWeightStep)
+{
+    sql("DELETE FROM erp_pec.pesagem");
+    sql("DELETE FROM erp_fro.equipamento");
+    sql("DELETE FROM erp_fro.tipo_frota");
+    sql("INSERT INTO erp_fro.tipo_frota (codigo_tipo, descricao, peso_maximo_frota_balancao, peso_minimo_frota_balancao) "
+        "VALUES (1, 'Truck', 50, 50), (2, 'Toco', 50, 0)");
+    sql("INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, codigo_tipo) VALUES (31, 'Truck 1', 1), "
+        "(32, 'Toco 1', 2)");
+    sql("INSERT INTO erp_pec.pesagem (id_pesagem, codigo_empresa, peso_bruto, tara, peso_liquido, data_criacao) "
+        "VALUES (500, 1, 26010, 25000, 1010, localtimestamp(0))");
+    sql("UPDATE erp_ven.item_pedido SET quantidade_peso = 495 WHERE sequencial_pedido IN (100, 101)");
+    sql("UPDATE erp_ven.parametros SET peso_maximo_balancao = 5, peso_minimo_balancao = 5 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    // 1010 − 990 = 20 kg: inside the truck's 50 kg, outside the company's 5 kg (the "Toco" type has
+    // one limit 0 and falls back to the company's).
+    struct Caso {
+        int veiculo;
+        double gravada;
+    };
+    for (const Caso c : {Caso{31, 0.0}, Caso{32, 20.0}, Caso{0, 20.0}}) {
+        sql(QStringLiteral("UPDATE erp_ven.romaneio SET id_pesagem = 500, data_liberacao_peso = NULL, diferenca_peso = NULL, "
+                           "codigo_veiculo = %1 WHERE sequencial_romaneio = 10").arg(c.veiculo ? QString::number(c.veiculo)
+                                                                                                 : QStringLiteral("NULL")));
+        f->GravaDiferencaPesoRomaneio(500);
+        EXPECT_EQ(sql("SELECT diferenca_peso FROM erp_ven.romaneio WHERE sequencial_romaneio = 10").toDouble(), c.gravada)
+            << "vehicle " << c.veiculo;
+    }
+}
+
+}  // namespace

@@ -68,5 +68,6 @@ CREATE TABLE erp_ven.parametros (
   ativar_controle_dt_faturamento integer NOT NULL DEFAULT 0,
   tipo_emissor                  integer,   -- 1: the outside emitter
   travar_fat_valor_divergente   integer NOT NULL DEFAULT 0,
-  sequencial_transportadora     integer   -- carrier of manual invoices
+  sequencial_transportadora     integer,  -- carrier of manual invoices
+  utiliza_monitoramento_viagem  integer NOT NULL DEFAULT 0  -- 1: authorised load lists go to trip monitoring
 );

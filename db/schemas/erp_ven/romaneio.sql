@@ -71,7 +71,8 @@ CREATE TABLE erp_ven.romaneio (
   distribuir                 varchar(1),
   id_mdfe                    bigint,
   marchant                   integer,
-  data_baixa                 timestamp(0)      -- load list closed (its folder settled)
+  data_baixa                 timestamp(0),     -- load list closed (its folder settled)
+  status_monitoramento       varchar(1)        -- trip monitoring: 'P' pending, '0' to send again
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
 CREATE INDEX romaneio_data ON erp_ven.romaneio (data);
