@@ -14,6 +14,7 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "TRDprint.h"
 #include "TUpdateSQL.h"
 #include "ToolEdit.h"
 #include "U_ConsultaClienteSefaz.h"
@@ -185,6 +186,8 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     b_ordem_entrega = botao(ToolBar1, "b_ordem_entrega", QStringLiteral("&Ordem Entrega"));
     b_ordem_entrega->SetVisible(false);
     b_imprime_duplicata = botao(ToolBar1, "b_imprime_duplicata", QStringLiteral("D&uplicata"), QStringLiteral("Imprime Duplicatas"));
+    b_imprime_boleto = botao(ToolBar1, "b_imprime_boleto", QStringLiteral("&Boleto"), QStringLiteral("Imprime Boletos"));
+    b_ordem_entrega->SetHint(QStringLiteral("Imprime Ordem de Entrega"));
 
     // Top panel: company and billing date.
     auto *topo = new TPanel(this, QStringLiteral("pnlTopoPrincipalFaturamento"));
@@ -742,6 +745,11 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     // The screens of the load lists and their invoices, each on the desk's current row.
     AbreNotasFaturadas = [this](qint64) { notas::AbreNotaFaturada(Application); };
     b_imprime_duplicata->OnClick = Handler(this, &TF_Faturamento::b_imprime_duplicataClick);
+    b_imprime_boleto->OnClick = Handler(this, &TF_Faturamento::b_imprime_boletoClick);
+    b_ordem_entrega->OnClick = Handler(this, &TF_Faturamento::b_ordem_entregaClick);
+    Q_Impressao_Boleto = new TQuery(QStringLiteral("Q_Impressao_Boleto"));
+    Q_Impressao_Boleto_Laser = new TQuery(QStringLiteral("Q_Impressao_Boleto_Laser"));
+    RDprint = std::make_unique<TRDprint>();
     if (!F_Faturamento_Impressao_Parametros)
         F_Faturamento_Impressao_Parametros = CreateForm<TF_Faturamento_Impressao_Parametros>(Application);
     VerificaPeso = [](qint64) {
@@ -785,7 +793,7 @@ TF_Faturamento::~TF_Faturamento()
         delete ds;
     }
     for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_MDFe, Q_Painel,
-                      Q_Pedido, Q_Item_Pedido, Q_AgruparRomaneios})
+                      Q_Pedido, Q_Item_Pedido, Q_AgruparRomaneios, Q_Impressao_Boleto, Q_Impressao_Boleto_Laser})
         delete q;
     delete Upd_Romaneio;
     delete Upd_Item_Pedido;

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class TCheckBox;
 class TComboBox;
@@ -29,6 +30,7 @@ class TQuery;
 class TTabSheet;
 class TTimer;
 class TUpdateSQL;
+class TRDprint;
 
 class TF_Faturamento : public TF_Single_Form {
     Q_OBJECT
@@ -205,6 +207,15 @@ public:
     void btn_FecharClick(TObject *Sender);
     // Printing for a range of load lists
     void b_imprime_duplicataClick(TObject *Sender);
+    // Boletos of the range: on the bank's pre-printed form (the layout the bank names, with
+    // Q_Impressao_Boleto and RDprint) or drawn on the laser printer (Q_Impressao_Boleto_Laser).
+    void b_imprime_boletoClick(TObject *Sender);
+    void b_ordem_entregaClick(TObject *Sender);  // the delivery order in the preview
+    QString GeraNossoNumeroTitulo(qint64 titulo);  // drawn and committed apart; the number
+    TSpeedButton *b_imprime_boleto;
+    TQuery *Q_Impressao_Boleto, *Q_Impressao_Boleto_Laser;
+    std::unique_ptr<TRDprint> RDprint;
+    QString UltimoArquivoBoletos;  // the laser boletos last sent to the printer
     bool PerguntaFaixaImpressao(bool boleto);
     QList<qint64> NotasDaFaixaImpressao();
     std::function<void(const QString &estado)> ExibeDocumentosPainel;  // the inconsistent-documents list

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Forms.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
 #include "TDatabase.h"
@@ -625,7 +626,7 @@ void TMontagemRomaneio::btnGravaRomaneioClick()
             Abort();
         // The clients' registry status for shipping.
         {
-            QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> consulta = new TF_ExpedicaoNovoConsultaClienteSefaz(nullptr);
+            QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> consulta = CreateForm<TF_ExpedicaoNovoConsultaClienteSefaz>(Application);
             struct Libera {
                 QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> &f;
                 ~Libera() { if (f) f->Free(); }

@@ -24,8 +24,14 @@
 #include "U_NumEdit.h"
 #include "U_MensagemNossoNumero.h"
 #include "UiDataBaseFixture.h"
+#include "U_ERP_Arquivos.h"
+#include "U_FaturamentoImpressao.h"
+#include "U_Preview.h"
+#include "TRDprint.h"
 
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 using namespace erp::test;
 
@@ -1282,6 +1288,268 @@ TEST_F(DeskTest, FleetTypeToleranceReplacesTheCompanysInTheWeightStep)
         EXPECT_EQ(sql("SELECT diferenca_peso FROM erp_ven.romaneio WHERE sequencial_romaneio = 10").toDouble(), c.gravada)
             << "vehicle " << c.veiculo;
     }
+}
+
+}  // namespace
+
+namespace {
+
+QStringList BoletosFormulario;
+void ImprimeBoletoFormularioTeste(TQuery *titulos, TRDprint *rd)
+{
+    EXPECT_NE(rd, nullptr);
+    for (titulos->First(); !titulos->Eof(); titulos->Next())
+        BoletosFormulario << titulos->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString() + QLatin1Char('#')
+                                 + titulos->FieldByName(QStringLiteral("NUMERO_PRIMEIRO_BOLETO"))->AsString();
+}
+
+class Lancador : public erp::DocumentLauncher {
+public:
+    QStringList impressos;
+    bool Open(const QString &) override { return true; }
+    bool Print(const QString &path) override
+    {
+        impressos << path;
+        return true;
+    }
+};
+
+QString TextoPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+ERP_DEFINE_EXPORTACAO_ROTINA(2, ex_boleto_formulario_teste, ImprimeBoletoFormularioTeste)
+
+namespace {
+
+const erp::shell::TExportacao kTabelaBoletos[] = {
+    ERP_ENTRADA_EXPORTACAO_ROTINA(2, ex_boleto_formulario_teste, ImprimeBoletoFormularioTeste){}};
+
+// The desk's laser boleto by its rules, title by title.
+TEST(BoletoLaserDesk, BankPaymentPlacePortfolioAndInstructions)
+{
+    faturamento::TituloBoletoLaser t;
+    t.banco = 237;
+    t.agencia = QStringLiteral("1234");
+    t.conta = QStringLiteral("1234567");
+    t.digitoConta = QStringLiteral("8");
+    t.carteira = QStringLiteral("09");
+    t.nossoNumero = QStringLiteral("123");
+    t.vencimento = QDate(2026, 3, 15);
+    t.valor = 300.00;
+    t.cidade = QStringLiteral("Chapecó");
+    t.numeroTitulo = QStringLiteral("55-1");
+    t.notaSaida = QStringLiteral("55");
+    t.pedido = QStringLiteral("700");
+    t.codigoClienteRepresentante = QStringLiteral("7/3");
+    t.cnpjCedente = QStringLiteral("11222333000181");
+    faturamento::RegrasBoletoLaser regras;
+
+    // 107 and 741 print as Bradesco; no payment place: the title's town, Itaú's own sentence for 341.
+    t.banco = 107;
+    auto b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.Calculado.BancoImpresso, QStringLiteral("237"));
+    EXPECT_EQ(b.LocalPagamento, QStringLiteral("Chapecó"));
+    t.banco = 341;
+    t.agencia = QStringLiteral("1234");
+    t.conta = QStringLiteral("12345");
+    t.carteira = QStringLiteral("109");
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.LocalPagamento, QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ"));
+
+    // The observation's placeholders, the abatement sentence once.
+    t.banco = 237;
+    t.conta = QStringLiteral("1234567");
+    t.carteira = QStringLiteral("09");
+    t.observacao = QStringLiteral("NF <numero nota> Pedido <numero pedido><valor abatimento>");
+    t.descontoAbatimento = 12.5;
+    regras.descontoAbatimento = true;
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.Instrucoes, (QStringList{QStringLiteral("  "),
+                                         QStringLiteral("NF 55 Pedido 700 Conceder Abatimento de R$12,50 sobre o Valor do Título")}));
+
+    // Company 1 under METODO_B: the protest line by the value.
+    t.observacao.clear();
+    t.empresaLocal = 1;
+    regras.metodoFaturamento = QStringLiteral("METODO_B");
+    regras.descontoAbatimento = false;
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.Instrucoes.value(1), QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
+    EXPECT_EQ(b.Instrucoes.last(), QStringLiteral("(7/3) (NF: 55)"));
+    t.valor = 300.01;
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.Instrucoes.value(1), QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"));
+
+    // Banco do Brasil: an our-number of 17 characters makes the agreement its first 7.
+    t.banco = 1;
+    t.conta = QStringLiteral("12345");
+    t.carteira = QStringLiteral("17");
+    t.nossoNumero = QStringLiteral("12345670000000123");
+    regras.metodoFaturamento.clear();
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.Cobranca.Convenio, QStringLiteral("1234567"));
+
+    struct Carteira {
+        int banco;
+        const char *impressao, *metodo;
+        int registrada, tipo;
+        const char *esperada;
+    };
+    for (const Carteira c : {Carteira{453, "", "", 1, 0, "CS-46"}, Carteira{422, "", "METODO_H", 1, 0, "02"},
+                             Carteira{399, "", "", 1, 0, "CSB"}, Carteira{399, "", "", 0, 0, "CNR"},
+                             Carteira{741, "", "", 1, 0, "19"}, Carteira{237, "", "", 1, 0, "09"},
+                             Carteira{741, "11", "", 1, 0, "19"}, Carteira{399, "11", "", 0, 0, "CNR"},
+                             Carteira{399, "11", "", 1, 1, "11"}, Carteira{237, "06", "", 1, 0, "06"}})
+        EXPECT_EQ(faturamento::CarteiraBoleto(c.banco, QString::fromLatin1(c.impressao), QStringLiteral("09"),
+                                              QString::fromLatin1(c.metodo), c.registrada, c.tipo),
+                  QString::fromLatin1(c.esperada))
+            << c.banco << " " << c.impressao;
+}
+
+class DeskPrintTest : public DeskTest {
+protected:
+    void SetUp() override
+    {
+        DeskTest::SetUp();
+        for (const char *s : {"DELETE FROM erp_fin.homologacao_boleto", "DELETE FROM erp_fin.banco WHERE codigo_banco IN (237, 341)",
+                              "DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 50",
+                              "DELETE FROM erp_fin.especie_cobranca WHERE id_especie_cobranca = 99",
+                              "DELETE FROM erp_fin.cliente WHERE codigo_cliente IN (7, 8)"})
+            sql(s);
+        sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+            "carteira_cobranca, nosso_numero_ini, nosso_numero_fim, nome) VALUES (50, '1234567', '8', 237, '1234', '09', 1, 99999, "
+            "'Alimentos Sul Cobrança')");
+        sql("INSERT INTO erp_fin.banco (codigo_banco, nome, sequencial_conta_corrente, local_pagamento, procedure_imprime_boleto) "
+            "VALUES (237, 'Bradesco', 50, 'Pagável em qualquer banco', ' ex_boleto_formulario_teste '), (341, 'Itaú', NULL, NULL, NULL)");
+        sql("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (99, 'CO')");
+        sql("INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente) VALUES (1, 99, 50)");
+        sql("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, endereco, bairro, cep, cidade, uf) VALUES "
+            "(7, 'Açougue Central', '98765432000110', 'Rua A, 10', 'Centro', '89800000', 'Chapecó', 'SC')");
+        sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo, "
+            "id_especie_cobranca, codigo_banco, data_emissao, data_vencimento, valor) VALUES "
+            "(7001, 1, 7, '1-1', 99, 237, current_date, current_date + 30, 150.25), "
+            "(7002, 1, 7, '2-1', 99, 237, current_date, current_date + 30, 99.90), "
+            "(7003, 1, 7, '2-2', 99, 237, current_date, current_date + 60, 10.00)");
+        sql("UPDATE erp_fin.titulo_receber SET data_baixa = current_date WHERE sequencial_titulo_receber = 7003");
+        sql("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, "
+            "sequencial_pedido) VALUES (7001, 9001, 120), (7002, 9002, 130), (7003, 9002, 130)");
+        erp::shell::DefineTabelaExportacoes(kTabelaBoletos);
+        BoletosFormulario.clear();
+        anterior = erp::SetDocumentLauncher(&lancador);
+    }
+    void TearDown() override
+    {
+        erp::SetDocumentLauncher(anterior);
+        DeskTest::TearDown();
+    }
+    void Faixa(int inicial, int final_, const QString &metodo, int banco, int primeiro = 0)
+    {
+        dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([=](TF_Faturamento_Impressao_Parametros &d) {
+            EXPECT_TRUE(d.boleto_1->isVisibleTo(&d));
+            d.Romaneio_Inicial->SetValue(inicial);
+            d.Romaneio_Final->SetValue(final_);
+            d.Metodo_Impressao = metodo;
+            d.boleto_1->SetValue(primeiro);
+            d.boleto_2->SetValue(primeiro);
+            d.CurrencyEdit1->SetValue(banco);
+            d.B_OKClick(nullptr);
+        });
+    }
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = nullptr;
+};
+
+// Boletos of the range's open titles: on the bank's form through the layout the bank names, or
+// drawn for the laser printer with their our-numbers drawn first.
+TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
+{
+    TF_Faturamento *f = Abre();
+    Faixa(10, 11, QStringLiteral("M"), 0, 500);
+    dialogs.expectMessage(QStringLiteral("Não há boletos a serem impressos !")).withType(mtInformation);
+    click(QStringLiteral("b_imprime_boleto"), f);
+    Faixa(12, 13, QStringLiteral("M"), 341, 500);
+    dialogs.expectMessage(QStringLiteral("Não há boletos a serem impressos para este banco!")).withType(mtError);
+    click(QStringLiteral("b_imprime_boleto"), f);
+
+    // Pre-printed form: the open titles, numbered from the typed first boleto.
+    Faixa(12, 13, QStringLiteral("M"), 0, 500);
+    click(QStringLiteral("b_imprime_boleto"), f);
+    EXPECT_EQ(BoletosFormulario, (QStringList{QStringLiteral("1-1#500"), QStringLiteral("2-1#500")}));
+
+    // A bank without a usable layout.
+    sql("UPDATE erp_fin.banco SET procedure_imprime_boleto = 'ex_nao_existe' WHERE codigo_banco = 237");
+    Faixa(12, 13, QStringLiteral("M"), 237, 500);
+    dialogs.expectMessage(QStringLiteral("Não foi possível executar a impressão de boletos do banco"))
+        .withCaption(QStringLiteral("Erro na impressão"));
+    click(QStringLiteral("b_imprime_boleto"), f);
+    EXPECT_EQ(BoletosFormulario.size(), 2);
+
+    // Laser: our-numbers drawn from the account's range, one page per title, sent to the printer.
+    Faixa(12, 13, QStringLiteral("L"), 237);
+    click(QStringLiteral("b_imprime_boleto"), f);
+    EXPECT_EQ(sql("SELECT string_agg(numero_titulo_banco, ',' ORDER BY sequencial_titulo_receber) FROM erp_fin.titulo_receber "
+                  "WHERE sequencial_titulo_receber IN (7001, 7002)").toString(), QStringLiteral("1,2"));
+    EXPECT_TRUE(sql("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 7003").isNull())
+        << "a settled title gets no boleto";
+    ASSERT_EQ(lancador.impressos, QStringList{f->UltimoArquivoBoletos});
+    const QString texto = TextoPdf(f->UltimoArquivoBoletos);
+    EXPECT_EQ(texto.count(QStringLiteral("Açougue Central")), 4) << "payer on receipt and slip of two boletos\n" << texto.toStdString();
+    for (const char *esperado : {"237-2", "150,25", "99,90", "Pagável em qualquer banco", "Alimentos Sul Cobrança"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// The delivery order of the range's invoices: one section per load list and client, with the
+// items, the declaration and the signature lines, in the preview.
+TEST_F(DeskPrintTest, DeliveryOrderListsTheItemsOfTheRangeInThePreview)
+{
+    sql("DELETE FROM erp_ven.item_saida_produto");
+    sql("DELETE FROM erp_ven.produto WHERE sequencial_produto IN (801, 802)");
+    sql("UPDATE erp_fis.empresa SET ramo_atividade = 'AGRI', cnpj = '11222333000181', cidade = 'Chapecó', uf = 'SC' "
+        "WHERE codigo_empresa = 1");
+    sql("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_unidade_medida, inf_peso_bruto_fecha_romaneio, "
+        "romaneio_composicao) VALUES (801, '801', 'Adubo NPK 10-10-10', 'SC', 0, 0), (802, '802', 'Semente de Milho', 'KG', 0, 0)");
+    sql("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade) "
+        "VALUES (1, 9001, 801, 40), (2, 9001, 802, 1250), (3, 9002, 801, 5)");
+    sql("UPDATE erp_mat.nota_saida SET codigo_cliente = 7");
+    sql("UPDATE erp_ven.romaneio SET data_saida = DATE '2026-03-05', placa_veiculo = 'ABC1D23' WHERE sequencial_romaneio = 12");
+    TF_Faturamento *f = Abre();
+    EXPECT_TRUE(f->b_ordem_entrega->isVisibleTo(f)) << "shown for agricultural companies";
+
+    auto faixa = [&](int inicial, int final_) {
+        dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([=](TF_Faturamento_Impressao_Parametros &d) {
+            EXPECT_FALSE(d.boleto_1->isVisibleTo(&d));
+            d.Romaneio_Inicial->SetValue(inicial);
+            d.Romaneio_Final->SetValue(final_);
+            d.B_OKClick(nullptr);
+        });
+    };
+    faixa(10, 11);
+    dialogs.expectMessage(QStringLiteral("Não há ordens de entrega a serem impressas !")).withType(mtInformation);
+    click(QStringLiteral("b_ordem_entrega"), f);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ordem.pdf"));
+    int paginas = 0;
+    faixa(12, 13);
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
+        paginas = p.QuantidadePaginas();
+        erp::relatorio::GravaPDF(*p.Relatorio(), pdf);
+        p.B_SairClick(nullptr);
+    });
+    click(QStringLiteral("b_ordem_entrega"), f);
+    EXPECT_EQ(paginas, 2) << "one delivery order per load list";
+    const QString texto = TextoPdf(pdf).simplified();
+    for (const char *esperado : {"Ordem de Entrega", "Nº 12", "05/03/2026", "11.222.333/0001-81", "Cliente: Açougue Central",
+                                 "Placa: ABC1D23", "Adubo NPK 10-10-10", "1.250", "Semente de Milho",
+                                 "Declaro para os devidos", "que retirei os produtos acima discriminados em perfeito estado e condições de uso.",
+                                 "Chapecó, 5 de março de 2026", "Responsável pela Entrega", "Nº 13"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 }  // namespace

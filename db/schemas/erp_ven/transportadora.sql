@@ -7,5 +7,8 @@ CREATE TABLE IF NOT EXISTS erp_ven.transportadora (
   cgc                           varchar(14),
   gerar_conhecimento_transporte integer NOT NULL DEFAULT 0,
   mdfe_gerar                    integer,
-  gera_mdfe_automatico          integer
+  gera_mdfe_automatico          integer,
+  endereco                      varchar(100),  -- carrier's address, city and state as the delivery order prints them
+  cidade                        varchar(60),
+  uf                            varchar(2)
 );
