@@ -21,6 +21,7 @@
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
+#include "U_DocumentosInconsistentes.h"
 #include "U_ERP_Sessao.h"
 #include "U_FaturamentoAntecipadoContainer.h"
 #include "U_Exportacoes.h"
@@ -746,6 +747,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     AbreNotasFaturadas = [this](qint64) { notas::AbreNotaFaturada(Application); };
     b_imprime_duplicata->OnClick = Handler(this, &TF_Faturamento::b_imprime_duplicataClick);
     b_imprime_boleto->OnClick = Handler(this, &TF_Faturamento::b_imprime_boletoClick);
+    ExibeDocumentosPainel = [this](const QString &estado) { MostraDocumentosPainel(estado); };
     b_ordem_entrega->OnClick = Handler(this, &TF_Faturamento::b_ordem_entregaClick);
     Q_Impressao_Boleto = new TQuery(QStringLiteral("Q_Impressao_Boleto"));
     Q_Impressao_Boleto_Laser = new TQuery(QStringLiteral("Q_Impressao_Boleto_Laser"));
@@ -1843,6 +1845,28 @@ void TF_Faturamento::AtualizaPainel()
         {DBTXT_Anteriores, "QTD_ANTERIORES"}, {DBTXT_Denegadas, "QTD_DENEGADA"}, {DBTXT_Canceladas, "QTD_CANCELADA"}};
     for (const auto &[rotulo, campo] : numeros)
         rotulo->SetCaption(QString::number(Q_Painel->FieldByName(QString::fromLatin1(campo))->AsInteger()));
+}
+
+void TF_Faturamento::MostraDocumentosPainel(const QString &estado)
+{
+    QPointer<TF_DocumentosInconsistentes> lista = CreateForm<TF_DocumentosInconsistentes>(nullptr);
+    struct Libera {
+        QPointer<TF_DocumentosInconsistentes> &f;
+        ~Libera() { if (f) f->Free(); }
+    } libera{lista};
+    lista->Faturamento = this;
+    TQuery *q = lista->Q_DocumentosInconsistentes;
+    q->Close();
+    HabilitaCriteriosSQL(q, TF_DocumentosInconsistentes::Criterios, false);
+    HabilitaCriteriosSQL(q, TF_DocumentosInconsistentes::CriteriosDoEstado(estado), true);
+    q->ParamByName(QStringLiteral("data_faturamento"))->SetAsDate(AdrockDateTimeEdit3->Date());
+    q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(EmpresaCombo());
+    q->Open();
+    if (q->IsEmpty()) {
+        MessageDlg(QStringLiteral("Sem dados para exibir!"), mtInformation, {mbOK});
+        Abort();
+    }
+    lista->ShowModal();
 }
 
 void TF_Faturamento::SetParametroControleDataFaturamento(int valor)

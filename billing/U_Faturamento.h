@@ -219,6 +219,9 @@ public:
     bool PerguntaFaixaImpressao(bool boleto);
     QList<qint64> NotasDaFaixaImpressao();
     std::function<void(const QString &estado)> ExibeDocumentosPainel;  // the inconsistent-documents list
+    // The dashboard drill-down: the invoices of a tile's state ("F", "A", "DI", "P", "CO", "COA",
+    // "D", "C") of the billing date and the combo's company, in TF_DocumentosInconsistentes.
+    void MostraDocumentosPainel(const QString &estado);
 
     // Empresa of the combo: 0 for "<Todas>".
     qint64 EmpresaCombo() const;

@@ -12,6 +12,7 @@
 #include "ToolEdit.h"
 #include "DateTime.h"
 #include "U_ConsultaClienteSefaz.h"
+#include "U_DocumentosInconsistentes.h"
 #include "U_ERP_Auditoria.h"
 #include "U_Exportacoes.h"
 #include "U_Faturamento.h"
@@ -1550,6 +1551,61 @@ TEST_F(DeskPrintTest, DeliveryOrderListsTheItemsOfTheRangeInThePreview)
                                  "Declaro para os devidos", "que retirei os produtos acima discriminados em perfeito estado e condições de uso.",
                                  "Chapecó, 5 de março de 2026", "Responsável pela Entrega", "Nº 13"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A dashboard tile lists the invoices of its state; "Exibir Notas" brings their load lists and
+// period onto the desk.
+TEST_F(DeskTest, DashboardTilesListTheirInvoicesAndBringTheLoadListsToTheDesk)
+{
+    sql("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 99201 AND 99209");
+    sql("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao) VALUES "
+        "(99201, 'A', 1), (99202, 'P', 2), (99203, 'P', 2), (99204, 'C', 2), (99205, 'D', 1)");
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+        "origem, sequencial_romaneio, data_saida, id_nota_fiscal) VALUES "
+        "(9201, 1, 120, 'I', 201, 'A', 12, current_date, 99201), (9202, 1, 130, 'G', 202, 'A', 13, current_date, 99202), "
+        "(9203, 1, 180, 'G', 203, 'A', 18, current_date - 4, 99203), (9204, 1, 130, 'C', 204, 'A', 13, current_date, 99204), "
+        "(9205, 2, 140, 'G', 205, 'A', 14, current_date, 99205)");
+    sql("UPDATE erp_ven.parametros SET ativar_controle_dt_faturamento = 1 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    auto lista = [&](const char *estado) {
+        QStringList documentos;
+        dialogs.expectModal<TF_DocumentosInconsistentes>([&](TF_DocumentosInconsistentes &d) {
+            EXPECT_EQ(d.B_Localiza->Caption(), QStringLiteral("Exibir Notas"));
+            for (d.Q_DocumentosInconsistentes->First(); !d.Q_DocumentosInconsistentes->Eof(); d.Q_DocumentosInconsistentes->Next())
+                documentos << d.Q_DocumentosInconsistentes->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+            d.SetModalResult(mrCancel);
+        });
+        f->MostraDocumentosPainel(QString::fromLatin1(estado));
+        return documentos.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(lista("A"), QStringLiteral("201"));
+    EXPECT_EQ(lista("F"), QStringLiteral("201")) << "every normal emission of the day";
+    EXPECT_EQ(lista("CO"), QStringLiteral("202"));
+    EXPECT_EQ(lista("COA"), QStringLiteral("203")) << "contingency still processing from an earlier day";
+    for (const char *vazio : {"C", "DI"}) {
+        dialogs.expectMessage(QStringLiteral("Sem dados para exibir!")).withType(mtInformation);
+        EXPECT_THROW(f->MostraDocumentosPainel(QString::fromLatin1(vazio)), EAbort);
+    }
+    EXPECT_EQ(f->DBTXT_Canceladas->Caption(), QStringLiteral("1")) << "counted, though not listed";
+
+    // "Exibir Notas": key list 99 and the load lists' period on the desk, every state ticked.
+    f->cbPendentes->SetChecked(false);
+    dialogs.expectModal<TF_DocumentosInconsistentes>([&](TF_DocumentosInconsistentes &d) { d.B_LocalizaClick(nullptr); });
+    f->MostraDocumentosPainel(QStringLiteral("COA"));
+    EXPECT_EQ(Local("SELECT string_agg(numero::text, ',') FROM erp.clausula_in WHERE chave = 99").toString(), QStringLiteral("18"));
+    EXPECT_TRUE(f->cbPendentes->Checked());
+    EXPECT_EQ(f->exibindoNotasPaineis, 1);
+    EXPECT_EQ(DateTimeToQDate(f->DataInicial->Date()), sql("SELECT current_date - 5").toDate());
+    EXPECT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 18)) << "the earlier load list is on the desk";
+
+    // "<Todas>": no company, nothing to list.
+    f->SelecionaEmpresa(0);
+    dialogs.expectMessage(QStringLiteral("Sem dados para exibir!"));
+    EXPECT_THROW(f->MostraDocumentosPainel(QStringLiteral("A")), EAbort);
 }
 
 }  // namespace
