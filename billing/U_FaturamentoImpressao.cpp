@@ -618,69 +618,81 @@ void TF_Faturamento::b_imprime_boletoClick(TObject *)
         TField *f = titulos->FieldByName(QString::fromLatin1(c));
         return f->IsNull() ? QDate() : DateTimeToQDate(f->AsDateTime());
     };
-    for (titulos->First(); !titulos->Eof(); titulos->Next()) {
-        faturamento::TituloBoletoLaser t;
-        t.titulo = titulos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt();
-        t.banco = titulos->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger();
-        t.nomeBanco = s("NOME_BANCO");
-        t.localPagamento = s("LOCAL_PAGAMENTO");
-        t.cidade = s("CIDADE");
-        t.carteira = s("CARTEIRA").isEmpty() ? s("CARTEIRA_COBRANCA") : s("CARTEIRA");
-        t.carteiraImpressao = s("CARTEIRA_IMPRESSAO");
-        t.cobrancaRegistrada = titulos->FieldByName(QStringLiteral("COBRANCA_REGISTRADA"))->AsInteger();
-        t.tipoCobrancaCarteira = titulos->FieldByName(QStringLiteral("TIPO_COBRANCA_CARTEIRA"))->AsInteger();
-        t.numeroTitulo = s("NUMERO_TITULO");
-        t.emissao = dt("DATA_EMISSAO");
-        t.vencimento = dt("DATA_VENCIMENTO");
-        t.dataDesconto = dt("DATA_DESCONTO");
-        t.valor = v("VALOR");
-        t.valorDesconto = v("VALOR_DESCONTO");
-        t.moraDiaria = v("MORA_DIARIA");
-        t.multa = v("MULTA");
-        t.valorMulta = v("VALOR_MULTA");
-        t.descontoAbatimento = v("DESCONTO_ABATIMENTO");
-        t.empresaLocal = titulos->FieldByName(QStringLiteral("EMPRESA_LOCAL"))->AsInteger();
-        t.nomeCedente = s("NOME_CEDENTE").isEmpty() ? s("RAZAO_SOCIAL_EMPRESA") : s("NOME_CEDENTE");
-        t.cnpjCedente = s("CNPJ");
-        t.aceite = s("ACEITE_COBRANCA");
-        t.especieBoleto = s("ESPECIE_BOLETO");
-        t.agencia = s("CODIGO_AGENCIA");
-        t.digitoAgencia = s("DIGITO_AGENCIA");
-        t.conta = s("NUMERO_CONTA");
-        t.digitoConta = s("DIGITO_CONTA");
-        t.codigoCedente = s("CODIGO_CEDENTE");
-        t.digitoCedente = s("DIGITO_CEDENTE");
-        t.convenio = s("CODIGO_EMPRESA_BANCO");
-        t.nomeCliente = s("NOME_CLIENTE");
-        t.cnpjCliente = s("CNPJ_CLIENTE");
-        t.tipoInscricao = s("TIPO_INSCRICAO");
-        t.endereco = s("ENDERECO");
-        t.bairro = s("BAIRRO");
-        t.cep = s("CEP");
-        t.uf = s("UF");
-        t.bancoCorrespondente = s("BANCO_CORRESPONDENTE");
-        t.observacao = titulos->FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->IsNull() ? QString() : s("OBSERVACAO_BOLETO");
-        t.notaSaida = s("NOTA_SAIDA");
-        t.pedido = s("SEQUENCIAL_PEDIDO");
-        t.codigoCliente = s("CODIGO_CLIENTE");
-        t.codigoAgente = s("CODIGO_REPRESENTANTE");
-        t.codigoClienteRepresentante = s("CODIGO_CLIENTE_REPRESENTANTE");
-        // The our-number is drawn and kept before the boleto is drawn; the range is checked after.
-        t.nossoNumero = GeraNossoNumeroTitulo(t.titulo);
-        const bool correspondente = !titulos->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->IsNull();
-        AcabouFaixaNN(correspondente ? titulos->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->AsVariant()
-                                     : titulos->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsVariant(),
-                      correspondente ? titulos->FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))->AsVariant()
-                                     : titulos->FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))->AsVariant());
-        boletos << faturamento::MontaBoletoLaser(t, regras);
-    }
     const QString arquivo = DiretorioTemporario() + QStringLiteral("Boletos_%1.pdf")
                                                         .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
-    erp::boleto::GeraPdfBoletos(boletos, arquivo);
-    UltimoArquivoBoletos = arquivo;
-    if (!ImprimeArquivo(arquivo))
-        MessageDlg(QStringLiteral("Os boletos foram gerados, mas não puderam ser enviados à impressora: ") + arquivo, mtWarning,
-                   {mbOK});
+    // The boletos made so far go to the printer, also when a later title stops the run: their
+    // our-numbers are already kept.
+    auto imprime = [&] {
+        if (boletos.isEmpty())
+            return;
+        erp::boleto::GeraPdfBoletos(boletos, arquivo);
+        UltimoArquivoBoletos = arquivo;
+        if (!ImprimeArquivo(arquivo))
+            MessageDlg(QStringLiteral("Os boletos foram gerados, mas não puderam ser enviados à impressora: ") + arquivo,
+                       mtWarning, {mbOK});
+    };
+    try {
+        for (titulos->First(); !titulos->Eof(); titulos->Next()) {
+            faturamento::TituloBoletoLaser t;
+            t.titulo = titulos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt();
+            t.banco = titulos->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger();
+            t.nomeBanco = s("NOME_BANCO");
+            t.localPagamento = s("LOCAL_PAGAMENTO");
+            t.cidade = s("CIDADE");
+            t.carteira = s("CARTEIRA").isEmpty() ? s("CARTEIRA_COBRANCA") : s("CARTEIRA");
+            t.carteiraImpressao = s("CARTEIRA_IMPRESSAO");
+            t.cobrancaRegistrada = titulos->FieldByName(QStringLiteral("COBRANCA_REGISTRADA"))->AsInteger();
+            t.tipoCobrancaCarteira = titulos->FieldByName(QStringLiteral("TIPO_COBRANCA_CARTEIRA"))->AsInteger();
+            t.numeroTitulo = s("NUMERO_TITULO");
+            t.emissao = dt("DATA_EMISSAO");
+            t.vencimento = dt("DATA_VENCIMENTO");
+            t.dataDesconto = dt("DATA_DESCONTO");
+            t.valor = v("VALOR");
+            t.valorDesconto = v("VALOR_DESCONTO");
+            t.moraDiaria = v("MORA_DIARIA");
+            t.multa = v("MULTA");
+            t.valorMulta = v("VALOR_MULTA");
+            t.descontoAbatimento = v("DESCONTO_ABATIMENTO");
+            t.empresaLocal = titulos->FieldByName(QStringLiteral("EMPRESA_LOCAL"))->AsInteger();
+            t.nomeCedente = s("NOME_CEDENTE").isEmpty() ? s("RAZAO_SOCIAL_EMPRESA") : s("NOME_CEDENTE");
+            t.cnpjCedente = s("CNPJ");
+            t.aceite = s("ACEITE_COBRANCA");
+            t.especieBoleto = s("ESPECIE_BOLETO");
+            t.agencia = s("CODIGO_AGENCIA");
+            t.digitoAgencia = s("DIGITO_AGENCIA");
+            t.conta = s("NUMERO_CONTA");
+            t.digitoConta = s("DIGITO_CONTA");
+            t.codigoCedente = s("CODIGO_CEDENTE");
+            t.digitoCedente = s("DIGITO_CEDENTE");
+            t.convenio = s("CODIGO_EMPRESA_BANCO");
+            t.nomeCliente = s("NOME_CLIENTE");
+            t.cnpjCliente = s("CNPJ_CLIENTE");
+            t.tipoInscricao = s("TIPO_INSCRICAO");
+            t.endereco = s("ENDERECO");
+            t.bairro = s("BAIRRO");
+            t.cep = s("CEP");
+            t.uf = s("UF");
+            t.bancoCorrespondente = s("BANCO_CORRESPONDENTE");
+            t.observacao = titulos->FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->IsNull() ? QString() : s("OBSERVACAO_BOLETO");
+            t.notaSaida = s("NOTA_SAIDA");
+            t.pedido = s("SEQUENCIAL_PEDIDO");
+            t.codigoCliente = s("CODIGO_CLIENTE");
+            t.codigoAgente = s("CODIGO_REPRESENTANTE");
+            t.codigoClienteRepresentante = s("CODIGO_CLIENTE_REPRESENTANTE");
+            // The our-number is drawn and kept before the boleto is drawn; the range is checked after.
+            t.nossoNumero = GeraNossoNumeroTitulo(t.titulo);
+            const bool correspondente = !titulos->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->IsNull();
+            AcabouFaixaNN(correspondente ? titulos->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->AsVariant()
+                                         : titulos->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsVariant(),
+                          correspondente ? titulos->FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))->AsVariant()
+                                         : titulos->FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))->AsVariant());
+            boletos << faturamento::MontaBoletoLaser(t, regras);
+        }
+    } catch (...) {
+        imprime();
+        throw;
+    }
+    imprime();
 }
 
 QString TF_Faturamento::GeraNossoNumeroTitulo(qint64 titulo)
