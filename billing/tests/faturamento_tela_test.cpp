@@ -1491,7 +1491,16 @@ TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
     click(QStringLiteral("b_imprime_boleto"), f);
     EXPECT_EQ(BoletosFormulario.size(), 2);
 
-    // Laser: our-numbers drawn from the account's range, one page per title, sent to the printer.
+    // Laser: our-numbers drawn from the account's range, one page per title, sent to the printer;
+    // an abatement instruction of the title shows when the company prints abatements.
+    sql("DELETE FROM erp_fin.instrucao_titulo WHERE sequencial_titulo_receber = 7001");
+    sql("DELETE FROM erp_fin.instrucao_cobranca WHERE codigo_instrucao_cobranca = 901");
+    sql("INSERT INTO erp_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, tipo_complemento, campo_modificacao) "
+        "VALUES (901, 'Abatimento', 'N', 'A')");
+    sql("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca, "
+        "complemento) VALUES (9901, 7001, 901, ' 12,5 ')");
+    sql("UPDATE erp_ven.parametros SET desconto_abatimento_boleto = 1 WHERE codigo_empresa = 1");
+    f->combo_empresasChange(nullptr);
     Faixa(12, 13, QStringLiteral("L"), 237);
     click(QStringLiteral("b_imprime_boleto"), f);
     EXPECT_EQ(sql("SELECT string_agg(numero_titulo_banco, ',' ORDER BY sequencial_titulo_receber) FROM erp_fin.titulo_receber "
@@ -1501,6 +1510,7 @@ TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
     ASSERT_EQ(lancador.impressos, QStringList{f->UltimoArquivoBoletos});
     const QString texto = TextoPdf(f->UltimoArquivoBoletos);
     EXPECT_EQ(texto.count(QStringLiteral("Açougue Central")), 4) << "payer on receipt and slip of two boletos\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Abatimento: R$ 12,50")), 1) << "only the title that has it";
     for (const char *esperado : {"237-2", "150,25", "99,90", "Pagável em qualquer banco", "Alimentos Sul Cobrança"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
