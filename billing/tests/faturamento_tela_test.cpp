@@ -1515,6 +1515,27 @@ TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
 
+// A title whose data do not fit its bank stops the laser run: the boletos made before it still
+// reach the printer with their our-numbers kept, and the error is shown.
+TEST_F(DeskPrintTest, LaserRunStoppedByATitlePrintsTheBoletosMadeBeforeIt)
+{
+    sql("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 51");
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+        "carteira_cobranca, nosso_numero_ini, nosso_numero_fim) VALUES (51, '1234567', '8', 237, '123456', '09', 1, 99999)");
+    sql("UPDATE erp_fin.titulo_receber SET sequencial_conta_corrente = 51 WHERE sequencial_titulo_receber = 7002");
+    TF_Faturamento *f = Abre();
+    Faixa(12, 13, QStringLiteral("L"), 237);
+    dialogs.expectMessage(QStringLiteral("Agência com mais de 4 dígitos"));
+    click(QStringLiteral("b_imprime_boleto"), f);
+    ASSERT_EQ(lancador.impressos.size(), 1);
+    const QString texto = TextoPdf(lancador.impressos.first());
+    EXPECT_TRUE(texto.contains(QStringLiteral("150,25")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("99,90")));
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_titulo_receber || ':' || numero_titulo_banco, ',' ORDER BY 1) FROM "
+                  "erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (7001, 7002)").toString(),
+              QStringLiteral("7001:1,7002:1")) << "each account draws from its own range; both numbers kept";
+}
+
 // The delivery order of the range's invoices: one section per load list and client, with the
 // items, the declaration and the signature lines, in the preview.
 TEST_F(DeskPrintTest, DeliveryOrderListsTheItemsOfTheRangeInThePreview)
