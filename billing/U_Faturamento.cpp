@@ -14,13 +14,16 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "TRDprint.h"
 #include "TUpdateSQL.h"
 #include "ToolEdit.h"
 #include "U_ConsultaClienteSefaz.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
+#include "U_DocumentosInconsistentes.h"
 #include "U_ERP_Sessao.h"
+#include "U_FaturamentoAntecipadoContainer.h"
 #include "U_Exportacoes.h"
 #include "U_Faturamento_Agrupar_Romaneios.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
@@ -184,6 +187,8 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     b_ordem_entrega = botao(ToolBar1, "b_ordem_entrega", QStringLiteral("&Ordem Entrega"));
     b_ordem_entrega->SetVisible(false);
     b_imprime_duplicata = botao(ToolBar1, "b_imprime_duplicata", QStringLiteral("D&uplicata"), QStringLiteral("Imprime Duplicatas"));
+    b_imprime_boleto = botao(ToolBar1, "b_imprime_boleto", QStringLiteral("&Boleto"), QStringLiteral("Imprime Boletos"));
+    b_ordem_entrega->SetHint(QStringLiteral("Imprime Ordem de Entrega"));
 
     // Top panel: company and billing date.
     auto *topo = new TPanel(this, QStringLiteral("pnlTopoPrincipalFaturamento"));
@@ -666,6 +671,8 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     B_Localiza->OnClick = Handler(this, &TF_Faturamento::B_LocalizaClick);
     b_faturar->OnClick = Handler(this, &TF_Faturamento::b_faturarClick);
     b_eDoc->OnClick = Handler(this, &TF_Faturamento::b_eDocClick);
+    b_MultiCTe->OnClick = Handler(this, &TF_Faturamento::b_MultiCTeClick);
+    b_Monitoramento->OnClick = Handler(this, &TF_Faturamento::b_MonitoramentoClick);
     b_Pedidos->OnClick = Handler(this, &TF_Faturamento::b_PedidosClick);
     b_NotasFaturadas->OnClick = Handler(this, &TF_Faturamento::b_NotasFaturadasClick);
     b_Agrupar->OnClick = Handler(this, &TF_Faturamento::b_AgruparClick);
@@ -739,8 +746,14 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     // The screens of the load lists and their invoices, each on the desk's current row.
     AbreNotasFaturadas = [this](qint64) { notas::AbreNotaFaturada(Application); };
     b_imprime_duplicata->OnClick = Handler(this, &TF_Faturamento::b_imprime_duplicataClick);
+    b_imprime_boleto->OnClick = Handler(this, &TF_Faturamento::b_imprime_boletoClick);
+    ExibeDocumentosPainel = [this](const QString &estado) { MostraDocumentosPainel(estado); };
+    b_ordem_entrega->OnClick = Handler(this, &TF_Faturamento::b_ordem_entregaClick);
+    Q_Impressao_Boleto = new TQuery(QStringLiteral("Q_Impressao_Boleto"));
+    Q_Impressao_Boleto_Laser = new TQuery(QStringLiteral("Q_Impressao_Boleto_Laser"));
+    RDprint = std::make_unique<TRDprint>();
     if (!F_Faturamento_Impressao_Parametros)
-        F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(Application);
+        F_Faturamento_Impressao_Parametros = CreateForm<TF_Faturamento_Impressao_Parametros>(Application);
     VerificaPeso = [](qint64) {
         F_VerificaPeso = CreateForm<TF_VerificaPeso>(Application);
         struct Libera {
@@ -782,7 +795,7 @@ TF_Faturamento::~TF_Faturamento()
         delete ds;
     }
     for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_MDFe, Q_Painel,
-                      Q_Pedido, Q_Item_Pedido, Q_AgruparRomaneios})
+                      Q_Pedido, Q_Item_Pedido, Q_AgruparRomaneios, Q_Impressao_Boleto, Q_Impressao_Boleto_Laser})
         delete q;
     delete Upd_Romaneio;
     delete Upd_Item_Pedido;
@@ -849,8 +862,7 @@ void TF_Faturamento::FormShow(TObject *Sender)
     DataFinal->SetDate(hoje);
     SelecionaEmpresa(EmpresaAtual().toLongLong());
     abreParametros(qint64(empresa));
-    AdrockDateTimeEdit3->SetDate(hoje);
-    Publico.dataFaturamento = DateTimeToQDate(hoje);
+    LeDataFaturamento();
     ProcessoSimplificadoExpedicaoManual = !Q_Parametros->IsEmpty()
         && Q_Parametros->FieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->AsInteger() == 1;
     tbsExpedicao->SetTabVisible(ProcessoSimplificadoExpedicaoManual);
@@ -864,6 +876,7 @@ void TF_Faturamento::FormShow(TObject *Sender)
         AtualizaControleDataFaturamento();
     }
     b_ordem_entrega->SetVisible(vRamoAtividade.compare(QLatin1String("AGRI"), Qt::CaseInsensitive) == 0);
+    AtualizaVisibilidadeIntegracoes();
     const bool automatica = !Q_Parametros->IsEmpty()
         && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1;
     if (ProcessoSimplificadoExpedicaoManual) {
@@ -879,11 +892,41 @@ void TF_Faturamento::FormShow(TObject *Sender)
 void TF_Faturamento::combo_empresasChange(TObject *)
 {
     SelecionaEmpresa(EmpresaCombo());
+    // The billing date of the chosen company (the control's status is refreshed by its own button).
+    LeDataFaturamento();
     abreParametros(qint64(empresa));
+    AtualizaVisibilidadeIntegracoes();
     pgcPrincipal->SetActivePage(tbsFaturamento);
     B_LocalizaClick(nullptr);
     if (!Q_Parametros->IsEmpty() && Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1)
         Timer1->SetEnabled(true);
+}
+
+void TF_Faturamento::LeDataFaturamento()
+{
+    const qint64 codigo = EmpresaCombo() == 0 ? EmpresaAtual().toLongLong() : EmpresaCombo();
+    TQuery q(QStringLiteral("Q_DataFaturamento"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG# 4405*/ erp_ven.pkg_nota_saida__data_faturamento(CAST(:codigo_empresa AS bigint)) data_faturamento"));
+    q.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(codigo);
+    q.Open();
+    const TDateTime data = q.IsEmpty() || q.Fields[0]->IsNull() ? DateOf(DataHoraServidor()) : DateOf(q.Fields[0]->AsDateTime());
+    AdrockDateTimeEdit3->SetDate(data);
+    Publico.dataFaturamento = DateTimeToQDate(data);
+}
+
+void TF_Faturamento::AtualizaVisibilidadeIntegracoes()
+{
+    const bool temParametros = Q_Parametros->Active() && !Q_Parametros->IsEmpty();
+    auto parametro = [&](const char *nome) {
+        TField *f = temParametros ? Q_Parametros->FindField(QString::fromLatin1(nome)) : nullptr;
+        return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    };
+    b_MultiCTe->SetVisible(parametro("ATIVAR_INTEGRACAO_MULTI_CTE") == QLatin1String("1"));
+    const QString layout = parametro("LAYOUT_INTEGRACAO").toUpper();
+    b_Monitoramento->SetVisible(parametro("UTILIZA_MONITORAMENTO_VIAGEM") == QLatin1String("1")
+                                && (layout == QLatin1String("P") || layout == QLatin1String("T")
+                                    || layout == QLatin1String("R") || layout == QLatin1String("X")));
 }
 
 void TF_Faturamento::ComboPeriodoChange(TObject *)
@@ -1260,7 +1303,9 @@ void TF_Faturamento::b_faturarClick(TObject *)
         GeraLogErp(double(romaneio));
     }
 
-    if (forma_faturamento != QLatin1String("P")) {
+    if (FaturamentoAntecipadoRomaneio(romaneio)) {
+        faturamentoAntecipado();
+    } else if (forma_faturamento != QLatin1String("P")) {
         faturar();
     } else if (AbrePedidosRomaneio) {
         AbrePedidosRomaneio(romaneio);
@@ -1278,12 +1323,70 @@ namespace {
 double NVL0(TField *f) { return f->IsNull() ? 0.0 : f->AsFloat(); }
 }  // namespace
 
+bool TF_Faturamento::FaturamentoAntecipadoRomaneio(qint64 romaneio)
+{
+    TQuery q(QStringLiteral("Q_FaturamentoAntecipado"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT NVL(C.FATURAMENTO_ANTECIPADO, 0) FATURAMENTO_ANTECIPADO FROM ERP_VEN.CONTAINER C\n"
+        "  JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = C.SEQUENCIAL_PEDIDO\n"
+        " WHERE P.SEQUENCIAL_ROMANEIO = :R ORDER BY C.ID_CONTAINER LIMIT 1"));
+    q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+    q.Open();
+    return !q.IsEmpty() && q.Fields[0]->AsInteger() == 1;
+}
+
+void TF_Faturamento::faturamentoAntecipado()
+{
+    const qint64 romaneio = Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    QPointer<TF_FaturamentoAntecipadoContainer> dialogo = CreateForm<TF_FaturamentoAntecipadoContainer>(this);
+    struct Libera {
+        QPointer<TF_FaturamentoAntecipadoContainer> &f;
+        ~Libera() { if (f) f->Free(); }
+    } libera{dialogo};
+    if (dialogo->ShowModal() != mrOk)
+        return;
+    if (dialogo->SequencialNotaFiscalAntecipada <= 0) {
+        MessageDlg(QStringLiteral("ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado."), mtError,
+                   {mbOK});
+    } else {
+        TQuery q(QStringLiteral("Q_FaturamentoAntecipadoPacote"));
+        TTransactionScope t(q.Database());
+        q.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG# 4405*/ ERP_VEN.PKG_NOTA_SAIDA__FATURAMENTO_ANTECIPADO(CAST(:SEQUENCIAL_ROMANEIO AS bigint),"
+            " CAST(:NOTA_ANTECIPADA AS bigint))"));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(romaneio);
+        q.ParamByName(QStringLiteral("NOTA_ANTECIPADA"))->SetAsLargeInt(dialogo->SequencialNotaFiscalAntecipada);
+        q.Open();
+        q.Close();
+        t.Commit();
+    }
+    Q_Romaneio->Close();
+    Q_Romaneio->Open();
+}
+
 void TF_Faturamento::GravaDiferencaPesoRomaneio(qint64 pesagem)
 {
     double maximo = 0, minimo = 0;
     if (Q_Parametros->Active() && !Q_Parametros->IsEmpty()) {
         maximo = NVL0(Q_Parametros->FieldByName(QStringLiteral("PESO_MAXIMO_BALANCAO")));
         minimo = NVL0(Q_Parametros->FieldByName(QStringLiteral("PESO_MINIMO_BALANCAO")));
+    }
+    // The fleet type of the weighing's vehicle has its own tolerance when both of its limits are set.
+    {
+        TQuery frota(QStringLiteral("Q_PesoTipoFrota"));
+        frota.SQL.SetText(QStringLiteral(
+            "SELECT TF.PESO_MAXIMO_FROTA_BALANCAO, TF.PESO_MINIMO_FROTA_BALANCAO\n"
+            "  FROM ERP_VEN.ROMANEIO R\n"
+            "  JOIN ERP_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO\n"
+            "  JOIN ERP_FRO.TIPO_FROTA TF ON TF.CODIGO_TIPO = E.CODIGO_TIPO\n"
+            " WHERE R.ID_PESAGEM = :P AND TF.PESO_MAXIMO_FROTA_BALANCAO > 0 AND TF.PESO_MINIMO_FROTA_BALANCAO > 0\n"
+            " ORDER BY R.SEQUENCIAL_ROMANEIO LIMIT 1"));
+        frota.ParamByName(QStringLiteral("P"))->SetAsLargeInt(pesagem);
+        frota.Open();
+        if (!frota.IsEmpty()) {
+            maximo = frota.Fields[0]->AsFloat();
+            minimo = frota.Fields[1]->AsFloat();
+        }
     }
     TQuery q;
     q.SQL.SetText(QStringLiteral(
@@ -1487,6 +1590,77 @@ void TF_Faturamento::b_eDocClick(TObject *)
     AtualizaRomaneios(0);
 }
 
+bool TF_Faturamento::SelecaoTodaAutorizada() const
+{
+    for (int row = 0; row < Q_Romaneio->RecordCount(); ++row)
+        if (cxGrid1->ValueAt(row, kSelecao).toInt() == 1
+            && cxGrid1->ValueAt(row, QStringLiteral("TIPO_ROMANEIO")).toString() != QLatin1String("I"))
+            return false;
+    return true;
+}
+
+void TF_Faturamento::b_MultiCTeClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um romaneio para realizar a integração Multi CTe."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecionados.size() > 1) {
+        MessageDlg(QStringLiteral("É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe."), mtWarning,
+                   {mbOK});
+        Abort();
+    }
+    if (!SelecaoTodaAutorizada()) {
+        MessageDlg(QStringLiteral("Para continuar todas as NFes devem estar na situação \"Autorizado\"."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (!b_MultiCTe->Enabled())
+        return;
+    if (!AbreMultiCTe) {
+        MessageDlg(QStringLiteral("A integração Multi CT-e não está disponível nesta instalação. O romaneio %1 não foi "
+                                  "enviado à plataforma de transporte.").arg(selecionados.first()),
+                   mtWarning, {mbOK});
+        return;
+    }
+    AbreMultiCTe(selecionados.first());
+}
+
+void TF_Faturamento::b_MonitoramentoClick(TObject *)
+{
+    const QList<qint64> selecionados = RomaneiosSelecionados();
+    if (selecionados.isEmpty()) {
+        MessageDlg(QStringLiteral("Não foi selecionado um romaneio para realizar o monitoramento."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (!SelecaoTodaAutorizada()) {
+        MessageDlg(QStringLiteral("Para continuar todas as NFes devem estar na situação \"Autorizado\"."), mtWarning, {mbOK});
+        Abort();
+    }
+    if (!b_Monitoramento->Enabled())
+        return;
+    // Several ticked load lists: the trip of the last one in view order.
+    const qint64 romaneio = selecionados.last();
+    if (!AbreMonitoramentoViagens) {
+        MessageDlg(QStringLiteral("A integração de monitoramento de viagens não está disponível nesta instalação. A viagem "
+                                  "do romaneio %1 não foi enviada.").arg(romaneio),
+                   mtWarning, {mbOK});
+        return;
+    }
+    const QString layout = Q_Parametros->IsEmpty() ? QString()
+        : Q_Parametros->FieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->AsString().trimmed().toUpper();
+    if (layout == QLatin1String("T")) {
+        TQuery u;
+        u.SQL.SetText(QStringLiteral(
+            "update erp_ven.romaneio set status_monitoramento = '0' where status_monitoramento = 'P' "
+            "and sequencial_romaneio = :sequencial_romaneio"));
+        u.ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(romaneio);
+        u.ExecSQL();
+    }
+    AbreMonitoramentoViagens(EmpresaCombo(), romaneio, layout);
+    B_LocalizaClick(nullptr);
+}
+
 void TF_Faturamento::b_PedidosClick(TObject *)
 {
     const QList<qint64> selecionados = RomaneiosSelecionados();
@@ -1673,6 +1847,28 @@ void TF_Faturamento::AtualizaPainel()
         rotulo->SetCaption(QString::number(Q_Painel->FieldByName(QString::fromLatin1(campo))->AsInteger()));
 }
 
+void TF_Faturamento::MostraDocumentosPainel(const QString &estado)
+{
+    QPointer<TF_DocumentosInconsistentes> lista = CreateForm<TF_DocumentosInconsistentes>(nullptr);
+    struct Libera {
+        QPointer<TF_DocumentosInconsistentes> &f;
+        ~Libera() { if (f) f->Free(); }
+    } libera{lista};
+    lista->Faturamento = this;
+    TQuery *q = lista->Q_DocumentosInconsistentes;
+    q->Close();
+    HabilitaCriteriosSQL(q, TF_DocumentosInconsistentes::Criterios, false);
+    HabilitaCriteriosSQL(q, TF_DocumentosInconsistentes::CriteriosDoEstado(estado), true);
+    q->ParamByName(QStringLiteral("data_faturamento"))->SetAsDate(AdrockDateTimeEdit3->Date());
+    q->ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(EmpresaCombo());
+    q->Open();
+    if (q->IsEmpty()) {
+        MessageDlg(QStringLiteral("Sem dados para exibir!"), mtInformation, {mbOK});
+        Abort();
+    }
+    lista->ShowModal();
+}
+
 void TF_Faturamento::SetParametroControleDataFaturamento(int valor)
 {
     FparametroControleDataFaturamento = valor;
@@ -1770,7 +1966,7 @@ bool TF_Faturamento::PerguntaFaixaImpressao(bool boleto)
 {
     TF_Faturamento_Impressao_Parametros *d = F_Faturamento_Impressao_Parametros;
     if (!d)
-        d = F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(Application);
+        d = F_Faturamento_Impressao_Parametros = CreateForm<TF_Faturamento_Impressao_Parametros>(Application);
     for (QWidget *w : std::initializer_list<QWidget *>{d->boleto_1, d->boleto_2, d->CurrencyEdit1, d->Label5, d->b_banco,
                                                        d->rgTipoImpressao})
         w->setVisible(boleto);

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class TCheckBox;
 class TComboBox;
@@ -29,6 +30,7 @@ class TQuery;
 class TTabSheet;
 class TTimer;
 class TUpdateSQL;
+class TRDprint;
 
 class TF_Faturamento : public TF_Single_Form {
     Q_OBJECT
@@ -142,6 +144,9 @@ public:
     void b_faturarClick(TObject *Sender);
     void faturar();
     bool cobrarFreteCliente(double sequencialRomaneio);
+    // Container loads billed against an invoice issued in advance.
+    static bool FaturamentoAntecipadoRomaneio(qint64 romaneio);
+    void faturamentoAntecipado();
     // The truck-weight difference of a weighing, stored on its unreleased load lists.
     void GravaDiferencaPesoRomaneio(qint64 pesagem);
     // The loading-weight release dialog (true: released); empty: not installed, billing stops.
@@ -162,6 +167,14 @@ public:
     void b_PedidosClick(TObject *Sender);
     void b_NotasFaturadasClick(TObject *Sender);
     void b_AgruparClick(TObject *Sender);
+    void b_MultiCTeClick(TObject *Sender);
+    void b_MonitoramentoClick(TObject *Sender);
+    bool SelecaoTodaAutorizada() const;  // every ticked load list in state 'I'
+    // The outside integrations these buttons open; empty: the button reports that the
+    // integration is not available in this installation.
+    std::function<void(qint64 romaneio)> AbreMultiCTe;
+    // company (0 "<Todas>"), load list, LAYOUT_INTEGRACAO ('X': opened as "Faturamento")
+    std::function<void(qint64 empresa, qint64 romaneio, const QString &layout)> AbreMonitoramentoViagens;
     void b_fechamentoClick(TObject *Sender);
     // Expedition tab
     void btnLocalizaPedidosClick(TObject *Sender);
@@ -185,13 +198,30 @@ public:
     int FparametroControleDataFaturamento = 0;
     void SetParametroControleDataFaturamento(int valor);
     void AtualizaControleDataFaturamento();
+    // The billing date the invoicing package proposes for the combo's company (the current one
+    // for "<Todas>").
+    void LeDataFaturamento();
+    // Multi CT-e and trip-monitoring buttons by the company's parameters.
+    void AtualizaVisibilidadeIntegracoes();
     void btn_abrirClick(TObject *Sender);
     void btn_FecharClick(TObject *Sender);
     // Printing for a range of load lists
     void b_imprime_duplicataClick(TObject *Sender);
+    // Boletos of the range: on the bank's pre-printed form (the layout the bank names, with
+    // Q_Impressao_Boleto and RDprint) or drawn on the laser printer (Q_Impressao_Boleto_Laser).
+    void b_imprime_boletoClick(TObject *Sender);
+    void b_ordem_entregaClick(TObject *Sender);  // the delivery order in the preview
+    QString GeraNossoNumeroTitulo(qint64 titulo);  // drawn and committed apart; the number
+    TSpeedButton *b_imprime_boleto;
+    TQuery *Q_Impressao_Boleto, *Q_Impressao_Boleto_Laser;
+    std::unique_ptr<TRDprint> RDprint;
+    QString UltimoArquivoBoletos;  // the laser boletos last sent to the printer
     bool PerguntaFaixaImpressao(bool boleto);
     QList<qint64> NotasDaFaixaImpressao();
     std::function<void(const QString &estado)> ExibeDocumentosPainel;  // the inconsistent-documents list
+    // The dashboard drill-down: the invoices of a tile's state ("F", "A", "DI", "P", "CO", "COA",
+    // "D", "C") of the billing date and the combo's company, in TF_DocumentosInconsistentes.
+    void MostraDocumentosPainel(const QString &estado);
 
     // Empresa of the combo: 0 for "<Todas>".
     qint64 EmpresaCombo() const;

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Forms.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
 #include "TDatabase.h"
@@ -17,6 +18,9 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ClienteInadimplente.h"
+#include "U_ConsultaClienteSefaz.h"
+
+#include <QPointer>
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -332,7 +336,7 @@ qint64 TMontagemRomaneio::objetoCusto(qint64 pedido)
     return q.IsEmpty() ? 0 : q.Fields[0]->AsLargeInt();
 }
 
-void TMontagemRomaneio::gravaPedido(qint64 pedido, const QVariant &romaneio, int ordem)
+void TMontagemRomaneio::gravaPedido(qint64 pedido, const QVariant &romaneio, int ordem, const QString &usuario)
 {
     TQuery q;
     if (romaneio.isValid()) {
@@ -340,7 +344,7 @@ void TMontagemRomaneio::gravaPedido(qint64 pedido, const QVariant &romaneio, int
             "UPDATE /*PRG# 0231*/ ERP_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :R, USUARIO_INCLUSAO_ROMANEIO = :U,"
             " DATA_INCLUSAO_ROMANEIO = LOCALTIMESTAMP(0), ORDEM_CARREGAMENTO = :O WHERE SEQUENCIAL_PEDIDO = :P"));
         q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio.toLongLong());
-        q.ParamByName(QStringLiteral("U"))->SetAsString(UsuarioAtual());
+        q.ParamByName(QStringLiteral("U"))->SetAsString(usuario.isEmpty() ? UsuarioAtual() : usuario);
         q.ParamByName(QStringLiteral("O"))->SetAsInteger(ordem);
     } else {
         q.SQL.SetText(QStringLiteral(
@@ -635,6 +639,28 @@ void TMontagemRomaneio::btnGravaRomaneioClick()
         }
         if (!validaTipoFrete(romaneio))
             Abort();
+        // The clients' registry status for shipping.
+        {
+            QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> consulta = CreateForm<TF_ExpedicaoNovoConsultaClienteSefaz>(Application);
+            struct Libera {
+                QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> &f;
+                ~Libera() { if (f) f->Free(); }
+            } libera{consulta};
+            consulta->gerenciaConsultaClienteSefaz(double(romaneio));
+            if (consulta->bloqueado) {
+                MessageDlg(U("OPERAÇÃO NÃO PERMITIDA! O Romaneio (%1) possui Cliente(s) Bloqueado(s). \r").arg(romaneio)
+                               + consulta->sMsg,
+                           mtError, {mbOK});
+                Abort();
+            }
+            if (consulta->qtdeNaoConsultado > 0) {
+                if (MessageDlg(U("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio "
+                                 "para Expedição?"),
+                               mtConfirmation, {mbYes, mbNo}) != mrYes
+                    || !consulta->validarPedidosSemConsulta())
+                    Abort();
+            }
+        }
         TQuery o;
         o.SQL.SetText(QStringLiteral("SELECT /*PRG# 0231*/ UTILIZA_ORDEM_ENTREGA FROM ERP_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"));
         o.ParamByName(QStringLiteral("E"))->SetAsLargeInt(m_empresa && m_empresa() ? m_empresa() : empresaRomaneio);

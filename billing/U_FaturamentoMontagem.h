@@ -63,7 +63,7 @@ private:
     void abreTabelas();
     void renumera();
     void moveOrdem(int passo);
-    void gravaPedido(qint64 pedido, const QVariant &romaneio, int ordem);
+    void gravaPedido(qint64 pedido, const QVariant &romaneio, int ordem, const QString &usuario = QString());
     bool validaTipoFrete(qint64 romaneio);
     static qint64 objetoCusto(qint64 pedido);
     std::function<qint64()> m_empresa;

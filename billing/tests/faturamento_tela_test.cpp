@@ -11,9 +11,12 @@
 #include "TQuery.h"
 #include "ToolEdit.h"
 #include "DateTime.h"
+#include "U_ConsultaClienteSefaz.h"
+#include "U_DocumentosInconsistentes.h"
 #include "U_ERP_Auditoria.h"
 #include "U_Exportacoes.h"
 #include "U_Faturamento.h"
+#include "U_FaturamentoAntecipadoContainer.h"
 #include "U_FaturamentoMontagem.h"
 #include "U_Faturamento_Agrupar_Romaneios.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
@@ -22,8 +25,14 @@
 #include "U_NumEdit.h"
 #include "U_MensagemNossoNumero.h"
 #include "UiDataBaseFixture.h"
+#include "U_ERP_Arquivos.h"
+#include "U_FaturamentoImpressao.h"
+#include "U_Preview.h"
+#include "TRDprint.h"
 
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 using namespace erp::test;
 
@@ -790,6 +799,10 @@ TEST_F(DeskTest, AssemblyTabBuildsAndReleasesALoadListOfExpeditedOrders)
         "tipo_unidade_medida, expedido) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'P', 1 FROM erp_ven.pedido "
         "WHERE sequencial_pedido >= 200");
     sql("UPDATE erp_ven.item_pedido SET expedido = 0 WHERE sequencial_pedido = 204");
+    // Clients that need no registry consultation (that check has a test of its own).
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, consulta_sit_cliente_sefaz) "
+        "VALUES (900, 'Sem consulta', 0)");
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 900 WHERE sequencial_pedido >= 200");
     TF_Faturamento *f = Abre();
     faturamento::TMontagemRomaneio *m = f->Montagem;
     ASSERT_TRUE(f->tbsRomaneio->TabVisible());
@@ -904,6 +917,71 @@ TEST_F(DeskTest, AssemblyLeavesOutTheOrderOfAClientWithAReturnedCheque)
                   " FROM erp_ven.pedido WHERE sequencial_pedido = 201").toBool(), true);
     EXPECT_TRUE(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 200").isNull());
     sql("DELETE FROM erp_fin.movimento_cheque_pre; DELETE FROM erp_fin.cheque_pre");
+}
+
+}  // namespace
+
+namespace {
+
+// Saving an assembled load list leaves out the orders of overdue clients the clerk does not
+// accept, and a client blocked in the registry stops the whole save.
+TEST_F(DeskTest, AssemblySaveChecksOverdueClientsAndTheRegistry)
+{
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1, valida_cliente_dev_romaneio = 1 "
+        "WHERE codigo_empresa = 1");
+    sql("DELETE FROM erp_fin.titulo_receber");
+    sql("DELETE FROM erp_fin.especie_cobranca WHERE id_especie_cobranca = 99");
+    sql("DELETE FROM erp_fin.cliente WHERE codigo_cliente IN (7, 8)");
+    sql("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (99, 'CO')");
+    sql("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (7, 'Em Dia Ltda'), (8, 'Devedor Ltda')");
+    sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente, id_especie_cobranca, numero_titulo, "
+        "data_vencimento, valor, codigo_empresa_local) VALUES (9001, 8, 99, '77', current_date - 3, 100, 1)");
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, consulta_sit_cliente_sefaz) "
+        "VALUES (900, 'Sem consulta', 0), (901, 'Com consulta', 1)");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao, expedido, "
+        "codigo_modalidade_frete, data_emissao, sequencial_categoria_pedido) VALUES "
+        "(200, 200, 1, 7, 'A', 1, 0, current_date, 900), (201, 201, 1, 8, 'A', 1, 0, current_date, 900), "
+        "(202, 202, 1, 7, 'A', 1, 0, current_date, 901)");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario, "
+        "tipo_unidade_medida, expedido) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'P', 1 FROM erp_ven.pedido "
+        "WHERE sequencial_pedido >= 200");
+    TF_Faturamento *f = Abre();
+    faturamento::TMontagemRomaneio *m = f->Montagem;
+    f->pgcPrincipal->SetActivePage(f->tbsRomaneio);
+
+    // Client 8 is overdue; the clerk does not accept it: the load list is saved with order 200 only.
+    MarcaPedido(m->Q_PedidosExpedidos, 200);
+    MarcaPedido(m->Q_PedidosExpedidos, 201);
+    click(QStringLiteral("btnAdicionar"), f);
+    const qint64 primeiro = m->Q_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    dialogs.expectMessage(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("O cliente \"8\" - \"Devedor Ltda\" possui título vencido desde"), mrNo);
+    click(QStringLiteral("btnGravaRomaneio"), f);
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(sequencial_pedido || ':' || usuario_inclusao_romaneio, ',') "
+                                 "FROM erp_ven.pedido WHERE sequencial_romaneio = %1").arg(primeiro)).toString(),
+              QStringLiteral("200:") + sql("SELECT upper(session_user)").toString());
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(primeiro)).toInt(), 1);
+    EXPECT_TRUE(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 201").isNull());
+
+    // A client blocked in the registry: refused, nothing of the load list written.
+    m->AtualizaPedidosParaRomanear();
+    MarcaPedido(m->Q_PedidosExpedidos, 202);
+    click(QStringLiteral("btnAdicionar"), f);
+    const qint64 segundo = m->Q_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+    dialogs.expectMessage(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), mrYes);
+    dialogs.expectModal<TF_ExpedicaoNovoConsultaClienteSefaz>([](TF_ExpedicaoNovoConsultaClienteSefaz &c) {
+        c.bloqueado = true;
+        c.qtdeNaoConsultado = 0;
+        c.sMsg = QStringLiteral("Cliente 7 - Em Dia Ltda: BLOQUEADO");
+        c.SetModalResult(mrOk);
+    });
+    dialogs.expectMessage(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (%1) possui Cliente(s) Bloqueado(s). \r"
+                                         "Cliente 7 - Em Dia Ltda: BLOQUEADO").arg(segundo))
+        .withType(mtError);
+    click(QStringLiteral("btnGravaRomaneio"), f);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(segundo)).toInt(), 0);
+    EXPECT_TRUE(sql("SELECT sequencial_romaneio FROM erp_ven.pedido WHERE sequencial_pedido = 202").isNull());
+    EXPECT_TRUE(m->btnGravaRomaneio->Enabled()) << "a refused save keeps the assembly";
 }
 
 }  // namespace
@@ -1080,3 +1158,527 @@ TEST_F(DeskTest, DuplicatasOfTheRangeGoToTheConfiguredLayout)
     click(QStringLiteral("b_imprime_duplicata"), f);
     EXPECT_EQ(Duplicatas.size(), 1);
 }
+
+namespace {
+
+// The billing date comes from the invoicing package for the chosen company: its newest open
+// date, else today; choosing another company reads it again.
+TEST_F(DeskTest, BillingDateIsReadAgainForTheChosenCompany)
+{
+    sql("DELETE FROM erp_fis.controle_data_faturamento");
+    sql("INSERT INTO erp_fis.controle_data_faturamento (codigo_empresa, data_faturamento, situacao) VALUES "
+        "(2, current_date + 3, 'A'), (2, current_date + 5, 'F'), (1, current_date - 2, 'F')");
+    TF_Faturamento *f = Abre();
+    const QDate hoje = sql("SELECT current_date").toDate();
+    EXPECT_EQ(DateTimeToQDate(f->AdrockDateTimeEdit3->Date()), hoje) << "company 1 has no open date";
+    f->SelecionaEmpresa(2);
+    f->combo_empresasChange(nullptr);
+    EXPECT_EQ(DateTimeToQDate(f->AdrockDateTimeEdit3->Date()), hoje.addDays(3));
+    EXPECT_EQ(f->Publico.dataFaturamento, hoje.addDays(3)) << "the load-list forms see the same date";
+    f->SelecionaEmpresa(1);
+    f->combo_empresasChange(nullptr);
+    EXPECT_EQ(DateTimeToQDate(f->AdrockDateTimeEdit3->Date()), hoje);
+}
+
+// The Multi CT-e and trip-monitoring buttons follow the company's parameters, refuse what the
+// integrations cannot take, and report an integration this installation does not have.
+TEST_F(DeskTest, MultiCteAndMonitoringCheckTheSelectionAndReportMissingIntegrations)
+{
+    sql("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = 1, utiliza_monitoramento_viagem = 1, "
+        "layout_integracao = 'T' WHERE codigo_empresa = 1");
+    sql("UPDATE erp_ven.romaneio SET status_monitoramento = 'P' WHERE sequencial_romaneio IN (12, 13)");
+    TF_Faturamento *f = Abre();
+    EXPECT_TRUE(f->b_MultiCTe->isVisibleTo(f));
+    EXPECT_TRUE(f->b_Monitoramento->isVisibleTo(f));
+    TodosEstados(f, true, true, true, true);
+
+    struct Caso {
+        const char *botao;
+        std::initializer_list<int> marcados;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"b_MultiCTe", {}, "Não foi selecionado um romaneio para realizar a integração Multi CTe."},
+        {"b_MultiCTe", {12, 13}, "É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe."},
+        {"b_MultiCTe", {12}, "Para continuar todas as NFes devem estar na situação \"Autorizado\"."},
+        {"b_MultiCTe", {13}, "A integração Multi CT-e não está disponível nesta instalação."},
+        {"b_Monitoramento", {}, "Não foi selecionado um romaneio para realizar o monitoramento."},
+        {"b_Monitoramento", {13, 12}, "Para continuar todas as NFes devem estar na situação \"Autorizado\"."},
+        {"b_Monitoramento", {13}, "A integração de monitoramento de viagens não está disponível nesta instalação."},
+    };
+    for (const Caso &c : casos) {
+        f->SelecionaTodos(0);
+        Marca(f, c.marcados);
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtWarning);
+        click(QString::fromLatin1(c.botao), f);
+    }
+    EXPECT_EQ(sql("SELECT string_agg(status_monitoramento, '' ORDER BY sequencial_romaneio) FROM erp_ven.romaneio "
+                  "WHERE sequencial_romaneio IN (12, 13)").toString(), QStringLiteral("PP"))
+        << "nothing marked for an integration that is not there";
+
+    // Installed: the integrations receive the authorised load list; layout 'T' sends its trip again.
+    qint64 multi = 0, monitorado = 0;
+    QString layout;
+    f->AbreMultiCTe = [&](qint64 r) { multi = r; };
+    f->AbreMonitoramentoViagens = [&](qint64, qint64 r, const QString &l) { monitorado = r; layout = l; };
+    f->SelecionaTodos(0);
+    Marca(f, {13});
+    click(QStringLiteral("b_MultiCTe"), f);
+    EXPECT_EQ(multi, 13);
+    f->SelecionaTodos(0);
+    Marca(f, {13});
+    click(QStringLiteral("b_Monitoramento"), f);
+    EXPECT_EQ(monitorado, 13);
+    EXPECT_EQ(layout, QStringLiteral("T"));
+    EXPECT_EQ(sql("SELECT string_agg(status_monitoramento, '' ORDER BY sequencial_romaneio) FROM erp_ven.romaneio "
+                  "WHERE sequencial_romaneio IN (12, 13)").toString(), QStringLiteral("P0"));
+
+    // Switched off for the company: both buttons hide.
+    sql("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = 0, layout_integracao = 'Z' WHERE codigo_empresa = 1");
+    f->combo_empresasChange(nullptr);
+    EXPECT_FALSE(f->b_MultiCTe->isVisibleTo(f));
+    EXPECT_FALSE(f->b_Monitoramento->isVisibleTo(f));
+}
+
+// A container load marked for advance billing is billed against the invoice the clerk picks;
+// the invoicing package's refusal leaves everything as it was.
+TEST_F(DeskTest, AdvanceInvoicingBillsTheContainerLoadAgainstThePickedInvoice)
+{
+    sql("DELETE FROM erp_ven.container");
+    sql("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 99101");
+    sql("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao) VALUES (99101, 'A', 1)");
+    // Load list 10 holds orders 100 (client 7, in the container) and 101 (client 8).
+    sql("UPDATE erp_ven.pedido SET sequencial_romaneio = 11 WHERE sequencial_pedido = 101");
+    sql("INSERT INTO erp_ven.container (id_container, sequencial_pedido, numero_container, faturamento_antecipado) "
+        "VALUES (1, 100, 'MSCU1234567', 1)");
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+        "origem, data_saida, id_nota_fiscal, codigo_cliente) VALUES (9101, 1, 180, 'I', 77, 'F', current_date - 10, 99101, 7),"
+        " (9102, 1, 180, 'I', 78, 'F', current_date - 10, 99101, 8)");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    auto escolhe = [&](qint64 nota, bool confirma = true) {
+        dialogs.expectModal<TF_FaturamentoAntecipadoContainer>([=](TF_FaturamentoAntecipadoContainer &d) {
+            d.SequencialNotaFiscalAntecipada = nota;
+            if (confirma)
+                d.B_ConfirmaClick(nullptr);
+            else
+                d.B_SairClick(nullptr);
+        });
+    };
+    auto fatura = [&] {
+        f->SelecionaTodos(0);
+        Marca(f, {10});
+        click(QStringLiteral("b_faturar"), f);
+    };
+    auto estado = [&] {
+        return sql("SELECT situacao || ':' || coalesce((SELECT string_agg(sequencial_nota_saida::text, ',') "
+                   "FROM erp_mat.nota_saida WHERE sequencial_pedido_faturado = 100), '-') FROM erp_ven.pedido "
+                   "WHERE sequencial_pedido = 100").toString();
+    };
+
+    escolhe(0, false);  // left without confirming
+    fatura();
+    escolhe(0);
+    dialogs.expectMessage(QStringLiteral("ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado."))
+        .withType(mtError);
+    fatura();
+    escolhe(9102);  // another client's invoice
+    dialogs.expectMessage(QStringLiteral("não é do cliente dos pedidos do romaneio 10"));
+    fatura();
+    EXPECT_EQ(estado(), QStringLiteral("A:-"));
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 0)
+        << "the regular billing never ran";
+
+    escolhe(9101);
+    fatura();
+    EXPECT_EQ(estado(), QStringLiteral("F:9101"));
+
+    // An invoice already used cannot be used again.
+    sql("UPDATE erp_ven.pedido SET situacao = 'A' WHERE sequencial_pedido = 100");
+    escolhe(9101);
+    dialogs.expectMessage(QStringLiteral("já foi utilizada no pedido 100"));
+    fatura();
+    EXPECT_EQ(estado(), QStringLiteral("A:9101"));
+}
+
+// The truck-weight tolerance of the vehicle's fleet type replaces the company's when both of
+// its limits are set.
+TEST_F(DeskTest, FleetTypeToleranceReplacesTheCompanysInTheWeightStep)
+{
+    sql("DELETE FROM erp_pec.pesagem");
+    sql("DELETE FROM erp_fro.equipamento");
+    sql("DELETE FROM erp_fro.tipo_frota");
+    sql("INSERT INTO erp_fro.tipo_frota (codigo_tipo, descricao, peso_maximo_frota_balancao, peso_minimo_frota_balancao) "
+        "VALUES (1, 'Truck', 50, 50), (2, 'Toco', 50, 0)");
+    sql("INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, codigo_tipo) VALUES (31, 'Truck 1', 1), "
+        "(32, 'Toco 1', 2)");
+    sql("INSERT INTO erp_pec.pesagem (id_pesagem, codigo_empresa, peso_bruto, tara, peso_liquido, data_criacao) "
+        "VALUES (500, 1, 26010, 25000, 1010, localtimestamp(0))");
+    sql("UPDATE erp_ven.item_pedido SET quantidade_peso = 495 WHERE sequencial_pedido IN (100, 101)");
+    sql("UPDATE erp_ven.parametros SET peso_maximo_balancao = 5, peso_minimo_balancao = 5 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    // 1010 − 990 = 20 kg: inside the truck's 50 kg, outside the company's 5 kg (the "Toco" type has
+    // one limit 0 and falls back to the company's).
+    struct Caso {
+        int veiculo;
+        double gravada;
+    };
+    for (const Caso c : {Caso{31, 0.0}, Caso{32, 20.0}, Caso{0, 20.0}}) {
+        sql(QStringLiteral("UPDATE erp_ven.romaneio SET id_pesagem = 500, data_liberacao_peso = NULL, diferenca_peso = NULL, "
+                           "codigo_veiculo = %1 WHERE sequencial_romaneio = 10").arg(c.veiculo ? QString::number(c.veiculo)
+                                                                                                 : QStringLiteral("NULL")));
+        f->GravaDiferencaPesoRomaneio(500);
+        EXPECT_EQ(sql("SELECT diferenca_peso FROM erp_ven.romaneio WHERE sequencial_romaneio = 10").toDouble(), c.gravada)
+            << "vehicle " << c.veiculo;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+QStringList BoletosFormulario;
+void ImprimeBoletoFormularioTeste(TQuery *titulos, TRDprint *rd)
+{
+    EXPECT_NE(rd, nullptr);
+    for (titulos->First(); !titulos->Eof(); titulos->Next())
+        BoletosFormulario << titulos->FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString() + QLatin1Char('#')
+                                 + titulos->FieldByName(QStringLiteral("NUMERO_PRIMEIRO_BOLETO"))->AsString();
+}
+
+class Lancador : public erp::DocumentLauncher {
+public:
+    QStringList impressos;
+    bool Open(const QString &) override { return true; }
+    bool Print(const QString &path) override
+    {
+        impressos << path;
+        return true;
+    }
+};
+
+QString TextoPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+ERP_DEFINE_EXPORTACAO_ROTINA(2, ex_boleto_formulario_teste, ImprimeBoletoFormularioTeste)
+
+namespace {
+
+const erp::shell::TExportacao kTabelaBoletos[] = {
+    ERP_ENTRADA_EXPORTACAO_ROTINA(2, ex_boleto_formulario_teste, ImprimeBoletoFormularioTeste){}};
+
+// The desk's laser boleto by its rules, title by title.
+TEST(BoletoLaserDesk, BankPaymentPlacePortfolioAndInstructions)
+{
+    faturamento::TituloBoletoLaser t;
+    t.banco = 237;
+    t.agencia = QStringLiteral("1234");
+    t.conta = QStringLiteral("1234567");
+    t.digitoConta = QStringLiteral("8");
+    t.carteira = QStringLiteral("09");
+    t.nossoNumero = QStringLiteral("123");
+    t.vencimento = QDate(2026, 3, 15);
+    t.valor = 300.00;
+    t.cidade = QStringLiteral("Chapecó");
+    t.numeroTitulo = QStringLiteral("55-1");
+    t.notaSaida = QStringLiteral("55");
+    t.pedido = QStringLiteral("700");
+    t.codigoClienteRepresentante = QStringLiteral("7/3");
+    t.cnpjCedente = QStringLiteral("11222333000181");
+    faturamento::RegrasBoletoLaser regras;
+
+    // 107 and 741 print as Bradesco; no payment place: the title's town, Itaú's own sentence for 341.
+    t.banco = 107;
+    auto b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.Calculado.BancoImpresso, QStringLiteral("237"));
+    EXPECT_EQ(b.LocalPagamento, QStringLiteral("Chapecó"));
+    t.banco = 341;
+    t.agencia = QStringLiteral("1234");
+    t.conta = QStringLiteral("12345");
+    t.carteira = QStringLiteral("109");
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.LocalPagamento, QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ"));
+
+    // The observation's placeholders, the abatement sentence once.
+    t.banco = 237;
+    t.conta = QStringLiteral("1234567");
+    t.carteira = QStringLiteral("09");
+    t.observacao = QStringLiteral("NF <numero nota> Pedido <numero pedido><valor abatimento>");
+    t.descontoAbatimento = 12.5;
+    regras.descontoAbatimento = true;
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.Instrucoes, (QStringList{QStringLiteral("  "),
+                                         QStringLiteral("NF 55 Pedido 700 Conceder Abatimento de R$12,50 sobre o Valor do Título")}));
+
+    // Company 1 under METODO_B: the protest line by the value.
+    t.observacao.clear();
+    t.empresaLocal = 1;
+    regras.metodoFaturamento = QStringLiteral("METODO_B");
+    regras.descontoAbatimento = false;
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.Instrucoes.value(1), QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
+    EXPECT_EQ(b.Instrucoes.last(), QStringLiteral("(7/3) (NF: 55)"));
+    t.valor = 300.01;
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.Instrucoes.value(1), QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"));
+
+    // Banco do Brasil: an our-number of 17 characters makes the agreement its first 7.
+    t.banco = 1;
+    t.conta = QStringLiteral("12345");
+    t.carteira = QStringLiteral("17");
+    t.nossoNumero = QStringLiteral("12345670000000123");
+    regras.metodoFaturamento.clear();
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.Cobranca.Convenio, QStringLiteral("1234567"));
+
+    struct Carteira {
+        int banco;
+        const char *impressao, *metodo;
+        int registrada, tipo;
+        const char *esperada;
+    };
+    for (const Carteira c : {Carteira{453, "", "", 1, 0, "CS-46"}, Carteira{422, "", "METODO_H", 1, 0, "02"},
+                             Carteira{399, "", "", 1, 0, "CSB"}, Carteira{399, "", "", 0, 0, "CNR"},
+                             Carteira{741, "", "", 1, 0, "19"}, Carteira{237, "", "", 1, 0, "09"},
+                             Carteira{741, "11", "", 1, 0, "19"}, Carteira{399, "11", "", 0, 0, "CNR"},
+                             Carteira{399, "11", "", 1, 1, "11"}, Carteira{237, "06", "", 1, 0, "06"}})
+        EXPECT_EQ(faturamento::CarteiraBoleto(c.banco, QString::fromLatin1(c.impressao), QStringLiteral("09"),
+                                              QString::fromLatin1(c.metodo), c.registrada, c.tipo),
+                  QString::fromLatin1(c.esperada))
+            << c.banco << " " << c.impressao;
+}
+
+class DeskPrintTest : public DeskTest {
+protected:
+    void SetUp() override
+    {
+        DeskTest::SetUp();
+        for (const char *s : {"DELETE FROM erp_fin.homologacao_boleto", "DELETE FROM erp_fin.banco WHERE codigo_banco IN (237, 341)",
+                              "DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 50",
+                              "DELETE FROM erp_fin.especie_cobranca WHERE id_especie_cobranca = 99",
+                              "DELETE FROM erp_fin.cliente WHERE codigo_cliente IN (7, 8)"})
+            sql(s);
+        sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+            "carteira_cobranca, nosso_numero_ini, nosso_numero_fim, nome) VALUES (50, '1234567', '8', 237, '1234', '09', 1, 99999, "
+            "'Alimentos Sul Cobrança')");
+        sql("INSERT INTO erp_fin.banco (codigo_banco, nome, sequencial_conta_corrente, local_pagamento, procedure_imprime_boleto) "
+            "VALUES (237, 'Bradesco', 50, 'Pagável em qualquer banco', ' ex_boleto_formulario_teste '), (341, 'Itaú', NULL, NULL, NULL)");
+        sql("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (99, 'CO')");
+        sql("INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente) VALUES (1, 99, 50)");
+        sql("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, endereco, bairro, cep, cidade, uf) VALUES "
+            "(7, 'Açougue Central', '98765432000110', 'Rua A, 10', 'Centro', '89800000', 'Chapecó', 'SC')");
+        sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo, "
+            "id_especie_cobranca, codigo_banco, data_emissao, data_vencimento, valor) VALUES "
+            "(7001, 1, 7, '1-1', 99, 237, current_date, current_date + 30, 150.25), "
+            "(7002, 1, 7, '2-1', 99, 237, current_date, current_date + 30, 99.90), "
+            "(7003, 1, 7, '2-2', 99, 237, current_date, current_date + 60, 10.00)");
+        sql("UPDATE erp_fin.titulo_receber SET data_baixa = current_date WHERE sequencial_titulo_receber = 7003");
+        sql("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, "
+            "sequencial_pedido) VALUES (7001, 9001, 120), (7002, 9002, 130), (7003, 9002, 130)");
+        erp::shell::DefineTabelaExportacoes(kTabelaBoletos);
+        BoletosFormulario.clear();
+        anterior = erp::SetDocumentLauncher(&lancador);
+    }
+    void TearDown() override
+    {
+        erp::SetDocumentLauncher(anterior);
+        DeskTest::TearDown();
+    }
+    void Faixa(int inicial, int final_, const QString &metodo, int banco, int primeiro = 0)
+    {
+        dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([=](TF_Faturamento_Impressao_Parametros &d) {
+            EXPECT_TRUE(d.boleto_1->isVisibleTo(&d));
+            d.Romaneio_Inicial->SetValue(inicial);
+            d.Romaneio_Final->SetValue(final_);
+            d.Metodo_Impressao = metodo;
+            d.boleto_1->SetValue(primeiro);
+            d.boleto_2->SetValue(primeiro);
+            d.CurrencyEdit1->SetValue(banco);
+            d.B_OKClick(nullptr);
+        });
+    }
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = nullptr;
+};
+
+// Boletos of the range's open titles: on the bank's form through the layout the bank names, or
+// drawn for the laser printer with their our-numbers drawn first.
+TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
+{
+    TF_Faturamento *f = Abre();
+    Faixa(10, 11, QStringLiteral("M"), 0, 500);
+    dialogs.expectMessage(QStringLiteral("Não há boletos a serem impressos !")).withType(mtInformation);
+    click(QStringLiteral("b_imprime_boleto"), f);
+    Faixa(12, 13, QStringLiteral("M"), 341, 500);
+    dialogs.expectMessage(QStringLiteral("Não há boletos a serem impressos para este banco!")).withType(mtError);
+    click(QStringLiteral("b_imprime_boleto"), f);
+
+    // Pre-printed form: the open titles, numbered from the typed first boleto.
+    Faixa(12, 13, QStringLiteral("M"), 0, 500);
+    click(QStringLiteral("b_imprime_boleto"), f);
+    EXPECT_EQ(BoletosFormulario, (QStringList{QStringLiteral("1-1#500"), QStringLiteral("2-1#500")}));
+
+    // A bank without a usable layout.
+    sql("UPDATE erp_fin.banco SET procedure_imprime_boleto = 'ex_nao_existe' WHERE codigo_banco = 237");
+    Faixa(12, 13, QStringLiteral("M"), 237, 500);
+    dialogs.expectMessage(QStringLiteral("Não foi possível executar a impressão de boletos do banco"))
+        .withCaption(QStringLiteral("Erro na impressão"));
+    click(QStringLiteral("b_imprime_boleto"), f);
+    EXPECT_EQ(BoletosFormulario.size(), 2);
+
+    // Laser: our-numbers drawn from the account's range, one page per title, sent to the printer;
+    // an abatement instruction of the title shows when the company prints abatements.
+    sql("DELETE FROM erp_fin.instrucao_titulo WHERE sequencial_titulo_receber = 7001");
+    sql("DELETE FROM erp_fin.instrucao_cobranca WHERE codigo_instrucao_cobranca = 901");
+    sql("INSERT INTO erp_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, tipo_complemento, campo_modificacao) "
+        "VALUES (901, 'Abatimento', 'N', 'A')");
+    sql("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca, "
+        "complemento) VALUES (9901, 7001, 901, ' 12,5 ')");
+    sql("UPDATE erp_ven.parametros SET desconto_abatimento_boleto = 1 WHERE codigo_empresa = 1");
+    f->combo_empresasChange(nullptr);
+    Faixa(12, 13, QStringLiteral("L"), 237);
+    click(QStringLiteral("b_imprime_boleto"), f);
+    EXPECT_EQ(sql("SELECT string_agg(numero_titulo_banco, ',' ORDER BY sequencial_titulo_receber) FROM erp_fin.titulo_receber "
+                  "WHERE sequencial_titulo_receber IN (7001, 7002)").toString(), QStringLiteral("1,2"));
+    EXPECT_TRUE(sql("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 7003").isNull())
+        << "a settled title gets no boleto";
+    ASSERT_EQ(lancador.impressos, QStringList{f->UltimoArquivoBoletos});
+    const QString texto = TextoPdf(f->UltimoArquivoBoletos);
+    EXPECT_EQ(texto.count(QStringLiteral("Açougue Central")), 4) << "payer on receipt and slip of two boletos\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Abatimento: R$ 12,50")), 1) << "only the title that has it";
+    for (const char *esperado : {"237-2", "150,25", "99,90", "Pagável em qualquer banco", "Alimentos Sul Cobrança"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// A title whose data do not fit its bank stops the laser run: the boletos made before it still
+// reach the printer with their our-numbers kept, and the error is shown.
+TEST_F(DeskPrintTest, LaserRunStoppedByATitlePrintsTheBoletosMadeBeforeIt)
+{
+    sql("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 51");
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+        "carteira_cobranca, nosso_numero_ini, nosso_numero_fim) VALUES (51, '1234567', '8', 237, '123456', '09', 1, 99999)");
+    sql("UPDATE erp_fin.titulo_receber SET sequencial_conta_corrente = 51 WHERE sequencial_titulo_receber = 7002");
+    TF_Faturamento *f = Abre();
+    Faixa(12, 13, QStringLiteral("L"), 237);
+    dialogs.expectMessage(QStringLiteral("Agência com mais de 4 dígitos"));
+    click(QStringLiteral("b_imprime_boleto"), f);
+    ASSERT_EQ(lancador.impressos.size(), 1);
+    const QString texto = TextoPdf(lancador.impressos.first());
+    EXPECT_TRUE(texto.contains(QStringLiteral("150,25")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("99,90")));
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_titulo_receber || ':' || numero_titulo_banco, ',' ORDER BY 1) FROM "
+                  "erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (7001, 7002)").toString(),
+              QStringLiteral("7001:1,7002:1")) << "each account draws from its own range; both numbers kept";
+}
+
+// The delivery order of the range's invoices: one section per load list and client, with the
+// items, the declaration and the signature lines, in the preview.
+TEST_F(DeskPrintTest, DeliveryOrderListsTheItemsOfTheRangeInThePreview)
+{
+    sql("DELETE FROM erp_ven.item_saida_produto");
+    sql("DELETE FROM erp_ven.produto WHERE sequencial_produto IN (801, 802)");
+    sql("UPDATE erp_fis.empresa SET ramo_atividade = 'AGRI', cnpj = '11222333000181', cidade = 'Chapecó', uf = 'SC' "
+        "WHERE codigo_empresa = 1");
+    sql("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_unidade_medida, inf_peso_bruto_fecha_romaneio, "
+        "romaneio_composicao) VALUES (801, '801', 'Adubo NPK 10-10-10', 'SC', 0, 0), (802, '802', 'Semente de Milho', 'KG', 0, 0)");
+    sql("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade) "
+        "VALUES (1, 9001, 801, 40), (2, 9001, 802, 1250), (3, 9002, 801, 5)");
+    sql("UPDATE erp_mat.nota_saida SET codigo_cliente = 7");
+    sql("UPDATE erp_ven.romaneio SET data_saida = DATE '2026-03-05', placa_veiculo = 'ABC1D23' WHERE sequencial_romaneio = 12");
+    TF_Faturamento *f = Abre();
+    EXPECT_TRUE(f->b_ordem_entrega->isVisibleTo(f)) << "shown for agricultural companies";
+
+    auto faixa = [&](int inicial, int final_) {
+        dialogs.expectModal<TF_Faturamento_Impressao_Parametros>([=](TF_Faturamento_Impressao_Parametros &d) {
+            EXPECT_FALSE(d.boleto_1->isVisibleTo(&d));
+            d.Romaneio_Inicial->SetValue(inicial);
+            d.Romaneio_Final->SetValue(final_);
+            d.B_OKClick(nullptr);
+        });
+    };
+    faixa(10, 11);
+    dialogs.expectMessage(QStringLiteral("Não há ordens de entrega a serem impressas !")).withType(mtInformation);
+    click(QStringLiteral("b_ordem_entrega"), f);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ordem.pdf"));
+    int paginas = 0;
+    faixa(12, 13);
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
+        paginas = p.QuantidadePaginas();
+        erp::relatorio::GravaPDF(*p.Relatorio(), pdf);
+        p.B_SairClick(nullptr);
+    });
+    click(QStringLiteral("b_ordem_entrega"), f);
+    EXPECT_EQ(paginas, 2) << "one delivery order per load list";
+    const QString texto = TextoPdf(pdf).simplified();
+    for (const char *esperado : {"Ordem de Entrega", "Nº 12", "05/03/2026", "11.222.333/0001-81", "Cliente: Açougue Central",
+                                 "Placa: ABC1D23", "Adubo NPK 10-10-10", "1.250", "Semente de Milho",
+                                 "Declaro para os devidos", "que retirei os produtos acima discriminados em perfeito estado e condições de uso.",
+                                 "Chapecó, 5 de março de 2026", "Responsável pela Entrega", "Nº 13"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A dashboard tile lists the invoices of its state; "Exibir Notas" brings their load lists and
+// period onto the desk.
+TEST_F(DeskTest, DashboardTilesListTheirInvoicesAndBringTheLoadListsToTheDesk)
+{
+    sql("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 99201 AND 99209");
+    sql("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao) VALUES "
+        "(99201, 'A', 1), (99202, 'P', 2), (99203, 'P', 2), (99204, 'C', 2), (99205, 'D', 1)");
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
+        "origem, sequencial_romaneio, data_saida, id_nota_fiscal) VALUES "
+        "(9201, 1, 120, 'I', 201, 'A', 12, current_date, 99201), (9202, 1, 130, 'G', 202, 'A', 13, current_date, 99202), "
+        "(9203, 1, 180, 'G', 203, 'A', 18, current_date - 4, 99203), (9204, 1, 130, 'C', 204, 'A', 13, current_date, 99204), "
+        "(9205, 2, 140, 'G', 205, 'A', 14, current_date, 99205)");
+    sql("UPDATE erp_ven.parametros SET ativar_controle_dt_faturamento = 1 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    auto lista = [&](const char *estado) {
+        QStringList documentos;
+        dialogs.expectModal<TF_DocumentosInconsistentes>([&](TF_DocumentosInconsistentes &d) {
+            EXPECT_EQ(d.B_Localiza->Caption(), QStringLiteral("Exibir Notas"));
+            for (d.Q_DocumentosInconsistentes->First(); !d.Q_DocumentosInconsistentes->Eof(); d.Q_DocumentosInconsistentes->Next())
+                documentos << d.Q_DocumentosInconsistentes->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+            d.SetModalResult(mrCancel);
+        });
+        f->MostraDocumentosPainel(QString::fromLatin1(estado));
+        return documentos.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(lista("A"), QStringLiteral("201"));
+    EXPECT_EQ(lista("F"), QStringLiteral("201")) << "every normal emission of the day";
+    EXPECT_EQ(lista("CO"), QStringLiteral("202"));
+    EXPECT_EQ(lista("COA"), QStringLiteral("203")) << "contingency still processing from an earlier day";
+    for (const char *vazio : {"C", "DI"}) {
+        dialogs.expectMessage(QStringLiteral("Sem dados para exibir!")).withType(mtInformation);
+        EXPECT_THROW(f->MostraDocumentosPainel(QString::fromLatin1(vazio)), EAbort);
+    }
+    EXPECT_EQ(f->DBTXT_Canceladas->Caption(), QStringLiteral("1")) << "counted, though not listed";
+
+    // "Exibir Notas": key list 99 and the load lists' period on the desk, every state ticked.
+    f->cbPendentes->SetChecked(false);
+    dialogs.expectModal<TF_DocumentosInconsistentes>([&](TF_DocumentosInconsistentes &d) { d.B_LocalizaClick(nullptr); });
+    f->MostraDocumentosPainel(QStringLiteral("COA"));
+    EXPECT_EQ(Local("SELECT string_agg(numero::text, ',') FROM erp.clausula_in WHERE chave = 99").toString(), QStringLiteral("18"));
+    EXPECT_TRUE(f->cbPendentes->Checked());
+    EXPECT_EQ(f->exibindoNotasPaineis, 1);
+    EXPECT_EQ(DateTimeToQDate(f->DataInicial->Date()), sql("SELECT current_date - 5").toDate());
+    EXPECT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 18)) << "the earlier load list is on the desk";
+
+    // "<Todas>": no company, nothing to list.
+    f->SelecionaEmpresa(0);
+    dialogs.expectMessage(QStringLiteral("Sem dados para exibir!"));
+    EXPECT_THROW(f->MostraDocumentosPainel(QStringLiteral("A")), EAbort);
+}
+
+}  // namespace

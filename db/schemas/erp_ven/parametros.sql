@@ -70,5 +70,6 @@ CREATE TABLE erp_ven.parametros (
   travar_fat_valor_divergente   integer NOT NULL DEFAULT 0,
   sequencial_transportadora     integer,  -- carrier of manual invoices
   id_camara_separacao           integer,       -- chamber the separation uses: its goods are not offered for reservation
-  observacao_local_entrega      varchar(500)  -- printed among the invoice's lines when filled
+  observacao_local_entrega      varchar(500),  -- printed among the invoice's lines when filled
+  utiliza_monitoramento_viagem  integer NOT NULL DEFAULT 0  -- 1: authorised load lists go to trip monitoring
 );

@@ -72,7 +72,8 @@ CREATE TABLE erp_ven.romaneio (
   id_mdfe                    bigint,
   marchant                   integer,
   data_baixa                 timestamp(0),     -- load list closed (its folder settled)
-  nome_motorista             varchar(60)       -- driver typed on the load list when no employee is linked
+  nome_motorista             varchar(60),       -- driver typed on the load list when no employee is linked
+  status_monitoramento       varchar(1)        -- trip monitoring: 'P' pending, '0' to send again
 );
 CREATE INDEX romaneio_pesagem ON erp_ven.romaneio (id_pesagem);
 CREATE INDEX romaneio_data ON erp_ven.romaneio (data);

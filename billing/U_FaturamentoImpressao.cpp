@@ -1,0 +1,740 @@
+#include "U_FaturamentoImpressao.h"
+
+#include "Bancos.h"
+#include "Buttons.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "ToolEdit.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_ERP_Validacoes.h"
+#include "U_Exportacoes.h"
+#include "U_Faturamento.h"
+#include "U_Faturamento_Impressao_Parametros.h"
+#include "U_MensagemNossoNumero.h"
+#include "U_NumEdit.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+
+namespace faturamento {
+
+namespace {
+
+
+// ",0.00": thousands with "." and two decimals with ",".
+QString formataMilhar(double v)
+{
+    QString s = QString::number(std::abs(v), 'f', 2);
+    QString inteiro = s.section(QLatin1Char('.'), 0, 0), dec = s.section(QLatin1Char('.'), 1, 1);
+    for (int i = int(inteiro.size()) - 3; i > 0; i -= 3)
+        inteiro.insert(i, QLatin1Char('.'));
+    return (v < 0 ? QStringLiteral("-") : QString()) + inteiro + QLatin1Char(',') + dec;
+}
+
+QString formataNumero15(const QString &cnpj)
+{
+    QString d;
+    for (QChar c : cnpj)
+        if (c.isDigit())
+            d += c;
+    if (d.size() == 14)
+        return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12);
+    if (d.size() == 11)
+        return d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9);
+    return cnpj;
+}
+
+qint64 centavos(double v) { return qRound64(v * 100.0); }
+
+}  // namespace
+
+QString SubstituiNumeroNota(const QString &texto, const QString &nota)
+{
+    return QString(texto).replace(QStringLiteral("<numero nota>"), nota);
+}
+
+QString SubstituiNumeroPedido(const QString &texto, const QString &pedido)
+{
+    return QString(texto).replace(QStringLiteral("<numero pedido>"), pedido);
+}
+
+QString SubstituiCodigoClienteAgente(const QString &texto, const QString &cliente, const QString &agente)
+{
+    return QString(texto).replace(QStringLiteral("<codigo cliente>"), cliente).replace(QStringLiteral("<codigo agente>"), agente);
+}
+
+QString SubstituiValorAbatimento(const QString &texto, double valor, bool &encontrou)
+{
+    encontrou = texto.contains(QStringLiteral("<valor abatimento>"));
+    const QString frase = valor > 0
+        ? QStringLiteral(" Conceder Abatimento de R$") + formataMilhar(valor) + QStringLiteral(" sobre o Valor do Título")
+        : QString();
+    return QString(texto).replace(QStringLiteral("<valor abatimento>"), frase);
+}
+
+QString SubstituiValorMulta(const QString &texto, double valor)
+{
+    return QString(texto).replace(QStringLiteral("<valor_multa>"), QString::number(valor, 'g', 15));
+}
+
+QString CarteiraBoleto(int b, const QString &carteiraImpressao, const QString &carteira, const QString &metodo,
+                       int cobrancaRegistrada, int tipoCobrancaCarteira)
+{
+    if (carteiraImpressao.trimmed().isEmpty()) {
+        if (b == 453)
+            return QStringLiteral("CS-46");
+        if (b == 422 && metodo == QLatin1String("METODO_H"))
+            return QStringLiteral("02");
+        if (b == 399)
+            return cobrancaRegistrada == 1 ? QStringLiteral("CSB") : QStringLiteral("CNR");
+        if (b == 741)
+            return QStringLiteral("19");
+        return carteira;
+    }
+    if (b == 741)
+        return QStringLiteral("19");
+    if (b == 399 && tipoCobrancaCarteira == 0)
+        return cobrancaRegistrada == 1 ? QStringLiteral("CSB") : QStringLiteral("CNR");
+    return carteiraImpressao;
+}
+
+erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const RegrasBoletoLaser &regras)
+{
+    using namespace erp::boleto;
+    TBoletoImpressao b;  // new for every title
+    const QString metodo = regras.metodoFaturamento;
+    TDadosCobranca &d = b.Cobranca;
+    d.Banco = QString::number(t.banco);
+    d.Agencia = t.agencia;
+    d.DigitoAgencia = t.digitoAgencia;
+    d.Conta = t.conta;
+    d.DigitoConta = t.digitoConta;
+    d.CodigoCedente = t.codigoCedente;
+    d.DigitoCedente = t.digitoCedente;
+    d.Convenio = t.convenio;
+    d.NossoNumero = t.nossoNumero;
+    // Banco do Brasil: an our-number that carries the agreement (17 characters: 7 of agreement;
+    // 11: 6) gives the agreement; the rest is the sequence.
+    if (t.banco == 1 && t.nossoNumero.size() > 10) {
+        const int n = t.nossoNumero.size() == 17 ? 7 : 6;
+        d.Convenio = t.nossoNumero.left(n);
+        d.NossoNumero = t.nossoNumero.mid(n);
+    }
+    d.Vencimento = t.vencimento;
+    d.ValorCentavos = centavos(t.valor);
+    d.CobrancaRegistrada = t.cobrancaRegistrada == 1;
+    b.CarteiraImpressa = CarteiraBoleto(t.banco, t.carteiraImpressao, t.carteira, metodo, t.cobrancaRegistrada,
+                                        t.tipoCobrancaCarteira);
+    d.Carteira = t.carteira.isEmpty() ? b.CarteiraImpressa : t.carteira;
+    b.Calculado = CalculaBoleto(d);
+    b.NomeBanco = t.nomeBanco;
+    b.LocalPagamento = t.localPagamento;
+    if (b.LocalPagamento.trimmed().isEmpty())
+        b.LocalPagamento = t.banco == 341 ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ") : t.cidade;
+    b.Cedente = t.nomeCedente;
+    b.CedenteDocumento = formataNumero15(t.cnpjCedente);
+    b.EnderecoCedente = t.enderecoCedente;
+    b.DataDocumento = t.emissao;
+    b.DataProcessamento = QDate::currentDate();
+    b.NumeroDocumento = t.numeroTitulo;
+    b.Aceite = t.aceite == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+    const QString especie = t.especieBoleto.trimmed();
+    b.EspecieDocumento = especie.isEmpty() ? QStringLiteral("DM") : especie;
+    if (metodo != QLatin1String("METODO_H") && metodo != QLatin1String("METODO_E"))
+        b.DescontoCentavos = centavos(t.valorDesconto);
+    // Interest: an amount a day, or a percentage of the value a day.
+    b.MoraCentavos = regras.calculoMora == QLatin1String("METODO_C") ? centavos(t.valor * t.moraDiaria / 100.0)
+                                                                      : centavos(t.moraDiaria);
+    b.Sacado = t.nomeCliente;
+    b.SacadoDocumento = t.tipoInscricao != QLatin1String("F") ? formataNumero15(t.cnpjCliente) : t.cnpjCliente;
+    if (!t.endereco.isEmpty() || !t.bairro.isEmpty())
+        b.SacadoEndereco << (t.endereco + (t.bairro.isEmpty() ? QString() : QStringLiteral(" - ") + t.bairro));
+    b.SacadoEndereco << QStringLiteral("%1 %2 %3").arg(t.cep.left(8), t.cidade, t.uf.left(2)).trimmed();
+
+    // Instructions.
+    bool escreveuObservacao = false;
+    bool observacaoComAbatimento = false;
+    if (!t.observacao.isNull() && !t.observacao.isEmpty()) {
+        if (t.bancoCorrespondente != QLatin1String("320"))
+            b.Instrucoes << QStringLiteral("  ");
+        QString obs = SubstituiNumeroNota(t.observacao, t.notaSaida);
+        obs = SubstituiNumeroPedido(obs, t.pedido);
+        obs = SubstituiCodigoClienteAgente(obs, t.codigoCliente, t.codigoAgente);
+        obs = SubstituiValorAbatimento(obs, t.descontoAbatimento, observacaoComAbatimento);
+        obs = SubstituiValorMulta(obs, t.valorMulta);
+        b.Instrucoes << obs;
+        escreveuObservacao = true;
+    }
+    if (metodo == QLatin1String("METODO_B") && t.empresaLocal == 1) {
+        b.Instrucoes.clear();
+        b.Instrucoes << QStringLiteral("  ")
+                     << (t.valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
+                                       : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"))
+                     << QStringLiteral("  ") << QStringLiteral("C.N.P.J./CEDENTE - ") + t.cnpjCedente << QStringLiteral("  ");
+        if (!escreveuObservacao)
+            b.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
+        b.Instrucoes << QStringLiteral("(") + t.codigoClienteRepresentante + QStringLiteral(") (NF: ") + t.notaSaida
+                            + QStringLiteral(")");
+    } else if (metodo != QLatin1String("METODO_E") || escreveuObservacao) {
+        if (metodo == QLatin1String("METODO_H") && t.banco == 107) {
+            b.EspecieDocumento = QStringLiteral("FAT");
+            b.Instrucoes << QStringLiteral("Após o vencimento cobrar R$") + formataMilhar(t.valor * t.multa)
+                                + QStringLiteral(" diários, referentes a mora.")
+                         << QStringLiteral("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
+        }
+    } else if (t.banco == 453) {
+        b.EspecieDocumento = QStringLiteral("FAT");
+        b.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + QString::number(t.multa, 'g', 15) + QStringLiteral("%")
+                     << QStringLiteral("Sujeito a protesto apos 05 dias do vencimento");
+    } else if (t.bancoCorrespondente != QLatin1String("320")) {
+        b.EspecieDocumento = QStringLiteral("FAT");
+        b.Instrucoes << QStringLiteral("Apos o vencimento cobrar ") + QString::number(t.multa, 'g', 15) + QStringLiteral("%")
+                     << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento")
+                     << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
+    }
+    // The abatement as a value of its own, unless the observation already said it.
+    if (regras.descontoAbatimento && !observacaoComAbatimento && t.descontoAbatimento > 0)
+        b.Instrucoes << QStringLiteral("Abatimento: R$ ") + formataMilhar(t.descontoAbatimento);
+    if (metodo == QLatin1String("METODO_H") || metodo == QLatin1String("METODO_E")) {
+        if (t.valorDesconto > 0)
+            b.Instrucoes << QStringLiteral("Abatimento: R$ ") + formataMilhar(t.valorDesconto);
+    }
+    while (b.Instrucoes.size() > 8)
+        b.Instrucoes.removeLast();
+    return b;
+}
+
+// ---- delivery order ----------------------------------------------------------------------------
+
+QString DataPorExtenso(const QString &cidade, const QDate &data)
+{
+    static const char *const meses[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
+                                        "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+    if (!data.isValid())
+        return cidade;
+    return cidade + QStringLiteral(", ") + QString::number(data.day()) + QStringLiteral(" de ")
+           + QString::fromUtf8(meses[data.month() - 1]) + QStringLiteral(" de ") + QString::number(data.year());
+}
+
+namespace {
+
+const char *const kSqlOrdemCarregamento = R"SQL(
+SELECT /*PRG# 4405*/ E.RAZAO_SOCIAL EMPRESA, E.CNPJ CNPJ_EMPRESA, E.INSCRICAO_ESTADUAL IE_EMPRESA, E.ENDERECO END_EMPRESA,
+       E.CEP CEP_EMPRESA, E.CIDADE CIDADE_EMPRESA, E.UF UF_EMPRESA,
+       R.SEQUENCIAL_ROMANEIO, R.DATA_SAIDA, R.PLACA_VEICULO,
+       CL.CODIGO_CLIENTE, CL.RAZAO_SOCIAL CLIENTE, CL.CGC CNPJ_CLIENTE, CL.INSCRICAO_ESTADUAL IE_CLIENTE,
+       TRIM(NVL(CL.ENDERECO, '') || CASE WHEN CL.NUMERO IS NOT NULL THEN ', ' || CL.NUMERO ELSE '' END) END_CLIENTE,
+       CL.CEP CEP_CLIENTE, CL.CIDADE CIDADE_CLIENTE, CL.UF UF_CLIENTE,
+       T.RAZAO_SOCIAL TRANSPORTADOR, T.ENDERECO END_TRANSPORTADOR, T.CIDADE CIDADE_TRANSPORTADOR, T.UF UF_TRANSPORTADOR,
+       F.NOME MOTORISTA, F.CPF CPF_MOTORISTA,
+       N.NOTA_SAIDA, P.NOME PRODUTO, P.CODIGO_UNIDADE_MEDIDA UNIDADE, I.QUANTIDADE,
+       SUBSTR(NVL(ERP_VEN.PKG_ITEM_PEDIDO_LOTE__VOLUMES(I.SEQUENCIAL_ITEM_PEDIDO, P.CODIGO_MATERIAL), ''), 1, 50) VOLUMES
+  FROM ERP_MAT.NOTA_SAIDA N
+  JOIN ERP_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
+  JOIN ERP_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+  JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+  LEFT JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO
+  LEFT JOIN ERP_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+  LEFT JOIN ERP_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NVL(N.CODIGO_CLIENTE, PE.CODIGO_CLIENTE)
+  LEFT JOIN ERP_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
+  LEFT JOIN ERP_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA
+ WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT C.NUMERO FROM ERP.CLAUSULA_IN C WHERE C.CHAVE = 0)
+ ORDER BY R.SEQUENCIAL_ROMANEIO, CL.CODIGO_CLIENTE, N.NOTA_SAIDA, P.NOME
+)SQL";
+
+constexpr int kItensPrimeiraPagina = 28;
+constexpr int kItensContinuacao = 44;
+
+QString txt(TQuery &q, const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsString().trimmed(); }
+
+}  // namespace
+
+void TRelatorioOrdemEntrega::Carrega()
+{
+    ordens.clear();
+    m_paginado = false;
+    TQuery q(QStringLiteral("Q_Ordem_Carregamento"));
+    q.SQL.SetText(QString::fromLatin1(kSqlOrdemCarregamento));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const qint64 romaneio = q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+        const QString cliente = txt(q, "CODIGO_CLIENTE");
+        if (ordens.isEmpty() || ordens.last().romaneio != romaneio || ordens.last().cnpjCliente != txt(q, "CNPJ_CLIENTE")
+            || ordens.last().cliente != txt(q, "CLIENTE")) {
+            OrdemEntrega o;
+            o.romaneio = romaneio;
+            const QDate saida = q.FieldByName(QStringLiteral("DATA_SAIDA"))->IsNull()
+                ? QDate() : DateTimeToQDate(q.FieldByName(QStringLiteral("DATA_SAIDA"))->AsDateTime());
+            o.data = saida.isValid() ? saida.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+            o.empresa = txt(q, "EMPRESA");
+            o.cnpjEmpresa = formataNumero15(txt(q, "CNPJ_EMPRESA"));
+            o.ieEmpresa = txt(q, "IE_EMPRESA");
+            o.enderecoEmpresa = txt(q, "END_EMPRESA");
+            o.cepEmpresa = txt(q, "CEP_EMPRESA");
+            o.cidadeEmpresa = txt(q, "CIDADE_EMPRESA");
+            o.ufEmpresa = txt(q, "UF_EMPRESA");
+            o.cliente = txt(q, "CLIENTE");
+            o.enderecoCliente = txt(q, "END_CLIENTE");
+            o.cidadeCliente = txt(q, "CIDADE_CLIENTE");
+            o.ufCliente = txt(q, "UF_CLIENTE");
+            o.cepCliente = txt(q, "CEP_CLIENTE");
+            o.cnpjCliente = txt(q, "CNPJ_CLIENTE");
+            o.ieCliente = txt(q, "IE_CLIENTE");
+            o.transportador = txt(q, "TRANSPORTADOR");
+            o.enderecoTransportador = txt(q, "END_TRANSPORTADOR");
+            o.cidadeTransportador = txt(q, "CIDADE_TRANSPORTADOR");
+            o.ufTransportador = txt(q, "UF_TRANSPORTADOR");
+            o.motorista = txt(q, "MOTORISTA");
+            o.cpfMotorista = txt(q, "CPF_MOTORISTA");
+            o.placa = txt(q, "PLACA_VEICULO");
+            o.dataExtenso = DataPorExtenso(o.cidadeEmpresa, saida);
+            ordens << o;
+        }
+        Q_UNUSED(cliente);
+        ItemOrdemEntrega i;
+        i.nota = txt(q, "NOTA_SAIDA");
+        i.produto = txt(q, "PRODUTO");
+        i.unidade = txt(q, "UNIDADE");
+        i.quantidade = formataMilhar(q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()).replace(QStringLiteral(",00"),
+                                                                                                        QString());
+        i.volumes = txt(q, "VOLUMES");
+        ordens.last().itens << i;
+    }
+}
+
+void TRelatorioOrdemEntrega::pagina_()
+{
+    if (m_paginado)
+        return;
+    m_paginado = true;
+    m_paginas.clear();
+    for (int o = 0; o < ordens.size(); ++o) {
+        const int total = int(ordens[o].itens.size());
+        int feito = 0;
+        bool primeira = true;
+        do {
+            Pagina p;
+            p.ordem = o;
+            p.primeiroItem = feito;
+            p.quantidadeItens = std::min(total - feito, primeira ? kItensPrimeiraPagina : kItensContinuacao);
+            feito += p.quantidadeItens;
+            p.rodape = feito >= total;
+            m_paginas << p;
+            primeira = false;
+        } while (feito < total);
+    }
+}
+
+int TRelatorioOrdemEntrega::QuantidadePaginas()
+{
+    pagina_();
+    return int(m_paginas.size());
+}
+
+QPageLayout TRelatorioOrdemEntrega::LayoutPagina(int)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+void TRelatorioOrdemEntrega::DesenhaPagina(QPainter &painter, int pagina)
+{
+    pagina_();
+    if (pagina < 0 || pagina >= m_paginas.size())
+        return;
+    const Pagina &pg = m_paginas[pagina];
+    const OrdemEntrega &o = ordens[pg.ordem];
+    const double mm = 96.0 / 25.4;
+    auto at = [&](double xmm, double ymm, const QString &t) { painter.drawText(QPointF(xmm * mm, ymm * mm), t); };
+    QFont normal(QStringLiteral("DejaVu Sans"));
+    normal.setPixelSize(11);
+    QFont negrito = normal;
+    negrito.setBold(true);
+    QFont titulo = normal;
+    titulo.setPixelSize(18);
+    titulo.setBold(true);
+    double y = 15;
+
+    // Page header.
+    painter.setFont(titulo);
+    at(15, y + 5, QStringLiteral("Ordem de Entrega"));
+    painter.setFont(negrito);
+    at(150, y, QStringLiteral("Nº"));
+    at(150, y + 5, QStringLiteral("Data"));
+    painter.setFont(normal);
+    at(162, y, QString::number(o.romaneio));
+    at(162, y + 5, o.data);
+    y += 14;
+    painter.setFont(negrito);
+    at(15, y, o.empresa);
+    painter.setFont(normal);
+    y += 5;
+    at(15, y, QStringLiteral("CNPJ: ") + o.cnpjEmpresa);
+    at(80, y, QStringLiteral("Insc.Est.: ") + o.ieEmpresa);
+    at(140, y, QStringLiteral("Fone: ") + o.foneEmpresa);
+    y += 5;
+    at(15, y, QStringLiteral("End.: ") + o.enderecoEmpresa);
+    at(140, y, QStringLiteral("Fax: ") + o.faxEmpresa);
+    y += 5;
+    at(15, y, QStringLiteral("Cep: ") + o.cepEmpresa);
+    at(60, y, QStringLiteral("Cidade: ") + o.cidadeEmpresa);
+    at(140, y, QStringLiteral("UF: ") + o.ufEmpresa);
+    y += 4;
+    painter.drawLine(QPointF(15 * mm, y * mm), QPointF(195 * mm, y * mm));
+    y += 6;
+
+    if (pg.primeiroItem == 0) {
+        at(15, y, QStringLiteral("Cliente: ") + o.cliente);
+        at(140, y, QStringLiteral("Fone: ") + o.foneCliente);
+        y += 5;
+        at(15, y, QStringLiteral("Endereço: ") + o.enderecoCliente);
+        y += 5;
+        at(15, y, QStringLiteral("Cidade: ") + o.cidadeCliente);
+        at(90, y, QStringLiteral("UF: ") + o.ufCliente);
+        at(120, y, QStringLiteral("Cep: ") + o.cepCliente);
+        y += 5;
+        at(15, y, QStringLiteral("CNPJ: ") + formataNumero15(o.cnpjCliente));
+        at(90, y, QStringLiteral("Insc.Est.: ") + o.ieCliente);
+        y += 7;
+        at(15, y, QStringLiteral("Transportador: ") + o.transportador);
+        y += 5;
+        at(15, y, o.enderecoTransportador);
+        at(110, y, o.cidadeTransportador);
+        at(170, y, o.ufTransportador);
+        y += 5;
+        at(15, y, QStringLiteral("Motorista: ") + o.motorista);
+        at(110, y, QStringLiteral("CPF: ") + o.cpfMotorista);
+        at(160, y, QStringLiteral("Placa: ") + o.placa);
+        y += 5;
+        at(15, y, QStringLiteral("Itinerário: ") + o.itinerario);
+        y += 7;
+    }
+    painter.setFont(negrito);
+    at(15, y, QStringLiteral("Nota"));
+    at(35, y, QStringLiteral("Produto"));
+    at(125, y, QStringLiteral("Unidade"));
+    at(145, y, QStringLiteral("Quantidade"));
+    at(172, y, QStringLiteral("Volumes"));
+    painter.setFont(normal);
+    y += 1.5;
+    painter.drawLine(QPointF(15 * mm, y * mm), QPointF(195 * mm, y * mm));
+    y += 4.5;
+    const QFontMetricsF fm(normal, painter.device());
+    for (int i = pg.primeiroItem; i < pg.primeiroItem + pg.quantidadeItens; ++i) {
+        const ItemOrdemEntrega &it = o.itens[i];
+        at(15, y, it.nota);
+        at(35, y, fm.elidedText(it.produto, Qt::ElideRight, 88 * mm));
+        at(125, y, it.unidade);
+        painter.drawText(QRectF(140 * mm, (y - 4) * mm, 25 * mm, 5 * mm), Qt::AlignRight | Qt::AlignBottom, it.quantidade);
+        at(172, y, it.volumes);
+        y += 5;
+    }
+    if (pg.rodape) {
+        y += 8;
+        at(15, y, QStringLiteral("Declaro para os devidos fins, que retirei os produtos acima discriminados em perfeito estado e "
+                                 "condições de uso."));
+        y += 8;
+        at(15, y, o.dataExtenso);
+        y += 18;
+        painter.drawLine(QPointF(15 * mm, y * mm), QPointF(95 * mm, y * mm));
+        painter.drawLine(QPointF(115 * mm, y * mm), QPointF(195 * mm, y * mm));
+        y += 4;
+        at(15, y, o.empresa);
+        at(115, y, o.cliente);
+        y += 4;
+        at(15, y, o.cnpjEmpresa);
+        at(115, y, formataNumero15(o.cnpjCliente));
+        y += 4;
+        at(15, y, QStringLiteral("Responsável pela Entrega"));
+    }
+}
+
+}  // namespace faturamento
+
+// ---- the desk's print buttons ----------------------------------------------------------------------
+
+namespace {
+
+// The refresh timer stays off while printing and comes back as configured, however the print ends.
+struct ReligaTimer {
+    TF_Faturamento *f;
+    explicit ReligaTimer(TF_Faturamento *desk) : f(desk) { f->Timer1->SetEnabled(false); }
+    ~ReligaTimer()
+    {
+        if (f->Q_Parametros->Active() && !f->Q_Parametros->IsEmpty()
+            && f->Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1)
+            f->Timer1->SetEnabled(true);
+    }
+};
+
+QString listaNotas(const QList<qint64> &notas)
+{
+    QStringList l;
+    for (qint64 n : notas)
+        l << QString::number(n);
+    return QLatin1Char('{') + l.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// The open receivable titles of collection species 'CO' of the invoices, for the bank (0 = any):
+// the columns the pre-printed forms and the laser boleto read.
+const char *const kSqlTitulosBoleto = R"SQL(
+SELECT T.*, ROUND(T.VALOR * NVL(T.DESCONTO, 0) / 100, 2) VALOR_DESCONTO, ROUND(T.VALOR * NVL(T.MULTA, 0) / 100, 2) VALOR_MULTA
+  FROM (SELECT DISTINCT ON (TR.SEQUENCIAL_TITULO_RECEBER)
+               CAST(:NUMERO_PRIMEIRO_BOLETO AS numeric) NUMERO_PRIMEIRO_BOLETO,
+               TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO, TR.DATA_EMISSAO,
+               CASE WHEN EC.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN NVL(TR.DATA_VENCIMENTO_ORIGINAL, TR.DATA_VENCIMENTO)
+                    ELSE TR.DATA_VENCIMENTO END DATA_VENCIMENTO,
+               CASE WHEN NVL(TR.CODIGO_INDICE, 1) <> 1
+                    THEN ROUND(TR.VALOR * ERP_FIN.VALOR_INDICE(TR.CODIGO_INDICE, CAST(:DATA_BASE AS timestamp)), 2)
+                    ELSE TR.VALOR END VALOR,
+               TR.DESCONTO, TR.DATA_DESCONTO, NVL(TR.MORA_DIARIA, 0) MORA_DIARIA, NVL(TR.MULTA, EC.MULTA) MULTA,
+               NVL(TR.CODIGO_EMPRESA_LOCAL, TR.CODIGO_EMPRESA) EMPRESA_LOCAL, TR.CODIGO_CLIENTE, TR.CODIGO_REPRESENTANTE,
+               TR.CODIGO_CLIENTE || '/' || TR.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,
+               CL.RAZAO_SOCIAL, CL.RAZAO_SOCIAL NOME_CLIENTE, CL.CGC CNPJ_CLIENTE,
+               CL.RAZAO_SOCIAL || ', ' || NVL(CL.CGC, '') NOME_CGC_CLIENTE, NVL(CL.TIPO_PESSOA, 'J') TIPO_INSCRICAO,
+               NVL(CL.ENDERECO_COBRANCA, CL.ENDERECO) ENDERECO, NVL(CL.BAIRRO_COBRANCA, CL.BAIRRO) BAIRRO,
+               NVL(CL.CEP_COBRANCA, CL.CEP) CEP, NVL(CL.CIDADE_COBRANCA, CL.CIDADE) CIDADE, NVL(CL.UF_COBRANCA, CL.UF) UF,
+               E.CNPJ, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,
+               COALESCE(TR.CODIGO_BANCO, C.CODIGO_BANCO) CODIGO_BANCO, B.NOME NOME_BANCO,
+               NVL(BCOR.LOCAL_PAGAMENTO, B.LOCAL_PAGAMENTO) LOCAL_PAGAMENTO,
+               NVL(EC.VALOR_MINIMO_PARCELA, 0) VALOR_MINIMO_BOLETO, NVL(B.TAXA, 0) TAXA_ADICIONAL,
+               CAST(' ' AS varchar) INSTRUCAO, CAST(' ' AS varchar) OBSERVACAO_ESPECIE, NVL(EC.PERCENTUAL_MORA_DIARIA, 0) / 100 MORA,
+               CA.CODIGO_CARTEIRA CARTEIRA, CA.CARTEIRA_IMPRESSAO, CA.ESPECIE_BOLETO, NVL(CA.TIPO_COBRANCA, 0) TIPO_COBRANCA_CARTEIRA,
+               C.SEQUENCIAL_CONTA_CORRENTE SEQ_CONTA_CORRENTE_DEFAULT, C.NOME NOME_CEDENTE, C.NUMERO_CONTA, C.DIGITO DIGITO_CONTA,
+               C.CODIGO_AGENCIA, A.DIGITO_AGENCIA, C.CODIGO_CEDENTE, C.DIGITO_CEDENTE, C.CODIGO_EMPRESA_BANCO,
+               C.CARTEIRA_COBRANCA, NVL(C.ACEITE_COBRANCA, 'N') ACEITE_COBRANCA,
+               NVL(EC.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA, TR.BANCO_CORRESPONDENTE, TR.SEQ_CONTA_CORRESPONDENTE,
+               CASE WHEN C.UTILIZA_OBSERVACAO_BOLETO = 1 AND NULLIF(TRIM(REGEXP_REPLACE(C.OBSERVACAO_BOLETO, '[\r\n]', '', 'g')), '') IS NOT NULL
+                    THEN C.OBSERVACAO_BOLETO ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO,
+               COALESCE((SELECT SUM(CAST(REPLACE(REPLACE(IT.COMPLEMENTO, ' ', ''), ',', '.') AS numeric))
+                           FROM ERP_FIN.INSTRUCAO_TITULO IT
+                           JOIN ERP_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA
+                          WHERE IT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER
+                            AND IC.CAMPO_MODIFICACAO = 'A' AND IC.TIPO_COMPLEMENTO = 'N'
+                            AND IT.COMPLEMENTO ~ '^\s*[0-9]+([.,][0-9]+)?\s*$'), 0) DESCONTO_ABATIMENTO,
+               N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA, RT.SEQUENCIAL_PEDIDO
+          FROM ERP_FIN.TITULO_RECEBER TR
+          JOIN ERP_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER
+          JOIN ERP_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA
+          JOIN ERP_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CO'
+          LEFT JOIN ERP_FIN.CARTEIRA CA ON CA.CODIGO_CARTEIRA = EC.CODIGO_CARTEIRA
+          LEFT JOIN ERP_FIN.BANCO BT ON BT.CODIGO_BANCO = TR.CODIGO_BANCO
+          LEFT JOIN ERP_FIN.CONTA_CORRENTE C
+                 ON C.SEQUENCIAL_CONTA_CORRENTE = COALESCE(TR.SEQUENCIAL_CONTA_CORRENTE, BT.SEQUENCIAL_CONTA_CORRENTE)
+          LEFT JOIN ERP_FIN.BANCO B ON B.CODIGO_BANCO = COALESCE(TR.CODIGO_BANCO, C.CODIGO_BANCO)
+          LEFT JOIN ERP_FIN.BANCO BCOR ON BCOR.CODIGO_BANCO = TR.BANCO_CORRESPONDENTE
+          LEFT JOIN ERP_FIN.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA
+          LEFT JOIN ERP_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = TR.CODIGO_CLIENTE
+          LEFT JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TR.CODIGO_EMPRESA
+         WHERE TR.DATA_BAIXA IS NULL
+           AND N.SEQUENCIAL_NOTA_SAIDA = ANY(CAST(:NOTAS AS bigint[]))
+           AND (CAST(:BANCO AS integer) = 0 OR COALESCE(TR.CODIGO_BANCO, C.CODIGO_BANCO) = CAST(:BANCO AS integer))
+         ORDER BY TR.SEQUENCIAL_TITULO_RECEBER, N.SEQUENCIAL_NOTA_SAIDA) T
+ ORDER BY T.NUMERO_TITULO
+)SQL";
+
+
+}  // namespace
+
+void TF_Faturamento::b_imprime_boletoClick(TObject *)
+{
+    ReligaTimer religa(this);
+    if (!PerguntaFaixaImpressao(true))
+        return;
+    TF_Faturamento_Impressao_Parametros *d = F_Faturamento_Impressao_Parametros;
+    const QString metodo = d->Metodo_Impressao;
+    const QList<qint64> notasFaixa = NotasDaFaixaImpressao();
+    if (notasFaixa.isEmpty()) {
+        MessageDlg(QStringLiteral("Não há boletos a serem impressos !"), mtInformation, {mbOK});
+        Abort();
+    }
+    QString sql = QString::fromLatin1(kSqlTitulosBoleto);
+    // Load lists with marchant clients bill one title per invoice: the invoice's number and total.
+    const bool marchant = Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()
+        && (Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger() > 0
+            || Q_Romaneio->FieldByName(QStringLiteral("DISTRIBUIR"))->AsString() == QLatin1String("C"));
+    if (marchant && metodo == QLatin1String("L"))
+        sql.replace(QStringLiteral("TR.NUMERO_TITULO, TR.DATA_EMISSAO"),
+                    QStringLiteral("CAST(N.NOTA_SAIDA AS varchar) NUMERO_TITULO, TR.DATA_EMISSAO"))
+            .replace(QStringLiteral("ELSE TR.VALOR END VALOR"), QStringLiteral("ELSE NVL(N.VALOR_TOTAL, TR.VALOR) END VALOR"));
+    TQuery *titulos = metodo == QLatin1String("L") ? Q_Impressao_Boleto_Laser : Q_Impressao_Boleto;
+    titulos->Close();
+    titulos->SQL.SetText(sql);
+    titulos->ParamByName(QStringLiteral("NUMERO_PRIMEIRO_BOLETO"))->SetAsFloat(metodo == QLatin1String("L") ? 0 : d->boleto_1->Value());
+    titulos->ParamByName(QStringLiteral("BANCO"))->SetAsInteger(int(d->CurrencyEdit1->Value()));
+    titulos->ParamByName(QStringLiteral("DATA_BASE"))->SetAsDateTime(d->AdrockDateTimeEdit1->IsEmpty() ? DataHoraServidor()
+                                                                                                       : d->AdrockDateTimeEdit1->Date());
+    titulos->ParamByName(QStringLiteral("NOTAS"))->SetAsString(listaNotas(notasFaixa));
+    titulos->Open();
+    if (titulos->IsEmpty()) {
+        MessageDlg(QStringLiteral("Não há boletos a serem impressos para este banco!"), mtError, {mbOK});
+        Abort();
+    }
+    if (metodo != QLatin1String("L")) {
+        for (titulos->First(); !titulos->Eof(); titulos->Next())
+            if (titulos->FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))->IsNull()) {
+                MessageDlg(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"),
+                           mtError, {mbOK});
+                Abort();
+            }
+        titulos->First();
+        TQuery p(QStringLiteral("Q_ProcedureBoleto"));
+        p.SQL.SetText(QStringLiteral(
+            "select /*PRG# 4405*/ PROCEDURE_IMPRIME_BOLETO   from ERP_FIN.BANCO  where CODIGO_BANCO = :CODIGO_BANCO"));
+        p.ParamByName(QStringLiteral("CODIGO_BANCO"))->SetAsInteger(titulos->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger());
+        p.Open();
+        const QString exportacao = p.IsEmpty() ? QString() : p.Fields[0]->AsString().trimmed();
+        try {
+            erp::shell::ChamaExportacao(exportacao, titulos, RDprint.get());
+        } catch (const ErroCarregandoDll &) {
+            Application->MessageBox(QStringLiteral("Não foi possível executar a impressão de boletos do banco"),
+                                    QStringLiteral("Erro na impressão"), MB_OK | MB_ICONWARNING);
+        }
+        return;
+    }
+
+    // Laser.
+    titulos->First();
+    if (!NotaLiberadaImpressaoBoletos(titulos->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt()))
+        return;
+    faturamento::RegrasBoletoLaser regras;
+    regras.metodoFaturamento = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString().trimmed();
+    regras.calculoMora = RetornaConfiguracao(QStringLiteral("calculo_mora")).toString().trimmed();
+    if (TField *f = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+            ? Q_Parametros->FindField(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")) : nullptr)
+        regras.descontoAbatimento = f->AsInteger() == 1;
+    QList<erp::boleto::TBoletoImpressao> boletos;
+    auto s = [&](const char *c) { return titulos->FieldByName(QString::fromLatin1(c))->AsString().trimmed(); };
+    auto v = [&](const char *c) { return titulos->FieldByName(QString::fromLatin1(c))->AsFloat(); };
+    auto dt = [&](const char *c) {
+        TField *f = titulos->FieldByName(QString::fromLatin1(c));
+        return f->IsNull() ? QDate() : DateTimeToQDate(f->AsDateTime());
+    };
+    const QString arquivo = DiretorioTemporario() + QStringLiteral("Boletos_%1.pdf")
+                                                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
+    // The boletos made so far go to the printer, also when a later title stops the run: their
+    // our-numbers are already kept.
+    auto imprime = [&] {
+        if (boletos.isEmpty())
+            return;
+        erp::boleto::GeraPdfBoletos(boletos, arquivo);
+        UltimoArquivoBoletos = arquivo;
+        if (!ImprimeArquivo(arquivo))
+            MessageDlg(QStringLiteral("Os boletos foram gerados, mas não puderam ser enviados à impressora: ") + arquivo,
+                       mtWarning, {mbOK});
+    };
+    try {
+        for (titulos->First(); !titulos->Eof(); titulos->Next()) {
+            faturamento::TituloBoletoLaser t;
+            t.titulo = titulos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt();
+            t.banco = titulos->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger();
+            t.nomeBanco = s("NOME_BANCO");
+            t.localPagamento = s("LOCAL_PAGAMENTO");
+            t.cidade = s("CIDADE");
+            t.carteira = s("CARTEIRA").isEmpty() ? s("CARTEIRA_COBRANCA") : s("CARTEIRA");
+            t.carteiraImpressao = s("CARTEIRA_IMPRESSAO");
+            t.cobrancaRegistrada = titulos->FieldByName(QStringLiteral("COBRANCA_REGISTRADA"))->AsInteger();
+            t.tipoCobrancaCarteira = titulos->FieldByName(QStringLiteral("TIPO_COBRANCA_CARTEIRA"))->AsInteger();
+            t.numeroTitulo = s("NUMERO_TITULO");
+            t.emissao = dt("DATA_EMISSAO");
+            t.vencimento = dt("DATA_VENCIMENTO");
+            t.dataDesconto = dt("DATA_DESCONTO");
+            t.valor = v("VALOR");
+            t.valorDesconto = v("VALOR_DESCONTO");
+            t.moraDiaria = v("MORA_DIARIA");
+            t.multa = v("MULTA");
+            t.valorMulta = v("VALOR_MULTA");
+            t.descontoAbatimento = v("DESCONTO_ABATIMENTO");
+            t.empresaLocal = titulos->FieldByName(QStringLiteral("EMPRESA_LOCAL"))->AsInteger();
+            t.nomeCedente = s("NOME_CEDENTE").isEmpty() ? s("RAZAO_SOCIAL_EMPRESA") : s("NOME_CEDENTE");
+            t.cnpjCedente = s("CNPJ");
+            t.aceite = s("ACEITE_COBRANCA");
+            t.especieBoleto = s("ESPECIE_BOLETO");
+            t.agencia = s("CODIGO_AGENCIA");
+            t.digitoAgencia = s("DIGITO_AGENCIA");
+            t.conta = s("NUMERO_CONTA");
+            t.digitoConta = s("DIGITO_CONTA");
+            t.codigoCedente = s("CODIGO_CEDENTE");
+            t.digitoCedente = s("DIGITO_CEDENTE");
+            t.convenio = s("CODIGO_EMPRESA_BANCO");
+            t.nomeCliente = s("NOME_CLIENTE");
+            t.cnpjCliente = s("CNPJ_CLIENTE");
+            t.tipoInscricao = s("TIPO_INSCRICAO");
+            t.endereco = s("ENDERECO");
+            t.bairro = s("BAIRRO");
+            t.cep = s("CEP");
+            t.uf = s("UF");
+            t.bancoCorrespondente = s("BANCO_CORRESPONDENTE");
+            t.observacao = titulos->FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->IsNull() ? QString() : s("OBSERVACAO_BOLETO");
+            t.notaSaida = s("NOTA_SAIDA");
+            t.pedido = s("SEQUENCIAL_PEDIDO");
+            t.codigoCliente = s("CODIGO_CLIENTE");
+            t.codigoAgente = s("CODIGO_REPRESENTANTE");
+            t.codigoClienteRepresentante = s("CODIGO_CLIENTE_REPRESENTANTE");
+            // The our-number is drawn and kept before the boleto is drawn; the range is checked after.
+            t.nossoNumero = GeraNossoNumeroTitulo(t.titulo);
+            const bool correspondente = !titulos->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->IsNull();
+            AcabouFaixaNN(correspondente ? titulos->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->AsVariant()
+                                         : titulos->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsVariant(),
+                          correspondente ? titulos->FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))->AsVariant()
+                                         : titulos->FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))->AsVariant());
+            boletos << faturamento::MontaBoletoLaser(t, regras);
+        }
+    } catch (...) {
+        imprime();
+        throw;
+    }
+    imprime();
+}
+
+QString TF_Faturamento::GeraNossoNumeroTitulo(qint64 titulo)
+{
+    TQuery q(QStringLiteral("Q_GeraNossoNumero"));
+    {
+        TTransactionScope t(q.Database());
+        q.SQL.SetText(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:p_sequencial_titulo_receber)"));
+        q.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsLargeInt(titulo);
+        q.Open();
+        q.Close();
+        t.Commit();
+    }
+    return RetornaCampo(QStringLiteral("ERP_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
+                        QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo)
+        .toString();
+}
+
+void TF_Faturamento::b_ordem_entregaClick(TObject *)
+{
+    ReligaTimer religa(this);
+    if (!PerguntaFaixaImpressao(false))
+        return;
+    const QList<qint64> notasFaixa = NotasDaFaixaImpressao();
+    LimpaClausulaIn(0);
+    if (notasFaixa.isEmpty()) {
+        MessageDlg(QStringLiteral("Não há ordens de entrega a serem impressas !"), mtInformation, {mbOK});
+        Abort();
+    }
+    for (qint64 nota : notasFaixa)
+        InsereClausulaIn(0, QVariant(nota));
+    faturamento::TRelatorioOrdemEntrega relatorio;
+    relatorio.Carrega();
+    QPointer<TF_Preview> preview = CreateForm<TF_Preview>(Application);
+    struct Libera {
+        QPointer<TF_Preview> &p;
+        ~Libera() { if (p) p->Free(); }
+    } libera{preview};
+    preview->Execute(&relatorio);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// What the billing desk prints for a range of billed load lists besides the duplicatas: the
+// boletos of their receivable titles (on the bank's pre-printed form through the layout the bank
+// names, or drawn on a laser printer) and the delivery order ("Ordem de Entrega").
+#include "BoletoPdf.h"
+#include "U_Preview.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace faturamento {
+
+// ---- laser boletos -----------------------------------------------------------------------------
+
+// The observation placeholders of a boleto; each replaces every occurrence.
+QString SubstituiNumeroNota(const QString &texto, const QString &nota);
+QString SubstituiNumeroPedido(const QString &texto, const QString &pedido);
+QString SubstituiCodigoClienteAgente(const QString &texto, const QString &cliente, const QString &agente);
+// " Conceder Abatimento de R$" + amount + " sobre o Valor do Título" when the amount is above 0,
+// else nothing; `encontrou` tells whether the placeholder occurred.
+QString SubstituiValorAbatimento(const QString &texto, double valor, bool &encontrou);
+QString SubstituiValorMulta(const QString &texto, double valor);
+
+// The portfolio printed on a laser boleto.
+QString CarteiraBoleto(int banco, const QString &carteiraImpressao, const QString &carteira, const QString &metodo,
+                       int cobrancaRegistrada, int tipoCobrancaCarteira);
+
+// One title of the laser print, as the desk's query reads it.
+struct TituloBoletoLaser {
+    qint64 titulo = 0;
+    int banco = 0;
+    QString nomeBanco, localPagamento, cidade;
+    QString carteira, carteiraImpressao;
+    int cobrancaRegistrada = 1, tipoCobrancaCarteira = 0;
+    QString numeroTitulo, nossoNumero;
+    QDate emissao, vencimento, dataDesconto;
+    double valor = 0, valorDesconto = 0, moraDiaria = 0, multa = 0, valorMulta = 0, descontoAbatimento = 0;
+    int empresaLocal = 0;
+    QString nomeCedente, cnpjCedente, enderecoCedente, aceite, especieBoleto;
+    QString agencia, digitoAgencia, conta, digitoConta, codigoCedente, digitoCedente, convenio;
+    QString nomeCliente, cnpjCliente, tipoInscricao, endereco, bairro, cep, uf;
+    QString bancoCorrespondente;
+    QString observacao;  // the account's or the bank's, placeholders not yet replaced
+    QString notaSaida, pedido, codigoCliente, codigoAgente, codigoClienteRepresentante;
+};
+
+struct RegrasBoletoLaser {
+    QString metodoFaturamento;  // CALCULO_FATURAMENTO of the configuration
+    QString calculoMora;        // CALCULO_MORA
+    bool descontoAbatimento = false;  // DESCONTO_ABATIMENTO_BOLETO = 1
+};
+
+// The boleto of one title by the desk's rules (payment place, bank code, portfolio, discount or
+// abatement, interest, instructions). Built from nothing for every title: no value of an earlier
+// title is carried over.
+erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const RegrasBoletoLaser &regras);
+
+// ---- delivery order ----------------------------------------------------------------------------
+
+struct ItemOrdemEntrega {
+    QString nota, produto, unidade, quantidade, volumes;
+};
+
+struct OrdemEntrega {
+    qint64 romaneio = 0;
+    QString data;  // exit date dd/mm/yyyy
+    QString empresa, cnpjEmpresa, ieEmpresa, foneEmpresa, faxEmpresa, enderecoEmpresa, cepEmpresa, cidadeEmpresa, ufEmpresa;
+    QString cliente, foneCliente, enderecoCliente, cidadeCliente, ufCliente, cepCliente, cnpjCliente, ieCliente;
+    QString transportador, enderecoTransportador, cidadeTransportador, ufTransportador;
+    QString motorista, cpfMotorista, placa, itinerario;
+    QString dataExtenso;
+    QList<ItemOrdemEntrega> itens;
+};
+
+// The report "Ordem de Entrega": one section per load list and client of the invoices in key
+// list 0, A4 portrait, items continued on further pages.
+class TRelatorioOrdemEntrega : public TRelatorio {
+public:
+    void Carrega();  // reads the invoices of key list 0
+    QList<OrdemEntrega> ordens;
+
+    QString TituloRelatorio() const override { return QStringLiteral("Ordem de Entrega"); }
+    int QuantidadePaginas() override;
+    QPageLayout LayoutPagina(int pagina) override;
+    void DesenhaPagina(QPainter &painter, int pagina) override;
+
+private:
+    struct Pagina {
+        int ordem = 0, primeiroItem = 0, quantidadeItens = 0;
+        bool rodape = false;
+    };
+    QList<Pagina> m_paginas;
+    bool m_paginado = false;
+    void pagina_();
+};
+
+// "Chapecó, 5 de março de 2026".
+QString DataPorExtenso(const QString &cidade, const QDate &data);
+
+}  // namespace faturamento
