@@ -65,6 +65,8 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
        pedido.data_cancelamento, pedido.ordem_carregamento, pedido.id_link, pedido.order_number_link,
        pedido.usuario_digitacao, pedido.tipo_frete, pedido.numero_reservado_nota, pedido.serie_reservado_nota,
        pedido.data_criacao, pedido.impresso,
+       pedido.id_contrato, pedido.data_alteracao, pedido.usuario_alteracao, pedido.usuario_cancelamento,
+       par.modelo_impressao_pedido, nf.nr_nf, nf.especie_nf, nf.serie_nf, nf.situacao_nf, nf.modelo_nf,
        c.razao_social AS nome_cliente, c.nome_fantazia AS nome_fantasia_cliente, c.cgc AS cgc_cliente, c.uf,
        c.cep AS cep_cliente, c.cidade AS cidade_cliente, c.endereco AS endereco_cliente,
        CASE c.tipo_pessoa WHEN 'F' THEN 'Física' ELSE 'Jurídica' END::varchar(10) AS tipo_pessoa,
@@ -109,6 +111,13 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
   LEFT JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = pedido.id_especie_cobranca
   LEFT JOIN erp_ven.romaneio rom ON rom.sequencial_romaneio = pedido.sequencial_romaneio
   LEFT JOIN erp_ven.parametros par ON par.codigo_empresa = pedido.codigo_empresa
+  LEFT JOIN LATERAL (
+       SELECT coalesce(n.numero_nota, n.nota_saida) AS nr_nf, n.especie AS especie_nf, n.serie AS serie_nf,
+              CASE n.situacao WHEN 'G' THEN 'Gerada' WHEN 'I' THEN 'Autorizada' WHEN 'C' THEN 'Cancelada'
+                   WHEN 'R' THEN 'Denegada' ELSE 'Divergente' END::varchar(20) AS situacao_nf,
+              CASE WHEN n.id_nota_fiscal IS NOT NULL THEN '55' END::varchar(2) AS modelo_nf
+         FROM erp_mat.nota_saida n WHERE n.sequencial_pedido = pedido.sequencial_pedido
+        ORDER BY (coalesce(n.situacao, 'X') = 'C'), n.sequencial_nota_saida DESC LIMIT 1) nf ON true
  CROSS JOIN LATERAL (
        SELECT coalesce(sum(round(erp_ven.valor_item_pedido(i, p), 2))
                          FILTER (WHERE coalesce(i.rotulo, ' ') <> 'CANCELADO'), 0) AS valor_total,
