@@ -8,6 +8,7 @@
 #include "Format.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "ExtCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "ToolEdit.h"
@@ -15,6 +16,7 @@
 #include "U_DigitacaoPedidoParametroRelatorio.h"
 #include "U_DigitacaoPedidoTela.h"
 #include "U_PesquisaGlobal5.h"
+#include "LeituraPdf.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDir>
@@ -478,6 +480,70 @@ TEST_F(PedidoTelaTest, GerarRomaneioNeedsTheRightAndHandsTheListedOrdersToTheAdd
     click("B_Carregamento", &f);
     ASSERT_EQ(chamadas.size(), 2);
     EXPECT_TRUE(chamadas[1].carregamento) << "the loading-order variant";
+}
+
+TEST_F(PedidoTelaTest, ModelBReportLocksTheChoicesAndPrintsTaxesFreightAndWeights)
+{
+    sql("UPDATE erp_ven.parametros SET modelo_impressao_pedido = 'B' WHERE codigo_empresa = 1;"
+        " UPDATE erp.config_erp SET recupera_ipi = 1; UPDATE erp_fis.empresa SET incide_ipi = 1 WHERE codigo_empresa = 1;"
+        " DELETE FROM erp_fis.classificacao_fiscal WHERE id_classificacao_fiscal = 1;"
+        " INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, aliquota_ipi) VALUES (1, '0201', 10);"
+        " UPDATE erp_ven.produto SET id_classificacao_fiscal = 1, sequencial_grupo_icms = 7 WHERE sequencial_produto = 1;"
+        " INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('RS', 'Rio Grande do Sul', 'S')"
+        "   ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 'S';"
+        " DELETE FROM erp_ven.item_grupo_icms;"
+        " INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms, aliquota_icms)"
+        "   VALUES (1, 'S', 7, 12), (1, 'N', 7, 7)");
+    // A CIF order with 10,00 of freight: 10 kg of product 1 at 5,00 and 5 kg of product 2 at 10,00.
+    const qint64 pedido = Pedido(0, "E", 5);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET tipo_frete = 'C', valor_frete = 10, usuario_digitacao = 'MARIA'"
+                       " WHERE sequencial_pedido = %1;"
+                       " UPDATE erp_ven.item_pedido SET quantidade_peso_bruto = 10.5 WHERE sequencial_pedido = %1;"
+                       " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+                       " quantidade, valor_unitario, tipo_unidade_medida, quantidade_peso_bruto)"
+                       " VALUES (nextval('erp_ven.sq_item_pedido'), %1, 2, 5, 10, 'P', 5.2)")
+            .arg(pedido));
+    TF_DigitacaoPedidoTela &f = Abre();
+    Localiza();
+    ASSERT_TRUE(f.MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("modelo_b.pdf");
+    dialogs.expectModal<TF_DigitacaoPedidoParametroRelatorio>([&](TF_DigitacaoPedidoParametroRelatorio &p) {
+        EXPECT_TRUE(p.ModeloB);
+        EXPECT_EQ(p.RadioGroup1->ItemIndex(), 0);
+        EXPECT_EQ(p.RadioGroup2->ItemIndex(), 1);
+        EXPECT_FALSE(p.RadioGroup1->isEnabled());
+        EXPECT_FALSE(p.RadioGroup2->isEnabled());
+        p.GravaPDF(arquivo);
+        p.Close();
+    });
+    click("B_Print", &f);
+    const QString t = TextoPdf(arquivo);
+    for (const char *texto : {"Tabela de Preço:", "Emissão:", "Ordem Entrega:", "Usuário: MARIA", "Total Produto",
+                              "ICMS (%)", "Peso Líquido"})
+        EXPECT_TRUE(t.contains(U(texto))) << texto;
+    // Item 1: IPI 10% of 50,00 and of its 5,00 freight share; ICMS of its group for the client's region.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                    "01\\s+1001 Costela\\s+10,00\\s+Peso\\s+5,00\\s+50,00\\s+12,00\\s+10,00\\s+5,50\\s+60,50\\s+10,500\\s+10,000"))
+                    .match(t)
+                    .hasMatch())
+        << t.toStdString();
+    // Item 2: no IPI nor ICMS group; its freight share only.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                    "02\\s+1002 Picanha\\s+5,00\\s+Peso\\s+10,00\\s+50,00\\s+0,00\\s+0,00\\s+0,00\\s+55,00\\s+5,200\\s+5,000"))
+                    .match(t)
+                    .hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("TOTAL\\s+100,00\\s+5,50\\s+115,50\\s+15,700\\s+15,000")).match(t).hasMatch());
+
+    // Another company's orders keep the free choice.
+    sql("UPDATE erp_ven.parametros SET modelo_impressao_pedido = NULL");
+    Localiza();
+    dialogs.expectModal<TF_DigitacaoPedidoParametroRelatorio>([&](TF_DigitacaoPedidoParametroRelatorio &p) {
+        EXPECT_FALSE(p.ModeloB);
+        EXPECT_TRUE(p.RadioGroup1->isEnabled());
+        p.Close();
+    });
+    click("B_Print", &f);
 }
 
 }  // namespace
