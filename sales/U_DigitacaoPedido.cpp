@@ -511,6 +511,9 @@ void TF_DigitacaoPedido::B_LocalizaClick(QObject *)
             sql.replace(QStringLiteral("/*FILTRO_SITUACAO*/"),
                         QStringLiteral(" AND (SITUACAO_PED IN ( ") + nomes.join(QLatin1Char(',')) + QStringLiteral(" ) ) "));
     }
+    if (SomenteAguardandoLiberacao)
+        sql.replace(QStringLiteral(" WHERE 1 = 1 "),
+                    QStringLiteral(" WHERE erp_ven.pkg_item_pedido__aguardando_liberacao_preco(ped.sequencial_pedido) > 0 "));
     sql.replace(QStringLiteral("/*FILTRO_EMPRESA*/"), QStringLiteral(" AND pedido.codigo_empresa = :CODIGO_EMPRESA "));
     // Orders without a sales team: every region for users who see all orders, else the user's
     // regions; only his own when he sees only his own. Orders of a sales team: the team's

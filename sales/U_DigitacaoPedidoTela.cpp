@@ -221,6 +221,13 @@ TF_DigitacaoPedidoTela::TF_DigitacaoPedidoTela(QObject *AOwner) : TF_EntryGrid5(
         chkSituacao[i]->OnClick = Handler(this, &TF_DigitacaoPedidoTela::chkSituacaoClick);
     }
     g->addWidget(gbSituacoes, 0, 6, 3, 1);
+    pnlLiberacao = new TPanel(pesquisa, QStringLiteral("pnlLiberacao"));
+    auto *ll = new QHBoxLayout(pnlLiberacao);
+    chkAguardandoLiberacao = new TCheckBox(pnlLiberacao, QStringLiteral("chkAguardandoLiberacao"));
+    chkAguardandoLiberacao->SetCaption(U("Somente Pedidos aguardando li&beração de preço"));
+    ll->addWidget(chkAguardandoLiberacao);
+    pnlLiberacao->SetVisible(false);
+    g->addWidget(pnlLiberacao, 3, 0, 1, 4);
     ClientLayout()->addWidget(pesquisa);
 
     // The orders.
@@ -333,6 +340,7 @@ TF_DigitacaoPedidoTela::TF_DigitacaoPedidoTela(QObject *AOwner) : TF_EntryGrid5(
     Word_Search->OnKeyDown = [this](TObject *s, WORD &k, TShiftState sh) { Word_SearchKeyDown(s, k, sh); };
     Word_Search->OnChange = [this](TObject *) { HabilitaFiltrosPeriodo(); };
     chkTodasSituacoes->OnClick = Handler(this, &TF_DigitacaoPedidoTela::chkTodasSituacoesClick);
+    chkAguardandoLiberacao->OnClick = [this](TObject *) { Pesquisa(); };
     auto marca = [this](int modo) {
         return [this, modo](TObject *) {
             ComLista([&] {
@@ -443,6 +451,14 @@ void TF_DigitacaoPedidoTela::FormShow(TObject *)
     DataInicial->SetDate(hoje);
     DataFinal->SetDate(hoje);
     Lista->ChamadaTelaDetalhe = false;
+    TQuery funcionario;
+    funcionario.SQL.SetText(QStringLiteral("SELECT coalesce(max(permite_liberar_preco_venda), 0) AS permite"
+                                           "  FROM erp_rh.funcionario WHERE username = upper(session_user)"));
+    funcionario.Open();
+    chkAguardandoLiberacao->blockSignals(true);
+    chkAguardandoLiberacao->SetChecked(false);
+    chkAguardandoLiberacao->blockSignals(false);
+    pnlLiberacao->SetVisible(funcionario.FieldByName(QStringLiteral("PERMITE"))->AsInteger() == 1);
     try {
         CarregaPreferenciasUsuario(Name(), gbSituacoes);
     } catch (...) {
@@ -483,6 +499,8 @@ void TF_DigitacaoPedidoTela::CopiaPesquisa()
         Lista->DataFinal = DateTimeToQDateTime(DataFinal->Date()).date();
     for (int i = 0; i < 8; ++i)
         Lista->Situacoes[i] = chkSituacao[i]->Checked();
+    Lista->SomenteAguardandoLiberacao =
+        pnlLiberacao->isVisibleTo(this) && chkAguardandoLiberacao->isEnabled() && chkAguardandoLiberacao->Checked();
     const QVariant empresa = ComboEmpresa->KeyValue();
     if (empresa.isValid() && !empresa.isNull())
         Lista->CodigoEmpresa = empresa.toLongLong();
@@ -595,7 +613,8 @@ void TF_DigitacaoPedidoTela::HabilitaFiltrosPeriodo()
     const QString campo = ComboCampo->Text();
     const bool porNumero = (campo == U("Número Pedido") || campo == QStringLiteral("Romaneio")) &&
                            !Word_Search->Text().trimmed().isEmpty();
-    for (TControlBase *c : std::initializer_list<TControlBase *>{ComboTipoData, ComboPeriodo, gbSituacoes})
+    for (TControlBase *c :
+         std::initializer_list<TControlBase *>{ComboTipoData, ComboPeriodo, gbSituacoes, chkAguardandoLiberacao})
         c->SetEnabled(!porNumero);
     const bool personalizado = ComboPeriodo->Text() == QStringLiteral("Periodo Personalizado");
     DataInicial->SetEnabled(!porNumero && personalizado);

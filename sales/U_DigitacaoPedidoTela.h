@@ -66,6 +66,8 @@ public:
     TGroupBox *gbSituacoes;
     TCheckBox *chkTodasSituacoes;
     std::array<TCheckBox *, 8> chkSituacao;  // in the order of TF_DigitacaoPedido::SituacoesLista
+    TPanel *pnlLiberacao;  // shown to users who release prices
+    TCheckBox *chkAguardandoLiberacao;  // "Somente Pedidos aguardando li&beração de preço"
 
     // --- toolbar additions ---
     TSpeedButton *B_Cancela;       // "&Cancela"

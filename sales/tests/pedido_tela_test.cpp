@@ -297,6 +297,31 @@ TEST_F(PedidoTelaTest, SearchControlsListTheOrdersWithTotalsAndColours)
     }
 }
 
+TEST_F(PedidoTelaTest, PriceReleaseBoxListsOrdersWaitingForARelease)
+{
+    const qint64 aguardando = Pedido(), liberado = Pedido(), normal = Pedido();
+    sql(QStringLiteral("UPDATE erp_ven.item_pedido SET valor_unitario_minimo = 6 WHERE sequencial_pedido IN (%1, %2);"
+                       " UPDATE erp_ven.item_pedido SET valor_unitario_minimo = 4 WHERE sequencial_pedido = %3;"
+                       " INSERT INTO erp_ven.liberacao_preco (id_liberacao_preco, codigo_empresa, preco_liberado,"
+                       "   sequencial_item_pedido)"
+                       "   SELECT 1, 1, 5, sequencial_item_pedido FROM erp_ven.item_pedido WHERE sequencial_pedido = %2")
+            .arg(aguardando).arg(liberado).arg(normal));
+    {
+        TF_DigitacaoPedidoTela &f = Abre();
+        EXPECT_FALSE(f.pnlLiberacao->isVisibleTo(&f)) << "only for users who release prices";
+        delete tela;
+        tela = nullptr;
+    }
+    sql("UPDATE erp_rh.funcionario SET permite_liberar_preco_venda = 1");
+    TF_DigitacaoPedidoTela &f = Abre();
+    ASSERT_TRUE(f.pnlLiberacao->isVisibleTo(&f));
+    EXPECT_FALSE(f.chkAguardandoLiberacao->Checked());
+    f.chkAguardandoLiberacao->SetChecked(true);  // ticking runs the search
+    EXPECT_EQ(Listados(), Chaves({aguardando}));
+    f.chkAguardandoLiberacao->SetChecked(false);
+    EXPECT_EQ(Listados(), Chaves({aguardando, liberado, normal}));
+}
+
 TEST_F(PedidoTelaTest, ButtonsFollowTheFocusedOrderAndTheUsersRights)
 {
     const qint64 aberto = Pedido(), cancelado = Pedido(0, "C"), contrato = Pedido(), expedido = Pedido(0, "A");
