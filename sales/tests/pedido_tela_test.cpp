@@ -13,6 +13,7 @@
 #include "TQuery.h"
 #include "ToolEdit.h"
 #include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
 #include "U_DigitacaoPedidoParametroRelatorio.h"
 #include "U_DigitacaoPedidoTela.h"
 #include "U_PesquisaGlobal5.h"
@@ -155,7 +156,8 @@ protected:
     {
         UiDataBaseTest::SetUp();
         sql(QString::fromUtf8(Cadastro));
-        sql("UPDATE erp.config_erp SET gerar_romaneio_pedido = 1");
+        sql("UPDATE erp.config_erp SET gerar_romaneio_pedido = 1; DELETE FROM erp.preferencia_usuario;"
+            " DELETE FROM erp_ven.liberacao_preco");
         usuario = Local("SELECT upper(session_user)").toString();
         sql(QStringLiteral("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos,"
                            " cancelar_pedido) VALUES (1, 'Vendedor', '%1', 1, 1)").arg(usuario));
@@ -295,6 +297,42 @@ TEST_F(PedidoTelaTest, SearchControlsListTheOrdersWithTotalsAndColours)
         f.grd_Pedido->OnGetCellColors(nullptr, row, f.grd_Pedido->Columns(0), fundo, fonte);
         EXPECT_EQ(fonte, TF_DigitacaoPedidoTela::CorSituacao(f.grd_Pedido->ValueAt(row, "SITUACAO_PED").toString()));
     }
+}
+
+TEST_F(PedidoTelaTest, TheSituationBoxesComeBackAsTheUserLeftThem)
+{
+    {
+        TF_DigitacaoPedidoTela &f = Abre();
+        f.chkSituacao[1]->SetChecked(true);
+        f.chkSituacao[4]->SetChecked(true);
+        f.Close();
+        delete tela;
+        tela = nullptr;
+    }
+    TF_DigitacaoPedidoTela &f = Abre();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(f.chkSituacao[i]->Checked(), i == 1 || i == 4) << i;
+    EXPECT_FALSE(f.chkTodasSituacoes->Checked());
+}
+
+TEST_F(PedidoTelaTest, EnterOnAnOrderNumberFoundAloneOpensTheEditor)
+{
+    const qint64 pedido = Pedido();
+    TF_DigitacaoPedidoTela &f = Abre();
+    f.ComboOperador->SetText(QStringLiteral(">="));
+    f.Word_Search->SetText(QString::number(pedido));
+    Tecla(f.Word_Search, 13);  // ">=": searched, not opened
+    EXPECT_EQ(Listados(), Chaves({pedido}));
+
+    f.ComboOperador->SetText(QStringLiteral("="));
+    dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &e) {
+        EXPECT_EQ(F_DigitacaoPedido, f.Lista);
+        EXPECT_EQ(f.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt(), pedido);
+        click("B_Sair", &e);
+    });
+    Tecla(f.Word_Search, 13);
+    EXPECT_EQ(Listados(), Chaves({pedido})) << "the search runs again after the editor";
+    EXPECT_FALSE(f.Lista->ChamadaTelaDetalhe);
 }
 
 TEST_F(PedidoTelaTest, PriceReleaseBoxListsOrdersWaitingForARelease)
