@@ -34,7 +34,7 @@ namespace {
 // PesquisaPedido for one order); the situation and the totals are computed over the filtered rows.
 const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
        sum(ped.valor_total) OVER () AS valor_total_geral, sum(ped.peso) OVER () AS total_peso,
-       count(*) OVER () AS total_pedido
+       count(*) OVER () AS total_pedido, sum(ped.total_descontos) OVER () AS total_descontos_geral
   FROM (SELECT b.*,
        CASE WHEN b.fechado = 1 AND b.situacao = 'E' AND b.quantia_itens > 0
                  AND (b.valor_total >= b.pedido_minimo OR b.corte_automatico_pedido = 1) THEN 'Pendente'

@@ -543,19 +543,11 @@ void TF_DigitacaoPedidoTela::Totais()
             l->SetCaption({});
         return;
     }
-    double peso = 0, desconto = 0, valor = 0;
-    int pedidos = 0;
-    const TBookmark marca = m->GetBookmark();
-    m->DisableControls();
-    for (m->First(); !m->Eof(); m->Next()) {
-        peso += m->FieldByName(QStringLiteral("PESO"))->AsFloat();
-        desconto += m->FieldByName(QStringLiteral("TOTAL_DESCONTOS"))->AsFloat();
-        valor += m->FieldByName(QStringLiteral("VALOR_TOTAL_GRID"))->AsFloat();
-        ++pedidos;
-    }
-    if (m->BookmarkValid(marca))
-        m->GotoBookmark(marca);
-    m->EnableControls();
+    // The query's window totals over every listed order (read on the first page, no scan of the rows).
+    const double peso = m->FieldByName(QStringLiteral("TOTAL_PESO"))->AsFloat();
+    const double desconto = m->FieldByName(QStringLiteral("TOTAL_DESCONTOS_GERAL"))->AsFloat();
+    const double valor = m->FieldByName(QStringLiteral("VALOR_TOTAL_GERAL"))->AsFloat();
+    const int pedidos = m->FieldByName(QStringLiteral("TOTAL_PEDIDO"))->AsInteger();
     lblQtdPedidos->SetCaption(pedidos == 0 ? QString() : QString::number(pedidos) + QStringLiteral(" Pedidos"));
     lblTotalPeso->SetCaption(FormatFloat(QStringLiteral(",0.000"), peso));
     lblTotalDesconto->SetCaption(FormatFloat(QStringLiteral(",0.00"), desconto));

@@ -229,6 +229,7 @@ TEST_F(PedidoTelaTest, SearchControlsListTheOrdersWithTotalsAndColours)
 {
     const qint64 pendente = Pedido(0, "E", 5), cancelado = Pedido(0, "C", 3), aprovado = Pedido(0, "A", 2);
     const qint64 ontem = Pedido(-1, "A", 1);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET desconto_especial = 2.5 WHERE sequencial_pedido = %1").arg(pendente));
     TF_DigitacaoPedidoTela &f = Abre();
     EXPECT_EQ(f.Caption(), U("Digitação Pedido Venda"));
     EXPECT_TRUE(Listados().isEmpty()) << "nothing listed before the first search";
@@ -240,6 +241,7 @@ TEST_F(PedidoTelaTest, SearchControlsListTheOrdersWithTotalsAndColours)
     EXPECT_EQ(f.lblQtdPedidos->Caption(), QStringLiteral("3 Pedidos"));
     EXPECT_EQ(f.lblTotalValor->Caption(), FormatFloat(",0.00", 100));
     EXPECT_EQ(f.lblTotalPeso->Caption(), FormatFloat(",0.000", 30));
+    EXPECT_EQ(f.lblTotalDesconto->Caption(), FormatFloat(",0.00", 2.5));
     EXPECT_TRUE(f.B_Altera->isEnabled());
 
     // Situations: one ticked filters; all eight (through "Todas Situações") add no condition.
