@@ -164,6 +164,11 @@ TF_DigitacaoPedidoTela::TF_DigitacaoPedidoTela(QObject *AOwner) : TF_EntryGrid5(
     B_MoverPedido = new TSpeedButton(ToolBar1, QStringLiteral("B_MoverPedido"), QStringLiteral("&Mover"));
     B_MoverPedido->SetHint(QStringLiteral("Mover o pedido para outra Empresa"));
     B_Carregamento = new TSpeedButton(ToolBar1, QStringLiteral("B_Carregamento"), QStringLiteral("&Gerar Romaneio"));
+    // The popup's "Localiza" and "Estoque" beside the base's items.
+    TMenuItem *localiza = PopupMenu1->Add(QStringLiteral("Localiza1"), QStringLiteral("Localiza"));
+    localiza->OnClick = [this](TObject *) { B_Localiza->Click(); };
+    TMenuItem *estoque = PopupMenu1->Add(QStringLiteral("Estoque1"), QStringLiteral("Estoque"));
+    estoque->OnClick = [this](TObject *) { B_Pesquisa_Principal->Click(); };
 
     // Search panel.
     auto *pesquisa = new TPanel(this, QStringLiteral("pnlPesquisa"));
