@@ -65,18 +65,10 @@ const char *const SqlItens = R"(SELECT x.*,
        CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.quantidade_peso_bruto, 0)
             ELSE coalesce(p.peso_bruto, 0) * coalesce(i.quantidade, 0) END AS peso_bruto,
        round(erp_ven.valor_item_pedido(i, p), 2) AS valor_total,
-       CASE WHEN EXISTS (SELECT 1 FROM erp_ven.item_grupo_icms g
-                          WHERE g.sequencial_categoria_pedido = pd.sequencial_categoria_pedido)
-                 OR NOT EXISTS (SELECT 1 FROM erp_ven.item_grupo_icms) THEN '' ELSE '*' END AS problema_cadastral,
+       CASE WHEN icms.existe IS TRUE THEN '' ELSE '*' END AS problema_cadastral,
        max(length(split_part(trim_scale(coalesce(i.valor_unitario, 0))::text, '.', 2)))
          OVER (PARTITION BY i.sequencial_pedido) AS qtde_decimal,
-       coalesce((SELECT g.aliquota_icms FROM erp_ven.item_grupo_icms g
-                  WHERE g.sequencial_grupo_icms = p.sequencial_grupo_icms
-                    AND g.sequencial_categoria_pedido = pd.sequencial_categoria_pedido
-                    AND g.codigo_regiao_uf = (SELECT e.codigo_regiao_uf FROM erp_fin.cliente c
-                                                JOIN erp_mat.estado e ON e.uf = c.uf
-                                               WHERE c.codigo_cliente = pd.codigo_cliente)
-                  LIMIT 1), 0) AS aliq_icms,
+       coalesce(icms.aliquota_icms, 0) AS aliq_icms,
        CASE WHEN (SELECT max(cfg.recupera_ipi) FROM erp.config_erp cfg) = 1 AND emp.incide_ipi = 1
             THEN coalesce(cf.aliquota_ipi, 0) ELSE 0 END AS aliq_ipi,
        pd.tipo_frete, coalesce(pd.valor_frete, 0) AS valor_frete
@@ -85,6 +77,15 @@ const char *const SqlItens = R"(SELECT x.*,
   JOIN erp_fis.empresa emp ON emp.codigo_empresa = pd.codigo_empresa
   LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
   LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
+  -- The rate row of the product's ICMS group for the order's category and the client's destination;
+  -- without one the item is marked as a registry problem.
+  LEFT JOIN LATERAL (SELECT true AS existe, g.aliquota_icms FROM erp_ven.item_grupo_icms g
+                      WHERE g.sequencial_grupo_icms = p.sequencial_grupo_icms
+                        AND g.sequencial_categoria_pedido = pd.sequencial_categoria_pedido
+                        AND g.codigo_regiao_uf = (SELECT e.codigo_regiao_uf FROM erp_fin.cliente c
+                                                    JOIN erp_mat.estado e ON e.uf = c.uf
+                                                   WHERE c.codigo_cliente = pd.codigo_cliente)
+                      LIMIT 1) icms ON true
  WHERE i.sequencial_pedido IN (SELECT numero FROM erp.clausula_in WHERE chave = 2)
    AND coalesce(i.rotulo, ' ') <> 'CANCELADO') y) x
  ORDER BY x.sequencial_pedido, x.sequencial_item_pedido)";

@@ -593,11 +593,13 @@ TEST_F(PedidoTelaTest, ModelBReportLocksTheChoicesAndPrintsTaxesFreightAndWeight
                     .match(t)
                     .hasMatch())
         << t.toStdString();
-    // Item 2: no IPI nor ICMS group; its freight share only.
+    // Item 2: no IPI nor ICMS group (marked as a registry problem); its freight share only.
     EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                    "02\\s+1002 Picanha\\s+5,00\\s+Peso\\s+10,00\\s+50,00\\s+0,00\\s+0,00\\s+0,00\\s+55,00\\s+5,200\\s+5,000"))
+                    "02\\s+1002 Picanha\\s+5,00\\s+Peso\\s+10,00\\s+50,00\\s+0,00\\s+0,00\\s+0,00\\s+55,00\\s+5,200\\s+5,000\\s+\\*"))
                     .match(t)
                     .hasMatch());
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("10,500\\s+10,000\\s+\\*")).match(t).hasMatch());
+    EXPECT_TRUE(t.contains(U("* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("TOTAL\\s+100,00\\s+5,50\\s+115,50\\s+15,700\\s+15,000")).match(t).hasMatch());
 
     // Another company's orders keep the free choice.
