@@ -421,7 +421,11 @@ TF_DigitacaoPedidoTela::~TF_DigitacaoPedidoTela()
     grd_Pedido->SetDataSource(nullptr);
     grd_Itens->SetDataSource(nullptr);
     ComboEmpresa->SetListSource(nullptr);
+    // The list goes with the screen: none of its events calls back into the screen any more.
     MainTable->AfterOpen = nullptr;
+    MainTable->AfterScroll = nullptr;
+    MainTable->BeforeEdit = nullptr;
+    MainTable->AfterPost = nullptr;
     MainTable = m_mainTableBase;
     DS_MainTable = m_dsBase;
     UPD_MainTable = m_updBase;
@@ -450,7 +454,6 @@ void TF_DigitacaoPedidoTela::FormShow(TObject *)
     Q_Criterio_Filtro2->Close();
     Q_Criterio_Filtro2->Open();
     LeDireitosTela(NO_Insert, NO_Update, NO_Delete);
-    F_DigitacaoPedido = Lista;
     Lista->origem = QStringLiteral("CA");
     const TDateTime hoje = QDateToDateTime(DateTimeToQDateTime(DataHoraServidor()).date());
     DataInicial->SetDate(hoje);
