@@ -126,14 +126,23 @@ void DefineAdicionaPedidoRomaneio(TAbreAdicionaPedidoRomaneio abre) { AbreAdicio
 template <class F> void TF_DigitacaoPedidoTela::ComLista(F &&acao)
 {
     TF_DigitacaoPedido *antes = F_DigitacaoPedido;
+    const bool aninhada = m_emAcao;
     F_DigitacaoPedido = Lista;
+    // The list walks its rows (marks, print, load list): the focused-order rules run once afterwards.
+    m_emAcao = true;
     try {
         acao();
     } catch (...) {
+        m_emAcao = aninhada;
         F_DigitacaoPedido = antes ? antes : Lista;
+        if (!aninhada)
+            PedidoFocado();
         throw;
     }
+    m_emAcao = aninhada;
     F_DigitacaoPedido = antes ? antes : Lista;
+    if (!aninhada)
+        PedidoFocado();
 }
 
 TF_DigitacaoPedidoTela::TF_DigitacaoPedidoTela(QObject *AOwner) : TF_EntryGrid5(AOwner)
@@ -383,7 +392,8 @@ TF_DigitacaoPedidoTela::TF_DigitacaoPedidoTela(QObject *AOwner) : TF_EntryGrid5(
     MainTable->AfterScroll = [this, depoisRolar](TDataSet *d) {
         if (depoisRolar)
             depoisRolar(d);
-        PedidoFocado();
+        if (!m_emAcao)
+            PedidoFocado();
     };
     // A tick of "Imprime" in the grid is a mark: no save check runs and nothing is written.
     auto antesEditar = MainTable->BeforeEdit;
@@ -879,12 +889,14 @@ void TF_DigitacaoPedidoTela::B_CarregamentoClick(TObject *)
         return;
     }
     // Every order the grid shows goes to the add-order screen.
-    LimpaClausulaIn(2);
-    const TBookmark marca = MainTable->GetBookmark();
-    for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
-        InsereClausulaIn(2, MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
-    if (MainTable->BookmarkValid(marca))
-        MainTable->GotoBookmark(marca);
+    ComLista([&] {
+        LimpaClausulaIn(2);
+        const TBookmark marca = MainTable->GetBookmark();
+        for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
+            InsereClausulaIn(2, MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+        if (MainTable->BookmarkValid(marca))
+            MainTable->GotoBookmark(marca);
+    });
     CopiaPesquisa();
     TChamadaAdicionaPedidoRomaneio chamada;
     chamada.carregamento = !Lista->Q_Parametros->IsEmpty() &&

@@ -120,4 +120,5 @@ private:
     TUpdateSQL *m_updBase;
     bool m_editorAberto = false;
     bool m_marcandoTodas = false;
+    bool m_emAcao = false;
 };
