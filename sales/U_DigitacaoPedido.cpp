@@ -36,7 +36,7 @@ namespace {
 // PesquisaPedido for one order); the situation and the totals are computed over the filtered rows.
 const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
        sum(ped.valor_total) OVER () AS valor_total_geral, sum(ped.peso) OVER () AS total_peso,
-       count(*) OVER () AS total_pedido
+       count(*) OVER () AS total_pedido, sum(ped.total_descontos) OVER () AS total_descontos_geral
   FROM (SELECT b.*,
        CASE WHEN b.fechado = 1 AND b.situacao = 'E' AND b.quantia_itens > 0
                  AND (b.valor_total >= b.pedido_minimo OR b.corte_automatico_pedido = 1) THEN 'Pendente'
@@ -68,6 +68,8 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
        pedido.usuario_digitacao, pedido.tipo_frete, pedido.numero_reservado_nota, pedido.serie_reservado_nota,
        pedido.data_criacao, pedido.impresso,
        pedido.sequencial_porto, pedido.origem, pedido.condicao_desconto_valor,
+       pedido.id_contrato, pedido.data_alteracao, pedido.usuario_alteracao, pedido.usuario_cancelamento,
+       par.modelo_impressao_pedido, nf.nr_nf, nf.especie_nf, nf.serie_nf, nf.situacao_nf, nf.modelo_nf,
        c.razao_social AS nome_cliente, c.nome_fantazia AS nome_fantasia_cliente, c.cgc AS cgc_cliente, c.uf,
        c.cep AS cep_cliente, c.cidade AS cidade_cliente, c.endereco AS endereco_cliente,
        CASE c.tipo_pessoa WHEN 'F' THEN 'Física' ELSE 'Jurídica' END::varchar(10) AS tipo_pessoa,
@@ -112,6 +114,13 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
   LEFT JOIN erp_fin.especie_cobranca e ON e.id_especie_cobranca = pedido.id_especie_cobranca
   LEFT JOIN erp_ven.romaneio rom ON rom.sequencial_romaneio = pedido.sequencial_romaneio
   LEFT JOIN erp_ven.parametros par ON par.codigo_empresa = pedido.codigo_empresa
+  LEFT JOIN LATERAL (
+       SELECT coalesce(n.numero_nota, n.nota_saida) AS nr_nf, n.especie AS especie_nf, n.serie AS serie_nf,
+              CASE n.situacao WHEN 'G' THEN 'Gerada' WHEN 'I' THEN 'Autorizada' WHEN 'C' THEN 'Cancelada'
+                   WHEN 'R' THEN 'Denegada' ELSE 'Divergente' END::varchar(20) AS situacao_nf,
+              CASE WHEN n.id_nota_fiscal IS NOT NULL THEN '55' END::varchar(2) AS modelo_nf
+         FROM erp_mat.nota_saida n WHERE n.sequencial_pedido = pedido.sequencial_pedido
+        ORDER BY (coalesce(n.situacao, 'X') = 'C'), n.sequencial_nota_saida DESC LIMIT 1) nf ON true
  CROSS JOIN LATERAL (
        SELECT coalesce(sum(round(erp_ven.valor_item_pedido(i, p), 2))
                          FILTER (WHERE coalesce(i.rotulo, ' ') <> 'CANCELADO'), 0) AS valor_total,
@@ -507,6 +516,9 @@ void TF_DigitacaoPedido::B_LocalizaClick(QObject *)
             sql.replace(QStringLiteral("/*FILTRO_SITUACAO*/"),
                         QStringLiteral(" AND (SITUACAO_PED IN ( ") + nomes.join(QLatin1Char(',')) + QStringLiteral(" ) ) "));
     }
+    if (SomenteAguardandoLiberacao)
+        sql.replace(QStringLiteral(" WHERE 1 = 1 "),
+                    QStringLiteral(" WHERE erp_ven.pkg_item_pedido__aguardando_liberacao_preco(ped.sequencial_pedido) > 0 "));
     sql.replace(QStringLiteral("/*FILTRO_EMPRESA*/"), QStringLiteral(" AND pedido.codigo_empresa = :CODIGO_EMPRESA "));
     // Orders without a sales team: every region for users who see all orders, else the user's
     // regions; only his own when he sees only his own. Orders of a sales team: the team's

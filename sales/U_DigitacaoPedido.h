@@ -63,6 +63,9 @@ public:
     // Ticked situation boxes, in the order of SituacoesLista.
     std::array<bool, 8> Situacoes{};
     static const std::array<const char *, 8> SituacoesLista;
+    // "Somente Pedidos aguardando liberação de preço": only orders with items waiting for a price
+    // release (the screen offers it to users who release prices).
+    bool SomenteAguardandoLiberacao = false;
     // Runs the search with the values above and stands on the first order.
     void B_LocalizaClick(QObject *Sender = nullptr);
     // The period of ComboPeriodo for the server day `hoje`.

@@ -40,8 +40,21 @@ const char *const SqlPedidos = R"(SELECT ped.*, emp.razao_social AS razao_social
   LEFT JOIN erp_ven.entidade ent ON ent.id_entidade = cl.id_entidade
  ORDER BY ped.sequencial_pedido)";
 
-// The items of the listed orders; the item value as the order's value counts it.
-const char *const SqlItens = R"(SELECT i.sequencial_pedido, p.codigo_produto, p.nome,
+// The items of the listed orders; the item value as the order's value counts it. The "B" model
+// adds the ICMS rate of the product's group for the order's category and the client's destination,
+// the IPI (when the installation recovers it and the company bears it) over the item value and the
+// item's share of a CIF order's freight, and the item total with both.
+const char *const SqlItens = R"(SELECT x.*,
+       round(x.valor_total * x.aliq_ipi / 100
+             + CASE WHEN x.aliq_ipi <> 0 THEN x.frete_item * x.aliq_ipi / 100 ELSE 0 END, 2) AS valor_ipi,
+       x.valor_total + round(x.valor_total * x.aliq_ipi / 100
+             + CASE WHEN x.aliq_ipi <> 0 THEN x.frete_item * x.aliq_ipi / 100 ELSE 0 END, 2)
+         + round(x.frete_item, 2) AS total_item
+  FROM (SELECT y.*,
+       CASE WHEN y.tipo_frete = 'C' AND sum(y.valor_total) OVER (PARTITION BY y.sequencial_pedido) <> 0
+            THEN y.valor_total / sum(y.valor_total) OVER (PARTITION BY y.sequencial_pedido) * y.valor_frete
+            ELSE 0 END AS frete_item
+  FROM (SELECT i.sequencial_pedido, i.sequencial_item_pedido, p.codigo_produto, p.nome,
        p.codigo_produto || ' ' || p.nome AS cod_nome_produto, coalesce(i.quantidade, 0) AS quantidade,
        i.valor_unitario,
        CASE WHEN i.tipo_unidade_medida = 'U' THEN 'Und' ELSE 'Peso' END AS tipo_unidade,
@@ -49,18 +62,33 @@ const char *const SqlItens = R"(SELECT i.sequencial_pedido, p.codigo_produto, p.
             WHEN p.tipo_classificacao = 'CCO' THEN 'PC' ELSE 'CX' END AS tipo_unidade_medida_produto,
        CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.quantidade, 0)
             ELSE coalesce(p.peso_liquido, 0) * coalesce(i.quantidade, 0) END AS peso_liquido,
+       CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.quantidade_peso_bruto, 0)
+            ELSE coalesce(p.peso_bruto, 0) * coalesce(i.quantidade, 0) END AS peso_bruto,
        round(erp_ven.valor_item_pedido(i, p), 2) AS valor_total,
-       CASE WHEN EXISTS (SELECT 1 FROM erp_ven.item_grupo_icms g
-                          WHERE g.sequencial_categoria_pedido = pd.sequencial_categoria_pedido)
-                 OR NOT EXISTS (SELECT 1 FROM erp_ven.item_grupo_icms) THEN '' ELSE '*' END AS problema_cadastral,
+       CASE WHEN icms.existe IS TRUE THEN '' ELSE '*' END AS problema_cadastral,
        max(length(split_part(trim_scale(coalesce(i.valor_unitario, 0))::text, '.', 2)))
-         OVER (PARTITION BY i.sequencial_pedido) AS qtde_decimal
+         OVER (PARTITION BY i.sequencial_pedido) AS qtde_decimal,
+       coalesce(icms.aliquota_icms, 0) AS aliq_icms,
+       CASE WHEN (SELECT max(cfg.recupera_ipi) FROM erp.config_erp cfg) = 1 AND emp.incide_ipi = 1
+            THEN coalesce(cf.aliquota_ipi, 0) ELSE 0 END AS aliq_ipi,
+       pd.tipo_frete, coalesce(pd.valor_frete, 0) AS valor_frete
   FROM erp_ven.item_pedido i
   JOIN erp_ven.pedido pd ON pd.sequencial_pedido = i.sequencial_pedido
+  JOIN erp_fis.empresa emp ON emp.codigo_empresa = pd.codigo_empresa
   LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
+  -- The rate row of the product's ICMS group for the order's category and the client's destination;
+  -- without one the item is marked as a registry problem.
+  LEFT JOIN LATERAL (SELECT true AS existe, g.aliquota_icms FROM erp_ven.item_grupo_icms g
+                      WHERE g.sequencial_grupo_icms = p.sequencial_grupo_icms
+                        AND g.sequencial_categoria_pedido = pd.sequencial_categoria_pedido
+                        AND g.codigo_regiao_uf = (SELECT e.codigo_regiao_uf FROM erp_fin.cliente c
+                                                    JOIN erp_mat.estado e ON e.uf = c.uf
+                                                   WHERE c.codigo_cliente = pd.codigo_cliente)
+                      LIMIT 1) icms ON true
  WHERE i.sequencial_pedido IN (SELECT numero FROM erp.clausula_in WHERE chave = 2)
-   AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
- ORDER BY i.sequencial_pedido, i.sequencial_item_pedido)";
+   AND coalesce(i.rotulo, ' ') <> 'CANCELADO') y) x
+ ORDER BY x.sequencial_pedido, x.sequencial_item_pedido)";
 
 QVariantMap Linha(TQuery &q)
 {
@@ -136,13 +164,13 @@ TRelatorioPedidos::TRelatorioPedidos(std::vector<PedidoImpresso> pedidos, Layout
 int TRelatorioPedidos::AlturaCabecalho() const
 {
     // Order header lines, then the column titles.
-    return (m_layout == Layout::Venda ? 8 : 5) * kLinha + kLinha + 6;
+    return (m_layout == Layout::Distribuicao ? 5 : 8) * kLinha + kLinha + 6;
 }
 
 int TRelatorioPedidos::AlturaRodape(const PedidoImpresso &p) const
 {
     const int linhasObs = int(Texto(p.campos, "OBSERVACOES_CONCATENADAS").split(QLatin1Char('\r')).size());
-    return kLinhaItem + 6 + kLinha * (1 + linhasObs) + (m_layout == Layout::Venda && m_divergencia ? kLinha : 0) + 14;
+    return kLinhaItem + 6 + kLinha * (1 + linhasObs) + (m_layout != Layout::Distribuicao && m_divergencia ? kLinha : 0) + 14;
 }
 
 void TRelatorioPedidos::Prepara()
@@ -247,6 +275,11 @@ void TRelatorioPedidos::DesenhaPagina(QPainter &painter, int pagina)
     painter.setFont(normal);
     painter.drawLine(kMargem, kAltura - 55, kLargura - kMargem, kAltura - 55);
     painter.drawText(kMargem, kAltura - 40, QStringLiteral("BRUMALIS Software"));
+    // The "B" model names who typed the order of the page.
+    if (m_layout == Layout::ModeloB && pagina >= 0 && pagina < int(m_paginas.size()) && !m_paginas[size_t(pagina)].empty())
+        painter.drawText(QRect(kMargem + 150, kAltura - 52, 150, 16), Qt::AlignLeft,
+                         QStringLiteral("Usuário: ") +
+                             Texto(m_pedidos[size_t(m_paginas[size_t(pagina)].front().pedido)].campos, "USUARIO_DIGITACAO"));
     painter.drawText(QRect(0, kAltura - 52, kLargura, 16), Qt::AlignHCenter, m_impressao);
     painter.drawText(QRect(kMargem, kAltura - 52, kLargura - 2 * kMargem, 16), Qt::AlignRight,
                      QStringLiteral("Página %1 de %2").arg(pagina + 1).arg(m_paginas.size()));
@@ -273,12 +306,13 @@ void TRelatorioPedidos::DesenhaTrecho(QPainter &painter, const Trecho &t) const
         painter.setFont(normal);
         painter.drawText(x + largura, y, valor);
     };
-    const bool venda = m_layout == Layout::Venda;
+    const bool modeloB = m_layout == Layout::ModeloB;
+    const bool venda = m_layout == Layout::Venda || modeloB;
     if (t.cabecalho) {
         y += kLinha;
         if (venda) {
             campo(kMargem, U("Número Pedido:"), Texto(c, "NUMERO_PEDIDO"));
-            campo(280, U("Data Emissão:"), DataTxt(c, "DATA_EMISSAO"));
+            campo(280, modeloB ? U("Emissão:") : U("Data Emissão:"), DataTxt(c, "DATA_EMISSAO"));
             campo(520, U("Situação:"), Texto(c, "SITUACAO_PED"));
             y += kLinha;
             campo(kMargem, QStringLiteral("Empresa:"), Texto(c, "RAZAO_SOCIAL_EMPRESA"));
@@ -297,10 +331,11 @@ void TRelatorioPedidos::DesenhaTrecho(QPainter &painter, const Trecho &t) const
             campo(350, QStringLiteral("Data Entrega:"), DataTxt(c, "DATA_ENTREGA"));
             y += kLinha;
             campo(kMargem, QStringLiteral("Romaneio:"), Texto(c, "SEQUENCIAL_ROMANEIO"));
-            campo(200, QStringLiteral("Ordem de Entrega:"), Texto(c, "ORDEM_CARREGAMENTO"));
+            campo(200, modeloB ? QStringLiteral("Ordem Entrega:") : QStringLiteral("Ordem de Entrega:"),
+                  Texto(c, "ORDEM_CARREGAMENTO"));
             campo(400, QStringLiteral("Categoria:"), Texto(c, "CATEGORIA"));
             y += kLinha;
-            campo(kMargem, U("Tabela Preço:"), Texto(c, "TABELA_PRECO"));
+            campo(kMargem, modeloB ? U("Tabela de Preço:") : U("Tabela Preço:"), Texto(c, "TABELA_PRECO"));
             campo(280, QStringLiteral("Condição Pgto:"), Texto(c, "CONDICAO_PAGAMENTO"));
             campo(520, U("Espécie Pgto:"), Texto(c, "ESPECIE_COBRANCA"));
         } else {
@@ -328,7 +363,20 @@ void TRelatorioPedidos::DesenhaTrecho(QPainter &painter, const Trecho &t) const
         bool direita;
     };
     const std::vector<Coluna> colunas =
-        venda ? std::vector<Coluna>{{QStringLiteral("Produto"), kMargem, false},
+        modeloB ? std::vector<Coluna>{{QStringLiteral("Item"), kMargem, false},
+                                      {QStringLiteral("Produto"), 62, false},
+                                      {QStringLiteral("Quantidade"), 295, true},
+                                      {QString(), 300, false},
+                                      {QStringLiteral("Valor Un."), 365, true},
+                                      {QStringLiteral("Total Produto"), 430, true},
+                                      {QStringLiteral("ICMS (%)"), 475, true},
+                                      {QStringLiteral("IPI (%)"), 515, true},
+                                      {QStringLiteral("Valor IPI"), 560, true},
+                                      {QStringLiteral("Total Item"), 615, true},
+                                      {QStringLiteral("Peso Bruto"), 672, true},
+                                      {U("Peso Líquido"), 738, true},
+                                      {QStringLiteral("Div"), 745, false}}
+        : venda ? std::vector<Coluna>{{QStringLiteral("Produto"), kMargem, false},
                                     {U("Descrição"), 100, false},
                                     {QStringLiteral("Quantidade"), 440, true},
                                     {QStringLiteral("Peso"), 510, true},
@@ -347,6 +395,11 @@ void TRelatorioPedidos::DesenhaTrecho(QPainter &painter, const Trecho &t) const
             painter.drawText(col.x, y, texto);
     };
     y += kLinha + 2;
+    if (modeloB) {
+        // Thirteen columns across a portrait page: a smaller type for the item table.
+        normal.setPixelSize(9);
+        negrito.setPixelSize(9);
+    }
     painter.setFont(negrito);
     for (const Coluna &col : colunas)
         celula(col, col.titulo);
@@ -358,7 +411,24 @@ void TRelatorioPedidos::DesenhaTrecho(QPainter &painter, const Trecho &t) const
         const QVariantMap &it = p.itens[size_t(i)].campos;
         y += kLinhaItem;
         const double qtde = it.value(QStringLiteral("QUANTIDADE")).toDouble();
-        if (venda) {
+        auto num = [&](const char *campo, const char *formato) {
+            return Numero(it.value(QString::fromLatin1(campo)).toDouble(), formato);
+        };
+        if (modeloB) {
+            celula(colunas[0], QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+            celula(colunas[1], Texto(it, "COD_NOME_PRODUTO").left(40));
+            celula(colunas[2], Numero(qtde, "#,0.00;(#,0.00)"));
+            celula(colunas[3], Texto(it, "TIPO_UNIDADE"));
+            celula(colunas[4], num("VALOR_UNITARIO", quatroCasas ? "#,0.0000" : "#,0.00"));
+            celula(colunas[5], num("VALOR_TOTAL", "#,0.00;(#,0.00)"));
+            celula(colunas[6], num("ALIQ_ICMS", "#,0.00"));
+            celula(colunas[7], num("ALIQ_IPI", "#,0.00"));
+            celula(colunas[8], num("VALOR_IPI", "#,0.00;(#,0.00)"));
+            celula(colunas[9], num("TOTAL_ITEM", "#,0.00;(#,0.00)"));
+            celula(colunas[10], num("PESO_BRUTO", "#,0.000;(#,0.000)"));
+            celula(colunas[11], num("PESO_LIQUIDO", "#,0.000;(#,0.000)"));
+            celula(colunas[12], Texto(it, "PROBLEMA_CADASTRAL"));
+        } else if (venda) {
             celula(colunas[0], Texto(it, "CODIGO_PRODUTO"));
             celula(colunas[1], Texto(it, "NOME").left(50));
             celula(colunas[2], Numero(qtde, "#,0.000;(#,0.000)"));
@@ -377,18 +447,32 @@ void TRelatorioPedidos::DesenhaTrecho(QPainter &painter, const Trecho &t) const
     }
     if (!t.rodape)
         return;
-    double qtde = 0, peso = 0, valor = 0;
+    double qtde = 0, peso = 0, valor = 0, ipi = 0, totalItem = 0, bruto = 0;
     for (const ItemImpresso &i : p.itens) {
         qtde += i.campos.value(QStringLiteral("QUANTIDADE")).toDouble();
         peso += i.campos.value(QStringLiteral("PESO_LIQUIDO")).toDouble();
         valor += i.campos.value(QStringLiteral("VALOR_TOTAL")).toDouble();
+        ipi += i.campos.value(QStringLiteral("VALOR_IPI")).toDouble();
+        totalItem += i.campos.value(QStringLiteral("TOTAL_ITEM")).toDouble();
+        bruto += i.campos.value(QStringLiteral("PESO_BRUTO")).toDouble();
     }
     painter.drawLine(kMargem, y + 4, kLargura - kMargem, y + 4);
     y += kLinhaItem + 4;
     painter.setFont(negrito);
     celula(colunas[0], QStringLiteral("TOTAL"));
-    celula(colunas[2], Numero(qtde, "#,0.000;(#,0.000)"));
-    if (venda) {
+    if (modeloB) {
+        celula(colunas[5], Numero(valor, "#,0.00;(#,0.00)"));
+        celula(colunas[8], Numero(ipi, "#,0.00;(#,0.00)"));
+        celula(colunas[9], Numero(totalItem, "#,0.00;(#,0.00)"));
+        celula(colunas[10], Numero(bruto, "#,0.000;(#,0.000)"));
+        celula(colunas[11], Numero(peso, "#,0.000;(#,0.000)"));
+        normal.setPixelSize(11);
+        negrito.setPixelSize(11);
+        painter.setFont(negrito);
+    } else {
+        celula(colunas[2], Numero(qtde, "#,0.000;(#,0.000)"));
+    }
+    if (venda && !modeloB) {
         celula(colunas[3], Numero(peso, "#,0.000;(#,0.000)"));
         celula(colunas[6], Numero(valor, "#,0.00;(#,0.00)"));
     }
@@ -504,6 +588,15 @@ void TF_DigitacaoPedidoParametroRelatorio::FormShow(TObject *Sender)
     TF_Print_Form5::FormShow(Sender);
     if (F_DigitacaoPedido)
         Label2->SetCaption(F_DigitacaoPedido->NomeEmpresa());
+    TQuery *m = F_DigitacaoPedido ? F_DigitacaoPedido->MainTable : nullptr;
+    ModeloB = m && m->Active() && !m->IsEmpty() && m->FindField(QStringLiteral("MODELO_IMPRESSAO_PEDIDO")) &&
+              m->FieldByName(QStringLiteral("MODELO_IMPRESSAO_PEDIDO"))->AsString() == QStringLiteral("B");
+    if (ModeloB) {
+        RadioGroup1->SetItemIndex(0);
+        RadioGroup2->SetItemIndex(1);
+    }
+    RadioGroup1->SetEnabled(!ModeloB);
+    RadioGroup2->SetEnabled(!ModeloB);
     CheckBox2->SetEnabled(false);
 }
 
@@ -528,7 +621,7 @@ void TF_DigitacaoPedidoParametroRelatorio::B_ImprimeClick(TObject *) { Imprime(f
 
 void TF_DigitacaoPedidoParametroRelatorio::Imprime(bool visualiza)
 {
-    if (RadioGroup1->ItemIndex() == 1) {
+    if (!ModeloB && RadioGroup1->ItemIndex() == 1) {
         TRDprint rd;
         rd.Impressora = TImpressora::Epson;
         rd.PortaComunicacao = QStringLiteral("LPT1");
@@ -546,7 +639,7 @@ void TF_DigitacaoPedidoParametroRelatorio::Imprime(bool visualiza)
         rd.Fechar();
         return;
     }
-    const auto layout = RadioGroup1->ItemIndex() == 2 ? pedidos::Layout::Distribuicao : pedidos::Layout::Venda;
+    const pedidos::Layout layout = LayoutEscolhido();
     pedidos::TRelatorioPedidos relatorio(
         pedidos::LePedidos(layout == pedidos::Layout::Distribuicao && CheckBox2->Checked()), layout,
         pedidos::Formato(RadioGroup2->ItemIndex()));
@@ -558,9 +651,16 @@ void TF_DigitacaoPedidoParametroRelatorio::Imprime(bool visualiza)
 
 void TF_DigitacaoPedidoParametroRelatorio::GravaPDF(const QString &arquivo)
 {
-    const auto layout = RadioGroup1->ItemIndex() == 2 ? pedidos::Layout::Distribuicao : pedidos::Layout::Venda;
+    const pedidos::Layout layout = LayoutEscolhido();
     pedidos::TRelatorioPedidos relatorio(
         pedidos::LePedidos(layout == pedidos::Layout::Distribuicao && CheckBox2->Checked()), layout,
         pedidos::Formato(RadioGroup2->ItemIndex()));
     erp::relatorio::GravaPDF(relatorio, arquivo);
+}
+
+pedidos::Layout TF_DigitacaoPedidoParametroRelatorio::LayoutEscolhido() const
+{
+    if (ModeloB)
+        return pedidos::Layout::ModeloB;
+    return RadioGroup1->ItemIndex() == 2 ? pedidos::Layout::Distribuicao : pedidos::Layout::Venda;
 }

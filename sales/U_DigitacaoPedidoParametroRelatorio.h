@@ -31,7 +31,8 @@ struct PedidoImpresso {
 // The orders in key list 2 (only those not yet printed when `somenteNaoImpressos`), sorted by key.
 std::vector<PedidoImpresso> LePedidos(bool somenteNaoImpressos);
 
-enum class Layout { Venda = 0, Matricial = 1, Distribuicao = 2 };
+// ModeloB: the "B" model of the companies whose orders print on it (never chosen on screen).
+enum class Layout { Venda = 0, Matricial = 1, Distribuicao = 2, ModeloB = 3 };
 enum class Formato { Continuo = 0, UmPorPagina = 1, DoisPorPagina = 2 };
 
 // The banded report of the orders.
@@ -84,6 +85,9 @@ public:
     TRadioGroup *RadioGroup2;  // "Formato Página"
     TCheckBox *CheckBox2;      // "Somente Pedidos não Impressos"
     int vQtdePedidos = 0;
+    // The list's current order prints on the "B" model (read when the form is shown): the layout
+    // and page choices are locked to "Venda", one a page.
+    bool ModeloB = false;
 
     void FormShow(TObject *Sender) override;
     void B_VisualizaClick(TObject *Sender) override;
@@ -96,4 +100,5 @@ public:
 
 private:
     void Imprime(bool visualiza);
+    pedidos::Layout LayoutEscolhido() const;
 };

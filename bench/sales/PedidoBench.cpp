@@ -6,7 +6,8 @@
 //   - opening the item editor on one of its items (showing it, leaving it): target under 100 ms;
 //   - the order list over 100,000 orders (200 a day over 500 days, two items each): a search of
 //     today's orders and a search by order number, each to its first page of 50 rows: target
-//     under 200 ms.
+//     under 200 ms; the same searches on the order list screen (grid, totals, the first order's
+//     items): target under 200 ms.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock sales_bench
 #include "BenchDatabase.h"
 #include "Buttons.h"
@@ -17,6 +18,9 @@
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
+#include "U_DigitacaoPedidoTela.h"
+#include "DBGrids.h"
+#include "StdCtrls.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -195,6 +199,27 @@ void ListaPedidos(benchmark::State &state, const char *campo, const char *texto)
 }
 BENCHMARK_CAPTURE(ListaPedidos, Hoje, "Número Pedido", "")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(ListaPedidos, NumeroPedido, "Número Pedido", "54321")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The order list screen: "Localiza" (search, grid, totals, the first order's items and buttons)
+// and the grid's first page of 50 rows drawn as text.
+void TelaPedidos(benchmark::State &state, const char *texto)
+{
+    auto *tela = CreateForm<TF_DigitacaoPedidoTela>(nullptr);
+    tela->Word_Search->SetText(QString::fromUtf8(texto));
+    int linhas = 0;
+    for (auto _ : state) {
+        tela->B_Localiza->Click();
+        linhas = 0;
+        for (int r = 0; r < 50 && r < tela->grd_Pedido->model()->rowCount(); ++r, ++linhas)
+            for (int c = 0; c < tela->grd_Pedido->ColumnCount(); ++c)
+                benchmark::DoNotOptimize(tela->grd_Pedido->CellText(r, c));
+    }
+    if (linhas == 0)
+        state.SkipWithError("the search listed no order");
+    delete tela;
+}
+BENCHMARK_CAPTURE(TelaPedidos, Hoje, "")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(TelaPedidos, NumeroPedido, "54321")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK(AbrePedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(GravaPedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -4,6 +4,7 @@
 #include "U_ExportacaoFormulario.h"
 #include "U_Faturamento.h"
 #include "U_Impressao_Duplicata.h"
+#include "U_Adiciona_Pedido_Romaneio_Registro.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
 // U_ExportacaoFormulario.h): executa_faturamento (TF_Faturamento into F_Faturamento) and
@@ -30,6 +31,11 @@
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 
 ERP_DEFINE_EXPORTACAO_FORMULARIO(executa_faturamento, TF_Faturamento, F_Faturamento)
+
+// The order list's "Gerar Romaneio" opens the load-list add-order screens of this library.
+namespace {
+[[maybe_unused]] const bool kAdicionaPedidoRomaneio = (RegistraAdicionaPedidoRomaneio(), true);
+}  // namespace
 
 namespace {
 const erp::shell::TExportacao kRotinas[] = {ERP_ROTINAS_FATURAMENTO(ERP_ENTRADA_EXPORTACAO_ROTINA){}};

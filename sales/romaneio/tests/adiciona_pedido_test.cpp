@@ -9,6 +9,9 @@
 #include "U_Adiciona_Pedido_Romaneio.h"
 #include "U_Adiciona_Pedido_Romaneio_Tela.h"
 #include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoTela.h"
+#include "U_Adiciona_Pedido_Romaneio_Registro.h"
+#include "DBCtrls.h"
 #include "U_PesquisaGlobal5.h"
 #include "ToolEdit.h"
 #include "U_NumEdit.h"
@@ -508,3 +511,59 @@ TEST_F(AdicionaPedidoTest, AShownLoadListHoldingAMarchantOrderTakesNoOtherOrder)
     f.b_Remove_TodosClick(nullptr);
     delete F_AdicionaPedidoRomaneio.data();
 }
+
+namespace {
+
+TEST_F(AdicionaPedidoTest, TheOrderListsGerarRomaneioOpensTheScreenOnTheListedOrders)
+{
+    sql(QStringLiteral(
+            "DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+            " UPDATE erp_ven.pedido SET fechado = 1, sequencial_regiao_venda = NULL WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+            " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+            "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g;"
+            " INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (904, 'Filial 904') ON CONFLICT DO NOTHING;"
+            " DELETE FROM erp.empresa_usuario WHERE username = '%1';"
+            " DELETE FROM erp_rh.funcionario WHERE username = '%1';"
+            " INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_pedidos,"
+            "   permite_gerar_rom_tela_pedido) VALUES (95, 'Expedição', '%1', 1, 1);"
+            " DELETE FROM erp.config_erp; INSERT INTO erp.config_erp (gerar_romaneio_pedido) VALUES (1)")
+            .arg(usuario));
+    Local("SELECT set_config('erp.no_insert', '0', false), set_config('erp.no_update', '0', false),"
+          " set_config('erp.no_delete', '0', false)");
+    RegistraAdicionaPedidoRomaneio();
+    auto *tela = CreateForm<TF_DigitacaoPedidoTela>(Application);
+    showAndActivate(tela);
+    tela->ComboPeriodo->SetText(QStringLiteral("Periodo Personalizado"));
+    tela->DataInicial->SetDate(QDateToDateTime(QDate(2026, 12, 1)));
+    tela->DataFinal->SetDate(QDateToDateTime(QDate(2026, 12, 31)));
+    tela->ComboCampo->SetText(QStringLiteral("Cliente"));
+    tela->Word_Search->SetText(QStringLiteral("9101"));
+    tela->ComboEmpresa->SetKeyValue(904);
+    tela->ComboEmpresaCloseUp(nullptr);  // choosing the company runs the search
+    ASSERT_EQ(tela->MainTable->RecordCount(), 3);
+    ASSERT_TRUE(tela->B_Carregamento->isEnabled());
+
+    dialogs.expectModal<TF_AdicionaPedidoRomaneio>([&](TF_AdicionaPedidoRomaneio &f) {
+        EXPECT_EQ(f.codigoEmpresa, 904);
+        EXPECT_EQ(f.digitacaoPedido, tela->Lista);
+        QStringList pedidos;
+        for (f.Q_Pedidos->First(); !f.Q_Pedidos->Eof(); f.Q_Pedidos->Next())
+            pedidos << f.Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO")->AsString();
+        pedidos.sort();
+        EXPECT_EQ(pedidos, (QStringList{"9001", "9003", "9004"})) << "the orders the list shows";
+        f.Close();
+    });
+    click("B_Carregamento", tela);
+
+    sql("UPDATE erp_ven.parametros SET utiliza_ordem_carregamento = 1 WHERE codigo_empresa = 904");
+    tela->Lista->AbreParametros();
+    dialogs.expectModal<TF_AdicionaPedidoRomaneioCarregamento>([&](TF_AdicionaPedidoRomaneioCarregamento &f) {
+        EXPECT_EQ(f.Q_Pedidos->RecordCount(), 4) << "this variant takes every order of the period";
+        f.Close();
+    });
+    click("B_Carregamento", tela);
+    delete tela;
+    DefineAdicionaPedidoRomaneio({});
+}
+
+}  // namespace
