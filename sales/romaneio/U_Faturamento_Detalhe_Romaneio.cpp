@@ -361,6 +361,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     grdInconsistencias = new TDBGrid(TabInconsistencias, QStringLiteral("grdInconsistencias"));
     lin->addWidget(grdInconsistencias);
     la->addWidget(PageControlArmazem, 1);
+    CriaAbaFrete();
     ClientLayout()->addWidget(PageControl1, 1);
 
     // Queries.
@@ -823,6 +824,9 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
 
     btnEncerrar->SetEnabled(CampoLinha(QStringLiteral("DATA_FATURAMENTO")).isNull());
     AjustaSituacaoFechamento(CampoLinha(QStringLiteral("NUMERO_LACRE")).toString());
+    ConfiguraFrete();
+    if (TBS_frete->TabVisible() && !primeira)
+        PageControl1->SetActivePage(TBS_frete);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AjustaSituacaoFechamento(const QString &numeroLacre)
