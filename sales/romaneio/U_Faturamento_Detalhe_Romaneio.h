@@ -11,8 +11,14 @@
 #include "C_DetailGrid2.h"
 
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
+
+namespace romaneio {
+class PagamentoFreteRomaneio;
+class ValePedagioRomaneio;
+}  // namespace romaneio
 
 class TCheckBox;
 class TDBCheckBox;
@@ -35,6 +41,7 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Faturamento_Detalhe_Romaneio(QObject *AOwner);
+    ~TF_Faturamento_Detalhe_Romaneio() override;
 
     // --- general data (bound to the desk's DS_Romaneio) ---
     TPanel *pnlPainelDados;
@@ -75,6 +82,11 @@ public:
     TDBEdit *DBEdit12;         // NUMERO_LACRE_AGENCIA ("Lacre Agência")
     TDBEdit *DBEditLacre;      // NUMERO_LACRE
     TDBEdit *DBEditHorarioLacre;  // HORARIO_LACRE
+    TDBEdit *DBEdit17, *DBEdit18;  // PLACA_CARRETA, PLACA_CARRETA2 ("Placa 1a. Carreta", "Placa 2a. Carreta")
+    TDBEdit *DBEdit3;              // NUMERO_CERTIFICADO ("Número Certificado")
+    TDBEdit *DBEditCarregamento;   // CARREGAMENTO ("Carregamento"), with the certificate control
+    TLabel *LabelCarregamento;
+    TDBEdit *dbEdtLacreNavio, *dbEdtLacreInsp;  // LACRE_NAVIO, LACRE_INSPECAO (Panel5)
 
     // --- tool bar ---
     TSpeedButton *btnEncerrar;     // "&Fechar Romaneio" / "&Reabrir Romaneio"
@@ -178,6 +190,28 @@ public:
     void DBEdit101Exit(TObject *Sender);  // leaving the table-rate edit
     void cxGrid1Enter();
 
+    // --- transport-document tab "Transporte" (carriers that generate the MDF-e automatically) ---
+    TTabSheet *tbsTransporte;
+    TPageControl *PageControl3;
+    TTabSheet *tbsValePedagio;        // "Vale Pedágio"
+    TDBGrid *grdValePedagio;
+    TSpeedButton *btnInserirValePedagio, *btnAlterarValePedagio, *btnExcluirValePedagio;
+    TTabSheet *tbsPagamentoFrete;     // "Pagamento Frete"
+    TPanel *PNL_PagFreteBotoes;
+    TDBGrid *CXG_PagamentoFrete;
+    TSpeedButton *B_AddPagFrete, *B_ModPagFrete, *B_ExcluiPagFrete;
+    std::unique_ptr<romaneio::PagamentoFreteRomaneio> PagamentosFrete;
+    std::unique_ptr<romaneio::ValePedagioRomaneio> ValesPedagio;
+    // The carrier (or the company's own carrier record, same CNPJ) generates the MDF-e automatically.
+    static bool TransportadoraGeraMDFe(qint64 empresa, qint64 transportadora);
+    void AtualizaAbaTransporte();
+    void B_AddPagFreteClick(TObject *Sender);
+    void B_ModPagFreteClick(TObject *Sender);
+    void B_ExcluiPagFreteClick(TObject *Sender);
+    // Export load lists have no plate masks; the vehicle plate's follows its state.
+    void AjustaMascarasPlaca();
+    void cmbUFExit(TObject *Sender);
+
     void FormShow(TObject *Sender) override;
     void B_GravaClick(TObject *Sender) override;
 
@@ -244,6 +278,7 @@ private:
     QVariant vCodigoVeiculoOld;
     void SetCampo(const QString &nome, const QVariant &valor);  // only when the desk's row has it
     void CriaAbaFrete();
+    void CriaAbaTransporte();
     void ConfiguraFrete();          // the freight tab's set-up when the form shows
     void GravaEEdita();             // saves the row when in edit or insert, then edits it again
     void AbrePedidoFrete();
