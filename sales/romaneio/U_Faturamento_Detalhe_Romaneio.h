@@ -214,6 +214,7 @@ public:
 
     void FormShow(TObject *Sender) override;
     void B_GravaClick(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
 
     void btnEncerrarClick(TObject *Sender);
     void b_ImportaPesosClick(TObject *Sender);

@@ -345,6 +345,18 @@ void TF_Faturamento_Detalhe_Romaneio::CriaAbaFrete()
     };
 }
 
+// Leaving: after the unsaved-changes question, a per-order row still being typed is written.
+void TF_Faturamento_Detalhe_Romaneio::FormClose(TObject *Sender, TCloseAction &Action)
+{
+    TF_DetailGrid2::FormClose(Sender, Action);
+    if (Action == caNone)
+        return;
+    if (Q_PedidoFrete->Active() && EmEdicao(Q_PedidoFrete))
+        Q_PedidoFrete->Post();
+    if (Q_FretePedidoAutomatico->Active() && EmEdicao(Q_FretePedidoAutomatico))
+        Q_FretePedidoAutomatico->Post();
+}
+
 // ---- state --------------------------------------------------------------------------------------
 
 bool TF_Faturamento_Detalhe_Romaneio::FreteAutomatico() const

@@ -12,6 +12,7 @@
 #include "RomaneioFixture.h"
 #include "StdCtrls.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_Faturamento_Detalhe_Romaneio_Frete.h"
 
 using namespace erp::test;
 
@@ -204,6 +205,26 @@ TEST_F(FreteAbaTest, AutomaticFreightTakesTheCarriersTableAndSharesTheTotalToThe
                                 "deverá ser desfeito o fechamento do mesmo !"))
             .withType(mtError);
         EXPECT_THROW(f.b_CalcularFreteClick(nullptr), EAbort);
+        Sai();
+    });
+}
+
+TEST_F(FreteAbaTest, TheSupervisorChangesOnlyTheExpensesTheCarriersCalculationLetsChange)
+{
+    Automatico();
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        f.ConfirmaSupervisor = [this] { return usuario; };
+        dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio_Frete>([&](TF_Faturamento_Detalhe_Romaneio_Frete &d) {
+            EXPECT_TRUE(desk.GravandoFreteRomaneio);
+            EXPECT_EQ(d.LbValorFrete->Caption(), QStringLiteral("Valor Frete (Kg)"));
+            EXPECT_FALSE(d.edtValorPedagio->ReadOnly());
+            EXPECT_TRUE(d.edtValorDescarga->ReadOnly());
+            EXPECT_TRUE(d.edtValorSeguro->ReadOnly());
+            d.Close();
+        });
+        click("b_AlterarFrete");
+        EXPECT_FALSE(desk.GravandoFreteRomaneio);
+        EXPECT_EQ(desk.Q_Romaneio->State(), dsEdit);
         Sai();
     });
 }
