@@ -197,6 +197,10 @@ void TF_Faturamento_Detalhe_Romaneio::CriaAbaFrete()
     chkPagarEntrega->SetDataField(QStringLiteral("PAGAR_ENTREGA"));
     chkPagarEntrega->SetValueChecked(QStringLiteral("1"));
     chkPagarEntrega->SetValueUnchecked(QStringLiteral("0"));
+    chkPagarEntrega->OnClick = [this](TObject *) {
+        if (!m_abrindoFrete && TBS_frete->TabVisible())
+            AtualizaValoresTela();
+    };
     lv->addWidget(chkPagarEntrega, 0, coluna);
     lblValorEntrega = new TLabel(pnlValoresFrete, QStringLiteral("lblValorEntrega"));
     lv->addWidget(lblValorEntrega, 1, coluna++);
