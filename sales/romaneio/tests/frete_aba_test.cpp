@@ -268,3 +268,31 @@ TEST_F(FreteAbaTest, AnotherModalityLeavesOnlyTheApportionmentOfASingleOrderEdit
         Sai();
     });
 }
+
+TEST_F(FreteAbaTest, TheRateIsTypedOnlyForTheSendersFreightAndModeTwoLeavesTheButtonsAlone)
+{
+    struct Caso {
+        int modalidade;
+        bool taxa;
+    };
+    for (const Caso c : {Caso{0, true}, Caso{3, true}, Caso{1, false}, Caso{9, false}}) {
+        SCOPED_TRACE(c.modalidade);
+        sql(QStringLiteral("UPDATE erp_ven.romaneio SET codigo_modalidade_frete = %1 WHERE sequencial_romaneio = 500").arg(c.modalidade));
+        Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+            EXPECT_EQ(f.edtValorFrete->Enabled(), c.taxa);
+            EXPECT_FALSE(f.edtValorFrete->ReadOnly());
+            Sai();
+        });
+    }
+    // Mode 2 shows the automatic screen but neither enables the buttons nor fills the values.
+    Automatico();
+    sql("UPDATE erp_ven.parametros SET calcula_frete_automatico = 2;"
+        " UPDATE erp_ven.romaneio SET codigo_modalidade_frete = 0 WHERE sequencial_romaneio = 500");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_TRUE(f.TabFreteAutomatico->TabVisible());
+        EXPECT_TRUE(f.b_CalcularFrete->Visible());
+        EXPECT_TRUE(desk.Q_Romaneio->FieldByName("VALOR_FRETE_TABELA")->IsNull());
+        EXPECT_EQ(f.LbValorFrete->Caption(), QStringLiteral("Valor Frete (KG)"));
+        Sai();
+    });
+}
