@@ -1,5 +1,7 @@
 #include "U_Faturamento_Detalhe_Romaneio.h"
 #include "U_Faturamento_Detalhe_Romaneio_Remessa.h"
+#include "U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -361,6 +363,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     grdInconsistencias = new TDBGrid(TabInconsistencias, QStringLiteral("grdInconsistencias"));
     lin->addWidget(grdInconsistencias);
     la->addWidget(PageControlArmazem, 1);
+    CriaAbaFrete();
+    CriaAbaTransporte();
     ClientLayout()->addWidget(PageControl1, 1);
 
     // Queries.
@@ -595,6 +599,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit(TObject *)
              setor.IsEmpty() ? QVariant() : setor.FieldByName(QStringLiteral("DESCRICAO"))->AsVariant());
     SetCampo(QStringLiteral("ID_SETOR_ENTREGA"),
              setor.IsEmpty() ? QVariant() : setor.FieldByName(QStringLiteral("ID_SETOR_ENTREGA"))->AsVariant());
+    AtualizaValoresTela();
 }
 
 QVariant TF_Faturamento_Detalhe_Romaneio::CampoLinha(const QString &nome) const
@@ -725,6 +730,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
         if (Q_Cliente->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("E"))
             v_pedido_exportacao = true;
     Q_Cliente->First();
+    AjustaMascarasPlaca();
     if (TColumn *lote = grdItens->ColumnByFieldName(QStringLiteral("NUMERO_LOTE_PRODUTO"))) {
         lote->ReadOnly = !v_pedido_exportacao;
         lote->SetVisible(Parametro(QStringLiteral("INF_NUMERO_LOTE_PRODUTO")).toInt() == 1);
@@ -767,6 +773,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     Q_Certificado->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(SequencialRomaneio());
     Q_Certificado->Open();
     TabSheet3->SetTabVisible(Parametro(QStringLiteral("UTILIZA_CONTROLE_CSN")).toInt() == 1 && !frete);
+    DBEditCarregamento->SetVisible(TabSheet3->TabVisible());
+    LabelCarregamento->SetVisible(TabSheet3->TabVisible());
 
     TTabSheet *primeira = nullptr;
     for (TTabSheet *t : {TabPedidoSemLeitor, TabPedidoSemLeitorValdrino, TabSheet3, TabExpedicaoArmazem})
@@ -823,6 +831,9 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
 
     btnEncerrar->SetEnabled(CampoLinha(QStringLiteral("DATA_FATURAMENTO")).isNull());
     AjustaSituacaoFechamento(CampoLinha(QStringLiteral("NUMERO_LACRE")).toString());
+    ConfiguraFrete();
+    if (TBS_frete->TabVisible() && !primeira)
+        PageControl1->SetActivePage(TBS_frete);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AjustaSituacaoFechamento(const QString &numeroLacre)
@@ -1637,6 +1648,8 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(TObject *)
     edtPedidoCTe->SetVisible(cte);
     if (lblPedidoCTe)
         lblPedidoCTe->SetVisible(cte);
+    AtualizaAbaTransporte();
+    AtualizaValoresTela();
 }
 
 TSpeedButton *TF_Faturamento_Detalhe_Romaneio::Pesquisa(QWidget *pai, QBoxLayout *l, const char *nome, TDBEdit *edit,
@@ -1760,6 +1773,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(TObject *)
     if (codigo.isNull()) {
         if (!CampoLinha(QStringLiteral("VEICULO_DESCRICAO")).isNull())
             SetCampo(QStringLiteral("VEICULO_DESCRICAO"), QVariant());
+        AtualizaValoresTela();
         return;
     }
     if (codigo != vCodigoVeiculoOld) {
@@ -1779,6 +1793,9 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(TObject *)
         }
         SetCampo(QStringLiteral("VEICULO_DESCRICAO"), e.FieldByName(QStringLiteral("DESCRICAO"))->AsVariant());
         SetCampo(QStringLiteral("CAPACIDADE_CARGA"), e.FieldByName(QStringLiteral("CAPACIDADE_CARGA"))->AsVariant());
+        lblCapacidade->SetCaption(QStringLiteral("Capacidade: %1").arg(e.FieldByName(QStringLiteral("CAPACIDADE_CARGA"))->AsString()));
+        if (F_Faturamento() && F_Faturamento()->frete)
+            DBEdit101Exit(edtValorFrete);
         if (DBEdit8->CanFocus())
             DBEdit8->SetFocus();
     }
@@ -1800,4 +1817,5 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(TObject *)
         if (CampoLinha(QStringLiteral("PLACA_VEICULO")).toString().isEmpty() && !p.IsEmpty())
             SetCampo(QStringLiteral("PLACA_VEICULO"), p.FieldByName(QStringLiteral("PLACA"))->AsVariant());
     }
+    AtualizaValoresTela();
 }

@@ -11,10 +11,17 @@
 #include "C_DetailGrid2.h"
 
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 
+namespace romaneio {
+class PagamentoFreteRomaneio;
+class ValePedagioRomaneio;
+}  // namespace romaneio
+
 class TCheckBox;
+class TDBCheckBox;
 class TDBComboBox;
 class TDBLookupComboBox;
 class TDBEdit;
@@ -34,6 +41,7 @@ class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Faturamento_Detalhe_Romaneio(QObject *AOwner);
+    ~TF_Faturamento_Detalhe_Romaneio() override;
 
     // --- general data (bound to the desk's DS_Romaneio) ---
     TPanel *pnlPainelDados;
@@ -74,6 +82,11 @@ public:
     TDBEdit *DBEdit12;         // NUMERO_LACRE_AGENCIA ("Lacre Agência")
     TDBEdit *DBEditLacre;      // NUMERO_LACRE
     TDBEdit *DBEditHorarioLacre;  // HORARIO_LACRE
+    TDBEdit *DBEdit17, *DBEdit18;  // PLACA_CARRETA, PLACA_CARRETA2 ("Placa 1a. Carreta", "Placa 2a. Carreta")
+    TDBEdit *DBEdit3;              // NUMERO_CERTIFICADO ("Número Certificado")
+    TDBEdit *DBEditCarregamento;   // CARREGAMENTO ("Carregamento"), with the certificate control
+    TLabel *LabelCarregamento;
+    TDBEdit *dbEdtLacreNavio, *dbEdtLacreInsp;  // LACRE_NAVIO, LACRE_INSPECAO (Panel5)
 
     // --- tool bar ---
     TSpeedButton *btnEncerrar;     // "&Fechar Romaneio" / "&Reabrir Romaneio"
@@ -126,8 +139,82 @@ public:
     TQuery *Q_Inconsistencias;
     TQuery *Q_InconsistenciasObrigatorias;
 
+    // --- freight tab "Frete" (freight mode only) ---
+    TTabSheet *TBS_frete;
+    TPanel *pnlValoresFrete;
+    TLabel *LbValorFrete;             // "Valor Frete (KG)", or the carrier table's caption
+    TDBEdit *edtValorFrete;           // VALOR_FRETE_TABELA
+    TDBEdit *edtValorDescarga, *edtValorPedagio, *edtValorSeguro, *edtDespesaAdicional;
+    TDBCheckBox *chkPagarEntrega;     // PAGAR_ENTREGA ("Pagar Taxa No. Entregas")
+    TLabel *lblValorEntrega;          // the delivery fee of the carrier's calculation
+    TLabel *lblCapacidade, *lblPesoBruto, *lblPesoLiquido, *lblPesoBalancao, *lblDistancia, *lblTotalFrete;
+    TGroupBox *gbTabelaFrete;         // "Tabela Frete"
+    TLabel *lblTabelaFrete, *L_PorKm, *lblBonus;
+    TSpeedButton *b_CalcularFrete;    // "Calcular Frete" (automatic mode)
+    TSpeedButton *b_FecharFrete;      // "Fechar Frete" / "Reabrir Frete"
+    TSpeedButton *b_AlterarFrete;     // "&Alterar" (automatic mode, supervisor)
+    TPageControl *PageControlFrete;
+    TTabSheet *TabSheet2;             // "Fretes por Pedido", manual mode
+    TDBGrid *cxGrid1;
+    TTabSheet *TabFreteAutomatico;    // "Fretes por Pedido", automatic mode
+    TDBGrid *cxGrid2;
+    TQuery *Q_PedidoFrete;            // per-order freight, manual mode; each post written to the order
+    TUpdateSQL *Upd_PedidoFrete;
+    TDataSource *DS_PedidoFrete;
+    TQuery *Q_FretePedidoAutomatico;  // per-order freight, automatic mode; each post written to the order
+    TUpdateSQL *UPD_FretePedidoAutomatico;
+    TDataSource *DS_FretePedidoAutomatico;
+    TQuery *Q_ValoresTelaAutomatico;  // the carrier's freight calculation for the load list
+    TQuery *Q_VerificaTipoTabelaFrete;
+    TQuery *Q_TabelaPreco;            // the freight-table row that applies to the load list
+    TQuery *Q_Distancia_km;
+    TQuery *Q_ValorFrete;             // VALOR_FRETE of the load list as stored
+    TQuery *Q_PesoBruto;
+    TQuery *Q_Funcionario;            // the user's freight-closing right
+
+    bool vPermiteAlterarPedagio = false, vPermiteAlterarSeguro = false, vPermiteAlterarDescarga = false,
+         vPermiteAlterarDespAdic = false;
+    bool vReterICMSFrete = false;
+    int vCodigoModalidadeFrete = 0;
+    QVariant oldRateioFreteManual;
+    // Supervisor login of "&Alterar": the confirmed user, empty when cancelled (tests replace it).
+    std::function<QString()> ConfirmaSupervisor;
+
+    void HabilitaBotoesFrete();
+    void AtualizaValoresTela();
+    void CalculaFreteRomaneio();
+    bool validarFreteContainer();
+    void b_CalcularFreteClick(TObject *Sender);
+    void b_FecharFreteClick(TObject *Sender);
+    void b_AlterarFreteClick(TObject *Sender);
+    void DBEdit101Exit(TObject *Sender);  // leaving the table-rate edit
+    void cxGrid1Enter();
+
+    // --- transport-document tab "Transporte" (carriers that generate the MDF-e automatically) ---
+    TTabSheet *tbsTransporte;
+    TPageControl *PageControl3;
+    TTabSheet *tbsValePedagio;        // "Vale Pedágio"
+    TDBGrid *grdValePedagio;
+    TSpeedButton *btnInserirValePedagio, *btnAlterarValePedagio, *btnExcluirValePedagio;
+    TTabSheet *tbsPagamentoFrete;     // "Pagamento Frete"
+    TPanel *PNL_PagFreteBotoes;
+    TDBGrid *CXG_PagamentoFrete;
+    TSpeedButton *B_AddPagFrete, *B_ModPagFrete, *B_ExcluiPagFrete;
+    std::unique_ptr<romaneio::PagamentoFreteRomaneio> PagamentosFrete;
+    std::unique_ptr<romaneio::ValePedagioRomaneio> ValesPedagio;
+    // The carrier (or the company's own carrier record, same CNPJ) generates the MDF-e automatically.
+    static bool TransportadoraGeraMDFe(qint64 empresa, qint64 transportadora);
+    void AtualizaAbaTransporte();
+    void B_AddPagFreteClick(TObject *Sender);
+    void B_ModPagFreteClick(TObject *Sender);
+    void B_ExcluiPagFreteClick(TObject *Sender);
+    // Export load lists have no plate masks; the vehicle plate's follows its state.
+    void AjustaMascarasPlaca();
+    void cmbUFExit(TObject *Sender);
+
     void FormShow(TObject *Sender) override;
     void B_GravaClick(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
 
     void btnEncerrarClick(TObject *Sender);
     void b_ImportaPesosClick(TObject *Sender);
@@ -191,6 +278,20 @@ private:
     QString vRamoAtividade;
     QVariant vCodigoVeiculoOld;
     void SetCampo(const QString &nome, const QVariant &valor);  // only when the desk's row has it
+    void CriaAbaFrete();
+    void CriaAbaTransporte();
+    void ConfiguraFrete();          // the freight tab's set-up when the form shows
+    void GravaEEdita();             // saves the row when in edit or insert, then edits it again
+    void AbrePedidoFrete();
+    void AbreFretePedidoAutomatico();
+    void AbreValoresFrete();        // distance, weights, stored total and freight table
+    bool FreteAutomatico() const;   // calcula_frete_automatico <> 0
+    bool FreteFechado() const;
+    bool DireitoFechamentoFrete() const;
+    int QuantidadePedidos() const;
+    void Q_PedidoFreteAfterPost();
+    void Q_FretePedidoAutomaticoAfterPost();
+    bool m_abrindoFrete = false;
     // A lookup button of a code field: the pick goes into the field and the field's exit runs.
     TSpeedButton *Pesquisa(QWidget *pai, QBoxLayout *l, const char *nome, TDBEdit *edit, std::function<QVariant()> abre);
     void ChecaFuncionario(const char *codigo, const char *nome, const QString &mensagem);

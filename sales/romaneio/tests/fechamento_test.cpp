@@ -766,3 +766,37 @@ TEST_F(FechamentoTest, OperationTypeIsOfferedWithMultiCteAndTheDeliverySectorFil
         Sai();
     });
 }
+
+TEST_F(FechamentoTest, TrailerPlatesAndLoadingDataAreEditedAndThePlateMaskFollowsTheState)
+{
+    sql("UPDATE erp_ven.romaneio SET uf_placa = 'SP', placa_veiculo = 'ABC1D23' WHERE sequencial_romaneio = 500;"
+        "UPDATE erp_ven.parametros SET utiliza_controle_csn = 1");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        TQuery *r = desk.Q_Romaneio;
+        EXPECT_TRUE(f.DBEditPlaca->inputMask().startsWith(">aaa 0n00"));
+        EXPECT_EQ(f.DBEditPlaca->text(), QStringLiteral("ABC 1D23"));
+        type("DBEdit17", "mno4p56");
+        type("DBEdit18", "QRS7T89");
+        type("DBEdit3", "CSN-2027-01");
+        type("DBEditCarregamento", "CARGA 12");
+        focus("DBEdit4");
+        EXPECT_EQ(r->FieldByName("PLACA_CARRETA")->AsString(), QStringLiteral("mno4p56"));
+        EXPECT_EQ(r->FieldByName("PLACA_CARRETA2")->AsString(), QStringLiteral("QRS7T89"));
+        EXPECT_EQ(r->FieldByName("NUMERO_CERTIFICADO")->AsString(), QStringLiteral("CSN-2027-01"));
+        EXPECT_EQ(r->FieldByName("CARREGAMENTO")->AsString(), QStringLiteral("CARGA 12"));
+        // A foreign state: no blank in the plate.
+        r->FieldByName("UF_PLACA")->SetAsString("PY");
+        f.cmbUFExit(f.cmbUF);
+        EXPECT_TRUE(f.DBEditPlaca->inputMask().startsWith(">aaa0n00"));
+        Sai();
+    });
+    // Export load lists type their plates freely; the loading number goes with the certificates.
+    sql("DELETE FROM erp_ven.entidade WHERE id_entidade = 905;"
+        "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade) VALUES (905, 905, 'Importador', 'E');"
+        "UPDATE erp_fin.cliente SET id_entidade = 905; UPDATE erp_ven.parametros SET utiliza_controle_csn = 0");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_TRUE(f.DBEditPlaca->inputMask().isEmpty());
+        EXPECT_FALSE(f.DBEditCarregamento->Visible());
+        Sai();
+    });
+}

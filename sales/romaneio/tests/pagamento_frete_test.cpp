@@ -8,6 +8,12 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_Faturamento_Detalhe_RomaneioCompPagFrete.h"
+#include "U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "U_Faturamento_Detalhe_Romaneio.h"
+#include "ComCtrls.h"
+#include "Buttons.h"
+#include "DBGrids.h"
+#include "Exceptions.h"
 
 using namespace romaneio::test;
 using namespace erp::test;
@@ -16,6 +22,18 @@ namespace {
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 using DlgComp = TF_Faturamento_Detalhe_RomaneioCompPagFrete;
 using DlgPrazo = TF_Faturamento_Detalhe_RomaneioInfoPagPrazo;
+using DlgPag = TF_Faturamento_Detalhe_RomaneioPagamentoFrete;
+
+void Escolhe(TDBLookupComboBox *combo, const QString &inicio)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(inicio)) {
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            return;
+        }
+    ADD_FAILURE() << "no item " << inicio.toStdString();
+}
 
 void EscolheTipo(DlgComp &f, const QString &codigo)
 {
@@ -34,6 +52,20 @@ protected:
     {
         sql("DELETE FROM erp_fis.rom_componentes_pag_frete; DELETE FROM erp_fis.romaneio_pagamento_prazo;"
             " DELETE FROM erp_fis.romaneio_pagamento_frete");
+    }
+    void Cadastros()
+    {
+        Limpa();
+        sql("DELETE FROM erp_ven.entidade WHERE id_entidade IN (7701, 7702); DELETE FROM erp_fin.banco WHERE codigo_banco = 341;"
+            " INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, fantasia) VALUES"
+            "   (7701, 7701, 'Transportes Serra Ltda', 'Serra Cargas');"
+            " INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (341, 'Itau Unibanco')");
+    }
+    QString Pagamento(const char *colunas)
+    {
+        return sql(QStringLiteral("SELECT string_agg(concat_ws('|', %1), ';') FROM erp_fis.romaneio_pagamento_frete")
+                       .arg(QLatin1String(colunas)))
+            .toString();
     }
 };
 
@@ -137,4 +169,191 @@ TEST_F(PagamentoFreteTest, InstalmentsNeedDateAndPositiveValueAndMayNotFallDueBe
     dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
     d.ExcluiParcela(Application);
     EXPECT_EQ(Conta("erp_fis.romaneio_pagamento_prazo"), 2);
+}
+
+TEST_F(PagamentoFreteTest, APaymentIsStoredCheckedAndLeftOnlyWhenComponentsAndInstalmentsAddUp)
+{
+    Cadastros();
+    romaneio::PagamentoFreteRomaneio lista;
+    lista.Abre(500);
+    dialogs.expectModal<DlgPag>([&](DlgPag &f) {
+        EXPECT_FALSE(f.TabPrazo->TabVisible());
+        EXPECT_FALSE(f.DBCkB_AntecipaAdiantamento->Enabled());
+        dialogs.expectMessage(U("É necessário informar o Responsável Pagamento. Por favor, verifique!")).withType(mtError);
+        click("B_Grava");
+        // An unknown payer is cleared; a known one shows its trade name.
+        TQuery *q = lista.Q_PagamentoFrete;
+        q->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->SetAsInteger(99);
+        dialogs.expectMessage(U("Entidade não encontrada. Por favor, verifique!")).withType(mtError);
+        f.DBEResponsavelExit(nullptr);
+        EXPECT_TRUE(q->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->IsNull());
+        q->FieldByName("ID_RESPONSAVEL_PAGAMENTO")->SetAsInteger(7701);
+        f.DBEResponsavelExit(nullptr);
+        EXPECT_EQ(q->FieldByName("FANTASIA")->AsString(), QStringLiteral("Serra Cargas"));
+        Escolhe(f.DBLK_TipoPagamento, "1 - ");
+        EXPECT_TRUE(f.TabPrazo->TabVisible());
+        EXPECT_FALSE(f.DBEVALORADIANTAMENTO->ReadOnly());
+        type("DBEValorFrete", "1200");
+        q->FieldByName("CODIGO_BANCO")->SetAsInteger(341);
+        f.DBEBancoExit(f.DBEBanco);
+        EXPECT_EQ(q->FieldByName("NOME_BANCO")->AsString(), QStringLiteral("Itau Unibanco"));
+        EXPECT_FALSE(f.DBECNPJ->Enabled()) << "a bank account excludes the payment institution";
+        dialogs.expectMessage(U("É obrigatório informar a Agência. Por favor, verifique!")).withType(mtError);
+        click("B_Grava");
+        type("DBEAgencia", "1234");
+        retype("DBEValorContrato", "1000");
+        q->FieldByName("VALOR_ADIANTAMENTO")->SetAsCurrency(200);
+        f.DBEVALORADIANTAMENTOExit(nullptr);
+        EXPECT_TRUE(f.DBCkB_AntecipaAdiantamento->Enabled());
+        // Saving closes the dialog, and leaving needs the components to make the contract: the row
+        // is stored, the dialog stays.
+        dialogs.expectMessage(U("O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!"))
+            .withType(mtError);
+        click("B_Grava");
+        EXPECT_EQ(Pagamento("sequencial_romaneio, id_responsavel_pagamento, tipo_pagamento, trim_scale(valor_total_frete),"
+                            " codigo_banco, agencia, trim_scale(valor_contrato), trim_scale(valor_adiantamento), antecipacao_parcela"),
+                  QStringLiteral("500|7701|1|1200|341|1234|1000|200|0"));
+        dialogs.expectModal<DlgComp>([&](DlgComp &c) {
+            EscolheTipo(c, QStringLiteral("01"));
+            type("DBEValorComponente", "999,995", &c);
+            click("B_Grava", &c);
+            click("B_Sair", &c);
+        });
+        click("B_AddCompPag");
+        dialogs.expectMessage(U("Quando o Tipo Pagamento for a Prazo é Necessário ter Pelo Menos uma Parcela. Por favor, verifique!"));
+        click("B_Sair");
+        dialogs.expectModal<DlgPrazo>([&](DlgPrazo &d) {
+            retype("DBDE_DataVencimento", "10/03/2027", &d);
+            type("DBEValorParcela", "700", &d);
+            click("B_Grava", &d);
+            click("B_Sair", &d);
+        });
+        f.PGC_Informacoes->SetActivePage(f.TabPrazo);
+        click("B_AddInfoPrazo");
+        dialogs.expectMessage(U("Quando o Tipo Pagamento for a Prazo é Necessário que a Somatória do Valor Parcelas mais o "
+                                "Adiantamento ser igual ao Valor do Contrato. Por favor, verifique!"));
+        click("B_Sair");
+        dialogs.expectModal<DlgPrazo>([&](DlgPrazo &d) {
+            retype("DBDE_DataVencimento", "10/04/2027", &d);
+            type("DBEValorParcela", "100", &d);
+            click("B_Grava", &d);
+            click("B_Sair", &d);
+        });
+        f.PGC_Informacoes->SetActivePage(f.TabPrazo);
+        click("B_AddInfoPrazo");
+        click("B_Sair");
+    });
+    lista.Inclui(Application);
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(lista.Q_PagamentoFrete->RecordCount(), 1);
+    EXPECT_EQ(lista.Q_PagamentoFrete->FieldByName("DESC_PAGAMENTO")->AsString(), QStringLiteral("Pagamento a Prazo"));
+    EXPECT_EQ(lista.Q_PagamentoFrete->FieldByName("FANTASIA")->AsString(), QStringLiteral("Serra Cargas"));
+    EXPECT_EQ(Conta("erp_fis.romaneio_pagamento_prazo"), 2);
+
+    // Deleting the payment takes its components and instalments along.
+    dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
+    lista.Exclui(Application);
+    EXPECT_EQ(Conta("erp_fis.romaneio_pagamento_frete") + Conta("erp_fis.rom_componentes_pag_frete")
+                  + Conta("erp_fis.romaneio_pagamento_prazo"),
+              0);
+}
+
+TEST_F(PagamentoFreteTest, CashPaymentsDropTheInstalmentsOnlyWhenConfirmedAndTheCnpjExcludesTheBank)
+{
+    Cadastros();
+    sql("INSERT INTO erp_fis.romaneio_pagamento_frete (id_romaneio_pagamento_frete, sequencial_romaneio, id_responsavel_pagamento,"
+        " tipo_pagamento, valor_total_frete, codigo_banco, agencia, digito_agencia, valor_contrato, valor_adiantamento,"
+        " permite_antecipar_adiantamento) VALUES (81, 500, 7701, 1, 1000, 341, '1234', '5', 1000, 200, 1);"
+        " INSERT INTO erp_fis.rom_componentes_pag_frete VALUES (811, 81, '01', 1000, NULL);"
+        " INSERT INTO erp_fis.romaneio_pagamento_prazo VALUES (812, 81, '2027-03-10', 800)");
+    romaneio::PagamentoFreteRomaneio lista;
+    lista.Abre(500);
+    dialogs.expectModal<DlgPag>([&](DlgPag &f) {
+        TQuery *q = lista.Q_PagamentoFrete;
+        EXPECT_TRUE(f.DBCkB_AntecipaAdiantamento->Enabled());
+        dialogs.expectMessage(U("Deseja realmente Mudar o Tipo Pagamento? Pois Existe Lançamentos de Parcela. Se Continuar Será Apagada."),
+                              mrNo);
+        Escolhe(f.DBLK_TipoPagamento, "0 - ");
+        EXPECT_EQ(q->FieldByName("TIPO_PAGAMENTO")->AsInteger(), 1);
+        EXPECT_EQ(Conta("erp_fis.romaneio_pagamento_prazo"), 1);
+        dialogs.expectMessage(U("Deseja realmente Mudar o Tipo Pagamento? Pois Existe Lançamentos de Parcela. Se Continuar Será Apagada."),
+                              mrYes);
+        Escolhe(f.DBLK_TipoPagamento, "0 - ");
+        EXPECT_EQ(Conta("erp_fis.romaneio_pagamento_prazo"), 0);
+        EXPECT_FALSE(f.TabPrazo->TabVisible());
+        EXPECT_EQ(q->FieldByName("VALOR_ADIANTAMENTO")->AsCurrency(), Currency());
+        EXPECT_EQ(q->FieldByName("PERMITE_ANTECIPAR_ADIANTAMENTO")->AsInteger(), 0);
+        EXPECT_FALSE(f.DBCkB_AntecipaAdiantamento->Enabled());
+
+        // A CNPJ typed while a bank account is there clears the account and locks it.
+        q->FieldByName("CNPJ_EPEF")->SetAsString("11222333000181");
+        f.DBECNPJExit(nullptr);
+        EXPECT_TRUE(q->FieldByName("CODIGO_BANCO")->IsNull());
+        EXPECT_TRUE(q->FieldByName("AGENCIA")->IsNull());
+        EXPECT_TRUE(q->FieldByName("DIGITO_AGENCIA")->IsNull());
+        EXPECT_FALSE(f.DBEBanco->Enabled());
+        EXPECT_FALSE(f.B_Banco->Enabled());
+        dialogs.expectMessage(U("Atenção! Quando o campo \"CNPJ da IPEF\" for informado é necessário informar o campo \"Chave PIX\"."));
+        click("B_Grava");
+        q->FieldByName("CHAVE_PIX")->SetAsString("pagamentos@serra.com.br");
+        click("B_Grava");
+        click("B_Sair");
+    });
+    lista.Altera(Application);
+    EXPECT_EQ(Pagamento("tipo_pagamento, coalesce(codigo_banco::text, '-'), cnpj_epef, chave_pix, trim_scale(valor_adiantamento)"),
+              QStringLiteral("0|-|11222333000181|pagamentos@serra.com.br|0"));
+
+    // An unknown bank is refused and cleared.
+    dialogs.expectModal<DlgPag>([&](DlgPag &f) {
+        TQuery *q = lista.Q_PagamentoFrete;
+        q->Edit();
+        q->FieldByName("CNPJ_EPEF")->Clear();
+        f.DBECNPJExit(nullptr);
+        EXPECT_TRUE(f.DBEBanco->Enabled());
+        q->FieldByName("CODIGO_BANCO")->SetAsInteger(999);
+        dialogs.expectMessage(QStringLiteral("Banco não encontrado. Por favor, verifique!")).withType(mtError);
+        EXPECT_THROW(f.DBEBancoExit(f.DBEBanco), EAbort);
+        EXPECT_TRUE(q->FieldByName("CODIGO_BANCO")->IsNull());
+        q->Cancel();
+        click("B_Sair");
+    });
+    lista.Altera(Application);
+}
+
+TEST_F(PagamentoFreteTest, TheTransportTabShowsForCarriersThatGenerateTheMdfeAndOpensThePaymentDialog)
+{
+    Cadastros();
+    sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, mdfe_gerar,"
+        " gera_mdfe_automatico) VALUES (61, 'Serra', 7701, 1, 1), (62, 'Outra', 7701, 1, 0);"
+        " UPDATE erp_ven.romaneio SET sequencial_transportadora = 62 WHERE sequencial_romaneio = 500");
+    EXPECT_TRUE(TF_Faturamento_Detalhe_Romaneio::TransportadoraGeraMDFe(1, 61));
+    EXPECT_FALSE(TF_Faturamento_Detalhe_Romaneio::TransportadoraGeraMDFe(1, 62));
+    auto abre = [&](std::function<void(TF_Faturamento_Detalhe_Romaneio &)> driver) {
+        AbreDesk();
+        dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio>(std::move(driver));
+        auto *f = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application);
+        f->AlteraRegistro(desk.Q_Romaneio);
+        f->Free();
+    };
+    abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_FALSE(f.tbsTransporte->TabVisible());
+        desk.Q_Romaneio->Cancel();
+        click("B_Sair");
+    });
+    sql("UPDATE erp_ven.romaneio SET sequencial_transportadora = 61 WHERE sequencial_romaneio = 500");
+    abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        EXPECT_TRUE(f.tbsTransporte->TabVisible());
+        EXPECT_FALSE(f.B_ModPagFrete->Enabled());
+        EXPECT_FALSE(f.B_ExcluiPagFrete->Enabled());
+        dialogs.expectModal<DlgPag>([&](DlgPag &p) {
+            type("DBEResponsavel", "7701", &p);
+            click("B_Sair", &p);
+        });
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+        f.B_AddPagFreteClick(nullptr);
+        EXPECT_EQ(Conta("erp_fis.romaneio_pagamento_frete"), 0);
+        EXPECT_FALSE(f.B_ModPagFrete->Enabled());
+        desk.Q_Romaneio->Cancel();
+        click("B_Sair");
+    });
 }
