@@ -1,4 +1,5 @@
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "Favorecido.h"
 
 #include "ComCtrls.h"
 #include "Dialogs.h"
@@ -220,6 +221,41 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtFinalidade, "edtFinalidade", "FINALIDADE_DOC", "Finalidade");
     campo(edtTipoDocumento, "edtTipoDocumento", "TIPO_DOCUMENTO", "Tipo Documento");
     campo(edtValor, "edtValor", "VALOR", "Valor");
+    // The favoured party (typed in upper case) and, for Itaú's boletos, the payer and the drawer.
+    campo(edtRazaoFavorecido, "edtRazaoFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido");
+    edtRazaoFavorecido->SetCharCase(ecUpperCase);
+    edtRazaoFavorecido->setMaxLength(60);
+    campo(edtTipoPessoaFavorecido, "edtTipoPessoaFavorecido", "TIPO_PESSOA_FAVORECIDO", "Tipo Pessoa (F/J)");
+    edtTipoPessoaFavorecido->SetCharCase(ecUpperCase);
+    edtTipoPessoaFavorecido->setMaxLength(1);
+    campo(edtCnpjCpfFavorecido, "edtCnpjCpfFavorecido", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF");
+    edtCnpjCpfFavorecido->setMaxLength(18);
+    campo(edtRazaoPagador, "edtRazaoPagador", "RAZAO_SOCIAL_PAGADOR", "Pagador");
+    campo(edtTipoPessoaPagador, "edtTipoPessoaPagador", "TIPO_PESSOA_PAGADOR", "Tipo Pessoa Pagador");
+    campo(edtCnpjCpfPagador, "edtCnpjCpfPagador", "CNPJ_CPF_PAGADOR", "CNPJ/CPF Pagador");
+    campo(edtRazaoSacador, "edtRazaoSacador", "RAZAO_SOCIAL_SACADOR", "Sacador Avalista");
+    campo(edtTipoPessoaSacador, "edtTipoPessoaSacador", "TIPO_PESSOA_SACADOR", "Tipo Pessoa Sacador");
+    campo(edtCnpjCpfSacador, "edtCnpjCpfSacador", "CNPJ_CPF_SACADOR", "CNPJ/CPF Sacador");
+    for (TEdit *e : {edtRazaoPagador, edtRazaoSacador}) {
+        e->SetCharCase(ecUpperCase);
+        e->setMaxLength(60);
+    }
+    for (TEdit *e : {edtTipoPessoaPagador, edtTipoPessoaSacador}) {
+        e->SetCharCase(ecUpperCase);
+        e->setMaxLength(1);
+    }
+    for (TEdit *e : {edtCnpjCpfPagador, edtCnpjCpfSacador})
+        e->setMaxLength(18);
+    // Purpose of a TED and the debit form / occurrence (Banrisul, Sofisa, Sicoob, Safra).
+    campo(edtFinalidadeTed, "edtFinalidadeTed", "FINALIDADE_TED", "Finalidade TED");
+    edtFinalidadeTed->setMaxLength(5);
+    campo(edtIndicativoFormaPagamento, "edtIndicativoFormaPagamento", "INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento");
+    edtIndicativoFormaPagamento->setMaxLength(2);
+    // Bradesco PAG-FOR: the instruction of a cheque/payment order and the balance-check time.
+    campo(edtInstrucao, "edtInstrucao", "INSTRUCAO", "Instrução");
+    edtInstrucao->setMaxLength(40);
+    campo(edtHoraConsultaSaldo, "edtHoraConsultaSaldo", "HORA_CONSULTA_SALDO", "Hora Consulta Saldo");
+    edtHoraConsultaSaldo->setMaxLength(5);
     campo(edtBancoFornecedor, "edtBancoFornecedor", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor");
     edtBancoFornecedor->OnExit = [this](TObject *) { BancoCreditoExit(); };
     campo(edtAgenciaFornecedor, "edtAgenciaFornecedor", "CODIGO_AGENCIA_FORNECEDOR", "Agência");
@@ -318,8 +354,16 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtParcelaTributo, "edtParcelaTributo", "NUMERO_PARCELA_NOTIFICACAO", "Nº Parcela/Notificação");
     campo(edtReceitaBruta, "edtReceitaBruta", "VALOR_RECEITA_BRUTA_ACUMULADA", "Receita Bruta Acumulada");
     campo(edtOutrasEntidades, "edtOutrasEntidades", "VALOR_OUTRAS_ENTIDADES", "Valor Outras Entidades");
+    campo(edtInscricaoEstadual, "edtInscricaoEstadual", "INSCRICAO_ESTADUAL",
+          "Inscrição Estadual / Cód. Município / N° Declaração");
+    edtInscricaoEstadual->setMaxLength(14);
+    campo(edtDividaAtiva, "edtDividaAtiva", "CODIGO_DIVIDA_ATIVA", "Código Dívida Ativa / N° Etiqueta");
+    edtDividaAtiva->setMaxLength(13);
+    campo(edtHonorario, "edtHonorario", "VALOR_HONORARIO", "Valor Honorário");
     chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));
     form->addRow(chkPagamentoFgts);
+    campo(edtIdFgts, "edtIdFgts", "ID_FGTS", "Identificação do FGTS");
+    edtIdFgts->setMaxLength(16);
     campo(edtLacre, "edtLacre", "NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social");
     campo(edtDigitoLacre, "edtDigitoLacre", "DIGITO_LACRE_CONECT_SOCIAL", "Dígito Lacre");
     chkPagamentoFgts->OnClick = [this](TObject *) {
@@ -492,6 +536,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int banco
 {
     m_emissao = emissaoTitulo;
     m_ultimaModalidade.clear();
+    m_partes = LePartesTitulo(sequencialTitulo);
     m_registro = CarregaModalidade(sequencialTitulo, bancoPagador);
     if (m_registro.id == 0)
         m_registro = NovaModalidade(sequencialTitulo, bancoPagador);
@@ -806,6 +851,33 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
     AtualizaGradeCamposBoleto();
     if (conta)
         SetaModoContaTributo(conta->tipoLayout->ItemIndex() != 0 ? QStringLiteral("L") : QStringLiteral("B"));
+    AplicaPartes(banco);
+}
+
+// The favoured party, payer and drawer the tab shows for the code, and the defaults a new row
+// takes of them from the title.
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaPartes(int banco)
+{
+    const QString codigo = m_registro.valor("MODALIDADE_PAGAMENTO").toString();
+    AtualizaPainelFavorecido(m_painelFavorecido, banco, m_leiautePagfor, codigo);
+    CopiaCamposEditados();
+    const auto antes = m_registro.valores();
+    AplicaPartesDaModalidade(m_registro, m_registro.id == 0, m_painelFavorecido, m_partes);
+    if (m_registro.valores() != antes)
+        MostraRegistro(false);
+    MostraCampo(edtRazaoFavorecido, m_painelFavorecido.nome);
+    for (TEdit *e : {edtTipoPessoaFavorecido, edtCnpjCpfFavorecido})
+        MostraCampo(e, m_painelFavorecido.dados);
+    for (TEdit *e : {edtRazaoPagador, edtTipoPessoaPagador, edtCnpjCpfPagador, edtRazaoSacador, edtTipoPessoaSacador,
+                     edtCnpjCpfSacador})
+        MostraCampo(e, banco == 341 && m_painelFavorecido.pagador &&
+                           TipoPaginaDaModalidade(banco, m_leiautePagfor, codigo) == PaginaBanco::Boleto);
+    const bool documentos = banco == 41 || banco == 422 || banco == 637 || banco == 756;
+    MostraCampo(edtFinalidadeTed, documentos);
+    MostraCampo(edtIndicativoFormaPagamento, documentos);
+    const bool pagfor = banco == 237 && m_leiautePagfor != LeiauteCnab240;
+    MostraCampo(edtInstrucao, pagfor);
+    MostraCampo(edtHoraConsultaSaldo, pagfor);
 }
 
 // The fields of the code's page on the paying bank's tab: the supplier's account on a credit
@@ -850,15 +922,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaPaginaModalidade(int banco)
         return;
     const struct {
         unsigned painel;
-        QWidget *campos[2];
+        QWidget *campos[3];
     } paineis[] = {
-        {PnFgts, {edtLacre, edtDigitoLacre}},
-        {PnExercicio, {edtExercicio, nullptr}},
-        {PnParcela, {edtParcelaTributo, nullptr}},
-        {PnReceitaBruta, {edtReceitaBruta, nullptr}},
-        {PnOutrasEntidades, {edtOutrasEntidades, nullptr}},
-        {PnCodigoPagamento, {edtCodigoPagamento, nullptr}},
-        {PnReferencia, {edtReferenciaTributo, nullptr}},
+        {PnFgts, {edtIdFgts, edtLacre, edtDigitoLacre}},
+        {PnExercicio, {edtExercicio, nullptr, nullptr}},
+        {PnParcela, {edtParcelaTributo, nullptr, nullptr}},
+        {PnReceitaBruta, {edtReceitaBruta, nullptr, nullptr}},
+        {PnOutrasEntidades, {edtOutrasEntidades, nullptr, nullptr}},
+        {PnInscricaoEstadual, {edtInscricaoEstadual, nullptr, nullptr}},
+        {PnDividaAtiva, {edtDividaAtiva, nullptr, nullptr}},
+        {PnHonorario, {edtHonorario, nullptr, nullptr}},
+        {PnCodigoPagamento, {edtCodigoPagamento, nullptr, nullptr}},
+        {PnReferencia, {edtReferenciaTributo, nullptr, nullptr}},
     };
     for (const auto &[painel, campos] : paineis)
         if (p.conjunto & painel)

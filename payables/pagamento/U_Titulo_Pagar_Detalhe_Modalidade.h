@@ -4,6 +4,7 @@
 // (bar code or typed line split by the payee bank's layout, the decoded-fields grid) and, for
 // the banks that have it, the page of utility bills and taxes with bar code.
 #include "CodBarPagamento.h"
+#include "Favorecido.h"
 #include "Forms.h"
 #include "LeitorCodBar.h"
 #include "ModalidadeTitulo.h"
@@ -105,6 +106,9 @@ private:
     QString LeiautePagfor(int banco) const;
     void MostraOpcoesBanrisul();
     void ConfiguraOpcoesBanrisul();
+    void AplicaPartes(int banco);
+    pagamento::PartesTitulo m_partes;
+    pagamento::PainelFavorecido m_painelFavorecido;
     bool m_mostrandoOpcoes = false;
     bool m_contaPorBanrisul = false;   // the Banrisul tab last decided what of the account is typed
 
@@ -128,6 +132,13 @@ public:
     // Tax panels shown by the paying bank's rule for the code (instalment, gross revenue, other
     // entities); the exercise caption tells the date pattern the bank expects.
     TEdit *edtParcelaTributo = nullptr, *edtReceitaBruta = nullptr, *edtOutrasEntidades = nullptr;
+    TEdit *edtInscricaoEstadual = nullptr, *edtDividaAtiva = nullptr, *edtHonorario = nullptr, *edtIdFgts = nullptr;
+    // The favoured party (name; person type and CPF/CNPJ), Itaú's payer and drawer.
+    TEdit *edtRazaoFavorecido = nullptr, *edtTipoPessoaFavorecido = nullptr, *edtCnpjCpfFavorecido = nullptr;
+    TEdit *edtRazaoPagador = nullptr, *edtTipoPessoaPagador = nullptr, *edtCnpjCpfPagador = nullptr,
+          *edtRazaoSacador = nullptr, *edtTipoPessoaSacador = nullptr, *edtCnpjCpfSacador = nullptr;
+    TEdit *edtFinalidadeTed = nullptr, *edtIndicativoFormaPagamento = nullptr, *edtInstrucao = nullptr,
+          *edtHoraConsultaSaldo = nullptr;
     QLabel *lblExercicio = nullptr;
     TCheckBox *chkPagamentoFgts = nullptr;
     TComboBox *dbFormaLancamento = nullptr;

@@ -2,6 +2,7 @@
 // payment-modality row, the page a code shows, and the supplier data some choices read.
 #include "DataBaseFixture.h"
 #include "DocumentosBanco.h"
+#include "Favorecido.h"
 #include "FormaLancamento.h"
 #include "ModalidadeTitulo.h"
 
@@ -399,4 +400,141 @@ TEST(DocumentosBanco, CodeListsGiveClearingCodeAndNewRecordDefaults)
     EXPECT_EQ(DocumentoDaModalidade(756, QStringLiteral("11")), DocumentoBanco::Contas);
     EXPECT_EQ(DocumentoDaModalidade(422, QStringLiteral("11")), DocumentoBanco::Nenhum);
     EXPECT_EQ(DocumentoDaModalidade(41, QStringLiteral("1")), DocumentoBanco::Nenhum);
+}
+
+TEST(DocumentosBanco, TedPurposeDebitFormAndFgtsOfANewRecord)
+{
+    struct Caso {
+        int banco;
+        const char *codigo;
+        const char *finalidadeTedAntes;   // what the row held
+        const char *finalidadeTed, *indicativo;
+    };
+    const Caso casos[] = {
+        {41, "01", "7", "7", "01"},     // Banrisul keeps a purpose already chosen
+        {41, "01", "", "5", "01"},
+        {637, "41", "7", "5", "01"},    // Sofisa and Sicoob set it always
+        {756, "03", "", "5", "01"},
+        {756, "30", "7", "", ""},       // boleto: both emptied
+        {637, "17", "7", "", ""},       // tax: both emptied, the FGTS identifier kept
+        {422, "CC", "7", "7", "01"},    // Safra: the occurrence "Inclusão"
+        {422, "COB", "7", "", "01"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
+        RegistroModalidade r;
+        r.define("CODIGO_BANCO", c.banco);
+        r.define("MODALIDADE_PAGAMENTO", QString::fromLatin1(c.codigo));
+        r.define("FINALIDADE_TED", QString::fromLatin1(c.finalidadeTedAntes));
+        r.define("INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("03"));
+        r.define("ID_FGTS", QStringLiteral("FGTS123"));
+        QString ultima;
+        AplicaRegrasDocumentosBanco(r, true, ultima);
+        EXPECT_EQ(Texto(r, "FINALIDADE_TED"), QString::fromLatin1(c.finalidadeTed));
+        EXPECT_EQ(Texto(r, "INDICATIVO_FORMA_PAGAMENTO"), QString::fromLatin1(c.indicativo));
+        EXPECT_EQ(r.valor("ID_FGTS").isNull(), QLatin1String(c.codigo) != QLatin1String("17"))
+            << "the FGTS identifier goes with the seal of the credit and boleto forms";
+    }
+}
+
+TEST(PartesModalidade, FavouredPayerAndDrawerByBankAndCode)
+{
+    PartesTitulo fornecedor;
+    fornecedor.razaoFornecedor = QStringLiteral("ACOUGUE SAO JOSE LTDA");
+    fornecedor.tipoPessoaFornecedor = QStringLiteral("J");
+    fornecedor.cgcFornecedor = QStringLiteral("12.345.678/0001-95");
+    fornecedor.temEmpresaLocal = true;
+    fornecedor.razaoEmpresaLocal = QStringLiteral("FRIGORIFICO BRUMAL LTDA");
+    fornecedor.tipoPessoaEmpresaLocal = QStringLiteral("J");
+    fornecedor.cgcEmpresaLocal = QStringLiteral("11222333000181");
+    PartesTitulo comFavorecido = fornecedor;
+    comFavorecido.codigoFavorecido = 88;
+    comFavorecido.razaoFavorecido = QStringLiteral("TRANSPORTES ALFA");
+    comFavorecido.tipoPessoaFavorecido = QStringLiteral("F");
+    comFavorecido.cgcFavorecido = QVariant();   // no document: left empty
+    comFavorecido.bancoFavorecido = 341;
+    comFavorecido.agenciaFavorecido = QStringLiteral("0457");
+    comFavorecido.digitoAgenciaFavorecido = QStringLiteral("1");
+    comFavorecido.contaFavorecido = QStringLiteral("99887");
+    comFavorecido.digitoContaFavorecido = QStringLiteral("6");
+
+    struct Caso {
+        int banco;
+        const char *leiaute, *codigo;
+        bool novo;
+        const PartesTitulo *titulo;
+        const char *nome, *documento, *tipo;   // expected favoured party ("" empty)
+        bool nomeVisivel, dadosVisiveis;
+        const char *sacador, *pagador;         // expected drawer's and payer's names
+    };
+    const char *cnpj = "12.345.678/0001-95";
+    const char *acougue = "ACOUGUE SAO JOSE LTDA";
+    const Caso casos[] = {
+        {1, "", "01", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},
+        {1, "", "16", true, &fornecedor, "", "", "", false, false, "", ""},        // tax page: both cleared
+        {1, "", "11", true, &fornecedor, acougue, "", "", true, false, "", ""},    // bills: name only
+        {356, "", "11", true, &fornecedor, acougue, "", "", true, false, "", ""},
+        {33, "", "25", true, &fornecedor, "", "", "", false, false, "", ""},       // IPVA
+        {33, "", "11", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},
+        {237, "CNAB 240", "16", true, &fornecedor, acougue, "", "", true, false, "", ""},
+        {237, "PAGFOR", "03", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},
+        {409, "", "07", true, &fornecedor, acougue, "", "", true, false, "", ""},
+        {745, "", "081", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},
+        {41, "", "16", true, &fornecedor, "", "", "", false, false, "", ""},
+        {756, "", "01", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},
+        {104, "", "01", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},   // no tab: nothing cleared
+        {1, "", "16", false, &fornecedor, "NOME GUARDADO", "", "", false, false, "", ""},   // a stored row keeps it
+        {1, "", "01", true, &comFavorecido, "TRANSPORTES ALFA", "", "F", true, true, "", ""},
+        // Itaú: an empty drawer is the favoured party, an empty payer the local company.
+        {341, "", "30", true, &fornecedor, acougue, cnpj, "J", true, true, acougue, "FRIGORIFICO BRUMAL LTDA"},
+        {341, "", "16", true, &fornecedor, acougue, "", "", true, false, acougue, "FRIGORIFICO BRUMAL LTDA"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute + " " + c.codigo + (c.novo ? " new" : " stored"));
+        RegistroModalidade r;
+        r.define("CODIGO_BANCO", c.banco);
+        r.define("MODALIDADE_PAGAMENTO", QString::fromLatin1(c.codigo));
+        if (!c.novo)
+            r.define("RAZAO_SOCIAL_FAVORECIDO", QStringLiteral("NOME GUARDADO"));
+        PainelFavorecido painel;
+        AtualizaPainelFavorecido(painel, c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(painel.nome, c.nomeVisivel);
+        EXPECT_EQ(painel.dados, c.dadosVisiveis);
+        AplicaPartesDaModalidade(r, c.novo, painel, *c.titulo);
+        EXPECT_EQ(Texto(r, "RAZAO_SOCIAL_FAVORECIDO"), QString::fromLatin1(c.nome));
+        EXPECT_EQ(Texto(r, "CNPJ_CPF_FAVORECIDO"), QString::fromLatin1(c.documento));
+        EXPECT_EQ(Texto(r, "TIPO_PESSOA_FAVORECIDO"), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(Texto(r, "RAZAO_SOCIAL_SACADOR"), QString::fromLatin1(c.sacador));
+        EXPECT_EQ(Texto(r, "RAZAO_SOCIAL_PAGADOR"), QString::fromLatin1(c.pagador));
+        if (c.titulo == &comFavorecido) {
+            EXPECT_EQ(Texto(r, "CODIGO_BANCO_FORNECEDOR"), "341");
+            EXPECT_EQ(Texto(r, "CODIGO_AGENCIA_FORNECEDOR") + Texto(r, "DIGITO_AGENCIA_FORNECEDOR"), "04571");
+            EXPECT_EQ(Texto(r, "CONTA_CORRENTE") + Texto(r, "DIGITO_CONTA_CORRENTE"), "998876");
+        }
+    }
+
+    // Itaú: a drawer or payer already typed stays; the drawer's document follows the favoured party.
+    RegistroModalidade r;
+    r.define("CODIGO_BANCO", 341);
+    r.define("MODALIDADE_PAGAMENTO", QStringLiteral("31"));
+    r.define("RAZAO_SOCIAL_SACADOR", QStringLiteral("AVALISTA S.A."));
+    r.define("RAZAO_SOCIAL_PAGADOR", QStringLiteral("OUTRA EMPRESA"));
+    AplicaPartesDaModalidade(r, true, PainelFavorecido{}, fornecedor);
+    EXPECT_EQ(Texto(r, "RAZAO_SOCIAL_SACADOR"), "AVALISTA S.A.");
+    EXPECT_EQ(Texto(r, "RAZAO_SOCIAL_PAGADOR"), "OUTRA EMPRESA");
+    EXPECT_EQ(Texto(r, "CNPJ_CPF_SACADOR"), cnpj);
+    EXPECT_EQ(Texto(r, "TIPO_PESSOA_SACADOR"), "J");
+    EXPECT_TRUE(r.valor("CNPJ_CPF_PAGADOR").isNull());
+
+    // The payer panel: shown for "30" "31", hidden for "13" "19" "28", other codes leave it.
+    PainelFavorecido painel;
+    for (const auto &[codigo, pagador] : {std::pair{"13", false}, std::pair{"01", false}, std::pair{"31", true},
+                                          std::pair{"16", true}, std::pair{"28", false}}) {
+        AtualizaPainelFavorecido(painel, 341, QString(), QString::fromLatin1(codigo));
+        EXPECT_EQ(painel.pagador, pagador) << codigo;
+    }
+    // A code named nowhere for the bank leaves the favoured controls as the last code left them.
+    AtualizaPainelFavorecido(painel, 1, QString(), QStringLiteral("16"));
+    AtualizaPainelFavorecido(painel, 1, QString(), QStringLiteral("1"));
+    EXPECT_FALSE(painel.nome);
 }

@@ -3,6 +3,7 @@
 // typed, record by record.
 #include "Cnab240Golden.h"
 #include "ComCtrls.h"
+#include "DateTime.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "ExtCtrls.h"
 #include "FormaLancamento.h"
@@ -714,6 +715,15 @@ TEST_F(PagamentoTelas, TheLaunchCodeShowsThePanelsOfItsPage)
          "Exercício (MMAAAA)"},
         {409, "05", false, "edtReceitaBruta edtOutrasEntidades", "edtAgenciaFornecedor", "Exercício (AAAAMMDD)"},
         {409, "07", false, "edtOutrasEntidades", "edtReceitaBruta", "Exercício (AAAAMM)"},
+        // GARE and the fees; the favoured party's name stays on Itaú's tax page, its document not
+        {1, "21", false, "edtExercicio edtInscricaoEstadual",
+         "edtDividaAtiva edtParcelaTributo edtRazaoFavorecido edtCnpjCpfFavorecido", "Exercício (MMAAAA) / N° Parcela"},
+        {341, "22", false, "edtHonorario edtDividaAtiva edtInscricaoEstadual edtRazaoFavorecido",
+         "edtCnpjCpfFavorecido edtRazaoPagador edtIdFgts", "Exercício (MMAAAA)"},
+        {341, "30", false, "edtRazaoFavorecido edtCnpjCpfFavorecido edtRazaoPagador edtCnpjCpfSacador", "", ""},
+        {1, "11", true, "edtIdFgts edtLacre edtRazaoFavorecido", "edtCnpjCpfFavorecido edtRazaoPagador edtInscricaoEstadual", ""},
+        {237, "16", false, "edtCodigoPagamento edtRazaoFavorecido", "edtCnpjCpfFavorecido edtHonorario edtInstrucao",
+         "Exercício (DDMMAAAA)"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
@@ -999,6 +1009,77 @@ TEST_F(PagamentoTelas, SafraShowsTheClearingOfItsCreditCodes)
     showAndActivate(f);
     f->Abre(9601, 756, QDate(2026, 3, 1));
     EXPECT_FALSE(f->rgpSafraCamaraCompensacao->isVisible());
+    f->Free();
+}
+
+} // namespace
+
+namespace {
+
+// The parties and the tax data typed on the form reach the item query the remittance writers
+// read: the row's own favoured party and payer when it has them, else the supplier and company.
+TEST_F(PagamentoTelas, ThePartiesAndTaxDataOfTheRowReachTheItemQuery)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+
+    // A GARE on the Bradesco CNAB 240 tax page: a new row names the supplier as favoured party
+    // but leaves its document out (the page does not show it).
+    f->Abre(9603, 237, QDate(2026, 3, 1));
+    retype("edtModalidade", "22");
+    focus("edtValor");
+    EXPECT_EQ(find<TEdit>("edtRazaoFavorecido")->Text(), QString("Açougue São José Ltda").toUpper());
+    EXPECT_TRUE(f->Registro().valor("CNPJ_CPF_FAVORECIDO").isNull());
+    type("edtFinalidade", "22");
+    type("edtInscricaoEstadual", "110042490114");
+    type("edtDividaAtiva", "1234567890123");
+    type("edtHonorario", "12,50");
+    type("edtParcelaTributo", "3");
+    type("edtExercicio", "022026");
+    click("B_Grava");
+
+    // A credit to another person: the row's own favoured party with a CPF.
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    retype("edtModalidade", "01");
+    focus("edtValor");
+    EXPECT_EQ(find<TEdit>("edtCnpjCpfFavorecido")->Text(), "12.345.678/0001-95");   // the supplier's, proposed
+    type("edtFinalidade", "01");
+    retype("edtRazaoFavorecido", "joao da silva");
+    retype("edtTipoPessoaFavorecido", "f");
+    retype("edtCnpjCpfFavorecido", "529.982.247-25");
+    click("B_Grava");
+    EXPECT_EQ(Local("select razao_social_favorecido || '|' || tipo_pessoa_favorecido || '|' || cnpj_cpf_favorecido "
+                    "from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9601").toString(),
+              "JOAO DA SILVA|F|529.982.247-25");
+
+    Local("insert into erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+          "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix) values (901, 16, 1, 10, '2026-03-10', 'A', 0)");
+    Local("insert into erp_fin.item_pagamento_eletronico select 600 + m.sequencial_titulo_pagar - 9600, 901, "
+          "m.sequencial_titulo_pagar, m.id_titulo_pagar_modalidade, m.valor, null from erp_fin.titulo_pagar_modalidade m");
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("select * from (") + SqlArquivoRemessaPagamento() +
+                  QStringLiteral(") v order by sequencial_titulo_pagar"));
+    q.ParamByName("sequencial_pagamento")->SetAsLargeInt(901);
+    q.ParamByName("data_pagamento")->SetAsDateTime(EncodeDate(2026, 3, 10));
+    q.Open();
+    auto campo = [&q](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); };
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(campo("sequencial_titulo_pagar"), "9601");
+    EXPECT_EQ(campo("razao_social_favorecido"), "JOAO DA SILVA");
+    EXPECT_EQ(campo("tipo_pessoa_favorecido"), "F");
+    EXPECT_EQ(campo("cnpj_favorecido"), "529.982.247-25");
+    EXPECT_EQ(campo("cpf_favorecido"), "529.982.247-25");
+    EXPECT_EQ(campo("razao_social_pagador"), "Frigorífico Brumal Ltda");   // no payer of its own: the company
+    EXPECT_EQ(campo("cnpj_cpf_pagador"), "11222333000181");
+    q.Next();
+    EXPECT_EQ(campo("sequencial_titulo_pagar"), "9603");
+    EXPECT_EQ(campo("razao_social_favorecido"), QString("Açougue São José Ltda").toUpper());
+    EXPECT_EQ(campo("tipo_pessoa_favorecido"), "J");                       // no document on the row: the supplier's
+    EXPECT_EQ(campo("cnpj_favorecido"), "12.345.678/0001-95");
+    EXPECT_EQ(campo("inscricao_estadual_tributo"), "110042490114");
+    EXPECT_EQ(campo("codigo_divida_ativa"), "1234567890123");
+    EXPECT_EQ(campo("numero_parcela_notificacao"), "3");
+    EXPECT_DOUBLE_EQ(q.FieldByName("valor_honorario")->AsFloat(), 12.5);
     f->Free();
 }
 
