@@ -3,10 +3,13 @@
 #include "DataBaseFixture.h"
 #include "DocumentosBanco.h"
 #include "Favorecido.h"
+#include "RegrasAba.h"
 #include "FormaLancamento.h"
 #include "ModalidadeTitulo.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace pagamento;
 
@@ -537,4 +540,125 @@ TEST(PartesModalidade, FavouredPayerAndDrawerByBankAndCode)
     AtualizaPainelFavorecido(painel, 1, QString(), QStringLiteral("16"));
     AtualizaPainelFavorecido(painel, 1, QString(), QStringLiteral("1"));
     EXPECT_FALSE(painel.nome);
+}
+
+TEST(RegrasAba, ServiceTypeAndClearingItemsOfferedByCode)
+{
+    // The offered items, one character per item ("1" offered); "" when the page has no choice.
+    const auto oferecidos = [](const GrupoEscolha &g) {
+        QString s;
+        for (bool h : g.habilitados)
+            s += h ? u'1' : u'0';
+        return s;
+    };
+    struct Caso {
+        int banco;
+        const char *leiaute, *codigo, *servico, *compensacao;
+    };
+    const Caso casos[] = {
+        {1, "", "01", "1111111111", ""},
+        {1, "", "05", "0111111111", ""},         // a savings credit is no supplier payment
+        {1, "", "30", "", ""},
+        {237, "CNAB 240", "01", "11101111111111111", ""},
+        {237, "CNAB 240", "04", "00001000011111111", ""},
+        {237, "CNAB 240", "43", "00100000111111111", ""},
+        {237, "CNAB 240", "31", "110", ""},       // the boleto page's choice
+        {237, "CNAB 240", "19", "001", ""},
+        {237, "CNAB 240", "16", "", ""},          // tax page: none here
+        {237, "PAGFOR", "01", "", ""},
+        {341, "", "06", "00100000111", ""},
+        {341, "", "60", "00001000011", ""},
+        {341, "", "13", "110", ""},
+        {409, "", "01", "111100", "111"},
+        {409, "", "02", "111100", "110"},
+        {409, "", "04", "000011", "110"},
+        {409, "", "", "000011", "110"},           // no code yet: payment order and cheque
+        {409, "", "07", "", ""},
+        {33, "", "01", "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute + " " + c.codigo);
+        const GrupoEscolha s = TipoServicoDaModalidade(c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(oferecidos(s), QString::fromLatin1(c.servico));
+        EXPECT_EQ(s.textos.size(), s.valores.size());
+        EXPECT_EQ(oferecidos(CompensacaoDaModalidade(c.banco, QString::fromLatin1(c.codigo))), QString::fromLatin1(c.compensacao));
+    }
+    EXPECT_EQ(TipoServicoDaModalidade(341, QString(), QStringLiteral("01")).valores.at(2), "20");
+    EXPECT_EQ(TipoServicoDaModalidade(237, LeiauteCnab240, QStringLiteral("01")).valores.at(8), "09");
+}
+
+TEST(RegrasAba, EditableFieldsPixPageAndSantanderCaptions)
+{
+    // Fields the code lets the clerk edit: "1" yes, "0" no, "-" left as it was (bank, agency,
+    // account, tax reference).
+    const auto estado = [](const std::optional<bool> &o) { return !o ? u'-' : *o ? u'1' : u'0'; };
+    struct Caso {
+        int banco;
+        const char *leiaute, *codigo;
+        bool favorecido;
+        const char *campos;
+    };
+    const Caso casos[] = {
+        {1, "", "01", false, "111-"},  {1, "", "02", false, "100-"},  {1, "", "10", false, "000-"},
+        {33, "", "01", false, "0---"}, {33, "", "03", false, "1---"}, {33, "", "03", true, "0---"},
+        {33, "", "16", false, "1--1"}, {33, "", "17", false, "1--0"}, {356, "", "01", false, "0-1-"},
+        {356, "", "10", false, "1-0-"}, {356, "", "16", false, "1-11"}, {237, "CNAB 240", "02", false, "-00-"},
+        {237, "PAGFOR", "02", false, "----"}, {341, "", "41", false, "-11-"}, {409, "", "05", false, "---0"},
+        {409, "", "07", false, "---1"}, {745, "", "071", false, "----"},
+    };
+    for (const Caso &c : casos) {
+        const EdicaoCampos e = EdicaoDaModalidade(c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.codigo), c.favorecido);
+        const QString s = QString(estado(e.bancoFornecedor)) + estado(e.agencia) + estado(e.conta) + estado(e.referencia);
+        EXPECT_EQ(s, QString::fromLatin1(c.campos)) << c.banco << " " << c.codigo;
+    }
+
+    // The PIX page: the key for "45", the QR code for "47"; Itaú's payment type is "Fornecedores".
+    struct CasoPix {
+        int banco;
+        const char *leiaute, *codigo;
+        bool aplica, chave, qrcode;
+        const char *finalidade;
+    };
+    const CasoPix pix[] = {
+        {237, "CNAB 240", "45", true, true, false, "01"}, {237, "CNAB 240", "47", true, false, true, "01"},
+        {341, "", "45", true, true, false, "20"},         {637, "", "47", true, false, true, "01"},
+        {637, "", "41", false, false, false, ""},         {237, "PAGFOR", "45", false, false, false, ""},
+        {41, "", "45", false, false, false, ""},
+    };
+    for (const CasoPix &c : pix) {
+        const EdicaoPix p = EdicaoPixDaModalidade(c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(p.aplica, c.aplica) << c.banco << " " << c.codigo;
+        EXPECT_EQ(p.chave, c.chave) << c.banco << " " << c.codigo;
+        EXPECT_EQ(p.qrcode, c.qrcode) << c.banco << " " << c.codigo;
+        EXPECT_EQ(p.finalidade, QString::fromLatin1(c.finalidade)) << c.banco << " " << c.codigo;
+    }
+
+    EXPECT_EQ(LegendaPaginaSantander("16", "", "Tributo - DARF Normal"),
+              "Tributos e Impostos SEM código de barras - Tributo - DARF Normal");
+    EXPECT_EQ(LegendaPaginaSantander("26", "Licenciamento", "outro"), "Tributos e Impostos SEM código de barras - Licenciamento");
+    EXPECT_EQ(LegendaPaginaSantander("03", "DOC/TED", "outro"), "DOC/TED");
+    EXPECT_EQ(LegendaPaginaSantander("31", "", "Pagamento de Títulos de outros Bancos"),
+              "Pagamento de Títulos de outros Bancos");
+    EXPECT_EQ(LegendaPaginaSantander("1", "DOC/TED", ""), "");
+}
+
+TEST(RegrasAba, GpsCodesWithTheirIdentifierKind)
+{
+    const auto &lista = CodigosGps();
+    ASSERT_EQ(lista.size(), 76);
+    EXPECT_TRUE(std::is_sorted(lista.begin(), lista.end(), [](const auto &a, const auto &b) { return a.codigo < b.codigo; }));
+    int descritos = 0;
+    for (const CodigoGps &g : lista) {
+        EXPECT_FALSE(g.tipoDocumento.isEmpty()) << g.codigo.toStdString();
+        descritos += g.descricao.isEmpty() ? 0 : 1;
+        if (g.codigo == QLatin1String("2100")) {
+            EXPECT_EQ(g.descricao, "Empresas em Geral CNPJ");
+            EXPECT_EQ(g.tipoDocumento, "3");
+        }
+        if (g.codigo == QLatin1String("9016")) {
+            EXPECT_TRUE(g.descricao.isEmpty());
+            EXPECT_EQ(g.tipoDocumento, "8");
+        }
+    }
+    EXPECT_EQ(descritos, 8);
 }
