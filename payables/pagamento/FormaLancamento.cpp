@@ -527,6 +527,7 @@ QString PaginaDaModalidade(int banco, const QString &leiaute, const QString &cod
                  {"TabDupBancariaUnb", {"30", "31"}},
                  {"TabTributoUnb", {"05", "06", "07"}}}},
         {"745", {{"TabCreditoCCCtb", {"071", "072", "073", "083"}}, {"TabDupBancariaCtb", {"081"}}}},
+        {"399", {{"TabSheet1", {"01", "02", "03", "05", "07", "34"}}, {"TabSheet2", {"30", "31"}}}},
     };
     QString chave = QString::number(banco);
     if (banco == 237 && leiaute == LeiauteCnab240)
