@@ -355,6 +355,8 @@ ResultadoFormaLancamento AplicaFormaLancamento(RegistroModalidade &r, const QStr
         // PAG-FOR: a credit takes document type "05" and a TED CIP the "other holder" kind when new.
         if (c == "01" && novo)
             r.define("TIPO_DOCUMENTO", QStringLiteral("05"));
+        if (c == "01")
+            r.define("INSTRUCAO", QVariant());   // only a cheque/payment order carries one
         if (c == "07" && novo)
             r.define("CAMPO_LIVRE", QStringLiteral("C"));
         LimpaInss(r);

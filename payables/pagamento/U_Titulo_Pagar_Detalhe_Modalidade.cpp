@@ -430,6 +430,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         // The switch changes which panels the paying bank's tab shows.
         if (fgts != (m_registro.valor("PAGAMENTO_FGTS").toInt() == 1)) {
             m_registro.define("PAGAMENTO_FGTS", fgts ? 1 : 0);
+            // A new FGTS payment takes contributor type 2.
+            if (fgts && m_registro.id == 0) {
+                CopiaCamposEditados();
+                m_registro.define("TIPO_CONTRIBUINTE", 2);
+                MostraRegistro(false);
+            }
             ConfiguraTelaModalidade();
         }
     };
@@ -982,6 +988,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
         if (pagina == PaginaBanco::Credito)
             MostraCampo(edtTipoConta, codigo == QLatin1String("03"));
     }
+
+    // Banco Real: a DPVAT has no instalment.
+    if (banco == 356 && pagina == PaginaBanco::Ipva)
+        MostraCampo(edtParcelaTributo, codigo != QLatin1String("27"));
 
     // Unibanco: the gross revenue of a DARF Simples, the GPS code list for a GPS.
     if (banco == 409)

@@ -727,6 +727,9 @@ TEST_F(PagamentoTelas, TheLaunchCodeShowsThePanelsOfItsPage)
         {1, "11", true, "edtIdFgts edtLacre edtRazaoFavorecido", "edtCnpjCpfFavorecido edtRazaoPagador edtInscricaoEstadual", ""},
         {237, "16", false, "edtCodigoPagamento edtRazaoFavorecido", "edtCnpjCpfFavorecido edtHonorario edtInstrucao",
          "Exercício (DDMMAAAA)"},
+        // Banco Real's vehicle taxes: a DPVAT has no instalment
+        {356, "26", false, "edtParcelaTributo edtPlaca", "", ""},
+        {356, "27", false, "edtPlaca", "edtParcelaTributo", ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
@@ -1200,6 +1203,14 @@ TEST_F(PagamentoTelas, TheTabsRulesFollowTheCodeThroughTheForm)
     sai("edtTipoDocTed");
     sai("edtValor");
     EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "1");
+    // A cheque/payment order carries an instruction; a credit to an account loses it.
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "02"));
+    ASSERT_TRUE(f->edtInstrucao->isVisible());
+    type("edtInstrucao", "PAGAR NO CAIXA");
+    focus("edtValor");
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "01"));
+    EXPECT_TRUE(f->Registro().valor("INSTRUCAO").isNull());
+    EXPECT_FALSE(f->edtInstrucao->isVisible());
     Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "08"));
     ASSERT_TRUE(f->edtHoraConsultaSaldo->isVisible());
     for (const auto &[antes, depois] : {std::pair{"D", "D"}, std::pair{"", "C"}}) {
