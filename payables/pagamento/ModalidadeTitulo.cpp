@@ -8,6 +8,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "Rotinas.h"
+#include "TelaModalidade.h"
 
 #include <cmath>
 
@@ -322,7 +323,11 @@ QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
             if (banco == 341 && (Vazio(r, "PIX_QRCODE") || Vazio(r, "FINALIDADE_DOC")))
                 return QStringLiteral("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor Verificar!");
         }
-        if (banco == 237)
+        // Bradesco's CNAB 240 tax and vehicle-tax pages show no favoured document to correct.
+        const PaginaBanco pagina = TipoPaginaDaModalidade(banco, c.leiautePagfor, modalidade);
+        const bool semDocumento = c.leiautePagfor == QLatin1String("CNAB 240") &&
+                                  (pagina == PaginaBanco::Tributo || pagina == PaginaBanco::Ipva);
+        if (banco == 237 && !semDocumento)
             if (const QString e = ValidaFavorecido(r, c.validarCnpjCpf); !e.isEmpty())
                 return e;
     }

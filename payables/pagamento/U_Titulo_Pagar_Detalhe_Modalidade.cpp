@@ -963,9 +963,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
             MostraRegistro(false);
         }
     }
-    MostraCampo(edtPixQrCode, pixBanco && pagina == PaginaBanco::Pix ? true
-                              : pixBanco || banco == 41             ? false
-                                                                    : edtPixQrCode->isVisibleTo(this));
+    // The QR code belongs to the PIX page.
+    MostraCampo(edtPixQrCode, pixBanco && (pagina == PaginaBanco::Pix ||
+                                           DocumentoDaModalidade(banco, codigo) == DocumentoBanco::Pix));
 
     MostraEscolha(rgTipoServico, TipoServicoDaModalidade(banco, m_leiautePagfor, codigo));
     MostraEscolha(rgCamaraCompensacaoUnb, CompensacaoDaModalidade(banco, codigo));

@@ -377,7 +377,8 @@ TEST(ModalidadeVerificacao, FavouredDocumentCheckedByPayingBankAndCode)
         {409, "01", "", "ACOUGUE", "J", "1", cnpj},
         {341, "19", "", "ACOUGUE", "J", "1", {}},
         {341, "30", "", "ACOUGUE", "J", "1", cnpj},
-        {237, "16", "", "ACOUGUE", "J", "1", cnpj},                  // Bradesco checks every form
+        {237, "31", "", "ACOUGUE", "J", "1", cnpj},                  // Bradesco checks every form
+        {237, "16", "", "ACOUGUE", "", "", {}},                      // but where no document is shown
         {756, "16", "", "ACOUGUE", "J", "1", cnpj},
         {33, "01", "", "ACOUGUE", "J", "1", {}},                     // Santander does not check
     };
