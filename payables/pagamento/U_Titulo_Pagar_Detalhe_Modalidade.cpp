@@ -987,6 +987,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
         }
         if (pagina == PaginaBanco::Credito)
             MostraCampo(edtTipoConta, codigo == QLatin1String("03"));
+        // A credit to an account carries no FGTS data.
+        if (codigo == QLatin1String("01") || codigo == QLatin1String("03") || codigo == QLatin1String("05") ||
+            codigo == QLatin1String("10"))
+            for (TEdit *e : {edtIdFgts, edtLacre, edtDigitoLacre})
+                MostraCampo(e, false);
     }
 
     // Banco Real: a DPVAT has no instalment.

@@ -730,6 +730,9 @@ TEST_F(PagamentoTelas, TheLaunchCodeShowsThePanelsOfItsPage)
         // Banco Real's vehicle taxes: a DPVAT has no instalment
         {356, "26", false, "edtParcelaTributo edtPlaca", "", ""},
         {356, "27", false, "edtPlaca", "edtParcelaTributo", ""},
+        // Santander: the account type only for a DOC/TED; no FGTS data on a credit
+        {33, "03", false, "edtTipoConta edtAgenciaFornecedor", "edtIdFgts edtLacre", ""},
+        {33, "01", false, "edtAgenciaFornecedor", "edtTipoConta edtIdFgts", ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
