@@ -987,6 +987,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
         }
         if (pagina == PaginaBanco::Credito)
             MostraCampo(edtTipoConta, codigo == QLatin1String("03"));
+        // Bills and taxes with bar code go as "various payments".
+        if (codigo == QLatin1String("11") && m_registro.valor("FINALIDADE_DOC").toString() != QLatin1String("98")) {
+            CopiaCamposEditados();
+            m_registro.define("FINALIDADE_DOC", QStringLiteral("98"));
+            MostraRegistro(false);
+        }
         // A credit to an account carries no FGTS data.
         if (codigo == QLatin1String("01") || codigo == QLatin1String("03") || codigo == QLatin1String("05") ||
             codigo == QLatin1String("10"))

@@ -1149,6 +1149,8 @@ TEST_F(PagamentoTelas, TheTabsRulesFollowTheCodeThroughTheForm)
     EXPECT_EQ(f->lblPaginaModalidade->Caption(),
               "Tributos e Impostos SEM código de barras - " + EntradaDe(33, {}, "16"));
     EXPECT_TRUE(f->lblPaginaModalidade->isVisible());
+    codigo("11");
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "98");
 
     // Unibanco GPS: the code list offers the code, the second look-up the kind of identifier.
     f->Abre(9603, 409, QDate(2026, 3, 1));
