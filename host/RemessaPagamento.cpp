@@ -43,9 +43,17 @@ const char *const kSqlItens = R"SQL(select 'D' as tipo, i.sequencial_item_pagame
        m.tipo_conta, m.tipo_conta as tipo_conta_titulo_pagar, m.codigo_banco_fornecedor,
        b.nome as nome_banco_fornecedor, m.codigo_ispb, m.codigo_agencia_fornecedor, m.digito_agencia_fornecedor,
        m.conta_corrente, m.digito_conta_corrente, m.codigo_compensacao,
-       f.razao_social as razao_social_favorecido, f.tipo_pessoa as tipo_pessoa_favorecido,
-       coalesce(f.cgc, f.cpf) as cnpj_favorecido, f.cpf as cpf_favorecido,
-       e.razao_social as razao_social_pagador, 'J' as tipo_pessoa_pagador, e.cnpj as cnpj_cpf_pagador,
+       coalesce(nullif(trim(m.razao_social_favorecido), ''), f.razao_social) as razao_social_favorecido,
+       case when fd.digitos is null then f.tipo_pessoa
+            else coalesce(case length(fd.digitos) when 14 then 'J' when 11 then 'F' end, m.tipo_pessoa_favorecido,
+                          f.tipo_pessoa) end as tipo_pessoa_favorecido,
+       case when fd.digitos is null then coalesce(f.cgc, f.cpf) else m.cnpj_cpf_favorecido end as cnpj_favorecido,
+       case when length(fd.digitos) = 11 then m.cnpj_cpf_favorecido when fd.digitos is null then f.cpf end as cpf_favorecido,
+       coalesce(nullif(trim(m.razao_social_pagador), ''), e.razao_social) as razao_social_pagador,
+       case when nullif(trim(m.razao_social_pagador), '') is null then 'J'
+            else coalesce(m.tipo_pessoa_pagador, 'J') end as tipo_pessoa_pagador,
+       case when nullif(trim(m.razao_social_pagador), '') is null then e.cnpj
+            else m.cnpj_cpf_pagador end as cnpj_cpf_pagador,
        m.razao_social_sacador, m.tipo_pessoa_sacador, m.cnpj_cpf_sacador,
        m.campo_livre, m.carteira, m.nosso_numero, m.fator_vencimento, m.digito_codigo_barra,
        m.codigo_barra as codigo_barra_boleto, m.linha_digitavel as linha_digitavel_boleto, m.codigo_indice, m.moeda,
@@ -54,14 +62,18 @@ const char *const kSqlItens = R"SQL(select 'D' as tipo, i.sequencial_item_pagame
        greatest(0, cast(:data_pagamento as date) - cast(t.data_vencimento as date)) as dias_atraso,
        t.valor_mora_diaria as mora_diaria, coalesce(t.multa, 0) as multa, coalesce(t.desconto, 0) as desconto,
        coalesce(t.desconto_diario, 0) as desconto_diario, t.tipo_desconto, coalesce(t.abatimento, 0) as abatimento,
-       coalesce(t.despesas, 0) as despesas, 0 as taxa_boleto, 0 as valor_honorario,
+       coalesce(t.despesas, 0) as despesas, 0 as taxa_boleto, coalesce(m.valor_honorario, 0) as valor_honorario,
        coalesce(m.valor_outras_entidades, 0) as valor_outras_entidades,
        m.tipo_contribuinte, m.id_contribuinte, m.nome_contribuinte, m.codigo_receita_tributo,
        m.numero_referencia_tributo, m.exercicio, m.valor_receita_bruta_acumulada, m.pagamento_fgts,
        m.numero_lacre_conect_social, m.digito_lacre_conect_social,
        m.tipo_chave, m.chave_pix, m.pix_qrcode, m.informacao_pix, p.remessa_pix,
        m.codigo_rastreamento, m.comp_tipo_servico,
-       m.unidade_federativa, m.codigo_municipio, m.placa, m.renavam, m.novo_renavam
+       m.unidade_federativa, m.codigo_municipio, m.placa, m.renavam, m.novo_renavam,
+       m.id_fgts, m.inscricao_estadual as inscricao_estadual_tributo, m.codigo_divida_ativa,
+       m.numero_parcela_notificacao, m.codigo_parametro_pag_inss, m.codigo_filial, m.finalidade_ted,
+       m.indicativo_forma_pagamento, m.instrucao, m.hora_consulta_saldo, m.reconhecimento_divida,
+       m.codigo_motivo_alegacao, t.observacao_pagfor
   from erp_fin.item_pagamento_eletronico i
   join erp_fin.pagamento_eletronico p on p.sequencial_pagamento = i.sequencial_pagamento
   join erp_fin.titulo_pagar t on t.sequencial_titulo_pagar = i.sequencial_titulo_pagar
@@ -69,6 +81,9 @@ const char *const kSqlItens = R"SQL(select 'D' as tipo, i.sequencial_item_pagame
   join erp_mat.fornecedor f on f.codigo_fornecedor = t.codigo_fornecedor
   join erp_fis.empresa e on e.codigo_empresa = p.codigo_empresa
   left join erp_fin.banco b on b.codigo_banco::text = ltrim(m.codigo_banco_fornecedor, '0')
+  -- the row's own favoured party counts when it carries a document
+  cross join lateral (select nullif(regexp_replace(coalesce(m.cnpj_cpf_favorecido, ''), '[^0-9]', '', 'g'), '')
+                      as digitos) fd
  where i.sequencial_pagamento = :sequencial_pagamento
 union all
 select 'T', x.id_item_pagamento_transf, 0, 0,
@@ -84,7 +99,8 @@ select 'T', x.id_item_pagamento_transf, 0, 0,
        0, x.valor, 0, 0, 0, 0, 0, 0, null, 0, 0, 0, 0, 0,
        null, null, null, null, null, null, null, null, null, null,
        null, null, null, null, p.remessa_pix, null, x.comp_tipo_servico,
-       null, null, null, null, null
+       null, null, null, null, null,
+       null, null, null, null, null, null, null, null, null, null, null, null, null
   from erp_fin.item_pagamento_transferencia x
   join erp_fin.pagamento_eletronico p on p.sequencial_pagamento = x.sequencial_pagamento
   join erp_fis.empresa e on e.codigo_empresa = p.codigo_empresa

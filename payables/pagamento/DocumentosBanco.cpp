@@ -22,7 +22,7 @@ void limpaBoleto(RegistroModalidade &r)
 {
     limpa(r, {"CODIGO_BARRA", "LINHA_DIGITAVEL", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
 }
-void limpaFgts(RegistroModalidade &r) { limpa(r, {"NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"}); }
+void limpaFgts(RegistroModalidade &r) { limpa(r, {"ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"}); }
 void limpaTributo(RegistroModalidade &r)
 {
     limpa(r, {"CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE",
@@ -71,8 +71,12 @@ void regrasSafra(RegistroModalidade &r, bool novo, QString &ultima)
                                            : c == QLatin1String("TED") ? QStringLiteral("02")
                                                                        : QStringLiteral("03"));
         r.define("TIPO_DOCUMENTO", QStringLiteral("OUT"));
-    } else if (naLista(c, "CAB, COB") && vazio(r, "TIPO_DOCUMENTO")) {
-        r.define("TIPO_DOCUMENTO", QStringLiteral("OUT"));
+        r.define("INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
+    } else if (naLista(c, "CAB, COB")) {
+        if (vazio(r, "TIPO_DOCUMENTO"))
+            r.define("TIPO_DOCUMENTO", QStringLiteral("OUT"));
+        if (vazio(r, "INDICATIVO_FORMA_PAGAMENTO"))
+            r.define("INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
     }
     if (!novo)
         return;
@@ -80,6 +84,7 @@ void regrasSafra(RegistroModalidade &r, bool novo, QString &ultima)
     r.define("TIPO_CONTRIBUINTE", 2);
     if (r.valor("CODIGO_BANCO_FORNECEDOR").toLongLong() == 0)
         r.define("CODIGO_BANCO_FORNECEDOR", QVariant());
+    r.define("INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
     r.define("TIPO_DOCUMENTO", QStringLiteral("OUT"));
     if (naLista(c, "CC, DOC, TED, CHQ")) {
         limpaBoleto(r);
@@ -89,7 +94,7 @@ void regrasSafra(RegistroModalidade &r, bool novo, QString &ultima)
         limpa(r, {"VALOR_DOCUMENTO", "FINALIDADE_DOC"});
         ultima = c;
     } else if (naLista(c, "CAB, COB")) {
-        limpa(r, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_DOC", "ID_TIPO_CODBAR"});
+        limpa(r, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "FINALIDADE_DOC", "ID_TIPO_CODBAR"});
         limpaFgts(r);
         limpaTributo(r);
         limpaInss(r);
@@ -162,13 +167,16 @@ void AplicaRegrasDocumentosBanco(RegistroModalidade &r, bool novo, QString &ulti
         limpaFgts(r);
         limpaTributo(r);
         limpaInss(r);
-        limpa(r, {"VALOR_DOCUMENTO"});
+        limpa(r, {"VALOR_DOCUMENTO", "INDICATIVO_FORMA_PAGAMENTO"});
         if (!ultima.isEmpty() && !naLista(ultima, l->mantem))
             limpa(r, {"ID_TIPO_CODBAR"});
         if (banco != 41 || vazio(r, "FINALIDADE_DOC"))
             r.define("FINALIDADE_DOC", QStringLiteral("20"));
         if (banco != 41 || vazio(r, "COMP_TIPO_SERVICO"))
             r.define("COMP_TIPO_SERVICO", QStringLiteral("01"));
+        if (banco != 41 || vazio(r, "FINALIDADE_TED"))
+            r.define("FINALIDADE_TED", QStringLiteral("5"));
+        r.define("INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
         if (naLista(c, l->transferenciaNovo))
             r.define("CODIGO_COMPENSACAO", compensacaoTransferencia(c));
         else
@@ -179,7 +187,7 @@ void AplicaRegrasDocumentosBanco(RegistroModalidade &r, bool novo, QString &ulti
             limpa(r, {"PIX_QRCODE", "LINHA_DIGITAVEL", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
         }
     } else if (naLista(c, l->boleto)) {
-        limpa(r, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO"});
+        limpa(r, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "INDICATIVO_FORMA_PAGAMENTO"});
         limpaFgts(r);
         limpaTributo(r);
         limpaInss(r);
@@ -187,7 +195,8 @@ void AplicaRegrasDocumentosBanco(RegistroModalidade &r, bool novo, QString &ulti
         r.define("FINALIDADE_DOC", QStringLiteral("3"));
         ultima = c;
     } else if (naLista(c, l->tributo)) {
-        limpa(r, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "ID_TIPO_CODBAR", "VALOR_DOCUMENTO"});
+        limpa(r, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED", "INDICATIVO_FORMA_PAGAMENTO",
+                  "ID_TIPO_CODBAR", "VALOR_DOCUMENTO"});
         limpaBoleto(r);
         if (c != QLatin1String("16")) {
             limpa(r, {"NUMERO_REFERENCIA_TRIBUTO"});

@@ -355,6 +355,8 @@ ResultadoFormaLancamento AplicaFormaLancamento(RegistroModalidade &r, const QStr
         // PAG-FOR: a credit takes document type "05" and a TED CIP the "other holder" kind when new.
         if (c == "01" && novo)
             r.define("TIPO_DOCUMENTO", QStringLiteral("05"));
+        if (c == "01")
+            r.define("INSTRUCAO", QVariant());   // only a cheque/payment order carries one
         if (c == "07" && novo)
             r.define("CAMPO_LIVRE", QStringLiteral("C"));
         LimpaInss(r);
@@ -527,6 +529,7 @@ QString PaginaDaModalidade(int banco, const QString &leiaute, const QString &cod
                  {"TabDupBancariaUnb", {"30", "31"}},
                  {"TabTributoUnb", {"05", "06", "07"}}}},
         {"745", {{"TabCreditoCCCtb", {"071", "072", "073", "083"}}, {"TabDupBancariaCtb", {"081"}}}},
+        {"399", {{"TabSheet1", {"01", "02", "03", "05", "07", "34"}}, {"TabSheet2", {"30", "31"}}}},
     };
     QString chave = QString::number(banco);
     if (banco == 237 && leiaute == LeiauteCnab240)

@@ -1,10 +1,14 @@
 #include "ModalidadeTitulo.h"
 
+#include "CheckCGC.h"
+#include "CheckCPF.h"
 #include "Exceptions.h"
+#include "U_ERP_Consultas.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "Rotinas.h"
+#include "TelaModalidade.h"
 
 #include <cmath>
 
@@ -55,7 +59,10 @@ const QStringList &ColunasModalidade()
         "TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE", "INFORMACAO_PIX", "VALOR", "ID_TIPO_CODBAR", "DATA_PAGAMENTO_BOLETO",
         "DESCRICAO_MODALIDADE", "TIPO_PESSOA_FAVORECIDO", "RAZAO_SOCIAL_FAVORECIDO", "CODIGO_PARAMETRO_PAG_INSS",
         "ID_PARAMETRO_PAGAMENTO_INSS", "NUMERO_PARCELA_NOTIFICACAO", "CODIGO_FILIAL", "BANCO_CREDITO",
-        "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA", "RENAVAM", "NOVO_RENAVAM"};
+        "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA", "RENAVAM", "NOVO_RENAVAM", "ID_FGTS", "INSCRICAO_ESTADUAL",
+        "CODIGO_DIVIDA_ATIVA", "VALOR_HONORARIO", "FINALIDADE_TED", "INDICATIVO_FORMA_PAGAMENTO", "CNPJ_CPF_FAVORECIDO",
+        "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR", "INSTRUCAO", "HORA_CONSULTA_SALDO",
+        "RECONHECIMENTO_DIVIDA", "CODIGO_MOTIVO_ALEGACAO"};
     return colunas;
 }
 
@@ -249,7 +256,31 @@ ContextoModalidade ContextoDaModalidade(const RegistroModalidade &registro)
     c.valorLiquido = q.Fields[3]->AsVariant().toDouble();
     c.totalOutrasModalidades = q.Fields[4]->AsVariant().toDouble();
     c.leiautePagfor = q.Fields[5]->AsVariant().toString().trimmed();
+    const QVariant validar = RetornaConfiguracao(QStringLiteral("validar_cnpj_cpf"));
+    c.validarCnpjCpf = !validar.isNull() && validar.toInt() == 1;
     return c;
+}
+
+QString ValidaFavorecido(const RegistroModalidade &r, bool validarCnpjCpf)
+{
+    if (!validarCnpjCpf)
+        return {};
+    const QString nome = r.valor("RAZAO_SOCIAL_FAVORECIDO").toString().trimmed();
+    const QString documento = r.valor("CNPJ_CPF_FAVORECIDO").toString().trimmed();
+    if (nome.isEmpty() && documento.isEmpty())
+        return {};
+    if (r.valor("TIPO_PESSOA_FAVORECIDO").toString() != QLatin1String("J")) {
+        TCheckCPF cpf;
+        cpf.SetCPF(documento);
+        if (documento.isEmpty() || !cpf.Valido())
+            return QStringLiteral("CPF do Favorecido inválido !");
+        return {};
+    }
+    TCheckCGC cnpj;
+    cnpj.SetCGC(documento);
+    if (documento.isEmpty() || !cnpj.Valido())
+        return QStringLiteral("CNPJ do Favorecido inválido !");
+    return {};
 }
 
 QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
@@ -257,6 +288,24 @@ QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
     const int banco = r.valor("CODIGO_BANCO").toInt();
     const QString modalidade = r.valor("MODALIDADE_PAGAMENTO").toString().trimmed();
     const QString bancoFornecedor = r.valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed();
+    // The favoured party's document, for the banks that send it (not for their tax forms).
+    {
+        bool ok = false;
+        const int m = modalidade.toInt(&ok);
+        auto entre = [&](int de, int ate) { return ok && m >= de && m <= ate; };
+        bool valida = false;
+        switch (banco) {
+        case 399: valida = r.valor("FINALIDADE_DOC").toString().trimmed() != QLatin1String("22"); break;
+        case 1: valida = !(entre(11, 11) || entre(16, 18) || entre(21, 24)); break;
+        case 356: valida = !(entre(16, 18) || entre(22, 27)); break;
+        case 409: valida = !entre(5, 7); break;
+        case 341: valida = !(entre(16, 19) || entre(22, 22) || entre(25, 25) || entre(27, 28)); break;
+        default: break;
+        }
+        if (valida)
+            if (const QString e = ValidaFavorecido(r, c.validarCnpjCpf); !e.isEmpty())
+                return e;
+    }
     // PIX transfers of Bradesco and Itaú.
     if (banco == 237 || banco == 341) {
         if (modalidade == QLatin1String("45")) {
@@ -274,6 +323,13 @@ QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
             if (banco == 341 && (Vazio(r, "PIX_QRCODE") || Vazio(r, "FINALIDADE_DOC")))
                 return QStringLiteral("Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor Verificar!");
         }
+        // Bradesco's CNAB 240 tax and vehicle-tax pages show no favoured document to correct.
+        const PaginaBanco pagina = TipoPaginaDaModalidade(banco, c.leiautePagfor, modalidade);
+        const bool semDocumento = c.leiautePagfor == QLatin1String("CNAB 240") &&
+                                  (pagina == PaginaBanco::Tributo || pagina == PaginaBanco::Ipva);
+        if (banco == 237 && !semDocumento)
+            if (const QString e = ValidaFavorecido(r, c.validarCnpjCpf); !e.isEmpty())
+                return e;
     }
     // The instructions of a title never pay more than its net value.
     if (Centavos(c.valorLiquido) < Centavos(c.totalOutrasModalidades + r.valor("VALOR").toDouble()))
@@ -310,6 +366,9 @@ QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
         return QStringLiteral("Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!.");
     if (banco == 33 && !QStringList{"11", "30", "31"}.contains(modalidade))
         r.define("CODIGO_BARRA", QVariant());
+    if (banco == 756)
+        if (const QString e = ValidaFavorecido(r, c.validarCnpjCpf); !e.isEmpty())
+            return e;
     if (((banco == 237 && c.leiautePagfor == QLatin1String("CNAB 240")) || banco == 756) &&
         modalidade == QLatin1String("11")) {
         if (Vazio(r, "CODIGO_BARRA"))

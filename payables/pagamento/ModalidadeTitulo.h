@@ -59,6 +59,7 @@ struct ContextoModalidade {
     double valorLiquido = 0;        // the title's net value to pay
     double valor = 0, valorAberto = 0, valorAtualizado = 0;
     double totalOutrasModalidades = 0;   // instructions of the title other than this row
+    bool validarCnpjCpf = false;    // the configuration asks the favoured party's CPF/CNPJ to be checked
 };
 // The title's values and the other instructions, read from the database.
 ContextoModalidade ContextoDaModalidade(const RegistroModalidade &registro);
@@ -67,6 +68,10 @@ ContextoModalidade ContextoDaModalidade(const RegistroModalidade &registro);
 // the row may be saved). Normalisations they make (account type of a PIX transfer, Bradesco
 // agency/account digits, a Santander bar code left from another modality) stay in the row.
 QString VerificaModalidade(RegistroModalidade &registro, const ContextoModalidade &contexto);
+
+// The favoured party's CPF (person type other than "J") or CNPJ check digits, when the
+// configuration asks for it and the row names a favoured party or a document; empty when valid.
+QString ValidaFavorecido(const RegistroModalidade &registro, bool validarCnpjCpf);
 
 // Writes the row's bank account (or, for a PIX transfer of Itaú, Bradesco, Banrisul or Sofisa,
 // its PIX key type and key) into the title's supplier register. Only for a user whose employee

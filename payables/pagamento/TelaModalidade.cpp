@@ -36,9 +36,10 @@ PaginaBanco TipoPaginaDaModalidade(int banco, const QString &leiautePagfor, cons
 {
     using enum PaginaBanco;
     const QString p = PaginaDaModalidade(banco, leiautePagfor, codigo);
-    if (p.startsWith(QLatin1String("TabCreditoCC")) || p == QLatin1String("TabSheet_cc") || p == QLatin1String("TabSheet_doc"))
+    if (p.startsWith(QLatin1String("TabCreditoCC")) || p == QLatin1String("TabSheet_cc") || p == QLatin1String("TabSheet_doc") ||
+        p == QLatin1String("TabSheet1"))
         return Credito;
-    if (p.startsWith(QLatin1String("TabDupBancaria")) || p == QLatin1String("TabSheet_terceiro"))
+    if (p.startsWith(QLatin1String("TabDupBancaria")) || p == QLatin1String("TabSheet_terceiro") || p == QLatin1String("TabSheet2"))
         return Boleto;
     if (p.startsWith(QLatin1String("TabTributo")))
         return Tributo;

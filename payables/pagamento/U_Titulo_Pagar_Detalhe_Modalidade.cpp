@@ -1,4 +1,6 @@
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "Favorecido.h"
+#include "RegrasAba.h"
 
 #include "ComCtrls.h"
 #include "Dialogs.h"
@@ -212,14 +214,88 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         if (listaSoMouse())
             key = QChar();
     };
+    lblPaginaModalidade = new TLabel(this, QStringLiteral("lblPaginaModalidade"));
+    form->addRow(lblPaginaModalidade);
     campo(edtModalidade, "edtModalidade", "MODALIDADE_PAGAMENTO", "Modalidade");
     edtModalidade->OnExit = [this](TObject *) {
         if (CopiaCampo(edtModalidade))
             ConfiguraTelaModalidade();
     };
     campo(edtFinalidade, "edtFinalidade", "FINALIDADE_DOC", "Finalidade");
-    campo(edtTipoDocumento, "edtTipoDocumento", "TIPO_DOCUMENTO", "Tipo Documento");
+    edtFinalidade->OnExit = [this](TObject *) { FinalidadeExit(); };
+    rgTipoServico = new TRadioGroup(this, QStringLiteral("rgTipoServico"), QStringLiteral("Tipo do Serviço"));
+    rgTipoServico->SetColumns(2);
+    rgTipoServico->OnClick = [this](TObject *) { EscolhaClick(rgTipoServico); };
+    form->addRow(rgTipoServico);
+    rgCamaraCompensacaoUnb = new TRadioGroup(this, QStringLiteral("rgCamaraCompensacaoUnb"),
+                                             QStringLiteral("Câmara de Compensação"));
+    rgCamaraCompensacaoUnb->SetColumns(3);
+    rgCamaraCompensacaoUnb->OnClick = [this](TObject *) { EscolhaClick(rgCamaraCompensacaoUnb); };
+    form->addRow(rgCamaraCompensacaoUnb);
+    {
+        edtTipoDocumento = CampoRegistro(this, QStringLiteral("edtTipoDocumento"), QStringLiteral("TIPO_DOCUMENTO"));
+        psqTipoDocUnb = new TButton(this, QStringLiteral("psqTipoDocUnb"), QStringLiteral("..."));
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(edtTipoDocumento);
+        linha->addWidget(psqTipoDocUnb);
+        form->addRow(QStringLiteral("Tipo Documento"), linha);
+        psqTipoDocUnb->OnClick = [this](TObject *) { PesquisaGps(false); };
+        edtTipoDocumento->OnKeyDown = [this](TObject *, WORD &key, TShiftState) {
+            if (key == VK_F3 && psqTipoDocUnb->isVisible()) {
+                key = 0;
+                PesquisaGps(false);
+            }
+        };
+    }
+    // Bradesco PAG-FOR DOC/TED: the holder kind ("C" another holder, "D" the same).
+    campo(edtTipoDocTed, "edtTipoDocTed", "CAMPO_LIVRE", "Tipo DOC/TED (C/D)");
+    edtTipoDocTed->OnExit = [this](TObject *) { TipoDocTedExit(); };
     campo(edtValor, "edtValor", "VALOR", "Valor");
+    // The favoured party (typed in upper case) and, for Itaú's boletos, the payer and the drawer.
+    campo(edtRazaoFavorecido, "edtRazaoFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido");
+    edtRazaoFavorecido->SetCharCase(ecUpperCase);
+    edtRazaoFavorecido->setMaxLength(60);
+    campo(edtTipoPessoaFavorecido, "edtTipoPessoaFavorecido", "TIPO_PESSOA_FAVORECIDO", "Tipo Pessoa (F/J)");
+    edtTipoPessoaFavorecido->SetCharCase(ecUpperCase);
+    edtTipoPessoaFavorecido->setMaxLength(1);
+    campo(edtCnpjCpfFavorecido, "edtCnpjCpfFavorecido", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF");
+    edtCnpjCpfFavorecido->setMaxLength(18);
+    edtCnpjCpfFavorecido->OnExit = [this](TObject *) {
+        CopiaCampo(edtCnpjCpfFavorecido);
+        FinalidadeHsbc();
+    };
+    campo(edtRazaoPagador, "edtRazaoPagador", "RAZAO_SOCIAL_PAGADOR", "Pagador");
+    campo(edtTipoPessoaPagador, "edtTipoPessoaPagador", "TIPO_PESSOA_PAGADOR", "Tipo Pessoa Pagador");
+    campo(edtCnpjCpfPagador, "edtCnpjCpfPagador", "CNPJ_CPF_PAGADOR", "CNPJ/CPF Pagador");
+    campo(edtRazaoSacador, "edtRazaoSacador", "RAZAO_SOCIAL_SACADOR", "Sacador Avalista");
+    campo(edtTipoPessoaSacador, "edtTipoPessoaSacador", "TIPO_PESSOA_SACADOR", "Tipo Pessoa Sacador");
+    campo(edtCnpjCpfSacador, "edtCnpjCpfSacador", "CNPJ_CPF_SACADOR", "CNPJ/CPF Sacador");
+    for (TEdit *e : {edtRazaoPagador, edtRazaoSacador}) {
+        e->SetCharCase(ecUpperCase);
+        e->setMaxLength(60);
+    }
+    for (TEdit *e : {edtTipoPessoaPagador, edtTipoPessoaSacador}) {
+        e->SetCharCase(ecUpperCase);
+        e->setMaxLength(1);
+    }
+    for (TEdit *e : {edtCnpjCpfPagador, edtCnpjCpfSacador})
+        e->setMaxLength(18);
+    // Purpose of a TED and the debit form / occurrence (Banrisul, Sofisa, Sicoob, Safra).
+    campo(edtFinalidadeTed, "edtFinalidadeTed", "FINALIDADE_TED", "Finalidade TED");
+    edtFinalidadeTed->setMaxLength(5);
+    campo(edtIndicativoFormaPagamento, "edtIndicativoFormaPagamento", "INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento");
+    edtIndicativoFormaPagamento->setMaxLength(2);
+    // Bradesco PAG-FOR: the instruction of a cheque/payment order and the balance-check time.
+    campo(edtInstrucao, "edtInstrucao", "INSTRUCAO", "Instrução");
+    edtInstrucao->setMaxLength(40);
+    campo(edtHoraConsultaSaldo, "edtHoraConsultaSaldo", "HORA_CONSULTA_SALDO", "Hora Consulta Saldo");
+    edtHoraConsultaSaldo->setMaxLength(5);
+    edtHoraConsultaSaldo->OnExit = [this](TObject *) { HoraConsultaSaldoExit(); };
+    // Bradesco PAG-FOR DDA tracking of another bank's boleto.
+    campo(edtReconhecimentoDivida, "edtReconhecimentoDivida", "RECONHECIMENTO_DIVIDA", "Reconhecimento Dívida");
+    edtReconhecimentoDivida->setMaxLength(2);
+    campo(edtMotivoAlegacao, "edtMotivoAlegacao", "CODIGO_MOTIVO_ALEGACAO", "Código Motivo Alegação");
+    edtMotivoAlegacao->setMaxLength(4);
     campo(edtBancoFornecedor, "edtBancoFornecedor", "CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor");
     edtBancoFornecedor->OnExit = [this](TObject *) { BancoCreditoExit(); };
     campo(edtAgenciaFornecedor, "edtAgenciaFornecedor", "CODIGO_AGENCIA_FORNECEDOR", "Agência");
@@ -227,9 +303,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtContaFornecedor, "edtContaFornecedor", "CONTA_CORRENTE", "Conta Corrente");
     campo(edtDigitoConta, "edtDigitoConta", "DIGITO_CONTA_CORRENTE", "Dígito Conta");
     campo(edtTipoConta, "edtTipoConta", "TIPO_CONTA", "Tipo Conta");
+    edtTipoConta->OnExit = [this](TObject *) { TipoContaExit(); };
     campo(edtTipoChave, "edtTipoChave", "TIPO_CHAVE", "Tipo Chave PIX");
     campo(edtChavePix, "edtChavePix", "CHAVE_PIX", "Chave PIX");
     edtChavePix->setMaxLength(77);
+    campo(edtPixQrCode, "edtPixQrCode", "PIX_QRCODE", "Pix QR-CODE");
+    edtPixQrCode->setMaxLength(500);
     rgpBanrisulCamaraCompensacao = new TRadioGroup(this, QStringLiteral("rgpBanrisulCamaraCompensacao"),
                                                    QStringLiteral("Câmara de Compensação"));
     for (const char *item : {"DOC", "TED", "PIX"})
@@ -254,7 +333,21 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtTipoContribuinte, "edtTipoContribuinte", "TIPO_CONTRIBUINTE", "Tipo de Identificação do Contribuinte");
     campo(edtIdContribuinte, "edtIdContribuinte", "ID_CONTRIBUINTE", "Identificação Contribuinte");
     campo(edtNomeContribuinte, "edtNomeContribuinte", "NOME_CONTRIBUINTE", "Nome Contribuinte");
-    campo(edtCodigoReceita, "edtCodigoReceita", "CODIGO_RECEITA_TRIBUTO", "Código Receita (Tributo)");
+    {
+        edtCodigoReceita = CampoRegistro(this, QStringLiteral("edtCodigoReceita"), QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
+        psqCodPagGPSUnb = new TButton(this, QStringLiteral("psqCodPagGPSUnb"), QStringLiteral("..."));
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(edtCodigoReceita);
+        linha->addWidget(psqCodPagGPSUnb);
+        form->addRow(QStringLiteral("Código Receita (Tributo)"), linha);
+        psqCodPagGPSUnb->OnClick = [this](TObject *) { PesquisaGps(true); };
+    }
+    edtCodigoReceita->OnKeyDown = [this](TObject *, WORD &key, TShiftState) {
+        if (key == VK_F3 && psqCodPagGPSUnb->isVisible()) {
+            key = 0;
+            PesquisaGps(true);
+        }
+    };
     edtCodigoReceita->OnExit = [this](TObject *) {
         // A GPS paid through Unibanco carries the kind of identifier its payment code asks for.
         if (CopiaCampo(edtCodigoReceita) && m_registro.valor("CODIGO_BANCO").toInt() == 409 &&
@@ -318,8 +411,16 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     campo(edtParcelaTributo, "edtParcelaTributo", "NUMERO_PARCELA_NOTIFICACAO", "Nº Parcela/Notificação");
     campo(edtReceitaBruta, "edtReceitaBruta", "VALOR_RECEITA_BRUTA_ACUMULADA", "Receita Bruta Acumulada");
     campo(edtOutrasEntidades, "edtOutrasEntidades", "VALOR_OUTRAS_ENTIDADES", "Valor Outras Entidades");
+    campo(edtInscricaoEstadual, "edtInscricaoEstadual", "INSCRICAO_ESTADUAL",
+          "Inscrição Estadual / Cód. Município / N° Declaração");
+    edtInscricaoEstadual->setMaxLength(14);
+    campo(edtDividaAtiva, "edtDividaAtiva", "CODIGO_DIVIDA_ATIVA", "Código Dívida Ativa / N° Etiqueta");
+    edtDividaAtiva->setMaxLength(13);
+    campo(edtHonorario, "edtHonorario", "VALOR_HONORARIO", "Valor Honorário");
     chkPagamentoFgts = new TCheckBox(this, QStringLiteral("chkPagamentoFgts"), QStringLiteral("Pagamento de FGTS"));
     form->addRow(chkPagamentoFgts);
+    campo(edtIdFgts, "edtIdFgts", "ID_FGTS", "Identificação do FGTS");
+    edtIdFgts->setMaxLength(16);
     campo(edtLacre, "edtLacre", "NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social");
     campo(edtDigitoLacre, "edtDigitoLacre", "DIGITO_LACRE_CONECT_SOCIAL", "Dígito Lacre");
     chkPagamentoFgts->OnClick = [this](TObject *) {
@@ -329,6 +430,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
         // The switch changes which panels the paying bank's tab shows.
         if (fgts != (m_registro.valor("PAGAMENTO_FGTS").toInt() == 1)) {
             m_registro.define("PAGAMENTO_FGTS", fgts ? 1 : 0);
+            // A new FGTS payment takes contributor type 2.
+            if (fgts && m_registro.id == 0) {
+                CopiaCamposEditados();
+                m_registro.define("TIPO_CONTRIBUINTE", 2);
+                MostraRegistro(false);
+            }
             ConfiguraTelaModalidade();
         }
     };
@@ -492,6 +599,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int banco
 {
     m_emissao = emissaoTitulo;
     m_ultimaModalidade.clear();
+    m_partes = LePartesTitulo(sequencialTitulo);
     m_registro = CarregaModalidade(sequencialTitulo, bancoPagador);
     if (m_registro.id == 0)
         m_registro = NovaModalidade(sequencialTitulo, bancoPagador);
@@ -503,6 +611,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int banco
     }
     MostraRegistro(false);
     lblDescricaoPagamento->SetCaption(DescricaoParametroInss(m_registro));
+    // HSBC: the entries paid into an HSBC account name the favoured party's bank.
+    if (m_registro.valor("CODIGO_BANCO").toInt() == 399) {
+        const QString c = m_registro.valor("MODALIDADE_PAGAMENTO").toString();
+        if (QStringList{"01", "02", "05", "07", "34"}.contains(c))
+            BancoCreditoExit();
+        else if (c == QLatin1String("30"))
+            for (auto &p : m_boletos)
+                if (p->banco == 399)
+                    BancoFornecedorExit(*p, true);
+    }
     ConfiguraTelaModalidade();
 }
 
@@ -558,9 +676,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraRegistro(bool copiaAntes)
         CopiaCamposEditados();
     m_textoMostrado.clear();
     for (auto it = m_colunaDoCampo.cbegin(); it != m_colunaDoCampo.cend(); ++it) {
-        const QString t = Texto(m_registro.valor(it.value()), it.value());
-        it.key()->SetText(t);
-        m_textoMostrado.insert(it.key(), t);
+        it.key()->SetText(Texto(m_registro.valor(it.value()), it.value()));
+        // What the field shows (its case or length may differ from the row's) is not an edit.
+        m_textoMostrado.insert(it.key(), it.key()->Text());
     }
     edtBancoModalidade->SetText(m_registro.valor("CODIGO_BANCO").toString());
     lblBancoModalidade->SetCaption(BancoPagador(m_registro.valor("CODIGO_BANCO").toInt()).first);
@@ -789,10 +907,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
         MostraRegistro(false);
     }
     ConfiguraOpcoesBanrisul();
-    const bool citibank = banco == 745;
+    // Citibank: the branch of an administrative cheque; its name is refreshed while the credit
+    // page shows.
+    const QString codigoAtual = m_registro.valor("MODALIDADE_PAGAMENTO").toString();
+    const bool filial = banco == 745 && codigoAtual == QLatin1String("073");
     for (QWidget *w : std::initializer_list<QWidget *>{lblTituloFilialCitiBank, dbeFilialCitiBank, psqFilialCitiBank, lblFilialCitiBank})
-        w->setVisible(citibank);
-    FilialCitiBankExit();
+        w->setVisible(filial);
+    if (banco == 745 && TipoPaginaDaModalidade(banco, m_leiautePagfor, codigoAtual) != PaginaBanco::Boleto)
+        FilialCitiBankExit();
     PaginaBoleto *atual = PaginaBoletoAtual();
     PaginaConta *conta = PaginaContaAtual();
     for (auto &p : m_boletos)
@@ -806,6 +928,261 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade()
     AtualizaGradeCamposBoleto();
     if (conta)
         SetaModoContaTributo(conta->tipoLayout->ItemIndex() != 0 ? QStringLiteral("L") : QStringLiteral("B"));
+    AplicaRegrasAba(banco);
+    AplicaPartes(banco);
+}
+
+// The rules of the paying bank's tab that every code runs: what may be edited, the service-type
+// and clearing items offered, the PIX page, the captions, the fields of a few banks' pages.
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
+{
+    const QString codigo = m_registro.valor("MODALIDADE_PAGAMENTO").toString();
+    const PaginaBanco pagina = TipoPaginaDaModalidade(banco, m_leiautePagfor, codigo);
+    const EdicaoCampos edicao =
+        EdicaoDaModalidade(banco, m_leiautePagfor, codigo, m_partes.codigoFavorecido != 0);
+    if (edicao.bancoFornecedor)
+        HabilitaControle(edtBancoFornecedor, *edicao.bancoFornecedor);
+    if (edicao.agencia)
+        for (TEdit *e : {edtAgenciaFornecedor, edtDigitoAgencia})
+            HabilitaControle(e, *edicao.agencia);
+    if (edicao.conta)
+        for (TEdit *e : {edtContaFornecedor, edtDigitoConta})
+            HabilitaControle(e, *edicao.conta);
+    if (edicao.referencia)
+        HabilitaControle(edtReferenciaTributo, *edicao.referencia);
+
+    const EdicaoPix pix = EdicaoPixDaModalidade(banco, m_leiautePagfor, codigo);
+    const bool pixBanco = banco == 341 || banco == 637 || (banco == 237 && m_leiautePagfor == LeiauteCnab240);
+    if (pix.aplica) {
+        HabilitaControle(edtTipoChave, pix.chave);
+        HabilitaControle(edtChavePix, pix.chave);
+        HabilitaControle(edtPixQrCode, pix.qrcode);
+        if (m_registro.valor("FINALIDADE_DOC").toString() != pix.finalidade) {
+            CopiaCamposEditados();
+            m_registro.define("FINALIDADE_DOC", pix.finalidade);
+            MostraRegistro(false);
+        }
+    }
+    // The QR code belongs to the PIX page.
+    MostraCampo(edtPixQrCode, pixBanco && (pagina == PaginaBanco::Pix ||
+                                           DocumentoDaModalidade(banco, codigo) == DocumentoBanco::Pix));
+
+    MostraEscolha(rgTipoServico, TipoServicoDaModalidade(banco, m_leiautePagfor, codigo));
+    MostraEscolha(rgCamaraCompensacaoUnb, CompensacaoDaModalidade(banco, codigo));
+    // Banco do Brasil hides its service-type panel for the salary card.
+    if (banco == 1 && codigo == QLatin1String("04"))
+        rgTipoServico->setVisible(false);
+
+    // Santander: the page shows the launch form's text; the account type only for a DOC/TED.
+    lblPaginaModalidade->setVisible(banco == 33);
+    if (banco == 33) {
+        const QString legenda = LegendaPaginaSantander(codigo, dbFormaLancamento->Text(),
+                                                       m_registro.valor("DESCRICAO_MODALIDADE").toString());
+        if (!legenda.isEmpty()) {
+            lblPaginaModalidade->SetCaption(legenda);
+            if (PaginaBoleto *p = PaginaBoletoAtual(); p && pagina == PaginaBanco::Boleto)
+                p->aba->SetCaption(legenda);
+            if (PaginaConta *c = PaginaContaAtual(); c && pagina == PaginaBanco::Contas)
+                pgBancos->findChild<TTabSheet *>(c->codigoBarra->parentWidget()->objectName())->SetCaption(legenda);
+        }
+        if (pagina == PaginaBanco::Credito)
+            MostraCampo(edtTipoConta, codigo == QLatin1String("03"));
+        // Bills and taxes with bar code go as "various payments".
+        if (codigo == QLatin1String("11") && m_registro.valor("FINALIDADE_DOC").toString() != QLatin1String("98")) {
+            CopiaCamposEditados();
+            m_registro.define("FINALIDADE_DOC", QStringLiteral("98"));
+            MostraRegistro(false);
+        }
+        // A credit to an account carries no FGTS data.
+        if (codigo == QLatin1String("01") || codigo == QLatin1String("03") || codigo == QLatin1String("05") ||
+            codigo == QLatin1String("10"))
+            for (TEdit *e : {edtIdFgts, edtLacre, edtDigitoLacre})
+                MostraCampo(e, false);
+    }
+
+    // Banco Real: a DPVAT has no instalment.
+    if (banco == 356 && pagina == PaginaBanco::Ipva)
+        MostraCampo(edtParcelaTributo, codigo != QLatin1String("27"));
+
+    // Unibanco: the gross revenue of a DARF Simples, the GPS code list for a GPS.
+    if (banco == 409)
+        MostraCampo(edtReceitaBruta, codigo == QLatin1String("05"));
+    psqCodPagGPSUnb->setVisible(banco == 409 && codigo == QLatin1String("07"));
+    psqTipoDocUnb->setVisible(banco == 409 && codigo == QLatin1String("07"));
+
+    // Bradesco PAG-FOR: the holder kind of a DOC/TED, the instruction of a cheque/payment order,
+    // the balance-check time of real-time credits and TEDs, the DDA details of another bank.
+    const bool pagfor = banco == 237 && m_leiautePagfor != LeiauteCnab240;
+    const auto em = [&codigo](std::initializer_list<const char *> lista) {
+        for (const char *x : lista)
+            if (codigo == QLatin1String(x))
+                return true;
+        return false;
+    };
+    MostraCampo(edtTipoDocTed, pagfor && em({"03", "07", "08"}));
+    MostraCampo(edtInstrucao, pagfor && codigo == QLatin1String("02"));
+    if (pagfor && em({"01", "03"}))
+        MostraCampo(edtHoraConsultaSaldo, false);
+    else if (pagfor && em({"05", "07", "08"}))
+        MostraCampo(edtHoraConsultaSaldo, true);
+    else if (!pagfor)
+        MostraCampo(edtHoraConsultaSaldo, false);
+    if (pagfor && em({"01", "05"}))
+        MostraCampo(edtTipoDocumento, codigo == QLatin1String("01"));
+    const int bancoFornecedor = m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed().toInt();
+    const bool detalheDda = pagfor && codigo == QLatin1String("30") && bancoFornecedor != 0 && bancoFornecedor != 237;
+    MostraCampo(edtReconhecimentoDivida, detalheDda);
+    MostraCampo(edtMotivoAlegacao, detalheDda);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraEscolha(TRadioGroup *rg, const GrupoEscolha &g)
+{
+    rg->setVisible(!g.vazio());
+    if (g.vazio())
+        return;
+    QSignalBlocker bloqueio(rg);
+    rg->SetCaption(g.titulo);
+    if (m_escolhas.value(rg).textos != g.textos || rg->Items->Count() != g.textos.size()) {
+        rg->Items->Clear();
+        for (const QString &t : g.textos)
+            rg->Items->Add(t);
+    }
+    m_escolhas[rg] = g;
+    rg->SetItemIndex(g.valores.indexOf(m_registro.valor(g.coluna).toString().trimmed()));
+    for (int i = 0; i < g.textos.size(); ++i)
+        if (QAbstractButton *b = rg->Buttons(i))
+            b->setEnabled(g.habilitados.at(i));
+    rg->setEnabled(g.habilitado);
+    rg->update();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscolhaClick(TRadioGroup *rg)
+{
+    const GrupoEscolha g = m_escolhas.value(rg);
+    const int i = rg->ItemIndex();
+    if (i < 0 || i >= g.valores.size())
+        return;
+    CopiaCamposEditados();
+    m_registro.define(g.coluna, g.valores.at(i));
+    MostraRegistro(false);
+}
+
+// The Unibanco GPS look-ups: the payment code into CODIGO_RECEITA_TRIBUTO, or the kind of
+// identifier it asks for into TIPO_DOCUMENTO.
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaGps(bool codigo)
+{
+    (codigo ? edtCodigoReceita : edtTipoDocumento)->SetFocus();
+    QStringList linhas;
+    for (const CodigoGps &g : CodigosGps())
+        linhas << QStringLiteral("('%1', '%2', '%3')").arg(g.codigo, QString(g.descricao).replace(u'\'', QStringLiteral("''")),
+                                                           g.tipoDocumento);
+    auto *pesquisa = CreateForm<TF_PesquisaGlobal>(this);
+    pesquisa->Query->SQL.SetText(QStringLiteral("SELECT * FROM (VALUES %1) AS g (\"Código\", \"Descrição\", \"Tipo documento\") "
+                                                "ORDER BY 1")
+                                     .arg(linhas.join(QStringLiteral(", "))));
+    pesquisa->ResultField = codigo ? 1 : 3;
+    pesquisa->WordSearch = false;
+    const QVariant escolhido = pesquisa->Open();
+    pesquisa->Free();
+    if (escolhido.isNull())
+        return;
+    CopiaCamposEditados();
+    m_registro.define(codigo ? QStringLiteral("CODIGO_RECEITA_TRIBUTO") : QStringLiteral("TIPO_DOCUMENTO"),
+                      escolhido.toString());
+    MostraRegistro(false);
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::PagforDocTed() const
+{
+    const QString c = m_registro.valor("MODALIDADE_PAGAMENTO").toString();
+    return m_registro.valor("CODIGO_BANCO").toInt() == 237 && m_leiautePagfor != LeiauteCnab240 &&
+           (c == QLatin1String("03") || c == QLatin1String("07") || c == QLatin1String("08"));
+}
+
+// PAG-FOR DOC/TED: a holder kind chosen without a purpose takes "1".
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoDocTedExit()
+{
+    CopiaCampo(edtTipoDocTed);
+    if (!PagforDocTed() || !m_registro.valor("FINALIDADE_DOC").toString().trimmed().isEmpty())
+        return;
+    m_registro.define("FINALIDADE_DOC", QStringLiteral("1"));
+    MostraRegistro(false);
+}
+
+// PAG-FOR DOC/TED: the account type of a purpose without one (or with a credit's "1"/"2") is
+// "01".
+void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeExit()
+{
+    CopiaCampo(edtFinalidade);
+    if (!PagforDocTed())
+        return;
+    const QString tipo = m_registro.valor("TIPO_CONTA").toString().trimmed();
+    if (!tipo.isEmpty() && tipo != QLatin1String("1") && tipo != QLatin1String("2"))
+        return;
+    m_registro.define("TIPO_CONTA", QStringLiteral("01"));
+    MostraRegistro(false);
+}
+
+// PAG-FOR: after the balance-check time a DOC/TED is of another holder unless one was chosen.
+void TF_Titulo_Pagar_Detalhe_Modalidade::HoraConsultaSaldoExit()
+{
+    CopiaCampo(edtHoraConsultaSaldo);
+    if (!PagforDocTed())
+        return;
+    const QString tipo = m_registro.valor("CAMPO_LIVRE").toString().trimmed();
+    if (tipo != QLatin1String("C") && tipo != QLatin1String("D")) {
+        m_registro.define("CAMPO_LIVRE", QStringLiteral("C"));
+        MostraRegistro(false);
+    }
+}
+
+// PAG-FOR DDA: the document type of an account type chosen without one is "01".
+// HSBC: the account type (like the CPF/CNPJ) gives the purpose "20" when it has none.
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoContaExit()
+{
+    CopiaCampo(edtTipoConta);
+    const bool pagfor = m_registro.valor("CODIGO_BANCO").toInt() == 237 && m_leiautePagfor != LeiauteCnab240;
+    if (pagfor && m_registro.valor("MODALIDADE_PAGAMENTO").toString() == QLatin1String("30") &&
+        edtTipoDocumento->isVisible()) {
+        if (m_registro.valor("TIPO_DOCUMENTO").toString().trimmed().isEmpty()) {
+            m_registro.define("TIPO_DOCUMENTO", QStringLiteral("01"));
+            MostraRegistro(false);
+        }
+        return;
+    }
+    FinalidadeHsbc();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeHsbc()
+{
+    if (m_registro.valor("CODIGO_BANCO").toInt() != 399 ||
+        !m_registro.valor("FINALIDADE_DOC").toString().trimmed().isEmpty())
+        return;
+    m_registro.define("FINALIDADE_DOC", QStringLiteral("20"));
+    MostraRegistro(false);
+}
+
+// The favoured party, payer and drawer the tab shows for the code, and the defaults a new row
+// takes of them from the title.
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaPartes(int banco)
+{
+    const QString codigo = m_registro.valor("MODALIDADE_PAGAMENTO").toString();
+    AtualizaPainelFavorecido(m_painelFavorecido, banco, m_leiautePagfor, codigo);
+    CopiaCamposEditados();
+    const auto antes = m_registro.valores();
+    AplicaPartesDaModalidade(m_registro, m_registro.id == 0, m_painelFavorecido, m_partes);
+    if (m_registro.valores() != antes)
+        MostraRegistro(false);
+    MostraCampo(edtRazaoFavorecido, m_painelFavorecido.nome);
+    for (TEdit *e : {edtTipoPessoaFavorecido, edtCnpjCpfFavorecido})
+        MostraCampo(e, m_painelFavorecido.dados);
+    for (TEdit *e : {edtRazaoPagador, edtTipoPessoaPagador, edtCnpjCpfPagador, edtRazaoSacador, edtTipoPessoaSacador,
+                     edtCnpjCpfSacador})
+        MostraCampo(e, banco == 341 && m_painelFavorecido.pagador &&
+                           TipoPaginaDaModalidade(banco, m_leiautePagfor, codigo) == PaginaBanco::Boleto);
+    const bool documentos = banco == 41 || banco == 422 || banco == 637 || banco == 756;
+    MostraCampo(edtFinalidadeTed, documentos);
+    MostraCampo(edtIndicativoFormaPagamento, documentos);
 }
 
 // The fields of the code's page on the paying bank's tab: the supplier's account on a credit
@@ -850,15 +1227,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaPaginaModalidade(int banco)
         return;
     const struct {
         unsigned painel;
-        QWidget *campos[2];
+        QWidget *campos[3];
     } paineis[] = {
-        {PnFgts, {edtLacre, edtDigitoLacre}},
-        {PnExercicio, {edtExercicio, nullptr}},
-        {PnParcela, {edtParcelaTributo, nullptr}},
-        {PnReceitaBruta, {edtReceitaBruta, nullptr}},
-        {PnOutrasEntidades, {edtOutrasEntidades, nullptr}},
-        {PnCodigoPagamento, {edtCodigoPagamento, nullptr}},
-        {PnReferencia, {edtReferenciaTributo, nullptr}},
+        {PnFgts, {edtIdFgts, edtLacre, edtDigitoLacre}},
+        {PnExercicio, {edtExercicio, nullptr, nullptr}},
+        {PnParcela, {edtParcelaTributo, nullptr, nullptr}},
+        {PnReceitaBruta, {edtReceitaBruta, nullptr, nullptr}},
+        {PnOutrasEntidades, {edtOutrasEntidades, nullptr, nullptr}},
+        {PnInscricaoEstadual, {edtInscricaoEstadual, nullptr, nullptr}},
+        {PnDividaAtiva, {edtDividaAtiva, nullptr, nullptr}},
+        {PnHonorario, {edtHonorario, nullptr, nullptr}},
+        {PnCodigoPagamento, {edtCodigoPagamento, nullptr, nullptr}},
+        {PnReferencia, {edtReferenciaTributo, nullptr, nullptr}},
     };
     for (const auto &[painel, campos] : paineis)
         if (p.conjunto & painel)
@@ -1198,6 +1578,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange()
         MessageDlg(r.aviso, mtWarning, TMsgDlgButtons{mbOK}, 0);
     MostraRegistro(false);
     lblDescricaoPagamento->SetCaption(DescricaoParametroInss(m_registro));
+    // HSBC: the entries paid into an HSBC account name the favoured party's bank.
+    if (m_registro.valor("CODIGO_BANCO").toInt() == 399) {
+        const QString c = m_registro.valor("MODALIDADE_PAGAMENTO").toString();
+        if (QStringList{"01", "02", "05", "07", "34"}.contains(c))
+            BancoCreditoExit();
+        else if (c == QLatin1String("30"))
+            for (auto &p : m_boletos)
+                if (p->banco == 399)
+                    BancoFornecedorExit(*p, true);
+    }
     ConfiguraTelaModalidade();
 }
 

@@ -4,6 +4,8 @@
 // (bar code or typed line split by the payee bank's layout, the decoded-fields grid) and, for
 // the banks that have it, the page of utility bills and taxes with bar code.
 #include "CodBarPagamento.h"
+#include "Favorecido.h"
+#include "RegrasAba.h"
 #include "Forms.h"
 #include "LeitorCodBar.h"
 #include "ModalidadeTitulo.h"
@@ -105,6 +107,19 @@ private:
     QString LeiautePagfor(int banco) const;
     void MostraOpcoesBanrisul();
     void ConfiguraOpcoesBanrisul();
+    void AplicaPartes(int banco);
+    void AplicaRegrasAba(int banco);
+    void MostraEscolha(TRadioGroup *rg, const pagamento::GrupoEscolha &g);
+    void EscolhaClick(TRadioGroup *rg);
+    bool PagforDocTed() const;
+    void TipoDocTedExit();
+    void FinalidadeExit();
+    void HoraConsultaSaldoExit();
+    void TipoContaExit();
+    void FinalidadeHsbc();
+    QMap<TRadioGroup *, pagamento::GrupoEscolha> m_escolhas;
+    pagamento::PartesTitulo m_partes;
+    pagamento::PainelFavorecido m_painelFavorecido;
     bool m_mostrandoOpcoes = false;
     bool m_contaPorBanrisul = false;   // the Banrisul tab last decided what of the account is typed
 
@@ -128,6 +143,22 @@ public:
     // Tax panels shown by the paying bank's rule for the code (instalment, gross revenue, other
     // entities); the exercise caption tells the date pattern the bank expects.
     TEdit *edtParcelaTributo = nullptr, *edtReceitaBruta = nullptr, *edtOutrasEntidades = nullptr;
+    TEdit *edtInscricaoEstadual = nullptr, *edtDividaAtiva = nullptr, *edtHonorario = nullptr, *edtIdFgts = nullptr;
+    // The favoured party (name; person type and CPF/CNPJ), Itaú's payer and drawer.
+    TEdit *edtRazaoFavorecido = nullptr, *edtTipoPessoaFavorecido = nullptr, *edtCnpjCpfFavorecido = nullptr;
+    TEdit *edtRazaoPagador = nullptr, *edtTipoPessoaPagador = nullptr, *edtCnpjCpfPagador = nullptr,
+          *edtRazaoSacador = nullptr, *edtTipoPessoaSacador = nullptr, *edtCnpjCpfSacador = nullptr;
+    // The service-type choice of the page (FINALIDADE_DOC) and Unibanco's clearing choice; the
+    // caption of the page (Santander).
+    TRadioGroup *rgTipoServico = nullptr, *rgCamaraCompensacaoUnb = nullptr;
+    TLabel *lblPaginaModalidade = nullptr;
+    // Unibanco GPS: the payment-code list and the kind of identifier it asks for.
+    TButton *psqCodPagGPSUnb = nullptr, *psqTipoDocUnb = nullptr;
+    void PesquisaGps(bool codigo);
+    TEdit *edtTipoDocTed = nullptr, *edtPixQrCode = nullptr, *edtReconhecimentoDivida = nullptr,
+          *edtMotivoAlegacao = nullptr;
+    TEdit *edtFinalidadeTed = nullptr, *edtIndicativoFormaPagamento = nullptr, *edtInstrucao = nullptr,
+          *edtHoraConsultaSaldo = nullptr;
     QLabel *lblExercicio = nullptr;
     TCheckBox *chkPagamentoFgts = nullptr;
     TComboBox *dbFormaLancamento = nullptr;

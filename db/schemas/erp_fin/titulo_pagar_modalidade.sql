@@ -68,6 +68,20 @@ CREATE TABLE erp_fin.titulo_pagar_modalidade (
   placa                      varchar(7),             --   plate
   renavam                    varchar(11),            --   vehicle register number
   novo_renavam               varchar(12),            --   new-format register number (Santander)
+  id_fgts                    varchar(16),            -- FGTS identifier
+  inscricao_estadual         varchar(14),            -- GARE: state registration / town code / declaration
+  codigo_divida_ativa        varchar(13),            -- GARE: active-debt code / label number
+  valor_honorario            numeric(15,2),          -- fees of a tax (Bradesco, Itau)
+  finalidade_ted             varchar(5),             -- purpose of a TED in the paying bank's list
+  indicativo_forma_pagamento varchar(2),             -- debit form (Sicoob, Sofisa, Banrisul) or occurrence (Safra)
+  cnpj_cpf_favorecido        varchar(18),            -- favoured party's CPF or CNPJ
+  razao_social_pagador       varchar(60),            -- payer of the boleto (Itau)
+  tipo_pessoa_pagador        varchar(1),
+  cnpj_cpf_pagador           varchar(18),
+  instrucao                  varchar(40),            -- instruction of a Bradesco cheque/payment order
+  hora_consulta_saldo        varchar(5),             -- balance-check time of Bradesco real-time credits (HH:MM)
+  reconhecimento_divida      varchar(2),             -- DDA item: debt acknowledgement
+  codigo_motivo_alegacao     varchar(4),             -- DDA item: payer's allegation reason
   UNIQUE (sequencial_titulo_pagar, codigo_banco)
 );
 CREATE INDEX titulo_pagar_modalidade_rastreamento ON erp_fin.titulo_pagar_modalidade (codigo_rastreamento);

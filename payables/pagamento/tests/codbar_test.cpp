@@ -346,3 +346,61 @@ TEST(CodigosGps, IdentifierKindOfEachCode)
     for (const auto &[codigo, tipo] : casos)
         EXPECT_EQ(TipoDocumentoGps(QString::fromLatin1(codigo)), QString::fromLatin1(tipo)) << codigo;
 }
+
+TEST(ModalidadeVerificacao, FavouredDocumentCheckedByPayingBankAndCode)
+{
+    ContextoModalidade titulo;
+    titulo.leiautePagfor = QStringLiteral("CNAB 240");
+    titulo.valorLiquido = titulo.valor = titulo.valorAberto = titulo.valorAtualizado = 100;
+    titulo.validarCnpjCpf = true;
+    const QString cpf = QStringLiteral("CPF do Favorecido inválido !");
+    const QString cnpj = QStringLiteral("CNPJ do Favorecido inválido !");
+    struct Caso {
+        int banco;
+        const char *modalidade, *finalidade, *nome, *tipo, *documento;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {1, "01", "", "ACOUGUE", "F", "", cpf},                      // a name without document
+        {1, "01", "", "ACOUGUE", "J", "", cnpj},
+        {1, "01", "", "", "", "", {}},                               // nothing to check
+        {1, "01", "", "ACOUGUE", "J", "11.222.333/0001-81", {}},
+        {1, "01", "", "ACOUGUE", "J", "11.222.333/0001-82", cnpj},
+        {1, "01", "", "JOAO", "F", "529.982.247-25", {}},
+        {1, "01", "", "JOAO", "", "529.982.247-24", cpf},            // not "J": a CPF
+        {1, "16", "", "ACOUGUE", "J", "1", {}},                      // tax forms are not checked
+        {1, "11", "", "ACOUGUE", "J", "1", {}},
+        {399, "01", "22", "ACOUGUE", "J", "1", {}},                   // HSBC taxes
+        {399, "31", "20", "ACOUGUE", "J", "1", cnpj},
+        {356, "25", "", "ACOUGUE", "J", "1", {}},
+        {409, "07", "", "ACOUGUE", "J", "1", {}},
+        {409, "01", "", "ACOUGUE", "J", "1", cnpj},
+        {341, "19", "", "ACOUGUE", "J", "1", {}},
+        {341, "30", "", "ACOUGUE", "J", "1", cnpj},
+        {237, "31", "", "ACOUGUE", "J", "1", cnpj},                  // Bradesco checks every form
+        {237, "16", "", "ACOUGUE", "", "", {}},                      // but where no document is shown
+        {756, "16", "", "ACOUGUE", "J", "1", cnpj},
+        {33, "01", "", "ACOUGUE", "J", "1", {}},                     // Santander does not check
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.modalidade + " " + c.documento);
+        RegistroModalidade r;
+        r.define("CODIGO_BANCO", c.banco);
+        r.define("MODALIDADE_PAGAMENTO", QString::fromLatin1(c.modalidade));
+        r.define("FINALIDADE_DOC", QString::fromLatin1(c.finalidade));
+        r.define("RAZAO_SOCIAL_FAVORECIDO", QString::fromLatin1(c.nome));
+        r.define("TIPO_PESSOA_FAVORECIDO", QString::fromLatin1(c.tipo));
+        r.define("CNPJ_CPF_FAVORECIDO", QString::fromLatin1(c.documento));
+        r.define("CODIGO_BANCO_FORNECEDOR", c.banco == 399 && QLatin1String(c.modalidade) == QLatin1String("01") ? 399 : 1);
+        r.define("VALOR", 10);
+        EXPECT_EQ(VerificaModalidade(r, titulo), c.mensagem);
+    }
+    // With the check switched off in the configuration nothing is refused.
+    RegistroModalidade r;
+    r.define("CODIGO_BANCO", 1);
+    r.define("MODALIDADE_PAGAMENTO", QStringLiteral("01"));
+    r.define("RAZAO_SOCIAL_FAVORECIDO", QStringLiteral("ACOUGUE"));
+    r.define("VALOR", 10);
+    titulo.validarCnpjCpf = false;
+    EXPECT_EQ(VerificaModalidade(r, titulo), QString());
+}

@@ -2,10 +2,14 @@
 // payment-modality row, the page a code shows, and the supplier data some choices read.
 #include "DataBaseFixture.h"
 #include "DocumentosBanco.h"
+#include "Favorecido.h"
+#include "RegrasAba.h"
 #include "FormaLancamento.h"
 #include "ModalidadeTitulo.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace pagamento;
 
@@ -399,4 +403,262 @@ TEST(DocumentosBanco, CodeListsGiveClearingCodeAndNewRecordDefaults)
     EXPECT_EQ(DocumentoDaModalidade(756, QStringLiteral("11")), DocumentoBanco::Contas);
     EXPECT_EQ(DocumentoDaModalidade(422, QStringLiteral("11")), DocumentoBanco::Nenhum);
     EXPECT_EQ(DocumentoDaModalidade(41, QStringLiteral("1")), DocumentoBanco::Nenhum);
+}
+
+TEST(DocumentosBanco, TedPurposeDebitFormAndFgtsOfANewRecord)
+{
+    struct Caso {
+        int banco;
+        const char *codigo;
+        const char *finalidadeTedAntes;   // what the row held
+        const char *finalidadeTed, *indicativo;
+    };
+    const Caso casos[] = {
+        {41, "01", "7", "7", "01"},     // Banrisul keeps a purpose already chosen
+        {41, "01", "", "5", "01"},
+        {637, "41", "7", "5", "01"},    // Sofisa and Sicoob set it always
+        {756, "03", "", "5", "01"},
+        {756, "30", "7", "", ""},       // boleto: both emptied
+        {637, "17", "7", "", ""},       // tax: both emptied, the FGTS identifier kept
+        {422, "CC", "7", "7", "01"},    // Safra: the occurrence "Inclusão"
+        {422, "COB", "7", "", "01"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
+        RegistroModalidade r;
+        r.define("CODIGO_BANCO", c.banco);
+        r.define("MODALIDADE_PAGAMENTO", QString::fromLatin1(c.codigo));
+        r.define("FINALIDADE_TED", QString::fromLatin1(c.finalidadeTedAntes));
+        r.define("INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("03"));
+        r.define("ID_FGTS", QStringLiteral("FGTS123"));
+        QString ultima;
+        AplicaRegrasDocumentosBanco(r, true, ultima);
+        EXPECT_EQ(Texto(r, "FINALIDADE_TED"), QString::fromLatin1(c.finalidadeTed));
+        EXPECT_EQ(Texto(r, "INDICATIVO_FORMA_PAGAMENTO"), QString::fromLatin1(c.indicativo));
+        EXPECT_EQ(r.valor("ID_FGTS").isNull(), QLatin1String(c.codigo) != QLatin1String("17"))
+            << "the FGTS identifier goes with the seal of the credit and boleto forms";
+    }
+}
+
+TEST(PartesModalidade, FavouredPayerAndDrawerByBankAndCode)
+{
+    PartesTitulo fornecedor;
+    fornecedor.razaoFornecedor = QStringLiteral("ACOUGUE SAO JOSE LTDA");
+    fornecedor.tipoPessoaFornecedor = QStringLiteral("J");
+    fornecedor.cgcFornecedor = QStringLiteral("12.345.678/0001-95");
+    fornecedor.temEmpresaLocal = true;
+    fornecedor.razaoEmpresaLocal = QStringLiteral("FRIGORIFICO BRUMAL LTDA");
+    fornecedor.tipoPessoaEmpresaLocal = QStringLiteral("J");
+    fornecedor.cgcEmpresaLocal = QStringLiteral("11222333000181");
+    PartesTitulo comFavorecido = fornecedor;
+    comFavorecido.codigoFavorecido = 88;
+    comFavorecido.razaoFavorecido = QStringLiteral("TRANSPORTES ALFA");
+    comFavorecido.tipoPessoaFavorecido = QStringLiteral("F");
+    comFavorecido.cgcFavorecido = QVariant();   // no document: left empty
+    comFavorecido.bancoFavorecido = 341;
+    comFavorecido.agenciaFavorecido = QStringLiteral("0457");
+    comFavorecido.digitoAgenciaFavorecido = QStringLiteral("1");
+    comFavorecido.contaFavorecido = QStringLiteral("99887");
+    comFavorecido.digitoContaFavorecido = QStringLiteral("6");
+
+    struct Caso {
+        int banco;
+        const char *leiaute, *codigo;
+        bool novo;
+        const PartesTitulo *titulo;
+        const char *nome, *documento, *tipo;   // expected favoured party ("" empty)
+        bool nomeVisivel, dadosVisiveis;
+        const char *sacador, *pagador;         // expected drawer's and payer's names
+    };
+    const char *cnpj = "12.345.678/0001-95";
+    const char *acougue = "ACOUGUE SAO JOSE LTDA";
+    const Caso casos[] = {
+        {1, "", "01", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},
+        {1, "", "16", true, &fornecedor, "", "", "", false, false, "", ""},        // tax page: both cleared
+        {1, "", "11", true, &fornecedor, acougue, "", "", true, false, "", ""},    // bills: name only
+        {356, "", "11", true, &fornecedor, acougue, "", "", true, false, "", ""},
+        {33, "", "25", true, &fornecedor, "", "", "", false, false, "", ""},       // IPVA
+        {33, "", "11", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},
+        {237, "CNAB 240", "16", true, &fornecedor, acougue, "", "", true, false, "", ""},
+        {237, "PAGFOR", "03", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},
+        {409, "", "07", true, &fornecedor, acougue, "", "", true, false, "", ""},
+        {745, "", "081", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},
+        {41, "", "16", true, &fornecedor, "", "", "", false, false, "", ""},
+        {756, "", "01", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},
+        {104, "", "01", true, &fornecedor, acougue, cnpj, "J", true, true, "", ""},   // no tab: nothing cleared
+        {1, "", "16", false, &fornecedor, "NOME GUARDADO", "", "", false, false, "", ""},   // a stored row keeps it
+        {1, "", "01", true, &comFavorecido, "TRANSPORTES ALFA", "", "F", true, true, "", ""},
+        // Itaú: an empty drawer is the favoured party, an empty payer the local company.
+        {341, "", "30", true, &fornecedor, acougue, cnpj, "J", true, true, acougue, "FRIGORIFICO BRUMAL LTDA"},
+        {341, "", "16", true, &fornecedor, acougue, "", "", true, false, acougue, "FRIGORIFICO BRUMAL LTDA"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute + " " + c.codigo + (c.novo ? " new" : " stored"));
+        RegistroModalidade r;
+        r.define("CODIGO_BANCO", c.banco);
+        r.define("MODALIDADE_PAGAMENTO", QString::fromLatin1(c.codigo));
+        if (!c.novo)
+            r.define("RAZAO_SOCIAL_FAVORECIDO", QStringLiteral("NOME GUARDADO"));
+        PainelFavorecido painel;
+        AtualizaPainelFavorecido(painel, c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(painel.nome, c.nomeVisivel);
+        EXPECT_EQ(painel.dados, c.dadosVisiveis);
+        AplicaPartesDaModalidade(r, c.novo, painel, *c.titulo);
+        EXPECT_EQ(Texto(r, "RAZAO_SOCIAL_FAVORECIDO"), QString::fromLatin1(c.nome));
+        EXPECT_EQ(Texto(r, "CNPJ_CPF_FAVORECIDO"), QString::fromLatin1(c.documento));
+        EXPECT_EQ(Texto(r, "TIPO_PESSOA_FAVORECIDO"), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(Texto(r, "RAZAO_SOCIAL_SACADOR"), QString::fromLatin1(c.sacador));
+        EXPECT_EQ(Texto(r, "RAZAO_SOCIAL_PAGADOR"), QString::fromLatin1(c.pagador));
+        if (c.titulo == &comFavorecido) {
+            EXPECT_EQ(Texto(r, "CODIGO_BANCO_FORNECEDOR"), "341");
+            EXPECT_EQ(Texto(r, "CODIGO_AGENCIA_FORNECEDOR") + Texto(r, "DIGITO_AGENCIA_FORNECEDOR"), "04571");
+            EXPECT_EQ(Texto(r, "CONTA_CORRENTE") + Texto(r, "DIGITO_CONTA_CORRENTE"), "998876");
+        }
+    }
+
+    // Itaú: a drawer or payer already typed stays; the drawer's document follows the favoured party.
+    RegistroModalidade r;
+    r.define("CODIGO_BANCO", 341);
+    r.define("MODALIDADE_PAGAMENTO", QStringLiteral("31"));
+    r.define("RAZAO_SOCIAL_SACADOR", QStringLiteral("AVALISTA S.A."));
+    r.define("RAZAO_SOCIAL_PAGADOR", QStringLiteral("OUTRA EMPRESA"));
+    AplicaPartesDaModalidade(r, true, PainelFavorecido{}, fornecedor);
+    EXPECT_EQ(Texto(r, "RAZAO_SOCIAL_SACADOR"), "AVALISTA S.A.");
+    EXPECT_EQ(Texto(r, "RAZAO_SOCIAL_PAGADOR"), "OUTRA EMPRESA");
+    EXPECT_EQ(Texto(r, "CNPJ_CPF_SACADOR"), cnpj);
+    EXPECT_EQ(Texto(r, "TIPO_PESSOA_SACADOR"), "J");
+    EXPECT_TRUE(r.valor("CNPJ_CPF_PAGADOR").isNull());
+
+    // The payer panel: shown for "30" "31", hidden for "13" "19" "28", other codes leave it.
+    PainelFavorecido painel;
+    for (const auto &[codigo, pagador] : {std::pair{"13", false}, std::pair{"01", false}, std::pair{"31", true},
+                                          std::pair{"16", true}, std::pair{"28", false}}) {
+        AtualizaPainelFavorecido(painel, 341, QString(), QString::fromLatin1(codigo));
+        EXPECT_EQ(painel.pagador, pagador) << codigo;
+    }
+    // A code named nowhere for the bank leaves the favoured controls as the last code left them.
+    AtualizaPainelFavorecido(painel, 1, QString(), QStringLiteral("16"));
+    AtualizaPainelFavorecido(painel, 1, QString(), QStringLiteral("1"));
+    EXPECT_FALSE(painel.nome);
+}
+
+TEST(RegrasAba, ServiceTypeAndClearingItemsOfferedByCode)
+{
+    // The offered items, one character per item ("1" offered); "" when the page has no choice.
+    const auto oferecidos = [](const GrupoEscolha &g) {
+        QString s;
+        for (bool h : g.habilitados)
+            s += h ? u'1' : u'0';
+        return s;
+    };
+    struct Caso {
+        int banco;
+        const char *leiaute, *codigo, *servico, *compensacao;
+    };
+    const Caso casos[] = {
+        {1, "", "01", "1111111111", ""},
+        {1, "", "05", "0111111111", ""},         // a savings credit is no supplier payment
+        {1, "", "30", "", ""},
+        {237, "CNAB 240", "01", "11101111111111111", ""},
+        {237, "CNAB 240", "04", "00001000011111111", ""},
+        {237, "CNAB 240", "43", "00100000111111111", ""},
+        {237, "CNAB 240", "31", "110", ""},       // the boleto page's choice
+        {237, "CNAB 240", "19", "001", ""},
+        {237, "CNAB 240", "16", "", ""},          // tax page: none here
+        {237, "PAGFOR", "01", "", ""},
+        {341, "", "06", "00100000111", ""},
+        {341, "", "60", "00001000011", ""},
+        {341, "", "13", "110", ""},
+        {409, "", "01", "111100", "111"},
+        {409, "", "02", "111100", "110"},
+        {409, "", "04", "000011", "110"},
+        {409, "", "", "000011", "110"},           // no code yet: payment order and cheque
+        {409, "", "07", "", ""},
+        {33, "", "01", "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute + " " + c.codigo);
+        const GrupoEscolha s = TipoServicoDaModalidade(c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(oferecidos(s), QString::fromLatin1(c.servico));
+        EXPECT_EQ(s.textos.size(), s.valores.size());
+        EXPECT_EQ(oferecidos(CompensacaoDaModalidade(c.banco, QString::fromLatin1(c.codigo))), QString::fromLatin1(c.compensacao));
+    }
+    EXPECT_EQ(TipoServicoDaModalidade(341, QString(), QStringLiteral("01")).valores.at(2), "20");
+    EXPECT_EQ(TipoServicoDaModalidade(237, LeiauteCnab240, QStringLiteral("01")).valores.at(8), "09");
+}
+
+TEST(RegrasAba, EditableFieldsPixPageAndSantanderCaptions)
+{
+    // Fields the code lets the clerk edit: "1" yes, "0" no, "-" left as it was (bank, agency,
+    // account, tax reference).
+    const auto estado = [](const std::optional<bool> &o) { return !o ? u'-' : *o ? u'1' : u'0'; };
+    struct Caso {
+        int banco;
+        const char *leiaute, *codigo;
+        bool favorecido;
+        const char *campos;
+    };
+    const Caso casos[] = {
+        {1, "", "01", false, "111-"},  {1, "", "02", false, "100-"},  {1, "", "10", false, "000-"},
+        {33, "", "01", false, "0---"}, {33, "", "03", false, "1---"}, {33, "", "03", true, "0---"},
+        {33, "", "16", false, "1--1"}, {33, "", "17", false, "1--0"}, {356, "", "01", false, "0-1-"},
+        {356, "", "10", false, "1-0-"}, {356, "", "16", false, "1-11"}, {237, "CNAB 240", "02", false, "-00-"},
+        {237, "PAGFOR", "02", false, "----"}, {341, "", "41", false, "-11-"}, {409, "", "05", false, "---0"},
+        {409, "", "07", false, "---1"}, {745, "", "071", false, "----"},
+    };
+    for (const Caso &c : casos) {
+        const EdicaoCampos e = EdicaoDaModalidade(c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.codigo), c.favorecido);
+        const QString s = QString(estado(e.bancoFornecedor)) + estado(e.agencia) + estado(e.conta) + estado(e.referencia);
+        EXPECT_EQ(s, QString::fromLatin1(c.campos)) << c.banco << " " << c.codigo;
+    }
+
+    // The PIX page: the key for "45", the QR code for "47"; Itaú's payment type is "Fornecedores".
+    struct CasoPix {
+        int banco;
+        const char *leiaute, *codigo;
+        bool aplica, chave, qrcode;
+        const char *finalidade;
+    };
+    const CasoPix pix[] = {
+        {237, "CNAB 240", "45", true, true, false, "01"}, {237, "CNAB 240", "47", true, false, true, "01"},
+        {341, "", "45", true, true, false, "20"},         {637, "", "47", true, false, true, "01"},
+        {637, "", "41", false, false, false, ""},         {237, "PAGFOR", "45", false, false, false, ""},
+        {41, "", "45", false, false, false, ""},
+    };
+    for (const CasoPix &c : pix) {
+        const EdicaoPix p = EdicaoPixDaModalidade(c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(p.aplica, c.aplica) << c.banco << " " << c.codigo;
+        EXPECT_EQ(p.chave, c.chave) << c.banco << " " << c.codigo;
+        EXPECT_EQ(p.qrcode, c.qrcode) << c.banco << " " << c.codigo;
+        EXPECT_EQ(p.finalidade, QString::fromLatin1(c.finalidade)) << c.banco << " " << c.codigo;
+    }
+
+    EXPECT_EQ(LegendaPaginaSantander("16", "", "Tributo - DARF Normal"),
+              "Tributos e Impostos SEM código de barras - Tributo - DARF Normal");
+    EXPECT_EQ(LegendaPaginaSantander("26", "Licenciamento", "outro"), "Tributos e Impostos SEM código de barras - Licenciamento");
+    EXPECT_EQ(LegendaPaginaSantander("03", "DOC/TED", "outro"), "DOC/TED");
+    EXPECT_EQ(LegendaPaginaSantander("31", "", "Pagamento de Títulos de outros Bancos"),
+              "Pagamento de Títulos de outros Bancos");
+    EXPECT_EQ(LegendaPaginaSantander("1", "DOC/TED", ""), "");
+}
+
+TEST(RegrasAba, GpsCodesWithTheirIdentifierKind)
+{
+    const auto &lista = CodigosGps();
+    ASSERT_EQ(lista.size(), 76);
+    EXPECT_TRUE(std::is_sorted(lista.begin(), lista.end(), [](const auto &a, const auto &b) { return a.codigo < b.codigo; }));
+    int descritos = 0;
+    for (const CodigoGps &g : lista) {
+        EXPECT_FALSE(g.tipoDocumento.isEmpty()) << g.codigo.toStdString();
+        descritos += g.descricao.isEmpty() ? 0 : 1;
+        if (g.codigo == QLatin1String("2100")) {
+            EXPECT_EQ(g.descricao, "Empresas em Geral CNPJ");
+            EXPECT_EQ(g.tipoDocumento, "3");
+        }
+        if (g.codigo == QLatin1String("9016")) {
+            EXPECT_TRUE(g.descricao.isEmpty());
+            EXPECT_EQ(g.tipoDocumento, "8");
+        }
+    }
+    EXPECT_EQ(descritos, 8);
 }

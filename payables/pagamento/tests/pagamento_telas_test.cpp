@@ -3,6 +3,7 @@
 // typed, record by record.
 #include "Cnab240Golden.h"
 #include "ComCtrls.h"
+#include "DateTime.h"
 #include "remessa/U_RemessaPagamento.h"
 #include "ExtCtrls.h"
 #include "FormaLancamento.h"
@@ -588,6 +589,9 @@ TEST_F(PagamentoTelas, CitibankBranchComesFromItsList)
     f->Abre(9601, 237, QDate(2026, 3, 1));
     EXPECT_FALSE(f->dbeFilialCitiBank->isVisible());
     f->Abre(9601, 745, QDate(2026, 3, 1));
+    EXPECT_FALSE(f->dbeFilialCitiBank->isVisible()) << "only an administrative cheque names a branch";
+    retype("edtModalidade", "073");
+    focus("edtValor");
     ASSERT_TRUE(f->dbeFilialCitiBank->isVisible());
     EXPECT_TRUE(f->lblFilialCitiBank->Caption().isEmpty());
     dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
@@ -714,6 +718,21 @@ TEST_F(PagamentoTelas, TheLaunchCodeShowsThePanelsOfItsPage)
          "Exercício (MMAAAA)"},
         {409, "05", false, "edtReceitaBruta edtOutrasEntidades", "edtAgenciaFornecedor", "Exercício (AAAAMMDD)"},
         {409, "07", false, "edtOutrasEntidades", "edtReceitaBruta", "Exercício (AAAAMM)"},
+        // GARE and the fees; the favoured party's name stays on Itaú's tax page, its document not
+        {1, "21", false, "edtExercicio edtInscricaoEstadual",
+         "edtDividaAtiva edtParcelaTributo edtRazaoFavorecido edtCnpjCpfFavorecido", "Exercício (MMAAAA) / N° Parcela"},
+        {341, "22", false, "edtHonorario edtDividaAtiva edtInscricaoEstadual edtRazaoFavorecido",
+         "edtCnpjCpfFavorecido edtRazaoPagador edtIdFgts", "Exercício (MMAAAA)"},
+        {341, "30", false, "edtRazaoFavorecido edtCnpjCpfFavorecido edtRazaoPagador edtCnpjCpfSacador", "", ""},
+        {1, "11", true, "edtIdFgts edtLacre edtRazaoFavorecido", "edtCnpjCpfFavorecido edtRazaoPagador edtInscricaoEstadual", ""},
+        {237, "16", false, "edtCodigoPagamento edtRazaoFavorecido", "edtCnpjCpfFavorecido edtHonorario edtInstrucao",
+         "Exercício (DDMMAAAA)"},
+        // Banco Real's vehicle taxes: a DPVAT has no instalment
+        {356, "26", false, "edtParcelaTributo edtPlaca", "", ""},
+        {356, "27", false, "edtPlaca", "edtParcelaTributo", ""},
+        // Santander: the account type only for a DOC/TED; no FGTS data on a credit
+        {33, "03", false, "edtTipoConta edtAgenciaFornecedor", "edtIdFgts edtLacre", ""},
+        {33, "01", false, "edtAgenciaFornecedor", "edtTipoConta edtIdFgts", ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
@@ -999,6 +1018,213 @@ TEST_F(PagamentoTelas, SafraShowsTheClearingOfItsCreditCodes)
     showAndActivate(f);
     f->Abre(9601, 756, QDate(2026, 3, 1));
     EXPECT_FALSE(f->rgpSafraCamaraCompensacao->isVisible());
+    f->Free();
+}
+
+} // namespace
+
+namespace {
+
+// The parties and the tax data typed on the form reach the item query the remittance writers
+// read: the row's own favoured party and payer when it has them, else the supplier and company.
+TEST_F(PagamentoTelas, ThePartiesAndTaxDataOfTheRowReachTheItemQuery)
+{
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+
+    // A GARE on the Bradesco CNAB 240 tax page: a new row names the supplier as favoured party
+    // but leaves its document out (the page does not show it).
+    f->Abre(9603, 237, QDate(2026, 3, 1));
+    retype("edtModalidade", "22");
+    focus("edtValor");
+    EXPECT_EQ(find<TEdit>("edtRazaoFavorecido")->Text(), QString("Açougue São José Ltda").toUpper());
+    EXPECT_TRUE(f->Registro().valor("CNPJ_CPF_FAVORECIDO").isNull());
+    type("edtFinalidade", "22");
+    type("edtInscricaoEstadual", "110042490114");
+    type("edtDividaAtiva", "1234567890123");
+    type("edtHonorario", "12,50");
+    type("edtParcelaTributo", "3");
+    type("edtExercicio", "022026");
+    click("B_Grava");
+
+    // A credit to another person: the row's own favoured party with a CPF.
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    retype("edtModalidade", "01");
+    focus("edtValor");
+    EXPECT_EQ(find<TEdit>("edtCnpjCpfFavorecido")->Text(), "12.345.678/0001-95");   // the supplier's, proposed
+    type("edtFinalidade", "01");
+    retype("edtRazaoFavorecido", "joao da silva");
+    retype("edtTipoPessoaFavorecido", "f");
+    retype("edtCnpjCpfFavorecido", "529.982.247-25");
+    click("B_Grava");
+    EXPECT_EQ(Local("select razao_social_favorecido || '|' || tipo_pessoa_favorecido || '|' || cnpj_cpf_favorecido "
+                    "from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9601").toString(),
+              "JOAO DA SILVA|F|529.982.247-25");
+
+    Local("insert into erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+          "sequencial_conta_corrente, data_pagamento, situacao, remessa_pix) values (901, 16, 1, 10, '2026-03-10', 'A', 0)");
+    Local("insert into erp_fin.item_pagamento_eletronico select 600 + m.sequencial_titulo_pagar - 9600, 901, "
+          "m.sequencial_titulo_pagar, m.id_titulo_pagar_modalidade, m.valor, null from erp_fin.titulo_pagar_modalidade m");
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("select * from (") + SqlArquivoRemessaPagamento() +
+                  QStringLiteral(") v order by sequencial_titulo_pagar"));
+    q.ParamByName("sequencial_pagamento")->SetAsLargeInt(901);
+    q.ParamByName("data_pagamento")->SetAsDateTime(EncodeDate(2026, 3, 10));
+    q.Open();
+    auto campo = [&q](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); };
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(campo("sequencial_titulo_pagar"), "9601");
+    EXPECT_EQ(campo("razao_social_favorecido"), "JOAO DA SILVA");
+    EXPECT_EQ(campo("tipo_pessoa_favorecido"), "F");
+    EXPECT_EQ(campo("cnpj_favorecido"), "529.982.247-25");
+    EXPECT_EQ(campo("cpf_favorecido"), "529.982.247-25");
+    EXPECT_EQ(campo("razao_social_pagador"), "Frigorífico Brumal Ltda");   // no payer of its own: the company
+    EXPECT_EQ(campo("cnpj_cpf_pagador"), "11222333000181");
+    q.Next();
+    EXPECT_EQ(campo("sequencial_titulo_pagar"), "9603");
+    EXPECT_EQ(campo("razao_social_favorecido"), "Açougue São José Ltda");
+    EXPECT_EQ(campo("tipo_pessoa_favorecido"), "J");                       // no document on the row: the supplier's
+    EXPECT_EQ(campo("cnpj_favorecido"), "12.345.678/0001-95");
+    EXPECT_EQ(campo("inscricao_estadual_tributo"), "110042490114");
+    EXPECT_EQ(campo("codigo_divida_ativa"), "1234567890123");
+    EXPECT_EQ(campo("numero_parcela_notificacao"), "3");
+    EXPECT_DOUBLE_EQ(q.FieldByName("valor_honorario")->AsFloat(), 12.5);
+    f->Free();
+}
+
+} // namespace
+
+namespace {
+
+QString EntradaDe(int banco, const QString &leiaute, const char *codigo)
+{
+    for (const auto &e : pagamento::FormasLancamento(banco, leiaute))
+        if (e.codigo == QLatin1String(codigo))
+            return e.texto;
+    return {};
+}
+
+// The rules every code runs on the paying bank's tab, through the form: the PIX page, the
+// service-type items, Santander's caption, Unibanco's GPS look-ups, the PAG-FOR DOC/TED exits and
+// HSBC's own bank.
+TEST_F(PagamentoTelas, TheTabsRulesFollowTheCodeThroughTheForm)
+{
+    Local("insert into erp_fin.banco (codigo_banco, nome) values (399, 'HSBC Bank Brasil S.A.')");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    auto codigo = [&](const char *c) {
+        retype("edtModalidade", QString::fromLatin1(c));
+        focus("edtValor");
+    };
+
+    // Bradesco CNAB 240 PIX: the key for a transfer, the QR code for "47"; "Crédito em Conta".
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    codigo("45");
+    EXPECT_FALSE(f->edtChavePix->isReadOnly());
+    EXPECT_FALSE(f->edtTipoChave->isReadOnly());
+    EXPECT_TRUE(f->edtPixQrCode->isReadOnly());
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "01");
+    codigo("47");
+    EXPECT_TRUE(f->edtChavePix->isReadOnly());
+    EXPECT_FALSE(f->edtPixQrCode->isReadOnly());
+
+    // Service type of a credit: only the items the code offers; a click writes the purpose.
+    codigo("04");
+    ASSERT_TRUE(f->rgTipoServico->isVisible());
+    EXPECT_FALSE(f->rgTipoServico->Buttons(0)->isEnabled());
+    EXPECT_TRUE(f->rgTipoServico->Buttons(4)->isEnabled());
+    f->rgTipoServico->Buttons(4)->click();
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "05");
+    EXPECT_EQ(f->edtFinalidade->Text(), "05");
+    codigo("19");   // the boleto page's own choice
+    ASSERT_EQ(f->rgTipoServico->Items->Count(), 3);
+    EXPECT_FALSE(f->rgTipoServico->Buttons(0)->isEnabled());
+    EXPECT_TRUE(f->rgTipoServico->Buttons(2)->isEnabled());
+    codigo("16");
+    EXPECT_FALSE(f->rgTipoServico->isVisible());
+
+    // Santander: the tax page carries the launch form's text.
+    f->Abre(9603, 33, QDate(2026, 3, 1));
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(33, {}, "16"));
+    EXPECT_EQ(f->lblPaginaModalidade->Caption(),
+              "Tributos e Impostos SEM código de barras - " + EntradaDe(33, {}, "16"));
+    EXPECT_TRUE(f->lblPaginaModalidade->isVisible());
+    codigo("11");
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "98");
+
+    // Unibanco GPS: the code list offers the code, the second look-up the kind of identifier.
+    f->Abre(9603, 409, QDate(2026, 3, 1));
+    codigo("05");
+    EXPECT_FALSE(f->psqCodPagGPSUnb->isVisible());
+    EXPECT_TRUE(f->edtReceitaBruta->isVisible());
+    codigo("07");
+    EXPECT_FALSE(f->edtReceitaBruta->isVisible());
+    ASSERT_TRUE(f->psqCodPagGPSUnb->isVisible());
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        EXPECT_EQ(d.Query->RecordCount(), 76);
+        EXPECT_TRUE(d.Query->Locate("Código", "2100", {}));
+        EXPECT_EQ(d.Query->FieldByName("Descrição")->AsString(), "Empresas em Geral CNPJ");
+        click("B_OK");
+    });
+    focus("edtCodigoReceita");
+    key(Qt::Key_F3);
+    EXPECT_EQ(f->Registro().valor("CODIGO_RECEITA_TRIBUTO").toString(), "2100");
+    EXPECT_TRUE(f->Registro().valor("TIPO_DOCUMENTO").isNull()) << "the two look-ups are independent";
+    dialogs.expectModal<TF_PesquisaGlobal>([](TF_PesquisaGlobal &d) {
+        EXPECT_TRUE(d.Query->Locate("Código", "9016", {}));
+        EXPECT_TRUE(d.Query->FieldByName("Descrição")->AsString().isEmpty());
+        click("B_OK");
+    });
+    click("psqTipoDocUnb");
+    EXPECT_EQ(f->Registro().valor("TIPO_DOCUMENTO").toString(), "8");
+
+    // HSBC: a credit into an HSBC account names the bank when the row has none.
+    Local("update erp_mat.fornecedor set codigo_banco = null where codigo_fornecedor = 77");
+    f->Abre(9601, 399, QDate(2026, 3, 1));
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(399, {}, "01"));
+
+    EXPECT_EQ(f->Registro().valor("CODIGO_BANCO_FORNECEDOR").toString().toInt(), 399);
+    EXPECT_EQ(f->Registro().valor("BANCO_CREDITO").toString(), "HSBC Bank Brasil S.A.");
+    retype("edtFinalidade", "");
+    focus("edtTipoConta");
+    focus("edtValor");
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "20");
+
+    // PAG-FOR DOC/TED: the holder kind brings the purpose "1", the purpose the account type "01";
+    // the balance-check time makes an unset holder kind "C" and keeps a "D".
+    Local("update erp_fin.banco set leiaute_pagfor = 'PAGFOR' where codigo_banco = 237");
+    f->Abre(9602, 237, QDate(2026, 3, 1));
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "03"));
+    ASSERT_EQ(f->Registro().valor("MODALIDADE_PAGAMENTO").toString(), "03");
+    ASSERT_TRUE(f->edtTipoDocTed->isVisible());
+    EXPECT_FALSE(f->edtHoraConsultaSaldo->isVisible());
+    EXPECT_EQ(f->Registro().valor("TIPO_CONTA").toString(), "1");
+    const auto sai = [](const char *para) { focus(QString::fromLatin1(para)); };
+    focus("edtFinalidade");
+    f->edtFinalidade->SetText(QString());
+    sai("edtTipoDocTed");
+    EXPECT_EQ(f->Registro().valor("TIPO_CONTA").toString(), "01");
+    EXPECT_TRUE(f->Registro().valor("FINALIDADE_DOC").isNull());
+    sai("edtTipoDocTed");
+    sai("edtValor");
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "1");
+    // A cheque/payment order carries an instruction; a credit to an account loses it.
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "02"));
+    ASSERT_TRUE(f->edtInstrucao->isVisible());
+    type("edtInstrucao", "PAGAR NO CAIXA");
+    focus("edtValor");
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "01"));
+    EXPECT_TRUE(f->Registro().valor("INSTRUCAO").isNull());
+    EXPECT_FALSE(f->edtInstrucao->isVisible());
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "08"));
+    ASSERT_TRUE(f->edtHoraConsultaSaldo->isVisible());
+    for (const auto &[antes, depois] : {std::pair{"D", "D"}, std::pair{"", "C"}}) {
+        focus("edtTipoDocTed");
+        f->edtTipoDocTed->SetText(QString::fromLatin1(antes));
+        type("edtHoraConsultaSaldo", "0930");
+        sai("edtValor");
+        EXPECT_EQ(f->Registro().valor("CAMPO_LIVRE").toString(), QString::fromLatin1(depois));
+    }
     f->Free();
 }
 
