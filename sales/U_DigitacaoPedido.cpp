@@ -65,6 +65,8 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
        pedido.data_cancelamento, pedido.ordem_carregamento, pedido.id_link, pedido.order_number_link,
        pedido.usuario_digitacao, pedido.tipo_frete, pedido.numero_reservado_nota, pedido.serie_reservado_nota,
        pedido.data_criacao, pedido.impresso,
+       pedido.sequencial_porto, (SELECT po.descricao FROM erp_ven.porto po WHERE po.sequencial_porto = pedido.sequencial_porto) AS descricao_porto,
+       (SELECT sc.descricao FROM erp_ven.secao_comercial sc WHERE sc.id_secao_comercial = pedido.id_secao_comercial) AS descricao_secao_comercial,
        c.razao_social AS nome_cliente, c.nome_fantazia AS nome_fantasia_cliente, c.cgc AS cgc_cliente, c.uf,
        c.cep AS cep_cliente, c.cidade AS cidade_cliente, c.endereco AS endereco_cliente,
        CASE c.tipo_pessoa WHEN 'F' THEN 'Física' ELSE 'Jurídica' END::varchar(10) AS tipo_pessoa,
@@ -131,6 +133,7 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
 // Every stored column a new order starts with.
 const char *const ColunasGravadas[] = {
     "numero_pedido", "codigo_empresa", "codigo_cliente", "codigo_entidade_cliente", "codigo_representante",
+    "sequencial_porto",
     "codigo_entidade_representante", "forma_pedido", "codigo_equipe_venda", "id_equipe_venda",
     "id_secao_comercial", "sequencial_regiao_venda", "sequencial_categoria_pedido", "sequencial_tabela_preco",
     "sequencial_condicao_pagamento", "id_especie_cobranca", "situacao", "fechado", "data_emissao",
@@ -146,6 +149,7 @@ const char *const ColunasGravadas[] = {
 // in their own transactions), so saving the order never writes an old value of them back.
 const char *const ColunasAlteradas[] = {
     "codigo_cliente", "codigo_entidade_cliente", "codigo_representante", "codigo_entidade_representante",
+    "sequencial_porto",
     "forma_pedido", "codigo_equipe_venda", "id_equipe_venda", "id_secao_comercial", "sequencial_regiao_venda",
     "sequencial_categoria_pedido", "sequencial_tabela_preco", "sequencial_condicao_pagamento", "id_especie_cobranca",
     "fechado", "data_entrega", "distribuicao_rede", "situacao_sintegra", "nota_devolucao", "quantidade_prevista",
@@ -163,6 +167,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
     UPD_MainTable = new TUpdateSQL();
     DS_MainTable = new TDataSource(MainTable);
     Q_Parametros = new TQuery(QStringLiteral("Q_Parametros"));
+    CriaObservacoes();
     Q_Empresa = new TQuery(QStringLiteral("Q_Empresa"));
     Q_Empresa->SQL.SetText(QStringLiteral(
         "SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, 'fm00') || ') ' || e.razao_social AS razao_social,"
@@ -270,6 +275,7 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido()
     delete MainTable;
     delete UPD_MainTable;
     delete Q_Parametros;
+    DestroiObservacoes();
     delete Q_Empresa;
     delete Q_VerificaPermissao;
 }

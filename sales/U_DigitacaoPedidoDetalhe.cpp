@@ -384,6 +384,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = Handler(this, &TF_DigitacaoPedidoDetalhe::PageControl1Change);
     CriaCabecalhoEntrega();
+    CriaCabecalhoPesquisa();
 
     // Queries.
     Q_ItemComissao = NovaQuery(this, QStringLiteral("Q_ItemComissao"), QStringLiteral(
@@ -430,7 +431,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     };
     cxGridItens->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"));
     cxGridItens->AddColumn(QStringLiteral("NOME"), U("Descrição"));
-    cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_ITEM_FATOR"), U("Nº Itens"));
+    cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_ITEM_FATOR"), U("Nº Itens"))->Hint =
+        U("Base de calculo para variação de preços por unidade vendida");
     cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_ITEM"), QStringLiteral("Quantidade"));
     cxGridItens->AddColumn(QStringLiteral("PESO_ITEM"), QStringLiteral("Peso"));
     cxGridItens->AddColumn(QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("Und"));
@@ -823,6 +825,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     btnCortarProdutoPedido->SetVisible(cortes);
     btnCortarProdutoPedido->SetEnabled(cortes);
 
+    OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
+    AbreObservacoes();
     limite_itens_pedido = RetornaConfiguracao(QStringLiteral("limite_itens_pedido")).toInt();
     vUtilizaLimiteCreditoRpl = parametro("utiliza_limite_credito_rpl");
     modifica_item = false;

@@ -1826,3 +1826,210 @@ TEST_F(PedidoTest, AGroupedOrderOrOneAGroupingProducedKeepsItsItems)
                   c.recusa.isEmpty() ? 12 : 10);
     }
 }
+
+namespace {
+
+// F3 in a header edit (key code 114).
+void F3(TControlBase *edit, TKeyEvent &evento)
+{
+    WORD tecla = 114;
+    evento(dynamic_cast<TObject *>(edit), tecla, TShiftState());
+}
+
+}  // namespace
+
+TEST_F(PedidoTest, TheSectionBringsItsPriceTableAndThePortOfOriginIsStoredWithTheOrder)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_ven.secao_comercial_cliente; DELETE FROM erp_ven.secao_comercial; DELETE FROM erp_ven.porto;"
+        "INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao) VALUES (4, 40, 'Tabela Açougue');"
+        "INSERT INTO erp_ven.secao_comercial VALUES (1, 'Açougue'), (2, 'Frios');"
+        "INSERT INTO erp_ven.secao_comercial_cliente VALUES (1, 10, 4), (2, 11, 1);"
+        "INSERT INTO erp_ven.porto VALUES (1, 'Porto de Santos', 'SP'), (2, 'Porto de Paranaguá', 'PR')");
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        // Section: the client's own sections only; the chosen one brings its table.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit9, f.DBEdit9->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("ID_SECAO_COMERCIAL")->AsInteger(), 1);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_SECAO_COMERCIAL")->AsString(), U("Açougue"));
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsString(), "40");
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 4);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_TABELA_PRECO")->AsString(), U("Tabela Açougue"));
+        EXPECT_TRUE(f.Secao_OK);
+        EXPECT_TRUE(f.TabelaPreco_OK);
+        // Another client's section changes nothing, with no message.
+        m->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(2);
+        f.DBEdit9Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_SECAO_COMERCIAL")->AsString(), U("Açougue"));
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsString(), "40");
+        m->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(1);
+
+        // Port: every port, by description; an unknown code empties the description, an empty
+        // edit changes nothing.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate(U("Código"), 2));
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit14, f.DBEdit14->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_PORTO")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_PORTO")->AsString(), U("Porto de Paranaguá"));
+        m->FieldByName("SEQUENCIAL_PORTO")->SetAsInteger(99);
+        f.DBEdit14Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_PORTO")->AsString(), "");
+        m->FieldByName("SEQUENCIAL_PORTO")->SetAsInteger(1);
+        f.DBEdit14Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_PORTO")->AsString(), "Porto de Santos");
+        f.b_porto->SetEnabled(false);
+        F3(f.DBEdit14, f.DBEdit14->OnKeyDown);  // a disabled button takes no F3
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "sequencial_porto || '/' || id_secao_comercial || '/' || sequencial_tabela_preco").toString(), "1/1/4");
+    lista->PesquisaPedido(pedido);
+    EXPECT_EQ(lista->MainTable->FieldByName("DESCRICAO_PORTO")->AsString(), "Porto de Santos");
+}
+
+TEST_F(PedidoTest, F3OpensTheLookupsOfTheCommercialTermsWhoseChoiceGoesThroughTheirExits)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QString::fromUtf8(CadastroTermos));
+    sql(QStringLiteral("DELETE FROM erp_ven.categoria_pedido_representante; DELETE FROM erp_ven.categoria_pedido_cliente;"
+                       " INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, permissao_empresa)"
+                       "   VALUES (2, 'Antiga', 0, 0), (3, 'Outra empresa', 1, 1);"
+                       " INSERT INTO erp_ven.categoria_pedido_representante VALUES (1, 5, 1), (2, 5, 0), (3, 5, 0);"
+                       " UPDATE erp_ven.parametros SET filtro_categoria_pedido = 0, filtro_digitacao_pedido = 'E';"
+                       " INSERT INTO erp_ven.equipe_venda_usuario VALUES (1, '%1')").arg(usuario));
+    lista->AbreParametros();
+    const qint64 pedido = NovoPedido();
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = NULL, sequencial_tabela_preco = 3");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        // Category: the agent's active categories the company may use.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit3, f.DBEdit3->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 1);
+        EXPECT_TRUE(f.Categoria_OK);
+
+        // Price table: the client has none of its own, so the agent's (10 and the blocked 30); the
+        // blocked one is refused by the exit.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate(U("Número"), 30));
+            click("B_OK", &p);
+        });
+        dialogs.expectMessage(U("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+        EXPECT_THROW(F3(f.DBEdit5, f.DBEdit5->OnKeyDown), EAbort);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_TRUE(p.Query->Locate(U("Número"), 10));
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit5, f.DBEdit5->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsInteger(), 10);
+        EXPECT_TRUE(f.TabelaPreco_OK);
+
+        // Payment condition: of the client's situation, with instalments, fitting table 10.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            EXPECT_EQ(p.Query->FieldByName(U("Código"))->AsString(), "30/60");
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit6, f.DBEdit6->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 1);
+        EXPECT_TRUE(f.CondicaoPagamento_OK);
+
+        // Species: the agent's, with their type text; a client list without species warns.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate(U("Tipo"), U("Cartão de Crédito")));
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit11, f.DBEdit11->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), "CT");
+        f.especie_pagamento_cliente = 1;
+        EXPECT_EQ(Saida(dialogs, [&] { F3(f.DBEdit11, f.DBEdit11->OnKeyDown); },
+                        U("As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!")),
+                  U("As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"));
+
+        // Agent: members of the user's teams (5 and 7); the choice runs the agent's exit.
+        f.especie_pagamento_cliente = 0;
+        f.Agente_OK = false;
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate(U("Código"), 200));
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit1, f.DBEdit1->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsInteger(), 200);
+        EXPECT_EQ(m->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 5);
+        EXPECT_TRUE(f.Agente_OK);
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, TheRemittanceObservationIsStoredWithTheOrderAndClearedByACategoryWithoutRemittance)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_ven.pedido_observacao; DELETE FROM erp_ven.categoria_pedido_representante;"
+        "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, gerar_nota_remessa, sub_operacao)"
+        "  VALUES (2, 'Conta e ordem', 1, NULL), (3, 'Exportação', 0, 'EXP');"
+        "INSERT INTO erp_ven.categoria_pedido_representante VALUES (1, 5, 0), (2, 5, 0), (3, 5, 0);"
+        "INSERT INTO erp_ven.porto VALUES (1, 'Porto de Santos', 'SP') ON CONFLICT DO NOTHING");
+    const qint64 pedido = NovoPedido();
+    const auto observacao = [&] {
+        return sql(QStringLiteral("SELECT observacao_nota_remessa FROM erp_ven.pedido_observacao WHERE sequencial_pedido = %1")
+                       .arg(pedido));
+    };
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2);
+        f.DBEdit3Exit(nullptr);
+        EXPECT_TRUE(f.tabRemessaContaOrdem->TabVisible());
+        EXPECT_FALSE(f.Tab_Exp->TabVisible());
+        EXPECT_EQ(lista->Q_Observacoes->State(), dsEdit);
+        m->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsInteger(11);
+        lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->SetAsString("Entregar na loja 2");
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(observacao().toString(), "Entregar na loja 2");
+    EXPECT_EQ(Pedido(pedido, "codigo_cliente_remessa").toInt(), 11);
+
+    // An export category: the port tab instead, the remittance client and observation cleared.
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        EXPECT_EQ(lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->AsString(), "Entregar na loja 2");
+        m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(3);
+        f.DBEdit3Exit(nullptr);
+        EXPECT_FALSE(f.tabRemessaContaOrdem->TabVisible());
+        EXPECT_TRUE(f.Tab_Exp->TabVisible());
+        EXPECT_TRUE(m->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull());
+        EXPECT_TRUE(lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->IsNull());
+        m->FieldByName("SEQUENCIAL_PORTO")->SetAsInteger(1);
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "coalesce(codigo_cliente_remessa, 0) || '/' || sequencial_porto").toString(), "0/1");
+    EXPECT_TRUE(observacao().isNull());
+
+    // Back to a domestic category: the port goes with the export tab.
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(1);
+        f.DBEdit3Exit(nullptr);
+        EXPECT_FALSE(f.Tab_Exp->TabVisible());
+        EXPECT_TRUE(m->FieldByName("SEQUENCIAL_PORTO")->IsNull());
+        m->Cancel();
+        Sai();
+    });
+}
