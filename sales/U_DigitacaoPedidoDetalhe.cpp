@@ -827,6 +827,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
 
     OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
     AbreObservacoes();
+    // The export tab of an export category or of a client abroad.
+    Tab_Exp->SetTabVisible(m->FieldByName("UF")->AsString() == "EX"
+                           || RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("sub_operacao"),
+                                           QStringLiteral("sequencial_categoria_pedido"),
+                                           m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsLargeInt())
+                                      .toString() == "EXP");
     limite_itens_pedido = RetornaConfiguracao(QStringLiteral("limite_itens_pedido")).toInt();
     vUtilizaLimiteCreditoRpl = parametro("utiliza_limite_credito_rpl");
     modifica_item = false;

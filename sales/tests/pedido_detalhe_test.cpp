@@ -2025,10 +2025,97 @@ TEST_F(PedidoTest, TheRemittanceObservationIsStoredWithTheOrderAndClearedByACate
     // Back to a domestic category: the port goes with the export tab.
     Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
         TQuery *m = lista->MainTable;
+        EXPECT_TRUE(f.Tab_Exp->TabVisible()) << "the opening shows the export tab of an export category";
+        EXPECT_EQ(m->FieldByName("DESCRICAO_PORTO")->AsString(), "Porto de Santos");
         m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(1);
         f.DBEdit3Exit(nullptr);
         EXPECT_FALSE(f.Tab_Exp->TabVisible());
         EXPECT_TRUE(m->FieldByName("SEQUENCIAL_PORTO")->IsNull());
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, BySalesRegionsTheAgentAndTheClientMustServeTheOrdersRegion)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    // Agent 5 (entity 200) serves region 1, the user works with region 1; agent 6 (201) serves
+    // region 2 only.
+    sql(QStringLiteral("UPDATE erp_ven.parametros SET filtro_digitacao_pedido = 'R';"
+                       " DELETE FROM erp_fin.regiao_representante; DELETE FROM erp_fin.regiao_usuario;"
+                       " INSERT INTO erp_fin.regiao_representante VALUES (1, 200), (2, 201);"
+                       " INSERT INTO erp_fin.regiao_usuario VALUES ('%1', 1);"
+                       " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (11, 6)")
+            .arg(usuario));
+    lista->AbreParametros();
+    const QString semRegiaoDoPedido =
+        U("Este representante não está relacionado com pelo a região de venda ou \rnão há permissões nas região de venda para o usuário ! ");
+    const QString semRegiao =
+        U("Este representante não está relacionado com pelo menos uma região de venda ou \rnão há permissões nas regiões de venda para o usuário ! ");
+    const QString clienteForaDaRegiao =
+        U("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!");
+    struct Caso {
+        const char *nome;
+        QVariant regiao;  // of the order
+        int agente;
+        int cliente;           // 0: the order's client left as it is
+        bool visualizaTodas;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"agent of the order's region", 1, 200, 0, false, {}},
+        {"agent of another region", 1, 201, 0, false, semRegiaoDoPedido},
+        {"agent of another region, user who sees every region", 1, 201, 0, true,
+         U("Este representante não está relacionado com a região de venda ou \rnão há permissões na região de venda para o usuário ! ")},
+        {"agent of no region of the user, order without region", {}, 201, 0, false, semRegiao},
+        {"agent's client of another region", 1, 200, 111, false, clienteForaDaRegiao},
+        {"agent's client of the agent's region", {}, 200, 100, false, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE erp_rh.funcionario SET visualizar_pedidos = %1").arg(c.visualizaTodas ? 1 : 0));
+        const qint64 pedido = NovoPedido();
+        sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_regiao_venda = %1, codigo_entidade_representante = NULL")
+                .arg(c.regiao.isNull() ? QStringLiteral("NULL") : c.regiao.toString()));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(c.agente);
+            QString mensagem = Saida(dialogs, [&] { f.DBEdit1Exit(nullptr); }, c.cliente ? QString() : c.mensagem);
+            if (c.cliente) {
+                f.vcodClienteAntigo = 0;  // another client than the order had
+                m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(c.cliente);
+                mensagem = Saida(dialogs, [&] { f.DBEdit4Exit(nullptr); }, c.mensagem);
+                EXPECT_EQ(m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->IsNull(), !c.mensagem.isEmpty())
+                    << "a refused client is cleared";
+                if (c.mensagem.isEmpty())
+                    EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 1) << "the region of the client";
+            }
+            EXPECT_EQ(mensagem, c.mensagem);
+            m->Cancel();
+            Sai();
+        });
+    }
+
+    // The lookups: the agents of the user's regions linked to the client; the agent's clients of
+    // the order's region.
+    const qint64 pedido = NovoPedido();
+    sql("UPDATE erp_ven.pedido SET sequencial_regiao_venda = 1");
+    sql("UPDATE erp_rh.funcionario SET visualizar_pedidos = 0");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            EXPECT_EQ(p.Query->FieldByName(U("Código"))->AsInteger(), 200);
+            click("B_OK", &p);
+        });
+        f.b_representanteClick(nullptr);
+        EXPECT_EQ(m->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 5);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "client 11 is of region 2, client 12's link was removed";
+            EXPECT_EQ(p.Query->FieldByName(U("Código"))->AsInteger(), 100);
+            click("B_Cancela", &p);
+        });
+        f.B_ClienteClick(nullptr);
         m->Cancel();
         Sai();
     });
