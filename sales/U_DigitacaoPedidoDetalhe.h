@@ -206,6 +206,14 @@ public:
     // The checks every place that adds value to the order runs (the message and a silent abort
     // on a refusal).
     void VerificaLimitesCliente(double valorPendente);
+    // The replicated credit history of the client refreshed (three tries); false when it could not be.
+    bool AtualizaHistoricoCredito(qint64 codigoCliente, qint64 empresa);
+    // Pause after a failed try of the history refresh.
+    static int PausaAtualizacaoCreditoMs;
+    TDataSource *DS_Credito_Cliente = nullptr;
+    TDBMemo *dbObsAtualizacaoLimiteCredito = nullptr;  // the note of the replicated figures
+    TSpeedButton *btnAtualizaLimiteCredito = nullptr;  // "Atualizar Situação do Cliente"
+    void btnAtualizaLimiteCreditoClick(TObject *Sender);
     // Set when the last order or day check could not read the limit.
     QString ErroLeituraLimite;
 

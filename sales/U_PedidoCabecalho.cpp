@@ -555,7 +555,35 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
         ->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.tabela_preco"), QStringLiteral("descricao"),
                                     QStringLiteral("sequencial_tabela_preco"),
                                     tabela->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsLargeInt()));
-    ValidaIndiceDolar();
+    if (RetornaConfiguracao(QStringLiteral("codigo_pais_empresa")).toInt() == 5860) {
+        // Tables of a company abroad are priced in a currency: the company's table of that number,
+        // its description followed by the currency's name.
+        auto tabelaEmpresa = Abre(QStringLiteral("Q_TabelaPrecoEmpresa"), QStringLiteral(
+            "SELECT descricao FROM erp_ven.tabela_preco WHERE numero_tabela::text = :NUMERO_TABELA AND codigo_empresa = :EMPRESA"),
+            {{QStringLiteral("NUMERO_TABELA"), texto}, {QStringLiteral("EMPRESA"), empresa}});
+        const QVariant descricao = tabelaEmpresa->IsEmpty() ? QVariant() : tabelaEmpresa->FieldByName(QStringLiteral("DESCRICAO"))->Value();
+        m->FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))->SetAsVariant(descricao);
+        auto indice = Abre(QStringLiteral("Q_IndiceTabelaPreco"), QStringLiteral(
+            "SELECT i.descricao, i.codigo_indice, coalesce(p.tipo_qtde_negociada, 'I') AS tipo_qtde_negociada,"
+            "       coalesce(p.variacao_unidade_vendida, 0) AS variacao_unidade_vendida"
+            "  FROM erp_ven.tabela_preco p JOIN erp_fin.indice i ON i.codigo_indice = p.codigo_indice"
+            " WHERE p.numero_tabela::text = :NUMERO_TABELA AND p.codigo_empresa::text = :CODIGO_EMPRESA"),
+            {{QStringLiteral("NUMERO_TABELA"), texto}, {QStringLiteral("CODIGO_EMPRESA"), QString::number(empresa)}});
+        codigoIndiceTabelaPreco = indice->IsEmpty() ? 0 : indice->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsFloat();
+        if (!indice->IsEmpty()) {
+            m->FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))
+                ->SetAsString(descricao.toString() + QStringLiteral(" - ") + indice->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+            const QString tipoIndice = indice->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->AsString();
+            const int variacaoIndice = indice->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->AsInteger();
+            F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipoIndice == "P" && variacaoIndice == 1;
+            F_DigitacaoPedido->vQtdeNegociadaPorItem = tipoIndice == "I" && variacaoIndice == 1;
+            m->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->SetAsInteger(variacaoIndice);
+            m->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->SetAsString(tipoIndice);
+            for (const char *coluna : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO"})
+                if (TColumn *c = cxGridItens->ColumnByFieldName(QString::fromLatin1(coluna)))
+                    c->SetVisible(variacaoIndice > 0);
+        }
+    }
     TabelaPreco_OK = true;
     AtualizaBotaoFecharPedido();
 }

@@ -2120,3 +2120,91 @@ TEST_F(PedidoTest, BySalesRegionsTheAgentAndTheClientMustServeTheOrdersRegion)
         Sai();
     });
 }
+
+TEST_F(PedidoTest, ATableOfACountry5860CompanyNamesItsCurrencyAndSetsTheOrdersIndex)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QString::fromUtf8(CadastroTermos));
+    sql("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (2, 'Dólar') ON CONFLICT (codigo_indice) DO NOTHING;"
+        "UPDATE erp_ven.tabela_preco SET codigo_empresa = 1, codigo_indice = 2, tipo_qtde_negociada = 'I', variacao_unidade_vendida = 1"
+        " WHERE sequencial_tabela_preco = 1");
+    struct Caso {
+        const char *nome;
+        int pais;
+        QString descricao;
+        double indice;
+    } casos[] = {
+        {"country 5860", 5860, U("Tabela Varejo - Dólar"), 2},
+        {"another country", 1058, U("Tabela Varejo"), -1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE erp.config_erp SET codigo_pais_empresa = %1").arg(c.pais));
+        const qint64 pedido = NovoPedido();
+        sql("UPDATE erp_ven.pedido SET sequencial_tabela_preco = NULL");
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            f.codigoIndiceTabelaPreco = -1;
+            m->FieldByName("NUMERO_TABELA")->SetAsInteger(10);
+            f.DBEdit5Exit(nullptr);
+            EXPECT_EQ(m->FieldByName("DESCRICAO_TABELA_PRECO")->AsString(), c.descricao);
+            EXPECT_EQ(f.codigoIndiceTabelaPreco, c.indice) << "other countries keep the index as it was";
+            EXPECT_TRUE(lista->vQtdeNegociadaPorItem);
+            EXPECT_TRUE(f.cxGridItens->ColumnByFieldName("QUANTIDADE_ITEM_FATOR")->Visible());
+            // The column's cells explain what the number is for.
+            EXPECT_EQ(f.cxGridItens->ColumnByFieldName("QUANTIDADE_ITEM_FATOR")->Hint,
+                      U("Base de calculo para variação de preços por unidade vendida"));
+            m->Cancel();
+            Sai();
+        });
+    }
+}
+
+TEST_F(PedidoTest, TheReplicatedCreditModelReadsTheLatestHistoryAndRefreshesItOncePerShowing)
+{
+    // Client 10: an older history row, and two of the latest day (the highest key counts); the
+    // order holds 2 kg of 1002 at 50.
+    sql("UPDATE erp_ven.parametros SET utiliza_limite_credito_rpl = 1;"
+        "UPDATE erp_ven.categoria_pedido SET tolerancia = 10 WHERE sequencial_categoria_pedido = 1;"
+        "DELETE FROM erp_ven.historico_limite_credito_rpl;"
+        "INSERT INTO erp_ven.historico_limite_credito_rpl VALUES"
+        " (1, 10, '2026-12-01', 9999, 0, 0, 0, 9999, 'Antigo', 1),"
+        " (3, 10, '2026-12-10', 1000, 500, 300, 800, 300, 'Atualizado em 10/12', 1),"
+        " (2, 10, '2026-12-10', 5555, 0, 0, 0, 5555, 'Outro', 1)");
+    lista->AbreParametros();
+    TF_DigitacaoPedidoDetalhe::PausaAtualizacaoCreditoMs = 0;
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 2, 50, "U");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        f.AtualizaCreditoCliente();
+        TQuery *c = f.Q_Credito_Cliente;
+        EXPECT_EQ(c->FieldByName("VALOR_CREDITO_TOTAL")->AsFloat(), 1000);
+        EXPECT_EQ(c->FieldByName("VALOR_TOLERANCIA_CTG")->AsFloat(), 100);
+        EXPECT_EQ(c->FieldByName("VALOR_DEBITO_TOTAL")->AsFloat(), 700) << "the history's debit less this order's value";
+        EXPECT_EQ(c->FieldByName("VALOR_DISPONIVEL")->AsFloat(), 400);
+        EXPECT_EQ(c->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "Atualizado em 10/12");
+        EXPECT_TRUE(f.vExecutouAtualizacaoLimiteCredCliente);
+        EXPECT_TRUE(f.btnAtualizaLimiteCredito->Visible());
+        EXPECT_EQ(f.dbObsAtualizacaoLimiteCredito->palette().color(QPalette::Text), QColor(Qt::black));
+        // An open replicated picture serves the credit check: equal passes, a cent more refuses.
+        EXPECT_FALSE(f.UltrapassouLimiteCredito(400, false));
+        EXPECT_TRUE(f.UltrapassouLimiteCredito(400.01, false));
+
+        // The refresh button asks, and asks again before a second refresh of the same showing;
+        // a refresh that keeps failing still shows the figures there are.
+        sql("ALTER FUNCTION erp_ven.atualiza_hist_credito_cliente(bigint, integer) RENAME TO atualiza_hist_fora");
+        sql("DELETE FROM erp_ven.historico_limite_credito_rpl");
+        dialogs.expectMessage(U("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?"), mrYes);
+        dialogs.expectMessage(U("O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?"),
+                              mrYes);
+        f.btnAtualizaLimiteCredito->Click();
+        sql("ALTER FUNCTION erp_ven.atualiza_hist_fora(bigint, integer) RENAME TO atualiza_hist_credito_cliente");
+        EXPECT_TRUE(f.vExecutouAtualizacaoLimiteCredCliente);
+        EXPECT_EQ(c->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "LIMITE DESATUALIZADO!!!");
+        EXPECT_EQ(c->FieldByName("VALOR_DISPONIVEL")->AsFloat(), 0);
+        EXPECT_EQ(f.dbObsAtualizacaoLimiteCredito->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_TRUE(f.UltrapassouLimiteCredito(0.01, false));
+        Sai();
+    });
+    TF_DigitacaoPedidoDetalhe::PausaAtualizacaoCreditoMs = 1000;
+}
