@@ -512,7 +512,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     Q_Cliente = NovaQuery(this, QStringLiteral("Q_Cliente"), QStringLiteral(
         "SELECT e.id_entidade, c.cgc_matriz, c.tipo_limite_pedido, c.codigo_cliente, c.uf,"
         " erp_fin.pkg_cliente__retorna_nome_cliente(c.codigo_cliente, :CODIGO_EMPRESA) AS nome,"
-        " c.exige_inf_pedido_compra_xml, 0 AS tem_secao,"
+        " c.exige_inf_pedido_compra_xml,"
+        " (SELECT count(*) FROM erp_ven.secao_comercial_cliente sc WHERE sc.codigo_cliente = c.codigo_cliente)::integer AS tem_secao,"
         " coalesce(c.ignorar_limite_credito_matriz, 0) AS ignorar_limite_credito_matriz"
         " FROM erp_ven.entidade e LEFT JOIN erp_fin.cliente c ON c.id_entidade = e.id_entidade"
         " WHERE e.codigo_entidade = :CODIGO_ENTIDADE"));
@@ -746,6 +747,15 @@ void TF_DigitacaoPedidoDetalhe::AbreCliente()
     Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetAsLargeInt(M()->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsLargeInt());
     Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(M()->FieldByName("CODIGO_EMPRESA")->AsLargeInt());
     Q_Cliente->Open();
+    // A client with commercial sections takes its price table from the section.
+    if (EmEdicaoPedido() && Panel_Secao) {
+        const bool temSecao = !Q_Cliente->IsEmpty() && Q_Cliente->FieldByName("TEM_SECAO")->AsInteger() > 0;
+        Panel_Secao->SetVisible(temSecao);
+        if (M()->State() == dsInsert) {
+            DBEdit5->SetEnabled(!temSecao);
+            B_TabelaPreco->SetEnabled(!temSecao);
+        }
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaPendentesItens(TQuery *q)
@@ -889,6 +899,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
 
     OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
     AbreObservacoes();
+    // The sales-team panel serves the entry by sales teams only.
+    if (QWidget *equipe = findChild<QWidget *>(QStringLiteral("Panel_EquipeVenda")))
+        equipe->setVisible(vFiltro_digitacao_pedido() == "E");
+    Panel_Secao->SetVisible(false);
     // The export tab of an export category or of a client abroad.
     Tab_Exp->SetTabVisible(m->FieldByName("UF")->AsString() == "EX"
                            || RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("sub_operacao"),

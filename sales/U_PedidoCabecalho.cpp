@@ -208,8 +208,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
                                                  QStringLiteral("sequencial_regiao_venda"), regiao));
             }
 
-            // Default price table: the client's (its default first), else the agent's only one.
-            if (outroCliente || m->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull()) {
+            // Default price table: the client's (its default first), else the agent's only one. A
+            // client with commercial sections takes it from the section instead.
+            const bool temSecao = !Q_Cliente->IsEmpty() && Q_Cliente->FieldByName(QStringLiteral("TEM_SECAO"))->AsInteger() > 0;
+            if (!temSecao)
+                Secao_OK = true;
+            if (!temSecao && (outroCliente || m->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())) {
                 const bool descentralizada = Parametro("TABELA_PRECO_DESCENTRALIZADA") == 1;
                 const QString empresa = descentralizada ? QStringLiteral(" AND t.codigo_empresa = :EMPRESA") : QString();
                 const QVariantMap p{{QStringLiteral("CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt()},

@@ -1849,6 +1849,7 @@ TEST_F(PedidoTest, TheSectionBringsItsPriceTableAndThePortOfOriginIsStoredWithTh
     const qint64 pedido = NovoPedido();
     Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
         TQuery *m = lista->MainTable;
+        EXPECT_TRUE(f.Panel_Secao->isVisibleTo(&f)) << "client 10 has sections";
         // Section: the client's own sections only; the chosen one brings its table.
         dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
             EXPECT_EQ(p.Query->RecordCount(), 1);
@@ -2103,6 +2104,7 @@ TEST_F(PedidoTest, BySalesRegionsTheAgentAndTheClientMustServeTheOrdersRegion)
     sql("UPDATE erp_rh.funcionario SET visualizar_pedidos = 0");
     Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
         TQuery *m = lista->MainTable;
+        EXPECT_FALSE(f.findChild<QWidget *>("Panel_EquipeVenda")->isVisibleTo(&f)) << "no sales teams by regions";
         dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
             EXPECT_EQ(p.Query->RecordCount(), 1);
             EXPECT_EQ(p.Query->FieldByName(U("Código"))->AsInteger(), 200);
