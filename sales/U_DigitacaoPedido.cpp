@@ -70,6 +70,8 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
        pedido.sequencial_porto, pedido.origem, pedido.condicao_desconto_valor,
        pedido.id_contrato, pedido.data_alteracao, pedido.usuario_alteracao, pedido.usuario_cancelamento,
        par.modelo_impressao_pedido, nf.nr_nf, nf.especie_nf, nf.serie_nf, nf.situacao_nf, nf.modelo_nf,
+       (SELECT po.descricao FROM erp_ven.porto po WHERE po.sequencial_porto = pedido.sequencial_porto) AS descricao_porto,
+       (SELECT sc.descricao FROM erp_ven.secao_comercial sc WHERE sc.id_secao_comercial = pedido.id_secao_comercial) AS descricao_secao_comercial,
        c.razao_social AS nome_cliente, c.nome_fantazia AS nome_fantasia_cliente, c.cgc AS cgc_cliente, c.uf,
        c.cep AS cep_cliente, c.cidade AS cidade_cliente, c.endereco AS endereco_cliente,
        CASE c.tipo_pessoa WHEN 'F' THEN 'Física' ELSE 'Jurídica' END::varchar(10) AS tipo_pessoa,
@@ -177,6 +179,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
     UPD_MainTable = new TUpdateSQL();
     DS_MainTable = new TDataSource(MainTable);
     Q_Parametros = new TQuery(QStringLiteral("Q_Parametros"));
+    CriaObservacoes();
     Q_Empresa = new TQuery(QStringLiteral("Q_Empresa"));
     Q_Empresa->SQL.SetText(QStringLiteral(
         "SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, 'fm00') || ') ' || e.razao_social AS razao_social,"
@@ -284,6 +287,7 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido()
     delete MainTable;
     delete UPD_MainTable;
     delete Q_Parametros;
+    DestroiObservacoes();
     delete Q_Empresa;
     delete Q_VerificaPermissao;
 }

@@ -40,6 +40,12 @@ public:
     TUpdateSQL *UPD_MainTable;
     // The one row of erp_ven.parametros of the list's company.
     TQuery *Q_Parametros;
+    // The observation row of one order (:SEQUENCIAL_PEDIDO): the editor keeps it in edit state and
+    // writes it inside the order's save.
+    TQuery *Q_Observacoes = nullptr;
+    TDataSource *DS_Observacoes = nullptr;
+    void CriaObservacoes();
+    void DestroiObservacoes();
     // The list's company.
     qint64 CodigoEmpresa = 0;
 

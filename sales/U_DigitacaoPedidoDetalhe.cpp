@@ -32,6 +32,8 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QPalette>
+#include <QThread>
 
 #include <cmath>
 
@@ -199,6 +201,53 @@ const char *const SqlCreditoCliente = R"(SELECT
   LEFT JOIN erp_ven.categoria_pedido cat ON cat.sequencial_categoria_pedido = :sequencial_categoria_pedido
  WHERE c.codigo_cliente = :CODIGO_CLIENTE)";
 
+// The credit picture from the replicated credit history: the client's latest history row (the
+// highest key of the latest update day), the value of this order taken out of the total debit.
+// Without a history row every figure is 0 and the note says the limit is out of date.
+const char *const SqlCreditoClienteRPL = R"(SELECT
+       upper(translate(btrim(c.inscricao_estadual), '.-/', '')) AS inscricao_estadual, c.uf, c.tipo_pessoa,
+       c.codigo_cliente, c.forma_analise_credito, s.descricao AS descricao_situacao,
+       c.bloqueio_limite AS bloqueio_limite_cliente, coalesce(c.limite_pedido, 0) AS valor_limite_pedido,
+       coalesce((SELECT m.limite_pedido FROM erp_fin.cliente m WHERE m.cgc = c.cgc_matriz LIMIT 1), 0)
+         AS valor_limite_pedido_rede,
+       coalesce(h.valor_credito_total, 0) AS valor_credito_total,
+       coalesce(h.valor_credito_total, 0) * coalesce(cat.tolerancia, 0) / 100 AS valor_tolerancia_ctg,
+       coalesce(h.valor_debito_financeiro, 0) AS valor_debito_financeiro,
+       coalesce(h.valor_debito_pedidos_pendentes, 0) AS valor_debito_pedidos_pendentes,
+       coalesce(h.valor_debito_pedidos_pendentes, 0) AS valor_debito_ped_exibicao,
+       coalesce(h.valor_debito_total, 0) - coalesce((
+         SELECT sum(CASE WHEN i.expedido = 1 THEN
+                      CASE WHEN i.tipo_unidade_medida = 'U' THEN
+                             CASE WHEN p.codigo_unidade_medida = 'KG'
+                                  THEN coalesce(nullif(i.quantidade_peso, 0), i.quantidade * p.peso_liquido)
+                                  ELSE coalesce(nullif(i.quantidade_expedido, 0), i.quantidade) END
+                           ELSE coalesce(nullif(i.quantidade_peso, 0), i.quantidade) END
+                    ELSE CASE WHEN i.tipo_unidade_medida = 'U' AND p.codigo_unidade_medida = 'KG'
+                              THEN i.quantidade * p.peso_liquido ELSE i.quantidade END
+                    END * i.valor_unitario)
+           FROM erp_ven.pedido pd
+           JOIN erp_ven.item_pedido i ON i.sequencial_pedido = pd.sequencial_pedido
+           LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+          WHERE pd.sequencial_pedido = :sequencial_pedido AND pd.codigo_cliente = c.codigo_cliente), 0)
+         AS valor_debito_total,
+       coalesce(h.valor_disponivel, 0) + coalesce(h.valor_credito_total, 0) * coalesce(cat.tolerancia, 0) / 100
+         AS valor_disponivel,
+       coalesce(h.valor_disponivel, 0) + coalesce(h.valor_credito_total, 0) * coalesce(cat.tolerancia, 0) / 100
+         AS valor_disponivel_exibicao,
+       substr(erp_ven.pkg_pedido__vencimento_titulos(:data_entrega, :sequencial_condicao_pagamento,
+                                                     :codigo_empresa), 1, 100) AS vencimentos,
+       CASE WHEN h.id_historico_limite_credito IS NULL THEN 'LIMITE DESATUALIZADO!!!'
+            ELSE h.observacao_atualizacao END::varchar(200) AS observacao_atualizacao,
+       coalesce(h.situacao_atualizacao, 0) AS situacao_atualizacao
+  FROM erp_fin.cliente c
+  LEFT JOIN LATERAL (SELECT * FROM erp_ven.historico_limite_credito_rpl hh
+                      WHERE hh.codigo_cliente = c.codigo_cliente
+                      ORDER BY hh.data_atualizacao DESC NULLS LAST, hh.id_historico_limite_credito DESC
+                      LIMIT 1) h ON true
+  LEFT JOIN erp_fin.situacao_cliente s ON s.codigo_situacao_cliente = c.codigo_situacao_cliente
+  LEFT JOIN erp_ven.categoria_pedido cat ON cat.sequencial_categoria_pedido = :sequencial_categoria_pedido
+ WHERE c.codigo_cliente = :CODIGO_CLIENTE)";
+
 const char *const SqlPedidosDia = R"(SELECT coalesce(sum(round(erp_ven.valor_item_pedido(i, p), 2)), 0) AS valor_total
   FROM erp_ven.pedido pd
   JOIN erp_ven.item_pedido i ON i.sequencial_pedido = pd.sequencial_pedido
@@ -301,6 +350,16 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     lblValorDebito = new TLabel(gbSituacaoCliente, QStringLiteral("lblValorDebito"));
     lblValorPendentes = new TLabel(gbSituacaoCliente, QStringLiteral("lblValorPendentes"));
     lblValorDisponivel = new TLabel(gbSituacaoCliente, QStringLiteral("lblValorDisponivel"));
+    DS_Credito_Cliente = new TDataSource(nullptr);
+    dbObsAtualizacaoLimiteCredito = new TDBMemo(gbSituacaoCliente, QStringLiteral("dbObsAtualizacaoLimiteCredito"));
+    dbObsAtualizacaoLimiteCredito->SetDataSource(DS_Credito_Cliente);
+    dbObsAtualizacaoLimiteCredito->SetDataField(QStringLiteral("OBSERVACAO_ATUALIZACAO"));
+    dbObsAtualizacaoLimiteCredito->SetReadOnly(true);
+    dbObsAtualizacaoLimiteCredito->SetVisible(false);
+    btnAtualizaLimiteCredito = new TSpeedButton(gbSituacaoCliente, QStringLiteral("btnAtualizaLimiteCredito"));
+    btnAtualizaLimiteCredito->SetHint(U("Atualizar Situação do Cliente"));
+    btnAtualizaLimiteCredito->SetVisible(false);
+    btnAtualizaLimiteCredito->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick);
     pnlSituacaoPagamento = new TPanel(gbSituacaoCliente, QStringLiteral("pnlSituacaoPagamento"));
     lblSituacaoPagamento = new TLabel(pnlSituacaoPagamento, QStringLiteral("lblSituacaoPagamento"));
     btnSituacaoPagamento = new TSpeedButton(pnlSituacaoPagamento, QStringLiteral("btnSituacaoPagamento"));
@@ -308,6 +367,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     btnSituacaoPagamento->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick);
     for (QWidget *w : std::initializer_list<QWidget *>{lblLimitePedido, lblValorLimitePedido, lblValorCredito,
                                                        lblValorDebito, lblValorPendentes, lblValorDisponivel,
+                                                       dbObsAtualizacaoLimiteCredito, btnAtualizaLimiteCredito,
                                                        pnlSituacaoPagamento})
         lg->addWidget(w);
     gbConsultaSefaz = new TGroupBox(this, QStringLiteral("gbConsultaSefaz"), QStringLiteral("Situação Cliente Sefaz"));
@@ -389,6 +449,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     ClientLayout()->addWidget(PageControl1, 1);
     PageControl1->OnChange = Handler(this, &TF_DigitacaoPedidoDetalhe::PageControl1Change);
     CriaCabecalhoEntrega();
+    CriaCabecalhoPesquisa();
 
     // Queries.
     Q_ItemComissao = NovaQuery(this, QStringLiteral("Q_ItemComissao"), QStringLiteral(
@@ -435,7 +496,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     };
     cxGridItens->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"));
     cxGridItens->AddColumn(QStringLiteral("NOME"), U("Descrição"));
-    cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_ITEM_FATOR"), U("Nº Itens"));
+    cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_ITEM_FATOR"), U("Nº Itens"))->Hint =
+        U("Base de calculo para variação de preços por unidade vendida");
     cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_ITEM"), QStringLiteral("Quantidade"));
     cxGridItens->AddColumn(QStringLiteral("PESO_ITEM"), QStringLiteral("Peso"));
     cxGridItens->AddColumn(QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("Und"));
@@ -455,7 +517,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     Q_Cliente = NovaQuery(this, QStringLiteral("Q_Cliente"), QStringLiteral(
         "SELECT e.id_entidade, c.cgc_matriz, c.tipo_limite_pedido, c.codigo_cliente, c.uf,"
         " erp_fin.pkg_cliente__retorna_nome_cliente(c.codigo_cliente, :CODIGO_EMPRESA) AS nome,"
-        " c.exige_inf_pedido_compra_xml, 0 AS tem_secao,"
+        " c.exige_inf_pedido_compra_xml,"
+        " (SELECT count(*) FROM erp_ven.secao_comercial_cliente sc WHERE sc.codigo_cliente = c.codigo_cliente)::integer AS tem_secao,"
         " coalesce(c.ignorar_limite_credito_matriz, 0) AS ignorar_limite_credito_matriz"
         " FROM erp_ven.entidade e LEFT JOIN erp_fin.cliente c ON c.id_entidade = e.id_entidade"
         " WHERE e.codigo_entidade = :CODIGO_ENTIDADE"));
@@ -465,6 +528,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     Q_EspecieCobranca = NovaQuery(this, QStringLiteral("Q_EspecieCobranca"), QStringLiteral(
         "SELECT tipo, tipo_integracao_api FROM erp_fin.especie_cobranca WHERE id_especie_cobranca = :ID_ESPECIE_COBRANCA"));
     Q_Credito_Cliente = NovaQuery(this, QStringLiteral("Q_Credito_Cliente"), QString::fromUtf8(SqlCreditoCliente));
+    DS_Credito_Cliente->SetDataSet(Q_Credito_Cliente);
     Q_Pedidos_Dia = NovaQuery(this, QStringLiteral("Q_Pedidos_Dia"), QString::fromUtf8(SqlPedidosDia));
     Q_BuscaSituacao = NovaQuery(this, QStringLiteral("Q_BuscaSituacao"), QString::fromUtf8(SqlBuscaSituacao));
     Q_PPL_TABELA_PRECO = NovaQuery(this, QStringLiteral("Q_PPL_TABELA_PRECO"), QStringLiteral(
@@ -611,6 +675,7 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
     if (F_DigitacaoPedidoDetalhe == this)
         F_DigitacaoPedidoDetalhe = nullptr;
     delete DS_Item_Pedido;
+    delete DS_Credito_Cliente;
     delete DS_ItemDistribuicaoRede;
     delete DS_ItemComissao;
     delete Q_ItemComissao;
@@ -687,6 +752,15 @@ void TF_DigitacaoPedidoDetalhe::AbreCliente()
     Q_Cliente->ParamByName("CODIGO_ENTIDADE")->SetAsLargeInt(M()->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsLargeInt());
     Q_Cliente->ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(M()->FieldByName("CODIGO_EMPRESA")->AsLargeInt());
     Q_Cliente->Open();
+    // A client with commercial sections takes its price table from the section.
+    if (EmEdicaoPedido() && Panel_Secao) {
+        const bool temSecao = !Q_Cliente->IsEmpty() && Q_Cliente->FieldByName("TEM_SECAO")->AsInteger() > 0;
+        Panel_Secao->SetVisible(temSecao);
+        if (M()->State() == dsInsert) {
+            DBEdit5->SetEnabled(!temSecao);
+            B_TabelaPreco->SetEnabled(!temSecao);
+        }
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaPendentesItens(TQuery *q)
@@ -828,6 +902,18 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     btnCortarProdutoPedido->SetVisible(cortes);
     btnCortarProdutoPedido->SetEnabled(cortes);
 
+    OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
+    AbreObservacoes();
+    // The sales-team panel serves the entry by sales teams only.
+    if (QWidget *equipe = findChild<QWidget *>(QStringLiteral("Panel_EquipeVenda")))
+        equipe->setVisible(vFiltro_digitacao_pedido() == "E");
+    Panel_Secao->SetVisible(false);
+    // The export tab of an export category or of a client abroad.
+    Tab_Exp->SetTabVisible(m->FieldByName("UF")->AsString() == "EX"
+                           || RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("sub_operacao"),
+                                           QStringLiteral("sequencial_categoria_pedido"),
+                                           m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsLargeInt())
+                                      .toString() == "EXP");
     limite_itens_pedido = RetornaConfiguracao(QStringLiteral("limite_itens_pedido")).toInt();
     vUtilizaLimiteCreditoRpl = parametro("utiliza_limite_credito_rpl");
     modifica_item = false;
@@ -2307,7 +2393,20 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
     if (Q_Cliente->IsEmpty())
         return;
     TQuery *c = Q_Credito_Cliente;
+    // The live figures, or those of the replicated history, refreshed once per showing.
+    const bool replicado = vUtilizaLimiteCreditoRpl.toInt() == 1;
+    const QString sql = QString::fromUtf8(replicado ? SqlCreditoClienteRPL : SqlCreditoCliente);
+    if (c->SQL.Text() != sql)
+        c->SQL.SetText(sql);
+    if (replicado && !vExecutouAtualizacaoLimiteCredCliente
+        && !m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsString().trimmed().isEmpty()) {
+        AtualizaHistoricoCredito(Q_Cliente->FieldByName("CODIGO_CLIENTE")->AsLargeInt(),
+                                 m->FieldByName("CODIGO_EMPRESA")->AsLargeInt());
+        vExecutouAtualizacaoLimiteCredCliente = true;
+    }
     c->ParamByName("CODIGO_CLIENTE")->SetAsLargeInt(Q_Cliente->FieldByName("CODIGO_CLIENTE")->AsLargeInt());
+    if (replicado)
+        c->ParamByName("sequencial_pedido")->SetAsLargeInt(m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt());
     c->ParamByName("data_entrega")->SetAsVariant(m->FieldByName("DATA_ENTREGA")->Value());
     c->ParamByName("sequencial_condicao_pagamento")->SetAsLargeInt(m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsLargeInt());
     c->ParamByName("codigo_empresa")->SetAsLargeInt(m->FieldByName("CODIGO_EMPRESA")->AsLargeInt());
@@ -2326,6 +2425,62 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
     lblValorPendentes->SetCaption(c->FieldByName("VALOR_DEBITO_PED_EXIBICAO")->DisplayText());
     lblValorDisponivel->SetCaption(c->FieldByName("VALOR_DISPONIVEL_EXIBICAO")->DisplayText());
     lblValorDisponivel->SetFontColor(c->FieldByName("VALOR_DISPONIVEL")->AsFloat() <= 0 ? clRed : clNavy);
+    // The note of the replicated figures: red while they could not be refreshed.
+    QPalette paleta = dbObsAtualizacaoLimiteCredito->palette();
+    paleta.setColor(QPalette::Text, c->FieldByName("SITUACAO_ATUALIZACAO")->AsInteger() != 0 ? Qt::black : Qt::red);
+    dbObsAtualizacaoLimiteCredito->setPalette(paleta);
+    dbObsAtualizacaoLimiteCredito->SetVisible(replicado);
+    btnAtualizaLimiteCredito->SetVisible(replicado);
+}
+
+int TF_DigitacaoPedidoDetalhe::PausaAtualizacaoCreditoMs = 1000;
+
+bool TF_DigitacaoPedidoDetalhe::AtualizaHistoricoCredito(qint64 codigoCliente, qint64 empresa)
+{
+    // The central site may be busy: three tries, a pause after each failure.
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        try {
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT erp_ven.atualiza_hist_credito_cliente(:P_CODIGO_CLIENTE, :P_EMPRESA_LOCAL) AS p_atualizou"));
+            q.ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))->SetAsLargeInt(codigoCliente);
+            q.ParamByName(QStringLiteral("P_EMPRESA_LOCAL"))->SetAsLargeInt(empresa);
+            TTransactionScope transacao(q.Database());
+            q.Open();
+            const bool atualizou = q.FieldByName(QStringLiteral("P_ATUALIZOU"))->AsInteger() == 1;
+            q.Close();
+            transacao.Commit();
+            if (atualizou)
+                return true;
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            qWarning("atualiza_hist_credito_cliente: %s", e.what());
+            QThread::msleep(static_cast<unsigned long>(PausaAtualizacaoCreditoMs));
+        }
+    }
+    return false;
+}
+
+void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(TObject *)
+{
+    if (MessageDlg(U("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?"), mtWarning,
+                   {mbYes, mbNo}) != mrYes)
+        return;
+    if (M()->FieldByName("CODIGO_CLIENTE")->AsString().trimmed().isEmpty()) {
+        MessageDlg(U("É necessário informar o cliente para poder atualizar a Situação !!"), mtWarning, {mbOK});
+        try {
+            if (DBEdit4->CanFocus())
+                DBEdit4->SetFocus();
+        } catch (...) {
+        }
+        return;
+    }
+    if (vExecutouAtualizacaoLimiteCredCliente
+        && MessageDlg(U("O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados "
+                        "novamente?"),
+                      mtWarning, {mbYes, mbNo}) == mrYes)
+        vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::ExibeCreditoRede()

@@ -18,6 +18,7 @@
 
 class TDBCheckBox;
 class TDBLookupComboBox;
+class TDBMemo;
 class TCheckBox;
 class TDBDateEdit;
 class TDBEdit;
@@ -205,6 +206,14 @@ public:
     // The checks every place that adds value to the order runs (the message and a silent abort
     // on a refusal).
     void VerificaLimitesCliente(double valorPendente);
+    // The replicated credit history of the client refreshed (three tries); false when it could not be.
+    bool AtualizaHistoricoCredito(qint64 codigoCliente, qint64 empresa);
+    // Pause after a failed try of the history refresh.
+    static int PausaAtualizacaoCreditoMs;
+    TDataSource *DS_Credito_Cliente = nullptr;
+    TDBMemo *dbObsAtualizacaoLimiteCredito = nullptr;  // the note of the replicated figures
+    TSpeedButton *btnAtualizaLimiteCredito = nullptr;  // "Atualizar Situação do Cliente"
+    void btnAtualizaLimiteCreditoClick(TObject *Sender);
     // Set when the last order or day check could not read the limit.
     QString ErroLeituraLimite;
 
@@ -338,6 +347,41 @@ public:
     // The categories the order may take by FILTRO_CATEGORIA_PEDIDO (agent's, client's, both), as a
     // query with :REPRESENTANTE and :CLIENTE (and :PEDIDO when restricted to one category).
     static QString SqlCategoriasPedido(int filtro, bool umaCategoria);
+
+    // --- header: section, port, the lookups of the commercial terms, client and agent, the order's
+    // observation row (U_PedidoCabecalhoPesquisa.cpp) ---
+    bool Secao_OK = false;
+    TPanel *Panel_Secao = nullptr;
+    TDBEdit *DBEdit9 = nullptr;  // commercial section
+    TSpeedButton *b_secao = nullptr;
+    TSpeedButton *B_Categoria = nullptr, *B_TabelaPreco = nullptr, *B_CondicaoPagamento = nullptr,
+                 *B_EspeciePagamento = nullptr;
+    TTabSheet *Tab_Exp = nullptr;  // "E&xportação"
+    TDBEdit *DBEdit14 = nullptr;   // port of origin
+    TSpeedButton *b_porto = nullptr;
+    TDBMemo *DBMemoNotaRemessa = nullptr;  // "Observação Dados Adic. Nota Remessa"
+    void CriaCabecalhoPesquisa();
+    void b_secaoClick(TObject *Sender);
+    void DBEdit9Exit(TObject *Sender);
+    void b_portoClick(TObject *Sender);
+    void DBEdit14Exit(TObject *Sender);
+    void B_CategoriaClick(TObject *Sender);
+    void B_TabelaPrecoClick(TObject *Sender);
+    void B_CondicaoPagamentoClick(TObject *Sender);
+    void B_EspeciePagamentoClick(TObject *Sender);
+    void B_ClienteClick(TObject *Sender);
+    void b_representanteClick(TObject *Sender);
+    // The price tables the order may take: the client's, else the agent's. pTipo "L": the lookup's
+    // columns. The named parameters the text needs are appended to `parametros`.
+    QString alimentaSqlTabelaPreco(const QString &pTipo, QList<QPair<QString, QVariant>> *parametros = nullptr);
+    // The export and remittance tabs the order's category asks for; what a hidden tab held is cleared.
+    void AtualizaAbasCategoria();
+    // The order's observation row (the list's Q_Observacoes) re-opened and kept in edit state.
+    void AbreObservacoes();
+    // Inside the order's save: the observation row is written with it.
+    void GravaObservacoesPedido(bool Excluindo);
+    // Whether the user sees every sales region (VISUALIZAR_PEDIDOS of the user's staff row).
+    bool VisualizaTodasRegioes() const;
 
     // --- handlers ---
     void FormShow(TObject *Sender) override;

@@ -134,18 +134,38 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
         PreencheClienteSelecionado();
     vcodClienteNovo = cliente->AsFloat();
 
+    const bool modoRegiao = vFiltro_digitacao_pedido() == "R";
+    // Sales regions: the order's region holds while the client is the one the order had.
+    const bool mantemRegiao = modoRegiao && m->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->AsLargeInt() != 0
+                              && vcodClienteAntigo == vcodClienteNovo;
     if (!agente->IsNull() && RegistroAlterado(m)) {
-        // The client must be one of the agent's (an active link).
+        // The client must be one of the agent's (an active link); by sales regions, also of the
+        // order's region or of one of the agent's regions.
+        QString regiao;
+        QVariantMap p{{QStringLiteral("CLIENTE"), cliente->AsLargeInt()},
+                      {QStringLiteral("REPRESENTANTE"), m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsLargeInt()}};
+        if (mantemRegiao) {
+            regiao = QStringLiteral(" AND c.sequencial_regiao_venda = :REGIAO");
+            p.insert(QStringLiteral("REGIAO"), m->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->AsLargeInt());
+        } else if (modoRegiao) {
+            regiao = QStringLiteral(" AND c.sequencial_regiao_venda IN (SELECT rr.sequencial_regiao_venda"
+                                    " FROM erp_fin.regiao_representante rr WHERE rr.codigo_entidade = :AGENTE)");
+            p.insert(QStringLiteral("AGENTE"), agente->AsLargeInt());
+        }
         auto vinculo = Abre(QStringLiteral("Q_ClienteRepresentante"), QStringLiteral(
             "SELECT 1 FROM erp_fin.cliente_representante cr"
             "  JOIN erp_fin.cliente c ON c.codigo_cliente = cr.codigo_cliente"
             "  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
             " WHERE e.codigo_entidade = :CLIENTE AND cr.codigo_representante = :REPRESENTANTE"
-            "   AND cr.data_exclusao IS NULL AND cr.usuario_exclusao IS NULL"),
-            {{QStringLiteral("CLIENTE"), cliente->AsLargeInt()},
-             {QStringLiteral("REPRESENTANTE"), m->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsLargeInt()}});
+            "   AND cr.data_exclusao IS NULL AND cr.usuario_exclusao IS NULL") + regiao, p);
         if (vinculo->IsEmpty()) {
-            MessageDlg(U("Este Cliente não é deste Representante!"), mtWarning, {mbOK});
+            if (modoRegiao) {
+                MessageDlg(U("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!"),
+                           mtWarning, {mbOK});
+                cliente->Clear();
+            } else {
+                MessageDlg(U("Este Cliente não é deste Representante!"), mtWarning, {mbOK});
+            }
             Foca(DBEdit4);
             Abort();
         }
@@ -160,6 +180,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
             m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsVariant(Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
             m->FieldByName(QStringLiteral("NOME_CLIENTE"))->SetAsVariant(Q_Cliente->FieldByName(QStringLiteral("NOME"))->Value());
             vUf_Cliente = Q_Cliente->FieldByName(QStringLiteral("UF"))->AsString();
+            Tab_Exp->SetTabVisible(vUf_Cliente == "EX");
             if (!Q_Cliente->IsEmpty()) {
                 ExibeCreditoRede();
                 lblLimitePedido->SetCaption(Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == "D"
@@ -171,7 +192,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
 
             // Region: kept while the client is the one the order had.
             const qint64 regiaoPedido = m->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->AsLargeInt();
-            if (regiaoPedido == 0 || vcodClienteAntigo != vcodClienteNovo) {
+            if (!mantemRegiao && (modoRegiao || regiaoPedido == 0 || vcodClienteAntigo != vcodClienteNovo)) {
                 const QVariant regiao = RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("sequencial_regiao_venda"),
                                                      QStringLiteral("codigo_cliente"),
                                                      m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt());
@@ -187,8 +208,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
                                                  QStringLiteral("sequencial_regiao_venda"), regiao));
             }
 
-            // Default price table: the client's (its default first), else the agent's only one.
-            if (outroCliente || m->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull()) {
+            // Default price table: the client's (its default first), else the agent's only one. A
+            // client with commercial sections takes it from the section instead.
+            const bool temSecao = !Q_Cliente->IsEmpty() && Q_Cliente->FieldByName(QStringLiteral("TEM_SECAO"))->AsInteger() > 0;
+            if (!temSecao)
+                Secao_OK = true;
+            if (!temSecao && (outroCliente || m->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())) {
                 const bool descentralizada = Parametro("TABELA_PRECO_DESCENTRALIZADA") == 1;
                 const QString empresa = descentralizada ? QStringLiteral(" AND t.codigo_empresa = :EMPRESA") : QString();
                 const QVariantMap p{{QStringLiteral("CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt()},
@@ -356,6 +381,38 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(TObject *)
     const bool informado = !agente->IsNull() && agente->AsLargeInt() != 0;
     const QString equipe = m->FieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))->AsString().trimmed();
     const bool comEquipe = !equipe.isEmpty() && equipe != "0";
+    if (vFiltro_digitacao_pedido() == "R" && informado && RegistroAlterado(m) && !sair) {
+        // The agent must serve a sales region the user works with (every region for a user who
+        // sees them all), the order's region when it has one.
+        const bool todas = VisualizaTodasRegioes();
+        const qint64 regiao = m->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->AsLargeInt();
+        QVariantMap p{{QStringLiteral("AGENTE"), agente->AsLargeInt()}};
+        if (regiao != 0)
+            p.insert(QStringLiteral("REGIAO"), regiao);
+        auto q = Abre(QStringLiteral("Q_RepresentanteRegiao"), QStringLiteral(
+            "SELECT r.codigo_representante FROM erp_fin.representante r"
+            "  JOIN erp_ven.entidade e ON e.id_entidade = r.id_entidade"
+            "  JOIN erp_fin.regiao_representante rr ON rr.codigo_entidade = e.codigo_entidade"
+            "  JOIN erp_fin.regiao_usuario ru ON ru.sequencial_regiao_venda = rr.sequencial_regiao_venda"
+            " WHERE e.codigo_entidade = :AGENTE")
+            + (todas ? QString() : QStringLiteral(" AND ru.usuario = upper(session_user)"))
+            + (regiao != 0 ? QStringLiteral(" AND ru.sequencial_regiao_venda = :REGIAO") : QString()), p);
+        if (q->IsEmpty()) {
+            if (regiao == 0) {
+                MessageDlg(U("Este representante não está relacionado com pelo menos uma região de venda ou \rnão há "
+                             "permissões nas regiões de venda para o usuário ! "),
+                           mtWarning, {mbOK});
+                Abort();
+            }
+            MessageDlg(todas ? U("Este representante não está relacionado com a região de venda ou \rnão há permissões na "
+                                 "região de venda para o usuário ! ")
+                             : U("Este representante não está relacionado com pelo a região de venda ou \rnão há permissões "
+                                 "nas região de venda para o usuário ! "),
+                       mtWarning, {mbOK});
+            Foca(DBEdit1);
+            Abort();
+        }
+    }
     if (vFiltro_digitacao_pedido() == "E" && informado && RegistroAlterado(m) && !sair) {
         QVariantMap p{{QStringLiteral("AGENTE"), agente->AsLargeInt()}, {QStringLiteral("USUARIO"), UsuarioAtual()}};
         if (comEquipe)
@@ -495,14 +552,42 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
     m->FieldByName(QStringLiteral("TIPO_PRECO"))->SetAsVariant(tabela->FieldByName(QStringLiteral("TIPO_PRECO"))->Value());
     m->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->SetAsInteger(variacao);
     m->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->SetAsString(tipoQtde);
-    for (const char *coluna : {"UNIDADES_VENDIDAS", "PRECO_MINIMO"})
+    for (const char *coluna : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO"})
         if (TColumn *c = cxGridItens->ColumnByFieldName(QString::fromLatin1(coluna)))
             c->SetVisible(variacao > 0);
     m->FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))
         ->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.tabela_preco"), QStringLiteral("descricao"),
                                     QStringLiteral("sequencial_tabela_preco"),
                                     tabela->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsLargeInt()));
-    ValidaIndiceDolar();
+    if (RetornaConfiguracao(QStringLiteral("codigo_pais_empresa")).toInt() == 5860) {
+        // Tables of a company abroad are priced in a currency: the company's table of that number,
+        // its description followed by the currency's name.
+        auto tabelaEmpresa = Abre(QStringLiteral("Q_TabelaPrecoEmpresa"), QStringLiteral(
+            "SELECT descricao FROM erp_ven.tabela_preco WHERE numero_tabela::text = :NUMERO_TABELA AND codigo_empresa = :EMPRESA"),
+            {{QStringLiteral("NUMERO_TABELA"), texto}, {QStringLiteral("EMPRESA"), empresa}});
+        const QVariant descricao = tabelaEmpresa->IsEmpty() ? QVariant() : tabelaEmpresa->FieldByName(QStringLiteral("DESCRICAO"))->Value();
+        m->FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))->SetAsVariant(descricao);
+        auto indice = Abre(QStringLiteral("Q_IndiceTabelaPreco"), QStringLiteral(
+            "SELECT i.descricao, i.codigo_indice, coalesce(p.tipo_qtde_negociada, 'I') AS tipo_qtde_negociada,"
+            "       coalesce(p.variacao_unidade_vendida, 0) AS variacao_unidade_vendida"
+            "  FROM erp_ven.tabela_preco p JOIN erp_fin.indice i ON i.codigo_indice = p.codigo_indice"
+            " WHERE p.numero_tabela::text = :NUMERO_TABELA AND p.codigo_empresa::text = :CODIGO_EMPRESA"),
+            {{QStringLiteral("NUMERO_TABELA"), texto}, {QStringLiteral("CODIGO_EMPRESA"), QString::number(empresa)}});
+        codigoIndiceTabelaPreco = indice->IsEmpty() ? 0 : indice->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsFloat();
+        if (!indice->IsEmpty()) {
+            m->FieldByName(QStringLiteral("DESCRICAO_TABELA_PRECO"))
+                ->SetAsString(descricao.toString() + QStringLiteral(" - ") + indice->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+            const QString tipoIndice = indice->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->AsString();
+            const int variacaoIndice = indice->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->AsInteger();
+            F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipoIndice == "P" && variacaoIndice == 1;
+            F_DigitacaoPedido->vQtdeNegociadaPorItem = tipoIndice == "I" && variacaoIndice == 1;
+            m->FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))->SetAsInteger(variacaoIndice);
+            m->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))->SetAsString(tipoIndice);
+            for (const char *coluna : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO"})
+                if (TColumn *c = cxGridItens->ColumnByFieldName(QString::fromLatin1(coluna)))
+                    c->SetVisible(variacaoIndice > 0);
+        }
+    }
     TabelaPreco_OK = true;
     AtualizaBotaoFecharPedido();
 }
@@ -799,11 +884,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject *)
     }
     if (categoria->AsLargeInt() == 0 || !RegistroAlterado(m))
         return;
-    tabRemessaContaOrdem->SetTabVisible(RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("gerar_nota_remessa"),
-                                                     QStringLiteral("sequencial_categoria_pedido"), categoria->AsLargeInt())
-                                            .toInt() == 1);
-    if (!tabRemessaContaOrdem->TabVisible())
-        m->FieldByName(QStringLiteral("CODIGO_CLIENTE_REMESSA"))->Clear();
+    AtualizaAbasCategoria();
     m->FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))
         ->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("descricao"),
                                     QStringLiteral("sequencial_categoria_pedido"), categoria->AsLargeInt(),

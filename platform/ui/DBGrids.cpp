@@ -115,6 +115,10 @@ public:
             const TColor c = role == Qt::BackgroundRole ? background : font;
             return c == clDefault ? QVariant() : QVariant(QBrush(ColorToQColor(c)));
         }
+        case Qt::ToolTipRole: {
+            const QString hint = m_grid->CellHint(row, index.column());
+            return hint.isEmpty() ? QVariant() : QVariant(hint);
+        }
         default:
             return {};
         }
@@ -450,6 +454,24 @@ QString TDBGrid::DisplayTextAt(int row, const QString &fieldName) const
     TDataSet *ds = openDataSet(DataSource());
     TField *f = ds ? ds->FindField(fieldName) : nullptr;
     return f && row >= 0 && row < ds->RowCountForView() ? ds->DisplayTextAt(row, f) : QString();
+}
+
+QString TDBGrid::CellHint(int row, int column) const
+{
+    TDataSet *ds = openDataSet(DataSource());
+    TColumn *col = Columns(column);
+    if (!ds || !col || row < 0 || row >= ds->RowCountForView())
+        return {};
+    QString hint = col->Hint;
+    if (OnGetCellHint) {
+        // Asked while the pointer moves: a failing handler must not interrupt it with a dialog.
+        try {
+            OnGetCellHint(const_cast<TDBGrid *>(this), row, col, hint);
+        } catch (const std::exception &e) {
+            qWarning("OnGetCellHint of %s: %s", qPrintable(objectName()), e.what());
+        }
+    }
+    return hint;
 }
 
 QString TDBGrid::CellText(int row, int column) const

@@ -40,6 +40,8 @@ public:
     // field's DisplayText.
     QString DisplayFormat;
     bool ReadOnly = false;
+    // Tooltip of the column's data cells (empty: none); the grid's OnGetCellHint may change it.
+    QString Hint;
     // A check box instead of text: checked when the field's text is one of ValueChecked
     // (";"-separated, ignoring case); boolean fields as True/False.
     bool CheckBox = false;
@@ -77,6 +79,8 @@ using TDBGridOptions = TSet<TDBGridOption>;
 using TDBGridColumnEvent = std::function<void(TColumn *Column)>;
 using TGetCellColorsEvent =
     std::function<void(TObject *Sender, int Row, TColumn *Column, TColor &Background, TColor &FontColor)>;
+// The tooltip of a data cell; Hint comes in as the column's Hint.
+using TGetCellHintEvent = std::function<void(TObject *Sender, int Row, TColumn *Column, QString &Hint)>;
 
 class TDBGrid : public QTableView, public TControlBase {
     Q_OBJECT
@@ -118,6 +122,9 @@ public:
     QString CellText(int row, int column) const;
 
     TGetCellColorsEvent OnGetCellColors;
+    TGetCellHintEvent OnGetCellHint;
+    // The tooltip a data cell shows (the column's Hint through OnGetCellHint).
+    QString CellHint(int row, int column) const;
     TDBGridColumnEvent OnTitleClick;
     TDBGridColumnEvent OnCellClick;
     TNotifyEvent OnColEnter;

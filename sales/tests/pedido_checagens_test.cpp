@@ -189,10 +189,10 @@ TEST_F(ChecagensTest, EditorChecksRefuseInTheirPlaceWithTheirMessages)
          "INSERT INTO erp_fin.local_entrega (sequencial_local_entrega, codigo_cliente, endereco) VALUES (50, 13, 'Outra');"
          " UPDATE erp_ven.pedido SET sequencial_local_entrega = 50",
          {}, {}, {}, "coalesce(sequencial_local_entrega, 0)", "0"},
-        {"section not among the client's", "INSERT INTO erp_ven.secao_comercial_cliente VALUES (10, 7)", {},
+        {"section not among the client's", "INSERT INTO erp_ven.secao_comercial_cliente (codigo_cliente, id_secao_comercial) VALUES (10, 7)", {},
          [](TQuery *m) { m->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(8); },
          U("Seção inválida para o cliente informado !")},
-        {"section of the client kept", "INSERT INTO erp_ven.secao_comercial_cliente VALUES (10, 7)", {},
+        {"section of the client kept", "INSERT INTO erp_ven.secao_comercial_cliente (codigo_cliente, id_secao_comercial) VALUES (10, 7)", {},
          [](TQuery *m) { m->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(7); }, {}, "id_secao_comercial", "7"},
         {"section of a client without sections cleared", {}, {},
          [](TQuery *m) { m->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(8); }, {}, "coalesce(id_secao_comercial, 0)",

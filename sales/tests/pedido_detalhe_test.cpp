@@ -1826,3 +1826,387 @@ TEST_F(PedidoTest, AGroupedOrderOrOneAGroupingProducedKeepsItsItems)
                   c.recusa.isEmpty() ? 12 : 10);
     }
 }
+
+namespace {
+
+// F3 in a header edit (key code 114).
+void F3(TControlBase *edit, TKeyEvent &evento)
+{
+    WORD tecla = 114;
+    evento(dynamic_cast<TObject *>(edit), tecla, TShiftState());
+}
+
+}  // namespace
+
+TEST_F(PedidoTest, TheSectionBringsItsPriceTableAndThePortOfOriginIsStoredWithTheOrder)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_ven.secao_comercial_cliente; DELETE FROM erp_ven.secao_comercial; DELETE FROM erp_ven.porto;"
+        "INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao) VALUES (4, 40, 'Tabela Açougue');"
+        "INSERT INTO erp_ven.secao_comercial VALUES (1, 'Açougue'), (2, 'Frios');"
+        "INSERT INTO erp_ven.secao_comercial_cliente VALUES (1, 10, 4), (2, 11, 1);"
+        "INSERT INTO erp_ven.porto VALUES (1, 'Porto de Santos', 'SP'), (2, 'Porto de Paranaguá', 'PR')");
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        EXPECT_TRUE(f.Panel_Secao->isVisibleTo(&f)) << "client 10 has sections";
+        // Section: the client's own sections only; the chosen one brings its table.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit9, f.DBEdit9->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("ID_SECAO_COMERCIAL")->AsInteger(), 1);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_SECAO_COMERCIAL")->AsString(), U("Açougue"));
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsString(), "40");
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsInteger(), 4);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_TABELA_PRECO")->AsString(), U("Tabela Açougue"));
+        EXPECT_TRUE(f.Secao_OK);
+        EXPECT_TRUE(f.TabelaPreco_OK);
+        // Another client's section changes nothing, with no message.
+        m->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(2);
+        f.DBEdit9Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_SECAO_COMERCIAL")->AsString(), U("Açougue"));
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsString(), "40");
+        m->FieldByName("ID_SECAO_COMERCIAL")->SetAsInteger(1);
+
+        // Port: every port, by description; an unknown code empties the description, an empty
+        // edit changes nothing.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate(U("Código"), 2));
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit14, f.DBEdit14->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_PORTO")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_PORTO")->AsString(), U("Porto de Paranaguá"));
+        m->FieldByName("SEQUENCIAL_PORTO")->SetAsInteger(99);
+        f.DBEdit14Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_PORTO")->AsString(), "");
+        m->FieldByName("SEQUENCIAL_PORTO")->SetAsInteger(1);
+        f.DBEdit14Exit(nullptr);
+        EXPECT_EQ(m->FieldByName("DESCRICAO_PORTO")->AsString(), "Porto de Santos");
+        f.b_porto->SetEnabled(false);
+        F3(f.DBEdit14, f.DBEdit14->OnKeyDown);  // a disabled button takes no F3
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "sequencial_porto || '/' || id_secao_comercial || '/' || sequencial_tabela_preco").toString(), "1/1/4");
+    lista->PesquisaPedido(pedido);
+    EXPECT_EQ(lista->MainTable->FieldByName("DESCRICAO_PORTO")->AsString(), "Porto de Santos");
+}
+
+TEST_F(PedidoTest, F3OpensTheLookupsOfTheCommercialTermsWhoseChoiceGoesThroughTheirExits)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QString::fromUtf8(CadastroTermos));
+    sql(QStringLiteral("DELETE FROM erp_ven.categoria_pedido_representante; DELETE FROM erp_ven.categoria_pedido_cliente;"
+                       " INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, permissao_empresa)"
+                       "   VALUES (2, 'Antiga', 0, 0), (3, 'Outra empresa', 1, 1);"
+                       " INSERT INTO erp_ven.categoria_pedido_representante VALUES (1, 5, 1), (2, 5, 0), (3, 5, 0);"
+                       " UPDATE erp_ven.parametros SET filtro_categoria_pedido = 0, filtro_digitacao_pedido = 'E';"
+                       " INSERT INTO erp_ven.equipe_venda_usuario VALUES (1, '%1')").arg(usuario));
+    lista->AbreParametros();
+    const qint64 pedido = NovoPedido();
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = NULL, sequencial_tabela_preco = 3");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        // Category: the agent's active categories the company may use.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit3, f.DBEdit3->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsInteger(), 1);
+        EXPECT_TRUE(f.Categoria_OK);
+
+        // Price table: the client has none of its own, so the agent's (10 and the blocked 30); the
+        // blocked one is refused by the exit.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate(U("Número"), 30));
+            click("B_OK", &p);
+        });
+        dialogs.expectMessage(U("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+        EXPECT_THROW(F3(f.DBEdit5, f.DBEdit5->OnKeyDown), EAbort);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_TRUE(p.Query->Locate(U("Número"), 10));
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit5, f.DBEdit5->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("NUMERO_TABELA")->AsInteger(), 10);
+        EXPECT_TRUE(f.TabelaPreco_OK);
+
+        // Payment condition: of the client's situation, with instalments, fitting table 10.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            EXPECT_EQ(p.Query->FieldByName(U("Código"))->AsString(), "30/60");
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit6, f.DBEdit6->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsInteger(), 1);
+        EXPECT_TRUE(f.CondicaoPagamento_OK);
+
+        // Species: the agent's, with their type text; a client list without species warns.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate(U("Tipo"), U("Cartão de Crédito")));
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit11, f.DBEdit11->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), 2);
+        EXPECT_EQ(m->FieldByName("TIPO_ESPECIE_COBRANCA")->AsString(), "CT");
+        f.especie_pagamento_cliente = 1;
+        EXPECT_EQ(Saida(dialogs, [&] { F3(f.DBEdit11, f.DBEdit11->OnKeyDown); },
+                        U("As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!")),
+                  U("As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"));
+
+        // Agent: members of the user's teams (5 and 7); the choice runs the agent's exit.
+        f.especie_pagamento_cliente = 0;
+        f.Agente_OK = false;
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate(U("Código"), 200));
+            click("B_OK", &p);
+        });
+        F3(f.DBEdit1, f.DBEdit1->OnKeyDown);
+        EXPECT_EQ(m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->AsInteger(), 200);
+        EXPECT_EQ(m->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 5);
+        EXPECT_TRUE(f.Agente_OK);
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, TheRemittanceObservationIsStoredWithTheOrderAndClearedByACategoryWithoutRemittance)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_ven.pedido_observacao; DELETE FROM erp_ven.categoria_pedido_representante;"
+        "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, gerar_nota_remessa, sub_operacao)"
+        "  VALUES (2, 'Conta e ordem', 1, NULL), (3, 'Exportação', 0, 'EXP');"
+        "INSERT INTO erp_ven.categoria_pedido_representante VALUES (1, 5, 0), (2, 5, 0), (3, 5, 0);"
+        "INSERT INTO erp_ven.porto VALUES (1, 'Porto de Santos', 'SP') ON CONFLICT DO NOTHING");
+    const qint64 pedido = NovoPedido();
+    const auto observacao = [&] {
+        return sql(QStringLiteral("SELECT observacao_nota_remessa FROM erp_ven.pedido_observacao WHERE sequencial_pedido = %1")
+                       .arg(pedido));
+    };
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(2);
+        f.DBEdit3Exit(nullptr);
+        EXPECT_TRUE(f.tabRemessaContaOrdem->TabVisible());
+        EXPECT_FALSE(f.Tab_Exp->TabVisible());
+        EXPECT_EQ(lista->Q_Observacoes->State(), dsEdit);
+        m->FieldByName("CODIGO_CLIENTE_REMESSA")->SetAsInteger(11);
+        lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->SetAsString("Entregar na loja 2");
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(observacao().toString(), "Entregar na loja 2");
+    EXPECT_EQ(Pedido(pedido, "codigo_cliente_remessa").toInt(), 11);
+
+    // An export category: the port tab instead, the remittance client and observation cleared.
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        EXPECT_EQ(lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->AsString(), "Entregar na loja 2");
+        m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(3);
+        f.DBEdit3Exit(nullptr);
+        EXPECT_FALSE(f.tabRemessaContaOrdem->TabVisible());
+        EXPECT_TRUE(f.Tab_Exp->TabVisible());
+        EXPECT_TRUE(m->FieldByName("CODIGO_CLIENTE_REMESSA")->IsNull());
+        EXPECT_TRUE(lista->Q_Observacoes->FieldByName("OBSERVACAO_NOTA_REMESSA")->IsNull());
+        m->FieldByName("SEQUENCIAL_PORTO")->SetAsInteger(1);
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Pedido(pedido, "coalesce(codigo_cliente_remessa, 0) || '/' || sequencial_porto").toString(), "0/1");
+    EXPECT_TRUE(observacao().isNull());
+
+    // Back to a domestic category: the port goes with the export tab.
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        EXPECT_TRUE(f.Tab_Exp->TabVisible()) << "the opening shows the export tab of an export category";
+        EXPECT_EQ(m->FieldByName("DESCRICAO_PORTO")->AsString(), "Porto de Santos");
+        m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(1);
+        f.DBEdit3Exit(nullptr);
+        EXPECT_FALSE(f.Tab_Exp->TabVisible());
+        EXPECT_TRUE(m->FieldByName("SEQUENCIAL_PORTO")->IsNull());
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, BySalesRegionsTheAgentAndTheClientMustServeTheOrdersRegion)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    // Agent 5 (entity 200) serves region 1, the user works with region 1; agent 6 (201) serves
+    // region 2 only.
+    sql(QStringLiteral("UPDATE erp_ven.parametros SET filtro_digitacao_pedido = 'R';"
+                       " DELETE FROM erp_fin.regiao_representante; DELETE FROM erp_fin.regiao_usuario;"
+                       " INSERT INTO erp_fin.regiao_representante VALUES (1, 200), (2, 201);"
+                       " INSERT INTO erp_fin.regiao_usuario VALUES ('%1', 1);"
+                       " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (11, 6)")
+            .arg(usuario));
+    lista->AbreParametros();
+    const QString semRegiaoDoPedido =
+        U("Este representante não está relacionado com pelo a região de venda ou \rnão há permissões nas região de venda para o usuário ! ");
+    const QString semRegiao =
+        U("Este representante não está relacionado com pelo menos uma região de venda ou \rnão há permissões nas regiões de venda para o usuário ! ");
+    const QString clienteForaDaRegiao =
+        U("Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!");
+    struct Caso {
+        const char *nome;
+        QVariant regiao;  // of the order
+        int agente;
+        int cliente;           // 0: the order's client left as it is
+        bool visualizaTodas;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {"agent of the order's region", 1, 200, 0, false, {}},
+        {"agent of another region", 1, 201, 0, false, semRegiaoDoPedido},
+        {"agent of another region, user who sees every region", 1, 201, 0, true,
+         U("Este representante não está relacionado com a região de venda ou \rnão há permissões na região de venda para o usuário ! ")},
+        {"agent of no region of the user, order without region", {}, 201, 0, false, semRegiao},
+        {"agent's client of another region", 1, 200, 111, false, clienteForaDaRegiao},
+        {"agent's client of the agent's region", {}, 200, 100, false, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE erp_rh.funcionario SET visualizar_pedidos = %1").arg(c.visualizaTodas ? 1 : 0));
+        const qint64 pedido = NovoPedido();
+        sql(QStringLiteral("UPDATE erp_ven.pedido SET sequencial_regiao_venda = %1, codigo_entidade_representante = NULL")
+                .arg(c.regiao.isNull() ? QStringLiteral("NULL") : c.regiao.toString()));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(c.agente);
+            QString mensagem = Saida(dialogs, [&] { f.DBEdit1Exit(nullptr); }, c.cliente ? QString() : c.mensagem);
+            if (c.cliente) {
+                f.vcodClienteAntigo = 0;  // another client than the order had
+                m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(c.cliente);
+                mensagem = Saida(dialogs, [&] { f.DBEdit4Exit(nullptr); }, c.mensagem);
+                EXPECT_EQ(m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->IsNull(), !c.mensagem.isEmpty())
+                    << "a refused client is cleared";
+                if (c.mensagem.isEmpty())
+                    EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 1) << "the region of the client";
+            }
+            EXPECT_EQ(mensagem, c.mensagem);
+            m->Cancel();
+            Sai();
+        });
+    }
+
+    // The lookups: the agents of the user's regions linked to the client; the agent's clients of
+    // the order's region.
+    const qint64 pedido = NovoPedido();
+    sql("UPDATE erp_ven.pedido SET sequencial_regiao_venda = 1");
+    sql("UPDATE erp_rh.funcionario SET visualizar_pedidos = 0");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        EXPECT_FALSE(f.findChild<QWidget *>("Panel_EquipeVenda")->isVisibleTo(&f)) << "no sales teams by regions";
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            EXPECT_EQ(p.Query->FieldByName(U("Código"))->AsInteger(), 200);
+            click("B_OK", &p);
+        });
+        f.b_representanteClick(nullptr);
+        EXPECT_EQ(m->FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 5);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "client 11 is of region 2, client 12's link was removed";
+            EXPECT_EQ(p.Query->FieldByName(U("Código"))->AsInteger(), 100);
+            click("B_Cancela", &p);
+        });
+        f.B_ClienteClick(nullptr);
+        m->Cancel();
+        Sai();
+    });
+}
+
+TEST_F(PedidoTest, ATableOfACountry5860CompanyNamesItsCurrencyAndSetsTheOrdersIndex)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql(QString::fromUtf8(CadastroTermos));
+    sql("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (2, 'Dólar') ON CONFLICT (codigo_indice) DO NOTHING;"
+        "UPDATE erp_ven.tabela_preco SET codigo_empresa = 1, codigo_indice = 2, tipo_qtde_negociada = 'I', variacao_unidade_vendida = 1"
+        " WHERE sequencial_tabela_preco = 1");
+    struct Caso {
+        const char *nome;
+        int pais;
+        QString descricao;
+        double indice;
+    } casos[] = {
+        {"country 5860", 5860, U("Tabela Varejo - Dólar"), 2},
+        {"another country", 1058, U("Tabela Varejo"), -1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE erp.config_erp SET codigo_pais_empresa = %1").arg(c.pais));
+        const qint64 pedido = NovoPedido();
+        sql("UPDATE erp_ven.pedido SET sequencial_tabela_preco = NULL");
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            f.codigoIndiceTabelaPreco = -1;
+            m->FieldByName("NUMERO_TABELA")->SetAsInteger(10);
+            f.DBEdit5Exit(nullptr);
+            EXPECT_EQ(m->FieldByName("DESCRICAO_TABELA_PRECO")->AsString(), c.descricao);
+            EXPECT_EQ(f.codigoIndiceTabelaPreco, c.indice) << "other countries keep the index as it was";
+            EXPECT_TRUE(lista->vQtdeNegociadaPorItem);
+            EXPECT_TRUE(f.cxGridItens->ColumnByFieldName("QUANTIDADE_ITEM_FATOR")->Visible());
+            // The column's cells explain what the number is for.
+            EXPECT_EQ(f.cxGridItens->ColumnByFieldName("QUANTIDADE_ITEM_FATOR")->Hint,
+                      U("Base de calculo para variação de preços por unidade vendida"));
+            m->Cancel();
+            Sai();
+        });
+    }
+}
+
+TEST_F(PedidoTest, TheReplicatedCreditModelReadsTheLatestHistoryAndRefreshesItOncePerShowing)
+{
+    // Client 10: an older history row, and two of the latest day (the highest key counts); the
+    // order holds 2 kg of 1002 at 50.
+    sql("UPDATE erp_ven.parametros SET utiliza_limite_credito_rpl = 1;"
+        "UPDATE erp_ven.categoria_pedido SET tolerancia = 10 WHERE sequencial_categoria_pedido = 1;"
+        "DELETE FROM erp_ven.historico_limite_credito_rpl;"
+        "INSERT INTO erp_ven.historico_limite_credito_rpl VALUES"
+        " (1, 10, '2026-12-01', 9999, 0, 0, 0, 9999, 'Antigo', 1),"
+        " (3, 10, '2026-12-10', 1000, 500, 300, 800, 300, 'Atualizado em 10/12', 1),"
+        " (2, 10, '2026-12-10', 5555, 0, 0, 0, 5555, 'Outro', 1)");
+    lista->AbreParametros();
+    TF_DigitacaoPedidoDetalhe::PausaAtualizacaoCreditoMs = 0;
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 2, 50, "U");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        f.AtualizaCreditoCliente();
+        TQuery *c = f.Q_Credito_Cliente;
+        EXPECT_EQ(c->FieldByName("VALOR_CREDITO_TOTAL")->AsFloat(), 1000);
+        EXPECT_EQ(c->FieldByName("VALOR_TOLERANCIA_CTG")->AsFloat(), 100);
+        EXPECT_EQ(c->FieldByName("VALOR_DEBITO_TOTAL")->AsFloat(), 700) << "the history's debit less this order's value";
+        EXPECT_EQ(c->FieldByName("VALOR_DISPONIVEL")->AsFloat(), 400);
+        EXPECT_EQ(c->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "Atualizado em 10/12");
+        EXPECT_TRUE(f.vExecutouAtualizacaoLimiteCredCliente);
+        EXPECT_TRUE(f.btnAtualizaLimiteCredito->Visible());
+        EXPECT_EQ(f.dbObsAtualizacaoLimiteCredito->palette().color(QPalette::Text), QColor(Qt::black));
+        // An open replicated picture serves the credit check: equal passes, a cent more refuses.
+        EXPECT_FALSE(f.UltrapassouLimiteCredito(400, false));
+        EXPECT_TRUE(f.UltrapassouLimiteCredito(400.01, false));
+
+        // The refresh button asks, and asks again before a second refresh of the same showing;
+        // a refresh that keeps failing still shows the figures there are.
+        sql("ALTER FUNCTION erp_ven.atualiza_hist_credito_cliente(bigint, integer) RENAME TO atualiza_hist_fora");
+        sql("DELETE FROM erp_ven.historico_limite_credito_rpl");
+        dialogs.expectMessage(U("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?"), mrYes);
+        dialogs.expectMessage(U("O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?"),
+                              mrYes);
+        f.btnAtualizaLimiteCredito->Click();
+        sql("ALTER FUNCTION erp_ven.atualiza_hist_fora(bigint, integer) RENAME TO atualiza_hist_credito_cliente");
+        EXPECT_TRUE(f.vExecutouAtualizacaoLimiteCredCliente);
+        EXPECT_EQ(c->FieldByName("OBSERVACAO_ATUALIZACAO")->AsString(), "LIMITE DESATUALIZADO!!!");
+        EXPECT_EQ(c->FieldByName("VALOR_DISPONIVEL")->AsFloat(), 0);
+        EXPECT_EQ(f.dbObsAtualizacaoLimiteCredito->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_TRUE(f.UltrapassouLimiteCredito(0.01, false));
+        Sai();
+    });
+    TF_DigitacaoPedidoDetalhe::PausaAtualizacaoCreditoMs = 1000;
+}

@@ -84,7 +84,8 @@ CREATE TABLE erp_ven.pedido (
   reimprimir_nota                integer,
   data_impressao_nota            timestamp(0),
   mercado                        varchar(1),  -- 'I' internal, 'E' export
-  sequencial_setor_venda         integer      -- sales sector, the region's (erp_fin.regiao_venda)
+  sequencial_setor_venda         integer,     -- sales sector, the region's (erp_fin.regiao_venda)
+  sequencial_porto               integer      -- port of origin of an export order (erp_ven.porto)
 );
 CREATE INDEX pedido_cliente_emissao ON erp_ven.pedido (codigo_cliente, data_emissao);
 CREATE INDEX pedido_origem ON erp_ven.pedido (sequencial_pedido_origem);

@@ -427,4 +427,29 @@ TEST_F(DBControlsTest, RowColoursComeFromTheCallbackPerRow)
     EXPECT_EQ(m->data(m->index(2, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
 }
 
+TEST_F(DBControlsTest, CellHintsComeFromTheColumnOrTheCallbackOnDataCellsOnly)
+{
+    TDBGrid *g = f->Grid;
+    g->SetDataSource(&f->DS);
+    g->AddColumn("NUMERO");
+    TColumn *ativo = g->AddColumn("ATIVO");
+    ativo->Hint = "Situação";
+    QAbstractItemModel *m = g->model();
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::ToolTipRole).isValid());
+    EXPECT_EQ(m->data(m->index(1, 1), Qt::ToolTipRole).toString(), "Situação");
+    EXPECT_FALSE(m->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isValid());
+
+    g->OnGetCellHint = [g](TObject *, int row, TColumn *c, QString &hint) {
+        if (c->FieldName == "NUMERO" && row == 2)
+            hint = "Terceira";
+        if (g->ValueAt(row, "ATIVO").toString() == "N")
+            hint.clear();
+        if (row == 0 && c->FieldName == "ATIVO")
+            throw std::runtime_error("falha");
+    };
+    EXPECT_EQ(m->data(m->index(2, 0), Qt::ToolTipRole).toString(), "Terceira");
+    EXPECT_FALSE(m->data(m->index(1, 1), Qt::ToolTipRole).isValid()) << "the callback took the hint away";
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::ToolTipRole).toString(), "Situação") << "a failing callback keeps the column's";
+}
+
 }  // namespace
