@@ -24,5 +24,7 @@ CREATE TABLE erp_ven.categoria_pedido (
   valida_suframa                integer,   -- 1: a client's SUFRAMA registration must still be valid
   gera_consistencia_entrada     integer,   -- 1: shipped goods raise the entry consistency
   permissao_empresa             integer,   -- 1: only the companies of erp_ven.categoria_pedido_empresa use it
-  retorno_benef_terceiro        integer    -- 1: goods returned to a third party (its own stock must exist)
+  retorno_benef_terceiro        integer,   -- 1: goods returned to a third party (its own stock must exist)
+  venda_exportacao_lote         integer,   -- 1: export sale from a batch-formation shipment
+  id_modelo_documento_efd       integer    -- model of its documents (erp_fis.modelo_documento_efd)
 );
