@@ -1,4 +1,5 @@
 #include "U_Faturamento.h"
+#include "U_DocumentosInconsistentes.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -514,6 +515,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     }
     pnlDashBoard->SetVisible(false);
     lt->addWidget(pnlDashBoard);
+    ExibeDocumentosPainel = [this](const QString &estado) { ::ExibeDocumentosPainel(this, estado); };
     Q_Painel = novaConsulta(this, "Q_Painel", QStringLiteral(
         "SELECT /*PRG#4405*/\n"
         "  COUNT(*) FILTER (WHERE N.DATA_SAIDA::date = :DATA_FATURAMENTO AND P.SITUACAO = 'F' AND NF.FORMA_EMISSAO = 1) QTD_FATURADA,\n"
