@@ -19,5 +19,6 @@ CREATE TABLE erp_ven.produto (
   sequencial_embalagem          integer,   -- packaging (erp_ven.embalagem)
   sequencial_grupo_icms integer,      -- ICMS group (erp_ven.item_grupo_icms),
   romaneio_composicao   integer NOT NULL DEFAULT 0,  -- 1: shipped as its composition children
-  id_grupo_icms         integer           -- ICMS group (erp_ven.item_grupo_icms)
+  id_grupo_icms         integer,          -- ICMS group (erp_ven.item_grupo_icms)
+  peso_bruto            numeric           -- gross weight of one unit
 );
