@@ -355,6 +355,7 @@ void TF_Gera_Nota_Saida::b_executaClick(TObject *)
 
 void TF_Gera_Nota_Saida::SpeedButton3Click(TObject *)
 {
+    romaneio::TributaNotaSaida(qint64(nota_saida));
     romaneio::Faturamento *desk = romaneio::F_Faturamento();
     peso_liquido = peso_bruto = 0;
     AdrockDateTimeEdit2->SetDate(QDateToDateTime(desk->dataFaturamento));
@@ -383,6 +384,7 @@ void TF_Gera_Nota_Saida::FormClose(TObject *, TCloseAction &Action)
     // Empty headers go, and a load list left without invoices is no longer billed: one
     // transaction (a savepoint inside the billing run's), so a failure leaves both as they were.
     TTransactionScope t(db);
+    romaneio::TributaNotaSaida(qint64(nota_saida));
     TQuery apaga;
     apaga.SQL.SetText(QStringLiteral(
         "DELETE FROM erp_mat.nota_saida n WHERE n.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"
