@@ -1,13 +1,16 @@
-// The dashboard drill-down of the billing desk: each tile lists the invoices of its state (a table
-// of cases over one set of invoices), an empty state reports it, and "Exibir Notas" puts the
-// listed load lists on the desk.
+// Screens the billing desk opens: the dashboard drill-down (each tile lists the invoices of its
+// state, an empty state reports it, "Exibir Notas" puts the listed load lists on the desk) and the
+// distribution chosen by the billing parameters.
 #include "Buttons.h"
+#include "ComCtrls.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "ToolEdit.h"
+#include "U_DistribuicaoMarchantPeso.h"
+#include "U_DistribuicaoMarchant_Tela.h"
 #include "U_DocumentosInconsistentes.h"
 #include "U_Faturamento.h"
 #include "UiDataBaseFixture.h"
@@ -123,4 +126,32 @@ TEST_F(DocumentosTest, ShowingTheNotesPutsTheirLoadListsOnTheDesk)
     EXPECT_EQ(desk->exibindoNotasPaineis, 1);
     EXPECT_EQ(DateTimeToQDate(desk->DataInicial->Date()), QDate::currentDate().addDays(-2));
     EXPECT_EQ(DateTimeToQDate(desk->DataFinal->Date()), QDate::currentDate());
+}
+
+TEST_F(DocumentosTest, DistributingOpensTheScreenOfTheCompanysDistributionMode)
+{
+    desk->pgcPrincipal->SetActivePage(desk->tbsFaturamento);
+    for (TCheckBox *c : {desk->cbPendentes, desk->cbAptosFaturar, desk->cbFaturados, desk->cbAutorizados})
+        c->SetChecked(true);
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade)"
+        " SELECT sequencial_pedido, sequencial_pedido, 1 FROM erp_ven.pedido");
+    desk->B_LocalizaClick(nullptr);
+    ASSERT_TRUE(desk->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 41));
+    sql("UPDATE erp_ven.parametros SET distribuicao_marchant = 'M' WHERE codigo_empresa = 1");
+    desk->Q_Parametros->Close();
+    desk->Q_Parametros->Open();
+    dialogs.expectModal<TF_DistribuicaoMarchantPeso>([&](TF_DistribuicaoMarchantPeso &f) {
+        EXPECT_EQ(f.Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsInteger(), 601) << "the orders of the desk's load list";
+        click("B_Sair");
+    });
+    desk->b_distribuirClick(nullptr);
+    EXPECT_TRUE(F_DistribuicaoMarchantPeso.isNull()) << "released";
+
+    sql("UPDATE erp_ven.parametros SET distribuicao_marchant = 'A' WHERE codigo_empresa = 1");
+    desk->Q_Parametros->Close();
+    desk->Q_Parametros->Open();
+    ASSERT_TRUE(desk->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 41));
+    dialogs.expectModal<TF_DistribuicaoMarchant>([&](TF_DistribuicaoMarchant &) { click("B_Sair"); });
+    desk->b_distribuirClick(nullptr);
+    EXPECT_TRUE(F_DistribuicaoMarchant.isNull());
 }
