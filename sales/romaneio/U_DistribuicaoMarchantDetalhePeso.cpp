@@ -93,6 +93,8 @@ void TF_DistribuicaoMarchantDetalhePeso::AbreProduto(const QString &codigo)
 
 void TF_DistribuicaoMarchantDetalhePeso::FormShow(TObject *Sender)
 {
+    m_codigoLido = Item()->FieldByName("CODIGO_PRODUTO")->AsString().trimmed();
+    FirstTabField = m_tela->quantidade != 0 ? static_cast<QWidget *>(DBEdit_Quantidade) : DBEdit_Produto;
     TF_DetailGrid2::FormShow(Sender);
     Q_Produto->Close();
     if (m_tela->quantidade > 0)
@@ -129,6 +131,9 @@ void TF_DistribuicaoMarchantDetalhePeso::DBEdit_ProdutoExit(TObject *)
         return;
     }
     AbreProduto(codigo);
+    // The item being modified keeps its product even when nothing else of it is left.
+    if (Q_Produto->IsEmpty() && codigo == m_codigoLido && m_tela->quantidade > 0)
+        return;
     if (Q_Produto->IsEmpty()) {
         MessageDlg(U("Este produto não consta na lista de produtos ou já foi distribuído ! "), mtInformation, {mbOK});
         DBEdit_Produto->setFocus();

@@ -36,4 +36,5 @@ private:
     TQuery *Item() const;
     void AbreProduto(const QString &codigo);
     TF_DistribuicaoMarchantPeso *m_tela;
+    QString m_codigoLido;  // the item's product when the dialog opened
 };
