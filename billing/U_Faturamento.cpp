@@ -738,6 +738,13 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Publico.ValidaRomaneio = [this] { Q_RomaneioBeforePost(); };
     Publico.PesquisaRomaneio = [this] { B_LocalizaClick(nullptr); };
     Publico.AtivaTimer = [this](bool ligado) { Timer1->SetEnabled(ligado); };
+    Publico.ExibeNotasFaturadas = [this](qint64 romaneio) {
+        if (!AbreNotasFaturadas) {
+            MessageDlg(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."), mtWarning, {mbOK});
+            return;
+        }
+        AbreNotasFaturadas(romaneio);
+    };
     Publico.DS_AgruparRomaneios = DS_AgruparRomaneios;
     Publico.cbPendentes = cbPendentes->Checked();
     romaneio::DefineFaturamento(&Publico);

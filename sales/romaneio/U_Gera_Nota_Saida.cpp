@@ -161,6 +161,8 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QObject *AOwner) : TF_Single_Form(AOwner)
     SetName(QStringLiteral("F_Gera_Nota_Saida"));
     SetCaption(QStringLiteral("Gera Nota Fiscal"));
     SpeedButton3 = new TSpeedButton(ToolBar1, QStringLiteral("SpeedButton3"), QStringLiteral("&Nova Nota"));
+    b_Detalhe = new TSpeedButton(ToolBar1, QStringLiteral("b_Detalhe"), QStringLiteral("&Detalhes"));
+    b_Detalhe->OnClick = Handler(this, &TF_Gera_Nota_Saida::b_DetalheClick);
     b_executa = new TSpeedButton(ToolBar1, QStringLiteral("b_executa"), QStringLiteral("&Gerar Nota"));
     b_executa->SetHint(QStringLiteral("Gerar Nota [F9]"));
     auto *painel = new QWidget(this);
@@ -504,5 +506,20 @@ void TF_Gera_Nota_Saida::SpeedButton2Click(TObject *)
         return;
     romaneio::RemoveItemNotaSaida(Q_Item_Saida->FieldByName("ID_ITEM_SAIDA_PRODUTO")->AsLargeInt(),
                                   Q_Pedido->FieldByName("VALOR_FRETE")->AsCurrency());
+    AtivaQuery();
+}
+
+void TF_Gera_Nota_Saida::b_DetalheClick(TObject *)
+{
+    romaneio::Faturamento *desk = romaneio::F_Faturamento();
+    if (!desk)
+        return;
+    desk->distribuido = true;
+    romaneio::TributaNotaSaida(qint64(nota_saida));
+    if (!desk->ExibeNotasFaturadas) {
+        MessageDlg(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."), mtWarning, {mbOK});
+    } else if (b_Detalhe->Enabled()) {
+        desk->ExibeNotasFaturadas(desk->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsLargeInt());
+    }
     AtivaQuery();
 }

@@ -376,6 +376,12 @@ TEST_F(ItemNotaTest, TheScreenAddsAndRemovesItemsOfTheInvoiceItBuilds)
     f.SpeedButton3Click(nullptr);
     EXPECT_EQ(sql(QStringLiteral("SELECT trim_scale(base_icms) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(primeira))
                   .toString(), "95");
+    // "&Detalhes" marks the desk's billing as distributed and shows the load list's invoices.
+    QList<qint64> abertos;
+    desk.ExibeNotasFaturadas = [&](qint64 romaneio) { abertos << romaneio; };
+    f.b_DetalheClick(nullptr);
+    EXPECT_TRUE(desk.distribuido);
+    EXPECT_EQ(abertos, QList<qint64>{801});
     delete F_Gera_Nota_Saida.data();
     romaneio::DefineFaturamento(nullptr);
 }
