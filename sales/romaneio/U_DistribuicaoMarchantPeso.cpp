@@ -62,10 +62,9 @@ SELECT s.sequencial_produto, pr.codigo_produto, pr.nome AS descricao, pr.codigo_
  WHERE s.quantidade <> 0
  ORDER BY pr.codigo_produto)";
 
-namespace {
 // Clients served by an agent of the order's client and not blocked (the latest entry of the
 // latest day is not a block).
-const char *const SqlClientes = R"(SELECT e.codigo_entidade AS "Código", c.nome_fantazia AS "Fantasia", c.razao_social AS "Razão Social",
+const char *const SqlClientesDistribuicaoPeso = R"(SELECT e.codigo_entidade AS "Código", c.nome_fantazia AS "Fantasia", c.razao_social AS "Razão Social",
        e.cpf_cnpj AS "CNPJ", c.codigo_cliente
   FROM erp_ven.entidade e
   JOIN erp_fin.cliente c ON c.id_entidade = e.id_entidade
@@ -77,12 +76,11 @@ const char *const SqlClientes = R"(SELECT e.codigo_entidade AS "Código", c.nome
                   AND p.sequencial_pedido = :SEQUENCIAL_PEDIDO)
    AND coalesce((SELECT h.tipo FROM erp_fin.historico_bloqueio_cliente h WHERE h.codigo_cliente = c.codigo_cliente
                   ORDER BY h.data DESC, h.id_historico_bloqueio DESC LIMIT 1), 'D') <> 'B')";
-}  // namespace
 
 bool ClienteDoRepresentanteDoCliente(qint64 sequencialPedido, qint64 codigoEntidade)
 {
     TQuery q;
-    q.SQL.SetText(QString::fromUtf8(SqlClientes) + QStringLiteral(" AND e.codigo_entidade = :CODIGO_ENTIDADE"));
+    q.SQL.SetText(QString::fromUtf8(SqlClientesDistribuicaoPeso) + QStringLiteral(" AND e.codigo_entidade = :CODIGO_ENTIDADE"));
     q.ParamByName("SEQUENCIAL_PEDIDO")->SetAsLargeInt(sequencialPedido);
     q.ParamByName("CODIGO_ENTIDADE")->SetAsLargeInt(codigoEntidade);
     q.Open();
@@ -125,16 +123,23 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(QObject *AOwner) : TF_S
 
     auto *painel = new QWidget(this);
     auto *g = new QGridLayout(painel);
-    auto linha = [&](int l, const QString &rotulo, const char *edit, const char *label, TEdit **e, TLabel **lb) {
+    auto linha = [&](int l, const QString &rotulo, const char *edit, const char *label, const char *botao, TEdit **e, TLabel **lb,
+                     TSpeedButton **b) {
         g->addWidget(new TLabel(painel, {}, rotulo), l, 0);
         *e = new TEdit(painel, QString::fromLatin1(edit));
         *lb = new TLabel(painel, QString::fromLatin1(label));
+        *b = new TSpeedButton(painel, QString::fromLatin1(botao), QStringLiteral("..."));
+        (*e)->SetLookupButton(*b);
         g->addWidget(*e, l, 1);
-        g->addWidget(*lb, l, 2);
+        g->addWidget(*b, l, 2);
+        g->addWidget(*lb, l, 4);
     };
-    linha(0, QStringLiteral("Cliente"), "Edit_Cliente", "Label_Cliente", &Edit_Cliente, &Label_Cliente);
-    linha(1, U("Cond. Pagamento"), "Edit_Condicao", "Label_Condicao", &Edit_Condicao, &Label_Condicao);
-    linha(2, U("Espécie Cobrança"), "Edit_Especie", "Label_especie", &Edit_Especie, &Label_especie);
+    linha(0, QStringLiteral("Cliente"), "Edit_Cliente", "Label_Cliente", "b_cliente", &Edit_Cliente, &Label_Cliente, &b_cliente);
+    linha(1, U("Cond. Pagamento"), "Edit_Condicao", "Label_Condicao", "b_Condicao", &Edit_Condicao, &Label_Condicao, &b_Condicao);
+    linha(2, U("Espécie Cobrança"), "Edit_Especie", "Label_especie", "b_especie", &Edit_Especie, &Label_especie, &b_especie);
+    b_cliente->OnClick = Handler(this, &TF_DistribuicaoMarchantPeso::b_clienteClick);
+    b_Condicao->OnClick = Handler(this, &TF_DistribuicaoMarchantPeso::b_CondicaoClick);
+    b_especie->OnClick = Handler(this, &TF_DistribuicaoMarchantPeso::b_especieClick);
     Label_Distribuicao = new TLabel(painel, QStringLiteral("Label_Distribuicao"), U("Distribuição"));
     Edit_Distribuicao = new TEdit(painel, QStringLiteral("Edit_Distribuicao"));
     b_distribuicao = new TSpeedButton(painel, QStringLiteral("b_distribuicao"), QStringLiteral("..."));
@@ -149,7 +154,9 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(QObject *AOwner) : TF_S
     RadioGroup1->setToolTip(U("Peso médio produto = Peso médio no cadastro do produto - Peso médio embarcado = Peso total do "
                               "produto / quantidade - Peso Médio Distribuído = Peso que falta distribuir do romaneio / pela "
                               "quantidade restante"));
-    g->addWidget(RadioGroup1, 0, 3, 4, 1);
+    g->addWidget(RadioGroup1, 0, 5, 4, 1);
+    Edit_Distribuicao->SetLookupButton(b_distribuicao);
+    b_distribuicao->OnClick = Handler(this, &TF_DistribuicaoMarchantPeso::b_distribuicaoClick);
     ClientLayout()->addWidget(painel);
     Edit_Cliente->OnExit = Handler(this, &TF_DistribuicaoMarchantPeso::Edit_ClienteExit);
     Edit_Condicao->OnExit = Handler(this, &TF_DistribuicaoMarchantPeso::Edit_CondicaoExit);
@@ -523,4 +530,58 @@ void TF_DistribuicaoMarchantPeso::B_SairClick(TObject *Sender)
         t.Commit();
     }
     TF_Single_Form::B_SairClick(Sender);
+}
+
+namespace {
+
+// Runs the word-search lookup; the chosen first column goes into `edit` and its exit runs.
+void Pesquisa(TEdit *edit, const QString &sql, const TValoresParametros &parametros)
+{
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch, parametros);
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    edit->SetText(escolhido.toString());
+    if (edit->OnExit)
+        edit->OnExit(edit);
+}
+
+}  // namespace
+
+void TF_DistribuicaoMarchantPeso::b_clienteClick(TObject *)
+{
+    Pesquisa(Edit_Cliente,
+             QStringLiteral("SELECT \"Código\", \"Fantasia\", \"Razão Social\", \"CNPJ\" FROM (")
+                 + QString::fromUtf8(romaneio::SqlClientesDistribuicaoPeso) + QStringLiteral(") c ORDER BY 2"),
+             {{QStringLiteral("SEQUENCIAL_PEDIDO"), Pedido()}});
+}
+
+void TF_DistribuicaoMarchantPeso::b_CondicaoClick(TObject *)
+{
+    Pesquisa(Edit_Condicao,
+             QStringLiteral("SELECT cp.codigo_condicao_pagamento AS \"Código\", cp.descricao AS \"Descrição\""
+                            "  FROM erp_ven.condicao_pagamento cp"
+                            "  JOIN erp_fin.condicao_situacao cs ON cs.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento"
+                            "  JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = cs.codigo_situacao_cliente"
+                            " WHERE c.codigo_cliente = :CODIGO_CLIENTE ORDER BY 2"),
+             {{QStringLiteral("CODIGO_CLIENTE"), ClienteAtual()}});
+}
+
+void TF_DistribuicaoMarchantPeso::b_especieClick(TObject *)
+{
+    Pesquisa(Edit_Especie,
+             QStringLiteral("SELECT id_especie_cobranca AS \"Código\", descricao AS \"Descrição\" FROM erp_fin.especie_cobranca"
+                            " ORDER BY 2"),
+             {});
+}
+
+void TF_DistribuicaoMarchantPeso::b_distribuicaoClick(TObject *)
+{
+    Pesquisa(Edit_Distribuicao,
+             QStringLiteral("SELECT d.id_distribuicao_marchant AS \"Código Distribuição\", d.codigo_cliente AS \"Código_Cliente\","
+                            "       c.razao_social AS \"Razão Social\""
+                            "  FROM erp_ven.distribuicao_marchant d LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = d.codigo_cliente"
+                            " WHERE d.sequencial_pedido = :SEQUENCIAL_PEDIDO AND d.codigo_cliente = :CODIGO_CLIENTE ORDER BY 1"),
+             {{QStringLiteral("SEQUENCIAL_PEDIDO"), Pedido()}, {QStringLiteral("CODIGO_CLIENTE"), ClienteAtual()}});
 }

@@ -27,6 +27,9 @@ namespace romaneio {
 // QUANTIDADE_DISTRIBUICAO (ordered), PESO_DISTRIBUICAO (the order items' batches), PESO_A_DISTRIBUIR,
 // PESO_MEDIO_PRODUTO, PESO_MEDIO_EMBARCADO, PESO_MEDIO_DISTRIBUIR.
 extern const char *const SqlProdutoDistribuirPeso;
+// The clients a weight distribution may go to (parameter SEQUENCIAL_PEDIDO): "Código" (entity),
+// "Fantasia", "Razão Social", "CNPJ", CODIGO_CLIENTE.
+extern const char *const SqlClientesDistribuicaoPeso;
 
 // The client (entity code) is served by an agent of the order's client and is not blocked.
 bool ClienteDoRepresentanteDoCliente(qint64 sequencialPedido, qint64 codigoEntidade);
@@ -49,6 +52,11 @@ public:
     TEdit *Edit_Cliente, *Edit_Condicao, *Edit_Especie, *Edit_Distribuicao;
     TLabel *Label_Cliente, *Label_Condicao, *Label_especie, *Label_Distribuicao;
     TSpeedButton *b_distribuicao;  // lookup of the client's distributions
+    TSpeedButton *b_cliente, *b_Condicao, *b_especie;  // lookups (F3 in their fields)
+    void b_clienteClick(TObject *Sender);
+    void b_CondicaoClick(TObject *Sender);
+    void b_especieClick(TObject *Sender);
+    void b_distribuicaoClick(TObject *Sender);
     TRadioGroup *RadioGroup1;      // "Distribuição por peso:"
     TSpeedButton *b_executa, *b_desfaz, *b_adiciona, *b_modifica, *b_exclui;
     TQuery *Q_Pedido, *Q_Produto, *Q_ItemDistribuicao;

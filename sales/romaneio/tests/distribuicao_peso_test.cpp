@@ -12,6 +12,7 @@
 #include "U_DistribuicaoMarchantDetalhePeso.h"
 #include "U_DistribuicaoMarchantPeso.h"
 #include "U_FaturamentoPublico.h"
+#include "U_PesquisaGlobal2.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -105,9 +106,17 @@ TEST_F(DistribuicaoPesoTest, DistributesByWeightToTheClientsOfTheOrderClientsAge
         retype("Edit_Cliente", QString::fromLatin1(recusado));
         EXPECT_FALSE(focus("Edit_Condicao"));
     }
+    // The lookup offers the agent's unblocked client only and fills it in.
+    dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+        EXPECT_EQ(p.Query->RecordCount(), 1);
+        EXPECT_EQ(p.Query->FieldByNumber(1)->AsInteger(), 501);
+        click("B_OK", &p);
+    });
+    click("b_cliente", &f);
+    EXPECT_EQ(f.Edit_Cliente->Text(), QStringLiteral("501"));
+    EXPECT_EQ(f.Label_Cliente->Caption(), QStringLiteral("Acougue A Ltda"));
     retype("Edit_Cliente", "501");
     ASSERT_TRUE(focus("Edit_Condicao"));
-    EXPECT_EQ(f.Label_Cliente->Caption(), QStringLiteral("Acougue A Ltda"));
 
     dialogs.expectMessage(U("Condição de Pagamento inexistente ou não permitida para este cliente ! "));
     retype("Edit_Condicao", "X9");
