@@ -1,4 +1,7 @@
 #include "U_Faturamento.h"
+#include "U_DistribuicaoMarchantPeso.h"
+#include "U_DistribuicaoMarchant_Tela.h"
+#include "U_Gera_Nota_Saida.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -184,6 +187,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     b_frete->SetVisible(false);
     b_distribuir = botao(ToolBar1, "b_distribuir", QStringLiteral("Dis&tribuir"), QStringLiteral("Distribuir Pedidos"));
     b_distribuir->SetVisible(false);
+    b_distribuir->OnClick = Handler(this, &TF_Faturamento::b_distribuirClick);
     b_ordem_entrega = botao(ToolBar1, "b_ordem_entrega", QStringLiteral("&Ordem Entrega"));
     b_ordem_entrega->SetVisible(false);
     b_imprime_duplicata = botao(ToolBar1, "b_imprime_duplicata", QStringLiteral("D&uplicata"), QStringLiteral("Imprime Duplicatas"));
@@ -739,6 +743,13 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Publico.ValidaRomaneio = [this] { Q_RomaneioBeforePost(); };
     Publico.PesquisaRomaneio = [this] { B_LocalizaClick(nullptr); };
     Publico.AtivaTimer = [this](bool ligado) { Timer1->SetEnabled(ligado); };
+    Publico.ExibeNotasFaturadas = [this](qint64 romaneio) {
+        if (!AbreNotasFaturadas) {
+            MessageDlg(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."), mtWarning, {mbOK});
+            return;
+        }
+        AbreNotasFaturadas(romaneio);
+    };
     Publico.DS_AgruparRomaneios = DS_AgruparRomaneios;
     Publico.cbPendentes = cbPendentes->Checked();
     romaneio::DefineFaturamento(&Publico);
@@ -2305,4 +2316,41 @@ void TF_Faturamento::btnConcluirExpedicaoClick(TObject *)
     edtPedidoExpedicao->Clear();
     if (edtPedidoExpedicao->isVisible())
         edtPedidoExpedicao->SetFocus();
+}
+
+void TF_Faturamento::b_distribuirClick(TObject *)
+{
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty())
+        return;
+    const QString modo = Q_Parametros->Active() && !Q_Parametros->IsEmpty()
+                             ? Q_Parametros->FieldByName(QStringLiteral("DISTRIBUICAO_MARCHANT"))->AsString()
+                             : QString();
+    if (modo == QLatin1String("A")) {
+        F_DistribuicaoMarchant = CreateForm<TF_DistribuicaoMarchant>(Application);
+        struct Libera {
+            ~Libera() { delete F_DistribuicaoMarchant.data(); }
+        } libera;
+        F_DistribuicaoMarchant->ShowModal();
+    } else if (modo == QLatin1String("M")) {
+        F_DistribuicaoMarchantPeso = CreateForm<TF_DistribuicaoMarchantPeso>(Application);
+        struct Libera {
+            ~Libera() { delete F_DistribuicaoMarchantPeso.data(); }
+        } libera;
+        F_DistribuicaoMarchantPeso->ShowModal();
+    } else {
+        Timer1->SetEnabled(false);
+        F_Gera_Nota_Saida = CreateForm<TF_Gera_Nota_Saida>(this);
+        struct Libera {
+            TF_Faturamento *f;
+            ~Libera()
+            {
+                delete F_Gera_Nota_Saida.data();
+                if (!f->Q_Parametros->IsEmpty()
+                    && f->Q_Parametros->FieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"))->AsInteger() == 1)
+                    f->Timer1->SetEnabled(true);
+            }
+        } libera{this};
+        F_Gera_Nota_Saida->ShowModal();
+    }
+    B_LocalizaClick(nullptr);
 }

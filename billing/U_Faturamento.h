@@ -183,6 +183,8 @@ public:
     // The load-list closing form on the desk's current row (its AlteraRegistro on Q_Romaneio).
     std::function<void()> AbreFechamentoRomaneio;
     void DistribuirClick(TObject *Sender);  // marks the current load list to distribute ('C')
+    // "Dis&tribuir": the distribution by quantity ('A'), by weight ('M') or the manual invoices.
+    void b_distribuirClick(TObject *Sender);
     // The grouping dialog: receives the load lists that passed the checks (also in key list 14).
     std::function<void(const QList<qint64> &romaneios)> AbreAgrupamento;
     void SelecionaTodos(int modo);  // 1 all, 0 none, -1 invert

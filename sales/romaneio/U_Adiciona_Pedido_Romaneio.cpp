@@ -12,6 +12,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_Login_Confirmacao.h"
+#include "U_ConsultaClienteSefaz.h"
 
 namespace romaneio {
 
@@ -177,6 +178,70 @@ bool RemovePedidosRomaneio(qint64 sequencialRomaneio, const QList<qint64> &pedid
     d.ParamByName("USUARIO")->SetAsString(UsuarioAtual());
     d.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(sequencialRomaneio));
     d.ExecSQL();
+    return true;
+}
+
+RoteirizacaoRomaneio VerificaRoteirizacao(qint64 sequencialRomaneio)
+{
+    RoteirizacaoRomaneio r;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM erp_ven.pedido p JOIN erp_ven.pedido_integracao i"
+        "                            ON i.sequencial_pedido = p.sequencial_pedido"
+        "                         WHERE p.sequencial_romaneio = r.sequencial_romaneio"
+        "                           AND coalesce(i.situacao_integracao, 'P') IN ('E', 'R')) THEN 1 ELSE 0 END AS possui_roteirizacao,"
+        "       CASE pa.layout_exportacao_dados WHEN 1 THEN 'Roteirizador' WHEN 2 THEN 'Roteirizador Visilog'"
+        "                                       WHEN 3 THEN 'Pathfind' END AS roteirizador,"
+        "       coalesce((SELECT f.permite_alterar_rom_integrado FROM erp_rh.funcionario f"
+        "                  WHERE f.username = upper(session_user) ORDER BY f.codigo_funcionario LIMIT 1), 0) AS permite"
+        "  FROM erp_ven.romaneio r LEFT JOIN erp_ven.parametros pa ON pa.codigo_empresa = r.codigo_empresa"
+        " WHERE r.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(sequencialRomaneio);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    r.integrado = q.FieldByName("POSSUI_ROTEIRIZACAO")->AsInteger() == 1;
+    r.roteirizador = q.FieldByName("ROTEIRIZADOR")->AsString();
+    r.permiteAlterar = q.FieldByName("PERMITE")->AsInteger() == 1;
+    return r;
+}
+
+bool VerificaPermissaoRoteirizacao(qint64 sequencialRomaneio)
+{
+    const RoteirizacaoRomaneio r = VerificaRoteirizacao(sequencialRomaneio);
+    if (!r.bloqueia())
+        return true;
+    MessageDlg(U("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no ") + r.roteirizador
+                   + U("! Verifique!"),
+               mtWarning, {mbOK});
+    return false;
+}
+
+bool ConsultaClientesSefazExpedicao(qint64 sequencialRomaneio, QObject *owner)
+{
+    QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> consulta = new TF_ExpedicaoNovoConsultaClienteSefaz(owner);
+    struct Libera {
+        QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> &f;
+        ~Libera()
+        {
+            if (f)
+                f->Free();
+        }
+    } libera{consulta};
+    consulta->gerenciaConsultaClienteSefaz(double(sequencialRomaneio));
+    if (consulta->bloqueado) {
+        MessageDlg(U("OPERAÇÃO NÃO PERMITIDA! O Romaneio (%1) possui Cliente(s) Bloqueado(s). \n").arg(sequencialRomaneio)
+                       + consulta->sMsg,
+                   mtError, {mbOK});
+        return false;
+    }
+    if (consulta->qtdeNaoConsultado > 0) {
+        if (MessageDlg(U("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?"),
+                       mtConfirmation, {mbYes, mbNo}) != mrYes)
+            return false;
+        if (!consulta->validarPedidosSemConsulta())
+            return false;
+    }
     return true;
 }
 

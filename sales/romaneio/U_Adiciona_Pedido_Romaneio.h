@@ -72,4 +72,21 @@ bool EnviaExpedicao(qint64 sequencialRomaneio, qint64 codigoEmpresa, const QStri
 // otherwise EXPEDIDO := 0. True when done.
 bool VoltaParaExpedicao(qint64 sequencialPedido);
 
+// Route planners: a load list with an order sent to (or returned from) a route planner is
+// integrated; changing its load needs PERMITE_ALTERAR_ROM_INTEGRADO of the database user.
+struct RoteirizacaoRomaneio {
+    bool integrado = false;
+    QString roteirizador;  // "Roteirizador", "Roteirizador Visilog", "Pathfind" by the company's export layout
+    bool permiteAlterar = false;
+    bool bloqueia() const { return integrado && !permiteAlterar; }
+};
+RoteirizacaoRomaneio VerificaRoteirizacao(qint64 sequencialRomaneio);
+// False (after the warning) when the user may not change the load list's load.
+bool VerificaPermissaoRoteirizacao(qint64 sequencialRomaneio);
+
+// The client-status check of the load list's orders in the taxpayer registry before it goes to
+// shipping: false (after its message) when a client is blocked, or when orders could not be
+// consulted and their release was refused.
+bool ConsultaClientesSefazExpedicao(qint64 sequencialRomaneio, QObject *owner);
+
 }  // namespace romaneio

@@ -390,6 +390,9 @@ bool TF_AdicionaPedidoRomaneio::EscolheRomaneio()
     delete d;
     if (cancelou == 1 || existe_romaneio != 1)
         return false;  // cancelled, or closed by the window frame
+    if (!romaneio::VerificaPermissaoRoteirizacao(sequencial_romaneio.toLongLong()))
+        return false;
+    HabilitaBotoesRoteirizacao();
     if (MarchantNoRomaneio(sequencial_romaneio) > 0) {
         MessageDlg(U(MarchantCada), mtError, {mbOK});
         return false;
@@ -470,6 +473,8 @@ void TF_AdicionaPedidoRomaneio::b_EnviarClick(TObject *)
 {
     // The order list's check shows its own message.
     if (digitacaoPedido && !digitacaoPedido->ValidaTipoFretePedidoRomaneio(sequencial_romaneio.toLongLong()))
+        return;
+    if (!romaneio::ConsultaClientesSefazExpedicao(sequencial_romaneio.toLongLong(), this))
         return;
     if (!romaneio::EnviaExpedicao(sequencial_romaneio.toLongLong(), codigoEmpresa, Edit1->Text()))
         return;
@@ -735,4 +740,11 @@ void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton3Click(TObject *)
 {
     cancela = 1;
     SetModalResult(mrCancel);
+}
+
+void TF_AdicionaPedidoRomaneio::HabilitaBotoesRoteirizacao()
+{
+    const bool bloqueia = !sequencial_romaneio.isEmpty() && romaneio::VerificaRoteirizacao(sequencial_romaneio.toLongLong()).bloqueia();
+    for (TSpeedButton *b : {b_Adiciona_Todos, b_Adiciona, b_Remove_Todos, b_Remove, b_Sobe, b_Desce})
+        b->SetEnabled(!bloqueia);
 }

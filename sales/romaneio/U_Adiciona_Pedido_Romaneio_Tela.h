@@ -94,6 +94,9 @@ protected:
     int filtrarData = 1;  // emission period applies (0: the order list handed over its orders)
     // "No" to a new load list: the selection dialog; false when nothing usable was chosen.
     bool EscolheRomaneio();
+    // ">>", ">", "<<", "<" and the loading-order buttons, off for a load list integrated by a route
+    // planner when the user may not change it.
+    void HabilitaBotoesRoteirizacao();
 };
 
 // The variant used when the company's sales parameter UTILIZA_ORDEM_CARREGAMENTO is not 0: every

@@ -10,7 +10,10 @@
 #include "TDataSource.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "Exceptions.h"
+#include "TUpdateSQL.h"
 #include "U_DistribuicaoMarchant.h"
+#include "U_DistribuicaoMarchantDetalhe.h"
 #include "U_ERP_Consultas.h"
 #include "U_FaturamentoPublico.h"
 
@@ -28,6 +31,8 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QObject *AOwner) : TF_Single_Fo
     SetName(QStringLiteral("F_DistribuicaoMarchant"));
     SetCaption(U("Distribuição"));
     b_desfaz = new TSpeedButton(ToolBar1, QStringLiteral("b_desfaz"), U("&Desfazer Distribuição"));
+    b_adiciona = new TSpeedButton(ToolBar1, QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona"));
+    b_modifica = new TSpeedButton(ToolBar1, QStringLiteral("b_modifica"), QStringLiteral("&Modifica"));
     b_exclui = new TSpeedButton(ToolBar1, QStringLiteral("b_exclui"), QStringLiteral("&Exclui"));
     auto *painel = new QWidget(this);
     auto *g = new QGridLayout(painel);
@@ -56,6 +61,30 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QObject *AOwner) : TF_Single_Fo
         "       p.codigo_produto, p.nome AS descricao"
         "  FROM erp_ven.distribuicao_marchant_item i JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
         " WHERE i.id_distribuicao_marchant = :ID_DISTRIBUICAO_MARCHANT ORDER BY i.id_distribuicao_marchant_item"));
+    Upd_ItemDistribuicao = new TUpdateSQL();
+    Upd_ItemDistribuicao->SQL(ukInsert).SetText(QStringLiteral(
+        "INSERT INTO erp_ven.distribuicao_marchant_item (id_distribuicao_marchant_item, id_distribuicao_marchant,"
+        " sequencial_produto, quantidade, valor_unitario) VALUES (:ID_DISTRIBUICAO_MARCHANT_ITEM, :ID_DISTRIBUICAO_MARCHANT,"
+        " :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO)"));
+    Upd_ItemDistribuicao->SQL(ukModify).SetText(QStringLiteral(
+        "UPDATE erp_ven.distribuicao_marchant_item SET sequencial_produto = :SEQUENCIAL_PRODUTO, quantidade = :QUANTIDADE,"
+        " valor_unitario = :VALOR_UNITARIO WHERE id_distribuicao_marchant_item = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM"));
+    Upd_ItemDistribuicao->SQL(ukDelete).SetText(QStringLiteral(
+        "DELETE FROM erp_ven.distribuicao_marchant_item WHERE id_distribuicao_marchant_item = :OLD_ID_DISTRIBUICAO_MARCHANT_ITEM"
+        "   AND id_distribuicao_marchant = :OLD_ID_DISTRIBUICAO_MARCHANT"));
+    Q_ItemDistribuicao->SetCachedUpdates(true);
+    Q_ItemDistribuicao->SetUpdateObject(Upd_ItemDistribuicao);
+    Q_ItemDistribuicao->OnNewRecord = [this](TDataSet *d) {
+        d->FieldByName("ID_DISTRIBUICAO_MARCHANT_ITEM")
+            ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_ven.sq_distribuicao_marchant_item")));
+        d->FieldByName("ID_DISTRIBUICAO_MARCHANT")->SetAsLargeInt(qint64(sequencial_distribuicao));
+    };
+    Q_ItemDistribuicao->BeforePost = [](TDataSet *d) {
+        if (d->FieldByName("QUANTIDADE")->AsFloat() <= 0) {
+            MessageDlg(U("Quantidade Informada deve ser maior que zero!"), mtWarning, {mbOK});
+            Abort();
+        }
+    };
     DS_Produto = new TDataSource(Q_Produto);
     DS_ItemDistribuicao = new TDataSource(Q_ItemDistribuicao);
     GridProduto = new TDBGrid(this, QStringLiteral("GridProduto"));
@@ -70,16 +99,25 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QObject *AOwner) : TF_Single_Fo
         ClientLayout()->addWidget(gr, 1);
     }
     b_desfaz->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_desfazClick);
+    b_adiciona->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_adicionaClick);
+    b_modifica->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_modificaClick);
+    GridItem->OnDblClick = Handler(this, &TF_DistribuicaoMarchant::b_modificaClick);
+    F_Detalhe = new TF_DistribuicaoMarchantDetalhe(this, DS_ItemDistribuicao);
+    F_Detalhe->DoCreate();
     b_exclui->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_excluiClick);
 }
 
 TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant()
 {
+    delete F_Detalhe;
+    GridProduto->SetDataSource(nullptr);
+    GridItem->SetDataSource(nullptr);
     delete DS_Produto;
     delete DS_ItemDistribuicao;
     delete Q_Pedido;
     delete Q_Produto;
     delete Q_ItemDistribuicao;
+    delete Upd_ItemDistribuicao;
 }
 
 qint64 TF_DistribuicaoMarchant::Pedido() const { return Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt(); }
@@ -227,4 +265,55 @@ void TF_DistribuicaoMarchant::B_SairClick(TObject *Sender)
         romaneio::ExcluiDistribuicoesSemItens(Pedido());
     }
     TF_Single_Form::B_SairClick(Sender);
+}
+
+bool TF_DistribuicaoMarchant::GravaCabecalho()
+{
+    if (Edit_Cliente->Text().trimmed().isEmpty() || Edit_Cliente->Text().trimmed() == QStringLiteral("0")) {
+        MessageDlg(QStringLiteral("Por favor Informe um cliente!"), mtWarning, {mbOK});
+        return false;
+    }
+    const QVariant condicao = Edit_Condicao->Text().trimmed() == QStringLiteral("0")
+                                  ? QVariant()
+                                  : RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("sequencial_condicao_pagamento"),
+                                                 QStringLiteral("codigo_condicao_pagamento"), Edit_Condicao->Text().trimmed());
+    sequencial_distribuicao = double(romaneio::GravaCabecalhoDistribuicao(Pedido(), ClienteAtual(), condicao));
+    Edit_Distribuicao->SetText(QString::number(qint64(sequencial_distribuicao)));
+    return true;
+}
+
+void TF_DistribuicaoMarchant::VerificaItens()
+{
+    if (!Q_ItemDistribuicao->IsEmpty())
+        return;
+    MessageDlg(U("A distribuição de código ") + Edit_Distribuicao->Text() + U(" não possue itens. Verifique."), mtInformation, {mbOK});
+    Edit_Distribuicao->setFocus();
+}
+
+void TF_DistribuicaoMarchant::b_adicionaClick(TObject *)
+{
+    if (!GravaCabecalho())
+        return;
+    quantidade = 0;
+    Atualiza();
+    F_Detalhe->NovoRegistro(Q_ItemDistribuicao);
+    Atualiza();
+    Edit_Cliente->setFocus();
+    VerificaItens();
+}
+
+void TF_DistribuicaoMarchant::b_modificaClick(TObject *)
+{
+    if (!Q_ItemDistribuicao->Active() || Q_ItemDistribuicao->IsEmpty())
+        return;
+    const qint64 atual = Q_ItemDistribuicao->FieldByName("ID_DISTRIBUICAO_MARCHANT_ITEM")->AsLargeInt();
+    if (!GravaCabecalho())
+        return;
+    Atualiza();
+    Q_ItemDistribuicao->Locate(QStringLiteral("ID_DISTRIBUICAO_MARCHANT_ITEM"), atual);
+    quantidade = Q_ItemDistribuicao->FieldByName("QUANTIDADE")->AsFloat();
+    F_Detalhe->AlteraRegistro(Q_ItemDistribuicao);
+    quantidade = 0;
+    Atualiza();
+    VerificaItens();
 }

@@ -13,6 +13,8 @@ class TEdit;
 class TLabel;
 class TQuery;
 class TSpeedButton;
+class TUpdateSQL;
+class TF_DistribuicaoMarchantDetalhe;
 
 class TF_DistribuicaoMarchant : public TF_Single_Form {
     Q_OBJECT
@@ -21,6 +23,12 @@ public:
     ~TF_DistribuicaoMarchant() override;
 
     double sequencial_distribuicao = 0;
+    double quantidade = 0;  // quantity of the item being modified (0 when adding)
+    TSpeedButton *b_adiciona, *b_modifica;  // "&Adiciona", "&Modifica": the item dialog
+    TF_DistribuicaoMarchantDetalhe *F_Detalhe;
+    qint64 PedidoAtual() const { return Pedido(); }
+    void b_adicionaClick(TObject *Sender);
+    void b_modificaClick(TObject *Sender);
     TEdit *Edit_Cliente, *Edit_Condicao, *Edit_Distribuicao;
     TLabel *Label_Cliente;
     TSpeedButton *b_desfaz, *b_exclui;
@@ -40,6 +48,11 @@ private:
     qint64 Pedido() const;
     qint64 ClienteAtual() const;
     void Atualiza();
+    // The client's header (created when missing) before an item operation; false without a client.
+    bool GravaCabecalho();
+    // After an item operation: a distribution left without items is reported.
+    void VerificaItens();
+    TUpdateSQL *Upd_ItemDistribuicao;
 };
 
 extern QPointer<TF_DistribuicaoMarchant> F_DistribuicaoMarchant;

@@ -39,6 +39,7 @@ struct Faturamento {
     TQuery *Q_PesoRomaneios = nullptr;        // weights of all load lists of that weighing
     std::function<void()> faturar;            // the billing run on the current load list
     bool cbPendentes = true;                     // the desk's "Pendentes" filter is ticked
+    std::function<void(qint64 romaneio)> ExibeNotasFaturadas;  // the invoiced-notes panel of a load list
 };
 
 // The desk open now (nullptr: none).

@@ -1,4 +1,5 @@
 #include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_FaturamentoRemessaFormacaoLote.h"
 #include "U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "U_Faturamento_Detalhe_RomaneioValePedagio.h"
@@ -333,6 +334,35 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     lc->addWidget(pc);
     DBGrid2 = new TDBGrid(TabSheet3, QStringLiteral("DBGrid2"));
     lc->addWidget(DBGrid2, 1);
+    tabRemessaFormacaoLote = new TTabSheet(PageControl1, QStringLiteral("tabRemessaFormacaoLote"), U("Remessa Formação Lote"));
+    {
+        auto *lr = new QVBoxLayout(tabRemessaFormacaoLote);
+        auto *pr = new TPanel(tabRemessaFormacaoLote, QStringLiteral("pnlRemessaFormacaoLote"));
+        auto *lpr = new QHBoxLayout(pr);
+        btnInserirRemessaFormacaoLote = new TSpeedButton(pr, QStringLiteral("btnInserirRemessaFormacaoLote"), QStringLiteral("Inclui"));
+        btnInserirRemessaFormacaoLote->SetHint(U("Inclui Remessa Formação Lote"));
+        btnInserirRemessaFormacaoLote->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnInserirRemessaFormacaoLoteClick);
+        btnExcluirRemessaFormacaoLote = new TSpeedButton(pr, QStringLiteral("btnExcluirRemessaFormacaoLote"), QStringLiteral("Exclui"));
+        btnExcluirRemessaFormacaoLote->SetHint(U("Exclui Remessa Formação Lote"));
+        btnExcluirRemessaFormacaoLote->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnExcluirRemessaFormacaoLoteClick);
+        lpr->addWidget(btnInserirRemessaFormacaoLote);
+        lpr->addWidget(btnExcluirRemessaFormacaoLote);
+        lpr->addStretch(1);
+        lr->addWidget(pr);
+        RemessaFormacaoLote = new romaneio::RemessaFormacaoLoteRomaneio();
+        QObject::connect(this, &QObject::destroyed, [links = RemessaFormacaoLote] { delete links; });
+        grdRemessaFormacao = new TDBGrid(tabRemessaFormacaoLote, QStringLiteral("grdRemessaFormacao"));
+        grdRemessaFormacao->SetDataSource(RemessaFormacaoLote->DS_ItemPedidoExportacao);
+        grdRemessaFormacao->SetReadOnly(true);
+        grdRemessaFormacao->AddColumn(QStringLiteral("QUEBRA_1_PEDIDO"), QStringLiteral("Pedido:"));
+        grdRemessaFormacao->AddColumn(QStringLiteral("GRUPO_2_NOTA"), QStringLiteral("NFe"));
+        grdRemessaFormacao->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"));
+        grdRemessaFormacao->AddColumn(QStringLiteral("DESCRICAO_PRODUTO"), U("Descrição"));
+        grdRemessaFormacao->AddColumn(QStringLiteral("QUANTIDADE_ENVIADA"), QStringLiteral("Qtde Enviada"));
+        grdRemessaFormacao->AddColumn(QStringLiteral("QUANTIDADE_EXPORTADA"), QStringLiteral("Qtde Exportada"));
+        grdRemessaFormacao->AddColumn(QStringLiteral("NUMERO_RE"), U("Número RE"));
+        lr->addWidget(grdRemessaFormacao, 1);
+    }
     TabExpedicaoArmazem = new TTabSheet(PageControl1, QStringLiteral("TabExpedicaoArmazem"), U("Expedição Armazém"));
     auto *la = new QVBoxLayout(TabExpedicaoArmazem);
     auto *pa = new TPanel(TabExpedicaoArmazem, QStringLiteral("pnlArmazem"));
@@ -775,6 +805,10 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     TabSheet3->SetTabVisible(Parametro(QStringLiteral("UTILIZA_CONTROLE_CSN")).toInt() == 1 && !frete);
     DBEditCarregamento->SetVisible(TabSheet3->TabVisible());
     LabelCarregamento->SetVisible(TabSheet3->TabVisible());
+    const bool remessaLote = romaneio::RomaneioVendaExportacaoLote(SequencialRomaneio());
+    tabRemessaFormacaoLote->SetTabVisible(remessaLote);
+    if (remessaLote)
+        RemessaFormacaoLote->Abre(SequencialRomaneio());
 
     TTabSheet *primeira = nullptr;
     for (TTabSheet *t : {TabPedidoSemLeitor, TabPedidoSemLeitorValdrino, TabSheet3, TabExpedicaoArmazem})
@@ -1818,4 +1852,15 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit(TObject *)
             SetCampo(QStringLiteral("PLACA_VEICULO"), p.FieldByName(QStringLiteral("PLACA"))->AsVariant());
     }
     AtualizaValoresTela();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btnInserirRemessaFormacaoLoteClick(TObject *)
+{
+    RemessaFormacaoLote->Abre(SequencialRomaneio());
+    RemessaFormacaoLote->Inclui(this);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::btnExcluirRemessaFormacaoLoteClick(TObject *)
+{
+    RemessaFormacaoLote->Exclui(this);
 }

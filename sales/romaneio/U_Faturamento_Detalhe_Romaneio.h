@@ -35,6 +35,9 @@ class TPanel;
 class TQuery;
 class TSpeedButton;
 class TTabSheet;
+namespace romaneio {
+class RemessaFormacaoLoteRomaneio;
+}
 class TUpdateSQL;
 
 class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
@@ -114,6 +117,12 @@ public:
     TSpeedButton *B_importar;         // "&Importar" / "Desfazer &Importar"
     TSpeedButton *B_Detalhes;         // "&Detalhes"
     TSpeedButton *SpeedButton1;       // return-note lookup (F3 in DBEditNotaRetorno)
+    TTabSheet *tabRemessaFormacaoLote;  // "Remessa Formação Lote" (export orders of a batch-formation shipment)
+    TDBGrid *grdRemessaFormacao;
+    TSpeedButton *btnInserirRemessaFormacaoLote, *btnExcluirRemessaFormacaoLote;
+    romaneio::RemessaFormacaoLoteRomaneio *RemessaFormacaoLote;  // the grid's links
+    void btnInserirRemessaFormacaoLoteClick(TObject *Sender);
+    void btnExcluirRemessaFormacaoLoteClick(TObject *Sender);
 
     // --- client credit box ("Situação do Cliente ") ---
     TGroupBox *GroupBox4;

@@ -161,6 +161,8 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QObject *AOwner) : TF_Single_Form(AOwner)
     SetName(QStringLiteral("F_Gera_Nota_Saida"));
     SetCaption(QStringLiteral("Gera Nota Fiscal"));
     SpeedButton3 = new TSpeedButton(ToolBar1, QStringLiteral("SpeedButton3"), QStringLiteral("&Nova Nota"));
+    b_Detalhe = new TSpeedButton(ToolBar1, QStringLiteral("b_Detalhe"), QStringLiteral("&Detalhes"));
+    b_Detalhe->OnClick = Handler(this, &TF_Gera_Nota_Saida::b_DetalheClick);
     b_executa = new TSpeedButton(ToolBar1, QStringLiteral("b_executa"), QStringLiteral("&Gerar Nota"));
     b_executa->SetHint(QStringLiteral("Gerar Nota [F9]"));
     auto *painel = new QWidget(this);
@@ -355,6 +357,7 @@ void TF_Gera_Nota_Saida::b_executaClick(TObject *)
 
 void TF_Gera_Nota_Saida::SpeedButton3Click(TObject *)
 {
+    romaneio::TributaNotaSaida(qint64(nota_saida));
     romaneio::Faturamento *desk = romaneio::F_Faturamento();
     peso_liquido = peso_bruto = 0;
     AdrockDateTimeEdit2->SetDate(QDateToDateTime(desk->dataFaturamento));
@@ -383,6 +386,7 @@ void TF_Gera_Nota_Saida::FormClose(TObject *, TCloseAction &Action)
     // Empty headers go, and a load list left without invoices is no longer billed: one
     // transaction (a savepoint inside the billing run's), so a failure leaves both as they were.
     TTransactionScope t(db);
+    romaneio::TributaNotaSaida(qint64(nota_saida));
     TQuery apaga;
     apaga.SQL.SetText(QStringLiteral(
         "DELETE FROM erp_mat.nota_saida n WHERE n.sequencial_romaneio = :SEQUENCIAL_ROMANEIO"
@@ -502,5 +506,20 @@ void TF_Gera_Nota_Saida::SpeedButton2Click(TObject *)
         return;
     romaneio::RemoveItemNotaSaida(Q_Item_Saida->FieldByName("ID_ITEM_SAIDA_PRODUTO")->AsLargeInt(),
                                   Q_Pedido->FieldByName("VALOR_FRETE")->AsCurrency());
+    AtivaQuery();
+}
+
+void TF_Gera_Nota_Saida::b_DetalheClick(TObject *)
+{
+    romaneio::Faturamento *desk = romaneio::F_Faturamento();
+    if (!desk)
+        return;
+    desk->distribuido = true;
+    romaneio::TributaNotaSaida(qint64(nota_saida));
+    if (!desk->ExibeNotasFaturadas) {
+        MessageDlg(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."), mtWarning, {mbOK});
+    } else if (b_Detalhe->Enabled()) {
+        desk->ExibeNotasFaturadas(desk->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsLargeInt());
+    }
     AtivaQuery();
 }

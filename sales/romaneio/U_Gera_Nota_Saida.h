@@ -69,6 +69,8 @@ public:
     TDateEdit *AdrockDateTimeEdit1;  // exit
     TCheckBox *CheckBox1;            // "Utiliza Pauta"
     TSpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *b_executa;
+    TSpeedButton *b_Detalhe;  // "&Detalhes": the invoice's taxes, then the invoiced-notes panel
+    void b_DetalheClick(TObject *Sender);
     TQuery *Q_Pedido;
     TQuery *Q_Parametros;
     TQuery *Q_Item_Saida;  // items of the invoice being built (display only)

@@ -133,6 +133,28 @@ ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item)
             embalagem += l.FieldByName("PESO_EMBALAGEM")->AsCurrency();
         }
     }
+    // No free batch of the product: its substitutes' batches stand in, one per unit.
+    if (bruto == Currency()) {
+        TQuery similares;
+        similares.SQL.SetText(QStringLiteral(
+            "SELECT produto_substituido FROM erp_ven.grupo_produto WHERE sequencial_produto = :PRODUTO ORDER BY produto_substituido"));
+        similares.ParamByName("PRODUTO")->SetAsFloat(double(item.sequencialProduto));
+        similares.Open();
+        for (similares.First(); !similares.Eof(); similares.Next()) {
+            l.Close();
+            l.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(double(item.sequencialRomaneio));
+            l.ParamByName("POR_ITEM")->SetAsInteger(0);
+            l.ParamByName("SEQUENCIAL_ITEM_PEDIDO")->SetAsFloat(0);
+            l.ParamByName("SEQUENCIAL_PRODUTO")->SetAsFloat(similares.FieldByName("PRODUTO_SUBSTITUIDO")->AsFloat());
+            l.ParamByName("QUANTIDADE_PESOS")->SetAsInteger(int(std::floor(qtde + 1e-9)));
+            l.Open();
+            for (l.First(); !l.Eof(); l.Next()) {
+                lotes << l.FieldByName("ID_ITEM_PEDIDO_LOTE")->AsLargeInt();
+                bruto += l.FieldByName("PESO")->AsCurrency();
+                embalagem += l.FieldByName("PESO_EMBALAGEM")->AsCurrency();
+            }
+        }
+    }
     r.pesoBruto = bruto;
     r.pesoLiquido = bruto - embalagem;
 
@@ -169,6 +191,18 @@ ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item)
     AtualizaTotais(item.notaSaida, item.freteNota);
     t.Commit();
     return r;
+}
+
+void TributaNotaSaida(qint64 notaSaida)
+{
+    if (notaSaida <= 0)
+        return;
+    TTransactionScope t(TDatabase::DatabaseByName(QStringLiteral("Data_Base")));
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT erp_ven.pkg_nota_saida__tributacao(CAST(:SEQUENCIAL_NOTA_SAIDA AS bigint))"));
+    q.ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsLargeInt(notaSaida);
+    q.ExecSQL();
+    t.Commit();
 }
 
 void RemoveItemNotaSaida(qint64 idItemSaidaProduto, Currency freteNota)

@@ -34,4 +34,8 @@ struct ResultadoItemNota {
 ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item);
 void RemoveItemNotaSaida(qint64 idItemSaidaProduto, Currency freteNota = {});
 
+// The invoice's taxation (ICMS of its items and totals) by the database package, in one
+// transaction (a savepoint inside a caller's); nothing for key 0.
+void TributaNotaSaida(qint64 notaSaida);
+
 }  // namespace romaneio

@@ -37,7 +37,9 @@ CREATE TABLE erp_mat.nota_saida (
   selo_fiscal_serie             varchar(5),
   observacoes_livros_fiscais    varchar(500),
   desconto                      numeric,
-  id_propriedade_rural          bigint   -- the client's rural property it is delivered to (erp_coop.propriedade_rural)
+  id_propriedade_rural          bigint,   -- the client's rural property it is delivered to (erp_coop.propriedade_rural)
+  base_icms                     numeric(15,2),   -- sums of the items' taxation
+  valor_icms                    numeric(15,2)
 );
 CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_nota_saida;
 CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);

@@ -37,6 +37,7 @@ CREATE TABLE erp_rh.funcionario (
   permite_fechamento_frete_venda integer,    -- 1: may close and reopen the freight of a load list
   alterar_nota_saida    integer,   -- 1: may add, change and delete outgoing invoices by hand
   cancelar_liquidacao      integer,              -- 1: may cancel settlements of receivable titles
-  cpf                      varchar(14)          -- driver's CPF on the delivery order
+  cpf                      varchar(14),          -- driver's CPF on the delivery order
+  permite_alterar_rom_integrado integer        -- 1: may change the load of a load list sent to a route planner
 );
 CREATE INDEX funcionario_username ON erp_rh.funcionario (username);

@@ -26,5 +26,7 @@ CREATE TABLE erp_ven.categoria_pedido (
   permissao_empresa             integer,   -- 1: only the companies of erp_ven.categoria_pedido_empresa use it
   retorno_benef_terceiro        integer,   -- 1: goods returned to a third party (its own stock must exist)
   frete_valor_fixo              integer,   -- 1: the freight of a meat-packing invoice enters its total
-  vencimento_nota               varchar(1) -- 'A': invoices print "C/APRES." (at sight) as the due date
+  vencimento_nota               varchar(1), -- 'A': invoices print "C/APRES." (at sight) as the due date
+  venda_exportacao_lote         integer,   -- 1: export sale from a batch-formation shipment
+  id_modelo_documento_efd       integer    -- model of its documents (erp_fis.modelo_documento_efd)
 );

@@ -16,6 +16,8 @@ CREATE TABLE erp_ven.item_saida_produto (
   sequencial_item_pedido bigint,
   valor_total            numeric(15,2),
   aliquota_icms            numeric,
-  aliquota_reducao         numeric
+  aliquota_reducao         numeric,
+  base_icms                numeric(15,2),   -- computed by the invoice's taxation
+  valor_icms               numeric(15,2)
 );
 CREATE INDEX item_saida_produto_nota ON erp_ven.item_saida_produto (sequencial_nota_saida);

@@ -29,5 +29,6 @@ CREATE TABLE erp_ven.produto (
   descricao_exportacao  varchar(100),     -- description on invoices to clients abroad
   descricao_faturamento varchar(100),     -- description on invoices
   sequencial_grupo_produto_venda integer, -- sales group (erp_ven.grupo_produto_venda)
-  metodo_conversao      varchar(1)        -- 'E': the purchase quantity is the quantity divided by the units per box
+  metodo_conversao      varchar(1),        -- 'E': the purchase quantity is the quantity divided by the units per box
+  peso_bruto            numeric           -- gross weight of one unit
 );

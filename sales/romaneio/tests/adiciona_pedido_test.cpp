@@ -20,6 +20,8 @@
 
 #include <QItemSelectionModel>
 #include "U_Login_Confirmacao.h"
+#include "U_ConsultaClienteSefaz.h"
+#include "Dialogs.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -45,8 +47,8 @@ protected:
             " DELETE FROM erp_rh.funcionario WHERE codigo_funcionario IN (93, 94);"
             " INSERT INTO erp_ven.parametros (codigo_empresa, valida_cliente_dev_romaneio, utiliza_ordem_entrega)"
             "   VALUES (904, 1, 1);"
-            " INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, codigo_objeto_custo)"
-            "   VALUES (91, 'Venda', 5), (92, 'Outra', 6);"
+            " INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, codigo_objeto_custo,"
+            "   consulta_sit_cliente_sefaz) VALUES (91, 'Venda', 5, 0), (92, 'Outra', 6, 0);"
             " INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (99, 'CO');"
             " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social) VALUES (9101, 'Em Dia Ltda'), (9102, 'Devedor Ltda');"
             " INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente, id_especie_cobranca, numero_titulo,"
@@ -567,3 +569,97 @@ TEST_F(AdicionaPedidoTest, TheOrderListsGerarRomaneioOpensTheScreenOnTheListedOr
 }
 
 }  // namespace
+
+// A load list whose orders went to a route planner keeps its load unless the user may change it.
+TEST_F(AdicionaPedidoTest, ARouteIntegratedLoadListNeedsTheRightToChangeItsLoad)
+{
+    sql("DELETE FROM erp_ven.pedido_integracao WHERE sequencial_pedido BETWEEN 9000 AND 9099;"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (960, 904);"
+        " UPDATE erp_ven.pedido SET sequencial_romaneio = 960 WHERE sequencial_pedido = 9004;"
+        " UPDATE erp_ven.parametros SET layout_exportacao_dados = 2 WHERE codigo_empresa = 904;"
+        " INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, permite_alterar_rom_integrado)"
+        "   VALUES (93, 'Eu', upper(session_user), 0)"
+        "   ON CONFLICT (codigo_funcionario) DO UPDATE SET username = upper(session_user), permite_alterar_rom_integrado = 0");
+    const QString aviso = U("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
+                            "Roteirizador Visilog! Verifique!");
+    struct Caso {
+        const char *nome;
+        const char *situacao;  // of the order's integration row; empty: none
+        int direito;
+        bool permitido;
+    };
+    const Caso casos[] = {
+        {"never integrated", "", 0, true},
+        {"pending integration", "P", 0, true},
+        {"sent, no right", "E", 0, false},
+        {"returned, no right", "R", 0, false},
+        {"returned, with the right", "R", 1, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("DELETE FROM erp_ven.pedido_integracao WHERE sequencial_pedido = 9004;"
+                           " UPDATE erp_rh.funcionario SET permite_alterar_rom_integrado = %1 WHERE codigo_funcionario = 93")
+                .arg(c.direito));
+        if (*c.situacao)
+            sql(QStringLiteral("INSERT INTO erp_ven.pedido_integracao (sequencial_pedido, situacao_integracao) VALUES (9004, '%1')")
+                    .arg(QString::fromLatin1(c.situacao)));
+        if (!c.permitido)
+            dialogs.expectMessage(aviso).withType(mtWarning);
+        EXPECT_EQ(romaneio::VerificaPermissaoRoteirizacao(960), c.permitido);
+    }
+}
+
+// Sending asks the taxpayer registry about the clients when the orders' category wants it; orders
+// that could not be consulted (here: no registry service configured) hold the load list back
+// unless released.
+TEST_F(AdicionaPedidoTest, SendingChecksTheClientsInTheTaxRegistry)
+{
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " DELETE FROM erp_nfe.parametros WHERE codigo_empresa = 904;"
+        " UPDATE erp_ven.parametros SET valida_cliente_dev_romaneio = 0 WHERE codigo_empresa = 904;"
+        " UPDATE erp_ven.pedido SET fechado = 1 WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g");
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    f.DBGrid1->clearSelection();
+    f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.b_AdicionaClick(nullptr);
+    const QString r = f.sequencial_romaneio;
+    ASSERT_FALSE(r.isEmpty());
+    sql(QStringLiteral("UPDATE erp_ven.categoria_pedido SET consulta_sit_cliente_sefaz = NULL WHERE sequencial_categoria_pedido = 91;"
+                       " UPDATE erp_ven.romaneio SET local_expedicao = 'L' WHERE sequencial_romaneio = %1;"
+                       " UPDATE erp_fin.cliente SET tipo_pessoa = 'J', cgc = '11222333000181', uf = 'SP' WHERE codigo_cliente = 9101;"
+                       " DELETE FROM erp_fin.historico_bloqueio_cliente WHERE codigo_cliente = 9101")
+            .arg(r));
+    dialogs.expectModal<TF_ExpedicaoNovoConsultaClienteSefaz>([&](TF_ExpedicaoNovoConsultaClienteSefaz &c) {
+        EXPECT_EQ(c.qtdeNaoConsultado, 1);
+        click("B_Sair");
+    });
+    dialogs.expectMessage(U("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?"),
+                          mrNo);
+    f.b_EnviarClick(nullptr);
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 0);
+    EXPECT_EQ(f.sequencial_romaneio, r) << "the load list stays on the screen";
+
+    // A blocked client stops the send outright.
+    sql("INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, tipo, codigo_cliente)"
+        " VALUES (-9101, now(), 'B', 9101)");
+    dialogs.expectModal<TF_ExpedicaoNovoConsultaClienteSefaz>([&](TF_ExpedicaoNovoConsultaClienteSefaz &c) {
+        EXPECT_TRUE(c.bloqueado);
+        click("B_Sair");
+    });
+    dialogs.expectMessage(U("OPERAÇÃO NÃO PERMITIDA! O Romaneio (") + r + U(") possui Cliente(s) Bloqueado(s). ")).withType(mtError);
+    f.b_EnviarClick(nullptr);
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 0);
+    sql("DELETE FROM erp_fin.historico_bloqueio_cliente WHERE codigo_cliente = 9101");
+
+    sql("UPDATE erp_ven.categoria_pedido SET consulta_sit_cliente_sefaz = 0 WHERE sequencial_categoria_pedido = 91");
+    f.b_EnviarClick(nullptr);
+    EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 1);
+    delete F_AdicionaPedidoRomaneio.data();
+}

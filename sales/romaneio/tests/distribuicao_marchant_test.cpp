@@ -4,6 +4,8 @@
 // headers, and the weight proposals of the weight variant.
 #include "U_DistribuicaoMarchant.h"
 #include "U_DistribuicaoMarchant_Tela.h"
+#include "U_DistribuicaoMarchantDetalhe.h"
+#include "Dialogs.h"
 #include "U_FaturamentoPublico.h"
 #include "Forms.h"
 #include "StdCtrls.h"
@@ -148,6 +150,74 @@ TEST_F(DistribuicaoTest, TheScreenDistributesToTheAgentsClientAndAsksBeforeLeavi
     f.B_SairClick(nullptr);
     processEvents();
     EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.distribuicao_marchant").toInt(), 1);
+    delete F_DistribuicaoMarchant.data();
+    romaneio::DefineFaturamento(nullptr);
+}
+
+// The item dialog of the distribution by quantity: what is left bounds the quantity, an item
+// being modified credits its own quantity until its product changes, and a quantity of 0 is
+// refused.
+TEST_F(DistribuicaoTest, TheItemDialogKeepsEachItemWithinWhatIsLeft)
+{
+    sql("DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 970;"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio) VALUES (970);"
+        " UPDATE erp_ven.pedido SET sequencial_romaneio = 970 WHERE sequencial_pedido = 9700");
+    romaneio::Faturamento desk;
+    TQuery r;
+    r.SQL.SetText(QStringLiteral("SELECT 970 AS sequencial_romaneio"));
+    r.Open();
+    desk.Q_Romaneio = &r;
+    romaneio::DefineFaturamento(&desk);
+    F_DistribuicaoMarchant = CreateForm<TF_DistribuicaoMarchant>(Application);
+    TF_DistribuicaoMarchant &f = *F_DistribuicaoMarchant;
+    showAndActivate(&f);
+    f.Edit_Cliente->SetText(QStringLiteral("501"));
+    ASSERT_TRUE(f.Edit_ClienteExit());
+    const auto item = [&] {
+        return sql("SELECT string_agg(sequencial_produto || ':' || trim_scale(quantidade) || ':' || trim_scale(valor_unitario), ' '"
+                   " ORDER BY id_distribuicao_marchant_item) FROM erp_ven.distribuicao_marchant_item").toString();
+    };
+
+    using Detalhe = TF_DistribuicaoMarchantDetalhe;
+    dialogs.expectModal<Detalhe>([&](Detalhe &) {
+        type("DBEdit_Produto", "P972");
+        type("DBEdit_Quantidade", "5");
+        dialogs.expectMessage(U("Quantidade Informada maior que disponível ! Qtde a ser inserida: 3"));
+        focus("DBEdit_Produto");
+        EXPECT_EQ(f.Q_ItemDistribuicao->FieldByName("QUANTIDADE")->AsFloat(), 3);
+        click("B_Grava");
+    });
+    click("b_adiciona", &f);
+    EXPECT_EQ(item(), QStringLiteral("972:3:50")) << "the kit's price for its child";
+
+    // Modifying: its own 3 are available though nothing of the product is left; another product
+    // drops that credit.
+    dialogs.expectModal<Detalhe>([&](Detalhe &) {
+        EXPECT_EQ(focusedName(), QStringLiteral("DBEdit_Quantidade"));
+        retype("DBEdit_Quantidade", "4");
+        dialogs.expectMessage(U("Quantidade Informada maior que disponível ! Qtde a ser inserida: 3"));
+        focus("DBEdit_Produto");
+        retype("DBEdit_Produto", "P971");
+        retype("DBEdit_Quantidade", "17");
+        dialogs.expectMessage(U("Quantidade Informada maior que disponível ! Qtde a ser inserida: 16"));
+        focus("DBEdit_Produto");
+        retype("DBEdit_Quantidade", "12");
+        focus("DBEdit_Produto");
+        click("B_Grava");
+    });
+    click("b_modifica", &f);
+    EXPECT_EQ(item(), QStringLiteral("971:12:50"));
+
+    dialogs.expectModal<Detalhe>([&](Detalhe &) {
+        type("DBEdit_Produto", "P972");
+        type("DBEdit_Quantidade", "0");
+        dialogs.expectMessage(U("Quantidade Informada deve ser maior que zero!"));
+        click("B_Grava");
+        dialogs.expectMessage(U("Dados alterados. Deseja gravar o registro?"), mrNo);
+        click("B_Sair");
+    });
+    click("b_adiciona", &f);
+    EXPECT_EQ(item(), QStringLiteral("971:12:50"));
     delete F_DistribuicaoMarchant.data();
     romaneio::DefineFaturamento(nullptr);
 }

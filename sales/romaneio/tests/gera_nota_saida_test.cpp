@@ -306,6 +306,42 @@ TEST_F(ItemNotaTest, AComposedProductTakesTheBatchesOfEveryChild)
     EXPECT_EQ(r.pesoLiquido, Currency::fromDouble(42.5));
 }
 
+TEST_F(ItemNotaTest, AProductWithoutFreeBatchesTakesItsSubstitutesBatches)
+{
+    sql("DELETE FROM erp_ven.grupo_produto WHERE sequencial_produto = 812;"
+        " INSERT INTO erp_ven.grupo_produto (sequencial_produto, produto_substituido) VALUES (812, 811);"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade_faturar)"
+        "   VALUES (8103, 8001, 812, 2)");
+    const auto r = romaneio::AdicionaItemNotaSaida(Item(812, 8103, 2));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(codigo_produto::text, ',' ORDER BY id_item_pedido_lote)"
+                                 " FROM erp_ven.item_pedido_lote WHERE id_item_saida_produto = %1").arg(r.idItem)).toString(),
+              "811,811");
+    EXPECT_EQ(r.pesoBruto, Currency::fromDouble(40));
+    EXPECT_EQ(r.pesoLiquido, Currency::fromDouble(38));
+    // A product with batches of its own does not touch the substitute's.
+    const auto proprio = romaneio::AdicionaItemNotaSaida(Item(811, 8101, 1));
+    EXPECT_EQ(Livres(), 15) << "18 free, 2 substitutes and 1 of its own taken";
+    EXPECT_EQ(proprio.pesoBruto, Currency::fromDouble(20));
+}
+
+// The invoice's taxation: the rate and reduction of the item's ICMS group, base and ICMS in cents,
+// summed on the invoice.
+TEST_F(ItemNotaTest, TaxationComputesTheIcmsOfTheItemsAndTheInvoice)
+{
+    sql("UPDATE erp_ven.item_grupo_icms SET aliquota_icms = 12, aliquota_reducao = 10 WHERE sequencial_grupo_icms = 81");
+    ASSERT_TRUE(romaneio::AdicionaItemNotaSaida(Item(811, 8101, 6)).erro.isEmpty());
+    ASSERT_TRUE(romaneio::AdicionaItemNotaSaida(Item(813, 8102, 1)).erro.isEmpty());
+    romaneio::TributaNotaSaida(nota);
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(trim_scale(base_icms) || ':' || trim_scale(valor_icms), ' '"
+                                 " ORDER BY id_item_saida_produto) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = %1")
+                      .arg(nota)).toString(),
+              "513:61.56 191.25:22.95") << "570 and 212.50 less 10 %, at 12 %";
+    EXPECT_EQ(sql(QStringLiteral("SELECT trim_scale(base_icms) || ':' || trim_scale(valor_icms) FROM erp_mat.nota_saida"
+                                 " WHERE sequencial_nota_saida = %1").arg(nota)).toString(),
+              "704.25:84.51");
+}
+
 TEST_F(ItemNotaTest, TheScreenAddsAndRemovesItemsOfTheInvoiceItBuilds)
 {
     romaneio::Faturamento desk;
@@ -333,6 +369,19 @@ TEST_F(ItemNotaTest, TheScreenAddsAndRemovesItemsOfTheInvoiceItBuilds)
     f.SpeedButton2Click(nullptr);
     EXPECT_EQ(f.Q_Item_Saida->RecordCount(), 0);
     EXPECT_EQ(Livres(), 18) << "every batch free again";
+    // The next invoice starts once this one has its taxes.
+    const qint64 primeira = qint64(f.nota_saida);
+    ASSERT_TRUE(f.AdicionaProduto(QStringLiteral("P811"), 1));
+    EXPECT_TRUE(sql(QStringLiteral("SELECT valor_icms FROM erp_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(primeira)).isNull());
+    f.SpeedButton3Click(nullptr);
+    EXPECT_EQ(sql(QStringLiteral("SELECT trim_scale(base_icms) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(primeira))
+                  .toString(), "95");
+    // "&Detalhes" marks the desk's billing as distributed and shows the load list's invoices.
+    QList<qint64> abertos;
+    desk.ExibeNotasFaturadas = [&](qint64 romaneio) { abertos << romaneio; };
+    f.b_DetalheClick(nullptr);
+    EXPECT_TRUE(desk.distribuido);
+    EXPECT_EQ(abertos, QList<qint64>{801});
     delete F_Gera_Nota_Saida.data();
     romaneio::DefineFaturamento(nullptr);
 }
