@@ -892,9 +892,11 @@ TEST_F(DeskTest, AssemblyLeavesOutTheOrderOfAClientWithAReturnedCheque)
         "   codigo_cliente) VALUES (1, 1, '000777', DATE '2026-03-02', 90, 7);"
         " INSERT INTO erp_fin.movimento_cheque_pre (id_movimento_cheque_pre, sequencial_cheque_pre, tipo, codigo_motivo_devolucao)"
         "   VALUES (1, 1, 2, 12)");
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, consulta_sit_cliente_sefaz) "
+        "VALUES (900, 'Sem consulta', 0)");
     sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao, expedido, "
-        "codigo_modalidade_frete, data_emissao) VALUES (200, 200, 1, 7, 'A', 1, 0, current_date), (201, 201, 1, 8, 'A', 1, 0, "
-        "current_date)");
+        "codigo_modalidade_frete, data_emissao, sequencial_categoria_pedido) VALUES (200, 200, 1, 7, 'A', 1, 0, current_date, 900),"
+        " (201, 201, 1, 8, 'A', 1, 0, current_date, 900)");
     sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario, "
         "tipo_unidade_medida, expedido) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'P', 1 FROM erp_ven.pedido "
         "WHERE sequencial_pedido >= 200");
@@ -955,7 +957,7 @@ TEST_F(DeskTest, AssemblySaveChecksOverdueClientsAndTheRegistry)
     click(QStringLiteral("btnAdicionar"), f);
     const qint64 primeiro = m->Q_RomaneioTMP->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
     dialogs.expectMessage(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), mrYes);
-    dialogs.expectMessage(QStringLiteral("O cliente \"8\" - \"Devedor Ltda\" possui título vencido desde"), mrNo);
+    dialogs.expectMessage(QStringLiteral("O cliente \"8 - Devedor Ltda\" possui título vencido desde"), mrNo);
     click(QStringLiteral("btnGravaRomaneio"), f);
     EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(sequencial_pedido || ':' || usuario_inclusao_romaneio, ',') "
                                  "FROM erp_ven.pedido WHERE sequencial_romaneio = %1").arg(primeiro)).toString(),

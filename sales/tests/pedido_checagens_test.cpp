@@ -162,7 +162,10 @@ TEST_F(ChecagensTest, EditorChecksRefuseInTheirPlaceWithTheirMessages)
     };
     const QString tabelaAlheia = U("Essa Tabela de Preço não pertence a este Representante!");
     const QString semAgente = QStringLiteral("DELETE FROM erp_ven.tabela_preco_representante");
-    auto tabelaLivre = [](TF_DigitacaoPedidoDetalhe &f) { f.DBEdit5->SetEnabled(true); };
+    auto tabelaLivre = [](TF_DigitacaoPedidoDetalhe &f) {
+        f.DBEdit5->SetEnabled(true);
+        f.B_TabelaPreco->SetEnabled(true);
+    };
     auto exportacao = [](TF_DigitacaoPedidoDetalhe &f) {
         auto *tab = f.findChild<TTabSheet *>(QStringLiteral("Tab_Exp"));
         if (!tab)
@@ -180,7 +183,10 @@ TEST_F(ChecagensTest, EditorChecksRefuseInTheirPlaceWithTheirMessages)
         {"table of the client", semAgente + "; INSERT INTO erp_fin.cliente_tabela_preco VALUES (10, 1, 1)", tabelaLivre, {},
          {}},
         {"table of the agent", {}, tabelaLivre, {}, {}},
-        {"table fixed by the editor", semAgente, [](TF_DigitacaoPedidoDetalhe &f) { f.DBEdit5->SetEnabled(false); }, {}, {}},
+        {"table fixed by the editor", semAgente, [](TF_DigitacaoPedidoDetalhe &f) {
+             f.DBEdit5->SetEnabled(false);
+             f.B_TabelaPreco->SetEnabled(false);
+         }, {}, {}},
         {"delivery place of the client kept",
          "INSERT INTO erp_fin.local_entrega (sequencial_local_entrega, codigo_cliente, endereco) VALUES (51, 10, 'Doca 2');"
          " UPDATE erp_ven.pedido SET sequencial_local_entrega = 51",
