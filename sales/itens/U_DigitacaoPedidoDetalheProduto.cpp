@@ -39,8 +39,6 @@ namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
-
-
 // A number read from a label's text (decimal comma, thousands dots); 0 when it is none.
 double NumeroDoTexto(QString texto, bool *ok = nullptr)
 {
@@ -55,7 +53,6 @@ double NumeroDoTexto(QString texto, bool *ok = nullptr)
 }
 
 double R4(double v) { return pedido::ArredondaCasasDecimais(4, v); }
-
 
 }  // namespace
 

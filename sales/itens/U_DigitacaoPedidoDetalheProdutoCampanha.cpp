@@ -32,9 +32,6 @@ namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
-
-
-
 // The chosen value of a lookup on the shared dialog; an invalid value when nothing was chosen. A
 // title of its own is shown for this lookup only.
 QVariant Pesquisa(const QString &sql, const TValoresParametros &parametros, const QString &titulo = {})
