@@ -1019,8 +1019,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
     // Unibanco: the gross revenue of a DARF Simples, the GPS code list for a GPS.
     if (banco == 409)
         MostraCampo(edtReceitaBruta, codigo == QLatin1String("05"));
-    psqCodPagGPSUnb->setVisible(banco == 409 && codigo == QLatin1String("07"));
-    psqTipoDocUnb->setVisible(banco == 409 && codigo == QLatin1String("07"));
 
     // Bradesco PAG-FOR: the holder kind of a DOC/TED, the instruction of a cheque/payment order,
     // the balance-check time of real-time credits and TEDs, the DDA details of another bank.
@@ -1047,6 +1045,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
     const bool detalheDda = pagfor && codigo == QLatin1String("30") && bancoFornecedor != 0 && bancoFornecedor != 237;
     MostraCampo(edtReconhecimentoDivida, detalheDda);
     MostraCampo(edtMotivoAlegacao, detalheDda);
+    // After the document type's row: its look-up button is Unibanco's, for a GPS only.
+    psqCodPagGPSUnb->setVisible(banco == 409 && codigo == QLatin1String("07"));
+    psqTipoDocUnb->setVisible(banco == 409 && codigo == QLatin1String("07"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraEscolha(TRadioGroup *rg, const GrupoEscolha &g)

@@ -1292,6 +1292,7 @@ TEST_F(PagamentoTelas, PagforExitsHandTheFocusOnAndTheHolderKindPicksThePurposeL
     focus("edtValor");
     EXPECT_EQ(f->Registro().valor("TIPO_DOCUMENTO").toString(), "01");
     EXPECT_EQ(f->ActiveControl(), f->edtTipoDocumento);
+    EXPECT_FALSE(f->psqTipoDocUnb->isVisible()) << "the GPS look-up is Unibanco's";
 
     // Santander: the clearing of a transfer to another bank, only for "03".
     f->Abre(9603, 33, QDate(2026, 3, 1));
