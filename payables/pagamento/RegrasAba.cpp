@@ -145,6 +145,22 @@ GrupoEscolha CompensacaoDaModalidade(int banco, const QString &c)
                  {{"DOC", "5", nullptr}, {"TED", "7", nullptr}, {"TED Especial", "8", "01"}}, c);
 }
 
+GrupoEscolha CompensacaoSantander(int banco, const QString &c)
+{
+    if (banco != 33 || c != QLatin1String("03"))
+        return {};
+    return grupo("CODIGO_COMPENSACAO", "Câmara de Compensação",
+                 {{"DOC", "700", nullptr}, {"TED CIP", "018", nullptr}, {"TED STR", "810", nullptr},
+                  {"TED CIP ou STR", "888", nullptr}},
+                 c);
+}
+
+GrupoEscolha FinalidadeMesmaTitularidade()
+{
+    return grupo("FINALIDADE_DOC", "Finalidade",
+                 {{"Crédito em Conta Corrente", "1", nullptr}, {"DOC para Depósito Judicial", "12", nullptr}}, QString());
+}
+
 EdicaoCampos EdicaoDaModalidade(int banco, const QString &leiaute, const QString &c, bool favorecidoProprio)
 {
     EdicaoCampos e;

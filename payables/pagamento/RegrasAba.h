@@ -29,6 +29,12 @@ GrupoEscolha TipoServicoDaModalidade(int banco, const QString &leiautePagfor, co
 // Unibanco's clearing choice (CODIGO_COMPENSACAO "5" DOC, "7" TED, "8" special TED) of a credit
 // code; empty otherwise.
 GrupoEscolha CompensacaoDaModalidade(int banco, const QString &codigo);
+// Santander's clearing choice (CODIGO_COMPENSACAO) of a transfer to another bank ("03"): DOC,
+// TED CIP, TED STR or either TED; empty for any other bank or code.
+GrupoEscolha CompensacaoSantander(int banco, const QString &codigo);
+// Bradesco PAG-FOR DOC/TED to an account of the same holder ("D"): the short purpose list
+// (FINALIDADE_DOC "1" credit to a current account, "12" judicial deposit).
+GrupoEscolha FinalidadeMesmaTitularidade();
 
 // Which account and tax fields the code lets the clerk edit (unset: left as it was).
 struct EdicaoCampos {

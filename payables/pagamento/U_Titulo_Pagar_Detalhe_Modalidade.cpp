@@ -232,6 +232,17 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QObject *
     rgCamaraCompensacaoUnb->SetColumns(3);
     rgCamaraCompensacaoUnb->OnClick = [this](TObject *) { EscolhaClick(rgCamaraCompensacaoUnb); };
     form->addRow(rgCamaraCompensacaoUnb);
+    rgCamaraCompensacaoSantander = new TRadioGroup(this, QStringLiteral("rgCamaraCompensacaoSantander"),
+                                                   QStringLiteral("Câmara de Compensação"));
+    rgCamaraCompensacaoSantander->SetColumns(4);
+    rgCamaraCompensacaoSantander->OnClick = [this](TObject *) { EscolhaClick(rgCamaraCompensacaoSantander); };
+    form->addRow(rgCamaraCompensacaoSantander);
+    rgCamaraCompensacaoSantander->setVisible(false);
+    rgFinalidadeDocTedD = new TRadioGroup(this, QStringLiteral("rgFinalidadeDocTedD"), QStringLiteral("Finalidade"));
+    rgFinalidadeDocTedD->SetColumns(2);
+    rgFinalidadeDocTedD->OnClick = [this](TObject *) { EscolhaClick(rgFinalidadeDocTedD); };
+    form->addRow(rgFinalidadeDocTedD);
+    rgFinalidadeDocTedD->setVisible(false);
     {
         edtTipoDocumento = CampoRegistro(this, QStringLiteral("edtTipoDocumento"), QStringLiteral("TIPO_DOCUMENTO"));
         psqTipoDocUnb = new TButton(this, QStringLiteral("psqTipoDocUnb"), QStringLiteral("..."));
@@ -969,6 +980,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
 
     MostraEscolha(rgTipoServico, TipoServicoDaModalidade(banco, m_leiautePagfor, codigo));
     MostraEscolha(rgCamaraCompensacaoUnb, CompensacaoDaModalidade(banco, codigo));
+    MostraEscolha(rgCamaraCompensacaoSantander, CompensacaoSantander(banco, codigo));
     // Banco do Brasil hides its service-type panel for the salary card.
     if (banco == 1 && codigo == QLatin1String("04"))
         rgTipoServico->setVisible(false);
@@ -1007,8 +1019,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
     // Unibanco: the gross revenue of a DARF Simples, the GPS code list for a GPS.
     if (banco == 409)
         MostraCampo(edtReceitaBruta, codigo == QLatin1String("05"));
-    psqCodPagGPSUnb->setVisible(banco == 409 && codigo == QLatin1String("07"));
-    psqTipoDocUnb->setVisible(banco == 409 && codigo == QLatin1String("07"));
 
     // Bradesco PAG-FOR: the holder kind of a DOC/TED, the instruction of a cheque/payment order,
     // the balance-check time of real-time credits and TEDs, the DDA details of another bank.
@@ -1020,6 +1030,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
         return false;
     };
     MostraCampo(edtTipoDocTed, pagfor && em({"03", "07", "08"}));
+    MostraFinalidadeDocTed();
     MostraCampo(edtInstrucao, pagfor && codigo == QLatin1String("02"));
     if (pagfor && em({"01", "03"}))
         MostraCampo(edtHoraConsultaSaldo, false);
@@ -1027,12 +1038,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
         MostraCampo(edtHoraConsultaSaldo, true);
     else if (!pagfor)
         MostraCampo(edtHoraConsultaSaldo, false);
-    if (pagfor && em({"01", "05"}))
-        MostraCampo(edtTipoDocumento, codigo == QLatin1String("01"));
+    // The document type belongs to the credit and DDA pages; a real-time credit has none.
+    if (pagfor && em({"01", "05", "30"}))
+        MostraCampo(edtTipoDocumento, codigo != QLatin1String("05"));
     const int bancoFornecedor = m_registro.valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed().toInt();
     const bool detalheDda = pagfor && codigo == QLatin1String("30") && bancoFornecedor != 0 && bancoFornecedor != 237;
     MostraCampo(edtReconhecimentoDivida, detalheDda);
     MostraCampo(edtMotivoAlegacao, detalheDda);
+    // After the document type's row: its look-up button is Unibanco's, for a GPS only.
+    psqCodPagGPSUnb->setVisible(banco == 409 && codigo == QLatin1String("07"));
+    psqTipoDocUnb->setVisible(banco == 409 && codigo == QLatin1String("07"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraEscolha(TRadioGroup *rg, const GrupoEscolha &g)
@@ -1092,6 +1107,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaGps(bool codigo)
     MostraRegistro(false);
 }
 
+// PAG-FOR DOC/TED between accounts of the same holder ("D"): the purpose comes from the short
+// list; any other holder kind (or none yet) types it in the full one.
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFinalidadeDocTed()
+{
+    const bool curta = PagforDocTed() && m_registro.valor("CAMPO_LIVRE").toString().trimmed() == QLatin1String("D");
+    MostraEscolha(rgFinalidadeDocTedD, curta ? FinalidadeMesmaTitularidade() : GrupoEscolha());
+    MostraCampo(edtFinalidade, !curta);
+}
+
 bool TF_Titulo_Pagar_Detalhe_Modalidade::PagforDocTed() const
 {
     const QString c = m_registro.valor("MODALIDADE_PAGAMENTO").toString();
@@ -1099,18 +1123,27 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::PagforDocTed() const
            (c == QLatin1String("03") || c == QLatin1String("07") || c == QLatin1String("08"));
 }
 
-// PAG-FOR DOC/TED: a holder kind chosen without a purpose takes "1".
+// PAG-FOR DOC/TED: the holder kind decides which purpose list shows; chosen without a purpose
+// it takes "1" and the clerk goes on to the purpose.
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoDocTedExit()
 {
     CopiaCampo(edtTipoDocTed);
-    if (!PagforDocTed() || !m_registro.valor("FINALIDADE_DOC").toString().trimmed().isEmpty())
+    if (!PagforDocTed())
+        return;
+    MostraFinalidadeDocTed();
+    if (!m_registro.valor("FINALIDADE_DOC").toString().trimmed().isEmpty())
         return;
     m_registro.define("FINALIDADE_DOC", QStringLiteral("1"));
     MostraRegistro(false);
+    MostraFinalidadeDocTed();
+    if (rgFinalidadeDocTedD->isVisible())
+        rgFinalidadeDocTedD->SetFocus();
+    else
+        edtFinalidade->SetFocus();
 }
 
 // PAG-FOR DOC/TED: the account type of a purpose without one (or with a credit's "1"/"2") is
-// "01".
+// "01", and the clerk goes on to it.
 void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeExit()
 {
     CopiaCampo(edtFinalidade);
@@ -1121,9 +1154,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeExit()
         return;
     m_registro.define("TIPO_CONTA", QStringLiteral("01"));
     MostraRegistro(false);
+    edtTipoConta->SetFocus();
 }
 
-// PAG-FOR: after the balance-check time a DOC/TED is of another holder unless one was chosen.
+// PAG-FOR: after the balance-check time a DOC/TED is of another holder unless one was chosen;
+// the clerk goes on to the holder kind.
 void TF_Titulo_Pagar_Detalhe_Modalidade::HoraConsultaSaldoExit()
 {
     CopiaCampo(edtHoraConsultaSaldo);
@@ -1134,6 +1169,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::HoraConsultaSaldoExit()
         m_registro.define("CAMPO_LIVRE", QStringLiteral("C"));
         MostraRegistro(false);
     }
+    edtTipoDocTed->SetFocus();
 }
 
 // PAG-FOR DDA: the document type of an account type chosen without one is "01".
@@ -1148,6 +1184,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoContaExit()
             m_registro.define("TIPO_DOCUMENTO", QStringLiteral("01"));
             MostraRegistro(false);
         }
+        edtTipoDocumento->SetFocus();
         return;
     }
     FinalidadeHsbc();

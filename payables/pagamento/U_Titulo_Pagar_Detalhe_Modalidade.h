@@ -112,6 +112,7 @@ private:
     void MostraEscolha(TRadioGroup *rg, const pagamento::GrupoEscolha &g);
     void EscolhaClick(TRadioGroup *rg);
     bool PagforDocTed() const;
+    void MostraFinalidadeDocTed();
     void TipoDocTedExit();
     void FinalidadeExit();
     void HoraConsultaSaldoExit();
@@ -151,6 +152,9 @@ public:
     // The service-type choice of the page (FINALIDADE_DOC) and Unibanco's clearing choice; the
     // caption of the page (Santander).
     TRadioGroup *rgTipoServico = nullptr, *rgCamaraCompensacaoUnb = nullptr;
+    // Santander's clearing of a transfer to another bank; Bradesco PAG-FOR's short purpose list
+    // of a DOC/TED between accounts of the same holder (in place of the purpose field).
+    TRadioGroup *rgCamaraCompensacaoSantander = nullptr, *rgFinalidadeDocTedD = nullptr;
     TLabel *lblPaginaModalidade = nullptr;
     // Unibanco GPS: the payment-code list and the kind of identifier it asks for.
     TButton *psqCodPagGPSUnb = nullptr, *psqTipoDocUnb = nullptr;

@@ -1228,4 +1228,84 @@ TEST_F(PagamentoTelas, TheTabsRulesFollowTheCodeThroughTheForm)
     f->Free();
 }
 
+TEST_F(PagamentoTelas, PagforExitsHandTheFocusOnAndTheHolderKindPicksThePurposeList)
+{
+    Local("update erp_fin.banco set leiaute_pagfor = 'PAGFOR' where codigo_banco = 237");
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9602, 237, QDate(2026, 3, 1));
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "03"));
+    ASSERT_TRUE(f->edtTipoDocTed->isVisible());
+
+    // The purpose left with a credit's account type goes on to the account type ("01").
+    focus("edtFinalidade");
+    f->edtFinalidade->SetText(QString());
+    focus("edtValor");
+    EXPECT_EQ(f->Registro().valor("TIPO_CONTA").toString(), "01");
+    EXPECT_EQ(f->ActiveControl(), f->edtTipoConta);
+    // Same holder ("D") without a purpose: "1" from the short list, where the focus goes.
+    focus("edtTipoDocTed");
+    f->edtTipoDocTed->SetText(QStringLiteral("D"));
+    focus("edtValor");
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "1");
+    ASSERT_TRUE(f->rgFinalidadeDocTedD->isVisible());
+    EXPECT_FALSE(f->edtFinalidade->isVisible());
+    EXPECT_EQ(f->ActiveControl(), f->rgFinalidadeDocTedD);
+    ASSERT_EQ(f->rgFinalidadeDocTedD->Items->Count(), 2);
+    EXPECT_EQ(f->rgFinalidadeDocTedD->ItemIndex(), 0);
+    f->rgFinalidadeDocTedD->Buttons(1)->click();
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "12");
+    // Another holder ("C"): the full list again; a purpose already set keeps the focus where the
+    // clerk goes.
+    focus("edtTipoDocTed");
+    f->edtTipoDocTed->SetText(QStringLiteral("C"));
+    focus("edtValor");
+    EXPECT_TRUE(f->edtFinalidade->isVisible());
+    EXPECT_FALSE(f->rgFinalidadeDocTedD->isVisible());
+    EXPECT_EQ(f->Registro().valor("FINALIDADE_DOC").toString(), "12");
+    EXPECT_EQ(f->ActiveControl(), f->edtValor);
+    // A purpose with a DOC account type of its own stays where the clerk goes.
+    focus("edtFinalidade");
+    focus("edtValor");
+    EXPECT_EQ(f->ActiveControl(), f->edtValor);
+
+    // The balance-check time of a TED goes on to the holder kind.
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "08"));
+    ASSERT_TRUE(f->edtHoraConsultaSaldo->isVisible());
+    type("edtHoraConsultaSaldo", "0930");
+    focus("edtValor");
+    EXPECT_EQ(f->ActiveControl(), f->edtTipoDocTed);
+    EXPECT_EQ(f->Registro().valor("CAMPO_LIVRE").toString(), "C");
+    // Another page: leaving the time does nothing more.
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "05"));
+    ASSERT_TRUE(f->edtHoraConsultaSaldo->isVisible());
+    focus("edtHoraConsultaSaldo");
+    focus("edtValor");
+    EXPECT_EQ(f->ActiveControl(), f->edtValor);
+
+    // DDA: the account type with a visible document type fills "01" and goes on to it.
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(237, "PAGFOR", "30"));
+    ASSERT_TRUE(f->edtTipoDocumento->isVisible());
+    focus("edtTipoDocumento");
+    f->edtTipoDocumento->SetText(QString());
+    focus("edtTipoConta");
+    focus("edtValor");
+    EXPECT_EQ(f->Registro().valor("TIPO_DOCUMENTO").toString(), "01");
+    EXPECT_EQ(f->ActiveControl(), f->edtTipoDocumento);
+    EXPECT_FALSE(f->psqTipoDocUnb->isVisible()) << "the GPS look-up is Unibanco's";
+
+    // Santander: the clearing of a transfer to another bank, only for "03".
+    f->Abre(9603, 33, QDate(2026, 3, 1));
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), EntradaDe(33, {}, "03"));
+    ASSERT_TRUE(f->rgCamaraCompensacaoSantander->isVisible());
+    EXPECT_EQ(f->rgCamaraCompensacaoSantander->ItemIndex(), 0) << "the launch form writes DOC";
+    f->rgCamaraCompensacaoSantander->Buttons(2)->click();
+    EXPECT_EQ(f->Registro().valor("CODIGO_COMPENSACAO").toString(), "810");
+    retype("edtModalidade", QStringLiteral("05"));
+    focus("edtValor");
+    EXPECT_FALSE(f->rgCamaraCompensacaoSantander->isVisible());
+    EXPECT_FALSE(f->rgFinalidadeDocTedD->isVisible());
+    f->Free();
+}
+
 } // namespace
