@@ -11,6 +11,7 @@
 #include "TUpdateSQL.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_ClienteInadimplente.h"
+#include "U_SEFAZ.h"
 #include "U_DigitacaoPedidoChecagens.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
@@ -104,7 +105,7 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
             WHEN EXISTS (SELECT 1 FROM erp_mat.nota_saida n WHERE n.sequencial_pedido = pedido.sequencial_pedido)
             THEN 'FATURADO'
             WHEN pedido.sequencial_romaneio IS NULL THEN 'ABERTO' ELSE 'EXPEDIDO' END::varchar(20) AS condicao_pedido,
-       0::numeric AS restante_mix_produto,
+       0::numeric AS restante_mix_produto, 0::integer AS qtde_aguardando_liberacao,
        (SELECT rv.nome FROM erp_fin.regiao_venda rv
          WHERE rv.sequencial_regiao_venda = pedido.sequencial_regiao_venda) AS regiao_venda
   FROM erp_ven.pedido pedido
@@ -184,11 +185,16 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
     Q_Empresa->SQL.SetText(QStringLiteral(
         "SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, 'fm00') || ') ' || e.razao_social AS razao_social,"
         "       e.razao_social AS nome_empresa, e.cnpj AS cnpj_empresa, par.frete_padrao AS codigo_modalidade_frete,"
-        "       par.tipo_nome_cliente"
+        "       par.tipo_nome_cliente, coalesce(par.expedicao_manual_simplificada, 0) AS expedicao_manual_simplificada"
         "  FROM erp_fis.empresa e"
         "  LEFT JOIN erp_ven.parametros par ON par.codigo_empresa = e.codigo_empresa"
         " WHERE e.codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas)"
         " ORDER BY 2"));
+    // The company the list stands on says whether its expedition is the simplified manual one.
+    Q_Empresa->AfterScroll = [this](TDataSet *) {
+        ProcessoSimplificadoExpedicaoManual =
+            Q_Empresa->FieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->AsInteger() == 1;
+    };
     Q_VerificaPermissao = new TQuery(QStringLiteral("Q_VerificaPermissao"));
     Q_VerificaPermissao->SQL.SetText(QStringLiteral(
         "SELECT coalesce(max(visualizar_pedidos), 0) AS visualizar_pedidos,"
@@ -277,12 +283,14 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
     const QVariant gerar = RetornaConfiguracao(QStringLiteral("gerar_romaneio_pedido"));
     vGerarRomaneioPedido = gerar.toInt() != 0;
     vCalculoFaturamento = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    F_SEFAZ = CreateForm<TF_SEFAZ>(this);
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido()
 {
     if (F_DigitacaoPedido == this)
         F_DigitacaoPedido = nullptr;
+    delete F_SEFAZ.data();
     delete DS_MainTable;
     delete MainTable;
     delete UPD_MainTable;
@@ -520,9 +528,20 @@ void TF_DigitacaoPedido::B_LocalizaClick(QObject *)
             sql.replace(QStringLiteral("/*FILTRO_SITUACAO*/"),
                         QStringLiteral(" AND (SITUACAO_PED IN ( ") + nomes.join(QLatin1Char(',')) + QStringLiteral(" ) ) "));
     }
-    if (SomenteAguardandoLiberacao)
-        sql.replace(QStringLiteral(" WHERE 1 = 1 "),
-                    QStringLiteral(" WHERE erp_ven.pkg_item_pedido__aguardando_liberacao_preco(ped.sequencial_pedido) > 0 "));
+    // The items waiting for a price release are counted only while the list is asked for those
+    // orders and the user may release prices (the count costs a look at every item); the list then
+    // keeps only the orders with a count.
+    if (SomenteAguardandoLiberacao) {
+        TQuery funcionario;
+        funcionario.SQL.SetText(QStringLiteral("SELECT coalesce(max(permite_liberar_preco_venda), 0) AS permite"
+                                               "  FROM erp_rh.funcionario WHERE username = upper(session_user)"));
+        funcionario.Open();
+        if (funcionario.FieldByName(QStringLiteral("PERMITE"))->AsInteger() == 1)
+            sql.replace(QStringLiteral("0::integer AS qtde_aguardando_liberacao"),
+                        QStringLiteral("erp_ven.pkg_item_pedido__aguardando_liberacao_preco(pedido.sequencial_pedido)"
+                                       " AS qtde_aguardando_liberacao"));
+        sql.replace(QStringLiteral(" WHERE 1 = 1 "), QStringLiteral(" WHERE ped.qtde_aguardando_liberacao > 0 "));
+    }
     sql.replace(QStringLiteral("/*FILTRO_EMPRESA*/"), QStringLiteral(" AND pedido.codigo_empresa = :CODIGO_EMPRESA "));
     // Orders without a sales team: every region for users who see all orders, else the user's
     // regions; only his own when he sees only his own. Orders of a sales team: the team's
@@ -604,6 +623,13 @@ void TF_DigitacaoPedido::InverteMarcacaoPedidos()
     MainTable->CommitUpdates();
     if (MainTable->BookmarkValid(marca))
         MainTable->GotoBookmark(marca);
+}
+
+QString TF_DigitacaoPedido::ConsultaSituacaoClienteSefaz(qint64 codigoCliente, qint64 codigoEmpresa)
+{
+    if (!F_SEFAZ)
+        F_SEFAZ = CreateForm<TF_SEFAZ>(this);
+    return pedido::ConsultaSituacaoClienteSefaz(*F_SEFAZ, codigoCliente, codigoEmpresa);
 }
 
 // ---- checks of every saved order header ---------------------------------------------------------

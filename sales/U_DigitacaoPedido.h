@@ -8,11 +8,13 @@
 
 #include <QDate>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <array>
 
 class TDataSource;
+class TF_SEFAZ;
 class TQuery;
 class TUpdateSQL;
 
@@ -108,6 +110,13 @@ public:
     // Sets the print mark of every listed order (1 or 0) / inverts it.
     void MarcaPedidosExibidos(int valor);
     void InverteMarcacaoPedidos();
+
+    // The taxpayer-registry query the list keeps for its checks (created with the list, freed
+    // with it).
+    QPointer<TF_SEFAZ> F_SEFAZ;
+    // The client's taxpayer-registry status through F_SEFAZ: "H" enabled, "B" blocked, "N" not
+    // consulted (see pedido::ConsultaSituacaoClienteSefaz).
+    QString ConsultaSituacaoClienteSefaz(qint64 codigoCliente, qint64 codigoEmpresa);
 
     // Checks offered to the load-list screens.
     bool ValidaTipoFretePedidoRomaneio(qint64 pSequencialRomaneio);

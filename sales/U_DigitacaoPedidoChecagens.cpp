@@ -198,7 +198,7 @@ QString DescricaoSituacaoSintegra(const QString &situacao)
     return U("Não foi possível consultar...");
 }
 
-QString ConsultaSituacaoClienteSefaz(qint64 codigoCliente, qint64 codigoEmpresa)
+QString ConsultaSituacaoClienteSefaz(TF_SEFAZ &sefaz, qint64 codigoCliente, qint64 codigoEmpresa)
 {
     auto cliente = Consulta(QStringLiteral("SELECT cgc, uf, tipo_pessoa FROM erp_fin.cliente WHERE codigo_cliente = :CLIENTE"),
                             {{QStringLiteral("CLIENTE"), codigoCliente}});
@@ -207,17 +207,15 @@ QString ConsultaSituacaoClienteSefaz(qint64 codigoCliente, qint64 codigoEmpresa)
     const QString cgc = cliente->FieldByName(QStringLiteral("CGC"))->AsString();
     int resultado = 9;
     QString resposta;
-    QPointer<TF_SEFAZ> sefaz = CreateForm<TF_SEFAZ>(nullptr);
     try {
-        resultado = sefaz->ConsultaCNPJ(double(codigoEmpresa), cgc, cliente->FieldByName(QStringLiteral("UF"))->AsString());
-        resposta = sefaz->XMLCadastro.XML;
+        resultado = sefaz.ConsultaCNPJ(double(codigoEmpresa), cgc, cliente->FieldByName(QStringLiteral("UF"))->AsString());
+        resposta = sefaz.XMLCadastro.XML;
     } catch (const EAbort &) {
         resultado = 9;
     } catch (const Exception &e) {
         qWarning("Consulta Sefaz do cliente %lld: %s", codigoCliente, qPrintable(e.Message()));
         resultado = 9;
     }
-    delete sefaz.data();
     if (resultado != 0 && resultado != 1 && resultado != 2 && resultado != -1)
         return QStringLiteral("N");
     // The reply is kept with the client; a registration not enabled blocks the client.
@@ -256,7 +254,8 @@ void CompletaSituacaoSintegra(TF_DigitacaoPedido &lista)
         situacao->SetAsString(QStringLiteral("H"));
         return;
     }
-    const QString s = ConsultaSituacaoClienteSefaz(m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt(), lista.CodigoEmpresa);
+    const QString s =
+        lista.ConsultaSituacaoClienteSefaz(m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt(), lista.CodigoEmpresa);
     situacao->SetAsString(s);
     if (editor) {
         if (editor->txtSituacaoConsultaSefaz)

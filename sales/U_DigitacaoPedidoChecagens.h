@@ -10,6 +10,7 @@
 #include <QString>
 
 class TF_DigitacaoPedido;
+class TF_SEFAZ;
 
 namespace pedido {
 
@@ -35,8 +36,9 @@ bool CategoriaConsultaSefaz(qint64 categoria);
 
 // The client's taxpayer-registry status: "H" enabled, "B" blocked, "N" not consulted. A person
 // client is "H" without a query. An answer is recorded as the client's occurrence; a registration
-// not enabled also blocks the client. A failed query is "N" and records nothing.
-QString ConsultaSituacaoClienteSefaz(qint64 codigoCliente, qint64 codigoEmpresa);
+// not enabled also blocks the client. A failed query is "N" and records nothing. The reply stays
+// in the query form's XMLCadastro.
+QString ConsultaSituacaoClienteSefaz(TF_SEFAZ &sefaz, qint64 codigoCliente, qint64 codigoEmpresa);
 
 // What the editor shows for a registry status.
 QString DescricaoSituacaoSintegra(const QString &situacao);

@@ -275,6 +275,10 @@ TF_DigitacaoPedidoTela::TF_DigitacaoPedidoTela(QObject *AOwner) : TF_EntryGrid5(
     grd_Pedido->ColumnByFieldName(QStringLiteral("PESO"))->DisplayFormat = QStringLiteral(",0.000");
     grd_Pedido->ColumnByFieldName(QStringLiteral("VALOR_TOTAL_GRID"))->DisplayFormat = QStringLiteral(",0.00");
     grd_Pedido->ColumnByFieldName(QStringLiteral("TOTAL_DESCONTOS"))->DisplayFormat = QStringLiteral(",0.00");
+    // Kept in the grid but not shown, with the other columns of the order.
+    TColumn *aguardando = grd_Pedido->AddColumn(QStringLiteral("QTDE_AGUARDANDO_LIBERACAO"), U("Aguardando Liberação"));
+    aguardando->ReadOnly = true;
+    aguardando->SetVisible(false);
     TColumn *imprime = grd_Pedido->AddColumn(QStringLiteral("SELECIONA"), QStringLiteral("Imprime"));
     imprime->CheckBox = true;
     imprime->ValueChecked = QStringLiteral("1");

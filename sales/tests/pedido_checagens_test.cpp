@@ -14,6 +14,7 @@
 #include "TQuery.h"
 #include "U_ClienteInadimplente.h"
 #include "U_DigitacaoPedido.h"
+#include "U_SEFAZ.h"
 #include "U_DigitacaoPedidoChecagens.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 
@@ -281,6 +282,9 @@ TEST_F(ChecagensTest, RegistryStatusOfANewClientOrCategory)
         {"unchanged client and category keep the stored status", "UPDATE erp_ven.pedido SET situacao_sintegra = 'N'",
          std::nullopt, 0, "N", 0, 0},
     };
+    // Every query goes through the one registry form the list keeps; the form goes with the list.
+    const QPointer<TF_SEFAZ> sefaz = lista->F_SEFAZ;
+    ASSERT_FALSE(sefaz.isNull());
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Registro();
@@ -313,7 +317,14 @@ TEST_F(ChecagensTest, RegistryStatusOfANewClientOrCategory)
                       " AND motivo = 'NEGATIVADO - INATIVO NA SEFAZ' AND tipo_motivo = 7")
                       .toInt(),
                   c.bloqueios);
+        EXPECT_EQ(lista->F_SEFAZ, sefaz);
+        if (c.ocorrencias) {
+            EXPECT_TRUE(sefaz->XMLCadastro.XML.contains(QStringLiteral("<retConsCad")));
+        }
     }
+    delete lista;
+    lista = nullptr;
+    EXPECT_TRUE(sefaz.isNull());
 }
 
 // The editor shows the status and offers the manual enabling only to an order not consulted.

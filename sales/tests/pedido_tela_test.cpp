@@ -340,6 +340,12 @@ TEST_F(PedidoTelaTest, EnterOnAnOrderNumberFoundAloneOpensTheEditor)
 TEST_F(PedidoTelaTest, PriceReleaseBoxListsOrdersWaitingForARelease)
 {
     const qint64 aguardando = Pedido(), liberado = Pedido(), normal = Pedido();
+    // A second item of the waiting order waits too; a cancelled one does not count.
+    sql(QStringLiteral("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+                       " quantidade, valor_unitario, tipo_unidade_medida, rotulo) VALUES"
+                       " (nextval('erp_ven.sq_item_pedido'), %1, 2, 1, 5, 'P', NULL),"
+                       " (nextval('erp_ven.sq_item_pedido'), %1, 2, 1, 5, 'P', 'CANCELADO')")
+            .arg(aguardando));
     sql(QStringLiteral("UPDATE erp_ven.item_pedido SET valor_unitario_minimo = 6 WHERE sequencial_pedido IN (%1, %2);"
                        " UPDATE erp_ven.item_pedido SET valor_unitario_minimo = 4 WHERE sequencial_pedido = %3;"
                        " INSERT INTO erp_ven.liberacao_preco (id_liberacao_preco, codigo_empresa, preco_liberado,"
@@ -358,8 +364,27 @@ TEST_F(PedidoTelaTest, PriceReleaseBoxListsOrdersWaitingForARelease)
     EXPECT_FALSE(f.chkAguardandoLiberacao->Checked());
     f.chkAguardandoLiberacao->SetChecked(true);  // ticking runs the search
     EXPECT_EQ(Listados(), Chaves({aguardando}));
+    EXPECT_EQ(f.MainTable->FieldByName("QTDE_AGUARDANDO_LIBERACAO")->AsInteger(), 2) << "the items waiting";
+    TColumn *coluna = f.grd_Pedido->ColumnByFieldName(QStringLiteral("QTDE_AGUARDANDO_LIBERACAO"));
+    ASSERT_NE(coluna, nullptr);
+    EXPECT_FALSE(coluna->Visible()) << "kept with the order's other columns, not shown";
     f.chkAguardandoLiberacao->SetChecked(false);
     EXPECT_EQ(Listados(), Chaves({aguardando, liberado, normal}));
+    f.MainTable->Locate("SEQUENCIAL_PEDIDO", aguardando);
+    EXPECT_EQ(f.MainTable->FieldByName("QTDE_AGUARDANDO_LIBERACAO")->AsInteger(), 0) << "counted only when asked for";
+}
+
+TEST_F(PedidoTelaTest, TheChosenCompanySaysWhetherItsExpeditionIsTheSimplifiedOne)
+{
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1 WHERE codigo_empresa = 1");
+    TF_DigitacaoPedidoTela &f = Abre();
+    EXPECT_TRUE(f.Lista->ProcessoSimplificadoExpedicaoManual);
+    f.ComboEmpresa->SetKeyValue(2);  // its parameter is null
+    f.ComboEmpresaCloseUp(nullptr);
+    EXPECT_FALSE(f.Lista->ProcessoSimplificadoExpedicaoManual);
+    f.ComboEmpresa->SetKeyValue(1);
+    f.ComboEmpresaCloseUp(nullptr);
+    EXPECT_TRUE(f.Lista->ProcessoSimplificadoExpedicaoManual);
 }
 
 TEST_F(PedidoTelaTest, ButtonsFollowTheFocusedOrderAndTheUsersRights)
