@@ -1644,22 +1644,37 @@ TEST_F(DeskTest, DashboardTilesListTheirInvoicesAndBringTheLoadListsToTheDesk)
         "(9201, 1, 120, 'I', 201, 'A', 12, current_date, 99201), (9202, 1, 130, 'G', 202, 'A', 13, current_date, 99202), "
         "(9203, 1, 180, 'G', 203, 'A', 18, current_date - 4, 99203), (9204, 1, 130, 'C', 204, 'A', 13, current_date, 99204), "
         "(9205, 2, 140, 'G', 205, 'A', 14, current_date, 99205)");
+    // Model: the document's own, else its order category's; a redelivery document says "Sim".
+    sql("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao) VALUES "
+        "(99255, '55', 'NF-e'), (99265, '65', 'NFC-e') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd) "
+        "VALUES (99201, 'Venda NF-e', 99255)");
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 99201 WHERE sequencial_pedido IN (120, 130)");
+    sql("UPDATE erp_nfe.nota_fiscal SET id_modelo_documento_efd = 99265, reentrega = 1 WHERE id_nota_fiscal = 99202");
     sql("UPDATE erp_ven.parametros SET ativar_controle_dt_faturamento = 1 WHERE codigo_empresa = 1");
     TF_Faturamento *f = Abre();
+    QStringList colunas;
     auto lista = [&](const char *estado) {
         QStringList documentos;
+        colunas.clear();
         dialogs.expectModal<TF_DocumentosInconsistentes>([&](TF_DocumentosInconsistentes &d) {
             EXPECT_EQ(d.B_Localiza->Caption(), QStringLiteral("Exibir Notas"));
-            for (d.Q_DocumentosInconsistentes->First(); !d.Q_DocumentosInconsistentes->Eof(); d.Q_DocumentosInconsistentes->Next())
-                documentos << d.Q_DocumentosInconsistentes->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+            for (d.Q_DocumentosInconsistentes->First(); !d.Q_DocumentosInconsistentes->Eof(); d.Q_DocumentosInconsistentes->Next()) {
+                TQuery *q = d.Q_DocumentosInconsistentes;
+                documentos << q->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+                colunas << q->FieldByName(QStringLiteral("MODELO"))->AsString() + QLatin1Char('/') +
+                               q->FieldByName(QStringLiteral("REENTREGA"))->AsString();
+            }
             d.SetModalResult(mrCancel);
         });
         f->MostraDocumentosPainel(QString::fromLatin1(estado));
         return documentos.join(QLatin1Char(','));
     };
     EXPECT_EQ(lista("A"), QStringLiteral("201"));
+    EXPECT_EQ(colunas.join(QLatin1Char(',')), QString::fromUtf8("55/Não")) << "the category's model";
     EXPECT_EQ(lista("F"), QStringLiteral("201")) << "every normal emission of the day";
     EXPECT_EQ(lista("CO"), QStringLiteral("202"));
+    EXPECT_EQ(colunas.join(QLatin1Char(',')), QStringLiteral("65/Sim")) << "the document's own model";
     EXPECT_EQ(lista("COA"), QStringLiteral("203")) << "contingency still processing from an earlier day";
     for (const char *vazio : {"C", "DI"}) {
         dialogs.expectMessage(QStringLiteral("Sem dados para exibir!")).withType(mtInformation);
