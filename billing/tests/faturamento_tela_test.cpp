@@ -1593,7 +1593,14 @@ TEST_F(DeskPrintTest, DeliveryOrderListsTheItemsOfTheRangeInThePreview)
     sql("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade) "
         "VALUES (1, 9001, 801, 40), (2, 9001, 802, 1250), (3, 9002, 801, 5)");
     sql("UPDATE erp_mat.nota_saida SET codigo_cliente = 7");
-    sql("UPDATE erp_ven.romaneio SET data_saida = DATE '2026-03-05', placa_veiculo = 'ABC1D23' WHERE sequencial_romaneio = 12");
+    sql("UPDATE erp_ven.romaneio SET data_saida = DATE '2026-03-05', placa_veiculo = 'ABC1D23', codigo_motorista = NULL, "
+        "nome_motorista = 'Motorista Avulso' WHERE sequencial_romaneio = 12");
+    // The first invoice goes to the client's rural property: its address and the way there print.
+    sql("UPDATE erp_fis.empresa SET fone = '(49) 3322-1100', fax = '(49) 3322-1101' WHERE codigo_empresa = 1");
+    sql("UPDATE erp_fin.cliente SET fone = '(49) 99988-7766' WHERE codigo_cliente = 7");
+    sql("INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, cep, uf, nome, complemento) VALUES "
+        "(9901, 'Linha Barra Grande', 'Xaxim', '89825-000', 'SC', 'Sítio Boa Vista', 'BR-282 km 5, entrada à direita')");
+    sql("UPDATE erp_mat.nota_saida SET id_propriedade_rural = 9901 WHERE sequencial_nota_saida = 9001");
     TF_Faturamento *f = Abre();
     EXPECT_TRUE(f->b_ordem_entrega->isVisibleTo(f)) << "shown for agricultural companies";
 
@@ -1624,7 +1631,10 @@ TEST_F(DeskPrintTest, DeliveryOrderListsTheItemsOfTheRangeInThePreview)
     for (const char *esperado : {"Ordem de Entrega", "Nº 12", "05/03/2026", "11.222.333/0001-81", "Cliente: Açougue Central",
                                  "Placa: ABC1D23", "Adubo NPK 10-10-10", "1.250", "Semente de Milho",
                                  "Declaro para os devidos", "que retirei os produtos acima discriminados em perfeito estado e condições de uso.",
-                                 "Chapecó, 5 de março de 2026", "Responsável pela Entrega", "Nº 13"})
+                                 "Chapecó, 5 de março de 2026", "Responsável pela Entrega", "Nº 13",
+                                 "Fone: (49) 3322-1100", "Fax: (49) 3322-1101", "Fone: (49) 99988-7766",
+                                 "Endereço: Linha Barra Grande", "Cidade: Xaxim", "Cep: 89825-000",
+                                 "Itinerário: BR-282 km 5, entrada à direita", "Motorista: Motorista Avulso"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
