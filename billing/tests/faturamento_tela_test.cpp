@@ -1418,6 +1418,32 @@ TEST(BoletoLaserDesk, BankPaymentPlacePortfolioAndInstructions)
     b = faturamento::MontaBoletoLaser(t, regras);
     EXPECT_EQ(b.Instrucoes, (QStringList{QStringLiteral("  "),
                                          QStringLiteral("NF 55 Pedido 700 Conceder Abatimento de R$12,50 sobre o Valor do Título")}));
+    EXPECT_EQ(b.AbatimentoCentavos, 0) << "the observation already grants it";
+    // Without the placeholder the abatement goes to its box; under METODO_E the discount is an
+    // abatement too.
+    t.observacao = QStringLiteral("NF <numero nota>");
+    t.valorDesconto = 3.00;
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.AbatimentoCentavos, 1250);
+    EXPECT_EQ(b.DescontoCentavos, 300);
+    regras.metodoFaturamento = QStringLiteral("METODO_E");
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.AbatimentoCentavos, 1550);
+    EXPECT_EQ(b.DescontoCentavos, 0);
+    regras.metodoFaturamento.clear();
+    t.valorDesconto = 0;
+
+    // The drawer: only for a correspondent bank's title or an account that prints it.
+    t.sacadorAvalista = QStringLiteral("Cerealista Garantia");
+    EXPECT_EQ(faturamento::MontaBoletoLaser(t, regras).SacadorAvalista, QString());
+    t.imprimeSacadorAvalista = 1;
+    EXPECT_EQ(faturamento::MontaBoletoLaser(t, regras).SacadorAvalista,
+              QStringLiteral("Cerealista Garantia - CNPJ/CPF: 11.222.333/0001-81"));
+    t.imprimeSacadorAvalista = 0;
+    t.bancoCorrespondente = QStringLiteral("320");
+    EXPECT_FALSE(faturamento::MontaBoletoLaser(t, regras).SacadorAvalista.isEmpty());
+    t.bancoCorrespondente.clear();
+    t.sacadorAvalista.clear();
 
     // Company 1 under METODO_B: the protest line by the value.
     t.observacao.clear();
@@ -1544,6 +1570,7 @@ TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
     sql("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca, "
         "complemento) VALUES (9901, 7001, 901, ' 12,5 ')");
     sql("UPDATE erp_ven.parametros SET desconto_abatimento_boleto = 1 WHERE codigo_empresa = 1");
+    sql("UPDATE erp_fin.conta_corrente SET imprime_sacador_avalista = 1, sacador_avalista = 'Cerealista Garantia'");
     f->combo_empresasChange(nullptr);
     Faixa(12, 13, QStringLiteral("L"), 237);
     click(QStringLiteral("b_imprime_boleto"), f);
@@ -1554,7 +1581,8 @@ TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
     ASSERT_EQ(lancador.impressos, QStringList{f->UltimoArquivoBoletos});
     const QString texto = TextoPdf(f->UltimoArquivoBoletos);
     EXPECT_EQ(texto.count(QStringLiteral("Açougue Central")), 4) << "payer on receipt and slip of two boletos\n" << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("Abatimento: R$ 12,50")), 1) << "only the title that has it";
+    EXPECT_EQ(texto.count(QStringLiteral("12,50")), 1) << "the abatement box of the title that has it\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Cerealista Garantia")), 2) << "the drawer on each slip";
     for (const char *esperado : {"237-2", "150,25", "99,90", "Pagável em qualquer banco", "Alimentos Sul Cobrança"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
