@@ -207,12 +207,22 @@ erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const
                      << QStringLiteral("Sujeito a protesto apos 03 dias do vencimento")
                      << QStringLiteral("***Ordem de pagamento nao quita o boleto***");
     }
-    // The abatement as a value of its own, unless the observation already said it.
+    // The abatement box: the instructions' abatement, unless the observation already said it,
+    // and under METODO_H/E the title's discount, which those billings grant as an abatement.
     if (regras.descontoAbatimento && !observacaoComAbatimento && t.descontoAbatimento > 0)
-        b.Instrucoes << QStringLiteral("Abatimento: R$ ") + formataMilhar(t.descontoAbatimento);
+        b.AbatimentoCentavos += centavos(t.descontoAbatimento);
     if (metodo == QLatin1String("METODO_H") || metodo == QLatin1String("METODO_E")) {
         if (t.valorDesconto > 0)
-            b.Instrucoes << QStringLiteral("Abatimento: R$ ") + formataMilhar(t.valorDesconto);
+            b.AbatimentoCentavos += centavos(t.valorDesconto);
+    }
+    // The drawer: printed for a correspondent bank's title or when the account asks for it.
+    if (!t.bancoCorrespondente.isEmpty() || t.imprimeSacadorAvalista == 1) {
+        QStringList sacador;
+        if (!t.sacadorAvalista.trimmed().isEmpty())
+            sacador << t.sacadorAvalista.trimmed();
+        if (!t.cnpjCedente.trimmed().isEmpty())
+            sacador << QStringLiteral("CNPJ/CPF: ") + formataNumero15(t.cnpjCedente);
+        b.SacadorAvalista = sacador.join(QStringLiteral(" - "));
     }
     while (b.Instrucoes.size() > 8)
         b.Instrucoes.removeLast();
@@ -274,6 +284,10 @@ SELECT T.*, ROUND(T.VALOR * NVL(T.DESCONTO, 0) / 100, 2) VALOR_DESCONTO, ROUND(T
                C.CODIGO_AGENCIA, A.DIGITO_AGENCIA, C.CODIGO_CEDENTE, C.DIGITO_CEDENTE, C.CODIGO_EMPRESA_BANCO,
                C.CARTEIRA_COBRANCA, NVL(C.ACEITE_COBRANCA, 'N') ACEITE_COBRANCA,
                NVL(EC.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA, TR.BANCO_CORRESPONDENTE, TR.SEQ_CONTA_CORRESPONDENTE,
+               CASE WHEN CCOR.SEQUENCIAL_CONTA_CORRENTE IS NOT NULL THEN CCOR.IMPRIME_SACADOR_AVALISTA
+                    ELSE C.IMPRIME_SACADOR_AVALISTA END IMPRIME_SACADOR_AVALISTA,
+               CASE WHEN CCOR.SEQUENCIAL_CONTA_CORRENTE IS NOT NULL THEN CCOR.SACADOR_AVALISTA
+                    ELSE C.SACADOR_AVALISTA END SACADOR_AVALISTA,
                CASE WHEN C.UTILIZA_OBSERVACAO_BOLETO = 1 AND NULLIF(TRIM(REGEXP_REPLACE(C.OBSERVACAO_BOLETO, '[\r\n]', '', 'g')), '') IS NOT NULL
                     THEN C.OBSERVACAO_BOLETO ELSE B.OBSERVACAO_BOLETO END OBSERVACAO_BOLETO,
                COALESCE((SELECT SUM(CAST(REPLACE(REPLACE(IT.COMPLEMENTO, ' ', ''), ',', '.') AS numeric))
@@ -293,6 +307,7 @@ SELECT T.*, ROUND(T.VALOR * NVL(T.DESCONTO, 0) / 100, 2) VALOR_DESCONTO, ROUND(T
                  ON C.SEQUENCIAL_CONTA_CORRENTE = COALESCE(TR.SEQUENCIAL_CONTA_CORRENTE, BT.SEQUENCIAL_CONTA_CORRENTE)
           LEFT JOIN ERP_FIN.BANCO B ON B.CODIGO_BANCO = COALESCE(TR.CODIGO_BANCO, C.CODIGO_BANCO)
           LEFT JOIN ERP_FIN.BANCO BCOR ON BCOR.CODIGO_BANCO = TR.BANCO_CORRESPONDENTE
+          LEFT JOIN ERP_FIN.CONTA_CORRENTE CCOR ON CCOR.SEQUENCIAL_CONTA_CORRENTE = TR.SEQ_CONTA_CORRESPONDENTE
           LEFT JOIN ERP_FIN.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA
           LEFT JOIN ERP_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = TR.CODIGO_CLIENTE
           LEFT JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TR.CODIGO_EMPRESA
@@ -435,6 +450,8 @@ void TF_Faturamento::b_imprime_boletoClick(TObject *)
             t.cep = s("CEP");
             t.uf = s("UF");
             t.bancoCorrespondente = s("BANCO_CORRESPONDENTE");
+            t.sacadorAvalista = s("SACADOR_AVALISTA");
+            t.imprimeSacadorAvalista = titulos->FieldByName(QStringLiteral("IMPRIME_SACADOR_AVALISTA"))->AsInteger();
             t.observacao = titulos->FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->IsNull() ? QString() : s("OBSERVACAO_BOLETO");
             t.notaSaida = s("NOTA_SAIDA");
             t.pedido = s("SEQUENCIAL_PEDIDO");

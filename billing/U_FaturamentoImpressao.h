@@ -42,6 +42,8 @@ struct TituloBoletoLaser {
     QString agencia, digitoAgencia, conta, digitoConta, codigoCedente, digitoCedente, convenio;
     QString nomeCliente, cnpjCliente, tipoInscricao, endereco, bairro, cep, uf;
     QString bancoCorrespondente;
+    QString sacadorAvalista;      // of the correspondent account when there is one, else of the title's
+    int imprimeSacadorAvalista = 0;
     QString observacao;  // the account's or the bank's, placeholders not yet replaced
     QString notaSaida, pedido, codigoCliente, codigoAgente, codigoClienteRepresentante;
 };

@@ -167,7 +167,8 @@ void DesenhaBoleto(QPainter &painter, const TBoletoImpressao &b, double unidades
     d.fonte(7.5);
     for (int i = 0; i < b.Instrucoes.size() && i < 8; ++i)
         d.texto(x + 1, y + 3.5 + i * 4.6, w - dir - 2, 4.6, b.Instrucoes.at(i));
-    d.campo(x + w - dir, y, dir, h, QStringLiteral("(-) Desconto / Abatimento"), b.DescontoCentavos ? FormataValor(b.DescontoCentavos) : QString(), Qt::AlignRight);
+    const qint64 deducao = b.DescontoCentavos + b.AbatimentoCentavos;
+    d.campo(x + w - dir, y, dir, h, QStringLiteral("(-) Desconto / Abatimento"), deducao ? FormataValor(deducao) : QString(), Qt::AlignRight);
     d.campo(x + w - dir, y + h, dir, h, QStringLiteral("(-) Outras Deduções"), QString(), Qt::AlignRight);
     d.campo(x + w - dir, y + 2 * h, dir, h, QStringLiteral("(+) Mora / Multa"), b.MoraCentavos ? FormataValor(b.MoraCentavos) : QString(), Qt::AlignRight);
     d.campo(x + w - dir, y + 3 * h, dir, h, QStringLiteral("(+) Outros Acréscimos"), QString(), Qt::AlignRight);

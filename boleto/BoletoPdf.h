@@ -32,6 +32,7 @@ struct TBoletoImpressao {
     QString CarteiraImpressa;         // empty: Cobranca.Carteira
     QString UsoBanco;
     qint64 DescontoCentavos = 0;
+    qint64 AbatimentoCentavos = 0;    // printed with the discount in "(-) Desconto / Abatimento"
     qint64 MoraCentavos = 0;
     QString Sacado;
     QString SacadoDocumento;

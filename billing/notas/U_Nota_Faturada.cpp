@@ -10,6 +10,7 @@
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
+#include "TDatabase.h"
 #include "TParams.h"
 #include "TRDprint.h"
 #include "U_ContextoTitulos.h"
@@ -274,8 +275,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         {"VALOR_TOTAL", "Valor"}, {"DESCRICAO_SITUACAO", "Situação"}, {"BOLETO", "Boleto"},
         {"DUPLICATA", "Duplicata"}, {"SELO_FISCAL_NUMERO", "Selo Fiscal"}, {"SELO_FISCAL_DIGITO", "Díg."},
         {"SERIE", "Serie"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_SAIDA", "Saída"}};
+    // Only the fiscal seal is ever typed into the grid (when the company uses seals).
     for (const auto &[campo, titulo] : colunas)
-        DBGrid1->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+        DBGrid1->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo))->ReadOnly =
+            !QByteArray(campo).startsWith("SELO_FISCAL_");
     // Selected rows are drawn with a white font; the others by their situation.
     DBGrid1->OnGetCellColors = [this](TObject *, int linha, TColumn *, TColor &fundo, TColor &fonte) {
         if (Selecionada(DBGrid1->ValueAt(linha, QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toLongLong())) {
@@ -561,6 +564,8 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *)
     const bool frig = notas::RamoFrigorifico(RamoLinha());
 
     SpeedButton2->SetEnabled(situacao == QLatin1String("G"));
+    DBGrid1->SetReadOnly(vazio || situacao == QLatin1String("I") || !Q_Parametros.Active() ||
+                         Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() != 1);
     if (b_Exportacao_Frete->Visible()) {
         AtualizaBotaoFrete();
         b_Exportacao_Frete->SetEnabled(!situacao.startsWith(QLatin1Char('C')) && !situacao.startsWith(QLatin1Char('R')));
@@ -788,12 +793,19 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *)
                                              QStringLiteral("e.id_especie_cobranca = p.id_especie_cobranca"));
     campo("boleto")->SetAsString(tipo.toString() == QLatin1String("CO") ? QStringLiteral("Sim") : QStringLiteral("Não"));
     campo("duplicata")->SetAsString(tipo.toString() == QLatin1String("CA") ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    // A seal already printed on another invoice, typed in the detail (whole seal) or in the grid
+    // (number and digit), is refused.
     if (Q_Parametros.Active() && Q_Parametros.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1 &&
-        Q_Nota_Fiscal.State() == dsEdit && !campo("selo_fiscal")->AsString().isEmpty()) {
+        Q_Nota_Fiscal.State() == dsEdit &&
+        (!campo("selo_fiscal")->AsString().isEmpty() || !campo("selo_fiscal_numero")->AsString().trimmed().isEmpty())) {
         TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_mat.nota_saida WHERE selo_fiscal = :SELO AND situacao = 'I' "
-                                     "AND sequencial_nota_saida <> :NOTA"));
+        q.SQL.SetText(QStringLiteral(
+            "SELECT 1 FROM erp_mat.nota_saida WHERE situacao = 'I' AND sequencial_nota_saida <> :NOTA "
+            "AND ((:SELO <> '' AND selo_fiscal = :SELO) OR (:NUMERO <> '' AND trim(selo_fiscal_numero) = :NUMERO "
+            "AND coalesce(trim(selo_fiscal_digito), '') = :DIGITO))"));
         q.ParamByName(QStringLiteral("SELO"))->SetAsString(campo("selo_fiscal")->AsString());
+        q.ParamByName(QStringLiteral("NUMERO"))->SetAsString(campo("selo_fiscal_numero")->AsString().trimmed());
+        q.ParamByName(QStringLiteral("DIGITO"))->SetAsString(campo("selo_fiscal_digito")->AsString().trimmed());
         q.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(campo("sequencial_nota_saida")->AsLargeInt());
         q.Open();
         if (!q.IsEmpty()) {
@@ -844,6 +856,21 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterPost(TDataSet *)
     // A new invoice without a number is dropped before it reaches the database.
     if (Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->IsNull())
         Q_Nota_Fiscal.Delete();
+    // A seal typed into the grid is posted outside the detail's save: it is written here in a
+    // transaction of its own (the detail applies its own posts inside its transaction).
+    TDatabase *db = Q_Nota_Fiscal.Database();
+    if (db && !db->InTransaction() && Q_Nota_Fiscal.UpdatesPending()) {
+        TTransactionScope transacao(db);
+        try {
+            Q_Nota_Fiscal.ApplyUpdates();
+            transacao.Commit();
+        } catch (...) {
+            transacao.Rollback();
+            Q_Nota_Fiscal.CancelUpdates();
+            throw;
+        }
+        Q_Nota_Fiscal.CommitUpdates();
+    }
 }
 
 // ---- printing -------------------------------------------------------------------------------

@@ -1418,6 +1418,32 @@ TEST(BoletoLaserDesk, BankPaymentPlacePortfolioAndInstructions)
     b = faturamento::MontaBoletoLaser(t, regras);
     EXPECT_EQ(b.Instrucoes, (QStringList{QStringLiteral("  "),
                                          QStringLiteral("NF 55 Pedido 700 Conceder Abatimento de R$12,50 sobre o Valor do Título")}));
+    EXPECT_EQ(b.AbatimentoCentavos, 0) << "the observation already grants it";
+    // Without the placeholder the abatement goes to its box; under METODO_E the discount is an
+    // abatement too.
+    t.observacao = QStringLiteral("NF <numero nota>");
+    t.valorDesconto = 3.00;
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.AbatimentoCentavos, 1250);
+    EXPECT_EQ(b.DescontoCentavos, 300);
+    regras.metodoFaturamento = QStringLiteral("METODO_E");
+    b = faturamento::MontaBoletoLaser(t, regras);
+    EXPECT_EQ(b.AbatimentoCentavos, 1550);
+    EXPECT_EQ(b.DescontoCentavos, 0);
+    regras.metodoFaturamento.clear();
+    t.valorDesconto = 0;
+
+    // The drawer: only for a correspondent bank's title or an account that prints it.
+    t.sacadorAvalista = QStringLiteral("Cerealista Garantia");
+    EXPECT_EQ(faturamento::MontaBoletoLaser(t, regras).SacadorAvalista, QString());
+    t.imprimeSacadorAvalista = 1;
+    EXPECT_EQ(faturamento::MontaBoletoLaser(t, regras).SacadorAvalista,
+              QStringLiteral("Cerealista Garantia - CNPJ/CPF: 11.222.333/0001-81"));
+    t.imprimeSacadorAvalista = 0;
+    t.bancoCorrespondente = QStringLiteral("320");
+    EXPECT_FALSE(faturamento::MontaBoletoLaser(t, regras).SacadorAvalista.isEmpty());
+    t.bancoCorrespondente.clear();
+    t.sacadorAvalista.clear();
 
     // Company 1 under METODO_B: the protest line by the value.
     t.observacao.clear();
@@ -1544,6 +1570,7 @@ TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
     sql("INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca, "
         "complemento) VALUES (9901, 7001, 901, ' 12,5 ')");
     sql("UPDATE erp_ven.parametros SET desconto_abatimento_boleto = 1 WHERE codigo_empresa = 1");
+    sql("UPDATE erp_fin.conta_corrente SET imprime_sacador_avalista = 1, sacador_avalista = 'Cerealista Garantia'");
     f->combo_empresasChange(nullptr);
     Faixa(12, 13, QStringLiteral("L"), 237);
     click(QStringLiteral("b_imprime_boleto"), f);
@@ -1554,7 +1581,8 @@ TEST_F(DeskPrintTest, BoletosOfTheRangeGoToTheBanksFormOrTheLaserPrinter)
     ASSERT_EQ(lancador.impressos, QStringList{f->UltimoArquivoBoletos});
     const QString texto = TextoPdf(f->UltimoArquivoBoletos);
     EXPECT_EQ(texto.count(QStringLiteral("Açougue Central")), 4) << "payer on receipt and slip of two boletos\n" << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("Abatimento: R$ 12,50")), 1) << "only the title that has it";
+    EXPECT_EQ(texto.count(QStringLiteral("12,50")), 1) << "the abatement box of the title that has it\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Cerealista Garantia")), 2) << "the drawer on each slip";
     for (const char *esperado : {"237-2", "150,25", "99,90", "Pagável em qualquer banco", "Alimentos Sul Cobrança"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
@@ -1593,7 +1621,14 @@ TEST_F(DeskPrintTest, DeliveryOrderListsTheItemsOfTheRangeInThePreview)
     sql("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade) "
         "VALUES (1, 9001, 801, 40), (2, 9001, 802, 1250), (3, 9002, 801, 5)");
     sql("UPDATE erp_mat.nota_saida SET codigo_cliente = 7");
-    sql("UPDATE erp_ven.romaneio SET data_saida = DATE '2026-03-05', placa_veiculo = 'ABC1D23' WHERE sequencial_romaneio = 12");
+    sql("UPDATE erp_ven.romaneio SET data_saida = DATE '2026-03-05', placa_veiculo = 'ABC1D23', codigo_motorista = NULL, "
+        "nome_motorista = 'Motorista Avulso' WHERE sequencial_romaneio = 12");
+    // The first invoice goes to the client's rural property: its address and the way there print.
+    sql("UPDATE erp_fis.empresa SET fone = '(49) 3322-1100', fax = '(49) 3322-1101' WHERE codigo_empresa = 1");
+    sql("UPDATE erp_fin.cliente SET fone = '(49) 99988-7766' WHERE codigo_cliente = 7");
+    sql("INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, cep, uf, nome, complemento) VALUES "
+        "(9901, 'Linha Barra Grande', 'Xaxim', '89825-000', 'SC', 'Sítio Boa Vista', 'BR-282 km 5, entrada à direita')");
+    sql("UPDATE erp_mat.nota_saida SET id_propriedade_rural = 9901 WHERE sequencial_nota_saida = 9001");
     TF_Faturamento *f = Abre();
     EXPECT_TRUE(f->b_ordem_entrega->isVisibleTo(f)) << "shown for agricultural companies";
 
@@ -1624,7 +1659,10 @@ TEST_F(DeskPrintTest, DeliveryOrderListsTheItemsOfTheRangeInThePreview)
     for (const char *esperado : {"Ordem de Entrega", "Nº 12", "05/03/2026", "11.222.333/0001-81", "Cliente: Açougue Central",
                                  "Placa: ABC1D23", "Adubo NPK 10-10-10", "1.250", "Semente de Milho",
                                  "Declaro para os devidos", "que retirei os produtos acima discriminados em perfeito estado e condições de uso.",
-                                 "Responsável pela Entrega", "Nº 13"})
+                                 "Responsável pela Entrega", "Nº 13",
+                                 "Fone: (49) 3322-1100", "Fax: (49) 3322-1101", "Fone: (49) 99988-7766",
+                                 "Endereço: Linha Barra Grande", "Xaxim", "89825-000",
+                                 "Itinerário: BR-282 km 5, entrada à direita", "Motorista Avulso"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
@@ -1644,22 +1682,37 @@ TEST_F(DeskTest, DashboardTilesListTheirInvoicesAndBringTheLoadListsToTheDesk)
         "(9201, 1, 120, 'I', 201, 'A', 12, current_date, 99201), (9202, 1, 130, 'G', 202, 'A', 13, current_date, 99202), "
         "(9203, 1, 180, 'G', 203, 'A', 18, current_date - 4, 99203), (9204, 1, 130, 'C', 204, 'A', 13, current_date, 99204), "
         "(9205, 2, 140, 'G', 205, 'A', 14, current_date, 99205)");
+    // Model: the document's own, else its order category's; a redelivery document says "Sim".
+    sql("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao) VALUES "
+        "(99255, '55', 'NF-e'), (99265, '65', 'NFC-e') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, id_modelo_documento_efd) "
+        "VALUES (99201, 'Venda NF-e', 99255)");
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 99201 WHERE sequencial_pedido IN (120, 130)");
+    sql("UPDATE erp_nfe.nota_fiscal SET id_modelo_documento_efd = 99265, reentrega = 1 WHERE id_nota_fiscal = 99202");
     sql("UPDATE erp_ven.parametros SET ativar_controle_dt_faturamento = 1 WHERE codigo_empresa = 1");
     TF_Faturamento *f = Abre();
+    QStringList colunas;
     auto lista = [&](const char *estado) {
         QStringList documentos;
+        colunas.clear();
         dialogs.expectModal<TF_DocumentosInconsistentes>([&](TF_DocumentosInconsistentes &d) {
             EXPECT_EQ(d.B_Localiza->Caption(), QStringLiteral("Exibir Notas"));
-            for (d.Q_DocumentosInconsistentes->First(); !d.Q_DocumentosInconsistentes->Eof(); d.Q_DocumentosInconsistentes->Next())
-                documentos << d.Q_DocumentosInconsistentes->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+            for (d.Q_DocumentosInconsistentes->First(); !d.Q_DocumentosInconsistentes->Eof(); d.Q_DocumentosInconsistentes->Next()) {
+                TQuery *q = d.Q_DocumentosInconsistentes;
+                documentos << q->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+                colunas << q->FieldByName(QStringLiteral("MODELO"))->AsString() + QLatin1Char('/') +
+                               q->FieldByName(QStringLiteral("REENTREGA"))->AsString();
+            }
             d.SetModalResult(mrCancel);
         });
         f->MostraDocumentosPainel(QString::fromLatin1(estado));
         return documentos.join(QLatin1Char(','));
     };
     EXPECT_EQ(lista("A"), QStringLiteral("201"));
+    EXPECT_EQ(colunas.join(QLatin1Char(',')), QString::fromUtf8("55/Não")) << "the category's model";
     EXPECT_EQ(lista("F"), QStringLiteral("201")) << "every normal emission of the day";
     EXPECT_EQ(lista("CO"), QStringLiteral("202"));
+    EXPECT_EQ(colunas.join(QLatin1Char(',')), QStringLiteral("65/Sim")) << "the document's own model";
     EXPECT_EQ(lista("COA"), QStringLiteral("203")) << "contingency still processing from an earlier day";
     for (const char *vazio : {"C", "DI"}) {
         dialogs.expectMessage(QStringLiteral("Sem dados para exibir!")).withType(mtInformation);

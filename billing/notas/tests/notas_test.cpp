@@ -278,6 +278,68 @@ TEST_F(NotasTest, ButtonsFollowTheCurrentInvoice)
     EXPECT_FALSE(p->b_imprime_nota->Enabled());
 }
 
+// With fiscal seals the seal of a not yet printed invoice is typed into the grid and saved at
+// once; a seal printed on another invoice is refused, and a failing save leaves nothing behind.
+TEST_F(NotasTest, TheFiscalSealTypedInTheGridIsCheckedAndSaved)
+{
+    S("UPDATE erp_ven.parametros SET utiliza_selo_fiscal = 1 WHERE codigo_empresa = 1");
+    S("UPDATE erp_mat.nota_saida SET selo_fiscal_numero = '1234567', selo_fiscal_digito = '8' WHERE sequencial_nota_saida = 1001");
+    TF_Nota_Faturada *p = Painel();
+    QAbstractItemModel *m = p->DBGrid1->model();
+    auto coluna = [&](const QString &titulo) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == titulo)
+                return c;
+        return -1;
+    };
+    const int selo = coluna(QStringLiteral("Selo Fiscal")), digito = coluna(QString::fromUtf8("Díg.")),
+              nota = coluna(QStringLiteral("Nota Fiscal"));
+    ASSERT_GE(selo, 0);
+    ASSERT_GE(digito, 0);
+    auto editavel = [&](int c) { return bool(m->flags(m->index(p->DBGrid1->Row(), c)) & Qt::ItemIsEditable); };
+    Vai(p, 1001);
+    EXPECT_FALSE(editavel(selo)) << "a printed invoice keeps its seal";
+    Vai(p, 1002);
+    EXPECT_TRUE(editavel(selo));
+    EXPECT_TRUE(editavel(digito));
+    EXPECT_FALSE(editavel(nota)) << "only the seal is typed in the grid";
+
+    auto digita = [&](int c, const char *texto) { m->setData(m->index(p->DBGrid1->Row(), c), QString::fromLatin1(texto), Qt::EditRole); };
+    digita(selo, "1234567");
+    digita(digito, "8");
+    dialogs.expectMessage("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! ")
+        .withType(mtInformation);
+    EXPECT_THROW(p->Q_Nota_Fiscal.Post(), EAbort);
+    EXPECT_EQ(p->Q_Nota_Fiscal.State(), dsEdit) << "the typed seal stays to be corrected";
+    EXPECT_TRUE(S("SELECT selo_fiscal_numero FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").isNull());
+
+    // A failing write is rolled back and reported; the row shows what the database holds.
+    digita(digito, "9");
+    Falha("nota_saida");
+    EXPECT_ANY_THROW(p->Q_Nota_Fiscal.Post());
+    EXPECT_FALSE(p->Q_Nota_Fiscal.UpdatesPending());
+    EXPECT_TRUE(S("SELECT selo_fiscal_numero FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").isNull());
+    Falha("");
+
+    // Moving on saves the corrected seal.
+    Vai(p, 1002);
+    digita(selo, "1234567");
+    digita(digito, "9");
+    Vai(p, 1001);
+    EXPECT_EQ(S("SELECT selo_fiscal_numero || '-' || selo_fiscal_digito FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002")
+                  .toString(),
+              QStringLiteral("1234567-9"));
+    EXPECT_FALSE(p->Q_Nota_Fiscal.UpdatesPending());
+    EXPECT_FALSE(editavel(selo));
+
+    // Without seals the grid stays read-only.
+    S("UPDATE erp_ven.parametros SET utiliza_selo_fiscal = 0 WHERE codigo_empresa = 1");
+    p->Close();
+    p->Show();
+    Vai(p, 1002);
+    EXPECT_TRUE(p->DBGrid1->ReadOnly());
+}
+
 // ---- cancellation ----------------------------------------------------------------------------
 
 TEST_F(NotasTest, CancellingAPrintedInvoiceFreesItsBatchesAndClosesTheOrder)
