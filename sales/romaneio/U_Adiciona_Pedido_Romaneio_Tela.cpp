@@ -15,6 +15,7 @@
 #include "U_DigitacaoPedido.h"
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal5.h"
+#include "U_ERP_Sessao.h"
 #include "C_Consult_Form5.h"
 #include "DateTime.h"
 #include "ToolEdit.h"
@@ -110,6 +111,9 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(QObject *AOwner) : TF_Singl
     SetName(QStringLiteral("F_AdicionaPedidoRomaneio"));
     SetCaption(QStringLiteral("Adiciona Pedido ao Romaneio"));
     b_enviar = new TSpeedButton(ToolBar1, QStringLiteral("b_enviar"), U("&Enviar Expedição"));
+    b_Romaneio = new TSpeedButton(ToolBar1, QStringLiteral("b_Romaneio"), QStringLiteral("Romaneio"));
+    b_Romaneio->SetEnabled(false);
+    b_Romaneio->OnClick = Handler(this, &TF_AdicionaPedidoRomaneio::b_RomaneioClick);
     auto *corpo = new QWidget(this);
     auto *h = new QHBoxLayout(corpo);
     Q_Pedidos = new TQuery(QStringLiteral("Q_Pedidos"));
@@ -263,6 +267,38 @@ void TF_AdicionaPedidoRomaneio::FormShow(TObject *Sender)
     B_Filtrar->SetEnabled(CHK_FiltroData->Checked());
     AbrePedidos();
     FechaRomaneio();
+    AtualizaBotaoRomaneio();
+}
+
+void TF_AdicionaPedidoRomaneio::AtualizaBotaoRomaneio()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT /*PRG# 0231*/ 1 FROM erp_ven.romaneio WHERE usuario_visto = :USUARIO AND expedido = 0 LIMIT 1"));
+    q.ParamByName("USUARIO")->SetAsString(UsuarioAtual());
+    q.Open();
+    b_Romaneio->SetVisible(!q.IsEmpty());
+    b_Romaneio->SetEnabled(!q.IsEmpty());
+}
+
+void TF_AdicionaPedidoRomaneio::b_RomaneioClick(TObject *)
+{
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    TValoresParametros parametros{{QStringLiteral("USUARIO"), UsuarioAtual()}};
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT /*PRG# 0231*/ sequencial_romaneio AS \"Romaneio\", data AS \"Data\" FROM erp_ven.romaneio"
+                       " WHERE usuario_visto = :USUARIO AND expedido = 0 ORDER BY 1"),
+        1, 1, 1, pgWordSearch, QString(), parametros);
+    if (escolhido.isNull() || !escolhido.isValid() || escolhido.toString().trimmed().isEmpty())
+        return;
+    if (!romaneio::VerificaPermissaoRoteirizacao(escolhido.toLongLong()))
+        return;
+    sequencial_romaneio = QString::number(escolhido.toLongLong());
+    if (qobject_cast<TF_AdicionaPedidoRomaneioCarregamento *>(this))
+        existe_romaneio = 1;
+    AbreRomaneio();
+    AtualizaPeso();
+    HabilitaBotoesRoteirizacao();
 }
 
 void TF_AdicionaPedidoRomaneio::AbreRomaneio()
@@ -454,8 +490,11 @@ void TF_AdicionaPedidoRomaneio::b_RemoveClick(TObject *)
         return;
     AbrePedidos();
     AbreRomaneio();
-    if (Q_Pedido_Romaneio->IsEmpty())
+    if (Q_Pedido_Romaneio->IsEmpty()) {
         FechaRomaneio();
+        b_Romaneio->SetEnabled(false);
+        b_Romaneio->SetVisible(false);
+    }
 }
 
 void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(TObject *)
@@ -467,6 +506,8 @@ void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(TObject *)
         return;
     AbrePedidos();
     FechaRomaneio();
+    b_Romaneio->SetEnabled(false);
+    b_Romaneio->SetVisible(false);
 }
 
 void TF_AdicionaPedidoRomaneio::b_EnviarClick(TObject *)
@@ -479,6 +520,7 @@ void TF_AdicionaPedidoRomaneio::b_EnviarClick(TObject *)
     if (!romaneio::EnviaExpedicao(sequencial_romaneio.toLongLong(), codigoEmpresa, Edit1->Text()))
         return;
     FechaRomaneio();
+    AtualizaBotaoRomaneio();
     Edit1->SetText(QString());
 }
 
@@ -547,6 +589,7 @@ void TF_AdicionaPedidoRomaneio::chkMeusPedidosClick(TObject *)
     Q_Pedidos->SQL.SetText(FSQLRomaneio);
     Q_Pedidos->ParamByName("FILTRAR_DATA")->SetAsInteger(filtrarData);
     AbrePedidos();
+    AtualizaBotaoRomaneio();
 }
 
 void TF_AdicionaPedidoRomaneio::CHK_FiltroDataClick(TObject *)

@@ -72,6 +72,10 @@ public:
     void chkMeusPedidosClick(TObject *Sender);
     void CHK_FiltroDataClick(TObject *Sender);
     void B_FiltrarClick(TObject *Sender);
+    TSpeedButton *b_Romaneio;  // "Romaneio": one of the user's load lists not sent to shipping yet
+    void b_RomaneioClick(TObject *Sender);
+    // b_Romaneio shows only while the user has a load list not sent to shipping.
+    void AtualizaBotaoRomaneio();
     // Title click on the available orders: sorts them by the clicked column.
     void CliqueTitulo(TColumn *Column);
     // Re-reads the load list and returns to the order `pedido`.

@@ -60,6 +60,13 @@ TF_DistribuicaoMarchantDetalhe::TF_DistribuicaoMarchantDetalhe(TF_DistribuicaoMa
     DBEdit_Quantidade->OnExit = Handler(this, &TF_DistribuicaoMarchantDetalhe::DBEdit_QuantidadeExit);
     DBEdit_Valor = edit(2, U("Valor Unitário"), "DBEdit_Valor", "VALOR_UNITARIO");
     DBEdit_Valor->SetEnabled(false);
+    // Enter in the price saves the item and starts the next one.
+    DBEdit_Valor->OnKeyDown = [this](TObject *, WORD &key, TShiftState) {
+        if (key == VK_RETURN) {
+            key = 0;
+            B_Novo->UserClick();
+        }
+    };
     ClientLayout()->addWidget(painel, 1);
     FirstTabField = DBEdit_Produto;
     Q_Produto = new TQuery(QStringLiteral("Q_Produto"));

@@ -71,6 +71,13 @@ TF_DistribuicaoMarchantDetalhePeso::TF_DistribuicaoMarchantDetalhePeso(TF_Distri
     DBEdit_Quantidade = edit(1, QStringLiteral("Quantidade"), "DBEdit_Quantidade", "QUANTIDADE");
     DBEdit_Quantidade->OnExit = Handler(this, &TF_DistribuicaoMarchantDetalhePeso::DBEdit_QuantidadeExit);
     DBEdit_Valor = edit(2, U("Valor Unitário"), "DBEdit_Valor", "VALOR_UNITARIO");
+    // Enter in the price saves the item and starts the next one.
+    DBEdit_Valor->OnKeyDown = [this](TObject *, WORD &key, TShiftState) {
+        if (key == VK_RETURN) {
+            key = 0;
+            B_Novo->UserClick();
+        }
+    };
     DBEdit_Peso = edit(3, QStringLiteral("Peso"), "DBEdit_Peso", "PESO_MARCHANT");
     ClientLayout()->addWidget(painel, 1);
     FirstTabField = DBEdit_Produto;

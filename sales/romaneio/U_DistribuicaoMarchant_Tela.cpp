@@ -16,6 +16,7 @@
 #include "U_DistribuicaoMarchantDetalhe.h"
 #include "U_ERP_Consultas.h"
 #include "U_FaturamentoPublico.h"
+#include "U_PesquisaGlobal2.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -24,6 +25,18 @@ QPointer<TF_DistribuicaoMarchant> F_DistribuicaoMarchant;
 
 namespace {
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Word-search lookup; the chosen first column goes into the edit. False when nothing was chosen.
+bool Pesquisa(TEdit *edit, const QString &sql, const TValoresParametros &parametros)
+{
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch, parametros);
+    if (escolhido.isNull() || !escolhido.isValid())
+        return false;
+    edit->SetText(escolhido.toString());
+    return true;
+}
 }  // namespace
 
 TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QObject *AOwner) : TF_Single_Form(AOwner)
@@ -47,6 +60,18 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QObject *AOwner) : TF_Single_Fo
     g->addWidget(Edit_Condicao, 1, 1);
     g->addWidget(new TLabel(painel, {}, U("Distribuição")), 2, 0);
     g->addWidget(Edit_Distribuicao, 2, 1);
+    b_cliente = new TSpeedButton(painel, QStringLiteral("b_cliente"), QStringLiteral("..."));
+    b_Condicao = new TSpeedButton(painel, QStringLiteral("b_Condicao"), QStringLiteral("..."));
+    b_distribuicao = new TSpeedButton(painel, QStringLiteral("b_distribuicao"), QStringLiteral("..."));
+    g->addWidget(b_cliente, 0, 3);
+    g->addWidget(b_Condicao, 1, 3);
+    g->addWidget(b_distribuicao, 2, 3);
+    Edit_Cliente->SetLookupButton(b_cliente);
+    Edit_Condicao->SetLookupButton(b_Condicao);
+    Edit_Distribuicao->SetLookupButton(b_distribuicao);
+    b_cliente->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_clienteClick);
+    b_Condicao->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_CondicaoClick);
+    b_distribuicao->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_distribuicaoClick);
     ClientLayout()->addWidget(painel);
 
     Q_Pedido = new TQuery(QStringLiteral("Q_Pedido"));
@@ -316,4 +341,50 @@ void TF_DistribuicaoMarchant::b_modificaClick(TObject *)
     quantidade = 0;
     Atualiza();
     VerificaItens();
+}
+
+void TF_DistribuicaoMarchant::b_clienteClick(TObject *)
+{
+    // The clients of the order's agent that are not blocked (their latest entry is no block).
+    if (Pesquisa(Edit_Cliente,
+                 QStringLiteral(
+                     "SELECT DISTINCT e.codigo_entidade AS \"Código\", e.fantasia AS \"Fantasia\", e.nome AS \"Razão Social\","
+                     "       e.cpf_cnpj AS \"CNPJ\""
+                     "  FROM erp_ven.entidade e"
+                     "  JOIN erp_fin.cliente c ON c.id_entidade = e.id_entidade"
+                     "  JOIN erp_fin.cliente_representante cr ON cr.codigo_cliente = c.codigo_cliente AND cr.data_exclusao IS NULL"
+                     "  JOIN erp_ven.pedido p ON p.codigo_representante = cr.codigo_representante"
+                     " WHERE p.sequencial_pedido = :SEQUENCIAL_PEDIDO"
+                     "   AND coalesce((SELECT h.tipo FROM erp_fin.historico_bloqueio_cliente h WHERE h.codigo_cliente = c.codigo_cliente"
+                     "                  ORDER BY h.data DESC, h.id_historico_bloqueio DESC LIMIT 1), 'D') <> 'B'"
+                     " ORDER BY 2"),
+                 {{QStringLiteral("SEQUENCIAL_PEDIDO"), Pedido()}}))
+        Edit_ClienteExit();
+}
+
+void TF_DistribuicaoMarchant::b_CondicaoClick(TObject *)
+{
+    if (Edit_Cliente->Text().trimmed().isEmpty() || Edit_Cliente->Text().trimmed() == QStringLiteral("0")) {
+        MessageDlg(QStringLiteral("Por favor Informe um cliente!"), mtWarning, {mbOK});
+        return;
+    }
+    Pesquisa(Edit_Condicao,
+             QStringLiteral("SELECT cp.codigo_condicao_pagamento AS \"Código\", cp.descricao AS \"Descrição\""
+                            "  FROM erp_ven.condicao_pagamento cp"
+                            "  JOIN erp_fin.condicao_situacao cs ON cs.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento"
+                            "  JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = cs.codigo_situacao_cliente"
+                            " WHERE c.codigo_cliente = :CODIGO_CLIENTE ORDER BY 2"),
+             {{QStringLiteral("CODIGO_CLIENTE"), ClienteAtual()}});
+}
+
+void TF_DistribuicaoMarchant::b_distribuicaoClick(TObject *)
+{
+    Pesquisa(Edit_Distribuicao,
+             QStringLiteral("SELECT d.id_distribuicao_marchant AS \"Código Distribuição\", d.codigo_cliente AS \"Código_Cliente\","
+                            "       c.razao_social AS \"Razão Social\", cp.descricao AS \"Cond. Pagamento\""
+                            "  FROM erp_ven.distribuicao_marchant d"
+                            "  LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = d.codigo_cliente"
+                            "  LEFT JOIN erp_ven.condicao_pagamento cp ON cp.sequencial_condicao_pagamento = d.sequencial_condicao_pagamento"
+                            " WHERE d.sequencial_pedido = :SEQUENCIAL_PEDIDO ORDER BY 1"),
+             {{QStringLiteral("SEQUENCIAL_PEDIDO"), Pedido()}});
 }

@@ -31,6 +31,10 @@ public:
     void b_modificaClick(TObject *Sender);
     TEdit *Edit_Cliente, *Edit_Condicao, *Edit_Distribuicao;
     TLabel *Label_Cliente;
+    TSpeedButton *b_cliente, *b_Condicao, *b_distribuicao;  // lookups (F3 in their fields)
+    void b_clienteClick(TObject *Sender);
+    void b_CondicaoClick(TObject *Sender);
+    void b_distribuicaoClick(TObject *Sender);
     TSpeedButton *b_desfaz, *b_exclui;
     TQuery *Q_Pedido, *Q_Produto, *Q_ItemDistribuicao;
     TDataSource *DS_Produto, *DS_ItemDistribuicao;

@@ -202,6 +202,20 @@ public:
     // --- transport-document tab "Transporte" (carriers that generate the MDF-e automatically) ---
     TTabSheet *tbsTransporte;
     TPageControl *PageControl3;
+    TTabSheet *TBS_ProdPredominante;  // "Produto Predominante": cargo type, product, trip postal codes
+    TQuery *Q_TipoCarga;
+    TDBLookupComboBox *DBLCB_TipoCarga;
+    TDBEdit *DBEProdPredominante, *DBEDescProdPredominante, *DBE_CEPInicial, *DBE_CEPFinal;
+    TSpeedButton *B_ProdPredominante, *B_CEPInicial, *B_CEPFinal;
+    TLabel *LBL_NCM, *LBL_GTIN;
+    void B_ProdPredominanteClick(TObject *Sender);
+    void DBEProdPredominanteExit(TObject *Sender);
+    void B_CEPInicialClick(TObject *Sender);
+    void B_CEPFinalClick(TObject *Sender);
+    void DBE_CEPInicialExit(TObject *Sender);
+    void DBE_CEPFinalExit(TObject *Sender);
+    // NCM and GTIN labels of the load list's predominant product.
+    void AtualizaRotulosProduto();
     TTabSheet *tbsValePedagio;        // "Vale Pedágio"
     TDBGrid *grdValePedagio;
     TSpeedButton *btnInserirValePedagio, *btnAlterarValePedagio, *btnExcluirValePedagio;

@@ -88,7 +88,38 @@ const char *const SqlValoresTelaAutomatico = R"(SELECT /*PRG#4407*/
 
 // The freight-table row that applies to the load list: the carrier's calculation, the sector's
 // destination price for the vehicle's fleet type, within the km band of the sector's distance.
-const char *const SqlTabelaPreco = R"(SELECT /*PRG#4407*/
+// The table row of the load list's carrier: a normal load list takes the carrier's freight
+// calculation, a transhipment cargo and the owner of transhipment load lists its transhipment
+// calculation. The owner's table is the one of its own delivery sector; the others' one of the
+// sectors of its clients and of its child load lists' clients (the load list's sector, else the
+// client's). A table without sector serves every sector.
+const char *const SqlTabelaPreco = R"(WITH rom AS (
+  SELECT r.*, coalesce(r.transbordo_carga, 0) = 1 AS carga_transbordo,
+         EXISTS (SELECT 1 FROM erp_ven.romaneio f
+                  WHERE f.sequencial_romaneio_mestre = r.sequencial_romaneio AND coalesce(f.transbordo_carga, 0) = 1) AS dono_transbordo
+    FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :SEQUENCIAL_ROMANEIO),
+setores AS (
+  SELECT DISTINCT coalesce(rr.id_setor_entrega, cl.id_setor_entrega) AS id_setor_entrega
+    FROM erp_ven.romaneio rr
+    JOIN erp_ven.pedido p ON p.sequencial_romaneio = rr.sequencial_romaneio
+    JOIN erp_fin.cliente cl ON cl.codigo_cliente = p.codigo_cliente
+   WHERE rr.sequencial_romaneio = :SEQUENCIAL_ROMANEIO OR rr.sequencial_romaneio_mestre = :SEQUENCIAL_ROMANEIO),
+alternativas AS (
+  SELECT t.id_calculo_frete AS id_calculo, false AS proprio, NULL::bigint AS setor_proprio
+    FROM rom JOIN erp_ven.transportadora_frete_venda t
+      ON t.codigo_empresa = rom.codigo_empresa AND t.sequencial_transportadora = rom.sequencial_transportadora
+   WHERE NOT rom.carga_transbordo AND NOT rom.dono_transbordo
+  UNION ALL
+  SELECT t.id_calculo_transbordo, true, rom.id_setor_entrega
+    FROM rom JOIN erp_ven.transportadora_frete_venda t
+      ON t.codigo_empresa = rom.codigo_empresa AND t.sequencial_transportadora = rom.sequencial_transportadora
+   WHERE rom.dono_transbordo AND NOT rom.carga_transbordo
+  UNION ALL
+  SELECT t.id_calculo_transbordo, false, NULL::bigint
+    FROM rom JOIN erp_ven.transportadora_frete_venda t
+      ON t.codigo_empresa = rom.codigo_empresa AND t.sequencial_transportadora = rom.sequencial_transportadora
+   WHERE rom.carga_transbordo)
+SELECT /*PRG#4407*/
        i.id_preco_frete_destino_item || ' - ' || coalesce(c.descricao, '') AS descricao_tabela, tf.descricao AS descricao_frota,
        i.tipo_valor,
        CASE i.tipo_valor WHEN 'F' THEN 'Valor Fechado' WHEN 'P' THEN 'Peso' WHEN 'C' THEN 'Combinado' WHEN 'K' THEN 'Faixa Kg'
@@ -105,20 +136,21 @@ const char *const SqlTabelaPreco = R"(SELECT /*PRG#4407*/
        CASE WHEN coalesce(i.peso_maximo, 0) > 0 AND i.peso_maximo < :PESO_BRUTO
             THEN coalesce(i.valor_bonus_km_peso, 0) * (:DISTANCIA_KM - fk.faixa_km_inicial) ELSE 0 END AS bonus_peso,
        i.peso_maximo
-  FROM erp_ven.romaneio r
-  JOIN erp_ven.transportadora_frete_venda t
-    ON t.codigo_empresa = r.codigo_empresa AND t.sequencial_transportadora = r.sequencial_transportadora
-  JOIN erp_ven.calculo_frete c ON c.id_calculo_frete = t.id_calculo_frete
+  FROM rom
+  JOIN alternativas a ON true
+  JOIN erp_ven.calculo_frete c ON c.id_calculo_frete = a.id_calculo
   JOIN erp_ven.preco_frete_destino_item i
-    ON i.id_calculo_frete = c.id_calculo_frete AND (i.id_setor_entrega IS NULL OR i.id_setor_entrega = r.id_setor_entrega)
-  JOIN erp_fro.equipamento e ON e.codigo_equipamento = r.codigo_veiculo
+    ON i.id_calculo_frete = c.id_calculo_frete
+   AND (i.id_setor_entrega IS NULL
+        OR (NOT a.proprio AND i.id_setor_entrega IN (SELECT s.id_setor_entrega FROM setores s))
+        OR (a.proprio AND i.id_setor_entrega = a.setor_proprio))
+  JOIN erp_fro.equipamento e ON e.codigo_equipamento = rom.codigo_veiculo
   JOIN erp_fro.tipo_frota tf ON tf.codigo_tipo = e.codigo_tipo
   LEFT JOIN erp_ven.preco_frete_destino_frota fr
     ON fr.id_preco_frete_destino_item = i.id_preco_frete_destino_item AND fr.codigo_tipo = e.codigo_tipo
   JOIN erp_ven.preco_frete_faixa_km fk
     ON fk.id_preco_frete_destino_item = i.id_preco_frete_destino_item
    AND :DISTANCIA_KM BETWEEN fk.faixa_km_inicial AND fk.faixa_km_final
- WHERE r.sequencial_romaneio = :SEQUENCIAL_ROMANEIO
  ORDER BY i.id_setor_entrega NULLS LAST, i.id_preco_frete_destino_item)";
 
 TQuery *NovaConsulta(const char *nome, const QString &sql)

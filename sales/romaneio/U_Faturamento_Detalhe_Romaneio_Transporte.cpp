@@ -17,9 +17,14 @@
 #include "U_FaturamentoPublico.h"
 #include "U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "U_Faturamento_Detalhe_RomaneioValePedagio.h"
+#include "U_ProdutoPredominante.h"
 #include "U_TransporteRomaneio.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Strings.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 
 using romaneio::F_Faturamento;
 
@@ -96,6 +101,58 @@ void TF_Faturamento_Detalhe_Romaneio::CriaAbaTransporte()
         l->addWidget(*grade, 1);
         return t;
     };
+    // Predominant product of the MDF-e with its NCM and GTIN, cargo type and the trip's postal codes.
+    TBS_ProdPredominante = new TTabSheet(PageControl3, QStringLiteral("TBS_ProdPredominante"), QStringLiteral("Produto Predominante"));
+    {
+        auto *g = new QGridLayout(TBS_ProdPredominante);
+        Q_TipoCarga = new TQuery(QStringLiteral("Q_TipoCarga"));
+        Q_TipoCarga->SQL.SetText(QStringLiteral(
+            "SELECT codigo, descricao, codigo || ' - ' || descricao AS codigo_descricao"
+            "  FROM erp_fis.v_tipo_carga ORDER BY codigo"));
+        g->addWidget(new TLabel(TBS_ProdPredominante, QStringLiteral("lblTipoCarga"), QStringLiteral("Tipo Carga")), 0, 0);
+        DBLCB_TipoCarga = new TDBLookupComboBox(TBS_ProdPredominante, QStringLiteral("DBLCB_TipoCarga"));
+        DBLCB_TipoCarga->SetListSource(new TDataSource(Q_TipoCarga));
+        DBLCB_TipoCarga->SetKeyField(QStringLiteral("CODIGO"));
+        DBLCB_TipoCarga->SetListField(QStringLiteral("CODIGO_DESCRICAO"));
+        DBLCB_TipoCarga->SetDataSource(ds);
+        DBLCB_TipoCarga->SetDataField(QStringLiteral("TIPO_CARGA"));
+        DBLCB_TipoCarga->Tag = 99;
+        g->addWidget(DBLCB_TipoCarga, 0, 1, 1, 3);
+        auto campo = [&](int linha, const char *nome, const char *dataField, const QString &rotulo, TSpeedButton **botao,
+                         const char *nomeBotao) {
+            g->addWidget(new TLabel(TBS_ProdPredominante, QStringLiteral("lbl%1").arg(QLatin1String(nome)), rotulo), linha, 0);
+            auto *e = new TDBEdit(TBS_ProdPredominante, QLatin1String(nome));
+            e->SetDataSource(ds);
+            e->SetDataField(QLatin1String(dataField));
+            e->Tag = 99;
+            g->addWidget(e, linha, 1);
+            *botao = new TSpeedButton(TBS_ProdPredominante, QLatin1String(nomeBotao), QStringLiteral("..."));
+            g->addWidget(*botao, linha, 2);
+            return e;
+        };
+        DBEProdPredominante = campo(1, "DBEProdPredominante", "CODIGO_PRODUTO", QStringLiteral("Produto Predominante"),
+                                    &B_ProdPredominante, "B_ProdPredominante");
+        DBEDescProdPredominante = new TDBEdit(TBS_ProdPredominante, QStringLiteral("DBEDescProdPredominante"));
+        DBEDescProdPredominante->SetDataSource(ds);
+        DBEDescProdPredominante->SetDataField(QStringLiteral("DESC_PRODUTO"));
+        DBEDescProdPredominante->SetReadOnly(true);
+        g->addWidget(DBEDescProdPredominante, 1, 3);
+        g->addWidget(new TLabel(TBS_ProdPredominante, QStringLiteral("lblNCM"), QStringLiteral("NCM:")), 2, 0);
+        LBL_NCM = new TLabel(TBS_ProdPredominante, QStringLiteral("LBL_NCM"), QStringLiteral("-"));
+        g->addWidget(LBL_NCM, 2, 1);
+        g->addWidget(new TLabel(TBS_ProdPredominante, QStringLiteral("lblGTIN"), QStringLiteral("GTIN:")), 3, 0);
+        LBL_GTIN = new TLabel(TBS_ProdPredominante, QStringLiteral("LBL_GTIN"), QString());
+        g->addWidget(LBL_GTIN, 3, 1);
+        DBE_CEPInicial = campo(4, "DBE_CEPInicial", "CEP_INICIAL", QStringLiteral("CEP Inicial"), &B_CEPInicial, "B_CEPInicial");
+        DBE_CEPFinal = campo(5, "DBE_CEPFinal", "CEP_FINAL", QStringLiteral("CEP Final"), &B_CEPFinal, "B_CEPFinal");
+        g->setRowStretch(6, 1);
+        DBEProdPredominante->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEProdPredominanteExit);
+        DBE_CEPInicial->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBE_CEPInicialExit);
+        DBE_CEPFinal->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBE_CEPFinalExit);
+        B_ProdPredominante->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick);
+        B_CEPInicial->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::B_CEPInicialClick);
+        B_CEPFinal->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::B_CEPFinalClick);
+    }
     tbsValePedagio = pagina("tbsValePedagio", U("Vale Pedágio"), &grdValePedagio, nullptr,
                             {{&btnInserirValePedagio, {"btnInserirValePedagio", "Inclui"}},
                              {&btnAlterarValePedagio, {"btnAlterarValePedagio", "Altera"}},
@@ -165,9 +222,90 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaAbaTransporte()
         PageControl3->SetActivePageIndex(0);
         ValesPedagio->Abre(SequencialRomaneio());
         PagamentosFrete->Abre(SequencialRomaneio());
+        if (Q_TipoCarga->Active())
+            Q_TipoCarga->Close();
+        Q_TipoCarga->Open();
         if (Linha() && (Linha()->State() == dsEdit || Linha()->State() == dsInsert))
             romaneio::PreencheDadosTransporte(Linha(), Q_Parametros);
+        AtualizaRotulosProduto();
     }
+}
+
+namespace {
+int EmpresaDesk()
+{
+    TQuery *empresa = F_Faturamento() ? F_Faturamento()->Q_Empresa : nullptr;
+    return empresa && empresa->Active() && !empresa->IsEmpty() ? empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() : 0;
+}
+
+// A refusal of the transport page: the message, then the focus stays in the edit.
+void RecusaTransporte(const QString &mensagem)
+{
+    if (mensagem.isEmpty())
+        return;
+    MessageDlg(mensagem, mtError, {mbOK});
+    Abort();
+}
+}  // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::AtualizaRotulosProduto()
+{
+    const QString codigo = Linha() ? Trim(Linha()->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString()) : QString();
+    if (codigo.isEmpty())
+        return;
+    LBL_NCM->SetCaption(romaneio::RetornaNCMProduto(codigo));
+    LBL_GTIN->SetCaption(romaneio::RetornaGTINProduto(codigo, EmpresaDesk()));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBEProdPredominanteExit(TObject *)
+{
+    if (!Linha() || (Linha()->State() != dsEdit && Linha()->State() != dsInsert))
+        return;
+    QString ncm = LBL_NCM->Caption(), gtin = LBL_GTIN->Caption();
+    const QString erro = romaneio::ValidaProdutoPredominante(Linha(), EmpresaDesk(), &ncm, &gtin);
+    LBL_NCM->SetCaption(ncm);
+    LBL_GTIN->SetCaption(gtin);
+    RecusaTransporte(erro);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick(TObject *)
+{
+    if (!Linha() || (Linha()->State() != dsEdit && Linha()->State() != dsInsert))
+        return;
+    DBEProdPredominante->SetFocus();
+    QString ncm = LBL_NCM->Caption(), gtin = LBL_GTIN->Caption();
+    const QString erro = romaneio::PesquisaProdutoPredominante(Linha(), EmpresaDesk(), &ncm, &gtin);
+    LBL_NCM->SetCaption(ncm);
+    LBL_GTIN->SetCaption(gtin);
+    RecusaTransporte(erro);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBE_CEPInicialExit(TObject *)
+{
+    if (Linha() && (Linha()->State() == dsEdit || Linha()->State() == dsInsert))
+        RecusaTransporte(romaneio::ValidaCEPRomaneio(Linha(), QStringLiteral("CEP_INICIAL")));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::DBE_CEPFinalExit(TObject *)
+{
+    if (Linha() && (Linha()->State() == dsEdit || Linha()->State() == dsInsert))
+        RecusaTransporte(romaneio::ValidaCEPRomaneio(Linha(), QStringLiteral("CEP_FINAL")));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_CEPInicialClick(TObject *)
+{
+    if (!Linha() || (Linha()->State() != dsEdit && Linha()->State() != dsInsert))
+        return;
+    DBE_CEPInicial->SetFocus();
+    RecusaTransporte(romaneio::PesquisaCEPRomaneio(Linha(), QStringLiteral("CEP_INICIAL")));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::B_CEPFinalClick(TObject *)
+{
+    if (!Linha() || (Linha()->State() != dsEdit && Linha()->State() != dsInsert))
+        return;
+    DBE_CEPFinal->SetFocus();
+    RecusaTransporte(romaneio::PesquisaCEPRomaneio(Linha(), QStringLiteral("CEP_FINAL")));
 }
 
 void TF_Faturamento_Detalhe_Romaneio::B_AddPagFreteClick(TObject *)

@@ -37,5 +37,6 @@ CREATE TABLE erp_fin.cliente (
   cep_cobranca       varchar(9),
   numero_cobranca    varchar(10),
   bairro_cobranca    varchar(60),
-  fone               varchar(20)
+  fone               varchar(20),
+  id_setor_entrega   bigint       -- delivery sector of the client (freight tables)
 );

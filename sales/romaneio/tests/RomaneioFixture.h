@@ -52,7 +52,10 @@ protected:
             " NULL::varchar AS razao_social, NULL::varchar AS veiculo_descricao,"
             " NULL::numeric AS capacidade_carga, NULL::varchar AS motorista_nome, NULL::varchar AS entregador_nome,"
             " NULL::varchar AS entregador_nome2, NULL::bigint AS id_cte_pedido, NULL::varchar AS polyline_roteirizador,"
-            " NULL::integer AS nota_entrada, NULL::timestamp AS data_emissao, NULL::varchar AS descricao_setor_entrega"
+            " NULL::integer AS nota_entrada, NULL::timestamp AS data_emissao, NULL::varchar AS descricao_setor_entrega,"
+            " (SELECT pr.codigo_produto FROM erp_ven.produto pr WHERE pr.sequencial_produto = r.sq_produto_predominante) AS codigo_produto,"
+            " (SELECT pr.nome FROM erp_ven.produto pr WHERE pr.sequencial_produto = r.sq_produto_predominante) AS desc_produto,"
+            " (SELECT e.cep FROM erp_fis.empresa e WHERE e.codigo_empresa = r.codigo_empresa) AS produto_predominante_cep"
             " FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = :R"));
         upd = std::make_unique<TUpdateSQL>();
         upd->SQL(ukModify).SetText(QStringLiteral(

@@ -663,3 +663,44 @@ TEST_F(AdicionaPedidoTest, SendingChecksTheClientsInTheTaxRegistry)
     EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 1);
     delete F_AdicionaPedidoRomaneio.data();
 }
+
+TEST_F(AdicionaPedidoTest, TheUsersUnsentLoadListIsReopenedFromTheRomaneioButton)
+{
+    sql(QStringLiteral("DELETE FROM erp_ven.pedido_integracao WHERE sequencial_pedido BETWEEN 9000 AND 9099;"
+        " DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " UPDATE erp_ven.pedido SET fechado = 1 WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g;"
+        " DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio IN (960, 961, 962);"
+        " UPDATE erp_ven.romaneio SET expedido = 1 WHERE usuario_visto = '%1';"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, usuario_visto, expedido)"
+        "   VALUES (960, 904, localtimestamp, 'COLEGA', 0), (961, 904, localtimestamp, '%1', 1)").arg(usuario));
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    EXPECT_FALSE(f.b_Romaneio->isVisible()) << "another user's and sent load lists do not count";
+    f.close();
+    sql(QStringLiteral("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, usuario_visto, expedido)"
+        "   VALUES (962, 904, localtimestamp, '%1', 0);"
+        " UPDATE erp_ven.pedido SET sequencial_romaneio = 962, ordem_carregamento = 1 WHERE sequencial_pedido = 9004").arg(usuario));
+    showAndActivate(&f);
+    ASSERT_TRUE(f.b_Romaneio->isVisible());
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+        EXPECT_EQ(p.Query->RecordCount(), 1);
+        EXPECT_EQ(p.Query->FieldByNumber(1)->AsInteger(), 962);
+        click("B_OK", &p);
+    });
+    click("b_Romaneio", &f);
+    EXPECT_EQ(f.sequencial_romaneio, QStringLiteral("962"));
+    EXPECT_EQ(f.Label4->Caption(), "1");
+    EXPECT_FALSE(f.B_Sair->isEnabled());
+    EXPECT_TRUE(f.b_enviar->isEnabled());
+    EXPECT_EQ(f.existe_romaneio, 0);
+
+    f.b_EnviarClick(nullptr);
+    EXPECT_FALSE(f.b_Romaneio->isVisible()) << "nothing left to reopen";
+    delete F_AdicionaPedidoRomaneio.data();
+}

@@ -11,6 +11,7 @@
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_PesquisaGlobal2.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -130,6 +131,22 @@ TEST_F(DistribuicaoTest, TheScreenDistributesToTheAgentsClientAndAsksBeforeLeavi
     showAndActivate(&f);
     EXPECT_EQ(f.Q_Produto->RecordCount(), 2);
 
+    // Lookups (F3 in their fields): the condition needs a client; the client list holds the
+    // agent's unblocked clients and the choice runs the client's check.
+    dialogs.expectMessage(QStringLiteral("Por favor Informe um cliente!"));
+    click("b_Condicao", &f);
+    dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+        QStringList codigos;
+        for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+            codigos << p.Query->FieldByNumber(1)->AsString();
+        EXPECT_EQ(codigos.join(QLatin1Char(',')), QStringLiteral("501"));
+        p.Query->First();
+        click("B_OK", &p);
+    });
+    ASSERT_TRUE(focus("Edit_Cliente", &f));
+    key(Qt::Key_F3);
+    EXPECT_EQ(f.Edit_Cliente->Text(), QStringLiteral("501"));
+
     f.Edit_Cliente->SetText(QStringLiteral("502"));
     dialogs.expectMessage(U("Cliente bloqueado ou não pertence a este Agente!"));
     EXPECT_FALSE(f.Edit_ClienteExit());
@@ -140,6 +157,14 @@ TEST_F(DistribuicaoTest, TheScreenDistributesToTheAgentsClientAndAsksBeforeLeavi
     ASSERT_TRUE(f.AdicionaItem(QStringLiteral("P972"), 3));
     EXPECT_EQ(f.Q_Produto->RecordCount(), 1) << "the picanha is all distributed";
     EXPECT_EQ(f.Q_ItemDistribuicao->RecordCount(), 1);
+    const QString cabecalho = sql("SELECT min(id_distribuicao_marchant) FROM erp_ven.distribuicao_marchant").toString();
+    f.Edit_Distribuicao->SetText(QStringLiteral("0"));
+    dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+        EXPECT_EQ(p.Query->RecordCount(), 1);
+        click("B_OK", &p);
+    });
+    click("b_distribuicao", &f);
+    EXPECT_EQ(f.Edit_Distribuicao->Text(), cabecalho);
 
     dialogs.expectMessage(U("Não foram distribuídos todos os itens deste Pedido. Deseja sair? "), mrNo);
     f.B_SairClick(nullptr);

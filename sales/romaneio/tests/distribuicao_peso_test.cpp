@@ -162,7 +162,13 @@ TEST_F(DistribuicaoPesoTest, DistributesByWeightToTheClientsOfTheOrderClientsAge
         type("DBEdit_Quantidade", "2");
         focus("DBEdit_Valor");
         EXPECT_DOUBLE_EQ(f.Q_ItemDistribuicao->FieldByName("PESO_MARCHANT")->AsFloat(), 2.4);
-        click("B_Grava");
+        // Enter in the price saves the item and starts the next one.
+        pressEnter();
+        EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.distribuicao_marchant_item").toInt(), 2);
+        EXPECT_EQ(f.Q_ItemDistribuicao->State(), dsInsert);
+        EXPECT_TRUE(f.Q_ItemDistribuicao->FieldByName("CODIGO_PRODUTO")->AsString().isEmpty());
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+        click("B_Sair");
     });
     click("b_adiciona");
     EXPECT_EQ(Distribuido(), QStringLiteral("9701:971:972:971:4:20:5 9701:971:972:971:2:20:2.4"));

@@ -296,3 +296,55 @@ TEST_F(FreteAbaTest, TheRateIsTypedOnlyForTheSendersFreightAndModeTwoLeavesTheBu
         Sai();
     });
 }
+
+TEST_F(FreteAbaTest, TranshipmentLoadListsTakeTheCarriersTranshipmentTableAndSectorsFallBackToTheClients)
+{
+    Automatico();
+    sql("DELETE FROM erp_ven.setor_entrega WHERE id_setor_entrega = 43;"
+        " INSERT INTO erp_ven.setor_entrega VALUES (43, 6, 'Zona Norte', 80);"
+        " UPDATE erp_fin.cliente SET id_setor_entrega = 43 WHERE codigo_cliente = 10;"
+        " DELETE FROM erp_ven.preco_frete_destino_item WHERE id_preco_frete_destino_item = 11;"
+        " INSERT INTO erp_ven.calculo_frete (id_calculo_frete, descricao) VALUES (2, 'Transbordo');"
+        " UPDATE erp_ven.transportadora_frete_venda SET id_calculo_transbordo = 2;"
+        " INSERT INTO erp_ven.preco_frete_destino_item (id_preco_frete_destino_item, id_calculo_frete, id_setor_entrega,"
+        "   tipo_valor) VALUES (12, 1, 43, 'C'), (20, 2, 42, 'F'), (21, 2, 43, 'F');"
+        " INSERT INTO erp_ven.preco_frete_faixa_km VALUES (2, 12, 0, 500), (3, 20, 0, 500), (4, 21, 0, 500);"
+        " DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 501;"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, sequencial_romaneio_mestre, transbordo_carga)"
+        "   VALUES (501, 1, 500, 0)");
+    Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        auto tabelas = [&] {
+            TQuery *q = f.Q_TabelaPreco;
+            q->Close();
+            q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(500);
+            q->ParamByName(QStringLiteral("DISTANCIA_KM"))->SetAsCurrency(Currency::fromDouble(120));
+            q->ParamByName(QStringLiteral("PESO_BRUTO"))->SetAsCurrency(Currency());
+            q->ParamByName(QStringLiteral("PESO_LIQUIDO"))->SetAsCurrency(Currency());
+            q->Open();
+            QStringList ids;
+            for (q->First(); !q->Eof(); q->Next())
+                ids << q->FieldByName(QStringLiteral("DESCRICAO_TABELA"))->AsString().section(QLatin1Char(' '), 0, 0);
+            return ids.join(QLatin1Char(','));
+        };
+        struct Caso {
+            const char *cenario;
+            const char *esperado;
+            const char *porque;
+        } const casos[] = {
+            {"UPDATE erp_ven.romaneio SET id_setor_entrega = 42, transbordo_carga = 0 WHERE sequencial_romaneio = 500",
+             "10", "normal load list: its own sector"},
+            {"UPDATE erp_ven.romaneio SET id_setor_entrega = NULL WHERE sequencial_romaneio = 500",
+             "12", "normal load list without sector: the client's"},
+            {"UPDATE erp_ven.romaneio SET transbordo_carga = 1 WHERE sequencial_romaneio = 500",
+             "21", "transhipment cargo: transhipment table, the client's sector"},
+            {"UPDATE erp_ven.romaneio SET transbordo_carga = 0, id_setor_entrega = 42 WHERE sequencial_romaneio = 500;"
+             " UPDATE erp_ven.romaneio SET transbordo_carga = 1 WHERE sequencial_romaneio = 501",
+             "20", "owner of a transhipment: transhipment table of its own sector only"},
+        };
+        for (const Caso &c : casos) {
+            sql(c.cenario);
+            EXPECT_EQ(tabelas(), QLatin1String(c.esperado)) << c.porque;
+        }
+        Sai();
+    });
+}

@@ -14,6 +14,8 @@
 #include "Buttons.h"
 #include "DBGrids.h"
 #include "Exceptions.h"
+#include "StdCtrls.h"
+#include "U_PesquisaGlobal5.h"
 
 using namespace romaneio::test;
 using namespace erp::test;
@@ -356,4 +358,66 @@ TEST_F(PagamentoFreteTest, TheTransportTabShowsForCarriersThatGenerateTheMdfeAnd
         desk.Q_Romaneio->Cancel();
         click("B_Sair");
     });
+}
+
+TEST_F(PagamentoFreteTest, ThePredominantProductPageFillsItsDefaultsAndRefusesUnknownProductsAndPostalCodes)
+{
+    Cadastros();
+    sql("DELETE FROM erp_ven.produto WHERE sequencial_produto IN (9951, 9952);"
+        " DELETE FROM erp_fis.classificacao_fiscal WHERE id_classificacao_fiscal = 95;"
+        " INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm) VALUES (95, '02023000');"
+        " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, id_classificacao_fiscal) VALUES"
+        "   (9951, 'PP1', 'Dianteiro', 95), (9952, 'PP2', 'Traseiro', NULL);"
+        " DELETE FROM erp_fin.cep WHERE cep IN ('88000-000', '88100-000', '89000-000');"
+        " INSERT INTO erp_fin.cep (cep, logradouro) VALUES ('88000-000', 'Rua A'), ('88100-000', 'Rua B'), ('89000-000', 'Rua C');"
+        " INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cep) VALUES (1, 'Frigorífico', '88000-000')"
+        "  ON CONFLICT (codigo_empresa) DO UPDATE SET cep = excluded.cep;"
+        " UPDATE erp_fin.cliente SET cep = '89000-000' WHERE codigo_cliente = 10;"
+        " UPDATE erp_ven.parametros SET tipo_carga = '03', seq_produto_predominante = 9951, preencher_cep_automaticamente = 1"
+        "  WHERE codigo_empresa = 1;"
+        " INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, mdfe_gerar,"
+        " gera_mdfe_automatico) VALUES (61, 'Serra', 7701, 1, 1);"
+        " UPDATE erp_ven.romaneio SET sequencial_transportadora = 61, tipo_carga = NULL, sq_produto_predominante = NULL,"
+        "  cep_inicial = NULL, cep_final = '88100-000' WHERE sequencial_romaneio = 500");
+    AbreDesk();
+    dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio &f) {
+        ASSERT_TRUE(f.tbsTransporte->TabVisible());
+        EXPECT_EQ(f.PageControl3->ActivePage(), f.TBS_ProdPredominante);
+        TQuery *r = desk.Q_Romaneio;
+        // Defaults fill only what is empty: the final postal code typed earlier stays.
+        EXPECT_EQ(r->FieldByName("TIPO_CARGA")->AsString(), QStringLiteral("03"));
+        EXPECT_EQ(r->FieldByName("CODIGO_PRODUTO")->AsString() + '|' + r->FieldByName("DESC_PRODUTO")->AsString(),
+                  QStringLiteral("PP1|Dianteiro"));
+        EXPECT_EQ(r->FieldByName("CEP_INICIAL")->AsString() + '|' + r->FieldByName("CEP_FINAL")->AsString(),
+                  QStringLiteral("88000-000|88100-000"));
+        EXPECT_EQ(f.LBL_NCM->Caption(), QStringLiteral("02023000"));
+        f.PageControl1->SetActivePage(f.tbsTransporte);
+
+        dialogs.expectMessage(U("Produto não encontrado. Por favor, verifique!"));
+        retype("DBEProdPredominante", "XX9", &f);
+        EXPECT_FALSE(focus("DBE_CEPInicial", &f));
+        EXPECT_TRUE(r->FieldByName("CODIGO_PRODUTO")->IsNull());
+        EXPECT_EQ(f.LBL_NCM->Caption(), QStringLiteral("-"));
+        retype("DBEProdPredominante", "PP2", &f);
+        ASSERT_TRUE(focus("DBE_CEPInicial", &f));
+        EXPECT_EQ(r->FieldByName("SQ_PRODUTO_PREDOMINANTE")->AsInteger(), 9952);
+        EXPECT_EQ(f.LBL_NCM->Caption(), QString());
+
+        dialogs.expectMessage(U("CEP Inexistente. Por Favor, verifique!"));
+        retype("DBE_CEPInicial", "12345-678", &f);
+        EXPECT_FALSE(focus("DBE_CEPFinal", &f));
+        EXPECT_TRUE(r->FieldByName("CEP_INICIAL")->IsNull());
+
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            p.Query->Locate(QStringLiteral("CEP"), QStringLiteral("89000-000"));
+            click("B_OK", &p);
+        });
+        click("B_CEPFinal", &f);
+        EXPECT_EQ(r->FieldByName("CEP_FINAL")->AsString(), QStringLiteral("89000-000"));
+        r->Cancel();
+        click("B_Sair", &f);
+    });
+    auto *f = CreateForm<TF_Faturamento_Detalhe_Romaneio>(Application);
+    f->AlteraRegistro(desk.Q_Romaneio);
+    f->Free();
 }
