@@ -104,6 +104,9 @@ INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante)
 INSERT INTO erp_fin.cliente_representante VALUES (12, 5, localtimestamp, 'FULANO');
 INSERT INTO erp_ven.equipe_venda VALUES (1, 'Capital'), (2, 'Interior');
 INSERT INTO erp_ven.equipe_venda_membro VALUES (1, 5), (1, 7);
+DELETE FROM erp_fin.regiao_representante; DELETE FROM erp_fin.regiao_usuario;
+INSERT INTO erp_fin.regiao_representante VALUES (1, 200), (2, 200);
+INSERT INTO erp_fin.regiao_usuario VALUES ('GERENTE', 1), ('GERENTE', 2);
 )";
 
 class PedidoTest : public UiDataBaseTest {
