@@ -262,6 +262,7 @@ public:
     // The client's default collection species: its own (the default first) that the condition
     // allows, else the species of its latest invoiced order of the category and company, else the
     // company's default.
+    void EspeciePadraoDaCategoria();
     double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria, double codigoCliente,
                                       double codigoEmpresa);
 

@@ -920,8 +920,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject *)
             m->FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))->Clear();
         return;
     }
-    if (categoria->AsLargeInt() == 0 || !RegistroAlterado(m))
+    if (categoria->AsLargeInt() == 0 || !RegistroAlterado(m)) {
+        EspeciePadraoDaCategoria();
         return;
+    }
     AtualizaAbasCategoria();
     m->FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))
         ->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("descricao"),
@@ -946,22 +948,26 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject *)
     }
     gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(categoria->AsFloat()));
     CabecalhoCompleto(true);
-    // A defaulted species follows the category: computed again and kept fixed.
-    if (Parametro("BUSCA_ESPECIE_COBRANCA_VENDA") == 1 && RegistroAlterado(m)) {
-        bool ok = false;
-        const double codigoCategoria = DBEdit3->Text().trimmed().toDouble(&ok);
-        bool okCliente = false;
-        const double codigoCliente = DBEdit4->Text().trimmed().toDouble(&okCliente);
-        const double especie = buscaEspecieCobrancaPadrao(m->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->AsFloat(),
-                                                          ok ? codigoCategoria : 0, okCliente ? codigoCliente : 0,
-                                                          m->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-        m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(especie);
-        m->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))
-            ->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.especie_cobranca"), QStringLiteral("descricao"),
-                                        QStringLiteral("id_especie_cobranca"), qint64(especie)));
-        DBEdit11->SetReadOnly(true);
-        B_EspeciePagamento->SetEnabled(false);
-    }
+    EspeciePadraoDaCategoria();
+}
+
+void TF_DigitacaoPedidoDetalhe::EspeciePadraoDaCategoria()
+{
+    // A defaulted species follows the category: computed again and kept fixed. The client box
+    // shows the entity's code; the species are registered by the client's code.
+    TQuery *m = M();
+    if (Parametro("BUSCA_ESPECIE_COBRANCA_VENDA") != 1 || !RegistroAlterado(m))
+        return;
+    const double especie = buscaEspecieCobrancaPadrao(m->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->AsFloat(),
+                                                      m->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat(),
+                                                      m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
+                                                      m->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(especie);
+    m->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))
+        ->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.especie_cobranca"), QStringLiteral("descricao"),
+                                    QStringLiteral("id_especie_cobranca"), qint64(especie)));
+    DBEdit11->SetReadOnly(true);
+    B_EspeciePagamento->SetEnabled(false);
 }
 
 double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria,
