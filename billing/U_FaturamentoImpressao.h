@@ -57,46 +57,4 @@ struct RegrasBoletoLaser {
 // title is carried over.
 erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const RegrasBoletoLaser &regras);
 
-// ---- delivery order ----------------------------------------------------------------------------
-
-struct ItemOrdemEntrega {
-    QString nota, produto, unidade, quantidade, volumes;
-};
-
-struct OrdemEntrega {
-    qint64 romaneio = 0;
-    QString data;  // exit date dd/mm/yyyy
-    QString empresa, cnpjEmpresa, ieEmpresa, foneEmpresa, faxEmpresa, enderecoEmpresa, cepEmpresa, cidadeEmpresa, ufEmpresa;
-    QString cliente, foneCliente, enderecoCliente, cidadeCliente, ufCliente, cepCliente, cnpjCliente, ieCliente;
-    QString transportador, enderecoTransportador, cidadeTransportador, ufTransportador;
-    QString motorista, cpfMotorista, placa, itinerario;
-    QString dataExtenso;
-    QList<ItemOrdemEntrega> itens;
-};
-
-// The report "Ordem de Entrega": one section per load list and client of the invoices in key
-// list 0, A4 portrait, items continued on further pages.
-class TRelatorioOrdemEntrega : public TRelatorio {
-public:
-    void Carrega();  // reads the invoices of key list 0
-    QList<OrdemEntrega> ordens;
-
-    QString TituloRelatorio() const override { return QStringLiteral("Ordem de Entrega"); }
-    int QuantidadePaginas() override;
-    QPageLayout LayoutPagina(int pagina) override;
-    void DesenhaPagina(QPainter &painter, int pagina) override;
-
-private:
-    struct Pagina {
-        int ordem = 0, primeiroItem = 0, quantidadeItens = 0;
-        bool rodape = false;
-    };
-    QList<Pagina> m_paginas;
-    bool m_paginado = false;
-    void pagina_();
-};
-
-// "Chapecó, 5 de março de 2026".
-QString DataPorExtenso(const QString &cidade, const QDate &data);
-
 }  // namespace faturamento

@@ -66,46 +66,6 @@ QString SqlReceituario(const QString &filtro)
         .arg(filtro);
 }
 
-// The delivery order: one row per item of the invoices of key 0.
-const char *const kSqlOrdemCarregamento =
-    "/*PRG#4492*/ SELECT e.razao_social AS razao_social_empresa, e.cnpj AS cnpj_empresa,\n"
-    " e.inscricao_estadual AS inscricao_estadual_empresa, e.fone AS fone_empresa, e.fax AS fax_empresa,\n"
-    " trim(coalesce(e.endereco, '') || ', ' || coalesce(e.numero, ''), ', ') AS endereco_empresa, e.cep AS cep_empresa,\n"
-    " e.cidade AS cidade_empresa, e.uf AS uf_empresa,\n"
-    " r.sequencial_romaneio, r.data_saida, r.placa_veiculo,\n"
-    " cl.razao_social AS razao_social_cliente, cl.fone AS fone_cliente, cl.cgc AS cnpj_cliente,\n"
-    " cl.inscricao_estadual AS inscricao_estadual_cliente,\n"
-    " CASE WHEN pr.id_propriedade_rural IS NULL THEN trim(coalesce(cl.endereco, '') || ' ' || coalesce(cl.numero, ''))\n"
-    "   ELSE pr.endereco END AS endereco_entrega,\n"
-    " CASE WHEN pr.id_propriedade_rural IS NULL THEN cl.cep ELSE pr.cep END AS cep_entrega,\n"
-    " CASE WHEN pr.id_propriedade_rural IS NULL THEN cl.cidade ELSE pr.cidade END AS cidade_entrega,\n"
-    " CASE WHEN pr.id_propriedade_rural IS NULL THEN cl.uf ELSE pr.uf END AS uf_entrega,\n"
-    " pr.complemento AS itinerario,\n"
-    " t.sequencial_transportadora AS codigo_transportadora, t.razao_social AS nome_transportadora,\n"
-    " t.endereco AS endereco_transportadora, t.cidade AS cidade_transportadora, t.uf AS uf_transportadora,\n"
-    " r.codigo_motorista, coalesce(m.nome, r.nome_motorista) AS nome_motorista, m.cpf AS cpf_motorista,\n"
-    " n.nota_saida, p.nome AS descricao_produto, coalesce(u.descricao, p.codigo_unidade_medida) AS descricao_unidade,\n"
-    " i.quantidade, erp_agr.quantidade_adquirir(i.sequencial_produto, i.quantidade) AS quantidade_convertida,\n"
-    " em.descricao AS embalagem,\n"
-    " coalesce(e.cidade, '') || ', ' || to_char(localtimestamp, 'FMDD') || ' de ' ||\n"
-    "   (ARRAY['janeiro', 'fevereiro', 'março', 'abril', 'maio', 'junho', 'julho', 'agosto', 'setembro', 'outubro',\n"
-    "          'novembro', 'dezembro'])[extract(month FROM localtimestamp)::int] || ' de ' || to_char(localtimestamp, 'YYYY')\n"
-    "   AS data_extenso,\n"
-    " left(erp_ven.pkg_item_pedido_lote__volumes(i.sequencial_item_pedido, p.codigo_material), 50) AS volumes\n"
-    "FROM erp_mat.nota_saida n\n"
-    "JOIN erp_ven.item_saida_produto i ON i.sequencial_nota_saida = n.sequencial_nota_saida\n"
-    "LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto\n"
-    "LEFT JOIN erp_mat.unidade_medida u ON u.codigo_unidade_medida = p.codigo_unidade_medida\n"
-    "LEFT JOIN erp_ven.embalagem em ON em.sequencial_embalagem = p.sequencial_embalagem\n"
-    "LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa\n"
-    "LEFT JOIN erp_ven.romaneio r ON r.sequencial_romaneio = n.sequencial_romaneio\n"
-    "LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente\n"
-    "LEFT JOIN erp_coop.propriedade_rural pr ON pr.id_propriedade_rural = n.id_propriedade_rural\n"
-    "LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = coalesce(n.sequencial_transportadora, r.sequencial_transportadora)\n"
-    "LEFT JOIN erp_rh.funcionario m ON m.codigo_funcionario = r.codigo_motorista\n"
-    "WHERE n.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)\n"
-    "ORDER BY r.sequencial_romaneio, n.nota_saida, p.nome";
-
 const char *const kSelecione = "ATENÇÃO: É necessário selecionar a(s) nota(s) !";
 
 // The lines of a long text, each cleaned for the dot-matrix printer.
@@ -128,7 +88,7 @@ void TF_Nota_Faturada::PreparaReceituarios()
     Q_Receituario.SQL.SetText(SqlReceituario(
         QStringLiteral("er.id_emissao_receituario IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)")));
     Q_Ordem_Carregamento.SetName(QStringLiteral("Q_Ordem_Carregamento"));
-    Q_Ordem_Carregamento.SQL.SetText(QString::fromUtf8(kSqlOrdemCarregamento));
+    Q_Ordem_Carregamento.SQL.SetText(notas::SqlOrdemEntrega());
     RDReceituario = new TRDprint;
     RDReceituario->TitulodoRelatorio = QStringLiteral("Receituário Agronômico");
     F_Receituarios = CreateForm<TF_Receituarios>(this, this);
@@ -299,19 +259,7 @@ void TF_Nota_Faturada::b_ordem_entregaClick(TObject *)
         MessageDlg(QStringLiteral("Não há ordens de entrega a serem impressas !"), mtInformation, {mbOK});
         Abort();
     }
-    Q_Ordem_Carregamento.Close();
-    Q_Ordem_Carregamento.Open();
-    notas::TRelatorioOrdemEntrega relatorio(Q_Ordem_Carregamento);
-    auto *preview = CreateForm<TF_Preview>(Application);
-    try {
-        preview->Execute(&relatorio);
-    } catch (...) {
-        preview->Free();
-        Q_Ordem_Carregamento.Close();
-        throw;
-    }
-    preview->Free();
-    Q_Ordem_Carregamento.Close();
+    notas::MostraOrdemEntrega(Q_Ordem_Carregamento);
 }
 
 // ---- the prescriptions list ---------------------------------------------------------------------

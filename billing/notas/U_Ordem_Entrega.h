@@ -34,4 +34,10 @@ private:
     std::unique_ptr<QImage> m_logo;
 };
 
+// The statement of the delivery order's rows (the items of the invoices in key list 0).
+QString SqlOrdemEntrega();
+// Opens `ordem` (the statement above) and shows the delivery order in the preview window.
+void MostraOrdemEntrega(TQuery &ordem);
+void MostraOrdemEntrega();
+
 }  // namespace notas

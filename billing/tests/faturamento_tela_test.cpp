@@ -1624,7 +1624,7 @@ TEST_F(DeskPrintTest, DeliveryOrderListsTheItemsOfTheRangeInThePreview)
     for (const char *esperado : {"Ordem de Entrega", "Nº 12", "05/03/2026", "11.222.333/0001-81", "Cliente: Açougue Central",
                                  "Placa: ABC1D23", "Adubo NPK 10-10-10", "1.250", "Semente de Milho",
                                  "Declaro para os devidos", "que retirei os produtos acima discriminados em perfeito estado e condições de uso.",
-                                 "Chapecó, 5 de março de 2026", "Responsável pela Entrega", "Nº 13"})
+                                 "Responsável pela Entrega", "Nº 13"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 

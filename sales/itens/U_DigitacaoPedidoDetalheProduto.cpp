@@ -1,4 +1,5 @@
 #include "U_DigitacaoPedidoDetalheProduto.h"
+#include "U_DigitacaoPedidoDetalheProdutoComum.h"
 #include "U_PesquisaGlobal5.h"
 
 #include "Buttons.h"
@@ -30,25 +31,13 @@
 
 TF_DigitacaoPedidoDetalheProduto *F_DigitacaoPedidoDetalheProduto = nullptr;
 
+using itens::Campo;
+using itens::Foca;
+using itens::Texto;
+
 namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
-
-TDBEdit *Campo(QWidget *pai, const QString &nome, TDataSource *ds, const QString &campo)
-{
-    auto *e = new TDBEdit(pai, nome);
-    e->SetDataSource(ds);
-    e->SetDataField(campo);
-    return e;
-}
-
-TDBText *Texto(QWidget *pai, const QString &nome, TDataSource *ds, const QString &campo)
-{
-    auto *t = new TDBText(pai, nome);
-    t->SetDataSource(ds);
-    t->SetDataField(campo);
-    return t;
-}
 
 // A number read from a label's text (decimal comma, thousands dots); 0 when it is none.
 double NumeroDoTexto(QString texto, bool *ok = nullptr)
@@ -64,12 +53,6 @@ double NumeroDoTexto(QString texto, bool *ok = nullptr)
 }
 
 double R4(double v) { return pedido::ArredondaCasasDecimais(4, v); }
-
-void Foca(TControlBase *c)
-{
-    if (c && c->CanFocus())
-        c->SetFocus();
-}
 
 }  // namespace
 

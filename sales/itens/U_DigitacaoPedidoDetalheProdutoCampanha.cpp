@@ -17,37 +17,20 @@
 #include "TQuery.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalheProduto.h"
+#include "U_DigitacaoPedidoDetalheProdutoComum.h"
 #include "U_PesquisaGlobal5.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+using itens::Campo;
+using itens::Foca;
+using itens::Texto;
+
 namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
-
-void Foca(TControlBase *c)
-{
-    if (c && c->CanFocus())
-        c->SetFocus();
-}
-
-TDBEdit *Campo(QWidget *pai, const QString &nome, TDataSource *ds, const QString &campo)
-{
-    auto *e = new TDBEdit(pai, nome);
-    e->SetDataSource(ds);
-    e->SetDataField(campo);
-    return e;
-}
-
-TDBText *Texto(QWidget *pai, const QString &nome, TDataSource *ds, const QString &campo)
-{
-    auto *t = new TDBText(pai, nome);
-    t->SetDataSource(ds);
-    t->SetDataField(campo);
-    return t;
-}
 
 // The chosen value of a lookup on the shared dialog; an invalid value when nothing was chosen. A
 // title of its own is shown for this lookup only.

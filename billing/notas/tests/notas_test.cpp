@@ -1255,7 +1255,7 @@ TEST_F(AgricolaTest, TheDeliveryOrderListsTheLiveInvoicesItemsOfTheLoadList)
     p->b_ordem_entrega->Click();
     const QString texto = TextoPdf(pdf).simplified();
     for (const char *esperado :
-         {"Ordem de Entrega", "Nº 300", "Data 05/03/2026", "Agropecuária Quatro", "CNPJ: 44555666000177 Insc.Est.: 255.000.111",
+         {"Ordem de Entrega", "Nº 300", "Data 05/03/2026", "Agropecuária Quatro", "CNPJ: 44.555.666/0001-77 Insc.Est.: 255.000.111",
           "End.: Av. Getúlio Vargas, 100", "Cliente: Açougue Boa Carne Ltda", "Endereço: Rua das Flores 120 - 89800-000 - Chapecó/SC",
           "Motorista: - Zé Motorista", "Placa: MLK4A21", "601 Herbicida 5L CX 2", "601 Adubo SC 1", "602 Herbicida 1L UN 1.200",
           "Declaro para os devidos fins, que retirei os produtos acima discriminados em perfeito estado e condições de uso.",
