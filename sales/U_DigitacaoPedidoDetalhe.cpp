@@ -360,6 +360,15 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     btnAtualizaLimiteCredito->SetHint(U("Atualizar Situação do Cliente"));
     btnAtualizaLimiteCredito->SetVisible(false);
     btnAtualizaLimiteCredito->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick);
+    B_SolicitaCredito = new TSpeedButton(gbSituacaoCliente, QStringLiteral("B_SolicitaCredito"), U("Solicitar &Crédito"));
+    B_SolicitaCredito->SetVisible(false);
+    B_SolicitaCredito->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick);
+    lg->addWidget(B_SolicitaCredito);
+    Q_ValidaBotaoSolicitaCredito = new TQuery(QStringLiteral("Q_ValidaBotaoSolicitaCredito"));
+    Q_ValidaBotaoSolicitaCredito->SQL.SetText(QStringLiteral(
+        "SELECT p.ativar_controle_anali_credito, pac.solicitar_credito"
+        "  FROM erp_ven.parametros p JOIN erp_ven.permissao_analise_credito pac ON pac.codigo_empresa = p.codigo_empresa"
+        " WHERE p.codigo_empresa = :CODIGO_EMPRESA AND upper(pac.usuario) = upper(session_user)"));
     pnlSituacaoPagamento = new TPanel(gbSituacaoCliente, QStringLiteral("pnlSituacaoPagamento"));
     lblSituacaoPagamento = new TLabel(pnlSituacaoPagamento, QStringLiteral("lblSituacaoPagamento"));
     btnSituacaoPagamento = new TSpeedButton(pnlSituacaoPagamento, QStringLiteral("btnSituacaoPagamento"));
@@ -1024,6 +1033,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     lblSituacaoPagamento->SetCaption(m->FieldByName("DESCRICAO_CARTAO_SITUACAO")->AsString());
     lblNumeroPedido->SetCaption(m->FieldByName("NUMERO_PEDIDO")->AsString());
     PageControl1->SetActivePage(Tab_Produto);
+    ValidaBotaoSolicitaCredito();
+    B_SolicitaCredito->SetHint(B_SolicitaCredito->isEnabled() ? U("Criar Solicitação de Crédito")
+                                                              : U("Você não possui permissão para Solicitar Crédito!"));
+    // A form shown for the first time starts in the box of its first field; no other box has
+    // been entered yet, so no exit runs.
+    if (!ActiveControl()) {
+        QWidget *caixa = CaixaInicial();
+        if (caixa && caixa->isEnabled() && caixa->isVisibleTo(this))
+            SetActiveControl(caixa);
+    }
     // The re-delivery history, for an order sent out again.
     TbS_HistoricoReentrega->SetTabVisible(false);
     if (m->FieldByName("REENTREGA")->AsInteger() == 1) {
@@ -1644,6 +1663,10 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(TObject *Sender)
     ValidaPedidoMinimo();
     ValidaPedidoCliente();
     F_DigitacaoPedido->altera = false;
+    // The next order starts in the sales team's box (the agent's by sales regions); the box being
+    // left runs its exit, which may refuse.
+    if (QWidget *caixa = CaixaInicial(); caixa && caixa->isEnabled() && caixa->isVisibleTo(this))
+        SetActiveControl(caixa);
     AtualizaBotaoFecharPedido();
     ValidaFecharAutomatico();
     if (M()->FieldByName("SEQUENCIAL_ROMANEIO")->IsNull() && M()->FieldByName("FECHADO")->AsInteger() != 1
@@ -2429,8 +2452,14 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
     QPalette paleta = dbObsAtualizacaoLimiteCredito->palette();
     paleta.setColor(QPalette::Text, c->FieldByName("SITUACAO_ATUALIZACAO")->AsInteger() != 0 ? Qt::black : Qt::red);
     dbObsAtualizacaoLimiteCredito->setPalette(paleta);
-    dbObsAtualizacaoLimiteCredito->SetVisible(replicado);
-    btnAtualizaLimiteCredito->SetVisible(replicado);
+    // A client analysed by the outside credit supplier: no refresh and no request here.
+    const bool analiseExterna = c->FieldByName("FORMA_ANALISE_CREDITO")->AsInteger() == 2;
+    dbObsAtualizacaoLimiteCredito->SetVisible(replicado && !analiseExterna);
+    btnAtualizaLimiteCredito->SetVisible(replicado && !analiseExterna);
+    if (analiseExterna)
+        B_SolicitaCredito->SetVisible(false);
+    else
+        ValidaBotaoSolicitaCredito();
 }
 
 int TF_DigitacaoPedidoDetalhe::PausaAtualizacaoCreditoMs = 1000;

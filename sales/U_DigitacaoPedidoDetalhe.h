@@ -214,6 +214,18 @@ public:
     TDBMemo *dbObsAtualizacaoLimiteCredito = nullptr;  // the note of the replicated figures
     TSpeedButton *btnAtualizaLimiteCredito = nullptr;  // "Atualizar Situação do Cliente"
     void btnAtualizaLimiteCreditoClick(TObject *Sender);
+    // "Solicitar &Crédito": a credit-limit request for the order's client, where the company uses
+    // them; enabled for users allowed to request.
+    TSpeedButton *B_SolicitaCredito = nullptr;
+    TQuery *Q_ValidaBotaoSolicitaCredito = nullptr;
+    void B_SolicitaCreditoClick(TObject *Sender);
+    void ValidaBotaoSolicitaCredito();
+    // The box a new order starts in: the sales team's, or the agent's when orders are entered by
+    // sales regions.
+    QWidget *CaixaInicial() const;
+    // A new order whose header is complete goes on to its first item; `reFaturamento`: the exits
+    // that also open the report's items when the order re-invoices a report.
+    void CabecalhoCompleto(bool reFaturamento = false);
     // Set when the last order or day check could not read the limit.
     QString ErroLeituraLimite;
 
@@ -247,6 +259,12 @@ public:
     // The client's collection species that the payment condition allows, applied when it leaves
     // one choice or names a default.
     void buscaEspecieCobrancaCliente();
+    // The client's default collection species: its own (the default first) that the condition
+    // allows, else the species of its latest invoiced order of the category and company, else the
+    // company's default.
+    void EspeciePadraoDaCategoria();
+    double buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria, double codigoCliente,
+                                      double codigoEmpresa);
 
     // --- header: price table, payment condition, collection species (U_PedidoCabecalho.cpp) ---
     bool TabelaPreco_OK = false;

@@ -18,6 +18,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_DataSet.h"
 #include "U_ERP_Sessao.h"
+#include "U_SolicitaLimiteCredito.h"
 
 #include <QBoxLayout>
 
@@ -97,14 +98,23 @@ void TF_DigitacaoPedidoDetalhe::PreencheClienteSelecionado()
         f->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.regiao_venda"), QStringLiteral("nome"),
                                      QStringLiteral("sequencial_regiao_venda"), regiao));
 
-    // The client's active agents; with exactly one, it becomes the order's agent.
+    // The client's active agents that serve its region, a region some user works with; with
+    // exactly one, it becomes the order's agent.
     auto agentes = Abre(QStringLiteral("Q_AgentesCliente"), QStringLiteral(
-        "SELECT DISTINCT r.codigo_entidade AS entidade_representante, count(*) OVER () AS qtde_agente"
-        "  FROM erp_ven.entidade e JOIN erp_fin.cliente c ON c.id_entidade = e.id_entidade"
-        "  JOIN erp_fin.cliente_representante cr ON cr.codigo_cliente = c.codigo_cliente"
-        "  JOIN erp_fin.representante r ON r.codigo_representante = cr.codigo_representante"
-        " WHERE e.codigo_entidade = :CLIENTE AND cr.data_exclusao IS NULL AND cr.usuario_exclusao IS NULL"),
-        {{QStringLiteral("CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->AsLargeInt()}});
+        "SELECT v.*, count(*) OVER (PARTITION BY v.codigo_entidade) AS qtde_agente"
+        "  FROM (SELECT DISTINCT e.codigo_entidade, er.codigo_entidade AS entidade_representante"
+        "          FROM erp_ven.entidade e JOIN erp_fin.cliente c ON c.id_entidade = e.id_entidade"
+        "          JOIN erp_fin.cliente_representante cr ON cr.codigo_cliente = c.codigo_cliente"
+        "          JOIN erp_fin.representante r ON r.codigo_representante = cr.codigo_representante"
+        "          JOIN erp_ven.entidade er ON er.id_entidade = r.id_entidade"
+        "          JOIN erp_fin.regiao_representante rr ON rr.codigo_entidade = er.codigo_entidade"
+        "          JOIN erp_fin.regiao_usuario ru ON ru.sequencial_regiao_venda = rr.sequencial_regiao_venda"
+        "          JOIN erp_fin.regiao_venda rv ON rv.sequencial_regiao_venda = ru.sequencial_regiao_venda"
+        "         WHERE rv.sequencial_regiao_venda = :REGIAO AND e.codigo_entidade = :CLIENTE"
+        "           AND cr.data_exclusao IS NULL AND cr.usuario_exclusao IS NULL) v"
+        " ORDER BY v.entidade_representante"),
+        {{QStringLiteral("CLIENTE"), m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->AsLargeInt()},
+         {QStringLiteral("REGIAO"), regiao.toLongLong()}});
     if (agentes->IsEmpty()) {
         MessageDlg(U("Não existe Representante relacionado com este cliente!"), mtWarning, {mbOK});
         Foca(DBEdit4);
@@ -306,6 +316,31 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(TObject *)
                         U("Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: "));
             }
             pnlSituacaoPagamento->SetVisible(m->FieldByName(QStringLiteral("TIPO_ESPECIE_COBRANCA"))->AsString() == "CT");
+            // A new order: on to its first item when the header is complete, else to the box
+            // before the first field still missing.
+            if (m->State() == dsInsert && Agente_OK) {
+                const std::pair<bool, TControlBase *> passos[] = {
+                    {Cliente_OK, DBEdit1}, {Secao_OK, DBEdit4}, {Categoria_OK, DBEdit9},
+                    {TabelaPreco_OK, DBEdit3}, {CondicaoPagamento_OK, DBEdit5}, {EspeciePagamento_OK, DBEdit6},
+                    {NotaDevolucao_Ok, DBEdit11}, {DataEntrega_OK, DBNotaDevolucao},
+                    {QuantidadePrevista_OK, edtQuantidadePrevista}};
+                TControlBase *destino = nullptr;
+                for (const auto &[ok, controle] : passos)
+                    if (!ok) {
+                        destino = controle;
+                        break;
+                    }
+                if (!destino) {
+                    B_AdicionaClick(B_Adiciona);
+                    if (Origem() == "BO") {
+                        gbAdicionaItensBO->SetVisible(true);
+                        B_AdicionaItens->SetEnabled(m->FieldByName(QStringLiteral("SITUACAO_PED"))->AsString() != "Faturado");
+                        b_Composicao->SetEnabled(B_AdicionaItens->isEnabled());
+                    }
+                } else {
+                    Foca(destino);
+                }
+            }
         }
     }
     AtualizaBotaoFecharPedido();
@@ -590,6 +625,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(TObject *)
     }
     TabelaPreco_OK = true;
     AtualizaBotaoFecharPedido();
+    CabecalhoCompleto(true);
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
@@ -652,6 +688,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(TObject *)
         Abort();
     }
     CondicaoPagamento_OK = true;
+    CabecalhoCompleto(true);
     Visualiza_Descontos();
     AtualizaCreditoCliente();
 }
@@ -715,6 +752,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(TObject *)
     pnlSituacaoPagamento->SetVisible(cartao);
     if (cartao && EmEdicaoPedido() && m->FieldByName(QStringLiteral("DESCRICAO_CARTAO_SITUACAO"))->IsNull())
         m->FieldByName(QStringLiteral("DESCRICAO_CARTAO_SITUACAO"))->SetAsString(U("Aguardando geração do link."));
+    CabecalhoCompleto(true);
 }
 
 void TF_DigitacaoPedidoDetalhe::CriaAbaDescontos()
@@ -882,8 +920,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject *)
             m->FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))->Clear();
         return;
     }
-    if (categoria->AsLargeInt() == 0 || !RegistroAlterado(m))
+    if (categoria->AsLargeInt() == 0 || !RegistroAlterado(m)) {
+        EspeciePadraoDaCategoria();
         return;
+    }
     AtualizaAbasCategoria();
     m->FieldByName(QStringLiteral("DESCRICAO_CATEGORIA"))
         ->SetAsVariant(RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("descricao"),
@@ -907,4 +947,104 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(TObject *)
         Abort();
     }
     gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(categoria->AsFloat()));
+    CabecalhoCompleto(true);
+    EspeciePadraoDaCategoria();
+}
+
+void TF_DigitacaoPedidoDetalhe::EspeciePadraoDaCategoria()
+{
+    // A defaulted species follows the category: computed again and kept fixed. The client box
+    // shows the entity's code; the species are registered by the client's code.
+    TQuery *m = M();
+    if (Parametro("BUSCA_ESPECIE_COBRANCA_VENDA") != 1 || !RegistroAlterado(m))
+        return;
+    const double especie = buscaEspecieCobrancaPadrao(m->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->AsFloat(),
+                                                      m->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat(),
+                                                      m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
+                                                      m->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    m->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(especie);
+    m->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))
+        ->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.especie_cobranca"), QStringLiteral("descricao"),
+                                    QStringLiteral("id_especie_cobranca"), qint64(especie)));
+    DBEdit11->SetReadOnly(true);
+    B_EspeciePagamento->SetEnabled(false);
+}
+
+double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double sequencialCondicaoPagamento, double codigoCategoria,
+                                                             double codigoCliente, double codigoEmpresa)
+{
+    auto doCliente = Abre(QStringLiteral("Q_EspeciePadraoCliente"), QStringLiteral(
+        "SELECT e.id_especie_cobranca"
+        "  FROM erp_fin.especie_cobranca e JOIN erp_fin.especie_cobranca_cliente ec ON ec.id_especie_cobranca = e.id_especie_cobranca"
+        " WHERE erp_fin.pkg_especie_cobranca__especie_cobranca_permitida(e.id_especie_cobranca, :CONDICAO) = 1"
+        "   AND ec.codigo_cliente = :CLIENTE"
+        " ORDER BY coalesce(ec.padrao, 0) DESC"),
+        {{QStringLiteral("CONDICAO"), qint64(sequencialCondicaoPagamento)}, {QStringLiteral("CLIENTE"), qint64(codigoCliente)}});
+    if (!doCliente->IsEmpty())
+        return doCliente->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat();
+    auto ultimo = Abre(QStringLiteral("Q_EspecieUltimoPedido"), QStringLiteral(
+        "SELECT p.id_especie_cobranca FROM erp_ven.pedido p"
+        " WHERE p.codigo_cliente = :CLIENTE AND p.sequencial_categoria_pedido = :CATEGORIA AND p.situacao = 'F'"
+        "   AND p.codigo_empresa = :EMPRESA AND p.id_especie_cobranca IS NOT NULL"
+        "   AND p.data_criacao = (SELECT max(x.data_criacao) FROM erp_ven.pedido x"
+        "                          WHERE x.codigo_cliente = :CLIENTE AND x.sequencial_categoria_pedido = :CATEGORIA"
+        "                            AND x.situacao = 'F' AND x.codigo_empresa = :EMPRESA)"),
+        {{QStringLiteral("CLIENTE"), qint64(codigoCliente)}, {QStringLiteral("CATEGORIA"), qint64(codigoCategoria)},
+         {QStringLiteral("EMPRESA"), qint64(codigoEmpresa)}});
+    const double especie = ultimo->IsEmpty() ? 0 : ultimo->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat();
+    if (especie != 0)
+        return especie;
+    return Parametro("ID_ESPECIE_COBRANCA_PADRAO");
+}
+
+void TF_DigitacaoPedidoDetalhe::CabecalhoCompleto(bool reFaturamento)
+{
+    TQuery *m = M();
+    if (m->State() != dsInsert
+        || !(Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK && CondicaoPagamento_OK
+             && EspeciePagamento_OK && NotaDevolucao_Ok && QuantidadePrevista_OK))
+        return;
+    B_AdicionaClick(B_Adiciona);
+    if (reFaturamento && Origem() == "BO") {
+        gbAdicionaItensBO->SetVisible(true);
+        B_AdicionaItens->SetEnabled(m->FieldByName(QStringLiteral("SITUACAO_PED"))->AsString() != "Faturado");
+        b_Composicao->SetEnabled(B_AdicionaItens->isEnabled());
+    }
+}
+
+QWidget *TF_DigitacaoPedidoDetalhe::CaixaInicial() const
+{
+    return vFiltro_digitacao_pedido() == "R" ? static_cast<QWidget *>(DBEdit1) : static_cast<QWidget *>(dbEquipeVenda);
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaBotaoSolicitaCredito()
+{
+    TQuery *q = Q_ValidaBotaoSolicitaCredito;
+    q->Close();
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsVariant(EmpresaAtual());
+    q->Open();
+    B_SolicitaCredito->SetVisible(!q->IsEmpty() && q->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1);
+    B_SolicitaCredito->SetEnabled(!q->IsEmpty() && q->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->AsInteger() == 1);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(TObject *)
+{
+    TQuery *m = M();
+    if (Nulo(m->FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")))) {
+        MessageDlg(U("É Necessário Selecionar um Cliente Para Solicitar Crédito"), mtInformation, {mbOK});
+        Foca(DBEdit4);
+        Abort();
+    }
+    auto *lista = CreateForm<TF_Solicita_Alteracao_Limite_Credito>(Application);
+    struct Libera {
+        TF_Solicita_Alteracao_Limite_Credito *f;
+        ~Libera()
+        {
+            delete F_Solicita_Alteracao_Limite_Credito_Detalhe;
+            F_Solicita_Alteracao_Limite_Credito_Detalhe = nullptr;
+            delete f;
+        }
+    } libera{lista};
+    F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(m->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
+                                                             QStringLiteral("PD"));
 }

@@ -316,6 +316,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(TObject *)
     }
     lblNotaDevolucao->SetCaption(q.FieldByName("DESC_ENTRADA_DEV")->AsString());
     NotaDevolucao_Ok = true;
+    CabecalhoCompleto();
 }
 
 // ---- freight -----------------------------------------------------------------------------------------
@@ -418,6 +419,7 @@ void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit(TObject *Sender)
 {
     AtualizaCreditoCliente();
     DataEntrega_OK = !M()->FieldByName("DATA_ENTREGA")->IsNull();
+    CabecalhoCompleto();
     AdrockDBDateTimeEdit1PropertiesChange(Sender);
 }
 

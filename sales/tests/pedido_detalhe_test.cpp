@@ -19,6 +19,7 @@
 #include "U_PesquisaGlobal5.h"
 #include "U_RedesLojas.h"
 #include "U_RefaturamentoBoletim.h"
+#include "U_SolicitaLimiteCredito.h"
 #include "U_DigitacaoPedido.h"
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_Erro.h"
@@ -104,6 +105,9 @@ INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante)
 INSERT INTO erp_fin.cliente_representante VALUES (12, 5, localtimestamp, 'FULANO');
 INSERT INTO erp_ven.equipe_venda VALUES (1, 'Capital'), (2, 'Interior');
 INSERT INTO erp_ven.equipe_venda_membro VALUES (1, 5), (1, 7);
+DELETE FROM erp_fin.regiao_representante; DELETE FROM erp_fin.regiao_usuario;
+INSERT INTO erp_fin.regiao_representante VALUES (1, 200), (2, 200);
+INSERT INTO erp_fin.regiao_usuario VALUES ('GERENTE', 1), ('GERENTE', 2);
 )";
 
 class PedidoTest : public UiDataBaseTest {
@@ -2209,4 +2213,229 @@ TEST_F(PedidoTest, TheReplicatedCreditModelReadsTheLatestHistoryAndRefreshesItOn
         Sai();
     });
     TF_DigitacaoPedidoDetalhe::PausaAtualizacaoCreditoMs = 1000;
+}
+
+// ---- opening focus, complete header, client's agents by region, defaulted species, credit request ----
+
+TEST_F(PedidoTest, TheEditorStartsInTheSalesTeamBoxOrByRegionsInTheAgentBoxWithoutRunningExits)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    for (const char *filtro : {"E", "R"}) {
+        SCOPED_TRACE(filtro);
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET filtro_digitacao_pedido = '%1'").arg(QLatin1String(filtro)));
+        lista->AbreParametros();
+        const qint64 pedido = NovoPedido();
+        // Any exit run at the opening would show its refusal: the team 2 is not the agent's.
+        sql(QStringLiteral("UPDATE erp_ven.pedido SET codigo_equipe_venda = 2 WHERE sequencial_pedido = %1").arg(pedido));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            QWidget *esperada = QLatin1String(filtro) == "R" ? static_cast<QWidget *>(f.DBEdit1) : f.dbEquipeVenda;
+            EXPECT_EQ(f.ActiveControl(), esperada);
+            lista->MainTable->Cancel();
+            Sai();
+        });
+    }
+}
+
+TEST_F(PedidoTest, ACompleteHeaderOfANewOrderSavesItAndOpensTheItemEditorAndTheClientExitWalksToWhatIsMissing)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    int editorItem = 0;
+    lista->PesquisaPedido(0);
+    dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &f) {
+        f.AbreEditorItem = [&](TF_DigitacaoPedidoDetalhe &, bool alterar) {
+            EXPECT_FALSE(alterar);
+            ++editorItem;
+        };
+        TQuery *m = lista->MainTable;
+        m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->SetAsInteger(200);
+        m->FieldByName("CODIGO_REPRESENTANTE")->SetAsInteger(5);
+        m->FieldByName("SEQUENCIAL_TABELA_PRECO")->SetAsInteger(1);
+        m->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsInteger(1);
+        m->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(1);
+        f.Agente_OK = f.Secao_OK = f.Categoria_OK = f.TabelaPreco_OK = f.CondicaoPagamento_OK = f.DataEntrega_OK = true;
+        f.EspeciePagamento_OK = false;
+
+        // The delivery date leaves a header still missing its species: nothing happens.
+        m->FieldByName("DATA_ENTREGA")->SetAsVariant(QDate::currentDate().addDays(2));
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_EQ(editorItem, 0);
+        EXPECT_EQ(m->State(), dsInsert);
+
+        // The client exit: the species is the first thing missing, so the focus goes to the box
+        // before it, the payment condition's.
+        f.DBEdit4Enter(nullptr);
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(100);
+        f.DBEdit4Exit(nullptr);
+        EXPECT_TRUE(f.Cliente_OK);
+        EXPECT_EQ(f.ActiveControl(), f.DBEdit6);
+        EXPECT_EQ(editorItem, 0);
+
+        // Complete: the order is saved and the item editor opens for a new item, once.
+        f.EspeciePagamento_OK = true;
+        f.DBEdit4Exit(nullptr);
+        EXPECT_EQ(editorItem, 1);
+        EXPECT_NE(m->State(), dsInsert);
+        const qint64 seq = m->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt();
+        EXPECT_EQ(Pedido(seq, "codigo_cliente").toInt(), 10);
+        f.AdrockDBDateTimeEdit1Exit(nullptr);
+        EXPECT_EQ(editorItem, 1) << "a saved order is not new any more";
+        m->Cancel();
+        Sai();
+    });
+    lista->B_NovoClick(nullptr);
+}
+
+TEST_F(PedidoTest, AClientWithoutAnAgentTakesItsOnlyAgentServingTheOrdersRegionForSomeUser)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        QString mensagem;
+        QVariant agente;  // entity of the agent the order takes
+    };
+    const QList<Caso> casos = {
+        {"one agent in the region", {}, {}, 200},
+        {"the agent's region has no user", "DELETE FROM erp_fin.regiao_usuario WHERE sequencial_regiao_venda = 2",
+         U("Não existe Representante relacionado com este cliente!"), {}},
+        {"the agent does not serve the region", "DELETE FROM erp_fin.regiao_representante WHERE sequencial_regiao_venda = 2",
+         U("Não existe Representante relacionado com este cliente!"), {}},
+        {"two agents in the region",
+         "INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (11, 6);"
+         " INSERT INTO erp_fin.regiao_representante VALUES (2, 201)",
+         {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM erp_fin.regiao_representante; DELETE FROM erp_fin.regiao_usuario;"
+            " DELETE FROM erp_fin.cliente_representante WHERE codigo_representante = 6;"
+            " INSERT INTO erp_fin.regiao_representante VALUES (1, 200), (2, 200);"
+            " INSERT INTO erp_fin.regiao_usuario VALUES ('GERENTE', 1), ('GERENTE', 2)");
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        const qint64 pedido = NovoPedido();
+        sql(QStringLiteral("UPDATE erp_ven.pedido SET codigo_entidade_representante = NULL WHERE sequencial_pedido = %1").arg(pedido));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            f.DBEdit4Enter(nullptr);
+            m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->SetAsInteger(111);
+            EXPECT_EQ(Saida(dialogs, [&] { f.PreencheClienteSelecionado(); }, c.mensagem), c.mensagem);
+            EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 2);
+            EXPECT_EQ(m->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE")->Value(), c.agente);
+            m->Cancel();
+            Sai();
+        });
+    }
+}
+
+TEST_F(PedidoTest, ADefaultedSpeciesFollowsTheCategoryAndIsFixed)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    sql("DELETE FROM erp_ven.categoria_pedido_representante;"
+        "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, faturamento_produto_falta) VALUES"
+        " (3, 'Bonificação', 1, 0);"
+        "INSERT INTO erp_ven.categoria_pedido_representante VALUES (1, 5, 1), (3, 5, 0);"
+        "INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (3, 'Cheque', 'CH');"
+        "UPDATE erp_ven.parametros SET busca_especie_cobranca_venda = 1, id_especie_cobranca_padrao = 3");
+    lista->AbreParametros();
+    const qint64 faturado = NovoPedido(100, 10, 2);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET situacao = 'F', data_criacao = localtimestamp - interval '1 day'"
+                       " WHERE sequencial_pedido = %1").arg(faturado));
+    const qint64 antigo = NovoPedido(100, 10, 1);
+    sql(QStringLiteral("UPDATE erp_ven.pedido SET situacao = 'F', data_criacao = localtimestamp - interval '9 days'"
+                       " WHERE sequencial_pedido = %1").arg(antigo));
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        int categoria, especie;
+        const char *descricao;
+    };
+    const QList<Caso> casos = {
+        {"the latest invoiced order of the category", {}, 1, 2, "Cartão"},
+        {"no invoiced order of the category: the company's", {}, 3, 3, "Cheque"},
+        {"the client's own species first", "INSERT INTO erp_fin.especie_cobranca_cliente VALUES (10, 3, 0), (10, 1, 1)", 3, 1, "Boleto"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.preparo.isEmpty())
+            sql(c.preparo);
+        const qint64 pedido = NovoPedido(100, 10, 3);
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            TQuery *m = lista->MainTable;
+            m->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsInteger(c.categoria);
+            f.DBEdit3Exit(nullptr);
+            EXPECT_EQ(m->FieldByName("ID_ESPECIE_COBRANCA")->AsInteger(), c.especie);
+            EXPECT_EQ(m->FieldByName("DESCRICAO_ESPECIE_COBRANCA")->AsString(), U(c.descricao));
+            EXPECT_TRUE(f.DBEdit11->ReadOnly());
+            EXPECT_FALSE(f.B_EspeciePagamento->isEnabled());
+            m->Cancel();
+            Sai();
+        });
+    }
+}
+
+TEST_F(PedidoTest, TheCreditRequestButtonFollowsTheCompanyAndTheUsersRightAndOpensARequestForTheClient)
+{
+    sql(QString::fromUtf8(CadastroCabecalho));
+    Local("SELECT set_config('erp.empresa', '1', false)");
+    struct Caso {
+        const char *nome;
+        int ativar;
+        QVariant solicitar;  // null: the user has no row
+        bool visivel, habilitado;
+        const char *dica;
+    };
+    const QList<Caso> casos = {
+        {"requests not in use", 0, 1, false, true, "Criar Solicitação de Crédito"},
+        {"user without a right row", 1, {}, false, false, "Você não possui permissão para Solicitar Crédito!"},
+        {"user not allowed", 1, 0, true, false, "Você não possui permissão para Solicitar Crédito!"},
+        {"user allowed", 1, 1, true, true, "Criar Solicitação de Crédito"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET ativar_controle_anali_credito = %1;"
+                           " DELETE FROM erp_ven.permissao_analise_credito").arg(c.ativar));
+        if (!c.solicitar.isNull())
+            sql(QStringLiteral("INSERT INTO erp_ven.permissao_analise_credito VALUES (1, '%1', %2)")
+                    .arg(usuario).arg(c.solicitar.toInt()));
+        const qint64 pedido = NovoPedido();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            EXPECT_EQ(f.B_SolicitaCredito->isVisibleTo(&f), c.visivel);
+            EXPECT_EQ(f.B_SolicitaCredito->isEnabled(), c.habilitado);
+            EXPECT_EQ(f.B_SolicitaCredito->Hint(), U(c.dica));
+            lista->MainTable->Cancel();
+            Sai();
+        });
+    }
+
+    // A client analysed by the outside supplier has no request here.
+    sql("UPDATE erp_fin.cliente SET forma_analise_credito = 2 WHERE codigo_cliente = 10");
+    const qint64 externo = NovoPedido();
+    Edita(externo, [&](TF_DigitacaoPedidoDetalhe &f) {
+        f.AtualizaCreditoCliente();
+        EXPECT_FALSE(f.B_SolicitaCredito->isVisibleTo(&f));
+        lista->MainTable->Cancel();
+        Sai();
+    });
+    sql("UPDATE erp_fin.cliente SET forma_analise_credito = NULL");
+
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        TQuery *m = lista->MainTable;
+        m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->Clear();
+        const QString semCliente = U("É Necessário Selecionar um Cliente Para Solicitar Crédito");
+        EXPECT_EQ(Saida(dialogs, [&] { f.B_SolicitaCreditoClick(nullptr); }, semCliente), semCliente);
+        m->Cancel();
+        dialogs.expectModal<TF_Solicita_Alteracao_Limite_Credito_Detalhe>([&](TF_Solicita_Alteracao_Limite_Credito_Detalhe &d) {
+            EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE")->AsInteger(), 10);
+            d.MainTable->FieldByName("VALOR_SOLICITADO")->SetAsFloat(4000);
+            d.MainTable->FieldByName("MOTIVO")->SetAsString(U("Safra"));
+            click("B_Grava", &d);
+        });
+        f.B_SolicitaCreditoClick(nullptr);
+        EXPECT_EQ(F_Solicita_Alteracao_Limite_Credito_Detalhe, nullptr) << "the request forms are released";
+        lista->MainTable->Cancel();
+        Sai();
+    });
+    EXPECT_EQ(sql("SELECT origem || situacao || codigo_cliente FROM erp_fin.limite_solicitacao").toString(), "PDP10");
 }
