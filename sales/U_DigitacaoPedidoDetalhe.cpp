@@ -33,6 +33,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QPalette>
+#include <QPixmap>
 #include <QThread>
 
 #include <cmath>
@@ -369,6 +370,16 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
         "SELECT p.ativar_controle_anali_credito, pac.solicitar_credito"
         "  FROM erp_ven.parametros p JOIN erp_ven.permissao_analise_credito pac ON pac.codigo_empresa = p.codigo_empresa"
         " WHERE p.codigo_empresa = :CODIGO_EMPRESA AND upper(pac.usuario) = upper(session_user)"));
+    pnlLogoAnaliseCredito = new TPanel(gbSituacaoCliente, QStringLiteral("pnlLogoAnaliseCredito"));
+    imgLogoAnaliseCredito = new TLabel(pnlLogoAnaliseCredito, QStringLiteral("imgLogoAnaliseCredito"));
+    (new QHBoxLayout(pnlLogoAnaliseCredito))->addWidget(imgLogoAnaliseCredito);
+    pnlLogoAnaliseCredito->SetVisible(false);
+    lg->addWidget(pnlLogoAnaliseCredito);
+    Q_LogoAnaliseCredito = new TQuery(QStringLiteral("Q_LogoAnaliseCredito"));
+    Q_LogoAnaliseCredito->SQL.SetText(QStringLiteral(
+        "SELECT t.id_tipo_analise_credito, t.supplier_logotipo FROM erp_fin.tipo_analise_credito t"
+        " JOIN erp_fin.cliente c ON c.forma_analise_credito = t.id_tipo_analise_credito"
+        " WHERE c.codigo_cliente = :CODIGO_CLIENTE AND c.forma_analise_credito = 2"));
     pnlSituacaoPagamento = new TPanel(gbSituacaoCliente, QStringLiteral("pnlSituacaoPagamento"));
     lblSituacaoPagamento = new TLabel(pnlSituacaoPagamento, QStringLiteral("lblSituacaoPagamento"));
     btnSituacaoPagamento = new TSpeedButton(pnlSituacaoPagamento, QStringLiteral("btnSituacaoPagamento"));
@@ -2460,6 +2471,24 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
         B_SolicitaCredito->SetVisible(false);
     else
         ValidaBotaoSolicitaCredito();
+    MostraLogoAnaliseCredito(analiseExterna ? c->FieldByName("CODIGO_CLIENTE")->Value() : QVariant());
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraLogoAnaliseCredito(const QVariant &cliente)
+{
+    Q_LogoAnaliseCredito->Close();
+    imgLogoAnaliseCredito->setPixmap(QPixmap());
+    if (!cliente.isValid() || cliente.isNull()) {
+        pnlLogoAnaliseCredito->SetVisible(false);
+        return;
+    }
+    Q_LogoAnaliseCredito->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsVariant(cliente);
+    Q_LogoAnaliseCredito->Open();
+    QPixmap logo;
+    if (!Q_LogoAnaliseCredito->IsEmpty())
+        logo.loadFromData(Q_LogoAnaliseCredito->FieldByName(QStringLiteral("SUPPLIER_LOGOTIPO"))->AsBytes());
+    imgLogoAnaliseCredito->setPixmap(logo);  // a missing or unreadable picture leaves the panel empty
+    pnlLogoAnaliseCredito->SetVisible(true);
 }
 
 int TF_DigitacaoPedidoDetalhe::PausaAtualizacaoCreditoMs = 1000;

@@ -218,6 +218,12 @@ public:
     // them; enabled for users allowed to request.
     TSpeedButton *B_SolicitaCredito = nullptr;
     TQuery *Q_ValidaBotaoSolicitaCredito = nullptr;
+    // The outside credit supplier's logo, shown for clients whose credit it analyses.
+    TPanel *pnlLogoAnaliseCredito = nullptr;
+    TLabel *imgLogoAnaliseCredito = nullptr;
+    TQuery *Q_LogoAnaliseCredito = nullptr;
+    // Shows the logo panel with the supplier's logo for `cliente`; hides it for an invalid one.
+    void MostraLogoAnaliseCredito(const QVariant &cliente);
     void B_SolicitaCreditoClick(TObject *Sender);
     void ValidaBotaoSolicitaCredito();
     // The box a new order starts in: the sales team's, or the agent's when orders are entered by

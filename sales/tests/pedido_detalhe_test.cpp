@@ -26,6 +26,8 @@
 #include "UiDataBaseFixture.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 
 using namespace erp::test;
 
@@ -2438,4 +2440,32 @@ TEST_F(PedidoTest, TheCreditRequestButtonFollowsTheCompanyAndTheUsersRightAndOpe
         Sai();
     });
     EXPECT_EQ(sql("SELECT origem || situacao || codigo_cliente FROM erp_fin.limite_solicitacao").toString(), "PDP10");
+}
+
+TEST_F(PedidoTest, AClientAnalysedByTheOutsideSupplierShowsItsLogoInsteadOfTheCreditRequest)
+{
+    QImage imagem(4, 2, QImage::Format_RGB32);
+    imagem.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    sql(QStringLiteral("DELETE FROM erp_fin.tipo_analise_credito;"
+                       " INSERT INTO erp_fin.tipo_analise_credito VALUES (2, 'Bureau', decode('%1', 'hex'));"
+                       " UPDATE erp_fin.cliente SET forma_analise_credito = 2 WHERE codigo_cliente = 10")
+            .arg(QString::fromLatin1(png.toHex())));
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        f.AtualizaCreditoCliente();
+        EXPECT_TRUE(f.pnlLogoAnaliseCredito->isVisibleTo(&f));
+        EXPECT_EQ(f.imgLogoAnaliseCredito->pixmap().size(), QSize(4, 2)) << "the supplier's logo";
+        EXPECT_FALSE(f.B_SolicitaCredito->isVisibleTo(&f)) << "the supplier analyses the credit";
+
+        sql("UPDATE erp_fin.cliente SET forma_analise_credito = 1 WHERE codigo_cliente = 10");
+        f.AtualizaCreditoCliente();
+        EXPECT_FALSE(f.pnlLogoAnaliseCredito->isVisibleTo(&f));
+        EXPECT_TRUE(f.imgLogoAnaliseCredito->pixmap().isNull());
+        lista->MainTable->Cancel();
+        Sai();
+    });
 }
