@@ -229,6 +229,37 @@ erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const
     return b;
 }
 
+void DadosCedenteCorrespondente(TituloBoletoLaser &t, const RegrasBoletoLaser &regras)
+{
+    if (t.bancoCorrespondente != QLatin1String("320"))
+        return;
+    int empresa = t.empresaLocal;
+    if (regras.metodoFaturamento == QLatin1String("METODO_E") && (empresa == 1 || empresa == 2))
+        empresa += 2;
+    TQuery q(QStringLiteral("Q_DadosCedente"));
+    q.SQL.SetText(QStringLiteral("SELECT /*PRG# 4405*/ razao_social AS cedente, cnpj AS cgc, endereco, cep, bairro, cidade, uf"
+                                 "  FROM erp_fis.empresa WHERE codigo_empresa = :EMPRESA"));
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    auto c = [&q](const char *n) { return q.FieldByName(QString::fromLatin1(n))->AsString().trimmed(); };
+    t.nomeCedente = c("CEDENTE");
+    t.cnpjCedente = c("CGC");
+    QString cep = c("CEP");
+    cep.remove(QLatin1Char('-'));
+    QStringList partes;
+    for (const QString &p : {c("ENDERECO"), cep.left(8), c("BAIRRO")})
+        if (!p.isEmpty())
+            partes << p;
+    QString cidade = c("CIDADE");
+    if (!c("UF").isEmpty())
+        cidade += QLatin1Char('/') + c("UF").left(2);
+    if (!cidade.isEmpty())
+        partes << cidade;
+    t.enderecoCedente = partes.join(QStringLiteral(" - "));
+}
+
 }  // namespace faturamento
 
 // ---- the desk's print buttons ----------------------------------------------------------------------
@@ -450,6 +481,7 @@ void TF_Faturamento::b_imprime_boletoClick(TObject *)
             t.cep = s("CEP");
             t.uf = s("UF");
             t.bancoCorrespondente = s("BANCO_CORRESPONDENTE");
+            faturamento::DadosCedenteCorrespondente(t, regras);
             t.sacadorAvalista = s("SACADOR_AVALISTA");
             t.imprimeSacadorAvalista = titulos->FieldByName(QStringLiteral("IMPRIME_SACADOR_AVALISTA"))->AsInteger();
             t.observacao = titulos->FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->IsNull() ? QString() : s("OBSERVACAO_BOLETO");

@@ -59,4 +59,8 @@ struct RegrasBoletoLaser {
 // title is carried over.
 erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const RegrasBoletoLaser &regras);
 
+// A boleto of the correspondent bank "320" names the title's company as beneficiary: its name,
+// CNPJ and address (under METODO_E companies 1 and 2 are read as 3 and 4). Other banks: unchanged.
+void DadosCedenteCorrespondente(TituloBoletoLaser &t, const RegrasBoletoLaser &regras);
+
 }  // namespace faturamento

@@ -1737,3 +1737,40 @@ TEST_F(DeskTest, DashboardTilesListTheirInvoicesAndBringTheLoadListsToTheDesk)
 }
 
 }  // namespace
+
+namespace {
+
+// A boleto of the correspondent bank "320" names the title's company (read as 3 and 4 for 1 and 2
+// under METODO_E) as beneficiary, with its CNPJ and address; other banks keep the account's.
+TEST_F(DeskTest, ABoletoOfTheCorrespondentBank320NamesTheCompanyAsBeneficiary)
+{
+    sql("UPDATE erp_fis.empresa SET razao_social = 'Alimentos Sul', cnpj = '11222333000181', endereco = 'Rua A, 1',"
+        " cep = '89800-000', bairro = 'Centro', cidade = 'Chapecó', uf = 'SC' WHERE codigo_empresa = 1");
+    sql("DELETE FROM erp_fis.empresa WHERE codigo_empresa = 3;"
+        " INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, cnpj) VALUES (3, 'Filial Três', '44555666000177')");
+    faturamento::RegrasBoletoLaser regras;
+    auto titulo = [](const char *banco) {
+        faturamento::TituloBoletoLaser t;
+        t.empresaLocal = 1;
+        t.nomeCedente = QStringLiteral("Nome da Conta");
+        t.bancoCorrespondente = QString::fromLatin1(banco);
+        return t;
+    };
+    faturamento::TituloBoletoLaser t = titulo("320");
+    faturamento::DadosCedenteCorrespondente(t, regras);
+    EXPECT_EQ(t.nomeCedente, QStringLiteral("Alimentos Sul"));
+    EXPECT_EQ(t.cnpjCedente, QStringLiteral("11222333000181"));
+    EXPECT_EQ(t.enderecoCedente, QString::fromUtf8("Rua A, 1 - 89800000 - Centro - Chapecó/SC"));
+
+    regras.metodoFaturamento = QStringLiteral("METODO_E");
+    t = titulo("320");
+    faturamento::DadosCedenteCorrespondente(t, regras);
+    EXPECT_EQ(t.nomeCedente, QString::fromUtf8("Filial Três"));
+
+    t = titulo("237");
+    faturamento::DadosCedenteCorrespondente(t, regras);
+    EXPECT_EQ(t.nomeCedente, QStringLiteral("Nome da Conta"));
+    EXPECT_TRUE(t.enderecoCedente.isEmpty());
+}
+
+}  // namespace
