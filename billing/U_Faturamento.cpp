@@ -1,4 +1,5 @@
 #include "U_Faturamento.h"
+#include "U_ERP_Periodo.h"
 #include "U_DistribuicaoMarchantPeso.h"
 #include "U_DistribuicaoMarchant_Tela.h"
 #include "U_Gera_Nota_Saida.h"
@@ -41,6 +42,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QHBoxLayout>
+#include <tuple>
 
 QPointer<TF_Faturamento> F_Faturamento;
 
@@ -243,9 +245,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     auto *lfi = new QHBoxLayout(filtros);
     ComboPeriodo = new TComboBox(filtros, QStringLiteral("ComboPeriodo"));
     ComboPeriodo->SetStyle(csDropDownList);
-    ComboPeriodo->Items->Assign({QStringLiteral("Hoje"), QStringLiteral("Ontem"), QStringLiteral("Esta Semana"),
-                                 QStringLiteral("Semana Passada"), QStringLiteral("Este Mês"), QStringLiteral("Mês Passado"),
-                                 QStringLiteral("Periodo Personalizado")});
+    ComboPeriodo->Items->Assign(PeriodosPesquisa());
     ComboPeriodo->SetItemIndex(0);
     lfi->addWidget(ComboPeriodo);
     pnData = new TPanel(filtros, QStringLiteral("pnData"));
@@ -401,9 +401,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     auto *lfm = new QHBoxLayout(fm);
     comboPeriodoMDfe = new TComboBox(fm, QStringLiteral("comboPeriodoMDfe"));
     comboPeriodoMDfe->SetStyle(csDropDownList);
-    comboPeriodoMDfe->Items->Assign({QStringLiteral("Hoje"), QStringLiteral("Ontem"), QStringLiteral("Esta Semana"),
-                                     QStringLiteral("Semana Passada"), QStringLiteral("Este Mês"), QStringLiteral("Mês Passado"),
-                                     QStringLiteral("Periodo Personalizado")});
+    comboPeriodoMDfe->Items->Assign(PeriodosPesquisa());
     comboPeriodoMDfe->SetItemIndex(0);
     lfm->addWidget(comboPeriodoMDfe);
     pnDataMDFe = new TPanel(fm, QStringLiteral("pnDataMDFe"));
@@ -956,18 +954,7 @@ void TF_Faturamento::ComboPeriodoChange(TObject *)
 
 void TF_Faturamento::defineDatasPeriodo()
 {
-    const TDateTime t = DateOf(DataHoraServidor());
-    const QDate d = DateTimeToQDate(t);
-    const QDate segunda = d.addDays(1 - d.dayOfWeek());
-    QDate ini = d, fim = d;
-    switch (ComboPeriodo->ItemIndex()) {
-    case 1: ini = fim = d.addDays(-1); break;
-    case 2: ini = segunda; break;
-    case 3: ini = segunda.addDays(-7); fim = segunda.addDays(-1); break;
-    case 4: ini = QDate(d.year(), d.month(), 1); break;
-    case 5: fim = QDate(d.year(), d.month(), 1).addDays(-1); ini = QDate(fim.year(), fim.month(), 1); break;
-    default: break;
-    }
+    const auto [ini, fim] = PeriodoPesquisa(ComboPeriodo->Text(), DateTimeToQDate(DateOf(DataHoraServidor())));
     DataInicial->SetDate(QDateToDateTime(ini));
     DataFinal->SetDate(QDateToDateTime(fim));
 }
@@ -1727,15 +1714,7 @@ void TF_Faturamento::PesquisaMDFe()
         ini = DateTimeToQDate(DataIniMDFe->Date());
         fim = DateTimeToQDate(DataFimMDFe->Date());
     } else {
-        const int periodo = ComboPeriodo->ItemIndex();
-        ComboPeriodo->SetItemIndex(comboPeriodoMDfe->ItemIndex());
-        const TDateTime di = DataInicial->Date(), df = DataFinal->Date();
-        defineDatasPeriodo();
-        ini = DateTimeToQDate(DataInicial->Date());
-        fim = DateTimeToQDate(DataFinal->Date());
-        ComboPeriodo->SetItemIndex(periodo);
-        DataInicial->SetDate(di);
-        DataFinal->SetDate(df);
+        std::tie(ini, fim) = PeriodoPesquisa(comboPeriodoMDfe->Text(), DateTimeToQDate(DateOf(DataHoraServidor())));
         DataIniMDFe->SetDate(QDateToDateTime(ini));
         DataFimMDFe->SetDate(QDateToDateTime(fim));
     }

@@ -1,4 +1,5 @@
 #include "U_DigitacaoPedido.h"
+#include "U_ERP_Periodo.h"
 
 #include "Buttons.h"
 #include "Exceptions.h"
@@ -419,21 +420,7 @@ const CampoPesquisa CamposPesquisa[] = {
 std::pair<QDate, QDate> TF_DigitacaoPedido::Periodo(const QString &periodo, const QDate &hoje, const QDate &de,
                                                      const QDate &ate)
 {
-    const QDate segunda = hoje.addDays(1 - hoje.dayOfWeek());
-    const QDate primeiroMes(hoje.year(), hoje.month(), 1);
-    if (periodo == QStringLiteral("Ontem"))
-        return {hoje.addDays(-1), hoje.addDays(-1)};
-    if (periodo == QStringLiteral("Esta Semana"))
-        return {segunda, hoje};
-    if (periodo == QStringLiteral("Semana Passada"))
-        return {segunda.addDays(-7), segunda.addDays(-1)};
-    if (periodo == U("Este Mês"))
-        return {primeiroMes, hoje};
-    if (periodo == U("Mês Passado"))
-        return {primeiroMes.addMonths(-1), primeiroMes.addDays(-1)};
-    if (periodo == QStringLiteral("Periodo Personalizado"))
-        return {de, ate};
-    return {hoje, hoje};
+    return PeriodoPesquisa(periodo, hoje, de, ate);
 }
 
 QString TF_DigitacaoPedido::EqpVenda() const

@@ -1,4 +1,5 @@
 #include "U_DigitacaoPedidoTela.h"
+#include "U_ERP_Periodo.h"
 
 #include "Buttons.h"
 #include "C_EntryGrid2.h"
@@ -214,8 +215,7 @@ TF_DigitacaoPedidoTela::TF_DigitacaoPedidoTela(QObject *AOwner) : TF_EntryGrid5(
     g->addWidget(ComboTipoData, 2, 0);
     ComboPeriodo = new TComboBox(pesquisa, QStringLiteral("ComboPeriodo"));
     ComboPeriodo->SetStyle(csDropDownList);
-    ComboPeriodo->Items->SetText(
-        U("Hoje\nOntem\nEsta Semana\nSemana Passada\nEste Mês\nMês Passado\nPeriodo Personalizado"));
+    ComboPeriodo->Items->Assign(PeriodosPesquisa());
     ComboPeriodo->SetItemIndex(0);
     g->addWidget(ComboPeriodo, 2, 1);
     DataInicial = new TDateEdit(pesquisa, QStringLiteral("DataInicial"));
