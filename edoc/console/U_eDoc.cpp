@@ -41,8 +41,10 @@ SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END AS SEL,
        ERP_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO) AS MODO, N.CHAVE_ACESSO, N.NUMERO_PROTOCOLO,
        N.USUARIO_TRANSMISSAO, N.NUMERO_PROTOCOLO_CANCELAMENTO, N.USUARIO_CANCELAMENTO, N.TIPO_DOCUMENTO,
        CASE WHEN N.TIPO_DOCUMENTO = 1 THEN 'Saída' ELSE 'Entrada' END AS TIPO,
-       N.CODIGO_ENTIDADE_DEST, N.NOME_DEST, N.DATA_EMISSAO, N.CODIGO_EMPRESA, N.ORIGEM, N.SEQUENCIAL_NOTA,
-       S.DATA_SAIDA AS DATA_SAIDA_ENTRADA, S.VALOR_TOTAL, S.PESO_BRUTO, S.SEQUENCIAL_PEDIDO, S.SEQUENCIAL_ROMANEIO,
+       N.ID_ENTIDADE_DEST AS CODIGO_ENTIDADE_DEST, N.NOME_DEST, N.DATA_EMISSAO, N.CODIGO_EMPRESA, N.ORIGEM,
+       N.SEQUENCIAL_NOTA, NVL(N.DATA_SAIDA_ENTRADA, S.DATA_SAIDA) AS DATA_SAIDA_ENTRADA,
+       NVL(N.VALOR_TOTAL, S.VALOR_TOTAL) AS VALOR_TOTAL, NVL(N.PESO_BRUTO, S.PESO_BRUTO) AS PESO_BRUTO,
+       S.SEQUENCIAL_PEDIDO, S.SEQUENCIAL_ROMANEIO,
        T.RAZAO_SOCIAL AS TRANSPORTADORA,
        CASE WHEN NVL(N.REENTREGA, 0) = 1 THEN 'Sim' ELSE 'Não' END AS REENTREGA
   FROM ERP_NFE.NOTA_FISCAL N
@@ -54,7 +56,7 @@ SELECT CASE WHEN N.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END AS SEL,
 // cancellation dialog keeps its per-document choices in the four zero columns (never written).
 const char *const kNFeSelecionada = R"SQL(
 SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.ESPECIE, N.SITUACAO, N.FORMA_EMISSAO, N.CHAVE_ACESSO,
-       N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.CODIGO_ENTIDADE_DEST AS ID_ENTIDADE_DEST, N.NOME_DEST, N.SEQUENCIAL_NOTA,
+       N.CODIGO_EMPRESA, N.TIPO_DOCUMENTO, N.ID_ENTIDADE_DEST, N.NOME_DEST, N.SEQUENCIAL_NOTA,
        NVL(N.REENTREGA, 0) AS REENTREGA, S.SEQUENCIAL_PEDIDO, S.SEQUENCIAL_NOTA_SAIDA,
        NVL(P.NFE_TARJA_CANCELADA, 0) AS NFE_TARJA_CANCELADA, NVL(P.IMPRIME_DOCUMENTO_PDF, 0) AS IMPRIME_DOCUMENTO_PDF,
        (SELECT COUNT(*) FROM ERP_VEN.ITEM_PEDIDO I
@@ -480,16 +482,19 @@ void TF_eDoc::FormShow(TObject *Sender)
     TF_Single_Form5::FormShow(Sender);
     pnlAlerta->SetVisible(false);
     pnlAlerta->SetEnabled(false);
-    consultarModoServico();
+    TTabSheet *ativa = PageControl1->ActivePage();
+    const bool nfe = ativa == TabSheetNFe || ativa == TabSheetRomaneio;
+    if (nfe && Panel1->Visible())
+        consultarModoServico();
     BtnCertificados->SetVisible(false);
-    TTabSheet *aba = PageControl1->ActivePage();
+    TTabSheet *aba = ativa;
     btnDocumentos->SetVisible(aba == TabSheetNFe || aba == TabSheetRomaneio || aba == TabSheetViagem
                               || aba == TabSheetCTe || aba == TabSheetNFSe);
     btnTermoCompromisso->SetVisible(aba == TabSheetRomaneio);
     carregarPreferenciasImpressao();
     btnImprimeNota->SetEnabled(true);
     BtnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
-    if (TQuery *q = queryAtual(); q && q->Active() && !q->IsEmpty())
+    if (TQuery *q = queryAtual(); nfe && q && q->Active() && !q->IsEmpty())
         vPermiteContigenciaFSDA = permiteContingenciaFSDA(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
 }
 
@@ -618,44 +623,48 @@ void TF_eDoc::avisaDocumentoNaoDisponivel(const QString &documento)
 
 // The documents of these tabs come with their own writers; until then the console opens on the
 // tab and says what is missing.
+void TF_eDoc::abreAbaNaoDisponivel(TTabSheet *aba, const QString &mensagem)
+{
+    mostraSomenteAba(aba);
+    btnComprovante->SetVisible(false);
+    habilitaBotoesOperacao(false, false);
+    exibirLog(mensagem, clRed);
+    MessageDlg(mensagem, mtWarning, {mbOK});
+    ShowModal();
+}
+
 void TF_eDoc::gerenciarOrdemCompra(qint64)
 {
-    mostraSomenteAba(TabSheetOrdemCompra);
-    btnComprovante->SetVisible(false);
-    MessageDlg(QStringLiteral("As notas de acerto de ordens de compra de gado ainda não são gerenciadas por este console."),
-               mtWarning, {mbOK});
+    abreAbaNaoDisponivel(TabSheetOrdemCompra,
+                         QStringLiteral("As notas de acerto de ordens de compra de gado ainda não são gerenciadas por este "
+                                        "console: nenhuma nota foi enviada."));
 }
 
 void TF_eDoc::gerenciarNFSe(int)
 {
-    mostraSomenteAba(TabSheetNFSe);
-    MessageDlg(QStringLiteral("A NFS-e ainda não é gerenciada por este console: as notas de serviço não foram enviadas."),
-               mtWarning, {mbOK});
+    abreAbaNaoDisponivel(TabSheetNFSe, QStringLiteral("A NFS-e ainda não é gerenciada por este console: as notas de serviço "
+                                                      "não foram enviadas."));
 }
 
 void TF_eDoc::gerenciarCTe()
 {
-    mostraSomenteAba(TabSheetCTe);
     LblDanfeDacte->SetCaption(QStringLiteral("DACTE"));
-    MessageDlg(QStringLiteral("O CT-e ainda não é gerenciado por este console: os conhecimentos não foram enviados."),
-               mtWarning, {mbOK});
+    abreAbaNaoDisponivel(TabSheetCTe, QStringLiteral("O CT-e ainda não é gerenciado por este console: os conhecimentos não "
+                                                     "foram enviados."));
 }
 
 void TF_eDoc::gerenciarViagem()
 {
-    mostraSomenteAba(TabSheetViagem);
     LblDanfeDacte->SetCaption(QStringLiteral("DACTE"));
-    MessageDlg(QStringLiteral("Os CT-e de viagens ainda não são gerenciados por este console: nada foi enviado."),
-               mtWarning, {mbOK});
+    abreAbaNaoDisponivel(TabSheetViagem, QStringLiteral("Os CT-e de viagens ainda não são gerenciados por este console: nada "
+                                                        "foi enviado."));
 }
 
 void TF_eDoc::gerenciarMDFe()
 {
-    mostraSomenteAba(TabSheetMDFe);
     LblDanfeDacte->SetCaption(QStringLiteral("DAMDFE"));
-    MessageDlg(QStringLiteral("O MDF-e ainda não é gerenciado por este console: os manifestos selecionados não foram "
-                              "enviados."),
-               mtWarning, {mbOK});
+    abreAbaNaoDisponivel(TabSheetMDFe, QStringLiteral("O MDF-e ainda não é gerenciado por este console: os manifestos "
+                                                      "selecionados não foram enviados."));
 }
 
 // ---- selection -------------------------------------------------------------------------------

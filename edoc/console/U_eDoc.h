@@ -281,6 +281,7 @@ private:
     void carregarPreferenciasImpressao();
     void gravarPreferenciasImpressao();
     void avisaDocumentoNaoDisponivel(const QString &documento);
+    void abreAbaNaoDisponivel(TTabSheet *aba, const QString &mensagem);
 
     std::unique_ptr<edoc::TClienteEDoc> m_servico;
     QList<TDataSource *> m_fontes;
