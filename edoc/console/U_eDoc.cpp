@@ -796,6 +796,8 @@ void TF_eDoc::b_InverterSelecaoClick(TObject *) { marcarLinhas(-1); }
 
 void TF_eDoc::PageControl1Change(TObject *)
 {
+    if (!isVisible())
+        return;  // the entry points prepare their own tab
     TTabSheet *aba = PageControl1->ActivePage();
     if (aba == TabSheetRomaneio) {
         for (TSpeedButton *b : {btnComprovante, btnDocumentos, btnTermoCompromisso, btnPreview, btnExporta, btnInutiliza})
@@ -805,7 +807,7 @@ void TF_eDoc::PageControl1Change(TObject *)
         LblDanfeDacte->SetCaption(QStringLiteral("DANFE"));
         setarParametrosEDoc();
         carregarModosNFe();
-        consultarStatusServicoNFe();
+        consultarStatusServico();
     }
 }
 
@@ -909,7 +911,7 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString &tipo)
         lblInfoDataCertificado->SetCaption(retorno);
         TQuery q;
         q.SQL.SetText(QStringLiteral(
-            "SELECT TRUNC(TO_DATE(:VENCIMENTO, 'DD/MM/YYYY HH24:MI:SS')) - TRUNC(LOCALTIMESTAMP(0)) AS DIAS"));
+            "SELECT CAST(TO_TIMESTAMP(:VENCIMENTO, 'DD/MM/YYYY HH24:MI:SS') AS date) - CURRENT_DATE AS DIAS"));
         q.ParamByName(QStringLiteral("VENCIMENTO"))->SetAsString(retorno);
         q.Open();
         const int dias = q.IsEmpty() ? 0 : q.Fields[0]->AsInteger();

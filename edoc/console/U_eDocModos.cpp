@@ -144,6 +144,9 @@ void TF_eDoc::consultarStatusServicoNFe()
     exibirLog(QStringLiteral("Consultando Status do Serviço..."));
     const QString retorno = Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/status"));
     if (!verificaCertificadoVencido(retorno)) {
+        // Hiding the failure panel enables the operation buttons: "Atualiza" stays off until the
+        // timer fires.
+        btnAtualizaStatus->SetEnabled(false);
         carregarModosNFe();
         const QString palavra = validarStatus(retorno);
         if (palavra != QLatin1String("EPEC")) {

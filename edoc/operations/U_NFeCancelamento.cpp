@@ -228,6 +228,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, qint64 id_nota_fiscal)
     TDatabase *db = banco();
     db->StartTransaction();
     bool enviado = false;
+    bool recusado = false;  // the service answered the cancellation with an error
     try {
         cancelarNFeBanco(id_nota_fiscal, Q_cancelamento->FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->AsDateTime());
         exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
@@ -240,6 +241,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, qint64 id_nota_fiscal)
         enviado = true;
         const QString retorno = Servico().Post(QStringLiteral("/DizadazAVODoz/nfe/cancela"), campos);
         exibirLog(QStringLiteral("Recebendo Retorno..."));
+        recusado = edoc::TClienteEDoc::validaExceptionSemRetornarExcecao(retorno);
         Servico().validaException(retorno);
         const edoc::TRetornoManager r = validaRetornoCancelamento(retorno, id_nota_fiscal, chave_acesso);
         if (r.situacao != QLatin1String("C")) {
@@ -260,8 +262,8 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, qint64 id_nota_fiscal)
     } catch (const Exception &e) {
         if (db->InTransaction())
             db->Rollback();
-        // Nothing reached the service: the invoice is as it was.
-        if (!enviado) {
+        // Nothing reached the service, or the service refused: the invoice is as it was.
+        if (!enviado || recusado) {
             try {
                 voltaSituacao(id_nota_fiscal, QStringLiteral("A"));
             } catch (const Exception &) {
