@@ -13,10 +13,14 @@
 #include "TQuery.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_eDoc.h"
+#include "U_ERP_Arquivos.h"
+#include "U_Preview.h"
 #include "U_eDocCancelamento.h"
 #include "UiDataBaseFixture.h"
 
+#include <QFile>
 #include <QTextBlock>
+#include <QUrl>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -462,6 +466,167 @@ TEST_F(ConsoleTest, LogLinesAndTheErrorBoxOfCountry5860)
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 128, 0));
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
     F_eDoc->Free();
+}
+
+
+// What the desktop was asked to open or print.
+struct Lancador : erp::DocumentLauncher {
+    QStringList abertos, impressos;
+    bool Open(const QString &p) override { abertos << p; return true; }
+    bool Print(const QString &p) override { impressos << p; return true; }
+};
+
+// Print and preview: the service prints (or hands back the PDF of) authorised invoices; the
+// others are refused by name, or shown by the conference report.
+TEST_F(ConsoleTest, DanfeIsPrintedByTheServiceAndTheOthersByTheConferenceReport)
+{
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    Notas(2);
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {101});
+        click(QStringLiteral("btnEnvia"));
+        click(QStringLiteral("b_SelecionarTodos"));  // 101 authorised, 102 typed
+        dialogs.expectMessage(QStringLiteral("Os Documentos 102 não serão impressos pois não se encontram Autorizados, "
+                                             "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!"))
+            .withType(mtWarning);
+        fake->http().clearRequests();
+        click(QStringLiteral("btnImprime"));
+        bool pediu = false;
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(QLatin1String("/nfe/imprime")))
+                pediu = r.query == QStringLiteral("ChaveNota=") + chave(101)
+                    + QStringLiteral("&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0");
+        EXPECT_TRUE(pediu);
+
+        // Through the service's PDF: downloaded, merged and printed.
+        S("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1");
+        dialogs.expectMessage(QStringLiteral("OS outros Documentos Selecionados foram impressos!"));
+        click(QStringLiteral("btnImprime"));
+        ASSERT_EQ(lancador.impressos.size(), 1);
+        QFile pdf(lancador.impressos.first());
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+
+        // Preview: the PDF of 101 opens, and 102 shows in the conference report.
+        dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
+            EXPECT_EQ(p.QuantidadePaginas(), 1);
+            p.Close();
+        });
+        click(QStringLiteral("btnPreview"));
+        EXPECT_EQ(lancador.abertos.size(), 1);
+    });
+    erp::SetDocumentLauncher(anterior);
+}
+
+// "Reenvia Email": only authorised or cancelled invoices; one request per invoice address.
+TEST_F(ConsoleTest, ResendingTheEmailGoesToEachInvoiceAddress)
+{
+    Notas(2);
+    S("INSERT INTO erp_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) VALUES "
+      "(11, 50, 'FA', 'compras@boacarne.example'), (12, 50, 'FA', 'fiscal@boacarne.example'), "
+      "(13, 50, 'FI', 'financeiro@boacarne.example') ON CONFLICT DO NOTHING");
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {101});
+        click(QStringLiteral("btnEnvia"));
+        click(QStringLiteral("b_SelecionarTodos"));
+        dialogs.expectMessage(QStringLiteral("Para a(s) nota(s) 102 selecionada(s) não é permitido envio de email!"));
+        click(QStringLiteral("btnReenvia"));
+        Marca(f, {101});
+        dialogs.expectMessage(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), mrYes);
+        fake->http().clearRequests();
+        click(QStringLiteral("btnReenvia"));
+        QStringList destinos;
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(QLatin1String("/nfe/email"))) {
+                const QString corpo = QUrl::fromPercentEncoding(QByteArray(r.body).replace('+', ' '));
+                EXPECT_TRUE(corpo.contains(QStringLiteral("ChaveNota=") + chave(101)));
+                EXPECT_TRUE(corpo.contains(QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : 101")));
+                destinos << corpo.section(QStringLiteral("EmailDestinatario="), 1).section(QLatin1Char('\r'), 0, 0);
+            }
+        EXPECT_EQ(destinos, (QStringList{QStringLiteral("compras@boacarne.example"), QStringLiteral("fiscal@boacarne.example")}));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("E-mail enviado para fiscal@boacarne.example! Nota: 101 ! "
+                                                         "Destinatário :Açougue Boa Carne")));
+    });
+}
+
+// With the billing-date control of the desk, only invoices of an opened date equal to the exit
+// date are sent; every refusal stops before anything is sent.
+TEST_F(ConsoleTest, BillingDateControlOfTheDesk)
+{
+    struct Caso {
+        const char *situacaoData;  // of 17/12/2026 in the control; null: no row
+        const char *dataFaturamento;
+        const char *mensagem;      // null: sent
+    };
+    const Caso casos[] = {
+        {nullptr, "17/12/2026", "Operação não permitida! A Data de Faturamento escolhida não foi aberta! "},
+        {"P", "17/12/2026", "Operação não permitida! A Data de Faturamento escolhida não foi aberta! "},
+        {"F", "17/12/2026", "Operação não permitida! A Data de Faturamento escolhida está Fechada! "},
+        {"A", "18/12/2026", "A nota selecionada não pertence a mesma data de faturamento escolhida na tela principal! "
+                            "(Data Saída Nota: 17/12/2026 Data de Faturamento: 18/12/2026)"},
+        {"A", "16/12/2026", "A Data Movimento 17/12/2026 maior que a Data do Faturamento 16/12/2026"},
+        {"A", "17/12/2026", nullptr},
+    };
+    Notas(1);
+    for (const Caso &c : casos) {
+        S("DELETE FROM erp_fis.controle_data_faturamento");
+        if (c.situacaoData)
+            S(QStringLiteral("INSERT INTO erp_fis.controle_data_faturamento (data_faturamento, codigo_empresa, situacao) "
+                             "VALUES (DATE '2026-12-16', 1, '%1'), (DATE '2026-12-17', 1, '%1'), (DATE '2026-12-18', 1, '%1')")
+                  .arg(QString::fromLatin1(c.situacaoData)));
+        const QString data = QString::fromLatin1(c.dataFaturamento);
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(500));
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        F_eDoc->gerarNFeTX2 = textoTeste;
+        F_eDoc->vParametroDataFaturamento = 1;
+        F_eDoc->vDataFaturamento = data;
+        F_eDoc->vCodigoEmpresa = 1;
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            if (c.mensagem)
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtError);
+            click(QStringLiteral("btnEnvia"));
+            f.Close();
+        });
+        F_eDoc->gerenciarRomaneio();
+        F_eDoc->Free();
+        EXPECT_EQ(Situacoes(), c.mensagem ? QStringLiteral("101D") : QStringLiteral("101A")) << c.dataFaturamento;
+    }
+}
+
+// Goods loaded with the reader: the dialog asks the reason; "Novo Faturamento" needs the transfer
+// of the shipped goods, which this installation cannot do yet, so the cancellation cannot go on
+// that way, and leaving the dialog cancels nothing.
+TEST_F(ConsoleTest, NewBillingReasonNeedsTheTransferScreen)
+{
+    Notas(1, QStringLiteral("A"));
+    S("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, situacao) VALUES (3000, 1, 'A') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, modo_embarque) "
+      "VALUES (30001, 3000, 1, 'L') ON CONFLICT DO NOTHING");
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {101});
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
+        dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+            EXPECT_TRUE(d.pnlMotivoCancelamento->Visible());
+            EXPECT_TRUE(d.rdbDesistenciaVenda->Checked());
+            d.MemoJustificativaCancelamento->SetText(QStringLiteral("Pedido será refaturado para outro cliente"));
+            click(QStringLiteral("rdbNovoFaturamento"));
+            EXPECT_TRUE(d.btnTranferenciaExpedicao->Visible());
+            d.edtPedidoDestino->SetText(QStringLiteral("3001"));
+            dialogs.expectMessage(QString::fromUtf8(edoc::kSemTransferenciaExpedicao)).withType(mtWarning);
+            click(QStringLiteral("btnTranferenciaExpedicao"));
+            dialogs.expectMessage(QStringLiteral("Não é possível prosseguir com o Cancelamento porque restaram itens da "
+                                                 "expedição"));
+            click(QStringLiteral("B_Sair"));  // "&OK"
+            click(QStringLiteral("SpeedButton3"));  // "&Sair"
+        });
+        click(QStringLiteral("btnCancela"));
+        EXPECT_FALSE(f.DadosCancelamento.cancelamento_nota);
+        EXPECT_EQ(f.DadosCancelamento.motivo, QStringLiteral("N"));
+    });
+    EXPECT_EQ(Situacoes(), QStringLiteral("101A"));
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 1);
 }
 
 }  // namespace
