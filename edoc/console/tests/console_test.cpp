@@ -3,6 +3,7 @@
 // not answer, the cancellation all-or-nothing, the carrier e-mail and the console's log, status
 // and selection.
 #include "Buttons.h"
+#include "ComCtrls.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
@@ -18,6 +19,7 @@
 #include "U_eDocCancelamento.h"
 #include "UiDataBaseFixture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTextBlock>
 #include <QUrl>
@@ -186,6 +188,9 @@ TEST_F(ConsoleTest, SendingABatchRecordsEachAnswerAndResolveFinishesTheOneInProc
                   .toInt(),
               2);
     EXPECT_EQ(S("SELECT forma_emissao FROM erp_nfe.nota_fiscal WHERE numero_documento = 102").toInt(), 1);
+    // The user's printing preference is written when the window closes, untouched: not through the service.
+    EXPECT_EQ(S("SELECT id_entidade || '/' || utiliza_impressao_edoc FROM erp.usuario_preferencias").toString(),
+              QStringLiteral("77/0"));
     EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave = 14").toInt(), 0);  // cleared on return
 }
 
@@ -326,9 +331,24 @@ TEST_F(ConsoleTest, CancellationIsAllOrNothing)
         click(QStringLiteral("btnResolve"));
         EXPECT_EQ(estado(101), QStringLiteral("C/0/Cliente desistiu & pediu outra nota"));
 
-        // A cancellation that goes through.
+        // A cancellation that goes through: the justification travels encoded, and the database
+        // cancellation runs once.
+        S("CREATE TABLE IF NOT EXISTS public.cancelamentos (sequencial_nota_saida bigint)");
+        S("CREATE OR REPLACE FUNCTION public.conta_cancelamento() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+          " IF NEW.situacao = 'C' THEN INSERT INTO public.cancelamentos VALUES (NEW.sequencial_nota_saida); END IF;"
+          " RETURN NEW; END $$");
+        S("CREATE OR REPLACE TRIGGER conta_cancelamento AFTER UPDATE ON erp_mat.nota_saida FOR EACH ROW "
+          "EXECUTE FUNCTION public.conta_cancelamento()");
+        fake->http().clearRequests();
         cancela(102, {});
         EXPECT_EQ(estado(102), QStringLiteral("C/0/Cliente desistiu & pediu outra nota"));
+        EXPECT_EQ(S("SELECT count(*) FROM public.cancelamentos WHERE sequencial_nota_saida = 7001").toInt(), 1);
+        S("DROP TRIGGER conta_cancelamento ON erp_mat.nota_saida");
+        bool codificada = false;
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(QLatin1String("/nfe/cancela")))
+                codificada = r.body.contains("Justificativa=Cliente+desistiu+%26+pediu+outra+nota&CNPJ=11222333000181");
+        EXPECT_TRUE(codificada);
     });
     EXPECT_EQ(Situacoes(), QStringLiteral("101C 102C"));
     EXPECT_EQ(S("SELECT count(*) FROM erp_nfe.nota_fiscal WHERE numero_protocolo_cancelamento IS NOT NULL "
@@ -627,6 +647,71 @@ TEST_F(ConsoleTest, NewBillingReasonNeedsTheTransferScreen)
     });
     EXPECT_EQ(Situacoes(), QStringLiteral("101A"));
     EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 1);
+}
+
+
+// The answers' delimiter is the issuer's setting, also where the batch's answer lines are read.
+TEST_F(ConsoleTest, BatchAnswersAreReadWithTheIssuersDelimiter)
+{
+    Notas(2);
+    fake->servico().DefineDelimitador(QStringLiteral(";"));
+    S("UPDATE erp_nfe.parametros SET edoc_delimitador = ';'");
+    NoConsole([&](TF_eDoc &) { click(QStringLiteral("btnEnvia")); });
+    EXPECT_EQ(Situacoes(), QStringLiteral("101A 102A"));
+}
+
+// Changing the mode: confirmed, the service switches and the reason group shows; refused, the
+// combo goes back to the service's mode (so nothing is stamped with a mode the service is not in).
+TEST_F(ConsoleTest, ModeChangeAskedOfTheServiceOrGivenBack)
+{
+    Notas(1);
+    NoConsole([&](TF_eDoc &f) {
+        ASSERT_EQ(f.comboModo->ItemIndex(), 0);
+        f.comboModo->SetItemIndex(1);
+        dialogs.expectMessage(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), mrNo);
+        fake->http().clearRequests();
+        f.comboModoCloseUp(nullptr);
+        EXPECT_EQ(f.comboModo->ItemIndex(), 0);
+        EXPECT_EQ(f.formaEmissaoNFe().codigo, 1);
+        EXPECT_EQ(fake->http().requestCount(), 0);
+
+        f.comboModo->SetItemIndex(1);
+        dialogs.expectMessage(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), mrYes);
+        dialogs.expectMessage(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o "
+                                             "Motivo da Contingência."));
+        f.comboModoCloseUp(nullptr);
+        EXPECT_EQ(fake->http().last().query, QStringLiteral("Modo=FSDA"));
+        EXPECT_TRUE(f.GroupBoxMotivoContingencia->Visible());
+        EXPECT_EQ(f.formaEmissaoNFe().codigo, 5);
+        // In contingency a send needs the reason.
+        dialogs.expectMessage(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        click(QStringLiteral("btnEnvia"));
+    });
+    EXPECT_EQ(Situacoes(), QStringLiteral("101D"));
+}
+
+// One NF-e: the console shows it and returns its situation when it closes; an unknown id warns and
+// returns nothing. The certificate's expiry shows in the banner.
+TEST_F(ConsoleTest, OneInvoiceAndTheCertificateBanner)
+{
+    Notas(1, QStringLiteral("A"));
+    fake->servico().DefineVencimentoCertificado(QDateTime::currentDateTime().addDays(10).addSecs(60));
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.TabSheetNFe->TabVisible());
+        EXPECT_FALSE(f.TabSheetRomaneio->TabVisible());
+        EXPECT_EQ(f.lblInfoCertificado->Caption(), QStringLiteral("Faltam 10 Dia(s) para vencer o Certificado Digital!"));
+        f.Close();
+    });
+    TNFeResultado r = F_eDoc->gerenciarNFe(9000);
+    EXPECT_EQ(r.id_nota, 9000);
+    EXPECT_EQ(r.situacao, QStringLiteral("A"));
+    EXPECT_EQ(r.descricao_situacao, QStringLiteral("Autorizada"));
+    dialogs.expectMessage(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado")).withType(mtWarning);
+    r = F_eDoc->gerenciarNFe(1);
+    EXPECT_EQ(r.id_nota, 0);
+    EXPECT_TRUE(r.situacao.isEmpty());
+    F_eDoc->Free();
 }
 
 }  // namespace
