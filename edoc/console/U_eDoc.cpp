@@ -18,6 +18,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_eDocCancelamento.h"
+#include "U_NFe.h"
 #include "U_eDocServico.h"
 
 #include <QApplication>
@@ -123,6 +124,26 @@ TF_eDoc::TF_eDoc(QObject *AOwner) : TF_Single_Form5(AOwner)
     SetCaption(QStringLiteral("Gerenciador e-Doc"));
     resize(1000, m_alturaProjeto);
     m_servico = std::make_unique<edoc::TClienteEDoc>();
+    // The NF-e writer, with what it reads of the console.
+    gerarNFeTX2 = [this](qint64 id, QString &chave) {
+        edoc::TContextoNFe contexto;
+        contexto.ambiente = lblAmbiente->Caption();
+        if (Q_UsuarioPreferencias->Active() && !Q_UsuarioPreferencias->IsEmpty()
+            && Q_UsuarioPreferencias->FieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC"))->AsInteger() == 1
+            && ComboBoxImpressoras->ItemIndex() > 0)
+            contexto.impressora = Q_UsuarioPreferencias->FieldByName(QStringLiteral("IMPRESSORA"))->AsString();
+        contexto.exibirLog = [this](const QString &texto, const QColor &cor) {
+            exibirLog(texto, RGB(cor.red(), cor.green(), cor.blue()));
+        };
+        contexto.ambienteServico = [this] { return lblAmbiente->Caption(); };
+        contexto.setarSituacaoNFeDigitacao = [this](int idNota) { setarSituacaoNFeDigitacao(idNota); };
+        edoc::TEscritorNFe escritor(contexto);
+        edoc::TNFe nfe;
+        nfe.id_nota = int(id);
+        escritor.gerarNFeTX2(nfe);
+        chave = nfe.chave_acesso;
+        return nfe.NFe;
+    };
 
     // ---- queries ----
     Q_NFe = consulta("Q_NFe", QString::fromUtf8(kColunasNFe) + QStringLiteral(" WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));

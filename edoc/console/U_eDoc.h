@@ -132,8 +132,6 @@ public:
     QString formataDataMascara(const QString &valor, const QString &mascara);
     QString formataValorMascara(const QString &mascara, double valor);
     QString completaComEspacos(const QString &padrao, const QVariant &valor);
-    TDateTime dataVigenciaNotaTecnicaBDE(const QString &nota, const QString &modelo, const QString &ambiente,
-                                         double versao, qint64 empresa);
     QString letraAmbiente() const;
     void validaDataFaturamento(const QString &dataFaturamento, const QString &dataSaida, qint64 empresa);
     void validaDataFaturamentoRomaneio();

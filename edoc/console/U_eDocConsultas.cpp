@@ -74,21 +74,6 @@ QString TF_eDoc::letraAmbiente() const
     return t.isEmpty() ? QStringLiteral("P") : t.left(1).toUpper();
 }
 
-TDateTime TF_eDoc::dataVigenciaNotaTecnicaBDE(const QString &nota, const QString &modelo, const QString &ambiente,
-                                              double versao, qint64 empresa)
-{
-    TQuery q;
-    q.SQL.SetText(QStringLiteral(
-        "SELECT ERP_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO, :AMBIENTE)"));
-    q.ParamByName(QStringLiteral("CODTECNICO"))->SetAsString(nota);
-    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(empresa);
-    q.ParamByName(QStringLiteral("MODELO_DOCUMENTO"))->SetAsString(modelo);
-    q.ParamByName(QStringLiteral("VERSAO"))->SetAsFloat(versao);
-    q.ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(ambiente);
-    q.Open();
-    return q.Fields[0]->AsDateTime();
-}
-
 void TF_eDoc::validaDataFaturamento(const QString &dataFaturamento, const QString &dataSaida, qint64 empresa)
 {
     const TDateTime faturamento = StrToDate(dataFaturamento);

@@ -12,6 +12,7 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_NFe.h"
 #include "U_TX2.h"
 #include "U_eDocServico.h"
 
@@ -382,12 +383,7 @@ void TF_eDoc::setarFormaEmissaoNFe(qint64 id, int forma)
             QStringLiteral("Problemas ao setar a forma de Emissão para Contingência! "));
 }
 
-void TF_eDoc::validaRegraTransportadora(qint64 id)
-{
-    executa(QStringLiteral("SELECT ERP_NFE.PKG_NOTA_FISCAL__VALIDAREGRATRANSPORTADORA(:ID)"),
-            [id](TQuery &q) { q.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id); },
-            QStringLiteral("Problemas na Validação\r"));
-}
+void TF_eDoc::validaRegraTransportadora(qint64 id) { edoc::TEscritorNFe::validaRegraTransportadora(int(id)); }
 
 void TF_eDoc::gravarXmlNFe(const edoc::TRetornoManager &r)
 {
