@@ -306,8 +306,13 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     // ---- operations panel ----
     Panel1 = new TPanel(this, QStringLiteral("Panel1"));
     {
-        auto *l = new QHBoxLayout(Panel1);
-        l->setContentsMargins(2, 2, 2, 2);
+        // Two rows, so that the window fits 1366 pixels: operations and printing, then the extras.
+        auto *linhas = new QVBoxLayout(Panel1);
+        linhas->setContentsMargins(2, 2, 2, 2);
+        auto *l = new QHBoxLayout;
+        auto *l2 = new QHBoxLayout;
+        linhas->addLayout(l);
+        linhas->addLayout(l2);
         auto *ops = new TGroupBox(Panel1, QStringLiteral("GroupOperacoes"), QStringLiteral("Operações"));
         auto *lo = new QHBoxLayout(ops);
         btnEnvia = botao(ops, lo, "btnEnvia", QStringLiteral("Envia"));
@@ -336,7 +341,8 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
         btnComprovante = botao(ext, le, "btnComprovante", QStringLiteral("Comprovantes"));
         btnTermoCompromisso = botao(ext, le, "btnTermoCompromisso", QStringLiteral("Termo Compromisso"));
         BtnMonitoramento = botao(ext, le, "BtnMonitoramento", QStringLiteral("Monitoramento"));
-        l->addWidget(ext, 1);
+        l->addStretch(1);
+        l2->addWidget(ext, 1);
     }
     btnObservacoesCompraGado->SetVisible(false);
     btnInserirCondutor->SetVisible(false);

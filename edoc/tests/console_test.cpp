@@ -162,6 +162,11 @@ TEST_F(ConsoleTest, SendingABatchRecordsEachAnswerAndResolveFinishesTheOneInProc
         EXPECT_FALSE(f.pnlStatusComunicacaoManager->Visible());
         EXPECT_EQ(f.ComboBoxMotivoContingencia->Items->Count(), 2);  // empty reasons skipped
         EXPECT_EQ(f.Q_Romaneio->RecordCount(), 4);
+        // The window fits 1366x768.
+        EXPECT_LE(f.width(), 1366);
+        EXPECT_LE(f.height(), 768);
+        EXPECT_LE(f.minimumSizeHint().width(), 1366);
+        EXPECT_LE(f.minimumSizeHint().height(), 768);
         click(QStringLiteral("btnEnvia"));
         EXPECT_EQ(Situacoes(), QStringLiteral("101A 102D 103P 104G"));
         EXPECT_TRUE(f.btnEnvia->Enabled());  // buttons back after the operation
