@@ -533,6 +533,14 @@ TEST_F(ConsoleTest, DanfeIsPrintedByTheServiceAndTheOthersByTheConferenceReport)
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
 
+        // An answer that points the download anywhere but the service itself is refused.
+        fake->http().enqueue(erp::net::testing::FakeReply::text("OK|ImprimirUnidadeTributada=0"));
+        fake->http().enqueue(erp::net::testing::FakeReply::text("http://192.0.2.7/danfe.pdf"));
+        click(QStringLiteral("btnImprime"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Endereço do PDF fora do Manager eDoc: http://192.0.2.7/danfe.pdf")))
+            << f.textoLog().toStdString();
+        EXPECT_EQ(lancador.impressos.size(), 1);
+
         // Preview: the PDF of 101 opens, and 102 shows in the conference report.
         dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
             EXPECT_EQ(p.QuantidadePaginas(), 1);
@@ -716,6 +724,21 @@ TEST_F(ConsoleTest, OneInvoiceAndTheCertificateBanner)
     r = F_eDoc->gerenciarNFe(1);
     EXPECT_EQ(r.id_nota, 0);
     EXPECT_TRUE(r.situacao.isEmpty());
+    F_eDoc->Free();
+}
+
+
+// The value formatters that let the database apply its masks.
+TEST_F(ConsoleTest, ValueFormattersUseTheDatabaseMasks)
+{
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    EXPECT_EQ(F_eDoc->formataValorMascara(QStringLiteral("FM99990,00"), 1234.5), QStringLiteral("1234,50"));
+    EXPECT_EQ(F_eDoc->formataValorMascara(QStringLiteral("99990.00"), 1234.5), QStringLiteral("1234.50"));
+    EXPECT_EQ(F_eDoc->completaComEspacos(QStringLiteral("12345"), QVariant()), QStringLiteral("     "));
+    EXPECT_EQ(F_eDoc->completaComEspacos(QStringLiteral("123"), QStringLiteral("ab")), QStringLiteral("ab "));
+    EXPECT_EQ(F_eDoc->formataDataMascara(QStringLiteral("17/12/2026 08:30:00"), QStringLiteral("YYYY-MM-DD")),
+              QStringLiteral("2026-12-17"));
+    EXPECT_EQ(F_eDoc->letraAmbiente(), QStringLiteral("P"));
     F_eDoc->Free();
 }
 
