@@ -742,4 +742,71 @@ TEST_F(ConsoleTest, ValueFormattersUseTheDatabaseMasks)
     F_eDoc->Free();
 }
 
+
+// With automatic numbering active at the service nothing is sent; an EPEC answer still in
+// processing is discarded and sent once more on its own with "ignorarmodo=true", never twice.
+TEST_F(ConsoleTest, AutomaticNumberingRefusesAndEpecIsResentOnce)
+{
+    Notas(1);
+    fake->servico().DefineNumeroAutomatico(true);
+    NoConsole([&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("O ducumento NF-e está com numeração"))) << f.textoLog().toStdString();
+    });
+    EXPECT_EQ(Situacoes(), QStringLiteral("101D"));
+    EXPECT_EQ(fake->servico().QuantidadeEnvios(), 0);
+
+    // An invoice issued in EPEC (emission type 4 in its key).
+    fake->servico().DefineNumeroAutomatico(false);
+    QString epec = chave(101);
+    epec[34] = QLatin1Char('4');
+    S(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET chave_acesso = '%1', forma_emissao = 4").arg(epec));
+    fake->servico().DefineDesfechoChave(epec, TDesfecho::Processando);
+    NoConsole([&](TF_eDoc &) { click(QStringLiteral("btnEnvia")); });
+    EXPECT_EQ(Situacoes(), QStringLiteral("101P"));
+    EXPECT_EQ(fake->servico().QuantidadeEnvios(), 2);
+    int ignorando = 0;
+    for (const auto &r : fake->http().requests())
+        if (r.path.endsWith(QLatin1String("/nfe/envia")))
+            ignorando += r.body.contains("ignorarmodo%3Dtrue");
+    EXPECT_EQ(ignorando, 1);
+}
+
+// An expired certificate reported by the status answer shows in the failure panel and the banner.
+TEST_F(ConsoleTest, ExpiredCertificateShowsInThePanel)
+{
+    Notas(1);
+    const QDateTime vencido = QDateTime::currentDateTime().addDays(-3);
+    fake->servico().DefineVencimentoCertificado(vencido);
+    NoConsole([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.pnlStatusComunicacaoManager->Visible());
+        EXPECT_TRUE(f.MemoMensagemFalhaComunicacao->Text().contains(
+            QStringLiteral("Atenção! CERTIFICADO VENCIDO EM ") + vencido.toString(QStringLiteral("dd/MM/yyyy"))));
+        EXPECT_EQ(f.lblInfoCertificado->Caption(), QStringLiteral("O Certificado Digital expirou!"));
+        EXPECT_FALSE(f.FSemControle);
+    });
+}
+
+TEST_F(ConsoleTest, PausedServiceIsRecognised)
+{
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    struct Caso {
+        const char *resposta;
+        bool pausado;
+        const char *log;
+    };
+    const Caso casos[] = {
+        {"108|Servico Paralisado Momentaneamente", true, "SEFAZ: Serviço paralizado Momentaneamente"},
+        {"109|Servico Paralisado sem Previsao", true, "SEFAZ: Serviço paralizado sem Previsão"},
+        {"108|Servico em operacao", false, ""},
+        {"107|Servico em Operacao", false, ""},
+    };
+    for (const Caso &c : casos) {
+        F_eDoc->limparLog();
+        EXPECT_EQ(F_eDoc->verificarServicoParalisado(QString::fromUtf8(c.resposta)), c.pausado) << c.resposta;
+        EXPECT_EQ(F_eDoc->textoLog(), QString::fromUtf8(c.log));
+    }
+    F_eDoc->Free();
+}
+
 }  // namespace
