@@ -3,13 +3,6 @@
 -- Load list 8006 of today is billed: its two invoices wait in typing ('D') for the console,
 -- one within the state with ICMS substitution and IPI, one to a final consumer in another state
 -- with the destination's share of ICMS (DIFAL).
-UPDATE erp_fis.empresa
-   SET uf = coalesce(uf, 'RS'), cidade = coalesce(cidade, 'Porto Alegre'),
-       endereco = coalesce(endereco, 'Avenida das Industrias'), numero = coalesce(numero, '1500'),
-       bairro = coalesce(bairro, 'Distrito Industrial'), cep = coalesce(cep, '91000-000'),
-       fone = coalesce(fone, '(51) 3333-4444'), codigo_municipio_ibge = coalesce(codigo_municipio_ibge, '4314902'),
-       regime_tributario = 3, tipo_pessoa = 'J'
- WHERE codigo_empresa = 1;
 UPDATE erp_nfe.parametros
    SET edoc_delimitador = '|', versao_xml = '4.00', versao_procedimento = 'ERP Brumalis 1.0',
        identificacao_ambiente_nfe = 2, envia_hash_resp_tecnico = 0,

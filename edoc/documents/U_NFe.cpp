@@ -135,7 +135,9 @@ QString TEscritorNFe::SqlTagsNFe()
         "       x.emit_complemento AS xCpl_C08, x.emit_bairro AS xBairro_C09, x.emit_municipio AS cMun_C10, x.emit_cidade AS xMun_C11,\n"
         "       x.emit_uf AS UF_C12, x.emit_cep AS CEP_C13, '1058' AS cPais_C14, 'BRASIL' AS xPais_C15, x.emit_fone AS fone_C16,\n"
         "       x.emit_ie AS IE_C17, x.emit_iest AS IEST_C18, x.regime_tributario::text AS CRT_C21,\n"
-        "       CASE WHEN coalesce(trim(x.dest_documento), '') = '' OR x.dest_uf = 'EX' THEN ' '\n"
+        // A foreign recipient is identified by idEstrangeiro alone (the layout's choice between
+        // CNPJ, CPF and idEstrangeiro); a recipient without any document sends an empty CNPJ.
+        "       CASE WHEN x.dest_uf = 'EX' THEN NULL WHEN coalesce(trim(x.dest_documento), '') = '' THEN ' '\n"
         "            WHEN length(trim(x.dest_documento)) = 14 THEN trim(x.dest_documento) END AS CNPJ_E02,\n"
         "       CASE WHEN x.dest_uf <> 'EX' AND length(trim(x.dest_documento)) BETWEEN 1 AND 13 THEN trim(x.dest_documento) END AS CPF_E03,\n"
         "       CASE WHEN x.dest_uf = 'EX' THEN coalesce(trim(x.dest_documento), ' ') END AS idEstrangeiro_E03a,\n"

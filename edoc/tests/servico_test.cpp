@@ -435,3 +435,81 @@ TEST_F(ServicoEDocTest, LocalServiceAnswersEachScriptedOutcome)
     fake.servico().DefineAtrasoMs(2500);
     EXPECT_TRUE(Mensagem([&] { envia(outra, 50, 153); }).startsWith(QLatin1String("Tempo de espera esgotado")));
 }
+
+TEST_F(ServicoEDocTest, LocalServiceAnswersThePathsOfTheApi)
+{
+    TClienteEDoc cli;
+    cli.Configura(Parametros(fake));
+    cli.DefineTempoLimite(5000);
+    cli.DescricaoSituacao = [](const QString &s) { return s; };
+    // Two authorised documents: an NF-e and a CT-e (kept by their keys).
+    const QString cte = QStringLiteral("43260311222333000181570010000000071000000071");
+    cli.validaException(cli.Post(QStringLiteral("/DizadazAVODoz/nfe/envia"),
+                                 {CampoArquivo({QStringLiteral("NumLote=7"), QStringLiteral("Formato=tx2"), QStringLiteral("INCLUIR"),
+                                                QStringLiteral("ID_A03=NFe") + kChave, QStringLiteral("NNF_B08=1001"),
+                                                QStringLiteral("SERIE_B07=1"), QStringLiteral("SALVAR")})}));
+    cli.validaException(cli.Post(QStringLiteral("/DizadazAVODoz/cte/envia"),
+                                 {CampoArquivo({QStringLiteral("Formato=tx2"), QStringLiteral("incluirCTe"),
+                                                QStringLiteral("Id=CTe") + cte, QStringLiteral("salvarCTe")})}));
+    struct Caso {
+        QByteArray metodo;
+        QString caminho;
+        QStringList corpo;
+        QString resposta;  // the answer, or its beginning when it ends with "*"
+    };
+    const QString base = fake.baseUrl();
+    const QList<Caso> casos = {
+        {"GET", "/DizadazAVODoz/nfe/consulta?limite=1&Campos=nprotenvio,chave,situacao,nnf,serie&Visao=TspdNFe&Filtro=chave=" + kChave,
+         {}, "1352600*"},
+        {"GET", "/DizadazAVODoz/nfe/consulta?&Campos=chave,situacao&Visao=TspdNFe&Filtro=chave=" + kChave + "+and+situacao=AUTORIZADA",
+         {}, kChave + "|AUTORIZADA"},
+        {"GET", "/DizadazAVODoz/nfe/consulta?Campos=chave,situacao&Filtro=lote=8", {}, ""},
+        {"GET", "/DizadazAVODoz/cte/consulta?limite=1&Campos=chave,cstat,nct,serie&Filtro=chave=" + cte, {}, cte + "|100|7|1"},
+        {"GET", "/DizadazAVODoz/nfe/xml?ChaveNota=" + kChave, {}, "<nfeProc*"},
+        {"GET", "/DizadazAVODoz/nfe/imprime?ChaveNota=" + kChave + "&Url=1&ModoImpressao=PDF", {}, base + "/arquivos/" + kChave + ".pdf"},
+        {"GET", "/arquivos/" + kChave + ".pdf", {}, "%PDF-1.4*"},
+        {"GET", "/DizadazAVODoz/nfe/modo?GetConfig=1", {}, "NumeroAutomatico=0\r\nMODOOPERACAO=NORMAL\r\nAMBIENTE=2"},
+        {"GET", "/DizadazAVODoz/cte/modo?getconfig", {}, "NumeroAutomatico=0*"},
+        {"GET", "/DizadazAVODoz/nfe/modo?Modo=FSDA", {}, "OK|Modo de emissão alterado para FSDA"},
+        {"GET", "/DizadazAVODoz/nfe/status", {}, "AMBIENTE=Homologação|MODOATUAL=FSDA|*"},
+        {"GET", "/DizadazAVODoz/nfe/modo?Modo=Normal", {}, "OK|Modo de emissão alterado para Normal"},
+        {"GET", "/DizadazAVODoz/nfe/modo?Modo=Turbo", {}, "EXCEPTION|EspdManException|Modo inválido: Turbo"},
+        {"GET", "/DizadazAVODoz/nfe/modo?ImprimirUnidadeTributada=1", {}, "OK|ImprimirUnidadeTributada=1"},
+        {"GET", "/DizadazAVODoz/nfe/modo?GETVENCIMENTOCERTIFICADO&Grupo=G&CNPJ=" + kCnpj, {}, "*"},
+        {"POST", "/DizadazAVODoz/nfe/email", {CodificaURL("EmailDestinatario=a@b.com\r\nChaveNota=" + kChave + "\r\nAssunto=NF-e")},
+         "OK,E-mail enviado para a@b.com"},
+        {"POST", "/DizadazAVODoz/nfe/cancela", {"ChaveNota=" + kChave + "&Justificativa=curta", "CNPJ=" + kCnpj},
+         "EXCEPTION|EspdManNFeException|Rejeicao: Justificativa deve ter no minimo 15 caracteres"},
+        {"POST", "/DizadazAVODoz/nfe/cancela",
+         {"ChaveNota=" + kChave + "&Justificativa=" + CodificaURL("Pedido cancelado pelo cliente & devolvido"), "CNPJ=" + kCnpj},
+         "1352600*"},
+        {"GET", "/DizadazAVODoz/nfe/consulta?limite=1&Campos=situacao,nprotcanc&Visao=TspdNFe&Filtro=chave=" + kChave, {}, "CANCELADA|1352600*"},
+        {"GET", "/DizadazAVODoz/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe&Filtro=chave=" + kChave, {},
+         "<![CDATA[<procCancNFe*"},
+        {"POST", "/DizadazAVODoz/nfe/inutiliza", {"Grupo=G", "CNPJ=" + kCnpj, "Ano=26", "Serie=1", "NFIni=5", "NFFin=5",
+                                                   "Justificativa=" + CodificaURL("Numero pulado na emissao")}, "1352600*"},
+        {"POST", "/DizadazAVODoz/nfe/descarta", {"chaveNota=" + kChave}, "OK|Documento descartado"},
+        {"GET", "/DizadazAVODoz/nfe/consulta?limite=1&Campos=chave&Filtro=chave=" + kChave, {}, ""},
+        {"POST", "/DizadazAVODoz/nfe/descarta", {"chaveNota=" + kChave}, "EXCEPTION|EspdManNFeHandleNotFoundException*"},
+        {"POST", "/DizadazAVODoz/nfse/envia", {"arquivo="}, "EXCEPTION|EspdManNFeException|Nenhum documento no lote"},
+        {"GET", "/DizadazAVODoz/nfse/consulta?Campos=nprotocolo,idintegracao&visao=TspdNFSe&Filtro=handle=9", {},
+         "NENHUM REGISTRO ENCONTRADO"},
+        {"GET", "/DizadazAVODoz/nfce/consultaoffline?consulta=sat&filtro=idintegracao=1", {}, "Nenhum registro foi encontrado"},
+        {"GET", "/DizadazAVODoz/nfe/naoexiste", {}, "Not Found"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE((c.metodo + " " + c.caminho).toStdString());
+        QString r;
+        try {
+            r = c.metodo == "GET" ? cli.Get(c.caminho) : cli.Post(c.caminho, c.corpo);
+        } catch (const Exception &e) {
+            r = e.Message().section(QStringLiteral(": "), -1);  // an HTTP status: the body the service sent
+        }
+        if (c.resposta.endsWith(QLatin1Char('*')))
+            EXPECT_TRUE(r.startsWith(c.resposta.chopped(1))) << r.toStdString();
+        else
+            EXPECT_EQ(r, c.resposta);
+    }
+    // Three sends reached the service: the NF-e, the CT-e and the empty NFS-e batch.
+    EXPECT_EQ(fake.servico().QuantidadeEnvios(), 3);
+}
