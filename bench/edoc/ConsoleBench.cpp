@@ -13,6 +13,8 @@
 #include "U_eDoc.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -103,6 +105,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QTemporaryDir ajustes;  // the installation settings of this program only
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
     erp::net::DefinePermiteHttpSemTls(true);
     edoc::testing::FakeEDocService servico(QStringLiteral("11222333000181"));
     g_servico = &servico;

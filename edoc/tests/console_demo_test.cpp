@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 
 using namespace erp::test;
 using edoc::local::TDesfecho;
@@ -36,6 +38,10 @@ class ConsoleDemoTest : public UiDataBaseTest {};
 TEST_F(ConsoleDemoTest, BilledLoadListToAuthorisedInvoices)
 {
     CarregaDemo();
+    // The installation settings of this program only (other test programs run at the same time).
+    static QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
     erp::net::DefinePermiteHttpSemTls(true);
     const QString cnpj = S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
     edoc::testing::FakeEDocService fake(cnpj);

@@ -21,6 +21,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QUrl>
 #include <QTextDocument>
@@ -81,7 +83,11 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
-        erp::net::DefinePermiteHttpSemTls(true);
+        // The installation settings of this program only (other test programs run at the same time).
+    static QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    erp::net::DefinePermiteHttpSemTls(true);
         for (const char *t : {"erp_nfe.nota_fiscal", "erp_mat.nota_saida", "erp_fin.titulo_receber", "erp.notificacao",
                               "erp_nfe.parametros", "erp.usuario_preferencias"})
             S(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
