@@ -513,7 +513,9 @@ void TF_eDoc::FormShow(TObject *Sender)
     const bool nfe = ativa == TabSheetNFe || ativa == TabSheetRomaneio;
     if (nfe && Panel1->Visible())
         consultarModoServico();
-    BtnCertificados->SetVisible(false);
+    BtnCertificados->SetVisible(ativa == TabSheetNFe && Q_NFe->Active() && !Q_NFe->IsEmpty()
+                                && Q_NFe->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A")
+                                && Q_NFe->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("A"));
     TTabSheet *aba = ativa;
     btnDocumentos->SetVisible(aba == TabSheetNFe || aba == TabSheetRomaneio || aba == TabSheetViagem
                               || aba == TabSheetCTe || aba == TabSheetNFSe);

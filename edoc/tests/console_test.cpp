@@ -547,6 +547,22 @@ TEST_F(ConsoleTest, DanfeIsPrintedByTheServiceAndTheOthersByTheConferenceReport)
             << f.textoLog().toStdString();
         EXPECT_EQ(lancador.impressos.size(), 1);
 
+        // A cancelled invoice with the company's stamp switch prints as the conference report with
+        // the "Cancelado" caption, without asking the service.
+        S("UPDATE erp_ven.parametros SET imprime_documento_pdf = 0, nfe_tarja_cancelada = 1");
+        S("UPDATE erp_nfe.nota_fiscal SET situacao = 'C' WHERE numero_documento = 102");
+        Marca(f, {102});
+        fake->http().clearRequests();
+        dialogs.expectMessage(QStringLiteral("Documentos impressos na impressora padrão!")).withType(mtInformation);
+        click(QStringLiteral("btnImprime"));
+        ASSERT_EQ(lancador.impressos.size(), 2);
+        EXPECT_TRUE(lancador.impressos.last().contains(QStringLiteral("DanfeCancelado")));
+        for (const auto &r : fake->http().requests())
+            EXPECT_FALSE(r.path.endsWith(QLatin1String("/imprime")));
+        S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE numero_documento = 102");
+        S("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1, nfe_tarja_cancelada = 0");
+        click(QStringLiteral("b_SelecionarTodos"));
+
         // Preview: the PDF of 101 opens, and 102 shows in the conference report.
         dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
             EXPECT_EQ(p.QuantidadePaginas(), 1);
@@ -813,6 +829,23 @@ TEST_F(ConsoleTest, PausedServiceIsRecognised)
         EXPECT_EQ(F_eDoc->textoLog(), QString::fromUtf8(c.log));
     }
     F_eDoc->Free();
+}
+
+
+// Settings missing for the issuer: the console says so and opens without control.
+TEST_F(ConsoleTest, MissingServiceSettingsAreReportedAndTheConsoleOpensWithoutControl)
+{
+    Notas(1);
+    S("UPDATE erp_nfe.parametros SET edoc_senha = NULL");
+    dialogs.expectMessage(QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro "
+                                         "retornado.\rAtenção! Senha não configurada!"))
+        .withCaption(QStringLiteral("Gerenciador e-Doc"));
+    dialogs.expectMessage(QStringLiteral("Não foi possível localizar o certificado digital."));
+    NoConsole([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.FSemControle);
+        EXPECT_TRUE(f.pnlStatusComunicacaoManager->Visible());
+    });
+    EXPECT_EQ(fake->http().requestCount(), 0);
 }
 
 }  // namespace
