@@ -216,6 +216,34 @@ TEST_F(NFeTX2Test, HeaderRulesForOtherRecipientsAndIssuers)
     EXPECT_FALSE(Tem(normal, QStringLiteral("CSOSN_N12A")));
 }
 
+TEST_F(NFeTX2Test, LayoutThreeKeepsTheNamesAndLeavesOutWhatItLacks)
+{
+    const QStringList quatro = Escreve(8006001).NFe;
+    Local("UPDATE erp_nfe.parametros SET versao_xml = '3.10' WHERE codigo_empresa = 1");
+    Local("UPDATE erp_nfe.nota_fiscal SET forma_pagamento = 1 WHERE id_nota_fiscal = 8006001");
+    const QStringList tres = Escreve(8006001).NFe;
+    // The header's names: the same, but for the fields the 3.x layout lacks, and indPag.
+    const auto nomes = [](const QStringList &l) {
+        QStringList n;
+        for (const QString &linha : l.mid(0, l.indexOf(QStringLiteral("INCLUIRCOBRANCA"))))
+            n << linha.section(QLatin1Char('='), 0, 0);
+        return n;
+    };
+    QStringList esperados = nomes(quatro);
+    for (const char *ausente : {"VFCPST_W06A", "VFCPSTRET_W06B", "VIPIDEVOL_W12A", "VFCP_W04H", "CNPJ_ZD02", "XCONTATO_ZD04",
+                                "EMAIL_ZD05", "FONE_ZD06"})
+        esperados.removeAll(QLatin1String(ausente));
+    esperados.insert(esperados.indexOf(QStringLiteral("MOD_B06")), QStringLiteral("INDPAG_B05"));
+    EXPECT_EQ(nomes(tres).join(QLatin1Char(' ')).toStdString(), esperados.join(QLatin1Char(' ')).toStdString());
+    // Items without the scale indicator; no payment group.
+    EXPECT_TRUE(Tem(quatro, QStringLiteral("INDESCALA_I05D")));
+    EXPECT_FALSE(Tem(tres, QStringLiteral("INDESCALA_I05D")));
+    EXPECT_FALSE(tres.contains(QStringLiteral("INCLUIRPARTE=YA")));
+    EXPECT_EQ(Campo(tres, QStringLiteral("INDPAG_B05")), "1");
+    EXPECT_EQ(Campo(tres, QStringLiteral("VICMS_W04")), "377.40");
+    EXPECT_EQ(Campo(tres, QStringLiteral("VST_W06")), "119.85");
+}
+
 TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
 {
     // CST 51 with base 0: no base, rate or value; deferral only for 051 with a deferred value.
