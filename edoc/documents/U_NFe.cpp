@@ -450,7 +450,57 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
         gerarTags(lista, *q);
+        gerarDetExportNFeTX2(lista, q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger());
         lista << QStringLiteral("SALVARITEM");
+    }
+}
+
+void TEscritorNFe::gerarDetExportNFeTX2(QStringList &lista, int idItemNota)
+{
+    // The export lines of the item's order item, for an outgoing invoice of an export category:
+    // the entry invoice the goods came from (indirect export) or the remittance of a batch export.
+    // The registration travels only with the key and the quantity: the layout's indirect-export
+    // group needs all three.
+    auto q = Consulta(QStringLiteral("Q_DetExportIndireta"), QStringLiteral(
+        "SELECT substr(trim(e.numero_re), 1, 12) AS nRE_I53,\n"
+        "       CASE WHEN c.venda_exportacao_indireta = 1 THEN ne.chave_acesso ELSE nfs.chave_acesso END AS chNFe_I54,\n"
+        "       to_char(e.quantidade_exportada, 'FM99999999990.0000') AS qExport_I55,\n"
+        "       e.id_item_pedido_exportacao AS chave\n"
+        "  FROM erp_nfe.item_nota i\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        "  JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        "  JOIN erp_ven.item_pedido_exportacao e ON e.sequencial_item_pedido = i.sequencial_item_pedido\n"
+        "  LEFT JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = e.sequencial_nota_entrada\n"
+        "  LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = e.sequencial_nota_saida\n"
+        "  LEFT JOIN erp_nfe.nota_fiscal nfs ON nfs.id_nota_fiscal = ns.id_nota_fiscal\n"
+        " WHERE i.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 1 AND c.sub_operacao = 'EXP'\n"
+        "   AND (c.venda_exportacao_indireta = 1 OR c.venda_exportacao_lote = 1)\n"
+        "   AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
+        " ORDER BY e.id_item_pedido_exportacao"));
+    q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    auto drawback = Consulta(QStringLiteral("Q_buscaDrawBack"), QStringLiteral(
+        "SELECT numero_drawback FROM erp_nfe.item_nota WHERE id_item_nota = :ID_ITEM_NOTA"));
+    drawback->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    Fecha f1{*q}, f2{*drawback};
+    drawback->Open();
+    const QString numeroDrawback = drawback->IsEmpty() ? QString() : drawback->Fields[0]->AsString();
+    q->Open();
+    if (q->IsEmpty()) {
+        if (!numeroDrawback.isEmpty())
+            lista << QStringLiteral("INCLUIRPARTE=detExport") << QStringLiteral("nDraw_I51=") + numeroDrawback
+                  << QStringLiteral("SALVARPARTE=detExport");
+        return;
+    }
+    for (; !q->Eof(); q->Next()) {
+        if (q->FieldByName(QStringLiteral("CHNFE_I54"))->IsNull() || q->FieldByName(QStringLiteral("QEXPORT_I55"))->IsNull())
+            continue;
+        lista << QStringLiteral("INCLUIRPARTE=detExport");
+        if (!numeroDrawback.isEmpty())
+            lista << QStringLiteral("nDraw_I51=") + numeroDrawback;
+        lista << QStringLiteral("INCLUIRPARTE=ExportInd");
+        gerarTags(lista, *q);
+        lista << QStringLiteral("SALVARPARTE=ExportInd") << QStringLiteral("SALVARPARTE=detExport");
     }
 }
 

@@ -48,6 +48,7 @@ public:
     void gerarNFeTX2(TNFe &nfe);
 
     void gerarItensNFeTX2(QStringList &lista, int idNota);
+    void gerarDetExportNFeTX2(QStringList &lista, int idItemNota);
     void gerarCobrancaNFeTX2(QStringList &lista, int idNota);
     void gerarAutorizadosXmlNFeTX2(QStringList &lista, int idNota);
     void gerarPagamentoNFeTX2(QStringList &lista, int idNota);

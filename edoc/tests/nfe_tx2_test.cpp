@@ -298,6 +298,36 @@ TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
     EXPECT_FALSE(Tem(itens[3], QStringLiteral("VCOFINS_S11")));  // CST 06
 }
 
+TEST_F(NFeTX2Test, IndirectExportPartsCarryRegistrationKeyAndQuantity)
+{
+    const QString k1 = QStringLiteral("43260199888777000166550010000004561000004569");
+    const QString k2 = QStringLiteral("43260199888777000166550010000004571000004575");
+    Local("UPDATE erp_ven.categoria_pedido SET sub_operacao = 'EXP', venda_exportacao_indireta = 1 "
+          "WHERE sequencial_categoria_pedido = 8001");
+    Local("UPDATE erp_nfe.item_nota SET sequencial_item_pedido = 770001, numero_drawback = '20260000123' "
+          "WHERE id_item_nota = 80060011");
+    Local("UPDATE erp_nfe.item_nota SET numero_drawback = '20260000999' WHERE id_item_nota = 80060012");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, chave_acesso) VALUES "
+          "(770001, 1, '" + k1 + "'), (770002, 1, '" + k2 + "'), (770003, 1, NULL)");
+    Local("INSERT INTO erp_ven.item_pedido_exportacao (id_item_pedido_exportacao, sequencial_item_pedido, "
+          "sequencial_nota_entrada, quantidade_exportada, numero_re) VALUES "
+          "(770001, 770001, 770001, 60, '2026123456789012'), (770002, 770001, 770002, 40, '202612345678'), "
+          "(770003, 770001, 770003, 5, '202699999999')");
+    const QStringList l = Escreve(8006001).NFe;
+    const int i1 = l.indexOf(QStringLiteral("NITEMPED_I61=000001"));
+    EXPECT_EQ(l.mid(i1 + 1, 15),
+              (QStringList{"INCLUIRPARTE=detExport", "nDraw_I51=20260000123", "INCLUIRPARTE=ExportInd", "NRE_I53=202612345678",
+                           "CHNFE_I54=" + k1, "QEXPORT_I55=60.0000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+                           "INCLUIRPARTE=detExport", "nDraw_I51=20260000123", "INCLUIRPARTE=ExportInd", "NRE_I53=202612345678",
+                           "CHNFE_I54=" + k2, "QEXPORT_I55=40.0000", "SALVARPARTE=ExportInd"}));
+    // The line whose entry invoice has no key is not sent; an item with a drawback act alone.
+    EXPECT_EQ(l.at(i1 + 16), "SALVARPARTE=detExport");
+    EXPECT_EQ(l.at(i1 + 17), "SALVARITEM");
+    const int i2 = l.indexOf(QStringLiteral("NITEMPED_I61=000002"));
+    EXPECT_EQ(l.mid(i2 + 1, 4), (QStringList{"INCLUIRPARTE=detExport", "nDraw_I51=20260000999", "SALVARPARTE=detExport",
+                                             "SALVARITEM"}));
+}
+
 TEST_F(NFeTX2Test, ChecksStopTheWriter)
 {
     // No key.
