@@ -239,7 +239,8 @@ QString TEscritorNFe::SqlTagsNFeItem()
                                          "AND coalesce(i.quantidade_embalagem, 0) > 1 AND NOT i.v3)");
     const QString gtinCaixa = QStringLiteral(
         "(SELECT max(pe.codigo_ean) FROM erp_ven.produto_ean pe JOIN erp_ven.produto pr2 ON pr2.codigo_produto = pe.codigo\n"
-        "  WHERE pr2.sequencial_produto = i.sequencial_produto AND pe.padrao = '14' AND pe.codigo_empresa = i.codigo_empresa)");
+        "  WHERE pr2.sequencial_produto = i.sequencial_produto AND pe.natureza = 'P' AND pe.padrao = '14'\n"
+        "    AND pe.codigo_empresa = i.codigo_empresa)");
     const QString icmsProprio = QStringLiteral("(%1 OR i.cst = '900')").arg(em(QStringLiteral("'00','10','20','51','70','90'")));
     const QString st = QStringLiteral("(%1 OR i.cst IN ('203', '900'))").arg(em(QStringLiteral("'10','30','70','90'")));
     const QString difal = QStringLiteral("(coalesce(i.aliquota_interna_uf_dest, 0) > 0)");

@@ -298,6 +298,34 @@ TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
     EXPECT_FALSE(Tem(itens[3], QStringLiteral("VCOFINS_S11")));  // CST 06
 }
 
+TEST_F(NFeTX2Test, BoxSaleAtTheInstallationThatSellsByBoxes)
+{
+    // Product 6202 (the DIFAL invoice's picanha) counted in boxes of 5 kg with a DUN-14.
+    Local("UPDATE erp.parameters SET name = 'Fanterolbeef'");
+    Local("UPDATE erp_ven.produto SET apuracao_quantidade_expedida = 1, quantidade_embalagem = 5 WHERE sequencial_produto = 6202");
+    Local("INSERT INTO erp_ven.produto_ean (id_produto_ean, codigo_empresa, natureza, codigo, codigo_ean, padrao) VALUES "
+          "(770001, 1, 'P', '10102', '17891234567892', '14'), (770002, 1, 'P', '10102', '17891234567891', '13')");
+    struct Caso {
+        const char *instalacao;
+        QString uCom, qCom, vUnCom, cEAN;
+    };
+    for (const Caso &c : {Caso{"Fanterolbeef", "CX", "2.0000", "350.0000000000", "17891234567892"},
+                          Caso{"Outra", "KG", "10.0000", "70.0000000000", "7898357410015"}}) {
+        SCOPED_TRACE(c.instalacao);
+        Local(QStringLiteral("UPDATE erp.parameters SET name = '%1'").arg(QLatin1String(c.instalacao)));
+        const QStringList l = Escreve(8006002).NFe;
+        EXPECT_EQ(Campo(l, QStringLiteral("UCOM_I09")), c.uCom);
+        EXPECT_EQ(Campo(l, QStringLiteral("QCOM_I10")), c.qCom);
+        EXPECT_EQ(Campo(l, QStringLiteral("VUNCOM_I10A")), c.vUnCom);
+        EXPECT_EQ(Campo(l, QStringLiteral("CEAN_I03")), c.cEAN);
+        EXPECT_EQ(Campo(l, QStringLiteral("QTRIB_I14")), "10.0000");  // the taxable unit stays
+    }
+    // A DUN-14 with a wrong check digit falls back to the item's EAN.
+    Local("UPDATE erp.parameters SET name = 'FANTEROLBEEF'");
+    Local("UPDATE erp_ven.produto_ean SET codigo_ean = '17891234567893' WHERE id_produto_ean = 770001");
+    EXPECT_EQ(Campo(Escreve(8006002).NFe, QStringLiteral("CEAN_I03")), "7898357410015");
+}
+
 TEST_F(NFeTX2Test, IndirectExportPartsCarryRegistrationKeyAndQuantity)
 {
     const QString k1 = QStringLiteral("43260199888777000166550010000004561000004569");
