@@ -506,7 +506,73 @@ void TEscritorNFe::gerarDetExportNFeTX2(QStringList &lista, int idItemNota)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Billing, XML-download parties, payment, e-mail
+// References, billing, XML-download parties, payment, e-mail
+
+void TEscritorNFe::gerarReferenciasNFeTX2(QStringList &lista, int idNota)
+{
+    // The documents a return invoice returns, and those a complementary or adjustment invoice
+    // lists: by key (a CT-e in refCTe), a paper invoice by its fields as model 01, a producer's
+    // invoice by its producer fields; the older B names for layout 2, the BA names otherwise.
+    const QString chave = QStringLiteral("(d.modelo IS DISTINCT FROM '01' AND coalesce(d.especie, '') <> 'NFP' AND d.chave_acesso IS NOT NULL)");
+    const QString papel = QStringLiteral("(NOT %1 AND coalesce(d.especie, '') <> 'NFP')").arg(chave);
+    const QString produtor = QStringLiteral("(NOT %1 AND coalesce(d.especie, '') = 'NFP')").arg(chave);
+    const QString uf = QStringLiteral("lpad(erp.codigo_uf_ibge(coalesce(d.uf, n.dest_uf))::text, 2, '0')");
+    const QString aamm = QStringLiteral("to_char(d.data_emissao, 'YYMM')");
+    const QString doc = QStringLiteral("regexp_replace(d.documento, '[^0-9]', '', 'g')");
+    const QString ie = QStringLiteral("coalesce(nullif(regexp_replace(d.inscricao_estadual, '[^0-9]', '', 'g'), ''), 'ISENTO')");
+    const QString serieNum = QStringLiteral("CASE WHEN d.serie ~ '^[0-9]+$' THEN d.serie ELSE '0' END");
+    struct Campo {
+        const char *b, *ba;
+        QString condicao, valor;
+    };
+    const QList<Campo> campos = {
+        {"refNFe_B13", "refNFe_BA02", chave + QStringLiteral(" AND d.modelo IS DISTINCT FROM '57'"), QStringLiteral("d.chave_acesso")},
+        {"cUF_B15", "cUF_BA04", papel, uf},
+        {"cUF_B20b", "cUF_BA11", produtor, uf},
+        {"AAMM_B16", "AAMM_BA05", papel, aamm},
+        {"AAMM_B20c", "AAMM_BA12", produtor, aamm},
+        {"CNPJ_B17", "CNPJ_BA06", papel, doc},
+        {"CNPJ_B20d", "CNPJ_BA13", produtor + QStringLiteral(" AND coalesce(d.tipo_pessoa, 'J') <> 'F'"), doc},
+        {"CPF_B20e", "CPF_BA14", produtor + QStringLiteral(" AND d.tipo_pessoa = 'F'"), doc},
+        {"IE_B20f", "IE_BA15", produtor, ie},
+        {"mod_B18", "mod_BA07", papel, QStringLiteral("'01'")},
+        {"mod_B20g", "mod_BA16", produtor, QStringLiteral("'04'")},
+        {"serie_B19", "serie_BA08", papel, serieNum},
+        {"serie_B20h", "serie_BA17", produtor, serieNum},
+        {"nNF_B20", "nNF_BA09", papel, QStringLiteral("d.numero::text")},
+        {"nNF_B20ha", "nNF_BA18", produtor, QStringLiteral("d.numero::text")},
+    };
+    // The columns in the order of the layout's list: each B name beside its BA name.
+    QStringList colunas;
+    const QList<QPair<int, bool>> ordem = {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}, {3, false},
+                                          {3, true},  {4, false}, {4, true}, {5, false}, {5, true}, {6, false}, {6, true},
+                                          {7, false}, {7, true},  {8, false}, {8, true}, {9, false}, {9, true}, {10, false},
+                                          {10, true}, {11, false}, {11, true}, {12, false}, {12, true}, {13, false},
+                                          {13, true}, {14, false}, {14, true}};
+    for (const auto &[k, ba] : ordem) {
+        const Campo &c = campos.at(k);
+        colunas << QStringLiteral("       CASE WHEN %1 = %2 AND %3 THEN %4 END AS %5")
+                       .arg(QStringLiteral("(substr(trim(p.versao_xml), 1, 1) = '2')"), ba ? QStringLiteral("false") : QStringLiteral("true"),
+                            c.condicao, c.valor, QLatin1String(ba ? c.ba : c.b));
+    }
+    colunas << QStringLiteral("       CASE WHEN %1 AND d.modelo = '57' THEN d.chave_acesso END AS refCTe_BA19").arg(chave);
+    auto q = Consulta(QStringLiteral("Q_TagsNFeRefDevolucao"), QStringLiteral(
+        "SELECT\n%1,\n       d.id_nota_fiscal_devolucao AS chave\n"
+        "  FROM erp_nfe.nota_fiscal_devolucao d\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal\n"
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE d.id_nota_fiscal = :ID_NOTA AND n.finalidade IN (2, 3, 4) AND coalesce(d.modelo, '') <> '2D'\n"
+        "   AND coalesce(d.situacao, ' ') NOT IN ('C', 'R')\n"
+        " ORDER BY d.id_nota_fiscal_devolucao").arg(colunas.join(QStringLiteral(",\n"))));
+    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+        lista << QStringLiteral("INCLUIRPARTE=Nref");
+        gerarTags(lista, *q);
+        lista << QStringLiteral("SALVARPARTE=Nref");
+    }
+}
 
 void TEscritorNFe::gerarCobrancaNFeTX2(QStringList &lista, int idNota)
 {
@@ -896,6 +962,7 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
                                         .arg(q->FieldByName(QStringLiteral("SERIE_B07"))->AsString()));
             validaSeriePessoaFisica(serie, pessoaFisica);
             gerarTags(nfe.NFe, *q);
+            gerarReferenciasNFeTX2(nfe.NFe, id);
             gerarCobrancaNFeTX2(nfe.NFe, id);
             gerarAutorizadosXmlNFeTX2(nfe.NFe, id);
         }

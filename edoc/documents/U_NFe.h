@@ -49,6 +49,7 @@ public:
 
     void gerarItensNFeTX2(QStringList &lista, int idNota);
     void gerarDetExportNFeTX2(QStringList &lista, int idItemNota);
+    void gerarReferenciasNFeTX2(QStringList &lista, int idNota);
     void gerarCobrancaNFeTX2(QStringList &lista, int idNota);
     void gerarAutorizadosXmlNFeTX2(QStringList &lista, int idNota);
     void gerarPagamentoNFeTX2(QStringList &lista, int idNota);

@@ -298,6 +298,36 @@ TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
     EXPECT_FALSE(Tem(itens[3], QStringLiteral("VCOFINS_S11")));  // CST 06
 }
 
+TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
+{
+    const QString nfe = QStringLiteral("43260287654321000199550010000077011000077019");
+    const QString cte = QStringLiteral("43260255666777000122570010000001231000001230");
+    Local("UPDATE erp_nfe.nota_fiscal SET finalidade = 4 WHERE id_nota_fiscal = 8006001");
+    Local("INSERT INTO erp_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal, chave_acesso, modelo, especie, "
+          "serie, numero, data_emissao, documento, tipo_pessoa, inscricao_estadual, uf, situacao) VALUES "
+          "(1, 8006001, '" + nfe + "', '55', 'NF', '1', 7701, '2026-02-11', NULL, NULL, NULL, NULL, 'A'), "
+          "(2, 8006001, '" + cte + "', '57', 'CTE', '1', 123, '2026-02-11', NULL, NULL, NULL, NULL, NULL), "
+          "(3, 8006001, NULL, '01', 'NF', 'U', 455, '2025-11-20', '87.654.321/0001-99', 'J', NULL, 'RS', NULL), "
+          "(4, 8006001, NULL, '04', 'NFP', '2', 88, '2026-01-05', '123.456.789-09', 'F', '', 'SC', NULL), "
+          "(5, 8006001, '43260287654321000199550010000077021000077024', '55', 'NF', '1', 7702, '2026-02-11', NULL, NULL, NULL, NULL, 'C'), "
+          "(6, 8006001, NULL, '2D', 'ECF', '1', 9, '2026-02-11', NULL, NULL, NULL, NULL, NULL)");
+    const QStringList l = Escreve(8006001).NFe;
+    const int i = l.indexOf(QStringLiteral("INCLUIRPARTE=Nref"));
+    ASSERT_GT(i, l.indexOf(QStringLiteral("FONE_ZD06=5130304040")));
+    EXPECT_EQ(l.mid(i, 29),
+              (QStringList{"INCLUIRPARTE=Nref", "REFNFE_BA02=" + nfe, "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "REFCTE_BA19=" + cte, "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "CUF_BA04=43", "AAMM_BA05=2511", "CNPJ_BA06=87654321000199", "MOD_BA07=01",
+                           "SERIE_BA08=0", "NNF_BA09=455", "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "CUF_BA11=42", "AAMM_BA12=2601", "CPF_BA14=12345678909", "IE_BA15=ISENTO",
+                           "MOD_BA16=04", "SERIE_BA17=2", "NNF_BA18=88", "SALVARPARTE=Nref",
+                           "INCLUIRCOBRANCA", "NFAT_Y03=1101", "VORIG_Y04=2414.85", "VDESC_Y05=0.00", "VLIQ_Y06=2414.85",
+                           "SALVARCOBRANCA"}));
+    // A normal invoice refers to none of them.
+    Local("UPDATE erp_nfe.nota_fiscal SET finalidade = 1 WHERE id_nota_fiscal = 8006001");
+    EXPECT_FALSE(Escreve(8006001).NFe.contains(QStringLiteral("INCLUIRPARTE=Nref")));
+}
+
 TEST_F(NFeTX2Test, BoxSaleAtTheInstallationThatSellsByBoxes)
 {
     // Product 6202 (the DIFAL invoice's picanha) counted in boxes of 5 kg with a DUN-14.
