@@ -328,6 +328,24 @@ TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
     EXPECT_FALSE(Escreve(8006001).NFe.contains(QStringLiteral("INCLUIRPARTE=Nref")));
 }
 
+TEST_F(NFeTX2Test, TechnicalResponsibleHashOnlyWhenSentAndInForce)
+{
+    // The published example of the hash rule: Base64 of the SHA-1 of the CSRT and the key.
+    EXPECT_EQ(TEscritorNFe::HashCSRT(QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"),
+                                     QStringLiteral("41180678393592000146558900000006041028190697")),
+              "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
+    TContextoNFe ctx;
+    ctx.csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("HASHCSRT_ZD09")));  // the issuer does not send it
+    Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1, id_csrt_resp_tecnico = '01' WHERE codigo_empresa = 1");
+    const TNFe nfe = Escreve(8006001, ctx);
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IDCSRT_ZD08")), "01");
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("HASHCSRT_ZD09")), TEscritorNFe::HashCSRT(ctx.csrt, nfe.chave_acesso));
+    Local("UPDATE erp_pdv.nota_tecnica_vigencia SET data_vigencia = localtimestamp + interval '1 day' "
+          "WHERE codigo_tecnico = '2020.005' AND versao = 1.20");
+    EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("IDCSRT_ZD08")));  // the note not yet in force
+}
+
 TEST_F(NFeTX2Test, BoxSaleAtTheInstallationThatSellsByBoxes)
 {
     // Product 6202 (the DIFAL invoice's picanha) counted in boxes of 5 kg with a DUN-14.
