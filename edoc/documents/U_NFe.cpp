@@ -260,10 +260,12 @@ QString TEscritorNFe::SqlTagsNFeItem()
         "         CASE WHEN trim(it.cst_icms) IN ('101','102','201','202','900')\n"
         "                OR (coalesce(e.regime_tributario, 3) = 1 AND trim(it.cst_icms) IN ('103','203','300','400','500'))\n"
         "              THEN trim(it.cst_icms) END AS csosn,\n"
-        "         erp_pdv.datavigencianotatecnica('2020.005', n.codigo_empresa, :MODELO_DOC, 1.00, :AMBIENTE) <= localtimestamp\n"
-        "           AS barra_vigente\n"
+        "         g.barra_vigente\n"
         "    FROM erp_nfe.vw_item_nfe2 it\n"
         "    JOIN erp_nfe.vw_nfe2 n ON n.id_nota_fiscal = it.id_nota_fiscal\n"
+        "    CROSS JOIN (SELECT coalesce(erp_pdv.datavigencianotatecnica('2020.005', nf.codigo_empresa, :MODELO_DOC, 1.00, :AMBIENTE)\n"
+        "                                <= localtimestamp, false) AS barra_vigente\n"
+        "                  FROM erp_nfe.nota_fiscal nf WHERE nf.id_nota_fiscal = :ID_NOTA_FISCAL) g\n"
         "    JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa\n"
         "    JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
         "    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
@@ -440,18 +442,60 @@ QString TEscritorNFe::SqlTagsNFeItem()
     return s;
 }
 
+TQuery &TEscritorNFe::TagsNFe()
+{
+    if (!m_tagsNFe) {
+        m_tagsNFe = std::make_shared<TQuery>(QStringLiteral("Q_TagsNFe"));
+        m_tagsNFe->SQL.SetText(SqlTagsNFe());
+        m_tagsNFe->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(0);
+        m_tagsNFe->ParamByName(QStringLiteral("EXISTECST900"))->SetAsInteger(0);
+        m_tagsNFe->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString(QStringLiteral("-"));
+        m_tagsNFe->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(0);
+        m_tagsNFe->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(QStringLiteral("P"));
+        m_tagsNFe->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(QStringLiteral("-"));
+        m_tagsNFe->Prepare();
+    }
+    return *m_tagsNFe;
+}
+
+TQuery &TEscritorNFe::TagsNFeItem()
+{
+    if (!m_tagsNFeItem) {
+        m_tagsNFeItem = std::make_shared<TQuery>(QStringLiteral("Q_TagsNFeItem"));
+        m_tagsNFeItem->SQL.SetText(SqlTagsNFeItem());
+        m_tagsNFeItem->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(0);
+        m_tagsNFeItem->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(QStringLiteral("55"));
+        m_tagsNFeItem->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(QStringLiteral("P"));
+        m_tagsNFeItem->Prepare();
+    }
+    return *m_tagsNFeItem;
+}
+
 void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
 {
-    auto q = Consulta(QStringLiteral("Q_TagsNFeItem"), SqlTagsNFeItem());
+    TQuery *q = &TagsNFeItem();
     q->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
     q->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(modeloDocumentoNFe(idNota));
     q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
+    // Whether any item may have export parts: when none may, no item is asked for them.
+    TQuery exporta(QStringLiteral("Q_ExisteExportacaoItem"));
+    exporta.SQL.SetText(QStringLiteral(
+        "SELECT count(*) FROM erp_nfe.item_nota i\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL\n"
+        "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP' AND i.sequencial_item_pedido IS NOT NULL))"));
+    exporta.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    exporta.Open();
+    const bool exportacao = exporta.Fields[0]->AsInteger() > 0;
+    exporta.Close();
     Fecha fecha{*q};
     q->Open();
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
         gerarTags(lista, *q);
-        gerarDetExportNFeTX2(lista, q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger());
+        if (exportacao)
+            gerarDetExportNFeTX2(lista, q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger());
         lista << QStringLiteral("SALVARITEM");
     }
 }
@@ -932,7 +976,7 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     const bool pessoaFisica = !vendas.IsEmpty() && vendas.Fields[1]->AsString() == QLatin1String("F");
     vendas.Close();
 
-    auto q = Consulta(QStringLiteral("Q_TagsNFe"), SqlTagsNFe());
+    TQuery *q = &TagsNFe();
     q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(id);
     q->ParamByName(QStringLiteral("EXISTECST900"))->SetAsInteger(existeCST900);
     q->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString(m_ctx.impressora);

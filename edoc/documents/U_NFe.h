@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class TQuery;
 
@@ -78,7 +79,13 @@ public:
 
 private:
     void Log(const QString &texto, const QColor &cor = Qt::black) const;
+    // The header and item tag queries, prepared once per writer on the console's database:
+    // the writer of a batch plans them once for all its invoices.
+    TQuery &TagsNFe();
+    TQuery &TagsNFeItem();
     TContextoNFe m_ctx;
+    std::shared_ptr<TQuery> m_tagsNFe;
+    std::shared_ptr<TQuery> m_tagsNFeItem;
 };
 
 // Invoice lookups of the payment and item blocks.
