@@ -661,6 +661,37 @@ void TEscritorNFe::gerarCobrancaNFeTX2(QStringList &lista, int idNota)
     }
 }
 
+void TEscritorNFe::gerarExportacaoNFeTX2(QStringList &lista, int idNota)
+{
+    // The invoice's foreign-trade row: state and place of embarkation (the older names stay empty).
+    auto q = Consulta(QStringLiteral("Q_TagsNFeExportacao"), QStringLiteral(
+        "SELECT NULL::text AS UFEmbarq_ZA02, NULL::text AS xLocEmbarq_ZA03,\n"
+        "       c.uf_embarque AS UFSaidaPais_ZA02, c.local_embarque AS xLocExporta_ZA03, 0 AS chave\n"
+        "  FROM erp_nfe.vw_comercio_exterior2 c\n"
+        " WHERE c.id_nota_fiscal = :ID_NOTA"));
+    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    if (!q->IsEmpty())
+        gerarTags(lista, *q);
+}
+
+void TEscritorNFe::gerarObservacaoContribuinteNFeTX2(QStringList &lista, int idNota)
+{
+    // The first taxpayer observation: the order's own for a billed invoice.
+    auto q = Consulta(QStringLiteral("Q_ObsCont"), QStringLiteral(
+        "SELECT 'Filial' AS xCampo_Z05, trim(pd.obs_cont) AS xTexto_Z06, 0 AS chave\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = n.sequencial_nota\n"
+        "  JOIN erp_ven.pedido pd ON pd.sequencial_pedido = ns.sequencial_pedido\n"
+        " WHERE n.id_nota_fiscal = :ID_NOTA AND n.origem = 'F' AND coalesce(trim(pd.obs_cont), '') <> ''"));
+    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    if (!q->IsEmpty())
+        gerarTags(lista, *q);
+}
+
 void TEscritorNFe::gerarAutorizadosXmlNFeTX2(QStringList &lista, int idNota)
 {
     auto q = Consulta(QStringLiteral("Q_TagsNFeAutorizaXML"), QStringLiteral(
@@ -1008,6 +1039,8 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
             gerarTags(nfe.NFe, *q);
             gerarReferenciasNFeTX2(nfe.NFe, id);
             gerarCobrancaNFeTX2(nfe.NFe, id);
+            gerarExportacaoNFeTX2(nfe.NFe, id);
+            gerarObservacaoContribuinteNFeTX2(nfe.NFe, id);
             gerarAutorizadosXmlNFeTX2(nfe.NFe, id);
         }
     }

@@ -52,6 +52,8 @@ public:
     void gerarDetExportNFeTX2(QStringList &lista, int idItemNota);
     void gerarReferenciasNFeTX2(QStringList &lista, int idNota);
     void gerarCobrancaNFeTX2(QStringList &lista, int idNota);
+    void gerarExportacaoNFeTX2(QStringList &lista, int idNota);
+    void gerarObservacaoContribuinteNFeTX2(QStringList &lista, int idNota);
     void gerarAutorizadosXmlNFeTX2(QStringList &lista, int idNota);
     void gerarPagamentoNFeTX2(QStringList &lista, int idNota);
     void gerarEmailNFeTX2(TNFe &nfe);

@@ -346,6 +346,20 @@ TEST_F(NFeTX2Test, TechnicalResponsibleHashOnlyWhenSentAndInForce)
     EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("IDCSRT_ZD08")));  // the note not yet in force
 }
 
+TEST_F(NFeTX2Test, ExportAndTaxpayerObservationFollowTheBilling)
+{
+    Local("INSERT INTO erp_nfe.comercio_exterior (id_nota_fiscal, uf_embarque, local_embarque) VALUES (8006001, 'RS', 'Porto de Rio Grande')");
+    Local("UPDATE erp_ven.pedido SET obs_cont = ' Filial Caxias ' WHERE sequencial_pedido = 80061");
+    const QStringList l = Escreve(8006001).NFe;
+    const int fim = l.indexOf(QStringLiteral("VDUP_Y10=1207.42"));
+    EXPECT_EQ(l.mid(fim + 1, 5), (QStringList{"SALVARCOBRANCA", "UFSAIDAPAIS_ZA02=RS", "XLOCEXPORTA_ZA03=Porto de Rio Grande",
+                                              "XCAMPO_Z05=Filial", "XTEXTO_Z06=Filial Caxias"}));
+    EXPECT_FALSE(Tem(l, QStringLiteral("UFEMBARQ_ZA02")));
+    // Without them, nothing between the billing and the XML-download parties.
+    const QStringList b = Escreve(8006002).NFe;
+    EXPECT_EQ(b.at(b.indexOf(QStringLiteral("VDUP_Y10=725.00")) + 2), "INCLUIRITEM");
+}
+
 TEST_F(NFeTX2Test, BoxSaleAtTheInstallationThatSellsByBoxes)
 {
     // Product 6202 (the DIFAL invoice's picanha) counted in boxes of 5 kg with a DUN-14.
