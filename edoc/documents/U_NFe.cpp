@@ -969,13 +969,16 @@ void TEscritorNFe::validaSeriePessoaFisica(int serie, bool pessoaFisica)
 
 void TEscritorNFe::gravaArquivoTX2NFe(const TNFe &nfe)
 {
-    // A failure to store never stops the send.
+    // A failure to store never stops the send: the update runs in a transaction level of its own
+    // (a savepoint inside the caller's), so a failed one leaves the caller's work usable.
     try {
         TQuery q(QStringLiteral("Q_GravaArquivoTX2"));
+        TTransactionScope nivel(q.Database());
         q.SQL.SetText(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET arquivo_tx2 = :ARQUIVO WHERE id_nota_fiscal = :ID"));
         q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsMemo(TextoTX2(nfe.NFe));
         q.ParamByName(QStringLiteral("ID"))->SetAsInteger(nfe.id_nota);
         q.ExecSQL();
+        nivel.Commit();
     } catch (const Exception &) {
     }
 }
