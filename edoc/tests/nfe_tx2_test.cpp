@@ -360,6 +360,20 @@ TEST_F(NFeTX2Test, ExportAndTaxpayerObservationFollowTheBilling)
     EXPECT_EQ(b.at(b.indexOf(QStringLiteral("VDUP_Y10=725.00")) + 2), "INCLUIRITEM");
 }
 
+TEST_F(NFeTX2Test, AFailedStoreOfTheTextLeavesTheSendGoing)
+{
+    Local("CREATE FUNCTION pg_temp.recusa_tx2() RETURNS trigger LANGUAGE plpgsql AS "
+          "$$ BEGIN RAISE EXCEPTION 'armazenamento recusado'; END $$");
+    Local("CREATE TRIGGER recusa_tx2 BEFORE UPDATE OF arquivo_tx2 ON erp_nfe.nota_fiscal "
+          "FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa_tx2()");
+    const TNFe nfe = Escreve(8006002);
+    EXPECT_EQ(nfe.NFe.last(), "SALVAR");
+    // The caller's transaction goes on: the invoice can still be put in processing.
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'P' WHERE id_nota_fiscal = 8006002");
+    EXPECT_EQ(Local("SELECT situacao || coalesce(arquivo_tx2, '-') FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006002").toString(),
+              "P-");
+}
+
 TEST_F(NFeTX2Test, BoxSaleAtTheInstallationThatSellsByBoxes)
 {
     // Product 6202 (the DIFAL invoice's picanha) counted in boxes of 5 kg with a DUN-14.
