@@ -969,16 +969,14 @@ void TEscritorNFe::validaSeriePessoaFisica(int serie, bool pessoaFisica)
 
 void TEscritorNFe::gravaArquivoTX2NFe(const TNFe &nfe)
 {
-    // A failure to store never stops the send: the update runs in a transaction level of its own
-    // (a savepoint inside the caller's), so a failed one leaves the caller's work usable.
+    // A failure to store never stops the send (a failed statement leaves the caller's
+    // transaction usable, as every statement of the data layer does).
     try {
         TQuery q(QStringLiteral("Q_GravaArquivoTX2"));
-        TTransactionScope nivel(q.Database());
         q.SQL.SetText(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET arquivo_tx2 = :ARQUIVO WHERE id_nota_fiscal = :ID"));
         q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsMemo(TextoTX2(nfe.NFe));
         q.ParamByName(QStringLiteral("ID"))->SetAsInteger(nfe.id_nota);
         q.ExecSQL();
-        nivel.Commit();
     } catch (const Exception &) {
     }
 }
