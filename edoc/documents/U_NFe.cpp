@@ -608,13 +608,25 @@ void TEscritorNFe::gerarReferenciasNFeTX2(QStringList &lista, int idNota)
         " WHERE d.id_nota_fiscal = :ID_NOTA AND n.finalidade IN (2, 3, 4) AND coalesce(d.modelo, '') <> '2D'\n"
         "   AND coalesce(d.situacao, ' ') NOT IN ('C', 'R')\n"
         " ORDER BY d.id_nota_fiscal_devolucao").arg(colunas.join(QStringLiteral(",\n"))));
-    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
-    Fecha f{*q};
-    q->Open();
-    for (; !q->Eof(); q->Next()) {
-        lista << QStringLiteral("INCLUIRPARTE=Nref");
-        gerarTags(lista, *q);
-        lista << QStringLiteral("SALVARPARTE=Nref");
+    // The fiscal coupons a return invoice returns (not in layout 2).
+    auto ecf = Consulta(QStringLiteral("Q_TagsNFeRefECF"), QStringLiteral(
+        "SELECT d.modelo AS mod_BA21, lpad(d.serie, 3, '0') AS nECF_BA22, d.numero::text AS nCOO_BA23,\n"
+        "       d.id_nota_fiscal_devolucao AS chave\n"
+        "  FROM erp_nfe.nota_fiscal_devolucao d\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal\n"
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE d.id_nota_fiscal = :ID_NOTA AND n.finalidade = 4 AND d.modelo IN ('2D', '2B')\n"
+        "   AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
+        " ORDER BY d.id_nota_fiscal_devolucao"));
+    for (TQuery *r : {q.get(), ecf.get()}) {
+        r->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+        Fecha f{*r};
+        r->Open();
+        for (; !r->Eof(); r->Next()) {
+            lista << QStringLiteral("INCLUIRPARTE=Nref");
+            gerarTags(lista, *r);
+            lista << QStringLiteral("SALVARPARTE=Nref");
+        }
     }
 }
 

@@ -314,13 +314,14 @@ TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
     const QStringList l = Escreve(8006001).NFe;
     const int i = l.indexOf(QStringLiteral("INCLUIRPARTE=Nref"));
     ASSERT_GT(i, l.indexOf(QStringLiteral("FONE_ZD06=5130304040")));
-    EXPECT_EQ(l.mid(i, 29),
+    EXPECT_EQ(l.mid(i, 34),
               (QStringList{"INCLUIRPARTE=Nref", "REFNFE_BA02=" + nfe, "SALVARPARTE=Nref",
                            "INCLUIRPARTE=Nref", "REFCTE_BA19=" + cte, "SALVARPARTE=Nref",
                            "INCLUIRPARTE=Nref", "CUF_BA04=43", "AAMM_BA05=2511", "CNPJ_BA06=87654321000199", "MOD_BA07=01",
                            "SERIE_BA08=0", "NNF_BA09=455", "SALVARPARTE=Nref",
                            "INCLUIRPARTE=Nref", "CUF_BA11=42", "AAMM_BA12=2601", "CPF_BA14=12345678909", "IE_BA15=ISENTO",
                            "MOD_BA16=04", "SERIE_BA17=2", "NNF_BA18=88", "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "MOD_BA21=2D", "NECF_BA22=001", "NCOO_BA23=9", "SALVARPARTE=Nref",
                            "INCLUIRCOBRANCA", "NFAT_Y03=1101", "VORIG_Y04=2414.85", "VDESC_Y05=0.00", "VLIQ_Y06=2414.85",
                            "SALVARCOBRANCA"}));
     // A normal invoice refers to none of them.
