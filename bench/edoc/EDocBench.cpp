@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
 
@@ -101,6 +103,10 @@ struct Servico {
 void EnviaLote50NFe(benchmark::State &state)
 {
     Servico servico;
+    // Plain http to the local service, in settings of this program only.
+    QTemporaryDir pasta;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
     erp::net::DefinePermiteHttpSemTls(true);
     edoc::TClienteEDoc cliente;
     edoc::TParametrosEDoc p;

@@ -36,3 +36,7 @@ SELECT i.*,
        to_char(i.valor_desconto, 'FM999999999999990.00') AS valor_desconto_t,
        to_char(i.valor_outros, 'FM999999999999990.00') AS valor_outros_t
   FROM erp_nfe.item_nota i;
+
+CREATE VIEW erp_nfe.vw_comercio_exterior2 AS
+SELECT c.id_nota_fiscal, c.uf_embarque, c.local_embarque
+  FROM erp_nfe.comercio_exterior c;

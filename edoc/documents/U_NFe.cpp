@@ -239,7 +239,8 @@ QString TEscritorNFe::SqlTagsNFeItem()
                                          "AND coalesce(i.quantidade_embalagem, 0) > 1 AND NOT i.v3)");
     const QString gtinCaixa = QStringLiteral(
         "(SELECT max(pe.codigo_ean) FROM erp_ven.produto_ean pe JOIN erp_ven.produto pr2 ON pr2.codigo_produto = pe.codigo\n"
-        "  WHERE pr2.sequencial_produto = i.sequencial_produto AND pe.padrao = '14' AND pe.codigo_empresa = i.codigo_empresa)");
+        "  WHERE pr2.sequencial_produto = i.sequencial_produto AND pe.natureza = 'P' AND pe.padrao = '14'\n"
+        "    AND pe.codigo_empresa = i.codigo_empresa)");
     const QString icmsProprio = QStringLiteral("(%1 OR i.cst = '900')").arg(em(QStringLiteral("'00','10','20','51','70','90'")));
     const QString st = QStringLiteral("(%1 OR i.cst IN ('203', '900'))").arg(em(QStringLiteral("'10','30','70','90'")));
     const QString difal = QStringLiteral("(coalesce(i.aliquota_interna_uf_dest, 0) > 0)");
@@ -259,10 +260,12 @@ QString TEscritorNFe::SqlTagsNFeItem()
         "         CASE WHEN trim(it.cst_icms) IN ('101','102','201','202','900')\n"
         "                OR (coalesce(e.regime_tributario, 3) = 1 AND trim(it.cst_icms) IN ('103','203','300','400','500'))\n"
         "              THEN trim(it.cst_icms) END AS csosn,\n"
-        "         erp_pdv.datavigencianotatecnica('2020.005', n.codigo_empresa, :MODELO_DOC, 1.00, :AMBIENTE) <= localtimestamp\n"
-        "           AS barra_vigente\n"
+        "         g.barra_vigente\n"
         "    FROM erp_nfe.vw_item_nfe2 it\n"
         "    JOIN erp_nfe.vw_nfe2 n ON n.id_nota_fiscal = it.id_nota_fiscal\n"
+        "    CROSS JOIN (SELECT coalesce(erp_pdv.datavigencianotatecnica('2020.005', nf.codigo_empresa, :MODELO_DOC, 1.00, :AMBIENTE)\n"
+        "                                <= localtimestamp, false) AS barra_vigente\n"
+        "                  FROM erp_nfe.nota_fiscal nf WHERE nf.id_nota_fiscal = :ID_NOTA_FISCAL) g\n"
         "    JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa\n"
         "    JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
         "    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
@@ -439,23 +442,193 @@ QString TEscritorNFe::SqlTagsNFeItem()
     return s;
 }
 
+TQuery &TEscritorNFe::TagsNFe()
+{
+    if (!m_tagsNFe) {
+        m_tagsNFe = std::make_shared<TQuery>(QStringLiteral("Q_TagsNFe"));
+        m_tagsNFe->SQL.SetText(SqlTagsNFe());
+        m_tagsNFe->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(0);
+        m_tagsNFe->ParamByName(QStringLiteral("EXISTECST900"))->SetAsInteger(0);
+        m_tagsNFe->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString(QStringLiteral("-"));
+        m_tagsNFe->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(0);
+        m_tagsNFe->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(QStringLiteral("P"));
+        m_tagsNFe->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(QStringLiteral("-"));
+        m_tagsNFe->Prepare();
+    }
+    return *m_tagsNFe;
+}
+
+TQuery &TEscritorNFe::TagsNFeItem()
+{
+    if (!m_tagsNFeItem) {
+        m_tagsNFeItem = std::make_shared<TQuery>(QStringLiteral("Q_TagsNFeItem"));
+        m_tagsNFeItem->SQL.SetText(SqlTagsNFeItem());
+        m_tagsNFeItem->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(0);
+        m_tagsNFeItem->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(QStringLiteral("55"));
+        m_tagsNFeItem->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(QStringLiteral("P"));
+        m_tagsNFeItem->Prepare();
+    }
+    return *m_tagsNFeItem;
+}
+
 void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
 {
-    auto q = Consulta(QStringLiteral("Q_TagsNFeItem"), SqlTagsNFeItem());
+    TQuery *q = &TagsNFeItem();
     q->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
     q->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(modeloDocumentoNFe(idNota));
     q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
+    // Whether any item may have export parts: when none may, no item is asked for them.
+    TQuery exporta(QStringLiteral("Q_ExisteExportacaoItem"));
+    exporta.SQL.SetText(QStringLiteral(
+        "SELECT count(*) FROM erp_nfe.item_nota i\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL\n"
+        "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP' AND i.sequencial_item_pedido IS NOT NULL))"));
+    exporta.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    exporta.Open();
+    const bool exportacao = exporta.Fields[0]->AsInteger() > 0;
+    exporta.Close();
     Fecha fecha{*q};
     q->Open();
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
         gerarTags(lista, *q);
+        if (exportacao)
+            gerarDetExportNFeTX2(lista, q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger());
         lista << QStringLiteral("SALVARITEM");
     }
 }
 
+void TEscritorNFe::gerarDetExportNFeTX2(QStringList &lista, int idItemNota)
+{
+    // The export lines of the item's order item, for an outgoing invoice of an export category:
+    // the entry invoice the goods came from (indirect export) or the remittance of a batch export.
+    // The registration travels only with the key and the quantity: the layout's indirect-export
+    // group needs all three.
+    auto q = Consulta(QStringLiteral("Q_DetExportIndireta"), QStringLiteral(
+        "SELECT substr(trim(e.numero_re), 1, 12) AS nRE_I53,\n"
+        "       CASE WHEN c.venda_exportacao_indireta = 1 THEN ne.chave_acesso ELSE nfs.chave_acesso END AS chNFe_I54,\n"
+        "       to_char(e.quantidade_exportada, 'FM99999999990.0000') AS qExport_I55,\n"
+        "       e.id_item_pedido_exportacao AS chave\n"
+        "  FROM erp_nfe.item_nota i\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        "  JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        "  JOIN erp_ven.item_pedido_exportacao e ON e.sequencial_item_pedido = i.sequencial_item_pedido\n"
+        "  LEFT JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = e.sequencial_nota_entrada\n"
+        "  LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = e.sequencial_nota_saida\n"
+        "  LEFT JOIN erp_nfe.nota_fiscal nfs ON nfs.id_nota_fiscal = ns.id_nota_fiscal\n"
+        " WHERE i.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 1 AND c.sub_operacao = 'EXP'\n"
+        "   AND (c.venda_exportacao_indireta = 1 OR c.venda_exportacao_lote = 1)\n"
+        "   AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
+        " ORDER BY e.id_item_pedido_exportacao"));
+    q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    auto drawback = Consulta(QStringLiteral("Q_buscaDrawBack"), QStringLiteral(
+        "SELECT numero_drawback FROM erp_nfe.item_nota WHERE id_item_nota = :ID_ITEM_NOTA"));
+    drawback->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    Fecha f1{*q}, f2{*drawback};
+    drawback->Open();
+    const QString numeroDrawback = drawback->IsEmpty() ? QString() : drawback->Fields[0]->AsString();
+    q->Open();
+    if (q->IsEmpty()) {
+        if (!numeroDrawback.isEmpty())
+            lista << QStringLiteral("INCLUIRPARTE=detExport") << QStringLiteral("nDraw_I51=") + numeroDrawback
+                  << QStringLiteral("SALVARPARTE=detExport");
+        return;
+    }
+    for (; !q->Eof(); q->Next()) {
+        if (q->FieldByName(QStringLiteral("CHNFE_I54"))->IsNull() || q->FieldByName(QStringLiteral("QEXPORT_I55"))->IsNull())
+            continue;
+        lista << QStringLiteral("INCLUIRPARTE=detExport");
+        if (!numeroDrawback.isEmpty())
+            lista << QStringLiteral("nDraw_I51=") + numeroDrawback;
+        lista << QStringLiteral("INCLUIRPARTE=ExportInd");
+        gerarTags(lista, *q);
+        lista << QStringLiteral("SALVARPARTE=ExportInd") << QStringLiteral("SALVARPARTE=detExport");
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
-// Billing, XML-download parties, payment, e-mail
+// References, billing, XML-download parties, payment, e-mail
+
+void TEscritorNFe::gerarReferenciasNFeTX2(QStringList &lista, int idNota)
+{
+    // The documents a return invoice returns, and those a complementary or adjustment invoice
+    // lists: by key (a CT-e in refCTe), a paper invoice by its fields as model 01, a producer's
+    // invoice by its producer fields; the older B names for layout 2, the BA names otherwise.
+    const QString chave = QStringLiteral("(d.modelo IS DISTINCT FROM '01' AND coalesce(d.especie, '') <> 'NFP' AND d.chave_acesso IS NOT NULL)");
+    const QString papel = QStringLiteral("(NOT %1 AND coalesce(d.especie, '') <> 'NFP')").arg(chave);
+    const QString produtor = QStringLiteral("(NOT %1 AND coalesce(d.especie, '') = 'NFP')").arg(chave);
+    const QString uf = QStringLiteral("lpad(erp.codigo_uf_ibge(coalesce(d.uf, n.dest_uf))::text, 2, '0')");
+    const QString aamm = QStringLiteral("to_char(d.data_emissao, 'YYMM')");
+    const QString doc = QStringLiteral("regexp_replace(d.documento, '[^0-9]', '', 'g')");
+    const QString ie = QStringLiteral("coalesce(nullif(regexp_replace(d.inscricao_estadual, '[^0-9]', '', 'g'), ''), 'ISENTO')");
+    const QString serieNum = QStringLiteral("CASE WHEN d.serie ~ '^[0-9]+$' THEN d.serie ELSE '0' END");
+    struct Campo {
+        const char *b, *ba;
+        QString condicao, valor;
+    };
+    const QList<Campo> campos = {
+        {"refNFe_B13", "refNFe_BA02", chave + QStringLiteral(" AND d.modelo IS DISTINCT FROM '57'"), QStringLiteral("d.chave_acesso")},
+        {"cUF_B15", "cUF_BA04", papel, uf},
+        {"cUF_B20b", "cUF_BA11", produtor, uf},
+        {"AAMM_B16", "AAMM_BA05", papel, aamm},
+        {"AAMM_B20c", "AAMM_BA12", produtor, aamm},
+        {"CNPJ_B17", "CNPJ_BA06", papel, doc},
+        {"CNPJ_B20d", "CNPJ_BA13", produtor + QStringLiteral(" AND coalesce(d.tipo_pessoa, 'J') <> 'F'"), doc},
+        {"CPF_B20e", "CPF_BA14", produtor + QStringLiteral(" AND d.tipo_pessoa = 'F'"), doc},
+        {"IE_B20f", "IE_BA15", produtor, ie},
+        {"mod_B18", "mod_BA07", papel, QStringLiteral("'01'")},
+        {"mod_B20g", "mod_BA16", produtor, QStringLiteral("'04'")},
+        {"serie_B19", "serie_BA08", papel, serieNum},
+        {"serie_B20h", "serie_BA17", produtor, serieNum},
+        {"nNF_B20", "nNF_BA09", papel, QStringLiteral("d.numero::text")},
+        {"nNF_B20ha", "nNF_BA18", produtor, QStringLiteral("d.numero::text")},
+    };
+    // The columns in the order of the layout's list: each B name beside its BA name.
+    QStringList colunas;
+    const QList<QPair<int, bool>> ordem = {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}, {3, false},
+                                          {3, true},  {4, false}, {4, true}, {5, false}, {5, true}, {6, false}, {6, true},
+                                          {7, false}, {7, true},  {8, false}, {8, true}, {9, false}, {9, true}, {10, false},
+                                          {10, true}, {11, false}, {11, true}, {12, false}, {12, true}, {13, false},
+                                          {13, true}, {14, false}, {14, true}};
+    for (const auto &[k, ba] : ordem) {
+        const Campo &c = campos.at(k);
+        colunas << QStringLiteral("       CASE WHEN %1 = %2 AND %3 THEN %4 END AS %5")
+                       .arg(QStringLiteral("(substr(trim(p.versao_xml), 1, 1) = '2')"), ba ? QStringLiteral("false") : QStringLiteral("true"),
+                            c.condicao, c.valor, QLatin1String(ba ? c.ba : c.b));
+    }
+    colunas << QStringLiteral("       CASE WHEN %1 AND d.modelo = '57' THEN d.chave_acesso END AS refCTe_BA19").arg(chave);
+    auto q = Consulta(QStringLiteral("Q_TagsNFeRefDevolucao"), QStringLiteral(
+        "SELECT\n%1,\n       d.id_nota_fiscal_devolucao AS chave\n"
+        "  FROM erp_nfe.nota_fiscal_devolucao d\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal\n"
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE d.id_nota_fiscal = :ID_NOTA AND n.finalidade IN (2, 3, 4) AND coalesce(d.modelo, '') <> '2D'\n"
+        "   AND coalesce(d.situacao, ' ') NOT IN ('C', 'R')\n"
+        " ORDER BY d.id_nota_fiscal_devolucao").arg(colunas.join(QStringLiteral(",\n"))));
+    // The fiscal coupons a return invoice returns (not in layout 2).
+    auto ecf = Consulta(QStringLiteral("Q_TagsNFeRefECF"), QStringLiteral(
+        "SELECT d.modelo AS mod_BA21, lpad(d.serie, 3, '0') AS nECF_BA22, d.numero::text AS nCOO_BA23,\n"
+        "       d.id_nota_fiscal_devolucao AS chave\n"
+        "  FROM erp_nfe.nota_fiscal_devolucao d\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal\n"
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE d.id_nota_fiscal = :ID_NOTA AND n.finalidade = 4 AND d.modelo IN ('2D', '2B')\n"
+        "   AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
+        " ORDER BY d.id_nota_fiscal_devolucao"));
+    for (TQuery *r : {q.get(), ecf.get()}) {
+        r->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+        Fecha f{*r};
+        r->Open();
+        for (; !r->Eof(); r->Next()) {
+            lista << QStringLiteral("INCLUIRPARTE=Nref");
+            gerarTags(lista, *r);
+            lista << QStringLiteral("SALVARPARTE=Nref");
+        }
+    }
+}
 
 void TEscritorNFe::gerarCobrancaNFeTX2(QStringList &lista, int idNota)
 {
@@ -498,6 +671,37 @@ void TEscritorNFe::gerarCobrancaNFeTX2(QStringList &lista, int idNota)
         gerarTags(lista, *dup);
         lista << QStringLiteral("SALVARCOBRANCA");
     }
+}
+
+void TEscritorNFe::gerarExportacaoNFeTX2(QStringList &lista, int idNota)
+{
+    // The invoice's foreign-trade row: state and place of embarkation (the older names stay empty).
+    auto q = Consulta(QStringLiteral("Q_TagsNFeExportacao"), QStringLiteral(
+        "SELECT NULL::text AS UFEmbarq_ZA02, NULL::text AS xLocEmbarq_ZA03,\n"
+        "       c.uf_embarque AS UFSaidaPais_ZA02, c.local_embarque AS xLocExporta_ZA03, 0 AS chave\n"
+        "  FROM erp_nfe.vw_comercio_exterior2 c\n"
+        " WHERE c.id_nota_fiscal = :ID_NOTA"));
+    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    if (!q->IsEmpty())
+        gerarTags(lista, *q);
+}
+
+void TEscritorNFe::gerarObservacaoContribuinteNFeTX2(QStringList &lista, int idNota)
+{
+    // The first taxpayer observation: the order's own for a billed invoice.
+    auto q = Consulta(QStringLiteral("Q_ObsCont"), QStringLiteral(
+        "SELECT 'Filial' AS xCampo_Z05, trim(pd.obs_cont) AS xTexto_Z06, 0 AS chave\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = n.sequencial_nota\n"
+        "  JOIN erp_ven.pedido pd ON pd.sequencial_pedido = ns.sequencial_pedido\n"
+        " WHERE n.id_nota_fiscal = :ID_NOTA AND n.origem = 'F' AND coalesce(trim(pd.obs_cont), '') <> ''"));
+    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    if (!q->IsEmpty())
+        gerarTags(lista, *q);
 }
 
 void TEscritorNFe::gerarAutorizadosXmlNFeTX2(QStringList &lista, int idNota)
@@ -777,7 +981,8 @@ void TEscritorNFe::validaSeriePessoaFisica(int serie, bool pessoaFisica)
 
 void TEscritorNFe::gravaArquivoTX2NFe(const TNFe &nfe)
 {
-    // A failure to store never stops the send.
+    // A failure to store never stops the send (a failed statement leaves the caller's
+    // transaction usable, as every statement of the data layer does).
     try {
         TQuery q(QStringLiteral("Q_GravaArquivoTX2"));
         q.SQL.SetText(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET arquivo_tx2 = :ARQUIVO WHERE id_nota_fiscal = :ID"));
@@ -815,7 +1020,7 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     const bool pessoaFisica = !vendas.IsEmpty() && vendas.Fields[1]->AsString() == QLatin1String("F");
     vendas.Close();
 
-    auto q = Consulta(QStringLiteral("Q_TagsNFe"), SqlTagsNFe());
+    TQuery *q = &TagsNFe();
     q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(id);
     q->ParamByName(QStringLiteral("EXISTECST900"))->SetAsInteger(existeCST900);
     q->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString(m_ctx.impressora);
@@ -845,7 +1050,10 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
                                         .arg(q->FieldByName(QStringLiteral("SERIE_B07"))->AsString()));
             validaSeriePessoaFisica(serie, pessoaFisica);
             gerarTags(nfe.NFe, *q);
+            gerarReferenciasNFeTX2(nfe.NFe, id);
             gerarCobrancaNFeTX2(nfe.NFe, id);
+            gerarExportacaoNFeTX2(nfe.NFe, id);
+            gerarObservacaoContribuinteNFeTX2(nfe.NFe, id);
             gerarAutorizadosXmlNFeTX2(nfe.NFe, id);
         }
     }

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class TQuery;
 
@@ -48,7 +49,11 @@ public:
     void gerarNFeTX2(TNFe &nfe);
 
     void gerarItensNFeTX2(QStringList &lista, int idNota);
+    void gerarDetExportNFeTX2(QStringList &lista, int idItemNota);
+    void gerarReferenciasNFeTX2(QStringList &lista, int idNota);
     void gerarCobrancaNFeTX2(QStringList &lista, int idNota);
+    void gerarExportacaoNFeTX2(QStringList &lista, int idNota);
+    void gerarObservacaoContribuinteNFeTX2(QStringList &lista, int idNota);
     void gerarAutorizadosXmlNFeTX2(QStringList &lista, int idNota);
     void gerarPagamentoNFeTX2(QStringList &lista, int idNota);
     void gerarEmailNFeTX2(TNFe &nfe);
@@ -76,7 +81,13 @@ public:
 
 private:
     void Log(const QString &texto, const QColor &cor = Qt::black) const;
+    // The header and item tag queries, prepared once per writer on the console's database:
+    // the writer of a batch plans them once for all its invoices.
+    TQuery &TagsNFe();
+    TQuery &TagsNFeItem();
     TContextoNFe m_ctx;
+    std::shared_ptr<TQuery> m_tagsNFe;
+    std::shared_ptr<TQuery> m_tagsNFeItem;
 };
 
 // Invoice lookups of the payment and item blocks.

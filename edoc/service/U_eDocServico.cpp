@@ -1,5 +1,6 @@
 #include "U_eDocServico.h"
 
+#include "CodificaURL.h"
 #include "Exceptions.h"
 #include "TQuery.h"
 
@@ -314,7 +315,8 @@ TRetornoManager TClienteEDoc::lerRetornoConsulta(const QString &linhaRecebida, d
 
 TRetornoManager TClienteEDoc::consultarNFe(const QString &chave, double idDocumento) const
 {
-    const QString retorno = Get(QLatin1String(CaminhoConsultaNFePorChave) + chave);
+    // The key is outside input like any other query value: encoded (a key of digits is unchanged).
+    const QString retorno = Get(QLatin1String(CaminhoConsultaNFePorChave) + CodificaURL(chave));
     return lerRetornoConsulta(retorno, idDocumento);
 }
 

@@ -216,6 +216,34 @@ TEST_F(NFeTX2Test, HeaderRulesForOtherRecipientsAndIssuers)
     EXPECT_FALSE(Tem(normal, QStringLiteral("CSOSN_N12A")));
 }
 
+TEST_F(NFeTX2Test, LayoutThreeKeepsTheNamesAndLeavesOutWhatItLacks)
+{
+    const QStringList quatro = Escreve(8006001).NFe;
+    Local("UPDATE erp_nfe.parametros SET versao_xml = '3.10' WHERE codigo_empresa = 1");
+    Local("UPDATE erp_nfe.nota_fiscal SET forma_pagamento = 1 WHERE id_nota_fiscal = 8006001");
+    const QStringList tres = Escreve(8006001).NFe;
+    // The header's names: the same, but for the fields the 3.x layout lacks, and indPag.
+    const auto nomes = [](const QStringList &l) {
+        QStringList n;
+        for (const QString &linha : l.mid(0, l.indexOf(QStringLiteral("INCLUIRCOBRANCA"))))
+            n << linha.section(QLatin1Char('='), 0, 0);
+        return n;
+    };
+    QStringList esperados = nomes(quatro);
+    for (const char *ausente : {"VFCPST_W06A", "VFCPSTRET_W06B", "VIPIDEVOL_W12A", "VFCP_W04H", "CNPJ_ZD02", "XCONTATO_ZD04",
+                                "EMAIL_ZD05", "FONE_ZD06"})
+        esperados.removeAll(QLatin1String(ausente));
+    esperados.insert(esperados.indexOf(QStringLiteral("MOD_B06")), QStringLiteral("INDPAG_B05"));
+    EXPECT_EQ(nomes(tres).join(QLatin1Char(' ')).toStdString(), esperados.join(QLatin1Char(' ')).toStdString());
+    // Items without the scale indicator; no payment group.
+    EXPECT_TRUE(Tem(quatro, QStringLiteral("INDESCALA_I05D")));
+    EXPECT_FALSE(Tem(tres, QStringLiteral("INDESCALA_I05D")));
+    EXPECT_FALSE(tres.contains(QStringLiteral("INCLUIRPARTE=YA")));
+    EXPECT_EQ(Campo(tres, QStringLiteral("INDPAG_B05")), "1");
+    EXPECT_EQ(Campo(tres, QStringLiteral("VICMS_W04")), "377.40");
+    EXPECT_EQ(Campo(tres, QStringLiteral("VST_W06")), "119.85");
+}
+
 TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
 {
     // CST 51 with base 0: no base, rate or value; deferral only for 051 with a deferred value.
@@ -268,6 +296,141 @@ TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
     EXPECT_EQ(Campo(itens[3], QStringLiteral("QBCPROD_Q10")), "1.0000");  // ... but quantity and value
     EXPECT_EQ(Campo(itens[3], QStringLiteral("VALIQPROD_Q11")), "0.0800");
     EXPECT_FALSE(Tem(itens[3], QStringLiteral("VCOFINS_S11")));  // CST 06
+}
+
+TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
+{
+    const QString nfe = QStringLiteral("43260287654321000199550010000077011000077019");
+    const QString cte = QStringLiteral("43260255666777000122570010000001231000001230");
+    Local("UPDATE erp_nfe.nota_fiscal SET finalidade = 4 WHERE id_nota_fiscal = 8006001");
+    Local("INSERT INTO erp_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal, chave_acesso, modelo, especie, "
+          "serie, numero, data_emissao, documento, tipo_pessoa, inscricao_estadual, uf, situacao) VALUES "
+          "(1, 8006001, '" + nfe + "', '55', 'NF', '1', 7701, '2026-02-11', NULL, NULL, NULL, NULL, 'A'), "
+          "(2, 8006001, '" + cte + "', '57', 'CTE', '1', 123, '2026-02-11', NULL, NULL, NULL, NULL, NULL), "
+          "(3, 8006001, NULL, '01', 'NF', 'U', 455, '2025-11-20', '87.654.321/0001-99', 'J', NULL, 'RS', NULL), "
+          "(4, 8006001, NULL, '04', 'NFP', '2', 88, '2026-01-05', '123.456.789-09', 'F', '', 'SC', NULL), "
+          "(5, 8006001, '43260287654321000199550010000077021000077024', '55', 'NF', '1', 7702, '2026-02-11', NULL, NULL, NULL, NULL, 'C'), "
+          "(6, 8006001, NULL, '2D', 'ECF', '1', 9, '2026-02-11', NULL, NULL, NULL, NULL, NULL)");
+    const QStringList l = Escreve(8006001).NFe;
+    const int i = l.indexOf(QStringLiteral("INCLUIRPARTE=Nref"));
+    ASSERT_GT(i, l.indexOf(QStringLiteral("FONE_ZD06=5130304040")));
+    EXPECT_EQ(l.mid(i, 34),
+              (QStringList{"INCLUIRPARTE=Nref", "REFNFE_BA02=" + nfe, "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "REFCTE_BA19=" + cte, "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "CUF_BA04=43", "AAMM_BA05=2511", "CNPJ_BA06=87654321000199", "MOD_BA07=01",
+                           "SERIE_BA08=0", "NNF_BA09=455", "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "CUF_BA11=42", "AAMM_BA12=2601", "CPF_BA14=12345678909", "IE_BA15=ISENTO",
+                           "MOD_BA16=04", "SERIE_BA17=2", "NNF_BA18=88", "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "MOD_BA21=2D", "NECF_BA22=001", "NCOO_BA23=9", "SALVARPARTE=Nref",
+                           "INCLUIRCOBRANCA", "NFAT_Y03=1101", "VORIG_Y04=2414.85", "VDESC_Y05=0.00", "VLIQ_Y06=2414.85",
+                           "SALVARCOBRANCA"}));
+    // A normal invoice refers to none of them.
+    Local("UPDATE erp_nfe.nota_fiscal SET finalidade = 1 WHERE id_nota_fiscal = 8006001");
+    EXPECT_FALSE(Escreve(8006001).NFe.contains(QStringLiteral("INCLUIRPARTE=Nref")));
+}
+
+TEST_F(NFeTX2Test, TechnicalResponsibleHashOnlyWhenSentAndInForce)
+{
+    // The published example of the hash rule: Base64 of the SHA-1 of the CSRT and the key.
+    EXPECT_EQ(TEscritorNFe::HashCSRT(QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"),
+                                     QStringLiteral("41180678393592000146558900000006041028190697")),
+              "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
+    TContextoNFe ctx;
+    ctx.csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("HASHCSRT_ZD09")));  // the issuer does not send it
+    Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1, id_csrt_resp_tecnico = '01' WHERE codigo_empresa = 1");
+    const TNFe nfe = Escreve(8006001, ctx);
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IDCSRT_ZD08")), "01");
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("HASHCSRT_ZD09")), TEscritorNFe::HashCSRT(ctx.csrt, nfe.chave_acesso));
+    Local("UPDATE erp_pdv.nota_tecnica_vigencia SET data_vigencia = localtimestamp + interval '1 day' "
+          "WHERE codigo_tecnico = '2020.005' AND versao = 1.20");
+    EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("IDCSRT_ZD08")));  // the note not yet in force
+}
+
+TEST_F(NFeTX2Test, ExportAndTaxpayerObservationFollowTheBilling)
+{
+    Local("INSERT INTO erp_nfe.comercio_exterior (id_nota_fiscal, uf_embarque, local_embarque) VALUES (8006001, 'RS', 'Porto de Rio Grande')");
+    Local("UPDATE erp_ven.pedido SET obs_cont = ' Filial Caxias ' WHERE sequencial_pedido = 80061");
+    const QStringList l = Escreve(8006001).NFe;
+    const int fim = l.indexOf(QStringLiteral("VDUP_Y10=1207.42"));
+    EXPECT_EQ(l.mid(fim + 1, 5), (QStringList{"SALVARCOBRANCA", "UFSAIDAPAIS_ZA02=RS", "XLOCEXPORTA_ZA03=Porto de Rio Grande",
+                                              "XCAMPO_Z05=Filial", "XTEXTO_Z06=Filial Caxias"}));
+    EXPECT_FALSE(Tem(l, QStringLiteral("UFEMBARQ_ZA02")));
+    // Without them, nothing between the billing and the XML-download parties.
+    const QStringList b = Escreve(8006002).NFe;
+    EXPECT_EQ(b.at(b.indexOf(QStringLiteral("VDUP_Y10=725.00")) + 2), "INCLUIRITEM");
+}
+
+TEST_F(NFeTX2Test, AFailedStoreOfTheTextLeavesTheSendGoing)
+{
+    Local("CREATE FUNCTION pg_temp.recusa_tx2() RETURNS trigger LANGUAGE plpgsql AS "
+          "$$ BEGIN RAISE EXCEPTION 'armazenamento recusado'; END $$");
+    Local("CREATE TRIGGER recusa_tx2 BEFORE UPDATE OF arquivo_tx2 ON erp_nfe.nota_fiscal "
+          "FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa_tx2()");
+    const TNFe nfe = Escreve(8006002);
+    EXPECT_EQ(nfe.NFe.last(), "SALVAR");
+    // The caller's transaction goes on: the invoice can still be put in processing.
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'P' WHERE id_nota_fiscal = 8006002");
+    EXPECT_EQ(Local("SELECT situacao || coalesce(arquivo_tx2, '-') FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006002").toString(),
+              "P-");
+}
+
+TEST_F(NFeTX2Test, BoxSaleAtTheInstallationThatSellsByBoxes)
+{
+    // Product 6202 (the DIFAL invoice's picanha) counted in boxes of 5 kg with a DUN-14.
+    Local("UPDATE erp.parameters SET name = 'Fanterolbeef'");
+    Local("UPDATE erp_ven.produto SET apuracao_quantidade_expedida = 1, quantidade_embalagem = 5 WHERE sequencial_produto = 6202");
+    Local("INSERT INTO erp_ven.produto_ean (id_produto_ean, codigo_empresa, natureza, codigo, codigo_ean, padrao) VALUES "
+          "(770001, 1, 'P', '10102', '17891234567892', '14'), (770002, 1, 'P', '10102', '17891234567891', '13')");
+    struct Caso {
+        const char *instalacao;
+        QString uCom, qCom, vUnCom, cEAN;
+    };
+    for (const Caso &c : {Caso{"Fanterolbeef", "CX", "2.0000", "350.0000000000", "17891234567892"},
+                          Caso{"Outra", "KG", "10.0000", "70.0000000000", "7898357410015"}}) {
+        SCOPED_TRACE(c.instalacao);
+        Local(QStringLiteral("UPDATE erp.parameters SET name = '%1'").arg(QLatin1String(c.instalacao)));
+        const QStringList l = Escreve(8006002).NFe;
+        EXPECT_EQ(Campo(l, QStringLiteral("UCOM_I09")), c.uCom);
+        EXPECT_EQ(Campo(l, QStringLiteral("QCOM_I10")), c.qCom);
+        EXPECT_EQ(Campo(l, QStringLiteral("VUNCOM_I10A")), c.vUnCom);
+        EXPECT_EQ(Campo(l, QStringLiteral("CEAN_I03")), c.cEAN);
+        EXPECT_EQ(Campo(l, QStringLiteral("QTRIB_I14")), "10.0000");  // the taxable unit stays
+    }
+    // A DUN-14 with a wrong check digit falls back to the item's EAN.
+    Local("UPDATE erp.parameters SET name = 'FANTEROLBEEF'");
+    Local("UPDATE erp_ven.produto_ean SET codigo_ean = '17891234567893' WHERE id_produto_ean = 770001");
+    EXPECT_EQ(Campo(Escreve(8006002).NFe, QStringLiteral("CEAN_I03")), "7898357410015");
+}
+
+TEST_F(NFeTX2Test, IndirectExportPartsCarryRegistrationKeyAndQuantity)
+{
+    const QString k1 = QStringLiteral("43260199888777000166550010000004561000004569");
+    const QString k2 = QStringLiteral("43260199888777000166550010000004571000004575");
+    Local("UPDATE erp_ven.categoria_pedido SET sub_operacao = 'EXP', venda_exportacao_indireta = 1 "
+          "WHERE sequencial_categoria_pedido = 8001");
+    Local("UPDATE erp_nfe.item_nota SET sequencial_item_pedido = 770001, numero_drawback = '20260000123' "
+          "WHERE id_item_nota = 80060011");
+    Local("UPDATE erp_nfe.item_nota SET numero_drawback = '20260000999' WHERE id_item_nota = 80060012");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, chave_acesso) VALUES "
+          "(770001, 1, '" + k1 + "'), (770002, 1, '" + k2 + "'), (770003, 1, NULL)");
+    Local("INSERT INTO erp_ven.item_pedido_exportacao (id_item_pedido_exportacao, sequencial_item_pedido, "
+          "sequencial_nota_entrada, quantidade_exportada, numero_re) VALUES "
+          "(770001, 770001, 770001, 60, '2026123456789012'), (770002, 770001, 770002, 40, '202612345678'), "
+          "(770003, 770001, 770003, 5, '202699999999')");
+    const QStringList l = Escreve(8006001).NFe;
+    const int i1 = l.indexOf(QStringLiteral("NITEMPED_I61=000001"));
+    EXPECT_EQ(l.mid(i1 + 1, 15),
+              (QStringList{"INCLUIRPARTE=detExport", "nDraw_I51=20260000123", "INCLUIRPARTE=ExportInd", "NRE_I53=202612345678",
+                           "CHNFE_I54=" + k1, "QEXPORT_I55=60.0000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+                           "INCLUIRPARTE=detExport", "nDraw_I51=20260000123", "INCLUIRPARTE=ExportInd", "NRE_I53=202612345678",
+                           "CHNFE_I54=" + k2, "QEXPORT_I55=40.0000", "SALVARPARTE=ExportInd"}));
+    // The line whose entry invoice has no key is not sent; an item with a drawback act alone.
+    EXPECT_EQ(l.at(i1 + 16), "SALVARPARTE=detExport");
+    EXPECT_EQ(l.at(i1 + 17), "SALVARITEM");
+    const int i2 = l.indexOf(QStringLiteral("NITEMPED_I61=000002"));
+    EXPECT_EQ(l.mid(i2 + 1, 4), (QStringList{"INCLUIRPARTE=detExport", "nDraw_I51=20260000999", "SALVARPARTE=detExport",
+                                             "SALVARITEM"}));
 }
 
 TEST_F(NFeTX2Test, ChecksStopTheWriter)

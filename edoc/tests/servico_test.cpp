@@ -12,6 +12,8 @@
 #include "HttpClient.h"
 
 #include <QLoggingCategory>
+#include <QSettings>
+#include <QTemporaryDir>
 
 using namespace edoc;
 using edoc::local::TDesfecho;
@@ -261,6 +263,10 @@ protected:
     void SetUp() override
     {
         DataBaseTest::SetUp();
+        // The installation's settings of this program only: other programs change theirs.
+        static QTemporaryDir pasta;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
         erp::net::DefinePermiteHttpSemTls(true);
         Local("DELETE FROM erp_nfe.parametros WHERE codigo_empresa = 91");
         Local("DELETE FROM erp_fis.empresa WHERE codigo_empresa = 91");
