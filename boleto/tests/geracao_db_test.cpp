@@ -574,8 +574,7 @@ TEST_F(GeracaoBoletoTest, ContadorDoNossoNumeroPorBancoOuPorConta)
 // and the account's counter moves by one.
 TEST_F(GeracaoBoletoTest, OitoSessoesNoMesmoTituloTiramUmSoNossoNumero)
 {
-    const qint64 t = titulo(9101);
-    erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET numero_titulo_banco = '.' WHERE sequencial_titulo_receber = %1").arg(t));
+    const qint64 t = titulo(9101);  // no our-number yet
     const qint64 contadorAntes =
         valor("SELECT coalesce(numero_boleto, 0) FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9101").toLongLong();
     auto &banco = erp::test::TestDatabase::instance();

@@ -470,15 +470,19 @@ TEST_F(BoletoTitulosTest, TwoManualTitlesFromTheListGetTheirOwnOurNumbersAndBarC
             type("DBEdit3", "300");
             type("DBEdit4", "250,00");
             type("DBDateEdit_VencimentoOriginal", vencimento);
+            // The collection data as the lookups of species, bank and account leave them.
             t->FieldByName("ID_ESPECIE_COBRANCA")->SetAsInteger(1);
             t->FieldByName("CODIGO_BANCO")->SetAsInteger(237);
             t->FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsInteger(9101);
+            t->FieldByName("NUMERO_CONTA")->SetAsString("12345");
             click("B_Grava");
         });
         l->B_Novo->Click();
     }
     ASSERT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber WHERE numero_titulo IN ('M-1', 'M-2') AND manual = 1"
-                " AND sequencial_conta_corrente = 9101").toInt(), 2);
+                " AND sequencial_conta_corrente = 9101 AND id_especie_cobranca = 1").toInt(), 2)
+        << S("SELECT string_agg(numero_titulo || ' ' || coalesce(id_especie_cobranca::text, '-') || ' ' ||"
+             " coalesce(codigo_banco::text, '-'), ';') FROM erp_fin.titulo_receber").toString().toStdString();
     S("UPDATE erp_fin.titulo_receber SET situacao_aprovacao = 'A', usuario_aprovacao = 'CHEFE'");  // approved outside
     l->Q_Titulo_Receber->Close();
     l->Q_Titulo_Receber->ParamByName("CHAVE")->SetAsLargeInt(0);
@@ -504,7 +508,7 @@ TEST_F(BoletoTitulosTest, TwoManualTitlesFromTheListGetTheirOwnOurNumbersAndBarC
         EXPECT_GE(nosso.toLongLong(), 100) << nosso.toStdString();
         ASSERT_EQ(linha.size(), 47);
         const QString codigo = erp::boleto::LinhaDigitavelParaCodigo(linha);
-        EXPECT_EQ(codigo.mid(19), QStringLiteral("123409%10012345").arg(nosso.toLongLong(), 11, 10, QLatin1Char('0')) + "0")
+        EXPECT_EQ(codigo.mid(19), QStringLiteral("123409") + nosso.rightJustified(11, QLatin1Char('0')) + QStringLiteral("00123450"))
             << "agency, wallet, the title's our-number, account";
         QTemporaryDir dir;
         const QString pdf = dir.filePath("boleto.pdf");

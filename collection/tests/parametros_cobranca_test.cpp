@@ -202,7 +202,7 @@ TEST_F(ParametrosCobrancaTest, AnAccountOfABankWithoutBoletoRuleSaysItsBoletosAr
 {
     sql("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (707, 'DAYCOVAL') ON CONFLICT DO NOTHING");
     sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
-        " codigo_empresa, nome, ativa) VALUES (505, '70705', '1', 707, '0001', 31, 'COBRANCA DAYCOVAL', 'S')"
+        " codigo_empresa, nome, ativa) VALUES (509, '70705', '1', 707, '0001', 31, 'COBRANCA DAYCOVAL', 'S')"
         " ON CONFLICT DO NOTHING");
     auto *f = Abre();
     dialogs.expectModal<TF_ParametrosCobrancaDetalhe>([&](TF_ParametrosCobrancaDetalhe &d) {
