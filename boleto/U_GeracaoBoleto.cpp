@@ -446,7 +446,10 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     QSqlQuery q(m_db->Handle());
     q.prepare(QString::fromLatin1(kLinhaTitulo));
     q.bindValue(QStringLiteral(":titulo"), titulo);
-    const QVariant base = DataBase.isValid() ? QVariant(DataBase) : QVariant(QDateTime::currentDateTime());
+    // The base date as the wall-clock time the user chose: a QDateTime would travel with the
+    // workstation's UTC offset and land on another day under another server time zone.
+    const QVariant base = (DataBase.isValid() ? DataBase : QDateTime::currentDateTime())
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     q.bindValue(QStringLiteral(":opcao1"), OpcaoValor);
     q.bindValue(QStringLiteral(":opcao2"), OpcaoValor);
     q.bindValue(QStringLiteral(":base1"), base);
