@@ -489,14 +489,71 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     exporta.Open();
     const bool exportacao = exporta.Fields[0]->AsInteger() > 0;
     exporta.Close();
+    // Import declarations belong to incoming invoices only.
+    const bool importacao = tipoDocumentoNFe(idNota) == 0;
     Fecha fecha{*q};
     q->Open();
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
         gerarTags(lista, *q);
+        const int item = q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger();
+        if (importacao)
+            gerarDINFeTX2(lista, item);
         if (exportacao)
-            gerarDetExportNFeTX2(lista, q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger());
+            gerarDetExportNFeTX2(lista, item);
         lista << QStringLiteral("SALVARITEM");
+    }
+}
+
+void TEscritorNFe::gerarDINFeTX2(QStringList &lista, int idItemNota)
+{
+    auto q = Consulta(QStringLiteral("Q_TagsNFeItemDI"), QStringLiteral(
+        "SELECT trim(d.numero_di) AS nDI_I19,\n"
+        "       to_char(d.data_desembaraco, 'YYYY-MM-DD') AS dDI_I20,\n"
+        "       d.local_desembaraco AS xLocDesemb_I21,\n"
+        "       d.uf_desembaraco AS UFDesemb_I22,\n"
+        "       to_char(d.data_desembaraco, 'YYYY-MM-DD') AS dDesemb_I23,\n"
+        "       CASE WHEN d.tipo_intermedio <> 1 THEN d.uf_terceiro END AS ufTerceiro_I23e,\n"
+        "       d.via_transporte::text AS tpViaTransp_I23a,\n"
+        "       CASE WHEN d.via_transporte = 1 THEN to_char(coalesce(d.despesas_aduaneiras, 0), 'FM999999999999990.00') END AS vAFRMM_I23b,\n"
+        "       d.tipo_intermedio::text AS tpIntermedio_I23c,\n"
+        "       CASE WHEN d.tipo_intermedio <> 1 THEN d.documento_terceiro END AS cnpj_I23d,\n"
+        "       d.codigo_exportador AS cExportador_I24,\n"
+        "       d.id_item_nota\n"
+        "  FROM erp_nfe.item_nota_di d\n"
+        "  JOIN erp_nfe.item_nota i ON i.id_item_nota = d.id_item_nota\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        " WHERE d.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 0 AND coalesce(trim(d.numero_di), '') <> ''"));
+    q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    Fecha f{*q};
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    lista << QStringLiteral("INCLUIRPARTE=DI");
+    gerarTags(lista, *q);
+    gerarAdicoesNFeTX2(lista, idItemNota);
+    lista << QStringLiteral("SALVARPARTE=DI");
+}
+
+void TEscritorNFe::gerarAdicoesNFeTX2(QStringList &lista, int idItemNota)
+{
+    auto q = Consulta(QStringLiteral("Q_TagsNFeItemAdicao"), QStringLiteral(
+        "SELECT a.numero_adicao::text AS nAdicao_I26,\n"
+        "       row_number() OVER (ORDER BY a.numero_adicao)::text AS nSeqAdic_I27,\n"
+        "       a.codigo_fabricante AS cFabricante_I28,\n"
+        "       CASE WHEN coalesce(a.desconto, 0) <> 0 THEN to_char(a.desconto, 'FM999999999999990.00') END AS vDescDI_I29,\n"
+        "       a.numero_drawback AS nDraw_I29a,\n"
+        "       0 AS chave\n"
+        "  FROM erp_nfe.item_nota_adicao a\n"
+        " WHERE a.id_item_nota = :ID_ITEM_NOTA\n"
+        " ORDER BY a.numero_adicao"));
+    q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    Fecha f{*q};
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+        lista << QStringLiteral("INCLUIRPARTE=ADI");
+        gerarTags(lista, *q);
+        lista << QStringLiteral("SALVARPARTE=ADI");
     }
 }
 
