@@ -17,9 +17,11 @@ namespace edoc {
 
 namespace {
 
-// Amounts with two decimals, rates and quantities with four, as the NF-e writes them.
-QString D2(const QString &e) { return QStringLiteral("to_char(%1, 'FM999999999999990.00')").arg(e); }
-QString D4(const QString &e) { return QStringLiteral("to_char(%1, 'FM99990.0000')").arg(e); }
+// Amounts with two decimals, rates and quantities with four, as the NF-e writes them
+// ("1234.50", "0.0825"): the rounded number's own text, which the server writes far faster than
+// a format mask.
+QString D2(const QString &e) { return QStringLiteral("round((%1)::numeric, 2)::text").arg(e); }
+QString D4(const QString &e) { return QStringLiteral("round((%1)::numeric, 4)::text").arg(e); }
 
 // A closed query on the console's database.
 std::unique_ptr<TQuery> Consulta(const QString &nome, const QString &sql)
