@@ -829,14 +829,28 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     if (ambiente.isEmpty())
         ambiente = QStringLiteral("P");
     const QString letra = ambiente.left(1).toUpper();
-    const QString modelo = modeloDocumentoNFe(idNota);
-    const int empresa = empresaNFe(idNota);
+    // The invoice's model, company, direction and its category's intermediary, in one reading.
+    TQuery nota(QStringLiteral("Q_NotaPagamento"));
+    nota.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(m.codigo, '55'), n.codigo_empresa, coalesce(n.tipo_documento, 0), c.cnpj_intermediador,\n"
+        "       c.identificacao_perfil\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
+        "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        " WHERE n.id_nota_fiscal = :ID"));
+    nota.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    nota.Open();
+    const bool achou = !nota.IsEmpty();
+    const QString modelo = achou ? nota.Fields[0]->AsString() : QStringLiteral("55");
+    const int empresa = achou ? nota.Fields[1]->AsInteger() : 0;
+    const bool saida = achou && nota.Fields[2]->AsInteger() == 1;
+    const QString cnpjIntermed = achou ? nota.Fields[3]->AsString() : QString();
+    const QString perfil = achou ? nota.Fields[4]->AsString() : QString();
+    nota.Close();
     // 3. The date of the payment-means note; today is the server's date.
     const QVariant dataNota = dataVigenciaNotaTecnicaBDE(QStringLiteral("2020.006"), modelo, letra, 1, empresa);
     const QDate hoje = DateTimeToQDateTime(DataHoraServidor()).date();
     const QDate data = dataNota.toDateTime().date();
-    const QString cnpjIntermed = cnpjIntermediadorNFe(idNota);
-    const bool saida = tipoDocumentoNFe(idNota) == 1;
 
     const auto parametros = [&](TQuery &q) {
         q.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
@@ -864,7 +878,7 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     const auto abreYB = [&] {
         yb->ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(enviou);
         yb->ParamByName(QStringLiteral("CNPJ_INTERMED"))->SetAsString(cnpjIntermed);
-        yb->ParamByName(QStringLiteral("ID_PERFIL"))->SetAsString(perfilCategoriaNFe(idNota));
+        yb->ParamByName(QStringLiteral("ID_PERFIL"))->SetAsString(perfil);
         yb->Open();
     };
     const auto blocoYB = [&] {
@@ -1061,23 +1075,24 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     nfe.chave_acesso.clear();
     const int id = nfe.id_nota;
 
-    TQuery cst900(QStringLiteral("Q_existeCST900"));
-    cst900.SQL.SetText(QStringLiteral(
-        "SELECT max(id_item_nota) FROM erp_nfe.item_nota WHERE id_nota_fiscal = :ID AND trim(cst_icms) = '900'"));
-    cst900.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
-    cst900.Open();
-    const int existeCST900 = cst900.Fields[0]->IsNull() ? 0 : 1;
-    cst900.Close();
-
-    TQuery vendas(QStringLiteral("Q_ParametrosVendas"));
-    vendas.SQL.SetText(QStringLiteral(
-        "SELECT v.nao_enviar_transp_op_intermun, v.tipo_pessoa FROM erp_ven.parametros v\n"
-        "  JOIN erp_nfe.nota_fiscal n ON n.codigo_empresa = v.codigo_empresa WHERE n.id_nota_fiscal = :ID"));
-    vendas.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
-    vendas.Open();
-    const int naoEnviaTransp = vendas.IsEmpty() ? 0 : vendas.Fields[0]->AsInteger();
-    const bool pessoaFisica = !vendas.IsEmpty() && vendas.Fields[1]->AsString() == QLatin1String("F");
-    vendas.Close();
+    // What the header's parameters need, in one reading: an item of CST 900, the company's sales
+    // parameters (no row: 0 and a legal person) and the key for the technical responsible's hash.
+    TQuery pre(QStringLiteral("Q_ParametrosTagsNFe"));
+    pre.SQL.SetText(QStringLiteral(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal\n"
+        "                         AND trim(i.cst_icms) = '900') THEN 1 ELSE 0 END AS existe_cst900,\n"
+        "       coalesce(v.nao_enviar_transp_op_intermun, 0) AS nao_envia_transp, v.tipo_pessoa,\n"
+        "       trim(n.chave_acesso) AS chave_acesso\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  LEFT JOIN erp_ven.parametros v ON v.codigo_empresa = n.codigo_empresa\n"
+        " WHERE n.id_nota_fiscal = :ID"));
+    pre.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
+    pre.Open();
+    const int existeCST900 = pre.IsEmpty() ? 0 : pre.Fields[0]->AsInteger();
+    const int naoEnviaTransp = pre.IsEmpty() ? 0 : pre.Fields[1]->AsInteger();
+    const bool pessoaFisica = !pre.IsEmpty() && pre.Fields[2]->AsString() == QLatin1String("F");
+    const QString chaveLida = pre.IsEmpty() ? QString() : pre.Fields[3]->AsString();
+    pre.Close();
 
     TQuery *q = &TagsNFe();
     q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(id);
@@ -1085,13 +1100,6 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     q->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString(m_ctx.impressora);
     q->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(naoEnviaTransp);
     q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
-    // The technical responsible's hash needs the key: read it first.
-    TQuery chave(QStringLiteral("Q_ChaveNFe"));
-    chave.SQL.SetText(QStringLiteral("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"));
-    chave.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
-    chave.Open();
-    const QString chaveLida = chave.IsEmpty() ? QString() : chave.Fields[0]->AsString().trimmed();
-    chave.Close();
     q->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(
         m_ctx.csrt.isEmpty() || chaveLida.isEmpty() ? QString() : HashCSRT(m_ctx.csrt, chaveLida));
     {
