@@ -1,0 +1,10 @@
+#pragma once
+// The outgoing-invoice layouts the library exports, as X(arguments, export, routine) entries of
+// its export table (modules/ModFaturamento). Each routine takes the address of the variable that
+// holds the invoiced-notes panel; the export name is what erp.config_erp.imprime_nota_saida holds.
+class TF_Nota_Faturada;
+
+void ImprimeNotaSaidaNestorra(TF_Nota_Faturada **painel);
+
+#define ERP_LEIAUTES_NOTA_SAIDA(X) \
+    X(1, ex_impressao_nota_saida_nestorra, ImprimeNotaSaidaNestorra)
