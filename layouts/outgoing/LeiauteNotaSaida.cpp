@@ -320,7 +320,7 @@ void LeiauteNotaSaida::Itens()
 {
     TQuery &q = p.Q_Item_Nota;
     q.Close();
-    q.SQL.SetText(ConsultaItens());
+    Consulta(q, ConsultaItens());
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
     linha = C("item_codigo").linha - 1;
@@ -413,7 +413,7 @@ void LeiauteNotaSaida::Observacoes()
     };
     const bool simples = quantidade(p.Q_VerificaMarchant) <= 0 && quantidade(p.Q_VerificaDistribuicao) <= 0;
     q.Close();
-    q.SQL.SetText(simples ? p.Q_Observacao_MetodoC.SQL.Text() : p.Q_ObservacaoMarchant.SQL.Text());
+    Consulta(q, simples ? p.Q_Observacao_MetodoC.SQL.Text() : p.Q_ObservacaoMarchant.SQL.Text());
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
@@ -508,6 +508,16 @@ void LeiauteNotaSaida::Transportador()
 }
 
 // ---- helpers ---------------------------------------------------------------------------------
+
+void LeiauteNotaSaida::Consulta(TQuery &q, const QString &sql)
+{
+    // The item and observation statements are large: prepared once, their plan serves every
+    // invoice of the run (and of the next runs while the text stays the same).
+    if (q.SQL.Text() != sql)
+        q.SQL.SetText(sql);
+    if (!q.Prepared())
+        q.Prepare();
+}
 
 const Celula &LeiauteNotaSaida::C(std::string_view nome) const
 {

@@ -114,6 +114,8 @@ protected:
     void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");
     // An observation row of the band split at carriage returns, at cell `nome`.
     void ImprimeObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo");
+    // Gives `q` the statement `sql` (when it has another) and prepares it.
+    static void Consulta(TQuery &q, const QString &sql);
     // The item limit: more body lines than allowed stop the run.
     void ConfereLimite();
 
