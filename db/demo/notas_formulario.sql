@@ -39,7 +39,9 @@ INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, endere
 VALUES (8201, 'ACOUGUE BOA CARNE LTDA', 'Boa Carne', 'RUA DAS FLORES', '120', 'CENTRO', 'CHAPECO', 'SC', '89800-000',
         '11222333000181', '254.123.456', 'J')
 ON CONFLICT DO NOTHING;
-INSERT INTO erp_rh.funcionario (codigo_funcionario, nome) VALUES (8201, 'JOAO MOTORISTA') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade)
+VALUES (8201, 8201, 'JOAO MOTORISTA', '123.456.789-09', 'F') ON CONFLICT DO NOTHING;
+INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (8201, 'JOAO MOTORISTA', 8201) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, numero_lacre, codigo_motorista)
 VALUES (8201, 1, DATE '2026-03-02', 'ABC1D23', '778899', 8201) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,

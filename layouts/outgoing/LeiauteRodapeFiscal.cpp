@@ -55,6 +55,8 @@ void LeiauteRodapeFiscal::Produtor() { Poe("produtor", TextoProdutor()); }
 
 void LeiauteRodapeFiscal::Resumo()
 {
+    if (!Tem("resumo_cfop"))
+        return;
     TQuery &q = p.Q_Resumo;
     q.Close();
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
@@ -62,6 +64,8 @@ void LeiauteRodapeFiscal::Resumo()
     // The summary's rows take the lines of its box; a further row has no room on the form.
     const Celula &caixa = C("resumo_cfop");
     int l = rodape.linhaResumo;
+    if (!q.IsEmpty())
+        Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
     for (q.First(); !q.Eof() && l + 1 < caixa.linha + caixa.linhas; q.Next()) {
         ++l;
         auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
@@ -151,6 +155,22 @@ void LeiauteRodapeFiscal::Motorista()
     q.Open();
     if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString().trimmed().isEmpty())
         Poe("motorista", QStringLiteral("Motorista: ") + q.FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString().trimmed());
+}
+
+void LeiauteRodapeFiscal::LinhaTexto(TQuery &q)
+{
+    if (!rodape.formulario100 || q.FieldByName(QStringLiteral("DESCRICAO"))->AsString() != QLatin1String("."))
+        return LeiauteNotaSaida::LinhaTexto(q);
+    const double total = q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat();
+    if (total > 0)
+        Poe("texto_total", M("###,###,##0.00", total), linha);
+}
+
+QString LeiauteRodapeFiscal::PesoItem(TQuery &q)
+{
+    if (!rodape.formulario100)
+        return LeiauteNotaSaida::PesoItem(q);
+    return M("#####.00", q.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat());
 }
 
 void LeiauteRodapeFiscal::Canhoto()

@@ -14,6 +14,9 @@ struct RodapeFiscal {
     int ultimaPauta;       // last line of a guideline block
     int linhaClassificacao;  // the classification list starts on the line after this one
     bool zeraSubstituicao = false;  // the ICMS-ST boxes show "0,00"
+    // Item band of the 100-line forms: a text row "." keeps its line empty but for its value,
+    // and the weight column always shows the net weight.
+    bool formulario100 = false;
 };
 
 class LeiauteRodapeFiscal : public LeiauteNotaSaida {
@@ -23,13 +26,15 @@ public:
 protected:
     void Rodape() override;
     bool MostraSubstituicao() const override { return !rodape.zeraSubstituicao; }
+    void LinhaTexto(TQuery &item) override;
+    QString PesoItem(TQuery &item) override;
     // The producer text ("MERCADORIA PRODUZIDA POR ... SIF ..."); empty without a SIF.
     QString TextoProdutor() const;
     virtual void Produtor();
     void Resumo();
     void Pauta();
     void Classificacoes();
-    void Motorista();
+    virtual void Motorista();
     virtual void Canhoto();
 
     const RodapeFiscal &rodape;

@@ -206,26 +206,43 @@ protected:
     std::shared_ptr<ScriptedPrintDialogs> dialogos;
 };
 
-TEST_F(LeiautesTest, NestorraPrintsTheDemoInvoiceOnItsForm)
+TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
 {
-    Local("BEGIN");
-    Seleciona({82101});
-    dialogos->answerSetup(true);
-    TF_Nota_Faturada *variavel = painel;
-    ImprimeNotaSaidaNestorra(&variavel);
-    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-    const erp::print::Job &job = saidaImpressa->lastJob();
-    ASSERT_EQ(job.pages.size(), 1u);
-    const erp::print::PageGeometry &g = job.pages[0].geometry();
-    EXPECT_EQ(QStringList({QString::number(g.lines), QString::number(g.columns)}), QStringList({"86", "160"}));
-    EXPECT_EQ(g.lpi, TLPP::Oito);
-    EXPECT_EQ(g.pitch, TFonteTamanho::S20cpp);
-    EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("nestorra.txt")));
-    EXPECT_TRUE(job.diagnostics().empty()) << "no cell over another, none off the form";
-    EXPECT_EQ(Nota(82101), "I 42 1 NF");
-    EXPECT_EQ(Titulos(82001), "42-1,42-2");
-    EXPECT_EQ(Sequencia(), 42);
-    Local("ROLLBACK");
+    struct Caso {
+        const char *pagina;  // expected page in tests/paginas
+        void (*leiaute)(TF_Nota_Faturada **);
+        int linhas, colunas;
+        TLPP lpp;
+        TFonteTamanho passo;
+    };
+    const Caso casos[] = {
+        {"nestorra.txt", ImprimeNotaSaidaNestorra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"gimbrel.txt", ImprimeNotaSaidaGimbrel, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"brisoto.txt", ImprimeNotaSaidaBrisoto, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagina);
+        Local("BEGIN");
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        c.leiaute(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(job.pages.size(), 1u);
+        const erp::print::PageGeometry &g = job.pages[0].geometry();
+        EXPECT_EQ(QStringList({QString::number(g.lines), QString::number(g.columns)}),
+                  QStringList({QString::number(c.linhas), QString::number(c.colunas)}));
+        EXPECT_EQ(g.lpi, c.lpp);
+        EXPECT_EQ(g.pitch, c.passo);
+        EXPECT_EQ(Celulas(job.pages[0]), Esperado(QString::fromLatin1(c.pagina)));
+        EXPECT_TRUE(job.diagnostics().empty()) << "no cell over another, none off the form";
+        EXPECT_EQ(Nota(82101), "I 42 1 NF");
+        EXPECT_EQ(Titulos(82001), "42-1,42-2");
+        EXPECT_EQ(Sequencia(), 42);
+        Local("ROLLBACK");
+    }
 }
 
 TEST_F(LeiautesTest, OnlyAJobThatReachedThePrinterNumbersAndMarksTheInvoice)
