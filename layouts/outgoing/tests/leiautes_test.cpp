@@ -219,6 +219,7 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         {"nestorra.txt", ImprimeNotaSaidaNestorra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
         {"gimbrel.txt", ImprimeNotaSaidaGimbrel, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"brisoto.txt", ImprimeNotaSaidaBrisoto, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"ilvedra.txt", ImprimeNotaSaidaIlvedra, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
