@@ -280,7 +280,7 @@ void LeiauteNotaSaida::Titulos()
         ListaTitulos(0, modelo.vagasTitulos);
 }
 
-void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
+void LeiauteNotaSaida::RenumeraTitulos()
 {
     // The invoice's titles take its number (123-2 of invoice 4567 becomes 4567-2) in the
     // invoice's transaction: they keep it only when the invoice is marked printed.
@@ -293,6 +293,11 @@ void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
         u.Open();
         u.Close();
     }
+}
+
+void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
+{
+    RenumeraTitulos();
     TQuery &f = p.Q_Fatura;
     f.Close();
     f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
@@ -507,6 +512,8 @@ void LeiauteNotaSaida::Transportador()
     Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
 }
 
+void LeiauteNotaSaida::Rodape() { Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO")); }
+
 // ---- helpers ---------------------------------------------------------------------------------
 
 void LeiauteNotaSaida::Consulta(TQuery &q, const QString &sql)
@@ -544,6 +551,18 @@ void LeiauteNotaSaida::Poe(std::string_view nome, const QString &texto, int l)
     if (t.trimmed().isEmpty())
         return;
     rd->ImpF(l ? l : c.linha, c.coluna, t, c.estilo);
+}
+
+void LeiauteNotaSaida::PoeNaArea(std::string_view nome, int l, int coluna, const QString &texto)
+{
+    if (!Tem(nome))
+        return;
+    const Celula &c = C(nome);
+    if (l < c.linha || l >= c.linha + c.linhas || coluna < c.coluna || coluna >= c.coluna + c.largura)
+        return;
+    const QString t = texto.left(c.coluna + c.largura - coluna);
+    if (!t.trimmed().isEmpty())
+        rd->ImpF(l, coluna, t, c.estilo);
 }
 
 QString LeiauteNotaSaida::S(const char *campo) const

@@ -94,7 +94,8 @@ protected:
     virtual void Frete();
     virtual void Totais();
     virtual void Transportador();
-    virtual void Rodape() {}
+    // The form's foot; by default the order number.
+    virtual void Rodape();
     // The item band's statement (the panel's Q_Item_Nota_Frig).
     virtual QString ConsultaItens();
 
@@ -104,10 +105,15 @@ protected:
     // Places `texto` in cell `nome` by the cell's width and alignment, on `linha` (0: the
     // cell's own line). A table without that cell prints nothing.
     void Poe(std::string_view nome, const QString &texto, int linha = 0);
+    // Places `texto` at (linha, coluna) inside the area of cell `nome` (a flowing list), cut at
+    // the area's right edge; nothing outside its lines.
+    void PoeNaArea(std::string_view nome, int linha, int coluna, const QString &texto);
     QString S(const char *campo) const;   // print row, as text
     double V(const char *campo) const;    // print row, as a number
     QString D(const char *campo) const;   // print row, a date as dd/mm/yyyy
     static QString M(const char *mascara, double valor);  // FormatFloat
+    // The invoice's titles take the form number (in the invoice's transaction).
+    void RenumeraTitulos();
     // Titles of the invoice (Q_Fatura) from `linha` on, one a line, at most `vagas`.
     void ListaTitulos(int linha, int vagas);
     // The observation texts of frame step 11 at cell `nome`: lines joined, 143 characters a line.

@@ -17,7 +17,7 @@ LeiauteRodapeFiscal::LeiauteRodapeFiscal(TF_Nota_Faturada &painel, const Modelo 
 
 void LeiauteRodapeFiscal::Rodape()
 {
-    Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO"));
+    LeiauteNotaSaida::Rodape();
     Produtor();
     if (suframa)
         Poe("suframa", QStringLiteral("CADASTRO SUFRAMA Nº ") + S("SUFRAMA"));
