@@ -177,6 +177,8 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
     if (!p.PrintDialog1->Execute())
         return true;  // nothing printed, nothing written
     TRDprint &printer = Impressora();
+    if (!p.PrintDialog1->PrinterName.isEmpty())
+        printer.ImpressoraSistema = p.PrintDialog1->PrinterName;
     rd = &printer;
     DefinePagina(printer);
     const double inicial = p.numero_nota_inicial;
@@ -328,7 +330,7 @@ void LeiauteNotaSaida::Itens()
     Consulta(q, ConsultaItens());
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
-    linha = C("item_codigo").linha - 1;
+    linha = (Tem("item_codigo") ? C("item_codigo").linha : 1) - 1;
     corpo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         ++linha;

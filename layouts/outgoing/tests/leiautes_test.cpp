@@ -304,6 +304,115 @@ TEST_F(LeiautesTest, OnlyAJobThatReachedThePrinterNumbersAndMarksTheInvoice)
     }
 }
 
+TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"a valid SUFRAMA registration: no ICMS rates, the registration instead of summary and guideline prices",
+         "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-12-31' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
+         {"73|2||CADASTRO SUFRAMA Nº 200123456"},
+         {"33|149||12,0", "72|2||Pauta Fiscal:", "72|81||   5101"}},
+        {"an expired SUFRAMA registration counts for nothing",
+         "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-03-01' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
+         {"33|149||12,0", "72|2||Pauta Fiscal:"},
+         {"73|2||CADASTRO SUFRAMA Nº 200123456"}},
+        {"a foreign customer: zero CNPJ, ISENTO, no state and so no summary",
+         "UPDATE erp_fin.cliente SET tipo_pessoa = 'E', uf = 'EX' WHERE codigo_cliente = 8201",
+         {"16|96||00.000.000/0000-00", "21|96||ISENTO"},
+         {"21|89||SC", "72|81||   5101", "72|2||Pauta Fiscal:"}},
+        {"a natural person: the CPF",
+         "UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '123.456.789-09' WHERE codigo_cliente = 8201",
+         {"16|96||123.456.789-09"},
+         {}},
+        {"six titles: five slots",
+         "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)"
+         " SELECT 82210 + g, '9001-' || (g + 2), 1, DATE '2026-06-01' + g FROM generate_series(1, 4) g;"
+         "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+         " SELECT 82210 + g, 82101, 82001 FROM generate_series(1, 4) g",
+         {"29|101||42-5"},
+         {"30|101||42-6"}},
+        {"an invoice without freight keeps the freight box empty of it and prints no freight line",
+         "UPDATE erp_mat.nota_saida SET frete = 0 WHERE sequencial_nota_saida = 82101",
+         {"59|19||0,00"},
+         {"39|11||VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 50,00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QString::fromUtf8(c.preparo));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaNestorra(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(impresso.contains(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(impresso.contains(celula)) << celula.toStdString();
+        Local("ROLLBACK");
+    }
+}
+
+// The run model of the forms that ask for the printer once: one job for all the invoices,
+// written only when that job reached the printer.
+constexpr saida::Pagina kPaginaTeste{20, 80, TLPP::Seis, TFonteTamanho::S10cpp};
+constexpr saida::Celula kFormularioTeste[] = {{"numero", 1, 1, 1, 6}, {"cliente", 2, 1, 1, 40}};
+static_assert(saida::valido(kPaginaTeste, kFormularioTeste));
+constexpr saida::Modelo kModeloExecucao{kPaginaTeste, kFormularioTeste, saida::Trabalho::PorExecucao, 0, 0, false, 0};
+
+TEST_F(LeiautesTest, ARunOnOnePrinterChoiceIsOneJobWrittenOnlyWhenSent)
+{
+    struct Caso {
+        const char *nome;
+        bool dialogo;
+        int preview;  // -1 none, 0 previewed only, 1 printed from the preview
+        int paginas;
+        const char *notas;
+        int sequencia;
+    };
+    const Caso casos[] = {
+        {"printed", true, -1, 2, "I 42 1 NF|I 43 1 NF", 43},
+        {"printed from the preview", true, 1, 2, "I 42 1 NF|I 43 1 NF", 43},
+        {"previewed only", true, 0, 0, "G 9001|G 9002", 41},
+        {"printer dialog cancelled", false, -1, 0, "G 9001|G 9002", 41},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        saidaImpressa->clear();
+        painel->RDprint->OpcoesPreview.Preview = c.preview >= 0;
+        Seleciona({82102, 82101});
+        dialogs.expectPrintDialog(c.dialogo);
+        QStringList vistas;
+        if (c.dialogo && c.preview >= 0)
+            dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+                for (const erp::print::Page &pg : r.job->pages)
+                    vistas << Celulas(pg).first();
+                return c.preview == 1;
+            });
+        saida::LeiauteNotaSaida(*painel, kModeloExecucao).Executa();
+        if (c.preview >= 0 && c.dialogo)
+            EXPECT_EQ(vistas, QStringList({"1|1||000042", "1|1||000043"})) << "the preview shows the numbers it would print";
+        EXPECT_EQ(int(saidaImpressa->jobs().size()), c.paginas ? 1 : 0);
+        if (c.paginas) {
+            ASSERT_EQ(int(saidaImpressa->lastJob().pages.size()), c.paginas);
+            EXPECT_EQ(Celulas(saidaImpressa->lastJob().pages[1]).first(), "1|1||000043");
+        }
+        EXPECT_EQ(Nota(82101) + QLatin1Char('|') + Nota(82102), c.notas);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
 TEST_F(LeiautesTest, MoreBodyLinesThanTheFormHoldsStopTheRunWithNothingPrintedOrWritten)
 {
     // 19 more products: 21 product rows, the seal and the observation rows.
