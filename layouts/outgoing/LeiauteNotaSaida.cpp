@@ -122,14 +122,16 @@ double LeiauteNotaSaida::Numera()
 
 void LeiauteNotaSaida::Marca()
 {
-    TQuery &q = p.Q_Atualiza_NotaC;
+    TQuery &q = modelo.serieUm ? p.Q_Atualiza_Nota : p.Q_Atualiza_NotaC;
     q.Close();
     q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
     q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
     q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-    q.ParamByName(QStringLiteral("serie"))->SetAsString(S("SERIE_CATEGORIA"));
-    q.ParamByName(QStringLiteral("especie"))->SetAsString(S("ESPECIE_CATEGORIA"));
+    if (!modelo.serieUm) {
+        q.ParamByName(QStringLiteral("serie"))->SetAsString(S("SERIE_CATEGORIA"));
+        q.ParamByName(QStringLiteral("especie"))->SetAsString(S("ESPECIE_CATEGORIA"));
+    }
     q.Open();
     q.Close();
 }
@@ -325,7 +327,7 @@ QString LeiauteNotaSaida::ConsultaItens() { return p.Q_Item_Nota_Frig.SQL.Text()
 
 void LeiauteNotaSaida::Itens()
 {
-    TQuery &q = p.Q_Item_Nota;
+    TQuery &q = itens;
     q.Close();
     Consulta(q, ConsultaItens());
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
@@ -468,7 +470,6 @@ void LeiauteNotaSaida::Totais()
     par.Close();
     par.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
     par.Open();
-    TQuery &itens = p.Q_Item_Nota;
     QString tipoFrete;
     if (itens.Active() && !itens.IsEmpty()) {
         itens.Last();

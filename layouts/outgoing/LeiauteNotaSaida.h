@@ -26,6 +26,7 @@
 // prints again with its own number and writes nothing.
 #include "Formulario.h"
 #include "PrintTypes.h"
+#include "TQuery.h"
 
 #include <QString>
 
@@ -34,7 +35,6 @@
 #include <string_view>
 
 class TF_Nota_Faturada;
-class TQuery;
 class TRDprint;
 class TTransactionScope;
 
@@ -53,6 +53,7 @@ struct Modelo {
     int linhaEmBrancoAte = 0;    // a blank line before the freight text while the body uses fewer lines
     bool setup = true;           // PorNota: the printer set-up before each job
     int vagasTitulos = 0;        // titles the form has room for
+    bool serieUm = false;        // marked with Q_Atualiza_Nota: series '1', species and accounts untouched
 };
 
 class LeiauteNotaSaida {
@@ -96,7 +97,8 @@ protected:
     virtual void Transportador();
     // The form's foot; by default the order number.
     virtual void Rodape();
-    // The item band's statement (the panel's Q_Item_Nota_Frig).
+    // The item band's statement (the panel's Q_Item_Nota_Frig); the band runs it in a query of
+    // its own, so the panel's item queries keep their statements.
     virtual QString ConsultaItens();
 
     // --- helpers -----------------------------------------------------------------------------
@@ -134,6 +136,7 @@ protected:
     bool suframa = false;      // the invoice's SUFRAMA registration is valid
     double numero = 0;         // the form number being printed
     bool marca = false;        // the invoice will be marked printed
+    TQuery itens;              // the item band's rows of the current invoice
 
 private:
     void Seleciona();

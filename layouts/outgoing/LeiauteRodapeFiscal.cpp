@@ -84,7 +84,6 @@ void LeiauteRodapeFiscal::Pauta()
     tabela.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ C.tabela_pauta FROM erp.config_erp C"));
     tabela.Open();
     const qint64 tabelaPauta = tabela.IsEmpty() ? 0 : tabela.FieldByName(QStringLiteral("tabela_pauta"))->AsLargeInt();
-    TQuery &itens = p.Q_Item_Nota;
     TQuery &pauta = p.Q_VerificaPauta;
     int contador = 0;
     int l = rodape.linhaPauta;
