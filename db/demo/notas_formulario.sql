@@ -34,10 +34,12 @@ VALUES (8201, '1001', 'Picanha', 'PICANHA BOVINA RESFRIADA', 'KG', 8201, 8201),
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (8201, 8201, 3.00) ON CONFLICT DO NOTHING;
 
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade)
+VALUES (8202, 8202, 'ACOUGUE BOA CARNE LTDA', '11222333000181', 'J') ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, endereco, numero, bairro, cidade, uf, cep, cgc,
-                             inscricao_estadual, tipo_pessoa)
+                             inscricao_estadual, tipo_pessoa, id_entidade)
 VALUES (8201, 'ACOUGUE BOA CARNE LTDA', 'Boa Carne', 'RUA DAS FLORES', '120', 'CENTRO', 'CHAPECO', 'SC', '89800-000',
-        '11222333000181', '254.123.456', 'J')
+        '11222333000181', '254.123.456', 'J', 8202)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade)
 VALUES (8201, 8201, 'JOAO MOTORISTA', '123.456.789-09', 'F') ON CONFLICT DO NOTHING;

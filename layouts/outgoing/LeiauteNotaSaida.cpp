@@ -14,6 +14,8 @@
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
+#include <QRegularExpression>
+
 namespace saida {
 
 namespace {
@@ -482,7 +484,6 @@ void LeiauteNotaSaida::Totais()
     fr.Open();
     const bool semFrete = !par.IsEmpty() && par.FieldByName(QStringLiteral("imprime_frete_nota"))->AsInteger() == 0 &&
                           (fr.IsEmpty() || fr.FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
-    fr.Close();
     Poe("base_icms", M("###,###,##0.00", V("BASE_ICMS")));
     Poe("icms", M("###,###,##0.00", V("IMPOSTO_ICMS")));
     const bool st = MostraSubstituicao();
@@ -587,6 +588,23 @@ QString LeiauteNotaSaida::D(const char *campo) const
 }
 
 QString LeiauteNotaSaida::M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
+
+QStringList LeiauteNotaSaida::QuebraTexto(const QString &texto, int largura)
+{
+    // Breaks at blanks and tabs; a word longer than the width keeps a line of its own, whole.
+    QStringList linhas;
+    QString atual;
+    for (const QString &palavra : texto.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts)) {
+        if (!atual.isEmpty() && atual.size() + 1 + palavra.size() > largura) {
+            linhas << atual;
+            atual.clear();
+        }
+        atual += (atual.isEmpty() ? QString() : QStringLiteral(" ")) + palavra;
+    }
+    if (!atual.isEmpty())
+        linhas << atual;
+    return linhas;
+}
 
 QString LeiauteNotaSaida::AlinhaDireita(const QString &texto, int largura)
 {

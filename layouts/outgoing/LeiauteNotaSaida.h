@@ -29,6 +29,7 @@
 #include "TQuery.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -68,6 +69,8 @@ public:
 
     // The right-aligned text of the layouts: blanks before `texto` up to `largura`.
     static QString AlinhaDireita(const QString &texto, int largura);
+    // The lines of `texto` wrapped at `largura` columns.
+    static QStringList QuebraTexto(const QString &texto, int largura);
     // CFOP 5101 as "5.101".
     static QString Cfop(const QString &codigo);
     // "99.999.999/9999-99" for 'J', "00.000.000/0000-00" for 'E', else "999.999.999-99".

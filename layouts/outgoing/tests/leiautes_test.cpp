@@ -214,6 +214,8 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         int linhas, colunas;
         TLPP lpp;
         TFonteTamanho passo;
+        bool umaEscolha = false;  // the printer asked once for the run
+        const char *marcada = "I 42 1 NF";  // the invoice afterwards
     };
     const Caso casos[] = {
         {"nestorra.txt", ImprimeNotaSaidaNestorra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
@@ -221,13 +223,17 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         {"brisoto.txt", ImprimeNotaSaidaBrisoto, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"ilvedra.txt", ImprimeNotaSaidaIlvedra, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"yarvento.txt", ImprimeNotaSaidaYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
+        {"elmarosa.txt", ImprimeNotaSaidaElmarosa, 66, 166, TLPP::Seis, TFonteTamanho::S12cpp, true, "I 42 1"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
         Local("BEGIN");
         saidaImpressa->clear();
         Seleciona({82101});
-        dialogos->answerSetup(true);
+        if (c.umaEscolha)
+            dialogs.expectPrintDialog(true);
+        else
+            dialogos->answerSetup(true);
         TF_Nota_Faturada *variavel = painel;
         c.leiaute(&variavel);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
@@ -240,7 +246,7 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         EXPECT_EQ(g.pitch, c.passo);
         EXPECT_EQ(Celulas(job.pages[0]), Esperado(QString::fromLatin1(c.pagina)));
         EXPECT_TRUE(job.diagnostics().empty()) << "no cell over another, none off the form";
-        EXPECT_EQ(Nota(82101), "I 42 1 NF");
+        EXPECT_EQ(Nota(82101), c.marcada) << "series '1' and the species kept for the forms marked so";
         EXPECT_EQ(Titulos(82001), "42-1,42-2");
         EXPECT_EQ(Sequencia(), 42);
         Local("ROLLBACK");
@@ -410,6 +416,39 @@ TEST_F(LeiautesTest, ARunOnOnePrinterChoiceIsOneJobWrittenOnlyWhenSent)
         EXPECT_EQ(Sequencia(), c.sequencia);
         Local("ROLLBACK");
         painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
+TEST_F(LeiautesTest, ElmarosaStartsItsNotesBelowTheRowsAndStopsWhenTheyWouldMeet)
+{
+    struct Caso {
+        int linhas;       // product rows of the invoice
+        int notas;        // line of the first note; 0: the run stops
+    };
+    const Caso casos[] = {{9, 34}, {10, 33}, {12, 35}, {13, 36}, {14, 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        Local("BEGIN");
+        Local(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                             " quantidade, valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101"
+                             " FROM generate_series(1, %1) g").arg(c.linhas - 2));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(true);
+        if (!c.notas)
+            dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+        TF_Nota_Faturada *variavel = painel;
+        if (c.notas) {
+            ImprimeNotaSaidaElmarosa(&variavel);
+            ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+            EXPECT_TRUE(Celulas(saidaImpressa->lastJob().pages.at(0)).contains(QStringLiteral("%1|11||PRODUTO SUJEITO A INSPECAO").arg(c.notas)));
+            EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
+        } else {
+            EXPECT_THROW(ImprimeNotaSaidaElmarosa(&variavel), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Nota(82101), "G 9001");
+        }
+        Local("ROLLBACK");
     }
 }
 
