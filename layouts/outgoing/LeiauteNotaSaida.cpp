@@ -466,7 +466,7 @@ void LeiauteNotaSaida::ConfereLimite()
         throw LimiteExcedido{};
 }
 
-void LeiauteNotaSaida::Totais()
+bool LeiauteNotaSaida::PreparaTotais()
 {
     TQuery &par = p.Q_Parametros;
     par.Close();
@@ -484,6 +484,12 @@ void LeiauteNotaSaida::Totais()
     fr.Open();
     const bool semFrete = !par.IsEmpty() && par.FieldByName(QStringLiteral("imprime_frete_nota"))->AsInteger() == 0 &&
                           (fr.IsEmpty() || fr.FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
+    return semFrete;
+}
+
+void LeiauteNotaSaida::Totais()
+{
+    const bool semFrete = PreparaTotais();
     Poe("base_icms", M("###,###,##0.00", V("BASE_ICMS")));
     Poe("icms", M("###,###,##0.00", V("IMPOSTO_ICMS")));
     const bool st = MostraSubstituicao();

@@ -97,6 +97,9 @@ protected:
     virtual void Observacoes();
     virtual void Frete();
     virtual void Totais();
+    // Opens the company's parameters (Q_Parametros) and the freight price (Q_Frete) of the
+    // invoice; true when the freight box shows "0,00".
+    bool PreparaTotais();
     virtual void Transportador();
     // The form's foot; by default the order number.
     virtual void Rodape();

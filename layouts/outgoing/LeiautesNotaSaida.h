@@ -10,6 +10,7 @@ void ImprimeNotaSaidaBrisoto(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaIlvedra(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaYarvento(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
 
 #define ERP_LEIAUTES_NOTA_SAIDA(X) \
     X(1, ex_impressao_nota_saida_nestorra, ImprimeNotaSaidaNestorra) \
@@ -17,4 +18,5 @@ void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel);
     X(1, ex_impressao_nota_saida_brisoto, ImprimeNotaSaidaBrisoto) \
     X(1, ex_impressao_nota_saida_ilvedra, ImprimeNotaSaidaIlvedra) \
     X(1, ex_ImpressaoNotaSaidaYarvento, ImprimeNotaSaidaYarvento) \
-    X(1, ex_impressao_nota_saida_elmarosa, ImprimeNotaSaidaElmarosa)
+    X(1, ex_impressao_nota_saida_elmarosa, ImprimeNotaSaidaElmarosa) \
+    X(1, ex_impressao_nota_saida_quelvar, ImprimeNotaSaidaQuelvar)

@@ -116,6 +116,15 @@ QStringList Celulas(const erp::print::Page &pagina)
     return r;
 }
 
+// What the page model reports of a job (cells over others, off the form): empty for every form.
+QStringList Diagnosticos(const erp::print::Job &job)
+{
+    QStringList r;
+    for (const erp::print::Diagnostic &d : job.diagnostics())
+        r << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(d.kind)).arg(d.line).arg(d.column).arg(d.text, d.other);
+    return r;
+}
+
 // The expected page of a form: one cell a line, as Celulas writes them ('#' starts a comment).
 QStringList Esperado(const QString &nome)
 {
@@ -224,6 +233,7 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         {"ilvedra.txt", ImprimeNotaSaidaIlvedra, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"yarvento.txt", ImprimeNotaSaidaYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
         {"elmarosa.txt", ImprimeNotaSaidaElmarosa, 66, 166, TLPP::Seis, TFonteTamanho::S12cpp, true, "I 42 1"},
+        {"quelvar.txt", ImprimeNotaSaidaQuelvar, 72, 170, TLPP::Seis, TFonteTamanho::S20cpp, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -245,7 +255,7 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         EXPECT_EQ(g.lpi, c.lpp);
         EXPECT_EQ(g.pitch, c.passo);
         EXPECT_EQ(Celulas(job.pages[0]), Esperado(QString::fromLatin1(c.pagina)));
-        EXPECT_TRUE(job.diagnostics().empty()) << "no cell over another, none off the form";
+        EXPECT_EQ(Diagnosticos(job), QStringList()) << "no cell over another, none off the form";
         EXPECT_EQ(Nota(82101), c.marcada) << "series '1' and the species kept for the forms marked so";
         EXPECT_EQ(Titulos(82001), "42-1,42-2");
         EXPECT_EQ(Sequencia(), 42);
@@ -442,7 +452,7 @@ TEST_F(LeiautesTest, ElmarosaStartsItsNotesBelowTheRowsAndStopsWhenTheyWouldMeet
             ImprimeNotaSaidaElmarosa(&variavel);
             ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
             EXPECT_TRUE(Celulas(saidaImpressa->lastJob().pages.at(0)).contains(QStringLiteral("%1|11||PRODUTO SUJEITO A INSPECAO").arg(c.notas)));
-            EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
+            EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
         } else {
             EXPECT_THROW(ImprimeNotaSaidaElmarosa(&variavel), EAbort);
             EXPECT_TRUE(saidaImpressa->jobs().empty());
@@ -450,6 +460,23 @@ TEST_F(LeiautesTest, ElmarosaStartsItsNotesBelowTheRowsAndStopsWhenTheyWouldMeet
         }
         Local("ROLLBACK");
     }
+}
+
+TEST_F(LeiautesTest, QuelvarMovesItsItemColumnsWhenItPrintsTheIpi)
+{
+    Local("BEGIN");
+    Local("UPDATE erp_ven.parametros SET imprime_ipi_nota = 1 WHERE codigo_empresa = 1");
+    Seleciona({82101});
+    dialogs.expectPrintDialog(true);
+    TF_Nota_Faturada *variavel = painel;
+    ImprimeNotaSaidaQuelvar(&variavel);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+    for (const char *celula : {"28|70||     300,000", "28|86||000", "28|92||KG", "28|95||    010", "28|103||      2,50",
+                               "28|127||    750,00", "28|142||12,00", "28|148||0,00", "28|154||    0,00", "45|116||0,00", "47|116||0,00"})
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(celula))) << celula;
+    EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+    Local("ROLLBACK");
 }
 
 TEST_F(LeiautesTest, MoreBodyLinesThanTheFormHoldsStopTheRunWithNothingPrintedOrWritten)
