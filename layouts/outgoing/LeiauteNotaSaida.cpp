@@ -146,13 +146,14 @@ bool LeiauteNotaSaida::ImprimePorNota()
         l.rd = &printer;
         l.DefinePagina(printer);
         l.PreparaNota();
-        TTransactionScope transacao(Banco());
-        l.numero = l.marca ? l.Numera() : V("NOTA_SAIDA");
         printer.Abrir();
         if (l.modelo.setup && !printer.Setup()) {
             printer.Abortar();
             return false;  // the user gave up the printer: nothing written
         }
+        // The number is drawn once the printer is chosen, so the lock is not held over the dialog.
+        TTransactionScope transacao(Banco());
+        l.numero = l.marca ? l.Numera() : V("NOTA_SAIDA");
         printer.OpcoesPreview.BotaoImprimir = printer.OpcoesPreview.Preview ? TBotaoPreview::Ativo : TBotaoPreview::Invisivel;
         try {
             l.ImprimeNota();

@@ -531,9 +531,19 @@ TEST_F(LeiautesTest, ThePanelRunsTheLayoutNamedInTheConfiguration)
 
 // ---- several workstations numbering at once -----------------------------------------------------
 
+// A printer that takes a while to receive each job, as a dot-matrix one behind a spooler does.
+class SaidaLenta : public erp::print::Output {
+public:
+    void print(const erp::print::Job &) override
+    {
+        QThread::msleep(15);
+        ++trabalhos;
+    }
+    int trabalhos = 0;
+};
+
 // One workstation of the test below, run as a child process of this program: prints the
-// invoices listed in ERP_ESTACAO_NOTAS on the database ERP_ESTACAO_BANCO, each job held a little
-// while in the printer set-up, as a clerk would.
+// invoices listed in ERP_ESTACAO_NOTAS on the database ERP_ESTACAO_BANCO on a slow printer.
 TEST(Estacao, PrintsItsInvoices)
 {
     const QString banco = qEnvironmentVariable("ERP_ESTACAO_BANCO");
@@ -548,7 +558,7 @@ TEST(Estacao, PrintsItsInvoices)
         TDatabase db(QStringLiteral("Data_Base"));
         db.Attach(c);
         erp::shell::DefineTabelaExportacoes(kLeiautes);
-        auto saida = std::make_shared<erp::print::RecordingOutput>();
+        auto saida = std::make_shared<SaidaLenta>();
         auto dialogos = std::make_shared<ScriptedPrintDialogs>();
         TF_Nota_Faturada *painel = notas::CriaNotaFaturada(nullptr);
         painel->RDprint->DefinirSaida(saida);
@@ -557,14 +567,11 @@ TEST(Estacao, PrintsItsInvoices)
         const QStringList notas = qEnvironmentVariable("ERP_ESTACAO_NOTAS").split(QLatin1Char(','));
         for (const QString &n : notas) {
             InsereClausulaIn(0, QVariant(n.toLongLong()));
-            dialogos->answerSetupBy([](erp::print::SetupRequest &) {
-                QThread::msleep(15);
-                return true;
-            });
+            dialogos->answerSetup(true);
         }
         TF_Nota_Faturada *variavel = painel;
         ImprimeNotaSaidaNestorra(&variavel);
-        EXPECT_EQ(saida->jobs().size(), size_t(notas.size()));
+        EXPECT_EQ(saida->trabalhos, int(notas.size()));
         delete painel;
     }
     c.close();
