@@ -78,7 +78,7 @@ PlanoParcelas PlanoSimples(Currency valor, int quantidade, std::optional<Currenc
         Currency v = valor;
         if (i == quantidade && totalNota) {
             const Currency falta = *totalNota - soma;
-            if (falta > Currency() && falta < valor)
+            if (falta > Currency())
                 v = falta;
         }
         plano.Valores << v;

@@ -250,19 +250,20 @@ TEST_F(BaixaTest, ProposalsOfTitlesReadFromTheDatabase)
     ParametrosBaixa nenhum;
     EXPECT_FALSE(CarregaParametros(database.get(), 99, nenhum));
 
-    const QList<TituloPendente> ts = CarregaPendentes(database.get(), {807, 808});
+    auto titulos = [&](const QDate &base) { return CarregaPendentes(database.get(), {807, 808}, base); };
+    const QList<TituloPendente> ts = titulos(QDate(2026, 3, 16));
     ASSERT_EQ(ts.size(), 2);
     EXPECT_EQ(ts[0].chave, 808);  // by due date
     const Proposta seg = PropoeBaixa(ts[1], par, 5, QDate(2026, 3, 16));
     EXPECT_EQ(seg.acrescimo1, 0);
     EXPECT_EQ(seg.desconto2, 1000);
     EXPECT_EQ(seg.valorLiquido, 100000);
-    const Proposta ter = PropoeBaixa(ts[1], par, 5, QDate(2026, 3, 17));
+    const Proposta ter = PropoeBaixa(titulos(QDate(2026, 3, 17))[1], par, 5, QDate(2026, 3, 17));
     EXPECT_EQ(ter.acrescimo1, 2033);
     EXPECT_EQ(ter.valorLiquido, 102033);
-    const Proposta antes = PropoeBaixa(ts[1], par, 5, QDate(2026, 3, 10));
+    const Proposta antes = PropoeBaixa(titulos(QDate(2026, 3, 10))[1], par, 5, QDate(2026, 3, 10));
     EXPECT_EQ(antes.desconto2, 5000 + 1000);
-    const Proposta vazio = PropoeBaixa(ts[0], par, 5, QDate(2026, 3, 20));
+    const Proposta vazio = PropoeBaixa(titulos(QDate(2026, 3, 20))[0], par, 5, QDate(2026, 3, 20));
     EXPECT_EQ(vazio.valorBruto, 25050);
     EXPECT_EQ(vazio.valorLiquido, 25050);
     EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 1").toInt(), 2);
@@ -302,6 +303,13 @@ TEST_F(BaixaTest, TheProposalTakesThePackagesUpdatedValueAndBothMoveAWeekendDueD
         EXPECT_EQ(p.propostas[0].acrescimo1, c.multa + c.mora);             // fine and interest in addition 1
         EXPECT_EQ(p.propostas[0].valorBruto, 100000);
     }
+    // Nothing open: no fine and no interest, however late.
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, data, valor)"
+      " VALUES (991, 810, 5, '2026-03-12', 1000)");
+    const PreparoBaixa pago = PreparaBaixa(database.get(), 5, {810}, QDate(2026, 3, 25), 1);
+    ASSERT_TRUE(pago.ok);
+    EXPECT_EQ(pago.propostas[0].valorLiquido + pago.propostas[0].acrescimo1 + pago.propostas[0].acrescimo2, 0);
+    EXPECT_EQ(Local("SELECT erp_fin.pkg_titulo_receber__valor_atualizado(810, '2026-03-25')").toDouble(), 0.0);
 }
 
 namespace {
