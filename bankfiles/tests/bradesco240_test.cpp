@@ -216,8 +216,8 @@ TEST(BradescoCnab240, EveryCheckOfAnItem)
     const QVariantMap boleto31 = com(golden::lotes()[1].itens[0],
                                      {{"modalidade_pagamento", "31"}, {"digito_codigo_barra", "3"}, {"codigo_indice", "09"},
                                       {"fator_vencimento", "9652"}, {"carteira", "09"}, {"nosso_numero", "12345678901"},
-                                      {"codigo_agencia_fornecedor", "1111"}, {"digito_agencia_fornecedor", "2"},
-                                      {"conta_corrente", "22222"}, {"digito_conta_corrente", "0"}});
+                                      {"codigo_agencia_fornecedor", "1111"}, {"digito_agencia_fornecedor", "8"},
+                                      {"conta_corrente", "22222"}, {"digito_conta_corrente", "4"}});
     struct Caso {
         const char *nome;
         QVariantMap item;
@@ -227,6 +227,13 @@ TEST(BradescoCnab240, EveryCheckOfAnItem)
         {"valid PIX", bradesco240_golden::pix(), {}},
         {"valid Bradesco boleto", boleto31, {}},
         {"valid DARJ", bradesco240_golden::darj(), {}},
+        {"valid PIX by QR code", bradesco240_golden::pixQrCode(), {}},
+        {"Bradesco boleto with a wrong account digit", com(boleto31, {{"digito_conta_corrente", "0"}}),
+         {QStringLiteral("O dígito da Conta Corrente 22222-0 não confere com a regra do Bradesco (o dígito é 4)!")}},
+        {"PIX transfer without its key", com(bradesco240_golden::pix(), {{"chave_pix", " "}}),
+         {QStringLiteral("Os Campos: Tipo de Chave e Chave Pix são obrigatórios para a modalidade 45!")}},
+        {"PIX payment without its QR code", com(bradesco240_golden::pixQrCode(), {{"pix_qrcode", ""}}),
+         {QStringLiteral("O Campo Pix QR-CODE é obrigatório para a modalidade 47!")}},
         {"blank modality", com(bradesco240_golden::ted(), {{"modalidade_pagamento", ""}}),
          {QStringLiteral("Modalidade de pagamento inválida ou não preenchida!")}},
         {"TED without payee bank and account digit",

@@ -458,12 +458,14 @@ TEST_F(PagamentoTelas, TheTitleEditorOpensThePaymentDataAndALaunchFormFillsTheRo
                     "from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9603 and codigo_banco = 237")
                   .toString(),
               QStringLiteral("25|Tributo - IPVA\t|01"));
-    // Opened again, the stored entry is shown.
+    // Opened again to change it, the stored entry is shown.
     dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
         EXPECT_EQ(find<TComboBox>("dbFormaLancamento", &f)->Text(), "Tributo - IPVA\t");
         f.Close();
     });
-    AbreDadosPagamentoTitulo(9603, 237);
+    AbreDadosPagamentoTitulo(9603, 237,
+                             Local("select id_titulo_pagar_modalidade from erp_fin.titulo_pagar_modalidade "
+                                   "where sequencial_titulo_pagar = 9603").toLongLong());
 
     // Santander: a credit to an account there for a supplier banking elsewhere is told and takes
     // bank 33; a tax on a title with an electronic-payment note is warned about and stays chosen.
@@ -536,7 +538,7 @@ TEST_F(PagamentoTelas, TheInssPaymentCodeTypedOrPickedFillsItsKeyAndDescription)
 
     // Stored and opened again: the description is read through the key.
     f->Grava();
-    f->Abre(9603, 237, QDate(2026, 3, 1));
+    f->Abre(9603, 237, QDate(2026, 3, 1), f->Registro().id);
     EXPECT_EQ(f->lblDescricaoPagamento->Caption(), "Empresas em Geral CEI");
     // A launch form other than DARF Normal empties the parameter.
     Escolhe(find<TComboBox>("dbFormaLancamento"), QStringLiteral("Tributo - GPS (Guia da Previdência Social)\t"));
