@@ -289,7 +289,7 @@ TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
     EXPECT_EQ(tipos, "011119");
     EXPECT_EQ(numeros, " D511 D512 D513 T13  ");
     EXPECT_EQ(linhas[0].mid(1, 8), "00123456");
-    EXPECT_EQ(linhas[1].mid(479, 7), "0033334");               // the account's complementary account
+    EXPECT_EQ(linhas[1].mid(479, 7), "0033336");               // the account's complementary account
     EXPECT_EQ(linhas[1].mid(194, 10), "0000122400");           // 1200.00 + 2% discount
     EXPECT_EQ(linhas[2].mid(2, 15), "123456789000009");        // the person's CPF in the layout's form
     EXPECT_EQ(linhas[3].mid(373, 27), "1111090000001234500222220" "59");

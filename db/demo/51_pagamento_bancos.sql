@@ -7,7 +7,7 @@
 -- until 12/03 (01), DOC to another holder's Itaú account (03, kind "C"), Bradesco boleto typed
 -- from its bar code (31) and a transfer to the company's account 11 (05). Agency 1111 and the
 -- accounts at Bradesco carry the check digits of the bank's modulo 11 rule (1111-8, 45678-0,
--- 22222-4).
+-- 22222-4, the company's 33333-6 and 44444-8).
 --   bar code of title 9513: 237 9 5 1387 0000087540 1111090000001234500222220
 --   (due factor 1387 = 16/03/2026 after the restart at 1000 on 22/02/2025; check digit 5 by
 --   FEBRABAN modulo 11)
@@ -22,13 +22,13 @@ ON CONFLICT (codigo_banco) DO UPDATE
 
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
-VALUES (12, '33333', '4', 237, '1111', 1, 'Conta Pagamentos Bradesco')
+VALUES (12, '33333', '6', 237, '1111', 1, 'Conta Pagamentos Bradesco')
 ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,
                                                     sequencial_paga_eletronico, conta_complementar)
-VALUES (12, '/tmp/', '00123456', null, 0, '0033334')
+VALUES (12, '/tmp/', '00123456', null, 0, '0033336')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, parcela,
@@ -81,7 +81,7 @@ ON CONFLICT DO NOTHING;
 --   (due factor 1389 = 18/03/2026; check digit 1)
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
-VALUES (13, '44444', '5', 237, '1111', 1, 'Conta Pagamentos Bradesco CNAB 240')
+VALUES (13, '44444', '8', 237, '1111', 1, 'Conta Pagamentos Bradesco CNAB 240')
 ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
