@@ -24,17 +24,17 @@ WINDOW w AS (PARTITION BY n.id_nota_fiscal);
 
 CREATE VIEW erp_nfe.vw_item_nfe2 AS
 SELECT i.*,
-       to_char(i.quantidade, 'FM99999999990.0000') AS quantidade_t,
-       to_char(coalesce(i.quantidade_comercial, i.quantidade), 'FM99999999990.0000') AS quantidade_comercial_t,
-       to_char(coalesce(i.quantidade_tributavel, i.quantidade), 'FM99999999990.0000') AS quantidade_tributavel_t,
-       to_char(i.valor_unitario, 'FM99999999990.0000000000') AS valor_unitario_t,
-       to_char(coalesce(i.valor_unitario_comercial, i.valor_unitario), 'FM99999999990.0000000000') AS valor_unitario_comercial_t,
-       to_char(coalesce(i.valor_unitario_tributavel, i.valor_unitario), 'FM99999999990.0000000000') AS valor_unitario_tributavel_t,
-       to_char(i.valor_total, 'FM999999999999990.00') AS valor_total_t,
-       to_char(i.valor_frete, 'FM999999999999990.00') AS valor_frete_t,
-       to_char(i.valor_seguro, 'FM999999999999990.00') AS valor_seguro_t,
-       to_char(i.valor_desconto, 'FM999999999999990.00') AS valor_desconto_t,
-       to_char(i.valor_outros, 'FM999999999999990.00') AS valor_outros_t
+       round(i.quantidade, 4)::text AS quantidade_t,
+       round(coalesce(i.quantidade_comercial, i.quantidade), 4)::text AS quantidade_comercial_t,
+       round(coalesce(i.quantidade_tributavel, i.quantidade), 4)::text AS quantidade_tributavel_t,
+       round(i.valor_unitario, 10)::text AS valor_unitario_t,
+       round(coalesce(i.valor_unitario_comercial, i.valor_unitario), 10)::text AS valor_unitario_comercial_t,
+       round(coalesce(i.valor_unitario_tributavel, i.valor_unitario), 10)::text AS valor_unitario_tributavel_t,
+       round(i.valor_total, 2)::text AS valor_total_t,
+       round(i.valor_frete, 2)::text AS valor_frete_t,
+       round(i.valor_seguro, 2)::text AS valor_seguro_t,
+       round(i.valor_desconto, 2)::text AS valor_desconto_t,
+       round(i.valor_outros, 2)::text AS valor_outros_t
   FROM erp_nfe.item_nota i;
 
 CREATE VIEW erp_nfe.vw_comercio_exterior2 AS

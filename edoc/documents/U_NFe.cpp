@@ -17,9 +17,11 @@ namespace edoc {
 
 namespace {
 
-// Amounts with two decimals, rates and quantities with four, as the NF-e writes them.
-QString D2(const QString &e) { return QStringLiteral("to_char(%1, 'FM999999999999990.00')").arg(e); }
-QString D4(const QString &e) { return QStringLiteral("to_char(%1, 'FM99990.0000')").arg(e); }
+// Amounts with two decimals, rates and quantities with four, as the NF-e writes them
+// ("1234.50", "0.0825"): the rounded number's own text, which the server writes far faster than
+// a format mask.
+QString D2(const QString &e) { return QStringLiteral("round((%1)::numeric, 2)::text").arg(e); }
+QString D4(const QString &e) { return QStringLiteral("round((%1)::numeric, 4)::text").arg(e); }
 
 // A closed query on the console's database.
 std::unique_ptr<TQuery> Consulta(const QString &nome, const QString &sql)
@@ -489,14 +491,71 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     exporta.Open();
     const bool exportacao = exporta.Fields[0]->AsInteger() > 0;
     exporta.Close();
+    // Import declarations belong to incoming invoices only.
+    const bool importacao = tipoDocumentoNFe(idNota) == 0;
     Fecha fecha{*q};
     q->Open();
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
         gerarTags(lista, *q);
+        const int item = q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger();
+        if (importacao)
+            gerarDINFeTX2(lista, item);
         if (exportacao)
-            gerarDetExportNFeTX2(lista, q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger());
+            gerarDetExportNFeTX2(lista, item);
         lista << QStringLiteral("SALVARITEM");
+    }
+}
+
+void TEscritorNFe::gerarDINFeTX2(QStringList &lista, int idItemNota)
+{
+    auto q = Consulta(QStringLiteral("Q_TagsNFeItemDI"), QStringLiteral(
+        "SELECT trim(d.numero_di) AS nDI_I19,\n"
+        "       to_char(d.data_desembaraco, 'YYYY-MM-DD') AS dDI_I20,\n"
+        "       d.local_desembaraco AS xLocDesemb_I21,\n"
+        "       d.uf_desembaraco AS UFDesemb_I22,\n"
+        "       to_char(d.data_desembaraco, 'YYYY-MM-DD') AS dDesemb_I23,\n"
+        "       CASE WHEN d.tipo_intermedio <> 1 THEN d.uf_terceiro END AS ufTerceiro_I23e,\n"
+        "       d.via_transporte::text AS tpViaTransp_I23a,\n"
+        "       CASE WHEN d.via_transporte = 1 THEN to_char(coalesce(d.despesas_aduaneiras, 0), 'FM999999999999990.00') END AS vAFRMM_I23b,\n"
+        "       d.tipo_intermedio::text AS tpIntermedio_I23c,\n"
+        "       CASE WHEN d.tipo_intermedio <> 1 THEN d.documento_terceiro END AS cnpj_I23d,\n"
+        "       d.codigo_exportador AS cExportador_I24,\n"
+        "       d.id_item_nota\n"
+        "  FROM erp_nfe.item_nota_di d\n"
+        "  JOIN erp_nfe.item_nota i ON i.id_item_nota = d.id_item_nota\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        " WHERE d.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 0 AND coalesce(trim(d.numero_di), '') <> ''"));
+    q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    Fecha f{*q};
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    lista << QStringLiteral("INCLUIRPARTE=DI");
+    gerarTags(lista, *q);
+    gerarAdicoesNFeTX2(lista, idItemNota);
+    lista << QStringLiteral("SALVARPARTE=DI");
+}
+
+void TEscritorNFe::gerarAdicoesNFeTX2(QStringList &lista, int idItemNota)
+{
+    auto q = Consulta(QStringLiteral("Q_TagsNFeItemAdicao"), QStringLiteral(
+        "SELECT a.numero_adicao::text AS nAdicao_I26,\n"
+        "       row_number() OVER (ORDER BY a.numero_adicao)::text AS nSeqAdic_I27,\n"
+        "       a.codigo_fabricante AS cFabricante_I28,\n"
+        "       CASE WHEN coalesce(a.desconto, 0) <> 0 THEN to_char(a.desconto, 'FM999999999999990.00') END AS vDescDI_I29,\n"
+        "       a.numero_drawback AS nDraw_I29a,\n"
+        "       0 AS chave\n"
+        "  FROM erp_nfe.item_nota_adicao a\n"
+        " WHERE a.id_item_nota = :ID_ITEM_NOTA\n"
+        " ORDER BY a.numero_adicao"));
+    q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    Fecha f{*q};
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+        lista << QStringLiteral("INCLUIRPARTE=ADI");
+        gerarTags(lista, *q);
+        lista << QStringLiteral("SALVARPARTE=ADI");
     }
 }
 
@@ -770,14 +829,28 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     if (ambiente.isEmpty())
         ambiente = QStringLiteral("P");
     const QString letra = ambiente.left(1).toUpper();
-    const QString modelo = modeloDocumentoNFe(idNota);
-    const int empresa = empresaNFe(idNota);
+    // The invoice's model, company, direction and its category's intermediary, in one reading.
+    TQuery nota(QStringLiteral("Q_NotaPagamento"));
+    nota.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(m.codigo, '55'), n.codigo_empresa, coalesce(n.tipo_documento, 0), c.cnpj_intermediador,\n"
+        "       c.identificacao_perfil\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
+        "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        " WHERE n.id_nota_fiscal = :ID"));
+    nota.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    nota.Open();
+    const bool achou = !nota.IsEmpty();
+    const QString modelo = achou ? nota.Fields[0]->AsString() : QStringLiteral("55");
+    const int empresa = achou ? nota.Fields[1]->AsInteger() : 0;
+    const bool saida = achou && nota.Fields[2]->AsInteger() == 1;
+    const QString cnpjIntermed = achou ? nota.Fields[3]->AsString() : QString();
+    const QString perfil = achou ? nota.Fields[4]->AsString() : QString();
+    nota.Close();
     // 3. The date of the payment-means note; today is the server's date.
     const QVariant dataNota = dataVigenciaNotaTecnicaBDE(QStringLiteral("2020.006"), modelo, letra, 1, empresa);
     const QDate hoje = DateTimeToQDateTime(DataHoraServidor()).date();
     const QDate data = dataNota.toDateTime().date();
-    const QString cnpjIntermed = cnpjIntermediadorNFe(idNota);
-    const bool saida = tipoDocumentoNFe(idNota) == 1;
 
     const auto parametros = [&](TQuery &q) {
         q.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
@@ -805,7 +878,7 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
     const auto abreYB = [&] {
         yb->ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(enviou);
         yb->ParamByName(QStringLiteral("CNPJ_INTERMED"))->SetAsString(cnpjIntermed);
-        yb->ParamByName(QStringLiteral("ID_PERFIL"))->SetAsString(perfilCategoriaNFe(idNota));
+        yb->ParamByName(QStringLiteral("ID_PERFIL"))->SetAsString(perfil);
         yb->Open();
     };
     const auto blocoYB = [&] {
@@ -1002,23 +1075,24 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     nfe.chave_acesso.clear();
     const int id = nfe.id_nota;
 
-    TQuery cst900(QStringLiteral("Q_existeCST900"));
-    cst900.SQL.SetText(QStringLiteral(
-        "SELECT max(id_item_nota) FROM erp_nfe.item_nota WHERE id_nota_fiscal = :ID AND trim(cst_icms) = '900'"));
-    cst900.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
-    cst900.Open();
-    const int existeCST900 = cst900.Fields[0]->IsNull() ? 0 : 1;
-    cst900.Close();
-
-    TQuery vendas(QStringLiteral("Q_ParametrosVendas"));
-    vendas.SQL.SetText(QStringLiteral(
-        "SELECT v.nao_enviar_transp_op_intermun, v.tipo_pessoa FROM erp_ven.parametros v\n"
-        "  JOIN erp_nfe.nota_fiscal n ON n.codigo_empresa = v.codigo_empresa WHERE n.id_nota_fiscal = :ID"));
-    vendas.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
-    vendas.Open();
-    const int naoEnviaTransp = vendas.IsEmpty() ? 0 : vendas.Fields[0]->AsInteger();
-    const bool pessoaFisica = !vendas.IsEmpty() && vendas.Fields[1]->AsString() == QLatin1String("F");
-    vendas.Close();
+    // What the header's parameters need, in one reading: an item of CST 900, the company's sales
+    // parameters (no row: 0 and a legal person) and the key for the technical responsible's hash.
+    TQuery pre(QStringLiteral("Q_ParametrosTagsNFe"));
+    pre.SQL.SetText(QStringLiteral(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal\n"
+        "                         AND trim(i.cst_icms) = '900') THEN 1 ELSE 0 END AS existe_cst900,\n"
+        "       coalesce(v.nao_enviar_transp_op_intermun, 0) AS nao_envia_transp, v.tipo_pessoa,\n"
+        "       trim(n.chave_acesso) AS chave_acesso\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  LEFT JOIN erp_ven.parametros v ON v.codigo_empresa = n.codigo_empresa\n"
+        " WHERE n.id_nota_fiscal = :ID"));
+    pre.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
+    pre.Open();
+    const int existeCST900 = pre.IsEmpty() ? 0 : pre.Fields[0]->AsInteger();
+    const int naoEnviaTransp = pre.IsEmpty() ? 0 : pre.Fields[1]->AsInteger();
+    const bool pessoaFisica = !pre.IsEmpty() && pre.Fields[2]->AsString() == QLatin1String("F");
+    const QString chaveLida = pre.IsEmpty() ? QString() : pre.Fields[3]->AsString();
+    pre.Close();
 
     TQuery *q = &TagsNFe();
     q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(id);
@@ -1026,13 +1100,6 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     q->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString(m_ctx.impressora);
     q->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(naoEnviaTransp);
     q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
-    // The technical responsible's hash needs the key: read it first.
-    TQuery chave(QStringLiteral("Q_ChaveNFe"));
-    chave.SQL.SetText(QStringLiteral("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"));
-    chave.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
-    chave.Open();
-    const QString chaveLida = chave.IsEmpty() ? QString() : chave.Fields[0]->AsString().trimmed();
-    chave.Close();
     q->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(
         m_ctx.csrt.isEmpty() || chaveLida.isEmpty() ? QString() : HashCSRT(m_ctx.csrt, chaveLida));
     {

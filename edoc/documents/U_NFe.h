@@ -49,6 +49,8 @@ public:
     void gerarNFeTX2(TNFe &nfe);
 
     void gerarItensNFeTX2(QStringList &lista, int idNota);
+    void gerarDINFeTX2(QStringList &lista, int idItemNota);
+    void gerarAdicoesNFeTX2(QStringList &lista, int idItemNota);
     void gerarDetExportNFeTX2(QStringList &lista, int idItemNota);
     void gerarReferenciasNFeTX2(QStringList &lista, int idNota);
     void gerarCobrancaNFeTX2(QStringList &lista, int idNota);

@@ -375,6 +375,29 @@ TEST_F(NFeTX2Test, AFailedStoreOfTheTextLeavesTheSendGoing)
               "P-");
 }
 
+TEST_F(NFeTX2Test, ImportDeclarationOfAnIncomingInvoiceWithItsAdditions)
+{
+    Local("INSERT INTO erp_nfe.item_nota_di (id_item_nota, numero_di, data_desembaraco, local_desembaraco, uf_desembaraco, "
+          "via_transporte, despesas_aduaneiras, tipo_intermedio, uf_terceiro, documento_terceiro, codigo_exportador) VALUES "
+          "(80060021, '2612345678', '2026-02-20', 'Porto de Itajai', 'SC', 1, 125.5, 1, 'SP', '11222333000181', 'EXP-77')");
+    Local("INSERT INTO erp_nfe.item_nota_adicao (id_item_nota, numero_adicao, codigo_fabricante, desconto, numero_drawback) VALUES "
+          "(80060021, 3, 'FAB-1', 0, NULL), (80060021, 1, 'FAB-2', 12.30, '20260000555')");
+    // An outgoing invoice carries no import declaration.
+    EXPECT_FALSE(Escreve(8006002).NFe.contains(QStringLiteral("INCLUIRPARTE=DI")));
+    Local("UPDATE erp_nfe.nota_fiscal SET tipo_documento = 0 WHERE id_nota_fiscal = 8006002");
+    const QStringList l = Escreve(8006002).NFe;
+    const int i = l.indexOf(QStringLiteral("INCLUIRPARTE=DI"));
+    ASSERT_GT(i, l.indexOf(QStringLiteral("NITEMPED_I61=000001")));
+    EXPECT_EQ(l.mid(i, 25),
+              (QStringList{"INCLUIRPARTE=DI", "NDI_I19=2612345678", "DDI_I20=2026-02-20", "XLOCDESEMB_I21=Porto de Itajai",
+                           "UFDESEMB_I22=SC", "DDESEMB_I23=2026-02-20", "TPVIATRANSP_I23A=1", "VAFRMM_I23B=125.50",
+                           "TPINTERMEDIO_I23C=1", "CEXPORTADOR_I24=EXP-77",
+                           "INCLUIRPARTE=ADI", "NADICAO_I26=1", "NSEQADIC_I27=1", "CFABRICANTE_I28=FAB-2", "VDESCDI_I29=12.30",
+                           "NDRAW_I29A=20260000555", "SALVARPARTE=ADI",
+                           "INCLUIRPARTE=ADI", "NADICAO_I26=3", "NSEQADIC_I27=2", "CFABRICANTE_I28=FAB-1", "SALVARPARTE=ADI",
+                           "SALVARPARTE=DI", "SALVARITEM", "INCLUIRPARTE=YA"}));
+}
+
 TEST_F(NFeTX2Test, BoxSaleAtTheInstallationThatSellsByBoxes)
 {
     // Product 6202 (the DIFAL invoice's picanha) counted in boxes of 5 kg with a DUN-14.
