@@ -97,17 +97,22 @@ double LimiteEmVigor(double limitePedido, double limiteRede)
     return 0;
 }
 
+namespace {
+// Money is compared in whole cents: 109.68 + 890.32 is 1000.0000000000001 in binary.
+qint64 centavos(double valor) { return qint64(Round(valor * 100.0)); }
+}  // namespace
+
 bool ExcedeLimitePedido(double limite, double valorTotalPedido, double valorPendente)
 {
-    return limite > 0 && limite < valorTotalPedido + valorPendente;
+    return centavos(limite) > 0 && centavos(limite) < centavos(valorTotalPedido) + centavos(valorPendente);
 }
 
 bool ExcedeLimiteDia(double limite, double totalDia, double valorTotalPedido, double valorPendente)
 {
-    const double resto = limite - totalDia;
+    const qint64 resto = centavos(limite) - centavos(totalDia);
     if (resto <= 0)
         return false;
-    return resto < valorTotalPedido + valorPendente;
+    return resto < centavos(valorTotalPedido) + centavos(valorPendente);
 }
 
 }  // namespace pedido

@@ -5,6 +5,7 @@
 #include "U_Faturamento.h"
 #include "U_Impressao_Duplicata.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
+#include "U_TelasFaturamento.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
 // U_ExportacaoFormulario.h): executa_faturamento (TF_Faturamento into F_Faturamento) and
@@ -35,6 +36,7 @@ ERP_DEFINE_EXPORTACAO_FORMULARIO(executa_faturamento, TF_Faturamento, F_Faturame
 // The order list's "Gerar Romaneio" opens the load-list add-order screens of this library.
 namespace {
 [[maybe_unused]] const bool kAdicionaPedidoRomaneio = (RegistraAdicionaPedidoRomaneio(), true);
+[[maybe_unused]] const bool kTelasFaturamento = (RegistraTelasFaturamento(), true);
 }  // namespace
 
 namespace {
