@@ -10,8 +10,8 @@
 -- of its items (erp_ven.valor_pedido of the order), the instalments the invoice value split
 -- evenly with the remainder cents on the last one. Title numbers: "<invoice>-<instalment>".
 -- Each title carries the order's company as its company and local company, and from the order's
--- collection species its title species, its commitment (codigo_empenho) and its bank, which the
--- receivables list and the boleto generation read.
+-- collection species its title species, its commitment (codigo_empenho), its bank and that bank's
+-- collection account, which the receivables list and the boleto generation read.
 -- The billing date is p_data, or the server's date when null. Orders in other situations are
 -- left alone; an order already billed is not billed again. The load list row stays locked until
 -- the caller ends the transaction, so the same load list is never billed twice at once.
@@ -106,16 +106,17 @@ BEGIN
         v_titulo := nextval('erp_fin.sq_titulo_receber');
         INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,
                                             codigo_cliente, numero_titulo, id_especie_cobranca,
-                                            sequencial_especie_titulo, codigo_empenho, codigo_banco, data_emissao,
+                                            sequencial_especie_titulo, codigo_empenho, codigo_banco, sequencial_conta_corrente, data_emissao,
                                             data_vencimento, data_vencimento_original, valor, sequencial_nota_saida,
                                             codigo_representante, origem, sequencial_romaneio, situacao_aprovacao)
         SELECT v_titulo, v_pedido.codigo_empresa, v_pedido.codigo_empresa, v_pedido.codigo_cliente,
                v_numero || '-' || v_parcela.k, v_pedido.id_especie_cobranca, ec.sequencial_especie_titulo,
-               ec.codigo_empenho, ec.codigo_banco, v_data, v_data + v_parcela.dias * interval '1 day',
+               ec.codigo_empenho, ec.codigo_banco, b.sequencial_conta_corrente, v_data, v_data + v_parcela.dias * interval '1 day',
                v_data + v_parcela.dias * interval '1 day', v_valor, v_nota, v_pedido.codigo_representante,
                'F', p_sequencial_romaneio, 'A'
           FROM (SELECT 1) um
-          LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = v_pedido.id_especie_cobranca;
+          LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = v_pedido.id_especie_cobranca
+          LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;
         INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,
                                                            sequencial_pedido, id_relacionamento_titulo_receb)
         VALUES (v_titulo, v_nota, v_pedido.sequencial_pedido, nextval('erp_fin.sq_relacionamento_titulo_receb'));
@@ -216,16 +217,17 @@ BEGIN
         v_titulo := nextval('erp_fin.sq_titulo_receber');
         INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,
                                             codigo_cliente, numero_titulo, id_especie_cobranca,
-                                            sequencial_especie_titulo, codigo_empenho, codigo_banco, data_emissao,
+                                            sequencial_especie_titulo, codigo_empenho, codigo_banco, sequencial_conta_corrente, data_emissao,
                                             data_vencimento, data_vencimento_original, valor, sequencial_nota_saida,
                                             codigo_representante, origem, sequencial_romaneio, situacao_aprovacao)
         SELECT v_titulo, v_dist.codigo_empresa, v_dist.codigo_empresa, v_dist.codigo_cliente,
                v_numero || '-' || v_parcela.k, v_dist.especie, ec.sequencial_especie_titulo, ec.codigo_empenho,
-               ec.codigo_banco, v_data, v_data + v_parcela.dias * interval '1 day',
+               ec.codigo_banco, b.sequencial_conta_corrente, v_data, v_data + v_parcela.dias * interval '1 day',
                v_data + v_parcela.dias * interval '1 day', v_valor, v_nota, v_dist.codigo_representante, 'F',
                p_sequencial_romaneio, 'A'
           FROM (SELECT 1) um
-          LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = v_dist.especie;
+          LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = v_dist.especie
+          LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;
         INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,
                                                            sequencial_pedido, id_relacionamento_titulo_receb)
         VALUES (v_titulo, v_nota, v_dist.sequencial_pedido, nextval('erp_fin.sq_relacionamento_titulo_receb'));
