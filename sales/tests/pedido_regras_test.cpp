@@ -71,6 +71,10 @@ TEST(PedidoRegras, OrderConditionAndSituationCode)
     EXPECT_EQ(SituacaoPedido(f), "C");
     f.valorTotal = 9.99;
     EXPECT_EQ(SituacaoPedido(f), "E");
+    // A total that adds up to the minimum reaches it, whatever its binary rounding.
+    f.valorTotal = 0.7 + 0.1;
+    f.pedidoMinimo = 0.8;
+    EXPECT_EQ(SituacaoPedido(f), "C");
 }
 
 TEST(PedidoRegras, SituationColours)
