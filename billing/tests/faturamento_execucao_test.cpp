@@ -353,6 +353,12 @@ TEST_F(FaturamentoTest, AFailureAtEveryDatabaseStepOfTheRunLeavesTheTouchedTable
     // the orders' invoices have their stored boleto and typeable line (the marchant invoices come
     // after the boleto step).
     EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida").toInt(), 3);
+    // The marchant client's invoice: its distribution's items and the condition's three instalments.
+    EXPECT_EQ(sql("SELECT n.valor_total || ':' || (SELECT count(*) FROM erp_ven.item_saida_produto i "
+                  "WHERE i.sequencial_nota_saida = n.sequencial_nota_saida) || ':' || (SELECT sum(t.valor) || '/' || count(*) "
+                  "FROM erp_fin.titulo_receber t WHERE t.sequencial_nota_saida = n.sequencial_nota_saida) "
+                  "FROM erp_mat.nota_saida n WHERE n.codigo_cliente = 9").toString(),
+              QStringLiteral("10.00:1:10.00/3"));
     EXPECT_EQ(sql("SELECT count(*) || '/' || count(linha_digitavel_boleto) || '/' || "
                   "(SELECT count(DISTINCT sequencial_titulo_receber) FROM erp_fin.titulo_receber_boleto) "
                   "FROM erp_fin.titulo_receber").toString(),
