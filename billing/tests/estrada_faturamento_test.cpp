@@ -5,6 +5,7 @@
 #include "Buttons.h"
 #include "CodigoBarras.h"
 #include "DataBaseFixture.h"
+#include "LeitorCodigoBarras.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -36,32 +36,6 @@ public:
     bool Print(const QString &path) override { impressos << path; return true; }
     QStringList abertos, impressos;
 };
-
-QString Executa(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(120000))
-        return QStringLiteral("<timeout>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The bar code a scanner reads from the first page of a PDF.
-QString CodigoLidoDoPdf(const QByteArray &pdf, const QString &pasta, const QString &nome)
-{
-    const QString arquivo = pasta + QLatin1Char('/') + nome + QStringLiteral(".pdf");
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
-        return {};
-    f.close();
-    Executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                                         QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
-                                         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                                         arquivo, pasta + QLatin1Char('/') + nome});
-    return Executa(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
-                                               QStringLiteral("-Si25.enable"), pasta + QLatin1Char('/') + nome + QStringLiteral(".png")})
-        .trimmed();
-}
 
 class EstradaFaturamentoTest : public DataBaseTest {
 protected:
@@ -172,7 +146,11 @@ TEST_F(EstradaFaturamentoTest, BilledTitlesReachFinanceGetBoletosThatScanAndOneI
     while (q.next()) {
         SCOPED_TRACE(q.value(0).toString().toStdString());
         const QString codigo = erp::boleto::LinhaDigitavelParaCodigo(q.value(1).toString());
-        EXPECT_EQ(CodigoLidoDoPdf(q.value(2).toByteArray(), pasta.path(), QStringLiteral("b%1").arg(lidos)), codigo);
+        QFile pdf(pasta.filePath(QStringLiteral("b%1.pdf").arg(lidos)));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write(q.value(2).toByteArray());
+        pdf.close();
+        EXPECT_EQ(erp::boleto::leitura::LeCodigosDeBarras(pdf.fileName()), QStringList{codigo});
         EXPECT_TRUE(codigo.startsWith(QStringLiteral("237")));
         ++lidos;
     }

@@ -302,7 +302,7 @@ TEST_F(FaturamentoTest, AFailureAtEveryDatabaseStepOfTheRunLeavesTheTouchedTable
               "FROM pg_stat_xact_user_tables WHERE n_tup_ins + n_tup_upd + n_tup_del > 0 "
               "AND schemaname NOT LIKE 'pg\\_temp%'").toString().split(',');
     database->Rollback();
-    for (const char *t : {"erp_fin.titulo_receber_boleto", "erp_fin.titulo_receber", "erp_fin.conta_corrente",
+    for (const char *t : {"erp_fin.titulo_receber_boleto", "erp_fin.titulo_receber", "erp_fin.banco",
                           "erp_mat.nota_saida", "erp_ven.item_saida_produto", "erp_fis.mdfe",
                           "erp_ven.envio_webhook_faturamento", "erp.clausula_in_dados"})
         EXPECT_TRUE(tabelas.contains(QString::fromLatin1(t))) << t;
@@ -343,7 +343,8 @@ TEST_F(FaturamentoTest, AFailureAtEveryDatabaseStepOfTheRunLeavesTheTouchedTable
         tabelasFalhadas << em.match(erro).captured(1);
     }
     ASSERT_GT(passos, 20);
-    for (const char *t : {"erp_fin.titulo_receber_boleto", "erp_fin.conta_corrente", "erp_mat.nota_saida"})
+    // The boleto rows and the our-number draw (the bank's counter) failed too.
+    for (const char *t : {"erp_fin.titulo_receber_boleto", "erp_fin.banco", "erp_mat.nota_saida"})
         EXPECT_TRUE(tabelasFalhadas.contains(QString::fromLatin1(t))) << t;
     Local("SELECT set_config('teste.falha_em', '0', false)");
     for (const QString &t : tabelas)
@@ -371,7 +372,7 @@ TEST_F(FaturamentoTest, AUsedUpOurNumberRangeFailsTheWholeRun)
     const DadosFaturamento dados = PreparaRunCompleto();
     sql("UPDATE erp_fin.conta_corrente SET nosso_numero_fim = 101 WHERE sequencial_conta_corrente = 9101");
     const QString antes = Estado();
-    const QString faixa = sql("SELECT nosso_numero_atual FROM erp_fin.conta_corrente").toString();
+    const QString faixa = sql("SELECT coalesce(numero_boleto, 0) FROM erp_fin.banco WHERE codigo_banco = 237").toString();
     TExecucaoFaturamento execucao(database.get());
     QString erro;
     try {
@@ -383,7 +384,8 @@ TEST_F(FaturamentoTest, AUsedUpOurNumberRangeFailsTheWholeRun)
     EXPECT_TRUE(erro.contains(QStringLiteral("Faixa de nosso número esgotada"))) << erro.toStdString();
     EXPECT_EQ(Estado(), antes);
     EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_receber_boleto").toInt(), 0);
-    EXPECT_EQ(sql("SELECT nosso_numero_atual FROM erp_fin.conta_corrente").toString(), faixa) << "no number drawn";
+    EXPECT_EQ(sql("SELECT coalesce(numero_boleto, 0) FROM erp_fin.banco WHERE codigo_banco = 237").toString(), faixa)
+        << "no number drawn";
 }
 
 // Undoing the billing of an order takes its titles' boletos with them; a boleto row can never

@@ -514,6 +514,7 @@ TEST_F(BoletoTitulosTest, TwoManualTitlesFromTheListGetTheirOwnOurNumbersAndBarC
         d.mmJustificativa->SetText("Boletos dos títulos manuais.");
         d.B_ImprimeClick(nullptr);
     });
+    dialogs.expectMessage("Boletos gerados: 2 de 2.").withType(mtInformation);
     l->B_Boleto->Click();
     EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receb_inconsistencia").toInt(), 0)
         << S("SELECT string_agg(mensagem, ' | ') FROM erp_fin.titulo_receb_inconsistencia").toString().toStdString();
