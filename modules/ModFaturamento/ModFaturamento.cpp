@@ -4,6 +4,7 @@
 #include "U_ExportacaoFormulario.h"
 #include "U_Faturamento.h"
 #include "U_Impressao_Duplicata.h"
+#include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
 #include "U_TelasFaturamento.h"
 
@@ -27,7 +28,8 @@
     X(1, ex_impressao_duplicata_dolvemar, ImprimeDuplicataDolvemar) \
     X(1, ex_impressao_duplicata_elmarosa, ImprimeDuplicataElmarosa) \
     X(1, ex_impressao_duplicata_quelvar, ImprimeDuplicataQuelvar) \
-    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino)
+    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino) \
+    ERP_LEIAUTES_NOTA_SAIDA(X)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 
