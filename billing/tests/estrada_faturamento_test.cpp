@@ -161,7 +161,7 @@ TEST_F(EstradaFaturamentoTest, BilledTitlesReachFinanceGetBoletosThatScanAndOneI
                                             "WHERE t.numero_titulo = '%1'").arg(faturados.first())).toLongLong();
     receivables::baixa::ParametrosBaixa parametros;
     ASSERT_TRUE(receivables::baixa::CarregaParametros(database.get(), 1, parametros));
-    const QList<receivables::baixa::TituloPendente> pendentes = receivables::baixa::CarregaPendentes(database.get(), {chave});
+    const QList<receivables::baixa::TituloPendente> pendentes = receivables::baixa::CarregaPendentes(database.get(), {chave}, QDate::currentDate());
     ASSERT_EQ(pendentes.size(), 1);
     const receivables::baixa::Proposta baixa =
         receivables::baixa::PropoeBaixa(pendentes.first(), parametros, 1, QDate::currentDate());
