@@ -266,13 +266,19 @@ TEST(RetornoCnab240, SegmentOOfTheAccountBankHasAgencyAndAccount)
     EXPECT_EQ(o.CAMPO_TOTAL, QStringLiteral("356/%1-/%2-").arg(l[12].mid(37, 4)).arg(l[12].mid(41, 7).toLongLong()));
 }
 
-TEST(RetornoCnab240, SantanderRefusesARemittance)
+TEST(RetornoCnab240, EveryReaderRefusesARemittance)
 {
-    LocalizadorFixo loc = localizadorDoGolden();
-    ResultadoRetorno r;
-    EXPECT_THROW(LeRetornoCnab240(Banco240::Santander, "PG.REM", junta(golden::arquivoEsperado()), loc, r),
-                 ArquivoDeRemessa);
-    EXPECT_TRUE(r.linhas.isEmpty());
+    for (Banco240 banco : {Banco240::Brasil, Banco240::Generico, Banco240::BradescoCNAB240, Banco240::Real,
+                           Banco240::Itau, Banco240::Santander}) {
+        SCOPED_TRACE(int(banco));
+        LocalizadorFixo loc = localizadorDoGolden();
+        ResultadoRetorno r;
+        r.linhas << LinhaRetorno{};
+        r.ProcessaHabilitado = true;
+        EXPECT_THROW(LeRetornoCnab240(banco, "PG.REM", junta(golden::arquivoEsperado()), loc, r), ArquivoDeRemessa);
+        EXPECT_TRUE(r.linhas.isEmpty());
+        EXPECT_FALSE(r.ProcessaHabilitado);
+    }
 }
 
 // What the bank sent is read as it stands: no rows from an empty file, the rows that are there
