@@ -255,15 +255,20 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
     // Conversion of every considered record.
     QList<Registro> registros;
     std::optional<qint64> forma;
+    bool loteAberto = false;
     qint64 ordinal = 0;
     for (const cnab::LinhaLida &l : linhas) {
         const QString tipo = cnab::campo(l, kTipoRegistro);
         if (tipo == QLatin1String("1")) {
             forma = numeroOuVazio(l, kFormaLancamento);
+            loteAberto = true;
             continue;
         }
         if (tipo != QLatin1String("3"))
             continue;
+        // A detail belongs to the lote opened before it.
+        if (!loteAberto)
+            falha(l, QStringLiteral("registro de detalhe antes de qualquer header de lote (arquivo inválido)"));
         const QString segmento = cnab::campo(l, kSegmento);
         const QChar seg = segmento.isEmpty() ? QChar(u' ') : segmento.at(0);
         const MapaSegmento *m = mapaDe(p, seg);

@@ -339,7 +339,11 @@ TEST(RetornoCnab240, ARecordThatCannotBeReadGivesAClearMessageAndNoRows)
     poe(letras[8], 153, "0000000009A000");
     QList<QString> tipo = bom;
     poe(tipo[3], 8, "7");
+    QList<QString> semLote = bom;
+    poe(semLote[1], 8, "2");  // the first lote header becomes an optional record: its details have no lote
     const Caso casos[] = {
+        {"detail before any lote header", junta(semLote),
+         "linha 3: registro de detalhe antes de qualquer header de lote (arquivo inválido)"},
         {"record of 241 positions", junta(longa), "linha 5: registro com 241 posições (o leiaute CNAB 240 tem 240)"},
         {"letters in a value", junta(letras), "linha 9, campo valor_pagamento (posições 153-167): valor \"0000000009A0000\" não é um valor"},
         {"unknown record type", junta(tipo), "linha 4: campo tipo_registro (posição 8): tipo de registro \"7\" desconhecido"},
