@@ -156,8 +156,11 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
 
     // The body is taken as it arrives, so that a reply beyond the cap is stopped early.
     const qint64 cap = request.maxBodyBytes > 0 ? request.maxBodyBytes : TamanhoMaximoResposta();
+    const bool head = request.method.toUpper() == "HEAD";  // announces a length it does not send
     bool tooLarge = false;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        if (head)
+            return;
         bool ok = false;
         const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
         if (ok && declared > cap && !tooLarge) {
@@ -203,7 +206,7 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
     bool hasLength = false;
     const qint64 declared = out.header("Content-Length").trimmed().toLongLong(&hasLength);
     const bool shortOfLength = hasLength && (encoding.isEmpty() || encoding == "identity")
-        && out.body.size() != declared && request.method.toUpper() != "HEAD";
+        && out.body.size() != declared && !head;
 
     const QNetworkReply::NetworkError netError = reply->error();
     if (tooLarge) {
