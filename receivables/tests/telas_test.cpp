@@ -541,7 +541,8 @@ TEST_F(TitulosTest, InstalmentsAreNumberedAndDatedFromTheSource)
         SCOPED_TRACE(c.nome);
         S("DELETE FROM erp_fin.titulo_receber");
         Titulo(1, QString::fromLatin1(c.numero), "TIMESTAMP '2030-01-15'",
-               "valor_recebido = 50, usuario_baixa = 'CAIXA', codigo_tipo_baixa = 3");
+               "valor_recebido = 50, usuario_baixa = 'CAIXA', codigo_tipo_baixa = 3, numero_titulo_banco = '4321',"
+               " linha_digitavel_boleto = '23791234139000000000102001234505613270000123456'");
         if (*c.duplicado)
             Titulo(2, QString::fromLatin1(c.duplicado), "TIMESTAMP '2030-01-15'",
                    "data_emissao = (SELECT data_emissao FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 1)");
@@ -564,8 +565,9 @@ TEST_F(TitulosTest, InstalmentsAreNumberedAndDatedFromTheSource)
                   c.esperado);
         EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber > 2"
                     " AND (valor <> 100 OR data_vencimento_original <> data_vencimento OR valor_recebido IS NOT NULL"
-                    "      OR usuario_baixa IS NOT NULL OR codigo_tipo_baixa IS NOT NULL)").toInt(), 0)
-            << "full value, both due dates, and no settlement columns";
+                    "      OR usuario_baixa IS NOT NULL OR codigo_tipo_baixa IS NOT NULL"
+                    "      OR numero_titulo_banco IS NOT NULL OR linha_digitavel_boleto IS NOT NULL)").toInt(), 0)
+            << "full value, both due dates, no settlement columns, no our-number or typeable line of the source";
         EXPECT_EQ(S("SELECT numero_titulo || to_char(data_vencimento, 'DD/MM') FROM erp_fin.titulo_receber"
                     " WHERE sequencial_titulo_receber = 1").toString(), QString::fromLatin1(c.numero) + "15/01")
             << "the source is unchanged";
