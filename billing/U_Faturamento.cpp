@@ -1,4 +1,6 @@
 #include "U_Faturamento.h"
+
+#include "U_eDoc.h"
 #include "U_ERP_Periodo.h"
 #include "U_DistribuicaoMarchantPeso.h"
 #include "U_DistribuicaoMarchant_Tela.h"
@@ -763,6 +765,39 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
 
     // The screens of the load lists and their invoices, each on the desk's current row.
     AbreNotasFaturadas = [this](qint64) { notas::AbreNotaFaturada(Application); };
+    AbreConsoleEDoc = [this](const QList<qint64> &romaneios) {
+        LimpaClausulaIn(14);
+        for (qint64 r : romaneios)
+            InsereClausulaIn(14, r);
+        F_eDoc = CreateForm<TF_eDoc>(this);
+        struct Libera {
+            ~Libera()
+            {
+                if (F_eDoc)
+                    F_eDoc->Free();
+            }
+        } libera;
+        if (FparametroControleDataFaturamento == 1) {
+            F_eDoc->vParametroDataFaturamento = 1;
+            F_eDoc->vDataFaturamento = DateToStr(AdrockDateTimeEdit3->Date());
+            F_eDoc->vCodigoEmpresa = qint64(empresa);
+        }
+        F_eDoc->gerenciarRomaneio();
+    };
+    AbreConsoleMDFe = [this](const QList<qint64> &mdfes) {
+        LimpaClausulaIn(16);
+        for (qint64 m : mdfes)
+            InsereClausulaIn(16, m);
+        F_eDoc = CreateForm<TF_eDoc>(this);
+        struct Libera {
+            ~Libera()
+            {
+                if (F_eDoc)
+                    F_eDoc->Free();
+            }
+        } libera;
+        F_eDoc->gerenciarMDFe();
+    };
     b_imprime_duplicata->OnClick = Handler(this, &TF_Faturamento::b_imprime_duplicataClick);
     b_imprime_boleto->OnClick = Handler(this, &TF_Faturamento::b_imprime_boletoClick);
     ExibeDocumentosPainel = [this](const QString &estado) { MostraDocumentosPainel(estado); };
@@ -1713,6 +1748,8 @@ void TF_Faturamento::b_eDocClick(TObject *)
         return;
     }
     AbreConsoleEDoc(romaneios);
+    if (FparametroControleDataFaturamento == 1)
+        AtualizaPainel();
     AtualizaRomaneios(0);
 }
 
@@ -1943,10 +1980,19 @@ void TF_Faturamento::b_eDocMDFeClick(TObject *)
             Abort();
         }
     }
+    QList<qint64> mdfes;
+    for (int row = 0; row < Q_MDFe->RecordCount(); ++row)
+        if (grdMDFe->ValueAt(row, QStringLiteral("SELECAO")).toInt() == 1)
+            mdfes << grdMDFe->ValueAt(row, QStringLiteral("ID_MDFE")).toLongLong();
     exibindoNotasPaineis = 0;
-    MessageDlg(QStringLiteral("O console de documentos eletrônicos não está disponível nesta instalação. Os MDF-e "
-                              "selecionados não foram enviados."),
-               mtWarning, {mbOK});
+    if (!AbreConsoleMDFe) {
+        MessageDlg(QStringLiteral("O console de documentos eletrônicos não está disponível nesta instalação. Os MDF-e "
+                                  "selecionados não foram enviados."),
+                   mtWarning, {mbOK});
+        return;
+    }
+    AbreConsoleMDFe(mdfes);
+    PesquisaMDFe();
 }
 
 // ---- dashboard ---------------------------------------------------------------------------------

@@ -121,6 +121,7 @@ public:
     // available in this installation.
     std::function<void(qint64 romaneio)> AbreNotasFaturadas;     // invoiced-notes panel
     std::function<void(const QList<qint64> &romaneios)> AbreConsoleEDoc;  // electronic-document console
+    std::function<void(const QList<qint64> &mdfes)> AbreConsoleMDFe;      // the console on MDF-e
     std::function<void(qint64 romaneio)> AbrePedidosRomaneio;   // orders of a load list ("Pe&didos")
     std::function<void(qint64 romaneio)> AbreConsultaPedidos;   // billing order by order: the orders to bill
 

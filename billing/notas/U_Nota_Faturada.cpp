@@ -976,10 +976,11 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
         return;
     }
     if (utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2)) {
-        // The electronic-document console (registration of the NF-e keys) is not part of this
-        // library yet: say so and go on with the pre-printed layout where one applies.
-        MessageDlg(QStringLiteral("O console de documentos eletrônicos não está disponível: %1 nota(s) não foram registradas "
-                                  "para o emissor de NF-e.")
+        // The NF-e emitter registration (web emitter or text file) is not part of this library
+        // yet: say so and go on with the pre-printed layout where one applies. The NF-e
+        // themselves are sent from the document console ("eDoc" of the billing desk).
+        MessageDlg(QStringLiteral("O emissor de NF-e (emissor web ou arquivo texto) não está disponível: %1 nota(s) não "
+                                  "foram registradas para ele. As NF-e são enviadas pelo \"eDoc\" do faturamento.")
                        .arg(ChavesNFe.size()),
                    mtWarning, {mbOK});
         // Invoices of categories without fiscal validity are shown as plain documents instead.

@@ -27,6 +27,7 @@
 #include "U_HistoricoTransacaoPagamento.h"
 #include "U_TelasFaturamento.h"
 #include "U_Nota_Faturada.h"
+#include "U_eDoc.h"
 #include "U_Faturamento_Impressao_Parametros.h"
 #include "U_NumEdit.h"
 #include "U_MensagemNossoNumero.h"
@@ -374,6 +375,28 @@ TEST_F(DeskTest, OrderFilesGoToTheWriterNamedByTheClient)
     EXPECT_EQ(Escritos, QStringList{QStringLiteral("ex_arquivo_pedido_teste:120:D")});
 }
 
+// "eDoc" hands the billed load list to the document console, which lists its invoices (a company
+// without electronic invoices sees the print-only panel) and clears the key list when it closes.
+TEST_F(DeskTest, EDocOpensTheConsoleOnTheLoadListsInvoices)
+{
+    sql("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, numero_documento, codigo_empresa) "
+        "VALUES (9501, 'D', 1, 1, 1)");
+    sql("UPDATE erp_mat.nota_saida SET id_nota_fiscal = 9501 WHERE sequencial_nota_saida = 9001");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    Marca(f, {12});
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &c) {
+        EXPECT_TRUE(c.TabSheetRomaneio->TabVisible());
+        EXPECT_FALSE(c.TabSheetNFe->TabVisible());
+        EXPECT_EQ(c.Q_Romaneio->RecordCount(), 1);
+        EXPECT_TRUE(c.Pnl_Impressao->Visible());
+        c.Close();
+    });
+    click(QStringLiteral("b_eDoc"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp.clausula_in WHERE chave = 14").toInt(), 0);
+    sql("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9501");
+}
+
 // Every screen the desk leads to opens from its button: the orders of a load list billed order
 // by order (its button runs the billing), the orders of the ticked load list, the manual invoices
 // of a distributed load list after "Deseja distribuir?", the order editor from the expedition
@@ -445,6 +468,8 @@ TEST_F(DeskTest, ScreensNotInstalledAreReported)
 {
     TF_Faturamento *f = Abre();
     f->AbreNotasFaturadas = nullptr;  // an installation without the invoiced-notes panel
+    f->AbreConsoleEDoc = nullptr;     // ... and without the document console
+    f->AbreConsoleMDFe = nullptr;
     TodosEstados(f, true, true, true, true);
     dialogs.expectMessage(QStringLiteral("O painel de notas faturadas não está disponível nesta instalação."));
     click(QStringLiteral("b_NotasFaturadas"), f);
@@ -583,7 +608,14 @@ TEST_F(DeskTest, MdfeTabGeneratesTheManifestOfAnAuthorisedLoadList)
     f->SelecionaMDFe(1);
     dialogs.expectMessage(QStringLiteral("Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\"."));
     click(QStringLiteral("btnGerarMDFe"), f);
-    dialogs.expectMessage(QStringLiteral("O console de documentos eletrônicos não está disponível"));
+    // The console opens on its MDF-e tab with the manifest in key list 16, and says MDF-e are not
+    // sent from it yet.
+    dialogs.expectMessage(QStringLiteral("O MDF-e ainda não é gerenciado por este console"));
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &c) {
+        EXPECT_TRUE(c.TabSheetMDFe->TabVisible());
+        EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp.clausula_in WHERE chave = 16")).toInt(), 1);
+        c.Close();
+    });
     click(QStringLiteral("b_eDocMDFe"), f);
 
     // Numbered and authorised: "Emitidos" only.

@@ -1,0 +1,113 @@
+// The NF-e road on the demo database, with the NF-e writer and the local electronic-document
+// service: the billed load list 8006 goes to the console, its invoices are written and sent, a
+// rejected one comes back in typing and one left in processing is resolved; in the end every
+// invoice is authorised with protocol, key and XML stored, and the carrier's e-mail is queued.
+#include "Buttons.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_eDoc.h"
+#include "UiDataBaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace erp::test;
+using edoc::local::TDesfecho;
+
+namespace {
+
+QVariant S(const QString &s) { return erp::test::sql(s); }
+
+void CarregaDemo()
+{
+    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        S(QString::fromUtf8(f.readAll()));
+    }
+}
+
+class ConsoleDemoTest : public UiDataBaseTest {};
+
+TEST_F(ConsoleDemoTest, BilledLoadListToAuthorisedInvoices)
+{
+    CarregaDemo();
+    // The installation settings of this program only (other test programs run at the same time).
+    static QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    erp::net::DefinePermiteHttpSemTls(true);
+    const QString cnpj = S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
+    edoc::testing::FakeEDocService fake(cnpj);
+    S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', edoc_senha = '%4' "
+                     "WHERE codigo_empresa = 1")
+          .arg(fake.port())
+          .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+               QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    const QString chave1 = S("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006001").toString();
+    const QString chave2 = S("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006002").toString();
+    ASSERT_EQ(chave1.size(), 44);
+    fake.servico().DefineDesfechoChave(chave1, TDesfecho::Rejeitada);
+    fake.servico().DefineDesfechoChave(chave2, TDesfecho::Processando);
+    auto situacoes = [] {
+        return S("SELECT string_agg(numero_documento || situacao, ' ' ORDER BY numero_documento) FROM erp_nfe.nota_fiscal "
+                 "WHERE id_nota_fiscal IN (8006001, 8006002)").toString();
+    };
+
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, qint64(8006));
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        ASSERT_EQ(f.Q_Romaneio->RecordCount(), 2);
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(situacoes(), QStringLiteral("1101D 1102P")) << f.textoLog().toStdString();
+        // The text the service received is the writer's, stored with the invoice.
+        ASSERT_TRUE(fake.servico().Documento(chave2).has_value());
+        EXPECT_EQ(fake.servico().Documento(chave2)->texto,
+                  S("SELECT arquivo_tx2 FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006002").toString());
+
+        // The one in processing is resolved, the rejected one (corrected) sent again.
+        fake.servico().DefineDesfechoChave(chave1, TDesfecho::Autorizada);
+        fake.servico().DefineDesfechoChave(chave2, TDesfecho::Autorizada);
+        click(QStringLiteral("b_InverterSelecao"));  // both were re-marked: leave none...
+        click(QStringLiteral("b_InverterSelecao"));  // ...and both again
+        for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next()) {
+            f.Q_Romaneio->Edit();
+            f.Q_Romaneio->FieldByName(QStringLiteral("SEL"))
+                ->SetAsInteger(f.Q_Romaneio->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("P"));
+            f.Q_Romaneio->Post();
+        }
+        click(QStringLiteral("btnResolve"));
+        EXPECT_EQ(situacoes(), QStringLiteral("1101D 1102A"));
+        for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next()) {
+            f.Q_Romaneio->Edit();
+            f.Q_Romaneio->FieldByName(QStringLiteral("SEL"))
+                ->SetAsInteger(f.Q_Romaneio->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("D"));
+            f.Q_Romaneio->Post();
+        }
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(situacoes(), QStringLiteral("1101A 1102A")) << f.textoLog().toStdString();
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("enviado para Transportadora"))) << f.textoLog().toStdString();
+        f.Close();
+    });
+    F_eDoc->gerenciarRomaneio();
+    F_eDoc->Free();
+
+    EXPECT_EQ(S("SELECT count(*) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal IN (8006001, 8006002) AND situacao = 'A' "
+                "AND length(chave_acesso) = 44 AND numero_protocolo IS NOT NULL AND data_autorizacao IS NOT NULL "
+                "AND arquivo_nfe LIKE '%<nfeProc%' AND arquivo_nfe LIKE '%' || chave_acesso || '%'").toInt(),
+              2);
+    // The carrier of the load list is told, once per send, which authorised invoices it carries.
+    EXPECT_GE(S("SELECT count(*) FROM erp.notificacao WHERE tabela = 'ERP_NFE.NOTA_FISCAL' "
+                "AND destinatario = 'logistica@frigodemo.com.br'").toInt(),
+              1);
+    erp::net::DefinePermiteHttpSemTls(false);
+}
+
+}  // namespace
