@@ -10,6 +10,7 @@
 #include "U_Nota_Avulsa_Impostos.h"
 
 #include <QApplication>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -36,7 +37,7 @@ void setUpData()
         "SELECT g, 'M', 1 + g % 2, g, 'NF', '1', current_date - (g % 1095), current_date - (g % 1095), 1 + g % 2000, 1, 1, "
         "  100 + g % 997, CASE g % 5 WHEN 0 THEN 'I' WHEN 1 THEN 'G' ELSE NULL END FROM generate_series(1, %1) g;"
         "ANALYZE erp_mat.nota_saida; ANALYZE erp_fin.cliente;").arg(kNotas));
-    erp::test::sql(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
+    QSqlQuery(erp::bench::host()).exec(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
 }
 
 void ListaPrimeiraPagina(benchmark::State &state)
