@@ -5,7 +5,9 @@
 #include "U_Faturamento.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Impressao_Duplicata.h"
+#include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
+#include "U_TelasFaturamento.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
 // U_ExportacaoFormulario.h): executa_faturamento (TF_Faturamento into F_Faturamento) and
@@ -27,7 +29,8 @@
     X(1, ex_impressao_duplicata_dolvemar, ImprimeDuplicataDolvemar) \
     X(1, ex_impressao_duplicata_elmarosa, ImprimeDuplicataElmarosa) \
     X(1, ex_impressao_duplicata_quelvar, ImprimeDuplicataQuelvar) \
-    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino)
+    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino) \
+    ERP_LEIAUTES_NOTA_SAIDA(X)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 
@@ -37,6 +40,7 @@ ERP_DEFINE_EXPORTACAO_FORMULARIO(ex_nota_avulsa, TF_Nota_Avulsa, F_Nota_Avulsa)
 // The order list's "Gerar Romaneio" opens the load-list add-order screens of this library.
 namespace {
 [[maybe_unused]] const bool kAdicionaPedidoRomaneio = (RegistraAdicionaPedidoRomaneio(), true);
+[[maybe_unused]] const bool kTelasFaturamento = (RegistraTelasFaturamento(), true);
 }  // namespace
 
 namespace {

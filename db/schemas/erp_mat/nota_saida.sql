@@ -40,6 +40,7 @@ CREATE TABLE erp_mat.nota_saida (
   id_propriedade_rural          bigint,   -- the client's rural property it is delivered to (erp_coop.propriedade_rural)
   base_icms                     numeric(15,2),   -- sums of the items' taxation
   valor_icms                    numeric(15,2),
+  valor_icms_st_antecipado      numeric(15,2),   -- ICMS-ST paid in advance; its title is named "ICMS Antecipado / "
   -- stand-alone invoices (origem 'M')
   codigo_fornecedor             integer,
   uf                            varchar(2),
