@@ -3,6 +3,7 @@
 #include "U_Impressao_Boletos_Formulario.h"
 #include "U_ExportacaoFormulario.h"
 #include "U_Faturamento.h"
+#include "U_Nota_Avulsa.h"
 #include "U_Impressao_Duplicata.h"
 #include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
@@ -34,6 +35,7 @@
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 
 ERP_DEFINE_EXPORTACAO_FORMULARIO(executa_faturamento, TF_Faturamento, F_Faturamento)
+ERP_DEFINE_EXPORTACAO_FORMULARIO(ex_nota_avulsa, TF_Nota_Avulsa, F_Nota_Avulsa)
 
 // The order list's "Gerar Romaneio" opens the load-list add-order screens of this library.
 namespace {

@@ -24,5 +24,6 @@ CREATE TABLE erp_fis.empresa (
   codigo_pais                   varchar(4),    -- country code of the company ('55' Brazil)
   numero                        varchar(10),
   fone                          varchar(20),
-  fax                           varchar(20)
+  fax                           varchar(20),
+  incide_iss                    integer        -- 1: the ISS of its service invoices is deducted from their total
 );

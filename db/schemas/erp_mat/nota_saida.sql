@@ -40,10 +40,44 @@ CREATE TABLE erp_mat.nota_saida (
   id_propriedade_rural          bigint,   -- the client's rural property it is delivered to (erp_coop.propriedade_rural)
   base_icms                     numeric(15,2),   -- sums of the items' taxation
   valor_icms                    numeric(15,2),
-  valor_icms_st_antecipado      numeric(15,2)    -- ICMS-ST paid in advance; its title is named "ICMS Antecipado / "
+  valor_icms_st_antecipado      numeric(15,2),   -- ICMS-ST paid in advance; its title is named "ICMS Antecipado / "
+  -- stand-alone invoices (origem 'M')
+  codigo_fornecedor             integer,
+  uf                            varchar(2),
+  numero_complemento            integer,
+  codigo_indice                 integer,
+  despesas_acessorias           numeric,
+  desconto_valor                numeric,
+  valor_ipi                     numeric,
+  valor_icms_st                 numeric,
+  id_especie_cobranca           integer,
+  observacoes_adicionais        varchar(4000),
+  placa_veiculo                 varchar(8),
+  uf_placa                      varchar(2),
+  id_pesagem                    bigint,
+  sequencial_porto              integer,
+  nota_manual                   integer DEFAULT 0,
+  finalidade_emissao            varchar(1),
+  id_nota_fiscal_referencia     bigint,
+  sequencial_pdv                integer,
+  numero_cupom_fiscal           integer,
+  data_emissao_cupom_fiscal     timestamp(0),
+  id_cupom                      bigint,
+  chave_acesso_nfe              varchar(44),
+  codigo_atividade_servico      varchar(20),
+  sequencial_lancamento         bigint,
+  prorrogacao_vencimento        integer DEFAULT 0,
+  sequencial_tipo_transferencia integer,
+  numero_livros                 integer,
+  codigo_empresa_origem         integer,
+  sequencial_display            integer,
+  data_cancelamento             timestamp(0),
+  usuario_cancelamento          varchar(30)
 );
 CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_nota_saida;
 CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);
 CREATE INDEX IF NOT EXISTS nota_saida_pedido ON erp_mat.nota_saida (sequencial_pedido);
 -- An invoice number is given once per company and series, whatever made the invoice.
 CREATE UNIQUE INDEX IF NOT EXISTS nota_saida_numero ON erp_mat.nota_saida (codigo_empresa, serie, nota_saida);
+CREATE INDEX IF NOT EXISTS nota_saida_avulsa_lista ON erp_mat.nota_saida (codigo_empresa, data_emissao DESC, nota_saida DESC)
+  WHERE origem = 'M';

@@ -28,5 +28,15 @@ CREATE TABLE erp_ven.categoria_pedido (
   frete_valor_fixo              integer,   -- 1: the freight of a meat-packing invoice enters its total
   vencimento_nota               varchar(1), -- 'A': invoices print "C/APRES." (at sight) as the due date
   venda_exportacao_lote         integer,   -- 1: export sale from a batch-formation shipment
-  id_modelo_documento_efd       integer    -- model of its documents (erp_fis.modelo_documento_efd)
+  id_modelo_documento_efd       integer,   -- model of its documents (erp_fis.modelo_documento_efd)
+  -- stand-alone invoices
+  permite_nota_avulsa           integer NOT NULL DEFAULT 0,  -- 1: usable on stand-alone invoices
+  utiliza_serie_especifica      integer NOT NULL DEFAULT 0,  -- 1: its own species and series
+  serie_especifica              varchar(5),
+  especie_especifica            varchar(5),
+  nota_servico_eletronica       integer NOT NULL DEFAULT 0,  -- 1: electronic service invoice (NFS-e)
+  nfe_produtor_rural            integer NOT NULL DEFAULT 0,  -- 1: rural-producer NF-e
+  nota_transferencia_icms       integer NOT NULL DEFAULT 0,  -- 1: ICMS transfer (emission purpose 3)
+  nota_complemento              integer NOT NULL DEFAULT 0,  -- 1: complement of another invoice
+  obrigatorio_titulo_receber    integer                      -- 2: no receivables
 );

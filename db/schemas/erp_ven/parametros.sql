@@ -71,5 +71,11 @@ CREATE TABLE erp_ven.parametros (
   sequencial_transportadora     integer,  -- carrier of manual invoices
   id_camara_separacao           integer,       -- chamber the separation uses: its goods are not offered for reservation
   observacao_local_entrega      varchar(500),  -- printed among the invoice's lines when filled
-  utiliza_monitoramento_viagem  integer NOT NULL DEFAULT 0  -- 1: authorised load lists go to trip monitoring
+  utiliza_monitoramento_viagem  integer NOT NULL DEFAULT 0, -- 1: authorised load lists go to trip monitoring
+  -- numbering of stand-alone invoices
+  especie_nfse                  varchar(5),
+  serie_nfse                    varchar(5),
+  controla_numeracao_nota       integer NOT NULL DEFAULT 0,  -- 1: the system numbers the invoices
+  especie_nfe_sai_produtor_rural varchar(5),
+  serie_nfe_sai_produtor_rural  varchar(5)
 );

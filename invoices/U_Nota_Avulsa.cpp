@@ -1,0 +1,517 @@
+#include "U_Nota_Avulsa.h"
+
+#include "Buttons.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Forms.h"
+#include "Math.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "ToolEdit.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_ERP_Validacoes.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+QPointer<TF_Nota_Avulsa> F_Nota_Avulsa;
+
+namespace {
+
+// The header columns the list writes.
+const char *const kColunas[] = {
+    "sequencial_nota_saida", "nota_saida", "especie", "serie", "numero_complemento", "sequencial_categoria_pedido",
+    "codigo_empresa", "codigo_cliente", "id_propriedade_rural", "uf", "sequencial_pedido", "sequencial_romaneio",
+    "data_emissao", "data_saida", "codigo_indice", "total_produtos", "valor_total", "frete", "aliquota_frete",
+    "valor_ipi", "despesas_acessorias", "desconto_valor", "desconto", "sequencial_condicao_pagamento",
+    "id_especie_cobranca", "observacoes_corpo", "observacoes_adicionais", "observacoes", "observacoes_livros_fiscais",
+    "selo_fiscal", "sequencial_transportadora", "tipo_frete", "placa_veiculo", "uf_placa", "quantidade_volumes",
+    "especie_volumes", "marca", "peso_liquido", "peso_bruto", "id_pesagem", "sequencial_porto", "situacao",
+    "nota_manual", "finalidade_emissao", "id_nota_fiscal_referencia", "sequencial_pdv", "numero_cupom_fiscal",
+    "data_emissao_cupom_fiscal", "chave_acesso_nfe", "codigo_atividade_servico", "sequencial_lancamento",
+    "prorrogacao_vencimento", "sequencial_tipo_transferencia", "numero_livros", "codigo_empresa_origem",
+    "sequencial_display", "data_cancelamento", "usuario_cancelamento", "origem"};
+
+QVariant Valor(const QString &sql, const QList<std::pair<QString, QVariant>> &params = {})
+{
+    TQuery q;
+    q.SQL.SetText(sql);
+    for (const auto &[nome, valor] : params)
+        q.ParamByName(nome)->SetAsVariant(valor);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields[0]->AsVariant();
+}
+
+[[noreturn]] void Recusa(const QString &mensagem, TMsgDlgType tipo = mtError)
+{
+    MessageDlg(mensagem, tipo, {mbOK});
+    Abort();
+}
+
+TCheckBox *Situacao(QWidget *pai, QBoxLayout *layout, const char *nome, const char *titulo, bool marcada)
+{
+    auto *c = new TCheckBox(pai, QString::fromLatin1(nome));
+    c->SetCaption(QString::fromUtf8(titulo));
+    c->SetChecked(marcada);
+    layout->addWidget(c);
+    return c;
+}
+
+}  // namespace
+
+TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
+{
+    SetName(QStringLiteral("F_Nota_Avulsa"));
+    SetCaption(QStringLiteral("Nota Fiscal de Saída Manual"));
+    B_Print->SetVisible(false);
+    Imprime1->SetVisible(false);
+    Permisses1->SetVisible(false);
+
+    Q_Nota_Saida.SetName(QStringLiteral("Q_Nota_Saida"));
+    Q_Nota_Saida.SQL.SetText(QStringLiteral(
+        "SELECT * FROM (/*PRG #4486*/ SELECT N.*, "
+        "CASE WHEN N.SITUACAO IS NOT NULL THEN N.SITUACAO "
+        "WHEN EXISTS (SELECT 1 FROM erp_mat.nota_saida_divergencia D WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
+        "THEN 'D' ELSE 'P' END AS SITUACAO_NOTA, "
+        "substr(N.OBSERVACOES_CORPO, 1, 250) AS OBS_CORPO, C.RAZAO_SOCIAL AS RAZAO_SOCIAL_CLIENTE, C.UF AS ESTADO_CLIENTE, "
+        "C.CIDADE AS CIDADE_CLIENTE, coalesce(F.UF, C.UF) AS UF_CLIENTE_FORNECEDOR, "
+        "CAT.DESCRICAO AS DESCRICAO_CATEGORIA, CAT.OPERACAO, CAT.NOTA_COMPLEMENTO, CAT.NFE_PRODUTOR_RURAL, "
+        "MD.CODIGO AS MODELO_DOCUMENTO, "
+        "left(CASE WHEN NF.SITUACAO IS NOT NULL THEN erp_nfe.descricao_situacao(NF.SITUACAO) "
+        "ELSE erp_nfe.descricao_situacao(N.SITUACAO) END, 255) AS DESC_SITUACAO, "
+        "CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO AS DESCRICAO_CONDICAO_PAGAMENTO, "
+        "P.NUMERO_PEDIDO, P.DATA_EMISSAO AS EMISSAO_PEDIDO, I.DESCRICAO AS DESCRICAO_INDICE, "
+        "E.UF AS UF_EMPRESA, coalesce(E.INCIDE_ISS, 0) AS INCIDE_ISS, E.RAMO_ATIVIDADE, coalesce(N.ID_CUPOM, 0) AS NOTA_PDV "
+        "FROM erp_mat.nota_saida N "
+        "LEFT JOIN erp_fin.cliente C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
+        "LEFT JOIN erp_mat.fornecedor F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND F.CGC IS NOT NULL "
+        "LEFT JOIN erp_ven.categoria_pedido CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
+        "LEFT JOIN erp_nfe.nota_fiscal NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+        "LEFT JOIN erp_fis.modelo_documento_efd MD ON MD.ID_MODELO_DOCUMENTO_EFD = CAT.ID_MODELO_DOCUMENTO_EFD "
+        "LEFT JOIN erp_ven.condicao_pagamento CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = N.SEQUENCIAL_CONDICAO_PAGAMENTO "
+        "LEFT JOIN erp_ven.pedido P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
+        "JOIN erp_fin.indice I ON I.CODIGO_INDICE = N.CODIGO_INDICE "
+        "JOIN erp_fis.empresa E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+        "WHERE N.ORIGEM = 'M' AND N.CODIGO_EMPRESA = :EMPRESA "
+        "AND N.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL) X "
+        "WHERE X.SITUACAO_NOTA IN (SELECT CARACTER FROM erp.clausula_in WHERE CHAVE = 0) "
+        "ORDER BY X.DATA_EMISSAO DESC, X.NOTA_SAIDA DESC"));
+    Q_Nota_Saida.SetCachedUpdates(true);
+    QStringList colunas, params, sets;
+    for (const char *c : kColunas) {
+        const QString col = QString::fromLatin1(c);
+        const QString p = (col == "prorrogacao_vencimento" || col == "valor_ipi")
+                              ? QStringLiteral("coalesce(:%1, 0)").arg(col.toUpper())
+                              : QStringLiteral(":%1").arg(col.toUpper());
+        colunas << col;
+        params << p;
+        if (col != "sequencial_nota_saida")
+            sets << QStringLiteral("%1 = %2").arg(col, p);
+    }
+    Upd_Nota_Saida.InsertSQL.SetText(QStringLiteral("/*PRG #4486*/ INSERT INTO erp_mat.nota_saida (%1) VALUES (%2)")
+                                         .arg(colunas.join(", "), params.join(", ")));
+    Upd_Nota_Saida.ModifySQL.SetText(
+        QStringLiteral("/*PRG #4486*/ UPDATE erp_mat.nota_saida SET %1 WHERE sequencial_nota_saida = :OLD_SEQUENCIAL_NOTA_SAIDA")
+            .arg(sets.join(", ")));
+    Upd_Nota_Saida.DeleteSQL.SetText(
+        QStringLiteral("/*PRG #4486*/ DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :OLD_SEQUENCIAL_NOTA_SAIDA"));
+    Q_Nota_Saida.SetUpdateObject(&Upd_Nota_Saida);
+    DS_Nota_Saida.SetDataSet(&Q_Nota_Saida);
+    DS_Nota_Saida.AutoEdit = false;
+    Q_Nota_Saida.BeforeOpen = [this](TDataSet *d) { Q_Nota_SaidaBeforeOpen(d); };
+    Q_Nota_Saida.AfterScroll = [this](TDataSet *d) { Q_Nota_SaidaAfterScroll(d); };
+    Q_Nota_Saida.AfterOpen = [this](TDataSet *d) { Q_Nota_SaidaAfterScroll(d); };
+    Q_Nota_Saida.AfterInsert = [this](TDataSet *d) { Q_Nota_SaidaAfterInsert(d); };
+    Q_Nota_Saida.BeforePost = [this](TDataSet *d) { Q_Nota_SaidaBeforePost(d); };
+
+    Q_Empresa.SetName(QStringLiteral("Q_Empresa"));
+    Q_Empresa.SQL.SetText(QStringLiteral(
+        "SELECT CODIGO_EMPRESA, '(' || lpad(CODIGO_EMPRESA::text, 2, '0') || ') ' || RAZAO_SOCIAL AS RAZAO_SOCIAL, UF, "
+        "CIDADE || ' - ' || UF AS CIDADE, RAZAO_SOCIAL AS NOME_EMPRESA FROM erp_fis.empresa "
+        "WHERE erp.permissao_empresa(CODIGO_EMPRESA) = 1 ORDER BY 2"));
+    DS_Empresa.SetDataSet(&Q_Empresa);
+    Q_Parametros.SetName(QStringLiteral("Q_Parametros"));
+    Q_Parametros.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.parametros WHERE codigo_empresa = :CODIGO_EMPRESA"));
+
+    // Filter panel.
+    auto *filtro = new QHBoxLayout;
+    combo_empresas = new TDBLookupComboBox(this, QStringLiteral("combo_empresas"));
+    combo_empresas->SetListSource(&DS_Empresa);
+    combo_empresas->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
+    combo_empresas->SetListField(QStringLiteral("RAZAO_SOCIAL"));
+    filtro->addWidget(new QLabel(QStringLiteral("Empresa"), this));
+    filtro->addWidget(combo_empresas, 1);
+    ADTDataInicial = new TDateEdit(this, QStringLiteral("ADTDataInicial"));
+    ADTDataFinal = new TDateEdit(this, QStringLiteral("ADTDataFinal"));
+    filtro->addWidget(new QLabel(QStringLiteral("Período"), this));
+    filtro->addWidget(ADTDataInicial);
+    filtro->addWidget(new QLabel(QStringLiteral("a"), this));
+    filtro->addWidget(ADTDataFinal);
+    B_Localiza = new TSpeedButton(this, QStringLiteral("B_Localiza"));
+    B_Localiza->SetCaption(QStringLiteral("&Localiza"));
+    B_Localiza->SetHint(QStringLiteral("Localiza um registro"));
+    B_Localiza->OnClick = [this](TObject *s) { B_LocalizaClick(s); };
+    filtro->addWidget(B_Localiza);
+    b_eDoc = new TSpeedButton(this, QStringLiteral("b_eDoc"));
+    b_eDoc->SetCaption(QStringLiteral("e&Doc"));
+    b_eDoc->SetHint(QStringLiteral("Abrir gerenciador eDoc"));
+    b_eDoc->OnClick = [this](TObject *s) { b_eDocClick(s); };
+    filtro->addWidget(b_eDoc);
+    ClientLayout()->addLayout(filtro);
+    auto *situacoes = new QHBoxLayout;
+    CkbAbertas = Situacao(this, situacoes, "CkbAbertas", "Abertas", true);
+    CkbDivergentes = Situacao(this, situacoes, "CkbDivergentes", "Divergentes", true);
+    CkbEmEmissao = Situacao(this, situacoes, "CkbEmEmissao", "Em Emissão", true);
+    CkbEmitidas = Situacao(this, situacoes, "CkbEmitidas", "Emitidas", false);
+    CkbCanceladas = Situacao(this, situacoes, "CkbCanceladas", "Canceladas", false);
+    CkbDenegadas = Situacao(this, situacoes, "CkbDenegadas", "Denegadas", false);
+    situacoes->addStretch(1);
+    ClientLayout()->addLayout(situacoes);
+
+    DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(&DS_Nota_Saida);
+    DBGrid1->SetReadOnly(true);
+    const char *const grade[][2] = {{"MODELO_DOCUMENTO", "Mod."}, {"ESPECIE", "Esp."}, {"SERIE", "Série"},
+                                    {"NOTA_SAIDA", "Documento"}, {"DESC_SITUACAO", "Situação"},
+                                    {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria"}, {"CODIGO_CLIENTE", "Destinatário"},
+                                    {"RAZAO_SOCIAL_CLIENTE", "Razão Social"}, {"DATA_EMISSAO", "Emissão"},
+                                    {"DATA_SAIDA", "Saída"}, {"VALOR_TOTAL", "Valor Total"}};
+    for (const auto &c : grade)
+        DBGrid1->AddColumn(QString::fromLatin1(c[0]), QString::fromUtf8(c[1]));
+    DBGrid1->OnTitleClick = [this](TColumn *c) { OnCliqueTitulo(c); };
+    ClientLayout()->addWidget(DBGrid1, 1);
+    Grid = DBGrid1;
+}
+
+TF_Nota_Avulsa::~TF_Nota_Avulsa()
+{
+    DBGrid1->SetDataSource(nullptr);
+    combo_empresas->SetListSource(nullptr);
+}
+
+void TF_Nota_Avulsa::FormCreate(TObject *Sender)
+{
+    TF_EntryGrid2::FormCreate(Sender);
+    MainTable = &Q_Nota_Saida;
+}
+
+void TF_Nota_Avulsa::AbreParametros(qint64 empresa)
+{
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName("CODIGO_EMPRESA")->SetAsLargeInt(empresa);
+    Q_Parametros.Open();
+}
+
+void TF_Nota_Avulsa::FormShow(TObject *Sender)
+{
+    const qint64 atual = EmpresaAtual().toLongLong();
+    AbreParametros(atual);
+    utiliza_nfe = Q_Parametros.FieldByName("UTILIZA_NFE")->AsInteger();
+    tipo_ambiente = Q_Parametros.FieldByName("IDENTIFICACAO_AMBIENTE_NFE")->AsInteger();
+    tipo_emissor = Q_Parametros.FieldByName("TIPO_EMISSOR")->AsInteger();
+    sql_q_nota_saida = Q_Nota_Saida.SQL.Text();
+    Q_Empresa.Close();
+    Q_Empresa.Open();
+    combo_empresas->SetKeyValue(atual);
+    if (Q_Empresa.Locate(QStringLiteral("CODIGO_EMPRESA"), atual))
+        combo_empresas->SetKeyValue(atual);
+    const TDateTime hoje = Int(DataHoraServidor());
+    ADTDataInicial->SetDate(hoje - 30);
+    ADTDataFinal->SetDate(hoje);
+    TF_EntryGrid2::FormShow(Sender);
+}
+
+qint64 TF_Nota_Avulsa::EmpresaEscolhida() const
+{
+    const QVariant k = combo_empresas->KeyValue();
+    return k.isNull() ? EmpresaAtual().toLongLong() : k.toLongLong();
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaBeforeOpen(TDataSet *)
+{
+    LimpaClausulaIn(0);
+    const std::pair<TCheckBox *, const char *> caixas[] = {{CkbAbertas, "P"},   {CkbDivergentes, "D"},
+                                                           {CkbEmEmissao, "G"}, {CkbEmitidas, "I"},
+                                                           {CkbCanceladas, "C"}, {CkbDenegadas, "R"}};
+    for (const auto &[caixa, codigo] : caixas)
+        if (caixa->Checked())
+            InsereClausulaIn(0, QVariant(QString::fromLatin1(codigo)));
+    if (const qint64 e = EmpresaEscolhida(); Q_Empresa.Active() && e)
+        Q_Empresa.Locate(QStringLiteral("CODIGO_EMPRESA"), e);
+    Q_Nota_Saida.ParamByName("EMPRESA")->SetAsLargeInt(EmpresaEscolhida());
+    Q_Nota_Saida.ParamByName("DATA_INICIAL")->SetAsDateTime(Int(ADTDataInicial->Date()));
+    Q_Nota_Saida.ParamByName("DATA_FINAL")->SetAsDateTime(Int(ADTDataFinal->Date()) + 1 - 1.0 / 86400);
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaAfterScroll(TDataSet *)
+{
+    Incide_ISS = Q_Nota_Saida.IsEmpty() ? 0 : Q_Nota_Saida.FieldByName("INCIDE_ISS")->AsFloat();
+}
+
+void TF_Nota_Avulsa::B_LocalizaClick(TObject *)
+{
+    Q_Nota_Saida.Close();
+    Q_Nota_Saida.Open();
+}
+
+void AbreConsoleDocumentos(const QList<qint64> &, bool)
+{
+    MessageDlg(QStringLiteral("O gerenciador de documentos eletrônicos (eDoc) não está disponível nesta instalação."),
+               mtInformation, {mbOK});
+}
+
+void TF_Nota_Avulsa::b_eDocClick(TObject *)
+{
+    QList<qint64> notas;
+    if (!Q_Nota_Saida.IsEmpty())
+        notas << Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt();
+    AbreConsoleDocumentos(notas, Categoria.NOTA_SERVICO_ELETRONICA == 1);
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaAfterInsert(TDataSet *DataSet)
+{
+    auto F = [DataSet](const char *n) { return DataSet->FieldByName(QString::fromLatin1(n)); };
+    F("ORIGEM")->SetAsString(QStringLiteral("M"));
+    F("SEQUENCIAL_NOTA_SAIDA")->SetAsLargeInt(ProximoSequencial(QStringLiteral("ERP_MAT.SQ_NOTA_SAIDA")));
+    F("DATA_SAIDA")->SetAsDateTime(Int(DataHoraServidor()));
+    F("DATA_EMISSAO")->SetAsDateTime(F("DATA_SAIDA")->AsDateTime());
+    F("CODIGO_EMPRESA")->SetAsLargeInt(EmpresaEscolhida());
+    F("TIPO_FRETE")->SetAsString(QStringLiteral("C"));
+    F("FINALIDADE_EMISSAO")->SetAsString(QStringLiteral("1"));
+    F("SITUACAO")->Clear();
+    F("SITUACAO_NOTA")->SetAsString(QStringLiteral("P"));
+    for (const char *c : {"TOTAL_PRODUTOS", "VALOR_TOTAL", "PESO_LIQUIDO", "PESO_BRUTO", "NOTA_MANUAL", "ALIQUOTA_FRETE"})
+        F(c)->SetAsInteger(0);
+    F("CODIGO_INDICE")->SetAsVariant(RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toLongLong());
+    F("NOTA_PDV")->SetAsInteger(0);
+    F("NFE_PRODUTOR_RURAL")->SetAsInteger(0);
+    m_especieNumerada.clear();
+    m_serieNumerada.clear();
+}
+
+void TF_Nota_Avulsa::CarregaCategoria()
+{
+    Categoria = {};
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :C"));
+    q.ParamByName("C")->SetAsVariant(Q_Nota_Saida.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    Categoria.NOTA_SERVICO_ELETRONICA = q.FieldByName("NOTA_SERVICO_ELETRONICA")->AsInteger();
+    Categoria.NFE_PRODUTOR_RURAL = q.FieldByName("NFE_PRODUTOR_RURAL")->AsInteger();
+    Categoria.vCategoria = Categoria.NFE_PRODUTOR_RURAL;
+    Categoria.NFE_transferencia_icms = q.FieldByName("NOTA_TRANSFERENCIA_ICMS")->AsInteger();
+    Categoria.PainelNotaReferenciada = q.FieldByName("NOTA_COMPLEMENTO")->AsInteger() == 1;
+    Categoria.PainelPorto = q.FieldByName("SUB_OPERACAO")->AsString() == QLatin1String("EXP");
+    Categoria.OPERACAO = q.FieldByName("OPERACAO")->AsString();
+}
+
+void TF_Nota_Avulsa::ValidarCategoria_ComValidacao()
+{
+    const qint64 empresa = EmpresaEscolhida();
+    AbreParametros(empresa);
+    auto N = [this](const char *n) { return Q_Nota_Saida.FieldByName(QString::fromLatin1(n)); };
+    auto P = [this](const char *n) { return Q_Parametros.FieldByName(QString::fromLatin1(n)); };
+    const QVariant categoria = N("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant();
+    TQuery cat;
+    cat.SQL.SetText(QStringLiteral("/*PRG #4486*/ SELECT utiliza_serie_especifica, serie_especifica, especie_especifica "
+                                   "FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :C"));
+    cat.ParamByName("C")->SetAsVariant(categoria);
+    cat.Open();
+    const bool servico = Categoria.NOTA_SERVICO_ELETRONICA == 1;
+    auto numeroNFe = [&](const QString &tipo, const QVariant &serie, const QVariant &especie) {
+        TQuery q;
+        if (serie.isNull())
+            q.SQL.SetText(QStringLiteral("SELECT erp_mat.gerar_numero_nfe(:E, :T)"));
+        else
+            q.SQL.SetText(QStringLiteral("SELECT erp_mat.gerar_numero_nfe(:E, :T, :S, :ES)"));
+        q.ParamByName("E")->SetAsLargeInt(empresa);
+        q.ParamByName("T")->SetAsString(tipo);
+        if (!serie.isNull()) {
+            q.ParamByName("S")->SetAsVariant(serie);
+            q.ParamByName("ES")->SetAsVariant(especie);
+        }
+        q.Open();
+        return q.Fields[0]->AsVariant();
+    };
+    m_especieNumerada.clear();
+    m_serieNumerada.clear();
+    if (!servico && !cat.IsEmpty() && cat.FieldByName("UTILIZA_SERIE_ESPECIFICA")->AsInteger() == 1) {
+        N("ESPECIE")->SetAsVariant(cat.FieldByName("ESPECIE_ESPECIFICA")->AsVariant());
+        N("SERIE")->SetAsVariant(cat.FieldByName("SERIE_ESPECIFICA")->AsVariant());
+        N("NOTA_SAIDA")->SetAsVariant(numeroNFe(QStringLiteral("NS"), cat.FieldByName("SERIE_ESPECIFICA")->AsVariant(),
+                                                cat.FieldByName("ESPECIE_ESPECIFICA")->AsVariant()));
+        m_especieNumerada = N("ESPECIE")->AsString();
+        m_serieNumerada = N("SERIE")->AsString();
+        return;
+    }
+    N("ESPECIE")->SetAsVariant(servico ? P("ESPECIE_NFSE")->AsVariant() : P("ESPECIE")->AsVariant());
+    const QString ramo = RamoAtividadeEmpresa(empresa);
+    const QString calculo = RetornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString();
+    if (ramo == "FRIG" || ramo == "SOAP" ||
+        (calculo.isEmpty() && (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2)))) {
+        if (P("SERIE")->IsNull() && !servico)
+            Recusa(QStringLiteral("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, "
+                                  "para a empresa %1.").arg(empresa));
+        N("SERIE")->SetAsVariant(P("SERIE")->AsVariant());
+    }
+    if (utiliza_nfe == 1) {
+        const QString tipo = servico ? QStringLiteral("NFS")
+                                     : Categoria.NFE_PRODUTOR_RURAL == 1 ? QStringLiteral("NSP") : QStringLiteral("NS");
+        N("NOTA_SAIDA")->SetAsVariant(numeroNFe(tipo, {}, {}));
+        N("SERIE")->SetAsVariant(servico ? P("SERIE_NFSE")->AsVariant() : P("SERIE")->AsVariant());
+        return;
+    }
+    if (calculo == "METODO_A" || calculo == "METODO_I") {
+        N("NOTA_SAIDA")->SetAsVariant(N("SEQUENCIAL_NOTA_SAIDA")->AsVariant());
+    } else if (P("CONTROLA_NUMERACAO_NOTA")->AsInteger() != 0) {
+        N("ESPECIE")->SetAsVariant(P("ESPECIE")->AsVariant());
+        N("SERIE")->SetAsVariant(P("SERIE")->AsVariant());
+        N("NOTA_SAIDA")->SetAsVariant(Valor(QStringLiteral("SELECT erp_mat.pkg_nota_saida__proximo_numero(:E, :ES, :S)"),
+                                            {{"E", empresa}, {"ES", P("ESPECIE")->AsVariant()}, {"S", P("SERIE")->AsVariant()}}));
+        m_especieNumerada = N("ESPECIE")->AsString();
+        m_serieNumerada = N("SERIE")->AsString();
+    } else {
+        const bool porSerie = ramo == "FRIG" || ramo == "SOAP" || calculo.isEmpty();
+        N("NOTA_SAIDA")->SetAsVariant(Valor(QStringLiteral("SELECT erp_mat.pkg_nota_saida__proximo_numero_nf(:E, :S)"),
+                                            {{"E", empresa}, {"S", porSerie ? P("SERIE")->AsVariant() : QVariant()}}));
+    }
+}
+
+void TF_Nota_Avulsa::ValidarCategoria_SemValidacao()
+{
+    TQuery cat;
+    cat.SQL.SetText(QStringLiteral("SELECT especie, serie FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :C"));
+    cat.ParamByName("C")->SetAsVariant(Q_Nota_Saida.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant());
+    cat.Open();
+    const QVariant especie = cat.IsEmpty() ? QVariant() : cat.FieldByName("ESPECIE")->AsVariant();
+    const QVariant serie = cat.IsEmpty() ? QVariant() : cat.FieldByName("SERIE")->AsVariant();
+    Q_Nota_Saida.FieldByName("ESPECIE")->SetAsVariant(especie);
+    Q_Nota_Saida.FieldByName("SERIE")->SetAsVariant(serie);
+    Q_Nota_Saida.FieldByName("NOTA_SAIDA")->SetAsVariant(
+        Valor(QStringLiteral("SELECT erp_mat.pkg_nota_saida__proximo_numero(:E, :ES, :S)"),
+              {{"E", EmpresaEscolhida()}, {"ES", especie}, {"S", serie}}));
+    m_especieNumerada = especie.toString();
+    m_serieNumerada = serie.toString();
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(TDataSet *DataSet)
+{
+    auto F = [DataSet](const char *n) { return DataSet->FieldByName(QString::fromLatin1(n)); };
+    const bool inserindo = DataSet->State() == dsInsert;
+    if (F("DATA_EMISSAO")->IsNull())
+        Recusa(QStringLiteral("É necessário informar a Data de Emissão da Nota! Por favor, verifique!"));
+    if (F("DATA_SAIDA")->IsNull())
+        Recusa(QStringLiteral("É necessário informar a Data de Saída da Nota! Por favor, verifique!"));
+    if (F("TOTAL_PRODUTOS")->IsNull())
+        Recusa(QStringLiteral("É necessário informar o Total dos Produtos! Por favor, verifique!"));
+    if (F("CODIGO_INDICE")->IsNull())
+        Recusa(QStringLiteral("É necessário informar a Moeda! Por favor, verifique!"));
+    CarregaCategoria();
+    if (Categoria.vCategoria == 1 && !F("SERIE")->AsString().trimmed().isEmpty()) {
+        bool ok = false;
+        const int serie = F("SERIE")->AsString().trimmed().toInt(&ok);
+        if (!ok || serie < 920 || serie > 969)
+            Recusa(QStringLiteral("Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, "
+                                  "verifique configuração nos Parametros Comerciais, aba Faturamento!"));
+    }
+    if (!F("NUMERO_CUPOM_FISCAL")->IsNull() && F("NUMERO_CUPOM_FISCAL")->AsInteger() == 0)
+        F("NUMERO_CUPOM_FISCAL")->Clear();
+    const QVariant armazenado = Valor(QStringLiteral("SELECT nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :S"),
+                                      {{"S", F("SEQUENCIAL_NOTA_SAIDA")->AsVariant()}});
+    if (armazenado.isValid())
+        F("NOTA_SAIDA")->SetAsVariant(armazenado);
+    const QVariant categoria = F("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant();
+    if (!categoria.isNull() && (inserindo || categoria != F("SEQUENCIAL_CATEGORIA_PEDIDO")->OldValue()) &&
+        !CategoriaPedidoAtiva(categoria.toLongLong()))
+        Abort();
+    if (Categoria.PainelNotaReferenciada && F("ID_NOTA_FISCAL_REFERENCIA")->AsString().trimmed().isEmpty())
+        Recusa(QStringLiteral("Nota Referencia deve ser informada."), mtInformation);
+    if (Categoria.OPERACAO == QLatin1String("V") && !F("CODIGO_CLIENTE")->IsNull()) {
+        const QVariant tipo = Valor(QStringLiteral(
+            "SELECT tipo FROM erp_fin.historico_bloqueio_cliente WHERE codigo_cliente = :C "
+            "ORDER BY data DESC, id_historico_bloqueio DESC LIMIT 1"), {{"C", F("CODIGO_CLIENTE")->AsVariant()}});
+        if (tipo.toString() == QLatin1String("B")) {
+            MessageBox(QStringLiteral("Não é possível realizar esta operação com um cliente bloqueado."),
+                       QStringLiteral("Cliente bloqueado"), MB_OK | MB_ICONERROR);
+            Abort();
+        }
+    }
+    if (Categoria.PainelNotaReferenciada) {
+        if (F("FINALIDADE_EMISSAO")->AsString().isEmpty())
+            F("FINALIDADE_EMISSAO")->SetAsString(QStringLiteral("2"));
+    } else {
+        F("FINALIDADE_EMISSAO")->SetAsString(Categoria.NFE_transferencia_icms == 1 ? QStringLiteral("3") : QStringLiteral("1"));
+    }
+    if (!categoria.isNull() &&
+        Valor(QStringLiteral("SELECT permite_nota_avulsa FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :C"),
+              {{"C", categoria}}).toInt() != 1)
+        Recusa(QStringLiteral("Categoria informada não permite fazer nota avulsa."));
+    if (utiliza_nfe == 1 && tipo_ambiente == 1 && inserindo) {
+        TQuery lock;
+        lock.SQL.SetText(QStringLiteral("/*PRG #4486*/ LOCK TABLE erp_mat.nota_saida, erp_mat.nota_entrada IN EXCLUSIVE MODE"));
+        lock.ExecSQL();
+    }
+    if (Valor(QStringLiteral("/*PRG# 4488*/ SELECT 1 FROM erp_ven.categoria_pedido c WHERE c.sequencial_categoria_pedido = :C "
+                             "AND c.permite_nota_avulsa = 1 AND (coalesce(c.permissao_empresa, 0) = 0 OR "
+                             "(c.permissao_empresa = 1 AND EXISTS (SELECT 1 FROM erp_ven.categoria_pedido_empresa e "
+                             "WHERE e.sequencial_categoria_pedido = c.sequencial_categoria_pedido AND e.codigo_empresa = :E)))"),
+              {{"C", categoria}, {"E", F("CODIGO_EMPRESA")->AsVariant()}}).isNull())
+        Recusa(QStringLiteral("Categoria não encontrada ou não permitida para a Empresa da Nota!"));
+    if (Categoria.PainelPorto && F("SEQUENCIAL_PORTO")->IsNull() && F("SITUACAO")->AsString() != QLatin1String("F"))
+        Recusa(QStringLiteral("Categoria informada define que se trata de uma nota de Exportação, portanto é obrigatório "
+                              "informar o Porto Embarque da aba transportes! Por favor verifique!"));
+    if (F("CODIGO_CLIENTE")->AsInteger() != 0) {
+        const QVariant entidade = Valor(QStringLiteral("SELECT id_entidade FROM erp_fin.cliente WHERE codigo_cliente = :C"),
+                                        {{"C", F("CODIGO_CLIENTE")->AsVariant()}});
+        if (entidade.isNull() || EntidadeAtiva(entidade.toLongLong()) != 1)
+            Recusa(QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    }
+    if (F("SEQUENCIAL_TRANSPORTADORA")->AsInteger() != 0) {
+        const QVariant entidade = Valor(QStringLiteral("SELECT id_entidade FROM erp_ven.transportadora WHERE sequencial_transportadora = :T"),
+                                        {{"T", F("SEQUENCIAL_TRANSPORTADORA")->AsVariant()}});
+        if (entidade.isNull() || EntidadeAtiva(entidade.toLongLong()) != 1)
+            Recusa(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
+    }
+    // A number drawn by the next-free-number rule is taken only now, under the lock of its
+    // species and series, so sessions saving at the same time never store one number twice.
+    if (inserindo && !m_especieNumerada.isEmpty() && F("ESPECIE")->AsString() == m_especieNumerada &&
+        F("SERIE")->AsString() == m_serieNumerada)
+        F("NOTA_SAIDA")->SetAsVariant(Valor(QStringLiteral("SELECT erp_mat.pkg_nota_saida__reserva_numero_avulsa(:E, :ES, :S, :N)"),
+                                            {{"E", F("CODIGO_EMPRESA")->AsVariant()}, {"ES", m_especieNumerada},
+                                             {"S", m_serieNumerada}, {"N", F("NOTA_SAIDA")->AsVariant()}}));
+    if (F("NOTA_MANUAL")->AsInteger() == 1) {
+        F("SITUACAO")->SetAsString(QStringLiteral("I"));
+        F("SITUACAO_NOTA")->SetAsString(QStringLiteral("I"));
+    }
+}
+
+void TF_Nota_Avulsa::Grava()
+{
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    const bool propria = !db->InTransaction();
+    if (propria)
+        db->StartTransaction();
+    try {
+        if (Q_Nota_Saida.State() == dsInsert || Q_Nota_Saida.State() == dsEdit)
+            Q_Nota_Saida.Post();
+        Q_Nota_Saida.ApplyUpdates();
+        if (propria)
+            db->Commit();
+    } catch (...) {
+        if (propria && db->InTransaction())
+            db->Rollback();
+        if (Q_Nota_Saida.State() == dsBrowse && Q_Nota_Saida.UpdatesPending())
+            Q_Nota_Saida.Edit();
+        throw;
+    }
+    Q_Nota_Saida.CommitUpdates();
+}

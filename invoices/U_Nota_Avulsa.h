@@ -1,0 +1,84 @@
+#pragma once
+// TF_Nota_Avulsa: the list of stand-alone invoices (outgoing invoices typed by hand) of one
+// company, period and set of situations. Its query Q_Nota_Saida holds the invoice headers; the
+// dataset's events carry the header rules: defaults of a new invoice, numbering by category,
+// the checks of every save and the situation of invoices printed by hand.
+#include "C_EntryGrid2.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+
+#include <QPointer>
+
+class TCheckBox;
+class TDateEdit;
+class TDBGrid;
+class TDBLookupComboBox;
+class TSpeedButton;
+
+// What the invoice's category says about numbering and checks (the editor's category flags).
+struct TCategoriaNotaAvulsa {
+    int NOTA_SERVICO_ELETRONICA = 0;
+    int NFE_PRODUTOR_RURAL = 0;
+    int NFE_transferencia_icms = 0;
+    int vCategoria = 0;                // NFE_PRODUTOR_RURAL as an integer
+    bool PainelNotaReferenciada = false;
+    bool PainelCupomReferenciado = false;
+    bool PainelPorto = false;          // export category (SUB_OPERACAO "EXP")
+    QString OPERACAO;                  // "V" sale
+};
+
+class TF_Nota_Avulsa : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Avulsa(QObject *AOwner);
+    ~TF_Nota_Avulsa() override;
+
+    TQuery Q_Nota_Saida;
+    TUpdateSQL Upd_Nota_Saida;
+    TDataSource DS_Nota_Saida;
+    TQuery Q_Empresa;
+    TDataSource DS_Empresa;
+    TQuery Q_Parametros;
+    TDBLookupComboBox *combo_empresas;
+    TDateEdit *ADTDataInicial, *ADTDataFinal;
+    TCheckBox *CkbAbertas, *CkbDivergentes, *CkbEmEmissao, *CkbEmitidas, *CkbCanceladas, *CkbDenegadas;
+    TSpeedButton *B_Localiza, *b_eDoc;
+    TDBGrid *DBGrid1;
+
+    int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0;
+    double Incide_ISS = 0;
+    QString sql_q_nota_saida;
+    TCategoriaNotaAvulsa Categoria;
+
+    void FormCreate(TObject *Sender) override;
+    void FormShow(TObject *Sender) override;
+    void B_LocalizaClick(TObject *Sender);
+    void b_eDocClick(TObject *Sender);
+    void Q_Nota_SaidaBeforeOpen(TDataSet *DataSet);
+    void Q_Nota_SaidaAfterScroll(TDataSet *DataSet);
+    void Q_Nota_SaidaAfterInsert(TDataSet *DataSet);
+    void Q_Nota_SaidaBeforePost(TDataSet *DataSet);
+
+    // Reads the category flags of the current invoice's category into Categoria.
+    void CarregaCategoria();
+    // Numbering when the category is entered: the company's parameters, NF-e counter or next free
+    // number (with fiscal validity); the category's species and series (without).
+    void ValidarCategoria_ComValidacao();
+    void ValidarCategoria_SemValidacao();
+    // Saves the current row (post and apply in one transaction); on failure the transaction is
+    // rolled back, the row stays in edit and the error reaches the caller.
+    void Grava();
+
+    qint64 EmpresaEscolhida() const;
+
+private:
+    void AbreParametros(qint64 empresa);
+    QString m_especieNumerada, m_serieNumerada;  // species and series of the next-free-number rule
+};
+
+extern QPointer<TF_Nota_Avulsa> F_Nota_Avulsa;
+
+// Hands the chosen invoices to the electronic-document console; reports when the console is not
+// part of this build.
+void AbreConsoleDocumentos(const QList<qint64> &notas, bool servico);

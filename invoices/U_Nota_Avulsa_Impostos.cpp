@@ -1,0 +1,272 @@
+#include "U_Nota_Avulsa_Impostos.h"
+
+#include "Math.h"
+#include "Rotinas.h"
+
+#include <cmath>
+
+namespace nota_avulsa {
+
+double Truncar(double Valor)
+{
+    const double fracao = Valor - Int(Valor);
+    const double inteiro = Valor - fracao;
+    const double x = fracao * 100 + 0.0001;
+    const qint16 centavos = static_cast<qint16>(Trunc(x));
+    const qint64 terceira = static_cast<qint64>(Int(Frac(x) * 10));
+    double resultado = inteiro + centavos / 100.0;
+    if (terceira >= 5)
+        resultado += 0.01;
+    return RoundTo(resultado, -2);  // the sum of a whole and cents, without binary residue
+}
+
+double RedondaValores(int Casas, double Vr) { return RoundTo(Vr, -Casas); }
+
+int CasasValorPais(int codigoPaisEmpresa, int codigoIndice, int moedaNacional)
+{
+    return codigoPaisEmpresa == 5860 && codigoIndice == moedaNacional ? 0 : 2;
+}
+
+double ArredondaValorPais(double valor, int casas) { return SimpleRoundTo(valor, -casas); }
+
+void CalculaValorTotal(TLinha &l)
+{
+    // Gross total.
+    if (l.ramoAtividade == QLatin1String("AGRI"))
+        l.valorTotal = l.quantidade * l.valorUnitario;
+    else if (l.unidade.toUpper() == QLatin1String("KG"))
+        l.valorTotal = Truncar(l.peso * l.valorUnitario);
+    else
+        l.valorTotal = l.quantidade * l.valorUnitario;
+    const double G = l.valorTotal;
+
+    // Discount pair, the other one derived from the one typed last.
+    double P = 0, D = 0;
+    if (l.campoDesconto == QLatin1String("VALOR")) {
+        D = l.descontoValor;
+        P = D > 0 && G != 0 ? D * 100 / G : 0;
+        if (G == 0)
+            D = 0;  // no gross total: nothing to discount
+    } else if (l.campoDesconto == QLatin1String("PERC")) {
+        P = l.descontoPercentual;
+        D = P > 0 ? P * G / 100 : 0;
+    }
+    l.descontoPercentual = P;
+    l.descontoValor = D;
+
+    const double N = G - D;
+    double totalProdutos = l.totalProdutosNota + N - G;
+    if (totalProdutos == 0)
+        totalProdutos = G;
+    const double S = N != 0 && totalProdutos != 0 ? 100 * N / totalProdutos : 0;
+    const double E = l.despesasNota * S / 100;
+    const double I = l.ipi != 0 ? l.ipi / 100 * (G + E - D) : l.ipiValor;
+    l.valorTotal = l.notaComCupom ? G : N;
+
+    const double W = N + E + I;
+    const double R = RedondaValores(2, W * l.reducaoBaseIcms / 100);
+    if (!l.notaComplementar) {
+        l.baseCalculoIpi = G + E - D;
+        l.ipiValor = I;
+        l.baseCheia = W;
+        l.baseCalculoIcms = W - R;
+        l.valorIcms = l.baseCalculoIcms * l.icms / 100;
+        l.baseCalculoPis = N;
+        l.valorPis = l.baseCalculoPis * l.aliquotaPis / 100;
+        l.baseCalculoCofins = N;
+        l.valorCofins = l.baseCalculoCofins * l.aliquotaCofins / 100;
+        if (l.icmsDiferido > 0)
+            l.valorIcms = (1 - l.icmsDiferido / 100) * l.valorIcms;
+    }
+    if (l.icms == 0) {
+        l.valorIcms = 0;
+        l.baseCalculoIcms = ArredondaValorPais(W - R, l.casasPais);
+        l.baseCheia = W;
+    } else if (!l.notaComplementar || G > 0) {
+        const double V = l.ivaIncluso ? ArredondaValorPais((W - R) * l.icms / 100, l.casasPais) : 0;
+        l.baseCalculoIcms = ArredondaValorPais(W - R - V, l.casasPais);
+        l.valorIcms = ArredondaValorPais((W - R) * l.icms / 100, l.casasPais);
+        if (l.icmsDiferido > 0)
+            l.valorIcms = (1 - l.icmsDiferido / 100) * l.valorIcms;
+        l.baseCheia = W;
+    }
+
+    // PIS/COFINS bases less the ICMS and the poverty fund where the company or group says so.
+    const double deducaoPis = (l.deduzIcmsPis ? l.valorIcms : 0) + (l.deduzFecpPis ? l.valorCombatePobreza : 0);
+    if (deducaoPis > 0) {
+        l.baseCalculoPis -= deducaoPis;
+        l.valorPis = l.baseCalculoPis * l.aliquotaPis / 100;
+    }
+    const double deducaoCofins =
+        (l.deduzIcmsCofins ? l.valorIcms : 0) + (l.deduzFecpCofins ? l.valorCombatePobreza : 0);
+    if (deducaoCofins > 0) {
+        l.baseCalculoCofins -= deducaoCofins;
+        l.valorCofins = l.baseCalculoCofins * l.aliquotaCofins / 100;
+    }
+    l.despesasAcessorias = E;
+}
+
+void CalculaDifal(TDifal &d)
+{
+    auto T2 = [](double x) { return RoundTo(x, -2); };
+    auto R2 = [](double x) { return RedondaValores(2, x); };
+    char forma = d.formaGrupo;
+    d.avisoGrupoSemDifal = false;
+    if (d.percentualPartilha <= 0)
+        d.percentualPartilha = 100;
+    if (d.aliquotaInternaDestino <= 0 || d.icms <= 0) {
+        d.valorRemetente = d.valorDestino = d.valorCombatePobreza = 0;
+        d.forma = 'N';
+        return;
+    }
+    if (d.percentualCombatePobreza <= 0)
+        d.percentualCombatePobreza = 0;
+    d.aliquotaInter = d.icms;
+    const bool contribuinteConsumidor = d.indicador == 1 && d.consumidorFinal;
+    const bool simples = d.naoContribuinte || (forma == 'U' && contribuinteConsumidor);
+    const bool dupla = !simples && forma == 'D' && contribuinteConsumidor;
+    if (simples) {
+        forma = 'U';
+        d.baseDestino = d.baseCalculoIcms;
+        double B = d.baseDestino;
+        if (d.reducaoDestino > 0) {
+            B = Arredonda(B - B * d.reducaoDestino / 100, 2);
+            d.baseDestino = B;
+        }
+        const double D = T2(d.aliquotaInternaDestino / 100 * B) - d.valorIcms;
+        d.valorDestino = T2(d.percentualPartilha / 100 * D);
+        d.valorRemetente = T2((100 - d.percentualPartilha) / 100 * D);
+        d.valorCombatePobreza =
+            d.percentualCombatePobreza <= 0 ? 0 : T2(d.baseDestino * d.percentualCombatePobreza / 100);
+    } else if (dupla && d.aliquotaInternaDestino < 100) {
+        double B = R2(d.valorTotal - d.valorIcms);
+        if (d.reducaoDestino > 0) {
+            B = R2(B - B * d.reducaoDestino / 100);
+            d.baseDestino = B;
+        }
+        double a = (d.aliquotaInternaDestino + d.percentualCombatePobreza) / 100;
+        if (a >= 1)
+            a = d.aliquotaInternaDestino / 100;
+        const double B2 = R2(B / (1 - a));
+        d.baseDestino = B2;
+        const double I = R2(B2 * a) - R2(d.valorTotal * d.aliquotaInter / 100);
+        d.valorCombatePobreza =
+            d.percentualCombatePobreza <= 0 ? 0 : R2(d.valorTotal * d.percentualCombatePobreza / 100);
+        d.valorDestino = R2((I - d.valorCombatePobreza) * d.percentualPartilha / 100);
+        d.valorRemetente = R2((I - d.valorCombatePobreza) - d.valorDestino);
+    } else {
+        // No method (or a destination rate of 100 % or more, which has no base): nothing due.
+        d.baseDestino = d.valorDestino = d.valorRemetente = d.valorCombatePobreza = 0;
+        if (forma == 'N' || forma == '\0')
+            d.avisoGrupoSemDifal = true;
+        forma = 'N';
+    }
+    if (d.valorDestino == 0)
+        forma = 'N';
+    d.forma = forma;
+}
+
+void CalculaDesoneracao(TDesoneracao &d)
+{
+    const double V = d.valorOperacao;
+    if (d.valorTotal <= 0)
+        return;
+    const double a = d.aliquotaDesoneracao / 100;
+    const double r = d.reducaoBaseIcms / 100;
+    const bool elegivel = d.exigeBeneficio && d.aliquotaDesoneracao > 0 && d.empresaPossuiBeneficio;
+    auto define = [&](double valor) {
+        d.valorDesoneracao = valor;
+        if (valor > 0) {
+            d.motivo = 9;
+            d.codigoAjusteLinha = d.codigoAjuste;
+        }
+    };
+    auto limpa = [&] {
+        if (d.valorDesoneracao > 0) {
+            d.valorDesoneracao = 0;
+            d.motivo = 0;
+            d.codigoAjusteLinha.clear();
+        }
+    };
+    if (!elegivel) {
+        limpa();
+        return;
+    }
+    if (d.possuiResolucao33 != 1)
+        return;
+    const double simples = V / (1 - a) * a;
+    if (d.codigoTipoTributacao == 1) {
+        if (d.diferimento == 0 && d.codigoTipoReducao > 0) {
+            if (d.reducaoBaseIcms > 0)
+                define(V * (1 - a * (1 - r)) / (1 - a) - V);
+            else
+                limpa();
+        } else if (d.diferimento == 1) {
+            define(simples);
+        } else {
+            limpa();
+        }
+    } else {
+        define(simples);
+    }
+}
+
+void CalculaISS(double aliquotaIss, double valorTotal, double &baseIss, double &valorIss)
+{
+    baseIss = valorTotal;
+    valorIss = aliquotaIss <= 0 ? 0 : aliquotaIss / 100 * valorTotal;
+}
+
+void CalculaIcmsSt(TIcmsSt &s)
+{
+    const double operacao = s.valor + (s.ipiNaBase ? s.ipi : 0) + s.despesas - s.desconto;
+    s.base = Arredonda(operacao * (1 + s.mva / 100) * (1 - s.reducaoSt / 100), 2);
+    s.valorSt = std::max(0.0, Arredonda(s.base * s.aliquotaInterna / 100 - s.icmsProprio, 2));
+}
+
+void CalculaTotaisNota(const QVector<TItemTotal> &itens, TTotaisNota &t)
+{
+    double P = 0, D = t.descontosNota, W = 0, Q = 0, SI = 0, SR = 0, SS = 0, I = 0, T = 0;
+    for (const TItemTotal &i : itens) {
+        const bool kg = i.unidade == QLatin1String("KG");  // as stored: "kg" is another unit here
+        const double bruto = kg ? Truncar(i.peso * i.valorUnitario) : Arredonda(i.quantidade * i.valorUnitario, 2);
+        if (t.lancaValorTotal && t.notaComplementar)
+            P += i.valorTotal;
+        else
+            P += bruto;
+        if (i.descontoValor > 0)
+            D += i.descontoValor;
+        else if (i.descontoPercentual > 0)
+            D += i.descontoPercentual * bruto / 100;
+        W += i.peso;
+        Q += i.quantidade;
+        if (i.inss > 0) SI += i.valorTotal * i.inss / 100;
+        if (i.irrf > 0) SR += i.valorTotal * i.irrf / 100;
+        if (i.iss > 0) SS += i.valorTotal * i.iss / 100;
+        if (i.ipi > 0)
+            I += i.ipi / 100 * ((kg ? i.peso : i.quantidade) * i.valorUnitario);
+        else
+            I += i.ipiValor;
+        T += i.valorIcmsSt;
+    }
+    if (P > 0)
+        t.totalProdutos = P;
+    else
+        P = t.totalProdutos;
+    if (I >= 0)
+        t.valorIpi = I;
+    const double deducaoIss = t.incideIss ? SS : 0;
+    double total = SR > 10.0 ? P + I - SR - SI - D - deducaoIss : t.valorIpi + P - SI - D - deducaoIss;
+    if (T > 0)
+        total += T;
+    t.valorTotal = t.despesasAcessorias > 0 ? total + t.despesasAcessorias : total;
+    if (t.valorTotal < 0)
+        t.valorTotal = 0;
+    if (D > 0)
+        t.descontoValor = D;
+    t.peso = W;
+    t.quantidade = Q;
+    t.valorIcmsSt = T;
+}
+
+}  // namespace nota_avulsa

@@ -1,0 +1,122 @@
+#pragma once
+// Values of a stand-alone invoice line and of the invoice: the line total with its discount,
+// accessory-expense share, IPI, ICMS, PIS and COFINS; DIFAL; the ICMS relief of a fiscal benefit;
+// ISS; ICMS substitution; the invoice totals. Plain functions over values: the item editor and
+// the invoice editor copy their fields in, call these, and write the results back.
+//
+// Amounts are doubles as the item row stores them; every rounding the rules ask for is decided on
+// the value's decimal form (platform/rtl Math.h), so results land on the cent a person computes:
+//   RedondaValores, Arredonda: two decimals, ties to even;
+//   ArredondaValorPais: the database's ROUND, ties away from zero, 0 or 2 decimals;
+//   Truncar: cut to cents, plus a cent when the rest is 0.004999 or more.
+#include <QString>
+#include <QVector>
+
+namespace nota_avulsa {
+
+double Truncar(double Valor);
+double RedondaValores(int Casas, double Vr);
+// Decimals of the country rounding: 0 for a company of country 5860 invoicing in the national
+// currency (the value-added tax is then kept in whole units), else 2.
+int CasasValorPais(int codigoPaisEmpresa, int codigoIndice, int moedaNacional);
+double ArredondaValorPais(double valor, int casas);
+
+// One invoice line as the item editor computes it (`Valor_Total`).
+struct TLinha {
+    // in
+    QString ramoAtividade;          // company's branch of activity ("AGRI" multiplies quantity x price)
+    QString unidade;                // CODIGO_UNIDADE_MEDIDA ("KG" in any case prices by weight)
+    double quantidade = 0, peso = 0, valorUnitario = 0;
+    QString campoDesconto;          // "PERC", "VALOR" or empty: which discount the user typed last
+    double descontoPercentual = 0, descontoValor = 0;
+    double totalProdutosNota = 0;   // displayed product total of the invoice
+    double despesasNota = 0;        // accessory expenses of the invoice
+    bool notaComCupom = false;      // invoice of a fiscal coupon keeps the gross total
+    bool notaComplementar = false;
+    double ipi = 0, ipiValor = 0;   // IPI rate; IPI amount used when the rate is 0
+    double icms = 0, reducaoBaseIcms = 0, icmsDiferido = 0;
+    bool ivaIncluso = false;        // foreign VAT layout: the tax is contained in the price
+    int casasPais = 2;              // CasasValorPais
+    double aliquotaPis = 0, aliquotaCofins = 0;
+    double valorCombatePobreza = 0;
+    bool deduzIcmsPis = false, deduzFecpPis = false, deduzIcmsCofins = false, deduzFecpCofins = false;
+    // in/out
+    double valorTotal = 0;
+    double baseCalculoIcms = 0, valorIcms = 0;  // kept on a complementary invoice without value
+    // out
+    double despesasAcessorias = 0, baseCalculoIpi = 0, baseCheia = 0;
+    double baseCalculoPis = 0, valorPis = 0, baseCalculoCofins = 0, valorCofins = 0;
+};
+void CalculaValorTotal(TLinha &l);
+
+// DIFAL of a line (`CalculaDifal`). forma: the ICMS group's 'U' single base, 'D' double base or
+// 'N' none. The addressee: indicador (1 contributor, 2 exempt, 9 non-contributor),
+// naoContribuinte and consumidorFinal flags.
+struct TDifal {
+    // in
+    char formaGrupo = 'N';
+    int indicador = 9;
+    bool naoContribuinte = false, consumidorFinal = false;
+    double valorTotal = 0, baseCalculoIcms = 0, valorIcms = 0, icms = 0;
+    double aliquotaInternaDestino = 0, reducaoDestino = 0;
+    // in/out (empty partilha or poverty-fund rate read as 0)
+    double percentualPartilha = 0, percentualCombatePobreza = 0;
+    double baseDestino = 0;
+    // out
+    double aliquotaInter = 0, valorDestino = 0, valorRemetente = 0, valorCombatePobreza = 0;
+    char forma = 'N';
+    bool avisoGrupoSemDifal = false;  // the group computes no DIFAL for this addressee
+};
+void CalculaDifal(TDifal &d);
+
+// ICMS relief of a fiscal benefit (`CalculaDesoneracaoBeneficioFiscal`).
+struct TDesoneracao {
+    // in
+    double valorTotal = 0;          // the line total; nothing happens when not above 0
+    double valorOperacao = 0;       // ValorOperacaoDesoneracao
+    double aliquotaDesoneracao = 0, reducaoBaseIcms = 0;
+    bool exigeBeneficio = false, empresaPossuiBeneficio = false;
+    int possuiResolucao33 = 0, codigoTipoTributacao = 0, diferimento = 0, codigoTipoReducao = 0;
+    QString codigoAjuste;
+    // in/out
+    double valorDesoneracao = 0;
+    int motivo = 0;                 // 0 = empty
+    QString codigoAjusteLinha;
+};
+void CalculaDesoneracao(TDesoneracao &d);
+
+// ISS of an electronic service line: base = total; value = rate x total / 100 (not rounded).
+void CalculaISS(double aliquotaIss, double valorTotal, double &baseIss, double &valorIss);
+
+// ICMS substitution by the added-value margin (MVA): base = (value [+ IPI] + expenses - discount)
+// x (1 + MVA) x (1 - ST reduction), rounded to cents; ST = base x internal rate - own ICMS,
+// rounded to cents, never below 0.
+struct TIcmsSt {
+    double valor = 0, ipi = 0, despesas = 0, desconto = 0;
+    bool ipiNaBase = true;
+    double mva = 0, reducaoSt = 0, aliquotaInterna = 0, icmsProprio = 0;
+    double base = 0, valorSt = 0;   // out
+};
+void CalculaIcmsSt(TIcmsSt &s);
+
+// Invoice totals (`Calcula_Valores`) from its lines as stored.
+struct TItemTotal {
+    QString unidade;
+    double quantidade = 0, peso = 0, valorUnitario = 0, valorTotal = 0;
+    double descontoValor = 0, descontoPercentual = 0;
+    double inss = 0, irrf = 0, iss = 0, ipi = 0, ipiValor = 0, valorIcmsSt = 0;
+};
+struct TTotaisNota {
+    // in
+    double descontosNota = 0;       // sum of erp_mat.nota_saida_desconto
+    bool lancaValorTotal = false, notaComplementar = false;
+    bool incideIss = false;
+    double despesasAcessorias = 0;
+    // in/out
+    double totalProdutos = 0, valorIpi = 0, descontoValor = 0;
+    // out
+    double valorTotal = 0, peso = 0, quantidade = 0, valorIcmsSt = 0;
+};
+void CalculaTotaisNota(const QVector<TItemTotal> &itens, TTotaisNota &t);
+
+}  // namespace nota_avulsa

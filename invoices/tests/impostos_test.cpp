@@ -1,0 +1,370 @@
+// Line values, taxes and totals of stand-alone invoices, worked by hand from the public rules.
+#include "U_Nota_Avulsa_Impostos.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace nota_avulsa;
+
+namespace {
+
+// Compares two amounts to the cent (the unrounded ones too: 80.004 is 80.00).
+#define EXPECT_CENTS(a, b) EXPECT_EQ(std::llround((a) * 100), std::llround((b) * 100)) << #a
+
+TEST(NotaAvulsaArredondamento, TruncarRedondaEPais)
+{
+    struct { double v, truncar; } casos[] = {
+        {2.345, 2.35}, {2.344, 2.34}, {2.3449995, 2.35}, {4.9995, 5.00}, {0.0049, 0.00}, {-2.349, -2.34}};
+    for (const auto &c : casos)
+        EXPECT_DOUBLE_EQ(Truncar(c.v), c.truncar) << c.v;
+    EXPECT_DOUBLE_EQ(RedondaValores(2, 0.125), 0.12);  // ties to even
+    EXPECT_DOUBLE_EQ(RedondaValores(2, 0.375), 0.38);
+    EXPECT_DOUBLE_EQ(ArredondaValorPais(0.125, 2), 0.13);  // the database's ROUND: away from zero
+    EXPECT_DOUBLE_EQ(ArredondaValorPais(2716.5, 0), 2717);
+    EXPECT_EQ(CasasValorPais(5860, 1, 1), 0);
+    EXPECT_EQ(CasasValorPais(5860, 2, 1), 2);
+    EXPECT_EQ(CasasValorPais(1058, 1, 1), 2);
+}
+
+TEST(NotaAvulsaLinha, TabelaDeCasos)
+{
+    struct Caso {
+        const char *nome;
+        TLinha l;
+        double total, baseIcms, icms, baseIpi, ipi, basePis, pis, baseCofins, cofins, despesas;
+    };
+    auto linha = [](double qtd, double unit) {
+        TLinha l;
+        l.unidade = "UN";
+        l.quantidade = qtd;
+        l.valorUnitario = unit;
+        l.totalProdutosNota = qtd * unit;
+        return l;
+    };
+    QVector<Caso> casos;
+    {   // 10 x 100.00 at 18 %: base 1000.00, ICMS 180.00
+        TLinha l = linha(10, 100);
+        l.icms = 18;
+        casos.append({"ICMS sem redução", l, 1000, 1000, 180, 1000, 0, 1000, 0, 1000, 0, 0});
+    }
+    {   // reduction 33.33 %: 333.30 off, base 666.70 at 12 % = 80.004 -> 80.00
+        TLinha l = linha(10, 100);
+        l.icms = 12;
+        l.reducaoBaseIcms = 33.33;
+        casos.append({"ICMS com redução", l, 1000, 666.70, 80.00, 1000, 0, 1000, 0, 1000, 0, 0});
+    }
+    {   // 2 x 250.00, IPI 10 % = 50.00 joins the ICMS base: 550.00 at 18 % = 99.00
+        TLinha l = linha(2, 250);
+        l.ipi = 10;
+        l.icms = 18;
+        casos.append({"IPI na base do ICMS", l, 500, 550, 99, 500, 50, 500, 0, 500, 0, 0});
+    }
+    {   // 10 % discount on 200.00: net 180.00; PIS 1.65 % = 2.97, COFINS 7.6 % = 13.68
+        TLinha l = linha(2, 100);
+        l.campoDesconto = "PERC";
+        l.descontoPercentual = 10;
+        l.aliquotaPis = 1.65;
+        l.aliquotaCofins = 7.6;
+        casos.append({"PIS/COFINS sobre o líquido", l, 180, 180, 0, 180, 0, 180, 2.97, 180, 13.68, 0});
+    }
+    {   // ICMS 180.00 out of the PIS/COFINS bases: 820.00 x 1.65 % = 13.53, x 7.6 % = 62.32
+        TLinha l = linha(10, 100);
+        l.icms = 18;
+        l.aliquotaPis = 1.65;
+        l.aliquotaCofins = 7.6;
+        l.deduzIcmsPis = l.deduzIcmsCofins = true;
+        casos.append({"ICMS fora da base PIS/COFINS", l, 1000, 1000, 180, 1000, 0, 820, 13.53, 820, 62.32, 0});
+    }
+    {   // line of 400.00 on a 1000.00 invoice with 50.00 expenses: share 20.00; base 420.00 x 12 % = 50.40
+        TLinha l = linha(4, 100);
+        l.totalProdutosNota = 1000;
+        l.despesasNota = 50;
+        l.icms = 12;
+        casos.append({"Rateio de despesas", l, 400, 420, 50.40, 420, 0, 400, 0, 400, 0, 20});
+    }
+    {   // 1.5 kg at 3.333 = 4.9995, cut to 5.00
+        TLinha l = linha(0, 3.333);
+        l.unidade = "kg";
+        l.peso = 1.5;
+        l.totalProdutosNota = 5;
+        casos.append({"Preço por peso", l, 5.00, 5.00, 0, 5.00, 0, 5.00, 0, 5.00, 0, 0});
+    }
+    {   // deferral of 33.33 % of 18.00: 12.0006 -> 12.00
+        TLinha l = linha(1, 100);
+        l.icms = 18;
+        l.icmsDiferido = 33.33;
+        casos.append({"ICMS diferido", l, 100, 100, 12.00, 100, 0, 100, 0, 100, 0, 0});
+    }
+    {   // country 5860, national currency, VAT 22 % inside 12345.60: tax 2716.032 -> 2716,
+        // base 12345.60 - 2716 = 9629.60 -> 9630 (whole units)
+        TLinha l = linha(10, 1234.56);
+        l.icms = 22;
+        l.ivaIncluso = true;
+        l.casasPais = CasasValorPais(5860, 1, 1);
+        casos.append({"IVA 5860", l, 12345.60, 9630, 2716, 12345.60, 0, 12345.60, 0, 12345.60, 0, 0});
+    }
+    for (Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CalculaValorTotal(c.l);
+        EXPECT_CENTS(c.l.valorTotal, c.total);
+        EXPECT_CENTS(c.l.baseCalculoIcms, c.baseIcms);
+        EXPECT_CENTS(c.l.valorIcms, c.icms);
+        EXPECT_CENTS(c.l.baseCalculoIpi, c.baseIpi);
+        EXPECT_CENTS(c.l.ipiValor, c.ipi);
+        EXPECT_CENTS(c.l.baseCalculoPis, c.basePis);
+        EXPECT_CENTS(c.l.valorPis, c.pis);
+        EXPECT_CENTS(c.l.baseCalculoCofins, c.baseCofins);
+        EXPECT_CENTS(c.l.valorCofins, c.cofins);
+        EXPECT_CENTS(c.l.despesasAcessorias, c.despesas);
+    }
+}
+
+TEST(NotaAvulsaLinha, DescontoNotaComCupomMantemBruto)
+{
+    TLinha l;
+    l.unidade = "UN";
+    l.quantidade = 2;
+    l.valorUnitario = 100;
+    l.totalProdutosNota = 200;
+    l.campoDesconto = "PERC";
+    l.descontoPercentual = 10;
+    l.notaComCupom = true;
+    CalculaValorTotal(l);
+    EXPECT_CENTS(l.valorTotal, 200);
+    EXPECT_CENTS(l.descontoValor, 20);
+    l.campoDesconto = "VALOR";
+    l.descontoValor = 50;
+    l.notaComCupom = false;
+    CalculaValorTotal(l);
+    EXPECT_CENTS(l.descontoPercentual, 25);
+    EXPECT_CENTS(l.valorTotal, 150);
+}
+
+TEST(NotaAvulsaIcmsSt, MvaComESemIpiNaBase)
+{
+    struct { const char *nome; bool ipiNaBase; double reducao, base, st; } casos[] = {
+        // (1000 + 100 IPI) x 1.40 = 1540.00; x 18 % = 277.20 - 120.00 own ICMS = 157.20
+        {"IPI na base", true, 0, 1540.00, 157.20},
+        // 1000 x 1.40 = 1400.00; 252.00 - 120.00 = 132.00
+        {"IPI fora da base", false, 0, 1400.00, 132.00},
+        // 1540.00 less 20 % = 1232.00; 221.76 - 120.00 = 101.76
+        {"Redução da base ST", true, 20, 1232.00, 101.76},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TIcmsSt s;
+        s.valor = 1000;
+        s.ipi = 100;
+        s.ipiNaBase = c.ipiNaBase;
+        s.mva = 40;
+        s.reducaoSt = c.reducao;
+        s.aliquotaInterna = 18;
+        s.icmsProprio = 120;
+        CalculaIcmsSt(s);
+        EXPECT_CENTS(s.base, c.base);
+        EXPECT_CENTS(s.valorSt, c.st);
+    }
+    TIcmsSt s;  // own ICMS above the substitution: nothing is due
+    s.valor = 100;
+    s.aliquotaInterna = 12;
+    s.icmsProprio = 18;
+    CalculaIcmsSt(s);
+    EXPECT_EQ(s.valorSt, 0);
+}
+
+TEST(NotaAvulsaDifal, BaseUnicaDuplaEPartilhaPorAno)
+{
+    auto base = [] {
+        TDifal d;
+        d.valorTotal = 1000;
+        d.baseCalculoIcms = 1000;
+        d.valorIcms = 120;
+        d.icms = 12;
+        d.aliquotaInternaDestino = 18;
+        return d;
+    };
+    struct { const char *nome; double partilha, destino, remetente; } anos[] = {
+        // difference 180.00 - 120.00 = 60.00 shared between destination and origin
+        {"2016: 40 % destino", 40, 24.00, 36.00},
+        {"2017: 60 % destino", 60, 36.00, 24.00},
+        {"2018: 80 % destino", 80, 48.00, 12.00},
+        {"a partir de 2019 (vazio = 100 %)", 0, 60.00, 0.00},
+    };
+    for (const auto &a : anos) {
+        SCOPED_TRACE(a.nome);
+        TDifal d = base();
+        d.naoContribuinte = true;  // a non-contributor always takes the single base
+        d.formaGrupo = 'D';
+        d.percentualPartilha = a.partilha;
+        d.percentualCombatePobreza = 2;
+        CalculaDifal(d);
+        EXPECT_EQ(d.forma, 'U');
+        EXPECT_CENTS(d.baseDestino, 1000);
+        EXPECT_CENTS(d.valorDestino, a.destino);
+        EXPECT_CENTS(d.valorRemetente, a.remetente);
+        EXPECT_CENTS(d.valorCombatePobreza, 20.00);
+        EXPECT_EQ(d.aliquotaInter, 12);
+    }
+    {   // double base: B 880.00, a 0.20, B2 1100.00, I 220.00 - 120.00, fund 20.00, destination 80.00
+        TDifal d = base();
+        d.formaGrupo = 'D';
+        d.indicador = 1;
+        d.consumidorFinal = true;
+        d.percentualCombatePobreza = 2;
+        CalculaDifal(d);
+        EXPECT_EQ(d.forma, 'D');
+        EXPECT_CENTS(d.baseDestino, 1100);
+        EXPECT_CENTS(d.valorCombatePobreza, 20);
+        EXPECT_CENTS(d.valorDestino, 80);
+        EXPECT_CENTS(d.valorRemetente, 0);
+    }
+    {   // single base with the destination reduction of 10 %: base 900.00, 162.00 - 120.00 = 42.00
+        TDifal d = base();
+        d.formaGrupo = 'U';
+        d.indicador = 1;
+        d.consumidorFinal = true;
+        d.reducaoDestino = 10;
+        CalculaDifal(d);
+        EXPECT_CENTS(d.baseDestino, 900);
+        EXPECT_CENTS(d.valorDestino, 42);
+    }
+    {   // internal rate 0: nothing due, base kept
+        TDifal d = base();
+        d.naoContribuinte = true;
+        d.aliquotaInternaDestino = 0;
+        d.baseDestino = 55;
+        CalculaDifal(d);
+        EXPECT_EQ(d.forma, 'N');
+        EXPECT_EQ(d.valorDestino + d.valorRemetente + d.valorCombatePobreza, 0);
+        EXPECT_EQ(d.baseDestino, 55);
+    }
+    {   // contributor end consumer on a group without DIFAL: zeros and the notice
+        TDifal d = base();
+        d.indicador = 1;
+        d.consumidorFinal = true;
+        d.formaGrupo = 'N';
+        CalculaDifal(d);
+        EXPECT_TRUE(d.avisoGrupoSemDifal);
+        EXPECT_EQ(d.forma, 'N');
+        EXPECT_EQ(d.baseDestino, 0);
+    }
+    {   // a destination rate of 100 % has no double base: nothing due, no division by zero
+        TDifal d = base();
+        d.formaGrupo = 'D';
+        d.indicador = 1;
+        d.consumidorFinal = true;
+        d.aliquotaInternaDestino = 100;
+        CalculaDifal(d);
+        EXPECT_EQ(d.forma, 'N');
+        EXPECT_TRUE(std::isfinite(d.baseDestino));
+        EXPECT_EQ(d.valorDestino, 0);
+    }
+}
+
+TEST(NotaAvulsaDesoneracao, TiposDeTributacao)
+{
+    auto elegivel = [](int tipo) {
+        TDesoneracao d;
+        d.valorTotal = 1000;
+        d.valorOperacao = 1000;
+        d.aliquotaDesoneracao = 12;
+        d.exigeBeneficio = d.empresaPossuiBeneficio = true;
+        d.possuiResolucao33 = 1;
+        d.codigoTipoTributacao = tipo;
+        d.codigoAjuste = "SP10090721";
+        return d;
+    };
+    {   // type 2: 1000 / 0.88 x 0.12 = 136.3636...
+        TDesoneracao d = elegivel(2);
+        CalculaDesoneracao(d);
+        EXPECT_NEAR(d.valorDesoneracao, 1000 / 0.88 * 0.12, 1e-9);
+        EXPECT_EQ(d.motivo, 9);
+        EXPECT_EQ(d.codigoAjusteLinha, "SP10090721");
+    }
+    {   // type 1, reduction type, 33.33 %: 1000 x (1 - 0.12 x 0.6667) / 0.88 - 1000 = 45.45
+        TDesoneracao d = elegivel(1);
+        d.codigoTipoReducao = 1;
+        d.reducaoBaseIcms = 33.33;
+        CalculaDesoneracao(d);
+        EXPECT_CENTS(d.valorDesoneracao, 45.45);
+    }
+    {   // not eligible: a relief already there is cleared
+        TDesoneracao d = elegivel(2);
+        d.empresaPossuiBeneficio = false;
+        d.valorDesoneracao = 10;
+        d.motivo = 9;
+        d.codigoAjusteLinha = "X";
+        CalculaDesoneracao(d);
+        EXPECT_EQ(d.valorDesoneracao, 0);
+        EXPECT_EQ(d.motivo, 0);
+        EXPECT_TRUE(d.codigoAjusteLinha.isEmpty());
+    }
+    {   // eligible without the resolution flag: left as it was
+        TDesoneracao d = elegivel(2);
+        d.possuiResolucao33 = 0;
+        d.valorDesoneracao = 7;
+        CalculaDesoneracao(d);
+        EXPECT_EQ(d.valorDesoneracao, 7);
+    }
+}
+
+TEST(NotaAvulsaIss, AliquotaEZero)
+{
+    double base = 0, valor = -1;
+    CalculaISS(5, 1000, base, valor);
+    EXPECT_CENTS(base, 1000);
+    EXPECT_CENTS(valor, 50);
+    CalculaISS(0, 1000, base, valor);
+    EXPECT_CENTS(base, 1000);
+    EXPECT_EQ(valor, 0);
+}
+
+TEST(NotaAvulsaTotais, IpiStIrrfIssEDespesas)
+{
+    QVector<TItemTotal> itens(2);
+    itens[0].unidade = "UN";
+    itens[0].quantidade = 10;
+    itens[0].valorUnitario = 10;
+    itens[0].valorTotal = 100;
+    itens[0].ipi = 10;
+    itens[0].irrf = 1.5;  // 1.50: not above 10.00, not deducted
+    itens[0].valorIcmsSt = 5;
+    itens[1].unidade = "KG";
+    itens[1].peso = 2.5;
+    itens[1].valorUnitario = 3.333;  // 8.3325 -> 8.33
+    itens[1].valorTotal = 8.33;
+    TTotaisNota t;
+    t.despesasAcessorias = 7;
+    CalculaTotaisNota(itens, t);
+    EXPECT_CENTS(t.totalProdutos, 108.33);
+    EXPECT_CENTS(t.valorIpi, 10);
+    EXPECT_CENTS(t.valorIcmsSt, 5);
+    EXPECT_CENTS(t.valorTotal, 130.33);  // 108.33 + 10 + 5 ST + 7 expenses
+    EXPECT_EQ(t.peso, 2.5);
+    EXPECT_EQ(t.quantidade, 10);
+
+    QVector<TItemTotal> servico(1);  // IRRF 15.00 is deducted; ISS 50.00 when the company owes it
+    servico[0].unidade = "UN";
+    servico[0].quantidade = 1;
+    servico[0].valorUnitario = 1000;
+    servico[0].valorTotal = 1000;
+    servico[0].irrf = 1.5;
+    servico[0].iss = 5;
+    TTotaisNota s;
+    CalculaTotaisNota(servico, s);
+    EXPECT_CENTS(s.valorTotal, 985);
+    s.incideIss = true;
+    CalculaTotaisNota(servico, s);
+    EXPECT_CENTS(s.valorTotal, 935);
+
+    TTotaisNota n;  // no item value: the typed product total stays; a negative total is 0
+    n.totalProdutos = 40;
+    n.descontosNota = 100;
+    CalculaTotaisNota({}, n);
+    EXPECT_EQ(n.totalProdutos, 40);
+    EXPECT_EQ(n.valorTotal, 0);
+    EXPECT_EQ(n.descontoValor, 100);
+}
+
+}  // namespace
