@@ -25,7 +25,10 @@ function(erp_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} erp_testsupport)
   add_test(NAME ${name} COMMAND ${name})
-  set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "TZ=America/Sao_Paulo")
+  # Each test program keeps its settings (QSettings, user scope) to itself, so tests running in
+  # parallel never see each other's switches, and none touches the user's own settings.
+  set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=C.UTF-8" "TZ=America/Sao_Paulo"
+          "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-settings/${name}")
   if(T_DB)
     list(APPEND env "ERP_PGHOST=${ERP_PG_DIR}/sock")
     set_tests_properties(${name} PROPERTIES LABELS db)
