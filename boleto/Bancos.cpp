@@ -92,10 +92,8 @@ Regra banestes(const TDadosCobranca &d)
     const int d2 = resto == 0 ? 0 : 11 - resto;
     Regra r;
     r.CampoLivre = base + n(d1) + n(d2);
-    const int nn1 = digito11(nn, 9, 0);
-    const int nn2 = digito11(nn + n(nn1), 10, 0);
-    r.Digito = n(nn1) + n(nn2);
-    r.NossoNumeroImpresso = nn + QLatin1Char('.') + r.Digito;
+    r.Digito = DigitoNossoNumeroBanestes(nn);
+    r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
     r.AgenciaCodigo = agenciaConta(d);
     return r;
 }
@@ -130,8 +128,7 @@ Regra caixa(const TDadosCobranca &d)
     return r;
 }
 
-// Bradesco's layout: agency, wallet, our-number, account, "0". Also used, under their own
-// codes, by the banks that publish no rule of their own (see BancosSemRegraPropria).
+// Bradesco's layout: agency, wallet, our-number, account, "0".
 Regra bradesco(const TDadosCobranca &d)
 {
     const QString cart = carteira(d, 2, QStringLiteral("09"));
@@ -145,9 +142,32 @@ Regra bradesco(const TDadosCobranca &d)
     return r;
 }
 
+// Itaú wallets whose free field carries the document number and the client code the bank
+// assigns (15 positions instead of agency and account).
+const QStringList &carteirasItauCampoProprio()
+{
+    static const QStringList l = {QStringLiteral("106"), QStringLiteral("107"), QStringLiteral("122"),
+                                  QStringLiteral("142"), QStringLiteral("143"), QStringLiteral("195"),
+                                  QStringLiteral("196"), QStringLiteral("198")};
+    return l;
+}
+
+QString motivoCarteiraItau(const QString &carteira3)
+{
+    if (!carteirasItauCampoProprio().contains(carteira3))
+        return {};
+    return QStringLiteral("A carteira %1 do Itaú monta o código de barras com o número do documento e o código do "
+                          "cliente dados pelo banco, o que este sistema não faz: o boleto não foi gerado. Use uma "
+                          "carteira de cobrança com agência e conta (por exemplo 109) ou a emissão pelo banco.")
+        .arg(carteira3);
+}
+
 Regra itau(const TDadosCobranca &d)
 {
     const QString cart = carteira(d, 3, QStringLiteral("109"));
+    const QString recusa = motivoCarteiraItau(cart);
+    if (!recusa.isEmpty())
+        throw EBoleto(recusa);
     const QString nn = Digitos(d.NossoNumero, 8, QStringLiteral("Nosso número"));
     const QString ag = Digitos(d.Agencia, 4, QStringLiteral("Agência"));
     const QString conta = Digitos(d.Conta, 5, QStringLiteral("Conta"));
@@ -194,8 +214,8 @@ Regra safra(const TDadosCobranca &d)
 {
     const QString nn = Digitos(d.NossoNumero, 8, QStringLiteral("Nosso número"));
     Regra r;
-    r.Digito = n(digito11(nn, 9, 0));
-    r.CampoLivre = QStringLiteral("7") + Digitos(d.Agencia, 5, QStringLiteral("Agência")) +
+    r.Digito = DigitoNossoNumeroSafra(nn);
+    r.CampoLivre = QStringLiteral("7") + Digitos(d.Agencia + d.DigitoAgencia, 5, QStringLiteral("Agência")) +
                    Digitos(d.Conta + d.DigitoConta, 9, QStringLiteral("Conta")) + nn + r.Digito +
                    QStringLiteral("2");
     r.NossoNumeroImpresso = nn + QLatin1Char('-') + r.Digito;
@@ -224,12 +244,9 @@ const std::map<QString, std::function<Regra(const TDadosCobranca &)>> &regras()
         {QStringLiteral("001"), bancoDoBrasil}, {QStringLiteral("021"), banestes},
         {QStringLiteral("033"), santander},     {QStringLiteral("104"), caixa},
         {QStringLiteral("107"), bradesco},      {QStringLiteral("741"), bradesco},
-        {QStringLiteral("237"), bradesco},      {QStringLiteral("224"), bradesco},
-        {QStringLiteral("246"), bradesco},      {QStringLiteral("320"), bradesco},
-        {QStringLiteral("341"), itau},          {QStringLiteral("399"), hsbc},
-        {QStringLiteral("422"), safra},         {QStringLiteral("453"), bradesco},
-        {QStringLiteral("604"), bradesco},      {QStringLiteral("643"), bradesco},
-        {QStringLiteral("707"), bradesco},      {QStringLiteral("756"), sicoob},
+        {QStringLiteral("237"), bradesco},      {QStringLiteral("341"), itau},
+        {QStringLiteral("399"), hsbc},          {QStringLiteral("422"), safra},
+        {QStringLiteral("756"), sicoob},
     };
     return m;
 }
@@ -239,7 +256,59 @@ QString codigo3(const QString &banco)
     return Digitos(banco.trimmed(), 3, QStringLiteral("Código do banco"));
 }
 
+// Banks that collect with boletos but whose free field is published nowhere we could check: a
+// bar code under their code with another bank's layout may not be credited.
+const QStringList &bancosSemRegraPublica()
+{
+    static const QStringList l = {QStringLiteral("224"), QStringLiteral("246"), QStringLiteral("320"),
+                                  QStringLiteral("453"), QStringLiteral("604"), QStringLiteral("643"),
+                                  QStringLiteral("707")};
+    return l;
+}
+
+// The drawn our-number as the bank fields take it: digits only, not all zeros.
+void exigeNossoNumero(const QString &nossoNumero)
+{
+    const QString nn = nossoNumero.trimmed();
+    bool digitos = !nn.isEmpty();
+    bool zero = true;
+    for (QChar c : nn) {
+        digitos = digitos && c.isDigit() && c.unicode() < 128;
+        zero = zero && c == QLatin1Char('0');
+    }
+    if (!digitos || zero)
+        throw EBoleto(QStringLiteral("Nosso Número em branco ou Inválido (%1)").arg(nossoNumero));
+}
+
 }  // namespace
+
+QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira)
+{
+    QString b;
+    for (QChar c : banco.trimmed())
+        if (c.isDigit() && c.unicode() < 128)
+            b += c;
+    b = b.rightJustified(3, QLatin1Char('0'));
+    if (b == QLatin1String("341")) {
+        QString cart;
+        for (QChar c : carteira.trimmed())
+            if (c.isDigit() && c.unicode() < 128)
+                cart += c;
+        return cart.size() <= 3 && !cart.isEmpty() ? motivoCarteiraItau(cart.rightJustified(3, QLatin1Char('0'))) : QString();
+    }
+    if (!bancosSemRegraPublica().contains(b))
+        return {};
+    return QStringLiteral("O banco %1 não tem regra de boleto publicada que este sistema possa seguir: boletos "
+                          "desta conta não são gerados aqui, porque o banco pode não creditar um código de barras "
+                          "que não emitiu. Peça ao banco o manual de emissão de boletos ou emita-os pelo banco.")
+        .arg(b);
+}
+
+bool NossoNumeroVazio(const QString &nossoNumero)
+{
+    const QString nn = nossoNumero.trimmed();
+    return nn.isEmpty() || nn == QLatin1String(".") || nn == QLatin1String("-");
+}
 
 QStringList BancosSuportados()
 {
@@ -260,9 +329,13 @@ TBoletoCalculado CalculaBoleto(const TDadosCobranca &dados)
     if (dados.Banco.trimmed().isEmpty())
         throw EBoleto(QStringLiteral("Banco da conta de cobrança não informado"));
     const QString b = codigo3(dados.Banco);
+    const QString semRegra = MotivoBancoSemRegraBoleto(b);
+    if (!semRegra.isEmpty())
+        throw EBoleto(semRegra);
     const auto it = regras().find(b);
     if (it == regras().end())
         throw EBoleto(QStringLiteral("Banco %1 sem regra de boleto").arg(dados.Banco));
+    exigeNossoNumero(dados.NossoNumero);
     const Regra r = it->second(dados);
     if (r.CampoLivre.size() != 25)
         throw EBoleto(QStringLiteral("Campo livre do banco %1 com %2 dígitos").arg(b).arg(r.CampoLivre.size()));
@@ -306,6 +379,24 @@ QString DigitoNossoNumeroSantander(const QString &nossoNumero12)
 {
     const int resto = SomaPesos(nossoNumero12, 9) % 11;
     return resto < 2 ? QStringLiteral("0") : n(11 - resto);
+}
+
+QString DigitoNossoNumeroSafra(const QString &nossoNumero8)
+{
+    // Remainder 0 gives 1 and remainder 1 gives 0.
+    const int resto = SomaPesos(nossoNumero8, 9) % 11;
+    if (resto == 0)
+        return QStringLiteral("1");
+    if (resto == 1)
+        return QStringLiteral("0");
+    return n(11 - resto);
+}
+
+QString DigitoNossoNumeroBanestes(const QString &nossoNumero8)
+{
+    // Two modulo-11 digits, weights 2 to 9: the second over the our-number and the first digit.
+    const int d1 = digito11(nossoNumero8, 9, 0);
+    return n(d1) + n(digito11(nossoNumero8 + n(d1), 9, 0));
 }
 
 QString DigitoNossoNumeroCaixa(const QString &nossoNumero17)

@@ -3,7 +3,8 @@
 // check digit of the our-number, keyed by the bank code of the collection account.
 //
 // Banks 107 and 741 issue through Bradesco: their boletos print as bank 237 with Bradesco's
-// rules. Every other code prints as itself.
+// rules. Every other code prints as itself. Banks whose rule is not published where we could
+// check it are refused (MotivoBancoSemRegraBoleto) rather than given another bank's layout.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -46,14 +47,25 @@ QStringList BancosSuportados();
 QString BancoImpresso(const QString &banco);
 
 // Computes free field, our-number digit, bar code and typeable line. Raises EBoleto for a bank
-// without a rule and for data that does not fit the bank's fields.
+// without a rule, for an our-number that is blank, not made of digits or zero, and for data
+// that does not fit the bank's fields.
 TBoletoCalculado CalculaBoleto(const TDadosCobranca &dados);
+
+// Why boletos of the bank (and wallet, for the Itaú wallets with a free field of their own)
+// cannot be generated here, as a text for the user; empty when the rule is there.
+QString MotivoBancoSemRegraBoleto(const QString &banco, const QString &carteira = {});
+
+// True for a title without an our-number yet: blank, or the placeholders "." and "-" that the
+// title screens write.
+bool NossoNumeroVazio(const QString &nossoNumero);
 
 // The our-number check digits of each bank, exposed for the homologation check and the tests.
 QString DigitoNossoNumeroBradesco(const QString &carteira2, const QString &nossoNumero11);
 QString DigitoNossoNumeroBB(const QString &nossoNumero);
 QString DigitoNossoNumeroSantander(const QString &nossoNumero12);
 QString DigitoNossoNumeroCaixa(const QString &nossoNumero17);
+QString DigitoNossoNumeroSafra(const QString &nossoNumero8);
+QString DigitoNossoNumeroBanestes(const QString &nossoNumero8);
 QString DigitoNossoNumeroItau(const QString &agencia4, const QString &conta5,
                               const QString &carteira3, const QString &nossoNumero8);
 QString DigitoNossoNumeroSicoob(const QString &cooperativa4, const QString &cliente10,

@@ -405,7 +405,7 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     QSqlQuery q(m_db->Handle());
     q.prepare(QStringLiteral(
         "SELECT coalesce(t.situacao_aprovacao, 'A'), coalesce(t.codigo_banco, c.codigo_banco), "
-        "       c.sequencial_conta_corrente, t.numero_titulo, c.tipo_remessa "
+        "       c.sequencial_conta_corrente, t.numero_titulo, c.tipo_remessa, c.carteira_cobranca "
         "  FROM erp_fin.titulo_receber t "
         "  LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco "
         "  LEFT JOIN erp_fin.conta_corrente c "
@@ -435,7 +435,8 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
             return QString::fromUtf8(e.what());
         }
     }
-    return {};
+    // A bank (or Itaú wallet) whose boleto rule we do not have draws no our-number either.
+    return MotivoBancoSemRegraBoleto(q.value(1).toString(), q.value(5).toString());
 }
 
 TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
@@ -445,7 +446,10 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     QSqlQuery q(m_db->Handle());
     q.prepare(QString::fromLatin1(kLinhaTitulo));
     q.bindValue(QStringLiteral(":titulo"), titulo);
-    const QVariant base = DataBase.isValid() ? QVariant(DataBase) : QVariant(QDateTime::currentDateTime());
+    // The base date as the wall-clock time the user chose: a QDateTime would travel with the
+    // workstation's UTC offset and land on another day under another server time zone.
+    const QVariant base = (DataBase.isValid() ? DataBase : QDateTime::currentDateTime())
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     q.bindValue(QStringLiteral(":opcao1"), OpcaoValor);
     q.bindValue(QStringLiteral(":opcao2"), OpcaoValor);
     q.bindValue(QStringLiteral(":base1"), base);

@@ -1,5 +1,6 @@
 #include "U_ParametrosCobrancaDetalhe.h"
 
+#include "Bancos.h"
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
@@ -98,6 +99,11 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     cab->addWidget(DBCMB_TipoConta, 4, 0, 1, 2);
     cab->addWidget(CXRDG_CNAB, 4, 2, 1, 2);
     cab->addWidget(LBL_Situacao, 5, 0, 1, 4);
+    LBL_SemRegraBoleto = new TLabel(PNL_Top, QStringLiteral("LBL_SemRegraBoleto"));
+    LBL_SemRegraBoleto->setWordWrap(true);
+    LBL_SemRegraBoleto->setStyleSheet(QStringLiteral("color: #b00000;"));
+    LBL_SemRegraBoleto->SetVisible(false);
+    cab->addWidget(LBL_SemRegraBoleto, 6, 0, 1, 6);
     ClientLayout()->addWidget(PNL_Top);
 
     PGC_Main = new TPageControl(this, QStringLiteral("PGC_Main"));
@@ -613,6 +619,7 @@ void TF_ParametrosCobrancaDetalhe::LimpaCabecalhoConta(bool focaConta)
     EDT_ContaCorrente->Clear();
     for (TLabel *l : {LBL_NomeConta, LBL_Banco, LBL_Agencia, LBL_Digito})
         l->SetCaption(QString());
+    LBL_SemRegraBoleto->SetVisible(false);
     if (Registro()->State() == dsInsert) {
         EDT_ContaCorrente->SetEnabled(true);
         DBCMB_TipoConta->SetEnabled(true);
@@ -654,6 +661,9 @@ void TF_ParametrosCobrancaDetalhe::ExibeContaCorrente(double sequencial)
     LBL_Digito->SetCaption(v("DIGITO"));
     lblNumeroBoleto->SetCaption(v("NUMERO_BOLETO").isEmpty() ? QStringLiteral("0") : v("NUMERO_BOLETO"));
     FCodigoBanco = q.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsFloat();
+    const QString semRegra = erp::boleto::MotivoBancoSemRegraBoleto(v("CODIGO_BANCO"));
+    LBL_SemRegraBoleto->SetCaption(semRegra);
+    LBL_SemRegraBoleto->SetVisible(!semRegra.isEmpty());
     const bool bancoDoBrasil = FCodigoBanco == 1;
     LBL_DiasVencimento->SetVisible(bancoDoBrasil);
     cxDiasVencimento->SetVisible(bancoDoBrasil);
@@ -751,6 +761,7 @@ void TF_ParametrosCobrancaDetalhe::B_ContaCorrenteClick(TObject *)
         EDT_ContaCorrente->SetText(QStringLiteral(" "));
         LBL_Banco->SetCaption(QString());
         LBL_Agencia->SetCaption(QString());
+        LBL_SemRegraBoleto->SetVisible(false);
         B_Novo->SetEnabled(false);
         return;
     }

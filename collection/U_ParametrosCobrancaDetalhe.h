@@ -50,6 +50,8 @@ public:
     TDBRadioGroup *DBCMB_TipoConta;  // "Brumalis" 'S', "PlugBoleto" 'P'
     TDBRadioGroup *CXRDG_CNAB;       // "Padrão CNAB": 0, 3, 1, 2
     TLabel *LBL_Situacao;
+    // Shown for an account whose bank has no boleto rule here: its boletos are refused.
+    TLabel *LBL_SemRegraBoleto;
 
     TPageControl *PGC_Main;
     TTabSheet *TBS_Convenio, *TBS_Boleto, *TBS_Remessa, *TBS_Retorno, *TBS_Homolog;

@@ -80,12 +80,13 @@ void TF_GerarParcelasContasReceber::RG_PrazoClick(TObject *)
 namespace {
 
 // The columns copied from the source title. The settlement columns (settlement date, amount,
-// user, type and agent) are not copied: an instalment is born open.
+// user, type and agent) are not copied: an instalment is born open. Neither are the bank's
+// our-number and the typeable line: each instalment is a boleto of its own and draws its own.
 const char *const kCopiadas =
     "sequencial_cobranca, sequencial_nota_saida, sequencial_transportadora, codigo_empenho, codigo_cliente,"
     " sequencial_especie_titulo, codigo_representante, codigo_empresa, sequencial_titulo_anterior,"
     " sequencial_bordero, data_emissao, valor, multa, mora_diaria, desconto, data_desconto, origem, justificativa,"
-    " comissao, termo_responsabilidade, usuario_reabertura, data_reabertura, numero_titulo_banco, data_comissao,"
+    " comissao, termo_responsabilidade, usuario_reabertura, data_reabertura, data_comissao,"
     " abatimento, despesas, numero_cobranca, numero_recno_dataflex, sequencial_ad, codigo_indice, codigo_banco,"
     " sequencial_conta_corrente, banco_correspondente, observacao, data_lucro_perda, codigo_indice_lucro_perda,"
     " valor_lucro_perda, id_contrato, id_especie_cobranca, codigo_empresa_local, codigo_cliente_emitente,"

@@ -1595,6 +1595,7 @@ TEST_F(DeskPrintTest, LaserRunStoppedByATitlePrintsTheBoletosMadeBeforeIt)
     sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
         "carteira_cobranca, nosso_numero_ini, nosso_numero_fim) VALUES (51, '1234567', '8', 237, '123456', '09', 1, 99999)");
     sql("UPDATE erp_fin.titulo_receber SET sequencial_conta_corrente = 51 WHERE sequencial_titulo_receber = 7002");
+    sql("UPDATE erp_fin.banco SET tipo_numeracao_boleto = 'C' WHERE codigo_banco = 237");  // numbered per account
     TF_Faturamento *f = Abre();
     Faixa(12, 13, QStringLiteral("L"), 237);
     dialogs.expectMessage(QStringLiteral("Agência com mais de 4 dígitos"));

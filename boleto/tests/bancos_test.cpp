@@ -51,19 +51,6 @@ std::vector<Caso> casos()
         add("bbm_como_237", d, "1234090000000007700123450", "1", "23793132700001234561234090000000007700123450", "23791234059000000000177001234507313270000123456"); }
     {   auto d = dados("741"); d.Agencia = "1234"; d.Carteira = "19"; d.NossoNumero = "1234"; d.Conta = "54321";
         add("ribeirao_preto_como_237", d, "1234190000000123400543210", "4", "23794132700001234561234190000000123400543210", "23791234139000000012634005432108413270000123456"); }
-    const char *semRegra[][3] = {
-        {"224", "22495132700001234564321090000001234500076540", "22494321019000000123145000765409513270000123456"},
-        {"246", "24696132700001234564321090000001234500076540", "24694321049000000123145000765409613270000123456"},
-        {"320", "32099132700001234564321090000001234500076540", "32094321079000000123145000765409913270000123456"},
-        {"453", "45391132700001234564321090000001234500076540", "45394321069000000123145000765409113270000123456"},
-        {"604", "60496132700001234564321090000001234500076540", "60494321049000000123145000765409613270000123456"},
-        {"643", "64397132700001234564321090000001234500076540", "64394321029000000123145000765409713270000123456"},
-        {"707", "70797132700001234564321090000001234500076540", "70794321059000000123145000765409713270000123456"},
-    };
-    for (const auto &s : semRegra) {
-        auto d = dados(s[0]); d.Agencia = "4321"; d.Carteira = "09"; d.NossoNumero = "12345"; d.Conta = "7654";
-        add(s[0], d, "4321090000001234500076540", "8", s[1], s[2]);
-    }
     {   auto d = dados("341"); d.Agencia = "0057"; d.Conta = "12345"; d.Carteira = "110"; d.NossoNumero = "12345678";
         add("itau", d, "1101234567880057123457000", "8", "34197132700001234561101234567880057123457000", "34191101213456788005871234570001713270000123456"); }
     {   auto d = dados("341"); d.Agencia = "0057"; d.Conta = "12345"; d.Carteira = "126"; d.NossoNumero = "12345678";
@@ -102,8 +89,7 @@ TEST(BoletoBancos, CadaBancoMontaCampoLivreDigitoCodigoELinha)
 
 TEST(BoletoBancos, TodoBancoDaCobrancaTemRegra)
 {
-    for (const char *b : {"1", "021", "033", "104", "107", "741", "224", "246", "320", "341", "399", "422",
-                          "453", "604", "643", "707", "756"})
+    for (const char *b : {"1", "021", "033", "104", "107", "741", "341", "399", "422", "756"})
         EXPECT_TRUE(BancosSuportados().contains(QString::fromLatin1(b))) << b;
     EXPECT_EQ(BancoImpresso("107"), "237");
     EXPECT_EQ(BancoImpresso("741"), "237");
@@ -172,4 +158,134 @@ TEST(BoletoBancos, DadosQueNaoCabemSaoRecusados)
     bb.Convenio = "12345";
     bb.NossoNumero = "1";
     EXPECT_THROW(CalculaBoleto(bb), EBoleto);
+}
+
+// Banks whose free field is published nowhere we could check get no boleto at all: another
+// bank's layout under their code is a bar code they may not credit.
+TEST(BoletoBancos, BancoSemRegraPublicaERecusado)
+{
+    for (const char *b : {"224", "246", "320", "453", "604", "643", "707"}) {
+        auto d = dados(b);
+        d.Agencia = "4321"; d.Carteira = "09"; d.NossoNumero = "12345"; d.Conta = "7654";
+        EXPECT_FALSE(BancosSuportados().contains(QString::fromLatin1(b))) << b;
+        try {
+            CalculaBoleto(d);
+            ADD_FAILURE() << b << " must be refused";
+        } catch (const EBoleto &e) {
+            EXPECT_EQ(e.Message(), MotivoBancoSemRegraBoleto(QString::fromLatin1(b)));
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O banco %1 não tem regra de boleto publicada").arg(b)))
+                << e.Message().toStdString();
+        }
+    }
+    EXPECT_TRUE(MotivoBancoSemRegraBoleto("237").isEmpty());
+    EXPECT_FALSE(MotivoBancoSemRegraBoleto(" 707").isEmpty());
+}
+
+// The our-number as drawn: blank, a screen's placeholder, anything but digits, or zero is
+// refused instead of being read as zeros.
+TEST(BoletoBancos, NossoNumeroSemDigitosOuComOutrosCaracteresERecusado)
+{
+    for (const char *nn : {"", " ", ".", "-", "12.3", "12-3", "A1", "0", "00000", "1 2", "１２"}) {
+        auto d = dados("237");
+        d.Agencia = "1234"; d.Carteira = "09"; d.Conta = "12345";
+        d.NossoNumero = QString::fromUtf8(nn);
+        try {
+            CalculaBoleto(d);
+            ADD_FAILURE() << "\"" << nn << "\" must be refused";
+        } catch (const EBoleto &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Nosso Número em branco ou Inválido (%1)").arg(QString::fromUtf8(nn)));
+        }
+    }
+    auto d = dados("237");
+    d.Agencia = "1234"; d.Carteira = "09"; d.Conta = "12345"; d.NossoNumero = " 0012 ";
+    EXPECT_EQ(CalculaBoleto(d).CampoLivre, "1234090000000001200123450");
+    for (const char *vazio : {"", "  ", ".", " - "})
+        EXPECT_TRUE(NossoNumeroVazio(QString::fromLatin1(vazio))) << vazio;
+    for (const char *numero : {"1", "0", "..", "A"})
+        EXPECT_FALSE(NossoNumeroVazio(QString::fromLatin1(numero))) << numero;
+}
+
+// Each bank's our-number digit where modulo 11 leaves 0, 1 and 10, as the bank's own rule
+// reads (inputs chosen for their remainders, digits worked out by hand).
+TEST(BoletoBancos, DigitoDoNossoNumeroNosRestosZeroUmEDez)
+{
+    auto bb = [](const char *nn) { auto d = dados("1"); d.Convenio = "1234"; d.Agencia = "1584"; d.Conta = "210169";
+                                   d.NossoNumero = nn; return d; };
+    auto bradesco = [](const char *nn) { auto d = dados("237"); d.Agencia = "1234"; d.Carteira = "09";
+                                         d.Conta = "12345"; d.NossoNumero = nn; return d; };
+    auto santander = [](const char *nn) { auto d = dados("033"); d.CodigoCedente = "1234567"; d.NossoNumero = nn;
+                                          return d; };
+    auto caixa = [](const char *nn) { auto d = dados("104"); d.CodigoCedente = "123456"; d.Agencia = "1234";
+                                      d.NossoNumero = QStringLiteral("14") + nn; return d; };
+    auto hsbc = [](const char *nn) { auto d = dados("399"); d.Agencia = "0123"; d.Conta = "123456";
+                                     d.DigitoConta = "7"; d.NossoNumero = nn; return d; };
+    auto safra = [](const char *nn) { auto d = dados("422"); d.Agencia = "1234"; d.Conta = "12345678";
+                                      d.DigitoConta = "9"; d.NossoNumero = nn; return d; };
+    auto banestes = [](const char *nn) { auto d = dados("021"); d.Conta = "1234567"; d.DigitoConta = "8";
+                                         d.NossoNumero = nn; return d; };
+    auto sicoob = [](const char *nn) { auto d = dados("756"); d.Agencia = "3069"; d.CodigoCedente = "22";
+                                       d.DigitoCedente = "5"; d.NossoNumero = nn; return d; };
+    struct { const char *nome; TDadosCobranca d; const char *digito; } casos[] = {
+        // Bradesco, wallet 09: remainder 0 -> 0, 1 -> P, 10 -> 1.
+        {"bradesco_resto0", bradesco("7"), "0"}, {"bradesco_resto1", bradesco("2"), "P"},
+        {"bradesco_resto10", bradesco("1"), "1"},
+        // Banco do Brasil, agreement of 4: the remainder is the digit, 10 printed X.
+        {"bb_resto0", bb("7"), "0"}, {"bb_resto1", bb("1"), "1"}, {"bb_resto10", bb("2"), "X"},
+        // Santander, Caixa, HSBC: remainders 0 and 1 -> 0, 10 -> 1.
+        {"santander_resto0", santander("14"), "0"}, {"santander_resto1", santander("6"), "0"},
+        {"santander_resto10", santander("5"), "1"},
+        {"caixa_resto0", caixa("000000000000003"), "0"}, {"caixa_resto1", caixa("000000000000009"), "0"},
+        {"caixa_resto10", caixa("000000000000008"), "1"},
+        {"hsbc_resto0", hsbc("14"), "0"}, {"hsbc_resto1", hsbc("6"), "0"}, {"hsbc_resto10", hsbc("5"), "1"},
+        // Safra: remainder 0 -> 1, 1 -> 0, 10 -> 1.
+        {"safra_resto0", safra("14"), "1"}, {"safra_resto1", safra("6"), "0"}, {"safra_resto10", safra("5"), "1"},
+        // Banestes: two digits, each remainder 0 and 1 -> 0; the second over the first.
+        {"banestes_resto0", banestes("14"), "06"}, {"banestes_resto1", banestes("6"), "04"},
+        {"banestes_resto10", banestes("5"), "15"},
+        // Sicoob, weights 3 1 9 7: remainders 0 and 1 -> 0, 10 -> 1.
+        {"sicoob_resto0", sicoob("1"), "0"}, {"sicoob_resto1", sicoob("5"), "0"}, {"sicoob_resto10", sicoob("8"), "1"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CalculaBoleto(c.d).DigitoNossoNumero, QString::fromLatin1(c.digito)) << c.nome;
+}
+
+// Published cases: Safra (agency 0040-0, account 00027824-7, our-number 26173001, remainder 0)
+// and Banestes (our-number 69240101 prints -68).
+TEST(BoletoBancos, ExemplosPublicadosSafraEBanestes)
+{
+    auto s = dados("422");
+    s.Agencia = "0040"; s.DigitoAgencia = "0"; s.Conta = "00027824"; s.DigitoConta = "7"; s.NossoNumero = "26173001";
+    const TBoletoCalculado safra = CalculaBoleto(s);
+    EXPECT_EQ(safra.CampoLivre, "7004000002782472617300112");
+    EXPECT_EQ(safra.DigitoNossoNumero, "1");
+    EXPECT_EQ(DigitoNossoNumeroSafra("26173001"), "1");
+    EXPECT_EQ(LinhaDigitavelParaCodigo(safra.LinhaDigitavel), safra.CodigoBarras);
+
+    EXPECT_EQ(DigitoNossoNumeroBanestes("69240101"), "68");
+    auto b = dados("021");
+    b.Conta = "1234567"; b.DigitoConta = "8"; b.NossoNumero = "69240101";
+    EXPECT_EQ(CalculaBoleto(b).NossoNumeroImpresso, "69240101-68");
+}
+
+// Itaú wallets whose free field carries the document number and the bank's client code are
+// refused with a message instead of getting the agency-and-account layout.
+TEST(BoletoBancos, CarteirasItauDeCampoLivreProprioSaoRecusadas)
+{
+    for (const char *c : {"106", "107", "122", "142", "143", "195", "196", "198"}) {
+        auto d = dados("341");
+        d.Agencia = "0057"; d.Conta = "12345"; d.Carteira = c; d.NossoNumero = "12345678";
+        try {
+            CalculaBoleto(d);
+            ADD_FAILURE() << c << " must be refused";
+        } catch (const EBoleto &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("A carteira %1 do Itaú monta o código de barras").arg(c)))
+                << e.Message().toStdString();
+            EXPECT_EQ(MotivoBancoSemRegraBoleto("341", QString::fromLatin1(c)), e.Message()) << "known before the draw";
+        }
+    }
+    EXPECT_TRUE(MotivoBancoSemRegraBoleto("341", "109").isEmpty());
+    EXPECT_TRUE(MotivoBancoSemRegraBoleto("237", "196").isEmpty());
+    auto d = dados("341");
+    d.Agencia = "0057"; d.Conta = "12345"; d.Carteira = "175"; d.NossoNumero = "12345678";
+    EXPECT_NO_THROW(CalculaBoleto(d));
 }

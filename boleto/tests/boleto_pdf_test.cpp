@@ -2,6 +2,7 @@
 // its bar code read back with zbarimg; the typeable line printed on the page (pdftotext) must
 // convert back to the same 44 digits.
 #include "BoletoPdf.h"
+#include "LeitorCodigoBarras.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,14 +15,7 @@ using namespace erp::boleto;
 
 namespace {
 
-QString executa(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(120000))
-        return QStringLiteral("<timeout>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using leitura::Executa;
 
 TBoletoImpressao boleto(const char *banco, const char *nossoNumero)
 {
@@ -59,8 +53,7 @@ TBoletoImpressao boleto(const char *banco, const char *nossoNumero)
 TEST(BoletoPdf, CodigoDeBarrasDeCadaBancoLidoDoPdf)
 {
     QList<TBoletoImpressao> boletos;
-    const char *bancos[] = {"1", "021", "033", "104", "107", "741", "224", "246", "320", "341", "399", "422",
-                            "453", "604", "643", "707", "756"};
+    const char *bancos[] = {"1", "021", "033", "104", "107", "741", "237", "341", "399", "422", "756"};
     int n = 1;
     for (const char *b : bancos)
         boletos << boleto(b, QByteArray::number(n++ * 7919).constData());
@@ -70,14 +63,13 @@ TEST(BoletoPdf, CodigoDeBarrasDeCadaBancoLidoDoPdf)
     GeraPdfBoletos(boletos, pdf);
     if (qEnvironmentVariableIsSet("ERP_BOLETO_PDF_COPIA"))  // to look at the layout by eye
         QFile::copy(pdf, qEnvironmentVariable("ERP_BOLETO_PDF_COPIA"));
-    executa("pdftoppm", {"-r", "300", "-gray", "-png", pdf, dir.filePath("pg")});
+    const QStringList lidos = leitura::LeCodigosDeBarras(pdf);
+    ASSERT_EQ(lidos.size(), boletos.size());
     for (qsizetype i = 0; i < boletos.size(); ++i) {
         const TBoletoImpressao &b = boletos.at(i);
         SCOPED_TRACE(b.Cobranca.Banco.toStdString());
-        const QString pagina = dir.filePath(QStringLiteral("pg-%1.png").arg(i + 1, 2, 10, QLatin1Char('0')));
-        const QString lido = executa("zbarimg", {"-q", "--raw", "-Sdisable", "-Si25.enable", pagina}).trimmed();
-        EXPECT_EQ(lido, b.Calculado.CodigoBarras);
-        const QString texto = executa("pdftotext", {"-f", QString::number(i + 1), "-l", QString::number(i + 1), pdf, "-"});
+        EXPECT_EQ(lidos.at(i), b.Calculado.CodigoBarras);
+        const QString texto = Executa("pdftotext", {"-f", QString::number(i + 1), "-l", QString::number(i + 1), pdf, "-"});
         static const QRegularExpression re(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}"));
         const QRegularExpressionMatch m = re.match(texto.simplified());  // pdftotext may break the line at its gaps
         ASSERT_TRUE(m.hasMatch()) << texto.toStdString();

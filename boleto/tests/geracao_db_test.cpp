@@ -15,9 +15,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace erp::boleto;
@@ -40,7 +43,9 @@ protected:
                      "(901, 'Frigorífico Teste Ltda', '12345678000195', 'Rod. BR 153, km 10', 'Goiânia', 'GO')",
                      "INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, cgc, cep, uf, tipo_pessoa) VALUES "
                      "(901, 'Açougue Boa Carne', '98765432000110', '74000-000', 'GO', 'J')",
-                     "INSERT INTO erp_fin.banco (codigo_banco, nome, local_pagamento) VALUES (237, 'Bradesco', NULL)",
+                     // Numbered per account: the accounts below have ranges of their own.
+                     "INSERT INTO erp_fin.banco (codigo_banco, nome, local_pagamento, tipo_numeracao_boleto) "
+                     "VALUES (237, 'Bradesco', NULL, 'C')",
                      "INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia) VALUES (237, '1234', '5')",
                      "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, "
                      "codigo_agencia, codigo_empresa, nome, carteira_cobranca, nosso_numero_ini, nosso_numero_fim) VALUES "
@@ -203,14 +208,23 @@ TEST_F(GeracaoBoletoTest, DemoTemBoletoDeCadaBanco)
     TGeracaoBoleto g(database.get());
     g.Origem = QStringLiteral("A");
     const TResultadoGeracao r = g.Gerar(titulos);
-    EXPECT_EQ(r.Gerados(), 18) << r.Relatorio().toStdString();
-    QStringList bancos;
-    for (const auto &t : r.Titulos)
-        bancos << t.CodigoBarras.left(3);
+    // The banks without a published rule (224, 246, 320, 453, 604, 643, 707) are refused and draw
+    // no our-number; every other account gets its boleto.
+    EXPECT_EQ(r.Gerados(), 11) << r.Relatorio().toStdString();
+    QStringList bancos, recusados;
+    for (const auto &t : r.Titulos) {
+        if (t.Gerado)
+            bancos << t.CodigoBarras.left(3);
+        else if (t.Erro.startsWith(QStringLiteral("O banco ")) && t.Erro.contains(QStringLiteral("não tem regra de boleto publicada")))
+            recusados << t.Erro.mid(8, 3);
+    }
     bancos.removeDuplicates();
-    EXPECT_EQ(bancos.size(), 16);  // 107 and 741 print as 237
+    EXPECT_EQ(bancos.size(), 9);  // 107 and 741 print as 237
+    EXPECT_EQ(recusados, (QStringList{"224", "246", "320", "453", "604", "643", "707"}));
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber "
-                                   "BETWEEN 64001 AND 64018 AND length(linha_digitavel_boleto) = 47")).toInt(), 18);
+                                   "BETWEEN 64001 AND 64018 AND length(linha_digitavel_boleto) = 47")).toInt(), 11);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber "
+                                   "BETWEEN 64001 AND 64018 AND numero_titulo_banco IS NOT NULL")).toInt(), 11);
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
 }
@@ -482,4 +496,132 @@ TEST_F(GeracaoBoletoTest, GerenciarReaproveitaBoletoGuardadoEImprimeOsColetados)
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto")).toInt(), antes);
     EXPECT_EQ(lancador.impressos.size() + lancador.abertos.size(), arquivos + 1);
     erp::SetDocumentLauncher(anterior);
+}
+
+// What the title screens write for "no our-number yet" ("." from the title list and the
+// conversion, "-", blanks) is drawn like NULL: each title gets its own number and bar code; a
+// real number is kept. The counter the range warning reads (numero_boleto) follows the draw.
+TEST_F(GeracaoBoletoTest, MarcadoresDasTelasTiramNossoNumeroProprio)
+{
+    QList<qint64> titulos;
+    for (const char *marcador : {".", "-", " ", ".", " - "}) {
+        const qint64 t = titulo(9101);
+        erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET numero_titulo_banco = '%1' WHERE sequencial_titulo_receber = %2")
+                           .arg(QString::fromLatin1(marcador))
+                           .arg(t));
+        titulos << t;
+    }
+    const qint64 comNumero = titulo(9101);
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET numero_titulo_banco = '777' WHERE sequencial_titulo_receber = %1").arg(comNumero));
+    TGeracaoBoleto g(database.get());
+    const TResultadoGeracao r = g.Gerar(titulos + QList<qint64>{comNumero});
+    ASSERT_EQ(r.Gerados(), 6) << r.Relatorio().toStdString();
+    QStringList numeros, codigos;
+    for (const TResultadoTitulo &t : r.Titulos) {
+        numeros << t.NossoNumero;
+        codigos << t.CodigoBarras;
+        EXPECT_EQ(t.NossoNumero, valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
+                                           .arg(t.Titulo)).toString());
+    }
+    EXPECT_EQ(numeros.last(), "777");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_GE(numeros.at(i).toLongLong(), 100) << numeros.at(i).toStdString();
+    EXPECT_EQ(QSet<QString>(numeros.begin(), numeros.end()).size(), 6) << numeros.join(',').toStdString();
+    EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), 6);
+    EXPECT_EQ(valor("SELECT numero_boleto FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9101").toLongLong(),
+              numeros.at(4).toLongLong())
+        << "the account's counter is the last number drawn";
+    for (const QString &a : r.Arquivos())
+        QFile::remove(a);
+}
+
+// One counter: per bank when the bank numbers per bank (type 'B' or empty), per account when it
+// numbers per account ('C'); the range check of the account applies either way.
+TEST_F(GeracaoBoletoTest, ContadorDoNossoNumeroPorBancoOuPorConta)
+{
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (998, 'Banco Numerado por Banco');"
+        "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, "
+        " codigo_empresa, nosso_numero_ini, nosso_numero_fim, numero_boleto) VALUES "
+        " (9111, '11111', 998, '0057', 901, 500, 99999, 7), (9112, '22222', 998, '0057', 901, 1, 502, NULL);"));
+    auto tira = [&](int conta) {
+        const qint64 seq = erp::test::sql(QStringLiteral("SELECT nextval('erp_fin.sq_titulo_receber')")).toLongLong();
+        erp::test::sql(QStringLiteral("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_banco, "
+                                      "sequencial_conta_corrente, valor, numero_titulo_banco) VALUES (%1, 901, 998, %2, 10, '.')")
+                           .arg(seq)
+                           .arg(conta));
+        QSqlQuery q(conexao);
+        if (!q.exec(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(%1)").arg(seq)) || !q.next())
+            return QStringLiteral("erro: ") + q.lastError().databaseText();
+        return q.value(0).toString();
+    };
+    EXPECT_EQ(tira(9111), "500");
+    EXPECT_EQ(tira(9112), "501") << "the bank's counter, not the account's";
+    EXPECT_EQ(tira(9111), "502");
+    EXPECT_EQ(valor("SELECT numero_boleto FROM erp_fin.banco WHERE codigo_banco = 998").toInt(), 502);
+    EXPECT_TRUE(tira(9112).contains(QStringLiteral("Faixa de nosso número esgotada na conta corrente 9112")));
+    EXPECT_EQ(valor("SELECT numero_boleto FROM erp_fin.banco WHERE codigo_banco = 998").toInt(), 502) << "a refused draw takes nothing";
+    EXPECT_EQ(valor("SELECT coalesce(numero_boleto, -1) FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9111").toInt(), 7);
+
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.banco SET tipo_numeracao_boleto = 'C' WHERE codigo_banco = 998"));
+    EXPECT_EQ(tira(9111), "500") << "from the account's own counter, raised to the range start";
+    EXPECT_EQ(tira(9111), "501");
+    EXPECT_EQ(valor("SELECT numero_boleto FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9111").toInt(), 501);
+    EXPECT_EQ(valor("SELECT numero_boleto FROM erp_fin.banco WHERE codigo_banco = 998").toInt(), 502);
+}
+
+// Eight sessions drawing the our-number of one title at once: one number, the title keeps it,
+// and the account's counter moves by one.
+TEST_F(GeracaoBoletoTest, OitoSessoesNoMesmoTituloTiramUmSoNossoNumero)
+{
+    const qint64 t = titulo(9101);  // no our-number yet
+    const qint64 contadorAntes =
+        valor("SELECT coalesce(numero_boleto, 0) FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9101").toLongLong();
+    auto &banco = erp::test::TestDatabase::instance();
+    // The account's row is held so that every session is inside the draw before the first ends.
+    QSqlDatabase trava = banco.open(QStringLiteral("trava_conta"));
+    QSqlQuery(trava).exec(QStringLiteral("BEGIN"));
+    QSqlQuery(trava).exec(QStringLiteral("SELECT 1 FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9101 FOR UPDATE"));
+    QStringList resultados(8);
+    QList<QThread *> sessoes;
+    for (int i = 0; i < 8; ++i) {
+        sessoes << QThread::create([&, i] {
+            const QString nome = QStringLiteral("nosso_numero_%1").arg(i);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+                db.setHostName(banco.host());
+                db.setPort(banco.port());
+                db.setUserName(banco.superUser());
+                db.setDatabaseName(banco.name());
+                if (!db.open()) {
+                    resultados[i] = QStringLiteral("sem conexão");
+                } else {
+                    QSqlQuery q(db);
+                    if (q.exec(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(%1)").arg(t)) && q.next())
+                        resultados[i] = q.value(0).toString();
+                    else
+                        resultados[i] = QStringLiteral("erro: ") + q.lastError().text();
+                }
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+        sessoes.last()->start();
+    }
+    int esperando = 0;
+    for (int n = 0; n < 200 && esperando < 8; ++n) {
+        QThread::msleep(50);
+        esperando = valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                         "AND wait_event_type = 'Lock' AND query LIKE '%geranossonumero(%1)%'").arg(t)).toInt();
+    }
+    EXPECT_EQ(esperando, 8);
+    QSqlQuery(trava).exec(QStringLiteral("COMMIT"));
+    for (QThread *s : sessoes) {
+        s->wait();
+        delete s;
+    }
+    const QString guardado = valor(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(t)).toString();
+    EXPECT_EQ(resultados, QStringList(8, guardado));
+    EXPECT_EQ(guardado.toLongLong(), std::max<qint64>(contadorAntes + 1, 100));
+    EXPECT_EQ(valor("SELECT numero_boleto FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 9101").toLongLong(),
+              guardado.toLongLong());
 }

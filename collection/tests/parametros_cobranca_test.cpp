@@ -2,6 +2,7 @@
 // of one company's records, a new record through the detail with the rows its save creates, the
 // save's refusals, the general parameters' lock with the ERP_ADMIN login and the homologation
 // test values.
+#include "Bancos.h"
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
@@ -192,6 +193,34 @@ TEST_F(ParametrosCobrancaTest, SaveRefusalsWriteNothing)
     f->B_Novo->Click();
     EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.parametros_cobranca").toInt(), antes);
     EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.carteira WHERE descricao = 'X'").toInt(), 0);
+    f->Free();
+}
+
+// An account of a bank whose boleto rule is not published (707 here) says so under the account;
+// the others show nothing.
+TEST_F(ParametrosCobrancaTest, AnAccountOfABankWithoutBoletoRuleSaysItsBoletosAreRefused)
+{
+    sql("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (707, 'DAYCOVAL') ON CONFLICT DO NOTHING");
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
+        " codigo_empresa, nome, ativa) VALUES (509, '70705', '1', 707, '0001', 31, 'COBRANCA DAYCOVAL', 'S')"
+        " ON CONFLICT DO NOTHING");
+    auto *f = Abre();
+    dialogs.expectModal<TF_ParametrosCobrancaDetalhe>([&](TF_ParametrosCobrancaDetalhe &d) {
+        EXPECT_FALSE(d.LBL_SemRegraBoleto->isVisible());
+        type("EDT_ContaCorrente", "70705");
+        focus("DBEDescricao");
+        EXPECT_EQ(d.LBL_NomeConta->text(), "COBRANCA DAYCOVAL");
+        EXPECT_TRUE(d.LBL_SemRegraBoleto->isVisible());
+        EXPECT_EQ(d.LBL_SemRegraBoleto->text(), erp::boleto::MotivoBancoSemRegraBoleto("707"));
+        EXPECT_TRUE(d.LBL_SemRegraBoleto->text().startsWith(QStringLiteral("O banco 707 não tem regra de boleto publicada")));
+        retype("EDT_ContaCorrente", "55501");
+        focus("DBEDescricao");
+        EXPECT_EQ(d.LBL_NomeConta->text(), "COBRANCA ITAU");
+        EXPECT_FALSE(d.LBL_SemRegraBoleto->isVisible());
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    f->B_Novo->Click();
     f->Free();
 }
 

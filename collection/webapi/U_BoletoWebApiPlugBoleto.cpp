@@ -1,6 +1,8 @@
 #include "U_BoletoWebApiPlugBoleto.h"
 
+#include "Bancos.h"
 #include "Exceptions.h"
+#include "TDatabase.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
@@ -122,15 +124,22 @@ const char *const kParametros =
 
 QString Texto(const QString &s, const QString &padrao) { return s.trimmed().isEmpty() ? padrao : s; }
 
+// Draws the title's our-number in a transaction of its own (a savepoint inside the caller's);
+// a failure is rolled back and reported: the service must not get a boleto without one.
 void GeraNossoNumero(qint64 titulo)
 {
-    // A failure leaves the row as it is; the service then judges the boleto.
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
     try {
+        db->StartTransaction();
         TQuery q(QStringLiteral("Q_GeraNossoNumeroPlugBoleto"));
         q.SQL.SetText(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:TITULO)"));
         q.ParamByName(QStringLiteral("TITULO"))->SetAsLargeInt(titulo);
         q.Open();
-    } catch (const std::exception &) {
+        db->Commit();
+    } catch (const std::exception &e) {
+        if (db->TransactionLevel() > 0)
+            db->Rollback();
+        throw Exception(QStringLiteral("Nosso número do título %1 não gerado: %2").arg(titulo).arg(QString::fromUtf8(e.what())));
     }
 }
 }  // namespace
@@ -166,10 +175,11 @@ void TBoletoWebApiPlugBoleto::RegistraComOpcoes(qint64 titulo, const erp::boleto
     TLinhaDados linha = LeParametrosPlugBoleto(titulo, opcoes.OpcaoValor, opcoes.DataBase);
     if (!linha.Tem(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")))
         throw Exception(QStringLiteral("Título não encontrado ou já baixado"));
-    const QString nosso = linha.Texto(QStringLiteral("NUMERO_TITULO_BANCO")).trimmed();
-    if (nosso.isEmpty() || nosso == QLatin1String(".")) {
+    if (erp::boleto::NossoNumeroVazio(linha.Texto(QStringLiteral("NUMERO_TITULO_BANCO")))) {
         GeraNossoNumero(titulo);
         linha = LeParametrosPlugBoleto(titulo, opcoes.OpcaoValor, opcoes.DataBase);
+        if (erp::boleto::NossoNumeroVazio(linha.Texto(QStringLiteral("NUMERO_TITULO_BANCO"))))
+            throw Exception(QStringLiteral("Nosso número do título %1 não gerado").arg(titulo));
     }
     const TClientePlugBoleto cliente = Cliente();
 

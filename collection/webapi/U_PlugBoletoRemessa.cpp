@@ -31,7 +31,16 @@ QString NomeArquivoSeguro(const QString &nome)
     base = base.section(QLatin1Char('/'), -1);
     if (base.size() > 1 && base.at(1) == QLatin1Char(':'))
         base = base.mid(2);
-    base.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")));
+    // Kept character by character: a pattern match gives up on text that is not valid UTF-16
+    // (a lone surrogate) and would leave it whole.
+    QString limpo;
+    for (QChar c : std::as_const(base)) {
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'.' || u == u'_' ||
+            u == u'-')
+            limpo += c;
+    }
+    base = limpo;
     while (base.startsWith(QLatin1Char('.')))
         base.remove(0, 1);
     if (base.isEmpty())

@@ -4,6 +4,7 @@
 #include "U_ExportacaoFormulario.h"
 #include "U_Faturamento.h"
 #include "U_Impressao_Duplicata.h"
+#include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
@@ -26,7 +27,8 @@
     X(1, ex_impressao_duplicata_dolvemar, ImprimeDuplicataDolvemar) \
     X(1, ex_impressao_duplicata_elmarosa, ImprimeDuplicataElmarosa) \
     X(1, ex_impressao_duplicata_quelvar, ImprimeDuplicataQuelvar) \
-    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino)
+    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino) \
+    ERP_LEIAUTES_NOTA_SAIDA(X)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 

@@ -541,7 +541,8 @@ TEST_F(TitulosTest, InstalmentsAreNumberedAndDatedFromTheSource)
         SCOPED_TRACE(c.nome);
         S("DELETE FROM erp_fin.titulo_receber");
         Titulo(1, QString::fromLatin1(c.numero), "TIMESTAMP '2030-01-15'",
-               "valor_recebido = 50, usuario_baixa = 'CAIXA', codigo_tipo_baixa = 3");
+               "valor_recebido = 50, usuario_baixa = 'CAIXA', codigo_tipo_baixa = 3, numero_titulo_banco = '4321',"
+               " linha_digitavel_boleto = '23791234139000000000102001234505613270000123456'");
         if (*c.duplicado)
             Titulo(2, QString::fromLatin1(c.duplicado), "TIMESTAMP '2030-01-15'",
                    "data_emissao = (SELECT data_emissao FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 1)");
@@ -564,8 +565,9 @@ TEST_F(TitulosTest, InstalmentsAreNumberedAndDatedFromTheSource)
                   c.esperado);
         EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber > 2"
                     " AND (valor <> 100 OR data_vencimento_original <> data_vencimento OR valor_recebido IS NOT NULL"
-                    "      OR usuario_baixa IS NOT NULL OR codigo_tipo_baixa IS NOT NULL)").toInt(), 0)
-            << "full value, both due dates, and no settlement columns";
+                    "      OR usuario_baixa IS NOT NULL OR codigo_tipo_baixa IS NOT NULL"
+                    "      OR numero_titulo_banco IS NOT NULL OR linha_digitavel_boleto IS NOT NULL)").toInt(), 0)
+            << "full value, both due dates, no settlement columns, no our-number or typeable line of the source";
         EXPECT_EQ(S("SELECT numero_titulo || to_char(data_vencimento, 'DD/MM') FROM erp_fin.titulo_receber"
                     " WHERE sequencial_titulo_receber = 1").toString(), QString::fromLatin1(c.numero) + "15/01")
             << "the source is unchanged";
@@ -696,6 +698,12 @@ TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
     S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, data, valor)"
       " VALUES (1, 1, 1, localtimestamp(0) - interval '2 day', 30), (2, 1, 2, localtimestamp(0) - interval '1 day', 5),"
       "        (3, 2, 1, localtimestamp(0) + interval '3 day', 40)");
+    // Due on the last Saturday before today: late only from the Monday after.
+    const int sabado = S("SELECT (extract(isodow FROM localtimestamp(0))::int + 1) % 7").toInt();  // days since Saturday
+    const int diasAtras = sabado == 0 ? 7 : sabado;
+    Titulo(4, "D", QStringLiteral("date_trunc('day', localtimestamp(0)) - interval '%1 day'").arg(diasAtras),
+           "multa = 2, mora_diaria = 0.5");
+    const int atraso = diasAtras - 2;
     auto *l = Lista();
     Abre(l, 0);
     TQuery *q = l->Q_Titulo_Receber;
@@ -714,9 +722,12 @@ TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
         EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CANCELADO")->AsFloat(), p[2].toDouble());
         EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_RECEBIDO_GRID")->AsFloat(), p[3].toDouble());
     }
-    EXPECT_EQ(vistos, 3);
+    EXPECT_EQ(vistos, 4);
     q->Locate("CHAVE", 1);
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 65 + 2 + 5) << "open 65, fine 2, 10 days of 0.50";
+    q->Locate("CHAVE", 4);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), atraso > 0 ? 100 + 2 + 0.5 * atraso : 100)
+        << atraso << " days late counted from the Monday";
 }
 
 // ---- field exits -------------------------------------------------------------------------------

@@ -243,6 +243,48 @@ TEST_F(BoletoWebApiRoadTest, DataRowFollowsValueOptionBaseDateAndBankRules)
           " WHERE id_especie_cobranca = " + especie);
 }
 
+// What the title screens write for "no our-number yet" ("." and "-") gets a number drawn before the
+// boleto goes to the service; a draw that fails stops the registration with its reason.
+TEST_F(BoletoWebApiRoadTest, ScreenPlaceholdersDrawAnOurNumberAndAFailedDrawIsReported)
+{
+    TServicosHomologacao s;
+    s.GeraTitulosHomologacao(9001);
+    const QList<qint64> titulos = s.TitulosGerados();
+    ASSERT_GE(titulos.size(), 2);
+    const QString a = QString::number(titulos.at(0)), b = QString::number(titulos.at(1));
+    const QString onde = " FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = ";
+    const QString conta = T("SELECT sequencial_conta_corrente::text" + onde + b);
+    ASSERT_FALSE(conta.isEmpty());
+    Local("UPDATE erp_fin.titulo_receber SET numero_titulo_banco = '-' WHERE sequencial_titulo_receber = " + a);
+    Local("UPDATE erp_fin.titulo_receber SET numero_titulo_banco = '.' WHERE sequencial_titulo_receber = " + b);
+
+    fake->clearRequests();
+    fake->enqueue(FakeReply::json(InclusaoAceita("ID-NN")));
+    fake->enqueue(FakeReply::json(Boletos({Boleto("ID-NN", "SALVO")})));
+    fake->enqueue(FakeReply::json(Protocolo("P-NN")));
+    fake->enqueue(FakeReply(FakeReply::code(200, Pdf())));
+    EXPECT_NO_THROW(api.Registra(titulos.at(0)));
+    const QString nosso = T("SELECT numero_titulo_banco" + onde + a);
+    EXPECT_GT(nosso.toLongLong(), 0) << nosso.toStdString();
+    ASSERT_GE(fake->requestCount(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(fake->requests().at(0).body).array().first().toObject().value("TituloNossoNumero").toString(),
+              nosso);
+
+    const QString fim = T("SELECT coalesce(nosso_numero_fim::text, 'NULL') FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = " + conta);
+    Local("UPDATE erp_fin.conta_corrente SET nosso_numero_fim = 0 WHERE sequencial_conta_corrente = " + conta);
+    fake->clearRequests();
+    try {
+        api.Registra(titulos.at(1));
+        ADD_FAILURE() << "an exhausted range must stop the registration";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().startsWith("Nosso número do título " + b + " não gerado: ")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("Faixa de nosso número esgotada")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(fake->requestCount(), 0) << "nothing sent without an our-number";
+    EXPECT_EQ(T("SELECT numero_titulo_banco" + onde + b), ".");
+    Local("UPDATE erp_fin.conta_corrente SET nosso_numero_fim = " + fim + " WHERE sequencial_conta_corrente = " + conta);
+}
+
 TEST_F(BoletoWebApiRoadTest, ModFinanceiroInstallsTheRoad)
 {
     InstalaBoletoWebApiPlugBoleto();

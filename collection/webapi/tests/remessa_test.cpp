@@ -120,6 +120,24 @@ TEST_F(RemessaTest, RemittanceFailuresRaise)
     EXPECT_EQ(NomeArquivoSeguro("C:retorno.REM"), "retorno.REM");
 }
 
+// A name that is not valid UTF-16 (a lone surrogate, as the service's JSON escape "\ud800"
+// decodes) is filtered like any other: only letters, digits, ".", "_" and "-" reach the folder.
+TEST_F(RemessaTest, NameWithALoneSurrogateIsFilteredToTheAllowedCharacters)
+{
+    const QString surrogato(QChar(0xD800));
+    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("nome com espaço; rm *|x^A?") + surrogato + QStringLiteral(".txt")),
+              "nomecomespaormxA.txt");
+    EXPECT_EQ(NomeArquivoSeguro(surrogato + QStringLiteral("../a b.rem") + QChar(0xDC00)), "ab.rem");
+    EXPECT_THROW(NomeArquivoSeguro(surrogato + QChar(0xDFFF)), Exception);
+
+    QTemporaryDir dir;
+    const QByteArray resposta = R"({"_status":"sucesso","_dados":{"_sucesso":[{"arquivo":"nome com espa\u00e7o; rm *|x\u0001?\ud800.txt","remessa":"WA==","situacao":"GERADA"}]}})";
+    const TResultadoRemessa r = TrataRetornoRemessaPlugBoleto(resposta, dir.path());
+    ASSERT_EQ(r.arquivos.size(), 1);
+    EXPECT_EQ(r.arquivos.first().nome, "nomecomespaormx.txt");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"nomecomespaormx.txt"});
+}
+
 TEST_F(RemessaTest, ReturnUploadSendsTheFileInBase64AndKeepsTheToken)
 {
     const QByteArray arquivo = "02RETORNO01COBRANCA\r\n1...\r\n9\r\n";

@@ -16,7 +16,6 @@ CREATE TABLE erp_fin.conta_corrente (
   carteira_cobranca         varchar(5),    -- wallet printed on the boleto
   nosso_numero_ini          numeric,       -- our-number range of the account
   nosso_numero_fim          numeric,
-  nosso_numero_atual        numeric,       -- last our-number drawn
   aceite_cobranca           varchar(1),
   tipo_remessa              varchar(2),    -- "PM"/"PA": boletos registered through the boleto web API
   utiliza_observacao_boleto integer,       -- 1: its own boleto observation instead of the bank's

@@ -1,0 +1,104 @@
+// Outgoing invoices on a customer's form: a run of 100 invoices of five products each, numbered,
+// laid out, sent to the text printer and marked printed.
+#include "BenchDatabase.h"
+#include "LeiautesNotaSaida.h"
+#include "PrintOutput.h"
+#include "TRDprint.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_Nota_Faturada.h"
+
+#include <QApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kNotas = 100;
+
+void setUpData()
+{
+    QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql"));
+    if (!demo.open(QIODevice::ReadOnly))
+        qFatal("demo data not found");
+    erp::test::sql(QString::fromUtf8(demo.readAll()));
+    erp::test::sql(QStringLiteral(
+        "INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,"
+        " situacao, sequencial_romaneio) SELECT 90000 + g, 9000 + g, 1, 8201, 8201, 'F', 8201 FROM generate_series(1, %1) g;"
+        "INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao,"
+        " sequencial_romaneio, codigo_cliente, origem, sequencial_categoria_pedido, data_emissao, data_saida, tipo_frete, frete,"
+        " total_produtos, valor_total, quantidade_volumes, especie_volumes, observacoes_corpo)"
+        " SELECT 91000 + g, 1, 10000 + g, 90000 + g, 'G', 8201, 8201, 'F', 8201, DATE '2026-03-02', DATE '2026-03-02', 'C', 20,"
+        " 62.5, 82.5, 5, 'CAIXA', 'CARGA REFRIGERADA' FROM generate_series(1, %1) g;"
+        "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+        " peso, valor_unitario, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms)"
+        " SELECT 9100000 + g * 10 + i, 91000 + g, 8201 + i % 2, 1, 5, 2.5, '000', 5101, 12"
+        " FROM generate_series(1, %1) g, generate_series(1, 5) i;"
+        "INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,"
+        " base_calculo, aliquota, imposto_debitado) SELECT 91000 + g, 1, 1, 5101, 62.5, 12, 7.5 FROM generate_series(1, %1) g;"
+        "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)"
+        " SELECT 92000 + g * 2 + i, (10000 + g) || '-' || i, 41.25, DATE '2026-04-01' + i * 30"
+        " FROM generate_series(1, %1) g, generate_series(1, 2) i;"
+        "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+        " SELECT 92000 + g * 2 + i, 91000 + g, 90000 + g FROM generate_series(1, %1) g, generate_series(1, 2) i;"
+        "ANALYZE;")
+                       .arg(kNotas));
+    erp::bench::database();
+}
+
+// Sends nothing anywhere: the job is built and handed over, as to a printer.
+class Descarta : public erp::print::Output {
+public:
+    void print(const erp::print::Job &job) override { paginas += int(job.pages.size()); }
+    int paginas = 0;
+};
+
+class Confirma : public erp::print::PrintDialogs {
+public:
+    bool setup(erp::print::SetupRequest &) override { return true; }
+    bool preview(const erp::print::PreviewRequest &) override { return false; }
+};
+
+void Imprime100NotasNestorra(benchmark::State &state)
+{
+    auto saida = std::make_shared<Descarta>();
+    TF_Nota_Faturada *painel = notas::CriaNotaFaturada(nullptr);
+    painel->RDprint->DefinirSaida(saida);
+    painel->RDprint->DefinirDialogos(std::make_shared<Confirma>());
+    for (auto _ : state) {
+        state.PauseTiming();
+        erp::test::sql(QStringLiteral("UPDATE erp_mat.nota_saida SET situacao = 'G' WHERE sequencial_nota_saida BETWEEN 91001 AND 91100;"
+                                      "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 41 WHERE codigo_empresa = 1"));
+        LimpaClausulaIn(0);
+        for (int g = 1; g <= kNotas; ++g)
+            InsereClausulaIn(0, QVariant(qint64(91000 + g)));
+        saida->paginas = 0;
+        state.ResumeTiming();
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaNestorra(&variavel);
+        state.PauseTiming();
+        const int marcadas = erp::test::sql(QStringLiteral(
+            "SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 91001 AND 91100 AND situacao = 'I'")).toInt();
+        if (saida->paginas != kNotas || marcadas != kNotas)
+            state.SkipWithError("not every invoice was printed and marked");
+        state.ResumeTiming();
+    }
+    delete painel;
+}
+
+BENCHMARK(Imprime100NotasNestorra)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setUpData();
+    benchmark::Initialize(&argc, argv);
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Limit("Imprime100NotasNestorra", 2000);
+    benchmark::Shutdown();
+    erp::test::TestDatabase::instance().dropAll();
+    return 0;
+}

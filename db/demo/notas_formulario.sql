@@ -1,0 +1,78 @@
+-- Demo: invoices printed on the customers' pre-printed forms (company 1, numbering by the layout).
+-- Load list 8201 carries two short invoices of the same customer (9001 with a seal, a body
+-- observation, an ICMS-group observation, CIF freight, two instalments and a guideline price
+-- above the sold price; 9002 with one product). The configuration prints outgoing invoices on the
+-- Nestorra form; the company's last form number is 41.
+INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);
+UPDATE erp.config_erp SET imprime_nota_saida = 'ex_impressao_nota_saida_nestorra', controla_formulario = 0, tabela_pauta = 8201;
+
+INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, inscricao_estadual, ramo_atividade, sif)
+VALUES (1, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567890', 'FRIG', '0001')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe) VALUES (1, 0) ON CONFLICT DO NOTHING;
+UPDATE erp_ven.parametros SET imprime_frete_nota = 1, percentual_base = 0 WHERE codigo_empresa = 1;
+INSERT INTO erp_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (1, 41) ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Catarina', 'SUL') ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
+VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO') ON CONFLICT DO NOTHING;
+INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao)
+VALUES (8201, '02013000', 'Carnes desossadas de bovino, frescas'), (8202, '02062900', 'Miudezas de bovino, congeladas')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, serie, especie, valida_suframa)
+VALUES (8201, 'Venda Formulario', '1', 'NF', 0) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms,
+                                    codigo_natureza_operacao, aliquota_icms, observacao)
+SELECT 8201, e.codigo_regiao_uf, g.grupo, 5101, 12, g.observacao
+  FROM erp_mat.estado e, (VALUES (8201, 'ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC'), (8202, NULL)) g (grupo, observacao)
+ WHERE e.uf = 'SC' AND NOT EXISTS (SELECT 1 FROM erp_ven.item_grupo_icms i WHERE i.sequencial_grupo_icms = g.grupo
+                                                                              AND i.sequencial_categoria_pedido = 8201);
+INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,
+                             id_classificacao_fiscal, sequencial_grupo_icms)
+VALUES (8201, '1001', 'Picanha', 'PICANHA BOVINA RESFRIADA', 'KG', 8201, 8201),
+       (8202, '1002', 'Costela', 'COSTELA BOVINA CONGELADA', 'KG', 8202, 8202)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (8201, 8201, 3.00) ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade)
+VALUES (8202, 8202, 'ACOUGUE BOA CARNE LTDA', '11222333000181', 'J') ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, endereco, numero, bairro, cidade, uf, cep, cgc,
+                             inscricao_estadual, tipo_pessoa, id_entidade)
+VALUES (8201, 'ACOUGUE BOA CARNE LTDA', 'Boa Carne', 'RUA DAS FLORES', '120', 'CENTRO', 'CHAPECO', 'SC', '89800-000',
+        '11222333000181', '254.123.456', 'J', 8202)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade)
+VALUES (8201, 8201, 'JOAO MOTORISTA', '123.456.789-09', 'F') ON CONFLICT DO NOTHING;
+INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (8201, 'JOAO MOTORISTA', 8201) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, numero_lacre, codigo_motorista)
+VALUES (8201, 1, DATE '2026-03-02', 'ABC1D23', '778899', 8201) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,
+                            situacao, sequencial_romaneio)
+VALUES (82001, 7010, 1, 8201, 8201, 'F', 8201), (82002, 7011, 1, 8201, 8201, 'F', 8201) ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao, sequencial_romaneio,
+                                codigo_cliente, origem, sequencial_categoria_pedido, data_emissao, data_saida, tipo_frete, frete,
+                                total_produtos, valor_total, quantidade_volumes, especie_volumes, marca, peso_bruto, peso_liquido,
+                                observacoes_corpo)
+VALUES (82101, 1, 9001, 82001, 'G', 8201, 8201, 'F', 8201, DATE '2026-03-02', DATE '2026-03-02', 'C', 50.00, 1234.50, 1284.50,
+        10, 'CAIXA', 'NESTORRA', 512.50, 500.00, 'PRODUTO SUJEITO A INSPECAO'),
+       (82102, 1, 9002, 82002, 'G', 8201, 8201, 'F', 8201, DATE '2026-03-02', DATE '2026-03-02', 'F', 0, 121.13, 121.13,
+        2, 'CAIXA', 'NESTORRA', 52.00, 50.00, NULL)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade, peso,
+                                        valor_unitario, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms)
+VALUES (821011, 82101, 8201, 10, 300, 2.50, '000', 5101, 12),
+       (821012, 82101, 8202, 5, 200, 2.4225, '000', 5101, 12),
+       (821021, 82102, 8202, 2, 50, 2.4225, '000', 5101, 12)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,
+                                      base_calculo, aliquota, imposto_debitado, observacao)
+SELECT n, 1, 1, 5101, b, 12, round(b * 0.12, 2), 'VENDA PRODUCAO'
+  FROM (VALUES (82101, 1234.50), (82102, 121.13)) v (n, b)
+ WHERE NOT EXISTS (SELECT 1 FROM erp_fis.tributacao_saida t WHERE t.sequencial_nota_saida = v.n);
+INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)
+VALUES (82201, '9001-1', 642.25, DATE '2026-04-01'), (82202, '9001-2', 642.25, DATE '2026-05-01'),
+       (82203, '9002-1', 121.13, DATE '2026-04-01')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
+SELECT * FROM (VALUES (82201, 82101, 82001), (82202, 82101, 82001), (82203, 82102, 82002)) v (t, n, p)
+ WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_titulo_receber = v.t);

@@ -1,0 +1,642 @@
+#include "LeiauteNotaSaida.h"
+
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Extenso.h"
+#include "Format.h"
+#include "Rotinas.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+#include "U_Nota_Faturada.h"
+
+#include <QRegularExpression>
+
+namespace saida {
+
+namespace {
+
+// The item limit was passed: the run stops after the invoice's job is dropped.
+struct LimiteExcedido {};
+
+bool Enviado(TResultadoImpressao r)
+{
+    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
+}
+
+TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+
+}  // namespace
+
+LeiauteNotaSaida::LeiauteNotaSaida(TF_Nota_Faturada &painel, const Modelo &m)
+    : p(painel), nota(painel.Q_Imprime_Nota), modelo(m)
+{
+}
+
+LeiauteNotaSaida::~LeiauteNotaSaida() = default;
+
+// ---- the run ---------------------------------------------------------------------------------
+
+void LeiauteNotaSaida::Seleciona()
+{
+    // The panel hands the invoices of meat-packing companies over in key list 0 and the others in
+    // clausula_in; both are printed. The keys of clausula_in are bound, never spliced into the SQL.
+    nota.Close();
+    nota.SQL.SetText(p.sql_impressao +
+                     QStringLiteral("\n AND (n.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)"
+                                    "\n  OR n.sequencial_nota_saida = ANY (string_to_array(:lista_notas::text, ',')::numeric[]))"
+                                    "\n ORDER BY n.nota_saida"));
+    QStringList chaves;
+    for (const QString &c : p.clausula_in.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 k = c.trimmed().toLongLong(&ok);
+        if (ok)
+            chaves << QString::number(k);
+    }
+    nota.ParamByName(QStringLiteral("lista_notas"))->SetAsString(chaves.join(QLatin1Char(',')));
+    nota.Open();
+}
+
+void LeiauteNotaSaida::Executa()
+{
+    Seleciona();
+    const bool continua = modelo.trabalho == Trabalho::PorNota ? ImprimePorNota() : ImprimePorExecucao();
+    nota.Close();
+    if (!continua)
+        Abort();
+}
+
+LeiauteNotaSaida &LeiauteNotaSaida::Leiaute(qint64 empresa)
+{
+    auto it = m_variantes.find(empresa);
+    if (it == m_variantes.end())
+        it = m_variantes.emplace(empresa, Variante(empresa)).first;
+    return it->second ? *it->second : *this;
+}
+
+std::unique_ptr<LeiauteNotaSaida> LeiauteNotaSaida::Variante(qint64) { return nullptr; }
+
+TRDprint &LeiauteNotaSaida::Impressora() { return *p.RDprint; }
+
+void LeiauteNotaSaida::DefinePagina(TRDprint &printer) const
+{
+    printer.TamanhoQteLinhas = modelo.pagina.linhas;
+    printer.TamanhoQteColunas = modelo.pagina.colunas;
+    printer.TamanhoQteLPP = modelo.pagina.lpp;
+    printer.FonteTamanhoPadrao = modelo.pagina.passo;
+    printer.UsaGerenciadorImpr = true;
+}
+
+void LeiauteNotaSaida::PreparaNota()
+{
+    marca = S("SITUACAO") != QLatin1String("I");
+    linha = 0;
+    corpo = 0;
+    // A valid SUFRAMA registration: the category checks it, the customer has one and it had
+    // not expired when the invoice was issued.
+    suframa = V("VALIDA_SUFRAMA") != 0 && !nota.FieldByName(QStringLiteral("SUFRAMA"))->IsNull() &&
+              !S("SUFRAMA").trimmed().isEmpty() &&
+              !nota.FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->IsNull() &&
+              nota.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime() <=
+                  nota.FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime();
+}
+
+double LeiauteNotaSaida::Numera()
+{
+    // The company's last printed number is read under the table's lock, which this transaction
+    // keeps until the invoice is marked (commit) or dropped (rollback): two workstations never
+    // read the same number.
+    if (p.controla_formulario == 0) {
+        Banco()->Execute(QStringLiteral("/*PRG#6197*/ LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT coalesce(max(sequencia_nota), 0) + 1 AS proxima_nota"
+                                     " FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = :empresa"));
+        q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+        q.Open();
+        p.numero_nota_inicial = q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+    }
+    return p.numero_nota_inicial;
+}
+
+void LeiauteNotaSaida::Marca()
+{
+    TQuery &q = modelo.serieUm ? p.Q_Atualiza_Nota : p.Q_Atualiza_NotaC;
+    q.Close();
+    q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    if (!modelo.serieUm) {
+        q.ParamByName(QStringLiteral("serie"))->SetAsString(S("SERIE_CATEGORIA"));
+        q.ParamByName(QStringLiteral("especie"))->SetAsString(S("ESPECIE_CATEGORIA"));
+    }
+    q.Open();
+    q.Close();
+}
+
+bool LeiauteNotaSaida::ImprimePorNota()
+{
+    for (nota.First(); !nota.Eof(); nota.Next()) {
+        LeiauteNotaSaida &l = Leiaute(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+        TRDprint &printer = l.Impressora();
+        l.rd = &printer;
+        l.DefinePagina(printer);
+        l.PreparaNota();
+        printer.Abrir();
+        if (l.modelo.setup && !printer.Setup()) {
+            printer.Abortar();
+            return false;  // the user gave up the printer: nothing written
+        }
+        // The number is drawn once the printer is chosen, so the lock is not held over the dialog.
+        TTransactionScope transacao(Banco());
+        l.numero = l.marca ? l.Numera() : V("NOTA_SAIDA");
+        printer.OpcoesPreview.BotaoImprimir = printer.OpcoesPreview.Preview ? TBotaoPreview::Ativo : TBotaoPreview::Invisivel;
+        try {
+            l.ImprimeNota();
+            if (l.marca)
+                l.Marca();
+        } catch (const LimiteExcedido &) {
+            printer.Abortar();
+            transacao.Rollback();
+            MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+            return false;
+        } catch (...) {
+            printer.Abortar();
+            throw;
+        }
+        if (Enviado(printer.Fechar()) && l.marca) {
+            transacao.Commit();
+            if (p.controla_formulario > 0)
+                p.numero_nota_inicial += 1;
+        }
+    }
+    return true;
+}
+
+bool LeiauteNotaSaida::ImprimePorExecucao()
+{
+    if (!p.PrintDialog1->Execute())
+        return true;  // nothing printed, nothing written
+    TRDprint &printer = Impressora();
+    if (!p.PrintDialog1->PrinterName.isEmpty())
+        printer.ImpressoraSistema = p.PrintDialog1->PrinterName;
+    rd = &printer;
+    DefinePagina(printer);
+    const double inicial = p.numero_nota_inicial;
+    TTransactionScope transacao(Banco());
+    printer.Abrir();
+    int marcadas = 0;
+    try {
+        for (nota.First(); !nota.Eof();) {
+            PreparaNota();
+            numero = marca ? Numera() : V("NOTA_SAIDA");
+            ImprimeNota();
+            if (marca) {
+                Marca();
+                ++marcadas;
+                if (p.controla_formulario > 0)
+                    p.numero_nota_inicial += 1;
+            }
+            nota.Next();
+            if (!nota.Eof())
+                printer.Novapagina();
+        }
+    } catch (const LimiteExcedido &) {
+        printer.Abortar();
+        transacao.Rollback();
+        p.numero_nota_inicial = inicial;
+        MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+        return false;
+    } catch (...) {
+        printer.Abortar();
+        p.numero_nota_inicial = inicial;
+        throw;
+    }
+    if (Enviado(printer.Fechar()) && marcadas > 0)
+        transacao.Commit();
+    else
+        p.numero_nota_inicial = inicial;
+    return true;
+}
+
+// ---- the steps -------------------------------------------------------------------------------
+
+void LeiauteNotaSaida::ImprimeNota()
+{
+    Cabecalho();
+    Extenso();
+    Titulos();
+    Itens();
+    Observacoes();
+    Frete();
+    Totais();
+    Transportador();
+    Rodape();
+}
+
+void LeiauteNotaSaida::Cabecalho()
+{
+    const bool estrangeiro = S("TIPO_PESSOA") == QLatin1String("E");
+    Poe("xx", QStringLiteral("XX"));
+    Poe("numero", M("000000", numero));
+    Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
+    Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
+    Poe("cliente", S("NOME_CLIENTE"));
+    Poe("cnpj", Inscricao(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
+    Poe("emissao", D("DATA_EMISSAO"));
+    Poe("endereco", S("ENDERECO_CLIENTE"));
+    Poe("bairro", S("BAIRRO_CLIENTE"));
+    Poe("cep", S("CEP_CLIENTE"));
+    Poe("saida", D("DATA_SAIDA"));
+    Poe("cidade", S("CIDADE_CLIENTE"));
+    Poe("fone", S("FONE_CLIENTE"));
+    Poe("uf", S("UF_CLIENTE"));
+    Poe("ie", estrangeiro ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
+    Poe("hora", S("HORA_SAIDA"));
+}
+
+void LeiauteNotaSaida::Extenso()
+{
+    p.Extenso1.SetValue(V("VALOR_TOTAL"));
+    p.extenso = p.Extenso1.Text().toUpper();
+    if (!Tem("extenso"))
+        return;
+    const Celula &c = C("extenso");
+    linha = c.linha;
+    bool primeira = true;
+    for (int i = 0; i < 3; ++i) {
+        const QString pedaco = RetiraCaracteresEspeciais(p.extenso.mid(i * c.largura, c.largura));
+        if (pedaco.isEmpty())
+            continue;
+        if (!primeira)
+            ++linha;
+        primeira = false;
+        Poe("extenso", pedaco, linha);
+    }
+}
+
+void LeiauteNotaSaida::Titulos()
+{
+    if (Tem("titulo_numero"))
+        ListaTitulos(linha ? linha : C("titulo_numero").linha, modelo.vagasTitulos);
+    else if (Tem("titulo_numero1"))
+        ListaTitulos(0, modelo.vagasTitulos);
+}
+
+void LeiauteNotaSaida::RenumeraTitulos()
+{
+    // The invoice's titles take its number (123-2 of invoice 4567 becomes 4567-2) in the
+    // invoice's transaction: they keep it only when the invoice is marked printed.
+    if (marca) {
+        TQuery &u = p.Q_Atualiza_Titulo;
+        u.Close();
+        u.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+        u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+        u.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        u.Open();
+        u.Close();
+    }
+}
+
+void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
+{
+    RenumeraTitulos();
+    TQuery &f = p.Q_Fatura;
+    f.Close();
+    f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    f.Open();
+    // A form lists its titles one a line from `primeira`, or has a slot of three cells per title
+    // ("titulo_numero1", "titulo_vencimento1", "titulo_valor1", ...).
+    const bool vagasProprias = Tem("titulo_numero1");
+    int l = primeira;
+    for (int n = 0; !f.Eof() && n < vagas; f.Next(), ++n, ++l) {
+        const QByteArray sufixo = vagasProprias ? QByteArray::number(n + 1) : QByteArray();
+        const int linhaTitulo = vagasProprias ? 0 : l;
+        Poe(("titulo_numero" + sufixo).constData(), f.FieldByName(QStringLiteral("numero_titulo"))->AsString(), linhaTitulo);
+        TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
+        Poe(("titulo_vencimento" + sufixo).constData(),
+            venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime()), linhaTitulo);
+        Poe(("titulo_valor" + sufixo).constData(), M("###,###,##0.00", f.FieldByName(QStringLiteral("valor"))->AsFloat()),
+            linhaTitulo);
+    }
+    f.Close();
+}
+
+QString LeiauteNotaSaida::ConsultaItens() { return p.Q_Item_Nota_Frig.SQL.Text(); }
+
+void LeiauteNotaSaida::Itens()
+{
+    TQuery &q = itens;
+    q.Close();
+    Consulta(q, ConsultaItens());
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.Open();
+    linha = (Tem("item_codigo") ? C("item_codigo").linha : 1) - 1;
+    corpo = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++linha;
+        ++corpo;
+        if (!q.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty())
+            LinhaProduto(q);
+        else if (q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString().isEmpty())
+            LinhaTexto(q);
+        else
+            LinhaObservacao(q);
+    }
+    ++linha;
+}
+
+void LeiauteNotaSaida::LinhaProduto(TQuery &q)
+{
+    auto f = [&](const char *campo) { return q.FieldByName(QString::fromLatin1(campo)); };
+    Poe("item_codigo", M("#######", f("CODIGO_PRODUTO")->AsFloat()), linha);
+    Poe("item_descricao", f("DESCRICAO")->AsString(), linha);
+    if (f("QUANTIDADE")->AsFloat() != 0)
+        Poe("item_quantidade", M("00#.###", f("QUANTIDADE")->AsFloat()), linha);
+    Poe("item_classificacao", f("CODIGO_CLASSIFICACAO")->AsString(), linha);
+    Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
+    Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
+    if (Tem("item_peso")) {
+        Poe("item_peso", PesoItem(q), linha);
+    }
+    Poe("item_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
+    Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
+    if (!suframa)
+        Poe("item_icms", M("#0.0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
+}
+
+QString LeiauteNotaSaida::PesoItem(TQuery &q)
+{
+    // Items sold in a unit of their own show their quantity in the weight column.
+    TField *propria = q.FindField(QStringLiteral("CODIGO_UNIDADE_MEDIDA_FATURAM"));
+    return !propria || propria->IsNull() ? M("#####.00", q.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat())
+                                         : M("00#.###", q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat());
+}
+
+void LeiauteNotaSaida::LinhaTexto(TQuery &q)
+{
+    Poe("texto_descricao", q.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), linha);
+    const double total = q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat();
+    if (total > 0)
+        Poe("texto_total", M("###,###,##0.00", total), linha);
+}
+
+void LeiauteNotaSaida::LinhaObservacao(TQuery &q)
+{
+    ImprimeObservacaoCorpo(q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString());
+    const double desconto = q.FieldByName(QStringLiteral("DESCONTO_SUFRAMA"))->AsFloat();
+    if (desconto != 0)
+        Poe("obs_total", M("###,###,##0.00", desconto), linha);
+}
+
+void LeiauteNotaSaida::ImprimeObservacaoCorpo(const QString &texto, std::string_view nome)
+{
+    // Each piece up to a carriage return takes a line of its own; the rest stays on the current line.
+    // A piece wider than the cell goes on over the next lines, so nothing is cut or overprinted.
+    const int largura = Tem(nome) ? C(nome).largura : 1;
+    QString resto = texto;
+    resto.remove(QLatin1Char('\n'));
+    const QStringList pedacos = resto.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < pedacos.size(); ++i) {
+        QString pedaco = RetiraCaracteresEspeciais(pedacos.at(i));
+        while (pedaco.size() > largura) {
+            Poe(nome, pedaco.left(largura), linha);
+            pedaco = pedaco.mid(largura);
+            ++linha;
+            ++corpo;
+        }
+        Poe(nome, pedaco, linha);
+        if (i + 1 < pedacos.size()) {
+            ++linha;
+            ++corpo;
+        }
+    }
+}
+
+void LeiauteNotaSaida::Observacoes()
+{
+    TQuery &q = p.Q_Observacao;
+    auto quantidade = [](TQuery &c) {
+        return c.Active() && !c.IsEmpty() ? c.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() : 0;
+    };
+    const bool simples = quantidade(p.Q_VerificaMarchant) <= 0 && quantidade(p.Q_VerificaDistribuicao) <= 0;
+    q.Close();
+    Consulta(q, simples ? p.Q_Observacao_MetodoC.SQL.Text() : p.Q_ObservacaoMarchant.SQL.Text());
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        ImprimeObservacao(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+    q.Close();
+}
+
+void LeiauteNotaSaida::ImprimeObservacao(const QString &texto, std::string_view nome)
+{
+    // Three lines of the cell's width at most; the rest of a longer text is left out.
+    const int largura = Tem(nome) ? C(nome).largura : 143;
+    const QString junto = JuntaLinhas(texto);
+    for (int i = 0; i < 3; ++i) {
+        const QString pedaco = junto.mid(i * largura, largura);
+        if (pedaco.isEmpty())
+            continue;
+        Poe(nome, pedaco, linha);
+        ++linha;
+        ++corpo;
+    }
+}
+
+void LeiauteNotaSaida::Frete()
+{
+    if (modelo.linhaEmBrancoAte > 0 && corpo < modelo.linhaEmBrancoAte)
+        ++linha;
+    if (V("FRETE") > 0 && Tem("frete_texto")) {
+        ++corpo;
+        Poe("frete_texto", QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                               M("#,###,##0.00", V("FRETE")),
+            linha);
+    }
+    ConfereLimite();
+}
+
+void LeiauteNotaSaida::ConfereLimite()
+{
+    if (modelo.limiteCorpo > 0 && corpo > modelo.limiteCorpo)
+        throw LimiteExcedido{};
+}
+
+bool LeiauteNotaSaida::PreparaTotais()
+{
+    TQuery &par = p.Q_Parametros;
+    par.Close();
+    par.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    par.Open();
+    QString tipoFrete;
+    if (itens.Active() && !itens.IsEmpty()) {
+        itens.Last();
+        tipoFrete = itens.FieldByName(QStringLiteral("TIPO_FRETE"))->AsString();
+    }
+    TQuery &fr = p.Q_Frete;
+    fr.Close();
+    fr.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    fr.ParamByName(QStringLiteral("tipo_frete"))->SetAsString(tipoFrete);
+    fr.Open();
+    const bool semFrete = !par.IsEmpty() && par.FieldByName(QStringLiteral("imprime_frete_nota"))->AsInteger() == 0 &&
+                          (fr.IsEmpty() || fr.FieldByName(QStringLiteral("tipo_frete"))->AsInteger() != 1);
+    return semFrete;
+}
+
+void LeiauteNotaSaida::Totais()
+{
+    const bool semFrete = PreparaTotais();
+    Poe("base_icms", M("###,###,##0.00", V("BASE_ICMS")));
+    Poe("icms", M("###,###,##0.00", V("IMPOSTO_ICMS")));
+    const bool st = MostraSubstituicao();
+    Poe("base_st", st ? M("###,###,##0.00", V("BASE_ICMS_SUBSTITUICAO")) : QStringLiteral("0,00"));
+    Poe("icms_st", st ? M("###,###,##0.00", V("IMPOSTO_ICMS_SUBSTITUICAO")) : QStringLiteral("0,00"));
+    Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
+    Poe("frete", semFrete ? QStringLiteral("0,00") : M("###,###,##0.00", V("FRETE")));
+    Poe("seguro", QStringLiteral("0,00"));
+    Poe("despesas", M("###,###,##0.00", V("DESPESAS_ACESSORIAS")));
+    Poe("ipi", M("###,###,##0.00", V("VALOR_TOTAL_IPI")));
+    Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
+}
+
+void LeiauteNotaSaida::Transportador()
+{
+    const QString nome = S("RAZAO_SOCIAL_TRANSPORTADORA");
+    Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
+    Poe("transp_frete", S("TIPO_FRETE"));
+    Poe("placa", S("PLACA_VEICULO"));
+    Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+    Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
+    Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
+    Poe("transp_uf", S("UF_TRANSPORTADORA"));
+    Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+    if (V("QUANTIDADE_VOLUMES") != 0)
+        Poe("volumes", S("QUANTIDADE_VOLUMES"));
+    Poe("especie", S("ESPECIE_VOLUMES"));
+    Poe("marca", S("MARCA"));
+    Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
+    Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
+}
+
+void LeiauteNotaSaida::Rodape() { Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO")); }
+
+// ---- helpers ---------------------------------------------------------------------------------
+
+void LeiauteNotaSaida::Consulta(TQuery &q, const QString &sql)
+{
+    // The item and observation statements are large: prepared once, their plan serves every
+    // invoice of the run (and of the next runs while the text stays the same).
+    if (q.SQL.Text() != sql)
+        q.SQL.SetText(sql);
+    if (!q.Prepared())
+        q.Prepare();
+}
+
+const Celula &LeiauteNotaSaida::C(std::string_view nome) const
+{
+    for (const Celula &c : modelo.celulas)
+        if (c.nome == nome)
+            return c;
+    throw Exception(QStringLiteral("O formulário não tem o campo %1.").arg(QString::fromUtf8(nome.data(), qsizetype(nome.size()))));
+}
+
+bool LeiauteNotaSaida::Tem(std::string_view nome) const
+{
+    for (const Celula &c : modelo.celulas)
+        if (c.nome == nome)
+            return true;
+    return false;
+}
+
+void LeiauteNotaSaida::Poe(std::string_view nome, const QString &texto, int l)
+{
+    if (!Tem(nome))
+        return;
+    const Celula &c = C(nome);
+    const QString t = c.alinha == Alinha::Direita ? AlinhaDireita(texto, c.largura) : texto.left(c.largura);
+    if (t.trimmed().isEmpty())
+        return;
+    rd->ImpF(l ? l : c.linha, c.coluna, t, c.estilo);
+}
+
+void LeiauteNotaSaida::PoeNaArea(std::string_view nome, int l, int coluna, const QString &texto)
+{
+    if (!Tem(nome))
+        return;
+    const Celula &c = C(nome);
+    if (l < c.linha || l >= c.linha + c.linhas || coluna < c.coluna || coluna >= c.coluna + c.largura)
+        return;
+    const QString t = texto.left(c.coluna + c.largura - coluna);
+    if (!t.trimmed().isEmpty())
+        rd->ImpF(l, coluna, t, c.estilo);
+}
+
+QString LeiauteNotaSaida::S(const char *campo) const
+{
+    TField *f = nota.FindField(QString::fromLatin1(campo));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+double LeiauteNotaSaida::V(const char *campo) const
+{
+    TField *f = nota.FindField(QString::fromLatin1(campo));
+    return f ? f->AsFloat() : 0;
+}
+
+QString LeiauteNotaSaida::D(const char *campo) const
+{
+    TField *f = nota.FindField(QString::fromLatin1(campo));
+    return !f || f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
+}
+
+QString LeiauteNotaSaida::M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
+
+QStringList LeiauteNotaSaida::QuebraTexto(const QString &texto, int largura)
+{
+    // Breaks at blanks and tabs; a word longer than the width keeps a line of its own, whole.
+    QStringList linhas;
+    QString atual;
+    for (const QString &palavra : texto.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts)) {
+        if (!atual.isEmpty() && atual.size() + 1 + palavra.size() > largura) {
+            linhas << atual;
+            atual.clear();
+        }
+        atual += (atual.isEmpty() ? QString() : QStringLiteral(" ")) + palavra;
+    }
+    if (!atual.isEmpty())
+        linhas << atual;
+    return linhas;
+}
+
+QString LeiauteNotaSaida::AlinhaDireita(const QString &texto, int largura)
+{
+    return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char(' ')) + texto;
+}
+
+QString LeiauteNotaSaida::Cfop(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty() || c.mid(1, 1) == QLatin1String("."))
+        return c;  // already written with its point
+    return c.left(1) + QLatin1Char('.') + c.mid(1, 15);
+}
+
+QString LeiauteNotaSaida::Inscricao(const QString &tipoPessoa, const QString &digitos)
+{
+    if (tipoPessoa == QLatin1String("E"))
+        return QStringLiteral("00.000.000/0000-00");
+    if (digitos.isEmpty())
+        return {};
+    if (tipoPessoa == QLatin1String("J"))
+        return digitos.mid(0, 2) + QLatin1Char('.') + digitos.mid(2, 3) + QLatin1Char('.') + digitos.mid(5, 3) + QLatin1Char('/') +
+               digitos.mid(8, 4) + QLatin1Char('-') + digitos.mid(12, 2);
+    return digitos.mid(0, 3) + QLatin1Char('.') + digitos.mid(3, 3) + QLatin1Char('.') + digitos.mid(6, 3) + QLatin1Char('-') +
+           digitos.mid(9, 2);
+}
+
+}  // namespace saida

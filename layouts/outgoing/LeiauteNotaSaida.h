@@ -1,0 +1,159 @@
+#pragma once
+// The frame every outgoing-invoice layout follows. A layout is its form (Formulario.h) and the
+// steps it does differently; the frame walks the invoices handed over by the invoiced-notes
+// panel and, for each one, runs the steps in this order:
+//
+//   selection       the invoices of key list 0 and of the panel's clausula_in, by number
+//   company         the layout of the invoice's company when the layout has one (Variante)
+//   page set-up     the form's page on the layout's printer
+//   print job       one per invoice (Abrir, Setup) or one per run (the printer dialog first)
+//   numbering       the company's next number, read under the lock of nota_saida_sequencia
+//   Cabecalho       header cells
+//   titles          renumbered after the invoice (Q_Atualiza_Titulo), then listed (Titulos)
+//   Extenso         amount in words
+//   Itens           item band (product, text and observation rows)
+//   Observacoes     observation texts
+//   Frete           the CIF freight line, then the item limit
+//   Totais          tax and total boxes
+//   Transportador   carrier and volumes
+//   Rodape          the form's own foot blocks
+//   marking         Q_Atualiza_NotaC: printed, numbered, series and species
+//
+// Everything an invoice writes (number, titles, marking) is written inside one transaction
+// that holds the numbering lock and ends when its job ends: committed only when the job was
+// sent to the printer (also from the preview window), rolled back otherwise (previewed only,
+// printer set-up or dialog cancelled, item limit, any error). An invoice already printed ('I')
+// prints again with its own number and writes nothing.
+#include "Formulario.h"
+#include "PrintTypes.h"
+#include "TQuery.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <string_view>
+
+class TF_Nota_Faturada;
+class TRDprint;
+class TTransactionScope;
+
+namespace saida {
+
+enum class Trabalho {
+    PorNota,      // one job per invoice, the printer set-up shown for each one
+    PorExecucao,  // the printer chosen once in the panel's print dialog, one job for the run
+};
+
+struct Modelo {
+    Pagina pagina;
+    std::span<const Celula> celulas;
+    Trabalho trabalho = Trabalho::PorNota;
+    int limiteCorpo = 0;         // most body lines an invoice may use; 0 = no limit
+    int linhaEmBrancoAte = 0;    // a blank line before the freight text while the body uses fewer lines
+    bool setup = true;           // PorNota: the printer set-up before each job
+    int vagasTitulos = 0;        // titles the form has room for
+    bool serieUm = false;        // marked with Q_Atualiza_Nota: series '1', species and accounts untouched
+};
+
+class LeiauteNotaSaida {
+public:
+    LeiauteNotaSaida(TF_Nota_Faturada &painel, const Modelo &modelo);
+    virtual ~LeiauteNotaSaida();
+    LeiauteNotaSaida(const LeiauteNotaSaida &) = delete;
+    LeiauteNotaSaida &operator=(const LeiauteNotaSaida &) = delete;
+
+    // Prints every selected invoice. A refused run ends with the silent abort (EAbort).
+    void Executa();
+
+    // The right-aligned text of the layouts: blanks before `texto` up to `largura`.
+    static QString AlinhaDireita(const QString &texto, int largura);
+    // The lines of `texto` wrapped at `largura` columns.
+    static QStringList QuebraTexto(const QString &texto, int largura);
+    // CFOP 5101 as "5.101".
+    static QString Cfop(const QString &codigo);
+    // "99.999.999/9999-99" for 'J', "00.000.000/0000-00" for 'E', else "999.999.999-99".
+    static QString Inscricao(const QString &tipoPessoa, const QString &digitos);
+
+protected:
+    // --- steps a layout may change -------------------------------------------------------------
+    // The layout that prints the invoices of company `empresa` instead of this one.
+    virtual std::unique_ptr<LeiauteNotaSaida> Variante(qint64 empresa);
+    virtual TRDprint &Impressora();
+    // Lays out the current invoice: the steps from the header to the foot.
+    virtual void ImprimeNota();
+    virtual void Cabecalho();
+    virtual void Titulos();
+    virtual void Extenso();
+    virtual void Itens();
+    virtual void LinhaProduto(TQuery &item);
+    virtual void LinhaTexto(TQuery &item);
+    // The weight column of a product row.
+    virtual QString PesoItem(TQuery &item);
+    // False: the ICMS-ST boxes show "0,00".
+    virtual bool MostraSubstituicao() const { return true; }
+    virtual void LinhaObservacao(TQuery &item);
+    virtual void Observacoes();
+    virtual void Frete();
+    virtual void Totais();
+    // Opens the company's parameters (Q_Parametros) and the freight price (Q_Frete) of the
+    // invoice; true when the freight box shows "0,00".
+    bool PreparaTotais();
+    virtual void Transportador();
+    // The form's foot; by default the order number.
+    virtual void Rodape();
+    // The item band's statement (the panel's Q_Item_Nota_Frig); the band runs it in a query of
+    // its own, so the panel's item queries keep their statements.
+    virtual QString ConsultaItens();
+
+    // --- helpers -----------------------------------------------------------------------------
+    const Celula &C(std::string_view nome) const;
+    bool Tem(std::string_view nome) const;
+    // Places `texto` in cell `nome` by the cell's width and alignment, on `linha` (0: the
+    // cell's own line). A table without that cell prints nothing.
+    void Poe(std::string_view nome, const QString &texto, int linha = 0);
+    // Places `texto` at (linha, coluna) inside the area of cell `nome` (a flowing list), cut at
+    // the area's right edge; nothing outside its lines.
+    void PoeNaArea(std::string_view nome, int linha, int coluna, const QString &texto);
+    QString S(const char *campo) const;   // print row, as text
+    double V(const char *campo) const;    // print row, as a number
+    QString D(const char *campo) const;   // print row, a date as dd/mm/yyyy
+    static QString M(const char *mascara, double valor);  // FormatFloat
+    // The invoice's titles take the form number (in the invoice's transaction).
+    void RenumeraTitulos();
+    // Titles of the invoice (Q_Fatura) from `linha` on, one a line, at most `vagas`.
+    void ListaTitulos(int linha, int vagas);
+    // The observation texts of frame step 11 at cell `nome`: lines joined, 143 characters a line.
+    void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");
+    // An observation row of the band split at carriage returns, at cell `nome`.
+    void ImprimeObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo");
+    // Gives `q` the statement `sql` (when it has another) and prepares it.
+    static void Consulta(TQuery &q, const QString &sql);
+    // The item limit: more body lines than allowed stop the run.
+    void ConfereLimite();
+
+    TF_Nota_Faturada &p;
+    TQuery &nota;              // the print row (the panel's Q_Imprime_Nota)
+    const Modelo &modelo;
+    TRDprint *rd = nullptr;
+    int linha = 0;             // current line
+    int corpo = 0;             // body lines used by the current invoice
+    bool suframa = false;      // the invoice's SUFRAMA registration is valid
+    double numero = 0;         // the form number being printed
+    bool marca = false;        // the invoice will be marked printed
+    TQuery itens;              // the item band's rows of the current invoice
+
+private:
+    void Seleciona();
+    void DefinePagina(TRDprint &printer) const;
+    void PreparaNota();
+    double Numera();
+    void Marca();
+    bool ImprimePorNota();
+    bool ImprimePorExecucao();
+    LeiauteNotaSaida &Leiaute(qint64 empresa);
+    std::map<qint64, std::unique_ptr<LeiauteNotaSaida>> m_variantes;
+};
+
+}  // namespace saida

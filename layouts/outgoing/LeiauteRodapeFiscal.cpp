@@ -1,0 +1,181 @@
+#include "LeiauteRodapeFiscal.h"
+
+#include "Rotinas.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Texto.h"
+#include "U_Nota_Faturada.h"
+
+namespace saida {
+
+LeiauteRodapeFiscal::LeiauteRodapeFiscal(TF_Nota_Faturada &painel, const Modelo &m, const RodapeFiscal &r)
+    : LeiauteNotaSaida(painel, m), rodape(r)
+{
+}
+
+void LeiauteRodapeFiscal::Rodape()
+{
+    LeiauteNotaSaida::Rodape();
+    Produtor();
+    if (suframa)
+        Poe("suframa", QStringLiteral("CADASTRO SUFRAMA Nº ") + S("SUFRAMA"));
+    else if (!S("UF_CLIENTE").isEmpty()) {
+        TField *base = p.Q_Parametros.Active() ? p.Q_Parametros.FindField(QStringLiteral("PERCENTUAL_BASE")) : nullptr;
+        if (!base || base->AsFloat() == 0)
+            Resumo();
+        Pauta();
+    }
+    Classificacoes();
+    Motorista();
+    Canhoto();
+}
+
+QString LeiauteRodapeFiscal::TextoProdutor() const
+{
+    TQuery &grade = p.Q_Nota_Fiscal;
+    if (!grade.Active() || grade.IsEmpty())
+        return {};
+    TField *sif = grade.FindField(QStringLiteral("SIF"));
+    if (!sif || sif->AsString().trimmed().isEmpty())
+        return {};
+    const qint64 empresa = grade.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    QString nome;
+    if (empresa == 2)
+        nome = QStringLiteral("FRIGORIFICO FESCALDO S/A");
+    else if (empresa == 6)
+        nome = QStringLiteral("IND. COM. ALIM. DREMONTE LTDA");
+    else
+        nome = grade.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString().trimmed();
+    return QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + sif->AsString().trimmed();
+}
+
+void LeiauteRodapeFiscal::Produtor() { Poe("produtor", TextoProdutor()); }
+
+void LeiauteRodapeFiscal::Resumo()
+{
+    if (!Tem("resumo_cfop"))
+        return;
+    TQuery &q = p.Q_Resumo;
+    q.Close();
+    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.Open();
+    // The summary's rows take the lines of its box; a further row has no room on the form.
+    const Celula &caixa = C("resumo_cfop");
+    int l = rodape.linhaResumo;
+    if (!q.IsEmpty())
+        Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+    for (q.First(); !q.Eof() && l + 1 < caixa.linha + caixa.linhas; q.Next()) {
+        ++l;
+        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+        Poe("resumo_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), l);
+        Poe("resumo_base", M("#,###,##0.00", f("BASE_CALCULO")->AsFloat()), l);
+        Poe("resumo_obs", f("OBSERVACAO")->AsString(), l);
+        Poe("resumo_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat()), l);
+        Poe("resumo_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
+    }
+    q.Close();
+}
+
+void LeiauteRodapeFiscal::Pauta()
+{
+    TQuery tabela;
+    tabela.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ C.tabela_pauta FROM erp.config_erp C"));
+    tabela.Open();
+    const qint64 tabelaPauta = tabela.IsEmpty() ? 0 : tabela.FieldByName(QStringLiteral("tabela_pauta"))->AsLargeInt();
+    TQuery &pauta = p.Q_VerificaPauta;
+    int contador = 0;
+    int l = rodape.linhaPauta;
+    int bloco = 1;
+    bool titulo = false;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        TField *produto = itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"));
+        if (produto->IsNull())
+            continue;
+        pauta.Close();
+        pauta.ParamByName(QStringLiteral("sequencial_produto"))->SetAsLargeInt(produto->AsLargeInt());
+        pauta.ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsLargeInt(tabelaPauta);
+        pauta.Open();
+        const double preco = pauta.IsEmpty() ? 0 : pauta.FieldByName(QStringLiteral("preco"))->AsFloat();
+        pauta.Close();
+        if (preco <= itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat())
+            continue;
+        ++contador;
+        if (l >= rodape.ultimaPauta || contador > 12)
+            continue;
+        const QByteArray n = QByteArray::number(bloco);
+        if (l == rodape.linhaPauta) {
+            if (!titulo)
+                Poe("pauta_titulo", QStringLiteral("Pauta Fiscal:"));
+            titulo = true;
+            Poe(("pauta_cabecalho" + n).constData(), QStringLiteral("Produto   Valor Pauta"));
+        }
+        ++l;
+        Poe(("pauta_codigo" + n).constData(), CompletaEsquerda(itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(), 7), l);
+        Poe(("pauta_preco" + n).constData(), M("#,###,##0.00", preco), l);
+        if (l + 1 > rodape.ultimaPauta) {
+            l = rodape.linhaPauta;
+            ++bloco;
+        }
+    }
+}
+
+void LeiauteRodapeFiscal::Classificacoes()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#7780*/ DISTINCT cf.id_classificacao_fiscal AS Codigo_Classificacao, cf.codigo_ncm AS Classificacao_Fiscal"
+        "  FROM erp_fis.classificacao_fiscal cf"
+        "  JOIN erp_ven.produto p ON p.id_classificacao_fiscal = cf.id_classificacao_fiscal"
+        "  JOIN erp_ven.item_saida_produto i ON i.sequencial_produto = p.sequencial_produto"
+        " WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY 1, 2"));
+    q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    q.Open();
+    int l = rodape.linhaClassificacao + 1;
+    int n = 0;
+    for (q.First(); !q.Eof() && n < 8; q.Next(), ++n) {
+        if (n == 4)
+            ++l;
+        const QByteArray nome = "classificacao" + QByteArray::number(n % 4 + 1);
+        Poe(nome.constData(), q.FieldByName(QStringLiteral("Codigo_Classificacao"))->AsString() + QLatin1Char('-') +
+                                  q.FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString(),
+            l);
+    }
+}
+
+void LeiauteRodapeFiscal::Motorista()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ R.SEQUENCIAL_ROMANEIO, R.CODIGO_MOTORISTA, F.NOME AS NOME_MOTORISTA"
+                                 "  FROM ERP_VEN.ROMANEIO R JOIN ERP_RH.FUNCIONARIO F ON R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO"
+                                 " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(V("SEQUENCIAL_ROMANEIO"));
+    q.Open();
+    if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString().trimmed().isEmpty())
+        Poe("motorista", QStringLiteral("Motorista: ") + q.FieldByName(QStringLiteral("NOME_MOTORISTA"))->AsString().trimmed());
+}
+
+void LeiauteRodapeFiscal::LinhaTexto(TQuery &q)
+{
+    if (!rodape.formulario100 || q.FieldByName(QStringLiteral("DESCRICAO"))->AsString() != QLatin1String("."))
+        return LeiauteNotaSaida::LinhaTexto(q);
+    const double total = q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat();
+    if (total > 0)
+        Poe("texto_total", M("###,###,##0.00", total), linha);
+}
+
+QString LeiauteRodapeFiscal::PesoItem(TQuery &q)
+{
+    if (!rodape.formulario100)
+        return LeiauteNotaSaida::PesoItem(q);
+    return M("#####.00", q.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat());
+}
+
+void LeiauteRodapeFiscal::Canhoto()
+{
+    Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
+    Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+}
+
+}  // namespace saida

@@ -1,0 +1,44 @@
+#pragma once
+// The foot most forms share in their additional-data area, each placing it by its own cells: the
+// order number, the producer text, the SUFRAMA registration or else the ICMS summary and the
+// guideline prices above the sold price, the tax classifications, the driver and the receipt
+// stub. A form without one of these cells leaves that block out.
+#include "LeiauteNotaSaida.h"
+
+namespace saida {
+
+// Where the foot's lists run on a form.
+struct RodapeFiscal {
+    int linhaResumo;       // the ICMS summary starts on the line after this one
+    int linhaPauta;        // header line of the guideline blocks; products below it
+    int ultimaPauta;       // last line of a guideline block
+    int linhaClassificacao;  // the classification list starts on the line after this one
+    bool zeraSubstituicao = false;  // the ICMS-ST boxes show "0,00"
+    // Item band of the 100-line forms: a text row "." keeps its line empty but for its value,
+    // and the weight column always shows the net weight.
+    bool formulario100 = false;
+};
+
+class LeiauteRodapeFiscal : public LeiauteNotaSaida {
+public:
+    LeiauteRodapeFiscal(TF_Nota_Faturada &painel, const Modelo &modelo, const RodapeFiscal &rodape);
+
+protected:
+    void Rodape() override;
+    bool MostraSubstituicao() const override { return !rodape.zeraSubstituicao; }
+    void LinhaTexto(TQuery &item) override;
+    QString PesoItem(TQuery &item) override;
+    // The producer text ("MERCADORIA PRODUZIDA POR ... SIF ..."); empty without a SIF.
+    QString TextoProdutor() const;
+    virtual void Produtor();
+    void Resumo();
+    void Pauta();
+    void Classificacoes();
+    virtual void Motorista();
+    virtual void Canhoto();
+
+    const RodapeFiscal &rodape;
+};
+
+}  // namespace saida
+

@@ -1,0 +1,22 @@
+#pragma once
+// The outgoing-invoice layouts the library exports, as X(arguments, export, routine) entries of
+// its export table (modules/ModFaturamento). Each routine takes the address of the variable that
+// holds the invoiced-notes panel; the export name is what erp.config_erp.imprime_nota_saida holds.
+class TF_Nota_Faturada;
+
+void ImprimeNotaSaidaNestorra(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaGimbrel(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaBrisoto(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaIlvedra(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaYarvento(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
+
+#define ERP_LEIAUTES_NOTA_SAIDA(X) \
+    X(1, ex_impressao_nota_saida_nestorra, ImprimeNotaSaidaNestorra) \
+    X(1, ex_ImpressaoNotaSaidaGimbrel, ImprimeNotaSaidaGimbrel) \
+    X(1, ex_impressao_nota_saida_brisoto, ImprimeNotaSaidaBrisoto) \
+    X(1, ex_impressao_nota_saida_ilvedra, ImprimeNotaSaidaIlvedra) \
+    X(1, ex_ImpressaoNotaSaidaYarvento, ImprimeNotaSaidaYarvento) \
+    X(1, ex_impressao_nota_saida_elmarosa, ImprimeNotaSaidaElmarosa) \
+    X(1, ex_impressao_nota_saida_quelvar, ImprimeNotaSaidaQuelvar)

@@ -1,0 +1,294 @@
+// Elmarosa's form: 66 lines of 166 columns at 12 cpi, the printer chosen once and one job for the
+// run, one page per invoice. No titles and no amount in words; the notes wrapped at 61 columns
+// below the items; the ICMS summary (net of the freight when the freight prints on the invoice)
+// or the freight-transport service lines; a receipt stub; marked with series '1'.
+#include "LeiauteNotaSaida.h"
+#include "LeiautesNotaSaida.h"
+
+#include "Rotinas.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Texto.h"
+#include "U_Nota_Faturada.h"
+
+namespace saida {
+namespace {
+
+using A = Alinha;
+constexpr Pagina kPaginaElmarosa{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
+
+// Item rows (group 1) and the notes below them (group 4) never share a line: the notes start
+// after the last row. Lower block: 7 the summary, 9 the summary net of the freight with its
+// freight line (10), 8 the transport-service lines.
+constexpr Celula kElmarosa[] = {
+    {"xx", 2, 1, 61, 2},
+    {"numero", 2, 1, 88, 6},
+    {"natureza", 7, 1, 2, 28},
+    {"cfop", 7, 1, 31, 16},
+    {"cliente", 10, 1, 2, 58},
+    {"cnpj", 10, 1, 62, 18},
+    {"emissao", 10, 1, 86, 10},
+    {"endereco", 12, 1, 2, 50},
+    {"bairro", 12, 1, 53, 19},
+    {"cep", 12, 1, 73, 10},
+    {"saida", 12, 1, 86, 10},
+    {"cidade", 14, 1, 2, 34},
+    {"fone", 14, 1, 37, 19},
+    {"uf", 14, 1, 57, 2},
+    {"ie", 14, 1, 62, 22},
+    {"selo", 15, 1, 10, 60},
+    {"item_codigo", 23, 13, 1, 5, Normal, A::Direita, 1},
+    {"item_descricao", 23, 13, 7, 40, Normal, A::Esquerda, 1},
+    {"item_st", 23, 13, 51, 3, Normal, A::Esquerda, 1},
+    // The quantity's first column is the unit's third: the unit keeps two characters.
+    {"item_unidade", 23, 13, 55, 2, Normal, A::Esquerda, 1},
+    {"item_quantidade", 23, 13, 57, 7, Normal, A::Direita, 1},
+    {"item_peso", 23, 13, 65, 6, Normal, A::Direita, 1},
+    {"item_unitario", 23, 13, 72, 8, Normal, A::Direita, 1},
+    {"item_total", 23, 13, 83, 10, Normal, A::Direita, 1},
+    {"item_icms", 23, 13, 94, 3, Normal, A::Esquerda, 1},
+    {"notas", 33, 5, 11, 61, Normal, A::Esquerda, 4},
+    {"observacoes", 38, 1, 40, 100},
+    {"base_icms", 40, 1, 14, 14},
+    {"icms", 40, 1, 30, 14},
+    {"base_st", 40, 1, 55, 14},
+    {"icms_st", 40, 1, 70, 12},
+    {"total_produtos", 40, 1, 82, 14},
+    {"frete", 42, 1, 14, 14},
+    {"seguro", 42, 1, 30, 14},
+    {"despesas", 42, 1, 55, 14},
+    {"ipi", 42, 1, 70, 12},
+    {"total_nota", 42, 1, 82, 14},
+    {"transp_nome", 45, 1, 2, 54},
+    {"transp_frete", 45, 1, 57, 1},
+    {"placa", 45, 1, 59, 8},
+    {"transp_cnpj", 45, 1, 75, 18},
+    {"transp_endereco", 47, 1, 2, 44},
+    {"transp_cidade", 47, 1, 48, 21},
+    {"transp_uf", 47, 1, 70, 2},
+    {"transp_ie", 47, 1, 75, 20},
+    {"volumes", 49, 1, 10, 8},
+    {"especie", 49, 1, 20, 30},
+    {"peso_bruto", 49, 1, 67, 10},
+    {"peso_liquido", 49, 1, 84, 10},
+    {"pedido", 51, 1, 20, 40},
+    {"resumo_titulo", 52, 1, 2, 41, Normal, A::Esquerda, 7},
+    {"resumo_cfop", 53, 8, 2, 7, Normal, A::Direita, 7},
+    {"resumo_base", 53, 8, 10, 12, Normal, A::Direita, 7},
+    {"resumo_icms", 53, 8, 25, 12, Normal, A::Direita, 7},
+    {"resumo_aliquota", 53, 8, 39, 6, Normal, A::Esquerda, 7},
+    {"resumo_liquido_titulo", 52, 1, 2, 41, Normal, A::Esquerda, 9},
+    {"resumo_liquido_cfop", 53, 8, 2, 7, Normal, A::Direita, 9},
+    {"resumo_liquido_base", 53, 8, 11, 12, Normal, A::Direita, 9},
+    {"resumo_liquido_obs", 53, 8, 24, 22, Normal, A::Esquerda, 9},
+    {"resumo_liquido_icms", 53, 8, 49, 12, Normal, A::Direita, 9},
+    {"resumo_liquido_aliquota", 53, 8, 66, 6, Normal, A::Esquerda, 9},
+    {"frete_base_titulo", 53, 8, 2, 26, Normal, A::Esquerda, 10},
+    {"frete_base", 53, 8, 31, 12, Normal, A::Direita, 10},
+    {"frete_icms_titulo", 53, 8, 57, 12, Normal, A::Esquerda, 10},
+    // "ICMS Frete: " ends at column 68: its amount follows it.
+    {"frete_icms", 53, 8, 69, 12, Normal, A::Direita, 10},
+    {"transporte_titulo", 52, 1, 2, 54, Normal, A::Esquerda, 8},
+    {"transporte", 53, 3, 5, 41, Normal, A::Esquerda, 8},
+    {"canhoto_numero", 61, 1, 86, 6},
+    {"canhoto_cliente", 63, 1, 20, 50},
+    {"canhoto_valor", 63, 1, 75, 17},
+};
+static_assert(valido(kPaginaElmarosa, kElmarosa));
+
+// The rows would run into the notes past 13: the frame's item limit stops such an invoice.
+constexpr Modelo kModeloElmarosa{kPaginaElmarosa, kElmarosa, Trabalho::PorExecucao, 13, 0, false, 0, true};
+
+class LeiauteElmarosa : public LeiauteNotaSaida {
+public:
+    using LeiauteNotaSaida::LeiauteNotaSaida;
+
+protected:
+    QString ConsultaItens() override
+    {
+        return RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString().trimmed() == QLatin1String("METODO_J")
+                   ? p.Q_Item_Nota_MetodoC.SQL.Text()
+                   : p.Q_Item_Nota.SQL.Text();
+    }
+
+    void Cabecalho() override
+    {
+        Poe("xx", QStringLiteral("XX"));
+        Poe("numero", M("000000", numero));
+        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        Poe("cliente", S("NOME_ENTIDADE_CLIENTE"));
+        Poe("cnpj", Inscricao(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        Poe("emissao", D("DATA_EMISSAO"));
+        Poe("endereco", S("ENDERECO_CLIENTE"));
+        Poe("bairro", S("BAIRRO_CLIENTE"));
+        Poe("cep", S("CEP_CLIENTE"));
+        Poe("saida", D("DATA_SAIDA"));
+        Poe("cidade", S("CIDADE_CLIENTE"));
+        Poe("fone", S("FONE_CLIENTE"));
+        Poe("uf", S("UF_CLIENTE"));
+        TQuery ie;
+        ie.SQL.SetText(QStringLiteral("Select erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL"));
+        ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
+        ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
+        ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
+        ie.Open();
+        Poe("ie", ie.FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString());
+        // The seal of the invoice's company.
+        TQuery &par = p.Q_Parametros;
+        par.Close();
+        par.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+        par.Open();
+        if (!par.IsEmpty() && par.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1)
+            Poe("selo", QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + S("SELO_FISCAL"));
+    }
+
+    void Extenso() override {}
+    void Titulos() override {}
+
+    void LinhaProduto(TQuery &q) override
+    {
+        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+        Poe("item_codigo", M("#####", f("CODIGO_PRODUTO")->AsFloat()), linha);
+        Poe("item_descricao", f("DESCRICAO")->AsString(), linha);
+        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
+        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
+        Poe("item_quantidade", M("00#.###", f("QUANTIDADE")->AsFloat()), linha);
+        Poe("item_peso", M("#####.00", f("PESO_LIQUIDO")->AsFloat()), linha);
+        Poe("item_unitario", M("###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
+        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
+        Poe("item_icms", M("#0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
+    }
+
+    void Itens() override
+    {
+        LeiauteNotaSaida::Itens();
+        // The notes start below the rows, on a line that depends on how many there are.
+        const int i = itens.RecordCount();
+        linha = i <= 9 ? 34 : i == 10 ? 33 : i <= 12 ? 35 : 36;
+    }
+
+    void Observacoes() override
+    {
+        auto escreve = [&](const QString &texto) {
+            for (const QString &l : QuebraTexto(JuntaLinhas(texto), C("notas").largura))
+                PoeNaArea("notas", linha++, C("notas").coluna, l);
+        };
+        if (!S("OBSERVACOES_CORPO").isEmpty())
+            escreve(S("OBSERVACOES_CORPO"));
+        TQuery &q = p.Q_Observacao;
+        auto quantidade = [](TQuery &c) {
+            return c.Active() && !c.IsEmpty() ? c.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() : 0;
+        };
+        q.Close();
+        Consulta(q, quantidade(p.Q_VerificaMarchant) <= 0 && quantidade(p.Q_VerificaDistribuicao) <= 0
+                        ? p.Q_Observacao_MetodoC.SQL.Text()
+                        : p.Q_ObservacaoMarchant.SQL.Text());
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            escreve(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+        q.Close();
+    }
+
+    bool MostraSubstituicao() const override { return false; }
+
+    void Totais() override
+    {
+        LeiauteNotaSaida::Totais();
+        Poe("observacoes", S("OBSERVACOES"));
+    }
+
+    void Transportador() override
+    {
+        const QString nome = S("RAZAO_SOCIAL_TRANSPORTADORA");
+        Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
+        Poe("transp_frete", S("TIPO_FRETE"));
+        Poe("placa", S("PLACA_VEICULO"));
+        Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
+        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
+        Poe("transp_uf", S("UF_TRANSPORTADORA"));
+        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+        Poe("volumes", S("QUANTIDADE_VOLUMES").isEmpty() ? QStringLiteral("0") : S("QUANTIDADE_VOLUMES"));
+        itens.Last();
+        const bool varios = !itens.IsEmpty() && itens.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 1;
+        Poe("especie", varios ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
+        Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
+        TQuery &peso = p.Q_PesoNota;
+        peso.Close();
+        peso.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        peso.Open();
+        Poe("peso_liquido", M("###.000", peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()));
+        peso.Close();
+    }
+
+    void Rodape() override
+    {
+        LeiauteNotaSaida::Rodape();
+        TQuery &par = p.Q_Parametros;
+        const double base = par.IsEmpty() ? 0 : par.FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat();
+        const bool freteNaNota = !par.IsEmpty() && par.FieldByName(QStringLiteral("imprime_frete_nota"))->AsInteger() == 1;
+        const double frete = V("FRETE");
+        const double aliquotaFrete = p.Q_Frete.Active() && !p.Q_Frete.IsEmpty()
+                                         ? p.Q_Frete.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat()
+                                         : 0;
+        if (base == 0) {
+            TQuery &q = p.Q_Resumo;
+            q.Close();
+            q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+            q.Open();
+            const QString titulo = QStringLiteral("Nat Op Base Calc ICMS  Valor do ICMS Aliq");
+            Poe(freteNaNota ? "resumo_liquido_titulo" : "resumo_titulo", titulo);
+            // The rows take the box's lines; with the freight line, one is kept for it.
+            const Celula &caixa = C("resumo_cfop");
+            const int ultima = caixa.linha + caixa.linhas - 1 - (freteNaNota ? 1 : 0);
+            int l = 52;
+            for (q.First(); !q.Eof() && l < ultima; q.Next()) {
+                ++l;
+                auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+                if (!freteNaNota) {
+                    Poe("resumo_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), l);
+                    Poe("resumo_base", M("#,###,##0.00", f("BASE_CALCULO")->AsFloat()), l);
+                    Poe("resumo_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat()), l);
+                    Poe("resumo_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
+                } else {
+                    Poe("resumo_liquido_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), l);
+                    Poe("resumo_liquido_base", M("#,###,##0.00", f("BASE_CALCULO")->AsFloat() - frete), l);
+                    Poe("resumo_liquido_obs", f("OBSERVACAO")->AsString(), l);
+                    Poe("resumo_liquido_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat() - aliquotaFrete * frete / 100), l);
+                    Poe("resumo_liquido_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
+                }
+            }
+            q.Close();
+            if (freteNaNota) {
+                ++l;
+                Poe("frete_base_titulo", QStringLiteral("Base de Cálculo do Frete: "), l);
+                Poe("frete_base", M("#,###,##0.00", frete), l);
+                Poe("frete_icms_titulo", QStringLiteral("ICMS Frete: "), l);
+                Poe("frete_icms", M("#,###,##0.00", aliquotaFrete * frete / 100), l);
+            }
+        } else if (base > 0 && freteNaNota) {
+            const double baseFrete = base * frete / 100;
+            Poe("transporte_titulo", QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+            Poe("transporte", QStringLiteral("VALOR DA PRESTACAO R$        ") + CompletaEsquerda(M("#,###,##0.00", frete), 12), 53);
+            Poe("transporte", QStringLiteral("BASE DE CALCULO    R$        ") + CompletaEsquerda(M("#,###,##0.00", baseFrete), 12), 54);
+            Poe("transporte", QStringLiteral("ICMS A SER RETIDO  R$        ") +
+                                  CompletaEsquerda(M("#,###,##0.00", aliquotaFrete * baseFrete / 100), 12),
+                55);
+        }
+        Poe("canhoto_numero", M("000000", numero));
+        Poe("canhoto_cliente", S("NOME_CLIENTE"));
+        Poe("canhoto_valor", QStringLiteral("R$ ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    }
+};
+
+}  // namespace
+}  // namespace saida
+
+void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel)
+{
+    saida::LeiauteElmarosa(**painel, saida::kModeloElmarosa).Executa();
+}

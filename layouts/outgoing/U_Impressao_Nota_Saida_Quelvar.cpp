@@ -1,0 +1,381 @@
+// Quelvar's form: 72 lines of 170 columns at 6 lines per inch, 20 cpi, the printer chosen once
+// and one job for the run, one page per invoice. The item band has a column set without IPI and
+// one with it (the company's IMPRIME_IPI_NOTA); below the items, the promotional discount and
+// the notes; a running foot (transport service or ICMS summary, company texts, the stub request
+// and the order line) and the number again on the stub.
+#include "LeiauteNotaSaida.h"
+#include "LeiautesNotaSaida.h"
+
+#include "DateTime.h"
+#include "Rotinas.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_ERP_Texto.h"
+#include "U_Nota_Faturada.h"
+
+namespace saida {
+namespace {
+
+using A = Alinha;
+constexpr Pagina kPaginaQuelvar{72, 170, TLPP::Seis, TFonteTamanho::S20cpp};
+
+// Lines 28 to 42 take the item rows (group 1), then the promotional discount (2) and the notes
+// (4), each line one of them. The foot runs down lines 57 to 67.
+constexpr Celula kQuelvar[] = {
+    {"numero", 7, 1, 148, 6, Expandido},
+    {"xx", 8, 1, 105, 2},
+    // In the condensed pitch 40 characters would reach into the CFOP at 48: 36 fit.
+    {"natureza", 14, 1, 5, 36, Comp17},
+    {"cfop", 14, 1, 48, 16},
+    {"cliente", 17, 1, 5, 108},
+    {"cnpj", 17, 1, 115, 18},
+    {"emissao", 17, 1, 150, 10},
+    {"endereco", 19, 1, 5, 78},
+    {"bairro", 19, 1, 85, 41},
+    {"cep", 19, 1, 128, 10},
+    {"saida", 19, 1, 150, 10},
+    {"cidade", 21, 1, 5, 63},
+    {"fone", 21, 1, 70, 26},
+    {"uf", 21, 1, 98, 2},
+    {"ie", 21, 1, 120, 20},
+    {"selo", 24, 1, 9, 60},
+    {"ncm_titulo", 26, 1, 65, 3},
+    {"item_codigo", 28, 15, 5, 7, Normal, A::Direita, 1},
+    {"item_descricao", 28, 15, 15, 40, Normal, A::Esquerda, 1},
+    {"item_ncm", 28, 15, 60, 8, Normal, A::Direita, 1},
+    {"item_peso", 28, 15, 77, 12, Normal, A::Direita, 1},
+    {"item_st", 28, 15, 92, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 28, 15, 97, 3, Normal, A::Esquerda, 1},
+    {"item_quantidade", 28, 15, 105, 7, Normal, A::Direita, 1},
+    {"item_unitario", 28, 15, 121, 10, Normal, A::Direita, 1},
+    {"item_total", 28, 15, 147, 10, Normal, A::Direita, 1},
+    {"item_icms", 28, 15, 159, 6, Normal, A::Esquerda, 1},
+    {"desconto_texto", 28, 15, 121, 24, Normal, A::Esquerda, 2},
+    {"desconto_valor", 28, 15, 147, 18, Normal, A::Direita, 2},
+    {"observacao", 28, 15, 9, 150, Normal, A::Esquerda, 4},
+    {"observacoes", 43, 1, 45, 100},
+    {"base_icms", 45, 1, 26, 14},
+    {"icms", 45, 1, 60, 14},
+    {"base_st", 45, 1, 85, 14},
+    {"icms_st", 45, 1, 120, 14},
+    {"total_produtos", 45, 1, 148, 14},
+    {"frete", 47, 1, 26, 14},
+    {"seguro", 47, 1, 60, 14},
+    {"despesas", 47, 1, 85, 14},
+    {"ipi", 47, 1, 120, 14},
+    {"total_nota", 47, 1, 148, 14},
+    {"transp_nome", 50, 1, 9, 84},
+    {"transp_frete", 50, 1, 94, 1},
+    {"placa", 50, 1, 103, 8, Comp12},
+    {"transp_cnpj", 50, 1, 138, 18},
+    {"transp_endereco", 52, 1, 9, 68},
+    {"transp_cidade", 52, 1, 79, 44},
+    {"transp_uf", 52, 1, 124, 2},
+    {"transp_ie", 52, 1, 138, 20},
+    {"volumes", 54, 1, 20, 12},
+    {"especie", 54, 1, 34, 40},
+    {"peso_bruto", 54, 1, 130, 12},
+    {"peso_liquido", 54, 1, 152, 12},
+    {"rodape", 57, 11, 10, 90},
+    {"numero_canhoto", 68, 1, 107, 6, Expandido},
+    {"pedido_canhoto", 69, 1, 115, 40},
+};
+static_assert(valido(kPaginaQuelvar, kQuelvar));
+
+// The column set with IPI: the item cells move left to make room for the IPI rate and value, and
+// the ICMS-ST and IPI totals stand at 116.
+constexpr Celula kMudancasIpi[] = {
+    {"item_peso", 28, 15, 70, 12, Normal, A::Direita, 1},
+    {"item_st", 28, 15, 86, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 28, 15, 92, 3, Normal, A::Esquerda, 1},
+    {"item_quantidade", 28, 15, 95, 7, Normal, A::Direita, 1},
+    {"item_unitario", 28, 15, 103, 10, Normal, A::Direita, 1},
+    {"item_total", 28, 15, 127, 10, Normal, A::Direita, 1},
+    {"item_icms", 28, 15, 142, 6, Normal, A::Esquerda, 1},
+    {"item_aliquota_ipi", 28, 15, 148, 6, Normal, A::Esquerda, 1},
+    {"item_ipi", 28, 15, 154, 8, Normal, A::Direita, 1},
+    {"icms_st", 45, 1, 116, 14},
+    {"ipi", 47, 1, 116, 14},
+};
+constexpr auto kQuelvarIpi = sobrepoe(kQuelvar, kMudancasIpi);
+static_assert(valido(kPaginaQuelvar, kQuelvarIpi.celulas()));
+
+// The rows, the discount and the notes must end above line 43: past that the frame's item
+// limit stops the invoice.
+constexpr Modelo kModeloQuelvar{kPaginaQuelvar, kQuelvar, Trabalho::PorExecucao, 15, 0, false, 0};
+constexpr Modelo kModeloQuelvarIpi{kPaginaQuelvar, kQuelvarIpi.celulas(), Trabalho::PorExecucao, 15, 0, false, 0};
+
+class LeiauteQuelvar : public LeiauteNotaSaida {
+public:
+    using LeiauteNotaSaida::LeiauteNotaSaida;
+
+protected:
+    double Parametro(const char *coluna) const
+    {
+        TField *f = p.Q_Parametros.Active() && !p.Q_Parametros.IsEmpty() ? p.Q_Parametros.FindField(QString::fromLatin1(coluna)) : nullptr;
+        return f ? f->AsFloat() : 0;
+    }
+
+    QString ConsultaItens() override
+    {
+        const QString metodo = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString().trimmed();
+        return metodo == QLatin1String("METODO_C") || metodo == QLatin1String("METODO_F") ? p.Q_Item_Nota_MetodoC.SQL.Text()
+                                                                                          : p.Q_Item_Nota.SQL.Text();
+    }
+
+    void Cabecalho() override
+    {
+        TQuery &par = p.Q_Parametros;
+        par.Close();
+        par.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+        par.Open();
+        const bool juridica = S("TIPO_PESSOA") == QLatin1String("J");
+        Poe("numero", M("000000", numero));
+        const int tipo = int(Parametro("imprime_tipo_nota"));
+        if (tipo == 1 || tipo == 3)
+            Poe("xx", QStringLiteral("XX"));
+        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        Poe("cliente", S("NOME_CLIENTE"));
+        Poe("cnpj", Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        Poe("emissao", D("DATA_EMISSAO"));
+        Poe("endereco", S("ENDERECO_CLIENTE"));
+        Poe("bairro", S("BAIRRO_CLIENTE"));
+        Poe("cep", S("CEP_CLIENTE"));
+        Poe("saida", D("DATA_SAIDA"));
+        Poe("cidade", S("CIDADE_CLIENTE"));
+        Poe("fone", S("FONE_CLIENTE"));
+        Poe("uf", S("UF_CLIENTE"));
+        Poe("ie", juridica ? S("INSCRICAO_ESTADUAL_CLIENTE") : QStringLiteral("ISENTO"));
+        if (Parametro("utiliza_selo_fiscal") == 1)
+            Poe("selo", QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + S("SELO_FISCAL"));
+        Poe("ncm_titulo", QStringLiteral("NCM"));
+    }
+
+    void Extenso() override {}
+    void Titulos() override {}
+
+    void LinhaProduto(TQuery &q) override
+    {
+        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+        auto campo = [&](const char *c) { return q.FindField(QString::fromLatin1(c)); };
+        Poe("item_codigo", M("#######", f("CODIGO_PRODUTO")->AsFloat()), linha);
+        Poe("item_descricao", f("DESCRICAO")->AsString(), linha);
+        TField *ncm = campo("CODIGO_NCM") ? campo("CODIGO_NCM") : campo("NBM");
+        Poe("item_ncm", ncm ? ncm->AsString() : QString(), linha);
+        Poe("item_peso", M("#,###,###.000", f("PESO_LIQUIDO")->AsFloat()), linha);
+        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
+        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
+        Poe("item_quantidade", M("00#.###", f("QUANTIDADE")->AsFloat()), linha);
+        Poe("item_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
+        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
+        Poe("item_icms", M("##0.00", f("ALIQUOTA_ICMS")->AsFloat()), linha);
+        Poe("item_aliquota_ipi", M("##0.00", campo("ALIQUOTA_IPI") ? campo("ALIQUOTA_IPI")->AsFloat() : 0), linha);
+        Poe("item_ipi", M("##0.00", campo("VALOR_IPI") ? campo("VALOR_IPI")->AsFloat() : 0), linha);
+    }
+
+    // After the rows: the promotional discount, then the notes, each on the lines that follow.
+    void Observacoes() override
+    {
+        const double desconto = V("DESCONTO_PROMOCIONAL");
+        if (desconto > 0) {
+            double produtos = 0;
+            for (itens.First(); !itens.Eof(); itens.Next())
+                produtos += itens.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat();
+            const auto linhaDesconto = [&](const QString &texto, const QString &valor) {
+                Poe("desconto_texto", texto, linha);
+                Poe("desconto_valor", valor, linha);
+                ++linha;
+                ++corpo;
+            };
+            linhaDesconto(QStringLiteral("SUBTOTAL.........: "), M("###,###,##0.00", produtos));
+            linhaDesconto(QStringLiteral("DESCONTO (") + M("##0.00", desconto) + QStringLiteral("%) :"),
+                          M("###,###,##0.00", produtos * desconto / 100));
+            linhaDesconto({}, QStringLiteral("................. "));
+            linhaDesconto(QStringLiteral("VALOR TOTAL......: "), M("###,###,##0.00", V("VALOR_TOTAL")));
+        }
+        auto pedacos = [&](const QString &texto, int tamanho) {
+            const QString junto = JuntaLinhas(texto);
+            for (int i = 0; i < 3; ++i) {
+                const QString pedaco = junto.mid(i * tamanho, tamanho);
+                if (pedaco.isEmpty())
+                    continue;
+                Poe("observacao", pedaco, linha);
+                ++linha;
+                ++corpo;
+            }
+        };
+        if (!S("OBSERVACOES_CORPO").isEmpty())
+            pedacos(S("OBSERVACOES_CORPO"), 150);
+        TQuery &q = p.Q_Observacao;
+        auto quantidade = [](TQuery &c) {
+            return c.Active() && !c.IsEmpty() ? c.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() : 0;
+        };
+        q.Close();
+        Consulta(q, quantidade(p.Q_VerificaMarchant) <= 0 && quantidade(p.Q_VerificaDistribuicao) <= 0
+                        ? p.Q_Observacao_MetodoC.SQL.Text()
+                        : p.Q_ObservacaoMarchant.SQL.Text());
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            pedacos(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), 139);
+        q.Close();
+    }
+
+    // The boxes by the company's branch, the ICMS highlight and the order category.
+    void Totais() override
+    {
+        PreparaTotais();
+        Poe("observacoes", S("OBSERVACOES"));
+        const bool soap = RamoAtividadeEmpresa(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()) == QLatin1String("SOAP");
+        const bool substituicao = V("BASE_ICMS_SUBSTITUICAO") > 0 && !soap;
+        const QString zero = QStringLiteral("0,00");
+        Poe("base_icms", substituicao ? zero : M("###,###,##0.00", V("BASE_ICMS")));
+        Poe("icms", substituicao || V("DESTACA_ICMS") != 1 ? zero : M("###,###,##0.00", V("IMPOSTO_ICMS")));
+        Poe("base_st", M("###,###,##0.00", V("BASE_ICMS_SUBSTITUICAO")));
+        Poe("icms_st", M("###,###,##0.00", V("IMPOSTO_ICMS_SUBSTITUICAO")));
+        Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
+        Poe("frete", V("CATEGORIA_SEROSA") == 1 ? M("###,###,##0.00", V("FRETE")) : zero);
+        Poe("seguro", zero);
+        Poe("despesas", M("###,###,##0.00", V("DESPESAS_ACESSORIAS")));
+        Poe("ipi", M("###,###,##0.00", V("VALOR_TOTAL_IPI")));
+        Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
+    }
+
+    void Transportador() override
+    {
+        const QString nome = S("RAZAO_SOCIAL_TRANSPORTADORA");
+        Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
+        Poe("transp_frete", S("TIPO_FRETE"));
+        Poe("placa", S("PLACA_VEICULO"));
+        Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
+        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
+        Poe("transp_uf", S("UF_TRANSPORTADORA"));
+        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+        Poe("volumes", S("QUANTIDADE_VOLUMES").isEmpty() ? QStringLiteral("0") : S("QUANTIDADE_VOLUMES"));
+        Poe("especie", S("ESPECIE_VOLUMES").isEmpty() ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
+        Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
+        TQuery &peso = p.Q_PesoNota;
+        peso.Close();
+        peso.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        peso.Open();
+        const double liquido = peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat();
+        peso.Close();
+        Poe("peso_liquido", M("###.000", liquido > 0 ? liquido : V("PESO_LIQUIDO")));
+    }
+
+    void Rodape() override;
+};
+
+void LeiauteQuelvar::Rodape()
+{
+    const Celula &area = C("rodape");
+    int l = area.linha;
+    auto poe = [&](int coluna, const QString &texto) { PoeNaArea("rodape", l, coluna, texto); };
+    const double frete = V("FRETE");
+    const double base = Parametro("PERCENTUAL_BASE");
+    const bool freteNaNota = Parametro("imprime_frete_nota") == 1;
+    const double aliquotaFrete = p.Q_Frete.Active() && !p.Q_Frete.IsEmpty() ? p.Q_Frete.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->AsFloat() : 0;
+    const bool serosa = V("CATEGORIA_SEROSA") == 1;
+    const qint64 empresa = nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    if (base > 0 && freteNaNota) {
+        TQuery &ufs = p.Q_PesquisaEmpresa;
+        ufs.Close();
+        ufs.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(empresa);
+        ufs.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        ufs.Open();
+        const bool outroEstado = !ufs.IsEmpty() && ufs.FieldByName(QStringLiteral("UF_EMPRESA"))->AsString() !=
+                                                        ufs.FieldByName(QStringLiteral("UF_NOTA"))->AsString();
+        ufs.Close();
+        poe(10, QStringLiteral("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+        ++l;
+        poe(10, QStringLiteral("VALOR DA PRESTACAO R$        ") + CompletaEsquerda(M("#,###,##0.00", frete), 12));
+        ++l;
+        if (outroEstado) {
+            const double baseFrete = base * frete / 100;
+            poe(10, QStringLiteral("BASE DE CALCULO    R$        ") + CompletaEsquerda(M("#,###,##0.00", baseFrete), 12));
+            ++l;
+            poe(10, QStringLiteral("ICMS A SER RETIDO  R$        ") + CompletaEsquerda(M("#,###,##0.00", aliquotaFrete * baseFrete / 100), 12));
+            ++l;
+        }
+        TField *tipo = p.Q_Nota_Fiscal.Active() && !p.Q_Nota_Fiscal.IsEmpty() ? p.Q_Nota_Fiscal.FindField(QStringLiteral("tipo_frete")) : nullptr;
+        if (!tipo || tipo->AsString() != QLatin1String("F"))
+            poe(10, QStringLiteral("RESPONSAVEL PELO ICMS - IMBROSA EXPORT. DE ALIM. E LOGISTICA LTDA"));
+        ++l;
+    } else if (base == 0) {
+        poe(10, QStringLiteral("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
+        ++l;
+        const bool liquido = !((!freteNaNota && !serosa) || (V("CALCULA_ICMS_SOBRE_FRETE") == 0 && serosa));
+        const bool linhaFrete = freteNaNota || serosa;
+        TQuery &q = p.Q_Resumo;
+        q.Close();
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.Open();
+        // The summary leaves room for the lines that follow it in the foot.
+        const int reservadas = (linhaFrete ? 1 : 0) + 2 + 1 + 3;
+        for (q.First(); !q.Eof() && l + reservadas < area.linha + area.linhas; q.Next(), ++l) {
+            const double baseLinha = q.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat() - (liquido ? frete : 0);
+            const double icms = q.FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->AsFloat() - (liquido ? aliquotaFrete * frete / 100 : 0);
+            poe(10, CompletaEsquerda(q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))->AsString(), 7));
+            poe(19, CompletaEsquerda(M("#,###,##0.00", baseLinha), 12));
+            poe(32, q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString().left(22));
+            poe(57, CompletaEsquerda(M("#,###,##0.00", icms), 12));
+            poe(74, M("##0.00", q.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()));
+        }
+        q.Close();
+        if (linhaFrete) {
+            poe(10, QStringLiteral("Base Cálculo FRETE:"));
+            poe(30, CompletaEsquerda(M("##,##0.00", frete), 9));
+            // The label starts one column early: at 42 it would end on the amount's first column.
+            poe(41, QStringLiteral("Valor ICMS Frete:"));
+            poe(58, CompletaEsquerda(M("##,##0.00", aliquotaFrete * frete / 100), 9));
+            poe(67, QStringLiteral(" Aliq:"));
+            poe(74, M("##0.00", aliquotaFrete));
+            ++l;
+        }
+    }
+    if (empresa == 6) {
+        TQuery t;
+        t.SQL.SetText(QStringLiteral("SELECT coalesce(sum(base_calculo), 0) AS base, coalesce(sum(imposto_debitado), 0) AS icms"
+                                     " FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :nota AND tipo_imposto = 1"));
+        t.ParamByName(QStringLiteral("nota"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        t.Open();
+        if (t.FieldByName(QStringLiteral("icms"))->AsFloat() > 0) {
+            poe(10, QStringLiteral("BASE ICMS(R$ ") + M("##,###,##0.00", t.FieldByName(QStringLiteral("base"))->AsFloat()) + QStringLiteral(")"));
+            ++l;
+        }
+    }
+    if (RamoAtividadeEmpresa(empresa) == QLatin1String("SOAP")) {
+        for (const char *texto : {"O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS",
+                                  "COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278", "DO RICMS."}) {
+            poe(10, QString::fromLatin1(texto));
+            ++l;
+        }
+    }
+    poe(10, QStringLiteral("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+    ++l;
+    poe(10, QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO"));
+    poe(33, QStringLiteral(" - ") + S("SEQUENCIAL_REGIAO_VENDA"));
+    poe(38, QStringLiteral(" - ") + D("DATA_PEDIDO"));
+    if (empresa == 60)
+        Poe("pedido_canhoto", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO"));
+    Poe("numero_canhoto", M("000000", numero));
+}
+
+}  // namespace
+}  // namespace saida
+
+void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel)
+{
+    // The column set follows the current company's parameter.
+    TQuery par;
+    par.SQL.SetText(QStringLiteral("SELECT imprime_ipi_nota FROM erp_ven.parametros WHERE codigo_empresa = :empresa"));
+    par.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(EmpresaAtual().toLongLong());
+    par.Open();
+    const bool ipi = !par.IsEmpty() && par.FieldByName(QStringLiteral("imprime_ipi_nota"))->AsInteger() == 1;
+    saida::LeiauteQuelvar(**painel, ipi ? saida::kModeloQuelvarIpi : saida::kModeloQuelvar).Executa();
+}

@@ -1,0 +1,638 @@
+// The outgoing-invoice layouts against the database: each form's page for a demo invoice compared
+// with the page written from the form's map, the numbering and marking of what was printed (and
+// of nothing else), the item limit, the panel's registry of layout names, and numbers drawn by
+// several workstations at once.
+#include "Buttons.h"
+#include "DataBaseFixture.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Formulario.h"
+#include "Forms.h"
+#include "LeiauteNotaSaida.h"
+#include "LeiautesNotaSaida.h"
+#include "PrintOutput.h"
+#include "ScriptedPrintDialogs.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_Exportacoes.h"
+#include "U_FaturamentoPublico.h"
+#include "U_Nota_Faturada.h"
+#include "UiTesting.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QThread>
+
+#include <algorithm>
+
+using namespace erp::test;
+
+ERP_LEIAUTES_NOTA_SAIDA(ERP_DEFINE_EXPORTACAO_ROTINA)
+
+namespace {
+
+QVariant S(const QString &s) { return erp::test::sql(s); }
+
+const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_SAIDA(ERP_ENTRADA_EXPORTACAO_ROTINA){}};
+
+// ---- the compile-time check of the forms -----------------------------------------------------
+
+using saida::Alinha;
+using saida::Celula;
+using saida::Pagina;
+constexpr Pagina kPagina{10, 20, TLPP::Seis, TFonteTamanho::S10cpp};
+
+TEST(Formulario, TheCheckRefusesCellsThatMeetOrLeaveTheForm)
+{
+    struct Caso {
+        const char *nome;
+        Celula a, b;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {"side by side", {"a", 1, 1, 1, 5}, {"b", 1, 1, 6, 5}, true},
+        {"one column over", {"a", 1, 1, 1, 5}, {"b", 1, 1, 5, 5}, false},
+        {"a band over a line", {"a", 2, 4, 1, 5}, {"b", 5, 1, 3, 2}, false},
+        {"below the band", {"a", 2, 4, 1, 5}, {"b", 6, 1, 3, 2}, true},
+        {"expanded text takes two columns a character", {"a", 1, 1, 1, 3, saida::Expandido}, {"b", 1, 1, 6, 2}, false},
+        {"condensed text takes less", {"a", 1, 1, 1, 8, saida::Comp17}, {"b", 1, 1, 6, 2}, true},
+        {"alternatives of different groups", {"a", 1, 1, 1, 5, saida::Normal, Alinha::Esquerda, 1},
+         {"b", 1, 1, 1, 5, saida::Normal, Alinha::Esquerda, 2}, true},
+        {"same group", {"a", 1, 1, 1, 5, saida::Normal, Alinha::Esquerda, 1}, {"b", 1, 1, 1, 5, saida::Normal, Alinha::Esquerda, 1}, false},
+        {"past the width", {"a", 1, 1, 1, 5}, {"b", 1, 1, 17, 5}, false},
+        {"below the form", {"a", 1, 1, 1, 5}, {"b", 9, 3, 1, 5}, false},
+        {"same name twice", {"a", 1, 1, 1, 5}, {"a", 2, 1, 1, 5}, false},
+    };
+    for (const Caso &c : casos) {
+        const Celula tabela[] = {c.a, c.b};
+        EXPECT_EQ(saida::valido(kPagina, tabela), c.valido) << c.nome;
+    }
+    // A form that is another with a few cells changed keeps the other cells.
+    constexpr Celula base[] = {{"x", 1, 1, 1, 5}, {"y", 2, 1, 1, 5}};
+    constexpr Celula mudancas[] = {{"y", 3, 1, 4, 5}, {"z", 4, 1, 1, 5}};
+    constexpr auto outra = saida::sobrepoe(base, mudancas);
+    static_assert(saida::valido(kPagina, outra.celulas()));
+    ASSERT_EQ(outra.celulas().size(), 3u);
+    EXPECT_EQ(outra.celulas()[1].linha, 3);
+}
+
+TEST(Formulario, HeaderRulesOfEveryForm)
+{
+    EXPECT_EQ(saida::LeiauteNotaSaida::Cfop("5101"), "5.101");
+    EXPECT_EQ(saida::LeiauteNotaSaida::Cfop("5.101"), "5.101");
+    EXPECT_EQ(saida::LeiauteNotaSaida::Inscricao("J", "11222333000181"), "11.222.333/0001-81");
+    EXPECT_EQ(saida::LeiauteNotaSaida::Inscricao("F", "12345678909"), "123.456.789-09");
+    EXPECT_EQ(saida::LeiauteNotaSaida::Inscricao("E", ""), "00.000.000/0000-00");
+    EXPECT_EQ(saida::LeiauteNotaSaida::AlinhaDireita("617,25", 10), "    617,25");
+    EXPECT_EQ(saida::LeiauteNotaSaida::AlinhaDireita("12.345.678,90", 10), "12.345.678,90") << "never cut";
+}
+
+// ---- the layouts against the database -----------------------------------------------------------
+
+// The cells of a recorded page, sorted by line and column: "line|column|styles|text", the
+// server's time replaced by HH:MM:SS.
+QStringList Celulas(const erp::print::Page &pagina)
+{
+    std::vector<erp::print::Cell> cs = pagina.cells();
+    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    QStringList r;
+    for (const erp::print::Cell &c : cs) {
+        QStringList estilos;
+        if (c.styles.contains(TEstilo::expandido)) estilos << QStringLiteral("expandido");
+        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
+        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
+        if (c.styles.contains(TEstilo::comp20)) estilos << QStringLiteral("comp20");
+        QString texto = c.text;
+        texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")), QStringLiteral("HH:MM:SS"));
+        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), texto);
+    }
+    return r;
+}
+
+// What the page model reports of a job (cells over others, off the form): empty for every form.
+QStringList Diagnosticos(const erp::print::Job &job)
+{
+    QStringList r;
+    for (const erp::print::Diagnostic &d : job.diagnostics())
+        r << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(d.kind)).arg(d.line).arg(d.column).arg(d.text, d.other);
+    return r;
+}
+
+// The expected page of a form: one cell a line, as Celulas writes them ('#' starts a comment).
+QStringList Esperado(const QString &nome)
+{
+    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
+    QStringList r;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
+            r << l;
+    return r;
+}
+
+class LeiautesTest : public DataBaseTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool feito = false;
+        if (std::exchange(feito, true))
+            return;
+        QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        S(QString::fromUtf8(demo.readAll()));
+        S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 1"
+          " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 1)");
+        S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username) VALUES (8299, 'Faturista', upper(session_user))"
+          " ON CONFLICT DO NOTHING");
+    }
+
+    void SetUp() override
+    {
+        DataBaseTest::SetUp();
+        erp::shell::DefineTabelaExportacoes(kLeiautes);
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        Q_Romaneio.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.romaneio WHERE sequencial_romaneio = :R"));
+        Q_Romaneio.ParamByName(QStringLiteral("R"))->SetAsLargeInt(8201);
+        Q_Romaneio.Open();
+        mesa.Q_Romaneio = &Q_Romaneio;
+        mesa.codigoEmpresa = 1;
+        romaneio::DefineFaturamento(&mesa);
+        saidaImpressa = std::make_shared<erp::print::RecordingOutput>();
+        dialogos = std::make_shared<ScriptedPrintDialogs>();
+        painel = notas::CriaNotaFaturada(Application);
+        painel->Show();
+        for (TRDprint *r : {painel->RDprint, painel->RDprint1, painel->RDprint2, painel->RDprint3, painel->RDprint4}) {
+            r->DefinirSaida(saidaImpressa);
+            r->DefinirDialogos(dialogos);
+        }
+    }
+
+    void TearDown() override
+    {
+        dialogs.verify();
+        EXPECT_TRUE(dialogos->allAnswered());
+        if (F_Nota_Faturada)
+            F_Nota_Faturada->Free();
+        QCoreApplication::processEvents();
+        romaneio::DefineFaturamento(nullptr);
+        DataBaseTest::TearDown();
+    }
+
+    // Hands invoices to the layout as the panel does (meat-packing companies in key list 0).
+    void Seleciona(std::initializer_list<qint64> notas)
+    {
+        LimpaClausulaIn(0);
+        painel->clausula_in.clear();
+        for (qint64 n : notas)
+            InsereClausulaIn(0, QVariant(n));
+    }
+
+    QString Nota(qint64 seq)
+    {
+        return Local(QStringLiteral("SELECT concat_ws(' ', situacao, nota_saida, serie, especie) FROM erp_mat.nota_saida"
+                                    " WHERE sequencial_nota_saida = %1").arg(seq)).toString();
+    }
+    QString Titulos(qint64 pedido)
+    {
+        return Local(QStringLiteral("SELECT string_agg(t.numero_titulo, ',' ORDER BY t.numero_titulo) FROM erp_fin.titulo_receber t"
+                                    " JOIN erp_fin.relacionamento_titulo_receber r USING (sequencial_titulo_receber)"
+                                    " WHERE r.sequencial_pedido = %1").arg(pedido)).toString();
+    }
+    int Sequencia() { return Local(QStringLiteral("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1")).toInt(); }
+
+    TQuery Q_Romaneio;
+    romaneio::Faturamento mesa;
+    DialogScript dialogs;
+    TF_Nota_Faturada *painel = nullptr;
+    std::shared_ptr<erp::print::RecordingOutput> saidaImpressa;
+    std::shared_ptr<ScriptedPrintDialogs> dialogos;
+};
+
+TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
+{
+    struct Caso {
+        const char *pagina;  // expected page in tests/paginas
+        void (*leiaute)(TF_Nota_Faturada **);
+        int linhas, colunas;
+        TLPP lpp;
+        TFonteTamanho passo;
+        bool umaEscolha = false;  // the printer asked once for the run
+        const char *marcada = "I 42 1 NF";  // the invoice afterwards
+    };
+    const Caso casos[] = {
+        {"nestorra.txt", ImprimeNotaSaidaNestorra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"gimbrel.txt", ImprimeNotaSaidaGimbrel, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"brisoto.txt", ImprimeNotaSaidaBrisoto, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"ilvedra.txt", ImprimeNotaSaidaIlvedra, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"yarvento.txt", ImprimeNotaSaidaYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
+        {"elmarosa.txt", ImprimeNotaSaidaElmarosa, 66, 166, TLPP::Seis, TFonteTamanho::S12cpp, true, "I 42 1"},
+        {"quelvar.txt", ImprimeNotaSaidaQuelvar, 72, 170, TLPP::Seis, TFonteTamanho::S20cpp, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagina);
+        Local("BEGIN");
+        saidaImpressa->clear();
+        Seleciona({82101});
+        if (c.umaEscolha)
+            dialogs.expectPrintDialog(true);
+        else
+            dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        c.leiaute(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(job.pages.size(), 1u);
+        const erp::print::PageGeometry &g = job.pages[0].geometry();
+        EXPECT_EQ(QStringList({QString::number(g.lines), QString::number(g.columns)}),
+                  QStringList({QString::number(c.linhas), QString::number(c.colunas)}));
+        EXPECT_EQ(g.lpi, c.lpp);
+        EXPECT_EQ(g.pitch, c.passo);
+        EXPECT_EQ(Celulas(job.pages[0]), Esperado(QString::fromLatin1(c.pagina)));
+        EXPECT_EQ(Diagnosticos(job), QStringList()) << "no cell over another, none off the form";
+        EXPECT_EQ(Nota(82101), c.marcada) << "series '1' and the species kept for the forms marked so";
+        EXPECT_EQ(Titulos(82001), "42-1,42-2");
+        EXPECT_EQ(Sequencia(), 42);
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, OnlyAJobThatReachedThePrinterNumbersAndMarksTheInvoice)
+{
+    struct Caso {
+        const char *nome;
+        double controla;          // controla_formulario
+        const char *situacao;     // of the invoice before the run
+        bool setup;               // printer set-up confirmed
+        int preview;              // -1 no preview, 0 previewed only, 1 printed from the preview
+        const char *numero;       // printed number
+        const char *nota;         // the invoice afterwards
+        const char *titulos;
+        int sequencia;
+        double proximo;           // numero_nota_inicial afterwards
+    };
+    const Caso casos[] = {
+        {"printed", 0, "G", true, -1, "000042", "I 42 1 NF", "42-1,42-2", 42, 42},
+        {"printed from the preview", 0, "G", true, 1, "000042", "I 42 1 NF", "42-1,42-2", 42, 42},
+        {"previewed only", 0, "G", true, 0, "000042", "G 9001", "9001-1,9001-2", 41, 42},
+        {"set-up cancelled", 0, "G", false, -1, "", "G 9001", "9001-1,9001-2", 41, 0},
+        {"already printed: its own number, nothing written", 0, "I", true, -1, "009001", "I 9001", "9001-1,9001-2", 41, 0},
+        {"first number typed by the user", 1, "G", true, -1, "000500", "I 500 1 NF", "500-1,500-2", 500, 501},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET situacao = '%1' WHERE sequencial_nota_saida = 82101").arg(c.situacao));
+        painel->controla_formulario = c.controla;
+        painel->numero_nota_inicial = c.controla > 0 ? 500 : 0;
+        painel->RDprint->OpcoesPreview.Preview = c.preview >= 0;
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(c.setup);
+        QStringList visto;  // the page shown in the preview
+        if (c.setup && c.preview >= 0)
+            dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+                visto = Celulas(r.job->pages.at(0));
+                return c.preview == 1;
+            });
+        TF_Nota_Faturada *variavel = painel;
+        if (c.setup)
+            ImprimeNotaSaidaNestorra(&variavel);
+        else
+            EXPECT_THROW(ImprimeNotaSaidaNestorra(&variavel), EAbort);
+        const QStringList impresso = saidaImpressa->jobs().empty() ? visto : Celulas(saidaImpressa->lastJob().pages[0]);
+        EXPECT_EQ(impresso.isEmpty() ? QString() : impresso.first(), c.numero[0] ? QStringLiteral("4|98|expandido|%1").arg(c.numero) : QString());
+        EXPECT_EQ(saidaImpressa->jobs().size(), c.preview == 1 || (c.preview < 0 && c.setup) ? 1u : 0u);
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Titulos(82001), c.titulos);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        if (c.proximo) {
+            EXPECT_EQ(painel->numero_nota_inicial, c.proximo);
+        }
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
+TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"a valid SUFRAMA registration: no ICMS rates, the registration instead of summary and guideline prices",
+         "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-12-31' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
+         {"73|2||CADASTRO SUFRAMA Nº 200123456"},
+         {"33|149||12,0", "72|2||Pauta Fiscal:", "72|81||   5101"}},
+        {"an expired SUFRAMA registration counts for nothing",
+         "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-03-01' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
+         {"33|149||12,0", "72|2||Pauta Fiscal:"},
+         {"73|2||CADASTRO SUFRAMA Nº 200123456"}},
+        {"a foreign customer: zero CNPJ, ISENTO, no state and so no summary",
+         "UPDATE erp_fin.cliente SET tipo_pessoa = 'E', uf = 'EX' WHERE codigo_cliente = 8201",
+         {"16|96||00.000.000/0000-00", "21|96||ISENTO"},
+         {"21|89||SC", "72|81||   5101", "72|2||Pauta Fiscal:"}},
+        {"a natural person: the CPF",
+         "UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '123.456.789-09' WHERE codigo_cliente = 8201",
+         {"16|96||123.456.789-09"},
+         {}},
+        {"six titles: five slots",
+         "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)"
+         " SELECT 82210 + g, '9001-' || (g + 2), 1, DATE '2026-06-01' + g FROM generate_series(1, 4) g;"
+         "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+         " SELECT 82210 + g, 82101, 82001 FROM generate_series(1, 4) g",
+         {"29|101||42-5"},
+         {"30|101||42-6"}},
+        {"an invoice without freight keeps the freight box empty of it and prints no freight line",
+         "UPDATE erp_mat.nota_saida SET frete = 0 WHERE sequencial_nota_saida = 82101",
+         {"59|19||0,00"},
+         {"39|11||VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 50,00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QString::fromUtf8(c.preparo));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaNestorra(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(impresso.contains(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(impresso.contains(celula)) << celula.toStdString();
+        Local("ROLLBACK");
+    }
+}
+
+// The run model of the forms that ask for the printer once: one job for all the invoices,
+// written only when that job reached the printer.
+constexpr saida::Pagina kPaginaTeste{20, 80, TLPP::Seis, TFonteTamanho::S10cpp};
+constexpr saida::Celula kFormularioTeste[] = {{"numero", 1, 1, 1, 6}, {"cliente", 2, 1, 1, 40}};
+static_assert(saida::valido(kPaginaTeste, kFormularioTeste));
+constexpr saida::Modelo kModeloExecucao{kPaginaTeste, kFormularioTeste, saida::Trabalho::PorExecucao, 0, 0, false, 0};
+
+TEST_F(LeiautesTest, ARunOnOnePrinterChoiceIsOneJobWrittenOnlyWhenSent)
+{
+    struct Caso {
+        const char *nome;
+        bool dialogo;
+        int preview;  // -1 none, 0 previewed only, 1 printed from the preview
+        int paginas;
+        const char *notas;
+        int sequencia;
+    };
+    const Caso casos[] = {
+        {"printed", true, -1, 2, "I 42 1 NF|I 43 1 NF", 43},
+        {"printed from the preview", true, 1, 2, "I 42 1 NF|I 43 1 NF", 43},
+        {"previewed only", true, 0, 0, "G 9001|G 9002", 41},
+        {"printer dialog cancelled", false, -1, 0, "G 9001|G 9002", 41},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        saidaImpressa->clear();
+        painel->RDprint->OpcoesPreview.Preview = c.preview >= 0;
+        Seleciona({82102, 82101});
+        dialogs.expectPrintDialog(c.dialogo);
+        QStringList vistas;
+        if (c.dialogo && c.preview >= 0)
+            dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+                for (const erp::print::Page &pg : r.job->pages)
+                    vistas << Celulas(pg).first();
+                return c.preview == 1;
+            });
+        saida::LeiauteNotaSaida(*painel, kModeloExecucao).Executa();
+        if (c.preview >= 0 && c.dialogo)
+            EXPECT_EQ(vistas, QStringList({"1|1||000042", "1|1||000043"})) << "the preview shows the numbers it would print";
+        EXPECT_EQ(int(saidaImpressa->jobs().size()), c.paginas ? 1 : 0);
+        if (c.paginas) {
+            ASSERT_EQ(int(saidaImpressa->lastJob().pages.size()), c.paginas);
+            EXPECT_EQ(Celulas(saidaImpressa->lastJob().pages[1]).first(), "1|1||000043");
+        }
+        EXPECT_EQ(Nota(82101) + QLatin1Char('|') + Nota(82102), c.notas);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
+TEST_F(LeiautesTest, ElmarosaStartsItsNotesBelowTheRowsAndStopsWhenTheyWouldMeet)
+{
+    struct Caso {
+        int linhas;       // product rows of the invoice
+        int notas;        // line of the first note; 0: the run stops
+    };
+    const Caso casos[] = {{9, 34}, {10, 33}, {12, 35}, {13, 36}, {14, 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        Local("BEGIN");
+        Local(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                             " quantidade, valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101"
+                             " FROM generate_series(1, %1) g").arg(c.linhas - 2));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(true);
+        if (!c.notas)
+            dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+        TF_Nota_Faturada *variavel = painel;
+        if (c.notas) {
+            ImprimeNotaSaidaElmarosa(&variavel);
+            ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+            EXPECT_TRUE(Celulas(saidaImpressa->lastJob().pages.at(0)).contains(QStringLiteral("%1|11||PRODUTO SUJEITO A INSPECAO").arg(c.notas)));
+            EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        } else {
+            EXPECT_THROW(ImprimeNotaSaidaElmarosa(&variavel), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Nota(82101), "G 9001");
+        }
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, QuelvarMovesItsItemColumnsWhenItPrintsTheIpi)
+{
+    Local("BEGIN");
+    Local("UPDATE erp_ven.parametros SET imprime_ipi_nota = 1 WHERE codigo_empresa = 1");
+    Seleciona({82101});
+    dialogs.expectPrintDialog(true);
+    TF_Nota_Faturada *variavel = painel;
+    ImprimeNotaSaidaQuelvar(&variavel);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+    for (const char *celula : {"28|70||     300,000", "28|86||000", "28|92||KG", "28|95||    010", "28|103||      2,50",
+                               "28|127||    750,00", "28|142||12,00", "28|148||0,00", "28|154||    0,00", "45|116||0,00", "47|116||0,00"})
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(celula))) << celula;
+    EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+    Local("ROLLBACK");
+}
+
+TEST_F(LeiautesTest, MoreBodyLinesThanTheFormHoldsStopTheRunWithNothingPrintedOrWritten)
+{
+    // 19 more products: 21 product rows, the seal and the observation rows.
+    Local("BEGIN");
+    Local("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+          " valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101 FROM generate_series(1, 19) g");
+    Seleciona({82101, 82102});
+    dialogos->answerSetup(true);
+    dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+    TF_Nota_Faturada *variavel = painel;
+    EXPECT_THROW(ImprimeNotaSaidaNestorra(&variavel), EAbort);
+    EXPECT_TRUE(saidaImpressa->jobs().empty()) << "the unfinished page is not sent";
+    EXPECT_EQ(Nota(82101), "G 9001");
+    EXPECT_EQ(Nota(82102), "G 9002") << "the run stops";
+    EXPECT_EQ(Sequencia(), 41);
+    Local("ROLLBACK");
+}
+
+TEST_F(LeiautesTest, ThePanelRunsTheLayoutNamedInTheConfiguration)
+{
+    struct Caso {
+        const char *nome;
+        const char *configurado;
+        bool imprime;
+    };
+    const Caso casos[] = {
+        {"a layout of the library", "ex_impressao_nota_saida_nestorra", true},
+        {"blanks around the name", "  ex_impressao_nota_saida_nestorra ", true},
+        {"letter case differs", "ex_impressao_nota_saida_NESTORRA", false},
+        {"no such layout", "ex_impressao_nota_saida_inexistente", false},
+        {"empty", "", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp.config_erp SET imprime_nota_saida = '%1'").arg(QString::fromLatin1(c.configurado)));
+        saidaImpressa->clear();
+        painel->Selecionadas.clear();
+        painel->SelecionaNota(82101);
+        if (c.imprime)
+            dialogos->answerSetup(true);
+        else
+            dialogs.expectMessage("Não foi possível executar a impressão da(s) nota(s)!").withType(mtError);
+        painel->b_imprime_nota->Click();
+        EXPECT_EQ(saidaImpressa->jobs().size(), c.imprime ? 1u : 0u);
+        EXPECT_EQ(Nota(82101), c.imprime ? "I 42 1 NF" : "G 9001");
+        Local("ROLLBACK");
+    }
+}
+
+// ---- several workstations numbering at once -----------------------------------------------------
+
+// A printer that takes a while to receive each job, as a dot-matrix one behind a spooler does.
+class SaidaLenta : public erp::print::Output {
+public:
+    void print(const erp::print::Job &) override
+    {
+        QThread::msleep(15);
+        ++trabalhos;
+    }
+    int trabalhos = 0;
+};
+
+// One workstation of the test below, run as a child process of this program: prints the
+// invoices listed in ERP_ESTACAO_NOTAS on the database ERP_ESTACAO_BANCO on a slow printer.
+TEST(Estacao, PrintsItsInvoices)
+{
+    const QString banco = qEnvironmentVariable("ERP_ESTACAO_BANCO");
+    if (banco.isEmpty())
+        GTEST_SKIP() << "run by EightWorkstationsNumberWithoutGapsOrRepeats";
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("estacao"));
+    c.setHostName(qEnvironmentVariable("ERP_PGHOST"));
+    c.setUserName(qEnvironmentVariable("ERP_PGUSER", "erp"));
+    c.setDatabaseName(banco);
+    ASSERT_TRUE(c.open());
+    {
+        TDatabase db(QStringLiteral("Data_Base"));
+        db.Attach(c);
+        erp::shell::DefineTabelaExportacoes(kLeiautes);
+        auto saida = std::make_shared<SaidaLenta>();
+        auto dialogos = std::make_shared<ScriptedPrintDialogs>();
+        TF_Nota_Faturada *painel = notas::CriaNotaFaturada(nullptr);
+        painel->RDprint->DefinirSaida(saida);
+        painel->RDprint->DefinirDialogos(dialogos);
+        LimpaClausulaIn(0);
+        const QStringList notas = qEnvironmentVariable("ERP_ESTACAO_NOTAS").split(QLatin1Char(','));
+        for (const QString &n : notas) {
+            InsereClausulaIn(0, QVariant(n.toLongLong()));
+            dialogos->answerSetup(true);
+        }
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaNestorra(&variavel);
+        EXPECT_EQ(saida->trabalhos, int(notas.size()));
+        delete painel;
+    }
+    c.close();
+}
+
+TEST(Numeracao, EightWorkstationsNumberWithoutGapsOrRepeats)
+{
+    constexpr int kEstacoes = 8, kNotasPorEstacao = 5, kNotas = kEstacoes * kNotasPorEstacao;
+    QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    S(QString::fromUtf8(demo.readAll()));
+    S(QStringLiteral(
+          "INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,"
+          " situacao, sequencial_romaneio) SELECT 83000 + g, 8300 + g, 1, 8201, 8201, 'F', 8201 FROM generate_series(1, %1) g;"
+          "INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, sequencial_pedido, situacao,"
+          " sequencial_romaneio, codigo_cliente, origem, sequencial_categoria_pedido, data_emissao, total_produtos, valor_total)"
+          " SELECT 83100 + g, 1, 9100 + g, 83000 + g, 'G', 8201, 8201, 'F', 8201, DATE '2026-03-02', 10, 10"
+          " FROM generate_series(1, %1) g;"
+          "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+          " peso, valor_unitario, codigo_natureza_operacao) SELECT 8310000 + g, 83100 + g, 8202, 1, 4, 2.5, 5101"
+          " FROM generate_series(1, %1) g;"
+          "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor)"
+          " SELECT 83200 + g, (9100 + g) || '-1', 10 FROM generate_series(1, %1) g;"
+          "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+          " SELECT 83200 + g, 83100 + g, 83000 + g FROM generate_series(1, %1) g;"
+          "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 41 WHERE codigo_empresa = 1")
+          .arg(kNotas));
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (int e = 0; e < kEstacoes; ++e) {
+        QStringList notas;
+        for (int i = 1; i <= kNotasPorEstacao; ++i)
+            notas << QString::number(83100 + e * kNotasPorEstacao + i);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ERP_ESTACAO_BANCO"), TestDatabase::instance().name());
+        env.insert(QStringLiteral("ERP_ESTACAO_NOTAS"), notas.join(QLatin1Char(',')));
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Estacao.*")});
+        estacoes.push_back(std::move(p));
+    }
+    for (auto &p : estacoes) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    EXPECT_EQ(S(QStringLiteral("SELECT string_agg(DISTINCT situacao, '') || ' ' || count(DISTINCT nota_saida) || ' ' || min(nota_saida)"
+                               " || '-' || max(nota_saida) FROM erp_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 83101 AND 83140"))
+                  .toString(),
+              "I 40 42-81")
+        << "every invoice printed, each with its own number, none skipped";
+    EXPECT_EQ(S(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber t JOIN erp_fin.relacionamento_titulo_receber r"
+                               " ON r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+                               " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = r.sequencial_nota_saida"
+                               " WHERE n.sequencial_nota_saida BETWEEN 83101 AND 83140 AND t.numero_titulo = n.nota_saida || '-1'"))
+                  .toInt(),
+              kNotas)
+        << "each invoice's title carries its number";
+    EXPECT_EQ(S(QStringLiteral("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1")).toInt(), 81);
+    S(QStringLiteral("DELETE FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida BETWEEN 83101 AND 83140;"
+                     "DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 83101 AND 83140;"
+                     "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 41 WHERE codigo_empresa = 1"));
+}
+
+}  // namespace
