@@ -633,7 +633,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         const char *titulo;
     };
     const Coluna colunas[] = {
-        {"SELECAO_EDOC", ""}, {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"SEQUENCIAL_ROMANEIO_MESTRE", "Rom. Mestre"},
+        {"SELECAO_EDOC", " "}, {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"SEQUENCIAL_ROMANEIO_MESTRE", "Rom. Mestre"},
         {"PLACA_VEICULO", "Placa"}, {"DATA_ROMANEIO", "Data"}, {"DATA_FATURAMENTO", "Data Faturamento"},
         {"PEDIDOS", "Pedido"}, {"NOTAS_FISCAIS", "Notas Fiscais"}, {"NOTAS_IMPRESSAS", "Notas Autorizadas"},
         {"QUANTIDADE_BOLETOS", "Boletos"}, {"QUANTIDADE_DUPLICATAS", "Duplicatas"},

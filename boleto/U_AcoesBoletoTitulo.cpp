@@ -33,6 +33,10 @@ namespace erp::boleto {
 
 namespace {
 
+// A boleto row stored without its PDF (an interrupted generation, a registration whose PDF
+// never came back): said, never shown as an empty file.
+const QString kSemPdf = QStringLiteral(
+    "ATENÇÃO: O boleto deste título foi gerado, mas o arquivo PDF não está armazenado. Gere o boleto novamente.");
 const QString kComplementar = QStringLiteral(
     "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção Complementar!");
 const QString kValorModificado = QStringLiteral(
@@ -209,7 +213,8 @@ void TAcoesBoletoTitulo::Visualiza(TF_Titulo_Receber_Novo_Detalhe &e)
     const qint64 t = TituloAtual(e);
     if (QtdeBoletos(t) > 0) {
         e.VerificaSituacaoNota(double(t));
-        ImprimeBoletoGerado(t, true);
+        if (!ImprimeBoletoGerado(t, true))
+            MessageDlg(kSemPdf, mtWarning, {mbOK});
         return;
     }
     if (MessageDlg(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"), mtWarning, {mbYes, mbNo}) == mrYes)
@@ -540,7 +545,8 @@ void TAcoesBoletoTitulo::DialogoBoleto(TF_Titulo_Receber_Novo_Detalhe &e)
 void TAcoesBoletoTitulo::ImprimeGerado(TF_Titulo_Receber_Novo_Detalhe &e)
 {
     const qint64 t = TituloAtual(e);
-    ImprimeBoletoGerado(t, e.Lista->ImprimeVisualiza == QLatin1String("V"));
+    if (!ImprimeBoletoGerado(t, e.Lista->ImprimeVisualiza == QLatin1String("V")) && QtdeBoletos(t) > 0)
+        MessageDlg(kSemPdf, mtWarning, {mbOK});
 }
 
 void TAcoesBoletoTitulo::DivergenciaHomologacao(TF_Titulo_Receber_Novo_Detalhe &e)

@@ -42,6 +42,9 @@ QString carregarBoleto(qint64 titulo)
     q.Open();
     if (q.Eof())
         return {};
+    // A boleto stored without its PDF has nothing to show: no empty file is written.
+    if (q.FieldByName(QStringLiteral("BOLETO_IMPRESSO"))->AsBytes().isEmpty())
+        return {};
     try {
         QString nome = nomeSeguro(q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString().trimmed());
         if (nome.isEmpty() || nome.compare(QStringLiteral(".pdf"), Qt::CaseInsensitive) == 0)

@@ -1,4 +1,5 @@
 #include "U_ERP_Sessao.h"
+#include "U_ERP_Relogio.h"
 
 #include "TQuery.h"
 
@@ -39,6 +40,14 @@ TDateTime DataHoraServidor()
     q.SQL.SetText(QStringLiteral("SELECT date_trunc('second', clock_timestamp())::timestamp AS \"Data\""));
     q.Open();
     return q.FieldByName(QStringLiteral("Data"))->AsDateTime();
+}
+
+qint64 InstanteServidor()
+{
+    TQuery q(QStringLiteral("Q_InstanteServidor"));
+    q.SQL.SetText(QStringLiteral("SELECT floor(extract(epoch FROM clock_timestamp()) * 1000)::bigint AS \"INSTANTE\""));
+    q.Open();
+    return q.FieldByName(QStringLiteral("INSTANTE"))->AsLargeInt();
 }
 
 QString LeParametrosSessao()

@@ -1,5 +1,7 @@
 #include "U_Erro.h"
 
+#include "Mensagens.h"
+
 #include "Buttons.h"
 #include "C_Global_Form.h"
 #include "Menus.h"
@@ -84,7 +86,7 @@ void TF_Erro::MostraErroComum(const QString &mensagem)
     sMensagemTecnica = mensagem;
     Q_Mensagem->Close();
     Q_Mensagem->SQL.SetText(QStringLiteral("SELECT erp.pkg_erro__mensagem_erro(:MENSAGEM) AS mensagem"));
-    Q_Mensagem->ParamByName(QStringLiteral("MENSAGEM"))->SetAsString(mensagem);
+    Q_Mensagem->ParamByName(QStringLiteral("MENSAGEM"))->SetAsString(MensagemParaUsuario(mensagem));
     Q_Mensagem->Open();
     Memo1->SetText(Q_Mensagem->FieldByName(QStringLiteral("MENSAGEM"))->AsString());
     Q_Mensagem->Close();

@@ -1,4 +1,5 @@
 #include "U_PesquisaGlobal.h"
+#include "U_AjusteColunas.h"
 
 #include "Buttons.h"
 #include "C_Global_Form.h"
@@ -68,6 +69,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject *AOwner)
     DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetDataSource(DataSource1);
+    // Names are read whole (a bank's, a client's): the columns take their contents' width.
+    AjustaColunasAoConteudo(DBGrid1, 520);
     layout->addWidget(DBGrid1, 1);
 
     PopupMenu1 = new TPopupMenu(this, QStringLiteral("PopupMenu1"));

@@ -1,4 +1,5 @@
 #include "U_PesquisaGlobalComum.h"
+#include "U_AjusteColunas.h"
 
 #include "Buttons.h"
 #include "C_Global_Form.h"
@@ -59,6 +60,8 @@ TPesquisaGlobalComum::TPesquisaGlobalComum(QObject *AOwner, const QStringList &o
     DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetDataSource(DataSource1);
+    // Names are read whole (a bank's, a client's): the columns take their contents' width.
+    AjustaColunasAoConteudo(DBGrid1, 520);
     layout->addWidget(DBGrid1, 1);
 
     PopupMenu1 = new TPopupMenu(this, QStringLiteral("PopupMenu1"));
@@ -186,4 +189,17 @@ void TPesquisaGlobalComum::Foca(QWidget *w)
     TControlBase *c = AsControl(w);
     if (c && c->CanFocus())
         SetActiveControl(w);
+}
+
+void AjustaColunasAoConteudo(TDBGrid *grid, int maximo)
+{
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, [grid, maximo] {
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            grid->resizeColumnToContents(c);
+            if (grid->columnWidth(c) > maximo)
+                grid->setColumnWidth(c, maximo);
+        }
+    });
 }

@@ -40,10 +40,13 @@ HostWindow::HostWindow(const QList<HostLibrary *> &libraries, const QSqlDatabase
 void HostWindow::AddLibrary(HostLibrary &library, QWidget *list)
 {
     const QString name = QLatin1String(library.Known()->name);
-    QMenu *menu = menuBar()->addMenu(name == QLatin1String("ModFaturamento") ? QStringLiteral("&Faturamento")
-                                                                             : QStringLiteral("F&inanceiro"));
+    const bool host = library.Known() == &HostScreens();
+    QMenu *menu = menuBar()->addMenu(host ? QStringLiteral("&Contas")
+                                     : name == QLatin1String("ModFaturamento") ? QStringLiteral("&Faturamento")
+                                                                               : QStringLiteral("F&inanceiro"));
     auto *layout = static_cast<QVBoxLayout *>(list->layout());
-    layout->addWidget(new QLabel(QStringLiteral("<b>%1</b> (%2)").arg(name, QFileInfo(library.Path()).fileName())));
+    layout->addWidget(new QLabel(host ? QStringLiteral("<b>Telas do programa principal</b> (%1)").arg(QFileInfo(library.Path()).fileName())
+                                      : QStringLiteral("<b>%1</b> (%2)").arg(name, QFileInfo(library.Path()).fileName())));
 
     QStringList others;
     for (const KnownExport &entry : library.Known()->exports) {
@@ -89,7 +92,7 @@ void HostWindow::AddLibrary(HostLibrary &library, QWidget *list)
         layout->addWidget(b2);
     }
     if (!others.isEmpty()) {
-        auto *label = new QLabel(QStringLiteral("Called by host screens:\n") + others.join(QLatin1Char('\n')));
+        auto *label = new QLabel(QStringLiteral("Chamadas pelas telas do programa principal:\n") + others.join(QLatin1Char('\n')));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(label);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The host's main window: a menu per loaded library with its screens (the form exports it
 // offers, opened modally or modeless as the "Telas modais" switch says), the host's own
-// payment-sending and return-processing screens when ModFinanceiro is loaded, and the list of
-// the other exports, which host screens call.
+// payment-sending and return-processing screens when ModFinanceiro is loaded, the host's own
+// screens (menu "Contas": payable titles, settlement of receivable titles) when ErpHostTelas is
+// among the libraries, and the list of the other exports, which host screens call.
 #include <QList>
 #include <QMainWindow>
 #include <QSqlDatabase>

@@ -177,9 +177,22 @@ constexpr KnownLibrary kLibraries[] = {
     {"ModFinanceiro", kFinanceiro},
 };
 
+// The host's own screens that the libraries' screens lead to: payable titles (with their payment
+// data in the title editor) and the settlement of receivable titles.
+constexpr KnownExport kTelasHost[] = {
+    {"DBSync", ExportKind::Sync},
+    {"LibExit", ExportKind::Exit},
+    {"host_titulo_pagar", ExportKind::Form, "Títulos a Pagar"},
+    {"host_recebimento_titulo", ExportKind::Form, "Liquidação de Títulos"},
+};
+
+constexpr KnownLibrary kHostScreens = {"ErpHostTelas", kTelasHost};
+
 }  // namespace
 
 std::span<const KnownLibrary> KnownLibraries() { return kLibraries; }
+
+const KnownLibrary &HostScreens() { return kHostScreens; }
 
 const KnownLibrary *FindKnownLibrary(const QString &name)
 {
@@ -187,6 +200,8 @@ const KnownLibrary *FindKnownLibrary(const QString &name)
         if (name == QLatin1String(library.name))
             return &library;
     }
+    if (name == QLatin1String(kHostScreens.name))
+        return &kHostScreens;
     return nullptr;
 }
 

@@ -25,6 +25,9 @@ struct KnownLibrary {
 };
 
 std::span<const KnownLibrary> KnownLibraries();
-// Exact, case-sensitive names; nullptr when unknown.
+// The host's own screens (library ErpHostTelas, beside erp-host): not a plug-in, so not among
+// KnownLibraries(), but loaded and handed the connection the same way.
+const KnownLibrary &HostScreens();
+// Exact, case-sensitive names (the plug-ins and the host's screens); nullptr when unknown.
 const KnownLibrary *FindKnownLibrary(const QString &name);
 const KnownExport *FindKnownExport(const KnownLibrary &library, const QString &name);

@@ -135,6 +135,20 @@ int RunLibraries(QSqlDatabase &connection, const HostConnectionSettings &setting
             library.DBSync(connection);
             loaded.append(&library);
         }
+        if (request.kind == Request::Kind::Window) {
+            // The host's own screens, from the host's folder: the window offers them under its
+            // own menu. Without them the window still offers the libraries.
+            HostLibrary &screens = libraries.emplace_back();
+            QString error;
+            if (screens.Load(QCoreApplication::applicationDirPath(), QLatin1String(HostScreens().name), &error)
+                && WriteSessionParameters(connection, settings, &error)) {
+                screens.DBSync(connection);
+                loaded.append(&screens);
+            } else {
+                err() << error << Qt::endl;
+                libraries.pop_back();
+            }
+        }
         HostLibrary &first = *loaded.first();
         switch (request.kind) {
         case Request::Kind::Export:

@@ -121,7 +121,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QObject *AOwner) : TF_EntryGrid2(
     g->addWidget(RB_Maiusculas, 1, 4);
     g->addWidget(RB_Minusculas, 2, 4);
     g->addWidget(RB_Identico, 3, 4);
-    B_Pesquisa = new TSpeedButton(Panel_Filtro, QStringLiteral("B_Pesquisa"));
+    B_Pesquisa = new TSpeedButton(Panel_Filtro, QStringLiteral("B_Pesquisa"), QStringLiteral("Pesquisar"));
     B_Pesquisa->SetHint(QStringLiteral("Pesquisar (F9)"));
     g->addWidget(B_Pesquisa, 3, 5);
     ClientLayout()->addWidget(Panel_Filtro);
@@ -162,11 +162,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QObject *AOwner) : TF_EntryGrid2(
     ClientLayout()->addWidget(DBGrid1, 1);
     auto *marcas = new TPanel(this, QStringLiteral("Panel_Marcas"));
     auto *hl = new QHBoxLayout(marcas);
-    B_SelecionarTodos = new TSpeedButton(marcas, QStringLiteral("B_SelecionarTodos"));
+    B_SelecionarTodos = new TSpeedButton(marcas, QStringLiteral("B_SelecionarTodos"), QStringLiteral("Selecionar Todos"));
     B_SelecionarTodos->SetHint(QStringLiteral("Selecionar Todos"));
-    B_DesmarcarTodos = new TSpeedButton(marcas, QStringLiteral("B_DesmarcarTodos"));
+    B_DesmarcarTodos = new TSpeedButton(marcas, QStringLiteral("B_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"));
     B_DesmarcarTodos->SetHint(QStringLiteral("Desmarcar Todos"));
-    B_InverterSelecao = new TSpeedButton(marcas, QStringLiteral("B_InverterSelecao"));
+    B_InverterSelecao = new TSpeedButton(marcas, QStringLiteral("B_InverterSelecao"), QString::fromUtf8("Inverter Seleção"));
     B_InverterSelecao->SetHint(QStringLiteral("Inverter Seleção"));
     hl->addWidget(B_SelecionarTodos);
     hl->addWidget(B_DesmarcarTodos);

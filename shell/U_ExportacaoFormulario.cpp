@@ -1,11 +1,15 @@
 #include "U_ExportacaoFormulario.h"
 
 #include "Dialogs.h"
+#include "U_ERP_Relogio.h"
 #include "U_ERP_Sessao.h"
 
 #include <cmath>
 #include <cstdlib>
 
+// The clocks are compared as instants: the server's (InstanteServidor) is shown in the
+// workstation's time zone before it is compared with Now, so a server in another time zone is no
+// clock difference.
 namespace erp::shell {
 
 namespace {
@@ -21,7 +25,15 @@ Relogios &relogios()
     return r;
 }
 
-TDateTime LeServidor() { return relogios().servidor ? relogios().servidor() : DataHoraServidor(); }
+// The server's clock as the workstation's wall clock shows the same instant: the server may run
+// in another time zone (a cluster in America/Sao_Paulo, a workstation in UTC) without the
+// clocks being apart.
+TDateTime LeServidor()
+{
+    if (relogios().servidor)
+        return relogios().servidor();
+    return QDateTimeToDateTime(QDateTime::fromMSecsSinceEpoch(InstanteServidor()).toLocalTime());
+}
 TDateTime LeLocal() { return relogios().local ? relogios().local() : Now(); }
 
 // Frees the form when the scope ends (also on error), unless it is already gone.
@@ -39,7 +51,8 @@ struct Libera {
 bool RelogiosCompativeis(TDateTime servidor, TDateTime local)
 {
     constexpr qint64 kTolerancia = 3 * 60 * 60 * 1000;  // 0.125 day
-    const qint64 diferenca = std::llround((servidor - local) * 86400000.0);
+    // As instants: a change of daylight-saving time between the two readings is no difference.
+    const qint64 diferenca = DateTimeToQDateTime(local).msecsTo(DateTimeToQDateTime(servidor));
     return std::llabs(diferenca) <= kTolerancia;
 }
 

@@ -39,8 +39,9 @@ namespace {
 const char *const kSelecione = "ATENÇÃO: É necessário selecionar a(s) nota(s) !";
 
 // The invoices of one load list with what the grid and the button rules read. Stand-alone
-// invoices (origem 'M') are never listed; a database user without an erp_rh.funcionario row
-// sees nothing; only companies the user is permitted are listed.
+// invoices (origem 'M') are never listed; only companies the user is permitted are listed. The
+// employee rows of the database user only say whether invoices may be changed by hand: one row
+// per invoice whether the user has no such row or several (the footer counts the same rows).
 const char *const kSqlNotaFiscal =
     "/*PRG#4492*/ SELECT x.*, count(*) OVER () AS linha, max(x.nota_saida) OVER () AS maior_nota FROM ("
     " SELECT n.*, p.numero_pedido, coalesce(p.mercado, 'I') AS tipo_mercado,"
@@ -58,7 +59,8 @@ const char *const kSqlNotaFiscal =
     " (SELECT count(*) FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_nota_saida = n.sequencial_nota_saida"
     "   AND coalesce(r.sequencial_pedido, 0) = coalesce(n.sequencial_pedido, 0)) AS existe_titulo"
     " FROM erp_mat.nota_saida n"
-    " JOIN erp_rh.funcionario f ON f.username = upper(session_user)"
+    " LEFT JOIN LATERAL (SELECT max(fu.alterar_nota_saida) AS alterar_nota_saida FROM erp_rh.funcionario fu"
+    "   WHERE fu.username = upper(session_user)) f ON true"
     " LEFT JOIN erp_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido"
     " LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.sequencial_categoria_pedido"
     " LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente"
@@ -137,15 +139,14 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         Q_Nota_Fiscal.BeforePost = [this](TDataSet *d) { Q_Nota_FiscalBeforePost(d); };
         Q_Nota_Fiscal.AfterPost = [this](TDataSet *d) { Q_Nota_FiscalAfterPost(d); };
     }
-    Q_Total.SQL.SetText(QStringLiteral(
-        "/*PRG#4492*/ SELECT coalesce(sum(valor_total), 0) AS valor_total FROM erp_mat.nota_saida WHERE sequencial_romaneio = "
-        ":romaneio AND situacao NOT IN ('C', 'R') AND sequencial_nota_saida > 0 AND coalesce(origem, ' ') <> 'M' "
-        "AND erp.permissao_empresa(codigo_empresa) = 1"));
+    // The footer's total: the grid's own rows (same query, same filters), the live ones summed.
+    Q_Total.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT coalesce(sum(t.valor_total) FILTER (WHERE t.situacao NOT IN ('C', 'R')), 0)"
+                                       " AS valor_total FROM (") + QString::fromUtf8(kSqlNotaFiscal) + QStringLiteral(") t"));
     Q_Parametros.SQL.SetText(QStringLiteral("/*PRG#4492*/ SELECT * FROM erp_ven.parametros WHERE codigo_empresa = :codigo_empresa"));
     Q_Peso_Romaneio.SQL.SetText(QStringLiteral(
-        "/*PRG#4492*/ SELECT coalesce(sum(i.peso), 0) AS peso FROM erp_ven.item_saida_produto i JOIN erp_mat.nota_saida n "
-        "ON n.sequencial_nota_saida = i.sequencial_nota_saida WHERE n.sequencial_romaneio = :romaneio "
-        "AND n.situacao NOT IN ('C', 'R') AND erp.permissao_empresa(n.codigo_empresa) = 1"));
+        "/*PRG#4492*/ SELECT coalesce(sum(i.peso), 0) AS peso FROM erp_ven.item_saida_produto i JOIN (")
+        + QString::fromUtf8(kSqlNotaFiscal) + QStringLiteral(
+        ") n ON n.sequencial_nota_saida = i.sequencial_nota_saida WHERE n.situacao NOT IN ('C', 'R')"));
     Q_VerificaBExcluir.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT 1 FROM erp_mat.nota_saida WHERE sequencial_pedido = :sequencial_pedido AND situacao IN ('C', 'R')"));
     Q_Romaneio.SQL.SetText(QStringLiteral(
@@ -307,6 +308,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
             Selecionadas = {chave};
         }
         DBGrid1->viewport()->update();
+    };
+    B_Novo->OnClick = [this](TObject *) {
+        if (b_Adiciona->Enabled() && b_Adiciona->Visible())
+            b_Adiciona->Click();
     };
     DBGrid1->OnDblClick = [this](TObject *s) {
         if (b_modifica->Enabled() && b_modifica->Visible())
@@ -607,6 +612,34 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterScroll(TDataSet *)
     if (vazio)
         b_imprime_nota->SetEnabled(false);
     AtualizaBotoesAgricolas();
+    EspelhaBotoesBase();
+}
+
+// The tool bar's Novo, Altera and Exclui are the panel's Adiciona, Modifica and Exclui: shown,
+// enabled and pressed as those are, so that none of them is a button that does nothing.
+void TF_Nota_Faturada::EspelhaBotoesBase()
+{
+    const std::pair<TSpeedButton *, TSpeedButton *> pares[] = {
+        {B_Novo, b_Adiciona}, {B_Altera, b_modifica}, {B_Exclui, b_excluir}};
+    for (const auto &[base, proprio] : pares) {
+        base->SetVisible(proprio->Visible());
+        base->SetEnabled(proprio->Enabled());
+    }
+    Novo1->SetEnabled(B_Novo->Enabled() && B_Novo->Visible());
+    Altera1->SetEnabled(B_Altera->Enabled() && B_Altera->Visible());
+    Exclui1->SetEnabled(B_Exclui->Enabled() && B_Exclui->Visible());
+}
+
+void TF_Nota_Faturada::B_AlteraClick(TObject *)
+{
+    if (b_modifica->Enabled() && b_modifica->Visible())
+        b_modifica->Click();
+}
+
+void TF_Nota_Faturada::B_ExcluiClick(TObject *)
+{
+    if (b_excluir->Enabled() && b_excluir->Visible())
+        b_excluir->Click();
 }
 
 // "Gerar CTRC" while a live invoice of the load list has no freight bill, else "CTRC".

@@ -157,6 +157,9 @@ public:
     // --- handlers ---
     void FormShow(TObject *Sender) override;
     void Q_Nota_FiscalAfterScroll(TDataSet *DataSet);
+    void B_AlteraClick(TObject *Sender) override;
+    void B_ExcluiClick(TObject *Sender) override;
+    void EspelhaBotoesBase();
     void b_SelecionarClick(TObject *Sender);
     void SpeedButton1Click(TObject *Sender);
     void b_CancelarClick(TObject *Sender);

@@ -269,6 +269,26 @@ TEST_F(BoletoTitulosTest, TheDialogGeneratesStoresAndShowsTheBoletoOnce)
     EXPECT_EQ(S("SELECT length(linha_digitavel_boleto) FROM erp_fin.titulo_receber").toInt(), 47);
 }
 
+// A boleto stored without its PDF: "Visualiza" says so and writes no empty file.
+TEST_F(BoletoTitulosTest, VisualizaOfABoletoStoredWithoutItsPdfSaysSoAndWritesNoFile)
+{
+    Titulo(1);
+    for (const char *pdf : {"NULL", "''::bytea"}) {
+        SCOPED_TRACE(pdf);
+        S("DELETE FROM erp_fin.titulo_receber_boleto");
+        S(QStringLiteral("INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber,"
+                         " nome_arquivo, boleto_impresso) VALUES (7, 1, 'vazio_1.pdf', %1)").arg(QLatin1String(pdf)));
+        QFile::remove(DiretorioTemporario() + "vazio_1.pdf");
+        auto *l = Lista(1);
+        Botao(l, "B_Visualiza", [&] {
+            dialogs.expectMessage("ATENÇÃO: O boleto deste título foi gerado, mas o arquivo PDF não está armazenado. "
+                                  "Gere o boleto novamente.").withType(mtWarning);
+        });
+        EXPECT_TRUE(lancador.abertos.isEmpty());
+        EXPECT_FALSE(QFile::exists(DiretorioTemporario() + "vazio_1.pdf"));
+    }
+}
+
 TEST_F(BoletoTitulosTest, TheUpdatedValueTakesTheBaseDateAsDueDateAndRefusesOneBeforeIt)
 {
     Titulo(1);

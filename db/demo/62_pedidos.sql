@@ -58,9 +58,8 @@ INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo
 VALUES (621, 'Boleto Bancário', 'BL', 0), (622, 'Cartão de Crédito (link)', 'CT', 1) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.especie_cobranca_repres VALUES (621, 621, 500), (621, 622, 0) ON CONFLICT DO NOTHING;
 
--- The demo user may reopen orders.
-INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, permite_reabrir_pedido)
-VALUES (6201, 'Usuário de demonstração', 'DEMO', 1) ON CONFLICT DO NOTHING;
+-- The demo user (one employee row, 61_pagar.sql) may reopen orders.
+UPDATE erp_rh.funcionario SET permite_reabrir_pedido = 1 WHERE username = 'DEMO';
 
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
                             codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,

@@ -13,6 +13,9 @@
 #include "U_ERP_Sessao.h"
 #include "U_Erro.h"
 #include "UiTesting.h"
+#include "Rtl.h"
+
+#include <functional>
 
 using namespace erp::test;
 
@@ -96,4 +99,50 @@ TEST_F(IdiomaTest, TheSecondGenerationAsksInTheLanguageAndTheClassicInPortuguese
     EXPECT_EQ(dois->Exclui1->Caption(), "&Delete");
     dialogs.expectMessage("Deseja excluir registro?", mrNo);
     dois->ExcluiRegistro(&q);
+}
+
+// The platform's conversion errors reach the clerk in the session's language, in a message box
+// and in the error window alike; the exception keeps the platform's own text.
+TEST_F(IdiomaTest, ConversionErrorsReachTheClerkInTheSessionsLanguage)
+{
+    const std::function<void()> erros[] = {
+        [] { StrToFloat(QStringLiteral("abc")); },
+        [] { StrToDate(QStringLiteral("31/02/2026")); },
+        [] { StrToInt(QStringLiteral("abc")); },
+    };
+    struct Caso {
+        const char *nome;
+        int idioma;
+        QStringList textos;
+    } casos[] = {
+        {"Portuguese", idPortugues,
+         {Q("'abc' não é um número válido"), Q("'31/02/2026' não é uma data válida"), Q("'abc' não é um número inteiro válido")}},
+        {"Spanish", idEspanhol,
+         {Q("'abc' no es un número válido"), Q("'31/02/2026' no es una fecha válida"), Q("'abc' no es un número entero válido")}},
+        {"English", idIngles,
+         {Q("'abc' is not a valid number"), Q("'31/02/2026' is not a valid date"), Q("'abc' is not a valid integer")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Idioma(c.idioma);
+        for (int i = 0; i < 3; ++i) {
+            try {
+                erros[i]();
+                ADD_FAILURE() << "no conversion error";
+            } catch (const EConvertError &e) {
+                EXPECT_TRUE(e.Message().contains(QLatin1String("is not a valid"))) << "the exception keeps its text";
+                dialogs.expectMessage(c.textos[i]);
+                Application->ShowException(e);
+                dialogs.verify();
+                auto *erro = CreateForm<TF_Erro>(Application);
+                dialogs.expectModal<TF_Erro>([&](TF_Erro &f) {
+                    EXPECT_EQ(f.Memo1->Text(), c.textos[i]);
+                    f.SetModalResult(mrOk);
+                });
+                erro->Translate(nullptr, e);
+                dialogs.verify();
+                erro->Free();
+            }
+        }
+    }
 }

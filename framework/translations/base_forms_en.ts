@@ -321,4 +321,35 @@
         <translation>Confirm</translation>
     </message>
 </context>
+<context>
+    <name>Conversao</name>
+    <message>
+        <source>&apos;%1&apos; não é um número válido</source>
+        <translation>&apos;%1&apos; is not a valid number</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número inteiro válido</source>
+        <translation>&apos;%1&apos; is not a valid integer</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data e hora válida</source>
+        <translation>&apos;%1&apos; is not a valid date and time</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma hora válida</source>
+        <translation>&apos;%1&apos; is not a valid time</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor lógico válido</source>
+        <translation>&apos;%1&apos; is not a valid boolean value</translation>
+    </message>
+    <message>
+        <source>O valor %1 é grande demais para o campo &quot;%2&quot;: no máximo %3 algarismos antes da vírgula.</source>
+        <translation>The value %1 is too large for the field &quot;%2&quot;: at most %3 digits before the decimal separator.</translation>
+    </message>
+</context>
 </TS>

@@ -321,4 +321,35 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>Conversao</name>
+    <message>
+        <source>&apos;%1&apos; não é um número válido</source>
+        <translation>&apos;%1&apos; no es un número válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número inteiro válido</source>
+        <translation>&apos;%1&apos; no es un número entero válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data e hora válida</source>
+        <translation>&apos;%1&apos; no es una fecha y hora válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma hora válida</source>
+        <translation>&apos;%1&apos; no es una hora válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor lógico válido</source>
+        <translation>&apos;%1&apos; no es un valor lógico válido</translation>
+    </message>
+    <message>
+        <source>O valor %1 é grande demais para o campo &quot;%2&quot;: no máximo %3 algarismos antes da vírgula.</source>
+        <translation>El valor %1 es demasiado grande para el campo &quot;%2&quot;: como máximo %3 dígitos antes de la coma.</translation>
+    </message>
+</context>
 </TS>

@@ -68,7 +68,7 @@ TF_Impressao_Cheque_Adiciona_Quintelo::TF_Impressao_Cheque_Adiciona_Quintelo(QOb
     f->addRow(new TLabel(painel, QStringLiteral("Label1"), QStringLiteral("Período")), AdrockDateTimeEdit1);
     f->addRow(new TLabel(painel, QStringLiteral("Label2"), QStringLiteral("a")), AdrockDateTimeEdit2);
     v->addLayout(f);
-    b_executa = new TSpeedButton(painel, QStringLiteral("b_executa"));
+    b_executa = new TSpeedButton(painel, QStringLiteral("b_executa"), QStringLiteral("Executa"));
     b_executa->SetHint(QStringLiteral("Executa a consulta"));
     v->addWidget(b_executa);
     DBGrid1 = new TDBGrid(painel, QStringLiteral("DBGrid1"));

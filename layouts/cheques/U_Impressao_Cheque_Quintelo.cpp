@@ -180,14 +180,14 @@ TF_Impressao_Cheque_Quintelo::TF_Impressao_Cheque_Quintelo(QObject *AOwner) : TF
     auto *g = new QGridLayout(painel);
     AdrockSpinEdit1 = CaixaInteira(painel, "AdrockSpinEdit1");
     Edit2 = new TEdit(painel, QStringLiteral("Edit2"));
-    b_conta = new TSpeedButton(painel, QStringLiteral("b_conta"));
+    b_conta = new TSpeedButton(painel, QStringLiteral("b_conta"), QStringLiteral("..."));
     Edit1 = new TEdit(painel, QStringLiteral("Edit1"));
     Edit3 = new TEdit(painel, QStringLiteral("Edit3"));
-    SpeedButton3 = new TSpeedButton(painel, QStringLiteral("SpeedButton3"));
+    SpeedButton3 = new TSpeedButton(painel, QStringLiteral("SpeedButton3"), QStringLiteral("..."));
     AdrockSpinEdit2 = CaixaInteira(painel, "AdrockSpinEdit2");
     Edit4 = new TEdit(painel, QStringLiteral("Edit4"));
-    SpeedButton4 = new TSpeedButton(painel, QStringLiteral("SpeedButton4"));
-    b_executa = new TSpeedButton(painel, QStringLiteral("b_executa"));
+    SpeedButton4 = new TSpeedButton(painel, QStringLiteral("SpeedButton4"), QStringLiteral("..."));
+    b_executa = new TSpeedButton(painel, QStringLiteral("b_executa"), QStringLiteral("Executa"));
     b_executa->SetHint(QStringLiteral("Executa a consulta"));
     for (TEdit *e : {Edit2, Edit3, Edit4}) {
         e->SetReadOnly(true);

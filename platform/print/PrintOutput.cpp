@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace erp::print {
 
 namespace {
@@ -27,6 +29,15 @@ QHash<QString, QString> &registeredPorts()
 
 QString portKey(const QString &port) { return port.trimmed().toUpper(); }
 
+// A character device (a printer port), or a pipe or socket a print server listens on.
+bool isPrinterDevice(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+}
+
 }  // namespace
 
 void sendRawToPort(const QString &port, const QByteArray &bytes)
@@ -34,8 +45,18 @@ void sendRawToPort(const QString &port, const QByteArray &bytes)
     const QString path = portPath(port);
     if (path.isEmpty())
         throw EImpressao(tr("A porta de impressão \"%1\" não está configurada.").arg(port));
+    // A port of the installation (settings, LPT1-LPT3, PRN) is a device that must already be
+    // there: a missing /dev/lp0 is never created as a plain file (as root it could be), and a
+    // plain file is not a printer. Only a name registered by this process may be a file.
+    QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    if (!registeredPorts().values().contains(path)) {
+        if (!isPrinterDevice(path))
+            throw EImpressao(tr("A porta de impressão %1 (%2) não é um dispositivo de impressão: verifique se a "
+                                "impressora está instalada e ligada.").arg(port, path));
+        modo |= QIODevice::ExistingOnly;
+    }
     QFile device(path);
-    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!device.open(modo))
         throw EImpressao(tr("Não foi possível abrir a porta de impressão %1 (%2): %3")
                              .arg(port, path, device.errorString()));
     if (device.write(bytes) != bytes.size())

@@ -1,5 +1,11 @@
 #include "ComCtrls.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QRegularExpression>
+
+#include <functional>
+
 #include "Handlers.h"
 
 #include <QHBoxLayout>
@@ -102,6 +108,26 @@ TToolBar::TToolBar(QWidget *AParent, const QString &Name)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
+    // Captions set after a button was placed (before the bar shows, or later: setText asks
+    // the parent for a new layout) size their buttons again.
+    class Redimensiona : public QObject {
+    public:
+        Redimensiona(TToolBar *barra, std::function<void()> refaz) : QObject(barra), m_refaz(std::move(refaz)) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)
+                m_refaz();
+            return false;
+        }
+
+    private:
+        std::function<void()> m_refaz;
+    };
+    installEventFilter(new Redimensiona(this, [this] {
+        for (int i = 0; i < m_layout->count(); ++i)
+            if (QWidget *w = m_layout->itemAt(i)->widget())
+                SizeButton(w);
+    }));
     InitControl(Name);
 }
 
@@ -116,9 +142,20 @@ void TToolBar::SizeButton(QWidget *button)
     auto *tb = qobject_cast<TToolButton *>(button);
     if (tb && (tb->Style() == tbsSeparator || tb->Style() == tbsDivider))
         return;
-    if (qobject_cast<QAbstractButton *>(button))
-        button->setFixedSize(m_buttonWidth, m_buttonHeight);
+    auto *b = qobject_cast<QAbstractButton *>(button);
+    if (!b)
+        return;
+    // A caption longer than the tool bar's button width widens its button instead of being cut.
+    QString texto = b->text();
+    texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    int largura = texto.isEmpty() ? 0 : b->fontMetrics().horizontalAdvance(texto) + 16;
+    if (!b->icon().isNull() && !texto.isEmpty())
+        largura += b->iconSize().width() + 4;
+    if (b->isCheckable() && !qobject_cast<TSpeedButton *>(b) && !texto.isEmpty())
+        largura += 24;  // the check box's own box
+    button->setFixedSize(qMax(m_buttonWidth, largura), m_buttonHeight);
 }
+
 
 void TToolBar::SetButtonWidth(int width)
 {

@@ -1,6 +1,9 @@
 #include "DBCtrls.h"
+#include "ConfereNumero.h"
 
 #include "DateTime.h"
+#include "Exceptions.h"
+#include "Format.h"
 #include "Handlers.h"
 #include "ListStrings_p.h"
 #include "TDataSet.h"
@@ -8,7 +11,10 @@
 #include "TField.h"
 #include "Variants.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+
+#include <cmath>
 #include <QSignalBlocker>
 
 namespace {
@@ -208,7 +214,35 @@ void TDBEdit::LoadFromField(TField *field)
         setText(shown);
 }
 
-void TDBEdit::WriteToField(TField *field) { field->SetText(text()); }
+void TDBEdit::WriteToField(TField *field)
+{
+    erp::ui::ConfereNumeroDoCampo(field, text());
+    field->SetText(text());
+}
+
+void erp::ui::ConfereNumeroDoCampo(const TField *field, const QString &text)
+{
+    if (!field)
+        return;
+    int decimais = 0;
+    switch (field->DataType()) {
+    case ftFloat: decimais = 0; break;
+    case ftCurrency: decimais = 4; break;
+    case ftBCD:
+    case ftFMTBcd: decimais = qMax(0, field->Size()); break;
+    default: return;
+    }
+    double valor = 0;
+    if (!TryStrToFloat(text.trimmed(), valor))
+        return;
+    const int inteiros = field->Precision() > 0 ? qMax(1, field->Precision() - decimais) : qMax(1, 15 - decimais);
+    if (std::fabs(valor) < std::pow(10.0, inteiros))
+        return;
+    throw EConvertError(QCoreApplication::translate("Conversao", "O valor %1 é grande demais para o campo \"%2\": "
+                                                                 "no máximo %3 algarismos antes da vírgula.")
+                            .arg(text.trimmed(), field->DisplayLabel())
+                            .arg(inteiros));
+}
 
 void TDBEdit::EditStateChanged() { QLineEdit::setReadOnly(!CanEdit()); }
 

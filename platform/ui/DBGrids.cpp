@@ -1,4 +1,5 @@
 #include "DBGrids.h"
+#include "ConfereNumero.h"
 
 #include "DateTime.h"
 #include "Format.h"
@@ -146,6 +147,7 @@ public:
                 moveTo(ds, index.row());
                 if (!m_source->DataSource()->Edit() || f->Text() == value.toString())
                     return;
+                erp::ui::ConfereNumeroDoCampo(f, value.toString());
                 f->SetText(value.toString());
             });
         }

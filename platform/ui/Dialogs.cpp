@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "DialogService.h"
+#include "Mensagens.h"
 #include "Forms.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ QString DialogKindName(DialogKind kind)
 
 QString MessageText(const QString &text)
 {
-    QString t = text;
+    QString t = MensagemParaUsuario(text);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;

@@ -1,4 +1,6 @@
 #include "Forms.h"
+#include <QBoxLayout>
+#include <QScrollArea>
 
 #include "DialogService.h"
 #include "Dialogs.h"
@@ -169,10 +171,66 @@ void TForm::SetBorderIcons(TBorderIcons icons)
     setWindowFlags(flags);
 }
 
+namespace {
+
+// The smallest screen the windows are made for (1366x768) less a usual frame, or the real
+// screen when it is smaller.
+QSize AreaUtil(const QWidget *w)
+{
+    QSize area(1366 - 16, 768 - 39);
+    if (const QScreen *s = w->screen()) {
+        const QSize real = s->availableGeometry().size() - QSize(16, 39);
+        if (real.width() > 200 && real.height() > 200)
+            area = area.boundedTo(real);
+    }
+    return area;
+}
+
+// A window whose contents need more room than the screen has keeps its tool bar (the first
+// item of its layout) and shows the rest in a scroll area, so that it fits.
+void CabeNaTela(QWidget *janela)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(janela->layout());
+    const QSize area = AreaUtil(janela);
+    if (!layout || layout->count() < 2 || janela->findChild<QScrollArea *>(QStringLiteral("TelaRolavel"), Qt::FindDirectChildrenOnly))
+        return;
+    const QSize precisa = janela->minimumSizeHint().expandedTo(janela->minimumSize());
+    if (precisa.width() <= area.width() && precisa.height() <= area.height())
+        return;
+    auto *conteudo = new QWidget;
+    auto *novo = new QVBoxLayout(conteudo);
+    novo->setContentsMargins(0, 0, 0, 0);
+    novo->setSpacing(layout->spacing());
+    // Everything after the tool bar moves into the scroll area, with its stretch.
+    while (layout->count() > 1) {
+        const int fator = layout->stretch(1);
+        QLayoutItem *item = layout->takeAt(1);
+        if (QWidget *w = item->widget()) {
+            novo->addWidget(w, fator);
+            delete item;
+        } else {
+            novo->addItem(item);
+        }
+    }
+    auto *rolavel = new QScrollArea(janela);
+    rolavel->setObjectName(QStringLiteral("TelaRolavel"));
+    rolavel->setWidgetResizable(true);
+    rolavel->setFrameShape(QFrame::NoFrame);
+    rolavel->setWidget(conteudo);
+    layout->addWidget(rolavel, 1);
+    janela->setMinimumSize(0, 0);
+    janela->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize tamanho = janela->size().expandedTo(conteudo->sizeHint() + QSize(24, layout->itemAt(0)->sizeHint().height() + 24));
+    janela->resize(tamanho.boundedTo(area));
+}
+
+}  // namespace
+
 void TForm::Place()
 {
+    CabeNaTela(this);
     if (m_borderStyle == bsSingle || m_borderStyle == bsDialog || m_borderStyle == bsToolWindow)
-        setFixedSize(size().expandedTo(minimumSizeHint()));
+        setFixedSize(size().expandedTo(minimumSizeHint()).boundedTo(AreaUtil(this)));
     QWidget *over = nullptr;
     switch (m_position) {
     case poOwnerFormCenter: over = qobject_cast<QWidget *>(Owner()); break;

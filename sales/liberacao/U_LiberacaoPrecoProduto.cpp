@@ -193,7 +193,7 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(QObject *AOwner) : TF_Single_
     DTVProduto->AddColumn(QStringLiteral("PRECO_ANTERIOR"), U("Preço Tabela"))->ReadOnly = true;
     DTVProduto->AddColumn(QStringLiteral("PRECO_LIBERADO"), U("Preço Liberado"));
     for (const auto &[campo, titulo] : QList<std::pair<const char *, const char *>>{{"VENDA_LIBERADA", "Forçar Venda Liberada"},
-                                                                                   {"ALTERA_COMISSAO", ""}}) {
+                                                                                   {"ALTERA_COMISSAO", "Altera Comissão"}}) {
         TColumn *c = DTVProduto->AddColumn(QString::fromLatin1(campo), U(titulo));
         c->CheckBox = true;
         c->ValueChecked = QStringLiteral("1");

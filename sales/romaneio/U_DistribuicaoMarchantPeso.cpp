@@ -229,7 +229,7 @@ TF_DistribuicaoMarchantPeso::TF_DistribuicaoMarchantPeso(QObject *AOwner) : TF_S
 
 TF_DistribuicaoMarchantPeso::~TF_DistribuicaoMarchantPeso()
 {
-    delete F_Detalhe;
+    delete F_Detalhe.data();
     GridProduto->SetDataSource(nullptr);
     GridItem->SetDataSource(nullptr);
     delete DS_Produto;

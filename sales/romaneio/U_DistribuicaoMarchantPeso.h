@@ -62,7 +62,7 @@ public:
     TQuery *Q_Pedido, *Q_Produto, *Q_ItemDistribuicao;
     TDataSource *DS_Produto, *DS_ItemDistribuicao;
     TDBGrid *GridProduto, *GridItem;
-    TF_DistribuicaoMarchantDetalhePeso *F_Detalhe;
+    QPointer<TF_DistribuicaoMarchantDetalhePeso> F_Detalhe;  // owned by this form; empty once freed
 
     qint64 Pedido() const;
     void FormShow(TObject *Sender) override;

@@ -134,7 +134,7 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QObject *AOwner) : TF_Single_Fo
 
 TF_DistribuicaoMarchant::~TF_DistribuicaoMarchant()
 {
-    delete F_Detalhe;
+    delete F_Detalhe.data();
     GridProduto->SetDataSource(nullptr);
     GridItem->SetDataSource(nullptr);
     delete DS_Produto;

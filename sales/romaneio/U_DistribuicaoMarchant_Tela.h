@@ -25,7 +25,7 @@ public:
     double sequencial_distribuicao = 0;
     double quantidade = 0;  // quantity of the item being modified (0 when adding)
     TSpeedButton *b_adiciona, *b_modifica;  // "&Adiciona", "&Modifica": the item dialog
-    TF_DistribuicaoMarchantDetalhe *F_Detalhe;
+    QPointer<TF_DistribuicaoMarchantDetalhe> F_Detalhe;  // owned by this form; empty once freed
     qint64 PedidoAtual() const { return Pedido(); }
     void b_adicionaClick(TObject *Sender);
     void b_modificaClick(TObject *Sender);

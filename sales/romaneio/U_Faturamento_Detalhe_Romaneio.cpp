@@ -168,23 +168,45 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     Label3 = new TLabel(ToolBar1, QStringLiteral("Label3"));
 
     pnlPainelDados = new TPanel(this, QStringLiteral("pnlPainelDados"));
+    // The general data fit the screen: the transport fields in a grid of four per row, then the
+    // plate and freight modality, then hooks and pallets, container and delivery sector; the
+    // client's credit box on the right.
     auto *ld = new QHBoxLayout(pnlPainelDados);
+    auto *esquerda = new QVBoxLayout;
+    auto *linhaInferior = new QHBoxLayout;
+    ld->addLayout(esquerda, 1);
     Panel1 = new TPanel(pnlPainelDados, QStringLiteral("Panel1"));
     Panel2 = new TPanel(pnlPainelDados, QStringLiteral("Panel2"));
     Panel5 = new TPanel(pnlPainelDados, QStringLiteral("Panel5"));
     pnlPlacaVeiculo = new TPanel(pnlPainelDados, QStringLiteral("pnlPlacaVeiculo"));
-    ld->addWidget(Panel1);
-    ld->addWidget(pnlPlacaVeiculo);
-    ld->addWidget(Panel2);
-    ld->addWidget(Panel5);
-    auto *l1 = new QHBoxLayout(Panel1);
-    auto edita = [&](QWidget *pai, QBoxLayout *l, const char *nome, const char *campo, const QString &rotulo) {
-        l->addWidget(new TLabel(pai, QStringLiteral("lbl%1").arg(QLatin1String(nome)), rotulo));
-        auto *e = new TDBEdit(pai, QLatin1String(nome));
+    esquerda->addWidget(Panel1);
+    esquerda->addWidget(pnlPlacaVeiculo);
+    esquerda->addLayout(linhaInferior);
+    linhaInferior->addWidget(Panel2);
+    linhaInferior->addWidget(Panel5);
+    auto *l1 = new QGridLayout(Panel1);
+    // In a grid each field is one cell (label, box and its lookup buttons); in a row they follow.
+    auto edita = [&](QWidget *pai, QLayout *l, const char *nome, const char *campo, const QString &rotulo) {
+        QWidget *dono = pai;
+        QLayout *destino = l;
+        if (auto *grade = qobject_cast<QGridLayout *>(l)) {
+            dono = new QWidget(pai);
+            dono->setObjectName(QStringLiteral("cel%1").arg(QLatin1String(nome)));
+            auto *h = new QHBoxLayout(dono);
+            h->setContentsMargins(0, 0, 0, 0);
+            const int n = grade->count();
+            grade->addWidget(dono, n / 4, n % 4);
+            destino = h;
+        }
+        auto *rotuloCampo = new TLabel(dono, QStringLiteral("lbl%1").arg(QLatin1String(nome)), rotulo);
+        destino->addWidget(rotuloCampo);
+        auto *e = new TDBEdit(dono, QLatin1String(nome));
         e->SetDataSource(ds);
         e->SetDataField(QLatin1String(campo));
         e->Tag = 99;
-        l->addWidget(e);
+        destino->addWidget(e);
+        if (dono != pai)
+            rotuloCampo->setMinimumWidth(rotuloCampo->sizeHint().width());
         return e;
     };
     DBEdit2 = edita(Panel1, l1, "DBEdit2", "SEQUENCIAL_TRANSPORTADORA", QStringLiteral("Transportadora"));
@@ -224,8 +246,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
         "SELECT /*PRG#4407*/ t.razao_social AS \"Razão Social\", t.sequencial_transportadora AS \"Código\""
         " FROM erp_ven.transportadora t JOIN erp_ven.entidade e ON e.id_entidade = t.id_entidade"
         " WHERE upper(t.razao_social) LIKE :WordSearch ORDER BY t.razao_social")));
-    btnPesquisaPedidoCTe = new TSpeedButton(Panel1, QStringLiteral("btnPesquisaPedidoCTe"), QStringLiteral("..."));
-    l1->addWidget(btnPesquisaPedidoCTe);
+    btnPesquisaPedidoCTe = new TSpeedButton(edtPedidoCTe->parentWidget(), QStringLiteral("btnPesquisaPedidoCTe"), QStringLiteral("..."));
+    edtPedidoCTe->parentWidget()->layout()->addWidget(btnPesquisaPedidoCTe);
     edtPedidoCTe->SetLookupButton(btnPesquisaPedidoCTe);
     btnPesquisaPedidoCTe->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick);
     b_veiculo = Pesquisa(Panel1, l1, "b_veiculo", DBEdit7, [this]() -> QVariant {
@@ -247,14 +269,14 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     DBEdit5 = edita(Panel2, l2, "DBEdit5", "QUANTIDADE_PALLET", QStringLiteral("Qtde. Pallet"));
     DBEdit13 = edita(Panel1, l1, "DBEdit13", "ID_PESAGEM", QStringLiteral("Pesagem"));
     DBEdit13->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit13Exit);
-    btn_pesagem = new TSpeedButton(Panel1, QStringLiteral("btn_pesagem"));
-    l1->addWidget(btn_pesagem);
+    btn_pesagem = new TSpeedButton(DBEdit13->parentWidget(), QStringLiteral("btn_pesagem"), QStringLiteral("..."));
+    DBEdit13->parentWidget()->layout()->addWidget(btn_pesagem);
     DBEdit13->SetLookupButton(btn_pesagem);
     btn_pesagem->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick);
-    btnObterPeso = new TSpeedButton(Panel1, QStringLiteral("btnObterPeso"), QStringLiteral("Obter Peso"));
+    btnObterPeso = new TSpeedButton(DBEdit13->parentWidget(), QStringLiteral("btnObterPeso"), QStringLiteral("Obter Peso"));
     btnObterPeso->SetHint(U("Obter Peso Líquido da Pesagem Balanção informada"));
     btnObterPeso->OnClick = Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnObterPesoClick);
-    l1->addWidget(btnObterPeso);
+    DBEdit13->parentWidget()->layout()->addWidget(btnObterPeso);
     DBEditLacre = edita(Panel1, l1, "DBEditLacre", "NUMERO_LACRE", QStringLiteral("Lacre"));
     DBEditHorarioLacre = edita(Panel1, l1, "DBEditHorarioLacre", "HORARIO_LACRE", U("Horário"));
     auto *lp = new QHBoxLayout(pnlPlacaVeiculo);
@@ -282,6 +304,9 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     dblkModalidadeFrete->SetDataSource(ds);
     dblkModalidadeFrete->SetDataField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
     dblkModalidadeFrete->Tag = 99;
+    // Long descriptions scroll in the list instead of widening the form.
+    dblkModalidadeFrete->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    dblkModalidadeFrete->setMinimumContentsLength(28);
     lp->addWidget(dblkModalidadeFrete);
     Q_TIpoOperacaoTransportadora = NovaQuery(QStringLiteral("Q_TIpoOperacaoTransportadora"), QStringLiteral(
         "SELECT id_tipo_operacao_transp, codigo_integracao_multicte || ' - ' || descricao AS descricao"
@@ -295,9 +320,11 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     cmbTipoOperacaoTransportadora->SetDataSource(ds);
     cmbTipoOperacaoTransportadora->SetDataField(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"));
     cmbTipoOperacaoTransportadora->Tag = 99;
+    cmbTipoOperacaoTransportadora->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbTipoOperacaoTransportadora->setMinimumContentsLength(24);
     lp->addWidget(cmbTipoOperacaoTransportadora);
     PanelSetorEntrega = new TPanel(pnlPainelDados, QStringLiteral("PanelSetorEntrega"));
-    ld->addWidget(PanelSetorEntrega);
+    linhaInferior->addWidget(PanelSetorEntrega, 1);
     auto *ls = new QHBoxLayout(PanelSetorEntrega);
     DBEdit15 = edita(PanelSetorEntrega, ls, "DBEdit15", "CODIGO_SETOR_ENTREGA", QStringLiteral("Setor Entrega"));
     DBEdit15->OnExit = Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit);
@@ -1686,9 +1713,14 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit(TObject *)
     AtualizaValoresTela();
 }
 
-TSpeedButton *TF_Faturamento_Detalhe_Romaneio::Pesquisa(QWidget *pai, QBoxLayout *l, const char *nome, TDBEdit *edit,
+TSpeedButton *TF_Faturamento_Detalhe_Romaneio::Pesquisa(QWidget *pai, QLayout *l, const char *nome, TDBEdit *edit,
                                                         std::function<QVariant()> abre)
 {
+    // Beside its box when the box has a cell of its own.
+    if (edit->parentWidget() != pai && edit->parentWidget()->layout()) {
+        pai = edit->parentWidget();
+        l = pai->layout();
+    }
     auto *b = new TSpeedButton(pai, QLatin1String(nome), QStringLiteral("..."));
     b->Tag = 99;
     l->addWidget(b);

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QBoxLayout;
+class QLayout;
 
 namespace romaneio {
 class PagamentoFreteRomaneio;
@@ -316,7 +317,7 @@ private:
     void Q_FretePedidoAutomaticoAfterPost();
     bool m_abrindoFrete = false;
     // A lookup button of a code field: the pick goes into the field and the field's exit runs.
-    TSpeedButton *Pesquisa(QWidget *pai, QBoxLayout *l, const char *nome, TDBEdit *edit, std::function<QVariant()> abre);
+    TSpeedButton *Pesquisa(QWidget *pai, QLayout *l, const char *nome, TDBEdit *edit, std::function<QVariant()> abre);
     void ChecaFuncionario(const char *codigo, const char *nome, const QString &mensagem);
     bool v_pedido_exportacao = false;  // export load list: no plate masks, gross weights kept
     bool m_encerrando = false;

@@ -43,7 +43,7 @@ TF_Faturamento_Impressao_Parametros::TF_Faturamento_Impressao_Parametros(QObject
     boleto_2->SetShowSeparator(true);
     CurrencyEdit1 = numero("CurrencyEdit1");
     Label5 = new TLabel(painel, QStringLiteral("Label5"), QStringLiteral("<Todos>"));
-    b_banco = new TSpeedButton(painel, QStringLiteral("b_banco"));
+    b_banco = new TSpeedButton(painel, QStringLiteral("b_banco"), QStringLiteral("..."));
     b_banco->SetHint(QStringLiteral("Pesquisa Bancos"));
     rgTipoImpressao = new TRadioGroup(painel, QStringLiteral("rgTipoImpressao"), U("Tipo de Impressão"));
     rgTipoImpressao->Items->Add(QStringLiteral("&Matricial"));

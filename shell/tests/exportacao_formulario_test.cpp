@@ -10,6 +10,7 @@
 #include "UiTesting.h"
 
 #include <QPointer>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +126,16 @@ TEST_F(ExportacaoFormulario, TheServerClockIsTheDatabaseServers)
     dialogs.expectModal<TF_Tela>(mrOk);
     ex_tela_teste(nullptr, true);
     dialogs.verify();
+
+    // A server whose clock runs in another time zone shows the same instant: no difference.
+    for (const char *zona : {"Asia/Tokyo", "UTC", "Pacific/Honolulu"}) {
+        SCOPED_TRACE(zona);
+        QSqlQuery(erp::test::TestDatabase::instance().open(QStringLiteral("relogio")))
+            .exec(QStringLiteral("SET TIME ZONE '%1'").arg(QLatin1String(zona)));
+        dialogs.expectModal<TF_Tela>(mrOk);
+        ex_tela_teste(nullptr, true);
+        dialogs.verify();
+    }
 
     erp::shell::DefineRelogios({}, [] { return Now() + 4.0 / 24; });
     dialogs.expectMessage(kAviso, mrOk);

@@ -242,6 +242,44 @@ TEST_F(NotasTest, ListsTheLiveAndCancelledInvoicesOfTheDeskLoadListOnly)
     EXPECT_FALSE(receivables::Contexto().faturamentoNotaSaidaAberto);
 }
 
+// One row per invoice whatever the user's employee rows are (none, one, two of the same login),
+// the footer counted and summed from the same rows; the tool bar's Altera is the panel's Modifica.
+TEST_F(NotasTest, OneRowPerInvoiceWhateverTheEmployeeRowsAndTheFooterFromTheSameRows)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;
+    } casos[] = {
+        {"a second employee row of the same login", "INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username,"
+                                                    " alterar_nota_saida) VALUES (2, 'Outro', upper(session_user), 0)"},
+        {"no employee row", "DELETE FROM erp_rh.funcionario WHERE username = upper(session_user)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        S(QString::fromUtf8(c.sql));
+        TF_Nota_Faturada *p = Painel();
+        QStringList notas;
+        for (p->Q_Nota_Fiscal.First(); !p->Q_Nota_Fiscal.Eof(); p->Q_Nota_Fiscal.Next())
+            notas << p->Q_Nota_Fiscal.FieldByName("nota_saida")->AsString();
+        EXPECT_EQ(notas, (QStringList{"499", "501", "502"}));
+        EXPECT_EQ(p->L_Quantidade->Caption(), "3");
+        EXPECT_EQ(p->L_Valor_Total->Caption(), "150,25");
+        // The tool bar's Altera is Modifica: the same state, and it opens the invoice detail.
+        Vai(p, 1002);
+        EXPECT_EQ(p->B_Altera->Visible(), p->b_modifica->Visible());
+        EXPECT_EQ(p->B_Altera->Enabled(), p->b_modifica->Enabled());
+        if (p->b_modifica->Enabled()) {
+            dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) { d.Close(); });
+            p->B_Altera->Click();
+            dialogs.verify();
+        }
+        p->Free();
+        QCoreApplication::processEvents();
+    }
+    S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, cancelar_pedido, alterar_nota_saida)"
+      " VALUES (1, 'Faturista', upper(session_user), 1, 1)");
+}
+
 TEST_F(NotasTest, ButtonsFollowTheCurrentInvoice)
 {
     struct Caso {

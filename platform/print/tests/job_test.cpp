@@ -7,6 +7,7 @@
 #include "TRDprint.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include "QtPrinting.h"
@@ -261,6 +262,48 @@ TEST_F(PortOutput, FailuresAreReportedNotTakenForSuccess)
         EXPECT_FALSE(printer.Aberto());
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("file.prn"))));
+}
+
+// A port of the installation names a device that must be there: a missing one is not created
+// as a plain file (running as root it could be, under /dev too), and a plain file is no printer.
+TEST_F(PortOutput, AnInstalledPortThatIsNotADeviceIsRefusedAndNoFileIsCreated)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+    const QString ausente = dir.filePath(QStringLiteral("lp9"));
+    const QString comum = dir.filePath(QStringLiteral("comum.txt"));
+    {
+        QFile f(comum);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antes");
+    }
+    const struct {
+        const char *name;
+        QString path;
+    } cases[] = {{"missing device", ausente}, {"plain file", comum}, {"folder", dir.path()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings(QStringLiteral("Brumalis"), QStringLiteral("impressao")).setValue(QStringLiteral("portas/LPT5"), c.path);
+        printer.PortaComunicacao = QStringLiteral("LPT5");
+        printSomething();
+        try {
+            printer.Fechar();
+            ADD_FAILURE() << "printed to " << c.path.toStdString();
+        } catch (const EImpressao &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("não é um dispositivo de impressão"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(printer.Resultado(), TResultadoImpressao::Falhou);
+    }
+    EXPECT_FALSE(QFile::exists(ausente));
+    QFile f(comum);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antes"));
+    QSettings(QStringLiteral("Brumalis"), QStringLiteral("impressao")).remove(QStringLiteral("portas/LPT5"));
+
+    // /dev/null is a device: the job goes.
+    QSettings(QStringLiteral("Brumalis"), QStringLiteral("impressao")).setValue(QStringLiteral("portas/LPT5"), QStringLiteral("/dev/null"));
+    printSomething();
+    EXPECT_EQ(printer.Fechar(), TResultadoImpressao::Impresso);
+    QSettings(QStringLiteral("Brumalis"), QStringLiteral("impressao")).remove(QStringLiteral("portas/LPT5"));
 }
 
 TEST(PrintManager, RawJobWithoutThePrintManagerFails)

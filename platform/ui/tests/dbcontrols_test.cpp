@@ -168,10 +168,25 @@ TEST_F(DBControlsTest, TypingPutsTheDatasetInEditAndTheExitWritesTheField)
 TEST_F(DBControlsTest, AValueTheFieldRefusesKeepsTheFocusInTheControl)
 {
     retype("DBEdit2", "abc");
-    dialogs.expectMessage("'abc' is not a valid").withType(mtError);
+    dialogs.expectMessage("'abc' não é um número válido").withType(mtError);
     pressEnter();
     EXPECT_EQ(focusedName(), "DBEdit2");
     EXPECT_EQ(field("VALOR"), "1234,5");
+
+    // A number beyond what the field keeps exactly (it would be stored as 1E20) is refused;
+    // the largest that fits is taken.
+    retype("DBEdit2", "99999999999999999999");
+    dialogs.expectMessage("O valor 99999999999999999999 é grande demais para o campo \"VALOR\": no máximo 13 "
+                          "algarismos antes da vírgula.").withType(mtError);
+    pressEnter();
+    EXPECT_EQ(focusedName(), "DBEdit2");
+    EXPECT_EQ(field("VALOR"), "1234,5");
+    retype("DBEdit2", "9999999999999,99");
+    pressEnter();
+    EXPECT_EQ(field("VALOR"), "9999999999999,99");
+    f->DBEdit2->SetFocus();
+    retype("DBEdit2", "1234,5");
+    pressEnter();
 
     f->Titulos.FieldByName("CLIENTE")->OnValidate = [](TField *fld) {
         if (fld->AsString() == "X")
@@ -299,7 +314,7 @@ TEST_F(DBControlsTest, DateEditWritesDatesAndEmptiesAndRefusesWrongDates)
     EXPECT_TRUE(f->Titulos.FieldByName("VENCIMENTO")->IsNull());
 
     retype("DBDate", "31022024");
-    dialogs.expectMessage("is not a valid date");
+    dialogs.expectMessage("não é uma data válida");
     pressEnter();
     EXPECT_EQ(focusedName(), "DBDate");
 }
