@@ -449,3 +449,73 @@ ResultadoMovimento TransferirCaixasPedido(const Movimento &m, const QList<Caixa>
 }
 
 }  // namespace devolucao
+
+namespace devolucao {
+
+bool PedidoComCompostoOuSimilar(double pedido, const QString &link)
+{
+    auto q = Consulta(BancoDoLink(link), QStringLiteral(
+        "SELECT 1 FROM erp_ven.item_pedido i\n"
+        "  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto\n"
+        " WHERE i.sequencial_pedido = :pedido\n"
+        "   AND (p.romaneio_composicao = 1 OR erp_mat.composicao_virtual(p.codigo_material) = 1\n"
+        "        OR EXISTS (SELECT 1 FROM erp_ven.grupo_produto g\n"
+        "                    WHERE g.sequencial_produto = i.sequencial_produto\n"
+        "                       OR g.produto_substituido = i.sequencial_produto))\n"
+        " LIMIT 1"));
+    q->ParamByName("pedido")->SetAsFloat(pedido);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+bool TransferenciaFinalizada(double origem, const QString &link, bool compostoOuSimilar)
+{
+    if (compostoOuSimilar) {
+        auto itens = Consulta(BancoDoLink(link), QStringLiteral(
+            "SELECT 1 FROM erp_ven.item_pedido WHERE sequencial_pedido = :pedido LIMIT 1"));
+        itens->ParamByName("pedido")->SetAsFloat(origem);
+        itens->Open();
+        if (itens->IsEmpty())
+            return false;
+    }
+    return CaixasDoPedido(origem, 0, link).isEmpty();
+}
+
+bool DesfazerTransferencia(double origem, double destino, QString *erro, QString *faltantes)
+{
+    if (origem == 0 || destino == 0)
+        return true;
+    const QString linkOrigem = LocalizaPedido(origem, true, false);
+    const QString linkDestino = LocalizaPedido(destino, false, true);
+    if (PedidoComCompostoOuSimilar(origem, linkOrigem)) {
+        auto q = Consulta(kLocal, QStringLiteral(
+            "SELECT 1 FROM erp_ven.item_pedido_lote l\n"
+            "  JOIN erp_ven.item_pedido i ON i.sequencial_item_pedido = l.sequencial_item_pedido\n"
+            " WHERE i.sequencial_pedido = :pedido LIMIT 1"));
+        q->ParamByName("pedido")->SetAsFloat(destino);
+        q->Open();
+        if (q->IsEmpty())
+            return true;
+        if (erro)
+            *erro = QString::fromUtf8(
+                "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
+                "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição\" "
+                "de todos os Pedidos de Destino");
+        return false;
+    }
+    const QList<Caixa> caixas = CaixasDoPedido(destino, 0, linkDestino);
+    if (caixas.isEmpty())
+        return true;
+    Movimento m;
+    m.pedidoOrigem = destino;
+    m.pedidoDestino = origem;
+    m.linkOrigem = linkDestino;
+    m.linkDestino = linkOrigem;
+    m.cancelamento = true;
+    const ResultadoMovimento r = TransferirCaixasPedido(m, caixas);
+    if (faltantes)
+        *faltantes = r.produtosFaltantes;
+    return true;
+}
+
+}  // namespace devolucao

@@ -64,6 +64,20 @@ struct ResultadoMovimento {
 // a database error rolls back every box of the action on both sites and raises again.
 ResultadoMovimento TransferirCaixasPedido(const Movimento &m, const QList<Caixa> &caixas);
 
+// True when an item of the order has a product shipped as its composition (composed or
+// virtually composed) or a product of a substitute group: such boxes move item by item.
+bool PedidoComCompostoOuSimilar(double pedido, const QString &link);
+
+// After an invoice cancellation's transfer: true when no box is left in the origin order. With
+// composed or similar products the order must also have items at all.
+bool TransferenciaFinalizada(double origem, const QString &link, bool compostoOuSimilar);
+
+// Undoes an invoice cancellation's transfer: every box of `destino` goes back to `origem`.
+// True when done or when either order is 0. With composed or similar products nothing is moved:
+// false, with the user's message in `erro`, while `destino` still holds a box. Boxes whose
+// product has no item in `origem` stay and are named in `faltantes`.
+bool DesfazerTransferencia(double origem, double destino, QString *erro, QString *faltantes = nullptr);
+
 // Settles prepared central transactions left by an interrupted move: committed when the local
 // decision row exists, rolled back otherwise. Returns how many were settled.
 int ResolvePendentesSiteCentral();

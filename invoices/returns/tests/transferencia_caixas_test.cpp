@@ -37,6 +37,7 @@ const char *kLimpa =
     "DELETE FROM erp_ven.produto WHERE sequencial_produto IN (900001, 900002);"
     "DELETE FROM erp_fin.cliente WHERE codigo_cliente = 900001;"
     "DELETE FROM erp_ven.controle_etiqueta;"
+    "DELETE FROM erp_ven.grupo_produto WHERE sequencial_produto IN (900001, 900002);"
     "DELETE FROM erp_ven.transferencia_caixa_central;";
 
 // Both sites know the products and the customer; the local site holds the origin order 900101
@@ -299,6 +300,46 @@ TEST_F(TransferenciaCaixasTest, RefusalsMoveNothing)
         }
     }
     EXPECT_EQ(Caixas(NoLocal, "sequencial_item_pedido = 900111"), 2);
+}
+
+TEST_F(TransferenciaCaixasTest, UndoOfACancellationBringsEveryBoxBackToTheInvoicedOrder)
+{
+    TransferirCaixasPedido(Mov(900101, 900102), Somente(CaixasDoPedido(900101, 0, kLinkLocal), {"CX1", "CX2"}));
+    EXPECT_FALSE(TransferenciaFinalizada(900101, kLinkLocal, false));  // CX3 stayed
+    NoLocal("UPDATE erp_ven.pedido SET situacao = 'F' WHERE sequencial_pedido = 900101");
+
+    QString erro;
+    EXPECT_TRUE(DesfazerTransferencia(0, 900102, &erro));
+    EXPECT_TRUE(DesfazerTransferencia(900101, 900102, &erro));
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(Caixas(NoLocal, "sequencial_item_pedido = 900111"), 2);
+    EXPECT_EQ(Caixas(NoLocal, "sequencial_item_pedido = 900121"), 0);
+    EXPECT_EQ(NoLocal("SELECT count(*) FROM erp_ven.controle_etiqueta").toInt(), 0);
+    // Nothing left on the destination: a second undo has nothing to do.
+    EXPECT_TRUE(DesfazerTransferencia(900101, 900102, &erro));
+}
+
+TEST_F(TransferenciaCaixasTest, ComposedProductsAreUndoneByHandAndFinishedPerItem)
+{
+    NoLocal("UPDATE erp_ven.produto SET romaneio_composicao = 1 WHERE sequencial_produto = 900001");
+    EXPECT_TRUE(PedidoComCompostoOuSimilar(900101, kLinkLocal));
+    EXPECT_FALSE(PedidoComCompostoOuSimilar(900201, kLinkRemoto));
+    NoCentral("INSERT INTO erp_ven.grupo_produto (sequencial_produto, produto_substituido) VALUES (900002, 900001)");
+    EXPECT_TRUE(PedidoComCompostoOuSimilar(900201, kLinkRemoto));
+
+    TransferirCaixasPedido(Mov(900101, 900102), Somente(CaixasDoPedido(900101, 0, kLinkLocal), {"CX1"}));
+    QString erro;
+    EXPECT_FALSE(DesfazerTransferencia(900101, 900102, &erro));
+    EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Não é possível prosseguir com o Cancelamento")));
+    EXPECT_EQ(Caixas(NoLocal, "sequencial_item_pedido = 900121"), 1);  // nothing moved
+
+    // Finished: no box left in the origin; an order without items does not count as finished.
+    EXPECT_FALSE(TransferenciaFinalizada(900101, kLinkLocal, true));
+    NoLocal("DELETE FROM erp_ven.item_pedido_lote WHERE sequencial_item_pedido IN (900111, 900112)");
+    EXPECT_TRUE(TransferenciaFinalizada(900101, kLinkLocal, true));
+    NoLocal("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_cliente, situacao) VALUES (900104, 900001, 'A')");
+    EXPECT_FALSE(TransferenciaFinalizada(900104, kLinkLocal, true));
+    EXPECT_TRUE(TransferenciaFinalizada(900104, kLinkLocal, false));
 }
 
 }  // namespace
