@@ -34,18 +34,6 @@ std::unique_ptr<TQuery> Consulta(const QString &banco, const QString &sql)
     return q;
 }
 
-// The database that holds the rows of a link: the central site's for "REMOTO" when one is
-// configured, else this one.
-QString BancoDoLink(const QString &link)
-{
-    if (link == kLinkRemoto) {
-        const QString central = SiteCentral();
-        if (!central.isEmpty())
-            return central;
-    }
-    return kLocal;
-}
-
 // Statements that end or settle a transaction run outside the data layer's statement wrapping.
 void Comando(const QString &banco, const QString &sql)
 {
@@ -66,6 +54,7 @@ const char *kSqlCaixas =
     "SELECT l.id_item_pedido_lote, l.sequencial_item_pedido, l.numero_caixa, l.sequencial_produto,\n"
     "       substr(lpad(p.codigo_produto::text, 8, '0') || ' - ' || p.nome, 1, 250) AS produto,\n"
     "       l.peso, l.data_producao, l.quantidade, i.sequencial_produto AS produto_pedido,\n"
+    "       (SELECT max(e.codigo_sif) FROM erp_pcp.lote_entrada e WHERE e.numero_caixa = l.numero_caixa) AS codigo_sif,\n"
     "       l.sequencial_produto AS produto_expedido\n"
     "  FROM erp_ven.item_pedido_lote l\n"
     "  JOIN erp_ven.item_pedido i ON i.sequencial_item_pedido = l.sequencial_item_pedido\n"
@@ -223,6 +212,20 @@ void ApagaDecisao(const QString &gid)
 }
 
 }  // namespace
+
+// The database that holds the rows of a link: the central site's for "REMOTO" when one is
+// configured, else this one.
+QString BancoDoLink(const QString &link)
+{
+    if (link == kLinkRemoto) {
+        const QString central = SiteCentral();
+        if (!central.isEmpty())
+            return central;
+    }
+    return kLocal;
+}
+
+QString SqlCaixasDoPedido() { return QString::fromUtf8(kSqlCaixas); }
 
 QString SiteCentral()
 {
@@ -452,20 +455,36 @@ ResultadoMovimento TransferirCaixasPedido(const Movimento &m, const QList<Caixa>
 
 namespace devolucao {
 
-bool PedidoComCompostoOuSimilar(double pedido, const QString &link)
+bool PedidoComComposto(double pedido, const QString &link)
 {
     auto q = Consulta(BancoDoLink(link), QStringLiteral(
         "SELECT 1 FROM erp_ven.item_pedido i\n"
         "  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto\n"
         " WHERE i.sequencial_pedido = :pedido\n"
-        "   AND (p.romaneio_composicao = 1 OR erp_mat.composicao_virtual(p.codigo_material) = 1\n"
-        "        OR EXISTS (SELECT 1 FROM erp_ven.grupo_produto g\n"
-        "                    WHERE g.sequencial_produto = i.sequencial_produto\n"
-        "                       OR g.produto_substituido = i.sequencial_produto))\n"
+        "   AND (p.romaneio_composicao = 1 OR erp_mat.composicao_virtual(p.codigo_material) = 1)\n"
         " LIMIT 1"));
     q->ParamByName("pedido")->SetAsFloat(pedido);
     q->Open();
     return !q->IsEmpty();
+}
+
+bool PedidoComSimilar(double pedido, const QString &link)
+{
+    auto q = Consulta(BancoDoLink(link), QStringLiteral(
+        "SELECT 1 FROM erp_ven.item_pedido i\n"
+        " WHERE i.sequencial_pedido = :pedido\n"
+        "   AND EXISTS (SELECT 1 FROM erp_ven.grupo_produto g\n"
+        "                WHERE g.sequencial_produto = i.sequencial_produto\n"
+        "                   OR g.produto_substituido = i.sequencial_produto)\n"
+        " LIMIT 1"));
+    q->ParamByName("pedido")->SetAsFloat(pedido);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+bool PedidoComCompostoOuSimilar(double pedido, const QString &link)
+{
+    return PedidoComComposto(pedido, link) || PedidoComSimilar(pedido, link);
 }
 
 bool TransferenciaFinalizada(double origem, const QString &link, bool compostoOuSimilar)

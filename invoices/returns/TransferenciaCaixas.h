@@ -40,6 +40,14 @@ struct Caixa {
     QString produto;             // "00000123 - DESCRIÇÃO"
 };
 
+// The name of the TDatabase that holds the orders of a link.
+QString BancoDoLink(const QString &link);
+
+// The grid text of an order's boxes: :sequencial_pedido, :codigo_produto (0 = every item); one
+// row per box with id_item_pedido_lote, sequencial_item_pedido, numero_caixa, produto, peso,
+// data_producao, quantidade, codigo_sif, produto_pedido, produto_expedido.
+QString SqlCaixasDoPedido();
+
 // The boxes of an order (every item when `codigoProduto` is 0), read on the order's site.
 QList<Caixa> CaixasDoPedido(double pedido, qint64 codigoProduto, const QString &link);
 
@@ -67,6 +75,8 @@ ResultadoMovimento TransferirCaixasPedido(const Movimento &m, const QList<Caixa>
 // True when an item of the order has a product shipped as its composition (composed or
 // virtually composed) or a product of a substitute group: such boxes move item by item.
 bool PedidoComCompostoOuSimilar(double pedido, const QString &link);
+bool PedidoComComposto(double pedido, const QString &link);
+bool PedidoComSimilar(double pedido, const QString &link);
 
 // After an invoice cancellation's transfer: true when no box is left in the origin order. With
 // composed or similar products the order must also have items at all.
