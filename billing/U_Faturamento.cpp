@@ -3,11 +3,16 @@
 #include "U_DistribuicaoMarchantPeso.h"
 #include "U_DistribuicaoMarchant_Tela.h"
 #include "U_Gera_Nota_Saida.h"
+#include "U_Faturamento_Detalhe.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
+#include "Format.h"
+#include "Math.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -75,22 +80,23 @@ SELECT R.*, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
        CASE WHEN EXISTS (SELECT 1 FROM ERP_VEN.ROMANEIO F WHERE F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
             THEN 1 ELSE 0 END RM,
        0 SELECAO_EDOC,
-       -- Names the load-list closing form shows beside the codes of the row.
-       (SELECT EQ.DESCRICAO FROM ERP_FRO.EQUIPAMENTO EQ WHERE EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO) VEICULO_DESCRICAO,
-       (SELECT EQ.CAPACIDADE_CARGA FROM ERP_FRO.EQUIPAMENTO EQ WHERE EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO) CAPACIDADE_CARGA,
-       (SELECT F.NOME FROM ERP_RH.FUNCIONARIO F WHERE F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA) MOTORISTA_NOME,
-       (SELECT F.NOME FROM ERP_RH.FUNCIONARIO F WHERE F.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR) ENTREGADOR_NOME,
-       (SELECT F.NOME FROM ERP_RH.FUNCIONARIO F WHERE F.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR2) ENTREGADOR_NOME2,
-       (SELECT NE.NOTA_ENTRADA FROM ERP_MAT.NOTA_ENTRADA NE WHERE NE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA) NOTA_ENTRADA,
-       (SELECT NE.DATA_EMISSAO FROM ERP_MAT.NOTA_ENTRADA NE WHERE NE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA) DATA_EMISSAO,
-       (SELECT SE.DESCRICAO FROM ERP_VEN.SETOR_ENTREGA SE WHERE SE.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA) DESCRICAO_SETOR_ENTREGA,
-       (SELECT PR.CODIGO_PRODUTO FROM ERP_VEN.PRODUTO PR WHERE PR.SEQUENCIAL_PRODUTO = R.SQ_PRODUTO_PREDOMINANTE) CODIGO_PRODUTO,
-       (SELECT PR.NOME FROM ERP_VEN.PRODUTO PR WHERE PR.SEQUENCIAL_PRODUTO = R.SQ_PRODUTO_PREDOMINANTE) DESC_PRODUTO,
+       -- Names the load-list closing form shows beside the codes of the row (joined once, not
+       -- looked up row by row: the search lists thousands of load lists).
+       EQ.DESCRICAO VEICULO_DESCRICAO, EQ.CAPACIDADE_CARGA, FM.NOME MOTORISTA_NOME, FE.NOME ENTREGADOR_NOME,
+       FE2.NOME ENTREGADOR_NOME2, NE.NOTA_ENTRADA, NE.DATA_EMISSAO, SE.DESCRICAO DESCRICAO_SETOR_ENTREGA,
+       PR.CODIGO_PRODUTO, PR.NOME DESC_PRODUTO,
        E.CEP PRODUTO_PREDOMINANTE_CEP
   FROM ERP_VEN.ROMANEIO R
   JOIN EP ON EP.CODIGO_EMPRESA = R.CODIGO_EMPRESA
   JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA
   LEFT JOIN ERP_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
+  LEFT JOIN ERP_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO
+  LEFT JOIN ERP_RH.FUNCIONARIO FM ON FM.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA
+  LEFT JOIN ERP_RH.FUNCIONARIO FE ON FE.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR
+  LEFT JOIN ERP_RH.FUNCIONARIO FE2 ON FE2.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR2
+  LEFT JOIN ERP_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA
+  LEFT JOIN ERP_VEN.SETOR_ENTREGA SE ON SE.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA
+  LEFT JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = R.SQ_PRODUTO_PREDOMINANTE
   JOIN (SELECT NVL(R2.SEQUENCIAL_ROMANEIO_MESTRE, R2.SEQUENCIAL_ROMANEIO) SEQ,
                COUNT(*) FILTER (WHERE P.SITUACAO <> 'C') PEDIDOS,
                COUNT(*) FILTER (WHERE P.SITUACAO = 'F') PEDIDOS_FATURADOS,
@@ -153,12 +159,14 @@ SELECT /*PRG#4405*/ 0 SELECAO, R.SEQUENCIAL_ROMANEIO, DATE_TRUNC('day', R.DATA):
                                                  WHERE F.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
                                                     OR F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
                   AND NVL(N.ORIGEM, 'F') <> 'M')
-   AND NOT EXISTS (SELECT 1 FROM ERP_MAT.NOTA_SAIDA N JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
-                    WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT F.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO F
-                                                     WHERE F.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
-                                                        OR F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
-                      AND NVL(N.ORIGEM, 'F') <> 'M' AND N.SITUACAO IS DISTINCT FROM 'I'
-                      AND N.SITUACAO NOT IN ('C', 'R'))
+   -- authorised load lists, and those whose manifest the billing run requested already
+   AND (M.ID_MDFE IS NOT NULL
+        OR NOT EXISTS (SELECT 1 FROM ERP_MAT.NOTA_SAIDA N JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+                        WHERE P.SEQUENCIAL_ROMANEIO IN (SELECT F.SEQUENCIAL_ROMANEIO FROM ERP_VEN.ROMANEIO F
+                                                         WHERE F.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+                                                            OR F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
+                          AND NVL(N.ORIGEM, 'F') <> 'M' AND N.SITUACAO IS DISTINCT FROM 'I'
+                          AND N.SITUACAO NOT IN ('C', 'R')))
    AND ((M.NUMERO_MDFE IS NULL AND :SEM_MDFE = 1)
      OR (M.NUMERO_MDFE IS NOT NULL AND ((M.SITUACAO IN ('D', 'P') AND :ABERTO = 1) OR (M.SITUACAO = 'A' AND :EMITIDO = 1)
           OR (M.SITUACAO = 'G' AND :DENEGADO = 1) OR (M.SITUACAO = 'C' AND :CANCELADO = 1)
@@ -351,7 +359,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         "       CASE WHEN NVL(I.QUANTIDADE_PESO, 0) = 0 THEN\n"
         "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0) ELSE I.QUANTIDADE END\n"
         "       ELSE I.QUANTIDADE_PESO END QUANTIDADE_PESO,\n"
-        "       I.QUANTIDADE_PESO_BRUTO, I.TIPO_UNIDADE_MEDIDA, I.VALOR_UNITARIO\n"
+        "       I.QUANTIDADE_PESO_BRUTO, I.TIPO_UNIDADE_MEDIDA, I.VALOR_UNITARIO, P.CODIGO_EMPRESA\n"
         "FROM ERP_VEN.ITEM_PEDIDO I\n"
         "JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
         "LEFT JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
@@ -391,9 +399,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     };
     btnLocalizaPedidos->OnClick = Handler(this, &TF_Faturamento::btnLocalizaPedidosClick);
     btnConcluirExpedicao->OnClick = Handler(this, &TF_Faturamento::btnConcluirExpedicaoClick);
-    btnEditarPedido->OnClick = [](TObject *) {
-        MessageDlg(QStringLiteral("A edição do pedido pela expedição não está disponível nesta instalação."), mtWarning, {mbOK});
-    };
+    btnEditarPedido->OnClick = Handler(this, &TF_Faturamento::btnEditarPedidoClick);
 
     // MDF-e tab.
     auto *lm = new QVBoxLayout(tbsMDFe);
@@ -781,6 +787,30 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         } libera{detalhe};
         detalhe->AlteraRegistro(Q_Romaneio);
     };
+    // The orders of a load list ("Pe&didos"), and the orders from which a load list billed order
+    // by order is billed; that screen starts the run through the desk's public faturar.
+    AbrePedidosRomaneio = [this](qint64 romaneio) {
+        auto *detalhe = CreateForm<TF_Faturamento_Detalhe>(this);
+        struct Libera {
+            TF_Faturamento_Detalhe *f;
+            ~Libera() { f->Free(); }
+        } libera{detalhe};
+        detalhe->Q_Pedido->Close();
+        detalhe->Q_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(romaneio);
+        detalhe->Q_Pedido->Open();
+        detalhe->ShowModal();
+    };
+    AbreConsultaPedidos = [](qint64 romaneio) {
+        F_Faturamento_Consulta_Pedidos = CreateForm<TF_Faturamento_Consulta_Pedidos>(Application);
+        struct Libera {
+            ~Libera() { delete F_Faturamento_Consulta_Pedidos.data(); }
+        } libera;
+        F_Faturamento_Consulta_Pedidos->Q_Pedidos->Close();
+        F_Faturamento_Consulta_Pedidos->Q_Pedidos->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(romaneio);
+        F_Faturamento_Consulta_Pedidos->Q_Pedidos->Open();
+        F_Faturamento_Consulta_Pedidos->ShowModal();
+    };
+    Publico.faturar = [this] { faturar(); };
     AbreAgrupamento = [this](const QList<qint64> &) {
         Q_AgruparRomaneios->Close();
         Q_AgruparRomaneios->Open();
@@ -959,14 +989,18 @@ void TF_Faturamento::defineDatasPeriodo()
     DataFinal->SetDate(QDateToDateTime(fim));
 }
 
-void TF_Faturamento::B_LocalizaClick(TObject *)
+void TF_Faturamento::B_LocalizaClick(TObject *Sender)
 {
     if (pgcPrincipal->ActivePage() == tbsMDFe) {
         PesquisaMDFe();
         return;
     }
-    if (pgcPrincipal->ActivePage() == tbsExpedicao)
+    if (pgcPrincipal->ActivePage() == tbsExpedicao) {
+        // The expedition tab's search is its order search; an automatic search leaves the tab alone.
+        if (Sender == B_Localiza)
+            btnLocalizaPedidosClick(btnLocalizaPedidos);
         return;
+    }
     if (pgcPrincipal->ActivePage() == tbsRomaneio) {
         Montagem->AtualizaPedidosParaRomanear();
         return;
@@ -1242,9 +1276,14 @@ void TF_Faturamento::b_faturarClick(TObject *)
         Abort();
     }
     if (FparametroControleDataFaturamento == 1) {
-        AtualizaControleDataFaturamento();
-        const QString situacao = Q_ControleDataFaturamento->IsEmpty()
-            ? QString() : Q_ControleDataFaturamento->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        // The billing date of the load list's own company (the desk may show "<Todas>").
+        TQuery controle(QStringLiteral("Q_ControleDataFaturamento"));
+        controle.SQL.SetText(Q_ControleDataFaturamento->SQL.Text());
+        controle.ParamByName(QStringLiteral("DATA_FATURAMENTO"))->SetAsDate(AdrockDateTimeEdit3->Date());
+        controle.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetAsLargeInt(Q_Romaneio->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+        controle.Open();
+        const QString situacao = controle.IsEmpty() ? QString() : controle.FieldByName(QStringLiteral("SITUACAO"))->AsString();
         if (situacao.isEmpty() || situacao == QLatin1String("P")) {
             MessageDlg(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta!"), mtWarning, {mbOK});
             Abort();
@@ -1263,11 +1302,11 @@ void TF_Faturamento::b_faturarClick(TObject *)
             "JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
             "LEFT JOIN ERP_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
             "WHERE (R.SEQUENCIAL_ROMANEIO = :R OR R.SEQUENCIAL_ROMANEIO_MESTRE = :R)\n"
-            "  AND P.SEQUENCIAL_CATEGORIA_PEDIDO IS NOT NULL AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1"));
+            "  AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1"));
         q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
         q.Open();
         if (q.Fields[0]->AsInteger() > 0) {
-            QPointer<TF_FaturamentoConsultaClienteSefaz> consulta = new TF_FaturamentoConsultaClienteSefaz(Application);
+            QPointer<TF_FaturamentoConsultaClienteSefaz> consulta = CreateForm<TF_FaturamentoConsultaClienteSefaz>(Application);
             struct Libera {
                 QPointer<TF_FaturamentoConsultaClienteSefaz> &f;
                 ~Libera() { if (f) f->Free(); }
@@ -1308,8 +1347,10 @@ void TF_Faturamento::b_faturarClick(TObject *)
         faturamentoAntecipado();
     } else if (forma_faturamento != QLatin1String("P")) {
         faturar();
-    } else if (AbrePedidosRomaneio) {
-        AbrePedidosRomaneio(romaneio);
+    } else if (AbreConsultaPedidos) {
+        AbreConsultaPedidos(romaneio);
+        if (FparametroControleDataFaturamento == 1)
+            AtualizaPainel();
     } else {
         MessageDlg(QStringLiteral("A tela de pedidos do romaneio não está disponível nesta instalação."), mtWarning, {mbOK});
     }
@@ -1424,7 +1465,62 @@ void TF_Faturamento::faturar()
         return temParametros ? Q_Parametros->FieldByName(QString::fromLatin1(nome))->AsInteger() : 0;
     };
 
+    // Exported quantities: what each order exports of a product must be what it bills of it.
+    {
+        TQuery exportados(QStringLiteral("Q_ItemPedidoExportacao"));
+        exportados.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG#4405*/ P.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.NOME DESCRICAO,\n"
+            "       SUM(E.QUANTIDADE_EXPORTADA) QUANTIDADE_EXPORTADA\n"
+            "  FROM ERP_VEN.ITEM_PEDIDO_EXPORTACAO E\n"
+            "  JOIN ERP_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = E.SEQUENCIAL_ITEM_PEDIDO\n"
+            "  JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+            "  JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+            " WHERE P.SEQUENCIAL_ROMANEIO = :R\n"
+            " GROUP BY P.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.NOME\n"
+            " ORDER BY P.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO"));
+        exportados.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        exportados.Open();
+        TQuery semLeitor(QStringLiteral("Q_ValidaPedidoSemLeitor"));
+        semLeitor.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG#4405*/ I.QUANTIDADE_PESO, I.QUANTIDADE_FATURAR, I.VALOR_UNITARIO\n"
+            "  FROM ERP_VEN.ITEM_PEDIDO I JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+            " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND I.SEQUENCIAL_PRODUTO = :PRODUTO\n"
+            "   AND I.MODO_EMBARQUE = 'B' AND P.SITUACAO = 'A'\n"
+            " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"));
+        for (; !exportados.Eof(); exportados.Next()) {
+            const QString descricao = exportados.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+            semLeitor.Close();
+            semLeitor.ParamByName(QStringLiteral("PEDIDO"))->SetAsLargeInt(exportados.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt());
+            semLeitor.ParamByName(QStringLiteral("PRODUTO"))->SetAsLargeInt(exportados.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsLargeInt());
+            semLeitor.Open();
+            if (semLeitor.IsEmpty()) {
+                MessageDlg(QStringLiteral("ATENÇÃO! Produto : %1, não encontrato para o Faturamento!").arg(descricao), mtWarning, {mbOK});
+                Abort();
+            }
+            const double peso = NVL0(semLeitor.FieldByName(QStringLiteral("QUANTIDADE_PESO")));
+            const double exportada = NVL0(exportados.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA")));
+            if (Round(peso * 1000.0) != Round(exportada * 1000.0)) {  // quantities to the gram
+                MessageDlg(QStringLiteral("ATENÇÃO! O produto: %1, possui a quantidade a faturar de ( %2 ) e a quantidade "
+                                          "exportada de ( %3 ) !").arg(descricao, FloatToStr(peso), FloatToStr(exportada)),
+                           mtWarning, {mbOK});
+                Abort();
+            }
+        }
+    }
+
     // Freight closing.
+    if (parametro("FECHAMENTO_FRETE_FATURAMENTO") == 1) {
+        TQuery frete;
+        frete.SQL.SetText(QStringLiteral(
+            "SELECT /*PRG#4405*/ CODIGO_MODALIDADE_FRETE, DATA_FECHAMENTO_FRETE FROM ERP_VEN.ROMANEIO\n"
+            " WHERE SEQUENCIAL_ROMANEIO = :R AND FRETE = 'E' AND NVL(VALOR_FRETE, 0) = 0"));
+        frete.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+        frete.Open();
+        if (!frete.IsEmpty() && !frete.Fields[0]->IsNull() && frete.Fields[0]->AsInteger() == 0) {
+            MessageDlg(QStringLiteral("ATENÇÃO! Valor do Frete não informado no Romaneio."), mtWarning, {mbOK});
+            Abort();
+        }
+    }
     if (parametro("FECHAMENTO_FRETE_FATURAMENTO") == 1
         && Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsInteger() == 0
         && !Q_Romaneio->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->IsNull()
@@ -1433,6 +1529,30 @@ void TF_Faturamento::faturar()
                                   "faturamento do Romaneio: %1").arg(romaneio),
                    mtWarning, {mbOK});
         Abort();
+    }
+
+    // Marchant distribution: automatic marchant invoices need the distribution first.
+    {
+        const QString distribuicao = temParametros ? Q_Parametros->FieldByName(QStringLiteral("DISTRIBUICAO_MARCHANT"))->AsString()
+                                                   : QString();
+        const QString ramo = RamoAtividadeEmpresa(empresaRomaneio);
+        if (distribuicao == QLatin1String("A")
+            && (Q_Romaneio->FieldByName(QStringLiteral("MARCHANT"))->AsInteger() > 0
+                || (Q_Romaneio->FieldByName(QStringLiteral("DISTRIBUIR"))->AsString() == QLatin1String("C")
+                    && faturamento::TExecucaoFaturamento::FaturaComFilhos(ramo)))) {
+            TQuery q(QStringLiteral("Q_Distribuicao"));
+            q.SQL.SetText(QStringLiteral(
+                "SELECT /*PRG#4405*/ D.ID_DISTRIBUICAO_MARCHANT FROM ERP_VEN.DISTRIBUICAO_MARCHANT D\n"
+                "  JOIN ERP_VEN.DISTRIBUICAO_MARCHANT_ITEM I ON I.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT\n"
+                "  JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO\n"
+                " WHERE P.SEQUENCIAL_ROMANEIO = :R LIMIT 1"));
+            q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+            q.Open();
+            if (q.IsEmpty()) {
+                ShowMessage(QStringLiteral("É necessário fazer a distribuição! "));
+                Abort();
+            }
+        }
     }
 
     // Truck weighing.
@@ -1519,11 +1639,16 @@ void TF_Faturamento::faturar()
         };
     }
     if (!execucao.Servicos.DistribuicaoManual) {
-        execucao.Servicos.DistribuicaoManual = [](qint64) {
+        execucao.Servicos.DistribuicaoManual = [this](qint64) {
             if (MessageDlg(QStringLiteral("Deseja distribuir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
                 return false;
-            MessageDlg(QStringLiteral("A geração manual de notas fiscais não está disponível nesta instalação."),
-                       mtWarning, {mbOK});
+            // The manual invoices of the load list, inside the run's transaction.
+            Publico.distribuido = true;
+            F_Gera_Nota_Saida = CreateForm<TF_Gera_Nota_Saida>(this);
+            struct Libera {
+                ~Libera() { delete F_Gera_Nota_Saida.data(); }
+            } libera;
+            F_Gera_Nota_Saida->ShowModal();
             return true;
         };
     }
@@ -2236,6 +2361,49 @@ void TF_Faturamento::FechaPedidoExpedicao()
     Q_Item_Pedido->Close();
     Q_Pedido->Close();
     lblPedidoExpedicao->SetCaption(QString());
+}
+
+void TF_Faturamento::btnEditarPedidoClick(TObject *)
+{
+    // Without an order on the tab there is nothing to edit.
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty())
+        return;
+    const qint64 pedido = Q_Item_Pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsLargeInt();
+    const qint64 empresa = Q_Item_Pedido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    {
+        // The hidden order list lends its MainTable (and its save checks) to the editor.
+        TF_DigitacaoPedido *anterior = F_DigitacaoPedido;
+        auto *lista = new TF_DigitacaoPedido(this);
+        F_DigitacaoPedido = lista;
+        struct Libera {
+            TF_DigitacaoPedido *lista, *anterior;
+            ~Libera()
+            {
+                F_DigitacaoPedidoDetalhe = nullptr;
+                F_DigitacaoPedido = anterior;
+                delete lista;
+            }
+        } libera{lista, anterior};
+        lista->origem = QStringLiteral("CA");
+        if (empresa > 0 && empresa != lista->CodigoEmpresa) {
+            lista->CodigoEmpresa = empresa;
+            lista->AbreParametros();
+        }
+        lista->PesquisaPedido(pedido);
+        if (lista->MainTable->IsEmpty())
+            return;
+        auto *editor = CreateForm<TF_DigitacaoPedidoDetalhe>(this);
+        F_DigitacaoPedidoDetalhe = editor;
+        struct LiberaEditor {
+            TF_DigitacaoPedidoDetalhe *f;
+            ~LiberaEditor() { f->Free(); }
+        } liberaEditor{editor};
+        editor->FEdicaoDoRomaneio = true;
+        editor->AlteraRegistro(lista->MainTable);
+    }
+    btnLocalizaPedidosClick(btnLocalizaPedidos);
+    if (viewPedidoExpedicao->CanFocus())
+        viewPedidoExpedicao->SetFocus();
 }
 
 void TF_Faturamento::btnLocalizaPedidosClick(TObject *)

@@ -121,7 +121,8 @@ public:
     // available in this installation.
     std::function<void(qint64 romaneio)> AbreNotasFaturadas;     // invoiced-notes panel
     std::function<void(const QList<qint64> &romaneios)> AbreConsoleEDoc;  // electronic-document console
-    std::function<void(qint64 romaneio)> AbrePedidosRomaneio;   // orders of a load list
+    std::function<void(qint64 romaneio)> AbrePedidosRomaneio;   // orders of a load list ("Pe&didos")
+    std::function<void(qint64 romaneio)> AbreConsultaPedidos;   // billing order by order: the orders to bill
 
     void FormShow(TObject *Sender) override;
     void FormDestroy(TObject *Sender) override;
@@ -178,6 +179,7 @@ public:
     void b_fechamentoClick(TObject *Sender);
     // Expedition tab
     void btnLocalizaPedidosClick(TObject *Sender);
+    void btnEditarPedidoClick(TObject *Sender);
     void btnConcluirExpedicaoClick(TObject *Sender);
     void FechaPedidoExpedicao();
     // The load-list closing form on the desk's current row (its AlteraRegistro on Q_Romaneio).

@@ -106,16 +106,26 @@ void TExecucaoFaturamento::geraBoletosPadrao(qint64 romaneio, qint64 empresa, bo
     notas->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
     notas->Open();
 
-    // Keys 7 and 9 hold the invoices for the hand-off only; they are emptied again on every path.
+    // Keys 7 and 9 hold the invoices for the hand-off only; they are emptied again on every path:
+    // at the end like any other step, after a failure by the run's rollback.
     struct Chaves {
+        bool limpas = false;
         ~Chaves()
         {
+            if (limpas)
+                return;
             try {
                 LimpaClausulaIn(7);
                 LimpaClausulaIn(9);
             } catch (...) {
                 // The transaction failed already: its rollback empties the keys as well.
             }
+        }
+        void Limpa()
+        {
+            limpas = true;
+            LimpaClausulaIn(7);
+            LimpaClausulaIn(9);
         }
     } chaves;
     LimpaClausulaIn(7);
@@ -126,58 +136,126 @@ void TExecucaoFaturamento::geraBoletosPadrao(qint64 romaneio, qint64 empresa, bo
         InsereClausulaIn(9, notas->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsVariant());
     }
     if (notas->IsEmpty())
-        return;
+        return chaves.Limpa();
 
     // ContasBoletoHomologadas: every (species, account) pair of the invoices' titles.
     auto pares = consulta(m_db, QStringLiteral(
         "SELECT /*PRG#4405*/ DISTINCT T.ID_ESPECIE_COBRANCA,\n"
-        "       COALESCE(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE) CONTA_CORRENTE,\n"
+        "       COALESCE(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) CONTA_CORRENTE,\n"
         "       CC.NUMERO_CONTA || '-' || CC.DIGITO CONTA\n"
         "FROM ERP_FIN.TITULO_RECEBER T\n"
+        "LEFT JOIN ERP_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
         "LEFT JOIN ERP_FIN.CONTA_CORRENTE CC\n"
-        "  ON CC.SEQUENCIAL_CONTA_CORRENTE = COALESCE(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)\n"
+        "  ON CC.SEQUENCIAL_CONTA_CORRENTE = COALESCE(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE,\n"
+        "                                            B.SEQUENCIAL_CONTA_CORRENTE)\n"
         "WHERE T.SEQUENCIAL_NOTA_SAIDA IN (SELECT N.SEQUENCIAL_NOTA_SAIDA FROM ERP_MAT.NOTA_SAIDA N\n"
         "                                  WHERE N.SEQUENCIAL_ROMANEIO IN %1)\n"
         "  AND T.DATA_BAIXA IS NULL").arg(QLatin1String(kRomaneioEFilhos)));
     pares->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
     pares->Open();
     if (pares->IsEmpty())
-        return;  // no open title: nothing for the boleto generation to do
+        return chaves.Limpa();  // no open title: nothing for the boleto generation to do
     for (; !pares->Eof(); pares->Next()) {
         if (pares->FieldByName(QStringLiteral("CONTA_CORRENTE"))->IsNull())
             continue;  // the boleto generation reports a title without account itself
         if (!BoletoHomologado(pares->FieldByName(QStringLiteral("CONTA"))->AsString(), true,
                               pares->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsLargeInt(),
                               pares->FieldByName(QStringLiteral("CONTA_CORRENTE"))->AsLargeInt()))
-            return;
+            return chaves.Limpa();
     }
     erp::boleto::TGeracaoBoleto geracao(m_db);
     geracao.Origem = QStringLiteral("A");
     geracao.Faturamento = 1;
     geracao.Operacao = QStringLiteral("V");
-    geracao.GerenciarGeracaoBoleto(erp::boleto::TOperacaoBoleto::opVisualizar, false, somenteLinhaDigitavel);
+    // Inside the billing every title must get its boleto: a title that fails (its row, its
+    // typeable line, its our-number, a used-up range) fails the whole run, which rolls back.
+    erp::boleto::TResultadoGeracao resultado;
+    if (!geracao.GerenciarGeracaoBoleto(erp::boleto::TOperacaoBoleto::opVisualizar, false, somenteLinhaDigitavel,
+                                        &resultado))
+        throw Exception(QStringLiteral("Não foi possível gerar os boletos do romaneio %1.\n").arg(romaneio)
+                        + resultado.Relatorio());
+    chaves.Limpa();
 }
 
-void TExecucaoFaturamento::atualizaNumeroTitulos(qint64 romaneio)
+namespace {
+
+// The outgoing invoices whose titles take the invoice's number: not printed, of a company in NF-e
+// production, of a fiscal category, without an NF-e text file yet. `romaneios` is a condition on
+// N.SEQUENCIAL_ROMANEIO.
+QString NotasRenumeraveis(const QString &romaneios)
 {
-    // Q_Atualiza_Nr_Titulo: titles of invoices in NF-e production not yet turned into an NF-e
-    // text carry the invoice number followed by their own instalment suffix.
+    return QStringLiteral(
+        "SELECT N.* FROM ERP_MAT.NOTA_SAIDA N\n"
+        "  JOIN ERP_NFE.PARAMETROS NP ON NP.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND NP.IDENTIFICACAO_AMBIENTE_NFE = 1\n"
+        "  LEFT JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+        "  LEFT JOIN ERP_VEN.CATEGORIA_PEDIDO C\n"
+        "    ON C.SEQUENCIAL_CATEGORIA_PEDIDO = COALESCE(N.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)\n"
+        " WHERE N.SEQUENCIAL_ROMANEIO %1 AND NVL(N.SITUACAO, 'G') <> 'I' AND N.NOTA_SAIDA IS NOT NULL\n"
+        "   AND NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 0\n"
+        "   AND NOT EXISTS (SELECT 1 FROM ERP_MAT.ARQUIVO_TEXTO_NFE A WHERE A.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)")
+        .arg(romaneios);
+}
+
+// A receivable title's number under invoice N: the invoice number followed by the part of its old
+// number from its first '-', prefixed "ICMS Antecipado / " when the title is the invoice's
+// ICMS-ST paid in advance.
+const char *const kNovoNumeroReceber =
+    "CASE WHEN T.VALOR = N.VALOR_ICMS_ST_ANTECIPADO THEN 'ICMS Antecipado / ' ELSE '' END || N.NOTA_SAIDA::text ||\n"
+    "  CASE WHEN STRPOS(T.NUMERO_TITULO, '-') > 0 THEN SUBSTR(T.NUMERO_TITULO, STRPOS(T.NUMERO_TITULO, '-')) ELSE '' END";
+
+}  // namespace
+
+void TExecucaoFaturamento::AtualizaNumeroTitulos(qint64 romaneio)
+{
+    // Q_Atualiza_Nr_Titulo: the titles of each such invoice (and its order); only numbers that
+    // change are written.
     auto q = consulta(m_db, QStringLiteral(
-        "UPDATE /*PRG#8110*/ ERP_FIN.TITULO_RECEBER T\n"
-        "   SET NUMERO_TITULO = N.NOTA_SAIDA::text ||\n"
-        "       CASE WHEN STRPOS(T.NUMERO_TITULO, '-') > 0 THEN SUBSTR(T.NUMERO_TITULO, STRPOS(T.NUMERO_TITULO, '-')) ELSE '' END\n"
-        "  FROM ERP_MAT.NOTA_SAIDA N\n"
-        "  JOIN ERP_NFE.PARAMETROS NP ON NP.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
-        " WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-        "   AND N.SEQUENCIAL_ROMANEIO IN %1\n"
-        "   AND NVL(N.SITUACAO, 'G') <> 'I'\n"
-        "   AND NP.IDENTIFICACAO_AMBIENTE_NFE = 1\n"
-        "   AND N.NOTA_SAIDA IS NOT NULL\n"
-        "   AND T.NUMERO_TITULO IS DISTINCT FROM N.NOTA_SAIDA::text ||\n"
-        "       CASE WHEN STRPOS(T.NUMERO_TITULO, '-') > 0 THEN SUBSTR(T.NUMERO_TITULO, STRPOS(T.NUMERO_TITULO, '-')) ELSE '' END")
-        .arg(QLatin1String(kRomaneioEFilhos)));
+        "UPDATE /*PRG#8110*/ ERP_FIN.TITULO_RECEBER U SET NUMERO_TITULO = X.NOVO\n"
+        "  FROM (SELECT DISTINCT T.SEQUENCIAL_TITULO_RECEBER, %1 NOVO\n"
+        "          FROM (%2) N\n"
+        "          JOIN ERP_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+        "           AND NVL(R.SEQUENCIAL_PEDIDO, N.SEQUENCIAL_PEDIDO) IS NOT DISTINCT FROM N.SEQUENCIAL_PEDIDO\n"
+        "          JOIN ERP_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER) X\n"
+        " WHERE U.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER AND U.NUMERO_TITULO IS DISTINCT FROM X.NOVO")
+        .arg(QLatin1String(kNovoNumeroReceber), NotasRenumeraveis(QStringLiteral("IN ") + QLatin1String(kRomaneioEFilhos))));
     q->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
     q->ExecSQL();
+}
+
+void TExecucaoFaturamento::AtualizaNumeroTitulosMarchant(qint64 romaneio)
+{
+    // Q_Atualiza_Nr_Titulo_Marchant: the lowest-numbered such invoice of the load list's own
+    // orders numbers every receivable title of its order ...
+    const QString primeira = QStringLiteral("SELECT * FROM (%1) Q ORDER BY Q.NOTA_SAIDA LIMIT 1")
+                                 .arg(NotasRenumeraveis(QStringLiteral("= :SEQ_ROMANEIO")));
+    auto receber = consulta(m_db, QStringLiteral(
+        "UPDATE /*PRG#8110*/ ERP_FIN.TITULO_RECEBER U SET NUMERO_TITULO = X.NOVO\n"
+        "  FROM (SELECT DISTINCT T.SEQUENCIAL_TITULO_RECEBER, %1 NOVO\n"
+        "          FROM (%2) N\n"
+        "          JOIN ERP_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+        "          JOIN ERP_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER) X\n"
+        " WHERE U.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER AND U.NUMERO_TITULO IS DISTINCT FROM X.NOVO")
+        .arg(QLatin1String(kNovoNumeroReceber), primeira));
+    receber->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
+    receber->ExecSQL();
+    // ... and each payable title of that invoice takes the letters of its old number, the
+    // invoice number and its old suffix, or "-" and a running number when it had none.
+    auto pagar = consulta(m_db, QStringLiteral(
+        "UPDATE /*PRG#8110*/ ERP_FIN.TITULO_PAGAR U SET NUMERO_TITULO = X.NOVO\n"
+        "  FROM (SELECT TP.SEQUENCIAL_TITULO_PAGAR,\n"
+        "               REGEXP_REPLACE(CASE WHEN STRPOS(TP.NUMERO_TITULO, '-') > 0\n"
+        "                                   THEN SUBSTR(TP.NUMERO_TITULO, 1, STRPOS(TP.NUMERO_TITULO, '-') - 1)\n"
+        "                                   ELSE TP.NUMERO_TITULO END, '[^[:alpha:]]', '', 'g')\n"
+        "               || N.NOTA_SAIDA::text ||\n"
+        "               CASE WHEN STRPOS(TP.NUMERO_TITULO, '-') > 0 THEN SUBSTR(TP.NUMERO_TITULO, STRPOS(TP.NUMERO_TITULO, '-'))\n"
+        "                    ELSE '-' || ROW_NUMBER() OVER (PARTITION BY STRPOS(TP.NUMERO_TITULO, '-') > 0\n"
+        "                                                     ORDER BY TP.SEQUENCIAL_TITULO_PAGAR) END NOVO\n"
+        "          FROM (%1) N\n"
+        "          JOIN ERP_FIN.TITULO_PAGAR TP ON TP.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) X\n"
+        " WHERE U.SEQUENCIAL_TITULO_PAGAR = X.SEQUENCIAL_TITULO_PAGAR AND U.NUMERO_TITULO IS DISTINCT FROM X.NOVO")
+        .arg(primeira));
+    pagar->ParamByName(QStringLiteral("SEQ_ROMANEIO"))->SetAsLargeInt(romaneio);
+    pagar->ExecSQL();
 }
 
 void TExecucaoFaturamento::Executa(const DadosFaturamento &dados)
@@ -243,7 +321,7 @@ void TExecucaoFaturamento::Executa(const DadosFaturamento &dados)
     }
 
     etapa(Etapa::NumeroTitulos);
-    atualizaNumeroTitulos(dados.romaneio);
+    AtualizaNumeroTitulos(dados.romaneio);
 
     // Marchant invoices.
     etapa(Etapa::Marchant);
@@ -265,7 +343,7 @@ void TExecucaoFaturamento::Executa(const DadosFaturamento &dados)
                 q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(dados.romaneio);
                 q->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(data);
                 q->ExecSQL();
-                atualizaNumeroTitulos(dados.romaneio);
+                AtualizaNumeroTitulosMarchant(dados.romaneio);
             }
         }
     }

@@ -67,10 +67,17 @@ public:
     // RomaneioPossuiReclassificacao: an order item of the load list drawn from a product account
     // with batches whose product's material has an EFD item type.
     bool RomaneioPossuiReclassificacao(qint64 romaneio) const;
+    // Q_Atualiza_Nr_Titulo: the receivable titles of the load list's invoices (children included)
+    // that are not printed, of a company in NF-e production, of a fiscal category and without an
+    // NF-e text file take the invoice number with their own suffix ("ICMS Antecipado / " before
+    // the title of the invoice's ICMS-ST paid in advance).
+    void AtualizaNumeroTitulos(qint64 romaneio);
+    // Q_Atualiza_Nr_Titulo_Marchant: the same with the lowest-numbered such invoice of the load
+    // list's own orders for every receivable title of its order, and its payable titles renamed.
+    void AtualizaNumeroTitulosMarchant(qint64 romaneio);
 
 private:
     void geraBoletosPadrao(qint64 romaneio, qint64 empresa, bool somenteLinhaDigitavel);
-    void atualizaNumeroTitulos(qint64 romaneio);
     TDatabase *m_db;
 };
 

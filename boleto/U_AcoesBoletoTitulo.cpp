@@ -253,6 +253,36 @@ void TAcoesBoletoTitulo::Atualizar(TF_Titulo_Receber_Novo_Detalhe &e)
         e.AbreBoletos();
 }
 
+QString ResumoGeracaoBoletos(const QList<qint64> &titulos, bool *falhou)
+{
+    int gerados = 0;
+    QStringList falhas;
+    for (qint64 t : titulos) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "SELECT t.numero_titulo,"
+            "       (SELECT count(*) FROM erp_fin.titulo_receber_boleto b WHERE b.sequencial_titulo_receber = t.sequencial_titulo_receber) AS boletos,"
+            "       (SELECT string_agg(i.mensagem, '; ' ORDER BY i.id_titulo_receb_inconsistencia)"
+            "          FROM erp_fin.titulo_receb_inconsistencia i WHERE i.sequencial_titulo_receber = t.sequencial_titulo_receber) AS erros"
+            "  FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = :T"));
+        q.ParamByName(QStringLiteral("T"))->SetAsLargeInt(t);
+        q.Open();
+        const QString erros = q.IsEmpty() ? QStringLiteral("título não encontrado") : q.FieldByName(QStringLiteral("ERROS"))->AsString();
+        if (!q.IsEmpty() && erros.isEmpty() && q.FieldByName(QStringLiteral("BOLETOS"))->AsInteger() > 0) {
+            ++gerados;
+            continue;
+        }
+        const QString numero = q.IsEmpty() ? QString::number(t) : q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString();
+        falhas << QStringLiteral("Título %1: %2").arg(numero, erros.isEmpty() ? QStringLiteral("boleto não gerado") : erros);
+    }
+    if (falhou)
+        *falhou = !falhas.isEmpty();
+    QString texto = QStringLiteral("Boletos gerados: %1 de %2.").arg(gerados).arg(titulos.size());
+    if (!falhas.isEmpty())
+        texto += QStringLiteral("\n\nNão gerados:\n") + falhas.join(QLatin1Char('\n'));
+    return texto;
+}
+
 void TAcoesBoletoTitulo::Lote(TF_Titulo_Receber_Novo_Detalhe &e)
 {
     TF_Titulo_Receber_Novo *l = e.Lista;
@@ -338,6 +368,15 @@ void TAcoesBoletoTitulo::Lote(TF_Titulo_Receber_Novo_Detalhe &e)
                 d->Free();
             d = nullptr;  // the next title gets a new dialog
         }
+    }
+    // The run ends with what was generated and what was not, and why.
+    QList<qint64> titulos;
+    for (const Linha &linha : linhas)
+        titulos << linha.chave;
+    if (!titulos.isEmpty()) {
+        bool falhou = false;
+        const QString resumo = ResumoGeracaoBoletos(titulos, &falhou);
+        MessageDlg(resumo, falhou ? mtWarning : mtInformation, {mbOK});
     }
 }
 

@@ -25,6 +25,11 @@ public:
     void VisualizaSerasa(TF_Titulo_Receber_Novo_Detalhe &e);
 };
 
+// The end of a boleto run over titles: "Boletos gerados: <n> de <total>." and, for each title
+// without a new boleto, its number and why (its recorded inconsistencies). `falhou`: some title
+// got no boleto.
+QString ResumoGeracaoBoletos(const QList<qint64> &titulos, bool *falhou = nullptr);
+
 // The one instance the libraries install.
 TAcoesBoletoTitulo &AcoesBoletoTitulo();
 

@@ -8,6 +8,11 @@ namespace pedido {
 
 namespace {
 double potencia(int casas) { return casas == 4 ? 10000.0 : 100.0; }
+// Money is compared in whole cents: 109.68 + 890.32 is 1000.0000000000001 in binary, 0.7 + 0.1
+// is 0.7999999999999999.
+qint64 centavos(double valor) { return qint64(Round(valor * 100.0)); }
+// The order reaches its minimum value.
+bool AtingeMinimo(const FigurasPedido &f) { return centavos(f.valorTotal) >= centavos(f.pedidoMinimo); }
 }  // namespace
 
 double ArredondaCasasDecimais(int casas, double valor)
@@ -28,16 +33,16 @@ QString SituacaoPed(const FigurasPedido &f)
     const bool mix = f.pedidoMix.isValid() && !f.pedidoMix.isNull()
                      && (f.pedidoMix.toInt() == 0 || f.pedidoMix.toInt() == 1);
     if (f.fechado == 1 && f.situacao == "E" && f.quantiaItens > 0 && mix
-        && (f.valorTotal >= f.pedidoMinimo || f.corteAutomatico == 1))
+        && (AtingeMinimo(f) || f.corteAutomatico == 1))
         return QStringLiteral("Pendente");
     if (f.situacao != "C"
         && (f.fechado == 0 || f.quantiaItens == 0
-            || (f.valorTotal < f.pedidoMinimo && f.corteAutomatico == 0) || f.situacaoSintegra == "N"))
+            || (!AtingeMinimo(f) && f.corteAutomatico == 0) || f.situacaoSintegra == "N"))
         return QStringLiteral("Incompleto");
     if (f.situacao == "A" && (f.quantidadeExpedido != 0 || f.quantidadePeso != 0)
-        && f.quantiaItens == f.countExpedido && f.valorTotal >= f.pedidoMinimo)
+        && f.quantiaItens == f.countExpedido && AtingeMinimo(f))
         return QString::fromUtf8("Em Expedição");
-    if (f.situacao == "A" && f.quantiaItens == f.countExpedido && f.valorTotal >= f.pedidoMinimo)
+    if (f.situacao == "A" && f.quantiaItens == f.countExpedido && AtingeMinimo(f))
         return QStringLiteral("Expedido");
     if (f.situacao == "A")
         return QStringLiteral("Aprovado");
@@ -54,7 +59,7 @@ QString SituacaoPedido(const FigurasPedido &f)
 {
     if (f.situacao == "C")
         return QStringLiteral("CA");
-    return f.quantiaItens > 0 && f.valorTotal >= f.pedidoMinimo ? QStringLiteral("C") : QStringLiteral("E");
+    return f.quantiaItens > 0 && AtingeMinimo(f) ? QStringLiteral("C") : QStringLiteral("E");
 }
 
 QString CondicaoPedido(const FigurasPedido &f)
@@ -99,15 +104,15 @@ double LimiteEmVigor(double limitePedido, double limiteRede)
 
 bool ExcedeLimitePedido(double limite, double valorTotalPedido, double valorPendente)
 {
-    return limite > 0 && limite < valorTotalPedido + valorPendente;
+    return centavos(limite) > 0 && centavos(limite) < centavos(valorTotalPedido) + centavos(valorPendente);
 }
 
 bool ExcedeLimiteDia(double limite, double totalDia, double valorTotalPedido, double valorPendente)
 {
-    const double resto = limite - totalDia;
+    const qint64 resto = centavos(limite) - centavos(totalDia);
     if (resto <= 0)
         return false;
-    return resto < valorTotalPedido + valorPendente;
+    return resto < centavos(valorTotalPedido) + centavos(valorPendente);
 }
 
 }  // namespace pedido

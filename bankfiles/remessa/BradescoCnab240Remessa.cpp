@@ -88,6 +88,14 @@ QStringList ValidaItemBradescoCnab240(const LinhaDados &item)
         if (ERP_VAZIO(item, "fator_vencimento"))
             msgs << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     }
+    // What Bradesco refuses and the file can tell beforehand: wrong check digits of an account at
+    // Bradesco, a PIX transfer without its key, a PIX payment without its QR code.
+    if (b237 && em(m, {"01", "02", "03", "05", "41", "43", "44", "31"}))
+        msgs << confereDigitosBradesco(item, m != QLatin1String("02"));
+    if (m == QLatin1String("45") && (ERP_VAZIO(item, "tipo_chave") || ERP_VAZIO(item, "chave_pix")))
+        msgs << QStringLiteral("Os Campos: Tipo de Chave e Chave Pix são obrigatórios para a modalidade 45!");
+    if (m == QLatin1String("47") && ERP_VAZIO(item, "pix_qrcode"))
+        msgs << QStringLiteral("O Campo Pix QR-CODE é obrigatório para a modalidade 47!");
     // Modalities without records in this layout would be counted in the trailers without being
     // in the file: refused here instead.
     if (!m.isEmpty() && !em(m, {"01", "02", "03", "41", "43", "44", "45", "47", "30", "31", "11", "16", "17", "18",
@@ -206,7 +214,9 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
     };
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
 
-    if (em(m, {"01", "02", "03", "41", "43", "44", "45", "47"})) {
+    // A PIX transfer by key (45) is segments A and B; a PIX payment by QR code (47) is segments J
+    // and J-52 (Bradesco's PIX layout): each payment is written once.
+    if (em(m, {"01", "02", "03", "41", "43", "44", "45"})) {
         const QString bancoFornecedor = ERP_APARADO(it, "codigo_banco_fornecedor");
         QString camara = QStringLiteral("000");
         if (ePix)
@@ -247,8 +257,7 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
         controle(b);
         b.set("tipo_inscricao", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
             .set("inscricao", digitos(ERP_TXT(it, "cnpj_favorecido"), 14))
-            .set("logradouro", m == QLatin1String("47") ? ERP_TXT(it, "pix_qrcode")
-                                                        : nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30));
+            .set("logradouro", nomeMapeado(ERP_TXT(it, "endereco_fornecedor"), 30));
         if (ePix) {
             b.set("tipo_chave", ERP_TXT(it, "tipo_chave"))
                 .set("informacao_pix", ERP_TXT(it, "informacao_pix"))
@@ -269,7 +278,7 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
         detalhe(b.text());
     }
 
-    if (em(m, {"30", "31", "45", "47"})) {
+    if (em(m, {"30", "31", "47"})) {
         Registro j(F::kSegmentoJ);
         controle(j);
         j.set("codigo_barras", ePix ? QStringLiteral("0")
@@ -285,9 +294,7 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
             .set("codigo_moeda", ERP_APARADO(it, "codigo_indice"));
         detalhe(j.text());
 
-        const cnab::Layout &layout52 = m == QLatin1String("45")   ? B::kSegmentoJ52Pix45
-                                       : m == QLatin1String("47") ? B::kSegmentoJ52Pix47
-                                                                  : F::kSegmentoJ52;
+        const cnab::Layout &layout52 = ePix ? B::kSegmentoJ52Pix47 : F::kSegmentoJ52;
         Registro j52(layout52);
         controle(j52);
         j52.set("instrucao_movimento", ePix ? QStringLiteral("01") : QStringLiteral("00"))
@@ -297,9 +304,9 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
             .set("tipo_inscricao_beneficiario", tipoPessoa(ERP_TXT(it, "tipo_pessoa_favorecido")))
             .set("inscricao_beneficiario", digitos(ERP_TXT(it, "cnpj_favorecido"), 15))
             .set("nome_beneficiario", nomeMapeado(ERP_TXT(it, "razao_social_favorecido"), 40));
-        if (m == QLatin1String("47")) {
+        if (ePix) {
             j52.set("pix_qrcode", ERP_TXT(it, "pix_qrcode")).set("chave_pix", ERP_TXT(it, "chave_pix"));
-        } else if (!ePix) {
+        } else {
             j52.set("tipo_inscricao_sacador", tipoPessoa(ERP_TXT(it, "tipo_pessoa_sacador")))
                 .set("inscricao_sacador", digitos(ERP_TXT(it, "cnpj_cpf_sacador"), 15))
                 .set("nome_sacador", nomeMapeado(ERP_TXT(it, "razao_social_sacador"), 40));

@@ -34,7 +34,7 @@ inline constexpr auto kSegmentoACampos = sobrepoe(F::kSegmentoACampos, kSegmento
 inline constexpr Layout kSegmentoA{"Bradesco 240 segmento A", 240, kSegmentoACampos.campos()};
 static_assert(cnab::valid(kSegmentoA));
 
-// PIX (45, 47): no payee account (positions 21-43 blank).
+// PIX transfer by key (45): no payee account (positions 21-43 blank).
 inline constexpr Field kSegmentoAPixMudancas[] = {
     {"09.3A", "conta_favorecido_pix", 21, 43, X, 0, brancos(23)},
     {"24.3A", "outras_informacoes", 178, 217, X},  // the PIX message
@@ -53,7 +53,7 @@ inline constexpr auto kSegmentoBCampos = sobrepoe(F::kSegmentoBCampos, kSegmento
 inline constexpr Layout kSegmentoB{"Bradesco 240 segmento B", 240, kSegmentoBCampos.campos()};
 static_assert(cnab::valid(kSegmentoB));
 
-// PIX (45, 47): the key type in 15-17, the QR code or the address, the PIX message and key.
+// PIX transfer by key (45): the key type in 15-17, the address, the PIX message and the key.
 inline constexpr Field kSegmentoBPixMudancas[] = {
     {"06.3B", "tipo_chave", 15, 17, X},
     {"09.3B", "logradouro", 33, 62, X},
@@ -65,16 +65,7 @@ inline constexpr auto kSegmentoBPixCampos = sobrepoe(F::kSegmentoBCampos, kSegme
 inline constexpr Layout kSegmentoBPix{"Bradesco 240 segmento B (PIX)", 240, kSegmentoBPixCampos.campos()};
 static_assert(cnab::valid(kSegmentoBPix));
 
-// ---- Segmento J-52 of a PIX payment: 45 blank, 47 the QR code and the key ----
-inline constexpr Field kSegmentoJ52Pix45Mudancas[] = {
-    {"07.3J-52", "instrucao_movimento", 16, 17, N},
-    {"15.3J-52", "cnab_pix", 132, 240, X, 0, brancos(109)},
-};
-inline constexpr auto kSegmentoJ52Pix45Campos = sobrepoe(F::kSegmentoJ52Campos, kSegmentoJ52Pix45Mudancas);
-inline constexpr Layout kSegmentoJ52Pix45{"Bradesco 240 segmento J-52 (PIX transferência)", 240,
-                                          kSegmentoJ52Pix45Campos.campos()};
-static_assert(cnab::valid(kSegmentoJ52Pix45));
-
+// ---- Segmento J-52 of a PIX payment by QR code (47): the code and the transaction id ----
 inline constexpr Field kSegmentoJ52Pix47Mudancas[] = {
     {"07.3J-52", "instrucao_movimento", 16, 17, N},
     {"15.3J-52", "pix_qrcode", 132, 210, X},

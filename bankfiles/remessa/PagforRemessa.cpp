@@ -5,6 +5,7 @@
 #include "cnab/Registro.h"
 #include "remessa/Cnab240Remessa.h"
 #include "remessa/LayoutPagfor.h"
+#include "remessa/RotinasLeiaute.h"
 #include "remessa/U_RemessaPagamento.h"
 
 namespace bankfiles::remessa {
@@ -131,6 +132,15 @@ QStringList ValidaItemPagfor(const LinhaDados &item)
     // complementary information: refused here instead of writing a file the bank refuses.
     if (!m.isEmpty() && !em(m, {"01", "02", "03", "05", "07", "08", "30", "31"}))
         msgs << QStringLiteral("A modalidade de pagamento %1 não é aceita no arquivo PAGFOR!").arg(m);
+    // What Bradesco refuses and the file can tell beforehand: wrong check digits of an account at
+    // Bradesco, a DOC/TED that does not say whether the payee is another holder or the same one.
+    if (b237 && em(m, {"01", "02", "03", "05", "07", "08", "31"}))
+        msgs << leiaute::confereDigitosBradesco(item, m != QLatin1String("02"));
+    if (em(m, {"03", "07", "08"})) {
+        const QString tipo = Copy(aparado(item, "campo_livre"), 1, 1).toUpper();
+        if (tipo != QLatin1String("C") && tipo != QLatin1String("D"))
+            msgs << QStringLiteral("Informe o tipo do DOC/TED: C (outro titular) ou D (mesmo titular)!");
+    }
     return msgs;
 }
 

@@ -3,6 +3,7 @@
 // forms of the layouts, dates and amounts, the boleto bar code of segment J.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <optional>
@@ -140,6 +141,35 @@ inline qint64 percentualSimples(qint64 valor, qint64 receita, const QString &ite
         throw cnab::ErroCampo(QStringLiteral("DARF Simples do item %1: a receita bruta acumulada deve ser maior que zero").arg(item));
     const qint64 num = valor * 10000, q = num / receita, resto = num % receita;
     return (2 * resto > receita || (2 * resto == receita && (q % 2) == 1)) ? q + 1 : q;
+}
+
+// What Bradesco refuses of a payee account at Bradesco: an agency or account whose check digit
+// does not follow the bank's modulo 11 rule (the rule the payment-data screen computes them with;
+// where it gives 0 the bank also prints "P"). One message per wrong digit; a field left empty or
+// not a number of at most 7 digits is left to the other checks. `comConta`: the modality carries
+// the account, not only the agency.
+inline QStringList confereDigitosBradesco(const LinhaDados &item, bool comConta)
+{
+    QStringList msgs;
+    auto confere = [&](const QString &numero, const QString &digito, const char *nomeCampo) {
+        QString n = Trim(numero);
+        const QString d = Trim(digito).toUpper();
+        if (n.isEmpty() || d.isEmpty() || SomenteNumeros(n) != n)
+            return;
+        while (n.size() > 1 && n.startsWith(u'0'))
+            n.remove(0, 1);
+        if (n.size() > 7)
+            return;
+        const QString certo = CalculaDigitoAgenciaConta(n);
+        if (d == certo || (certo == QLatin1String("0") && d == QLatin1String("P")))
+            return;
+        msgs << QStringLiteral("O dígito da %1 %2-%3 não confere com a regra do Bradesco (o dígito é %4)!")
+                    .arg(QString::fromUtf8(nomeCampo), Trim(numero), Trim(digito), certo);
+    };
+    confere(ERP_TXT(item, "codigo_agencia_fornecedor"), ERP_TXT(item, "digito_agencia_fornecedor"), "Agência");
+    if (comConta)
+        confere(ERP_TXT(item, "conta_corrente"), ERP_TXT(item, "digito_conta_corrente"), "Conta Corrente");
+    return msgs;
 }
 
 }  // namespace bankfiles::remessa::leiaute

@@ -44,8 +44,10 @@ public:
 
     std::optional<ItemLocalizado> LocalizaRastreamento(const QString &codigo) override
     {
+        // A boleto instructed again after a rejection: its newest instruction.
         return umItem(QStringLiteral("select sequencial_titulo_pagar, id_titulo_pagar_modalidade"
-                                     "  from erp_fin.titulo_pagar_modalidade where codigo_rastreamento = :CHAVE"),
+                                     "  from erp_fin.titulo_pagar_modalidade where codigo_rastreamento = :CHAVE"
+                                     " order by id_titulo_pagar_modalidade desc"),
                       codigo);
     }
 

@@ -256,10 +256,12 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
     QList<Registro> registros;
     std::optional<qint64> forma;
     qint64 ordinal = 0;
+    QString pixDoA;  // in a PIX lote, "your number" of the payment's segment A
     for (const cnab::LinhaLida &l : linhas) {
         const QString tipo = cnab::campo(l, kTipoRegistro);
         if (tipo == QLatin1String("1")) {
             forma = numeroOuVazio(l, kFormaLancamento);
+            pixDoA.clear();
             continue;
         }
         if (tipo != QLatin1String("3"))
@@ -286,6 +288,16 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
         // payment, the J repeats its "your number" and would post it twice.
         if (banco == Banco240::Itau && seg == u'J' && forma == 47)
             continue;
+        // A PIX payment is one payment whether a file carries it as A and B (transfer by key), as
+        // J and J-52 (QR code) or as both: a J repeating the "your number" of the A before it is
+        // that same payment.
+        if (forma == 45 || forma == 47) {
+            const QString seu = cnab::campo(l, m->chave).trimmed();
+            if (seg == u'A')
+                pixDoA = seu;
+            else if (seg == u'J' && !seu.isEmpty() && seu == pixDoA)
+                continue;
+        }
 
         Registro r;
         LinhaRetorno &row = r.linha;

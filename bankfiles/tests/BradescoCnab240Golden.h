@@ -1,5 +1,5 @@
 #pragma once
-// A fixed Bradesco CNAB 240 batch (a TED, a PIX transfer, a utility bill with FGTS, a DARJ) and
+// A fixed Bradesco CNAB 240 batch (a TED, a PIX transfer by key, a utility bill with FGTS, a DARJ) and
 // the file Bradesco must receive for it, written by hand from Bradesco's CNAB 240 payment layout
 // field by field, independently of the writer's tables.
 #include "Cnab240Golden.h"
@@ -25,6 +25,15 @@ inline QVariantMap pix()
               {"tipo_pessoa_pagador", "J"}, {"cnpj_cpf_pagador", "11.222.333/0001-81"},
               {"razao_social_pagador", "Frigorífico Brumal Ltda"}, {"data_vencimento_original", QDate(2026, 3, 10)},
               {"desconto_diario", "0"}});
+    return m;
+}
+// A PIX payment by QR code: the code read from the payee's invoice and the transaction id.
+inline QVariantMap pixQrCode()
+{
+    QVariantMap m = pix();
+    m.insert({{"sequencial_item_pagamento", 503}, {"modalidade_pagamento", "47"}, {"valor_bruto", "180.50"},
+              {"pix_qrcode", "00020126360014BR.GOV.BCB.PIX0114+551199998888"}, {"chave_pix", "TX503"},
+              {"tipo_chave", ""}});
     return m;
 }
 inline QVariantMap darj()
@@ -79,8 +88,8 @@ inline QList<QString> arquivoEsperado()
              .em(128, "20032026").em(136, "000000000150000").em(151, "000000000000500").em(166, "000000000002630")
              .zeros(181, 15).zeros(196, 15).brancos(211, 15).em(226, "0").brancos(227, 14).fim();
     a << trailerLote("0001", "000004", "000000000000150000");
-    // Lote 2, PIX transfer: clearing "009", no account, the key in B, 44 zeros as bar code in J,
-    // J-52 with instruction "01" and blanks after the payee.
+    // Lote 2, PIX transfer by key: clearing "009", no account, the key type and key in B; the
+    // payment is A and B only.
     a << cabecalhoLote("0002", "20", "45", "045");
     a << Linha().em(1, "237").em(4, "0002").em(8, "3").em(9, "00001").em(14, "A").em(15, "0").em(16, "00")
              .em(18, "009").brancos(21, 23).em(44, "JOAO TRANSPORTES              ").em(74, "D502                ")
@@ -91,14 +100,7 @@ inline QList<QString> arquivoEsperado()
              .em(19, "00012345678909").em(33, "RUA UM, 1                     ")
              .em(63, "Pagamento NF 4711" + QString(48, u' ')).em(128, "12345678909" + QString(88, u' ')).brancos(227, 14)
              .fim();
-    a << Linha().em(1, "237").em(4, "0002").em(8, "3").em(9, "00003").em(14, "J").em(15, "0").em(16, "00").zeros(18, 44)
-             .em(62, "JOAO TRANSPORTES              ").em(92, "10032026").em(100, "000000000032000").zeros(115, 15)
-             .zeros(130, 15).em(145, "10032026").em(153, "000000000032000").zeros(168, 15).em(183, "D502                ")
-             .brancos(203, 20).em(223, "00").brancos(225, 6).brancos(231, 10).fim();
-    a << Linha().em(1, "237").em(4, "0002").em(8, "3").em(9, "00004").em(14, "J").brancos(15, 1).em(16, "01").em(18, "52")
-             .em(20, "2").em(21, "011222333000181").em(36, "FRIGORIFICO BRUMAL LTDA" + QString(17, u' ')).em(76, "1")
-             .em(77, "000012345678909").em(92, "JOAO TRANSPORTES" + QString(24, u' ')).brancos(132, 109).fim();
-    a << trailerLote("0002", "000006", "000000000000032000");
+    a << trailerLote("0002", "000004", "000000000000032000");
     // Lote 3, utility bill with FGTS: O, then W with the tax identification and the seal.
     a << cabecalhoLote("0003", "22", "11", "012");
     a << Linha().em(1, "237").em(4, "0003").em(8, "3").em(9, "00001").em(14, "O").em(15, "0").em(16, "00")
@@ -117,7 +119,7 @@ inline QList<QString> arquivoEsperado()
              .em(141, "0000000020260001").em(157, "000000000075000").zeros(172, 15).em(187, "000000000000350")
              .em(202, "000000000001500").em(217, "20032026").em(225, "032026").brancos(231, 10).fim();
     a << trailerLote("0004", "000003", "000000000000075000");
-    a << Linha().em(1, "237").em(4, "9999").em(8, "9").brancos(9, 9).em(18, "000004").em(24, "000019").em(30, "000000")
+    a << Linha().em(1, "237").em(4, "9999").em(8, "9").brancos(9, 9).em(18, "000004").em(24, "000017").em(30, "000000")
              .brancos(36, 205).fim();
     return a;
 }

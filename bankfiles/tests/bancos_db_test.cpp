@@ -41,6 +41,7 @@ extern "C" void ex_processar_retorno_santander(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_safra(ParametrosRemessaPagamento *, void *);
 extern "C" void ex_processar_retorno_safra(ParametrosRetornoPagamento *);
 extern "C" void ex_gera_pagamento_eletronico_citibank(ParametrosRemessaPagamento *, void *);
+extern "C" void ex_gera_pagamento_eletronico_cnab240(ParametrosRemessaPagamento *, void *);
 
 using erp::test::sql;
 
@@ -96,6 +97,8 @@ void *resolve(const QString &nome)
         return reinterpret_cast<void *>(&ex_processar_retorno_safra);
     if (nome == QLatin1String("ex_gera_pagamento_eletronico_citibank"))
         return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_citibank);
+    if (nome == QLatin1String("ex_gera_pagamento_eletronico_cnab240"))
+        return reinterpret_cast<void *>(&ex_gera_pagamento_eletronico_cnab240);
     return nullptr;
 }
 
@@ -185,6 +188,93 @@ protected:
 
 TDatabase *DemoBancos::s_db = nullptr;
 
+// The bank register names one export per bank: the batches of a bank's second layout are sent
+// after the register is pointed at it, as the demo's comments tell.
+const char *const kBradescoCnab240 =
+    "update erp_fin.banco set remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradescocnab240', "
+    "retorno_pagamento_eletronico = 'ex_processar_retorno_bradescocnab240', leiaute_pagfor = 'CNAB 240' "
+    "where codigo_banco = 237";
+const char *const kBradescoPagfor =
+    "update erp_fin.banco set remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradesco', "
+    "retorno_pagamento_eletronico = 'ex_processar_retorno_bradesco', leiaute_pagfor = 'CNAB 500' "
+    "where codigo_banco = 237";
+const char *const kItauSispag =
+    "update erp_fin.banco set remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_itau', "
+    "retorno_pagamento_eletronico = 'ex_processar_retorno_itau' where codigo_banco = 341";
+
+TEST_F(DemoBancos, EveryDemoBatchIsSentAndWhatTheBankWouldRefuseIsListedFirst)
+{
+    carregaBancos2();
+    struct Envio {
+        qint64 lote;
+        const char *registro;
+        const char *exportacao;
+    } envios[] = {
+        {1, nullptr, "ex_gera_pagamento_eletronico_cnab240"},
+        {2, nullptr, "ex_gera_pagamento_eletronico_bradesco"},
+        {3, kBradescoCnab240, "ex_gera_pagamento_eletronico_bradescocnab240"},
+        {4, nullptr, "ex_gera_pagamento_eletronico_hsbc"},
+        {5, nullptr, "ex_gera_pagamento_eletronico_brasil"},
+        {6, nullptr, "ex_gera_pagamento_eletronico_real"},
+        {7, nullptr, "ex_gera_pagamento_eletronico_santander"},
+        {8, kItauSispag, "ex_gera_pagamento_eletronico_itau"},
+        {9, nullptr, "ex_gera_pagamento_eletronico_unibanco"},
+    };
+    for (const Envio &e : envios) {
+        SCOPED_TRACE(e.lote);
+        if (e.registro)
+            sql(QString::fromLatin1(e.registro));
+        m_gravador.mensagens.clear();
+        EXPECT_EQ(EnviaRemessaPagamento(e.lote, {}, resolve), e.exportacao);
+        ASSERT_EQ(m_gravador.mensagens.size(), 1);
+        EXPECT_TRUE(m_gravador.mensagens[0].startsWith("Arquivo ") && m_gravador.mensagens[0].endsWith(" gerado !"))
+            << m_gravador.mensagens[0].toStdString();
+        EXPECT_EQ(sql(QStringLiteral("select situacao from erp_fin.pagamento_eletronico where sequencial_pagamento = %1")
+                          .arg(e.lote)).toString(), "E");
+    }
+    EXPECT_EQ(sql("select count(*) from erp_fin.log_remessa_pagfor").toInt(), 0);
+
+    // Wrong Bradesco check digits, a DOC/TED without its kind, a PIX without its key: the
+    // problem report lists them and nothing is written.
+    struct Recusa {
+        const char *nome;
+        qint64 lote;
+        const char *registro;
+        const char *erro;
+        QStringList problemas;
+    } recusas[] = {
+        {"PAG-FOR", 2, kBradescoPagfor,
+         "update erp_fin.titulo_pagar_modalidade set digito_agencia_fornecedor = '2', digito_conta_corrente = '9' "
+         "where id_titulo_pagar_modalidade = 611; "
+         "update erp_fin.titulo_pagar_modalidade set campo_livre = null where id_titulo_pagar_modalidade = 612",
+         {"Informe o tipo do DOC/TED: C (outro titular) ou D (mesmo titular)!",
+          "O dígito da Agência 1111-2 não confere com a regra do Bradesco (o dígito é 8)!",
+          "O dígito da Conta Corrente 45678-9 não confere com a regra do Bradesco (o dígito é 0)!"}},
+        {"CNAB 240", 3, kBradescoCnab240,
+         "update erp_fin.titulo_pagar_modalidade set digito_conta_corrente = '0' where id_titulo_pagar_modalidade = 623; "
+         "update erp_fin.titulo_pagar_modalidade set chave_pix = null where id_titulo_pagar_modalidade = 622",
+         {"O dígito da Conta Corrente 22222-0 não confere com a regra do Bradesco (o dígito é 4)!",
+          "Os Campos: Tipo de Chave e Chave Pix são obrigatórios para a modalidade 45!"}},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        sql(QString::fromLatin1(r.registro));
+        sql(QString::fromUtf8(r.erro));
+        sql(QStringLiteral("update erp_fin.pagamento_eletronico set situacao = 'A', nome_arquivo = null "
+                           "where sequencial_pagamento = %1").arg(r.lote));
+        sql("delete from erp_fin.log_remessa_pagfor");
+        const QStringList antes = QDir(m_dir.path()).entryList(QDir::Files);
+        m_gravador.mensagens.clear();
+        EXPECT_THROW(EnviaRemessaPagamento(r.lote, {}, resolve), EAbort);
+        EXPECT_EQ(m_gravador.mensagens, QStringList{"Envio do arquivo cancelado !"});
+        EXPECT_EQ(sql("select string_agg(observacao, ' | ' order by observacao) from erp_fin.log_remessa_pagfor").toString(),
+                  r.problemas.join(" | "));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), antes);
+        EXPECT_EQ(sql(QStringLiteral("select situacao from erp_fin.pagamento_eletronico where sequencial_pagamento = %1")
+                          .arg(r.lote)).toString(), "A");
+    }
+}
+
 TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
 {
     QList<QString> linhas = envia(2, "ex_gera_pagamento_eletronico_bradesco");
@@ -199,7 +289,7 @@ TEST_F(DemoBancos, PagforBatchGoesAndComesBack)
     EXPECT_EQ(tipos, "011119");
     EXPECT_EQ(numeros, " D511 D512 D513 T13  ");
     EXPECT_EQ(linhas[0].mid(1, 8), "00123456");
-    EXPECT_EQ(linhas[1].mid(479, 7), "0033334");               // the account's complementary account
+    EXPECT_EQ(linhas[1].mid(479, 7), "0033336");               // the account's complementary account
     EXPECT_EQ(linhas[1].mid(194, 10), "0000122400");           // 1200.00 + 2% discount
     EXPECT_EQ(linhas[2].mid(2, 15), "123456789000009");        // the person's CPF in the layout's form
     EXPECT_EQ(linhas[3].mid(373, 27), "1111090000001234500222220" "59");
@@ -277,8 +367,8 @@ TEST_F(DemoBancos, BradescoCnab240BatchGoesAndComesBack)
     QString segmentos;
     for (const QString &l : linhas)
         segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
-    // Lotes by purpose and modality: 20/31, 20/41, 20/45 (PIX: A, B, J, J-52), 22/16.
-    EXPECT_EQ(segmentos, "01JJ51AB51ABJJ51N59");
+    // Lotes by purpose and modality: 20/31, 20/41, 20/45 (PIX by key: A, B), 22/16.
+    EXPECT_EQ(segmentos, "01JJ51AB51AB51N59");
     EXPECT_EQ(estrutura240::verifica(linhas), QStringList());
     EXPECT_EQ(linhas[0].mid(171, 3), "PIX");
     EXPECT_EQ(linhas[2].mid(17, 44), "23791138900000640001111090000009876500222220");
@@ -302,12 +392,11 @@ TEST_F(DemoBancos, BradescoCnab240BatchGoesAndComesBack)
     QStringList itens;
     for (qRetorno.First(); !qRetorno.Eof(); qRetorno.Next()) {
         const QString numero = qRetorno.FieldByName("NUMERO_PAGAMENTO")->AsString();
-        if (!itens.contains(numero))
-            itens << numero;
+        itens << numero;
         EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK") << numero.toStdString();
     }
     itens.sort();
-    EXPECT_EQ(itens, QStringList({"D521", "D522", "D523", "D524"}));
+    EXPECT_EQ(itens, QStringList({"D521", "D522", "D523", "D524"}));  // one row per payment
 }
 
 TEST_F(DemoBancos, HsbcBatchGoesAndComesBack)

@@ -60,9 +60,9 @@ TEST(BradescoCnab240, WritesTheHandWrittenFile)
             EXPECT_EQ(e.linhas[i].mid(p, 40), esperado[i].mid(p, 40)) << "positions " << p + 1 << "-" << p + 40;
     }
     // Counters of the file check: every record generated, the control records apart.
-    EXPECT_EQ(e.gerados, 19);
+    EXPECT_EQ(e.gerados, 17);
     EXPECT_EQ(e.controle, 10);
-    EXPECT_EQ(e.detalhes, 9);
+    EXPECT_EQ(e.detalhes, 7);
     EXPECT_EQ(e.valor, 150000 + 32000 + 14359 + 75000);
 }
 
@@ -74,8 +74,8 @@ TEST(BradescoCnab240, HandWrittenRecordsAgreeWithBradescosTables)
     namespace F = cnab240;
     const QList<QString> a = bradesco240_golden::arquivoEsperado();
     const cnab::Layout *layouts[] = {&B::kHeaderArquivo, &F::kHeaderLote, &B::kSegmentoA, &B::kSegmentoB, &F::kTrailerLote,
-                                     &F::kHeaderLote, &B::kSegmentoAPix, &B::kSegmentoBPix, &F::kSegmentoJ,
-                                     &B::kSegmentoJ52Pix45, &F::kTrailerLote, &F::kHeaderLote, &F::kSegmentoO,
+                                     &F::kHeaderLote, &B::kSegmentoAPix, &B::kSegmentoBPix,
+                                     &F::kTrailerLote, &F::kHeaderLote, &F::kSegmentoO,
                                      &B::kSegmentoW, &F::kTrailerLote, &F::kHeaderLote, &B::kSegmentoNDarj,
                                      &F::kTrailerLote, &F::kTrailerArquivo};
     ASSERT_EQ(a.size(), std::size(layouts));
@@ -119,11 +119,14 @@ TEST(BradescoCnab240, SegmentRules)
     const QString simples = escreve({golden::lotes()[5]}).linhas[2];
     EXPECT_EQ(campo(simples, 158, 164), "0000450");
 
-    // A PIX QR code (47): the code in B 33-62, and the code and the key closing J-52.
+    // A PIX QR code (47): J with zeros for a bar code, then J-52 closing with the code and the key.
     QVariantMap qr = com(bradesco240_golden::pix(), {{"modalidade_pagamento", "47"}, {"pix_qrcode", "QR0001"}});
     const QList<QString> l47 = escreve({{"20", "47", {qr}}}).linhas;
-    EXPECT_EQ(campo(l47[3], 33, 62), "QR0001" + QString(24, u' '));
-    EXPECT_EQ(campo(l47[5], 132, 240), "QR0001" + QString(73, u' ') + "12345678909" + QString(19, u' '));
+    ASSERT_EQ(l47.size(), 6);
+    EXPECT_EQ(campo(l47[2], 14, 61), "J000" + QString(44, u'0'));
+    EXPECT_EQ(campo(l47[2], 153, 167), "000000000032000");
+    EXPECT_EQ(campo(l47[3], 14, 19), "J 0152");
+    EXPECT_EQ(campo(l47[3], 132, 240), "QR0001" + QString(73, u' ') + "12345678909" + QString(19, u' '));
 
     // GARE (22): modality, due date and registration in Bradesco's positions.
     QVariantMap gare = com(bradesco240_golden::darj(), {{"modalidade_pagamento", "22"}, {"codigo_divida_ativa", "77"},
@@ -149,6 +152,63 @@ TEST(BradescoCnab240, SegmentRules)
     EXPECT_EQ(campo(vazio[2], 18, 41), "000002" + QString(18, u'0'));
 }
 
+// The value a detail record pays: A in 120-134, J in 153-167 (J-52 and B pay nothing).
+qint64 valorPago(const QString &l)
+{
+    if (l.at(7) != u'3')
+        return 0;
+    if (l.at(13) == u'A')
+        return campo(l, 120, 134).toLongLong();
+    if (l.at(13) == u'J' && campo(l, 18, 19) != QLatin1String("52"))
+        return campo(l, 153, 167).toLongLong();
+    return 0;
+}
+
+// Each PIX payment is written once: a transfer by key as A and B, a payment by QR code as J and
+// J-52; every lote trailer totals exactly what its details pay.
+TEST(BradescoCnab240, EachPixPaymentIsWrittenOnceAndLoteTotalsEqualTheirDetails)
+{
+    const QVariantMap chave2 = com(bradesco240_golden::pix(), {{"sequencial_item_pagamento", 504}, {"valor_bruto", "75.25"}});
+    const QVariantMap qr2 = com(bradesco240_golden::pixQrCode(), {{"sequencial_item_pagamento", 505}, {"valor_bruto", "9.99"}});
+    struct Caso {
+        const char *nome;
+        golden::Lote lote;
+        const char *segmentos;
+        qint64 total;
+        QStringList seusNumeros;
+    } casos[] = {
+        {"transfers by key", {"20", "45", {bradesco240_golden::pix(), chave2}}, "1ABAB5", 32000 + 7525, {"D502", "D504"}},
+        {"payments by QR code", {"20", "47", {bradesco240_golden::pixQrCode(), qr2}}, "1JJJJ5", 18050 + 999,
+         {"D503", "D505"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Escrito e = escreve({c.lote});
+        QString segmentos;
+        qint64 detalhes = 0;
+        QStringList seus;
+        for (const QString &l : e.linhas.mid(1, e.linhas.size() - 2)) {
+            segmentos += l.at(7) == u'3' ? l.at(13) : l.at(7);
+            detalhes += valorPago(l);
+            if (valorPago(l) > 0)
+                seus << campo(l, l.at(13) == u'A' ? 74 : 183, l.at(13) == u'A' ? 93 : 202).trimmed();
+        }
+        EXPECT_EQ(segmentos, QString::fromLatin1(c.segmentos));
+        EXPECT_EQ(seus, c.seusNumeros);  // one paying record per payment
+        EXPECT_EQ(detalhes, c.total);
+        const QString trailer = e.linhas[e.linhas.size() - 2];
+        EXPECT_EQ(campo(trailer, 24, 41).toLongLong(), detalhes);
+        EXPECT_EQ(campo(trailer, 18, 23).toInt(), c.lote.itens.size() * 2 + 2);
+        EXPECT_EQ(e.valor, c.total);
+        EXPECT_EQ(e.detalhes, c.lote.itens.size() * 2);
+    }
+    // The QR-code payment's J-52 carries the code and the transaction id.
+    const Escrito qr = escreve({{"20", "47", {bradesco240_golden::pixQrCode()}}});
+    EXPECT_EQ(campo(qr.linhas[3], 132, 240),
+              QStringLiteral("00020126360014BR.GOV.BCB.PIX0114+551199998888").leftJustified(79, u' ') + "TX503" +
+                  QString(25, u' '));
+}
+
 TEST(BradescoCnab240, EveryCheckOfAnItem)
 {
     const QString conta4 = QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
@@ -156,8 +216,8 @@ TEST(BradescoCnab240, EveryCheckOfAnItem)
     const QVariantMap boleto31 = com(golden::lotes()[1].itens[0],
                                      {{"modalidade_pagamento", "31"}, {"digito_codigo_barra", "3"}, {"codigo_indice", "09"},
                                       {"fator_vencimento", "9652"}, {"carteira", "09"}, {"nosso_numero", "12345678901"},
-                                      {"codigo_agencia_fornecedor", "1111"}, {"digito_agencia_fornecedor", "2"},
-                                      {"conta_corrente", "22222"}, {"digito_conta_corrente", "0"}});
+                                      {"codigo_agencia_fornecedor", "1111"}, {"digito_agencia_fornecedor", "8"},
+                                      {"conta_corrente", "22222"}, {"digito_conta_corrente", "4"}});
     struct Caso {
         const char *nome;
         QVariantMap item;
@@ -167,6 +227,13 @@ TEST(BradescoCnab240, EveryCheckOfAnItem)
         {"valid PIX", bradesco240_golden::pix(), {}},
         {"valid Bradesco boleto", boleto31, {}},
         {"valid DARJ", bradesco240_golden::darj(), {}},
+        {"valid PIX by QR code", bradesco240_golden::pixQrCode(), {}},
+        {"Bradesco boleto with a wrong account digit", com(boleto31, {{"digito_conta_corrente", "0"}}),
+         {QStringLiteral("O dígito da Conta Corrente 22222-0 não confere com a regra do Bradesco (o dígito é 4)!")}},
+        {"PIX transfer without its key", com(bradesco240_golden::pix(), {{"chave_pix", " "}}),
+         {QStringLiteral("Os Campos: Tipo de Chave e Chave Pix são obrigatórios para a modalidade 45!")}},
+        {"PIX payment without its QR code", com(bradesco240_golden::pixQrCode(), {{"pix_qrcode", ""}}),
+         {QStringLiteral("O Campo Pix QR-CODE é obrigatório para a modalidade 47!")}},
         {"blank modality", com(bradesco240_golden::ted(), {{"modalidade_pagamento", ""}}),
          {QStringLiteral("Modalidade de pagamento inválida ou não preenchida!")}},
         {"TED without payee bank and account digit",

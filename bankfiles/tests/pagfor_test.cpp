@@ -183,28 +183,38 @@ TEST(PagforRemessa, EveryCheckOfAnItem)
     const QString codigoBarras = QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
     QVariantMap boleto237 = com(pagfor_golden::boleto(), {{"codigo_banco_fornecedor", "237"}, {"carteira", "09"},
                                                           {"nosso_numero", "12345678901"}, {"codigo_agencia_fornecedor", "1"},
-                                                          {"digito_agencia_fornecedor", "2"}, {"conta_corrente", "3"},
-                                                          {"digito_conta_corrente", "4"}});
+                                                          {"digito_agencia_fornecedor", "9"}, {"conta_corrente", "3"},
+                                                          {"digito_conta_corrente", "5"}});
+    // Accounts at Bradesco with the check digits of its modulo 11 rule (55555: "0", also "P").
+    const QVariantMap credito = com(pagfor_golden::credito(), {{"digito_agencia_fornecedor", "3"}, {"digito_conta_corrente", "0"}});
+    const QVariantMap transferencia =
+        com(pagfor_golden::transferencia(), {{"digito_agencia_fornecedor", "8"}, {"digito_conta_corrente", "4"}});
     struct Caso {
         const char *nome;
         QVariantMap item;
         QStringList mensagens;
     } casos[] = {
-        {"valid credit", pagfor_golden::credito(), {}},
+        {"valid credit", credito, {}},
+        {"valid credit, account digit P", com(credito, {{"digito_conta_corrente", "P"}}), {}},
         {"valid boleto", pagfor_golden::boleto(), {}},
         {"valid Bradesco boleto", boleto237, {}},
-        {"valid transfer", pagfor_golden::transferencia(), {}},
+        {"valid transfer", transferencia, {}},
         {"valid DOC", pagfor_golden::doc(), {}},
+        {"Bradesco credit with wrong check digits", pagfor_golden::credito(),
+         {QStringLiteral("O dígito da Agência 1234-5 não confere com a regra do Bradesco (o dígito é 3)!"),
+          QStringLiteral("O dígito da Conta Corrente 55555-1 não confere com a regra do Bradesco (o dígito é 0)!")}},
+        {"DOC without its kind (other or same holder)", com(pagfor_golden::doc(), {{"campo_livre", ""}}),
+         {QStringLiteral("Informe o tipo do DOC/TED: C (outro titular) ou D (mesmo titular)!")}},
         {"blank modality", com(pagfor_golden::credito(), {{"modalidade_pagamento", " "}}),
          {QStringLiteral("Modalidade de pagamento inválida ou não preenchida!")}},
         {"DOC without payee bank", com(pagfor_golden::doc(), {{"codigo_banco_fornecedor", ""}}),
          {QStringLiteral("Código banco fornecedor incorreto!")}},
         {"DOC without account digit", com(pagfor_golden::doc(), {{"digito_conta_corrente", " "}}),
          {QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!")}},
-        {"credit without agency digit", com(pagfor_golden::credito(), {{"digito_agencia_fornecedor", ""}}), {conta4}},
-        {"cheque without agency", com(pagfor_golden::credito(), {{"modalidade_pagamento", "02"}, {"codigo_agencia_fornecedor", ""}}),
+        {"credit without agency digit", com(credito, {{"digito_agencia_fornecedor", ""}}), {conta4}},
+        {"cheque without agency", com(credito, {{"modalidade_pagamento", "02"}, {"codigo_agencia_fornecedor", ""}}),
          {QStringLiteral("Verifique a Agencia e dígito da Agência!")}},
-        {"credit with a title number that is no number", com(pagfor_golden::credito(), {{"numero_titulo", "NF-12"}}),
+        {"credit with a title number that is no number", com(credito, {{"numero_titulo", "NF-12"}}),
          {QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!")}},
         {"Bradesco boleto without account, carteira and nosso numero",
          com(boleto237, {{"conta_corrente", ""}, {"carteira", ""}, {"nosso_numero", ""}}),

@@ -252,6 +252,66 @@ TEST(RetornoCnab240, J52IsNeverAPaymentOfItsOwn)
     }
 }
 
+// A record of the bank's answer: blanks but for the given fields.
+QString registro(std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString l(240, u' ');
+    for (const auto &[pos, texto] : campos)
+        poe(l, pos, texto);
+    return l;
+}
+
+// A PIX payment is one row whether the lote carries it as A and B (transfer by key), as J and
+// J-52 (QR code) or, as files written before did, as both.
+TEST(RetornoCnab240, APixPaymentIsOneRowHoweverItsSegmentsCome)
+{
+    auto a = [](const char *seu, const char *valor) {
+        return registro({{1, "237"}, {4, "0001"}, {8, "3"}, {9, "00001"}, {14, "A"}, {18, "009"},
+                         {44, "JOAO TRANSPORTES"}, {74, seu}, {94, "10032026"}, {120, valor}, {155, "10032026"},
+                         {163, valor}, {231, "00"}});
+    };
+    auto b = [] { return registro({{1, "237"}, {4, "0001"}, {8, "3"}, {9, "00002"}, {14, "B"}, {15, "03"}}); };
+    auto j = [](const char *seu, const char *valor) {
+        return registro({{1, "237"}, {4, "0001"}, {8, "3"}, {9, "00003"}, {14, "J"}, {15, "000"},
+                         {18, QString(44, u'0')}, {62, "JOAO TRANSPORTES"}, {92, "10032026"}, {100, valor},
+                         {145, "10032026"}, {153, valor}, {183, seu}, {231, "00"}});
+    };
+    auto j52 = [] { return registro({{1, "237"}, {4, "0001"}, {8, "3"}, {9, "00004"}, {14, "J"}, {16, "01"}, {18, "52"}}); };
+    struct Caso {
+        const char *nome;
+        const char *forma;
+        QList<QString> detalhes;
+        qint64 item, valor;
+    } casos[] = {
+        {"transfer by key: A and B", "45", {a("D502", "000000000032000"), b()}, 502, 32000},
+        {"QR code: J and J-52", "47", {j("D503", "000000000018050"), j52()}, 503, 18050},
+        {"a transfer also written as J and J-52", "45",
+         {a("D502", "000000000032000"), b(), j("D502", "000000000032000"), j52()}, 502, 32000},
+        {"a QR code also written as A and B", "47",
+         {a("D503", "000000000018050"), b(), j("D503", "000000000018050"), j52()}, 503, 18050},
+    };
+    for (Banco240 banco : {Banco240::BradescoCNAB240, Banco240::Generico}) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            QList<QString> l;
+            l << registro({{1, "237"}, {4, "0000"}, {8, "0"}, {143, "2"}});
+            l << registro({{1, "237"}, {4, "0001"}, {8, "1"}, {9, "C"}, {10, "20"}, {12, c.forma}, {14, "045"}});
+            l << c.detalhes;
+            l << registro({{1, "237"}, {4, "0001"}, {8, "5"}, {18, "000006"}});
+            l << registro({{1, "237"}, {4, "9999"}, {8, "9"}, {18, "000001"}, {24, "000008"}});
+            LocalizadorFixo loc;
+            loc.itens.insert(502, {9502, 602});
+            loc.itens.insert(503, {9503, 603});
+            ResultadoRetorno r;
+            LeRetornoCnab240(banco, "RET", junta(l), loc, r);
+            ASSERT_EQ(r.linhas.size(), 1);
+            EXPECT_EQ(r.linhas[0].ID_TITULO_PAGAR_MODALIDADE, c.item + 100);
+            EXPECT_EQ(r.linhas[0].VALOR_PAGAMENTO_CENTAVOS, c.valor);
+            EXPECT_EQ(r.linhas[0].FORMA_PAGAMENTO, QString::fromLatin1(c.forma).toLongLong());
+        }
+    }
+}
+
 TEST(RetornoCnab240, SegmentOOfTheAccountBankHasAgencyAndAccount)
 {
     QList<QString> l = respostaDoBanco("00");

@@ -6,6 +6,7 @@
 
 #include "Exceptions.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QProcess>
@@ -65,6 +66,63 @@ protected:
             s += Local(QStringLiteral("SELECT coalesce(string_agg(x::text, '|' ORDER BY x::text), '') FROM %1 x")
                            .arg(QString::fromLatin1(t)))
                      .toString()
+                 + QLatin1Char('#');
+        return s;
+    }
+
+    // Load list 10 billed the whole way: a FRIG company, titles of a boleto species whose bank's
+    // default account is homologated, a marchant distribution, the company's own fleet asking
+    // for the MDF-e and a product that owes the stock-reclassification message.
+    DadosFaturamento PreparaRunCompleto()
+    {
+        for (const char *t : {"erp_fin.titulo_receber_boleto", "erp_fin.homologacao_boleto", "erp_fin.conta_corrente",
+                              "erp_fin.agencia", "erp_fin.banco", "erp_fin.especie_cobranca",
+                              "erp_ven.distribuicao_marchant_item", "erp_ven.distribuicao_marchant"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        sql("UPDATE erp_fis.empresa SET ramo_atividade = 'FRIG' WHERE codigo_empresa = 1");
+        sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, gera_mdfe_automatico) "
+            "VALUES (1, 'Frota própria', '11111111000111', 1)");
+        sql("INSERT INTO erp_fin.banco (codigo_banco, nome, sequencial_conta_corrente) VALUES (237, 'Bradesco', 9101)");
+        sql("INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia) VALUES (237, '1234', '5')");
+        sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, "
+            "codigo_agencia, codigo_empresa, nome, carteira_cobranca, nosso_numero_ini, nosso_numero_fim) VALUES "
+            "(9101, '12345', '6', 237, '1234', 1, 'Alimentos Sul', '09', 100, 99999)");
+        sql("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco) "
+            "VALUES (50, 'Boleto Bradesco', 'CO', 237)");
+        sql("INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente, "
+            "homologado) VALUES (1, 50, 9101, 1)");
+        sql("UPDATE erp_ven.pedido SET id_especie_cobranca = 50");
+        sql("INSERT INTO erp_ven.distribuicao_marchant (id_distribuicao_marchant, codigo_cliente, sequencial_pedido, "
+            "sequencial_condicao_pagamento) VALUES (1, 9, 100, 5)");
+        sql("INSERT INTO erp_ven.distribuicao_marchant_item (id_distribuicao_marchant_item, id_distribuicao_marchant, "
+            "sequencial_produto, quantidade, valor_unitario) VALUES (1, 1, 2, 4, 2.50)");
+        sql("INSERT INTO erp_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) VALUES "
+            "(10, 'BrumalisWebhooks', 'http://127.0.0.1:9', 'wh', 'wh-pw')");
+        sql("INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+            "stored_procedure) VALUES (20, 10, 'Reclassificacao', 'webhook/reclassificacao')");
+        sql("INSERT INTO erp_fis.tipo_item_efd VALUES ('04', 'Produto acabado')");
+        sql("INSERT INTO erp_mat.material (codigo_material, descricao, codigo_tipo_item_efd) VALUES (100, 'Carcaça', '04')");
+        sql("INSERT INTO erp_ven.conta_corrente_produto (seq_conta_corrente, codigo_produto, operacao) VALUES (1, 1, 'E')");
+        sql("UPDATE erp_ven.produto SET codigo_material = 100 WHERE sequencial_produto = 1");
+        sql("UPDATE erp_ven.item_pedido SET seq_conta_corrente_entrada = 1 WHERE sequencial_item_pedido = 1");
+        sql("INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, codigo_produto, "
+            "codigo_almoxarifado, peso) VALUES (1, 1, 2, 2, 10.5)");
+        DadosFaturamento d = Dados(10, 1);
+        d.incluirLinhaDigitavelDanfe = 1;
+        d.quantidadeBoletos = 2;
+        d.marchant = 1;
+        d.distribuicaoMarchant = QStringLiteral("A");
+        return d;
+    }
+
+    // Every row of the tables, as one text.
+    QString Dump(const QStringList &tabelas)
+    {
+        QString s;
+        for (const QString &t : tabelas)
+            s += t + QLatin1Char('=')
+                 + Local(QStringLiteral("SELECT coalesce(string_agg(x::text, '|' ORDER BY x::text), '') FROM %1 x").arg(t))
+                       .toString()
                  + QLatin1Char('#');
         return s;
     }
@@ -223,6 +281,194 @@ TEST_F(FaturamentoTest, FailureAtAnyStepLeavesTheDatabaseAsBefore)
     EXPECT_TRUE(execucao.distribuido);
     EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida").toInt(), 2);
     EXPECT_EQ(sql("SELECT count(*) FROM erp_fis.mdfe").toInt(), 1);
+}
+
+// The real run, boletos included, fails at each database write it makes in turn (a statement
+// trigger on every table it touches counts the writes and fails the n-th): the error reaches the
+// caller and a dump of those tables is the same as before. Then the same with a used-up
+// our-number range. Without a failure, every title has its boleto and typeable line.
+TEST_F(FaturamentoTest, AFailureAtEveryDatabaseStepOfTheRunLeavesTheTouchedTablesAsBefore)
+{
+    const DadosFaturamento dados = PreparaRunCompleto();
+
+    // Which tables does the run write? Bill once inside a transaction of our own and ask the server.
+    database->StartTransaction();
+    {
+        TExecucaoFaturamento execucao(database.get());
+        execucao.Executa(dados);
+    }
+    const QStringList tabelas =
+        Local("SELECT string_agg(schemaname || '.' || relname, ',' ORDER BY schemaname, relname) "
+              "FROM pg_stat_xact_user_tables WHERE n_tup_ins + n_tup_upd + n_tup_del > 0 "
+              "AND schemaname NOT LIKE 'pg\\_temp%'").toString().split(',');
+    database->Rollback();
+    for (const char *t : {"erp_fin.titulo_receber_boleto", "erp_fin.titulo_receber", "erp_fin.banco",
+                          "erp_mat.nota_saida", "erp_ven.item_saida_produto", "erp_fis.mdfe",
+                          "erp_ven.envio_webhook_faturamento", "erp.clausula_in_dados"})
+        EXPECT_TRUE(tabelas.contains(QString::fromLatin1(t))) << t;
+
+    sql("CREATE OR REPLACE FUNCTION public.falha_no_passo() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+        "DECLARE n integer := coalesce(nullif(current_setting('teste.passo', true), ''), '0')::integer + 1;\n"
+        "        alvo integer := coalesce(nullif(current_setting('teste.falha_em', true), ''), '0')::integer;\n"
+        "BEGIN\n"
+        "  PERFORM set_config('teste.passo', n::text, false);\n"
+        "  IF n = alvo THEN RAISE EXCEPTION 'falha injetada no passo % (% em %.%)', n, TG_OP, TG_TABLE_SCHEMA, TG_TABLE_NAME; END IF;\n"
+        "  RETURN NULL;\n"
+        "END $$");
+    for (const QString &t : tabelas)
+        sql(QStringLiteral("CREATE TRIGGER falha_no_passo BEFORE INSERT OR UPDATE OR DELETE ON %1 "
+                           "FOR EACH STATEMENT EXECUTE FUNCTION public.falha_no_passo()").arg(t));
+
+    const QString antes = Dump(tabelas);
+    int passos = 0;
+    QStringList tabelasFalhadas;
+    for (int n = 1; n < 500; ++n) {
+        SCOPED_TRACE(n);
+        Local(QStringLiteral("SELECT set_config('teste.passo', '0', false), set_config('teste.falha_em', '%1', false)").arg(n));
+        TExecucaoFaturamento execucao(database.get());
+        QString erro;
+        try {
+            execucao.Executa(dados);
+        } catch (const Exception &e) {
+            erro = e.Message();
+        }
+        if (erro.isEmpty()) {
+            passos = n - 1;
+            break;
+        }
+        EXPECT_TRUE(erro.contains(QStringLiteral("falha injetada no passo %1 ").arg(n))) << erro.toStdString();
+        EXPECT_FALSE(database->InTransaction());
+        EXPECT_EQ(Dump(tabelas), antes);
+        static const QRegularExpression em(QStringLiteral(" em ([a-z_.]+)\\)"));
+        tabelasFalhadas << em.match(erro).captured(1);
+    }
+    ASSERT_GT(passos, 20);
+    // The boleto rows and the our-number draw (the bank's counter) failed too.
+    for (const char *t : {"erp_fin.titulo_receber_boleto", "erp_fin.banco", "erp_mat.nota_saida"})
+        EXPECT_TRUE(tabelasFalhadas.contains(QString::fromLatin1(t))) << t;
+    Local("SELECT set_config('teste.falha_em', '0', false)");
+    for (const QString &t : tabelas)
+        sql(QStringLiteral("DROP TRIGGER falha_no_passo ON %1").arg(t));
+
+    // The last run went through: three invoices (two orders, one marchant client); the titles of
+    // the orders' invoices have their stored boleto and typeable line (the marchant invoices come
+    // after the boleto step).
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida").toInt(), 3);
+    // The marchant client's invoice: its distribution's items and the condition's three instalments.
+    EXPECT_EQ(sql("SELECT n.valor_total || ':' || (SELECT count(*) FROM erp_ven.item_saida_produto i "
+                  "WHERE i.sequencial_nota_saida = n.sequencial_nota_saida) || ':' || (SELECT sum(t.valor) || '/' || count(*) "
+                  "FROM erp_fin.titulo_receber t WHERE t.sequencial_nota_saida = n.sequencial_nota_saida) "
+                  "FROM erp_mat.nota_saida n WHERE n.codigo_cliente = 9").toString(),
+              QStringLiteral("10.00:1:10.00/3"));
+    EXPECT_EQ(sql("SELECT count(*) || '/' || count(linha_digitavel_boleto) || '/' || "
+                  "(SELECT count(DISTINCT sequencial_titulo_receber) FROM erp_fin.titulo_receber_boleto) "
+                  "FROM erp_fin.titulo_receber").toString(),
+              QStringLiteral("7/4/4"));
+}
+
+// A used-up our-number range in the middle of the boletos: the run fails and nothing stays.
+TEST_F(FaturamentoTest, AUsedUpOurNumberRangeFailsTheWholeRun)
+{
+    const DadosFaturamento dados = PreparaRunCompleto();
+    sql("UPDATE erp_fin.conta_corrente SET nosso_numero_fim = 101 WHERE sequencial_conta_corrente = 9101");
+    const QString antes = Estado();
+    const QString faixa = sql("SELECT coalesce(numero_boleto, 0) FROM erp_fin.banco WHERE codigo_banco = 237").toString();
+    TExecucaoFaturamento execucao(database.get());
+    QString erro;
+    try {
+        execucao.Executa(dados);
+    } catch (const Exception &e) {
+        erro = e.Message();
+    }
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível gerar os boletos do romaneio 10."))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("Faixa de nosso número esgotada"))) << erro.toStdString();
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_receber_boleto").toInt(), 0);
+    EXPECT_EQ(sql("SELECT coalesce(numero_boleto, 0) FROM erp_fin.banco WHERE codigo_banco = 237").toString(), faixa)
+        << "no number drawn";
+}
+
+// Undoing the billing of an order takes its titles' boletos with them; a boleto row can never
+// point at a title that does not exist.
+TEST_F(FaturamentoTest, UndoingTheBillingLeavesNoBoletoOfADeletedTitle)
+{
+    TExecucaoFaturamento execucao(database.get());
+    execucao.Executa(PreparaRunCompleto());
+    ASSERT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_receber_boleto b JOIN erp_fin.titulo_receber t "
+                  "USING (sequencial_titulo_receber) WHERE t.sequencial_nota_saida IN "
+                  "(SELECT sequencial_nota_saida FROM erp_mat.nota_saida WHERE sequencial_pedido = 100 AND codigo_cliente = 7)")
+                  .toInt(),
+              3);
+    sql("SELECT erp_ven.pkg_nota_saida__desfazer_faturamento(10, 101)");
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_receber_boleto b WHERE NOT EXISTS (SELECT 1 FROM "
+                  "erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = b.sequencial_titulo_receber)").toInt(),
+              0);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.titulo_receber_boleto").toInt(), 3);
+    QSqlQuery q(TestDatabase::instance().open(QStringLiteral("avulsa")));
+    EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, "
+                                       "sequencial_titulo_receber) VALUES (999, 987654)")));
+}
+
+// After the package the titles take their invoice's number: only invoices not printed, of a company
+// in NF-e production, of a fiscal category and without an NF-e text file, on the load list or a
+// child of it; the ICMS-ST paid in advance is named so. The marchant step numbers every title of
+// the order after its lowest invoice and renames that invoice's payable titles.
+TEST_F(FaturamentoTest, TitlesTakeTheirInvoicesNumberWhereTheRulesAllow)
+{
+    sql("DELETE FROM erp_mat.arquivo_texto_nfe; DELETE FROM erp_fin.titulo_pagar; DELETE FROM erp_ven.categoria_pedido");
+    sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, gera_doc_sem_validade_fiscal) "
+        "VALUES (1, 'Venda', 0), (2, 'Sem valor fiscal', 1)");
+    sql("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, sequencial_romaneio_mestre) VALUES "
+        "(11, 1, '2026-03-02', 10), (12, 1, '2026-03-02', NULL)");
+    // invoice: key, number, situation, category, load list, company, ICMS-ST in advance
+    sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, sequencial_categoria_pedido, "
+        "sequencial_romaneio, codigo_empresa, sequencial_pedido, valor_icms_st_antecipado, origem) VALUES "
+        "(1, 500, 'G', 1, 10, 1, 100, 30.00, 'F'), (2, 501, 'I', 1, 10, 1, 100, NULL, 'F'),"
+        "(3, 502, 'G', 2, 10, 1, 100, NULL, 'F'), (4, 503, 'G', 1, 10, 1, 100, NULL, 'F'),"
+        "(5, 504, 'G', NULL, 11, 1, 101, NULL, 'F'), (6, 505, 'G', 1, 10, 2, 100, NULL, 'F'),"
+        "(7, 506, 'G', 1, 12, 1, 102, NULL, 'F')");
+    sql("DELETE FROM erp_nfe.parametros WHERE codigo_empresa = 2");
+    sql("INSERT INTO erp_mat.arquivo_texto_nfe (sequencial_nota_saida, nfe) VALUES (4, 'NOTAFISCAL|1')");
+    struct Titulo { int chave, nota; const char *numero; double valor; const char *esperado; };
+    const Titulo titulos[] = {
+        {1, 1, "PROV-2", 10, "500-2"},          {2, 1, "PROV", 10, "500"},
+        {3, 1, "PROV-3", 30, "ICMS Antecipado / 500-3"},
+        {4, 2, "PROV-1", 10, "PROV-1"},         // printed
+        {5, 3, "PROV-1", 10, "PROV-1"},         // of no fiscal value
+        {6, 4, "PROV-1", 10, "PROV-1"},         // NF-e text written
+        {7, 5, "PROV-1", 10, "504-1"},          // child load list, order's category
+        {8, 6, "PROV-1", 10, "PROV-1"},         // company not in NF-e production
+        {9, 7, "PROV-1", 10, "PROV-1"},         // another load list
+        {10, 1, "500-4", 10, "500-4"},          // unchanged
+    };
+    for (const Titulo &t : titulos) {
+        sql(QStringLiteral("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, numero_titulo, "
+                           "valor, sequencial_nota_saida) VALUES (%1, 1, '%2', %3, %4)")
+                .arg(t.chave).arg(QString::fromLatin1(t.numero)).arg(t.valor).arg(t.nota));
+        sql(QStringLiteral("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, "
+                           "sequencial_nota_saida, sequencial_pedido) SELECT %1, %2, sequencial_pedido "
+                           "FROM erp_mat.nota_saida WHERE sequencial_nota_saida = %2").arg(t.chave).arg(t.nota));
+    }
+    auto numeros = [] {
+        return sql("SELECT string_agg(numero_titulo, ',' ORDER BY sequencial_titulo_receber) FROM erp_fin.titulo_receber")
+            .toString();
+    };
+    TExecucaoFaturamento execucao(database.get());
+    execucao.AtualizaNumeroTitulos(10);
+    QStringList esperados;
+    for (const Titulo &t : titulos)
+        esperados << QString::fromLatin1(t.esperado);
+    EXPECT_EQ(numeros(), esperados.join(','));
+
+    // Marchant: the order's titles after its lowest invoice (500), and that invoice's payables.
+    sql("INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+        "valor, sequencial_nota_saida) VALUES (1, 1, 9, 'COM12-2', 5, 1), (2, 1, 9, 'COMISSAO', 5, 1), "
+        "(3, 1, 9, 'FRETE', 5, 1), (4, 1, 9, 'OUTRA-1', 5, 5)");
+    execucao.AtualizaNumeroTitulosMarchant(10);
+    EXPECT_EQ(numeros(), QStringLiteral("500-2,500,ICMS Antecipado / 500-3,500-1,500-1,500-1,504-1,500-1,PROV-1,500-4"));
+    EXPECT_EQ(sql("SELECT string_agg(numero_titulo, ',' ORDER BY sequencial_titulo_pagar) FROM erp_fin.titulo_pagar")
+                  .toString(),
+              QStringLiteral("COM500-2,COMISSAO500-1,FRETE500-2,OUTRA-1"));
 }
 
 // Eight sessions bill eight load lists of one company at once: every invoice number is drawn

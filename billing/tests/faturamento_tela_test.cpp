@@ -20,6 +20,12 @@
 #include "U_FaturamentoMontagem.h"
 #include "U_Faturamento_Agrupar_Romaneios.h"
 #include "U_Faturamento_Detalhe_Romaneio.h"
+#include "U_Faturamento_Detalhe.h"
+#include "U_DigitacaoPedido.h"
+#include "U_DigitacaoPedidoDetalhe.h"
+#include "U_Gera_Nota_Saida.h"
+#include "U_HistoricoTransacaoPagamento.h"
+#include "U_TelasFaturamento.h"
 #include "U_Nota_Faturada.h"
 #include "U_Faturamento_Impressao_Parametros.h"
 #include "U_NumEdit.h"
@@ -69,7 +75,7 @@ protected:
         for (const char *t : {"erp_ven.item_saida_produto", "erp_fin.relacionamento_titulo_receber", "erp_fin.titulo_receber",
                               "erp_mat.nota_saida", "erp_mat.numero_nfe", "erp_ven.item_pedido", "erp_ven.pedido",
                               "erp_ven.romaneio", "erp_ven.parametros", "erp.empresa_usuario", "erp_fis.empresa",
-                              "erp_ven.arquivo_faturamento", "erp_ven.categoria_pedido"})
+                              "erp_ven.arquivo_faturamento", "erp_ven.categoria_pedido", "erp_ven.item_pedido_exportacao"})
             sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         sql("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
             "(1, 'Alimentos Sul', 'OUTR'), (2, 'Frigorífico Norte', 'FRIG'), (3, 'Outra Empresa', 'OUTR')");
@@ -99,6 +105,10 @@ protected:
             "(180, 180, 1, 7, 18, 'A', NULL)");
         sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario, "
             "tipo_unidade_medida) SELECT sequencial_pedido, sequencial_pedido, 2, 12.5, 'U' FROM erp_ven.pedido");
+        // Orders of a category that asks no registry consultation (an order without a category is consulted).
+        sql("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, consulta_sit_cliente_sefaz) "
+            "VALUES (9901, 'Venda sem consulta', 1, 0)");
+        sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 9901");
         sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida, "
             "origem, sequencial_romaneio, data_saida) VALUES (9001, 1, 120, 'G', 1, 'F', 12, current_date), "
             "(9002, 1, 130, 'I', 2, 'F', 13, current_date)");
@@ -247,6 +257,93 @@ TEST_F(DeskTest, BillsTheTickedLoadListAfterConfirmation)
     EXPECT_EQ(f->QuantidadeRomaneiosSelecionados(), 0);
 }
 
+// The run's own checks before the confirmation: exported quantities against what is billed,
+// a freight by the sender without value, a distribution to marchant clients still to be made.
+TEST_F(DeskTest, BillingRunChecksExportsFreightAndTheMarchantDistribution)
+{
+    sql("DELETE FROM erp_ven.item_pedido_exportacao; DELETE FROM erp_ven.distribuicao_marchant_item;"
+        " DELETE FROM erp_ven.distribuicao_marchant;"
+        " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (501, '501', 'Acém exportação')"
+        " ON CONFLICT (sequencial_produto) DO UPDATE SET nome = excluded.nome;"
+        " UPDATE erp_ven.item_pedido SET sequencial_produto = 501 WHERE sequencial_item_pedido = 100;"
+        " INSERT INTO erp_ven.item_pedido_exportacao (id_item_pedido_exportacao, sequencial_item_pedido, quantidade_exportada)"
+        " VALUES (1, 100, 3), (2, 100, 2)");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    struct Caso {
+        const char *ajuste;
+        QString mensagem;
+        int romaneio;
+    };
+    const Caso casos[] = {
+        {"", QStringLiteral("ATENÇÃO! Produto : Acém exportação, não encontrato para o Faturamento!"), 10},
+        {"UPDATE erp_ven.item_pedido SET modo_embarque = 'B', quantidade_peso = 4.5 WHERE sequencial_item_pedido = 100",
+         QStringLiteral("ATENÇÃO! O produto: Acém exportação, possui a quantidade a faturar de ( 4,5 ) e a quantidade "
+                        "exportada de ( 5 ) !"), 10},
+        {"UPDATE erp_ven.item_pedido SET quantidade_peso = 5 WHERE sequencial_item_pedido = 100;"
+         " UPDATE erp_ven.parametros SET fechamento_frete_faturamento = 1;"
+         " UPDATE erp_ven.romaneio SET frete = 'E', valor_frete = NULL WHERE sequencial_romaneio = 10",
+         QStringLiteral("ATENÇÃO! Valor do Frete não informado no Romaneio."), 10},
+        {"UPDATE erp_ven.parametros SET fechamento_frete_faturamento = 0, distribuicao_marchant = 'A';"
+         " UPDATE erp_ven.romaneio SET distribuir = 'C' WHERE sequencial_romaneio = 14",
+         QStringLiteral("É necessário fazer a distribuição! "), 14},
+    };
+    f->SelecionaEmpresa(0);  // "<Todas>": the FRIG company's load list too
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        if (*c.ajuste)
+            sql(QString::fromUtf8(c.ajuste));
+        click(QStringLiteral("B_Localiza"), f);
+        f->SelecionaTodos(0);
+        Marca(f, {c.romaneio});
+        dialogs.expectMessage(c.mensagem);
+        click(QStringLiteral("b_faturar"), f);
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida").toInt(), 2) << "nothing billed";
+
+    // With the distribution made the marchant load list goes on to the confirmation.
+    sql("INSERT INTO erp_ven.distribuicao_marchant (id_distribuicao_marchant, codigo_cliente, sequencial_pedido) "
+        "VALUES (1, 9, 140); INSERT INTO erp_ven.distribuicao_marchant_item (id_distribuicao_marchant_item, "
+        "id_distribuicao_marchant, sequencial_produto, quantidade, valor_unitario) VALUES (1, 1, 501, 1, 10)");
+    click(QStringLiteral("B_Localiza"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {14});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+}
+
+// The checks before the run read the load list itself: its company's billing date (also when the
+// desk shows "<Todas>"), and the registry status of every order whose category does not waive it,
+// orders without a category included.
+TEST_F(DeskTest, BillingChecksReadTheLoadListsCompanyAndConsultOrdersWithoutCategory)
+{
+    sql("DELETE FROM erp_fis.controle_data_faturamento");
+    sql("INSERT INTO erp_fis.controle_data_faturamento (codigo_empresa, data_faturamento, situacao) VALUES (1, current_date, 'A')");
+    TF_Faturamento *f = Abre();
+    f->SelecionaEmpresa(0);
+    f->SetParametroControleDataFaturamento(1);
+    TodosEstados(f, true, true, true, true);
+    click(QStringLiteral("B_Localiza"), f);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrNo);
+    click(QStringLiteral("b_faturar"), f);
+
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = NULL WHERE sequencial_pedido = 100");
+    f->SelecionaTodos(0);
+    Marca(f, {10});
+    dialogs.expectModal<TF_FaturamentoConsultaClienteSefaz>([](TF_FaturamentoConsultaClienteSefaz &c) {
+        c.bloqueado = true;
+        c.qtdeNaoConsultado = 0;
+        c.sMsg = QStringLiteral("Cliente 7: BLOQUEADO");
+        c.SetModalResult(mrOk);
+    });
+    dialogs.expectMessage(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (10) possui Cliente(s) Bloqueado(s). \n"
+                                         "Cliente 7: BLOQUEADO"))
+        .withType(mtError);
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 0);
+}
+
 TEST_F(DeskTest, FailingRunIsShownAndLeavesNothing)
 {
     TF_Faturamento *f = Abre();
@@ -275,6 +372,73 @@ TEST_F(DeskTest, OrderFilesGoToTheWriterNamedByTheClient)
     dialogs.expectMessage(QStringLiteral("Não foi possível gerar os arquivos de Exportação de Pedido!"));
     f->GeraArquivosPedido(12);
     EXPECT_EQ(Escritos, QStringList{QStringLiteral("ex_arquivo_pedido_teste:120:D")});
+}
+
+// Every screen the desk leads to opens from its button: the orders of a load list billed order
+// by order (its button runs the billing), the orders of the ticked load list, the manual invoices
+// of a distributed load list after "Deseja distribuir?", the order editor from the expedition
+// tab and, from the editor, the card-transaction history the library installs when it loads.
+TEST_F(DeskTest, EachScreenOpensFromItsButton)
+{
+    RegistraTelasFaturamento();
+    sql("INSERT INTO erp.config_erp (forma_faturamento) SELECT NULL WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp)");
+    sql("UPDATE erp.config_erp SET forma_faturamento = 'P'");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    Marca(f, {10});
+    dialogs.expectModal<TF_Faturamento_Consulta_Pedidos>([&](TF_Faturamento_Consulta_Pedidos &c) {
+        EXPECT_EQ(c.Q_Pedidos->RecordCount(), 2);
+        dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+        dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+        click(QStringLiteral("b_faturar"), &c);
+    });
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 10").toInt(), 2);
+    sql("UPDATE erp.config_erp SET forma_faturamento = NULL");
+
+    f->SelecionaTodos(0);
+    Marca(f, {13});
+    dialogs.expectModal<TF_Faturamento_Detalhe>([&](TF_Faturamento_Detalhe &d) {
+        EXPECT_EQ(d.Q_Pedido->RecordCount(), 1);
+        click(QStringLiteral("B_Sair"), &d);
+    });
+    click(QStringLiteral("b_Pedidos"), f);
+
+    // A distributed load list of a FRIG company whose marchant invoices are made by hand.
+    sql("UPDATE erp_ven.parametros SET distribuicao_marchant = 'M' WHERE codigo_empresa = 2");
+    sql("UPDATE erp_ven.romaneio SET distribuir = 'C' WHERE sequencial_romaneio = 14");
+    f->SelecionaEmpresa(0);
+    click(QStringLiteral("B_Localiza"), f);
+    f->SelecionaTodos(0);
+    Marca(f, {14});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Deseja distribuir?"), mrYes);
+    dialogs.expectModal<TF_Gera_Nota_Saida>([&](TF_Gera_Nota_Saida &g) {
+        EXPECT_EQ(g.Caption(), QStringLiteral("Gera Nota Fiscal"));
+        dialogs.expectMessage(QStringLiteral("Deseja Sair?"), mrYes);
+        g.Close();
+        dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    });
+    click(QStringLiteral("b_faturar"), f);
+    EXPECT_TRUE(f->Publico.distribuido);
+
+    // The expedition tab's order in the order editor, and its card-transaction history.
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1 WHERE codigo_empresa = 1");
+    sql("UPDATE erp_ven.item_pedido SET modo_embarque = 'B' WHERE sequencial_pedido = 110");
+    sql("UPDATE erp_ven.pedido SET fechado = 1 WHERE sequencial_pedido = 110");  // a closed order: read, not changed
+    TF_Faturamento *e = Abre();
+    e->edtPedidoExpedicao->SetText(QStringLiteral("110"));
+    click(QStringLiteral("btnLocalizaPedidos"), e);
+    dialogs.expectModal<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe &editor) {
+        EXPECT_TRUE(editor.FEdicaoDoRomaneio);
+        dialogs.expectModal<TF_HistoricoTransacaoPagamento>([&](TF_HistoricoTransacaoPagamento &h) {
+            click(QStringLiteral("B_Sair"), &h);
+        });
+        editor.btnSituacaoPagamentoClick(nullptr);
+        editor.Close();
+    });
+    click(QStringLiteral("btnEditarPedido"), e);
+    EXPECT_EQ(e->Q_Item_Pedido->RecordCount(), 1) << "the order is searched again";
 }
 
 TEST_F(DeskTest, ScreensNotInstalledAreReported)
@@ -429,6 +593,41 @@ TEST_F(DeskTest, MdfeTabGeneratesTheManifestOfAnAuthorisedLoadList)
     f->cbMDFeEmitidos->SetChecked(true);
     f->B_LocalizaClick(nullptr);
     EXPECT_EQ(f->Q_MDFe->RecordCount(), 1);
+}
+
+
+// Billing a load list whose company's own fleet asks for the MDF-e: the tab lists it at once,
+// with its requested manifest, under "Sem MDFe"; "Localiza" on the expedition tab searches the
+// typed order.
+TEST_F(DeskTest, TheManifestRequestedByTheBillingShowsOnTheMdfeTab)
+{
+    sql("DELETE FROM erp_fis.mdfe; DELETE FROM erp_ven.transportadora");
+    sql("UPDATE erp_fis.empresa SET cnpj = '11111111000111' WHERE codigo_empresa = 1");
+    sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, gera_mdfe_automatico) "
+        "VALUES (6, 'Frota própria', '11111111000111', 1)");
+    sql("UPDATE erp_ven.romaneio SET sequencial_transportadora = 6 WHERE sequencial_romaneio = 10");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    Marca(f, {10});
+    dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+    click(QStringLiteral("b_faturar"), f);
+    f->pgcPrincipal->SetActivePage(f->tbsMDFe);
+    f->B_LocalizaClick(nullptr);
+    ASSERT_EQ(f->Q_MDFe->RecordCount(), 1);
+    EXPECT_EQ(f->Q_MDFe->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsInteger(), 10);
+    EXPECT_EQ(f->Q_MDFe->FieldByName(QStringLiteral("SITUACAO_DESCRICAO"))->AsString(), QStringLiteral("Aberto"));
+    EXPECT_FALSE(f->Q_MDFe->FieldByName(QStringLiteral("ID_MDFE"))->IsNull());
+
+    sql("UPDATE erp_ven.parametros SET expedicao_manual_simplificada = 1 WHERE codigo_empresa = 1");
+    sql("UPDATE erp_ven.item_pedido SET modo_embarque = 'B' WHERE sequencial_pedido = 110");
+    TF_Faturamento *e = Abre();
+    ASSERT_EQ(e->pgcPrincipal->ActivePage(), e->tbsExpedicao);
+    dialogs.expectMessage(QStringLiteral("Informe o número do pedido!"));
+    click(QStringLiteral("B_Localiza"), e);
+    e->edtPedidoExpedicao->SetText(QStringLiteral("110"));
+    click(QStringLiteral("B_Localiza"), e);
+    EXPECT_EQ(e->Q_Item_Pedido->RecordCount(), 1);
 }
 
 }  // namespace

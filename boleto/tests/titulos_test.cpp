@@ -309,6 +309,9 @@ TEST_F(BoletoTitulosTest, TheBatchRecordsTitlesWithoutAccountAndIssuesTheOthersA
         d.mmJustificativa->SetText("Lote de boletos do mês.");
         d.B_ImprimeClick(nullptr);
     });
+    dialogs.expectMessage("Boletos gerados: 2 de 3.\n\nNão gerados:\n"
+                          "Título T2: Não foi informado a Conta Corrente no Título a Receber!")
+        .withType(mtWarning);
     l->B_Boleto->Click();
     EXPECT_EQ(S("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY 1) FROM erp_fin.titulo_receber_boleto")
                   .toString(), "1,3");
@@ -316,6 +319,24 @@ TEST_F(BoletoTitulosTest, TheBatchRecordsTitlesWithoutAccountAndIssuesTheOthersA
                 " FROM erp_fin.titulo_receb_inconsistencia").toString(),
               "2: Não foi informado a Conta Corrente no Título a Receber!");
     EXPECT_EQ(lancador.impressos.size() + lancador.abertos.size(), 2);
+}
+
+// A batch in which no title gets its boleto says so, title by title, before the marks go.
+TEST_F(BoletoTitulosTest, ABatchWhereEveryTitleFailsEndsWithItsReasons)
+{
+    Titulo(1, false);
+    Titulo(2, true, "id_especie_cobranca = NULL");
+    Titulo(3, false);
+    auto *l = Lista(0);
+    l->MarcaTodos(1);
+    dialogs.expectMessage("Confirma a geração dos boletos dos Títulos selecionados?", mrYes);
+    dialogs.expectMessage(QString::fromUtf8("Boletos gerados: 0 de 3.\n\nNão gerados:\n"
+                                            "Título T1: Não foi informado a Conta Corrente no Título a Receber!\n"
+                                            "Título T2: Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!\n"
+                                            "Título T3: Não foi informado a Conta Corrente no Título a Receber!"))
+        .withType(mtWarning);
+    l->B_Boleto->Click();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber_boleto").toInt(), 0);
 }
 
 TEST_F(BoletoTitulosTest, TheDivergenceReportListsTheUsersRowsUnderTheAccountOfTheFirst)
@@ -493,6 +514,7 @@ TEST_F(BoletoTitulosTest, TwoManualTitlesFromTheListGetTheirOwnOurNumbersAndBarC
         d.mmJustificativa->SetText("Boletos dos títulos manuais.");
         d.B_ImprimeClick(nullptr);
     });
+    dialogs.expectMessage("Boletos gerados: 2 de 2.").withType(mtInformation);
     l->B_Boleto->Click();
     EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receb_inconsistencia").toInt(), 0)
         << S("SELECT string_agg(mensagem, ' | ') FROM erp_fin.titulo_receb_inconsistencia").toString().toStdString();

@@ -19,13 +19,13 @@ ON CONFLICT (codigo_banco) DO UPDATE
  WHERE EXCLUDED.remessa_pagamento_eletronico IS NOT NULL;
 
 INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, digito_agencia, nome)
-VALUES (341, '1234', '5', 'Centro'), (237, '1111', '2', 'Campinas')
+VALUES (341, '1234', '5', 'Centro'), (237, '1111', '8', 'Campinas')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
 VALUES (10, '98765', 'X', 341, '1234', 1, 'Conta Pagamentos Itaú'),
-       (11, '22222', '33', 237, '1111', 1, 'Filial Campinas')
+       (11, '22222', '4', 237, '1111', 1, 'Filial Campinas')
 ON CONFLICT (sequencial_conta_corrente) DO UPDATE
    SET codigo_banco = EXCLUDED.codigo_banco, codigo_agencia = EXCLUDED.codigo_agencia,
        codigo_empresa = EXCLUDED.codigo_empresa, descricao = EXCLUDED.descricao;

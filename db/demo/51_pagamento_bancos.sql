@@ -4,8 +4,10 @@
 --   erp-host --lib ModFinanceiro --remessa <batch> --out /tmp/PG-demo.REM
 --
 -- Batch 2, Bradesco PAG-FOR (account 12): credit in a Bradesco account with a 2% discount
--- until 12/03 (01), DOC to an Itaú account (03), Bradesco boleto typed from its bar code (31)
--- and a transfer to the company's account 11 (05).
+-- until 12/03 (01), DOC to another holder's Itaú account (03, kind "C"), Bradesco boleto typed
+-- from its bar code (31) and a transfer to the company's account 11 (05). Agency 1111 and the
+-- accounts at Bradesco carry the check digits of the bank's modulo 11 rule (1111-8, 45678-0,
+-- 22222-4, the company's 33333-6 and 44444-8).
 --   bar code of title 9513: 237 9 5 1387 0000087540 1111090000001234500222220
 --   (due factor 1387 = 16/03/2026 after the restart at 1000 on 22/02/2025; check digit 5 by
 --   FEBRABAN modulo 11)
@@ -20,13 +22,13 @@ ON CONFLICT (codigo_banco) DO UPDATE
 
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
-VALUES (12, '33333', '4', 237, '1111', 1, 'Conta Pagamentos Bradesco')
+VALUES (12, '33333', '6', 237, '1111', 1, 'Conta Pagamentos Bradesco')
 ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
                                                     identificacao_empresa, codigo_convenio_pagamento,
                                                     sequencial_paga_eletronico, conta_complementar)
-VALUES (12, '/tmp/', '00123456', null, 0, '0033334')
+VALUES (12, '/tmp/', '00123456', null, 0, '0033336')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, parcela,
@@ -42,11 +44,11 @@ INSERT INTO erp_fin.titulo_pagar_modalidade
         tipo_documento, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor,
         conta_corrente, digito_conta_corrente, campo_livre, carteira, nosso_numero, fator_vencimento,
         digito_codigo_barra, codigo_indice, valor_documento, data_vencimento_boleto)
-VALUES (611, 9511, 237, '01', null, '05', '01', '237', '1111', '2', '45678', '9',
+VALUES (611, 9511, 237, '01', null, '05', '01', '237', '1111', '8', '45678', '0',
         null, null, null, null, null, null, null, null),
        (612, 9512, 237, '03', '01', '05', '01', '341', '4321', null, '123456', '7',
-        null, null, null, null, null, null, null, null),
-       (613, 9513, 237, '31', null, null, null, '237', '1111', '2', '22222', '0',
+        'C', null, null, null, null, null, null, null),
+       (613, 9513, 237, '31', null, null, null, '237', '1111', '8', '22222', '4',
         '1111090000001234500222220', '09', '00000012345', '1387', '5', '9', 875.40, '2026-03-16')
 ON CONFLICT DO NOTHING;
 
@@ -67,15 +69,19 @@ INSERT INTO erp_fin.item_pagamento_transferencia (id_item_pagamento_transf, sequ
 VALUES (13, 2, 11, 300.00, '05', null, null, null, '01')
 ON CONFLICT DO NOTHING;
 
--- Batch 3, Bradesco CNAB 240 (account 13; the register of bank 237 names the PAG-FOR export, so
--- set it to ex_gera_pagamento_eletronico_bradescocnab240 / ex_processar_retorno_bradescocnab240
--- with leiaute_pagfor 'CNAB 240' to send this one): TED to Banco do Brasil (41), PIX by CPF key
--- (45), Bradesco boleto typed from its bar code (31) and a DARF (16).
+-- Batch 3, Bradesco CNAB 240 (account 13): TED to Banco do Brasil (41), PIX by CPF key (45),
+-- Bradesco boleto typed from its bar code (31) and a DARF (16). The bank register names one
+-- export per bank, and bank 237 names the PAG-FOR one (batch 2); to send this batch point it at
+-- the CNAB 240 layout first (and back with 'ex_gera_pagamento_eletronico_bradesco',
+-- 'ex_processar_retorno_bradesco', 'CNAB 500' for batch 2):
+--   UPDATE erp_fin.banco SET remessa_pagamento_eletronico = 'ex_gera_pagamento_eletronico_bradescocnab240',
+--          retorno_pagamento_eletronico = 'ex_processar_retorno_bradescocnab240', leiaute_pagfor = 'CNAB 240'
+--    WHERE codigo_banco = 237;
 --   bar code of title 9523: 237 9 1 1389 0000064000 1111090000009876500222220
 --   (due factor 1389 = 18/03/2026; check digit 1)
 INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,
                                     codigo_empresa, descricao)
-VALUES (13, '44444', '5', 237, '1111', 1, 'Conta Pagamentos Bradesco CNAB 240')
+VALUES (13, '44444', '8', 237, '1111', 1, 'Conta Pagamentos Bradesco CNAB 240')
 ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
 
 INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, diretorio_arquivo_remessa,
@@ -106,7 +112,7 @@ VALUES (621, 9521, 237, '41', '20', '05', '01', '018', '01', '001', '4321', '0',
        (622, 9522, 237, '45', '20', null, null, null, null, '341', null, null, null, null,
         null, null, null, null, null, null, null, null, 'CPF', '12345678909', 'Frete 4720',
         null, null, null, null, null, null, null),
-       (623, 9523, 237, '31', '20', null, null, null, null, '237', '1111', '2', '22222', '0',
+       (623, 9523, 237, '31', '20', null, null, null, null, '237', '1111', '8', '22222', '4',
         '1111090000009876500222220', '09', '00000098765', '1389', '1', '09', 640.00, '2026-03-18', null, null, null,
         null, null, null, null, null, null, null),
        (624, 9524, 237, '16', '22', null, null, null, null, null, null, null, null, null,
@@ -165,7 +171,7 @@ VALUES (631, 9531, 399, '03', '01', '05', '700', '01', '341', '4321', '0', '1234
         null, null, 'NN2230', null, null, null, null, null),
        (632, 9532, 399, '34', '22', null, '000', null, '399', null, null, null, null,
         null, null, null, null, null, null, null, null),
-       (633, 9533, 399, '31', '20', null, null, null, '237', '1111', '2', '22222', '0',
+       (633, 9533, 399, '31', '20', null, null, null, '237', '1111', '8', '22222', '4',
         '1111090000009876500222220', '09', '00000098765', '1389', '1', '09', 640.00, '2026-03-18')
 ON CONFLICT DO NOTHING;
 

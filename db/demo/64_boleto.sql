@@ -38,9 +38,14 @@ INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, dig
   (6418, '00225', NULL, 756, '3069', 1, 'Cobrança Sicoob', NULL, 'S', '22', '5', '01', '1', 1, 9999999, 'N')
 ON CONFLICT (sequencial_conta_corrente) DO NOTHING;
 
-INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, percentual_mora_diaria, multa, cobranca_registrada)
-VALUES (64, 'Boleto bancário', 'CO', 0.033, 2, 1)
+INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, percentual_mora_diaria, multa, cobranca_registrada,
+                                      codigo_empenho, sequencial_especie_titulo)
+VALUES (64, 'Boleto bancário', 'CO', 0.033, 2, 1, 3101, 1)
 ON CONFLICT (id_especie_cobranca) DO NOTHING;
+-- Every collection account may print boletos of the species (still in homologation).
+INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente)
+SELECT 6400 + n, 64, 6400 + n FROM generate_series(1, 18) n
+ON CONFLICT (id_homologacao_boleto) DO NOTHING;
 
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, cgc, nome_fantazia, cep, tipo_pessoa)
 VALUES (6401, 'Casa de Carnes Boi Gordo Ltda', 'GO', '11222333000181', 'Boi Gordo', '74000-000', 'J')
@@ -48,10 +53,11 @@ ON CONFLICT (codigo_cliente) DO NOTHING;
 
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
     id_especie_cobranca, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento,
-    data_vencimento_original, valor, multa, mora_diaria, origem, situacao_aprovacao, codigo_empresa_local)
+    data_vencimento_original, valor, multa, mora_diaria, origem, situacao_aprovacao, codigo_empresa_local,
+    codigo_empenho, sequencial_especie_titulo)
 SELECT 64000 + c.n, 1, 6401, lpad((64000 + c.n)::text, 6, '0') || '/1', 64, cc.codigo_banco,
        cc.sequencial_conta_corrente, current_date, current_date + 30, current_date + 30,
-       1000 + c.n * 137.45, 2, 1.10, 'D', 'A', 1
+       1000 + c.n * 137.45, 2, 1.10, 'D', 'A', 1, 3101, 1
   FROM generate_series(1, 18) AS c(n)
   JOIN erp_fin.conta_corrente cc ON cc.sequencial_conta_corrente = 6400 + c.n
 ON CONFLICT (sequencial_titulo_receber) DO NOTHING;

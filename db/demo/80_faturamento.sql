@@ -45,3 +45,13 @@ VALUES (800111, 80011, 6201, 12, 12, 24.90, 'U', 1, 214.350),
        (800411, 80041, 6201, 5, 5, 24.90, 'U', 0, NULL),
        (800511, 80051, 6202, 2.500, 2.500, 72.00, 'P', 1, 2.500)
 ON CONFLICT DO NOTHING;
+
+-- The orders' collection species is a registered boleto of the Bradesco collection account: the
+-- billed titles carry its title species, commitment and bank, so finance sees them in "Títulos a
+-- Receber" and prints their boletos (the account is homologated for the species).
+UPDATE erp_fin.especie_cobranca
+   SET tipo = 'CO', codigo_banco = 237, codigo_empenho = 3101, sequencial_especie_titulo = 1, cobranca_registrada = 1
+ WHERE id_especie_cobranca = 621;
+UPDATE erp_fin.banco SET sequencial_conta_corrente = 6407 WHERE codigo_banco = 237 AND sequencial_conta_corrente IS NULL;
+INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente)
+VALUES (8001, 621, 6407) ON CONFLICT (id_homologacao_boleto) DO NOTHING;

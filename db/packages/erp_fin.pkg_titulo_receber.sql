@@ -45,17 +45,61 @@ AS $$
                   - erp_fin.pkg_titulo_receber__valor_liquidado(p_titulo, p_data), 0)
 $$;
 
--- The updated amount of a title on a day: the open amount, plus fine and daily interest for the
--- days past the due date.
+-- Lateness, one rule for every screen: a title is late from the day after its due date, a due
+-- date on a Saturday or a Sunday moved to the Monday after (pkg_financeiro.vencimento_prorrogado
+-- of the collecting company). Days late on a day, 0 when not late.
+CREATE FUNCTION erp_fin.pkg_titulo_receber__dias_atraso(p_empresa numeric, p_vencimento timestamp, p_data timestamp)
+  RETURNS integer
+  LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT greatest(date_trunc('day', p_data)::date
+                  - erp_fin.pkg_financeiro__vencimento_prorrogado(p_empresa, p_vencimento)::date, 0)
+$$;
+
+-- The fine of a late title with something open, else 0; the interest: the daily interest times
+-- the days late, the product rounded to the cent. Written over the title's columns so that the
+-- title list reads them inline; the functions by key below use the same two.
+CREATE FUNCTION erp_fin.pkg_titulo_receber__multa_atraso(p_aberto numeric, p_multa numeric, p_empresa numeric,
+                                                         p_vencimento timestamp, p_data timestamp) RETURNS numeric
+  LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT CASE WHEN coalesce(p_aberto, 0) > 0 AND erp_fin.pkg_titulo_receber__dias_atraso(p_empresa, p_vencimento, p_data) > 0
+              THEN round(coalesce(p_multa, 0), 2) ELSE 0 END
+$$;
+
+CREATE FUNCTION erp_fin.pkg_titulo_receber__mora_atraso(p_aberto numeric, p_mora_diaria numeric, p_empresa numeric,
+                                                        p_vencimento timestamp, p_data timestamp) RETURNS numeric
+  LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT CASE WHEN coalesce(p_aberto, 0) > 0
+              THEN round(coalesce(p_mora_diaria, 0) * erp_fin.pkg_titulo_receber__dias_atraso(p_empresa, p_vencimento, p_data), 2)
+              ELSE 0 END
+$$;
+
+CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_multa(p_titulo bigint, p_data timestamp) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce((SELECT erp_fin.pkg_titulo_receber__multa_atraso(erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data),
+                                                                    t.multa, t.codigo_empresa_local, t.data_vencimento, p_data)
+                     FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo), 0)
+$$;
+
+CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_mora(p_titulo bigint, p_data timestamp) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce((SELECT erp_fin.pkg_titulo_receber__mora_atraso(erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data),
+                                                                   t.mora_diaria, t.codigo_empresa_local, t.data_vencimento, p_data)
+                     FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo), 0)
+$$;
+
+-- The updated amount of a title on a day: the open amount, plus the fine and the interest of
+-- the days late.
 CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_atualizado(p_titulo bigint, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
   SELECT erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data)
-       + coalesce((SELECT round(coalesce(t.multa, 0)
-                                + coalesce(t.mora_diaria, 0) * (date_trunc('day', p_data)::date - t.data_vencimento::date), 2)
-                     FROM erp_fin.titulo_receber t
-                    WHERE t.sequencial_titulo_receber = p_titulo AND t.data_vencimento < date_trunc('day', p_data)
-                      AND erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data) > 0), 0)
+       + erp_fin.pkg_titulo_receber__valor_multa(p_titulo, p_data)
+       + erp_fin.pkg_titulo_receber__valor_mora(p_titulo, p_data)
 $$;
 
 -- The amount of a title settled by cancellation (settlement types of tipo 'N').

@@ -1,6 +1,6 @@
 -- Stand-in of ERP_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO: the generated (not printed) invoices of
 -- the order on the load list are deleted with their items, weighings, load-list items and
--- receivable titles; the batches they took are freed and the order is approved again. Runs inside
+-- receivable titles (with the titles' stored boletos); the batches they took are freed and the order is approved again. Runs inside
 -- the caller's transaction.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__desfazer_faturamento(p_sequencial_romaneio bigint,
                                                                         p_sequencial_pedido bigint) RETURNS void
@@ -23,6 +23,13 @@ BEGIN
                                     WHERE sequencial_nota_saida = ANY (v_notas));
   DELETE FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = ANY (v_notas);
   DELETE FROM erp_ven.item_romaneio WHERE sequencial_nota_saida = ANY (v_notas);
+  -- The titles' stored boletos and boleto inconsistencies go with them.
+  DELETE FROM erp_fin.titulo_receber_boleto
+   WHERE sequencial_titulo_receber IN (SELECT sequencial_titulo_receber FROM erp_fin.relacionamento_titulo_receber
+                                        WHERE sequencial_nota_saida = ANY (v_notas));
+  DELETE FROM erp_fin.titulo_receb_inconsistencia
+   WHERE sequencial_titulo_receber IN (SELECT sequencial_titulo_receber FROM erp_fin.relacionamento_titulo_receber
+                                        WHERE sequencial_nota_saida = ANY (v_notas));
   DELETE FROM erp_fin.titulo_receber
    WHERE sequencial_titulo_receber IN (SELECT sequencial_titulo_receber FROM erp_fin.relacionamento_titulo_receber
                                         WHERE sequencial_nota_saida = ANY (v_notas));

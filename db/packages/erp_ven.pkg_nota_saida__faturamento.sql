@@ -9,6 +9,9 @@
 -- Values: each item is worth erp_ven.valor_item_pedido rounded to the cent, the invoice the sum
 -- of its items (erp_ven.valor_pedido of the order), the instalments the invoice value split
 -- evenly with the remainder cents on the last one. Title numbers: "<invoice>-<instalment>".
+-- Each title carries the order's company as its company and local company, and from the order's
+-- collection species its title species, its commitment (codigo_empenho), its bank and that bank's
+-- collection account, which the receivables list and the boleto generation read.
 -- The billing date is p_data, or the server's date when null. Orders in other situations are
 -- left alone; an order already billed is not billed again. The load list row stays locked until
 -- the caller ends the transaction, so the same load list is never billed twice at once.
@@ -101,14 +104,19 @@ BEGIN
         END IF;
         v_soma := v_soma + v_valor;
         v_titulo := nextval('erp_fin.sq_titulo_receber');
-        INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
-                                            id_especie_cobranca, data_emissao, data_vencimento,
-                                            data_vencimento_original, valor, sequencial_nota_saida,
+        INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,
+                                            codigo_cliente, numero_titulo, id_especie_cobranca,
+                                            sequencial_especie_titulo, codigo_empenho, codigo_banco, sequencial_conta_corrente, data_emissao,
+                                            data_vencimento, data_vencimento_original, valor, sequencial_nota_saida,
                                             codigo_representante, origem, sequencial_romaneio, situacao_aprovacao)
-        VALUES (v_titulo, v_pedido.codigo_empresa, v_pedido.codigo_cliente, v_numero || '-' || v_parcela.k,
-                v_pedido.id_especie_cobranca, v_data, v_data + v_parcela.dias * interval '1 day',
-                v_data + v_parcela.dias * interval '1 day', v_valor, v_nota, v_pedido.codigo_representante,
-                'F', p_sequencial_romaneio, 'A');
+        SELECT v_titulo, v_pedido.codigo_empresa, v_pedido.codigo_empresa, v_pedido.codigo_cliente,
+               v_numero || '-' || v_parcela.k, v_pedido.id_especie_cobranca, ec.sequencial_especie_titulo,
+               ec.codigo_empenho, ec.codigo_banco, b.sequencial_conta_corrente, v_data, v_data + v_parcela.dias * interval '1 day',
+               v_data + v_parcela.dias * interval '1 day', v_valor, v_nota, v_pedido.codigo_representante,
+               'F', p_sequencial_romaneio, 'A'
+          FROM (SELECT 1) um
+          LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = v_pedido.id_especie_cobranca
+          LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;
         INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,
                                                            sequencial_pedido, id_relacionamento_titulo_receb)
         VALUES (v_titulo, v_nota, v_pedido.sequencial_pedido, nextval('erp_fin.sq_relacionamento_titulo_receb'));
@@ -124,18 +132,109 @@ END;
 $$;
 
 -- Stand-in of ERP_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT: the invoices of the marchant
--- distribution of a load list. The distribution tables are kept by the load-list forms; without
--- them there is nothing to invoice.
+-- distribution of a load list. Every distribution (erp_ven.distribuicao_marchant with its items)
+-- of an order of the load list becomes one outgoing invoice to the distribution's client, dated
+-- p_data (the server's date when null), numbered like the billing's, with one item per
+-- distribution item (quantity x unit price, to the cent) and the receivable titles of the
+-- distribution's payment condition (else the order's), with the distribution's collection species
+-- (else the order's), split as the billing splits them. A distribution that has its invoice
+-- already is not invoiced again. Returns the number of invoices made; errors raise.
 CREATE FUNCTION erp_ven.pkg_nota_saida__gera_nota_marchant(p_sequencial_romaneio bigint,
                                                            p_data timestamp DEFAULT NULL)
   RETURNS integer
   LANGUAGE plpgsql
 AS $$
+DECLARE
+  v_data     timestamp(0) := coalesce(date_trunc('day', p_data), date_trunc('day', localtimestamp));
+  v_dist     record;
+  v_nota     bigint;
+  v_numero   integer;
+  v_total    numeric(15,2);
+  v_parcelas integer;
+  v_parcela  record;
+  v_valor    numeric(15,2);
+  v_soma     numeric(15,2);
+  v_titulo   bigint;
+  v_notas    integer := 0;
 BEGIN
   PERFORM 1 FROM erp_ven.romaneio WHERE sequencial_romaneio = p_sequencial_romaneio FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Romaneio % não encontrado.', p_sequencial_romaneio;
   END IF;
-  RETURN 0;
+  FOR v_dist IN
+    SELECT d.id_distribuicao_marchant, d.codigo_cliente, p.sequencial_pedido, p.codigo_empresa,
+           p.codigo_representante, coalesce(d.sequencial_condicao_pagamento, p.sequencial_condicao_pagamento) AS condicao,
+           coalesce(d.id_especie_cobranca, p.id_especie_cobranca) AS especie
+      FROM erp_ven.distribuicao_marchant d
+      JOIN erp_ven.pedido p ON p.sequencial_pedido = d.sequencial_pedido
+     WHERE p.sequencial_romaneio = p_sequencial_romaneio
+       AND EXISTS (SELECT 1 FROM erp_ven.distribuicao_marchant_item i
+                    WHERE i.id_distribuicao_marchant = d.id_distribuicao_marchant AND coalesce(i.quantidade, 0) > 0)
+     ORDER BY d.id_distribuicao_marchant
+  LOOP
+    CONTINUE WHEN EXISTS (SELECT 1 FROM erp_mat.nota_saida n
+                           WHERE n.sequencial_romaneio = p_sequencial_romaneio
+                             AND n.sequencial_pedido = v_dist.sequencial_pedido
+                             AND n.codigo_cliente = v_dist.codigo_cliente AND coalesce(n.situacao, 'G') <> 'C');
+    v_numero := erp_mat.gerar_numero_nfe(v_dist.codigo_empresa, 'NS');
+    v_nota := nextval('erp_mat.sq_nota_saida');
+    INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, sequencial_pedido, situacao,
+                                    nota_saida, serie, especie, origem, sequencial_romaneio, codigo_cliente,
+                                    data_emissao, data_saida, usuario_criacao, sequencial_condicao_pagamento)
+    VALUES (v_nota, v_dist.codigo_empresa, v_numero, v_dist.sequencial_pedido, 'G', v_numero, '1', 'NF', 'F',
+            p_sequencial_romaneio, v_dist.codigo_cliente, v_data, v_data, upper(session_user), v_dist.condicao);
+    INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,
+                                            valor_unitario, valor_total, tipo_unidade_medida, peso)
+    SELECT nextval('erp_ven.sq_item_saida_produto'), v_nota, i.sequencial_produto, i.quantidade, i.valor_unitario,
+           round(i.quantidade * coalesce(i.valor_unitario, 0), 2), 'U',
+           coalesce(i.peso_marchant, i.quantidade * coalesce(pr.peso_liquido, 0))
+      FROM erp_ven.distribuicao_marchant_item i
+      LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+     WHERE i.id_distribuicao_marchant = v_dist.id_distribuicao_marchant AND coalesce(i.quantidade, 0) > 0
+     ORDER BY i.id_distribuicao_marchant_item;
+    SELECT coalesce(sum(valor_total), 0) INTO v_total FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = v_nota;
+    UPDATE erp_mat.nota_saida
+       SET valor_produtos = v_total, valor_total = v_total,
+           peso_liquido = (SELECT sum(peso) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = v_nota),
+           peso_bruto = (SELECT sum(peso) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = v_nota)
+     WHERE sequencial_nota_saida = v_nota;
+    SELECT count(*) INTO v_parcelas FROM erp_ven.parcela_condicao WHERE sequencial_condicao_pagamento = v_dist.condicao;
+    IF v_total > 0 THEN
+      v_soma := 0;
+      FOR v_parcela IN
+        SELECT numero_parcela, coalesce(dias, 0) AS dias, row_number() OVER (ORDER BY numero_parcela) AS k
+          FROM erp_ven.parcela_condicao WHERE sequencial_condicao_pagamento = v_dist.condicao
+        UNION ALL
+        SELECT 1, 0, 1 WHERE v_parcelas = 0
+        ORDER BY 3
+      LOOP
+        IF v_parcela.k = greatest(v_parcelas, 1) THEN
+          v_valor := v_total - v_soma;
+        ELSE
+          v_valor := trunc(v_total / greatest(v_parcelas, 1), 2);
+        END IF;
+        v_soma := v_soma + v_valor;
+        v_titulo := nextval('erp_fin.sq_titulo_receber');
+        INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,
+                                            codigo_cliente, numero_titulo, id_especie_cobranca,
+                                            sequencial_especie_titulo, codigo_empenho, codigo_banco, sequencial_conta_corrente, data_emissao,
+                                            data_vencimento, data_vencimento_original, valor, sequencial_nota_saida,
+                                            codigo_representante, origem, sequencial_romaneio, situacao_aprovacao)
+        SELECT v_titulo, v_dist.codigo_empresa, v_dist.codigo_empresa, v_dist.codigo_cliente,
+               v_numero || '-' || v_parcela.k, v_dist.especie, ec.sequencial_especie_titulo, ec.codigo_empenho,
+               ec.codigo_banco, b.sequencial_conta_corrente, v_data, v_data + v_parcela.dias * interval '1 day',
+               v_data + v_parcela.dias * interval '1 day', v_valor, v_nota, v_dist.codigo_representante, 'F',
+               p_sequencial_romaneio, 'A'
+          FROM (SELECT 1) um
+          LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = v_dist.especie
+          LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;
+        INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,
+                                                           sequencial_pedido, id_relacionamento_titulo_receb)
+        VALUES (v_titulo, v_nota, v_dist.sequencial_pedido, nextval('erp_fin.sq_relacionamento_titulo_receb'));
+      END LOOP;
+    END IF;
+    v_notas := v_notas + 1;
+  END LOOP;
+  RETURN v_notas;
 END;
 $$;

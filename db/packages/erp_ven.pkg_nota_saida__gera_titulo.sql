@@ -2,7 +2,8 @@
 -- per instalment of the payment condition (its erp_ven.parcela_condicao rows, else one at sight),
 -- the invoice total split in cents with the remainder on the last instalment, numbered
 -- "<invoice number>-<instalment>", due on the emission date plus the instalment's days, related to
--- the invoice and its order. Runs inside the caller's transaction.
+-- the invoice and its order; company, local company, title species, commitment, bank and the bank's
+-- collection account as the billing package writes them. Runs inside the caller's transaction.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__gera_titulo(p_sequencial_nota_saida bigint, p_codigo_representante integer,
                                                                p_id_especie_cobranca integer,
                                                                p_sequencial_condicao_pagamento integer) RETURNS void
@@ -31,12 +32,18 @@ BEGIN
       v_valor := coalesce(v_nota.valor_total, 0) - v_valor * (greatest(v_parcelas, 1) - 1);
     END IF;
     v_titulo := nextval('erp_fin.sq_titulo_receber');
-    INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
-                                        id_especie_cobranca, codigo_representante, data_emissao, data_vencimento,
+    INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
+                                        numero_titulo, id_especie_cobranca, sequencial_especie_titulo, codigo_empenho,
+                                        codigo_banco, sequencial_conta_corrente, codigo_representante, data_emissao,
+                                        data_vencimento,
                                         data_vencimento_original, valor, origem)
-    VALUES (v_titulo, v_nota.codigo_empresa, v_nota.codigo_cliente, v_nota.nota_saida || '-' || i, p_id_especie_cobranca,
-            p_codigo_representante, v_nota.data_emissao, v_nota.data_emissao + r.dias * interval '1 day',
-            v_nota.data_emissao + r.dias * interval '1 day', v_valor, 'F');
+    SELECT v_titulo, v_nota.codigo_empresa, v_nota.codigo_empresa, v_nota.codigo_cliente, v_nota.nota_saida || '-' || i,
+           p_id_especie_cobranca, ec.sequencial_especie_titulo, ec.codigo_empenho, ec.codigo_banco, b.sequencial_conta_corrente,
+           p_codigo_representante, v_nota.data_emissao, v_nota.data_emissao + r.dias * interval '1 day',
+           v_nota.data_emissao + r.dias * interval '1 day', v_valor, 'F'
+      FROM (SELECT 1) um
+      LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = p_id_especie_cobranca
+      LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;
     INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
     VALUES (v_titulo, p_sequencial_nota_saida, nullif(v_nota.sequencial_pedido, 0));
   END LOOP;

@@ -3,7 +3,8 @@
 -- weight of an order is the sum of its items' gross weights (the quantity to bill when none).
 --
 -- Manual: the typed rate times the vehicle's capacity, shared by gross weight among the orders
--- that take part in the apportionment (RATEIO_FRETE, null as 1), each plus its extra expense;
+-- that take part in the apportionment (RATEIO_FRETE, null as 1) to the cent, the remainder on the
+-- heaviest, each plus its extra expense;
 -- when the load is above the capacity each order pays the rate on its own weight. An order out of
 -- the apportionment pays only its extra expense. The total is the sum of the orders'.
 CREATE FUNCTION erp_ven.pkg_romaneio__calcular_frete_manual(p_sequencial_romaneio bigint) RETURNS void
@@ -13,6 +14,8 @@ DECLARE
   v_taxa       numeric;
   v_capacidade numeric;
   v_peso_total numeric;
+  v_resto      numeric;
+  v_maior      bigint;
 BEGIN
   SELECT coalesce(r.valor_frete_tabela, 0), coalesce(e.capacidade_carga, 0) INTO v_taxa, v_capacidade
     FROM erp_ven.romaneio r LEFT JOIN erp_fro.equipamento e ON e.codigo_equipamento = r.codigo_veiculo
@@ -33,9 +36,18 @@ BEGIN
      SET valor_frete_pagar = CASE WHEN f.rateio <> 1 THEN f.despesa
                                   WHEN f.peso = 0 THEN 0
                                   WHEN v_peso_total > v_capacidade THEN round(v_taxa * f.peso + f.despesa, 2)
-                                  ELSE round(v_taxa * v_capacidade / nullif(v_peso_total, 0) * f.peso + f.despesa, 2) END
+                                  ELSE round(v_taxa * v_capacidade / nullif(v_peso_total, 0) * f.peso, 2) + f.despesa END
     FROM frete_pesos_manual f
    WHERE p.sequencial_pedido = f.sequencial_pedido;
+  -- Within the capacity the truck's freight is shared to the cent: the rounding remainder goes to
+  -- the heaviest order of the apportionment, as in the automatic calculation.
+  IF v_peso_total > 0 AND v_peso_total <= v_capacidade THEN
+    SELECT round(v_taxa * v_capacidade, 2) - coalesce(sum(round(v_taxa * v_capacidade / v_peso_total * f.peso, 2)), 0)
+      INTO v_resto FROM frete_pesos_manual f WHERE f.rateio = 1 AND f.peso > 0;
+    SELECT f.sequencial_pedido INTO v_maior FROM frete_pesos_manual f WHERE f.rateio = 1 AND f.peso > 0
+     ORDER BY f.peso DESC, f.sequencial_pedido LIMIT 1;
+    UPDATE erp_ven.pedido SET valor_frete_pagar = valor_frete_pagar + v_resto WHERE sequencial_pedido = v_maior;
+  END IF;
   UPDATE erp_ven.romaneio r
      SET valor_frete = (SELECT coalesce(sum(p.valor_frete_pagar), 0) FROM erp_ven.pedido p
                          WHERE p.sequencial_romaneio = p_sequencial_romaneio)

@@ -107,6 +107,9 @@ TEST(ErpHost, ListPrintsTheExportsEachLibraryOffers)
     const HostRun one = RunHost({"--list", "--lib", "ModFinanceiro", "--libdir", kModules});
     EXPECT_EQ(one.exitCode, 0);
     EXPECT_FALSE(one.out.contains("ModFaturamento"));
+    // The finance library prints two customers' duplicatas as well.
+    for (const char *duplicata : {"ex_impressao_duplicata_dolvemar", "ex_impressao_duplicata_valdrino"})
+        EXPECT_TRUE(one.out.contains(QString("\n  %1\n").arg(duplicata))) << duplicata << "\n" << one.out.toStdString();
 
     const HostRun unknown = RunHost({"--list", "--lib", "ModOutro", "--libdir", kModules});
     EXPECT_EQ(unknown.exitCode, 1);

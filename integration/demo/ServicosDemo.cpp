@@ -1,8 +1,8 @@
 // erp-servicos-demo: answers on 127.0.0.1 (port 8089, or the first argument) as the outside
 // services of billing would, for the demo database (db/demo/63_integracao.sql): the webhook API,
-// the card acquirer's checkout, the electronic-document service's registry query and the
-// postal-code SOAP service. It listens on the loopback address only and keeps no state beyond
-// the payment links it created.
+// the card acquirer's checkout, the electronic-document service (its registry query here, every
+// other path by the local document service of edoc/fake, which keeps the documents it received)
+// and the postal-code SOAP service. It listens on the loopback address only.
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,6 +12,8 @@
 #include <QTcpSocket>
 #include <QTextStream>
 #include <QUrlQuery>
+
+#include "ServidorEDocLocal.h"
 
 namespace {
 
@@ -76,6 +78,9 @@ protected:
             const QUrlQuery q(request.url());
             corpo = Cadastro(q.queryItemValue(QStringLiteral("CNPJConsCad")), q.queryItemValue(QStringLiteral("UF")));
             tipo = "text/xml; charset=utf-8";
+        } else if (caminho.startsWith(QLatin1String("/DizadazAVODoz/")) || caminho.startsWith(QLatin1String("/arquivos/"))) {
+            edoc::local::TServidorEDocLocal::Atende(edoc, request, socket);
+            return true;
         } else if (caminho.startsWith(QLatin1String("/cep"))) {
             corpo = Cep();
             tipo = "text/xml; charset=utf-8";
@@ -91,6 +96,9 @@ protected:
         return true;
     }
     void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+
+public:
+    edoc::local::TServicoEDocLocal edoc;
 };
 
 }  // namespace
@@ -100,6 +108,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const quint16 porta = argc > 1 ? quint16(QString::fromLocal8Bit(argv[1]).toUInt()) : 8089;
     Servicos servicos;
+    servicos.edoc.DefineEnderecoBase(QStringLiteral("http://127.0.0.1:%1").arg(porta));
     if (servicos.listen(QHostAddress::LocalHost, porta) == 0) {
         QTextStream(stderr) << "não foi possível escutar em 127.0.0.1:" << porta << Qt::endl;
         return 1;

@@ -6,6 +6,7 @@
 #include "U_Impressao_Duplicata.h"
 #include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
+#include "U_TelasFaturamento.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
 // U_ExportacaoFormulario.h): executa_faturamento (TF_Faturamento into F_Faturamento) and
@@ -37,6 +38,7 @@ ERP_DEFINE_EXPORTACAO_FORMULARIO(executa_faturamento, TF_Faturamento, F_Faturame
 // The order list's "Gerar Romaneio" opens the load-list add-order screens of this library.
 namespace {
 [[maybe_unused]] const bool kAdicionaPedidoRomaneio = (RegistraAdicionaPedidoRomaneio(), true);
+[[maybe_unused]] const bool kTelasFaturamento = (RegistraTelasFaturamento(), true);
 }  // namespace
 
 namespace {

@@ -131,23 +131,49 @@ RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador)
     return r;
 }
 
-RegistroModalidade CarregaModalidade(qint64 sequencialTitulo, int bancoPagador)
+namespace {
+RegistroModalidade LeModalidade(const QString &condicao, const QList<std::pair<const char *, QVariant>> &parametros)
 {
     RegistroModalidade r;
-    r.sequencialTitulo = sequencialTitulo;
     TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT id_titulo_pagar_modalidade, %1 FROM erp_fin.titulo_pagar_modalidade "
-                                 "WHERE sequencial_titulo_pagar = :T AND codigo_banco = :B")
-                      .arg(ColunasModalidade().join(QStringLiteral(", ")).toLower()));
-    q.ParamByName("T")->SetAsVariant(sequencialTitulo);
-    q.ParamByName("B")->SetAsVariant(bancoPagador);
+    q.SQL.SetText(QStringLiteral("SELECT id_titulo_pagar_modalidade, sequencial_titulo_pagar, %1 "
+                                 "FROM erp_fin.titulo_pagar_modalidade WHERE %2 "
+                                 "ORDER BY id_titulo_pagar_modalidade DESC LIMIT 1")
+                      .arg(ColunasModalidade().join(QStringLiteral(", ")).toLower(), condicao));
+    for (const auto &[nome, valor] : parametros)
+        q.ParamByName(QLatin1String(nome))->SetAsVariant(valor);
     q.Open();
     if (q.IsEmpty())
         return r;
     r.id = q.Fields[0]->AsVariant().toLongLong();
+    r.sequencialTitulo = q.Fields[1]->AsVariant().toLongLong();
     for (int i = 0; i < ColunasModalidade().size(); ++i)
-        r.define(ColunasModalidade().at(i), q.Fields[i + 1]->AsVariant());
+        r.define(ColunasModalidade().at(i), q.Fields[i + 2]->AsVariant());
     return r;
+}
+}  // namespace
+
+RegistroModalidade CarregaModalidade(qint64 sequencialTitulo, int bancoPagador)
+{
+    RegistroModalidade r = LeModalidade(QStringLiteral("sequencial_titulo_pagar = :T AND codigo_banco = :B"),
+                                        {{"T", sequencialTitulo}, {"B", bancoPagador}});
+    r.sequencialTitulo = sequencialTitulo;
+    return r;
+}
+
+RegistroModalidade CarregaModalidadePorChave(qint64 idModalidade)
+{
+    return LeModalidade(QStringLiteral("id_titulo_pagar_modalidade = :ID"), {{"ID", idModalidade}});
+}
+
+bool ModalidadeRejeitada(qint64 idModalidade)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT count(*) FROM erp_fin.item_pagamento_eletronico "
+                                 "WHERE id_titulo_pagar_modalidade = :ID AND retorno = 'R'"));
+    q.ParamByName("ID")->SetAsVariant(idModalidade);
+    q.Open();
+    return q.Fields[0]->AsVariant().toLongLong() > 0;
 }
 
 void GravaModalidade(RegistroModalidade &registro)

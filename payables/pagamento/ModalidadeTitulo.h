@@ -48,8 +48,13 @@ TotaisModalidade TotaisDaModalidade(qint64 sequencialTitulo);
 // is "2" (else "1"), and as its value what the instructions do not yet cover of the title's
 // updated value.
 RegistroModalidade NovaModalidade(qint64 sequencialTitulo, int bancoPagador);
-// The stored row of the title for a paying bank; id 0 when there is none.
+// The newest stored row of the title for a paying bank; id 0 when there is none.
 RegistroModalidade CarregaModalidade(qint64 sequencialTitulo, int bancoPagador);
+// A stored row by its key; id 0 when there is none.
+RegistroModalidade CarregaModalidadePorChave(qint64 idModalidade);
+// The row came back rejected by the bank (its electronic-payment item has RETORNO "R"): it keeps
+// what it was, and the payment is instructed again in a row of its own.
+bool ModalidadeRejeitada(qint64 idModalidade);
 // Inserts or updates the row in its own transaction (inside the caller's when one is open).
 void GravaModalidade(RegistroModalidade &registro);
 

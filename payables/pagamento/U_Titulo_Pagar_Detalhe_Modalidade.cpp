@@ -606,14 +606,20 @@ TEdit *TF_Titulo_Pagar_Detalhe_Modalidade::CampoRegistro(QWidget *pai, const QSt
     return e;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int bancoPagador, const QDate &emissaoTitulo)
+void TF_Titulo_Pagar_Detalhe_Modalidade::Abre(qint64 sequencialTitulo, int bancoPagador, const QDate &emissaoTitulo,
+                                              qint64 idModalidade)
 {
     m_emissao = emissaoTitulo;
     m_ultimaModalidade.clear();
     m_partes = LePartesTitulo(sequencialTitulo);
-    m_registro = CarregaModalidade(sequencialTitulo, bancoPagador);
-    if (m_registro.id == 0)
+    m_registro = idModalidade > 0 ? CarregaModalidadePorChave(idModalidade) : RegistroModalidade();
+    if (m_registro.id != 0 && m_registro.sequencialTitulo != sequencialTitulo)
+        m_registro = RegistroModalidade();  // not an instruction of this title
+    if (m_registro.id != 0 && ModalidadeRejeitada(m_registro.id))
+        m_registro.id = 0;  // instructed again: a new row, the rejected one keeps its history
+    if (m_registro.id == 0 && m_registro.valores().isEmpty())
         m_registro = NovaModalidade(sequencialTitulo, bancoPagador);
+    m_registro.sequencialTitulo = sequencialTitulo;
     for (auto &p : m_boletos) {
         p->entrada->Clear();
         p->ultimoDecodificado.clear();
@@ -1628,7 +1634,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange()
     ConfiguraTelaModalidade();
 }
 
-TModalResult AbreDadosPagamentoTitulo(qint64 sequencialTitulo, int bancoPagador)
+TModalResult AbreDadosPagamentoTitulo(qint64 sequencialTitulo, int bancoPagador, qint64 idModalidade)
 {
     TQuery q;
     q.SQL.SetText(QStringLiteral("SELECT data_emissao FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = :T"));
@@ -1636,7 +1642,7 @@ TModalResult AbreDadosPagamentoTitulo(qint64 sequencialTitulo, int bancoPagador)
     q.Open();
     const QDate emissao = q.IsEmpty() ? QDate() : q.Fields[0]->AsVariant().toDate();
     auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
-    f->Abre(sequencialTitulo, bancoPagador, emissao);
+    f->Abre(sequencialTitulo, bancoPagador, emissao, idModalidade);
     const TModalResult resultado = f->ShowModal();
     f->Free();
     return resultado;

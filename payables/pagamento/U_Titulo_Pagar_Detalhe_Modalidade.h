@@ -34,7 +34,10 @@ public:
     ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
 
     // Opens the row of the title for the paying bank (a new one when there is none).
-    void Abre(qint64 sequencialTitulo, int bancoPagador, const QDate &emissaoTitulo);
+    // Opens a new instruction of the title at the paying bank (idModalidade 0) or the stored
+    // instruction idModalidade; an instruction the bank rejected is instructed again in a new row
+    // that starts as its copy, the rejected one staying as it was.
+    void Abre(qint64 sequencialTitulo, int bancoPagador, const QDate &emissaoTitulo, qint64 idModalidade = 0);
     const pagamento::RegistroModalidade &Registro() const { return m_registro; }
     pagamento::LeitorCodBar &Leitor() { return m_leitor; }
     // Opens the station's reader (company, station name); an error is shown once.
@@ -206,6 +209,7 @@ public:
     TButton *B_Grava = nullptr, *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
 };
 
-// Opens the payment data of a payable title for a paying bank (the row of that bank, a new one
-// when there is none) modally; the payable-title editor calls it. Returns the modal result.
-TModalResult AbreDadosPagamentoTitulo(qint64 sequencialTitulo, int bancoPagador);
+// Opens the payment data of a payable title for a paying bank modally: a new instruction
+// (idModalidade 0) or the stored one (see Abre); the payable-title editor calls it. Returns the
+// modal result.
+TModalResult AbreDadosPagamentoTitulo(qint64 sequencialTitulo, int bancoPagador, qint64 idModalidade = 0);

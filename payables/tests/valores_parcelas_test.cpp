@@ -115,6 +115,8 @@ TEST(Parcelas, ValuesPlainAndContract)
     } casos[] = {
         {"invoice 1000, 250 × 3", PlanoSimples(R("250"), 3, R("1000"), R("250")), {R("250"), R("250"), R("250")}},
         {"invoice 1000, 300 × 3", PlanoSimples(R("300"), 3, R("1000"), R("300")), {R("300"), R("300"), R("100")}},
+        {"invoice 2000, 250 × 3: the last takes all that is missing", PlanoSimples(R("250"), 3, R("2000"), R("250")),
+         {R("250"), R("250"), R("1250")}},
         {"invoice 1000, 400 × 3 (too much: the caller refuses)", PlanoSimples(R("400"), 3, R("1000"), R("400")),
          {R("400"), R("400"), R("400")}},
         {"no invoice", PlanoSimples(R("99.99"), 2, std::nullopt, Currency()), {R("99.99"), R("99.99")}},

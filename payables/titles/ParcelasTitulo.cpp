@@ -78,7 +78,7 @@ PlanoParcelas PlanoSimples(Currency valor, int quantidade, std::optional<Currenc
         Currency v = valor;
         if (i == quantidade && totalNota) {
             const Currency falta = *totalNota - soma;
-            if (falta > Currency() && falta < valor)
+            if (falta > Currency())
                 v = falta;
         }
         plano.Valores << v;
@@ -205,6 +205,25 @@ QList<qint64> GeraParcelas(const PedidoParcelas &pedido, const std::function<voi
     const TituloOrigem origem = LeTitulo(pedido.Titulo);
     const QString origemNova = pedido.Previsao ? QStringLiteral("P") : origem.Origem;
 
+    // A number the supplier already has for this company and species.
+    auto numeroUsado = [&](const QString &numero) {
+        TQuery existe;
+        existe.SQL.SetText(QStringLiteral(
+            "SELECT 1 FROM erp_fin.titulo_pagar WHERE numero_titulo = :NUMERO AND codigo_empresa = :EMPRESA "
+            "AND sequencial_especie_titulo IS NOT DISTINCT FROM :ESPECIE AND codigo_fornecedor = :FORNECEDOR"));
+        existe.ParamByName("NUMERO")->SetAsString(numero);
+        existe.ParamByName("EMPRESA")->SetAsLargeInt(origem.Empresa);
+        if (origem.Especie)
+            existe.ParamByName("ESPECIE")->SetAsLargeInt(origem.Especie);
+        else
+            existe.ParamByName("ESPECIE")->Clear();
+        existe.ParamByName("FORNECEDOR")->SetAsLargeInt(origem.Fornecedor);
+        existe.Open();
+        return !existe.IsEmpty();
+    };
+    const QString numeroUsadoMsg = QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo "
+                                                  "número, fornecedor, espécie e empresa!");
+
     PlanoParcelas plano;
     if (pedido.Contrato && !pedido.Previsao) {
         plano = PlanoContrato(origem.Valor, pedido.ValorContrato);
@@ -216,6 +235,9 @@ QList<qint64> GeraParcelas(const PedidoParcelas &pedido, const std::function<voi
         Currency soma;
         const std::optional<Currency> total = pedido.Previsao ? std::nullopt : TotalNota(origem.NotaEntrada, soma);
         plano = PlanoSimples(origem.Valor, pedido.Quantidade, total, soma);
+        // A run repeated stops at its first number before anything else is weighed.
+        if (!plano.Valores.isEmpty() && numeroUsado(NumerosParcelas(origem.Numero, 1, false).value(0)))
+            throw Exception(numeroUsadoMsg);
         if (total && soma + plano.Total > *total)
             throw Exception(QStringLiteral("As parcelas somam %1 e os títulos da nota passariam de %2 ao valor "
                                            "total da nota, %3. Nenhuma parcela foi gerada.")
@@ -245,10 +267,6 @@ QList<qint64> GeraParcelas(const PedidoParcelas &pedido, const std::function<voi
     db->StartTransaction();
     QList<qint64> chaves;
     try {
-        TQuery existe;
-        existe.SQL.SetText(QStringLiteral(
-            "SELECT 1 FROM erp_fin.titulo_pagar WHERE numero_titulo = :NUMERO AND codigo_empresa = :EMPRESA "
-            "AND sequencial_especie_titulo IS NOT DISTINCT FROM :ESPECIE AND codigo_fornecedor = :FORNECEDOR"));
         TQuery insere;
         insere.SQL.SetText(QStringLiteral(R"(/*PRG #4044*/
 INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, data_vencimento_original,
@@ -278,18 +296,8 @@ FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :ORIGEM_CHAVE)"));
         const qint64 codigoUsuario = CodigoUsuarioAtual();
         for (int i = 1; i <= k; ++i) {
             const QString numero = numeros[i - 1];
-            existe.Close();
-            existe.ParamByName("NUMERO")->SetAsString(numero);
-            existe.ParamByName("EMPRESA")->SetAsLargeInt(origem.Empresa);
-            if (origem.Especie)
-                existe.ParamByName("ESPECIE")->SetAsLargeInt(origem.Especie);
-            else
-                existe.ParamByName("ESPECIE")->Clear();
-            existe.ParamByName("FORNECEDOR")->SetAsLargeInt(origem.Fornecedor);
-            existe.Open();
-            if (!existe.IsEmpty())
-                throw Exception(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo "
-                                               "número, fornecedor, espécie e empresa!"));
+            if (numeroUsado(numero))
+                throw Exception(numeroUsadoMsg);
             const qint64 nova = ProximoSequencial(QStringLiteral("erp_fin.sq_titulo_pagar"));
             const Currency valor = plano.Valores[i - 1];
             insere.ParamByName("NOVA")->SetAsLargeInt(nova);

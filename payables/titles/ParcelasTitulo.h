@@ -31,7 +31,8 @@ QDate AdicionaMeses(const QDate &data, int meses);
 
 // Values of the new titles. Plain mode: `quantidade` instalments of `valor`; when the title
 // belongs to an invoice of total `totalNota` whose titles already sum `somaNota`, the last takes
-// what is still missing when that is less than `valor` and more than 0. Contract mode: the
+// all that is still missing when that is more than 0 (250 × 3 of a title of 250 on an invoice of
+// 2000: 250, 250 and 1250). Contract mode: the
 // number of instalments is the contract value ÷ `valor` rounded, `quantidade` − 1 new titles, the
 // last of which takes the rounding so that all together make the contract value.
 struct PlanoParcelas {

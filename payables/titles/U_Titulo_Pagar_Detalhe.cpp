@@ -737,7 +737,7 @@ void TF_Titulo_Pagar_Detalhe::B_AdicionaModalidadeClick(TObject *)
 {
     if (!TituloGravado(this, MainTable, Lista && Lista->utiliza_devolucao == 1, true))
         return;
-    AbreDadosPagamentoTitulo(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(), F("CODIGO_BANCO")->AsInteger());
+    AbreDadosPagamentoTitulo(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(), F("CODIGO_BANCO")->AsInteger(), 0);
     AbreModalidades();
 }
 
@@ -746,7 +746,8 @@ void TF_Titulo_Pagar_Detalhe::B_ModificaModalidadeClick(TObject *)
     if (Q_Titulo_Modalidade.IsEmpty() || !TituloGravado(this, MainTable, Lista && Lista->utiliza_devolucao == 1, false))
         return;
     AbreDadosPagamentoTitulo(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt(),
-                                        Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->AsInteger());
+                             Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->AsInteger(),
+                             Q_Titulo_Modalidade.FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"))->AsLargeInt());
     AbreModalidades();
 }
 

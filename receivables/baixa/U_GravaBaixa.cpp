@@ -151,7 +151,7 @@ void GravaBaixaDireta(TDatabase *db, const Proposta &p, qint64 empresaLocal)
     tx.Commit();
 }
 
-QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chaves)
+QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chaves, const QDate &base)
 {
     LimpaClausulaIn(kListaBaixa);
     for (qint64 c : chaves)
@@ -161,10 +161,14 @@ QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chave
         " (SELECT e.codigo_especie FROM erp_fin.especie_titulo e"
         "   WHERE e.sequencial_especie_titulo = t.sequencial_especie_titulo) AS codigo_especie,"
         " erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber, localtimestamp(0)) AS valor_aberto,"
-        " t.multa, t.mora_diaria, t.data_desconto, t.desconto, t.abatimento"
+        " erp_fin.pkg_titulo_receber__valor_multa(t.sequencial_titulo_receber, :BASE) AS valor_multa,"
+        " erp_fin.pkg_titulo_receber__valor_mora(t.sequencial_titulo_receber, :BASE) AS valor_mora,"
+        " erp_fin.pkg_titulo_receber__valor_atualizado(t.sequencial_titulo_receber, :BASE) AS valor_atualizado,"
+        " t.data_desconto, t.desconto, t.abatimento"
         " FROM erp_fin.titulo_receber t"
         " WHERE t.sequencial_titulo_receber IN (SELECT numero FROM erp.clausula_in WHERE chave = 1)"
         " ORDER BY t.data_vencimento, t.sequencial_titulo_receber"));
+    q->ParamByName(QStringLiteral("BASE"))->SetAsDate(QDateToDateTime(base.isValid() ? base : QDate::currentDate()));
     q->Open();
     QList<TituloPendente> r;
     for (; !q->Eof(); q->Next()) {
@@ -176,8 +180,9 @@ QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chave
         t.codigoCliente = q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsLargeInt();
         t.vencimento = DateTimeToQDate(q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime());
         t.valorAberto = Centavos(q->FieldByName(QStringLiteral("VALOR_ABERTO")));
-        t.multa = Centavos(q->FieldByName(QStringLiteral("MULTA")));
-        t.moraDiaria = q->FieldByName(QStringLiteral("MORA_DIARIA"))->AsFloat();
+        t.valorMulta = Centavos(q->FieldByName(QStringLiteral("VALOR_MULTA")));
+        t.valorMora = Centavos(q->FieldByName(QStringLiteral("VALOR_MORA")));
+        t.valorAtualizado = Centavos(q->FieldByName(QStringLiteral("VALOR_ATUALIZADO")));
         const TField *dd = q->FieldByName(QStringLiteral("DATA_DESCONTO"));
         if (!dd->IsNull())
             t.dataDesconto = DateTimeToQDate(dd->AsDateTime());
@@ -314,6 +319,26 @@ qint64 GravaConversao(TDatabase *db, const QDate &data, qint64 codigoCliente, co
         c->ParamByName(QStringLiteral("CLIENTE"))->SetAsLargeInt(codigoCliente);
         c->ExecSQL();
     }
+    // Each origin title is settled by the conversion: a settlement row of the conversion's type for
+    // its open amount, which the new titles take over (no additions or deductions are received).
+    {
+        auto f = Consulta(db, QStringLiteral(
+            "INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa,"
+            " valor_bruto, valor_liquido, acrescimo1, acrescimo2, desconto1, desconto2, data, observacao, valor, acrescimo,"
+            " desconto, usuario, data_criacao)"
+            " VALUES (nextval('erp_fin.sq_recebimento_fatura'), :TITULO, :TIPO, :BRUTO, :LIQUIDO, 0, 0, 0, 0, :DATA, :OBS,"
+            " :VALOR, 0, 0, upper(session_user), localtimestamp(0))"));
+        for (const Proposta &p : origens) {
+            f->ParamByName(QStringLiteral("TITULO"))->SetAsLargeInt(p.chave);
+            f->ParamByName(QStringLiteral("TIPO"))->SetAsInteger(p.codigoTipoBaixa);
+            Valor(*f, "BRUTO", p.valorBruto);
+            Valor(*f, "LIQUIDO", p.valorBruto);
+            Valor(*f, "VALOR", p.valorBruto);
+            f->ParamByName(QStringLiteral("DATA"))->SetAsDate(QDateToDateTime(data));
+            f->ParamByName(QStringLiteral("OBS"))->SetAsString(QStringLiteral("Conversão %1").arg(conversao));
+            f->ExecSQL();
+        }
+    }
     auto item = Consulta(db, QStringLiteral(
         "INSERT INTO erp_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao,"
         " sequencial_titulo_origem, sequencial_titulo_destino)"
@@ -364,6 +389,34 @@ void CancelaBaixaBanco(TDatabase *db, qint64 movimento)
 void CancelaConversao(TDatabase *db, qint64 conversao)
 {
     TTransactionScope tx(db);
+    // A new title that was settled, even in part, or that has a boleto, keeps its conversion.
+    auto usados = Consulta(db, QStringLiteral(
+        "SELECT count(*) FROM erp_fin.item_conversao_receber i"
+        " JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = i.sequencial_titulo_destino"
+        " WHERE i.sequencial_conversao = :CONV"
+        "   AND (t.data_baixa IS NOT NULL OR coalesce(t.valor_recebido, 0) <> 0"
+        "     OR EXISTS (SELECT 1 FROM erp_fin.recebimento_fatura r WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber)"
+        "     OR EXISTS (SELECT 1 FROM erp_fin.recebimento_titulo r WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber)"
+        "     OR EXISTS (SELECT 1 FROM erp_fin.recebimento_titulo_cheque r"
+        "                 WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber)"
+        "     OR EXISTS (SELECT 1 FROM erp_fin.titulo_receber_boleto b WHERE b.sequencial_titulo_receber = t.sequencial_titulo_receber))"));
+    usados->ParamByName(QStringLiteral("CONV"))->SetAsLargeInt(conversao);
+    usados->Open();
+    if (usados->Fields.Fields(0)->AsLargeInt() > 0)
+        throw Exception(QStringLiteral("Não é possível cancelar a conversão: o(s) título(s) gerado(s) por ela"
+                                       " já possui(em) baixa ou boleto."));
+    usados->Close();
+    // The origins open again (their settlement rows of the conversion type go), and the new
+    // titles go with the conversion's items and row.
+    Executa(db, QStringLiteral("DELETE FROM erp_fin.recebimento_fatura"
+                               " WHERE sequencial_titulo_receber IN (SELECT i.sequencial_titulo_origem"
+                               "   FROM erp_fin.item_conversao_receber i WHERE i.sequencial_conversao = :CONV)"
+                               " AND codigo_tipo_baixa IN (SELECT b.codigo_tipo_baixa FROM erp_fin.tipo_baixa b WHERE b.tipo = 'V')"),
+            {{"CONV", conversao}});
+    Executa(db, QStringLiteral("DELETE FROM erp_fin.titulo_receber"
+                               " WHERE sequencial_titulo_receber IN (SELECT i.sequencial_titulo_destino"
+                               "   FROM erp_fin.item_conversao_receber i WHERE i.sequencial_conversao = :CONV)"),
+            {{"CONV", conversao}});
     Executa(db, QStringLiteral("DELETE FROM erp_fin.item_conversao_receber WHERE sequencial_conversao = :CONV"),
             {{"CONV", conversao}});
     Executa(db, QStringLiteral("DELETE FROM erp_fin.conversao_titulo_receber WHERE sequencial_conversao = :CONV"),
@@ -428,7 +481,7 @@ PreparoBaixa PreparaBaixa(TDatabase *db, int codigoTipoBaixa, const QList<qint64
         r.mensagem = QStringLiteral("Este tipo de baixa liquida um título por vez.");
         return r;
     }
-    r.titulos = CarregaPendentes(db, chaves);  // key list 1 now holds the titles
+    r.titulos = CarregaPendentes(db, chaves, base);  // key list 1 now holds the titles
     {
         auto q = Consulta(db, QStringLiteral(
             "SELECT DISTINCT t.numero_titulo FROM erp_fin.titulo_receber t"

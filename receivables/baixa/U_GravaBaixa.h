@@ -37,8 +37,9 @@ void GravaBaixaDireta(TDatabase *db, const Proposta &proposta, qint64 empresaLoc
 // Sum of the net amounts, in cents.
 qint64 TotalLiquido(const QList<Proposta> &propostas);
 
-// The pending titles with these keys (through key list 1), as the proposals need them.
-QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chaves);
+// The pending titles with these keys (through key list 1), as the proposals need them: fine,
+// interest and updated value on the base date (today when it is not valid).
+QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chaves, const QDate &base);
 
 // The financial parameters of a company (account codes turned into account numbers); false
 // when the company has no row.
@@ -71,14 +72,19 @@ struct NovoTituloConversao {
 // The refusal of a conversion whose totals differ (empty when they agree to the cent).
 QString ConfereTotaisConversao(const QList<Proposta> &origens, const QList<NovoTituloConversao> &novos);
 
-// Writes the new titles, the conversion (date, client) and one item per origin title and per
-// new title, as one unit of work. Returns the conversion key; the new titles' keys are filled in.
+// Writes the new titles, the conversion (date, client), one item per origin title and per new
+// title, and settles each origin title by a direct settlement row of its proposal's type (the
+// conversion type) for its open amount, as one unit of work. Returns the conversion key; the new
+// titles' keys are filled in.
 qint64 GravaConversao(TDatabase *db, const QDate &data, qint64 codigoCliente, const QList<Proposta> &origens,
                       QList<NovoTituloConversao> &novos);
 
 // Cancels a settlement as one unit of work.
 void CancelaBaixaDireta(TDatabase *db, qint64 idRecebimentoFatura);
 void CancelaBaixaBanco(TDatabase *db, qint64 movimento);
+// A conversion: its origins open again (their settlement rows of a conversion type go) and its
+// new titles are deleted with its items and its row. Refused (Exception, nothing written) when a
+// new title has a settlement or a boleto.
 void CancelaConversao(TDatabase *db, qint64 conversao);
 // Takes one title out of a bank movement: the movement is deleted with its last title, and
 // otherwise takes the sum of the remaining net amounts.

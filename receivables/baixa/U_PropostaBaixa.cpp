@@ -10,43 +10,6 @@ qint64 Centavos(double reais)
     return qint64(std::llround(reais * 100.0));
 }
 
-QDate VencimentoProrrogado(const QDate &vencimento)
-{
-    if (!vencimento.isValid())
-        return vencimento;
-    switch (vencimento.dayOfWeek()) {
-    case Qt::Saturday: return vencimento.addDays(2);
-    case Qt::Sunday: return vencimento.addDays(1);
-    default: return vencimento;
-    }
-}
-
-int DiasAtraso(const TituloPendente &t, const QDate &base)
-{
-    const QDate v = VencimentoProrrogado(t.vencimento);
-    if (!v.isValid() || !base.isValid() || base <= v)
-        return 0;
-    return int(v.daysTo(base));
-}
-
-qint64 ValorMulta(const TituloPendente &t, const QDate &base)
-{
-    return (t.valorAberto > 0 && DiasAtraso(t, base) > 0) ? t.multa : 0;
-}
-
-qint64 ValorMora(const TituloPendente &t, const QDate &base)
-{
-    const int dias = DiasAtraso(t, base);
-    if (t.valorAberto <= 0 || dias <= 0)
-        return 0;
-    return Centavos(t.moraDiaria * dias);  // the product is rounded, not the daily rate
-}
-
-qint64 ValorAtualizado(const TituloPendente &t, const QDate &base)
-{
-    return t.valorAberto + ValorMulta(t, base) + ValorMora(t, base);
-}
-
 namespace {
 // gross × percentage / 100 to the cent, halves away from zero, without binary fractions:
 // the percentage is taken to four decimals.
@@ -67,20 +30,19 @@ Proposta PropoeBaixa(const TituloPendente &t, const ParametrosBaixa &p, int codi
     r.codigoTipoBaixa = codigoTipoBaixa;
     r.data = base;
     r.valorBruto = t.valorAberto;
-    r.multa = ValorMulta(t, base);
-    r.mora = ValorMora(t, base);
-    r.atualizado = t.valorAberto + r.multa + r.mora;
+    r.multa = t.valorMulta;
+    r.mora = t.valorMora;
+    r.atualizado = t.valorAtualizado;
     r.valorLiquido = r.atualizado;
     r.contaAcrescimo1 = p.contaAcrescimo1;
     r.contaAcrescimo2 = p.contaAcrescimo2;
     r.contaDesconto1 = p.contaDesconto1;
     r.contaDesconto2 = p.contaDesconto2;
-    if (DiasAtraso(t, base) > 0) {
-        if (p.multaEmAcrescimo1) r.acrescimo1 += r.multa;
-        if (p.multaEmAcrescimo2) r.acrescimo2 += r.multa;
-        if (p.moraEmAcrescimo1) r.acrescimo1 += r.mora;
-        if (p.moraEmAcrescimo2) r.acrescimo2 += r.mora;
-    }
+    // Fine and interest are 0 unless the title is late on the base date.
+    if (p.multaEmAcrescimo1) r.acrescimo1 += r.multa;
+    if (p.multaEmAcrescimo2) r.acrescimo2 += r.multa;
+    if (p.moraEmAcrescimo1) r.acrescimo1 += r.mora;
+    if (p.moraEmAcrescimo2) r.acrescimo2 += r.mora;
     if (t.dataDesconto.isValid() && base <= t.dataDesconto) {
         const qint64 d = Percentual(r.valorBruto, t.descontoPercentual);
         if (p.descontoAteEmDesconto1) r.desconto1 += d;

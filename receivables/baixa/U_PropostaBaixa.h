@@ -18,17 +18,21 @@ struct ParametrosBaixa {
     bool abatimentoEmDesconto1 = false, abatimentoEmDesconto2 = false;
 };
 
-// What the proposal needs of a pending title.
+// What the proposal needs of a pending title. Fine, interest and updated value are the title
+// package's (erp_fin.pkg_titulo_receber: valor_multa, valor_mora, valor_atualizado) on the base
+// date, the rule the title list and editor show: late from the day after the due date, a due
+// date on a weekend moved to the Monday after.
 struct TituloPendente {
     qint64 chave = 0;
     qint64 codigoEmpresa = 0;
     QString numeroTitulo;
     QString codigoEspecie;
     qint64 codigoCliente = 0;
-    QDate vencimento;             // as stored; a Saturday or Sunday is due on the Monday after
+    QDate vencimento;             // as stored
     qint64 valorAberto = 0;       // cents
-    qint64 multa = 0;             // fine of the title, cents
-    double moraDiaria = 0;        // interest per day late, in reais as stored (may carry fractions)
+    qint64 valorMulta = 0;        // fine on the base date (0 when not late), cents
+    qint64 valorMora = 0;         // interest on the base date (0 when not late), cents
+    qint64 valorAtualizado = 0;   // open + fine + interest on the base date, cents
     QDate dataDesconto;           // invalid: no discount
     double descontoPercentual = 0;
     qint64 abatimento = 0;        // cents
@@ -46,18 +50,8 @@ struct Proposta {
     qint64 multa = 0, mora = 0, atualizado = 0;  // as worked out for the base date
 };
 
-// The due date that counts for lateness: Saturday and Sunday move to the Monday after.
-QDate VencimentoProrrogado(const QDate &vencimento);
-// Days late on the base date (0 when not late), counted from the prorogued due date.
-int DiasAtraso(const TituloPendente &t, const QDate &base);
-// Fine and interest on the base date (both 0 when not late or nothing is open).
-qint64 ValorMulta(const TituloPendente &t, const QDate &base);
-qint64 ValorMora(const TituloPendente &t, const QDate &base);
-// Open amount plus fine plus interest.
-qint64 ValorAtualizado(const TituloPendente &t, const QDate &base);
-
 // The proposal of one title: gross = open amount; net = updated amount; fine and interest into
-// the additions the parameters name (only when late); the discount (gross × percentage, to the
+// the additions the parameters name (both 0 unless late); the discount (gross × percentage, to the
 // cent, halves away from zero) into the deductions named, when the base date is not after the
 // discount date; the rebate into the deductions named whatever the date.
 Proposta PropoeBaixa(const TituloPendente &t, const ParametrosBaixa &p, int codigoTipoBaixa, const QDate &base);

@@ -425,7 +425,7 @@ void TF_Recebimento_Titulo::Reativa_Sql()
         MessageDlg(erro, mtError, {mbOK});
         Abort();
     }
-    m_pendentes = CarregaPendentes(Banco(), chaves);
+    m_pendentes = CarregaPendentes(Banco(), chaves, DataBase->IsEmpty() ? QDate() : DateTimeToQDate(DataBase->Date()));
     MostraPendentes({});
 }
 

@@ -698,6 +698,12 @@ TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
     S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, data, valor)"
       " VALUES (1, 1, 1, localtimestamp(0) - interval '2 day', 30), (2, 1, 2, localtimestamp(0) - interval '1 day', 5),"
       "        (3, 2, 1, localtimestamp(0) + interval '3 day', 40)");
+    // Due on the last Saturday before today: late only from the Monday after.
+    const int sabado = S("SELECT (extract(isodow FROM localtimestamp(0))::int + 1) % 7").toInt();  // days since Saturday
+    const int diasAtras = sabado == 0 ? 7 : sabado;
+    Titulo(4, "D", QStringLiteral("date_trunc('day', localtimestamp(0)) - interval '%1 day'").arg(diasAtras),
+           "multa = 2, mora_diaria = 0.5");
+    const int atraso = diasAtras - 2;
     auto *l = Lista();
     Abre(l, 0);
     TQuery *q = l->Q_Titulo_Receber;
@@ -716,9 +722,12 @@ TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
         EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CANCELADO")->AsFloat(), p[2].toDouble());
         EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_RECEBIDO_GRID")->AsFloat(), p[3].toDouble());
     }
-    EXPECT_EQ(vistos, 3);
+    EXPECT_EQ(vistos, 4);
     q->Locate("CHAVE", 1);
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 65 + 2 + 5) << "open 65, fine 2, 10 days of 0.50";
+    q->Locate("CHAVE", 4);
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), atraso > 0 ? 100 + 2 + 0.5 * atraso : 100)
+        << atraso << " days late counted from the Monday";
 }
 
 // ---- field exits -------------------------------------------------------------------------------

@@ -375,6 +375,15 @@ bool TF_LiberacaoPreco::PrecoTabelaProduto(qint64 tabela, qint64 produto, const 
     return achou;
 }
 
+const char *const kCondicaoServeTabela =
+    "((t.tipo_preco = 'CA' AND EXISTS (SELECT 1 FROM erp_ven.tabela_preco_condicao tc"
+    "   WHERE tc.sequencial_tabela_preco = t.sequencial_tabela_preco"
+    "     AND tc.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento))"
+    " OR (t.tipo_preco = 'CO' AND EXISTS (SELECT 1 FROM erp_ven.item_preco ip"
+    "   WHERE ip.sequencial_tabela_preco = t.sequencial_tabela_preco"
+    "     AND ip.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento))"
+    " OR t.tipo_preco = 'UN')";
+
 bool TF_LiberacaoPreco::CondicaoValida(qint64 cliente, const QVariant &condicao, qint64 tabela)
 {
     return !Valor(QStringLiteral(
@@ -383,12 +392,7 @@ bool TF_LiberacaoPreco::CondicaoValida(qint64 cliente, const QVariant &condicao,
                       "  JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = cs.codigo_situacao_cliente"
                       "  JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = :TABELA"
                       " WHERE cp.sequencial_condicao_pagamento = :CONDICAO AND c.codigo_cliente = :CLIENTE"
-                      "   AND ((t.tipo_preco = 'CA' AND EXISTS (SELECT 1 FROM erp_ven.tabela_preco_condicao tc"
-                      "          WHERE tc.sequencial_tabela_preco = t.sequencial_tabela_preco"
-                      "            AND tc.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento))"
-                      "     OR (t.tipo_preco = 'CO' AND EXISTS (SELECT 1 FROM erp_ven.item_preco ip"
-                      "          WHERE ip.sequencial_tabela_preco = t.sequencial_tabela_preco))"
-                      "     OR t.tipo_preco = 'UN')"),
+                      "   AND ") + QLatin1String(kCondicaoServeTabela),
                   {{QStringLiteral("TABELA"), tabela}, {QStringLiteral("CONDICAO"), condicao}, {QStringLiteral("CLIENTE"), cliente}})
                 .isNull();
 }

@@ -11,6 +11,11 @@
 
 class TDataSource;
 class TDBGrid;
+
+// The condition cp of a price release fits the table t: a 'CA' table lists it, a 'CO' table has
+// a price for it, a 'UN' table takes any. One condition of the SQL, shared by every release screen.
+extern const char *const kCondicaoServeTabela;
+
 class TF_LiberacaoPrecoDetalhe;
 class TPanel;
 class TSpeedButton;

@@ -37,12 +37,7 @@ const char *const SqlCondicoesServemTabela = R"(SELECT DISTINCT cp.sequencial_co
   JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = cs.codigo_situacao_cliente
   JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = :TABELA
  WHERE c.codigo_cliente = :CLIENTE
-   AND ((t.tipo_preco = 'CA' AND EXISTS (SELECT 1 FROM erp_ven.tabela_preco_condicao tc
-          WHERE tc.sequencial_tabela_preco = t.sequencial_tabela_preco
-            AND tc.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento))
-     OR (t.tipo_preco = 'CO' AND EXISTS (SELECT 1 FROM erp_ven.item_preco ip
-          WHERE ip.sequencial_tabela_preco = t.sequencial_tabela_preco))
-     OR t.tipo_preco = 'UN'))";
+   AND )";
 
 }  // namespace
 
@@ -512,7 +507,7 @@ void TF_LiberacaoPrecoDetalhe::SugereCondicaoPagamento()
     TQuery *m = L();
     auto abre = [&](bool principal) {
         Q_Consulta->Close();
-        Q_Consulta->SQL.SetText(QString::fromUtf8(SqlCondicoesServemTabela)
+        Q_Consulta->SQL.SetText((QString::fromUtf8(SqlCondicoesServemTabela) + QLatin1String(kCondicaoServeTabela))
                                 + (principal ? QStringLiteral(" AND cs.principal = 1") : QString())
                                 + QStringLiteral(" ORDER BY 2"));
         Q_Consulta->ParamByName("TABELA")->SetAsLargeInt(m->FieldByName("SEQUENCIAL_TABELA_PRECO")->AsLargeInt());
@@ -653,7 +648,7 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(TObject *)
 {
     Pesquisa(DBEdit6,
              U("SELECT DISTINCT x.descricao AS \"Descrição\", x.codigo_condicao_pagamento AS \"Código\" FROM (")
-                 + QString::fromUtf8(SqlCondicoesServemTabela) + QStringLiteral(") x"),
+                 + (QString::fromUtf8(SqlCondicoesServemTabela) + QLatin1String(kCondicaoServeTabela)) + QStringLiteral(") x"),
              2, 1, 3, QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"),
              {{QStringLiteral("TABELA"), L()->FieldByName("SEQUENCIAL_TABELA_PRECO")->Value()},
               {QStringLiteral("CLIENTE"), L()->FieldByName("CODIGO_CLIENTE")->Value()}},

@@ -526,12 +526,7 @@ bool TF_LiberacaoPrecoProduto::CondicaoValida(const QVariant &condicao)
                       "  JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = cs.codigo_situacao_cliente"
                       "  JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = :TABELA"
                       " WHERE cp.sequencial_condicao_pagamento = :CONDICAO AND c.codigo_cliente = :CLIENTE"
-                      "   AND ((t.tipo_preco = 'CA' AND EXISTS (SELECT 1 FROM erp_ven.tabela_preco_condicao tc"
-                      "          WHERE tc.sequencial_tabela_preco = t.sequencial_tabela_preco"
-                      "            AND tc.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento))"
-                      "     OR (t.tipo_preco = 'CO' AND EXISTS (SELECT 1 FROM erp_ven.item_preco ip"
-                      "          WHERE ip.sequencial_tabela_preco = t.sequencial_tabela_preco))"
-                      "     OR t.tipo_preco = 'UN')"),
+                      "   AND ") + QLatin1String(kCondicaoServeTabela),
                   {{QStringLiteral("TABELA"), v_sequencial_tabela_preco},
                    {QStringLiteral("CONDICAO"), condicao},
                    {QStringLiteral("CLIENTE"), v_codigo_cliente}})
@@ -627,12 +622,7 @@ void TF_LiberacaoPrecoProduto::SpeedButton4Click(TObject *)
           " JOIN erp_fin.condicao_situacao cs ON cs.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento"
           " JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = cs.codigo_situacao_cliente"
           " JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = :TABELA"
-          " WHERE c.codigo_cliente = :CLIENTE"
-          " AND ((t.tipo_preco = 'CA' AND EXISTS (SELECT 1 FROM erp_ven.tabela_preco_condicao tc"
-          "   WHERE tc.sequencial_tabela_preco = t.sequencial_tabela_preco"
-          "   AND tc.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento))"
-          " OR (t.tipo_preco = 'CO' AND EXISTS (SELECT 1 FROM erp_ven.item_preco ip"
-          "   WHERE ip.sequencial_tabela_preco = t.sequencial_tabela_preco)) OR t.tipo_preco = 'UN')"),
+          " WHERE c.codigo_cliente = :CLIENTE AND ") + QLatin1String(kCondicaoServeTabela),
         2, 1, 3, {{QStringLiteral("TABELA"), v_sequencial_tabela_preco}, {QStringLiteral("CLIENTE"), v_codigo_cliente}});
     if (v.isNull() || !v.isValid())
         return;

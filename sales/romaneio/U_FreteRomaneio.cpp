@@ -105,13 +105,21 @@ WITH pedidos AS (
          sum(coalesce(d.valor_frete_pagar, 0)) OVER () AS total_frete_pagar,
          sum(d.pedido_interestadual) OVER () AS possui_pedido_interestadual
     FROM pedidos d
+), partes AS (
+  SELECT t.*,
+         CASE WHEN t.peso_bruto > 0 AND t.peso_bruto_total <= t.capacidade_carga
+              THEN round((t.total_frete_romaneio / t.peso_bruto_total) * t.peso_bruto, 2) END AS parte,
+         row_number() OVER (ORDER BY t.peso_bruto DESC, t.sequencial_pedido) AS ordem_peso
+    FROM totais t
 )
 SELECT t.*,
        round(CASE WHEN t.peso_bruto = 0 THEN 0
                   WHEN t.peso_bruto_total > t.capacidade_carga THEN t.valor_frete_romaneio * t.peso_bruto + t.despesa_adicional
-                  ELSE round((t.total_frete_romaneio / t.peso_bruto_total) * t.peso_bruto + t.despesa_adicional, 2)
+                  -- shared to the cent: the rounding remainder on the heaviest order
+                  ELSE t.parte + t.despesa_adicional
+                       + CASE WHEN t.ordem_peso = 1 THEN round(t.total_frete_romaneio, 2) - sum(t.parte) OVER () ELSE 0 END
              END, 2) AS frete_pedido
-  FROM totais t
+  FROM partes t
  ORDER BY t.sequencial_pedido)";
 
 }  // namespace romaneio

@@ -22,8 +22,9 @@ namespace {
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Company 1; client 10 (entity 100, situation 1 allowing condition 1); agent 5 (entity 200);
-// product 2 priced 20.00 on table 1 (number 10, by condition, 'CO') and on table 2 (number 20,
-// price type 'UN'); table 3 (number 30) varies by the quantity sold.
+// product 2 priced 20.00 on table 1 (number 10, by condition, 'CO', priced for condition 1 only)
+// and on table 2 (number 20, price type 'UN'); table 3 (number 30) varies by the quantity sold.
+// The client's situation allows conditions 1 and 2.
 const char *const Cadastro = R"(
 DELETE FROM erp_ven.liberacao_preco; DELETE FROM erp_ven.faixa_liberacao_preco_user; DELETE FROM erp_ven.faixa_liberacao_preco;
 DELETE FROM erp_ven.item_pedido; DELETE FROM erp_ven.pedido; DELETE FROM erp_fin.titulo_receber;
@@ -42,10 +43,10 @@ INSERT INTO erp_fin.representante (codigo_representante, codigo_entidade, fantas
 INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (2, '1002', 'Picanha');
 INSERT INTO erp_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco, variacao_unidade_vendida) VALUES
   (1, 10, 'Varejo', 'CO', 0), (2, 20, 'Unica', 'UN', 0), (3, 30, 'Por volume', 'UN', 1);
-INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_custo) VALUES
-  (1, 2, 20, 12), (2, 2, 20, 12), (3, 2, 20, 12);
+INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_custo, sequencial_condicao_pagamento)
+VALUES (1, 2, 20, 12, 1), (2, 2, 20, 12, NULL), (3, 2, 20, 12, NULL);
 INSERT INTO erp_ven.condicao_pagamento VALUES (1, '30', '30 dias', '30'), (2, '90', '90 dias', '90');
-INSERT INTO erp_fin.condicao_situacao VALUES (1, 1);
+INSERT INTO erp_fin.condicao_situacao VALUES (1, 1), (1, 2);
 )";
 
 class LiberacaoPrecoTest : public UiDataBaseTest {
@@ -183,9 +184,11 @@ TEST_F(LiberacaoPrecoTest, ThePreviousPriceIsReadFromTheTableBeforeTheDiscountIs
 TEST_F(LiberacaoPrecoTest, TheSaveRefusesWithItsMessagesAndATableOfOnePriceTakesNoCondition)
 {
     Usuario({{0, 100, "P"}}, 0);
-    // Even within the bands the condition and the quantity are checked.
+    // Even within the bands the condition and the quantity are checked: the 'CO' table has no
+    // price under condition 2, which the client's situation allows.
     dialogs.expectMessage(U("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"));
     EXPECT_FALSE(Libera(19, 20, 1, 2));
+    EXPECT_TRUE(Libera(19, 20, 1, 1));
     dialogs.expectMessage(U("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por favor verifique."));
     EXPECT_FALSE(Libera(19, 20, 3, 1));
     EXPECT_TRUE(Libera(19, 20, 3, 1, 50));
@@ -222,7 +225,7 @@ TEST_F(LiberacaoPrecoTest, TheSaveRefusesWithItsMessagesAndATableOfOnePriceTakes
         EXPECT_EQ(m->State(), dsInsert) << "the row stays as typed";
         m->Cancel();
     }
-    EXPECT_EQ(Liberacoes(), 2);
+    EXPECT_EQ(Liberacoes(), 3);
 }
 
 TEST_F(LiberacaoPrecoTest, ANewReleaseStartsForTheChosenCompanyOnTodayWithZeroFlags)
@@ -383,7 +386,9 @@ TEST_F(LiberacaoDetalheTest, TheClientsDefaultTableAndThePrincipalConditionArePr
 {
     sql("INSERT INTO erp_fin.cliente_tabela_preco VALUES (10, 2, 0), (10, 1, 1);"
         " INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 2), (5, 3);"
-        " INSERT INTO erp_fin.condicao_situacao (codigo_situacao_cliente, sequencial_condicao_pagamento, principal) VALUES (1, 2, 1)");
+        " UPDATE erp_fin.condicao_situacao SET principal = 1 WHERE codigo_situacao_cliente = 1 AND sequencial_condicao_pagamento = 2;"
+        " INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, sequencial_condicao_pagamento)"
+        " VALUES (1, 99, 20, 2)");
     Usuario({{0, 50, "P"}}, 0);
     dialogs.expectModal<TF_LiberacaoPrecoDetalhe>([&](TF_LiberacaoPrecoDetalhe &f) {
         TQuery *m = f.MainTable;
@@ -432,7 +437,8 @@ protected:
             " INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (10, 5);"
             " INSERT INTO erp_ven.tabela_preco_representante VALUES (5, 1);"
             " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (3, '1003', 'Alcatra');"
-            " INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo) VALUES (1, 3, 30, 28);"
+            " INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, preco_minimo, "
+            "sequencial_condicao_pagamento) VALUES (1, 3, 30, 28, 1);"
             " INSERT INTO erp_ven.liberacao_preco_produto VALUES (1, 3)");
         Local("SELECT set_config('erp.empresa', '1', false)");
         planilha = CreateForm<TF_LiberacaoPrecoProduto>(lista);

@@ -71,6 +71,10 @@ TEST(PedidoRegras, OrderConditionAndSituationCode)
     EXPECT_EQ(SituacaoPedido(f), "C");
     f.valorTotal = 9.99;
     EXPECT_EQ(SituacaoPedido(f), "E");
+    // A total that adds up to the minimum reaches it, whatever its binary rounding.
+    f.valorTotal = 0.7 + 0.1;
+    f.pedidoMinimo = 0.8;
+    EXPECT_EQ(SituacaoPedido(f), "C");
 }
 
 TEST(PedidoRegras, SituationColours)
@@ -97,6 +101,23 @@ TEST(PedidoRegras, DayLimitCountsTheOtherOrdersOfTheDayAndThisOrdersOwnValue)
     EXPECT_FALSE(ExcedeLimiteDia(1000, 1000, 500, 999)) << "nothing left: passes, whatever is added";
     EXPECT_TRUE(ExcedeLimiteDia(1000, 400, 500, 150)) << "600 < 650";
     EXPECT_FALSE(ExcedeLimiteDia(1000, 400, 500, 100)) << "600 is not below 600";
+}
+
+// Amounts that add up exactly to the limit pass, whatever their binary rounding; a cent more is
+// refused. Every split of the limit in cents is tried.
+TEST(PedidoRegras, LimitsAreComparedToTheCent)
+{
+    EXPECT_FALSE(ExcedeLimiteDia(1000.00, 109.68, 0, 890.32));
+    EXPECT_FALSE(ExcedeLimitePedido(1234.56, 0.13, 1234.43));
+    int recusados = 0;
+    for (int c = 1; c < 100000; c += 7) {
+        const double ja = c / 100.0, resto = (100000 - c) / 100.0;
+        recusados += ExcedeLimiteDia(1000.00, ja, 0, resto) ? 1 : 0;
+        recusados += ExcedeLimitePedido(1000.00, ja, resto) ? 1 : 0;
+        EXPECT_TRUE(ExcedeLimiteDia(1000.00, ja, 0, resto + 0.01));
+        EXPECT_TRUE(ExcedeLimitePedido(1000.00, ja, resto + 0.01));
+    }
+    EXPECT_EQ(recusados, 0);
 }
 
 TEST(CheckoutCartao, WithoutAClientTheLinkIsReportedAsNotCreated)

@@ -47,6 +47,7 @@ CREATE TABLE erp_fin.titulo_pagar (
   id_contrato_cambio      integer,
   id_contrato             integer,
   sequencial_nota_entrada integer,
+  sequencial_nota_saida   bigint,                  -- the outgoing invoice it belongs to (marchant billing)
   codigo_objeto_custo     integer,
   codigo_empenho          integer,
   codigo_banco            integer,                 -- carrying bank

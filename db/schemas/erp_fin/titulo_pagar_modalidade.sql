@@ -1,4 +1,4 @@
--- Payment data of a payable title for a paying bank: modality and the supplier-bank, bar-code,
+-- A payment instruction of a payable title at a paying bank: modality and the supplier-bank, bar-code,
 -- tax and PIX data the modality needs (written by the payment-data screen; read by the
 -- remittance and return files).
 CREATE SEQUENCE erp_fin.sq_titulo_pagar_modalidade;
@@ -81,7 +81,9 @@ CREATE TABLE erp_fin.titulo_pagar_modalidade (
   instrucao                  varchar(40),            -- instruction of a Bradesco cheque/payment order
   hora_consulta_saldo        varchar(5),             -- balance-check time of Bradesco real-time credits (HH:MM)
   reconhecimento_divida      varchar(2),             -- DDA item: debt acknowledgement
-  codigo_motivo_alegacao     varchar(4),             -- DDA item: payer's allegation reason
-  UNIQUE (sequencial_titulo_pagar, codigo_banco)
+  codigo_motivo_alegacao     varchar(4)              -- DDA item: payer's allegation reason
 );
+-- A title may have several instructions, also at one paying bank (a split payment, or a new
+-- instruction after the bank rejected one, which keeps its row and the bank's answer).
+CREATE INDEX titulo_pagar_modalidade_titulo ON erp_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, codigo_banco);
 CREATE INDEX titulo_pagar_modalidade_rastreamento ON erp_fin.titulo_pagar_modalidade (codigo_rastreamento);

@@ -39,7 +39,8 @@ CREATE TABLE erp_mat.nota_saida (
   desconto                      numeric,
   id_propriedade_rural          bigint,   -- the client's rural property it is delivered to (erp_coop.propriedade_rural)
   base_icms                     numeric(15,2),   -- sums of the items' taxation
-  valor_icms                    numeric(15,2)
+  valor_icms                    numeric(15,2),
+  valor_icms_st_antecipado      numeric(15,2)    -- ICMS-ST paid in advance; its title is named "ICMS Antecipado / "
 );
 CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_nota_saida;
 CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);

@@ -382,6 +382,53 @@ TEST_F(PagamentoTelas, SavingRunsTheRowsChecksFirst)
               "999.90");
 }
 
+// A title is paid through several instructions at one bank: each "new" opens a row of its own,
+// and changing an instruction the bank rejected instructs again in a new row, so the rejected
+// one keeps what it was and what the bank answered.
+TEST_F(PagamentoTelas, ATitleTakesSeveralInstructionsAtOneBankAndARejectedOneKeepsItsHistory)
+{
+    auto linhas = [&] {
+        return Local("select string_agg(modalidade_pagamento || '=' || valor::text, ' ' order by id_titulo_pagar_modalidade) "
+                     "from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9601 and codigo_banco = 237")
+            .toString();
+    };
+    auto *f = CreateForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr);
+    showAndActivate(f);
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    type("edtModalidade", "01");
+    retype("edtValor", "600,00");
+    click("B_Grava");
+    f->Abre(9601, 237, QDate(2026, 3, 1));
+    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "399.90");  // what the first instruction leaves
+    type("edtModalidade", "03");
+    click("B_Grava");
+    EXPECT_EQ(linhas(), "01=600.00 03=399.90");
+
+    // The bank rejects the first one; changing it writes a new instruction.
+    const qint64 primeira = Local("select min(id_titulo_pagar_modalidade) from erp_fin.titulo_pagar_modalidade").toLongLong();
+    Local("insert into erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+          "sequencial_conta_corrente, data_pagamento, situacao) values (70, 70, 1, 10, '2026-03-10', 'E')");
+    Local(QStringLiteral("insert into erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+                         "sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento, retorno) "
+                         "values (701, 70, 9601, %1, 600, 'R')").arg(primeira));
+    f->Abre(9601, 237, QDate(2026, 3, 1), primeira);
+    EXPECT_EQ(find<TEdit>("edtModalidade")->Text(), "01");
+    EXPECT_EQ(find<TEdit>("edtValor")->Text(), "600.00");  // the rejected amount, to instruct again
+    click("B_Grava");
+    EXPECT_EQ(linhas(), "01=600.00 03=399.90 01=600.00");
+    EXPECT_EQ(Local(QStringLiteral("select retorno || id_titulo_pagar_modalidade from erp_fin.item_pagamento_eletronico "
+                                   "where sequencial_item_pagamento = 701")).toString(),
+              QStringLiteral("R%1").arg(primeira));
+    // The instruction still open is changed where it is.
+    const qint64 segunda = Local("select max(id_titulo_pagar_modalidade) from erp_fin.titulo_pagar_modalidade "
+                                 "where modalidade_pagamento = '03'").toLongLong();
+    f->Abre(9601, 237, QDate(2026, 3, 1), segunda);
+    retype("edtValor", "300,00");
+    click("B_Grava");
+    EXPECT_EQ(linhas(), "01=600.00 03=300.00 01=600.00");
+    f->Free();
+}
+
 namespace {
 void Escolhe(TComboBox *box, const QString &texto)
 {
@@ -411,12 +458,14 @@ TEST_F(PagamentoTelas, TheTitleEditorOpensThePaymentDataAndALaunchFormFillsTheRo
                     "from erp_fin.titulo_pagar_modalidade where sequencial_titulo_pagar = 9603 and codigo_banco = 237")
                   .toString(),
               QStringLiteral("25|Tributo - IPVA\t|01"));
-    // Opened again, the stored entry is shown.
+    // Opened again to change it, the stored entry is shown.
     dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Modalidade>([](TF_Titulo_Pagar_Detalhe_Modalidade &f) {
         EXPECT_EQ(find<TComboBox>("dbFormaLancamento", &f)->Text(), "Tributo - IPVA\t");
         f.Close();
     });
-    AbreDadosPagamentoTitulo(9603, 237);
+    AbreDadosPagamentoTitulo(9603, 237,
+                             Local("select id_titulo_pagar_modalidade from erp_fin.titulo_pagar_modalidade "
+                                   "where sequencial_titulo_pagar = 9603").toLongLong());
 
     // Santander: a credit to an account there for a supplier banking elsewhere is told and takes
     // bank 33; a tax on a title with an electronic-payment note is warned about and stays chosen.
@@ -489,7 +538,7 @@ TEST_F(PagamentoTelas, TheInssPaymentCodeTypedOrPickedFillsItsKeyAndDescription)
 
     // Stored and opened again: the description is read through the key.
     f->Grava();
-    f->Abre(9603, 237, QDate(2026, 3, 1));
+    f->Abre(9603, 237, QDate(2026, 3, 1), f->Registro().id);
     EXPECT_EQ(f->lblDescricaoPagamento->Caption(), "Empresas em Geral CEI");
     // A launch form other than DARF Normal empties the parameter.
     Escolhe(find<TComboBox>("dbFormaLancamento"), QStringLiteral("Tributo - GPS (Guia da Previdência Social)\t"));

@@ -230,8 +230,16 @@ FakeReply FakeHttpServer::answer(RecordedRequest request)
         m_queue.pop_front();
         return r;
     }
+    if (m_handler)
+        return m_handler(m_requests.last());
     const auto it = m_routes.find(key);
     return it != m_routes.end() ? it->second : m_fallback;
+}
+
+void FakeHttpServer::setHandler(std::function<FakeReply(const RecordedRequest &)> handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_handler = std::move(handler);
 }
 
 quint16 ClosedPort()

@@ -3,7 +3,9 @@
 // in a thread of its own (so a synchronous client may block while it answers). It records every
 // request and answers with scripted replies:
 //   - replies queued with enqueue() answer the next requests in order, whatever their path;
-//   - when the queue is empty, a reply routed for the request's method and path answers it;
+//   - when the queue is empty, the handler (when set) answers it: a fake that keeps state of its
+//     own answers every request there (called on the server thread, under the server's lock);
+//   - otherwise a reply routed for the request's method and path answers it;
 //   - otherwise the fallback reply (404 with an empty body unless set).
 // A reply may be delayed (the server thread waits before answering, to test timeouts), may
 // drop the connection without answering, or may carry any status and any body (malformed ones
@@ -17,6 +19,7 @@
 #include <QUrlQuery>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -67,6 +70,7 @@ public:
     void enqueue(const FakeReply &reply);
     void route(const QByteArray &method, const QString &path, const FakeReply &reply);
     void setFallback(const FakeReply &reply);
+    void setHandler(std::function<FakeReply(const RecordedRequest &)> handler);
 
     QList<RecordedRequest> requests() const;
     int requestCount() const;
@@ -82,6 +86,7 @@ private:
     std::deque<FakeReply> m_queue;
     std::map<QString, FakeReply> m_routes;
     FakeReply m_fallback;
+    std::function<FakeReply(const RecordedRequest &)> m_handler;
     QList<RecordedRequest> m_requests;
     std::unique_ptr<QThread> m_thread;
     Server *m_server = nullptr;

@@ -4,6 +4,7 @@
 #include "DataBaseFixture.h"
 #include "Exceptions.h"
 #include "TDatabase.h"
+#include "U_BaixasLiquidadas.h"
 #include "U_GravaBaixa.h"
 #include "U_Recebimento_Titulo.h"
 #include "U_Recebimento_Titulo_Conversao.h"
@@ -44,6 +45,9 @@ protected:
         S("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa) VALUES"
           " (901, 3101, 1), (902, 3101, 3), (903, 4102, 1)");
         S("INSERT INTO erp_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (1, 2)");
+        S("DELETE FROM erp_fin.tipo_baixa WHERE codigo_tipo_baixa IN (5, 9)");
+        S("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) VALUES"
+          " (5, 'Banco', 'B', 1), (9, 'Conversão', 'V', 1)");
         S("INSERT INTO erp_fin.parametros (codigo_empresa, rec_acrescimo1, rec_desconto2, rec_acrescimo1_multa,"
           " rec_acrescimo1_mora, rec_desconto2_desconto_ate, rec_desconto2_abatimento)"
           " VALUES (1, 901, 903, 1, 1, 1, 1)");
@@ -110,6 +114,14 @@ protected:
         p.valorBruto = liquido;
         p.valorLiquido = liquido;
         p.data = QDate(2026, 3, 2);
+        return p;
+    }
+
+    // The proposal of an origin title of a conversion (settlement type 9, "V").
+    static Proposta Origem(qint64 titulo, qint64 bruto)
+    {
+        Proposta p = Prop(titulo, bruto);
+        p.codigoTipoBaixa = 9;
         return p;
     }
 
@@ -238,22 +250,66 @@ TEST_F(BaixaTest, ProposalsOfTitlesReadFromTheDatabase)
     ParametrosBaixa nenhum;
     EXPECT_FALSE(CarregaParametros(database.get(), 99, nenhum));
 
-    const QList<TituloPendente> ts = CarregaPendentes(database.get(), {807, 808});
+    auto titulos = [&](const QDate &base) { return CarregaPendentes(database.get(), {807, 808}, base); };
+    const QList<TituloPendente> ts = titulos(QDate(2026, 3, 16));
     ASSERT_EQ(ts.size(), 2);
     EXPECT_EQ(ts[0].chave, 808);  // by due date
     const Proposta seg = PropoeBaixa(ts[1], par, 5, QDate(2026, 3, 16));
     EXPECT_EQ(seg.acrescimo1, 0);
     EXPECT_EQ(seg.desconto2, 1000);
     EXPECT_EQ(seg.valorLiquido, 100000);
-    const Proposta ter = PropoeBaixa(ts[1], par, 5, QDate(2026, 3, 17));
+    const Proposta ter = PropoeBaixa(titulos(QDate(2026, 3, 17))[1], par, 5, QDate(2026, 3, 17));
     EXPECT_EQ(ter.acrescimo1, 2033);
     EXPECT_EQ(ter.valorLiquido, 102033);
-    const Proposta antes = PropoeBaixa(ts[1], par, 5, QDate(2026, 3, 10));
+    const Proposta antes = PropoeBaixa(titulos(QDate(2026, 3, 10))[1], par, 5, QDate(2026, 3, 10));
     EXPECT_EQ(antes.desconto2, 5000 + 1000);
-    const Proposta vazio = PropoeBaixa(ts[0], par, 5, QDate(2026, 3, 20));
+    const Proposta vazio = PropoeBaixa(titulos(QDate(2026, 3, 20))[0], par, 5, QDate(2026, 3, 20));
     EXPECT_EQ(vazio.valorBruto, 25050);
     EXPECT_EQ(vazio.valorLiquido, 25050);
     EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 1").toInt(), 2);
+}
+
+TEST_F(BaixaTest, TheProposalTakesThePackagesUpdatedValueAndBothMoveAWeekendDueDateToMonday)
+{
+    // 14 March 2026 is a Saturday, the 15th a Sunday, the 10th a Tuesday.
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,"
+      " numero_titulo, data_vencimento, valor, multa, mora_diaria) VALUES"
+      " (807, 1, 1, 50, 'T807', '2026-03-14', 1000, 20, 0.33), (809, 1, 1, 50, 'T809', '2026-03-15', 1000, 20, 0.33),"
+      " (810, 1, 1, 50, 'T810', '2026-03-10', 1000, 20, 0.333)");
+    struct Caso {
+        const char *nome;
+        qint64 titulo;
+        QDate base;
+        qint64 multa, mora;
+    } casos[] = {
+        {"due on Saturday, paid on Monday: not late", 807, QDate(2026, 3, 16), 0, 0},
+        {"due on Saturday, paid on Tuesday: one day late", 807, QDate(2026, 3, 17), 2000, 33},
+        {"due on Sunday, paid on Monday: not late", 809, QDate(2026, 3, 16), 0, 0},
+        {"due on Tuesday, paid on Wednesday: one day late", 810, QDate(2026, 3, 11), 2000, 33},
+        {"ten days late: the interest product is rounded, not the rate", 810, QDate(2026, 3, 20), 2000, 333},
+        {"before the due date", 810, QDate(2026, 3, 9), 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString dia = c.base.toString(Qt::ISODate);
+        EXPECT_EQ(Local(QStringLiteral("SELECT concat_ws(' ', round(erp_fin.pkg_titulo_receber__valor_multa(%1, '%2') * 100),"
+                                       " round(erp_fin.pkg_titulo_receber__valor_mora(%1, '%2') * 100),"
+                                       " round(erp_fin.pkg_titulo_receber__valor_atualizado(%1, '%2') * 100))")
+                            .arg(c.titulo).arg(dia)).toString(),
+                  QStringLiteral("%1 %2 %3").arg(c.multa).arg(c.mora).arg(100000 + c.multa + c.mora));
+        const PreparoBaixa p = PreparaBaixa(database.get(), 5, {c.titulo}, c.base, 1);
+        ASSERT_TRUE(p.ok) << p.mensagem.toStdString();
+        EXPECT_EQ(p.propostas[0].valorLiquido, 100000 + c.multa + c.mora);  // the package's updated value
+        EXPECT_EQ(p.propostas[0].acrescimo1, c.multa + c.mora);             // fine and interest in addition 1
+        EXPECT_EQ(p.propostas[0].valorBruto, 100000);
+    }
+    // Nothing open: no fine and no interest, however late.
+    S("INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, data, valor)"
+      " VALUES (991, 810, 5, '2026-03-12', 1000)");
+    const PreparoBaixa pago = PreparaBaixa(database.get(), 5, {810}, QDate(2026, 3, 25), 1);
+    ASSERT_TRUE(pago.ok);
+    EXPECT_EQ(pago.propostas[0].valorLiquido + pago.propostas[0].acrescimo1 + pago.propostas[0].acrescimo2, 0);
+    EXPECT_EQ(Local("SELECT erp_fin.pkg_titulo_receber__valor_atualizado(810, '2026-03-25')").toDouble(), 0.0);
 }
 
 namespace {
@@ -295,10 +351,78 @@ TEST_F(BaixaTest, AConversionRecordsItsTitlesAndItemsOnlyWhenTheTotalsAgreeToThe
     S(QStringLiteral("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1").arg(novos[1].chave));
 }
 
+TEST_F(BaixaTest, AConversionSettlesItsOriginsAndItsCancellationTakesItsNewTitlesBack)
+{
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,"
+      " numero_titulo, data_vencimento, valor) VALUES (801, 1, 1, 50, 'T801', '2026-03-20', 100),"
+      " (802, 1, 1, 50, 'T802', '2026-03-25', 50)");
+    // What the client owes, title by title.
+    auto aberto = [&] {
+        return Local("SELECT string_agg(sequencial_titulo_receber || '=' || erp_fin.pkg_titulo_receber__valor_aberto("
+                     "sequencial_titulo_receber, localtimestamp(0))::numeric(12,2), ' ' ORDER BY sequencial_titulo_receber)"
+                     " FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN 801 AND 859").toString();
+    };
+    const QList<Proposta> origens{Origem(801, 10000), Origem(802, 5000)};
+    QList<NovoTituloConversao> novos{Novo(850, 15000)};
+    const qint64 conv = GravaConversao(database.get(), QDate(2026, 3, 2), 50, origens, novos);
+    EXPECT_EQ(aberto(), QStringLiteral("801=0.00 802=0.00 850=150.00"));  // owed once, by the new title
+    // The origins are settled by rows of the conversion type, and the settled list shows the conversion.
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws('/', sequencial_titulo_receber, codigo_tipo_baixa, valor::numeric(12,2),"
+                    " data::date), ' ' ORDER BY sequencial_titulo_receber) FROM erp_fin.recebimento_fatura").toString(),
+              QStringLiteral("801/9/100.00/2026-03-02 802/9/50.00/2026-03-02"));
+    FiltroBaixas filtro;
+    filtro.inicio = filtro.fim = QDate(2026, 3, 2);
+    filtro.local = 1;
+    const QList<BaixaLiquidada> lista = ListaBaixas(database.get(), filtro);
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista[0].tipo(), BaixaLiquidada::Conversao);
+    EXPECT_EQ(lista[0].valor, 15000);
+    EXPECT_EQ(TitulosDaBaixa(database.get(), lista[0]).size(), 2);
+
+    // Cancelled: the origins are open again and the new title is gone, in one unit of work.
+    CancelaConversao(database.get(), conv);
+    EXPECT_EQ(aberto(), QStringLiteral("801=100.00 802=50.00"));
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.item_conversao_receber").toInt()
+                  + Local("SELECT count(*) FROM erp_fin.conversao_titulo_receber").toInt(), 0);
+
+    // A new title that was settled or has a boleto keeps its conversion.
+    struct Recusa {
+        const char *nome;
+        const char *linha;
+        const char *tabela;
+    } recusas[] = {
+        {"a settlement of the new title", "INSERT INTO erp_fin.recebimento_fatura (id_recebimento_fatura,"
+         " sequencial_titulo_receber, codigo_tipo_baixa, data, valor) VALUES (990, 850, 5, '2026-03-05', 10)",
+         "erp_fin.recebimento_fatura WHERE id_recebimento_fatura = 990"},
+        {"a boleto of the new title", "INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto,"
+         " sequencial_titulo_receber, nome_arquivo, data_criacao) VALUES (990, 850, 'B850.pdf', '2026-03-05')",
+         "erp_fin.titulo_receber_boleto WHERE id_titulo_receber_boleto = 990"},
+    };
+    for (const Recusa &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        QList<NovoTituloConversao> outra{Novo(850, 15000)};
+        const qint64 c = GravaConversao(database.get(), QDate(2026, 3, 2), 50, origens, outra);
+        S(QString::fromUtf8(r.linha));
+        const QString antes = Linhas();
+        try {
+            CancelaConversao(database.get(), c);
+            ADD_FAILURE() << "cancelled";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Não é possível cancelar a conversão: o(s) título(s) gerado(s) por ela"
+                                                  " já possui(em) baixa ou boleto."));
+        }
+        EXPECT_EQ(Linhas(), antes);
+        EXPECT_FALSE(database->InTransaction());
+        S(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(r.tabela)));
+        CancelaConversao(database.get(), c);
+    }
+    S("DELETE FROM erp_fin.titulo_receber_boleto WHERE id_titulo_receber_boleto = 990");
+}
+
 TEST_F(BaixaTest, AFailureAtTheLastWriteOfAConversionOrACancellationLeavesEveryRowAsItWas)
 {
     // Conversion: the last write is the item of the last new title.
-    const QList<Proposta> origens{Prop(801, 10000), Prop(802, 5000)};
+    const QList<Proposta> origens{Origem(801, 10000), Origem(802, 5000)};
     const QString vazio = Linhas();
     Falha(QStringLiteral("item_conversao_receber"), QStringLiteral("INSERT"), QStringLiteral("NEW.sequencial_titulo_destino = 851"));
     QList<NovoTituloConversao> novos{Novo(850, 7500), Novo(851, 7500)};

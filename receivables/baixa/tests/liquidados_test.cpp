@@ -197,9 +197,10 @@ TEST_F(LiquidadosTest, EachKindIsCancelledWholeAndAFailureLeavesEveryRowAsItWas)
                     " + (SELECT count(*) FROM erp_fin.cheque_pre) + (SELECT count(*) FROM erp_fin.link_recebimento_cheque)"
                     " + (SELECT count(*) FROM erp_fin.recebimento_titulo_cheque) + (SELECT count(*) FROM erp_fin.conversao_titulo_receber)")
                   .toInt(), 0);
-    // Rows of other periods and companies stay.
+    // The conversion took its origin's settlement row (9002) with it; rows of other periods and
+    // companies stay.
     EXPECT_EQ(Local("SELECT string_agg(id_recebimento_fatura::text, ' ' ORDER BY 1) FROM erp_fin.recebimento_fatura").toString(),
-              QStringLiteral("9002 9003 9004"));
+              QStringLiteral("9003 9004"));
 }
 
 TEST_F(LiquidadosTest, TheScreenCancelsOnlyWithTheRightAndAfterTheQuestion)

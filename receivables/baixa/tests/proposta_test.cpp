@@ -17,11 +17,19 @@ TituloPendente Titulo()
     t.chave = 7;
     t.vencimento = D(10);  // Tuesday
     t.valorAberto = 100000;
-    t.multa = 2000;
-    t.moraDiaria = 0.33;
+    t.valorAtualizado = 100000;
     t.dataDesconto = D(10);
     t.descontoPercentual = 5;
     t.abatimento = 1000;
+    return t;
+}
+
+// The title as the package reads it on a day it is late: its fine and its interest.
+TituloPendente Atrasado(TituloPendente t, qint64 multa, qint64 mora)
+{
+    t.valorMulta = multa;
+    t.valorMora = mora;
+    t.valorAtualizado = t.valorAberto + multa + mora;
     return t;
 }
 
@@ -46,26 +54,23 @@ struct Caso {
 
 }  // namespace
 
+// Fine, interest and updated value come from the title package on the base date (their rule,
+// the weekend due date included, is tested against the database); here, where each goes.
 TEST(PropostaBaixa, TableOfTitlesParametersAndBaseDates)
 {
-    TituloPendente sabado = Titulo();
-    sabado.vencimento = D(14);  // Saturday: due on Monday the 16th
-    sabado.dataDesconto = QDate();
-    TituloPendente domingo = sabado;
-    domingo.vencimento = D(15);
+    const TituloPendente umDia = Atrasado(Titulo(), 2000, 33);
+    const TituloPendente dezDias = Atrasado(Titulo(), 2000, 330);
     TituloPendente semDataDesconto = Titulo();
     semDataDesconto.dataDesconto = QDate();
-    TituloPendente moraFracionada = Titulo();
-    moraFracionada.moraDiaria = 0.333;
     TituloPendente quebrado = Titulo();
-    quebrado.valorAberto = 33333;
+    quebrado.valorAberto = quebrado.valorAtualizado = 33333;
     quebrado.descontoPercentual = 2.5;  // 8.33325
     quebrado.abatimento = 0;
     TituloPendente meioCentavo = Titulo();
-    meioCentavo.valorAberto = 10;  // 5 % of 0.10 = 0.005: half away from zero
+    meioCentavo.valorAberto = meioCentavo.valorAtualizado = 10;  // 5 % of 0.10 = 0.005: half away from zero
     meioCentavo.abatimento = 0;
     TituloPendente parcial = Titulo();
-    parcial.valorAberto = 40050;  // partly settled already
+    parcial.valorAberto = parcial.valorAtualizado = 40050;  // partly settled already
     ParametrosBaixa multaDupla = Separados();
     multaDupla.multaEmAcrescimo2 = true;
     multaDupla.moraEmAcrescimo2 = false;
@@ -79,17 +84,13 @@ TEST(PropostaBaixa, TableOfTitlesParametersAndBaseDates)
     const Caso casos[] = {
         {"before the due date, discount and rebate", Titulo(), Separados(), D(5), 100000, 0, 0, 5000, 1000, 100000},
         {"on the due and discount date", Titulo(), Separados(), D(10), 100000, 0, 0, 5000, 1000, 100000},
-        {"one day late: fine and one day of interest, no discount", Titulo(), Separados(), D(11), 100000, 2000, 33, 0, 1000, 102033},
-        {"ten days late", Titulo(), Separados(), D(20), 100000, 2000, 330, 0, 1000, 102330},
-        {"the interest product is rounded, not the rate", moraFracionada, Separados(), D(20), 100000, 2000, 333, 0, 1000, 102333},
-        {"due on Saturday, paid on Monday: not late", sabado, Separados(), D(16), 100000, 0, 0, 0, 1000, 100000},
-        {"due on Saturday, paid on Tuesday: one day late", sabado, Separados(), D(17), 100000, 2000, 33, 0, 1000, 102033},
-        {"due on Sunday, paid on Monday: not late", domingo, Separados(), D(16), 100000, 0, 0, 0, 1000, 100000},
-        {"fine in both additions", Titulo(), multaDupla, D(11), 100000, 2000, 2000, 0, 1000, 102033},
-        {"fine and interest in addition 1, discount and rebate in deduction 1", Titulo(), tudoNoPrimeiro, D(11), 100000, 2033, 0, 1000, 0, 102033},
+        {"one day late: fine and one day of interest, no discount", umDia, Separados(), D(11), 100000, 2000, 33, 0, 1000, 102033},
+        {"ten days late", dezDias, Separados(), D(20), 100000, 2000, 330, 0, 1000, 102330},
+        {"fine in both additions", umDia, multaDupla, D(11), 100000, 2000, 2000, 0, 1000, 102033},
+        {"fine and interest in addition 1, discount and rebate in deduction 1", umDia, tudoNoPrimeiro, D(11), 100000, 2033, 0, 1000, 0, 102033},
         {"both in deduction 1 before the date", Titulo(), tudoNoPrimeiro, D(9), 100000, 0, 0, 6000, 0, 100000},
         {"no discount date, no discount", semDataDesconto, Separados(), D(1), 100000, 0, 0, 0, 1000, 100000},
-        {"parameters that place nothing", Titulo(), nada, D(20), 100000, 0, 0, 0, 0, 102330},
+        {"parameters that place nothing", dezDias, nada, D(20), 100000, 0, 0, 0, 0, 102330},
         {"a discount of 8.33325 is 8.33", quebrado, Separados(), D(5), 33333, 0, 0, 833, 0, 33333},
         {"half a cent of discount is a cent", meioCentavo, Separados(), D(5), 10, 0, 0, 1, 0, 10},
         {"a partly settled title proposes what is open", parcial, Separados(), D(5), 40050, 0, 0, 2003, 1000, 40050},
@@ -109,15 +110,6 @@ TEST(PropostaBaixa, TableOfTitlesParametersAndBaseDates)
         EXPECT_EQ(p.contaAcrescimo1, c.parametros.contaAcrescimo1);
         EXPECT_EQ(p.contaDesconto2, c.parametros.contaDesconto2);
     }
-}
-
-TEST(PropostaBaixa, NothingOpenMeansNoFineNoInterest)
-{
-    TituloPendente t = Titulo();
-    t.valorAberto = 0;
-    const Proposta p = PropoeBaixa(t, Separados(), 1, D(25));
-    EXPECT_EQ(p.acrescimo1 + p.acrescimo2, 0);
-    EXPECT_EQ(p.valorLiquido, 0);
 }
 
 TEST(PropostaBaixa, GrossAndNetFollowEachOther)

@@ -144,6 +144,32 @@ TEST_F(FreteBancoTest, AnOverloadedTruckChargesTheRateOnEachOrdersWeight)
     EXPECT_EQ(q.FieldByName("POSSUI_PEDIDO_INTERESTADUAL")->AsInteger(), 2);
 }
 
+// Rate 100 on a 10 kg truck over three orders of equal weight: the 1 000.00 are shared to the
+// cent, the odd cent on the heaviest order (the first of equals), both by the manual calculation
+// and in the per-order freight of the grid; an extra expense is added to its own order only.
+TEST_F(FreteBancoTest, TheManualShareAddsUpToTheTruckFreightToTheCent)
+{
+    sql("UPDATE erp_fro.equipamento SET capacidade_carga = 10 WHERE codigo_equipamento = 70;"
+        " UPDATE erp_ven.romaneio SET valor_frete_tabela = 100 WHERE sequencial_romaneio = 700;"
+        " UPDATE erp_ven.pedido SET despesa_adicional = CASE sequencial_pedido WHEN 7003 THEN 5 ELSE 0 END"
+        "  WHERE sequencial_romaneio = 700;"
+        " UPDATE erp_ven.item_pedido SET quantidade_peso_bruto = 2 WHERE sequencial_pedido BETWEEN 7001 AND 7003;"
+        " SELECT erp_ven.pkg_romaneio__calcular_frete_manual(700)");
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_pedido || '=' || valor_frete_pagar, ',' ORDER BY sequencial_pedido)"
+                  " FROM erp_ven.pedido WHERE sequencial_romaneio = 700").toString(),
+              QStringLiteral("7001=333.34,7002=333.33,7003=338.33"));
+    EXPECT_EQ(sql("SELECT valor_frete::numeric(15,2)::text FROM erp_ven.romaneio WHERE sequencial_romaneio = 700").toString(),
+              QStringLiteral("1005.00"));
+    TQuery q;
+    q.SQL.SetText(QString::fromUtf8(SqlPedidoFrete));
+    q.ParamByName("SEQUENCIAL_ROMANEIO")->SetAsInteger(700);
+    q.Open();
+    QStringList fretes;
+    for (; !q.Eof(); q.Next())
+        fretes << QString::number(q.FieldByName("FRETE_PEDIDO")->AsCurrency().cents() / 100.0, 'f', 2);
+    EXPECT_EQ(fretes.join(','), QStringLiteral("333.34,333.33,338.33"));
+}
+
 TEST_F(FreteBancoTest, ClosingAndReopeningTheFreightNeedCarrierAndVehicle)
 {
     TQuery r;

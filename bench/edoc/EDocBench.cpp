@@ -1,0 +1,166 @@
+// Electronic documents:
+//   - writing the TX2 text of an NF-e of 500 items (header, billing, items, payment, e-mail,
+//     stored with the invoice): target under 50 ms;
+//   - sending a batch of 50 NF-e to the local document service on 127.0.0.1 (50 texts written,
+//     the batch posted, its answers asked for and each line read): target under 2 s.
+// Run with the cluster started: ERP_PGHOST=<build>/pg/sock edoc_bench
+#include "BenchDatabase.h"
+#include "HttpClient.h"
+#include "ServidorEDocLocal.h"
+#include "U_NFe.h"
+#include "U_TX2.h"
+#include "U_eDocServico.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kItens = 500;
+constexpr int kNotasLote = 50;
+constexpr int kNotaGrande = 9000001;
+constexpr int kPrimeiraNotaLote = 9100001;
+
+void setUpData()
+{
+    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        if (f.open(QIODevice::ReadOnly))
+            erp::test::sql(QString::fromUtf8(f.readAll()));
+    }
+    // The demo's invoice with ICMS substitution and IPI, as one invoice of 500 items and as 50
+    // invoices of its own two items; every copy with a key of its own.
+    erp::test::sql(QStringLiteral(R"(
+CREATE TEMP TABLE copia AS SELECT * FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006001;
+INSERT INTO erp_nfe.nota_fiscal SELECT (c).* FROM (
+  SELECT jsonb_populate_record(c, jsonb_build_object('id_nota_fiscal', n, 'numero_documento', 500000 + n % 1000000,
+                                                     'senha_chave_acesso', lpad((n % 100000000)::text, 8, '0'))) AS c
+    FROM copia c, (SELECT %1 AS n UNION ALL SELECT g FROM generate_series(%2, %2 + %3 - 1) g) ns) x;
+UPDATE erp_nfe.nota_fiscal n SET chave_acesso = erp_nfe.chave_acesso_nfe('RS', n.data_emissao, '11222333000181', '55',
+       n.serie, n.numero_documento, n.forma_emissao, n.senha_chave_acesso::bigint)
+ WHERE id_nota_fiscal = %1 OR id_nota_fiscal BETWEEN %2 AND %2 + %3 - 1;
+CREATE TEMP TABLE itens AS SELECT * FROM erp_nfe.item_nota WHERE id_nota_fiscal = 8006001;
+INSERT INTO erp_nfe.item_nota SELECT (c).* FROM (
+  SELECT jsonb_populate_record(i, jsonb_build_object('id_item_nota', 90000000 + g, 'id_nota_fiscal', %1, 'numero_item', g,
+                                                     'pedido_cliente', 'OC-' || g, 'item_pedido_cliente', g)) AS c
+    FROM itens i, generate_series(1, %4) g WHERE i.numero_item = 1) x;
+INSERT INTO erp_nfe.item_nota SELECT (c).* FROM (
+  SELECT jsonb_populate_record(i, jsonb_build_object('id_item_nota', 91000000 + n * 10 + i.numero_item, 'id_nota_fiscal', n)) AS c
+    FROM itens i, generate_series(%2, %2 + %3 - 1) n) x;
+INSERT INTO erp_nfe.duplicata SELECT n, d.numero_parcela, d.data_vencimento, d.valor
+  FROM erp_nfe.duplicata d, (SELECT %1 AS n UNION ALL SELECT g FROM generate_series(%2, %2 + %3 - 1) g) ns
+ WHERE d.id_nota_fiscal = 8006001;
+ANALYZE;
+)").arg(kNotaGrande).arg(kPrimeiraNotaLote).arg(kNotasLote).arg(kItens));
+    erp::bench::database();
+}
+
+edoc::TContextoNFe Contexto()
+{
+    edoc::TContextoNFe ctx;
+    ctx.ambiente = QStringLiteral("Homologação");
+    return ctx;
+}
+
+void EscreveNFe500Itens(benchmark::State &state)
+{
+    edoc::TEscritorNFe escritor(Contexto());
+    for (auto _ : state) {
+        edoc::TNFe nfe;
+        nfe.id_nota = kNotaGrande;
+        escritor.gerarNFeTX2(nfe);
+        if (nfe.NFe.count(QStringLiteral("INCLUIRITEM")) != kItens)
+            state.SkipWithError("the document does not hold every item");
+    }
+}
+
+// The local service on a thread of its own, as the console meets the real one.
+struct Servico {
+    QThread thread;
+    edoc::local::TServidorEDocLocal *servidor = nullptr;
+    quint16 porta = 0;
+    Servico()
+    {
+        thread.start();
+        servidor = new edoc::local::TServidorEDocLocal;
+        servidor->moveToThread(&thread);
+        QMetaObject::invokeMethod(servidor, [this] { porta = servidor->Escuta(0); }, Qt::BlockingQueuedConnection);
+    }
+    ~Servico()
+    {
+        QMetaObject::invokeMethod(servidor, [this] { delete servidor; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+};
+
+void EnviaLote50NFe(benchmark::State &state)
+{
+    Servico servico;
+    // Plain http to the local service, in settings of this program only.
+    QTemporaryDir pasta;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.path());
+    erp::net::DefinePermiteHttpSemTls(true);
+    edoc::TClienteEDoc cliente;
+    edoc::TParametrosEDoc p;
+    p.host = QStringLiteral("http://127.0.0.1");
+    p.porta = QString::number(servico.porta);
+    p.grupo = p.usuario = p.senha = QStringLiteral("bench");
+    p.delimitador = QStringLiteral("|");
+    p.cnpj = QStringLiteral("11222333000181");
+    cliente.Configura(p);
+    cliente.DescricaoSituacao = [](const QString &s) { return s; };
+    edoc::TEscritorNFe escritor(Contexto());
+    for (auto _ : state) {
+        QStringList lote;
+        const qint64 numero = edoc::gerarNumeroLote(lote);
+        lote << QStringLiteral("Formato=tx2");
+        QMap<QString, int> porChave;
+        for (int k = 0; k < kNotasLote; ++k) {
+            edoc::TNFe nfe;
+            nfe.id_nota = kPrimeiraNotaLote + k;
+            escritor.gerarNFeTX2(nfe);
+            lote << nfe.NFe;
+            porChave.insert(nfe.chave_acesso, nfe.id_nota);
+        }
+        cliente.validaException(cliente.Post(QStringLiteral("/DizadazAVODoz/nfe/envia"), {edoc::CampoArquivo(lote)}));
+        const QString resposta = cliente.Get(
+            QStringLiteral("/DizadazAVODoz/nfe/consulta?Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,"
+                           "dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Visao=TspdNFe&Filtro=lote=")
+            + QString::number(numero));
+        int autorizadas = 0;
+        for (const QString &linha : resposta.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const QString chave = linha.section(QLatin1Char('|'), 1, 1);
+            const edoc::TRetornoManager r = cliente.validaRetornoEnvio(porChave.value(chave), chave, false,
+                                                                       QStringLiteral("Normal"), linha);
+            autorizadas += r.situacao == QLatin1String("A");
+        }
+        if (autorizadas != kNotasLote)
+            state.SkipWithError("not every invoice of the batch was authorised");
+    }
+}
+
+BENCHMARK(EscreveNFe500Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(EnviaLote50NFe)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    setUpData();
+    benchmark::Initialize(&argc, argv);
+    erp::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Limit("EscreveNFe500Itens", 50);
+    reporter.Limit("EnviaLote50NFe", 2000);
+    benchmark::Shutdown();
+    return 0;
+}

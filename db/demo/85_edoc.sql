@@ -1,0 +1,134 @@
+-- Demo: electronic documents. Company 1 sends its NF-e to the local electronic-document service
+-- (edoc/fake, answered by erp-servicos-demo or erp-edoc-demo on 127.0.0.1:8089) in homologation.
+-- Load list 8006 of today is billed: its two invoices wait in typing ('D') for the console,
+-- one within the state with ICMS substitution and IPI, one to a final consumer in another state
+-- with the destination's share of ICMS (DIFAL).
+UPDATE erp_nfe.parametros
+   SET edoc_delimitador = '|', versao_xml = '4.00', versao_procedimento = 'ERP Brumalis 1.0',
+       identificacao_ambiente_nfe = 2, envia_hash_resp_tecnico = 0,
+       resp_tecnico_cnpj = '99888777000166', resp_tecnico_contato = 'Suporte ERP',
+       resp_tecnico_email = 'suporte@erp.com.br', resp_tecnico_fone = '5130304040'
+ WHERE codigo_empresa = 1;
+INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING;
+
+-- Technical notes in force (every company, model 55, both environments).
+INSERT INTO erp_pdv.nota_tecnica_vigencia (codigo_tecnico, versao, codigo_empresa, modelo_documento, ambiente, data_vigencia) VALUES
+  ('2020.006', 1.00, NULL, NULL, NULL, '2021-04-05'),
+  ('2020.006', 1.10, NULL, NULL, NULL, '2021-04-05'),
+  ('2020.006', 1.20, NULL, NULL, NULL, '2022-06-01'),
+  ('2020.005', 1.00, NULL, NULL, NULL, '2021-06-01'),
+  ('2020.005', 1.20, NULL, NULL, NULL, '2022-06-01');
+
+-- Recipients: a supermarket of the same state and a consumer in Santa Catarina.
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, nome_fantazia, tipo_pessoa,
+                             inscricao_estadual, consumidor_final, email)
+VALUES (8061, 'Mercado Serra Gaucha Ltda', 'RS', 8061, '87654321000199', 'Mercado Serra', 'J', '0290012345', 0,
+        'compras@mercadoserra.com.br'),
+       (8062, 'Ana Paula Souza', 'SC', 8062, '12345678909', 'Ana Paula', 'F', NULL, 1, 'ana.souza@email.com.br')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) VALUES
+  (8061, 8061, 'FA', 'nfe@mercadoserra.com.br'), (8062, 8061, 'FA', 'fiscal@mercadoserra.com.br'),
+  (8063, 8001, 'FA', 'logistica@frigodemo.com.br'), (8064, 8062, 'FA', 'ana.souza@email.com.br')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre,
+                              codigo_modalidade_frete, sequencial_transportadora, observacoes)
+VALUES (8006, 1, current_date + time '06:45', 'IKR2B31', 'RS', 'LC-80061', 0, 8001, 'Faturado: NF-e a enviar')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,
+                            id_especie_cobranca, situacao, fechado, data_emissao, data_faturamento, sequencial_romaneio,
+                            ordem_carregamento)
+VALUES (80061, 80061, 1, 8061, 8001, 621, 'F', 1, current_date, current_date, 8006, 1),
+       (80062, 80062, 1, 8062, 8001, 621, 'F', 1, current_date, current_date, 8006, 2)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, id_nota_fiscal, sequencial_pedido,
+                                situacao, nota_saida, especie, serie, data_emissao, data_saida, sequencial_romaneio,
+                                codigo_cliente, origem, valor_produtos, valor_total)
+VALUES (80061, 1, 1101, 8006001, 80061, 'G', 1101, 'NF', '1', current_date + time '07:00', current_date + time '07:00',
+        8006, 8061, 'F', 2220.00, 2414.85),
+       (80062, 1, 1102, 8006002, 80062, 'G', 1102, 'NF', '1', current_date + time '07:00', current_date + time '07:00',
+        8006, 8062, 'F', 700.00, 725.00)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_nfe.nota_fiscal (
+  id_nota_fiscal, situacao, forma_emissao, sequencial_nota, tipo_documento, numero_documento, especie, serie,
+  data_emissao, data_saida_entrada, codigo_entidade_dest, nome_dest, codigo_empresa, senha_chave_acesso,
+  natureza_operacao, finalidade, origem, categoria, forma_pgto_sefaz, desc_meio_pagamento_sefaz,
+  codigo_cliente, id_entidade_dest, dest_documento, dest_ie, dest_ind_ie, dest_logradouro, dest_numero, dest_complemento,
+  dest_bairro, dest_codigo_municipio, dest_municipio, dest_uf, dest_cep, dest_codigo_pais, dest_pais, dest_fone,
+  modalidade_frete, id_entidade_transp, transp_documento, transp_nome, transp_ie, transp_endereco, transp_municipio,
+  transp_uf, placa, uf_placa, rntc, placa_reboque, quantidade_volumes, especie_volumes, marca_volumes, peso_liquido,
+  peso_bruto, numero_lacre,
+  base_icms, valor_icms, valor_icms_desonerado, valor_fcp, base_icms_st, valor_icms_st, valor_fcp_st, valor_fcp_st_ret,
+  valor_produtos, valor_frete, valor_seguro, valor_desconto, valor_ii, valor_ipi, valor_pis, valor_cofins, valor_outros,
+  valor_total, valor_tot_trib, valor_icms_inter_uf_destino, valor_fcp_uf_destino, valor_icms_uf_remetente,
+  informacoes_complementares)
+VALUES
+ (8006001, 'D', 1, 80061, 1, 1101, 'NF', '1', current_date + time '07:00', current_date + time '07:30', 8061,
+  'Mercado Serra Gaucha Ltda', 1, '10061101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 1, 'F', 8001, '15', NULL,
+  8061, 8061, '87654321000199', '0290012345', 1, 'Rua Sinimbu', '1200', 'Loja 2', 'Centro', '4305108', 'Caxias do Sul',
+  'RS', '95020000', '1058', 'BRASIL', '5432215000',
+  0, 8001, '11222333000181', 'Frota Propria Frigo Demo', '1234567890', 'Avenida das Industrias, 1500', 'Porto Alegre',
+  'RS', 'IKR2B31', 'RS', '12345678', 'IKR-5C12', 10, 'CAIXA', 'FRIGO DEMO', 136.000, 140.500, 'LC-80061',
+  2220.00, 377.40, NULL, NULL, 2205.00, 119.85, NULL, NULL,
+  2220.00, NULL, NULL, NULL, NULL, 75.00, 36.63, 168.72, NULL,
+  2414.85, NULL, NULL, NULL, NULL,
+  'Pedido 80061. Carga refrigerada: conservar entre 0 e 4 graus.'),
+ (8006002, 'D', 1, 80062, 1, 1102, 'NF', '1', current_date + time '07:00', current_date + time '07:30', 8062,
+  'Ana Paula Souza', 1, '10061102', 'VENDA A CONSUMIDOR FINAL', 1, 'F', 8001, NULL, 'Deposito em conta',
+  8062, 8062, '12345678909', NULL, 9, 'Rua Bocaiuva', '45', NULL, 'Centro', '4205407', 'Florianopolis',
+  'SC', '88015530', '1058', 'BRASIL', '48999887766',
+  0, NULL, '55666777000122', 'Transportes Serra Ltda', '0960012345', 'Rodovia BR 116, km 10', 'Canoas',
+  'RS', 'IJK5D44', 'RS', '87654321', NULL, 1, 'CAIXA', 'FRIGO DEMO', 10.000, 10.800, 'LC-80062',
+  700.00, 84.00, NULL, NULL, NULL, NULL, NULL, NULL,
+  700.00, 25.00, NULL, NULL, NULL, NULL, 11.96, 55.10, NULL,
+  725.00, NULL, 35.00, 14.00, 0.00,
+  'Pedido 80062. DIFAL recolhido pelo remetente.')
+ON CONFLICT DO NOTHING;
+UPDATE erp_nfe.nota_fiscal n
+   SET chave_acesso = erp_nfe.chave_acesso_nfe('RS', n.data_emissao, '11222333000181', '55', n.serie, n.numero_documento,
+                                               n.forma_emissao, n.senha_chave_acesso::bigint)
+ WHERE n.id_nota_fiscal IN (8006001, 8006002);
+
+INSERT INTO erp_nfe.item_nota (
+  id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, codigo_produto, descricao, ncm, cest, cfop, ean,
+  unidade_medida, unidade_comercial, unidade_tributavel, quantidade, valor_unitario, valor_total, valor_frete,
+  origem, cst_icms, mod_bc, base_icms, aliquota_icms, valor_icms,
+  mod_bc_st, mva_st, base_icms_st, aliquota_icms_st, valor_icms_st,
+  ipi_enquadramento, cst_ipi, tag_ipi, base_ipi, aliquota_ipi, valor_ipi,
+  cst_pis, base_pis, aliquota_pis, valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins,
+  base_uf_dest, perc_fcp_uf_dest, aliquota_interna_uf_dest, aliquota_interestadual, perc_partilha,
+  valor_fcp_uf_dest, valor_icms_uf_dest, valor_icms_uf_remet, pedido_cliente, item_pedido_cliente)
+VALUES
+ (80060011, 8006001, 1, 6202, '20101', 'Linguica toscana resfriada', '16010000', '1707700', '5401', '7891234567895',
+  'KG', 'KG', 'KG', 100.0000, 15.00, 1500.00, NULL,
+  0, '10', 3, 1500.00, 17.0000, 255.00,
+  4, 40.0000, 2205.00, 17.0000, 119.85,
+  '999', '50', '07', 1500.00, 5.0000, 75.00,
+  '01', 1500.00, 1.6500, 24.75, '01', 1500.00, 7.6000, 114.00,
+  NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'OC-55120', 1),
+ (80060012, 8006001, 2, 6201, '10101', 'Costela bovina em caixa 18 kg', '02012020', NULL, '5101', NULL,
+  'KG', 'KG', 'KG', 36.0000, 20.00, 720.00, NULL,
+  0, '00', 3, 720.00, 17.0000, 122.40,
+  NULL, NULL, NULL, NULL, NULL,
+  '999', '53', NULL, NULL, NULL, NULL,
+  '01', 720.00, 1.6500, 11.88, '01', 720.00, 7.6000, 54.72,
+  NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'OC-55120', 2),
+ (80060021, 8006002, 1, 6202, '10102', 'Picanha bovina resfriada', '02013000', NULL, '6108', '7898357410015',
+  'KG', 'KG', 'KG', 10.0000, 70.00, 700.00, 25.00,
+  0, '00', 3, 725.00, 12.0000, 87.00,
+  NULL, NULL, NULL, NULL, NULL,
+  '999', '53', NULL, NULL, NULL, NULL,
+  '01', 725.00, 1.6500, 11.96, '01', 725.00, 7.6000, 55.10,
+  725.00, 2.0000, 17.0000, 12.0000, 100.0000, 14.50, 36.25, 0.00, NULL, NULL)
+ON CONFLICT DO NOTHING;
+-- The interstate invoice's ICMS and DIFAL on the goods and the freight.
+UPDATE erp_nfe.nota_fiscal SET base_icms = 725.00, valor_icms = 87.00, valor_icms_inter_uf_destino = 36.25,
+                               valor_fcp_uf_destino = 14.50
+ WHERE id_nota_fiscal = 8006002;
+
+INSERT INTO erp_nfe.duplicata (id_nota_fiscal, numero_parcela, data_vencimento, valor) VALUES
+  (8006001, 1, current_date + 30, 1207.43), (8006001, 2, current_date + 60, 1207.42),
+  (8006002, 1, current_date, 725.00)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_nfe.nota_fiscal_autoriza_xml (id_nota_fiscal, documento) VALUES (8006001, '99888777000166');

@@ -1,0 +1,4 @@
+-- The order item an NF-e item bills and its drawback act (indirect exports of the NF-e text).
+ALTER TABLE erp_nfe.item_nota
+  ADD COLUMN IF NOT EXISTS sequencial_item_pedido bigint,
+  ADD COLUMN IF NOT EXISTS numero_drawback        varchar(20);

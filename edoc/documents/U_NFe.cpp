@@ -1,0 +1,1198 @@
+#include "U_NFe.h"
+
+#include "U_TX2.h"
+
+#include "DateTime.h"
+#include "Exceptions.h"
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "U_ERP_Sessao.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace edoc {
+
+namespace {
+
+// Amounts with two decimals, rates and quantities with four, as the NF-e writes them
+// ("1234.50", "0.0825"): the rounded number's own text, which the server writes far faster than
+// a format mask.
+QString D2(const QString &e) { return QStringLiteral("round((%1)::numeric, 2)::text").arg(e); }
+QString D4(const QString &e) { return QStringLiteral("round((%1)::numeric, 4)::text").arg(e); }
+
+// A closed query on the console's database.
+std::unique_ptr<TQuery> Consulta(const QString &nome, const QString &sql)
+{
+    auto q = std::make_unique<TQuery>(nome);
+    q->SQL.SetText(sql);
+    return q;
+}
+
+// Closes the query on the way out, also on failure.
+struct Fecha {
+    TQuery &q;
+    ~Fecha() { q.Close(); }
+};
+
+// The technical note `nota` at `versao` is in force today (the server's date) for the invoice.
+QString Vigente(const QString &nota, const QString &versao)
+{
+    return QStringLiteral("(erp_pdv.datavigencianotatecnica('%1', x.codigo_empresa, x.modelo, %2, :AMBIENTE) "
+                          "<= localtimestamp)")
+        .arg(nota, versao);
+}
+
+}  // namespace
+
+TEscritorNFe::TEscritorNFe(TContextoNFe contexto) : m_ctx(std::move(contexto)) {}
+
+void TEscritorNFe::Log(const QString &texto, const QColor &cor) const
+{
+    if (m_ctx.exibirLog)
+        m_ctx.exibirLog(texto, cor);
+}
+
+QString TEscritorNFe::LetraAmbiente() const
+{
+    const QString t = m_ctx.ambiente.trimmed();
+    return t.isEmpty() ? QStringLiteral("P") : t.left(1).toUpper();
+}
+
+QString TEscritorNFe::HashCSRT(const QString &csrt, const QString &chave)
+{
+    return QString::fromLatin1(QCryptographicHash::hash((csrt + chave).toUtf8(), QCryptographicHash::Sha1).toBase64());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header
+
+QString TEscritorNFe::SqlTagsNFe()
+{
+    // x: the invoice with its issuer, the issuer's parameters, the recipient's client row and the
+    // derived indicators; the select list is the header's fields in the layout's order.
+    const QString semNota = QStringLiteral("(x.base_icms IS NULL OR (x.regime_tributario = 1 AND :EXISTECST900 = 0))");
+    const QString fcpSuprimido = QStringLiteral("(x.ind_final = 1 AND x.dest_ind_ie = 9 AND x.id_dest = 2)");
+    const QString transpSemDoc = QStringLiteral("(coalesce(trim(x.transp_documento), '') = '' AND coalesce(x.transp_uf, '') <> 'EX')");
+    const QString placas = QStringLiteral(
+        "((:NAO_ENVIA_TRANSP = 0 AND (x.dest_uf = 'EX' OR x.dest_uf = x.emit_uf OR x.v3))"
+        " OR (:NAO_ENVIA_TRANSP <> 0 AND x.dest_uf = x.emit_uf AND x.dest_codigo_municipio = x.emit_municipio))");
+    const QString reboque = QStringLiteral("coalesce(nullif(translate(upper(x.placa_reboque), '- .', ''), ''), ' ')");
+    const QString total = QStringLiteral("CASE WHEN x.%1 IS NULL THEN '0' ELSE ") + D2(QStringLiteral("x.%1")) + QStringLiteral(" END");
+    QString s = QStringLiteral(
+        "WITH x AS (\n"
+        "  SELECT n.*, e.uf AS emit_uf, e.codigo_municipio_ibge AS emit_municipio, coalesce(e.regime_tributario, 3) AS regime_tributario,\n"
+        "         coalesce(e.tipo_pessoa, 'J') AS emit_tipo_pessoa, regexp_replace(e.cnpj, '[^0-9]', '', 'g') AS emit_documento,\n"
+        "         e.razao_social AS emit_nome, e.nome_fantasia AS emit_fantasia, e.endereco AS emit_logradouro,\n"
+        "         e.numero AS emit_numero, e.complemento AS emit_complemento, e.bairro AS emit_bairro, e.cidade AS emit_cidade,\n"
+        "         regexp_replace(e.cep, '[^0-9]', '', 'g') AS emit_cep, regexp_replace(e.fone, '[^0-9]', '', 'g') AS emit_fone,\n"
+        "         regexp_replace(e.inscricao_estadual, '[^0-9]', '', 'g') AS emit_ie, e.inscricao_estadual_st AS emit_iest,\n"
+        "         trim(p.versao_xml) AS versao_xml, p.identificacao_ambiente_nfe, p.versao_procedimento, p.envia_hash_resp_tecnico,\n"
+        "         p.id_csrt_resp_tecnico, p.resp_tecnico_cnpj, p.resp_tecnico_contato, p.resp_tecnico_email, p.resp_tecnico_fone,\n"
+        "         substr(trim(p.versao_xml), 1, 1) = '3' AS v3, coalesce(md.codigo, '55') AS modelo, c.email AS cliente_email,\n"
+        "         CASE WHEN n.dest_uf = 'EX' THEN 3 WHEN n.dest_uf = e.uf THEN 1 ELSE 2 END AS id_dest,\n"
+        "         CASE WHEN coalesce(c.consumidor_final, 0) = 1 OR coalesce(n.valor_icms_inter_uf_destino, 0) > 0\n"
+        "                   OR coalesce(trim(n.dest_ie), '') = '' OR n.dest_ind_ie IN (9, 2) THEN 1 ELSE 0 END AS ind_final,\n"
+        "         CASE WHEN n.finalidade IN (2, 3) THEN 0 ELSE 9 END AS ind_pres\n"
+        "    FROM erp_nfe.vw_nfe2 n\n"
+        "    JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa\n"
+        "    JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        "    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
+        "    LEFT JOIN erp_fis.modelo_documento_efd md ON md.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
+        "   WHERE n.id_nota_fiscal = :ID_NOTA AND n.visualizar = 1)\n"
+        "SELECT x.versao_xml AS versao_A02,\n"
+        "       'NFe' || x.chave_acesso AS ID_A03,\n"
+        "       erp.codigo_uf_ibge(x.emit_uf)::text AS cUF_B02,\n"
+        "       coalesce(x.senha_chave_acesso, x.id_nota_fiscal::text) AS cNF_B03,\n"
+        "       x.natureza_operacao AS natOp_B04,\n"
+        "       CASE WHEN x.v3 THEN x.forma_pagamento::text END AS indPag_B05,\n"
+        "       x.modelo AS mod_B06,\n"
+        "       x.serie AS serie_B07,\n"
+        "       x.numero_documento::text AS nNF_B08,\n"
+        "       NULL::text AS dEmi_B09,\n"
+        "       x.data_emissaoh AS dhEmi_B09,\n"
+        "       NULL::text AS dSaiEnt_B10,\n"
+        "       x.data_saida_entradah AS dhSaiEnt_B10,\n"
+        "       NULL::text AS hSaiEnt_B10a,\n"
+        "       x.tipo_documento::text AS tpNF_B11,\n"
+        "       x.emit_municipio AS cMunFG_B12,\n"
+        "       '1' AS tpImp_B21,\n"
+        "       x.forma_emissao::text AS tpEmis_B22,\n"
+        "       right(x.chave_acesso, 1) AS cDV_B23,\n"
+        "       x.identificacao_ambiente_nfe::text AS tpAmb_B24,\n"
+        "       x.finalidade::text AS finNFe_B25,\n"
+        "       x.ind_final::text AS indFinal_B25a,\n"
+        "       x.ind_pres::text AS indPres_B25b,\n"
+        "       CASE WHEN (%1 OR (x.v3 AND %2)) AND x.ind_pres = 9\n"
+        "            THEN CASE WHEN x.tipo_documento = 1 THEN coalesce(x.utiliza_intermediador, 0)::text ELSE '0' END END AS indIntermed_b25c,\n"
+        "       '0' AS procEmi_B26,\n"
+        "       x.versao_procedimento AS verProc_B27,\n"
+        "       CASE WHEN x.forma_emissao <> 1 THEN to_char(x.data_contingencia::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') END AS dhCont_B28,\n"
+        "       CASE WHEN x.forma_emissao <> 1 THEN x.justificativa_contingencia END AS xJust_B29,\n"
+        "       CASE WHEN x.emit_tipo_pessoa <> 'F' THEN x.emit_documento END AS CNPJ_C02,\n"
+        "       CASE WHEN x.emit_tipo_pessoa = 'F' THEN x.emit_documento END AS CPF_C02a,\n"
+        "       x.emit_nome AS xNome_C03, x.emit_fantasia AS xFant_C04, x.emit_logradouro AS xLgr_C06, x.emit_numero AS nro_C07,\n"
+        "       x.emit_complemento AS xCpl_C08, x.emit_bairro AS xBairro_C09, x.emit_municipio AS cMun_C10, x.emit_cidade AS xMun_C11,\n"
+        "       x.emit_uf AS UF_C12, x.emit_cep AS CEP_C13, '1058' AS cPais_C14, 'BRASIL' AS xPais_C15, x.emit_fone AS fone_C16,\n"
+        "       x.emit_ie AS IE_C17, x.emit_iest AS IEST_C18, x.regime_tributario::text AS CRT_C21,\n"
+        // A foreign recipient is identified by idEstrangeiro alone (the layout's choice between
+        // CNPJ, CPF and idEstrangeiro); a recipient without any document sends an empty CNPJ.
+        "       CASE WHEN x.dest_uf = 'EX' THEN NULL WHEN coalesce(trim(x.dest_documento), '') = '' THEN ' '\n"
+        "            WHEN length(trim(x.dest_documento)) = 14 THEN trim(x.dest_documento) END AS CNPJ_E02,\n"
+        "       CASE WHEN x.dest_uf <> 'EX' AND length(trim(x.dest_documento)) BETWEEN 1 AND 13 THEN trim(x.dest_documento) END AS CPF_E03,\n"
+        "       CASE WHEN x.dest_uf = 'EX' THEN coalesce(trim(x.dest_documento), ' ') END AS idEstrangeiro_E03a,\n"
+        "       CASE WHEN x.identificacao_ambiente_nfe = 2 THEN 'NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'\n"
+        "            ELSE x.nome_dest END AS xNome_E04,\n"
+        "       x.dest_ind_ie::text AS indIEDest_E16a,\n"
+        "       x.dest_logradouro AS xLgr_E06, x.dest_numero AS nro_E07, x.dest_complemento AS xCpl_E08, x.dest_bairro AS xBairro_E09,\n"
+        "       x.dest_codigo_municipio AS cMun_E10, x.dest_municipio AS xMun_E11, x.dest_uf AS UF_E12, x.dest_cep AS CEP_E13,\n"
+        "       x.dest_codigo_pais AS cPais_E14, x.dest_pais AS xPais_E15, x.dest_fone AS fone_E16,\n"
+        "       CASE WHEN coalesce(trim(x.dest_ie), '') <> '' AND coalesce(x.dest_ind_ie, 1) NOT IN (9, 2) THEN trim(x.dest_ie) END AS IE_E17,\n"
+        "       nullif(trim(x.dest_suframa), '') AS ISUF_E18,\n"
+        "       substr(trim(x.cliente_email), 1, 60) AS email_E19,\n")
+                    .arg(Vigente(QStringLiteral("2020.006"), QStringLiteral("1.10")),
+                         Vigente(QStringLiteral("2020.006"), QStringLiteral("1.00")));
+    s += QStringLiteral("       CASE WHEN %1 THEN '0' ELSE %2 END AS vBC_W03,\n").arg(semNota, D2(QStringLiteral("x.base_icms")));
+    s += QStringLiteral("       CASE WHEN %1 THEN '0' WHEN x.v3 THEN %2 ELSE %3 END AS vICMS_W04,\n")
+             .arg(semNota, D2(QStringLiteral("x.valor_icms")), D2(QStringLiteral("x.valor_icms - coalesce(x.valor_fcp, 0)")));
+    s += QStringLiteral("       %1 AS vICMSDeson_W04a,\n").arg(D2(QStringLiteral("coalesce(x.valor_icms_desonerado, 0)")));
+    s += QStringLiteral("       %1 AS vBCST_W05,\n").arg(total.arg(QStringLiteral("base_icms_st")));
+    s += QStringLiteral("       CASE WHEN x.valor_icms_st IS NULL THEN '0' WHEN x.v3 THEN %1 ELSE %2 END AS vST_W06,\n")
+             .arg(D2(QStringLiteral("x.valor_icms_st")),
+                  D2(QStringLiteral("x.valor_icms_st - coalesce(x.valor_fcp_st, 0) - coalesce(x.valor_fcp_st_ret, 0)")));
+    s += QStringLiteral("       CASE WHEN NOT x.v3 THEN %1 END AS vFCPST_W06a,\n").arg(D2(QStringLiteral("coalesce(x.valor_fcp_st, 0)")));
+    s += QStringLiteral("       CASE WHEN NOT x.v3 THEN %1 END AS vFCPSTRet_W06b,\n").arg(D2(QStringLiteral("coalesce(x.valor_fcp_st_ret, 0)")));
+    for (const auto &[coluna, campo] : {std::pair{"valor_produtos", "vProd_W07"}, {"valor_frete", "vFrete_W08"},
+                                       {"valor_seguro", "vSeg_W09"}, {"valor_desconto", "vDesc_W10"}, {"valor_ii", "vII_W11"},
+                                       {"valor_ipi", "vIPI_W12"}})
+        s += QStringLiteral("       %1 AS %2,\n").arg(total.arg(QLatin1String(coluna)), QLatin1String(campo));
+    s += QStringLiteral("       CASE WHEN NOT x.v3 THEN '0.00' END AS vIPIDevol_W12a,\n");
+    for (const auto &[coluna, campo] : {std::pair{"valor_pis", "vPIS_W13"}, {"valor_cofins", "vCOFINS_W14"},
+                                       {"valor_outros", "vOutro_W15"}, {"valor_total", "vNF_W16"},
+                                       {"valor_tot_trib", "vTotTrib_W16a"}})
+        s += QStringLiteral("       %1 AS %2,\n").arg(total.arg(QLatin1String(coluna)), QLatin1String(campo));
+    s += QStringLiteral(
+             "       x.modalidade_frete::text AS modFrete_X02,\n"
+             "       CASE WHEN x.transp_uf <> 'EX' AND length(trim(x.transp_documento)) = 14 THEN trim(x.transp_documento) END AS CNPJ_X04,\n"
+             "       CASE WHEN x.transp_uf <> 'EX' AND length(trim(x.transp_documento)) BETWEEN 1 AND 13 THEN trim(x.transp_documento) END AS CPF_X05,\n"
+             "       CASE WHEN NOT %1 THEN x.transp_nome END AS xNome_X06,\n"
+             "       CASE WHEN NOT %1 THEN x.transp_ie END AS IE_X07,\n"
+             "       CASE WHEN NOT %1 THEN x.transp_endereco END AS xEnder_X08,\n"
+             "       CASE WHEN NOT %1 THEN x.transp_municipio END AS xMun_X09,\n"
+             "       CASE WHEN NOT %1 THEN x.transp_uf END AS UF_X10,\n"
+             "       CASE WHEN %2 THEN x.placa END AS placa_X19,\n"
+             "       CASE WHEN %2 AND x.placa IS NOT NULL THEN x.uf_placa END AS UF_X20,\n"
+             "       CASE WHEN %2 THEN x.rntc END AS RNTC_X21,\n"
+             "       CASE WHEN %2 THEN %3 END AS placa_X23,\n"
+             "       CASE WHEN %2 THEN erp_fro.pkg_equipamento__uf_placa(%3) END AS UF_X24,\n")
+             .arg(transpSemDoc, placas, reboque);
+    s += QStringLiteral(
+             "       to_char(x.quantidade_volumes, 'FM999999999990') AS qVol_X27,\n"
+             "       x.especie_volumes AS esp_X28,\n"
+             "       x.marca_volumes AS marca_X29,\n"
+             "       to_char(x.peso_liquido, 'FM999999999990.000') AS pesoL_X31,\n"
+             "       to_char(x.peso_bruto, 'FM999999999990.000') AS pesoB_X32,\n"
+             "       x.numero_lacre AS nLacre_X34,\n"
+             "       x.informacoes_complementares AS infCpl_Z03,\n"
+             "       nullif(:IMPRESSORA_EDOC, '') AS impressora,\n"
+             "       x.id_dest::text AS idDest_B11a,\n"
+             "       CASE WHEN coalesce(x.valor_icms_inter_uf_destino, 0) > 0 THEN %1 END AS vFCPUFDest_W04c,\n"
+             "       CASE WHEN coalesce(x.valor_icms_inter_uf_destino, 0) > 0 THEN %2 END AS vICMSUFDest_W04e,\n"
+             "       CASE WHEN coalesce(x.valor_icms_inter_uf_destino, 0) > 0 THEN %3 END AS vICMSUFRemet_W04g,\n"
+             "       CASE WHEN x.v3 THEN NULL WHEN %4 THEN '0' ELSE %5 END AS vFCP_W04h,\n")
+             .arg(D2(QStringLiteral("coalesce(x.valor_fcp_uf_destino, 0)")),
+                  D2(QStringLiteral("coalesce(x.valor_icms_inter_uf_destino, 0)")),
+                  D2(QStringLiteral("coalesce(x.valor_icms_uf_remetente, 0)")), fcpSuprimido,
+                  D2(QStringLiteral("coalesce(x.valor_fcp, 0)")));
+    s += QStringLiteral(
+             "       CASE WHEN coalesce(x.ret_valor, 0) <> 0 THEN %1 END AS vServ_X12,\n"
+             "       CASE WHEN coalesce(x.ret_valor, 0) <> 0 THEN %2 END AS vBCRet_X13,\n"
+             "       CASE WHEN coalesce(x.ret_valor, 0) <> 0 THEN %3 END AS pICMSRet_X14,\n"
+             "       CASE WHEN coalesce(x.ret_valor, 0) <> 0 THEN %4 END AS vICMSRet_X15,\n"
+             "       CASE WHEN coalesce(x.ret_valor, 0) <> 0 THEN x.ret_cfop END AS CFOP_X16,\n"
+             "       CASE WHEN coalesce(x.ret_valor, 0) <> 0 THEN x.emit_municipio END AS cMunFG_X17,\n"
+             "       CASE WHEN NOT x.v3 THEN x.resp_tecnico_cnpj END AS CNPJ_ZD02,\n"
+             "       CASE WHEN NOT x.v3 THEN x.resp_tecnico_contato END AS XCONTATO_ZD04,\n"
+             "       CASE WHEN NOT x.v3 THEN x.resp_tecnico_email END AS EMAIL_ZD05,\n"
+             "       CASE WHEN NOT x.v3 THEN x.resp_tecnico_fone END AS FONE_ZD06,\n"
+             "       CASE WHEN NOT x.v3 AND x.envia_hash_resp_tecnico = 1 AND %5 THEN x.id_csrt_resp_tecnico END AS idCSRT_ZD08,\n"
+             "       CASE WHEN NOT x.v3 AND x.envia_hash_resp_tecnico = 1 AND %5 THEN nullif(:HASHCSRT, '') END AS hashCSRT_ZD09,\n"
+             "       x.id_nota_fiscal AS id_nota\n"
+             "  FROM x")
+             .arg(D2(QStringLiteral("x.ret_valor_servico")), D2(QStringLiteral("x.ret_base")),
+                  D4(QStringLiteral("x.ret_aliquota")), D2(QStringLiteral("x.ret_valor")),
+                  Vigente(QStringLiteral("2020.005"), QStringLiteral("1.20")));
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Items
+
+QString TEscritorNFe::SqlTagsNFeItem()
+{
+    // i: the item with the invoice's indicators; cst, sn (a Simples Nacional code of a regime-1
+    // company) and csosn derived once.
+    const QString naoSN = QStringLiteral("NOT i.sn");
+    const auto em = [](const QString &lista) { return QStringLiteral("i.cst IN (%1)").arg(lista); };
+    const QString fcpSuprimido = QStringLiteral("(i.ind_final = 1 AND i.dest_ind_ie = 9 AND i.id_dest = 2)");
+    const QString caixa = QStringLiteral("(i.instalacao = 'FANTEROLBEEF' AND coalesce(i.apuracao_quantidade_expedida, 0) > 0 "
+                                         "AND coalesce(i.quantidade_embalagem, 0) > 1 AND NOT i.v3)");
+    const QString gtinCaixa = QStringLiteral(
+        "(SELECT max(pe.codigo_ean) FROM erp_ven.produto_ean pe JOIN erp_ven.produto pr2 ON pr2.codigo_produto = pe.codigo\n"
+        "  WHERE pr2.sequencial_produto = i.sequencial_produto AND pe.natureza = 'P' AND pe.padrao = '14'\n"
+        "    AND pe.codigo_empresa = i.codigo_empresa)");
+    const QString icmsProprio = QStringLiteral("(%1 OR i.cst = '900')").arg(em(QStringLiteral("'00','10','20','51','70','90'")));
+    const QString st = QStringLiteral("(%1 OR i.cst IN ('203', '900'))").arg(em(QStringLiteral("'10','30','70','90'")));
+    const QString difal = QStringLiteral("(coalesce(i.aliquota_interna_uf_dest, 0) > 0)");
+    QString s = QStringLiteral(
+        "WITH i AS (\n"
+        "  SELECT it.*, row_number() OVER (ORDER BY it.numero_item, it.id_item_nota) AS n_item,\n"
+        "         n.dest_uf, n.dest_ind_ie, n.tipo_documento, n.origem AS origem_nota, n.codigo_empresa,\n"
+        "         coalesce(e.regime_tributario, 3) AS regime_tributario, substr(trim(p.versao_xml), 1, 1) = '3' AS v3,\n"
+        "         pr.quantidade_embalagem, pr.apuracao_quantidade_expedida,\n"
+        "         (SELECT upper(max(pa.name)) FROM erp.parameters pa) AS instalacao,\n"
+        "         CASE WHEN n.dest_uf = 'EX' THEN 3 WHEN n.dest_uf = e.uf THEN 1 ELSE 2 END AS id_dest,\n"
+        "         CASE WHEN coalesce(c.consumidor_final, 0) = 1 OR coalesce(n.valor_icms_inter_uf_destino, 0) > 0\n"
+        "                   OR coalesce(trim(n.dest_ie), '') = '' OR n.dest_ind_ie IN (9, 2) THEN 1 ELSE 0 END AS ind_final,\n"
+        "         trim(it.cst_icms) AS cst,\n"
+        "         coalesce(e.regime_tributario, 3) = 1\n"
+        "           AND trim(it.cst_icms) IN ('101','102','103','201','202','203','300','400','500','900') AS sn,\n"
+        "         CASE WHEN trim(it.cst_icms) IN ('101','102','201','202','900')\n"
+        "                OR (coalesce(e.regime_tributario, 3) = 1 AND trim(it.cst_icms) IN ('103','203','300','400','500'))\n"
+        "              THEN trim(it.cst_icms) END AS csosn,\n"
+        "         g.barra_vigente\n"
+        "    FROM erp_nfe.vw_item_nfe2 it\n"
+        "    JOIN erp_nfe.vw_nfe2 n ON n.id_nota_fiscal = it.id_nota_fiscal\n"
+        "    CROSS JOIN (SELECT coalesce(erp_pdv.datavigencianotatecnica('2020.005', nf.codigo_empresa, :MODELO_DOC, 1.00, :AMBIENTE)\n"
+        "                                <= localtimestamp, false) AS barra_vigente\n"
+        "                  FROM erp_nfe.nota_fiscal nf WHERE nf.id_nota_fiscal = :ID_NOTA_FISCAL) g\n"
+        "    JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa\n"
+        "    JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        "    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
+        "    LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = it.sequencial_produto\n"
+        "   WHERE it.id_nota_fiscal = :ID_NOTA_FISCAL)\n"
+        "SELECT i.n_item::text AS nItem_H02,\n"
+        "       i.codigo_produto AS cProd_I02,\n");
+    s += QStringLiteral(
+             "       CASE WHEN i.v3 THEN coalesce(nullif(trim(i.ean), ''), ' ')\n"
+             "            WHEN %1 THEN CASE WHEN erp.valida_gtin(%2) = 1 THEN %2 ELSE coalesce(nullif(trim(i.ean), ''), 'SEM GTIN') END\n"
+             "            ELSE coalesce(nullif(trim(i.dun_comercial), ''), nullif(trim(i.ean), ''), 'SEM GTIN') END AS cEAN_I03,\n"
+             "       CASE WHEN i.barra_vigente THEN i.codigo_barras END AS cBarra_I03a,\n"
+             "       CASE WHEN coalesce(trim(i.codigo_produto_cliente), '') <> '' THEN trim(i.codigo_produto_cliente) || ' - ' || i.descricao\n"
+             "            ELSE i.descricao END AS xProd_I04,\n"
+             "       i.ncm AS NCM_I05,\n"
+             "       i.cest AS CEST_I05c,\n"
+             "       CASE WHEN NOT i.v3 AND coalesce(trim(i.cest), '') <> '' THEN 'S' END AS indEscala_I05d,\n"
+             "       NULL::text AS CNPJFab_I05e,\n"
+             "       CASE WHEN NOT i.v3 THEN i.cbenef END AS cBenef_I05f,\n"
+             "       NULL::text AS EXTIPI_I06,\n"
+             "       i.cfop AS CFOP_I08,\n"
+             "       CASE WHEN i.v3 THEN i.unidade_medida WHEN %1 THEN 'CX' ELSE coalesce(i.unidade_comercial, i.unidade_medida) END AS uCom_I09,\n"
+             "       CASE WHEN i.tipo_devolucao = 'V' THEN '0' WHEN i.v3 THEN i.quantidade_t\n"
+             "            WHEN %1 THEN to_char(i.quantidade / i.quantidade_embalagem, 'FM99999999990.0000')\n"
+             "            ELSE i.quantidade_comercial_t END AS qCom_I10,\n"
+             "       CASE WHEN i.v3 THEN i.valor_unitario_t\n"
+             "            WHEN %1 THEN to_char(i.valor_unitario * i.quantidade_embalagem, 'FM99999999990.0000000000')\n"
+             "            ELSE i.valor_unitario_comercial_t END AS vUnCom_I10a,\n"
+             "       CASE WHEN i.origem_nota = 'A' AND i.desconto_texto > '0' THEN %3 ELSE i.valor_total_t END AS vProd_I11,\n"
+             "       CASE WHEN i.v3 THEN coalesce(nullif(trim(i.ean), ''), ' ') ELSE coalesce(nullif(trim(i.ean), ''), 'SEM GTIN') END AS cEANTrib_I12,\n"
+             "       CASE WHEN i.barra_vigente THEN trim(i.codigo_barras) END AS cBarraTrib_I12a,\n"
+             "       i.unidade_tributavel AS uTrib_I13,\n"
+             "       CASE WHEN i.tipo_devolucao = 'V' THEN '0' ELSE i.quantidade_tributavel_t END AS qTrib_I14,\n"
+             "       i.valor_unitario_tributavel_t AS vUnTrib_I14a,\n"
+             "       nullif(i.valor_frete_t, '0.00') AS vFrete_I15,\n"
+             "       i.valor_seguro_t AS vSeg_I16,\n"
+             "       i.valor_desconto_t AS vDesc_I17,\n"
+             "       i.valor_outros_t AS vOutro_I17a,\n"
+             "       i.ind_tot::text AS indTot_I17b,\n"
+             "       i.info_adicional AS infAdProd_V01,\n"
+             "       CASE WHEN i.sn OR i.origem = 9 THEN '0' ELSE i.origem::text END AS orig_N11,\n"
+             "       CASE WHEN %4 THEN i.cst END AS CST_N12,\n"
+             "       CASE WHEN NOT (%5) THEN i.mod_bc::text END AS modBC_N13,\n")
+             .arg(caixa, gtinCaixa, D2(QStringLiteral("round(i.quantidade * i.valor_unitario, 2)")), naoSN,
+                  em(QStringLiteral("'30','40','41','50','60'")));
+    const QString semBase51 = QStringLiteral("(i.cst = '51' AND coalesce(i.base_icms, 0) = 0)");
+    s += QStringLiteral(
+             "       CASE WHEN %1 AND NOT %2 THEN %3 END AS vBC_N15,\n"
+             "       CASE WHEN %1 AND NOT %2 THEN CASE WHEN i.v3 THEN %4 ELSE %5 END END AS pICMS_N16,\n"
+             "       CASE WHEN %1 AND NOT %2 THEN CASE WHEN i.v3 THEN %6 ELSE %7 END END AS vICMS_N17,\n")
+             .arg(icmsProprio, semBase51, D2(QStringLiteral("i.base_icms")), D4(QStringLiteral("i.aliquota_icms")),
+                  D4(QStringLiteral("i.aliquota_icms - coalesce(i.aliquota_fcp, 0)")), D2(QStringLiteral("i.valor_icms")),
+                  D2(QStringLiteral("i.valor_icms - coalesce(i.valor_fcp, 0)")));
+    s += QStringLiteral(
+             "       CASE WHEN NOT i.v3 AND NOT %1 AND coalesce(i.aliquota_fcp, 0) <> 0 AND %2 THEN %3 END AS vBCFCP_N17a,\n"
+             "       CASE WHEN NOT i.v3 AND NOT %1 AND coalesce(i.aliquota_fcp, 0) <> 0 AND %4 THEN %5 END AS pFCP_N17b,\n"
+             "       CASE WHEN NOT i.v3 AND NOT %1 AND coalesce(i.aliquota_fcp, 0) <> 0 AND %4 THEN %6 END AS vFCP_N17c,\n")
+             .arg(fcpSuprimido, em(QStringLiteral("'10','20','51','70','90'")), D2(QStringLiteral("i.base_fcp")),
+                  em(QStringLiteral("'00','10','20','51','70','90'")), D4(QStringLiteral("i.aliquota_fcp")),
+                  D2(QStringLiteral("i.valor_fcp")));
+    const QString stProprio = em(QStringLiteral("'10','30','70','90'"));
+    s += QStringLiteral(
+             "       CASE WHEN NOT i.v3 AND %1 THEN %2 END AS vBCFCPST_N23a,\n"
+             "       CASE WHEN NOT i.v3 AND %1 THEN %3 END AS pFCPST_N23b,\n"
+             "       CASE WHEN NOT i.v3 AND %1 THEN %4 END AS vFCPST_N23d,\n"
+             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %5 END AS pST_N26a,\n"
+             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %6 END AS vICMSSubstituto_N26b,\n"
+             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %7 END AS vBCFCPSTRet_N27a,\n"
+             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %8 END AS pFCPSTRet_N27b,\n"
+             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %9 END AS vFCPSTRet_N27d,\n")
+             .arg(stProprio, D2(QStringLiteral("i.base_fcp_st")), D4(QStringLiteral("i.aliquota_fcp_st")),
+                  D2(QStringLiteral("i.valor_fcp_st")), D4(QStringLiteral("i.aliquota_st_consumidor")),
+                  D2(QStringLiteral("i.valor_icms_substituto")), D2(QStringLiteral("i.base_fcp_st_ret")),
+                  D4(QStringLiteral("i.aliquota_fcp_st_ret")), D2(QStringLiteral("i.valor_fcp_st_ret")));
+    // The relief: the groups of the layout that carry vICMSDeson also carry its reason.
+    const QString desonerado = QStringLiteral("(%1 AND coalesce(i.valor_icms_desonerado, 0) > 0)")
+                                   .arg(em(QStringLiteral("'20','30','40','41','50','70','90'")));
+    s += QStringLiteral(
+             "       CASE WHEN NOT i.v3 AND %1 THEN %2 END AS vICMSDeson_N28a,\n"
+             "       CASE WHEN %3 THEN i.mod_bc_st::text END AS modBCST_N18,\n"
+             "       CASE WHEN %3 AND i.mod_bc_st = 4 AND i.mva_st IS NOT NULL THEN %4 END AS pMVAST_N19,\n"
+             "       CASE WHEN %3 AND i.valor_icms_st IS NOT NULL THEN %5 END AS vBCST_N21,\n"
+             "       CASE WHEN %3 AND i.valor_icms_st IS NOT NULL THEN CASE WHEN i.v3 THEN %6 ELSE %7 END END AS pICMSST_N22,\n"
+             "       CASE WHEN %3 THEN CASE WHEN i.v3 THEN %8 ELSE %9 END END AS vICMSST_N23,\n")
+             .arg(desonerado, D2(QStringLiteral("i.valor_icms_desonerado")), st, D4(QStringLiteral("i.mva_st")),
+                  D2(QStringLiteral("i.base_icms_st")), D4(QStringLiteral("i.aliquota_icms_st")),
+                  D4(QStringLiteral("i.aliquota_icms_st - coalesce(i.aliquota_fcp_st, 0)")), D2(QStringLiteral("i.valor_icms_st")),
+                  D2(QStringLiteral("i.valor_icms_st - coalesce(i.valor_fcp_st, 0)")));
+    s += QStringLiteral(
+             "       CASE WHEN (%1 OR i.cst = '900') THEN nullif(%2, '0.00') END AS pRedBC_N14,\n"
+             "       CASE WHEN (%3 OR i.cst = '900') THEN nullif(%4, '0.00') END AS pRedBCST_N20,\n"
+             "       CASE WHEN %5 OR (coalesce(trim(i.cbenef), '') <> '' AND coalesce(i.valor_icms_desonerado, 0) > 0\n"
+             "                        AND i.motivo_desoneracao IS NOT NULL)\n"
+             "            THEN i.motivo_desoneracao::text END AS motDesICMS_N28,\n"
+             "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %6 END AS VICMSOP_N16A,\n"
+             "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %7 END AS PDIF_N16B,\n"
+             "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %8 END AS VICMSDIF_N16C,\n"
+             "       CASE WHEN i.cst = '60' THEN %9 END AS vBCSTRet_N26,\n")
+             .arg(em(QStringLiteral("'20','51','70','90'")), QStringLiteral("to_char(i.reducao_base, 'FM99990.00')"),
+                  em(QStringLiteral("'30','70','90'")), QStringLiteral("to_char(i.reducao_base_st, 'FM99990.00')"), desonerado,
+                  D2(QStringLiteral("i.valor_icms_operacao")), D4(QStringLiteral("i.percentual_diferimento")),
+                  D2(QStringLiteral("coalesce(i.valor_icms_diferido, 0)")), D2(QStringLiteral("coalesce(i.base_st_retido, 0)")));
+    // vBCSTDest/vICMSSTDest belong to the ST-transfer group, not to the CST 60 group: never sent.
+    s += QStringLiteral(
+             "       CASE WHEN i.cst = '60' THEN %1 END AS vICMSSTRet_N27,\n"
+             "       NULL::text AS vBCSTDest_N31,\n"
+             "       NULL::text AS vICMSSTDest_N32,\n"
+             "       CASE WHEN i.v3 THEN %2 END AS vICMSDeson_N27a,\n"
+             "       i.csosn AS CSOSN_N12a,\n"
+             "       CASE WHEN i.csosn IN ('101','201','900') THEN nullif(%3, '0.0000') END AS pCredSN_N29,\n"
+             "       CASE WHEN i.csosn IN ('101','201','900') THEN nullif(%4, '0.00') END AS vCredICMSSN_N30,\n"
+             "       lpad(i.ipi_enquadramento, 3, '0') AS cEnq_O06,\n"
+             "       i.cst_ipi AS CST_O09,\n"
+             "       CASE WHEN i.tag_ipi = '07' THEN %5 END AS vBC_O10,\n"
+             "       CASE WHEN i.tag_ipi = '07' THEN %6 END AS pIPI_O13,\n"
+             "       CASE WHEN i.tag_ipi = '07' THEN %7 END AS vIPI_O14,\n")
+             .arg(D2(QStringLiteral("coalesce(i.valor_st_retido, 0)")), D2(QStringLiteral("i.valor_icms_desonerado")),
+                  D4(QStringLiteral("i.aliquota_credito_sn")), D2(QStringLiteral("i.valor_credito_sn")),
+                  D2(QStringLiteral("i.base_ipi")), D4(QStringLiteral("i.aliquota_ipi")), D2(QStringLiteral("i.valor_ipi")));
+    const QString ii = QStringLiteral("coalesce(i.valor_ii, 0) <> 0");
+    s += QStringLiteral(
+             "       CASE WHEN %1 THEN %2 END AS vBC_P02,\n"
+             "       CASE WHEN %1 THEN %3 END AS vDespAdu_P03,\n"
+             "       CASE WHEN %1 THEN %4 END AS vII_P04,\n"
+             "       CASE WHEN %1 THEN %5 END AS vIOF_P05,\n")
+             .arg(ii, D2(QStringLiteral("i.base_ii")), D2(QStringLiteral("i.despesas_aduaneiras")), D2(QStringLiteral("i.valor_ii")),
+                  D2(QStringLiteral("i.valor_iof")));
+    for (const auto &[imposto, campos] :
+         {std::pair{QStringLiteral("pis"), QStringList{"CST_Q06", "vBC_Q07", "pPis_Q08", "vPIS_Q09", "qBCProd_Q10", "vAliqProd_Q11"}},
+          std::pair{QStringLiteral("cofins"), QStringList{"CST_S06", "vBC_S07", "pcofins_S08", "vcofins_S11", "qBCProd_S09", "vAliqProd_S10"}}}) {
+        const QString cst = QStringLiteral("i.cst_%1").arg(imposto);
+        s += QStringLiteral(
+                 "       %1 AS %2,\n"
+                 "       CASE WHEN %1 NOT IN ('03','04','06','07','08','09') THEN %3 END AS %4,\n"
+                 "       CASE WHEN %1 NOT IN ('03','04','06','07','08','09') THEN %5 END AS %6,\n"
+                 "       CASE WHEN %1 NOT IN ('04','06','07','08','09') THEN %7 END AS %8,\n"
+                 "       CASE WHEN %1 = '03' THEN i.quantidade_t END AS %9,\n")
+                 .arg(cst, campos[0], D2(QStringLiteral("i.base_%1").arg(imposto)), campos[1],
+                      D4(QStringLiteral("i.aliquota_%1").arg(imposto)), campos[2], D2(QStringLiteral("i.valor_%1").arg(imposto)),
+                      campos[3], campos[4]);
+        s += QStringLiteral("       CASE WHEN %1 = '03' THEN to_char(i.valor_%2, 'FM99999999990.0000') END AS %3,\n")
+                 .arg(cst, imposto, campos[5]);
+    }
+    s += QStringLiteral(
+             "       NULL::text AS cProdANP_L102,\n"
+             "       NULL::text AS UFCons_L120,\n"
+             "       CASE WHEN i.valor_tot_trib IS NULL THEN '0' ELSE %1 END AS vTotTrib_M02,\n"
+             "       CASE WHEN coalesce(i.codigo_anp, 0) <> 0 THEN coalesce(i.uf_consumo, i.dest_uf) END AS UFCons_LA06,\n"
+             "       CASE WHEN coalesce(i.codigo_anp, 0) <> 0 THEN i.codigo_anp::text END AS cProdANP_LA02,\n"
+             "       CASE WHEN coalesce(i.codigo_anp, 0) <> 0 THEN i.descricao_anp END AS descANP_LA03,\n"
+             "       i.nrecopi AS nRECOPI_LB01,\n"
+             "       CASE WHEN %2 THEN %3 END AS vBCUFDest_NA03,\n"
+             "       CASE WHEN %2 AND NOT i.v3 AND coalesce(%4, '0.00') <> '0.00' THEN %3 END AS vBCFCPUfDest_NA04,\n"
+             "       CASE WHEN %2 THEN %5 END AS pFCPUFDest_NA05,\n"
+             "       CASE WHEN %2 THEN %6 END AS pICMSUFDest_NA07,\n"
+             "       CASE WHEN %2 THEN %7 END AS pICMSInter_NA09,\n"
+             "       CASE WHEN %2 THEN %8 END AS pICMSInterPart_NA11,\n"
+             "       CASE WHEN %2 THEN %4 END AS vFCPUFDest_NA13,\n"
+             "       CASE WHEN %2 THEN %9 END AS vICMSUFDest_NA15,\n")
+             .arg(D2(QStringLiteral("i.valor_tot_trib")), difal, D2(QStringLiteral("i.base_uf_dest")),
+                  D2(QStringLiteral("i.valor_fcp_uf_dest")), D4(QStringLiteral("i.perc_fcp_uf_dest")),
+                  D4(QStringLiteral("i.aliquota_interna_uf_dest")), D4(QStringLiteral("i.aliquota_interestadual")),
+                  D4(QStringLiteral("i.perc_partilha")), D2(QStringLiteral("i.valor_icms_uf_dest")));
+    s += QStringLiteral(
+             "       CASE WHEN %1 THEN %2 END AS vICMSUFRemet_NA17,\n"
+             "       NULL::text AS xPED_I30,\n"
+             "       NULL::text AS nItemPed_I31,\n"
+             "       CASE WHEN coalesce(trim(i.pedido_cliente), '') <> '' THEN substr(trim(i.pedido_cliente), 1, 15) END AS xPED_I60,\n"
+             "       lpad(coalesce(i.item_pedido_cliente, i.n_item)::text, 6, '0') AS nItemPed_I61,\n"
+             "       i.id_item_nota\n"
+             "  FROM i\n"
+             " ORDER BY i.n_item")
+             .arg(difal, D2(QStringLiteral("i.valor_icms_uf_remet")));
+    return s;
+}
+
+TQuery &TEscritorNFe::TagsNFe()
+{
+    if (!m_tagsNFe) {
+        m_tagsNFe = std::make_shared<TQuery>(QStringLiteral("Q_TagsNFe"));
+        m_tagsNFe->SQL.SetText(SqlTagsNFe());
+        m_tagsNFe->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(0);
+        m_tagsNFe->ParamByName(QStringLiteral("EXISTECST900"))->SetAsInteger(0);
+        m_tagsNFe->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString(QStringLiteral("-"));
+        m_tagsNFe->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(0);
+        m_tagsNFe->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(QStringLiteral("P"));
+        m_tagsNFe->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(QStringLiteral("-"));
+        m_tagsNFe->Prepare();
+    }
+    return *m_tagsNFe;
+}
+
+TQuery &TEscritorNFe::TagsNFeItem()
+{
+    if (!m_tagsNFeItem) {
+        m_tagsNFeItem = std::make_shared<TQuery>(QStringLiteral("Q_TagsNFeItem"));
+        m_tagsNFeItem->SQL.SetText(SqlTagsNFeItem());
+        m_tagsNFeItem->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(0);
+        m_tagsNFeItem->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(QStringLiteral("55"));
+        m_tagsNFeItem->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(QStringLiteral("P"));
+        m_tagsNFeItem->Prepare();
+    }
+    return *m_tagsNFeItem;
+}
+
+void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
+{
+    TQuery *q = &TagsNFeItem();
+    q->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
+    q->ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(modeloDocumentoNFe(idNota));
+    q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
+    // Whether any item may have export parts: when none may, no item is asked for them.
+    TQuery exporta(QStringLiteral("Q_ExisteExportacaoItem"));
+    exporta.SQL.SetText(QStringLiteral(
+        "SELECT count(*) FROM erp_nfe.item_nota i\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL\n"
+        "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP' AND i.sequencial_item_pedido IS NOT NULL))"));
+    exporta.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    exporta.Open();
+    const bool exportacao = exporta.Fields[0]->AsInteger() > 0;
+    exporta.Close();
+    // Import declarations belong to incoming invoices only.
+    const bool importacao = tipoDocumentoNFe(idNota) == 0;
+    Fecha fecha{*q};
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+        lista << QStringLiteral("INCLUIRITEM");
+        gerarTags(lista, *q);
+        const int item = q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger();
+        if (importacao)
+            gerarDINFeTX2(lista, item);
+        if (exportacao)
+            gerarDetExportNFeTX2(lista, item);
+        lista << QStringLiteral("SALVARITEM");
+    }
+}
+
+void TEscritorNFe::gerarDINFeTX2(QStringList &lista, int idItemNota)
+{
+    auto q = Consulta(QStringLiteral("Q_TagsNFeItemDI"), QStringLiteral(
+        "SELECT trim(d.numero_di) AS nDI_I19,\n"
+        "       to_char(d.data_desembaraco, 'YYYY-MM-DD') AS dDI_I20,\n"
+        "       d.local_desembaraco AS xLocDesemb_I21,\n"
+        "       d.uf_desembaraco AS UFDesemb_I22,\n"
+        "       to_char(d.data_desembaraco, 'YYYY-MM-DD') AS dDesemb_I23,\n"
+        "       CASE WHEN d.tipo_intermedio <> 1 THEN d.uf_terceiro END AS ufTerceiro_I23e,\n"
+        "       d.via_transporte::text AS tpViaTransp_I23a,\n"
+        "       CASE WHEN d.via_transporte = 1 THEN to_char(coalesce(d.despesas_aduaneiras, 0), 'FM999999999999990.00') END AS vAFRMM_I23b,\n"
+        "       d.tipo_intermedio::text AS tpIntermedio_I23c,\n"
+        "       CASE WHEN d.tipo_intermedio <> 1 THEN d.documento_terceiro END AS cnpj_I23d,\n"
+        "       d.codigo_exportador AS cExportador_I24,\n"
+        "       d.id_item_nota\n"
+        "  FROM erp_nfe.item_nota_di d\n"
+        "  JOIN erp_nfe.item_nota i ON i.id_item_nota = d.id_item_nota\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        " WHERE d.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 0 AND coalesce(trim(d.numero_di), '') <> ''"));
+    q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    Fecha f{*q};
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    lista << QStringLiteral("INCLUIRPARTE=DI");
+    gerarTags(lista, *q);
+    gerarAdicoesNFeTX2(lista, idItemNota);
+    lista << QStringLiteral("SALVARPARTE=DI");
+}
+
+void TEscritorNFe::gerarAdicoesNFeTX2(QStringList &lista, int idItemNota)
+{
+    auto q = Consulta(QStringLiteral("Q_TagsNFeItemAdicao"), QStringLiteral(
+        "SELECT a.numero_adicao::text AS nAdicao_I26,\n"
+        "       row_number() OVER (ORDER BY a.numero_adicao)::text AS nSeqAdic_I27,\n"
+        "       a.codigo_fabricante AS cFabricante_I28,\n"
+        "       CASE WHEN coalesce(a.desconto, 0) <> 0 THEN to_char(a.desconto, 'FM999999999999990.00') END AS vDescDI_I29,\n"
+        "       a.numero_drawback AS nDraw_I29a,\n"
+        "       0 AS chave\n"
+        "  FROM erp_nfe.item_nota_adicao a\n"
+        " WHERE a.id_item_nota = :ID_ITEM_NOTA\n"
+        " ORDER BY a.numero_adicao"));
+    q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    Fecha f{*q};
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+        lista << QStringLiteral("INCLUIRPARTE=ADI");
+        gerarTags(lista, *q);
+        lista << QStringLiteral("SALVARPARTE=ADI");
+    }
+}
+
+void TEscritorNFe::gerarDetExportNFeTX2(QStringList &lista, int idItemNota)
+{
+    // The export lines of the item's order item, for an outgoing invoice of an export category:
+    // the entry invoice the goods came from (indirect export) or the remittance of a batch export.
+    // The registration travels only with the key and the quantity: the layout's indirect-export
+    // group needs all three.
+    auto q = Consulta(QStringLiteral("Q_DetExportIndireta"), QStringLiteral(
+        "SELECT substr(trim(e.numero_re), 1, 12) AS nRE_I53,\n"
+        "       CASE WHEN c.venda_exportacao_indireta = 1 THEN ne.chave_acesso ELSE nfs.chave_acesso END AS chNFe_I54,\n"
+        "       to_char(e.quantidade_exportada, 'FM99999999990.0000') AS qExport_I55,\n"
+        "       e.id_item_pedido_exportacao AS chave\n"
+        "  FROM erp_nfe.item_nota i\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        "  JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        "  JOIN erp_ven.item_pedido_exportacao e ON e.sequencial_item_pedido = i.sequencial_item_pedido\n"
+        "  LEFT JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = e.sequencial_nota_entrada\n"
+        "  LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = e.sequencial_nota_saida\n"
+        "  LEFT JOIN erp_nfe.nota_fiscal nfs ON nfs.id_nota_fiscal = ns.id_nota_fiscal\n"
+        " WHERE i.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 1 AND c.sub_operacao = 'EXP'\n"
+        "   AND (c.venda_exportacao_indireta = 1 OR c.venda_exportacao_lote = 1)\n"
+        "   AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
+        " ORDER BY e.id_item_pedido_exportacao"));
+    q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    auto drawback = Consulta(QStringLiteral("Q_buscaDrawBack"), QStringLiteral(
+        "SELECT numero_drawback FROM erp_nfe.item_nota WHERE id_item_nota = :ID_ITEM_NOTA"));
+    drawback->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    Fecha f1{*q}, f2{*drawback};
+    drawback->Open();
+    const QString numeroDrawback = drawback->IsEmpty() ? QString() : drawback->Fields[0]->AsString();
+    q->Open();
+    if (q->IsEmpty()) {
+        if (!numeroDrawback.isEmpty())
+            lista << QStringLiteral("INCLUIRPARTE=detExport") << QStringLiteral("nDraw_I51=") + numeroDrawback
+                  << QStringLiteral("SALVARPARTE=detExport");
+        return;
+    }
+    for (; !q->Eof(); q->Next()) {
+        if (q->FieldByName(QStringLiteral("CHNFE_I54"))->IsNull() || q->FieldByName(QStringLiteral("QEXPORT_I55"))->IsNull())
+            continue;
+        lista << QStringLiteral("INCLUIRPARTE=detExport");
+        if (!numeroDrawback.isEmpty())
+            lista << QStringLiteral("nDraw_I51=") + numeroDrawback;
+        lista << QStringLiteral("INCLUIRPARTE=ExportInd");
+        gerarTags(lista, *q);
+        lista << QStringLiteral("SALVARPARTE=ExportInd") << QStringLiteral("SALVARPARTE=detExport");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// References, billing, XML-download parties, payment, e-mail
+
+void TEscritorNFe::gerarReferenciasNFeTX2(QStringList &lista, int idNota)
+{
+    // The documents a return invoice returns, and those a complementary or adjustment invoice
+    // lists: by key (a CT-e in refCTe), a paper invoice by its fields as model 01, a producer's
+    // invoice by its producer fields; the older B names for layout 2, the BA names otherwise.
+    const QString chave = QStringLiteral("(d.modelo IS DISTINCT FROM '01' AND coalesce(d.especie, '') <> 'NFP' AND d.chave_acesso IS NOT NULL)");
+    const QString papel = QStringLiteral("(NOT %1 AND coalesce(d.especie, '') <> 'NFP')").arg(chave);
+    const QString produtor = QStringLiteral("(NOT %1 AND coalesce(d.especie, '') = 'NFP')").arg(chave);
+    const QString uf = QStringLiteral("lpad(erp.codigo_uf_ibge(coalesce(d.uf, n.dest_uf))::text, 2, '0')");
+    const QString aamm = QStringLiteral("to_char(d.data_emissao, 'YYMM')");
+    const QString doc = QStringLiteral("regexp_replace(d.documento, '[^0-9]', '', 'g')");
+    const QString ie = QStringLiteral("coalesce(nullif(regexp_replace(d.inscricao_estadual, '[^0-9]', '', 'g'), ''), 'ISENTO')");
+    const QString serieNum = QStringLiteral("CASE WHEN d.serie ~ '^[0-9]+$' THEN d.serie ELSE '0' END");
+    struct Campo {
+        const char *b, *ba;
+        QString condicao, valor;
+    };
+    const QList<Campo> campos = {
+        {"refNFe_B13", "refNFe_BA02", chave + QStringLiteral(" AND d.modelo IS DISTINCT FROM '57'"), QStringLiteral("d.chave_acesso")},
+        {"cUF_B15", "cUF_BA04", papel, uf},
+        {"cUF_B20b", "cUF_BA11", produtor, uf},
+        {"AAMM_B16", "AAMM_BA05", papel, aamm},
+        {"AAMM_B20c", "AAMM_BA12", produtor, aamm},
+        {"CNPJ_B17", "CNPJ_BA06", papel, doc},
+        {"CNPJ_B20d", "CNPJ_BA13", produtor + QStringLiteral(" AND coalesce(d.tipo_pessoa, 'J') <> 'F'"), doc},
+        {"CPF_B20e", "CPF_BA14", produtor + QStringLiteral(" AND d.tipo_pessoa = 'F'"), doc},
+        {"IE_B20f", "IE_BA15", produtor, ie},
+        {"mod_B18", "mod_BA07", papel, QStringLiteral("'01'")},
+        {"mod_B20g", "mod_BA16", produtor, QStringLiteral("'04'")},
+        {"serie_B19", "serie_BA08", papel, serieNum},
+        {"serie_B20h", "serie_BA17", produtor, serieNum},
+        {"nNF_B20", "nNF_BA09", papel, QStringLiteral("d.numero::text")},
+        {"nNF_B20ha", "nNF_BA18", produtor, QStringLiteral("d.numero::text")},
+    };
+    // The columns in the order of the layout's list: each B name beside its BA name.
+    QStringList colunas;
+    const QList<QPair<int, bool>> ordem = {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}, {3, false},
+                                          {3, true},  {4, false}, {4, true}, {5, false}, {5, true}, {6, false}, {6, true},
+                                          {7, false}, {7, true},  {8, false}, {8, true}, {9, false}, {9, true}, {10, false},
+                                          {10, true}, {11, false}, {11, true}, {12, false}, {12, true}, {13, false},
+                                          {13, true}, {14, false}, {14, true}};
+    for (const auto &[k, ba] : ordem) {
+        const Campo &c = campos.at(k);
+        colunas << QStringLiteral("       CASE WHEN %1 = %2 AND %3 THEN %4 END AS %5")
+                       .arg(QStringLiteral("(substr(trim(p.versao_xml), 1, 1) = '2')"), ba ? QStringLiteral("false") : QStringLiteral("true"),
+                            c.condicao, c.valor, QLatin1String(ba ? c.ba : c.b));
+    }
+    colunas << QStringLiteral("       CASE WHEN %1 AND d.modelo = '57' THEN d.chave_acesso END AS refCTe_BA19").arg(chave);
+    auto q = Consulta(QStringLiteral("Q_TagsNFeRefDevolucao"), QStringLiteral(
+        "SELECT\n%1,\n       d.id_nota_fiscal_devolucao AS chave\n"
+        "  FROM erp_nfe.nota_fiscal_devolucao d\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal\n"
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE d.id_nota_fiscal = :ID_NOTA AND n.finalidade IN (2, 3, 4) AND coalesce(d.modelo, '') <> '2D'\n"
+        "   AND coalesce(d.situacao, ' ') NOT IN ('C', 'R')\n"
+        " ORDER BY d.id_nota_fiscal_devolucao").arg(colunas.join(QStringLiteral(",\n"))));
+    // The fiscal coupons a return invoice returns (not in layout 2).
+    auto ecf = Consulta(QStringLiteral("Q_TagsNFeRefECF"), QStringLiteral(
+        "SELECT d.modelo AS mod_BA21, lpad(d.serie, 3, '0') AS nECF_BA22, d.numero::text AS nCOO_BA23,\n"
+        "       d.id_nota_fiscal_devolucao AS chave\n"
+        "  FROM erp_nfe.nota_fiscal_devolucao d\n"
+        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal\n"
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE d.id_nota_fiscal = :ID_NOTA AND n.finalidade = 4 AND d.modelo IN ('2D', '2B')\n"
+        "   AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
+        " ORDER BY d.id_nota_fiscal_devolucao"));
+    for (TQuery *r : {q.get(), ecf.get()}) {
+        r->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+        Fecha f{*r};
+        r->Open();
+        for (; !r->Eof(); r->Next()) {
+            lista << QStringLiteral("INCLUIRPARTE=Nref");
+            gerarTags(lista, *r);
+            lista << QStringLiteral("SALVARPARTE=Nref");
+        }
+    }
+}
+
+void TEscritorNFe::gerarCobrancaNFeTX2(QStringList &lista, int idNota)
+{
+    auto fatura = Consulta(QStringLiteral("Q_TagsNFeFatura"), QStringLiteral(
+        "SELECT f.numero_fatura AS nFat_Y03, f.valor_original AS vOrig_Y04,\n"
+        "       CASE WHEN :AMBIENTE = 2 OR current_date >= DATE '2018-09-03' OR f.valor_desconto <> '0.00'\n"
+        "            THEN coalesce(f.valor_desconto, '0.00') END AS vDesc_Y05,\n"
+        "       f.valor_liquido AS vLiq_Y06, f.id_nota_fiscal\n"
+        "  FROM erp_nfe.vw_fatura2 f\n"
+        " WHERE f.id_nota_fiscal = :ID_NOTA AND f.valor_parcela > 0\n"
+        " ORDER BY f.numero_parcela\n"
+        " LIMIT 1"));
+    fatura->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    TQuery amb(QStringLiteral("Q_AmbienteNFe"));
+    amb.SQL.SetText(QStringLiteral("SELECT p.identificacao_ambiente_nfe FROM erp_nfe.parametros p\n"
+                                   "  JOIN erp_nfe.nota_fiscal n ON n.codigo_empresa = p.codigo_empresa WHERE n.id_nota_fiscal = :ID"));
+    amb.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    amb.Open();
+    fatura->ParamByName(QStringLiteral("AMBIENTE"))->SetAsInteger(amb.Fields[0]->AsInteger());
+    amb.Close();
+    Fecha f1{*fatura};
+    fatura->Open();
+    if (fatura->IsEmpty())
+        return;
+    lista << QStringLiteral("INCLUIRCOBRANCA");
+    gerarTags(lista, *fatura);
+    lista << QStringLiteral("SALVARCOBRANCA");
+
+    auto dup = Consulta(QStringLiteral("Q_TagsNFeDuplicatas"), QStringLiteral(
+        "SELECT lpad(row_number() OVER (ORDER BY f.numero_parcela)::text, 3, '0') AS nDup_Y08,\n"
+        "       f.data_vencimento AS dVenc_Y09, f.valor_duplicata AS vDup_Y10, f.id_nota_fiscal\n"
+        "  FROM erp_nfe.vw_fatura2 f\n"
+        " WHERE f.id_nota_fiscal = :ID_NOTA AND f.valor_parcela > 0\n"
+        " ORDER BY f.numero_parcela"));
+    dup->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    Fecha f2{*dup};
+    dup->Open();
+    for (; !dup->Eof(); dup->Next()) {
+        lista << QStringLiteral("INCLUIRCOBRANCA");
+        gerarTags(lista, *dup);
+        lista << QStringLiteral("SALVARCOBRANCA");
+    }
+}
+
+void TEscritorNFe::gerarExportacaoNFeTX2(QStringList &lista, int idNota)
+{
+    // The invoice's foreign-trade row: state and place of embarkation (the older names stay empty).
+    auto q = Consulta(QStringLiteral("Q_TagsNFeExportacao"), QStringLiteral(
+        "SELECT NULL::text AS UFEmbarq_ZA02, NULL::text AS xLocEmbarq_ZA03,\n"
+        "       c.uf_embarque AS UFSaidaPais_ZA02, c.local_embarque AS xLocExporta_ZA03, 0 AS chave\n"
+        "  FROM erp_nfe.vw_comercio_exterior2 c\n"
+        " WHERE c.id_nota_fiscal = :ID_NOTA"));
+    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    if (!q->IsEmpty())
+        gerarTags(lista, *q);
+}
+
+void TEscritorNFe::gerarObservacaoContribuinteNFeTX2(QStringList &lista, int idNota)
+{
+    // The first taxpayer observation: the order's own for a billed invoice.
+    auto q = Consulta(QStringLiteral("Q_ObsCont"), QStringLiteral(
+        "SELECT 'Filial' AS xCampo_Z05, trim(pd.obs_cont) AS xTexto_Z06, 0 AS chave\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = n.sequencial_nota\n"
+        "  JOIN erp_ven.pedido pd ON pd.sequencial_pedido = ns.sequencial_pedido\n"
+        " WHERE n.id_nota_fiscal = :ID_NOTA AND n.origem = 'F' AND coalesce(trim(pd.obs_cont), '') <> ''"));
+    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    if (!q->IsEmpty())
+        gerarTags(lista, *q);
+}
+
+void TEscritorNFe::gerarAutorizadosXmlNFeTX2(QStringList &lista, int idNota)
+{
+    auto q = Consulta(QStringLiteral("Q_TagsNFeAutorizaXML"), QStringLiteral(
+        "SELECT CASE WHEN length(trim(a.documento)) = 14 THEN trim(a.documento) END AS CNPJ_GA02,\n"
+        "       CASE WHEN length(trim(a.documento)) < 14 THEN trim(a.documento) END AS CPF_GA03,\n"
+        "       0 AS chave\n"
+        "  FROM erp_nfe.nota_fiscal_autoriza_xml a\n"
+        " WHERE a.id_nota_fiscal = :ID_NOTA\n"
+        " ORDER BY a.documento"));
+    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+        lista << QStringLiteral("INCLUIRPARTE=AUTXML");
+        gerarTags(lista, *q);
+        lista << QStringLiteral("SALVARPARTE=AUTXML");
+    }
+}
+
+namespace {
+
+const char *const kBandeiras =
+    "CASE upper(trim(h.bandeira)) WHEN 'VISA' THEN '01' WHEN 'MASTERCARD' THEN '02' WHEN 'AMERICAN EXPRESS' THEN '03'\n"
+    "  WHEN 'SOROCRED' THEN '04' WHEN 'DINERS CLUB' THEN '05' WHEN 'ELO' THEN '06' WHEN 'HIPERCARD' THEN '07'\n"
+    "  WHEN 'AURA' THEN '08' WHEN 'CABAL' THEN '09' WHEN 'ALELO' THEN '10' WHEN 'BANES CARD' THEN '11'\n"
+    "  WHEN 'CALCARD' THEN '12' WHEN 'CREDZ' THEN '13' WHEN 'DISCOVER' THEN '14' WHEN 'GOODCARD' THEN '15'\n"
+    "  WHEN 'GREENCARD' THEN '16' WHEN 'HIPER' THEN '17' WHEN 'JCB' THEN '18' WHEN 'MAIS' THEN '19'\n"
+    "  WHEN 'MAXVAN' THEN '20' WHEN 'POLICARD' THEN '21' WHEN 'REDECOMPRAS' THEN '22' WHEN 'SODEXO' THEN '23'\n"
+    "  WHEN 'VALECARD' THEN '24' WHEN 'VEROCHEQUE' THEN '25' WHEN 'VR' THEN '26' WHEN 'TICKET' THEN '27' ELSE '99' END";
+
+// The invoice with its company, model, the outgoing note's order and collection kind.
+const char *const kNotaPagamento =
+    "  FROM erp_nfe.nota_fiscal n\n"
+    "  LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = n.sequencial_nota\n"
+    "  LEFT JOIN erp_ven.pedido pd ON pd.sequencial_pedido = ns.sequencial_pedido\n"
+    "  LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = pd.id_especie_cobranca\n";
+
+bool EhMeioFuturo(const QString &tpag)
+{
+    return tpag == QLatin1String("16") || tpag == QLatin1String("17") || tpag == QLatin1String("18")
+        || tpag == QLatin1String("19");
+}
+
+}  // namespace
+
+void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
+{
+    // 1. The intermediary indicator sent in the header.
+    QString enviou = QStringLiteral("0");
+    int linhaIntermed = -1;
+    for (int k = 0; k < lista.size(); ++k) {
+        const QString &l = lista.at(k);
+        if (l.startsWith(QLatin1String("INDINTERMED_B25C="), Qt::CaseInsensitive)) {
+            linhaIntermed = k;
+            bool ok = false;
+            if (l.mid(17).trimmed().toInt(&ok) == 1 && ok)
+                enviou = QStringLiteral("1");
+        }
+    }
+    // 2. The environment: the console's label, else the service's status.
+    QString ambiente = m_ctx.ambiente.trimmed();
+    if (ambiente.isEmpty() && m_ctx.ambienteServico)
+        ambiente = m_ctx.ambienteServico().trimmed();
+    if (ambiente.isEmpty())
+        ambiente = QStringLiteral("P");
+    const QString letra = ambiente.left(1).toUpper();
+    // The invoice's model, company, direction and its category's intermediary, in one reading.
+    TQuery nota(QStringLiteral("Q_NotaPagamento"));
+    nota.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(m.codigo, '55'), n.codigo_empresa, coalesce(n.tipo_documento, 0), c.cnpj_intermediador,\n"
+        "       c.identificacao_perfil\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
+        "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        " WHERE n.id_nota_fiscal = :ID"));
+    nota.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    nota.Open();
+    const bool achou = !nota.IsEmpty();
+    const QString modelo = achou ? nota.Fields[0]->AsString() : QStringLiteral("55");
+    const int empresa = achou ? nota.Fields[1]->AsInteger() : 0;
+    const bool saida = achou && nota.Fields[2]->AsInteger() == 1;
+    const QString cnpjIntermed = achou ? nota.Fields[3]->AsString() : QString();
+    const QString perfil = achou ? nota.Fields[4]->AsString() : QString();
+    nota.Close();
+    // 3. The date of the payment-means note; today is the server's date.
+    const QVariant dataNota = dataVigenciaNotaTecnicaBDE(QStringLiteral("2020.006"), modelo, letra, 1, empresa);
+    const QDate hoje = DateTimeToQDateTime(DataHoraServidor()).date();
+    const QDate data = dataNota.toDateTime().date();
+
+    const auto parametros = [&](TQuery &q) {
+        q.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(idNota);
+        q.ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(enviou);
+        q.ParamByName(QStringLiteral("CNPJ_INTERMED"))->SetAsString(cnpjIntermed);
+        q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
+        q.ParamByName(QStringLiteral("MODELO_DOC"))->SetAsString(modelo);
+        q.ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(letra);
+    };
+    const auto verificaMeio = [&](TQuery &q) {
+        if (!q.IsEmpty() && EhMeioFuturo(q.Fields[0]->AsString()) && (dataNota.isNull() || hoje < data)) {
+            Log(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ")
+                    + (dataNota.isNull() ? QString() : data.toString(QStringLiteral("dd/MM/yyyy"))) + QStringLiteral(" para o ambiente de ")
+                    + ambiente + QStringLiteral("."),
+                Qt::red);
+            if (m_ctx.setarSituacaoNFeDigitacao)
+                m_ctx.setarSituacaoNFeDigitacao(idNota);
+            throw EAbort();
+        }
+    };
+    auto yb = Consulta(QStringLiteral("Q_Parte_YB"), QStringLiteral(
+        "SELECT CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END AS CNPJ_YB02,\n"
+        "       CASE WHEN :ENVIOU_B25C = '1' THEN :ID_PERFIL END AS idCadIntTran_YB03,\n"
+        "       0 AS chave"));
+    const auto abreYB = [&] {
+        yb->ParamByName(QStringLiteral("ENVIOU_B25C"))->SetAsString(enviou);
+        yb->ParamByName(QStringLiteral("CNPJ_INTERMED"))->SetAsString(cnpjIntermed);
+        yb->ParamByName(QStringLiteral("ID_PERFIL"))->SetAsString(perfil);
+        yb->Open();
+    };
+    const auto blocoYB = [&] {
+        lista << QStringLiteral("INCLUIRPARTE=YB");
+        gerarTags(lista, *yb);
+        lista << QStringLiteral("SALVARPARTE=YB");
+    };
+    Fecha fyb{*yb};
+
+    // 4. Card payment: the order's latest card transaction.
+    auto cartao = Consulta(QStringLiteral("Q_TagsNFePagamentoCartao"), QStringLiteral(
+        "SELECT coalesce(n.forma_pgto_sefaz, '03') AS TPAG_YA02,\n"
+        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
+        "             AND coalesce(n.forma_pgto_sefaz, '03') = '99' THEN n.desc_meio_pagamento_sefaz END AS xPag_YA02a,\n"
+        "       to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') AS VPAG_YA03,\n"
+        "       CASE WHEN n.tipo_documento = 0 THEN NULL ELSE '1' END AS TPINTEGRA_YA04A,\n"
+        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE) <= localtimestamp\n"
+        "            THEN CASE WHEN n.tipo_documento = 1 THEN CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED ELSE ec.cnpj_credenciadora END END\n"
+        "            ELSE ec.cnpj_credenciadora END AS CNPJ_YA05,\n"
+        "       ") + QLatin1String(kBandeiras) + QStringLiteral(" AS TBAND_YA06,\n"
+        "       h.codigo_autorizacao AS CAUT_YA07,\n"
+        "       '0.00' AS VTROCO_YA09,\n"
+        "       n.id_nota_fiscal\n") + QLatin1String(kNotaPagamento) + QStringLiteral(
+        "  JOIN LATERAL (SELECT * FROM erp_ven.historico_transacao_cartao hc WHERE hc.sequencial_pedido = pd.sequencial_pedido\n"
+        "                 ORDER BY hc.data DESC NULLS LAST, hc.id_historico_transacao_cartao DESC LIMIT 1) h ON true\n"
+        " WHERE n.id_nota_fiscal = :ID_NOTA_FISCAL AND ec.tipo = 'CT' AND ec.cnpj_credenciadora IS NOT NULL"));
+    parametros(*cartao);
+    Fecha fc{*cartao};
+    cartao->Open();
+    if (!cartao->IsEmpty()) {
+        verificaMeio(*cartao);
+        abreYB();
+        for (; !cartao->Eof(); cartao->Next()) {
+            lista << QStringLiteral("INCLUIRPARTE=YA");
+            gerarTags(lista, *cartao);
+            lista << QStringLiteral("SALVARPARTE=YA");
+        }
+        if (enviou == QLatin1String("1") && saida && !dataNota.isNull() && hoje >= data)
+            blocoYB();
+        return;
+    }
+
+    // Without a card payment.
+    const QDate limite(2021, 1, 1);
+    if (dataNota.isNull() || data <= limite || hoje < data) {
+        if (linhaIntermed >= 0)
+            lista.removeAt(linhaIntermed);
+        enviou = QStringLiteral("0");
+    }
+    auto parte = Consulta(QStringLiteral("Q_ParteNFe"), QStringLiteral(
+        "SELECT CASE WHEN coalesce(n.finalidade, 1) = 1 THEN\n"
+        "              CASE WHEN n.tipo_documento = 0 THEN coalesce(n.forma_pgto_sefaz, '99')\n"
+        "                   ELSE coalesce(n.forma_pgto_sefaz, CASE ec.tipo WHEN 'AV' THEN '01' WHEN 'CH' THEN '02' WHEN 'CA' THEN '05'\n"
+        "                                                               WHEN 'CO' THEN '15' ELSE '99' END) END\n"
+        "            ELSE coalesce(n.forma_pgto_sefaz, '90') END AS TPAG_YA02,\n"
+        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
+        "            THEN n.desc_meio_pagamento_sefaz END AS XPAG_YA02A,\n"
+        "       CASE WHEN coalesce(n.finalidade, 1) = 1 AND coalesce(n.forma_pgto_sefaz, '') <> '90'\n"
+        "            THEN to_char(coalesce(n.valor_total, 0), 'FM999999999999990.00') ELSE '0.00' END AS VPAG_YA03,\n"
+        "       CASE WHEN n.tipo_documento = 0 THEN NULL\n"
+        "            WHEN n.forma_pgto_sefaz IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END AS TPINTEGRA_YA04a,\n"
+        "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.10, :AMBIENTE) <= localtimestamp\n"
+        "             AND n.tipo_documento = 1 AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END AS CNPJ_YA05,\n"
+        "       n.id_nota_fiscal AS ID_NOTA_FISCAL\n") + QLatin1String(kNotaPagamento) + QStringLiteral(
+        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        " WHERE n.id_nota_fiscal = :ID_NOTA_FISCAL AND substr(trim(p.versao_xml), 1, 1) <> '3'"));
+    parametros(*parte);
+    Fecha fp{*parte};
+    parte->Open();
+    verificaMeio(*parte);
+    abreYB();
+    for (; !parte->Eof(); parte->Next()) {
+        lista << QStringLiteral("INCLUIRPARTE=YA");
+        gerarTags(lista, *parte);
+        lista << QStringLiteral("SALVARPARTE=YA");
+    }
+    if (enviou == QLatin1String("1") && saida)
+        blocoYB();
+}
+
+TEscritorNFe::TEmails TEscritorNFe::buscaEmailsNFe(int idNota)
+{
+    TEmails r;
+    auto q = Consulta(QStringLiteral("Q_EmailsNFe"), QStringLiteral(
+        "SELECT papel, email FROM (\n"
+        "  SELECT 'D' AS papel, m.email, m.id_entidade_email FROM erp_nfe.nota_fiscal n\n"
+        "    JOIN erp_ven.entidade_email m ON m.id_entidade = n.id_entidade_dest AND m.tipo_mail = 'FA'\n"
+        "   WHERE n.id_nota_fiscal = :ID_NOTA\n"
+        "  UNION ALL\n"
+        "  SELECT 'T', m.email, m.id_entidade_email FROM erp_nfe.nota_fiscal n\n"
+        "    JOIN erp_ven.entidade_email m ON m.id_entidade = n.id_entidade_transp AND m.tipo_mail = 'FA'\n"
+        "   WHERE n.id_nota_fiscal = :ID_NOTA) e\n"
+        " ORDER BY papel, id_entidade_email"));
+    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
+    Fecha f{*q};
+    q->Open();
+    QStringList dest, transp;
+    for (; !q->Eof(); q->Next())
+        (q->Fields[0]->AsString() == QLatin1String("D") ? dest : transp) << q->Fields[1]->AsString().trimmed();
+    r.destinatario = dest.join(QLatin1Char(','));
+    r.transportadora = transp.join(QLatin1Char(','));
+    TQuery n(QStringLiteral("Q_NumeroNFe"));
+    n.SQL.SetText(QStringLiteral("SELECT numero_documento FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"));
+    n.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    n.Open();
+    r.numero = n.Fields[0]->AsString();
+    n.Close();
+    return r;
+}
+
+void TEscritorNFe::gerarEmailNFeTX2(TNFe &nfe)
+{
+    const TEmails e = buscaEmailsNFe(nfe.id_nota);
+    const QString d = e.destinatario.trimmed();
+    const QString t = e.transportadora.trimmed();
+    if (!d.isEmpty() && !t.isEmpty()) {
+        nfe.NFe << QStringLiteral("EmailDestinatario=") + d << QStringLiteral("EmailCCo=") + t;
+    } else if (!d.isEmpty() || !t.isEmpty()) {
+        nfe.NFe << QStringLiteral("EmailDestinatario=") + (d.isEmpty() ? t : d);
+    }
+    if (!d.isEmpty() || !t.isEmpty()) {
+        nfe.NFe << QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : ") + e.numero
+                << QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ")
+                << QStringLiteral("AnexaPDF=1");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks and storage
+
+void TEscritorNFe::validaRegraTransportadora(int idNota)
+{
+    try {
+        TQuery q(QStringLiteral("Q_ValidaRegraTransportadora"));
+        q.SQL.SetText(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__validaregratransportadora(:ID)"));
+        q.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+        q.ExecSQL();
+    } catch (const EDatabaseError &e) {
+        throw Exception(QStringLiteral("Problemas na Validação\r") + e.Message());
+    }
+}
+
+void TEscritorNFe::validaCategoriaNotaEntrada(int tpNF, int idNota)
+{
+    if (tpNF != 0)
+        return;
+    Log(QStringLiteral("Validando Categoria da Nota de Entrada"));
+    TQuery q(QStringLiteral("Q_CategoriaNotaEntrada"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT c.sequencial_categoria_entrada, c.descricao\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.categoria\n"
+        " WHERE n.id_nota_fiscal = :ID AND n.origem = 'ES' AND c.atualiza_estoque_entrada = 'N'\n"
+        "   AND c.tipo_movimentacao_cancelamento IS NULL"));
+    q.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    q.Open();
+    if (!q.IsEmpty()) {
+        const QString texto = q.Fields[0]->AsString() + QLatin1Char('-') + q.Fields[1]->AsString();
+        q.Close();
+        throw Exception(QStringLiteral("Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de "
+                                       "Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: ") + texto);
+    }
+    q.Close();
+    Log(QStringLiteral("Categoria da Nota de Entrada Validada!!"));
+}
+
+void TEscritorNFe::validaSeriePessoaFisica(int serie, bool pessoaFisica)
+{
+    if (pessoaFisica && (serie < 920 || serie > 969))
+        throw Exception(QStringLiteral("Atenção! Série %1 não permitida para emitente Pessoa Física. Para este tipo de "
+                                       "emitente utilize série entre 920 e 969").arg(serie));
+}
+
+void TEscritorNFe::gravaArquivoTX2NFe(const TNFe &nfe)
+{
+    // A failure to store never stops the send (a failed statement leaves the caller's
+    // transaction usable, as every statement of the data layer does).
+    try {
+        TQuery q(QStringLiteral("Q_GravaArquivoTX2"));
+        q.SQL.SetText(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET arquivo_tx2 = :ARQUIVO WHERE id_nota_fiscal = :ID"));
+        q.ParamByName(QStringLiteral("ARQUIVO"))->SetAsMemo(TextoTX2(nfe.NFe));
+        q.ParamByName(QStringLiteral("ID"))->SetAsInteger(nfe.id_nota);
+        q.ExecSQL();
+    } catch (const Exception &) {
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document
+
+void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
+{
+    nfe.NFe = QStringList{QStringLiteral("INCLUIR")};
+    nfe.chave_acesso.clear();
+    const int id = nfe.id_nota;
+
+    // What the header's parameters need, in one reading: an item of CST 900, the company's sales
+    // parameters (no row: 0 and a legal person) and the key for the technical responsible's hash.
+    TQuery pre(QStringLiteral("Q_ParametrosTagsNFe"));
+    pre.SQL.SetText(QStringLiteral(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal\n"
+        "                         AND trim(i.cst_icms) = '900') THEN 1 ELSE 0 END AS existe_cst900,\n"
+        "       coalesce(v.nao_enviar_transp_op_intermun, 0) AS nao_envia_transp, v.tipo_pessoa,\n"
+        "       trim(n.chave_acesso) AS chave_acesso\n"
+        "  FROM erp_nfe.nota_fiscal n\n"
+        "  LEFT JOIN erp_ven.parametros v ON v.codigo_empresa = n.codigo_empresa\n"
+        " WHERE n.id_nota_fiscal = :ID"));
+    pre.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
+    pre.Open();
+    const int existeCST900 = pre.IsEmpty() ? 0 : pre.Fields[0]->AsInteger();
+    const int naoEnviaTransp = pre.IsEmpty() ? 0 : pre.Fields[1]->AsInteger();
+    const bool pessoaFisica = !pre.IsEmpty() && pre.Fields[2]->AsString() == QLatin1String("F");
+    const QString chaveLida = pre.IsEmpty() ? QString() : pre.Fields[3]->AsString();
+    pre.Close();
+
+    TQuery *q = &TagsNFe();
+    q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(id);
+    q->ParamByName(QStringLiteral("EXISTECST900"))->SetAsInteger(existeCST900);
+    q->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString(m_ctx.impressora);
+    q->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(naoEnviaTransp);
+    q->ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(LetraAmbiente());
+    q->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(
+        m_ctx.csrt.isEmpty() || chaveLida.isEmpty() ? QString() : HashCSRT(m_ctx.csrt, chaveLida));
+    {
+        Fecha f{*q};
+        q->Open();
+        nfe.chave_acesso = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("ID_A03"))->AsString().mid(3, 44);
+        if (nfe.chave_acesso.trimmed().isEmpty())
+            throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
+        for (; !q->Eof(); q->Next()) {
+            validaCategoriaNotaEntrada(q->FieldByName(QStringLiteral("TPNF_B11"))->AsInteger(), id);
+            bool ok = false;
+            const int serie = q->FieldByName(QStringLiteral("SERIE_B07"))->AsString().trimmed().toInt(&ok);
+            if (!ok)
+                throw EConvertError(QStringLiteral("'%1' is not a valid integer value")
+                                        .arg(q->FieldByName(QStringLiteral("SERIE_B07"))->AsString()));
+            validaSeriePessoaFisica(serie, pessoaFisica);
+            gerarTags(nfe.NFe, *q);
+            gerarReferenciasNFeTX2(nfe.NFe, id);
+            gerarCobrancaNFeTX2(nfe.NFe, id);
+            gerarExportacaoNFeTX2(nfe.NFe, id);
+            gerarObservacaoContribuinteNFeTX2(nfe.NFe, id);
+            gerarAutorizadosXmlNFeTX2(nfe.NFe, id);
+        }
+    }
+    gerarItensNFeTX2(nfe.NFe, id);
+    gerarPagamentoNFeTX2(nfe.NFe, id);
+    gerarEmailNFeTX2(nfe);
+    nfe.NFe << QStringLiteral("SALVAR");
+    gravaArquivoTX2NFe(nfe);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Invoice lookups
+
+namespace {
+
+QVariant Valor(const QString &sql, int idNota)
+{
+    TQuery q(QStringLiteral("Q_ConsultaNFe"));
+    q.SQL.SetText(sql);
+    q.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
+    q.Open();
+    const QVariant v = q.IsEmpty() || q.Fields[0]->IsNull() ? QVariant() : QVariant(q.Fields[0]->AsString());
+    q.Close();
+    return v;
+}
+
+}  // namespace
+
+QString modeloDocumentoNFe(int idNota)
+{
+    const QVariant v = Valor(QStringLiteral(
+        "SELECT m.codigo FROM erp_nfe.nota_fiscal n LEFT JOIN erp_fis.modelo_documento_efd m\n"
+        "    ON m.id_modelo_documento_efd = n.id_modelo_documento_efd WHERE n.id_nota_fiscal = :ID"), idNota);
+    return v.isNull() ? QStringLiteral("55") : v.toString();
+}
+
+int tipoDocumentoNFe(int idNota)
+{
+    return Valor(QStringLiteral("SELECT tipo_documento FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"), idNota).toInt();
+}
+
+int empresaNFe(int idNota)
+{
+    return Valor(QStringLiteral("SELECT codigo_empresa FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = :ID"), idNota).toInt();
+}
+
+QString cnpjIntermediadorNFe(int idNota)
+{
+    return Valor(QStringLiteral("SELECT c.cnpj_intermediador FROM erp_nfe.nota_fiscal n JOIN erp_ven.categoria_pedido c\n"
+                                "    ON c.sequencial_categoria_pedido = n.categoria WHERE n.id_nota_fiscal = :ID"), idNota).toString();
+}
+
+QString perfilCategoriaNFe(int idNota)
+{
+    return Valor(QStringLiteral("SELECT c.identificacao_perfil FROM erp_nfe.nota_fiscal n JOIN erp_ven.categoria_pedido c\n"
+                                "    ON c.sequencial_categoria_pedido = n.categoria WHERE n.id_nota_fiscal = :ID"), idNota).toString();
+}
+
+QVariant dataVigenciaNotaTecnicaBDE(const QString &nota, const QString &modelo, const QString &ambiente, double versao,
+                                    int empresa)
+{
+    TQuery q(QStringLiteral("Q_DataVigenciaNotaTecnica"));
+    q.SQL.SetText(QStringLiteral("SELECT erp_pdv.datavigencianotatecnica(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO, :AMBIENTE)"));
+    q.ParamByName(QStringLiteral("CODTECNICO"))->SetAsString(nota);
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(empresa);
+    q.ParamByName(QStringLiteral("MODELO_DOCUMENTO"))->SetAsString(modelo);
+    q.ParamByName(QStringLiteral("VERSAO"))->SetAsFloat(versao);
+    q.ParamByName(QStringLiteral("AMBIENTE"))->SetAsString(ambiente);
+    q.Open();
+    const QVariant v = q.Fields[0]->IsNull() ? QVariant() : QVariant(DateTimeToQDateTime(q.Fields[0]->AsDateTime()));
+    q.Close();
+    return v;
+}
+
+}  // namespace edoc

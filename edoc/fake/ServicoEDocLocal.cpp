@@ -1,0 +1,643 @@
+#include "ServicoEDocLocal.h"
+
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace edoc::local {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// A form or query value: "+" is a blank, then percent-decoding.
+QString Decodifica(QByteArray valor)
+{
+    valor.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(valor));
+}
+
+// Pairs of a query or form text, names in lower case; a name without "=" is a flag with an empty
+// value. `ordem` receives the names in the order they came.
+QMap<QString, QString> Pares(const QByteArray &texto, QStringList *ordem = nullptr)
+{
+    QMap<QString, QString> pares;
+    for (const QByteArray &item : texto.split('&')) {
+        if (item.isEmpty())
+            continue;
+        const int igual = item.indexOf('=');
+        const QString nome = Decodifica(igual < 0 ? item : item.left(igual)).trimmed().toLower();
+        const QString valor = igual < 0 ? QString() : Decodifica(item.mid(igual + 1));
+        if (!pares.contains(nome)) {
+            pares.insert(nome, valor);
+            if (ordem)
+                *ordem << nome;
+        }
+    }
+    return pares;
+}
+
+// A form body: name=value pairs, or one encoded text of name=value lines (e-mail, export).
+QMap<QString, QString> Formulario(const QByteArray &corpo)
+{
+    if (corpo.contains('=') || corpo.contains('&'))
+        return Pares(corpo);
+    QMap<QString, QString> pares;
+    for (const QString &linha : Decodifica(corpo).split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        const int igual = linha.indexOf(QLatin1Char('='));
+        if (igual > 0)
+            pares.insert(linha.left(igual).trimmed().toLower(), linha.mid(igual + 1));
+    }
+    return pares;
+}
+
+QString Agora() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+
+}  // namespace
+
+TServicoEDocLocal::TServicoEDocLocal()
+{
+    for (const char *t : {"nfe", "nfce", "cte", "mdfe", "nfse"})
+        m_modo.insert(QLatin1String(t), QStringLiteral("Normal"));
+    m_ambiente = QStringLiteral("Homologação");
+    m_vencimento = QDateTime::currentDateTime().addYears(1);
+}
+
+void TServicoEDocLocal::DefineCredenciais(const QString &cnpj, const QString &grupo, const QString &usuario,
+                                          const QString &senha)
+{
+    QMutexLocker l(&m_mutex);
+    m_cnpj = cnpj;
+    m_grupo = grupo;
+    m_usuario = usuario;
+    m_senha = senha;
+    m_autentica = true;
+}
+
+void TServicoEDocLocal::DefineDelimitador(const QString &delimitador) { QMutexLocker l(&m_mutex); m_delim = delimitador; }
+void TServicoEDocLocal::DefineDesfecho(TDesfecho desfecho) { QMutexLocker l(&m_mutex); m_desfecho = desfecho; }
+void TServicoEDocLocal::DefineDesfechoChave(const QString &chave, TDesfecho desfecho)
+{
+    QMutexLocker l(&m_mutex);
+    m_desfechoChave.insert(chave, desfecho);
+}
+void TServicoEDocLocal::DefineAtrasoMs(int ms) { QMutexLocker l(&m_mutex); m_atrasoMs = ms; }
+void TServicoEDocLocal::DefineModo(const QString &tipo, const QString &modo) { QMutexLocker l(&m_mutex); m_modo.insert(tipo, modo); }
+void TServicoEDocLocal::DefineNumeroAutomatico(bool ativo) { QMutexLocker l(&m_mutex); m_numeroAutomatico = ativo; }
+void TServicoEDocLocal::DefineAmbiente(const QString &ambiente) { QMutexLocker l(&m_mutex); m_ambiente = ambiente; }
+void TServicoEDocLocal::DefineVencimentoCertificado(const QDateTime &v) { QMutexLocker l(&m_mutex); m_vencimento = v; }
+void TServicoEDocLocal::DefineEnderecoBase(const QString &base) { QMutexLocker l(&m_mutex); m_base = base; }
+
+std::optional<TDocumentoEDoc> TServicoEDocLocal::Documento(const QString &chave) const
+{
+    QMutexLocker l(&m_mutex);
+    const auto it = m_documentos.constFind(chave);
+    if (it == m_documentos.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QList<TDocumentoEDoc> TServicoEDocLocal::Documentos() const
+{
+    QMutexLocker l(&m_mutex);
+    QList<TDocumentoEDoc> r;
+    for (const QString &c : m_ordem)
+        if (m_documentos.contains(c))
+            r << m_documentos.value(c);
+    return r;
+}
+
+int TServicoEDocLocal::QuantidadeEnvios() const { QMutexLocker l(&m_mutex); return m_envios; }
+
+void TServicoEDocLocal::Limpa()
+{
+    QMutexLocker l(&m_mutex);
+    m_documentos.clear();
+    m_ordem.clear();
+    m_desfechoChave.clear();
+    m_envios = 0;
+}
+
+QByteArray TServicoEDocLocal::PdfDemo()
+{
+    return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                             "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                             "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\n"
+                             "trailer<</Root 1 0 R>>\n%%EOF\n");
+}
+
+QString TServicoEDocLocal::XmlAutorizado(const TDocumentoEDoc &d)
+{
+    return QStringLiteral("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe "
+                          "Id=\"NFe%1\" versao=\"4.00\"><ide><serie>%2</serie><nNF>%3</nNF></ide></infNFe></NFe>"
+                          "<protNFe versao=\"4.00\"><infProt><chNFe>%1</chNFe><nProt>%4</nProt><cStat>%5</cStat>"
+                          "<xMotivo>%6</xMotivo></infProt></protNFe></nfeProc>")
+        .arg(d.chave, d.serie, d.numero, d.protocolo, d.cstat, d.motivo);
+}
+
+QString TServicoEDocLocal::Excecao(const QString &nome, const QString &mensagem) const
+{
+    return QStringLiteral("EXCEPTION") + m_delim + nome + m_delim + mensagem;
+}
+
+TDesfecho TServicoEDocLocal::DesfechoDe(const QString &chave) const
+{
+    return m_desfechoChave.value(chave, m_desfecho);
+}
+
+void TServicoEDocLocal::Aplica(TDocumentoEDoc &d, TDesfecho desfecho)
+{
+    d.desfecho = desfecho;
+    const auto protocolo = [this] { return QStringLiteral("1352600%1").arg(++m_sequencia, 8, 10, QLatin1Char('0')); };
+    switch (desfecho) {
+    case TDesfecho::Autorizada:
+    case TDesfecho::Lenta:
+        d.situacao = QStringLiteral("AUTORIZADA");
+        d.cstat = QStringLiteral("100");
+        d.motivo = QStringLiteral("Autorizado o uso da NF-e");
+        d.protocolo = protocolo();
+        d.dtAutorizacao = Agora();
+        break;
+    case TDesfecho::Denegada:
+        d.situacao = QStringLiteral("DENEGADA");
+        d.cstat = QStringLiteral("302");
+        d.motivo = QStringLiteral("Uso Denegado: Irregularidade fiscal do destinatario");
+        d.protocolo = protocolo();
+        d.dtAutorizacao = Agora();
+        break;
+    case TDesfecho::Rejeitada:
+        d.situacao = QStringLiteral("REJEITADA");
+        d.cstat = QStringLiteral("225");
+        d.motivo = QStringLiteral("Rejeicao: Falha no Schema XML da NFe");
+        d.protocolo.clear();
+        break;
+    case TDesfecho::Processando:
+    case TDesfecho::LinhaMalformada:
+    case TDesfecho::Excecao:
+    case TDesfecho::SemResposta:
+        d.situacao = QStringLiteral("ENVIADA");
+        d.cstat = QStringLiteral("105");
+        d.motivo = QStringLiteral("Lote em processamento");
+        d.protocolo.clear();
+        break;
+    }
+}
+
+TRespostaEDoc TServicoEDocLocal::Responde(const TRequisicaoEDoc &r)
+{
+    QMutexLocker l(&m_mutex);
+    TRespostaEDoc resp;
+    if (r.caminho.startsWith(QLatin1String("/arquivos/"))) {
+        if (r.caminho.endsWith(QLatin1String(".pdf"))) {
+            resp.corpo = PdfDemo();
+            resp.tipo = "application/pdf";
+        } else {
+            resp.corpo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFSe/>";
+            resp.tipo = "text/xml; charset=utf-8";
+        }
+        return resp;
+    }
+    const QString prefixo = QStringLiteral("/DizadazAVODoz/");
+    if (!r.caminho.startsWith(prefixo, Qt::CaseInsensitive))
+        return {404, "Not Found"};
+    const QStringList partes = r.caminho.mid(prefixo.size()).toLower().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
+    // Identification: the cookie, checked when credentials are set.
+    QByteArray cookie;
+    for (const auto &h : r.cabecalhos)
+        if (h.first.compare("Cookie", Qt::CaseInsensitive) == 0)
+            cookie = h.second;
+    const int inicio = cookie.indexOf("DizadazAVODoz=");
+    if (inicio < 0) {
+        resp.corpo = Excecao(QStringLiteral("EspdManAutenticacaoException"),
+                             QStringLiteral("Identificação do emitente ausente")).toUtf8();
+        return resp;
+    }
+    QByteArray valor = cookie.mid(inicio + 14);
+    const int fim = valor.indexOf(';');
+    if (fim >= 0)
+        valor = valor.left(fim);
+    const QMap<QString, QString> id = Pares(valor);
+    if (m_autentica && (id.value(QStringLiteral("cnpj")) != m_cnpj || id.value(QStringLiteral("grupo")) != m_grupo
+                        || id.value(QStringLiteral("usuario")) != m_usuario || id.value(QStringLiteral("senha")) != m_senha)) {
+        resp.corpo = Excecao(QStringLiteral("EspdManAutenticacaoException"),
+                             QStringLiteral("Usuário, senha, grupo ou CNPJ inválidos")).toUtf8();
+        return resp;
+    }
+
+    if (partes.size() == 1 && partes.at(0) == QLatin1String("printmanager")) {
+        resp.corpo = "OK";
+        return resp;
+    }
+    if (partes.size() < 2)
+        return {404, "Not Found"};
+    const QString tipo = partes.at(0);
+    const QString op = partes.at(1);
+    QStringList ordem;
+    const QMap<QString, QString> q = Pares(r.consulta.toUtf8(), &ordem);
+    const QMap<QString, QString> form = Formulario(r.corpo);
+    const bool post = r.metodo == "POST";
+
+    if (op == QLatin1String("envia") && post)
+        return Envia(tipo, r);
+    if (op == QLatin1String("consulta"))
+        return Consulta(tipo, q, ordem);
+    if (op == QLatin1String("resolve") && post)
+        return Resolve(tipo, form);
+    if (op == QLatin1String("descarta") && post)
+        return Descarta(tipo, form);
+    if (op == QLatin1String("cancela") && post)
+        return Cancela(tipo, form);
+    if (op == QLatin1String("modo"))
+        return Modo(tipo, q, ordem);
+    if (op == QLatin1String("status")) {
+        return Status(tipo);
+    }
+    if (op == QLatin1String("xml")) {
+        const QString chave = q.value(QStringLiteral("chavenota"));
+        const auto it = m_documentos.constFind(chave);
+        resp.corpo = (it == m_documentos.cend() || it->situacao != QLatin1String("AUTORIZADA")
+                          ? Excecao(QStringLiteral("EspdManNFeHandleNotFoundException"),
+                                    QStringLiteral("Documento não encontrado: ") + chave)
+                          : XmlAutorizado(*it))
+                         .toUtf8();
+        return resp;
+    }
+    if (op == QLatin1String("imprime")) {
+        QString chave = q.value(QStringLiteral("chavenota"));
+        if (chave.isEmpty())
+            chave = q.value(QStringLiteral("numrps"));
+        if (tipo != QLatin1String("nfse") && !m_documentos.contains(chave)) {
+            resp.corpo = Excecao(QStringLiteral("EspdManNFeHandleNotFoundException"),
+                                 QStringLiteral("Documento não encontrado: ") + chave).toUtf8();
+            return resp;
+        }
+        resp.corpo = q.value(QStringLiteral("url")) == QLatin1String("1")
+            ? (m_base + QStringLiteral("/arquivos/") + chave + QStringLiteral(".pdf")).toUtf8()
+            : QByteArray("OK");
+        return resp;
+    }
+    if (op == QLatin1String("email") && post) {
+        QString dest = form.value(QStringLiteral("emaildestinatario"));
+        if (dest.isEmpty())
+            dest = form.value(QStringLiteral("emailtomador"));
+        resp.corpo = (QStringLiteral("OK,E-mail enviado para ") + dest).toUtf8();
+        return resp;
+    }
+    if (op == QLatin1String("inutiliza") && post) {
+        resp.corpo = (QStringLiteral("1352600%1").arg(++m_sequencia, 8, 10, QLatin1Char('0')) + m_delim
+                      + QStringLiteral("102") + m_delim + QStringLiteral("Inutilizacao de numero homologado"))
+                         .toUtf8();
+        return resp;
+    }
+    if ((op == QLatin1String("encerra") || op == QLatin1String("inccond")) && post) {
+        const QString chave = form.value(QStringLiteral("chavenota"));
+        auto it = m_documentos.find(chave);
+        if (it == m_documentos.end()) {
+            resp.corpo = Excecao(QStringLiteral("EspdManMDFeHandleNotFoundException"),
+                                 QStringLiteral("Documento não encontrado: ") + chave).toUtf8();
+            return resp;
+        }
+        if (op == QLatin1String("encerra"))
+            it->situacao = QStringLiteral("ENCERRADA");
+        resp.corpo = "OK";
+        return resp;
+    }
+    if (op == QLatin1String("consultaoffline")) {
+        resp.corpo = "Nenhum registro foi encontrado";
+        return resp;
+    }
+    if (op == QLatin1String("exportaxml") && post) {
+        resp.corpo = (m_base + QStringLiteral("/arquivos/nfse.xml")).toUtf8();
+        return resp;
+    }
+    return {404, "Not Found"};
+}
+
+TRespostaEDoc TServicoEDocLocal::Envia(const QString &tipo, const TRequisicaoEDoc &r)
+{
+    TRespostaEDoc resp;
+    ++m_envios;
+    const QMap<QString, QString> form = Formulario(r.corpo);
+    const QString texto = form.value(QStringLiteral("arquivo"));
+    const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r?\n")));
+    QString lote;
+    QList<TDocumentoEDoc> recebidos;
+    TDocumentoEDoc atual;
+    bool dentro = false;
+    QStringList corpoDoc;
+    for (const QString &linha : linhas) {
+        if (linha.startsWith(QLatin1String("NumLote="), Qt::CaseInsensitive))
+            lote = linha.mid(8).trimmed();
+        if (linha == QLatin1String("INCLUIR")) {
+            dentro = true;
+            atual = TDocumentoEDoc{};
+            atual.tipo = tipo;
+            corpoDoc.clear();
+        }
+        if (dentro)
+            corpoDoc << linha;
+        if (dentro) {
+            const int igual = linha.indexOf(QLatin1Char('='));
+            const QString nome = igual > 0 ? linha.left(igual).toUpper() : QString();
+            const QString valor = igual > 0 ? linha.mid(igual + 1) : QString();
+            if (nome == QLatin1String("ID_A03"))
+                atual.chave = valor.startsWith(QLatin1String("NFe"), Qt::CaseInsensitive) ? valor.mid(3) : valor;
+            else if (nome == QLatin1String("NNF_B08"))
+                atual.numero = valor;
+            else if (nome == QLatin1String("SERIE_B07"))
+                atual.serie = valor;
+            else if (nome == QLatin1String("EMAILDESTINATARIO") || nome == QLatin1String("EMAILCCO"))
+                atual.emails += (atual.emails.isEmpty() ? QString() : QStringLiteral(",")) + valor;
+        }
+        if (linha == QLatin1String("SALVAR") && dentro) {
+            dentro = false;
+            atual.texto = corpoDoc.join(kCRLF);
+            recebidos << atual;
+        }
+    }
+    // Other kinds: one document per access key found in the text.
+    if (recebidos.isEmpty()) {
+        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("(?<![0-9])[0-9]{44}(?![0-9])")).globalMatch(texto);
+        QStringList vistas;
+        while (it.hasNext()) {
+            const QString chave = it.next().captured(0);
+            if (vistas.contains(chave))
+                continue;
+            vistas << chave;
+            TDocumentoEDoc d;
+            d.tipo = tipo;
+            d.chave = chave;
+            d.numero = QString::number(chave.mid(25, 9).toLongLong());
+            d.serie = QString::number(chave.mid(22, 3).toInt());
+            d.texto = texto;
+            recebidos << d;
+        }
+    }
+    if (recebidos.isEmpty()) {
+        resp.corpo = Excecao(QStringLiteral("EspdManNFeException"), QStringLiteral("Nenhum documento no lote")).toUtf8();
+        return resp;
+    }
+    for (const TDocumentoEDoc &d : recebidos) {
+        if (d.chave.size() != 44) {
+            resp.corpo = Excecao(QStringLiteral("EspdManNFeException"),
+                                 QStringLiteral("Chave de acesso inválida: ") + d.chave).toUtf8();
+            return resp;
+        }
+        const TDesfecho des = DesfechoDe(d.chave);
+        if (des == TDesfecho::Excecao) {
+            resp.corpo = Excecao(QStringLiteral("EspdManNFeException"),
+                                 QStringLiteral("Falha ao assinar o documento ") + d.chave).toUtf8();
+            return resp;
+        }
+        if (des == TDesfecho::SemResposta) {
+            resp.semResposta = true;
+            return resp;
+        }
+        if (des == TDesfecho::Lenta)
+            resp.atrasoMs = qMax(resp.atrasoMs, m_atrasoMs);
+    }
+    QStringList resposta;
+    for (TDocumentoEDoc d : recebidos) {
+        const auto anterior = m_documentos.constFind(d.chave);
+        if (anterior != m_documentos.cend())
+            d.envios = anterior->envios;
+        else
+            m_ordem << d.chave;
+        d.lote = lote;
+        ++d.envios;
+        Aplica(d, DesfechoDe(d.chave));
+        m_documentos.insert(d.chave, d);
+        resposta << lote + m_delim + d.chave + m_delim + d.situacao;
+    }
+    resp.corpo = resposta.join(kCRLF).toUtf8();
+    return resp;
+}
+
+QString TServicoEDocLocal::Linha(const TDocumentoEDoc &d, const QStringList &campos) const
+{
+    if (d.desfecho == TDesfecho::LinhaMalformada)
+        return QStringLiteral("Falha interna do Manager eDoc ao montar a resposta");
+    QStringList v;
+    const bool autorizada = d.situacao == QLatin1String("AUTORIZADA");
+    for (const QString &campoOriginal : campos) {
+        const QString c = campoOriginal.trimmed().toLower();
+        if (c == QLatin1String("nprotenvio") || c == QLatin1String("nprotocolo"))
+            v << d.protocolo;
+        else if (c == QLatin1String("chave") || c == QLatin1String("handle") || c == QLatin1String("idintegracao"))
+            v << d.chave;
+        else if (c == QLatin1String("cstat"))
+            v << d.cstat;
+        else if (c == QLatin1String("xmotivo") || c == QLatin1String("motivo"))
+            v << d.motivo;
+        else if (c == QLatin1String("situacao"))
+            v << d.situacao;
+        else if (c == QLatin1String("envemail"))
+            v << (autorizada && !d.emails.isEmpty() ? QStringLiteral("S") : QStringLiteral("N"));
+        else if (c == QLatin1String("email") || c == QLatin1String("emailtomador"))
+            v << (autorizada ? d.emails : QString());
+        else if (c == QLatin1String("dtcancelamento"))
+            v << d.dtCancelamento;
+        else if (c == QLatin1String("dtautorizacao"))
+            v << d.dtAutorizacao;
+        else if (c == QLatin1String("nnf") || c == QLatin1String("numero") || c == QLatin1String("nct")
+                 || c == QLatin1String("nmdf") || c == QLatin1String("nrps"))
+            v << d.numero;
+        else if (c == QLatin1String("serie"))
+            v << d.serie;
+        else if (c == QLatin1String("nprotcanc"))
+            v << d.nprotcanc;
+        else if (c == QLatin1String("nlote"))
+            v << d.lote;
+        else if (c == QLatin1String("xmldestinatario") || c == QLatin1String("xmlcteautorizado") || c == QLatin1String("xml"))
+            v << (autorizada || d.situacao == QLatin1String("CANCELADA")
+                      ? QStringLiteral("<![CDATA[") + XmlAutorizado(d) + QStringLiteral("]]>") : QString());
+        else if (c == QLatin1String("xmlcancdestinatario") || c == QLatin1String("xmlctecancelamento"))
+            v << (d.situacao == QLatin1String("CANCELADA")
+                      ? QStringLiteral("<![CDATA[<procCancNFe versao=\"4.00\"><retCancNFe><chNFe>%1</chNFe><nProt>%2</nProt>"
+                                       "</retCancNFe></procCancNFe>]]>").arg(d.chave, d.nprotcanc)
+                      : QString());
+        else
+            v << QString();  // dtencerramento, nprotenc and any unknown field
+    }
+    return v.join(m_delim);
+}
+
+TRespostaEDoc TServicoEDocLocal::Consulta(const QString &tipo, const QMap<QString, QString> &q, const QStringList &)
+{
+    TRespostaEDoc resp;
+    const QStringList campos = q.value(QStringLiteral("campos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // Filtro: conditions "name=value" joined by " and ".
+    QMap<QString, QString> filtro;
+    for (const QString &cond : q.value(QStringLiteral("filtro")).split(QRegularExpression(QStringLiteral("\\s+and\\s+"),
+                                                                                           QRegularExpression::CaseInsensitiveOption))) {
+        const int igual = cond.indexOf(QLatin1Char('='));
+        if (igual > 0)
+            filtro.insert(cond.left(igual).trimmed().toLower(), cond.mid(igual + 1).trimmed());
+    }
+    const int limite = q.value(QStringLiteral("limite")).toInt();
+    QStringList linhas;
+    for (const QString &chave : m_ordem) {
+        const auto it = m_documentos.constFind(chave);
+        if (it == m_documentos.cend())
+            continue;
+        const TDocumentoEDoc &d = *it;
+        const bool mesmoTipo = d.tipo == tipo || (d.tipo.startsWith(QLatin1String("nf")) && tipo.startsWith(QLatin1String("nf"))
+                                                  && d.tipo != QLatin1String("nfse") && tipo != QLatin1String("nfse"));
+        if (!mesmoTipo)
+            continue;
+        bool ok = !filtro.isEmpty();
+        for (auto f = filtro.cbegin(); f != filtro.cend() && ok; ++f) {
+            if (f.key() == QLatin1String("lote"))
+                ok = d.lote == f.value();
+            else if (f.key() == QLatin1String("chave") || f.key() == QLatin1String("handle") || f.key() == QLatin1String("idintegracao"))
+                ok = d.chave == f.value();
+            else if (f.key() == QLatin1String("situacao"))
+                ok = d.situacao.compare(f.value(), Qt::CaseInsensitive) == 0;
+            else if (f.key() == QLatin1String("nrps"))
+                ok = d.numero == f.value();
+            else if (f.key() == QLatin1String("serie"))
+                ok = d.serie == f.value();
+        }
+        if (!ok)
+            continue;
+        linhas << Linha(d, campos);
+        if (limite > 0 && linhas.size() >= limite)
+            break;
+    }
+    if (linhas.isEmpty() && tipo == QLatin1String("nfse"))
+        linhas << QStringLiteral("NENHUM REGISTRO ENCONTRADO");
+    resp.corpo = linhas.join(kCRLF).toUtf8();
+    return resp;
+}
+
+TRespostaEDoc TServicoEDocLocal::Resolve(const QString &tipo, const QMap<QString, QString> &form)
+{
+    TRespostaEDoc resp;
+    const QString chave = form.value(QStringLiteral("chavenota"));
+    auto it = m_documentos.find(chave);
+    if (it == m_documentos.end()) {
+        resp.corpo = Excecao(QStringLiteral("EspdMan%1HandleNotFoundException").arg(tipo == QLatin1String("nfe") ? QStringLiteral("NFe") : tipo.toUpper()),
+                             QStringLiteral("Documento não encontrado: ") + chave).toUtf8();
+        return resp;
+    }
+    const TDesfecho des = DesfechoDe(chave);
+    if (des == TDesfecho::Excecao) {
+        resp.corpo = Excecao(QStringLiteral("EspdManNFeException"), QStringLiteral("Falha ao consultar a SEFAZ")).toUtf8();
+        return resp;
+    }
+    if (des == TDesfecho::SemResposta) {
+        resp.semResposta = true;
+        return resp;
+    }
+    ++it->resolucoes;
+    const QString s = it->situacao;
+    if (s == QLatin1String("ENVIADA") || s == QLatin1String("RECEBIDA") || s == QLatin1String("REGISTRADA") || s.isEmpty())
+        Aplica(*it, des);
+    if (des == TDesfecho::Lenta)
+        resp.atrasoMs = m_atrasoMs;
+    resp.corpo = (QStringLiteral("OK") + m_delim + QStringLiteral("Documento resolvido: ") + it->situacao).toUtf8();
+    return resp;
+}
+
+TRespostaEDoc TServicoEDocLocal::Descarta(const QString &, const QMap<QString, QString> &form)
+{
+    TRespostaEDoc resp;
+    QString chave = form.value(QStringLiteral("chavenota"));
+    if (chave.isEmpty())
+        chave = form.value(QStringLiteral("handle"));
+    if (!m_documentos.contains(chave)) {
+        resp.corpo = Excecao(QStringLiteral("EspdManNFeHandleNotFoundException"),
+                             QStringLiteral("Documento não foi encontrado: ") + chave).toUtf8();
+        return resp;
+    }
+    m_documentos.remove(chave);
+    m_ordem.removeAll(chave);
+    resp.corpo = (QStringLiteral("OK") + m_delim + QStringLiteral("Documento descartado")).toUtf8();
+    return resp;
+}
+
+TRespostaEDoc TServicoEDocLocal::Cancela(const QString &, const QMap<QString, QString> &form)
+{
+    TRespostaEDoc resp;
+    const QString chave = form.value(QStringLiteral("chavenota"));
+    auto it = m_documentos.find(chave);
+    if (it == m_documentos.end()) {
+        resp.corpo = Excecao(QStringLiteral("EspdManNFeHandleNotFoundException"),
+                             QStringLiteral("Documento não encontrado: ") + chave).toUtf8();
+        return resp;
+    }
+    if (form.value(QStringLiteral("justificativa")).trimmed().size() < 15) {
+        resp.corpo = Excecao(QStringLiteral("EspdManNFeException"),
+                             QStringLiteral("Rejeicao: Justificativa deve ter no minimo 15 caracteres")).toUtf8();
+        return resp;
+    }
+    if (it->situacao != QLatin1String("AUTORIZADA") && it->situacao != QLatin1String("CANCELADA")) {
+        resp.corpo = Excecao(QStringLiteral("EspdManNFeException"),
+                             QStringLiteral("Rejeicao: NF-e nao autorizada nao pode ser cancelada")).toUtf8();
+        return resp;
+    }
+    if (it->situacao == QLatin1String("AUTORIZADA")) {
+        it->situacao = QStringLiteral("CANCELADA");
+        it->nprotcanc = QStringLiteral("1352600%1").arg(++m_sequencia, 8, 10, QLatin1Char('0'));
+        it->dtCancelamento = Agora();
+        it->cstat = QStringLiteral("135");
+        it->motivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+    }
+    resp.corpo = (it->nprotcanc + m_delim + QStringLiteral("135") + m_delim + it->motivo).toUtf8();
+    return resp;
+}
+
+TRespostaEDoc TServicoEDocLocal::Modo(const QString &tipo, const QMap<QString, QString> &q, const QStringList &)
+{
+    TRespostaEDoc resp;
+    QString texto;
+    if (q.contains(QStringLiteral("getvencimentocertificado"))) {
+        texto = m_vencimento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    } else if (q.contains(QStringLiteral("getconfig"))) {
+        texto = QStringLiteral("NumeroAutomatico=%1\r\nMODOOPERACAO=%2\r\nAMBIENTE=%3")
+                    .arg(m_numeroAutomatico ? 1 : 0)
+                    .arg(m_modo.value(tipo).toUpper())
+                    .arg(m_ambiente.startsWith(QLatin1Char('H')) ? 2 : 1);
+    } else if (q.contains(QStringLiteral("modo"))) {
+        const QString modo = q.value(QStringLiteral("modo")).trimmed();
+        static const QStringList validos = {QStringLiteral("NORMAL"), QStringLiteral("FSDA"), QStringLiteral("FS"),
+                                            QStringLiteral("SVCAN"), QStringLiteral("SVCRS"), QStringLiteral("SVCSP"),
+                                            QStringLiteral("EPEC"), QStringLiteral("DPEC"), QStringLiteral("SCAN"),
+                                            QStringLiteral("CONTINGENCIA"), QStringLiteral("1"), QStringLiteral("10")};
+        if (!validos.contains(modo.toUpper())) {
+            resp.corpo = Excecao(QStringLiteral("EspdManException"), QStringLiteral("Modo inválido: ") + modo).toUtf8();
+            return resp;
+        }
+        m_modo.insert(tipo, modo);
+        texto = QStringLiteral("OK") + m_delim + QStringLiteral("Modo de emissão alterado para ") + modo;
+    } else if (q.contains(QStringLiteral("imprimirunidadetributada"))) {
+        texto = QStringLiteral("OK") + m_delim + QStringLiteral("ImprimirUnidadeTributada=")
+            + q.value(QStringLiteral("imprimirunidadetributada"));
+    } else {
+        texto = QStringLiteral("OK") + m_delim + QStringLiteral("Modo atual: ") + m_modo.value(tipo);
+    }
+    resp.corpo = texto.toUtf8();
+    return resp;
+}
+
+TRespostaEDoc TServicoEDocLocal::Status(const QString &tipo)
+{
+    TRespostaEDoc resp;
+    QString texto;
+    if (m_vencimento < QDateTime::currentDateTime())
+        texto = QStringLiteral("CERTIFICADO VENCIDO EM ") + m_vencimento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+            + m_delim;
+    int documentos = 0;
+    for (const TDocumentoEDoc &d : std::as_const(m_documentos))
+        if (d.tipo == tipo)
+            ++documentos;
+    texto += QStringLiteral("AMBIENTE=%1|MODOATUAL=%2|SCAN=107|Serviço SVC em Operação|NORMAL=107|Serviço em Operação|"
+                            "[Estatística]\r\nDocumentos=%3")
+                 .arg(m_ambiente, m_modo.value(tipo))
+                 .arg(documentos);
+    resp.corpo = texto.toUtf8();
+    return resp;
+}
+
+}  // namespace edoc::local

@@ -1,0 +1,136 @@
+#pragma once
+// A local electronic-document service for tests and the demo: it answers the paths and query
+// keys of the "Manager eDoc" HTTP API under "/DizadazAVODoz/" as the real service does, keeps the
+// documents it received by access key (and batches by number), and can be told how the tax
+// authority answers the next documents: authorised, denied, rejected, still processing, an
+// EXCEPTION, a malformed answer line, a slow answer or no answer at all. It checks the
+// identification cookie when credentials are set. It never talks to anything beyond itself.
+//
+// The class is transport-free (a request in, a reply out) and thread-safe: the test fixture
+// (testing/FakeEDocService.h) runs it behind a server thread; erp-edoc-demo on a local port.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace edoc::local {
+
+// How the tax authority answers a document (and how the service answers its send).
+enum class TDesfecho {
+    Autorizada,       // 100 "Autorizado o uso da NF-e"
+    Denegada,         // 302 "Uso Denegado: Irregularidade fiscal do destinatario"
+    Rejeitada,        // 225 "Rejeicao: Falha no Schema XML da NFe"
+    Processando,      // 105 "Lote em processamento"
+    Excecao,          // the send answers "EXCEPTION|...": nothing is kept
+    LinhaMalformada,  // kept, but every query of it answers a line without fields
+    Lenta,            // authorised, after the configured delay
+    SemResposta,      // the connection is closed without an answer: nothing is kept
+};
+
+struct TRequisicaoEDoc {
+    QByteArray metodo;   // "GET", "POST"
+    QString caminho;     // decoded path
+    QString consulta;    // query text as sent (without "?")
+    QList<QPair<QByteArray, QByteArray>> cabecalhos;
+    QByteArray corpo;
+};
+
+struct TRespostaEDoc {
+    int status = 200;
+    QByteArray corpo;
+    QByteArray tipo = "text/plain; charset=utf-8";
+    int atrasoMs = 0;
+    bool semResposta = false;  // drop the connection
+};
+
+// One document the service holds.
+struct TDocumentoEDoc {
+    QString tipo;        // "nfe", "nfce", "cte", "mdfe", "nfse"
+    QString chave;
+    QString lote;
+    QString numero;
+    QString serie;
+    QString situacao;    // AUTORIZADA, DENEGADA, REJEITADA, ENVIADA, CANCELADA, ...
+    QString cstat;
+    QString motivo;
+    QString protocolo;
+    QString dtAutorizacao;
+    QString dtCancelamento;
+    QString nprotcanc;
+    QString emails;      // addresses the service mailed
+    QString texto;       // the TX2 text received
+    TDesfecho desfecho = TDesfecho::Autorizada;
+    int envios = 0;      // how many times it was sent
+    int resolucoes = 0;  // how many resolve requests it got
+};
+
+class TServicoEDocLocal {
+public:
+    TServicoEDocLocal();
+
+    // The identification the service accepts (Cookie "DizadazAVODoz=cnpj=..&grupo=..&usuario=..
+    // &senha=..;"). With no credentials set any cookie is accepted, but one must be present.
+    void DefineCredenciais(const QString &cnpj, const QString &grupo, const QString &usuario,
+                           const QString &senha);
+    void DefineDelimitador(const QString &delimitador);
+    // The outcome of the next documents sent (and of resolving a document in processing).
+    void DefineDesfecho(TDesfecho desfecho);
+    // The outcome of one access key, overriding the general one.
+    void DefineDesfechoChave(const QString &chave, TDesfecho desfecho);
+    void DefineAtrasoMs(int ms);                    // of TDesfecho::Lenta (default 3000)
+    void DefineModo(const QString &tipo, const QString &modo);  // "Normal", "FSDA", "SVCAN", "EPEC"
+    void DefineNumeroAutomatico(bool ativo);
+    void DefineAmbiente(const QString &ambiente);   // status text, default "Homologação"
+    void DefineVencimentoCertificado(const QDateTime &vencimento);
+    // The address the print answers point at ("http://127.0.0.1:<port>"), set by the server.
+    void DefineEnderecoBase(const QString &base);
+
+    TRespostaEDoc Responde(const TRequisicaoEDoc &requisicao);
+
+    std::optional<TDocumentoEDoc> Documento(const QString &chave) const;
+    QList<TDocumentoEDoc> Documentos() const;
+    int QuantidadeEnvios() const;      // "envia" requests received
+    void Limpa();                       // forgets documents and counters
+
+    // The authorised XML of a document, as the service answers it.
+    static QString XmlAutorizado(const TDocumentoEDoc &d);
+    static QByteArray PdfDemo();
+
+private:
+    TRespostaEDoc Envia(const QString &tipo, const TRequisicaoEDoc &r);
+    TRespostaEDoc Consulta(const QString &tipo, const QMap<QString, QString> &q, const QStringList &ordemChaves);
+    TRespostaEDoc Resolve(const QString &tipo, const QMap<QString, QString> &form);
+    TRespostaEDoc Descarta(const QString &tipo, const QMap<QString, QString> &form);
+    TRespostaEDoc Cancela(const QString &tipo, const QMap<QString, QString> &form);
+    TRespostaEDoc Modo(const QString &tipo, const QMap<QString, QString> &q, const QStringList &ordemChaves);
+    TRespostaEDoc Status(const QString &tipo);
+    QString Linha(const TDocumentoEDoc &d, const QStringList &campos) const;
+    void Aplica(TDocumentoEDoc &d, TDesfecho desfecho);
+    TDesfecho DesfechoDe(const QString &chave) const;
+    QString Excecao(const QString &nome, const QString &mensagem) const;
+
+    mutable QMutex m_mutex;
+    QString m_cnpj, m_grupo, m_usuario, m_senha;
+    bool m_autentica = false;
+    QString m_delim = QStringLiteral("|");
+    TDesfecho m_desfecho = TDesfecho::Autorizada;
+    QMap<QString, TDesfecho> m_desfechoChave;
+    int m_atrasoMs = 3000;
+    QMap<QString, QString> m_modo;
+    bool m_numeroAutomatico = false;
+    QString m_ambiente;
+    QDateTime m_vencimento;
+    QString m_base;
+    QMap<QString, TDocumentoEDoc> m_documentos;  // by key
+    QStringList m_ordem;                         // keys in arrival order
+    int m_envios = 0;
+    int m_sequencia = 0;
+};
+
+}  // namespace edoc::local

@@ -1,0 +1,530 @@
+// The NF-e TX2 text on the demo database: the two demo invoices of load list 8006 (ICMS
+// substitution with IPI; interstate to a final consumer with DIFAL) compared byte for byte with
+// the expected documents, the access key's check digit computed here on its own, the line grammar
+// of the tag writer, and the rules that change the text for other invoices.
+#include "DataBaseFixture.h"
+#include "U_NFe.h"
+#include "U_TX2.h"
+
+#include "Exceptions.h"
+#include "TQuery.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace edoc;
+
+namespace {
+
+void CarregaDemo()
+{
+    static bool carregado = false;
+    if (carregado)
+        return;
+    carregado = true;
+    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        erp::test::sql(QString::fromUtf8(f.readAll()));
+    }
+}
+
+QByteArray Esperado(const QString &nome)
+{
+    QFile f(QStringLiteral(ERP_EDOC_TEST_DATA "/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    return f.readAll();
+}
+
+// The check digit of an access key's first 43 digits: modulo 11, weights 2 to 9 from the right.
+QChar DigitoChave(const QString &chave43)
+{
+    int soma = 0, peso = 2;
+    for (int i = chave43.size() - 1; i >= 0; --i) {
+        soma += chave43.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+}
+
+QString Mensagem(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EAbort &) {
+        return QStringLiteral("<abort>");
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<nenhum erro>");
+}
+
+// The value of a field line, null when the field is not written.
+QString Campo(const QStringList &linhas, const QString &nome)
+{
+    for (const QString &l : linhas)
+        if (l.startsWith(nome + QLatin1Char('=')))
+            return l.mid(nome.size() + 1);
+    return QString();
+}
+bool Tem(const QStringList &linhas, const QString &nome)
+{
+    for (const QString &l : linhas)
+        if (l.startsWith(nome + QLatin1Char('=')))
+            return true;
+    return false;
+}
+
+class NFeTX2Test : public DataBaseTest {
+protected:
+    void SetUp() override
+    {
+        CarregaDemo();
+        DataBaseTest::SetUp();
+        // Every change of a test is undone when it ends (TearDown rolls back).
+        Local("BEGIN");
+        // Fixed dates, and the keys that follow from them.
+        Local("UPDATE erp_nfe.nota_fiscal SET data_emissao = '2026-03-10 08:00', data_saida_entrada = '2026-03-10 08:30' "
+              "WHERE id_nota_fiscal IN (8006001, 8006002)");
+        Local("UPDATE erp_nfe.nota_fiscal n SET chave_acesso = erp_nfe.chave_acesso_nfe('RS', n.data_emissao, '11222333000181', '55', "
+              "n.serie, n.numero_documento, n.forma_emissao, n.senha_chave_acesso::bigint) WHERE id_nota_fiscal IN (8006001, 8006002)");
+        Local("UPDATE erp_nfe.duplicata SET data_vencimento = CASE WHEN id_nota_fiscal = 8006002 THEN DATE '2026-03-10' "
+              "ELSE DATE '2026-03-10' + 30 * numero_parcela END");
+    }
+
+    TNFe Escreve(int id, TContextoNFe ctx = {})
+    {
+        if (ctx.ambiente.isEmpty())
+            ctx.ambiente = QStringLiteral("Homologação");
+        TNFe nfe;
+        nfe.id_nota = id;
+        TEscritorNFe(ctx).gerarNFeTX2(nfe);
+        return nfe;
+    }
+};
+
+}  // namespace
+
+TEST_F(NFeTX2Test, DemoInvoicesAreWrittenAsTheExpectedDocuments)
+{
+    struct Caso {
+        int id;
+        const char *arquivo;
+    };
+    for (const Caso &c : {Caso{8006001, "nfe_st_ipi.tx2"}, Caso{8006002, "nfe_interestadual_difal.tx2"}}) {
+        SCOPED_TRACE(c.arquivo);
+        const TNFe nfe = Escreve(c.id);
+        const QByteArray texto = TextoTX2(nfe.NFe).toUtf8();
+        const QByteArray esperado = Esperado(QLatin1String(c.arquivo));
+        EXPECT_EQ(texto, esperado);
+        if (texto != esperado) {  // the text written beside the expected one, and the first differing line
+            QFile obtido(QDir::temp().filePath(QLatin1String(c.arquivo) + QStringLiteral(".obtido")));
+            if (obtido.open(QIODevice::WriteOnly))
+                obtido.write(texto);
+            const QList<QByteArray> a = texto.split('\n'), b = esperado.split('\n');
+            for (int i = 0; i < qMin(a.size(), b.size()); ++i)
+                if (a.at(i) != b.at(i)) {
+                    ADD_FAILURE() << "line " << i + 1 << ": got [" << a.at(i).trimmed().toStdString() << "] expected ["
+                                  << b.at(i).trimmed().toStdString() << "]";
+                    break;
+                }
+        }
+        // The key: 44 digits whose last one is the modulo-11 digit of the others.
+        ASSERT_EQ(nfe.chave_acesso.size(), 44);
+        EXPECT_EQ(nfe.chave_acesso.at(43), DigitoChave(nfe.chave_acesso.left(43)));
+        EXPECT_EQ(nfe.chave_acesso.mid(20, 2), "55");
+        // The text is kept with the invoice.
+        EXPECT_EQ(Local(QStringLiteral("SELECT arquivo_tx2 FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = %1").arg(c.id))
+                      .toString()
+                      .toUtf8(),
+                  esperado);
+    }
+}
+
+TEST_F(NFeTX2Test, TagLinesFollowTheGrammar)
+{
+    struct Caso {
+        const char *sql;
+        QStringList linhas;
+    };
+    const QList<Caso> casos = {
+        {"SELECT 'a' AS so_uma", {}},
+        {"SELECT 'x' AS nItem_H02, NULL::text AS meio, 'y' AS depois, 'k' AS chave", {"NITEM_H02=x", "DEPOIS=y"}},
+        {"SELECT '   ' AS vazio, E'  a \\n  b  ' AS duas, 7 AS numero, 0 AS chave", {"VAZIO=", "DUAS=a b", "NUMERO=7"}},
+        {"SELECT NULL::text AS a, NULL::text AS b", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        TQuery q(QStringLiteral("Q_Teste"));
+        q.SQL.SetText(QLatin1String(c.sql));
+        q.Open();
+        QStringList l;
+        gerarTags(l, q);
+        EXPECT_EQ(l, c.linhas);
+    }
+    // Batch framing: the number from the sequence, the text joined by CR LF and encoded whole.
+    QStringList lote;
+    const qint64 n = gerarNumeroLote(lote);
+    lote << QStringLiteral("Formato=tx2") << QStringLiteral("xNome=Ação & Cia");
+    EXPECT_EQ(lote.first(), QStringLiteral("NumLote=%1").arg(n));
+    EXPECT_EQ(CampoArquivo(lote), QStringLiteral("arquivo=NumLote%3D") + QString::number(n)
+                                      + QStringLiteral("%0D%0AFormato%3Dtx2%0D%0AxNome%3DA%C3%A7%C3%A3o+%26+Cia"));
+    QStringList outro;
+    EXPECT_EQ(gerarNumeroLote(outro), n + 1);
+}
+
+TEST_F(NFeTX2Test, HeaderRulesForOtherRecipientsAndIssuers)
+{
+    // A recipient without a document: an empty CNPJ line and no CPF.
+    Local("UPDATE erp_nfe.nota_fiscal SET dest_documento = NULL WHERE id_nota_fiscal = 8006002");
+    QStringList l = Escreve(8006002).NFe;
+    EXPECT_TRUE(l.contains(QStringLiteral("CNPJ_E02=")));
+    EXPECT_FALSE(Tem(l, QStringLiteral("CPF_E03")));
+    // A foreign recipient: idEstrangeiro alone, operation abroad.
+    Local("UPDATE erp_nfe.nota_fiscal SET dest_documento = 'P-778812', dest_uf = 'EX' WHERE id_nota_fiscal = 8006002");
+    l = Escreve(8006002).NFe;
+    EXPECT_FALSE(Tem(l, QStringLiteral("CNPJ_E02")));
+    EXPECT_EQ(Campo(l, QStringLiteral("IDESTRANGEIRO_E03A")), "P-778812");
+    EXPECT_EQ(Campo(l, QStringLiteral("IDDEST_B11A")), "3");
+    // In production the recipient's own name; a printer chosen goes with the document.
+    Local("UPDATE erp_nfe.parametros SET identificacao_ambiente_nfe = 1 WHERE codigo_empresa = 1");
+    TContextoNFe ctx;
+    ctx.ambiente = QStringLiteral("Produção");
+    ctx.impressora = QStringLiteral("Expedicao-01");
+    l = Escreve(8006001, ctx).NFe;
+    EXPECT_EQ(Campo(l, QStringLiteral("XNOME_E04")), "Mercado Serra Gaucha Ltda");
+    EXPECT_EQ(Campo(l, QStringLiteral("IMPRESSORA")), "Expedicao-01");
+    // A Simples Nacional company without CST 900 items sends no ICMS totals; its code 400 is a CSOSN.
+    Local("UPDATE erp_fis.empresa SET regime_tributario = 1 WHERE codigo_empresa = 1");
+    Local("UPDATE erp_nfe.item_nota SET cst_icms = '400' WHERE id_item_nota = 80060012");
+    l = Escreve(8006001).NFe;
+    EXPECT_EQ(Campo(l, QStringLiteral("VBC_W03")), "0");
+    EXPECT_EQ(Campo(l, QStringLiteral("VICMS_W04")), "0");
+    const int item2 = l.indexOf(QStringLiteral("NITEM_H02=2"));
+    const QStringList segundo = l.mid(item2, l.indexOf(QStringLiteral("SALVARITEM"), item2) - item2);
+    EXPECT_EQ(Campo(segundo, QStringLiteral("CSOSN_N12A")), "400");
+    EXPECT_EQ(Campo(segundo, QStringLiteral("ORIG_N11")), "0");
+    EXPECT_FALSE(Tem(segundo, QStringLiteral("CST_N12")));
+    // The same code in a company of the normal regime is a CST, not a CSOSN.
+    Local("UPDATE erp_fis.empresa SET regime_tributario = 3 WHERE codigo_empresa = 1");
+    l = Escreve(8006001).NFe;
+    const int i2 = l.indexOf(QStringLiteral("NITEM_H02=2"));
+    const QStringList normal = l.mid(i2, l.indexOf(QStringLiteral("SALVARITEM"), i2) - i2);
+    EXPECT_EQ(Campo(normal, QStringLiteral("CST_N12")), "400");
+    EXPECT_FALSE(Tem(normal, QStringLiteral("CSOSN_N12A")));
+}
+
+TEST_F(NFeTX2Test, LayoutThreeKeepsTheNamesAndLeavesOutWhatItLacks)
+{
+    const QStringList quatro = Escreve(8006001).NFe;
+    Local("UPDATE erp_nfe.parametros SET versao_xml = '3.10' WHERE codigo_empresa = 1");
+    Local("UPDATE erp_nfe.nota_fiscal SET forma_pagamento = 1 WHERE id_nota_fiscal = 8006001");
+    const QStringList tres = Escreve(8006001).NFe;
+    // The header's names: the same, but for the fields the 3.x layout lacks, and indPag.
+    const auto nomes = [](const QStringList &l) {
+        QStringList n;
+        for (const QString &linha : l.mid(0, l.indexOf(QStringLiteral("INCLUIRCOBRANCA"))))
+            n << linha.section(QLatin1Char('='), 0, 0);
+        return n;
+    };
+    QStringList esperados = nomes(quatro);
+    for (const char *ausente : {"VFCPST_W06A", "VFCPSTRET_W06B", "VIPIDEVOL_W12A", "VFCP_W04H", "CNPJ_ZD02", "XCONTATO_ZD04",
+                                "EMAIL_ZD05", "FONE_ZD06"})
+        esperados.removeAll(QLatin1String(ausente));
+    esperados.insert(esperados.indexOf(QStringLiteral("MOD_B06")), QStringLiteral("INDPAG_B05"));
+    EXPECT_EQ(nomes(tres).join(QLatin1Char(' ')).toStdString(), esperados.join(QLatin1Char(' ')).toStdString());
+    // Items without the scale indicator; no payment group.
+    EXPECT_TRUE(Tem(quatro, QStringLiteral("INDESCALA_I05D")));
+    EXPECT_FALSE(Tem(tres, QStringLiteral("INDESCALA_I05D")));
+    EXPECT_FALSE(tres.contains(QStringLiteral("INCLUIRPARTE=YA")));
+    EXPECT_EQ(Campo(tres, QStringLiteral("INDPAG_B05")), "1");
+    EXPECT_EQ(Campo(tres, QStringLiteral("VICMS_W04")), "377.40");
+    EXPECT_EQ(Campo(tres, QStringLiteral("VST_W06")), "119.85");
+}
+
+TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
+{
+    // CST 51 with base 0: no base, rate or value; deferral only for 051 with a deferred value.
+    Local("UPDATE erp_nfe.item_nota SET cst_icms = '51', base_icms = 0, valor_icms_operacao = 40.00, "
+          "percentual_diferimento = 100, valor_icms_diferido = 40.00 WHERE id_item_nota = 80060012");
+    // A value-only return item, a customer code and no customer order.
+    Local("UPDATE erp_nfe.item_nota SET tipo_devolucao = 'V', codigo_produto_cliente = 'CLI-9', pedido_cliente = NULL, "
+          "item_pedido_cliente = NULL WHERE id_item_nota = 80060011");
+    // CST 60 with the retained ST; relief on CST 40 with its reason.
+    Local("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, cfop, "
+          "unidade_medida, unidade_tributavel, quantidade, valor_unitario, valor_total, origem, cst_icms, base_st_retido, "
+          "valor_st_retido, aliquota_st_consumidor, valor_icms_substituto, cst_pis, cst_cofins) VALUES "
+          "(80060013, 8006001, 3, '30', 'Miudos', '5405', 'KG', 'KG', 1, 10, 10.00, 9, '60', 12.00, 2.04, 18, 1.20, '04', '04'), "
+          "(80060014, 8006001, 4, '40', 'Sebo', '5102', 'KG', 'KG', 1, 5, 5.00, 0, '40', NULL, NULL, NULL, NULL, '03', '06')");
+    Local("UPDATE erp_nfe.item_nota SET valor_icms_desonerado = 0.85, motivo_desoneracao = 9, valor_pis = 0.08 "
+          "WHERE id_item_nota = 80060014");
+    const QStringList l = Escreve(8006001).NFe;
+    QList<QStringList> itens;
+    for (int i = l.indexOf(QStringLiteral("INCLUIRITEM")); i >= 0; i = l.indexOf(QStringLiteral("INCLUIRITEM"), i + 1))
+        itens << l.mid(i, l.indexOf(QStringLiteral("SALVARITEM"), i) - i);
+    ASSERT_EQ(itens.size(), 4);
+
+    EXPECT_EQ(Campo(itens[0], QStringLiteral("QCOM_I10")), "0");
+    EXPECT_EQ(Campo(itens[0], QStringLiteral("QTRIB_I14")), "0");
+    EXPECT_EQ(Campo(itens[0], QStringLiteral("XPROD_I04")), "CLI-9 - Linguica toscana resfriada");
+    EXPECT_FALSE(Tem(itens[0], QStringLiteral("XPED_I60")));
+    EXPECT_EQ(Campo(itens[0], QStringLiteral("NITEMPED_I61")), "000001");
+
+    for (const char *f : {"VBC_N15", "PICMS_N16", "VICMS_N17"})
+        EXPECT_FALSE(Tem(itens[1], QLatin1String(f))) << f;
+    EXPECT_EQ(Campo(itens[1], QStringLiteral("VICMSOP_N16A")), "40.00");
+    EXPECT_EQ(Campo(itens[1], QStringLiteral("PDIF_N16B")), "100.0000");
+    EXPECT_EQ(Campo(itens[1], QStringLiteral("VICMSDIF_N16C")), "40.00");
+    EXPECT_FALSE(Tem(itens[1], QStringLiteral("MOTDESICMS_N28")));
+
+    EXPECT_EQ(Campo(itens[2], QStringLiteral("ORIG_N11")), "0");  // origin 9 goes as 0
+    EXPECT_EQ(Campo(itens[2], QStringLiteral("VBCSTRET_N26")), "12.00");
+    EXPECT_EQ(Campo(itens[2], QStringLiteral("VICMSSTRET_N27")), "2.04");
+    EXPECT_EQ(Campo(itens[2], QStringLiteral("PST_N26A")), "18.0000");
+    EXPECT_FALSE(Tem(itens[2], QStringLiteral("VBCSTDEST_N31")));
+    EXPECT_FALSE(Tem(itens[2], QStringLiteral("VICMSSTDEST_N32")));
+    EXPECT_FALSE(Tem(itens[2], QStringLiteral("MODBC_N13")));
+    EXPECT_EQ(Campo(itens[2], QStringLiteral("CEAN_I03")), "SEM GTIN");
+    EXPECT_EQ(Campo(itens[2], QStringLiteral("NITEMPED_I61")), "000003");
+    EXPECT_FALSE(Tem(itens[2], QStringLiteral("VPIS_Q09")));  // CST 04: no value
+
+    EXPECT_EQ(Campo(itens[3], QStringLiteral("VICMSDESON_N28A")), "0.85");
+    EXPECT_EQ(Campo(itens[3], QStringLiteral("MOTDESICMS_N28")), "9");
+    EXPECT_FALSE(Tem(itens[3], QStringLiteral("VBC_Q07")));       // CST 03: no base or rate ...
+    EXPECT_EQ(Campo(itens[3], QStringLiteral("QBCPROD_Q10")), "1.0000");  // ... but quantity and value
+    EXPECT_EQ(Campo(itens[3], QStringLiteral("VALIQPROD_Q11")), "0.0800");
+    EXPECT_FALSE(Tem(itens[3], QStringLiteral("VCOFINS_S11")));  // CST 06
+}
+
+TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
+{
+    const QString nfe = QStringLiteral("43260287654321000199550010000077011000077019");
+    const QString cte = QStringLiteral("43260255666777000122570010000001231000001230");
+    Local("UPDATE erp_nfe.nota_fiscal SET finalidade = 4 WHERE id_nota_fiscal = 8006001");
+    Local("INSERT INTO erp_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal, chave_acesso, modelo, especie, "
+          "serie, numero, data_emissao, documento, tipo_pessoa, inscricao_estadual, uf, situacao) VALUES "
+          "(1, 8006001, '" + nfe + "', '55', 'NF', '1', 7701, '2026-02-11', NULL, NULL, NULL, NULL, 'A'), "
+          "(2, 8006001, '" + cte + "', '57', 'CTE', '1', 123, '2026-02-11', NULL, NULL, NULL, NULL, NULL), "
+          "(3, 8006001, NULL, '01', 'NF', 'U', 455, '2025-11-20', '87.654.321/0001-99', 'J', NULL, 'RS', NULL), "
+          "(4, 8006001, NULL, '04', 'NFP', '2', 88, '2026-01-05', '123.456.789-09', 'F', '', 'SC', NULL), "
+          "(5, 8006001, '43260287654321000199550010000077021000077024', '55', 'NF', '1', 7702, '2026-02-11', NULL, NULL, NULL, NULL, 'C'), "
+          "(6, 8006001, NULL, '2D', 'ECF', '1', 9, '2026-02-11', NULL, NULL, NULL, NULL, NULL)");
+    const QStringList l = Escreve(8006001).NFe;
+    const int i = l.indexOf(QStringLiteral("INCLUIRPARTE=Nref"));
+    ASSERT_GT(i, l.indexOf(QStringLiteral("FONE_ZD06=5130304040")));
+    EXPECT_EQ(l.mid(i, 34),
+              (QStringList{"INCLUIRPARTE=Nref", "REFNFE_BA02=" + nfe, "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "REFCTE_BA19=" + cte, "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "CUF_BA04=43", "AAMM_BA05=2511", "CNPJ_BA06=87654321000199", "MOD_BA07=01",
+                           "SERIE_BA08=0", "NNF_BA09=455", "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "CUF_BA11=42", "AAMM_BA12=2601", "CPF_BA14=12345678909", "IE_BA15=ISENTO",
+                           "MOD_BA16=04", "SERIE_BA17=2", "NNF_BA18=88", "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "MOD_BA21=2D", "NECF_BA22=001", "NCOO_BA23=9", "SALVARPARTE=Nref",
+                           "INCLUIRCOBRANCA", "NFAT_Y03=1101", "VORIG_Y04=2414.85", "VDESC_Y05=0.00", "VLIQ_Y06=2414.85",
+                           "SALVARCOBRANCA"}));
+    // A normal invoice refers to none of them.
+    Local("UPDATE erp_nfe.nota_fiscal SET finalidade = 1 WHERE id_nota_fiscal = 8006001");
+    EXPECT_FALSE(Escreve(8006001).NFe.contains(QStringLiteral("INCLUIRPARTE=Nref")));
+}
+
+TEST_F(NFeTX2Test, TechnicalResponsibleHashOnlyWhenSentAndInForce)
+{
+    // The published example of the hash rule: Base64 of the SHA-1 of the CSRT and the key.
+    EXPECT_EQ(TEscritorNFe::HashCSRT(QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"),
+                                     QStringLiteral("41180678393592000146558900000006041028190697")),
+              "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
+    TContextoNFe ctx;
+    ctx.csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("HASHCSRT_ZD09")));  // the issuer does not send it
+    Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1, id_csrt_resp_tecnico = '01' WHERE codigo_empresa = 1");
+    const TNFe nfe = Escreve(8006001, ctx);
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IDCSRT_ZD08")), "01");
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("HASHCSRT_ZD09")), TEscritorNFe::HashCSRT(ctx.csrt, nfe.chave_acesso));
+    Local("UPDATE erp_pdv.nota_tecnica_vigencia SET data_vigencia = localtimestamp + interval '1 day' "
+          "WHERE codigo_tecnico = '2020.005' AND versao = 1.20");
+    EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("IDCSRT_ZD08")));  // the note not yet in force
+}
+
+TEST_F(NFeTX2Test, ExportAndTaxpayerObservationFollowTheBilling)
+{
+    Local("INSERT INTO erp_nfe.comercio_exterior (id_nota_fiscal, uf_embarque, local_embarque) VALUES (8006001, 'RS', 'Porto de Rio Grande')");
+    Local("UPDATE erp_ven.pedido SET obs_cont = ' Filial Caxias ' WHERE sequencial_pedido = 80061");
+    const QStringList l = Escreve(8006001).NFe;
+    const int fim = l.indexOf(QStringLiteral("VDUP_Y10=1207.42"));
+    EXPECT_EQ(l.mid(fim + 1, 5), (QStringList{"SALVARCOBRANCA", "UFSAIDAPAIS_ZA02=RS", "XLOCEXPORTA_ZA03=Porto de Rio Grande",
+                                              "XCAMPO_Z05=Filial", "XTEXTO_Z06=Filial Caxias"}));
+    EXPECT_FALSE(Tem(l, QStringLiteral("UFEMBARQ_ZA02")));
+    // Without them, nothing between the billing and the XML-download parties.
+    const QStringList b = Escreve(8006002).NFe;
+    EXPECT_EQ(b.at(b.indexOf(QStringLiteral("VDUP_Y10=725.00")) + 2), "INCLUIRITEM");
+}
+
+TEST_F(NFeTX2Test, AFailedStoreOfTheTextLeavesTheSendGoing)
+{
+    Local("CREATE FUNCTION pg_temp.recusa_tx2() RETURNS trigger LANGUAGE plpgsql AS "
+          "$$ BEGIN RAISE EXCEPTION 'armazenamento recusado'; END $$");
+    Local("CREATE TRIGGER recusa_tx2 BEFORE UPDATE OF arquivo_tx2 ON erp_nfe.nota_fiscal "
+          "FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa_tx2()");
+    const TNFe nfe = Escreve(8006002);
+    EXPECT_EQ(nfe.NFe.last(), "SALVAR");
+    // The caller's transaction goes on: the invoice can still be put in processing.
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'P' WHERE id_nota_fiscal = 8006002");
+    EXPECT_EQ(Local("SELECT situacao || coalesce(arquivo_tx2, '-') FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006002").toString(),
+              "P-");
+}
+
+TEST_F(NFeTX2Test, ImportDeclarationOfAnIncomingInvoiceWithItsAdditions)
+{
+    Local("INSERT INTO erp_nfe.item_nota_di (id_item_nota, numero_di, data_desembaraco, local_desembaraco, uf_desembaraco, "
+          "via_transporte, despesas_aduaneiras, tipo_intermedio, uf_terceiro, documento_terceiro, codigo_exportador) VALUES "
+          "(80060021, '2612345678', '2026-02-20', 'Porto de Itajai', 'SC', 1, 125.5, 1, 'SP', '11222333000181', 'EXP-77')");
+    Local("INSERT INTO erp_nfe.item_nota_adicao (id_item_nota, numero_adicao, codigo_fabricante, desconto, numero_drawback) VALUES "
+          "(80060021, 3, 'FAB-1', 0, NULL), (80060021, 1, 'FAB-2', 12.30, '20260000555')");
+    // An outgoing invoice carries no import declaration.
+    EXPECT_FALSE(Escreve(8006002).NFe.contains(QStringLiteral("INCLUIRPARTE=DI")));
+    Local("UPDATE erp_nfe.nota_fiscal SET tipo_documento = 0 WHERE id_nota_fiscal = 8006002");
+    const QStringList l = Escreve(8006002).NFe;
+    const int i = l.indexOf(QStringLiteral("INCLUIRPARTE=DI"));
+    ASSERT_GT(i, l.indexOf(QStringLiteral("NITEMPED_I61=000001")));
+    EXPECT_EQ(l.mid(i, 25),
+              (QStringList{"INCLUIRPARTE=DI", "NDI_I19=2612345678", "DDI_I20=2026-02-20", "XLOCDESEMB_I21=Porto de Itajai",
+                           "UFDESEMB_I22=SC", "DDESEMB_I23=2026-02-20", "TPVIATRANSP_I23A=1", "VAFRMM_I23B=125.50",
+                           "TPINTERMEDIO_I23C=1", "CEXPORTADOR_I24=EXP-77",
+                           "INCLUIRPARTE=ADI", "NADICAO_I26=1", "NSEQADIC_I27=1", "CFABRICANTE_I28=FAB-2", "VDESCDI_I29=12.30",
+                           "NDRAW_I29A=20260000555", "SALVARPARTE=ADI",
+                           "INCLUIRPARTE=ADI", "NADICAO_I26=3", "NSEQADIC_I27=2", "CFABRICANTE_I28=FAB-1", "SALVARPARTE=ADI",
+                           "SALVARPARTE=DI", "SALVARITEM", "INCLUIRPARTE=YA"}));
+}
+
+TEST_F(NFeTX2Test, BoxSaleAtTheInstallationThatSellsByBoxes)
+{
+    // Product 6202 (the DIFAL invoice's picanha) counted in boxes of 5 kg with a DUN-14.
+    Local("UPDATE erp.parameters SET name = 'Fanterolbeef'");
+    Local("UPDATE erp_ven.produto SET apuracao_quantidade_expedida = 1, quantidade_embalagem = 5 WHERE sequencial_produto = 6202");
+    Local("INSERT INTO erp_ven.produto_ean (id_produto_ean, codigo_empresa, natureza, codigo, codigo_ean, padrao) VALUES "
+          "(770001, 1, 'P', '10102', '17891234567892', '14'), (770002, 1, 'P', '10102', '17891234567891', '13')");
+    struct Caso {
+        const char *instalacao;
+        QString uCom, qCom, vUnCom, cEAN;
+    };
+    for (const Caso &c : {Caso{"Fanterolbeef", "CX", "2.0000", "350.0000000000", "17891234567892"},
+                          Caso{"Outra", "KG", "10.0000", "70.0000000000", "7898357410015"}}) {
+        SCOPED_TRACE(c.instalacao);
+        Local(QStringLiteral("UPDATE erp.parameters SET name = '%1'").arg(QLatin1String(c.instalacao)));
+        const QStringList l = Escreve(8006002).NFe;
+        EXPECT_EQ(Campo(l, QStringLiteral("UCOM_I09")), c.uCom);
+        EXPECT_EQ(Campo(l, QStringLiteral("QCOM_I10")), c.qCom);
+        EXPECT_EQ(Campo(l, QStringLiteral("VUNCOM_I10A")), c.vUnCom);
+        EXPECT_EQ(Campo(l, QStringLiteral("CEAN_I03")), c.cEAN);
+        EXPECT_EQ(Campo(l, QStringLiteral("QTRIB_I14")), "10.0000");  // the taxable unit stays
+    }
+    // A DUN-14 with a wrong check digit falls back to the item's EAN.
+    Local("UPDATE erp.parameters SET name = 'FANTEROLBEEF'");
+    Local("UPDATE erp_ven.produto_ean SET codigo_ean = '17891234567893' WHERE id_produto_ean = 770001");
+    EXPECT_EQ(Campo(Escreve(8006002).NFe, QStringLiteral("CEAN_I03")), "7898357410015");
+}
+
+TEST_F(NFeTX2Test, IndirectExportPartsCarryRegistrationKeyAndQuantity)
+{
+    const QString k1 = QStringLiteral("43260199888777000166550010000004561000004569");
+    const QString k2 = QStringLiteral("43260199888777000166550010000004571000004575");
+    Local("UPDATE erp_ven.categoria_pedido SET sub_operacao = 'EXP', venda_exportacao_indireta = 1 "
+          "WHERE sequencial_categoria_pedido = 8001");
+    Local("UPDATE erp_nfe.item_nota SET sequencial_item_pedido = 770001, numero_drawback = '20260000123' "
+          "WHERE id_item_nota = 80060011");
+    Local("UPDATE erp_nfe.item_nota SET numero_drawback = '20260000999' WHERE id_item_nota = 80060012");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, chave_acesso) VALUES "
+          "(770001, 1, '" + k1 + "'), (770002, 1, '" + k2 + "'), (770003, 1, NULL)");
+    Local("INSERT INTO erp_ven.item_pedido_exportacao (id_item_pedido_exportacao, sequencial_item_pedido, "
+          "sequencial_nota_entrada, quantidade_exportada, numero_re) VALUES "
+          "(770001, 770001, 770001, 60, '2026123456789012'), (770002, 770001, 770002, 40, '202612345678'), "
+          "(770003, 770001, 770003, 5, '202699999999')");
+    const QStringList l = Escreve(8006001).NFe;
+    const int i1 = l.indexOf(QStringLiteral("NITEMPED_I61=000001"));
+    EXPECT_EQ(l.mid(i1 + 1, 15),
+              (QStringList{"INCLUIRPARTE=detExport", "nDraw_I51=20260000123", "INCLUIRPARTE=ExportInd", "NRE_I53=202612345678",
+                           "CHNFE_I54=" + k1, "QEXPORT_I55=60.0000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+                           "INCLUIRPARTE=detExport", "nDraw_I51=20260000123", "INCLUIRPARTE=ExportInd", "NRE_I53=202612345678",
+                           "CHNFE_I54=" + k2, "QEXPORT_I55=40.0000", "SALVARPARTE=ExportInd"}));
+    // The line whose entry invoice has no key is not sent; an item with a drawback act alone.
+    EXPECT_EQ(l.at(i1 + 16), "SALVARPARTE=detExport");
+    EXPECT_EQ(l.at(i1 + 17), "SALVARITEM");
+    const int i2 = l.indexOf(QStringLiteral("NITEMPED_I61=000002"));
+    EXPECT_EQ(l.mid(i2 + 1, 4), (QStringList{"INCLUIRPARTE=detExport", "nDraw_I51=20260000999", "SALVARPARTE=detExport",
+                                             "SALVARITEM"}));
+}
+
+TEST_F(NFeTX2Test, ChecksStopTheWriter)
+{
+    // No key.
+    Local("UPDATE erp_nfe.nota_fiscal SET chave_acesso = NULL WHERE id_nota_fiscal = 8006002");
+    EXPECT_EQ(Mensagem([&] { Escreve(8006002); }), "Atenção! A Chave de acesso não foi gerada corretamente!");
+    // A natural-person issuer: series 920 to 969 only.
+    struct Serie {
+        const char *serie;
+        bool aceita;
+    };
+    Local("UPDATE erp_ven.parametros SET tipo_pessoa = 'F' WHERE codigo_empresa = 1");
+    for (const Serie s : {Serie{"919", false}, Serie{"920", true}, Serie{"969", true}, Serie{"970", false}}) {
+        SCOPED_TRACE(s.serie);
+        Local(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET serie = '%1' WHERE id_nota_fiscal = 8006001").arg(QLatin1String(s.serie)));
+        EXPECT_EQ(Mensagem([&] { Escreve(8006001); }),
+                  s.aceita ? QStringLiteral("<nenhum erro>")
+                           : QStringLiteral("Atenção! Série %1 não permitida para emitente Pessoa Física. Para este tipo de "
+                                            "emitente utilize série entre 920 e 969").arg(QLatin1String(s.serie)));
+    }
+    // An entry invoice of a category that moves no stock needs its reversal movement type.
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, atualiza_estoque_entrada) "
+          "VALUES (7701, 'Entrada simbolica', 'N') ON CONFLICT DO NOTHING");
+    Local("UPDATE erp_nfe.nota_fiscal SET tipo_documento = 0, origem = 'ES', categoria = 7701 WHERE id_nota_fiscal = 8006001");
+    QStringList log;
+    TContextoNFe ctx;
+    ctx.exibirLog = [&](const QString &t, const QColor &) { log << t; };
+    EXPECT_EQ(Mensagem([&] { Escreve(8006001, ctx); }),
+              "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
+              "Categoria da Nota!\rCategoria de Entrada: 7701-Entrada simbolica");
+    EXPECT_EQ(log, QStringList{QStringLiteral("Validando Categoria da Nota de Entrada")});
+}
+
+TEST_F(NFeTX2Test, CardPaymentBlocksAndTheirGate)
+{
+    Local("UPDATE erp_fin.especie_cobranca SET cnpj_credenciadora = '01027058000191' WHERE id_especie_cobranca = 622");
+    Local("UPDATE erp_ven.pedido SET id_especie_cobranca = 622 WHERE sequencial_pedido = 80061");
+    Local("INSERT INTO erp_ven.historico_transacao_cartao (id_historico_transacao_cartao, sequencial_pedido, operacao, data, "
+          "valor, bandeira, codigo_autorizacao) VALUES (990001, 80061, 'F', '2026-03-09 10:00', 2414.85, 'american express', 'A1B2C3')");
+    Local("UPDATE erp_ven.categoria_pedido SET cnpj_intermediador = '33444555000166', identificacao_perfil = 'LOJA-7' "
+          "WHERE sequencial_categoria_pedido = 8001");
+    Local("UPDATE erp_nfe.nota_fiscal SET forma_pgto_sefaz = '03', utiliza_intermediador = 1 WHERE id_nota_fiscal = 8006001");
+    QStringList l = Escreve(8006001).NFe;
+    const int ya = l.indexOf(QStringLiteral("INCLUIRPARTE=YA"));
+    ASSERT_GE(ya, 0);
+    EXPECT_EQ(l.mid(ya, 10), (QStringList{"INCLUIRPARTE=YA", "TPAG_YA02=03", "VPAG_YA03=2414.85", "TPINTEGRA_YA04A=1",
+                                          "CNPJ_YA05=33444555000166", "TBAND_YA06=03", "CAUT_YA07=A1B2C3", "VTROCO_YA09=0.00",
+                                          "SALVARPARTE=YA", "INCLUIRPARTE=YB"}));
+    EXPECT_EQ(l.mid(ya + 10, 3), (QStringList{"CNPJ_YB02=33444555000166", "IDCADINTTRAN_YB03=LOJA-7", "SALVARPARTE=YB"}));
+
+    // A brand outside the table.
+    Local("UPDATE erp_ven.historico_transacao_cartao SET bandeira = 'Bandeira Nova' WHERE id_historico_transacao_cartao = 990001");
+    EXPECT_EQ(Campo(Escreve(8006001).NFe, QStringLiteral("TBAND_YA06")), "99");
+
+    // Payment means 16 to 19 before the note's date: red line, back to typing, silent end.
+    Local("UPDATE erp_nfe.nota_fiscal SET forma_pgto_sefaz = '17' WHERE id_nota_fiscal = 8006001");
+    Local("UPDATE erp_pdv.nota_tecnica_vigencia SET data_vigencia = localtimestamp + interval '1 day' "
+          "WHERE codigo_tecnico = '2020.006' AND versao = 1.00");
+    QStringList log;
+    QList<QColor> cores;
+    QList<int> digitacao;
+    TContextoNFe ctx;
+    ctx.exibirLog = [&](const QString &t, const QColor &c) { log << t; cores << c; };
+    ctx.setarSituacaoNFeDigitacao = [&](int id) { digitacao << id; };
+    EXPECT_EQ(Mensagem([&] { Escreve(8006001, ctx); }), "<abort>");
+    ASSERT_FALSE(log.isEmpty());
+    SCOPED_TRACE(log.join(QLatin1Char('\n')).toStdString());
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão "
+                                                     "válidos a partir do dia ")));
+    EXPECT_TRUE(log.last().endsWith(QStringLiteral(" para o ambiente de Homologação.")));
+    EXPECT_EQ(cores.last(), QColor(Qt::red));
+    EXPECT_EQ(digitacao, QList<int>{8006001});
+}
