@@ -443,6 +443,19 @@ ResultadoMovimento TransferirCaixasPedido(const Movimento &m, const QList<Caixa>
             Comando(central, QStringLiteral("COMMIT PREPARED '%1'").arg(gid));
             ApagaDecisao(gid);
         } catch (const Exception &) {
+            // Another workstation settling pending moves may have committed it first.
+            bool pendente = true;
+            try {
+                auto q = Consulta(central, QStringLiteral("SELECT 1 FROM pg_prepared_xacts WHERE gid = :gid"));
+                q->ParamByName("gid")->SetAsString(gid);
+                q->Open();
+                pendente = !q->IsEmpty();
+            } catch (const Exception &) {
+            }
+            if (!pendente) {
+                try { ApagaDecisao(gid); } catch (const Exception &) {}
+                return r;
+            }
             throw Exception(QString::fromUtf8(
                 "A transferência foi gravada, mas a confirmação no site central ficou pendente; "
                 "ela será concluída na próxima transferência."));
