@@ -190,7 +190,9 @@ QString EscolheArquivoRemessa(ParametrosRemessaPagamento &p, const QString &exte
     p.Q_Remessa->Open();
     const int remessa = p.Q_Remessa->FieldByName(QStringLiteral("remessa"))->AsInteger();
     nomePuro = NomePuroRemessa(bankfiles::agora().date(), remessa);
-    QString caminho = diretorio + nomePuro + extensao;
+    // Folder and name joined as a path: a folder given without its closing separator is the
+    // same folder.
+    QString caminho = QDir(diretorio).filePath(nomePuro + extensao);
     // The name asked about is the one that will be written (upper case).
     while (QFileInfo::exists(CaminhoGravadoRemessa(caminho)) || QFileInfo(CaminhoGravadoRemessa(caminho)).isSymLink()) {
         bankfiles::interacao().mensagem(bankfiles::TipoMensagem::Aviso,

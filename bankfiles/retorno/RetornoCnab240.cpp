@@ -134,17 +134,16 @@ struct Perfil {
     const MapaSegmento *a, *i, *j, *o, *n;
     Chave chave;
     bool numeroPagamentoDigitos;  // NUMERO_PAGAMENTO: the key's digits (else the trimmed field)
-    bool recusaRemessa;           // header 143/1 "1" is a remittance
     Status status;
 };
 
 const Perfil &perfil(Banco240 b)
 {
-    static const Perfil brasil{&kBrasilA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::SomenteNumeros, true, false, Status::Brasil};
-    static const Perfil bradesco{&kBrasilA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::ConverteSomenteNumeros, false, false, Status::Brasil};
-    static const Perfil real{&kRealA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::Numero, false, false, Status::Real};
-    static const Perfil itau{&kItauA, nullptr, &kItauJ, &kItauO, &kItauNOutro, Chave::Numero, false, false, Status::Itau};
-    static const Perfil santander{&kSantanderA, &kSantanderI, &kSantanderJ, &kSantanderO, &kBrasilN, Chave::SomenteNumeros, true, true, Status::Santander};
+    static const Perfil brasil{&kBrasilA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::SomenteNumeros, true, Status::Brasil};
+    static const Perfil bradesco{&kBrasilA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::ConverteSomenteNumeros, false, Status::Brasil};
+    static const Perfil real{&kRealA, nullptr, &kBrasilJ, &kBrasilO, &kBrasilN, Chave::Numero, false, Status::Real};
+    static const Perfil itau{&kItauA, nullptr, &kItauJ, &kItauO, &kItauNOutro, Chave::Numero, false, Status::Itau};
+    static const Perfil santander{&kSantanderA, &kSantanderI, &kSantanderJ, &kSantanderO, &kBrasilN, Chave::SomenteNumeros, true, Status::Santander};
     switch (b) {
     case Banco240::Brasil:
     case Banco240::Generico: return brasil;
@@ -248,24 +247,30 @@ void le(Banco240 banco, const QString &nomeArquivo, const QByteArray &conteudo, 
         linhas << l;
     }
 
-    if (p.recusaRemessa && !linhas.isEmpty() && cnab::campo(linhas.first(), kTipoRegistro) == QLatin1String("0") &&
+    // A file whose header says it is a remittance (143/1 "1") is no return of any bank.
+    if (!linhas.isEmpty() && cnab::campo(linhas.first(), kTipoRegistro) == QLatin1String("0") &&
         cnab::campo(linhas.first(), kCodigoRemessa) == QLatin1String("1"))
         throw ArquivoDeRemessa();
 
     // Conversion of every considered record.
     QList<Registro> registros;
     std::optional<qint64> forma;
+    bool loteAberto = false;
     qint64 ordinal = 0;
     QString pixDoA;  // in a PIX lote, "your number" of the payment's segment A
     for (const cnab::LinhaLida &l : linhas) {
         const QString tipo = cnab::campo(l, kTipoRegistro);
         if (tipo == QLatin1String("1")) {
             forma = numeroOuVazio(l, kFormaLancamento);
+            loteAberto = true;
             pixDoA.clear();
             continue;
         }
         if (tipo != QLatin1String("3"))
             continue;
+        // A detail belongs to the lote opened before it.
+        if (!loteAberto)
+            falha(l, QStringLiteral("registro de detalhe antes de qualquer header de lote (arquivo inválido)"));
         const QString segmento = cnab::campo(l, kSegmento);
         const QChar seg = segmento.isEmpty() ? QChar(u' ') : segmento.at(0);
         const MapaSegmento *m = mapaDe(p, seg);

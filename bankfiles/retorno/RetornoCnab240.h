@@ -4,9 +4,10 @@
 // status rules and the result rows. Item look-ups go through Localizador.
 //
 // Failure handling: the whole file is read and converted before any row is produced, so a
-// record that cannot be read at all (longer than 240 positions, an unknown record type) or a
-// value, date or number that does not convert raises ErroRetorno (file, line, field, value) and
-// yields no rows at all. A line cut short of its trailing blanks reads as if they were there; an
+// record that cannot be read at all (longer than 240 positions, an unknown record type, a detail
+// before any lote header) or a value, date or number that does not convert raises ErroRetorno
+// (file, line, field, value) and yields no rows at all; a file whose header marks a remittance
+// (143/1 "1") raises ArquivoDeRemessa. A line cut short of its trailing blanks reads as if they were there; an
 // empty file, a file without its trailer or with another record count, and segments the bank
 // does not use are read as they stand.
 #include <QByteArray>

@@ -18,6 +18,7 @@ constexpr ReadField kSegmento{"segmento", 14, 1};
 constexpr ReadField kBancoArquivo{"banco", 1, 3};
 constexpr ReadField kOcorrencia{"ocorrencias", 231, 2};
 constexpr ReadField kQuantidadeRegistros{"quantidade_registros", 24, 6};
+constexpr ReadField kCodigoRemessa{"codigo_remessa_retorno", 143, 1};
 
 struct Mapa {
     ReadField chave, fornecedor, banco, agencia, conta, digitoConta, inteiro, centavos, vencimento, pagamento;
@@ -80,6 +81,9 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
         falha(ultima, QStringLiteral("o trailer indica %1 registros e o arquivo tem %2 (arquivo incompleto)")
                           .arg(cnab::inteiro(ultima, kQuantidadeRegistros))
                           .arg(linhas.size()));
+    if (cnab::campo(linhas.first(), kTipoRegistro) == QLatin1String("0") &&
+        cnab::campo(linhas.first(), kCodigoRemessa) == QLatin1String("1"))
+        throw ArquivoDeRemessa();
     const int tipoRetorno = int(cnab::inteiro(linhas.first(), kTipoRetorno));
 
     QList<Registro> registros;
@@ -98,6 +102,9 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
         }
         if (tipo != QLatin1String("3"))
             continue;
+        // A detail belongs to the lote opened before it; without one it has no kind.
+        if (tipoLote.isEmpty())
+            falha(l, QStringLiteral("registro de detalhe antes de qualquer header de lote (arquivo inválido)"));
         const QString seg = cnab::campo(l, kSegmento);
         if (seg != QLatin1String("A") && seg != QLatin1String("J"))
             continue;

@@ -138,6 +138,9 @@ void le(const QString &nomeArquivo, const QByteArray &conteudo, Localizador &loc
         LinhaRetorno &row = r.linha;
         row.ID = ++ordinal;
         const QString tipoItem = cnab::campo(l, kTipoItem);
+        // Every item this system sends carries its kind first in "your number".
+        if (tipoItem.isEmpty())
+            falhaCampo(l, kTipoItem, QStringLiteral("está em branco: o registro de detalhe não tem o tipo do item (arquivo inválido)"));
         const QString letra = cnab::campo(l, kLetra);
         const QString ocorrencia = cnab::campo(l, kOcorrencia);
         if (!TryStrToInt64(cnab::campo(l, kNumeroItem), r.numero))

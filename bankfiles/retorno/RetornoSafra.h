@@ -5,8 +5,9 @@
 //
 // Failure handling: the whole file is read and converted before any row is produced, so an empty
 // file, a file cut short (no trailer, or a trailer numbering other records), a record of another
-// length, an unknown record type, or a value or payment date that does not convert raises
-// ErroRetorno (file, line, field, value) and yields no rows at all. An empty value field reads 0.
+// length, an unknown record type, a detail without its item kind (38/1), or a value or payment
+// date that does not convert raises ErroRetorno (file, line, field, value) and yields no rows at
+// all. An empty value field reads 0.
 #include "retorno/RetornoCnab240.h"
 
 namespace bankfiles::retorno {

@@ -413,7 +413,8 @@ TEST_F(DemoBancos, HsbcBatchGoesAndComesBack)
     EXPECT_EQ(linhas[6].mid(17, 44), "23791138900000640001111090000009876500222220");
     EXPECT_EQ(linhas.last().mid(17, 12), "000003000014");
 
-    // HSBC's payment confirmation: kind 2 in the header, every A and J "00".
+    // HSBC's payment confirmation: a return (143) of kind 2 in the header, every A and J "00".
+    linhas[0].replace(142, 1, "2");
     linhas[0].replace(180, 1, "2");
     for (QString &l : linhas)
         if (l.at(7) == u'3' && (l.at(13) == u'A' || l.at(13) == u'J'))
@@ -475,6 +476,7 @@ TEST_F(DemoBancos, RealBatchGoesAndComesBack)
     EXPECT_EQ(segmentos, "01AB51J51N59");
     EXPECT_EQ(estrutura240::verifica(linhas), QStringList());
 
+    linhas[0].replace(142, 1, "2");  // the bank's return
     for (QString &l : linhas) {
         if (l.at(7) == u'3')
             l.replace(230, 2, "00");

@@ -248,6 +248,7 @@ QList<QString> respostaDoBanco(const QString &tipo, const QString &codigo = "00"
     transferencia.insert({{"tipo", "T"}, {"sequencial_item_pagamento", 12}});
     l << golden::Lote{"50", "03", {transferencia}};
     QList<QString> a = escreve(l).linhas;
+    poe(a[0], 143, "2");
     poe(a[0], 181, tipo);
     for (QString &r : a)
         if (r.at(7) == u'3' && (r.at(13) == u'A' || r.at(13) == u'J'))
@@ -336,6 +337,16 @@ TEST(RetornoHsbc, StatusByReturnKind)
     EXPECT_EQ(r.linhas.size(), 4);
 }
 
+TEST(RetornoHsbc, RemittanceFileIsRefused)
+{
+    QList<golden::Lote> l = lotes();
+    LocalizadorMapa loc;
+    ResultadoRetorno r;
+    r.linhas << LinhaRetorno{};
+    EXPECT_THROW(LeRetornoHsbc("PG.REM", junta(escreve(l).linhas), loc, r), ArquivoDeRemessa);
+    EXPECT_TRUE(r.linhas.isEmpty());
+}
+
 TEST(RetornoHsbc, BadFilesGiveFileLineAndFieldAndNoRows)
 {
     const QList<QString> bom = respostaDoBanco("2");
@@ -361,6 +372,8 @@ TEST(RetornoHsbc, BadFilesGiveFileLineAndFieldAndNoRows)
         {"unknown record type", troca(3, 8, "7"), "Arquivo R.RET, linha 4: tipo de registro \"7\" desconhecido"},
         {"return kind that is no digit", troca(0, 181, "X"), "Arquivo R.RET, linha 1, campo tipo_retorno (posições 181-181)"},
         {"payment date that is no date", troca(2, 94, "32132026"), "Arquivo R.RET, linha 3, campo data_pagamento (posições 94-101)"},
+        {"detail before any lote header", troca(1, 8, "2"),
+         "Arquivo R.RET, linha 3: registro de detalhe antes de qualquer header de lote"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

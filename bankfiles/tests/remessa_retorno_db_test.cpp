@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
@@ -308,8 +309,9 @@ TEST_F(BankJobs, AnErrorWhileWritingIsShownAndTheBatchStaysUnsent)
     const QStringList &m = m_gravador.mensagens;
     ASSERT_FALSE(m.isEmpty());
     EXPECT_TRUE(m.contains(QStringLiteral("Problemas com o registro Trailler(linha 1)! Tente gerá-lo novamente!"))) << m.join(" | ").toStdString();
-    EXPECT_TRUE(m.last().contains("campo 12.3A (conta_favorecido, posições 30-41): valor \"1234567890123\" maior que 12 posições"))
-        << m.last().toStdString();
+    // The cause first, then what the check finds in the part written.
+    EXPECT_TRUE(m.first().contains("campo 12.3A (conta_favorecido, posições 30-41): valor \"1234567890123\" maior que 12 posições"))
+        << m.first().toStdString();
     EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
     EXPECT_EQ(sql("select sequencial_paga_eletronico from erp_fin.parametro_pagamento_eletronico").toInt(), 4);
 }
@@ -318,6 +320,20 @@ TEST_F(BankJobs, AnErrorWhileWritingIsShownAndTheBatchStaysUnsent)
 QStringList arquivosDe(const QString &pasta)
 {
     return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+TEST_F(BankJobs, AFolderWithoutItsClosingSeparatorIsTheSameFolder)
+{
+    const QDir pasta(m_dir.path());
+    const QString fora = QFileInfo(pasta.path()).path() + "/" + (pasta.dirName() + "PG070300.REM").toUpper();
+    sql(QStringLiteral("update erp_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = '%1'").arg(m_dir.path()));
+    EnviaRemessaPagamento(900, {}, resolve);
+    const bool caiuFora = QFile::exists(fora);
+    QFile::remove(fora);
+    EXPECT_FALSE(caiuFora) << "written beside the folder as " << fora.toStdString();
+    EXPECT_EQ(m_gravador.mensagens, QStringList{"Arquivo " + m_dir.filePath("PG070300.REM") + " gerado !"});
+    EXPECT_EQ(arquivosDe(m_dir.path()), QStringList{"PG070300.REM"});
+    EXPECT_EQ(sql("select situacao || nome_arquivo from erp_fin.pagamento_eletronico").toString(), "EPG070300");
 }
 
 TEST_F(BankJobs, TheExistingFileQuestionAsksAboutTheNameThatWillBeWritten)
@@ -410,10 +426,11 @@ TEST_F(BankJobs, AFileIsLeftOnlyForABatchMarkedSent)
         signal(SIGXFSZ, sinal);
     }
     ASSERT_FALSE(m_gravador.mensagens.isEmpty());
-    EXPECT_TRUE(m_gravador.mensagens.last().startsWith("Erro ao gerar o arquivo " + m_dir.filePath("PG070300.REM") + ":\r"))
+    // The cause comes first; the check's findings on the part written may follow it.
+    EXPECT_TRUE(m_gravador.mensagens.first().startsWith("Erro ao gerar o arquivo " + m_dir.filePath("PG070300.REM") + ":\r"))
         << m_gravador.mensagens.join(" | ").toStdString();
-    EXPECT_TRUE(m_gravador.mensagens.last().contains(QString::fromLocal8Bit(strerror(EFBIG))))
-        << m_gravador.mensagens.last().toStdString();
+    EXPECT_TRUE(m_gravador.mensagens.first().contains(QString::fromLocal8Bit(strerror(EFBIG))))
+        << m_gravador.mensagens.first().toStdString();
     EXPECT_TRUE(arquivosDe(m_dir.path()).isEmpty()) << arquivosDe(m_dir.path()).join(' ').toStdString();
     EXPECT_EQ(sql("select situacao from erp_fin.pagamento_eletronico").toString(), "A");
 

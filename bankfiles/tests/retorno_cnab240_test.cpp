@@ -326,13 +326,19 @@ TEST(RetornoCnab240, SegmentOOfTheAccountBankHasAgencyAndAccount)
     EXPECT_EQ(o.CAMPO_TOTAL, QStringLiteral("356/%1-/%2-").arg(l[12].mid(37, 4)).arg(l[12].mid(41, 7).toLongLong()));
 }
 
-TEST(RetornoCnab240, SantanderRefusesARemittance)
+TEST(RetornoCnab240, EveryReaderRefusesARemittance)
 {
-    LocalizadorFixo loc = localizadorDoGolden();
-    ResultadoRetorno r;
-    EXPECT_THROW(LeRetornoCnab240(Banco240::Santander, "PG.REM", junta(golden::arquivoEsperado()), loc, r),
-                 ArquivoDeRemessa);
-    EXPECT_TRUE(r.linhas.isEmpty());
+    for (Banco240 banco : {Banco240::Brasil, Banco240::Generico, Banco240::BradescoCNAB240, Banco240::Real,
+                           Banco240::Itau, Banco240::Santander}) {
+        SCOPED_TRACE(int(banco));
+        LocalizadorFixo loc = localizadorDoGolden();
+        ResultadoRetorno r;
+        r.linhas << LinhaRetorno{};
+        r.ProcessaHabilitado = true;
+        EXPECT_THROW(LeRetornoCnab240(banco, "PG.REM", junta(golden::arquivoEsperado()), loc, r), ArquivoDeRemessa);
+        EXPECT_TRUE(r.linhas.isEmpty());
+        EXPECT_FALSE(r.ProcessaHabilitado);
+    }
 }
 
 // What the bank sent is read as it stands: no rows from an empty file, the rows that are there
@@ -393,7 +399,11 @@ TEST(RetornoCnab240, ARecordThatCannotBeReadGivesAClearMessageAndNoRows)
     poe(letras[8], 153, "0000000009A000");
     QList<QString> tipo = bom;
     poe(tipo[3], 8, "7");
+    QList<QString> semLote = bom;
+    poe(semLote[1], 8, "2");  // the first lote header becomes an optional record: its details have no lote
     const Caso casos[] = {
+        {"detail before any lote header", junta(semLote),
+         "linha 3: registro de detalhe antes de qualquer header de lote (arquivo inválido)"},
         {"record of 241 positions", junta(longa), "linha 5: registro com 241 posições (o leiaute CNAB 240 tem 240)"},
         {"letters in a value", junta(letras), "linha 9, campo valor_pagamento (posições 153-167): valor \"0000000009A0000\" não é um valor"},
         {"unknown record type", junta(tipo), "linha 4: campo tipo_registro (posição 8): tipo de registro \"7\" desconhecido"},

@@ -250,6 +250,8 @@ TEST(RetornoSafra, BadFilesGiveFileLineAndFieldAndNoRows)
         {"letters in the value paid", troca(1, 220, "1X"), "Arquivo R.RET, linha 2, campo valor_pagamento (posições 218-230)"},
         {"payment date that is no date", troca(2, 385, "320326"), "Arquivo R.RET, linha 3, campo data_pagamento (posições 385-390)"},
         {"unknown record type", troca(3, 1, "5"), "Arquivo R.RET, linha 4, campo tipo_registro (posições 1-1)"},
+        {"detail without its item kind", troca(2, 38, " "),
+         "Arquivo R.RET, linha 3, campo tipo_item (posições 38-38): valor \"\" está em branco"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -172,6 +172,11 @@ TEST_F(EstradaFaturamentoTest, BilledTitlesReachFinanceGetBoletosThatScanAndOneI
     EXPECT_EQ(l->Q_Titulo_Receber->FieldByName(QStringLiteral("VALOR_RECEBIDO_GRID"))->AsCurrency(),
               l->Q_Titulo_Receber->FieldByName(QStringLiteral("VALOR"))->AsCurrency());
     EXPECT_GT(l->Q_Titulo_Receber->FieldByName(QStringLiteral("VALOR"))->AsCurrency().cents(), 0);
+    // Settled, it leaves the open titles and carries its settlement date.
+    EXPECT_FALSE(sql(QStringLiteral("SELECT data_baixa FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = %1")
+                         .arg(chave)).isNull());
+    Pesquisa(l, QStringLiteral("100"), true, false);
+    EXPECT_FALSE(l->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), chave));
 }
 
 }  // namespace

@@ -69,8 +69,14 @@ QByteArray BuscaPdf(const TClientePlugBoleto &cliente, const QString &protocolo,
         const TRespostaPlugBoleto r = cliente.Envia("GET", UrlImpressaoLoteProtocolo(cfg, protocolo));
         if (r.erroHttp())
             throw Exception(QStringLiteral("Erro HTTP %1 ao buscar o PDF dos boletos: %2").arg(r.status).arg(r.texto()));
-        if (r.corpo.startsWith("%PDF-"))
+        if (r.corpo.startsWith("%PDF-")) {
+            // A PDF ends with its end-of-file mark; without it the file was cut on the way.
+            if (!r.corpo.trimmed().endsWith("%%EOF"))
+                throw Exception(QStringLiteral("O PDF dos boletos recebido do PlugBoleto está incompleto (protocolo %1): "
+                                               "o arquivo não termina como um PDF. Nenhum boleto foi guardado; "
+                                               "consulte novamente.").arg(protocolo));
             return r.corpo;
+        }
     }
     throw Exception(QStringLiteral("O PDF dos boletos não ficou pronto no PlugBoleto (protocolo %1).").arg(protocolo));
 }

@@ -109,6 +109,19 @@ LinhasExtenso ExtensoCheque(const QString &palavras, const QString &valorFormata
     return r;
 }
 
+bool ExtensoCabeNoCheque(const QString &palavras)
+{
+    return palavras.size() <= kMaximoExtensoCheque;
+}
+
+QString MensagemExtensoNaoCabe(const QString &nominal, double valor)
+{
+    return QStringLiteral("O valor por extenso do cheque de %1 (R$ %2) não cabe nas duas linhas do cheque: sairia "
+                          "cortado e o cheque não valeria. Nenhum cheque foi impresso; divida o pagamento em cheques "
+                          "de valor menor.")
+        .arg(nominal.trimmed(), FormatFloat(QStringLiteral("###,###,##0.00"), valor));
+}
+
 QString ExtensoMaiusculo(double valor)
 {
     TExtenso e;
@@ -141,9 +154,12 @@ void ImprimeFrente(TRDprint &rd, const LeiauteCheque &l, int slot, const FrenteC
 {
     const int desloc = l.largura * slot;
     const QString v = FormatFloat(QStringLiteral("###,###,##0.00"), c.valor);
+    const QString palavras = ExtensoMaiusculo(c.valor);
+    if (!ExtensoCabeNoCheque(palavras))
+        throw Exception(MensagemExtensoNaoCabe(c.nominal, c.valor));
     rd.Imp(l.linhaValor, l.colunaValor + desloc, QStringLiteral("(") + v + QStringLiteral(")"));
 
-    const LinhasExtenso e = ExtensoCheque(ExtensoMaiusculo(c.valor), v, repeteValor);
+    const LinhasExtenso e = ExtensoCheque(palavras, v, repeteValor);
     rd.Imp(l.linhaExtenso1, l.colunaExtenso1 + desloc, e.linha1);
     rd.Imp(l.linhaExtenso2, l.colunaExtenso2 + desloc, e.linha2);
 

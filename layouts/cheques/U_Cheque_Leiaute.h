@@ -51,6 +51,14 @@ struct LinhasExtenso {
 };
 LinhasExtenso ExtensoCheque(const QString &palavras, const QString &valorFormatado, bool repeteValor);
 
+// The two lines read the words up to their 110th character: longer words would be cut, and a
+// cheque whose amount in words is cut is void.
+inline constexpr int kMaximoExtensoCheque = 110;
+bool ExtensoCabeNoCheque(const QString &palavras);
+// "O valor por extenso do cheque de <nominal> (R$ 1.234,50) não cabe ..." for a cheque whose
+// words do not fit.
+QString MensagemExtensoNaoCabe(const QString &nominal, double valor);
+
 // The amount in words of `valor` ("real", "reais", "centavo", "centavos"), in upper case.
 QString ExtensoMaiusculo(double valor);
 
@@ -71,7 +79,8 @@ void DefinePagina(TRDprint &rd, const LeiauteCheque &l, bool espacamento);
 
 // Places cheque `c` in slot `slot` of the current page: the value "(1.234,50)", the words over
 // two lines (the value repeated first when `repeteValor`), the payee followed by asterisks up
-// to 55 characters, "<cidade>, dd    <Mês>" and the year.
+// to 55 characters, "<cidade>, dd    <Mês>" and the year. A cheque whose words would be cut
+// raises Exception (MensagemExtensoNaoCabe) before anything of it is placed.
 void ImprimeFrente(TRDprint &rd, const LeiauteCheque &l, int slot, const FrenteCheque &c, const QString &cidade,
                    bool repeteValor);
 

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Format.h"
 #include "Handlers.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
@@ -67,6 +68,75 @@ QVariant Executa(const QString &sql, const QList<std::pair<const char *, QVarian
     }
     q.Open();
     return q.IsEmpty() || q.Fields.Count() == 0 ? QVariant() : q.Fields.Fields(0)->Value();
+}
+
+// The next cheque number of an account: its greatest number plus 1, compared as numbers ("10"
+// comes after "9"); 1 for an account without numbered cheques.
+qint64 ProximoNumeroCheque(qint64 conta)
+{
+    const QVariant maior = Executa(QStringLiteral(
+        "SELECT max(CASE WHEN documento ~ '^[0-9]{1,9}$' THEN documento::integer END) AS documento"
+        "  FROM erp_fin.movimento_bancario"
+        " WHERE sequencial_conta_corrente = :conta AND codigo_especie_movimento = 'CHE' AND documento <> '-'"),
+        {{"conta", conta}}, true);
+    return maior.isNull() ? 1 : maior.toLongLong() + 1;
+}
+
+// What stops a run from numbering, checked under the account's row lock (taken here and held to
+// the end of the caller's transaction, so two workstations never number one account at once):
+// a cheque of the run numbered or removed by another workstation since it was listed, or a
+// number of the run already given to another cheque of the account. An empty message when the
+// run may go on.
+struct Impedimento {
+    QString mensagem;
+    qint64 proximoNumero = 0;  // a number was taken: the next free one
+};
+
+Impedimento ImpedimentoNumeracao(qint64 conta, TQuery &cheques, qint64 inicial)
+{
+    Executa(QStringLiteral("SELECT sequencial_conta_corrente FROM erp_fin.conta_corrente"
+                           " WHERE sequencial_conta_corrente = :conta FOR UPDATE"),
+            {{"conta", conta}}, true);
+    QList<qint64> daExecucao;
+    for (cheques.First(); !cheques.Eof(); cheques.Next()) {
+        const qint64 seq = cheques.FieldByName(QStringLiteral("sequencial_movimento_bancario"))->AsLargeInt();
+        daExecucao << seq;
+        const QVariant atual = Executa(QStringLiteral(
+            "SELECT documento FROM erp_fin.movimento_bancario WHERE sequencial_movimento_bancario = :seq"),
+            {{"seq", seq}}, true);
+        const QString listado = cheques.FieldByName(QStringLiteral("documento"))->AsString();
+        if (atual.isNull() || atual.toString() != listado) {
+            const QString quem = QStringLiteral("%1 (R$ %2)").arg(
+                cheques.FieldByName(QStringLiteral("nominal"))->AsString().trimmed(),
+                FormatFloat(QStringLiteral("###,###,##0.00"), cheques.FieldByName(QStringLiteral("valor"))->AsFloat()));
+            return {atual.isNull()
+                ? QStringLiteral("O cheque de %1 foi excluído em outra estação. Nenhum cheque foi impresso; "
+                                 "liste a conta novamente.").arg(quem)
+                : QStringLiteral("O cheque de %1 já foi numerado em outra estação com o número %2. Nenhum cheque foi "
+                                 "impresso; liste a conta novamente.").arg(quem, atual.toString()), 0};
+        }
+    }
+    TQuery usados;
+    usados.SQL.SetText(QStringLiteral(
+        "SELECT sequencial_movimento_bancario, documento FROM erp_fin.movimento_bancario"
+        " WHERE sequencial_conta_corrente = :conta AND codigo_especie_movimento = 'CHE'"
+        "   AND documento ~ '^[0-9]{1,18}$' AND documento::numeric BETWEEN :inicial AND :final"
+        " ORDER BY documento::numeric"));
+    usados.ParamByName(QStringLiteral("conta"))->SetAsLargeInt(conta);
+    usados.ParamByName(QStringLiteral("inicial"))->SetAsLargeInt(inicial);
+    usados.ParamByName(QStringLiteral("final"))->SetAsLargeInt(inicial + daExecucao.size() - 1);
+    usados.Open();
+    for (usados.First(); !usados.Eof(); usados.Next())
+        if (!daExecucao.contains(usados.FieldByName(QStringLiteral("sequencial_movimento_bancario"))->AsLargeInt())) {
+            const qint64 proximo = ProximoNumeroCheque(conta);
+            return {QStringLiteral("O cheque número %1 desta conta já foi emitido (em outra estação, enquanto esta tela "
+                                   "estava aberta). Nenhum cheque foi impresso. A numeração inicial passou para %2: "
+                                   "confira o talão e imprima novamente.")
+                        .arg(usados.FieldByName(QStringLiteral("documento"))->AsString())
+                        .arg(proximo),
+                    proximo};
+        }
+    return {};
 }
 
 const char *const kLista =
@@ -370,15 +440,8 @@ void TF_Impressao_Cheque_Quintelo::AdrockSpinEdit2Exit(TObject *)
     Edit4->SetText(nome.isEmpty() ? q.FieldByName(QStringLiteral("descricao"))->AsString() : nome);
     seq_conta = q.FieldByName(QStringLiteral("sequencial_conta_corrente"))->AsLargeInt();
 
-    if (NumeroInicial() == 0) {
-        // The greatest number as a number: "10" comes after "9".
-        const QVariant maior = Executa(QStringLiteral(
-            "SELECT max(CASE WHEN documento ~ '^[0-9]{1,9}$' THEN documento::integer END) AS documento"
-            "  FROM erp_fin.movimento_bancario"
-            " WHERE sequencial_conta_corrente = :conta AND codigo_especie_movimento = 'CHE' AND documento <> '-'"),
-            {{"conta", seq_conta}}, true);
-        AdrockSpinEdit3->SetText(QString::number(maior.isNull() ? 1 : maior.toLongLong() + 1));
-    }
+    if (NumeroInicial() == 0)
+        AdrockSpinEdit3->SetText(QString::number(ProximoNumeroCheque(seq_conta)));
 }
 
 void TF_Impressao_Cheque_Quintelo::b_executaClick(TObject *)
@@ -578,12 +641,39 @@ QList<qint64> TF_Impressao_Cheque_Quintelo::Imprime_Cheque()
     if (q.IsEmpty())
         return {};
 
+    // A cheque whose amount in words would be cut is void: none of the run is printed.
+    for (q.First(); !q.Eof(); q.Next()) {
+        const double valor = q.FieldByName(QStringLiteral("valor"))->AsFloat();
+        if (!ExtensoCabeNoCheque(ExtensoMaiusculo(valor))) {
+            MessageDlg(MensagemExtensoNaoCabe(q.FieldByName(QStringLiteral("nominal"))->AsString(), valor), mtError, {mbOK});
+            Abort();
+        }
+    }
+
     const QString cidade = Executa(QStringLiteral("SELECT cidade FROM erp_fis.empresa WHERE codigo_empresa = :empresa"),
                                    {{"empresa", EmpresaAtual().toLongLong()}}, true)
                                .toString();
 
     // The numbers reach the movements and the list only with a job the printer took.
     TTransactionScope tx(TDatabase::DatabaseByName(QStringLiteral("Data_Base")));
+    // The numbers are given under the account's lock, checked against what other workstations
+    // printed since this one listed the account and proposed its first number.
+    const Impedimento impedimento = ImpedimentoNumeracao(seq_conta, q, NumeroInicial());
+    if (!impedimento.mensagem.isEmpty()) {
+        tx.Rollback();  // the lock is not held while the message waits
+        const qint64 faixa = qint64(NumeroFinal()) - NumeroInicial();
+        MessageDlg(impedimento.mensagem, mtError, {mbOK});
+        if (impedimento.proximoNumero > 0) {
+            AdrockSpinEdit3->SetText(QString::number(impedimento.proximoNumero));
+            AdrockSpinEdit4->SetText(QString::number(std::min<qint64>(impedimento.proximoNumero + faixa, 999999999)));
+        }
+        Abort();
+    }
+    // The run's cheques give up the numbers they had (a reprint) before any is given again, so
+    // that two cheques never hold one number, not even for a moment.
+    for (q.First(); !q.Eof(); q.Next())
+        Executa(QStringLiteral("UPDATE erp_fin.movimento_bancario SET documento = '-' WHERE sequencial_movimento_bancario = :seq"),
+                {{"seq", q.FieldByName(QStringLiteral("sequencial_movimento_bancario"))->AsLargeInt()}}, false);
     QList<qint64> numerados;
     TResultadoImpressao resultado = TResultadoImpressao::Vazio;
     try {

@@ -9,8 +9,10 @@
 // corrects payees, adds printed cheques for a reprint, removes cheques, and prints:
 //   "&Cheque"  the fronts at the bank's stored positions, several side by side where the bank's
 //              layout says so. Numbering the bank movements (documento, nominal) and the list
-//              happens in one transaction with the print: only a job the printer took numbers
-//              its cheques; a failed, cancelled or only previewed job numbers nothing. The run
+//              happens in one transaction with the print, under the account's row lock: only a
+//              job the printer took numbers its cheques; a failed, cancelled or only previewed
+//              job numbers nothing; a number another workstation gave meanwhile, or a cheque
+//              whose amount in words would be cut, stops the run before anything prints. The run
 //              then offers the backs, the copies and the list of issued cheques, and takes the
 //              numbered cheques off the list.
 //   "&Verso"   the backs: the titles each listed cheque pays.

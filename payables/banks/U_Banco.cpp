@@ -11,6 +11,7 @@
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "TField.h"
+#include "CodBarPagamento.h"
 #include "U_ERP_Consultas.h"
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
@@ -774,6 +775,14 @@ void TF_TipoCodBar::Q_Config_BoletoBeforePost(TDataSet *d)
 {
     if (!NomeCampoModalidadeValido(d->FieldByName(QStringLiteral("NOME_CAMPO"))->AsString())) {
         MessageDlg(QStringLiteral("Nome de Campo Inválido!"), mtError, {mbOK});
+        Abort();
+    }
+    // The field lies within the bar code or typed line it is cut from.
+    const QString erro = pagamento::VerificaPosicaoLayout(
+        d->FieldByName(QStringLiteral("POSICAO"))->AsLargeInt(), d->FieldByName(QStringLiteral("TAMANHO"))->AsLargeInt(),
+        d->FieldByName(QStringLiteral("TIPO"))->AsInteger() == 1 ? pagamento::LinhaDigitavel : pagamento::CodigoBarra);
+    if (!erro.isEmpty()) {
+        MessageDlg(erro, mtError, {mbOK});
         Abort();
     }
 }

@@ -1,6 +1,7 @@
 #include "CodBarPagamento.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "Exceptions.h"
@@ -176,6 +177,29 @@ QString TextoDaColuna(const QString &nome, const QVariant &valor)
 
 // ---- layout-driven split ----------------------------------------------------------------------------
 
+QString VerificaPosicaoLayout(qint64 posicao, qint64 tamanho, TipoLayout tipo)
+{
+    const int limite = tipo == CodigoBarra ? 44 : 47;
+    if (posicao >= 1 && tamanho >= 1 && posicao <= limite && tamanho <= limite - posicao + 1)
+        return {};
+    return QStringLiteral("Atenção! O campo do layout (posição %1, tamanho %2) fica fora dos %3 caracteres %4.\r"
+                          "Informe uma posição de 1 a %3 e um tamanho de pelo menos 1 que termine até o caractere %3.")
+        .arg(posicao)
+        .arg(tamanho)
+        .arg(limite)
+        .arg(tipo == CodigoBarra ? QStringLiteral("do código de barras") : QStringLiteral("da linha digitável"));
+}
+
+ResultadoDivisao DivideCodBarra(const QString &texto, const QList<CampoLayout> &layout, TipoLayout tipo)
+{
+    if (texto.isEmpty() || texto == QLatin1String("!") || layout.isEmpty())
+        return {};
+    for (const CampoLayout &c : layout)
+        if (const QString erro = VerificaPosicaoLayout(c.posicao, c.tamanho, tipo); !erro.isEmpty())
+            return {erro, {}};
+    return DivideCodBarra(texto, layout);
+}
+
 ResultadoDivisao DivideCodBarra(const QString &texto, QList<CampoLayout> layout)
 {
     ResultadoDivisao r;
@@ -183,17 +207,26 @@ ResultadoDivisao DivideCodBarra(const QString &texto, QList<CampoLayout> layout)
         return r;
     std::stable_sort(layout.begin(), layout.end(),
                      [](const CampoLayout &a, const CampoLayout &b) { return a.ordem < b.ordem; });
-    int posicaoMaxima = 0;
+    qint64 posicaoMaxima = 0;
     for (const CampoLayout &c : layout) {
         if (!ColunaDecodificavel(c.nomeCampo)) {
             r.mensagem = QStringLiteral("O campo \"%1\" do layout não pode receber dados do código de barras.")
                              .arg(c.nomeCampo);
             return r;
         }
-        posicaoMaxima = std::max(posicaoMaxima, c.posicao + c.tamanho - 1);
+        if (c.posicao < 1 || c.tamanho < 1) {
+            r.mensagem = QStringLiteral("Atenção! O campo \"%1\" do layout tem posição %2 e tamanho %3: a posição começa "
+                                        "em 1 e o tamanho é de pelo menos 1.")
+                             .arg(c.nomeCampo)
+                             .arg(c.posicao)
+                             .arg(c.tamanho);
+            return r;
+        }
+        // In 64 bits: a row typed near the integer limit never wraps around to a small end.
+        posicaoMaxima = std::max(posicaoMaxima, qint64(c.posicao) + c.tamanho - 1);
     }
     if (posicaoMaxima > texto.size()) {
-        r.mensagem = MsgLayoutMaiorQueTexto(posicaoMaxima, int(texto.size()));
+        r.mensagem = MsgLayoutMaiorQueTexto(int(std::min<qint64>(posicaoMaxima, INT_MAX)), int(texto.size()));
         return r;
     }
     // Pieces of one column joined as they come, converted once at the end.
@@ -203,7 +236,7 @@ ResultadoDivisao DivideCodBarra(const QString &texto, QList<CampoLayout> layout)
         const QString coluna = c.nomeCampo.trimmed().toUpper();
         if (!textos.contains(coluna))
             ordem << coluna;
-        textos[coluna] += texto.mid(std::max(c.posicao, 1) - 1, std::max(c.tamanho, 0));
+        textos[coluna] += texto.mid(c.posicao - 1, c.tamanho);
     }
     QHash<QString, QVariant> colunas;
     for (const QString &coluna : ordem) {

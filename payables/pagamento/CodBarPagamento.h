@@ -71,13 +71,21 @@ struct ResultadoDivisao {
     bool ok() const { return mensagem.isEmpty(); }
 };
 
+// Check of a layout row's place: it must lie within the 44 characters of a bar code or the 47
+// of a typed line (position from 1, size at least 1). Empty when right, else the message.
+// Used when a layout row is saved and when a layout is used.
+QString VerificaPosicaoLayout(qint64 posicao, qint64 tamanho, TipoLayout tipo);
+
 // Splits the text by the layout rows (any order; taken by ORDEM). A layout reaching beyond the
 // text is refused with the count message; every column named is cleared first, then filled
 // piece by piece. Pieces of one column are joined as digit texts and converted once:
 // VALOR_DOCUMENTO gets two implied decimals. A piece a column cannot take refuses the whole
 // split (nothing is half written). An empty text, "!" or an empty layout decode nothing (ok,
 // no columns).
+// A row before position 1 or of no size is refused. With `tipo`, every row must also lie
+// within the 44 or 47 characters (VerificaPosicaoLayout).
 ResultadoDivisao DivideCodBarra(const QString &texto, QList<CampoLayout> layout);
+ResultadoDivisao DivideCodBarra(const QString &texto, const QList<CampoLayout> &layout, TipoLayout tipo);
 
 // ---- decoded-fields grid --------------------------------------------------------------------------
 

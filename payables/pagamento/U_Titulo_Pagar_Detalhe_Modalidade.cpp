@@ -1378,7 +1378,7 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
         Erro(erro);
         return false;
     }
-    const ResultadoDivisao r = DivideCodBarra(texto, LeLayout(tipo));
+    const ResultadoDivisao r = DivideCodBarra(texto, LeLayout(tipo), tipo);
     if (!r.ok()) {
         Erro(r.mensagem);
     } else {

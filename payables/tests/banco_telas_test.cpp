@@ -110,8 +110,14 @@ TEST_F(BancoTelas, FieldRowsOfATypeAreNumberedAndTheirColumnChecked)
                 retype("DBEdit2", "campo_livre");
                 pressTab();
                 EXPECT_EQ(c.DBEdit_Descricao->Text(), "CAMPO_LIVRE");
-                type("DBEdit_Posicao", "20");
-                type("DBEdit_Tamanho", "25");
+                // A field beyond the 44 characters (its end past the integer limit) is not saved.
+                type("DBEdit_Posicao", "2147483647");
+                type("DBEdit_Tamanho", "10");
+                dialogs.expectMessage(QString::fromUtf8("fica fora dos 44 caracteres do código de barras")).withType(mtError);
+                click("B_Grava");
+                EXPECT_TRUE(currentForm() == &c) << "the row is not saved";
+                retype("DBEdit_Posicao", "20");
+                retype("DBEdit_Tamanho", "25");
                 click("B_Grava");
             });
             click("B_AdicionaCampo");

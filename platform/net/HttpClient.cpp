@@ -59,6 +59,20 @@ void DefinePermiteHttpSemTls(bool allowed)
     settings.setValue(QStringLiteral("Rede/PermiteHttpSemTls"), allowed);
 }
 
+qint64 TamanhoMaximoResposta()
+{
+    const QSettings settings(QStringLiteral("Brumalis"), QStringLiteral("ERP"));
+    bool ok = false;
+    const qint64 v = settings.value(QStringLiteral("Rede/TamanhoMaximoResposta")).toLongLong(&ok);
+    return ok && v > 0 ? v : kTamanhoMaximoRespostaPadrao;
+}
+
+void DefineTamanhoMaximoResposta(qint64 bytes)
+{
+    QSettings settings(QStringLiteral("Brumalis"), QStringLiteral("ERP"));
+    settings.setValue(QStringLiteral("Rede/TamanhoMaximoResposta"), bytes);
+}
+
 namespace {
 
 HttpError classify(QNetworkReply::NetworkError e)
@@ -140,6 +154,30 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
         ? nam.sendCustomRequest(req, request.method)
         : nam.sendCustomRequest(req, request.method, request.body);
 
+    // The body is taken as it arrives, so that a reply beyond the cap is stopped early.
+    const qint64 cap = request.maxBodyBytes > 0 ? request.maxBodyBytes : TamanhoMaximoResposta();
+    const bool head = request.method.toUpper() == "HEAD";  // announces a length it does not send
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        if (head)
+            return;
+        bool ok = false;
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && declared > cap && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (tooLarge)
+            return;
+        out.body += reply->readAll();
+        if (out.body.size() > cap) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -158,12 +196,25 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
     timer.stop();
 
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    out.body = reply->readAll();
+    if (!tooLarge)
+        out.body += reply->readAll();
     for (const auto &pair : reply->rawHeaderPairs())
         out.headers.append(pair);
 
+    // The length the server announced, where the body is received as sent (not decompressed).
+    const QByteArray encoding = out.header("Content-Encoding").trimmed().toLower();
+    bool hasLength = false;
+    const qint64 declared = out.header("Content-Length").trimmed().toLongLong(&hasLength);
+    const bool shortOfLength = hasLength && (encoding.isEmpty() || encoding == "identity")
+        && out.body.size() != declared && !head;
+
     const QNetworkReply::NetworkError netError = reply->error();
-    if (timedOut) {
+    if (tooLarge) {
+        out.error = HttpError::TooLarge;
+        out.body.clear();
+        out.errorText = QStringLiteral("A resposta de %1 excede o limite de %2 bytes (configuração Rede/TamanhoMaximoResposta).")
+                            .arg(where).arg(cap);
+    } else if (timedOut) {
         out.error = HttpError::Timeout;
         out.status = 0;
         out.body.clear();
@@ -174,6 +225,14 @@ HttpResponse HttpClient::send(const HttpRequest &request) const
         for (const auto &e : sslErrors)
             texts << e.errorString();
         out.errorText = QStringLiteral("Falha na verificação TLS: %1").arg(texts.join(QStringLiteral("; ")));
+    } else if (out.status >= 200 && out.status <= 299 && (netError != QNetworkReply::NoError || shortOfLength)) {
+        // An answer began but its body did not arrive whole: a part is not the reply.
+        out.error = HttpError::Incomplete;
+        out.errorText = hasLength && (encoding.isEmpty() || encoding == "identity")
+            ? QStringLiteral("Resposta incompleta de %1: recebidos %2 de %3 bytes.").arg(where).arg(out.body.size()).arg(declared)
+            : QStringLiteral("Resposta incompleta de %1: a transferência terminou antes do fim do conteúdo (%2 bytes recebidos).")
+                  .arg(where).arg(out.body.size());
+        out.body.clear();
     } else if (out.status != 0) {
         out.error = out.status >= 200 && out.status <= 299 ? HttpError::None : HttpError::HttpStatus;
         if (out.error == HttpError::HttpStatus)

@@ -13,6 +13,11 @@
 //     time; never header values, bodies, user names, passwords or tokens.
 //   - An HTTP status outside 200-299 is not a transport failure: the reply is returned with
 //     error HttpError::HttpStatus and the status and body as received.
+//   - A reply is whole or an error: a body that ends before its declared Content-Length, a
+//     connection dropped in the middle of the body, or a compressed body stopped by the
+//     decompression guard is HttpError::Incomplete (never ok()).
+//   - A body beyond the size cap (HttpRequest::maxBodyBytes, else the installation's setting
+//     "Rede/TamanhoMaximoResposta", 64 MiB when unset) is aborted as HttpError::TooLarge.
 //
 // The call waits in a local event loop, so the user-interface thread keeps repainting.
 #include <QByteArray>
@@ -44,6 +49,7 @@ struct HttpRequest {
     HttpAuth auth;
     int timeoutMs = 30000;       // whole exchange; must be > 0
     bool allowPlainHttp = false; // permit "http" (a setting for a local service)
+    qint64 maxBodyBytes = 0;     // cap of the reply body; 0: TamanhoMaximoResposta()
 };
 
 enum class HttpError {
@@ -55,6 +61,8 @@ enum class HttpError {
     Tls,              // handshake or certificate failure
     InsecureScheme,   // plain http without the explicit permission, or a scheme other than http(s)
     Other,            // any other transport failure (connection closed, protocol error...)
+    Incomplete,       // the body ended short of what was announced, or was cut by a guard
+    TooLarge,         // the body exceeds the size cap
 };
 
 struct HttpResponse {
@@ -78,6 +86,12 @@ public:
 // "Rede/PermiteHttpSemTls" of the "Brumalis" settings; false when unset).
 bool PermiteHttpSemTls();
 void DefinePermiteHttpSemTls(bool allowed);
+
+// The installation's cap of a reply body in bytes (setting "Rede/TamanhoMaximoResposta" of the
+// "Brumalis" settings; 64 MiB when unset or not a positive number).
+qint64 TamanhoMaximoResposta();
+void DefineTamanhoMaximoResposta(qint64 bytes);
+inline constexpr qint64 kTamanhoMaximoRespostaPadrao = 64 * 1024 * 1024;
 
 // The text of an address fit for a log line: no user name, password or query.
 QString EnderecoParaLog(const QUrl &url);

@@ -76,44 +76,43 @@ LeituraCheque InterpretaCMC7(const QString &texto)
 
 QList<QByteArray> EnquadradorCMC7::Alimenta(const QByteArray &bytes)
 {
-    static const QByteArray inicio("\x02<", 2);
-    static const QByteArray fim(":\x03", 2);
     QList<QByteArray> pacotes;
-    m_buffer += bytes;
-    for (;;) {
-        if (!m_dentro) {
-            const int i = m_buffer.indexOf(inicio);
-            if (i < 0) {
-                // Keep a lone STX at the end: the "<" may come in the next piece.
-                m_buffer = m_buffer.endsWith('\x02') ? QByteArray("\x02", 1) : QByteArray();
-                return pacotes;
-            }
-            m_buffer.remove(0, i + inicio.size());
+    for (const char b : bytes) {
+        const char anterior = m_anterior;
+        m_anterior = b;
+        if (anterior == '\x02' && b == '<') {  // a start, wherever it comes
+            if (m_dentro && !m_excedido)
+                ++m_descartados;  // the unfinished frame before it
             m_dentro = true;
-        }
-        const int f = m_buffer.indexOf(fim);
-        const int novo = m_buffer.indexOf(inicio);
-        if (novo >= 0 && (f < 0 || novo < f)) {  // a new start before this frame ended
-            ++m_descartados;
-            m_buffer.remove(0, novo);
-            m_dentro = false;
+            m_excedido = false;
+            m_texto.clear();
+            m_anterior = 0;  // the "<" begins no mark
             continue;
         }
-        if (f < 0) {
-            if (m_buffer.size() > kMaximo) {
-                ++m_descartados;
-                m_buffer.clear();
-                m_dentro = false;
+        if (!m_dentro)
+            continue;
+        if (anterior == ':' && b == '\x03') {  // the end
+            if (!m_excedido) {
+                m_texto.chop(1);  // the ":"
+                pacotes << m_texto;
             }
-            return pacotes;
+            m_dentro = false;
+            m_excedido = false;
+            m_texto.clear();
+            m_anterior = 0;
+            continue;
         }
-        if (f > kMaximo)
+        if (m_excedido)
+            continue;
+        m_texto += b;
+        // The text may hold kMaximo bytes and the ":" of its end.
+        if (m_texto.size() > kMaximo + 1 || (m_texto.size() == kMaximo + 1 && b != ':')) {
             ++m_descartados;
-        else
-            pacotes << m_buffer.left(f);
-        m_buffer.remove(0, f + fim.size());
-        m_dentro = false;
+            m_excedido = true;
+            m_texto.clear();
+        }
     }
+    return pacotes;
 }
 
 LeitorCMC7::LeitorCMC7(QObject *parent) : QObject(parent)

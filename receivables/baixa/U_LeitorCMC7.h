@@ -40,9 +40,12 @@ struct LeituraCheque {
 // fields. A line that is not 30 digits after cleaning is refused with its message.
 LeituraCheque InterpretaCMC7(const QString &texto);
 
-// Cuts packets out of the bytes as they arrive (in pieces of any size). Bytes outside a frame
-// are dropped; a new start inside an unfinished frame drops the unfinished one; a frame longer
-// than kMaximo bytes is dropped.
+// Cuts packets out of the bytes as they arrive, one byte at a time, so that the packets and the
+// dropped frames are the same however the port splits the stream. A frame opens with STX "<"
+// and closes with ":" ETX; bytes outside a frame are dropped; a new start inside an unfinished
+// frame drops the unfinished one (the new frame is read); a frame whose text grows beyond
+// kMaximo bytes is dropped at once and the bytes up to its end or to the next start are passed
+// over.
 class EnquadradorCMC7 {
 public:
     static constexpr int kMaximo = 128;
@@ -51,8 +54,10 @@ public:
     int Descartados() const { return m_descartados; }
 
 private:
-    QByteArray m_buffer;
-    bool m_dentro = false;
+    QByteArray m_texto;      // the open frame's text so far (a ":" that may begin the end included)
+    char m_anterior = 0;     // the byte before, for the two-byte marks
+    bool m_dentro = false;   // a frame is open
+    bool m_excedido = false; // the open frame grew too long: its bytes are passed over
     int m_descartados = 0;
 };
 

@@ -49,14 +49,9 @@ NotaGerada GravaCabecalhoNotaSaida(const NovaNotaSaida &n, const QString &databa
 
     // The company's numbering row, locked until this transaction ends: every number drawn for the
     // company (provisional, per category or NF-e) waits for the one before to be stored.
-    auto trava = Consulta(database, QStringLiteral(
-        "INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero)"
-        " SELECT :CODIGO_EMPRESA, 'NS', coalesce(max(n.nota_saida), 0) FROM erp_mat.nota_saida n"
-        "  WHERE n.codigo_empresa = :CODIGO_EMPRESA"
-        "    AND n.especie = (SELECT pr.especie FROM erp_ven.parametros pr WHERE pr.codigo_empresa = :CODIGO_EMPRESA)"
-        " ON CONFLICT (codigo_empresa, tipo_documento) DO NOTHING"));
+    auto trava = Consulta(database, QStringLiteral("SELECT erp_mat.cria_numero_nfe(:CODIGO_EMPRESA, 'NS')"));
     trava->ParamByName("CODIGO_EMPRESA")->SetAsInteger(n.codigoEmpresa);
-    trava->ExecSQL();
+    trava->Open();
     auto bloqueio = Consulta(database, QStringLiteral(
         "SELECT ultimo_numero FROM erp_mat.numero_nfe WHERE codigo_empresa = :CODIGO_EMPRESA AND tipo_documento = 'NS'"
         " FOR UPDATE"));

@@ -234,6 +234,24 @@ TEST_F(BoletosTest, StatusQueryEndsAtABoletoInFailure)
     EXPECT_TRUE(parcial.pdfs.isEmpty());
 }
 
+TEST_F(BoletosTest, APdfThatDoesNotEndAsAPdfIsRefused)
+{
+    QByteArray cortado = Pdf();
+    cortado.chop(7);  // "%%EOF\n" and a byte of the trailer lost on the way
+    fake->enqueue(FakeReply::json(Boletos({Boleto("a", "SALVO")})));
+    fake->enqueue(FakeReply::json(Protocolo("PC")));
+    fake->enqueue(FakeReply(FakeReply::code(200, cortado)));
+    TResultadoConsulta parcial;
+    try {
+        ConsultaBoletosPlugBoleto(Cliente(), {{1, 1, "a", {}}}, QDate::currentDate(), &parcial);
+        ADD_FAILURE() << "a cut PDF was taken";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "O PDF dos boletos recebido do PlugBoleto está incompleto (protocolo PC): o arquivo não "
+                               "termina como um PDF. Nenhum boleto foi guardado; consulte novamente.");
+    }
+    EXPECT_TRUE(parcial.pdfs.isEmpty());
+}
+
 TEST_F(BoletosTest, PrintBatchSavesOneFileOfTheValidBoletos)
 {
     QTemporaryDir dir;

@@ -19,3 +19,7 @@ CREATE TABLE erp_fin.movimento_bancario (
   origem                        varchar(1)     -- 'R' receipt of receivable titles
 );
 CREATE INDEX movimento_bancario_conta ON erp_fin.movimento_bancario (sequencial_conta_corrente, codigo_especie_movimento);
+-- A cheque number is given once per account (the cheque printing numbers under the account's
+-- row lock; this index is the last word).
+CREATE UNIQUE INDEX movimento_bancario_cheque ON erp_fin.movimento_bancario (sequencial_conta_corrente, documento)
+  WHERE codigo_especie_movimento = 'CHE' AND documento <> '-';

@@ -45,5 +45,5 @@ CREATE TABLE erp_mat.nota_saida (
 CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_nota_saida;
 CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);
 CREATE INDEX IF NOT EXISTS nota_saida_pedido ON erp_mat.nota_saida (sequencial_pedido);
-CREATE UNIQUE INDEX IF NOT EXISTS nota_saida_numero ON erp_mat.nota_saida (codigo_empresa, serie, nota_saida)
-  WHERE origem = 'F';
+-- An invoice number is given once per company and series, whatever made the invoice.
+CREATE UNIQUE INDEX IF NOT EXISTS nota_saida_numero ON erp_mat.nota_saida (codigo_empresa, serie, nota_saida);

@@ -149,6 +149,25 @@ TEST(ExtensoCheque, AmountInWordsAtTheBoundaries)
         EXPECT_EQ(ExtensoMaiusculo(c.valor), QString::fromUtf8(c.texto)) << c.valor;
 }
 
+TEST(ExtensoCheque, WordsLongerThanTheTwoLinesAreRefusedNotCut)
+{
+    const struct {
+        double valor;
+        bool cabe;
+    } casos[] = {{1000000, true}, {1234567.89, true}, {777777777.77, false}, {987654321.98, false}};
+    for (const auto &c : casos) {
+        const QString palavras = ExtensoMaiusculo(c.valor);
+        EXPECT_EQ(ExtensoCabeNoCheque(palavras), c.cabe) << c.valor << " " << palavras.size();
+        // What fits is printed whole over the two lines.
+        if (c.cabe) {
+            const LinhasExtenso l = ExtensoCheque(palavras, QString(), false);
+            EXPECT_EQ(QString(l.linha1 + l.linha2).remove(QRegularExpression("[()*]")), palavras);
+        }
+    }
+    EXPECT_TRUE(ExtensoCabeNoCheque(QString(110, 'X')));
+    EXPECT_FALSE(ExtensoCabeNoCheque(QString(111, 'X')));
+}
+
 TEST(CopiaCheque, SheetsOfFourteenTitles)
 {
     auto copia = [](int titulos) {
@@ -200,6 +219,20 @@ TEST_F(LeiauteTest, FaceBytesOfTwoChequesSideBySideAndAThirdOnTheNextSheet)
     EXPECT_EQ(rd.Fechar(), TResultadoImpressao::Impresso);
     const QByteArray esperado = Esperado("frente.escp");
     EXPECT_EQ(saida->escp(), esperado) << Legivel(saida->escp());
+}
+
+TEST_F(LeiauteTest, AFaceWhoseWordsWouldBeCutIsNeverPlaced)
+{
+    const LeiauteCheque l = *LeLeiauteCheque(341);
+    DefinePagina(rd, l, true);
+    rd.Abrir();
+    try {
+        ImprimeFrente(rd, l, 0, {987654321.98, "José", EncodeDate(2026, 3, 5)}, "São Paulo", false);
+        ADD_FAILURE() << "the face was placed";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), MensagemExtensoNaoCabe("José", 987654321.98));
+    }
+    rd.Abortar();
 }
 
 TEST_F(LeiauteTest, BackBytes)

@@ -27,6 +27,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace erp::test;
@@ -288,6 +291,108 @@ TEST_F(TelaChequeTest, RangeChecksAndAnsweringNoKeepsTheList)
     EXPECT_EQ(Documentos(), QStringList({"1=-", "2=-", "3=-", "4=-", "5=9", "6=77", "7=-"}));
     EXPECT_EQ(Lista(), QStringList({"1:-:1", "2:-:1", "3:-:1", "4:-:1", "7:-:1"}));
     EXPECT_TRUE(saida->jobs().empty());
+}
+
+// Another workstation printed while this screen was open: its proposed first number, or one
+// of its cheques, is taken meanwhile. Nothing prints, nothing is numbered, and the clerk is told.
+TEST_F(TelaChequeTest, WhatAnotherWorkstationNumberedMeanwhileStopsTheRun)
+{
+    auto *f = Tela();
+    ASSERT_EQ(f->AdrockSpinEdit3->Text(), "78");
+    retype("AdrockSpinEdit4", "79");
+    // Cheque 78 printed elsewhere for a cheque this screen did not list.
+    S("INSERT INTO erp_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente, codigo_empresa,"
+      " codigo_especie_movimento, documento, nominal, valor, data) VALUES (8, 21, 1, 'CHE', '78', 'Outra Estação', 5, '2026-03-08')");
+    dialogs.expectMessage("Deseja imprimir o(s) cheque(s) ?", mrYes);
+    dialogs.expectMessage("O cheque número 78 desta conta já foi emitido (em outra estação, enquanto esta tela estava "
+                          "aberta). Nenhum cheque foi impresso. A numeração inicial passou para 79: confira o talão e "
+                          "imprima novamente.").withType(mtError);
+    click("B_Print");
+    dialogs.verify();
+    EXPECT_TRUE(saida->jobs().empty());
+    EXPECT_EQ(Documentos(), QStringList({"1=-", "2=-", "3=-", "4=-", "5=9", "6=77", "7=-", "8=78"}));
+    EXPECT_EQ(Lista(), QStringList({"1:-:1", "2:-:1", "3:-:1", "4:-:1", "7:-:1"}));
+    EXPECT_EQ(f->AdrockSpinEdit3->Text(), "79");
+    EXPECT_EQ(f->AdrockSpinEdit4->Text(), "80");
+
+    // One of this screen's cheques numbered elsewhere.
+    S("UPDATE erp_fin.movimento_bancario SET documento = '90' WHERE sequencial_movimento_bancario = 2");
+    dialogs.expectMessage("Deseja imprimir o(s) cheque(s) ?", mrYes);
+    dialogs.expectMessage("O cheque de Avulso Sem Título (R$ 80,00) já foi numerado em outra estação com o número 90. "
+                          "Nenhum cheque foi impresso; liste a conta novamente.").withType(mtError);
+    click("B_Print");
+    dialogs.verify();
+    EXPECT_TRUE(saida->jobs().empty());
+    EXPECT_EQ(Documentos(), QStringList({"1=-", "2=90", "3=-", "4=-", "5=9", "6=77", "7=-", "8=78"}));
+
+    // The account's cheque numbers are unique, whoever writes them; another account may repeat one.
+    QSqlDatabase outra = TestDatabase::instance().open(QStringLiteral("outra_estacao"));
+    QSqlQuery q(outra);
+    EXPECT_FALSE(q.exec("UPDATE erp_fin.movimento_bancario SET documento = '77' WHERE sequencial_movimento_bancario = 5"));
+    EXPECT_TRUE(q.lastError().databaseText().contains("movimento_bancario_cheque")) << q.lastError().text().toStdString();
+    EXPECT_TRUE(q.exec("UPDATE erp_fin.movimento_bancario SET documento = '77' WHERE sequencial_movimento_bancario = 7"));
+    EXPECT_TRUE(q.exec("UPDATE erp_fin.movimento_bancario SET documento = '-' WHERE sequencial_movimento_bancario = 3"));
+}
+
+// A cheque whose amount in words does not fit its two lines would be void: the run is refused
+// before anything prints.
+TEST_F(TelaChequeTest, AChequeWhoseWordsWouldBeCutIsNotPrinted)
+{
+    S("UPDATE erp_fin.movimento_bancario SET valor = 987654321.98 WHERE sequencial_movimento_bancario = 3");
+    auto *f = Tela();
+    retype("AdrockSpinEdit4", "81");
+    dialogs.expectMessage("Deseja imprimir o(s) cheque(s) ?", mrYes);
+    dialogs.expectMessage("O valor por extenso do cheque de Transportes Rápidos (R$ 987.654.321,98) não cabe nas duas "
+                          "linhas do cheque: sairia cortado e o cheque não valeria. Nenhum cheque foi impresso; divida o "
+                          "pagamento em cheques de valor menor.").withType(mtError);
+    click("B_Print");
+    dialogs.verify();
+    EXPECT_TRUE(saida->jobs().empty());
+    EXPECT_FALSE(f->RDprint1.Aberto());
+    EXPECT_EQ(Documentos(), QStringList({"1=-", "2=-", "3=-", "4=-", "5=9", "6=77", "7=-"}));
+    EXPECT_EQ(Lista(), QStringList({"1:-:1", "2:-:1", "3:-:1", "4:-:1", "7:-:1"}));
+}
+
+// Eight workstations open the screen on one account at once; each proposes the same first
+// number, then all print. One cheque gets the number; the others are told it was taken and
+// number nothing: no number is given twice.
+TEST_F(TelaChequeTest, EightWorkstationsNeverGiveOneNumberTwice)
+{
+    for (int k = 0; k < 8; ++k)
+        S(QStringLiteral("INSERT INTO erp_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente,"
+                         " codigo_empresa, codigo_especie_movimento, documento, nominal, valor, data)"
+                         " VALUES (%1, 21, 1, 'CHE', '-', 'Fornecedor %1', 10, '2026-03-09')").arg(100 + k));
+    TestDatabase &banco = TestDatabase::instance();
+    QList<QProcess *> telas;
+    for (int k = 0; k < 8; ++k) {
+        auto *p = new QProcess;
+        p->start(QStringLiteral(CHEQUE_PRINT_HELPER), {banco.host(), QString::number(banco.port()), banco.superUser(),
+                                                       banco.name(), "341", QString::number(100 + k)});
+        telas << p;
+    }
+    for (QProcess *p : telas) {  // every screen has proposed its first number
+        while (!p->canReadLine() && p->state() != QProcess::NotRunning)
+            p->waitForReadyRead(30000);
+        EXPECT_EQ(p->readLine().trimmed(), "PRONTO 78") << p->readAllStandardError().toStdString();
+    }
+    for (QProcess *p : telas)
+        p->write("\n");
+    int numeradas = 0, avisadas = 0;
+    for (QProcess *p : telas) {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QString saida = QString::fromUtf8(p->readAllStandardOutput());
+        if (saida.contains("NUMERADOS 1"))
+            ++numeradas;
+        if (saida.contains("MENSAGEM O cheque número 78 desta conta já foi emitido"))
+            ++avisadas;
+        delete p;
+    }
+    EXPECT_EQ(numeradas, 1);
+    EXPECT_EQ(avisadas, 7);
+    EXPECT_EQ(S("SELECT count(*) || '/' || count(DISTINCT documento) || '/' || min(documento) FROM erp_fin.movimento_bancario"
+                " WHERE sequencial_conta_corrente = 21 AND sequencial_movimento_bancario >= 100 AND documento <> '-'").toString(),
+              "1/1/78");
 }
 
 TEST_F(TelaChequeTest, AddingPrintedAndUnprintedCheques)

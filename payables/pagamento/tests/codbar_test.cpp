@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace pagamento;
 
 namespace {
@@ -235,6 +237,48 @@ TEST(CodBarLayout, NumbersJoinedAsDigitsRefusalsWriteNothing)
     EXPECT_TRUE(DivideCodBarra(QStringLiteral("!"), {{1, "MOEDA", "M", 1, 1}}).colunas.isEmpty());
     EXPECT_TRUE(DivideCodBarra(QString(), {{1, "MOEDA", "M", 1, 1}}).colunas.isEmpty());
     EXPECT_TRUE(DivideCodBarra(texto, {}).colunas.isEmpty());
+}
+
+TEST(CodBarLayout, RowsOutsideTheBarCodeOrTypedLineAreRefused)
+{
+    const QString codigo = QString::fromLatin1(boletos[0].codigoBarra);
+    const QString linha = QString(47, QLatin1Char('1'));
+    const struct {
+        int posicao, tamanho;
+        bool cabeCodigo, cabeLinha;
+    } casos[] = {
+        {INT_MAX, 10, false, false},     // the end wraps around in 32 bits
+        {INT_MAX - 5, 10, false, false},
+        {1, INT_MAX, false, false},
+        {20, 25, true, true},            // positions 20-44
+        {41, 5, false, true},            // ends at 45
+        {38, 10, false, true},           // ends at 47
+        {45, 3, false, true},
+        {45, 4, false, false},           // ends at 48
+        {0, 5, false, false},
+        {-3, 5, false, false},
+        {5, 0, false, false},
+        {5, -1, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.posicao).arg(c.tamanho).toStdString());
+        EXPECT_EQ(VerificaPosicaoLayout(c.posicao, c.tamanho, CodigoBarra).isEmpty(), c.cabeCodigo);
+        EXPECT_EQ(VerificaPosicaoLayout(c.posicao, c.tamanho, LinhaDigitavel).isEmpty(), c.cabeLinha);
+        const QList<CampoLayout> layout = {{1, "MOEDA", "Moeda", 4, 1}, {2, "CAMPO_LIVRE", "Campo livre", c.posicao, c.tamanho}};
+        const ResultadoDivisao r = DivideCodBarra(codigo, layout, CodigoBarra);
+        EXPECT_EQ(r.ok(), c.cabeCodigo) << r.mensagem.toStdString();
+        EXPECT_EQ(DivideCodBarra(linha, layout, LinhaDigitavel).ok(), c.cabeLinha);
+        if (!c.cabeLinha) {  // without the kind, a row beyond the text is refused all the same
+            EXPECT_FALSE(DivideCodBarra(linha, layout).ok());
+            EXPECT_TRUE(DivideCodBarra(linha, layout).colunas.isEmpty());
+        }
+        if (!r.ok())
+            EXPECT_TRUE(r.colunas.isEmpty());
+    }
+    EXPECT_EQ(VerificaPosicaoLayout(INT_MAX, 10, CodigoBarra),
+              QStringLiteral("Atenção! O campo do layout (posição 2147483647, tamanho 10) fica fora dos 44 caracteres do "
+                             "código de barras.\rInforme uma posição de 1 a 44 e um tamanho de pelo menos 1 que termine "
+                             "até o caractere 44."));
 }
 
 TEST(CodBarLayout, GridCopiesBackOnlyWhatWasEdited)

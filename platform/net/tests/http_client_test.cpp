@@ -8,6 +8,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 using namespace erp::net;
 using namespace erp::net::testing;
 
@@ -40,6 +48,75 @@ private:
     QStringList m_lines;
     QtMessageHandler m_previous;
 };
+
+// A server on 127.0.0.1 that answers every connection with the same raw bytes and then closes
+// it, whatever they announce: replies cut in the middle of their body, as a dropped connection
+// leaves them.
+class RawServer {
+public:
+    explicit RawServer(QByteArray reply) : m_reply(std::move(reply))
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_fd, 8) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            ADD_FAILURE() << "no listening socket";
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~RawServer()
+    {
+        m_stop = true;
+        ::shutdown(m_fd, SHUT_RDWR);
+        ::close(m_fd);
+        m_thread.join();
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/arquivo").arg(m_port); }
+
+private:
+    void serve()
+    {
+        while (!m_stop) {
+            const int c = ::accept(m_fd, nullptr, nullptr);
+            if (c < 0)
+                return;
+            QByteArray pedido;
+            char buf[4096];
+            while (!pedido.contains("\r\n\r\n")) {
+                const ssize_t n = ::read(c, buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                pedido.append(buf, n);
+            }
+            for (qsizetype feito = 0; feito < m_reply.size();) {
+                const ssize_t n = ::write(c, m_reply.constData() + feito, size_t(m_reply.size() - feito));
+                if (n <= 0)
+                    break;
+                feito += n;
+            }
+            ::shutdown(c, SHUT_WR);
+            ::close(c);
+        }
+    }
+    QByteArray m_reply;
+    int m_fd = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+HttpRequest raw(const RawServer &server)
+{
+    HttpRequest r;
+    r.url = QUrl(server.url());
+    r.allowPlainHttp = true;
+    r.timeoutMs = 10000;
+    r.maxBodyBytes = 512 * 1024 * 1024;  // far above what these replies hold: the cap plays no part
+    return r;
+}
 
 }  // namespace
 
@@ -221,4 +298,81 @@ TEST(HttpClient, CredentialsNeverReachTheLog)
     // the user info never travels in the address either
     EXPECT_EQ(fake.requests().first().header("Authorization"),
               "Basic " + ("usr:" + password).toUtf8().toBase64());
+}
+
+TEST(HttpClient, AReplyCutShortIsAnErrorNeverAShorterBody)
+{
+    // A compressed body far beyond what its size explains: the decompression guard stops it.
+    const QByteArray bomba = qCompress(QByteArray(64 * 1024 * 1024, '\0'), 9).mid(4);
+    const struct {
+        const char *caso;
+        QByteArray resposta;
+        HttpError erro;
+        QByteArray corpo;
+    } casos[] = {
+        {"length announced, connection dropped after 19 bytes",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/pdf\r\nContent-Length: 100000\r\n\r\n%PDF-1.4\n1 0 obj<<>>",
+         HttpError::Incomplete, {}},
+        {"chunked, connection dropped in the middle of a chunk",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n14\r\n%PDF-1.4\n1 0",
+         HttpError::Incomplete, {}},
+        {"compressed body stopped by the decompression guard",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " + QByteArray::number(bomba.size())
+             + "\r\n\r\n" + bomba,
+         HttpError::Incomplete, {}},
+        {"the whole body, as announced", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n0123456789",
+         HttpError::None, "0123456789"},
+        {"a body that ends with the connection, no length announced",
+         "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nfim do corpo", HttpError::None, "fim do corpo"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        RawServer server(c.resposta);
+        const HttpResponse r = HttpClient().send(raw(server));
+        EXPECT_EQ(r.error, c.erro) << r.errorText.toStdString();
+        EXPECT_EQ(r.ok(), c.erro == HttpError::None);
+        EXPECT_EQ(r.body, c.corpo);
+        if (c.erro != HttpError::None) {
+            EXPECT_TRUE(r.errorText.startsWith(QStringLiteral("Resposta incompleta de "))) << r.errorText.toStdString();
+        }
+    }
+    RawServer cortada("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n%PDF-1.4\n1 0 obj<<>>");
+    EXPECT_EQ(HttpClient().send(raw(cortada)).errorText.toStdString(),
+              QStringLiteral("Resposta incompleta de %1: recebidos 20 de 100000 bytes.").arg(cortada.url()).toStdString());
+}
+
+TEST(HttpClient, AReplyBeyondTheCapIsRefused)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    EXPECT_EQ(TamanhoMaximoResposta(), 64 * 1024 * 1024);
+    DefineTamanhoMaximoResposta(1000);
+    EXPECT_EQ(TamanhoMaximoResposta(), 1000);
+
+    const QByteArray corpo(5000, 'x');
+    const struct {
+        const char *caso;
+        QByteArray resposta;
+    } casos[] = {
+        {"announced", "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + corpo},
+        {"not announced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + corpo},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        RawServer server(c.resposta);
+        HttpRequest pedido = raw(server);
+        pedido.maxBodyBytes = 0;  // the setting's cap
+        const HttpResponse r = HttpClient().send(pedido);
+        EXPECT_EQ(r.error, HttpError::TooLarge);
+        EXPECT_TRUE(r.body.isEmpty());
+        EXPECT_EQ(r.errorText, QStringLiteral("A resposta de %1 excede o limite de 1000 bytes "
+                                              "(configuração Rede/TamanhoMaximoResposta).").arg(server.url()));
+        // A request may carry its own cap.
+        HttpRequest maior = raw(server);
+        maior.maxBodyBytes = 5000;
+        EXPECT_EQ(HttpClient().send(maior).body, corpo);
+    }
+    DefineTamanhoMaximoResposta(0);
+    EXPECT_EQ(TamanhoMaximoResposta(), 64 * 1024 * 1024);  // not a usable cap: the default
 }

@@ -16,6 +16,7 @@ using namespace receivables::baixa;
 
 namespace {
 const QByteArray kPacote = QByteArray("\x02<23712345<0010012345>812345678901:\x03");
+const QByteArray kLinha = QByteArray("23712345<0010012345>812345678901");
 }
 
 TEST(LeitorCMC7, TheCodeLineGivesBankAgencyChequeAndAccount)
@@ -101,6 +102,40 @@ TEST(LeitorCMC7, FramesArePiecedTogetherAndBrokenOnesDropped)
         EXPECT_TRUE(e.Alimenta(QByteArray(":\x03")).isEmpty());  // the end of the dropped frame
         EXPECT_EQ(e.Alimenta(kPacote).size(), 1);
     }
+}
+
+TEST(LeitorCMC7, FramingDoesNotDependOnHowTheBytesArrive)
+{
+    const QByteArray inicio("\x02<", 2), fim(":\x03", 2);
+    const QByteArray cheio = QByteArray(EnquadradorCMC7::kMaximo, '7');  // the longest text kept
+    const QByteArray fluxo = QByteArray("ruido") + kPacote
+                             + inicio + QByteArray(200, '1')           // too long, never ended
+                             + kPacote                                 // read after it
+                             + inicio + cheio + fim                    // kept
+                             + inicio + cheio + "8" + fim              // one byte too many: dropped
+                             + kPacote + QByteArray("\x02x:\x03\x02", 5) + kPacote;
+    const QList<QByteArray> esperados = {kLinha, kLinha, cheio, kLinha, kLinha};
+    auto le = [](const QList<QByteArray> &pedacos, int &descartados) {
+        EnquadradorCMC7 e;
+        QList<QByteArray> r;
+        for (const QByteArray &p : pedacos)
+            r += e.Alimenta(p);
+        descartados = e.Descartados();
+        return r;
+    };
+    int descartados = 0;
+    EXPECT_EQ(le({fluxo}, descartados), esperados);
+    EXPECT_EQ(descartados, 2);
+    for (int corte = 1; corte < fluxo.size(); ++corte) {
+        SCOPED_TRACE(corte);
+        ASSERT_EQ(le({fluxo.left(corte), fluxo.mid(corte)}, descartados), esperados);
+        ASSERT_EQ(descartados, 2);
+    }
+    QList<QByteArray> bytes;
+    for (char b : fluxo)
+        bytes << QByteArray(1, b);
+    EXPECT_EQ(le(bytes, descartados), esperados);
+    EXPECT_EQ(descartados, 2);
 }
 
 class LeitorPty : public ::testing::Test {

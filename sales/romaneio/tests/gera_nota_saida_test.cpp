@@ -18,6 +18,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <atomic>
 #include <thread>
@@ -155,6 +156,69 @@ TEST_F(GeraNotaTest, EightSessionsGeneratingAtOnceNeverShareANumber)
     EXPECT_EQ(sql("SELECT max(nota_saida) FROM erp_mat.nota_saida WHERE especie = 'NFE'").toInt(),
               500 + (Sessoes / 2) * NotasPorSessao)
         << "the NF-e numbers follow each other";
+}
+
+// A company whose parameters name no species nor series and that has no counter yet, but has
+// issued invoice 500: eight sessions drawing at once go on from 501, each number once. The
+// company's invoice numbers are unique per series whatever made the invoice.
+TEST_F(GeraNotaTest, ACounterCreatedLateGoesOnAfterTheCompanysInvoices)
+{
+    sql("DELETE FROM erp_ven.parametros WHERE codigo_empresa = 904;"
+        " INSERT INTO erp_ven.parametros (codigo_empresa, especie, serie) VALUES (904, NULL, NULL);"
+        " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, especie, serie, origem) VALUES"
+        "   (-11, 904, 500, 'NFE', '1', 'M'), (-12, 904, 120, 'NF', 'U', NULL), (-13, 905, 9000, 'NFE', '1', 'F')");
+    constexpr int Sessoes = 8;
+    TestDatabase &t = TestDatabase::instance();
+    std::atomic<int> falhas{0}, prontas{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Sessoes; ++i) {
+        threads.emplace_back([&, i] {
+            const QString conexao = QStringLiteral("contador_%1").arg(i);
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexao);
+                d.setHostName(t.host());
+                d.setPort(t.port());
+                d.setDatabaseName(t.name());
+                d.setUserName(t.superUser());
+                if (!d.open()) {
+                    ++falhas;
+                    return;
+                }
+                ++prontas;
+                while (prontas < Sessoes)
+                    std::this_thread::yield();
+                QSqlQuery q(d);
+                const bool ok = q.exec(QStringLiteral("BEGIN"))
+                    && q.exec(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida,"
+                                             " especie, serie, origem) SELECT nextval('erp_mat.sq_nota_saida'), 904,"
+                                             " erp_mat.gerar_numero_nfe(904, 'NS'), 'NFE', '1', 'F'"))
+                    && q.exec(QStringLiteral("SELECT pg_sleep(0.01)")) && q.exec(QStringLiteral("COMMIT"));
+                if (!ok) {
+                    ADD_FAILURE() << q.lastError().text().toStdString();
+                    ++falhas;
+                }
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(conexao);
+        });
+    }
+    for (auto &th : threads)
+        th.join();
+    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_EQ(sql("SELECT count(*) || '/' || count(DISTINCT nota_saida) || '/' || min(nota_saida) || '-' || max(nota_saida)"
+                  " FROM erp_mat.nota_saida WHERE codigo_empresa = 904 AND origem = 'F'").toString(),
+              "8/8/501-508");
+
+    // A number given in a series is refused there for any origin; another series may have it.
+    QSqlDatabase d = t.open(QStringLiteral("outra_origem"));
+    QSqlQuery q(d);
+    for (const char *origem : {"'M'", "'F'", "NULL"})
+        EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida,"
+                                           " serie, origem) VALUES (-20, 904, 501, '1', %1)").arg(QLatin1String(origem))))
+            << origem;
+    EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida,"
+                                      " serie, origem) VALUES (-20, 904, 501, '2', 'M')")));
+    sql("DELETE FROM erp_mat.nota_saida WHERE codigo_empresa IN (904, 905); DELETE FROM erp_ven.parametros WHERE codigo_empresa = 904");
 }
 
 class GeraNotaTelaTest : public GeraNotaTest {
