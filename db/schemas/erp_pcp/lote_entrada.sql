@@ -12,7 +12,8 @@ CREATE TABLE erp_pcp.lote_entrada (
   id_pallet                bigint,
   id_endereco_almoxarifado integer,
   expedido                 integer NOT NULL DEFAULT 0,
-  cancelado                integer NOT NULL DEFAULT 0
+  cancelado                integer NOT NULL DEFAULT 0,
+  codigo_sif               varchar(10)      -- inspection service number of the producing plant
 );
 CREATE INDEX lote_entrada_produto ON erp_pcp.lote_entrada (sequencial_produto) WHERE expedido = 0 AND cancelado = 0;
 CREATE INDEX lote_entrada_pallet ON erp_pcp.lote_entrada (id_pallet);

@@ -13,6 +13,14 @@ CREATE TABLE erp_ven.item_pedido_lote (
   data_movimentacao      timestamp(0),
   peso_embalagem         numeric,
   distribuido            integer NOT NULL DEFAULT 0,  -- 1: taken by an outgoing-invoice item,
-  id_item_saida_produto  bigint                       -- that item (erp_ven.item_saida_produto)
+  id_item_saida_produto  bigint,                      -- that item (erp_ven.item_saida_produto)
+  id_lote_validade          bigint,
+  id_item_prateleira        bigint,
+  sequencial_conta_corrente bigint,
+  data_devolucao            timestamp(0),
+  id_item_recepcao_produto  bigint,
+  conta_corrente_cancelada  integer,
+  liberado                  integer,
+  usuario_criacao           varchar(30)
 );
 CREATE INDEX item_pedido_lote_item ON erp_ven.item_pedido_lote (sequencial_item_pedido);
