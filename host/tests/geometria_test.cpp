@@ -43,6 +43,12 @@
 #include "U_Faturamento_Detalhe_RomaneioValePedagio.h"
 #include "U_Faturamento_Detalhe_Romaneio_Frete.h"
 #include "U_Faturamento_Detalhe_Romaneio_Remessa.h"
+#include "U_eDoc.h"
+#include "U_eDocCancelamento.h"
+#include "U_Nota_Avulsa.h"
+#include "U_MotivoDevolucao.h"
+#include "U_ExportacaoProdutosExpedidos.h"
+#include "U_DevolucaoExportacaoProdutosManual.h"
 #include "U_Faturamento_Impressao_Parametros.h"
 #include "U_Faturamento_Mensagem.h"
 #include "U_Faturamento_Nota_Saida.h"
@@ -137,6 +143,13 @@ T *Novo(A &&...args)
 const std::vector<Janela> &Janelas()
 {
     static const std::vector<Janela> janelas = {
+    {"TF_eDoc", [] { return static_cast<TForm *>(Novo<TF_eDoc>(Application)); }},
+    {"TF_eDocCancelamento", [] { return static_cast<TForm *>(Novo<TF_eDocCancelamento>(Application)); }},
+    {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
+    {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
+    {"TF_MotivoDevolucaoDetalhe", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucaoDetalhe>(Application, Obtem<TF_MotivoDevolucao>("TF_MotivoDevolucao"))); }},
+    {"TF_ExportacaoProdutosExpedidos", [] { return static_cast<TForm *>(Novo<TF_ExportacaoProdutosExpedidos>(Application)); }},
+    {"TF_DevolucaoExportacaoProdutosManual", [] { return static_cast<TForm *>(Novo<TF_DevolucaoExportacaoProdutosManual>(Application)); }},
     {"TF_ExpedicaoLogin", [] { return static_cast<TForm *>(Novo<TF_ExpedicaoLogin>(Application)); }},
     {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [] { return static_cast<TForm *>(Novo<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(Application, Obtem<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe"))); }},
     {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", [] { return static_cast<TForm *>(Novo<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza>(Application)); }},
