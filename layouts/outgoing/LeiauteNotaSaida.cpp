@@ -504,7 +504,8 @@ void LeiauteNotaSaida::Totais()
     Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
 }
 
-void LeiauteNotaSaida::Transportador()
+// The carrier's name ("O PROPRIO" when the company carries), freight kind, plate and registration.
+void LeiauteNotaSaida::TransportadorIdentificacao()
 {
     const QString nome = S("RAZAO_SOCIAL_TRANSPORTADORA");
     Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
@@ -515,6 +516,11 @@ void LeiauteNotaSaida::Transportador()
     Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
     Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+}
+
+void LeiauteNotaSaida::Transportador()
+{
+    TransportadorIdentificacao();
     if (V("QUANTIDADE_VOLUMES") != 0)
         Poe("volumes", S("QUANTIDADE_VOLUMES"));
     Poe("especie", S("ESPECIE_VOLUMES"));

@@ -101,6 +101,7 @@ protected:
     // invoice; true when the freight box shows "0,00".
     bool PreparaTotais();
     virtual void Transportador();
+    void TransportadorIdentificacao();
     // The form's foot; by default the order number.
     virtual void Rodape();
     // The item band's statement (the panel's Q_Item_Nota_Frig); the band runs it in a query of

@@ -247,15 +247,7 @@ protected:
 
     void Transportador() override
     {
-        const QString nome = S("RAZAO_SOCIAL_TRANSPORTADORA");
-        Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
-        Poe("transp_frete", S("TIPO_FRETE"));
-        Poe("placa", S("PLACA_VEICULO"));
-        Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
-        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-        Poe("transp_uf", S("UF_TRANSPORTADORA"));
-        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+        TransportadorIdentificacao();
         Poe("volumes", S("QUANTIDADE_VOLUMES").isEmpty() ? QStringLiteral("0") : S("QUANTIDADE_VOLUMES"));
         Poe("especie", S("ESPECIE_VOLUMES").isEmpty() ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
         Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
