@@ -1,3 +1,56 @@
+-- The receivable titles of an invoice: the instalments of its payment condition (the last one takes
+-- what the others leave of the total), or one title at the billing date when the condition has no
+-- instalments; each tied to the invoice and its order. Shared by the load list's billing and the
+-- marchant invoices.
+CREATE FUNCTION erp_ven.pkg_nota_saida__gera_titulos_nota(
+    p_nota numeric, p_empresa numeric, p_cliente numeric, p_pedido numeric, p_especie numeric, p_condicao numeric,
+    p_representante numeric, p_romaneio numeric, p_numero numeric, p_data timestamp, p_total numeric) RETURNS void
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_parcelas integer;
+  v_parcela  record;
+  v_valor    numeric(15,2);
+  v_soma     numeric(15,2) := 0;
+  v_titulo   bigint;
+BEGIN
+  IF p_total <= 0 THEN
+    RETURN;
+  END IF;
+  SELECT count(*) INTO v_parcelas FROM erp_ven.parcela_condicao WHERE sequencial_condicao_pagamento = p_condicao;
+  FOR v_parcela IN
+    SELECT numero_parcela, coalesce(dias, 0) AS dias, row_number() OVER (ORDER BY numero_parcela) AS k
+      FROM erp_ven.parcela_condicao WHERE sequencial_condicao_pagamento = p_condicao
+    UNION ALL
+    SELECT 1, 0, 1 WHERE v_parcelas = 0
+    ORDER BY 3
+  LOOP
+    IF v_parcela.k = greatest(v_parcelas, 1) THEN
+      v_valor := p_total - v_soma;
+    ELSE
+      v_valor := trunc(p_total / greatest(v_parcelas, 1), 2);
+    END IF;
+    v_soma := v_soma + v_valor;
+    v_titulo := nextval('erp_fin.sq_titulo_receber');
+    INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,
+                                        codigo_cliente, numero_titulo, id_especie_cobranca,
+                                        sequencial_especie_titulo, codigo_empenho, codigo_banco, sequencial_conta_corrente, data_emissao,
+                                        data_vencimento, data_vencimento_original, valor, sequencial_nota_saida,
+                                        codigo_representante, origem, sequencial_romaneio, situacao_aprovacao)
+    SELECT v_titulo, p_empresa, p_empresa, p_cliente, p_numero || '-' || v_parcela.k, p_especie,
+           ec.sequencial_especie_titulo, ec.codigo_empenho, ec.codigo_banco, b.sequencial_conta_corrente, p_data,
+           p_data + v_parcela.dias * interval '1 day', p_data + v_parcela.dias * interval '1 day', v_valor, p_nota,
+           p_representante, 'F', p_romaneio, 'A'
+      FROM (SELECT 1) um
+      LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = p_especie
+      LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;
+    INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,
+                                                       sequencial_pedido, id_relacionamento_titulo_receb)
+    VALUES (v_titulo, p_nota, p_pedido, nextval('erp_fin.sq_relacionamento_titulo_receb'));
+  END LOOP;
+END;
+$$;
+
 -- Stand-in of ERP_VEN.PKG_NOTA_SAIDA.FATURAMENTO: bills one load list.
 --
 -- Contract (what the billing desk relies on): in the caller's transaction, every approved order
@@ -29,11 +82,6 @@ DECLARE
   v_numero     integer;
   v_total      numeric(15,2);
   v_peso       numeric;
-  v_parcelas   integer;
-  v_parcela    record;
-  v_valor      numeric(15,2);
-  v_soma       numeric(15,2);
-  v_titulo     bigint;
   v_notas      integer := 0;
 BEGIN
   SELECT * INTO v_romaneio FROM erp_ven.romaneio
@@ -85,43 +133,9 @@ BEGIN
      WHERE sequencial_nota_saida = v_nota;
 
     -- Receivable titles: the instalments of the payment condition, or one at the billing date.
-    SELECT count(*) INTO v_parcelas FROM erp_ven.parcela_condicao
-     WHERE sequencial_condicao_pagamento = v_pedido.sequencial_condicao_pagamento;
-    IF v_total > 0 THEN
-      v_soma := 0;
-      FOR v_parcela IN
-        SELECT numero_parcela, coalesce(dias, 0) AS dias, row_number() OVER (ORDER BY numero_parcela) AS k
-          FROM erp_ven.parcela_condicao
-         WHERE sequencial_condicao_pagamento = v_pedido.sequencial_condicao_pagamento
-        UNION ALL
-        SELECT 1, 0, 1 WHERE v_parcelas = 0
-        ORDER BY 3
-      LOOP
-        IF v_parcela.k = greatest(v_parcelas, 1) THEN
-          v_valor := v_total - v_soma;
-        ELSE
-          v_valor := trunc(v_total / greatest(v_parcelas, 1), 2);
-        END IF;
-        v_soma := v_soma + v_valor;
-        v_titulo := nextval('erp_fin.sq_titulo_receber');
-        INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,
-                                            codigo_cliente, numero_titulo, id_especie_cobranca,
-                                            sequencial_especie_titulo, codigo_empenho, codigo_banco, sequencial_conta_corrente, data_emissao,
-                                            data_vencimento, data_vencimento_original, valor, sequencial_nota_saida,
-                                            codigo_representante, origem, sequencial_romaneio, situacao_aprovacao)
-        SELECT v_titulo, v_pedido.codigo_empresa, v_pedido.codigo_empresa, v_pedido.codigo_cliente,
-               v_numero || '-' || v_parcela.k, v_pedido.id_especie_cobranca, ec.sequencial_especie_titulo,
-               ec.codigo_empenho, ec.codigo_banco, b.sequencial_conta_corrente, v_data, v_data + v_parcela.dias * interval '1 day',
-               v_data + v_parcela.dias * interval '1 day', v_valor, v_nota, v_pedido.codigo_representante,
-               'F', p_sequencial_romaneio, 'A'
-          FROM (SELECT 1) um
-          LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = v_pedido.id_especie_cobranca
-          LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;
-        INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,
-                                                           sequencial_pedido, id_relacionamento_titulo_receb)
-        VALUES (v_titulo, v_nota, v_pedido.sequencial_pedido, nextval('erp_fin.sq_relacionamento_titulo_receb'));
-      END LOOP;
-    END IF;
+    PERFORM erp_ven.pkg_nota_saida__gera_titulos_nota(v_nota, v_pedido.codigo_empresa, v_pedido.codigo_cliente,
+              v_pedido.sequencial_pedido, v_pedido.id_especie_cobranca, v_pedido.sequencial_condicao_pagamento,
+              v_pedido.codigo_representante, p_sequencial_romaneio, v_numero, v_data, v_total);
 
     UPDATE erp_ven.pedido SET situacao = 'F', data_faturamento = v_data
      WHERE sequencial_pedido = v_pedido.sequencial_pedido;
@@ -150,11 +164,6 @@ DECLARE
   v_nota     bigint;
   v_numero   integer;
   v_total    numeric(15,2);
-  v_parcelas integer;
-  v_parcela  record;
-  v_valor    numeric(15,2);
-  v_soma     numeric(15,2);
-  v_titulo   bigint;
   v_notas    integer := 0;
 BEGIN
   PERFORM 1 FROM erp_ven.romaneio WHERE sequencial_romaneio = p_sequencial_romaneio FOR UPDATE;
@@ -198,41 +207,9 @@ BEGIN
            peso_liquido = (SELECT sum(peso) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = v_nota),
            peso_bruto = (SELECT sum(peso) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = v_nota)
      WHERE sequencial_nota_saida = v_nota;
-    SELECT count(*) INTO v_parcelas FROM erp_ven.parcela_condicao WHERE sequencial_condicao_pagamento = v_dist.condicao;
-    IF v_total > 0 THEN
-      v_soma := 0;
-      FOR v_parcela IN
-        SELECT numero_parcela, coalesce(dias, 0) AS dias, row_number() OVER (ORDER BY numero_parcela) AS k
-          FROM erp_ven.parcela_condicao WHERE sequencial_condicao_pagamento = v_dist.condicao
-        UNION ALL
-        SELECT 1, 0, 1 WHERE v_parcelas = 0
-        ORDER BY 3
-      LOOP
-        IF v_parcela.k = greatest(v_parcelas, 1) THEN
-          v_valor := v_total - v_soma;
-        ELSE
-          v_valor := trunc(v_total / greatest(v_parcelas, 1), 2);
-        END IF;
-        v_soma := v_soma + v_valor;
-        v_titulo := nextval('erp_fin.sq_titulo_receber');
-        INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,
-                                            codigo_cliente, numero_titulo, id_especie_cobranca,
-                                            sequencial_especie_titulo, codigo_empenho, codigo_banco, sequencial_conta_corrente, data_emissao,
-                                            data_vencimento, data_vencimento_original, valor, sequencial_nota_saida,
-                                            codigo_representante, origem, sequencial_romaneio, situacao_aprovacao)
-        SELECT v_titulo, v_dist.codigo_empresa, v_dist.codigo_empresa, v_dist.codigo_cliente,
-               v_numero || '-' || v_parcela.k, v_dist.especie, ec.sequencial_especie_titulo, ec.codigo_empenho,
-               ec.codigo_banco, b.sequencial_conta_corrente, v_data, v_data + v_parcela.dias * interval '1 day',
-               v_data + v_parcela.dias * interval '1 day', v_valor, v_nota, v_dist.codigo_representante, 'F',
-               p_sequencial_romaneio, 'A'
-          FROM (SELECT 1) um
-          LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = v_dist.especie
-          LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;
-        INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,
-                                                           sequencial_pedido, id_relacionamento_titulo_receb)
-        VALUES (v_titulo, v_nota, v_dist.sequencial_pedido, nextval('erp_fin.sq_relacionamento_titulo_receb'));
-      END LOOP;
-    END IF;
+    PERFORM erp_ven.pkg_nota_saida__gera_titulos_nota(v_nota, v_dist.codigo_empresa, v_dist.codigo_cliente,
+              v_dist.sequencial_pedido, v_dist.especie, v_dist.condicao, v_dist.codigo_representante,
+              p_sequencial_romaneio, v_numero, v_data, v_total);
     v_notas := v_notas + 1;
   END LOOP;
   RETURN v_notas;
