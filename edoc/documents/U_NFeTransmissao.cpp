@@ -14,6 +14,7 @@
 #include "TQuery.h"
 #include "U_NFe.h"
 #include "U_TX2.h"
+#include "U_eDocBoletos.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -133,6 +134,7 @@ void TF_eDoc::enviarNFeFacade(TQuery *selecao)
         limparLog();
         enviarLoteNFe(selecao);
         exibirLog(QString());
+        edoc::TBoletosConsole(*this).gerenciaBoletos(selecao);
         remarcarSelecaoNFe(selecao);
     } catch (const EAbort &) {
         remarcarSelecaoNFe(selecao);

@@ -1,0 +1,268 @@
+// Boletos from the document console on the demo load list 8006: once its NF-e are authorised by
+// the local electronic-document service, the titles of its invoices get their boletos through the
+// boleto generation ("BM" accounts) or the boleto web API ("PM"/"PA"); a title that gets no boleto
+// is named in the log and the others still get theirs.
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_BoletoWebApi.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_eDoc.h"
+#include "U_eDocBoletos.h"
+#include "UiDataBaseFixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace erp::test;
+
+namespace {
+
+QVariant S(const QString &s) { return erp::test::sql(s); }
+
+void CarregaDemo()
+{
+    static bool carregado = false;
+    if (carregado)
+        return;
+    carregado = true;
+    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        S(QString::fromUtf8(f.readAll()));
+    }
+}
+
+QByteArray PdfMinimo(const QString &texto)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter w(&buffer);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        QPainter p(&w);
+        p.drawText(200, 200, texto);
+    }
+    return buffer.data();
+}
+
+// Opens and prints nothing: records what the program asked for.
+struct Lancador : erp::DocumentLauncher {
+    QStringList abertos, impressos;
+    bool Open(const QString &p) override { abertos << p; return true; }
+    bool Print(const QString &p) override { impressos << p; return true; }
+};
+
+// The boleto web API of the tests: refuses the titles it is told to, answers a PDF for the others.
+struct WebApiLocal : erp::boleto::TBoletoWebApi {
+    QList<qint64> recusar, registrados, pdfs;
+    void Registra(qint64 titulo) override
+    {
+        if (recusar.contains(titulo))
+            throw Exception(QStringLiteral("Campos obrigatórios do sacado não informados"));
+        S(QStringLiteral("UPDATE erp_fin.titulo_receber SET numero_titulo_banco = coalesce(numero_titulo_banco, '9' || "
+                         "sequencial_titulo_receber), id_integracao_plugboleto = 'ID-%1' WHERE sequencial_titulo_receber = %1")
+              .arg(titulo));
+        registrados << titulo;
+    }
+    QByteArray Pdf(qint64 titulo) override
+    {
+        pdfs << titulo;
+        return PdfMinimo(QString::number(titulo));
+    }
+};
+
+class BoletosConsoleTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        CarregaDemo();
+        static QTemporaryDir ajustes;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+        erp::net::DefinePermiteHttpSemTls(true);
+        anterior = erp::SetDocumentLauncher(&lancador);
+        fake = std::make_unique<edoc::testing::FakeEDocService>(
+            S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+        S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
+                         "edoc_senha = '%4' WHERE codigo_empresa = 1")
+              .arg(fake->port())
+              .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo),
+                   QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+                   QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+        // The load list goes back to typing with no boleto, and its invoices get their titles:
+        // two on invoice 1101, one on 1102, collected through the Banco do Brasil account 6401.
+        S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D', numero_protocolo = NULL WHERE id_nota_fiscal IN (8006001, 8006002)");
+        S("DELETE FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber BETWEEN 800600 AND 800699");
+        S("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber BETWEEN 800600 AND 800699");
+        S("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN 800600 AND 800699");
+        S("UPDATE erp_fin.conta_corrente SET tipo_remessa = NULL WHERE sequencial_conta_corrente = 6401");
+        S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,"
+          " id_especie_cobranca, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento,"
+          " data_vencimento_original, valor, multa, mora_diaria, origem, situacao_aprovacao, codigo_empresa_local,"
+          " codigo_empenho, sequencial_especie_titulo, sequencial_nota_saida) VALUES"
+          " (800611, 1, 8061, '1101/1', 64, 1, 6401, current_date, current_date + 30, current_date + 30, 1207.43, 2, 1.10, 'F', 'A', 1, 3101, 1, 80061),"
+          " (800612, 1, 8061, '1101/2', 64, 1, 6401, current_date, current_date + 60, current_date + 60, 1207.42, 2, 1.10, 'F', 'A', 1, 3101, 1, 80061),"
+          " (800621, 1, 8062, '1102/1', 64, 1, 6401, current_date, current_date + 30, current_date + 30, 725.00, 2, 1.10, 'F', 'A', 1, 3101, 1, 80062)");
+        S("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+          " VALUES (800611, 80061, 80061), (800612, 80061, 80061), (800621, 80062, 80062)");
+    }
+    void TearDown() override
+    {
+        erp::boleto::DefineBoletoWebApi(nullptr);
+        erp::SetDocumentLauncher(anterior);
+        fake.reset();
+        erp::net::DefinePermiteHttpSemTls(false);
+        UiDataBaseTest::TearDown();
+    }
+
+    // Opens the console on load list 8006, sends every invoice and answers the log.
+    QString EnviaRomaneio()
+    {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(8006));
+        QString log;
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            click(QStringLiteral("btnEnvia"));
+            log = f.textoLog();
+            f.Close();
+        });
+        F_eDoc->gerenciarRomaneio();
+        F_eDoc->Free();
+        EXPECT_EQ(S("SELECT count(*) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal IN (8006001, 8006002) AND situacao = 'A'")
+                      .toInt(),
+                  2)
+            << log.toStdString();
+        return log;
+    }
+    int Boletos(const QString &titulos)
+    {
+        return S("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber IN (" + titulos + ")")
+            .toInt();
+    }
+
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = nullptr;
+    std::unique_ptr<edoc::testing::FakeEDocService> fake;
+};
+
+TEST_F(BoletosConsoleTest, ManualRoadMakesTheBoletosOfTheAuthorisedInvoicesAndGoesOnPastAFailingTitle)
+{
+    // Title 800612 has no bank: it gets no boleto, the other two do.
+    S("UPDATE erp_fin.titulo_receber SET codigo_banco = NULL, sequencial_conta_corrente = NULL "
+      "WHERE sequencial_titulo_receber = 800612");
+    const QString log = EnviaRomaneio();
+    EXPECT_TRUE(log.contains(QStringLiteral("Iniciando geração e envio dos Boletos..."))) << log.toStdString();
+    EXPECT_EQ(Boletos("800611, 800621"), 2) << log.toStdString();
+    EXPECT_EQ(Boletos("800612"), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("Título 800612: O título 1101/2 não esta relacionado a nenhum banco!")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Falha no Envio dos Boletos!"))) << log.toStdString();
+    // The typeable lines are written on the titles; the key lists are left empty.
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (800611, 800621) "
+                "AND length(linha_digitavel_boleto) >= 47").toInt(),
+              2);
+    EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave IN (7, 9)").toInt(), 0);
+}
+
+TEST_F(BoletosConsoleTest, ManualRoadWithEveryTitleGoodReportsSuccessAndKeepsDuplicatasOut)
+{
+    const QString log = EnviaRomaneio();
+    EXPECT_TRUE(log.contains(QStringLiteral("Geração dos Boletos Concluída..."))) << log.toStdString();
+    EXPECT_EQ(Boletos("800611, 800612, 800621"), 3);
+    EXPECT_FALSE(lancador.abertos.isEmpty() && lancador.impressos.isEmpty());
+
+    // A trade-bill species on the order ("CA") asks for no boleto at all.
+    S("DELETE FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber BETWEEN 800600 AND 800699");
+    S("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) VALUES (8069, 'Duplicata', 'CA') "
+      "ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.pedido SET id_especie_cobranca = 8069 WHERE sequencial_pedido IN (80061, 80062)");
+    S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal IN (8006001, 8006002)");
+    const QString log2 = EnviaRomaneio();
+    S("UPDATE erp_ven.pedido SET id_especie_cobranca = 621 WHERE sequencial_pedido IN (80061, 80062)");
+    EXPECT_FALSE(log2.contains(QStringLiteral("Iniciando geração e envio dos Boletos..."))) << log2.toStdString();
+    EXPECT_EQ(Boletos("800611, 800612, 800621"), 0);
+}
+
+TEST_F(BoletosConsoleTest, WebApiRoadRegistersEachTitleReportsARefusalAndPrintsTheOthers)
+{
+    WebApiLocal api;
+    api.recusar = {800612};
+    erp::boleto::DefineBoletoWebApi(&api);
+    S("UPDATE erp_fin.conta_corrente SET tipo_remessa = 'PM' WHERE sequencial_conta_corrente = 6401");
+    const QString log = EnviaRomaneio();
+    S("UPDATE erp_fin.conta_corrente SET tipo_remessa = NULL WHERE sequencial_conta_corrente = 6401");
+
+    EXPECT_TRUE(log.contains(QStringLiteral("Incluindo Boletos no PlugBoleto. Por Favor, Aguarde..."))) << log.toStdString();
+    EXPECT_EQ(api.registrados, (QList<qint64>{800611, 800621}));
+    EXPECT_TRUE(log.contains(QStringLiteral("Boleto com o título nosso número 9800611 foi incluído."))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Boleto do título 1101/2 não foi incluído: Campos obrigatórios do sacado "
+                                            "não informados")))
+        << log.toStdString();
+    // The registered boletos come back as PDFs, printed as one file; nothing is generated here.
+    EXPECT_EQ(api.pdfs, (QList<qint64>{800611, 800621}));
+    ASSERT_EQ(lancador.impressos.size(), 1);
+    EXPECT_TRUE(QFile::exists(lancador.impressos.first()));
+    EXPECT_EQ(Boletos("800611, 800612, 800621"), 0);
+    EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave IN (9, 10, 12, 13)").toInt(), 0);
+}
+
+TEST_F(BoletosConsoleTest, RemittanceTypeOfTheAccountChoosesTheRoad)
+{
+    WebApiLocal api;
+    erp::boleto::DefineBoletoWebApi(&api);
+    struct Caso {
+        const char *tipo;
+        bool webApi;
+        int boletos;
+    };
+    const Caso casos[] = {{"PA", true, 0}, {"XX", false, 0}, {"", false, 3}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        api.registrados.clear();
+        S("DELETE FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber BETWEEN 800600 AND 800699");
+        S("UPDATE erp_fin.titulo_receber SET linha_digitavel_boleto = NULL WHERE sequencial_titulo_receber BETWEEN 800600 AND 800699");
+        S(QStringLiteral("UPDATE erp_fin.conta_corrente SET tipo_remessa = NULLIF('%1', '') WHERE sequencial_conta_corrente = 6401")
+              .arg(QLatin1String(c.tipo)));
+        S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal IN (8006001, 8006002)");
+        EnviaRomaneio();
+        EXPECT_EQ(api.registrados.size(), c.webApi ? 3 : 0);
+        EXPECT_EQ(Boletos("800611, 800612, 800621"), c.boletos);
+    }
+    S("UPDATE erp_fin.conta_corrente SET tipo_remessa = NULL WHERE sequencial_conta_corrente = 6401");
+}
+
+TEST_F(BoletosConsoleTest, SupplierAuthorisationPassesTheHomologationCheck)
+{
+    LimpaClausulaIn(7);
+    InsereClausulaIn(7, qint64(8006001));
+    TF_eDoc *f = CreateForm<TF_eDoc>(Application);
+    edoc::TBoletosConsole boletos(*f);
+    // Account 6402 has no homologation for species 64: refused with the warning ...
+    S("UPDATE erp_fin.titulo_receber SET codigo_banco = 21, sequencial_conta_corrente = 6402 "
+      "WHERE sequencial_titulo_receber IN (800611, 800612)");
+    S("DELETE FROM erp_fin.homologacao_boleto WHERE sequencial_conta_corrente = 6402");
+    dialogs.expectMessage(QStringLiteral("ATENÇÃO: Não está homologada"));
+    EXPECT_FALSE(boletos.verificaHomologacaoBoletos());
+    dialogs.verify();
+    // ... unless the titles carry a Supplier authorisation.
+    S("UPDATE erp_fin.titulo_receber SET supplier_codigo_autorizacao = 'SUP-1' WHERE sequencial_titulo_receber IN (800611, 800612)");
+    EXPECT_TRUE(boletos.verificaHomologacaoBoletos());
+    // No title at all: false, without a message.
+    LimpaClausulaIn(7);
+    EXPECT_FALSE(boletos.verificaHomologacaoBoletos());
+    f->Free();
+}
+
+}  // namespace
