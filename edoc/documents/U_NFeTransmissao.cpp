@@ -15,6 +15,7 @@
 #include "U_NFe.h"
 #include "U_TX2.h"
 #include "U_eDocBoletos.h"
+#include "U_eDocEtapasLote.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -136,6 +137,9 @@ void TF_eDoc::enviarNFeFacade(TQuery *selecao)
         exibirLog(QString());
         edoc::TBoletosConsole(*this).gerenciaBoletos(selecao);
         remarcarSelecaoNFe(selecao);
+        edoc::TEtapasLote etapas(*this);
+        etapas.integrarMonitoramentoViagem();
+        etapas.integrarSafeTrace();
     } catch (const EAbort &) {
         remarcarSelecaoNFe(selecao);
         throw;

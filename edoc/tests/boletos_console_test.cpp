@@ -178,8 +178,14 @@ TEST_F(BoletosConsoleTest, ManualRoadMakesTheBoletosOfTheAuthorisedInvoicesAndGo
 
 TEST_F(BoletosConsoleTest, ManualRoadWithEveryTitleGoodReportsSuccessAndKeepsDuplicatasOut)
 {
+    // The company monitors its trips: the step says it cannot send yet, after the boletos.
+    S("UPDATE erp_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'R' WHERE codigo_empresa = 1");
     const QString log = EnviaRomaneio();
+    S("UPDATE erp_ven.parametros SET utiliza_monitoramento_viagem = 0, layout_integracao = NULL WHERE codigo_empresa = 1");
     EXPECT_TRUE(log.contains(QStringLiteral("Geração dos Boletos Concluída..."))) << log.toStdString();
+    EXPECT_GT(log.indexOf(QStringLiteral("O romaneio não foi enviado para o monitoramento.")),
+              log.indexOf(QStringLiteral("Geração dos Boletos Concluída...")))
+        << log.toStdString();
     EXPECT_EQ(Boletos("800611, 800612, 800621"), 3);
     EXPECT_FALSE(lancador.abertos.isEmpty() && lancador.impressos.isEmpty());
 
