@@ -1,4 +1,5 @@
 #include "U_eDoc.h"
+#include "U_eDocDocumentos.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -369,6 +370,8 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
         const QString t = QString::fromUtf8(texto);
         b->OnClick = [this, t](TObject *) { avisaDocumentoNaoDisponivel(t); };
     }
+    // The commitment term of the marked invoices' load lists (printing/U_eDocDocumentos.cpp).
+    btnTermoCompromisso->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnTermoCompromissoClick(s); };
 
     // ---- service panel: progress and the service's mode ----
     pnlGerenciador = new TPanel(this, QStringLiteral("pnlGerenciador"));

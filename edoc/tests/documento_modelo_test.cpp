@@ -2,6 +2,10 @@
 // here, converted to PDF by LibreOffice run headless and read back with pdftotext; one document
 // per row of the query; only the users of the model's document group reach it.
 #include "Dialogs.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_eDoc.h"
 #include "StdCtrls.h"
 #include "U_ERP_Arquivos.h"
 #include "U_ImprimeDocumento.h"
@@ -11,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace erp::test;
 
@@ -145,6 +151,45 @@ TEST_F(DocumentoModeloTest, OnlyTheGroupsUsersReachAModelAndAMissingOfficeIsRepo
     EXPECT_THROW(f->VisualizaDocumentoSemTela(7, {}, f->B_Visualiza), EAbort);
     EXPECT_TRUE(lancador.abertos.isEmpty());
     f->Free();
+}
+
+
+// The console's commitment term: the marked invoices of load list 8006 give one load-list line,
+// so one document; without a configured model the console says what is missing.
+TEST_F(DocumentoModeloTest, ConsolePrintsTheCommitmentTermOfTheMarkedLoadLists)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: run scripts/bootstrap";
+    static QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    erp::net::DefinePermiteHttpSemTls(true);
+    edoc::testing::FakeEDocService fake(S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', edoc_senha = '%4' "
+                     "WHERE codigo_empresa = 1")
+          .arg(fake.port())
+          .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+               QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal IN (8006001, 8006002)");
+    S("UPDATE erp_ven.parametros SET id_documento_termo_compromisso = NULL WHERE codigo_empresa = 1");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, qint64(8006));
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        dialogs.expectMessage(QStringLiteral("É necessário parametrizar o documento referente ao Termo de Compromisso"));
+        click(QStringLiteral("btnTermoCompromisso"));
+        S("UPDATE erp_ven.parametros SET id_documento_termo_compromisso = 7 WHERE codigo_empresa = 1");
+        dialogs.expectPrintDialog(true, 1);
+        dialogs.expectMessage(QStringLiteral("Processo Concluído!"));
+        click(QStringLiteral("btnTermoCompromisso"));
+        f.Close();
+    });
+    F_eDoc->gerenciarRomaneio();
+    F_eDoc->Free();
+    erp::net::DefinePermiteHttpSemTls(false);
+    ASSERT_EQ(lancador.impressos.size(), 1);
+    EXPECT_EQ(Texto(lancador.impressos.first()),
+              QStringLiteral("Termo de Compromisso do Romaneio 8006: o motorista (sem motorista) conduz o veículo IKR2B31 & zela pela carga."));
 }
 
 }  // namespace
