@@ -134,10 +134,12 @@ void TF_eDoc::enviarNFeFacade(TQuery *selecao)
             consultarStatusServicoNFe();
         limparLog();
         enviarLoteNFe(selecao);
+        edoc::TEtapasLote etapas(*this);
+        if (abaRomaneioPresente())
+            etapas.capturarVendasCartao();
         exibirLog(QString());
         edoc::TBoletosConsole(*this).gerenciaBoletos(selecao);
         remarcarSelecaoNFe(selecao);
-        edoc::TEtapasLote etapas(*this);
         etapas.integrarMonitoramentoViagem();
         etapas.integrarSafeTrace();
     } catch (const EAbort &) {

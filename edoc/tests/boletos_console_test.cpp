@@ -11,6 +11,7 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_eDoc.h"
 #include "U_eDocBoletos.h"
+#include "U_eDocEtapasLote.h"
 #include "UiDataBaseFixture.h"
 
 #include <QBuffer>
@@ -269,6 +270,40 @@ TEST_F(BoletosConsoleTest, SupplierAuthorisationPassesTheHomologationCheck)
     LimpaClausulaIn(7);
     EXPECT_FALSE(boletos.verificaHomologacaoBoletos());
     f->Free();
+}
+
+// Orders paid by card: after the batch the pre-authorised transaction of each authorised invoice's
+// order is captured; a refused capture puts its invoice back to processing for a later resolve.
+TEST_F(BoletosConsoleTest, CardPaymentsAreCapturedAndARefusalGoesBackToProcessing)
+{
+    S("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api) "
+      "VALUES (8068, 'Cartão de crédito', 'CT', 1) ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.pedido SET id_especie_cobranca = 8068 WHERE sequencial_pedido IN (80061, 80062)");
+    QStringList capturados;
+    edoc::TEtapasLote::DefineCaptura([&](const QString &pedido) {
+        capturados << pedido;
+        return pedido == QLatin1String("80062") ? QStringLiteral("Pedido não foi encontrado, Verifique.") : QStringLiteral("OK");
+    });
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, qint64(8006));
+    QString log;
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        log = f.textoLog();
+        f.Close();
+    });
+    F_eDoc->gerenciarRomaneio();
+    F_eDoc->Free();
+    edoc::TEtapasLote::DefineCaptura({});
+    S("UPDATE erp_ven.pedido SET id_especie_cobranca = 621 WHERE sequencial_pedido IN (80061, 80062)");
+    EXPECT_EQ(capturados, (QStringList{"80061", "80062"}));
+    EXPECT_EQ(S("SELECT string_agg(numero_documento || situacao, ' ' ORDER BY numero_documento) FROM erp_nfe.nota_fiscal "
+                "WHERE id_nota_fiscal IN (8006001, 8006002)").toString(),
+              QStringLiteral("1101A 1102P"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Integração Vendas Cartão - Atualizando valor da transação ...NF 1101"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Integração Vendas Cartão - Transação OK"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Pedido não foi encontrado, Verifique."))) << log.toStdString();
 }
 
 }  // namespace
