@@ -133,10 +133,15 @@ void TF_eDoc::enviarNFeFacade(TQuery *selecao)
         if (!selecao->IsEmpty())
             consultarStatusServicoNFe();
         limparLog();
-        enviarLoteNFe(selecao);
         edoc::TEtapasLote etapas(*this);
         if (abaRomaneioPresente())
+            etapas.validarPreAutorizacoesSupplierPay();
+        enviarLoteNFe(selecao);
+        if (abaRomaneioPresente()) {
+            etapas.enviarFaturamentoSupplierPay();
+            etapas.solicitarBoletosSupplierPay();
             etapas.capturarVendasCartao();
+        }
         exibirLog(QString());
         edoc::TBoletosConsole(*this).gerenciaBoletos(selecao);
         remarcarSelecaoNFe(selecao);
@@ -286,6 +291,13 @@ void TF_eDoc::resolverNFeFacade(TQuery *Q_Notas)
             exibirLog(QString());
         }
         remarcarSelecaoNFe(Q_Notas);
+        // The steps a failure left for a later resolve.
+        edoc::TEtapasLote etapas(*this);
+        etapas.enviarFaturamentoSupplierPay();
+        etapas.solicitarBoletosSupplierPay();
+        etapas.capturarVendasCartao();
+        for (Q_Notas->First(); !Q_Notas->Eof(); Q_Notas->Next())
+            etapas.solicitarCancelamentoSupplierPay(Q_Notas->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt());
     } catch (const EAbort &) {
         remarcarSelecaoNFe(Q_Notas);
         throw;

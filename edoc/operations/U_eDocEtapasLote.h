@@ -15,6 +15,17 @@ namespace edoc {
 class TEtapasLote {
 public:
     explicit TEtapasLote(TF_eDoc &console) : m_console(console) {}
+    // Supplier Pay (customers whose credit Supplier analyses), through erp_ven.pkg_supplier_pay:
+    // before the batch the orders' pre-authorisations are validated again (the first failure
+    // stops the send, raised with its translated text); after it the billing is sent (a failure
+    // puts the invoice back to "P" for a later resolve) and the boletos are asked (a failure is
+    // logged). `solicitarCancelamentoSupplierPay` tells Supplier of a cancelled invoice in a
+    // transaction of its own; a failure puts the invoice back to "P" and is raised.
+    void validarPreAutorizacoesSupplierPay();
+    void enviarFaturamentoSupplierPay();
+    void solicitarBoletosSupplierPay();
+    void solicitarCancelamentoSupplierPay(qint64 id_nota_fiscal);
+
     // For each authorised invoice of the selection (key list 1) whose order is paid by card
     // through the checkout: captures the order's pre-authorised transaction. A failure puts the
     // invoice back to processing ("P"), so that a later resolve captures again, and is logged in

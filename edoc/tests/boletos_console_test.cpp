@@ -306,4 +306,62 @@ TEST_F(BoletosConsoleTest, CardPaymentsAreCapturedAndARefusalGoesBackToProcessin
     EXPECT_TRUE(log.contains(QStringLiteral("Pedido não foi encontrado, Verifique."))) << log.toStdString();
 }
 
+// Customers whose credit Supplier analyses: a pre-authorisation that fails stops the send before
+// any batch; a billing that fails puts its invoice back to processing, and the next resolve sends
+// the billing again.
+TEST_F(BoletosConsoleTest, SupplierPayStepsStopTheSendOrWaitForTheNextResolve)
+{
+    S("INSERT INTO erp_fin.tipo_analise_credito (id_tipo_analise_credito, descricao) VALUES (2, 'Supplier') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_fin.cliente SET forma_analise_credito = 2 WHERE codigo_cliente IN (8061, 8062)");
+    S("UPDATE erp_ven.pedido SET supplier_codigo_transacao = CASE sequencial_pedido WHEN 80061 THEN 'TX-1' END "
+      "WHERE sequencial_pedido IN (80061, 80062)");
+    auto situacoes = [] {
+        return S("SELECT string_agg(numero_documento || situacao, ' ' ORDER BY numero_documento) FROM erp_nfe.nota_fiscal "
+                 "WHERE id_nota_fiscal IN (8006001, 8006002)").toString();
+    };
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, qint64(8006));
+    QString log1, log2, log3;
+    QString depoisDoEnvio;
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        log1 = f.textoLog();
+        EXPECT_EQ(situacoes(), QStringLiteral("1101D 1102D"));
+        // With both transactions the batch goes, but Supplier refuses the billing of 1102.
+        S("UPDATE erp_ven.pedido SET supplier_codigo_transacao = 'TX-2' WHERE sequencial_pedido = 80062");
+        S("ALTER FUNCTION erp_ven.pkg_supplier_pay__enviarfaturamento(bigint) RENAME TO enviarfaturamento_original");
+        S("CREATE FUNCTION erp_ven.pkg_supplier_pay__enviarfaturamento(p bigint) RETURNS void LANGUAGE plpgsql AS $$ BEGIN "
+          "IF p = 8006002 THEN RAISE EXCEPTION 'ORA-20002: Supplier fora do ar.'; END IF; "
+          "PERFORM erp_ven.enviarfaturamento_original(p); END $$");
+        click(QStringLiteral("btnEnvia"));
+        log2 = f.textoLog();
+        depoisDoEnvio = situacoes();
+        S("DROP FUNCTION erp_ven.pkg_supplier_pay__enviarfaturamento(bigint)");
+        S("ALTER FUNCTION erp_ven.enviarfaturamento_original(bigint) RENAME TO pkg_supplier_pay__enviarfaturamento");
+        for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next()) {
+            f.Q_Romaneio->Edit();
+            f.Q_Romaneio->FieldByName(QStringLiteral("SEL"))
+                ->SetAsInteger(f.Q_Romaneio->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("P"));
+            f.Q_Romaneio->Post();
+        }
+        click(QStringLiteral("btnResolve"));
+        log3 = f.textoLog();
+        f.Close();
+    });
+    F_eDoc->gerenciarRomaneio();
+    F_eDoc->Free();
+    S("UPDATE erp_fin.cliente SET forma_analise_credito = NULL WHERE codigo_cliente IN (8061, 8062)");
+    EXPECT_TRUE(log1.contains(QStringLiteral("Pedido sem transação de pré-autorização na Supplier."))) << log1.toStdString();
+    EXPECT_FALSE(log1.contains(QStringLiteral("Montando lote"))) << log1.toStdString();
+    EXPECT_EQ(depoisDoEnvio, QStringLiteral("1101A 1102P")) << log2.toStdString();
+    EXPECT_TRUE(log2.contains(QStringLiteral("Supplier fora do ar."))) << log2.toStdString();
+    EXPECT_TRUE(log2.contains(QStringLiteral("Supplier Pay - Boletos Ok"))) << log2.toStdString();
+    EXPECT_EQ(situacoes(), QStringLiteral("1101A 1102A")) << log3.toStdString();
+    EXPECT_TRUE(log3.contains(QStringLiteral("Supplier Pay - Faturamento OK"))) << log3.toStdString();
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_nota_saida IN (80061, 80062) "
+                "AND supplier_pay_data_faturada IS NOT NULL").toInt(),
+              2);
+}
+
 }  // namespace
