@@ -14,6 +14,7 @@
 #include "TQuery.h"
 #include "U_NFe.h"
 #include "U_TX2.h"
+#include "U_eDocArquivoExpedicao.h"
 #include "U_eDocBoletos.h"
 #include "U_eDocEtapasLote.h"
 #include "U_eDocServico.h"
@@ -67,8 +68,10 @@ void TF_eDoc::btnEnviaClick(TObject *)
         return;
     }
     enviarNFeFacade(selecionarNFe());
-    if (abaRomaneioPresente())
+    if (abaRomaneioPresente()) {
         EnviarEmailTransportadora(selecionarNFe());
+        edoc::TArquivoExpedicao(*this).enviarArquivoExpedicao(selecionarNFe());
+    }
 }
 
 void TF_eDoc::btnResolveClick(TObject *)

@@ -10,6 +10,7 @@
 #include "U_ERP_Arquivos.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_eDoc.h"
+#include "U_eDocArquivoExpedicao.h"
 #include "U_eDocBoletos.h"
 #include "U_eDocEtapasLote.h"
 #include "UiDataBaseFixture.h"
@@ -362,6 +363,74 @@ TEST_F(BoletosConsoleTest, SupplierPayStepsStopTheSendOrWaitForTheNextResolve)
     EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_nota_saida IN (80061, 80062) "
                 "AND supplier_pay_data_faturada IS NOT NULL").toInt(),
               2);
+}
+
+// The expedition file's kinds over one row: a number, a fixed text, a text, a null number under a
+// format beginning with "9" and a date.
+TEST_F(BoletosConsoleTest, ExpeditionFileKindsFormatTheirCells)
+{
+    TF_eDoc *f = CreateForm<TF_eDoc>(Application);
+    edoc::TArquivoExpedicao arquivo(*f);
+    const edoc::TLinhaExpedicao linha = {
+        {QStringLiteral("Numero Nota"), QStringLiteral("000000"), 1101.0, true},
+        {QStringLiteral("Texto Fixo"), QStringLiteral("EXP;01"), QVariant(), false},
+        {QStringLiteral("Descricao Produto"), QStringLiteral("XXXXXXXX"), QStringLiteral("Picanha, boi"), false},
+        {QStringLiteral("Peso Caixa"), QStringLiteral("9990.00"), QVariant(), true},
+        {QStringLiteral("Data Producao"), QStringLiteral("yyyymmdd"), QStringLiteral("02/03/2026"), false},
+    };
+    const QList<QPair<QString, QString>> casos = {
+        {"F", "001101EXP;01Picanha, 20260302\r\n"},
+        {"P", "001101;EXP 01;Picanha. boi;;20260302\r\n"},
+        {"I", "001101|EXP;01|Picanha. boi||20260302\r\n"},
+        {"T", "001101,EXP;01,Picanha. boi,,20260302\r\n"},
+        {"E", "Numero Nota;Texto Fixo;Descricao Produto;Peso Caixa;Data Producao\r\n001101;EXP;01;Picanha,; ;20260302\r\n"},
+        {"J", "[{\"Numero Nota\":1101,\"Texto Fixo\":\"EXP;01\",\"Descricao Produto\":\"Picanha, boi\",\"Peso Caixa\":0,"
+              "\"Data Producao\":\"20260302\"}]\r\n"},
+        {"t", ""},
+    };
+    for (const auto &[tipo, esperado] : casos) {
+        SCOPED_TRACE(tipo.toStdString());
+        EXPECT_EQ(arquivo.conteudo({linha}, tipo).toStdString(), esperado.toStdString());
+    }
+    EXPECT_EQ(edoc::FormataMascaraEdicao(QStringLiteral("99.999-999;0;_"), QStringLiteral("95020000")), QStringLiteral("95.020-000"));
+    f->Free();
+}
+
+// After the send, the receivers who ask for it get their expedition file: one notification per
+// billing address with the file attached and the invoice's own order in the subject; a receiver
+// whose layout is inactive is told so in red.
+TEST_F(BoletosConsoleTest, ExpeditionFileIsQueuedForEachBillingAddress)
+{
+    S("INSERT INTO erp.processo_notificacao (id_processo_notificacao, descricao, remetente_default) "
+      "VALUES (7, 'Arquivo Expedição', 'expedicao@frigodemo.com.br') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem) "
+      "VALUES (8071, 7, 'Expedição do pedido <numero_pedido>', 'Segue o arquivo do pedido <NUMERO_PEDIDO>.') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.parametros SET id_auto_texto_exped_fat_email = 8071 WHERE codigo_empresa = 1");
+    S("INSERT INTO erp_ven.layout_arquivo_exp_rec VALUES (8071, 'Mercado Serra', 'P', 1, 1), (8072, 'Inativo', 'P', 0, 1) "
+      "ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.layout_exp_rec_campos VALUES (8071, 'NUMERO_NOTA', 1, '000000'), (8071, 'TEXTO_FIXO', 2, 'EXP'),"
+      " (8071, 'CODIGO_PRODUTO', 3, 'XXXXXX'), (8071, 'PESO_CAIXA', 4, '990.00') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (8061, 8061, 'Mercado Serra Gaucha Ltda'),"
+      " (8062, 8062, 'Ana Paula Souza') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_fin.cliente SET enviar_arquivo_expedicao_email = 1, id_layout_arquivo_exp_rec = 8071 WHERE codigo_cliente = 8061");
+    S("UPDATE erp_fin.cliente SET enviar_arquivo_expedicao_email = 0, id_layout_arquivo_exp_rec = 8072 WHERE codigo_cliente = 8062");
+    S("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+      " valor_unitario) VALUES (800611, 80061, 8201, 2, 15) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, peso, numero_caixa)"
+      " VALUES (8006111, 800611, 12.5, 1), (8006112, 800611, 13.25, 2) ON CONFLICT DO NOTHING");
+    S("DELETE FROM erp.notificacao WHERE id_processo_notificacao = 7");
+    const QString log = EnviaRomaneio();
+    S("UPDATE erp_fin.cliente SET enviar_arquivo_expedicao_email = 0, id_layout_arquivo_exp_rec = NULL WHERE codigo_cliente IN (8061, 8062)");
+    EXPECT_TRUE(log.contains(QStringLiteral("Arquivo Expedição não enviado porque o Layout 8072 parametrizado nas Preferências do "
+                                            "Cliente 8062 não está Ativo.")))
+        << log.toStdString();
+    EXPECT_EQ(S("SELECT string_agg(destinatario || ' ' || assunto || ' ' || chave, ', ' ORDER BY destinatario) FROM erp.notificacao "
+                "WHERE id_processo_notificacao = 7").toString(),
+              QStringLiteral("fiscal@mercadoserra.com.br Expedição do pedido 80061 8006001, "
+                             "nfe@mercadoserra.com.br Expedição do pedido 80061 8006001"));
+    const QByteArray anexo = S("SELECT a.anexo FROM erp.notificacao_anexo a JOIN erp.notificacao n USING (id_notificacao) "
+                               "WHERE n.id_processo_notificacao = 7 AND a.nome_arquivo = 'EXPEDICAO_NF1101.txt' LIMIT 1").toByteArray();
+    EXPECT_EQ(anexo, QByteArray("001101;EXP;1001;12.50\r\n001101;EXP;1001;13.25\r\n"));
 }
 
 }  // namespace
