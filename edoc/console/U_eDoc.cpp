@@ -371,8 +371,9 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
         const QString t = QString::fromUtf8(texto);
         b->OnClick = [this, t](TObject *) { avisaDocumentoNaoDisponivel(t); };
     }
-    // The commitment term of the marked invoices' load lists (printing/U_eDocDocumentos.cpp).
+    // The commitment term and the financial documents (printing/U_eDocDocumentos.cpp).
     btnTermoCompromisso->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnTermoCompromissoClick(s); };
+    btnDocumentos->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnDocumentosClick(s); };
 
     // ---- service panel: progress and the service's mode ----
     pnlGerenciador = new TPanel(this, QStringLiteral("pnlGerenciador"));

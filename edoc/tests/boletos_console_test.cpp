@@ -2,6 +2,7 @@
 // the local electronic-document service, the titles of its invoices get their boletos through the
 // boleto generation ("BM" accounts) or the boleto web API ("PM"/"PA"); a title that gets no boleto
 // is named in the log and the others still get theirs.
+#include "ComCtrls.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 #include "TField.h"
@@ -431,6 +432,36 @@ TEST_F(BoletosConsoleTest, ExpeditionFileIsQueuedForEachBillingAddress)
     const QByteArray anexo = S("SELECT a.anexo FROM erp.notificacao_anexo a JOIN erp.notificacao n USING (id_notificacao) "
                                "WHERE n.id_processo_notificacao = 7 AND a.nome_arquivo = 'EXPEDICAO_NF1101.txt' LIMIT 1").toByteArray();
     EXPECT_EQ(anexo, QByteArray("001101;EXP;1001;12.50\r\n001101;EXP;1001;13.25\r\n"));
+}
+
+// "Documentos" after the send: the boletos of the authorised invoices are shown again from the
+// stored ones; an invoice still in typing in normal emission refuses the run.
+TEST_F(BoletosConsoleTest, DocumentsButtonShowsTheBoletosOfAuthorisedInvoicesOnly)
+{
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, qint64(8006));
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        const int antes = int(lancador.abertos.size() + lancador.impressos.size());
+        f.PageControl1->SetActivePage(f.TabSheetRomaneio);
+        for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next()) {
+            f.Q_Romaneio->Edit();
+            f.Q_Romaneio->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+            f.Q_Romaneio->Post();
+        }
+        click(QStringLiteral("btnDocumentos"));
+        EXPECT_EQ(int(lancador.abertos.size() + lancador.impressos.size()), antes + 1);
+        EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave IN (7, 8, 9)").toInt(), 0);
+
+        S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal = 8006002");
+        dialogs.expectMessage(QStringLiteral("Não é permitido a impressão dos Documentos da(s) nota(s) 1102 pois somente"));
+        click(QStringLiteral("btnDocumentos"));
+        EXPECT_EQ(int(lancador.abertos.size() + lancador.impressos.size()), antes + 1);
+        f.Close();
+    });
+    F_eDoc->gerenciarRomaneio();
+    F_eDoc->Free();
 }
 
 }  // namespace
