@@ -10,6 +10,7 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_ConexaoPDV.h"
 #include "U_ERP_Arquivos.h"
 #include "U_NFCe.h"
 #include "U_SAT.h"
@@ -343,6 +344,13 @@ TEST_F(CuponsTest, CancellationIsAllOrNothing)
     EXPECT_EQ(Cupom(8701, "situacao"), "A");
     EXPECT_EQ(Cupom(8701, "cancelamento_data"), "");
 
+    // The service answers without confirming (the coupon stays authorised there): the red line
+    // written to the coupon's log inside the transaction does not make the cancellation stick.
+    fake->http().enqueue(erp::net::testing::FakeReply::text("|501|Rejeicao: Prazo de cancelamento superior ao previsto"));
+    cupons->CancelarNFCe(8701, kChave1, justificativa, &fita, "CAIXA01", TTipoEnvioNFCe::teNFCE);
+    EXPECT_EQ(Cupom(8701, "situacao"), "A");
+    EXPECT_TRUE(fita.toPlainText().contains("      Rejeicao: Prazo de cancelamento superior ao previsto"));
+
     // Confirmed: cancelled with date, reason, user and protocol; receipts reopened.
     cupons->CancelarNFCe(8701, kChave1, justificativa, &fita, "CAIXA01", TTipoEnvioNFCe::teNFCE);
     EXPECT_EQ(Cupom(8701, "situacao"), "C");
@@ -479,6 +487,14 @@ TEST_F(CuponsTest, VoidingEmailXmlRecoveryAndPrinting)
     EXPECT_EQ(cupons->ImprimirNFe_NFCeManagerEdoc({}, kChave2, TTipoEnvioNFCe::teNFCE, "R"), "OK");
     EXPECT_TRUE(fake->http().requests().last().body.contains("sincronizadopm=0"));
     EXPECT_EQ(cupons->ImprimirNFe_NFCeManagerEdoc({}, "   ", TTipoEnvioNFCe::teNFCE, "R"), "");
+
+    // The preview fetches the PDF through the NF-e path and opens it.
+    lancador.abertos.clear();
+    fake->http().clearRequests();
+    cupons->PreviewNFCe(kChave2, &fita);
+    EXPECT_EQ(Requisicoes("imprime"), QStringList{"/DizadazAVODoz/nfe/imprime?chavenota=" + kChave2 + "&url=1&ModoImpressao=PDF"});
+    ASSERT_FALSE(lancador.abertos.isEmpty());
+    EXPECT_TRUE(lancador.abertos.last().endsWith(kChave2 + ".pdf"));
 }
 
 // ---- CF-e SAT ----
@@ -582,6 +598,38 @@ TEST_F(SatTest, FailuresLeaveTheCouponInProcessingAndTheResendFinishesIt)
         EXPECT_EQ(e.Message(), "A assinatura do SAT não está parametrizada.");
     }
     EXPECT_TRUE(fita.toPlainText().isEmpty());
+}
+
+// The point-of-sale connection of its own settings: another session, the application role and the
+// company, the password kept only for the connect.
+TEST_F(CuponsTest, PointOfSaleConnectionComesFromItsOwnSettings)
+{
+    pdv.reset();
+    LoginDeTeste login("pdv");
+    QSettings s("Brumalis", "ModFaturamento");
+    s.setValue("ConexaoPDV/servidor", erp::test::TestDatabase::instance().host());
+    s.setValue("ConexaoPDV/porta", erp::test::TestDatabase::instance().port());
+    s.setValue("ConexaoPDV/banco", erp::test::TestDatabase::instance().name());
+    s.setValue("ConexaoPDV/usuario", login.nome);
+    s.setValue("ConexaoPDV/senha", login.senha);
+    s.setValue("ConexaoPDV/empresa", 1);
+    {
+        TConexaoPDV conexao;
+        conexao.Conecta();
+        EXPECT_EQ(conexao.DBXConnection->Params.Values("PASSWORD"), "");
+        TQuery q;
+        q.SetDatabaseName(conexao.DBXConnection->DatabaseName());
+        q.SQL.SetText("SELECT current_user::text, pg_backend_pid(), erp.pkg_erp__get_empresa()");
+        q.Open();
+        EXPECT_EQ(q.Fields[0]->AsString(), "erp_user");
+        EXPECT_NE(q.Fields[1]->AsInteger(), Local("SELECT pg_backend_pid()").toInt());
+        EXPECT_EQ(q.Fields[2]->AsInteger(), 1);
+        q.Close();
+        // The coupon interface works on it.
+        EXPECT_TRUE(cupons->EnviarNFCe(8702, &fita, Normal(), TTipoEnvioNFCe::teNFCE));
+        EXPECT_EQ(Cupom(8702, "situacao"), "A");
+    }
+    s.remove("ConexaoPDV");
 }
 
 TEST(ReplaceCaracteres, DropsAccentsAsTheTableSays)
