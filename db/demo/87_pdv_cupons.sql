@@ -1,6 +1,6 @@
 -- Demo: the point of sale of company 1. PDV 1 ("Caixa 01") prints its NFC-e on the store's
 -- printer through the local electronic-document service (127.0.0.1:8089, homologation); PDV 2
--- ("Caixa SAT") issues CF-e through a SAT service on 127.0.0.1:8090. Two coupons of PDV 1 wait in
+-- ("Caixa SAT") issues CF-e through a SAT service on 127.0.0.1:8091. Two coupons of PDV 1 wait in
 -- typing ('D'): one of an anonymous consumer paid by card (TEF) and cash with change, one of an
 -- identified consumer paid by PIX, with an e-mail address.
 INSERT INTO erp_pdv.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, regime_tributario,
@@ -20,7 +20,7 @@ INSERT INTO erp_pdv.parametros_venda (codigo_empresa, serie) VALUES (1, '2') ON 
 INSERT INTO erp_pdv.pdv (sequencial_pdv, codigo_empresa, descricao, nfce_impressora, forma_impressao, serie_nota, tipo_emissao,
                          sat_ip, sat_porta, sat_serie, sat_versao, sat_sign_ac)
 VALUES (1, 1, 'Caixa 01', 'EPSON-TM20', 'E', '1', 1, NULL, NULL, NULL, NULL, NULL),
-       (2, 1, 'Caixa SAT', NULL, 'L', '1', 1, '127.0.0.1', '8090', '900012345', '0.07',
+       (2, 1, 'Caixa SAT', NULL, 'L', '1', 1, '127.0.0.1', '8091', '900012345', '0.07',
         'SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pdv.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao) VALUES
