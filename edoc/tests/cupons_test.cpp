@@ -136,6 +136,15 @@ TEST_F(CuponsTest, DemoCouponIsWrittenAsTheExpectedDocument)
     cupons->gerarNFCeTX2(cupom, &fita);
     EXPECT_EQ(cupom.NFCe.join(QLatin1Char('\n')).toStdString(), QString::fromUtf8(f.readAll()).trimmed().toStdString());
     EXPECT_TRUE(fake->http().requests().isEmpty()) << "the environment came from the console's label";
+
+    // A console that has not shown the service's status asks the NFC-e status for it.
+    console->lblAmbiente->SetCaption(QString());
+    TNFCe outro;
+    outro.id_NFCe = 8701;
+    cupons->gerarNFCeTX2(outro, &fita);
+    EXPECT_EQ(outro.NFCe, cupom.NFCe);
+    EXPECT_FALSE(Requisicoes("status").isEmpty());
+    EXPECT_EQ(Requisicoes("status").filter("/DizadazAVODoz/nfce/status").size(), Requisicoes("status").size());
 }
 
 // The rules that change the text of other coupons, each on one changed copy of a demo coupon.
