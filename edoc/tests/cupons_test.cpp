@@ -274,6 +274,21 @@ TEST_F(CuponsTest, SendRecordsTheAuthorisationAndTheCouponLog)
     EXPECT_EQ(Cupom(8702, "log_operacao_envio"), "----------------------------------------");
 }
 
+// A coupon issued as NF-e of model 55 goes through the NF-e paths and its DANFE PDF is opened.
+TEST_F(CuponsTest, CouponSentAsNFeUsesTheNFePathsAndOpensItsPdf)
+{
+    S("UPDATE erp_pdv.cupom SET tipo_nota = 'NFE', serie_nfe = '2', numero_documento = 5002 WHERE id_cupom = 8702");
+    EXPECT_TRUE(cupons->EnviarNFCe(8702, &fita, Normal(), TTipoEnvioNFCe::TeNFE));
+    EXPECT_EQ(Cupom(8702, "situacao"), "A");
+    EXPECT_EQ(fake->servico().Documento(kChave2)->tipo, "nfe");
+    EXPECT_TRUE(Requisicoes("nfce/").isEmpty());
+    EXPECT_TRUE(Requisicoes("consulta").first().contains("Visao=TspdNFe&"));
+    EXPECT_TRUE(fita.toPlainText().contains("Início do Envio da NFe a SEFAZ"));
+    EXPECT_TRUE(fita.toPlainText().contains("Autorizado o uso da NFe"));
+    ASSERT_EQ(lancador.abertos.size(), 1);
+    EXPECT_TRUE(lancador.abertos.first().endsWith(kChave2 + ".pdf"));
+}
+
 TEST_F(CuponsTest, SendOutcomesAndRefusals)
 {
     // Rejected: discarded at the service, back in typing.
