@@ -45,6 +45,7 @@ INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_said
 INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, quantidade, peso)
   VALUES (1, 1001, 60, 1200.5), (2, 1002, 40, 800), (3, 1003, 10, 300);
 SELECT erp.pkg_erp__set_empresa(1);
+SELECT setval('erp_pec.sq_frete_ctrc', 100); SELECT setval('erp_pec.sq_frete_ctrc_nota', 100);
 )SQL";
 
 // A pending bill of company 1 from entity 100 to entity 200 (invoice 1001), key `id`, number `numero`.

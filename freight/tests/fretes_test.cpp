@@ -22,6 +22,8 @@
 #include <QDate>
 #include <QFile>
 
+#include "ComCtrls.h"
+
 using namespace erp::test;
 
 namespace {
@@ -110,7 +112,7 @@ TEST_F(FretesTest, ButtonsFollowTheBillStateAndTheCteEnvironment)
         {"cancelled without CT-e", 0, 2, 3, "0101000"},
         {"printed, CT-e in test", 1, 2, 2, "0011110"},
         {"pending, CT-e in production", 1, 1, 1, "1000001"},
-        {"printed, CT-e in production", 1, 1, 2, "0000000"},
+        {"printed, CT-e in production: printing keeps the state it had", 1, 1, 2, "1000000"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -242,9 +244,9 @@ TEST_F(FretesTest, TitleDialogWarnsOfAPastDueDateButTodayPasses)
         dialogs.expectMessage(U("Data Inválida para o Vencimento")).withType(mtInformation);
         d.Vencimento_Receber->SetDate(Date() - 1);
         d.VencimentoExit(d.Vencimento_Receber);
+        dialogs.expectMessage(U("Processo Cancelado!"));
         click(QStringLiteral("B_Cancela"));
     });
-    dialogs.expectMessage(U("Processo Cancelado!"));
     click(QStringLiteral("B_Print"), lista);
 }
 
@@ -410,7 +412,7 @@ TEST_F(FretesTest, NewBillGetsItsNumberSeriesAndFreightComposition)
     click(QStringLiteral("B_Novo"), lista);
     EXPECT_EQ(Texto("SELECT concat_ws('|', numero_ctrc, serie, situacao, liberado, valor_subtotal, valor_icms, valor_total,"
                     " codigo_natureza_operacao, usuario_inclusao IS NOT NULL) FROM erp_pec.frete_ctrc WHERE numero_ctrc = 42"),
-              "42|U|P|0|864.38|103.73|968.11|6352|true");
+              "42|U|P|0|864.38|103.73|968.11|6352|t");
 }
 
 TEST_F(FretesTest, PostIsRefusedWithTheMessageOfTheFirstMissingField)
@@ -452,6 +454,7 @@ TEST_F(FretesTest, CarriedInvoicesOfABillShareOneModel)
     AbreLista();
     ASSERT_TRUE(lista->VaiPara(1));
     dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+        d.PageControl1->SetActivePageIndex(TF_Fretes_CTRC_Detalhe::PaginaNotaTransportada);
         dialogs.expectModal<TF_Frete_CTRC_Nota>([&](TF_Frete_CTRC_Nota &) {
             d.Q_FreteCTRCNota.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->SetAsInteger(4501);
             click(QStringLiteral("B_Grava"));
