@@ -14,6 +14,7 @@
 #include "TField.h"
 #include "U_ERP_Consultas.h"
 #include "U_Fretes_CTRC.h"
+#include "U_PesquisaGlobal2.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -230,9 +231,18 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
     };
     for (TDBEdit *e : {DBEditMarca, DBEditPlaca, DBEditUFPlaca, DBEditCarreta, DBEditEspecie, DBEdit1})
         e->SetCharCase(ecUpperCase);
+    for (TDBEdit *e : {DBNumEdit6, DBNumEdit8, DBEditConsignatario, DBNumEdit20, DBNumEdit21, DBNumEdit9, DBNumEditPreco,
+                       DBEdit10, DBEdit23, DBEdit22})
+        e->OnKeyDown = [this, e](TObject *, quint16 &Key, TShiftState) {
+            if (Key == VK_F3) {
+                Key = 0;
+                Pesquisa(e);
+            }
+        };
     // F8 anywhere inserts the standard observation.
+    SetKeyPreview(true);
     OnKeyDown = [this](TObject *, quint16 &Key, TShiftState) {
-        if (Key == Qt::Key_F8) {
+        if (Key == VK_F8) {
             InsereObservacaoPadrao();
             Key = 0;
         }
@@ -523,6 +533,63 @@ void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita)
 {
     for (TDBEdit *e : {DBEditMarca, DBEditPlaca, DBEditUFPlaca, DBEditCarreta})
         e->SetEnabled(habilita);
+}
+
+void TF_Fretes_CTRC_Detalhe::Pesquisa(TDBEdit *campo)
+{
+    struct Consulta {
+        QString sql;
+        int resultado, busca;
+        std::function<void()> saida;
+    };
+    const QString entidades = QStringLiteral(
+        "SELECT e.id_entidade AS \"Entidade\", e.nome AS \"Razão Social\", e.fantasia AS \"Fantasia\",\n"
+        "       e.cpf_cnpj AS \"CPF / CNPJ\" FROM erp_ven.entidade e WHERE e.ativa = 1 ORDER BY 2");
+    const QString cidades = QStringLiteral(
+        "SELECT id_cidade AS \"Código\", descricao AS \"Cidade\", uf AS \"UF\" FROM erp_fin.cidade ORDER BY 2");
+    Consulta c;
+    TValoresParametros parametros;
+    if (campo == DBNumEdit6)
+        c = {entidades, 1, 2, [this] { RemetenteExit(); }};
+    else if (campo == DBNumEdit8)
+        c = {entidades, 1, 2, [this] { DestinatarioExit(); }};
+    else if (campo == DBEditConsignatario)
+        c = {entidades, 1, 2, [this] { ConsignatarioExit(); }};
+    else if (campo == DBNumEdit20 || campo == DBNumEdit21)
+        c = {cidades, 1, 2, {}};
+    else if (campo == DBNumEdit9)
+        c = {QStringLiteral("SELECT id_natureza_carga AS \"Código\", descricao AS \"Descrição\" FROM erp_pec.natureza_carga\n"
+                            " WHERE coalesce(situacao, ' ') <> 'I' ORDER BY 1"),
+             1, 2, [this] { NaturezaCargaExit(); }};
+    else if (campo == DBNumEditPreco) {
+        c = {QStringLiteral("SELECT id_preco_frete AS \"Código\", complemento_cidade AS \"Descrição\",\n"
+                            "       CASE tipo_frete WHEN 1 THEN 'CARNE' WHEN 2 THEN 'FARINHA' WHEN 3 THEN 'SEBO' END AS \"Tipo Frete\"\n"
+                            "  FROM erp_pec.preco_frete WHERE codigo_empresa = :EMPRESA ORDER BY complemento_cidade, tipo_frete"),
+             1, 2, [this] { PrecoFreteExit(); }};
+        parametros = {{QStringLiteral("EMPRESA"), Lista->EmpresaEscolhida()}};
+    } else if (campo == DBEdit10)
+        c = {QStringLiteral("SELECT descricao AS \"Nome\", codigo_natureza_operacao AS \"Código\" FROM erp_mat.natureza_operacao\n"
+                            " WHERE operacao = 'S' ORDER BY 1"),
+             2, 1, {}};
+    else if (campo == DBEdit23)
+        c = {QStringLiteral("SELECT descricao AS \"descrição\", codigo_situacao_tributaria AS \"Código\"\n"
+                            "  FROM erp_fis.situacao_tributaria ORDER BY 1"),
+             2, 1, {}};
+    else if (campo == DBEdit22)
+        c = {QStringLiteral("SELECT substr(erp_fro.descricao_equipamento(codigo_equipamento), 1, 30) AS \"Descrição\",\n"
+                            "       codigo_equipamento AS \"Código\", numero_placa AS \"Placa\" FROM erp_fro.equipamento ORDER BY 2"),
+             2, 3, [this] { VeiculoExit(); }};
+    else
+        return;
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant escolhido = F_PesquisaGlobal2->Open(c.sql, c.resultado, c.busca, 1, pgWordSearch, parametros);
+    if (!escolhido.isNull())
+        campo->Field()->SetAsVariant(escolhido);
+    if (campo == DBEdit23)
+        SituacaoTributariaExit();
+    else if (!escolhido.isNull() && c.saida)
+        c.saida();
 }
 
 void TF_Fretes_CTRC_Detalhe::InsereObservacaoPadrao()

@@ -104,6 +104,10 @@ public:
     // The company's standard observation as a new line (F8).
     void InsereObservacaoPadrao();
 
+    // F3 in a coded field: the lookup of its register; a chosen row fills the field and runs its
+    // exit (the tax situation's exit runs also when the lookup is cancelled).
+    void Pesquisa(TDBEdit *campo);
+
     void B_AdicionaClick(TObject *Sender);
     void B_AlteraNotaClick(TObject *Sender);
     void B_ExcluiNotaClick(TObject *Sender);

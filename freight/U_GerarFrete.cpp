@@ -12,6 +12,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_Fretes_CTRC.h"
 #include "U_NumEdit.h"
+#include "U_PesquisaGlobal2.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -150,7 +151,7 @@ TF_GerarFrete::TF_GerarFrete(QObject *AOwner) : TF_Single_Form(AOwner)
     B_ObservacaoPadrao->OnClick = [this](TObject *) { InsereObservacaoPadrao(); };
     B_ObservacaoTransporte->OnClick = [this](TObject *) { InsereObservacaoTransporte(); };
     Memo1->OnKeyDown = [this](TObject *, quint16 &Key, TShiftState) {
-        if (Key == Qt::Key_F8) {
+        if (Key == VK_F8) {
             InsereObservacaoPadrao();
             Key = 0;
         }
@@ -161,6 +162,55 @@ TF_GerarFrete::TF_GerarFrete(QObject *AOwner) : TF_Single_Form(AOwner)
     NumEdit3->OnExit = [this](TObject *) { NaturezaExit(NumEdit3, LblNatureza3); };
     NumEdit9->OnExit = [this](TObject *) { NaturezaExit(NumEdit9, LblNatureza9); };
     Edit1->OnExit = [this](TObject *) { TransportadoraExit(); };
+    for (TEdit *e : std::initializer_list<TEdit *>{NumEdit1, NumEdit2, NumEdit3, NumEdit9, Edit1})
+        e->OnKeyDown = [this, e](TObject *, quint16 &Key, TShiftState) {
+            if (Key == VK_F3) {
+                Key = 0;
+                Pesquisa(e);
+            }
+        };
+}
+
+void TF_GerarFrete::Pesquisa(TEdit *campo)
+{
+    QString sql;
+    TValoresParametros parametros;
+    int resultado = 1;
+    if (campo == NumEdit1) {
+        sql = QStringLiteral("SELECT e.id_entidade AS \"Entidade\", e.nome AS \"Razão Social\", e.fantasia AS \"Fantasia\",\n"
+                             "       e.cpf_cnpj AS \"CPF / CNPJ\" FROM erp_ven.entidade e WHERE e.ativa = 1 ORDER BY 2");
+    } else if (campo == NumEdit2) {
+        sql = QStringLiteral("SELECT id_preco_frete AS \"Código\", complemento_cidade AS \"Descrição\",\n"
+                             "       CASE tipo_frete WHEN 1 THEN 'CARNE' WHEN 2 THEN 'FARINHA' WHEN 3 THEN 'SEBO' END AS \"Tipo Frete\"\n"
+                             "  FROM erp_pec.preco_frete WHERE codigo_empresa = :EMPRESA ORDER BY complemento_cidade, tipo_frete");
+        parametros = {{QStringLiteral("EMPRESA"), CodigoEmpresa}};
+    } else if (campo == NumEdit3 || campo == NumEdit9) {
+        sql = QStringLiteral("SELECT id_natureza_carga AS \"Código\", descricao AS \"Descrição\" FROM erp_pec.natureza_carga\n"
+                             " WHERE coalesce(situacao, ' ') <> 'I' ORDER BY 1");
+    } else {
+        sql = QStringLiteral("SELECT razao_social AS \"Razão Social\", sequencial_transportadora AS \"Código\"\n"
+                             "  FROM erp_ven.transportadora WHERE aceita_obs_subcontrato = 1 ORDER BY 1");
+        resultado = 2;
+    }
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, resultado, resultado == 2 ? 1 : 2, 1, pgWordSearch, parametros);
+    if (escolhido.isNull())
+        return;
+    if (auto *n = dynamic_cast<TNumEdit *>(campo))
+        n->SetValue(escolhido.toDouble());
+    else
+        campo->SetText(escolhido.toString());
+    if (campo == NumEdit1)
+        RemetenteExit();
+    else if (campo == NumEdit2)
+        PrecoFreteExit();
+    else if (campo == NumEdit3)
+        NaturezaExit(NumEdit3, LblNatureza3);
+    else if (campo == NumEdit9)
+        NaturezaExit(NumEdit9, LblNatureza9);
+    else
+        TransportadoraExit();
 }
 
 void TF_GerarFrete::FormShow(TObject *Sender)

@@ -68,6 +68,8 @@ public:
     void InsereObservacaoPadrao();
     void InsereObservacaoTransporte();
     void SpeedButton1Click(TObject *Sender);
+    // F3 in a coded field: the lookup of its register; a chosen row fills the field and runs its exit.
+    void Pesquisa(TEdit *campo);
 };
 
 extern QPointer<TF_GerarFrete> F_GerarFrete;

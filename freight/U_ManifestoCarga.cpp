@@ -149,8 +149,9 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(QObject *AOwner, TF_Manifesto
     DBNumEdit2->OnExit = [this](TObject *) { DBNumEdit2Exit(); };
     SpeedButton2->OnClick = Handler(this, &TF_ManifestoCargaDetalhe::SpeedButton2Click);
     b_Exclui->OnClick = Handler(this, &TF_ManifestoCargaDetalhe::b_ExcluiClick);
+    SetKeyPreview(true);
     OnKeyDown = [this](TObject *, quint16 &Key, TShiftState) {
-        if (Key == Qt::Key_F8) {
+        if (Key == VK_F8) {
             SpeedButton2->Click();
             Key = 0;
         }

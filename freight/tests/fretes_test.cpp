@@ -17,6 +17,7 @@
 #include "U_Fretes_CTRC_Titulo.h"
 #include "U_GerarFrete.h"
 #include "U_NumEdit.h"
+#include "U_PesquisaGlobal2.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDate>
@@ -415,6 +416,37 @@ TEST_F(FretesTest, NewBillGetsItsNumberSeriesAndFreightComposition)
               "42|U|P|0|864.38|103.73|968.11|6352|t");
 }
 
+TEST_F(FretesTest, F3InACodedFieldChoosesFromItsRegisterAndRunsTheFieldsExit)
+{
+    Local(frete::teste::FretePendente(1, 1) + "UPDATE erp_pec.frete_ctrc SET peso_frete = 2000;");
+    AbreLista();
+    ASSERT_TRUE(lista->VaiPara(1));
+    dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+        d.PageControl1->SetActivePageIndex(TF_Fretes_CTRC_Detalhe::PaginaDadosAdicionais);
+        ASSERT_TRUE(focus(QStringLiteral("DBNumEdit21")));
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            ASSERT_TRUE(p.Query->Locate(QStringLiteral("Cidade"), QStringLiteral("CHAPECO")));
+            click(QStringLiteral("B_OK"), &p);
+        });
+        key(Qt::Key_F3);
+        EXPECT_EQ(lista->Q_Fretes.FieldByName(QStringLiteral("ID_CIDADE_ENTREGA"))->AsInteger(), 10);
+        d.PageControl1->SetActivePageIndex(TF_Fretes_CTRC_Detalhe::PaginaCTRC);
+        ASSERT_TRUE(focus(QStringLiteral("DBNumEditPreco")));
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "the company's price codes";
+            click(QStringLiteral("B_OK"), &p);
+        });
+        key(Qt::Key_F3);
+        EXPECT_EQ(lista->Q_Fretes.FieldByName(QStringLiteral("ID_PRECO_FRETE"))->AsInteger(), 3);
+        EXPECT_DOUBLE_EQ(lista->Q_Fretes.FieldByName(QStringLiteral("VALOR_SUBTOTAL"))->AsFloat(), 170.74)
+            << "the price code's exit ran: 2000 kg at 85.37";
+        lista->Q_Fretes.Cancel();
+        click(QStringLiteral("B_Sair"));
+    });
+    click(QStringLiteral("B_Altera"), lista);
+}
+
 TEST_F(FretesTest, PostIsRefusedWithTheMessageOfTheFirstMissingField)
 {
     Local(frete::teste::FretePendente(1, 1));
@@ -505,6 +537,34 @@ TEST_F(FretesTest, GenerationProposesTheInvoicesWeightAndTheLoadListPayer)
     EXPECT_EQ(Texto("SELECT concat_ws('|', sequencial_nota_saida, peso_frete, valor_subtotal, quempaga, id_preco_frete)"
                     " FROM erp_pec.frete_ctrc"),
               "1001|1000.000|85.37|0|3");
+}
+
+TEST_F(FretesTest, TransportObservationNamesTheSubcontractedCarrierAndTheLoadListVehicle)
+{
+    Local("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, aceita_obs_subcontrato)"
+          " VALUES (31, 'RODOFRIO LTDA', 1), (32, 'OUTRA LTDA', 0) ON CONFLICT DO NOTHING");
+    dialogs.expectModal<TF_GerarFrete>([&](TF_GerarFrete &g) {
+        dialogs.expectMessage(QStringLiteral("Informe a Transportadora!")).withType(mtWarning);
+        click(QStringLiteral("B_ObservacaoTransporte"));
+        ASSERT_TRUE(focus(QStringLiteral("Edit1")));
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "only carriers that accept the observation";
+            click(QStringLiteral("B_OK"), &p);
+        });
+        key(Qt::Key_F3);
+        EXPECT_EQ(g.Edit1->Text(), "31");
+        g.Memo1->SetText(QStringLiteral("CARGA FRIA. "));
+        click(QStringLiteral("B_ObservacaoTransporte"));
+        EXPECT_EQ(g.Memo1->Text(), "CARGA FRIA. TRANSPORTE SUBCONTRATADO COM RODOFRIO LTDA, PROPRIETARIA DO VEICULO MARCA , "
+                                   "PLACA ABC1D23, UF SC");
+        g.Edit1->SetText(QStringLiteral("32"));
+        g.TransportadoraExit();
+        dialogs.expectMessage(U("Observação não permitida para esta Transportadora! ")).withType(mtInformation);
+        click(QStringLiteral("B_ObservacaoTransporte"));
+        click(QStringLiteral("B_Sair"));
+    });
+    frete::AbreGeracaoFrete(Application, 50, 1, {{1001, 9001}});
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_pec.frete_ctrc").toInt(), 0) << "leaving generates nothing";
 }
 
 }  // namespace
