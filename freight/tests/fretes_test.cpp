@@ -16,6 +16,7 @@
 #include "U_Fretes_CTRC_Detalhe.h"
 #include "U_Fretes_CTRC_Titulo.h"
 #include "U_GerarFrete.h"
+#include "U_ManifestoCarga.h"
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal2.h"
 #include "UiDataBaseFixture.h"
@@ -565,6 +566,36 @@ TEST_F(FretesTest, TransportObservationNamesTheSubcontractedCarrierAndTheLoadLis
     });
     frete::AbreGeracaoFrete(Application, 50, 1, {{1001, 9001}});
     EXPECT_EQ(Local("SELECT count(*) FROM erp_pec.frete_ctrc").toInt(), 0) << "leaving generates nothing";
+}
+
+TEST_F(FretesTest, NewManifestTakesTheNextNumberAndAddsEachInvoiceOfTheBillOnce)
+{
+    Local(frete::teste::FretePendente(1, 12) + "UPDATE erp_pec.frete_ctrc SET situacao = 'I', notas_manifesto = '4501, 4502,x';"
+          "INSERT INTO erp_pec.manifesto_carga (id_manifesto_carga, numero_manifesto, situacao, codigo_empresa)"
+          " VALUES (50, 9, 'I', 2);"
+          "SELECT setval('erp_pec.sq_manifesto_carga', 60);");
+    AbreLista();
+    Seleciona({1});
+    dialogs.expectModal<TF_ManifestoCargaDetalhe>([&](TF_ManifestoCargaDetalhe &d) {
+        TQuery &m = d.Lista->Q_ManifestoCarga;
+        EXPECT_EQ(m.FieldByName(QStringLiteral("NUMERO_MANIFESTO"))->AsInteger(), 10) << "highest of every company plus one";
+        EXPECT_EQ(m.FieldByName(QStringLiteral("NUMERO_CTRC"))->AsInteger(), 12) << "the focused bill";
+        m.FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("conferir lacres"));
+        // Meanwhile another session takes number 10: the manifest is saved with 11.
+        erp::test::sql("INSERT INTO erp_pec.manifesto_carga (id_manifesto_carga, numero_manifesto, situacao, codigo_empresa)"
+                       " VALUES (51, 10, 'G', 1)");
+        click(QStringLiteral("SpeedButton2"));
+        click(QStringLiteral("SpeedButton2"));
+        EXPECT_EQ(d.Q_ManifestoCargaItem.RecordCount(), 2) << "the two invoices of the bill, once each";
+        click(QStringLiteral("B_Sair"));
+    });
+    click(QStringLiteral("SpeedButton1"), lista);
+    EXPECT_EQ(Texto("SELECT concat_ws('|', numero_manifesto, situacao, codigo_empresa, id_frete_ctrc, observacao,"
+                    " usuario_emissao IS NOT NULL) FROM erp_pec.manifesto_carga WHERE id_manifesto_carga = 61"),
+              "11|G|1|1|CONFERIR LACRES|t");
+    EXPECT_EQ(Texto("SELECT string_agg(sequencial_nota_saida || '=' || valor_nota, ',' ORDER BY sequencial_nota_saida)"
+                    " FROM erp_pec.item_manifesto_carga"),
+              "1001=15000,1002=9000");
 }
 
 }  // namespace
