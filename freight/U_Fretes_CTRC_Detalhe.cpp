@@ -93,6 +93,21 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
     DBEditEnderecoDest = edit(pCtrc, fCtrc, "DBEditEnderecoDest", "ENDERECO_DESTINATARIO", "Endereço");
     DBEditCidadeDest = edit(pCtrc, fCtrc, "DBEditCidadeDest", "CIDADE_DESTINATARIO", "Cidade");
     DBEditUFDest = edit(pCtrc, fCtrc, "DBEditUFDest", "UF_DESTINATARIO", "UF");
+    auto rural = [&](const char *nome, const char *campo) {
+        auto *c = new TDBCheckBox(pCtrc, QString::fromLatin1(nome));
+        c->SetCaption(QStringLiteral("Pr. Rural"));
+        c->SetDataSource(ds);
+        c->SetDataField(QString::fromLatin1(campo));
+        c->SetValueChecked(QStringLiteral("1"));
+        c->SetValueUnchecked(QStringLiteral("0"));
+        return c;
+    };
+    cbRuralRemetente = rural("cbRuralRemetente", "PROPRIEDADE_RURAL_REMETENTE");
+    fCtrc->addRow(cbRuralRemetente);
+    DBEditPropRemetente = edit(pCtrc, fCtrc, "DBEditPropRemetente", "ID_PROPRIEDADE_REMETENTE", "Propriedade Remetente");
+    cbRuralDestinatario = rural("cbRuralDestinatario", "PROPRIEDADE_RURAL_DESTINATARIO");
+    fCtrc->addRow(cbRuralDestinatario);
+    DBEditPropDestinatario = edit(pCtrc, fCtrc, "DBEditPropDestinatario", "ID_PROPRIEDADE_DESTINATARIO", "Propriedade Destinatário");
     DBEditConsignatario = edit(pCtrc, fCtrc, "DBEditConsignatario", "ID_ENTIDADE_CONSIGNATARIO", "Consignatário");
     DBEdit22 = edit(pCtrc, fValores, "DBEdit22", "CODIGO_VEICULO", "Cód. Veículo");
     DBEditMarca = edit(pCtrc, fValores, "DBEditMarca", "MARCA_VEICULO", "Marca");
@@ -214,6 +229,10 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
     DBNumEdit6->OnExit = [this](TObject *) { RemetenteExit(); };
     DBNumEdit8->OnExit = [this](TObject *) { DestinatarioExit(); };
     DBEditConsignatario->OnExit = [this](TObject *) { ConsignatarioExit(); };
+    cbRuralRemetente->OnClick = [this](TObject *) { RuralClick(true); };
+    cbRuralDestinatario->OnClick = [this](TObject *) { RuralClick(false); };
+    DBEditPropRemetente->OnExit = [this](TObject *) { PropriedadeExit(true); };
+    DBEditPropDestinatario->OnExit = [this](TObject *) { PropriedadeExit(false); };
     DBNumEdit9->OnExit = [this](TObject *) { NaturezaCargaExit(); };
     DBNumEditPreco->OnEnter = [this](TObject *) { PrecoFreteEnter(); };
     DBNumEditPreco->OnExit = [this](TObject *) { PrecoFreteExit(); };
@@ -231,7 +250,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
     };
     for (TDBEdit *e : {DBEditMarca, DBEditPlaca, DBEditUFPlaca, DBEditCarreta, DBEditEspecie, DBEdit1})
         e->SetCharCase(ecUpperCase);
-    for (TDBEdit *e : {DBNumEdit6, DBNumEdit8, DBEditConsignatario, DBNumEdit20, DBNumEdit21, DBNumEdit9, DBNumEditPreco,
+    for (TDBEdit *e : {DBNumEdit6, DBNumEdit8, DBEditPropRemetente, DBEditPropDestinatario, DBEditConsignatario, DBNumEdit20, DBNumEdit21, DBNumEdit9, DBNumEditPreco,
                        DBEdit10, DBEdit23, DBEdit22})
         e->OnKeyDown = [this, e](TObject *, quint16 &Key, TShiftState) {
             if (Key == VK_F3) {
@@ -314,6 +333,14 @@ void TF_Fretes_CTRC_Detalhe::FormShow(TObject *Sender)
                                         .toString());
         if (Campo("ID_PRECO_FRETE")->AsFloat() != 0)
             PrecoFreteExit();
+        if (Campo("PROPRIEDADE_RURAL_REMETENTE")->AsInteger() == 1 && Campo("ID_PROPRIEDADE_REMETENTE")->AsFloat() != 0)
+            PropriedadeExit(true);
+        if (Campo("PROPRIEDADE_RURAL_DESTINATARIO")->AsInteger() == 1 && Campo("ID_PROPRIEDADE_DESTINATARIO")->AsFloat() != 0)
+            PropriedadeExit(false);
+    }
+    for (bool remetente : {true, false}) {
+        const bool marcado = Campo(remetente ? "PROPRIEDADE_RURAL_REMETENTE" : "PROPRIEDADE_RURAL_DESTINATARIO")->AsInteger() == 1;
+        (remetente ? DBEditPropRemetente : DBEditPropDestinatario)->SetVisible(marcado);
     }
     ReabreNotas();
     HabilitaBotoesVeiculo(Campo("CODIGO_VEICULO")->IsNull());
@@ -373,6 +400,40 @@ void TF_Fretes_CTRC_Detalhe::ConsignatarioExit()
     }
     Campo("CPF_CNPJ_CONSIGNATARIO")->SetAsString(Entidade("cpf_cnpj", id).toString());
     Campo("RG_INSC_CONSIGNATARIO")->SetAsString(Entidade("rg_inscricao", id).toString());
+}
+
+void TF_Fretes_CTRC_Detalhe::RuralClick(bool remetente)
+{
+    const char *flag = remetente ? "PROPRIEDADE_RURAL_REMETENTE" : "PROPRIEDADE_RURAL_DESTINATARIO";
+    const char *propriedade = remetente ? "ID_PROPRIEDADE_REMETENTE" : "ID_PROPRIEDADE_DESTINATARIO";
+    const bool marcado = Campo(flag)->AsInteger() == 1;
+    (remetente ? DBEditPropRemetente : DBEditPropDestinatario)->SetVisible(marcado);
+    if (!marcado && !Campo(propriedade)->IsNull() && (Lista->Q_Fretes.State() == dsInsert || Lista->Q_Fretes.State() == dsEdit))
+        Campo(propriedade)->Clear();
+}
+
+void TF_Fretes_CTRC_Detalhe::PropriedadeExit(bool remetente)
+{
+    const char *propriedade = remetente ? "ID_PROPRIEDADE_REMETENTE" : "ID_PROPRIEDADE_DESTINATARIO";
+    TQuery &p = Lista->Q_PropriedadeRural;
+    p.Close();
+    p.ParamByName(QStringLiteral("PROPRIEDADE"))->SetAsLargeInt(Campo(propriedade)->AsLargeInt());
+    p.Open();
+    if (p.IsEmpty())
+        return;
+    auto P = [&p](const char *n) { return p.FieldByName(QString::fromLatin1(n))->AsString(); };
+    if (remetente) {
+        LblRemetente->SetCaption(Entidade("nome", Campo("ID_ENTIDADE_REMETENTE")->AsLargeInt()).toString() + QStringLiteral(" - ")
+                                 + P("Propriedade") + QStringLiteral(" - ") + P("Cidade"));
+        LblUFRemetente->SetCaption(P("UF").isEmpty() ? QStringLiteral("-") : P("UF"));
+        return;
+    }
+    const QVariant antigo = Campo(propriedade)->OldValue();
+    if (Novo() || antigo.isNull() || antigo.toLongLong() != Campo(propriedade)->AsLargeInt()) {
+        Campo("ENDERECO_DESTINATARIO")->SetAsString(P("Propriedade"));
+        Campo("CIDADE_DESTINATARIO")->SetAsString(P("Cidade"));
+        Campo("UF_DESTINATARIO")->SetAsString(P("UF"));
+    }
 }
 
 // ---- cargo nature and CFOP ------------------------------------------------------------------------
@@ -555,7 +616,16 @@ void TF_Fretes_CTRC_Detalhe::Pesquisa(TDBEdit *campo)
         c = {entidades, 1, 2, [this] { DestinatarioExit(); }};
     else if (campo == DBEditConsignatario)
         c = {entidades, 1, 2, [this] { ConsignatarioExit(); }};
-    else if (campo == DBNumEdit20 || campo == DBNumEdit21)
+    else if (campo == DBEditPropRemetente || campo == DBEditPropDestinatario) {
+        const bool remetente = campo == DBEditPropRemetente;
+        c = {QStringLiteral("SELECT p.descricao AS \"Propriedade\", ci.descricao AS \"Cidade\", ci.uf AS \"UF\",\n"
+                            "       p.id_propriedade AS \"Código\" FROM erp_pec.propriedade_rural p\n"
+                            "  LEFT JOIN erp_fin.cep ce ON ce.cep = p.cep LEFT JOIN erp_fin.cidade ci ON ci.id_cidade = ce.codigo_cidade\n"
+                            " WHERE p.id_entidade = :ENTIDADE ORDER BY 1, 2"),
+             4, 1, [this, remetente] { PropriedadeExit(remetente); }};
+        parametros = {{QStringLiteral("ENTIDADE"),
+                       Campo(remetente ? "ID_ENTIDADE_REMETENTE" : "ID_ENTIDADE_DESTINATARIO")->AsLargeInt()}};
+    } else if (campo == DBNumEdit20 || campo == DBNumEdit21)
         c = {cidades, 1, 2, {}};
     else if (campo == DBNumEdit9)
         c = {QStringLiteral("SELECT id_natureza_carga AS \"Código\", descricao AS \"Descrição\" FROM erp_pec.natureza_carga\n"

@@ -46,6 +46,8 @@ public:
     TDBEdit *DBNumEdit8;             // ID_ENTIDADE_DESTINATARIO
     TLabel *LblDestinatario;
     TDBEdit *DBEditEnderecoDest, *DBEditCidadeDest, *DBEditUFDest;
+    TDBCheckBox *cbRuralRemetente, *cbRuralDestinatario;  // "Pr. Rural"
+    TDBEdit *DBEditPropRemetente, *DBEditPropDestinatario; // ID_PROPRIEDADE_REMETENTE / _DESTINATARIO
     TDBEdit *DBEditConsignatario;    // ID_ENTIDADE_CONSIGNATARIO
     TDBEdit *DBEdit22;               // CODIGO_VEICULO
     TDBEdit *DBEditMarca, *DBEditPlaca, *DBEditUFPlaca, *DBEditCarreta;
@@ -90,6 +92,12 @@ public:
     void RemetenteExit();
     void DestinatarioExit();
     void ConsignatarioExit();
+    // "Pr. Rural" of a party: the property field shows only while ticked; unticking clears it.
+    void RuralClick(bool remetente);
+    // A property of the sender shows its address, town, state and documents in the sender's
+    // labels (its state drives the CFOP); one of the recipient fills the recipient's stored
+    // address when the bill is new or the property changed.
+    void PropriedadeExit(bool remetente);
     void NaturezaCargaExit();
     // CFOP of the freight between the two states, when the table has one.
     void Frete_Natureza_Operacao(int quemPaga, const QString &ufRemetente, const QString &ufDestinatario);

@@ -598,4 +598,44 @@ TEST_F(FretesTest, NewManifestTakesTheNextNumberAndAddsEachInvoiceOfTheBillOnce)
               "1001=15000,1002=9000");
 }
 
+TEST_F(FretesTest, ARecipientsRuralPropertyGivesTheBillItsAddress)
+{
+    Local(frete::teste::FretePendente(1, 12) + "DELETE FROM erp_pec.propriedade_rural;"
+          "INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, cep, inscricao_produtor)"
+          " VALUES (70, 200, 'SITIO BOA VISTA', '89800-000', 'PR-123');");
+    AbreLista();
+    ASSERT_TRUE(lista->VaiPara(1));
+    dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+        EXPECT_FALSE(d.DBEditPropDestinatario->isVisibleTo(&d));
+        click(QStringLiteral("cbRuralDestinatario"));
+        EXPECT_TRUE(d.DBEditPropDestinatario->isVisibleTo(&d));
+        ASSERT_TRUE(focus(QStringLiteral("DBEditPropDestinatario")));
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "the properties of the recipient";
+            click(QStringLiteral("B_OK"), &p);
+        });
+        key(Qt::Key_F3);
+        click(QStringLiteral("B_Grava"));
+    });
+    click(QStringLiteral("B_Altera"), lista);
+    EXPECT_EQ(Texto("SELECT concat_ws('|', propriedade_rural_destinatario, id_propriedade_destinatario, endereco_destinatario,"
+                    " cidade_destinatario, uf_destinatario) FROM erp_pec.frete_ctrc"),
+              "1|70|SITIO BOA VISTA|CHAPECO|SC");
+    // Reopened unchanged, the typed address stays; unticking takes the property away.
+    Local("UPDATE erp_pec.frete_ctrc SET endereco_destinatario = 'ESTRADA VELHA KM 3'");
+    lista->FiltrarTipo();
+    ASSERT_TRUE(lista->VaiPara(1));
+    dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+        EXPECT_TRUE(d.DBEditPropDestinatario->isVisibleTo(&d));
+        EXPECT_EQ(lista->Q_Fretes.FieldByName(QStringLiteral("ENDERECO_DESTINATARIO"))->AsString(), "ESTRADA VELHA KM 3");
+        click(QStringLiteral("cbRuralDestinatario"));
+        EXPECT_TRUE(lista->Q_Fretes.FieldByName(QStringLiteral("ID_PROPRIEDADE_DESTINATARIO"))->IsNull());
+        click(QStringLiteral("B_Grava"));
+    });
+    click(QStringLiteral("B_Altera"), lista);
+    EXPECT_EQ(Texto("SELECT concat_ws('|', propriedade_rural_destinatario, id_propriedade_destinatario, endereco_destinatario)"
+                    " FROM erp_pec.frete_ctrc"),
+              "0|ESTRADA VELHA KM 3");
+}
+
 }  // namespace
