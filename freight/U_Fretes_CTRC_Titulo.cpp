@@ -228,6 +228,8 @@ void TF_Fretes_CTRC_Titulo::EmpenhoExit(TEdit *campo, TLabel *rotulo)
     } else {
         rotulo->SetCaption(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
     }
+    if (plano_contas_unificado == 1 && !campo->Text().trimmed().isEmpty())
+        verifica_conta_contabil(campo == Edit5 ? QStringLiteral("P") : QStringLiteral("R"), campo->Text().trimmed().toLongLong());
     const bool unificado = plano_contas_unificado != 0;
     const bool ativo = !q.Eof() && q.FieldByName(QStringLiteral("ATIVO"))->AsInteger() == 1;
     const bool financeiro = !q.Eof() && q.FieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO"))->AsInteger() == 1;
@@ -241,6 +243,49 @@ void TF_Fretes_CTRC_Titulo::EmpenhoExit(TEdit *campo, TLabel *rotulo)
                    mtWarning, {mbOK});
         if (campo->CanFocus())
             campo->SetFocus();
+    }
+}
+
+bool TF_Fretes_CTRC_Titulo::ObjetoFixadoPelaNatureza(TEdit *campo) const
+{
+    if (!Q_NaturezaCarga.Active() || Q_NaturezaCarga.IsEmpty())
+        return false;
+    const char *coluna = campo == Edit1 ? "OBJETO_CUSTO_PAGAR" : "OBJETO_CUSTO_RECEBER";
+    return !const_cast<TQuery &>(Q_NaturezaCarga).FieldByName(QString::fromLatin1(coluna))->AsString().trimmed().isEmpty();
+}
+
+void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(const QString &lado, qint64 empenho)
+{
+    TEdit *campo = lado == QLatin1String("P") ? Edit1 : Edit2;
+    TLabel *rotulo = lado == QLatin1String("P") ? LblEdit1 : LblEdit2;
+    if (ObjetoFixadoPelaNatureza(campo))
+        return;
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT c.possui_centro_custo, c.codigo_conta_contabil,\n"
+        "       (SELECT count(*) FROM erp_fis.conta_contabil_objeto_custo o WHERE o.codigo_conta_contabil = c.codigo_conta_contabil)\n"
+        "         AS possui_objeto_custo,\n"
+        "       (SELECT min(o.codigo_objeto_custo) FROM erp_fis.conta_contabil_objeto_custo o\n"
+        "         WHERE o.codigo_conta_contabil = c.codigo_conta_contabil) AS codigo_objeto_custo\n"
+        "  FROM erp_ger.empenho e JOIN erp_fis.conta_contabil c ON c.conta = e.codigo_empenho\n"
+        " WHERE e.codigo_empenho = :EMPENHO\n"
+        "   AND (c.codigo_empresa = :EMPRESA\n"
+        "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM erp_fis.filial f WHERE f.codigo_empresa_filial = :EMPRESA))\n"
+        " ORDER BY c.codigo_conta_contabil LIMIT 1"));
+    q.ParamByName(QStringLiteral("EMPENHO"))->SetAsLargeInt(empenho);
+    q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(Lista->Q_Empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger());
+    q.Open();
+    const bool centro = !q.Eof() && q.FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() == 1;
+    if (centro && q.FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->AsInteger() == 1) {
+        campo->SetText(q.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->AsString());
+        ObjetoCustoExit(campo, rotulo);
+        campo->SetReadOnly(true);
+    } else if (centro) {
+        campo->SetReadOnly(false);
+    } else {
+        campo->SetText({});
+        rotulo->SetCaption({});
+        campo->SetReadOnly(true);
     }
 }
 

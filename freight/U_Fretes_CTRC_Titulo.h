@@ -54,4 +54,9 @@ public:
     void EspecieExit();
     void EmpenhoExit(TEdit *campo, TLabel *rotulo);
     void VencimentoExit(TDateEdit *campo);
+    // With the unified chart: the side's cost object follows the account ("P" payable, "R"
+    // receivable): filled and locked when the account has a cost centre and exactly one linked
+    // cost object, free when it has a cost centre and several, cleared and locked without one.
+    void verifica_conta_contabil(const QString &lado, qint64 empenho);
+    bool ObjetoFixadoPelaNatureza(TEdit *campo) const;
 };

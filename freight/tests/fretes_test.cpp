@@ -166,6 +166,7 @@ TEST_F(FretesTest, PrintingGeneratesTheTitlesMarksPrintedAndFillsTheForm)
     const auto &paginas = saida->pages();
     ASSERT_EQ(paginas.size(), 2u) << "one bill per page";
     EXPECT_EQ(Celulas(paginas[0]), Esperado("frete_ctrc.txt"));
+    EXPECT_TRUE(saida->lastJob().diagnostics().empty()) << "no cell over another or off the form";
     EXPECT_TRUE(Celulas(paginas[1]).contains(QStringLiteral("3|77||000013")));
     EXPECT_EQ(paginas[0].lineSpacing(40), TLPP::Oito);
     EXPECT_EQ(paginas[0].lineSpacing(38), TLPP::Seis);
@@ -636,6 +637,47 @@ TEST_F(FretesTest, ARecipientsRuralPropertyGivesTheBillItsAddress)
     EXPECT_EQ(Texto("SELECT concat_ws('|', propriedade_rural_destinatario, id_propriedade_destinatario, endereco_destinatario)"
                     " FROM erp_pec.frete_ctrc"),
               "0|ESTRADA VELHA KM 3");
+}
+
+TEST_F(FretesTest, WithTheUnifiedChartTheAccountDecidesThePayableCostObject)
+{
+    Local(frete::teste::FretePendente(1, 12)
+          + "UPDATE erp.config_erp SET gerar_titulo_frete_ctrc = 1, plano_contas_unificado = 1;"
+            "DELETE FROM erp_fis.conta_contabil_objeto_custo; DELETE FROM erp_fis.conta_contabil WHERE codigo_conta_contabil = 900;"
+            "DELETE FROM erp_ger.empenho WHERE codigo_empenho = 3101;"
+            "INSERT INTO erp_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) VALUES (3101, 'FRETES PAGOS', 1, 1);"
+            "INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo)"
+            " VALUES (900, 3101, 1, 1);"
+            "INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (15, 'FRETES', 1), (16, 'LOGISTICA', 1)"
+            " ON CONFLICT DO NOTHING;"
+            "INSERT INTO erp_fis.conta_contabil_objeto_custo VALUES (900, 15);");
+    AbreLista();
+    Seleciona({1});
+    dialogs.expectModal<TF_Fretes_CTRC_Titulo>([&](TF_Fretes_CTRC_Titulo &d) {
+        struct Caso {
+            const char *nome;
+            const char *sql;
+            const char *objeto;
+            bool travado;
+        } casos[] = {
+            {"one linked cost object: filled and locked", "", "15", true},
+            {"two linked cost objects: the user chooses", "INSERT INTO erp_fis.conta_contabil_objeto_custo VALUES (900, 16)", "15", false},
+            {"no cost centre: cleared and locked", "UPDATE erp_fis.conta_contabil SET possui_centro_custo = 0", "", true},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            if (*c.sql)
+                Local(QString::fromLatin1(c.sql));
+            d.Edit5->SetText(QStringLiteral("3101"));
+            d.EmpenhoExit(d.Edit5, d.LblEdit5);
+            EXPECT_EQ(d.Edit1->Text(), QString::fromLatin1(c.objeto));
+            EXPECT_EQ(d.Edit1->isReadOnly(), c.travado);
+        }
+        EXPECT_EQ(d.LblEdit5->Caption(), "FRETES PAGOS");
+        dialogs.expectMessage(U("Processo Cancelado!"));
+        click(QStringLiteral("B_Cancela"));
+    });
+    click(QStringLiteral("B_Print"), lista);
 }
 
 }  // namespace
