@@ -17,6 +17,7 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "U_CTeTransmissao.h"
 #include "U_eDocCancelamento.h"
 #include "U_NFe.h"
 #include "U_eDocServico.h"
@@ -513,6 +514,8 @@ void TF_eDoc::FormShow(TObject *Sender)
     const bool nfe = ativa == TabSheetNFe || ativa == TabSheetRomaneio;
     if (nfe && Panel1->Visible())
         consultarModoServico();
+    if (abaCTeAtiva() && Panel1->Visible())
+        edoc::TControleCTe::De(*this).consultarModoServico();
     BtnCertificados->SetVisible(ativa == TabSheetNFe && Q_NFe->Active() && !Q_NFe->IsEmpty()
                                 && Q_NFe->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A")
                                 && Q_NFe->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("A"));
@@ -675,19 +678,9 @@ void TF_eDoc::gerenciarNFSe(int)
                                                       "não foram enviadas."));
 }
 
-void TF_eDoc::gerenciarCTe()
-{
-    LblDanfeDacte->SetCaption(QStringLiteral("DACTE"));
-    abreAbaNaoDisponivel(TabSheetCTe, QStringLiteral("O CT-e ainda não é gerenciado por este console: os conhecimentos não "
-                                                     "foram enviados."));
-}
+void TF_eDoc::gerenciarCTe() { edoc::TControleCTe::De(*this).gerenciarCTe(); }
 
-void TF_eDoc::gerenciarViagem()
-{
-    LblDanfeDacte->SetCaption(QStringLiteral("DACTE"));
-    abreAbaNaoDisponivel(TabSheetViagem, QStringLiteral("Os CT-e de viagens ainda não são gerenciados por este console: nada "
-                                                        "foi enviado."));
-}
+void TF_eDoc::gerenciarViagem() { edoc::TControleCTe::De(*this).gerenciarViagem(); }
 
 void TF_eDoc::gerenciarMDFe()
 {
@@ -768,6 +761,9 @@ void TF_eDoc::marcarLinhas(int modo)
         q = Q_OrdemCompra, grade = DBTVOrdemCompra, chave = QStringLiteral("NUMERO_DOCUMENTO");
     } else if (aba == TabSheetRomaneio) {
         q = Q_Romaneio, grade = DBTVRomaneio, chave = QStringLiteral("ID_NOTA_FISCAL");
+    } else if (abaCTeAtiva()) {
+        edoc::TControleCTe::De(*this).marcarLinhas(modo);
+        return;
     } else {
         return;  // the other tabs come with their documents
     }
