@@ -53,6 +53,57 @@ QMap<QString, QString> Formulario(const QByteArray &corpo)
 
 QString Agora() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
+// The service's name of a kind of document in its exception names ("EspdManCTeHandleNotFound...").
+QString NomeTipo(const QString &tipo)
+{
+    if (tipo == QLatin1String("cte"))
+        return QStringLiteral("CTe");
+    if (tipo == QLatin1String("nfe"))
+        return QStringLiteral("NFe");
+    return tipo.toUpper();
+}
+
+// The CT-e of a send: one per "incluirCTe" ... "salvarCTe" block (key from ID_3, "CTe" + key);
+// the batch number from the header's "idLote=" (none for a CT-e sent alone).
+QList<TDocumentoEDoc> DocumentosCTe(const QStringList &linhas, QString *lote)
+{
+    QList<TDocumentoEDoc> docs;
+    TDocumentoEDoc atual;
+    QStringList corpo;
+    bool dentro = false;
+    for (const QString &linha : linhas) {
+        if (linha.startsWith(QLatin1String("idLote="), Qt::CaseInsensitive))
+            *lote = linha.mid(7).trimmed();
+        if (linha.compare(QLatin1String("incluirCTe"), Qt::CaseInsensitive) == 0) {
+            dentro = true;
+            atual = TDocumentoEDoc{};
+            atual.tipo = QStringLiteral("cte");
+            corpo.clear();
+        }
+        if (!dentro)
+            continue;
+        corpo << linha;
+        const int igual = linha.indexOf(QLatin1Char('='));
+        const QString nome = igual > 0 ? linha.left(igual).toUpper() : QString();
+        const QString valor = igual > 0 ? linha.mid(igual + 1) : QString();
+        if (nome == QLatin1String("ID_3"))
+            atual.chave = valor.startsWith(QLatin1String("CTe"), Qt::CaseInsensitive) ? valor.mid(3) : valor;
+        else if (nome == QLatin1String("NCT_12"))
+            atual.numero = valor;
+        else if (nome == QLatin1String("SERIE_11"))
+            atual.serie = valor;
+        else if (nome == QLatin1String("EMAILDESTINATARIO"))
+            atual.emails = valor;
+        // A document ends with its recipient e-mail line, the last line the writer adds.
+        if (nome == QLatin1String("EMAILDESTINATARIO")) {
+            dentro = false;
+            atual.texto = corpo.join(kCRLF);
+            docs << atual;
+        }
+    }
+    return docs;
+}
+
 }  // namespace
 
 TServicoEDocLocal::TServicoEDocLocal()
@@ -128,6 +179,12 @@ QByteArray TServicoEDocLocal::PdfDemo()
 
 QString TServicoEDocLocal::XmlAutorizado(const TDocumentoEDoc &d)
 {
+    if (d.tipo == QLatin1String("cte"))
+        return QStringLiteral("<cteProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
+                              "Id=\"CTe%1\" versao=\"3.00\"><ide><serie>%2</serie><nCT>%3</nCT></ide></infCte></CTe>"
+                              "<protCTe versao=\"3.00\"><infProt><chCTe>%1</chCTe><nProt>%4</nProt><cStat>%5</cStat>"
+                              "<xMotivo>%6</xMotivo></infProt></protCTe></cteProc>")
+            .arg(d.chave, d.serie, d.numero, d.protocolo, d.cstat, d.motivo);
     return QStringLiteral("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe "
                           "Id=\"NFe%1\" versao=\"4.00\"><ide><serie>%2</serie><nNF>%3</nNF></ide></infNFe></NFe>"
                           "<protNFe versao=\"4.00\"><infProt><chNFe>%1</chNFe><nProt>%4</nProt><cStat>%5</cStat>"
@@ -356,8 +413,10 @@ TRespostaEDoc TServicoEDocLocal::Envia(const QString &tipo, const TRequisicaoEDo
             recebidos << atual;
         }
     }
+    if (tipo == QLatin1String("cte"))
+        recebidos = DocumentosCTe(linhas, &lote);
     // Other kinds: one document per access key found in the text.
-    if (recebidos.isEmpty()) {
+    if (recebidos.isEmpty() && tipo != QLatin1String("cte")) {
         QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("(?<![0-9])[0-9]{44}(?![0-9])")).globalMatch(texto);
         QStringList vistas;
         while (it.hasNext()) {
@@ -452,7 +511,12 @@ QString TServicoEDocLocal::Linha(const TDocumentoEDoc &d, const QStringList &cam
         else if (c == QLatin1String("xmldestinatario") || c == QLatin1String("xmlcteautorizado") || c == QLatin1String("xml"))
             v << (autorizada || d.situacao == QLatin1String("CANCELADA")
                       ? QStringLiteral("<![CDATA[") + XmlAutorizado(d) + QStringLiteral("]]>") : QString());
-        else if (c == QLatin1String("xmlcancdestinatario") || c == QLatin1String("xmlctecancelamento"))
+        else if (c == QLatin1String("xmlctecancelamento"))
+            v << (d.situacao == QLatin1String("CANCELADA")
+                      ? QStringLiteral("<![CDATA[<procEventoCTe versao=\"3.00\"><eventoCTe><chCTe>%1</chCTe></eventoCTe>"
+                                       "<retEventoCTe><nProt>%2</nProt></retEventoCTe></procEventoCTe>]]>").arg(d.chave, d.nprotcanc)
+                      : QString());
+        else if (c == QLatin1String("xmlcancdestinatario"))
             v << (d.situacao == QLatin1String("CANCELADA")
                       ? QStringLiteral("<![CDATA[<procCancNFe versao=\"4.00\"><retCancNFe><chNFe>%1</chNFe><nProt>%2</nProt>"
                                        "</retCancNFe></procCancNFe>]]>").arg(d.chave, d.nprotcanc)
@@ -517,7 +581,7 @@ TRespostaEDoc TServicoEDocLocal::Resolve(const QString &tipo, const QMap<QString
     const QString chave = form.value(QStringLiteral("chavenota"));
     auto it = m_documentos.find(chave);
     if (it == m_documentos.end()) {
-        resp.corpo = Excecao(QStringLiteral("EspdMan%1HandleNotFoundException").arg(tipo == QLatin1String("nfe") ? QStringLiteral("NFe") : tipo.toUpper()),
+        resp.corpo = Excecao(QStringLiteral("EspdMan%1HandleNotFoundException").arg(NomeTipo(tipo)),
                              QStringLiteral("Documento não encontrado: ") + chave).toUtf8();
         return resp;
     }
