@@ -18,6 +18,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_CTeTransmissao.h"
+#include "U_Inutilizacao.h"
 #include "U_eDocCancelamento.h"
 #include "U_NFe.h"
 #include "U_eDocServico.h"
@@ -358,7 +359,7 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     btnReenvia->OnClick = Handler(this, &TF_eDoc::btnReenviaClick);
     // Operations whose documents and dialogs this console does not offer yet say so.
     const std::pair<TSpeedButton *, const char *> naoDisponiveis[] = {
-        {btnInutiliza, "A inutilização de numeração"}, {btnEncerra, "O encerramento de MDF-e"},
+        {btnEncerra, "O encerramento de MDF-e"},
         {btnInserirCondutor, "A inclusão de condutor"}, {btnDesfazer, "O desfazimento do faturamento"},
         {btnExporta, "A exportação de XML"}, {btnObservacoesRomaneio, "As observações dos documentos"},
         {btnObservacoesCompraGado, "As observações dos documentos"}, {btnDocumentos, "A impressão de documentos"},
@@ -369,6 +370,10 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
         const QString t = QString::fromUtf8(texto);
         b->OnClick = [this, t](TObject *) { avisaDocumentoNaoDisponivel(t); };
     }
+    btnInutiliza->OnClick = [this](TObject *) {
+        limparLog();
+        edoc::inutilizarFacade(*this);
+    };
 
     // ---- service panel: progress and the service's mode ----
     pnlGerenciador = new TPanel(this, QStringLiteral("pnlGerenciador"));
