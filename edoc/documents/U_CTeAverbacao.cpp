@@ -166,13 +166,18 @@ SELECT C.ID_CTE, C.SITUACAO, C.NUMERO_DOCUMENTO
 void TControleCTe::processarAverbacaoCTe(TQuery *query)
 {
     for (query->First(); !query->Eof(); query->Next()) {
-        const QString situacao = query->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        const qint64 id = query->FieldByName(QStringLiteral("ID_CTE"))->AsLargeInt();
+        // The situation as stored now (the send may have changed it after the list was read).
+        TQuery atual;
+        atual.SQL.SetText(QStringLiteral("SELECT SITUACAO FROM ERP_FIS.CTE WHERE ID_CTE = :ID"));
+        atual.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
+        atual.Open();
+        const QString situacao = atual.IsEmpty() ? QString() : atual.Fields[0]->AsString();
         const bool cancelamento = situacao == QLatin1String("C");
         // Only an authorised CT-e has an XML the insurer can endorse.
         if (!cancelamento && situacao != QLatin1String("A"))
             continue;
         const QString rotulo = cancelamento ? QStringLiteral("Cancelamento Averbação") : QStringLiteral("Averbado");
-        const qint64 id = query->FieldByName(QStringLiteral("ID_CTE"))->AsLargeInt();
         const TXMLAverbacao r = averbarCTe(cancelamento, id);
         switch (r.tipoRetorno) {
         case TTipoRetorno::trAverbado:

@@ -7,11 +7,13 @@
 #include "DBGrids.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "FakeAverbacaoService.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_AverbacaoSeguro.h"
 #include "U_CTeTransmissao.h"
 #include "U_ERP_Arquivos.h"
 #include "U_ERP_ClausulaIn.h"
@@ -59,6 +61,13 @@ void CarregaDemo()
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
         S(QString::fromUtf8(f.readAll()));
     }
+    // The MDF-e that carry CT-e, as far as the endorsement writes them.
+    S("CREATE TABLE IF NOT EXISTS erp_fis.mdfe_documento (id_mdfe_documento bigint PRIMARY KEY, id_mdfe bigint NOT NULL, "
+      "modelo_tipo integer NOT NULL, id_cte bigint)");
+    S("CREATE TABLE IF NOT EXISTS erp_fis.mdfe_seguro (id_mdfe_seguro bigint PRIMARY KEY, id_mdfe bigint NOT NULL)");
+    S("CREATE SEQUENCE IF NOT EXISTS erp_fis.sq_mdfe_seguro_averbacao");
+    S("CREATE TABLE IF NOT EXISTS erp_fis.mdfe_seguro_averbacao (id_mdfe_seguro_averbacao bigint PRIMARY KEY, "
+      "id_mdfe_seguro bigint NOT NULL, numero_averbacao varchar(40))");
     // The demo CT-e as it is, to start every test from it.
     S("CREATE TABLE public.cte_base AS SELECT * FROM erp_fis.cte");
     S("CREATE TABLE public.cte_seguro_base AS SELECT * FROM erp_fis.cte_seguro");
@@ -81,7 +90,9 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
         erp::net::DefinePermiteHttpSemTls(true);
-        S("DELETE FROM erp_fis.cte_seguro; DELETE FROM erp_fis.cte");
+        S("DELETE FROM erp_fis.cte_seguro; DELETE FROM erp_fis.cte; DELETE FROM erp_fis.mdfe_seguro_averbacao; "
+          "DELETE FROM erp_fis.mdfe_seguro; DELETE FROM erp_fis.mdfe_documento; "
+          "UPDATE erp_fis.seguradora SET utiliza_web_service = 0; UPDATE erp_fis.cte_viagem_pedido_seguro SET numero_averbacao = NULL");
         S("INSERT INTO erp_fis.cte SELECT * FROM public.cte_base; INSERT INTO erp_fis.cte_seguro SELECT * FROM public.cte_seguro_base");
         // Three CT-e 501 (the demo's), 502 and 503 of the same trip order, closed and typed.
         S(QStringLiteral("UPDATE erp_fis.cte SET chave_acesso = '%1' WHERE id_cte = 8101").arg(chave(501)));
@@ -377,4 +388,224 @@ TEST_F(CTeConsoleTest, DacteOfTheTripByTheServiceAndByTheConferenceReport)
         },
         true);
     erp::SetDocumentLauncher(anterior);
+}
+
+// ---- cargo-insurance endorsement --------------------------------------------------------------
+
+TEST(AverbacaoRetornoTest, EveryDocumentedAnswerIsMapped)
+{
+    using edoc::TTipoRetorno;
+    const QString cab = QStringLiteral("<NUMDOC>501</NUMDOC><SERIEDOC>1</SERIEDOC><FILIALDOC>01</FILIALDOC><CNPJEMISSOR>1</CNPJEMISSOR>");
+    const QString prot = QStringLiteral("<PROTOCOLO><DATA>18/12/2026</DATA><HORA>10:15:00</HORA><PROTOCOLONUMERO>P1</PROTOCOLONUMERO></PROTOCOLO>");
+    const QString det = QStringLiteral("<CODIGO>%1</CODIGO><VALORENVIADO>9</VALORENVIADO><VALORESPERADO>8</VALORESPERADO>"
+                                       "<LIMITE>8</LIMITE><DESCCOMPLETA>Acima do limite</DESCCOMPLETA>");
+    struct Caso {
+        QString resposta;
+        TTipoRetorno tipo;
+        const char *protocolo;
+        const char *codigo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("<Response><AVERBADO>") + cab + prot + QStringLiteral("</AVERBADO></Response>"), TTipoRetorno::trAverbado, "P1", ""},
+        {QStringLiteral("<Response><TESTE>") + cab + prot + QStringLiteral("</TESTE></Response>"), TTipoRetorno::trTeste, "P1", ""},
+        {QStringLiteral("<Response><ERRO>") + cab + QStringLiteral("<ERRODETALHE>") + det.arg(QStringLiteral("900"))
+             + QStringLiteral("</ERRODETALHE></ERRO></Response>"),
+         TTipoRetorno::trErroAverbacao, "", "900"},
+        {QStringLiteral("<Response><ERRO>") + cab + QStringLiteral("<ERRODETALHE>") + det.arg(QStringLiteral("001")) + prot
+             + QStringLiteral("</ERRODETALHE></ERRO></Response>"),
+         TTipoRetorno::trAverbado, "P1", "001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.resposta.toStdString());
+        const edoc::TXMLAverbacao r = edoc::lerRetornoAverbacao(c.resposta);
+        EXPECT_EQ(r.tipoRetorno, c.tipo);
+        EXPECT_EQ(r.ProtocoloAverbacao, QLatin1String(c.protocolo));
+        EXPECT_EQ(r.CodigoErro, QLatin1String(c.codigo));
+        EXPECT_EQ(r.NumDoc, QStringLiteral("501"));
+        EXPECT_EQ(r.XML, c.resposta);
+        if (c.tipo != TTipoRetorno::trErroAverbacao) {
+            EXPECT_EQ(r.DataAverbacao, QStringLiteral("18/12/2026"));
+            EXPECT_EQ(r.HoraAverbacao, QStringLiteral("10:15:00"));
+        }
+    }
+    // Answers that cannot be read: not XML, or without what is read.
+    for (const char *ruim : {"sem xml", "<Response><AVERBADO><NUMDOC>1</NUMDOC></AVERBADO></Response>",
+                             "<Response><OUTRO/></Response>"})
+        EXPECT_THROW(edoc::lerRetornoAverbacao(QLatin1String(ruim)), Exception) << ruim;
+}
+
+TEST(AverbacaoRetornoTest, EnvelopeIsTheRpcCallOfAverbaCTe20InLatin1)
+{
+    const QByteArray e = edoc::EnvelopeAverbaCTe20(QStringLiteral("usu"), QStringLiteral("s&nha"), QStringLiteral("atm1"),
+                                                   QStringLiteral("<cteProc>São Paulo €</cteProc>"));
+    EXPECT_TRUE(e.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    QDomDocument d;
+    ASSERT_TRUE(d.setContent(e, true));
+    const QDomElement corpo = d.documentElement().firstChildElement();
+    EXPECT_EQ(d.documentElement().localName(), QStringLiteral("Envelope"));
+    EXPECT_EQ(d.documentElement().namespaceURI(), QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"));
+    const QDomElement op = corpo.firstChildElement();
+    EXPECT_EQ(op.localName(), QStringLiteral("averbaCTe20"));
+    EXPECT_EQ(op.namespaceURI(), QStringLiteral("urn:ATMWebSvr"));
+    QStringList nomes, valores;
+    for (QDomElement a = op.firstChildElement(); !a.isNull(); a = a.nextSiblingElement()) {
+        nomes << a.tagName();
+        valores << a.text();
+    }
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("usuario"), QStringLiteral("senha"), QStringLiteral("codatm"), QStringLiteral("xmlCTe")}));
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("usu"), QStringLiteral("s&nha"), QStringLiteral("atm1"),
+                                    QStringLiteral("<cteProc>São Paulo €</cteProc>")}));
+    EXPECT_TRUE(e.contains("S\xe3o"));  // Latin-1, not UTF-8
+    EXPECT_EQ(edoc::AcaoAverbaCTe20(), QByteArray("urn:ATMWebSvr#averbaCTe20"));
+}
+
+namespace {
+class AverbacaoTest : public CTeConsoleTest {
+protected:
+    void SetUp() override
+    {
+        CTeConsoleTest::SetUp();
+        seguradora = std::make_unique<edoc::testing::FakeAverbacaoService>(QStringLiteral("frigo.demo"), QStringLiteral("averba-demo"),
+                                                                            QStringLiteral("81010001"));
+        S(QStringLiteral("UPDATE erp_fis.seguradora SET utiliza_web_service = 1, url_web_service = '%1'").arg(seguradora->endereco()));
+        // 501 travels on two MDF-e, each with its insurance row.
+        S("INSERT INTO erp_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, id_cte) VALUES (1, 71, 1, 8101), (2, 72, 1, 8101)");
+        S("INSERT INTO erp_fis.mdfe_seguro (id_mdfe_seguro, id_mdfe) VALUES (710, 71), (720, 72)");
+    }
+    QString Seguro(int numero)
+    {
+        return S(QStringLiteral("SELECT coalesce(s.situacao_averbacao, 'P') || ':' || coalesce(s.numero_averbacao, '-') FROM erp_fis.cte_seguro s "
+                                "JOIN erp_fis.cte c ON c.id_cte = s.id_cte WHERE c.numero_documento = %1").arg(numero)).toString();
+    }
+    std::unique_ptr<edoc::testing::FakeAverbacaoService> seguradora;
+};
+}  // namespace
+
+// After a send, the authorised CT-e is endorsed: the insurance rows, the trip order's insurer and
+// the first MDF-e that carries it get the number. A CT-e left in processing is not sent to the
+// insurer.
+TEST_F(AverbacaoTest, AnAuthorisedCTeIsEndorsedAfterTheSend)
+{
+    for (int n : {8102, 8103})
+        S(QStringLiteral("INSERT INTO erp_fis.cte_seguro SELECT (jsonb_populate_record(NULL::erp_fis.cte_seguro, to_jsonb(b) || "
+                         "jsonb_build_object('id_cte_seguro', %1, 'id_cte', %1))).* FROM public.cte_seguro_base b").arg(n));
+    fake->servico().DefineDesfechoChave(chave(502), edoc::local::TDesfecho::Processando);
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {501, 502});
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("501A 502P 503D"));
+        const QString log = f.textoLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("Averbação Seguro. CTe 501 Averbado com Sucesso! Protocolo Averbação: ")
+                                 + edoc::testing::FakeAverbacaoService::Protocolo()))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("averba-demo")));
+    });
+    const auto chamadas = seguradora->chamadas();
+    ASSERT_EQ(chamadas.size(), 1);
+    EXPECT_EQ(chamadas[0].soapAction, QByteArray("\"urn:ATMWebSvr#averbaCTe20\""));
+    EXPECT_TRUE(chamadas[0].contentType.contains("ISO-8859-1"));
+    EXPECT_TRUE(chamadas[0].senhaCorreta);
+    EXPECT_EQ(chamadas[0].xml, S("SELECT arquivo_cte FROM erp_fis.cte WHERE id_cte = 8101").toString());
+    EXPECT_EQ(Seguro(501), QStringLiteral("A:") + edoc::testing::FakeAverbacaoService::Protocolo());
+    EXPECT_EQ(Seguro(502), QStringLiteral("P:-"));
+    EXPECT_EQ(S("SELECT origem_averbacao || ' ' || to_char(data_averbacao, 'DD/MM/YYYY HH24:MI:SS') || ' ' || "
+                "(usuario_averbacao = upper(session_user)) || ' ' || (xml_retorno_averbacao LIKE '%<AVERBADO>%') "
+                "FROM erp_fis.cte_seguro WHERE id_cte = 8101").toString(),
+              QStringLiteral("A 18/12/2026 10:15:00 true true"));
+    EXPECT_EQ(S("SELECT numero_averbacao FROM erp_fis.cte_viagem_pedido_seguro WHERE id_cte_viagem_pedido_seguro = 8101").toString(),
+              edoc::testing::FakeAverbacaoService::Protocolo());
+    EXPECT_EQ(S("SELECT string_agg(id_mdfe_seguro || ':' || numero_averbacao, ' ') FROM erp_fis.mdfe_seguro_averbacao").toString(),
+              QStringLiteral("710:") + edoc::testing::FakeAverbacaoService::Protocolo());
+}
+
+// "Averbar Seguro" over an authorised CT-e with each kind of answer; a cancelled CT-e has its
+// endorsement cancelled; a pending cancellation is retried while the insurer allows.
+TEST_F(AverbacaoTest, EachAnswerIsStoredAndCancellationsAreRetried)
+{
+    using R = edoc::testing::FakeAverbacaoService::Resposta;
+    S("UPDATE erp_fis.cte SET situacao = 'A', arquivo_cte = '<cteProc><nCT>501</nCT></cteProc>' WHERE id_cte = 8101");
+    const QString p = edoc::testing::FakeAverbacaoService::Protocolo();
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {501});
+        struct Caso {
+            R resposta;
+            const char *linha;
+            const char *seguro;
+        };
+        const Caso casos[] = {
+            {R::Erro, "Averbação Seguro. CTe 501. Erro: 900 | Documento com valor acima do limite da apolice", "P:-"},
+            {R::ErroJaAverbado, "Averbação Seguro. CTe 501 Averbado com Sucesso! Protocolo Averbação: ", "A:"},
+            {R::Teste, "Averbação Seguro. CTe 501 Averbado com Sucesso! Protocolo Averbação: ", "A:"},
+            {R::SemData, "Averbação Seguro. CTe 501 Averbado com Sucesso! Protocolo Averbação: ", "A:"},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.linha);
+            S("UPDATE erp_fis.cte_seguro SET situacao_averbacao = 'P', numero_averbacao = NULL, data_averbacao = NULL");
+            seguradora->DefineResposta(c.resposta);
+            click(QStringLiteral("btnAverbarSeguroManual"));
+            EXPECT_TRUE(f.textoLog().contains(QString::fromUtf8(c.linha))) << f.textoLog().toStdString();
+            EXPECT_TRUE(Seguro(501).startsWith(QString::fromUtf8(c.seguro)));
+        }
+        // Without a date in the answer the server's date is stored.
+        EXPECT_EQ(S("SELECT abs(extract(epoch FROM data_averbacao - localtimestamp)) < 120 FROM erp_fis.cte_seguro "
+                    "WHERE id_cte = 8101").toBool(),
+                  true);
+        // An answer that cannot be read ends the pass in red, the row stays as it was.
+        seguradora->DefineBruta("<html>erro interno</html>");
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Resposta inválida da seguradora"))) << f.textoLog().toStdString();
+        EXPECT_EQ(Seguro(501), QStringLiteral("A:") + p);
+
+        // The CT-e cancelled: the cancellation event XML goes to the insurer; the MDF-e number goes.
+        S("DELETE FROM erp_fis.mdfe_seguro_averbacao");
+        S(QStringLiteral("INSERT INTO erp_fis.mdfe_seguro_averbacao VALUES (901, 710, '%1'), (902, 720, 'OUTRO')").arg(p));
+        S("UPDATE erp_fis.cte SET situacao = 'C', xml_cancelamento = '<procEventoCTe>canc</procEventoCTe>' WHERE id_cte = 8101");
+        seguradora->DefineResposta(R::Averbado);
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Averbação Seguro. CTe 0 Cancelamento Averbação com Sucesso!")))
+            << f.textoLog().toStdString();
+        EXPECT_EQ(seguradora->chamadas().last().xml, QStringLiteral("<procEventoCTe>canc</procEventoCTe>"));
+        EXPECT_EQ(Seguro(501), QStringLiteral("C:") + p);
+        EXPECT_EQ(S("SELECT string_agg(numero_averbacao, ' ') FROM erp_fis.mdfe_seguro_averbacao").toString(), QStringLiteral("OUTRO"));
+
+        // A cancellation that failed is retried by a later pass over another selection, while the
+        // insurer allows and within its days.
+        S("UPDATE erp_fis.cte_seguro SET situacao_averbacao = 'P' WHERE id_cte = 8101");
+        S("UPDATE erp_fis.cte SET data_emissao = localtimestamp WHERE id_cte = 8101");
+        S("UPDATE erp_fis.seguradora SET bo_enviar_averbacao_pendente = 0");
+        const int antes = int(seguradora->chamadas().size());
+        Marca(f, {502});
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_EQ(seguradora->chamadas().size(), antes);  // 502 is typed, 501 not allowed
+        S("UPDATE erp_fis.seguradora SET bo_enviar_averbacao_pendente = 1");
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_EQ(seguradora->chamadas().size(), antes + 1);
+        EXPECT_EQ(Seguro(501), QStringLiteral("C:") + p);
+        // The user's selection is marked again, not the pending CT-e.
+        ASSERT_TRUE(f.Q_Cte->Locate(QStringLiteral("NUMERO_DOCUMENTO"), 502));
+        EXPECT_EQ(f.Q_Cte->FieldByName(QStringLiteral("SEL"))->AsInteger(), 1);
+        ASSERT_TRUE(f.Q_Cte->Locate(QStringLiteral("NUMERO_DOCUMENTO"), 501));
+        EXPECT_EQ(f.Q_Cte->FieldByName(QStringLiteral("SEL"))->AsInteger(), 0);
+    });
+}
+
+// Nothing is sent, logged or stored for an insurer without the web service, a CT-e whose
+// insurance is not the issuer's, or the insurer's service unreachable (then the pass says why).
+TEST_F(AverbacaoTest, WhatIsNotSentAndAnUnreachableInsurer)
+{
+    S("UPDATE erp_fis.cte SET situacao = 'A', arquivo_cte = '<cteProc><nCT>501</nCT></cteProc>' WHERE id_cte = 8101");
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {501});
+        S("UPDATE erp_fis.cte_seguro SET responsavel_seguro = 0");
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        S("UPDATE erp_fis.cte_seguro SET responsavel_seguro = 4; UPDATE erp_fis.seguradora SET utiliza_web_service = 0");
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_TRUE(seguradora->chamadas().isEmpty());
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Averbação Seguro.")));
+        S(QStringLiteral("UPDATE erp_fis.seguradora SET utiliza_web_service = 1, url_web_service = 'http://127.0.0.1:%1/index.soap'")
+              .arg(erp::net::testing::ClosedPort()));
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Falha na comunicação com a seguradora"))) << f.textoLog().toStdString();
+        EXPECT_EQ(Seguro(501), QStringLiteral("P:-"));
+    });
 }
