@@ -95,6 +95,9 @@ public:
     void previewAbastecimentoViagem(bool p_imprimir);
     TQuery *Q_CartaFrete;
     TQuery *Q_CartaFreteImpressa;
+    // The reports of the last letter run and fuel report (what was printed or shown).
+    std::shared_ptr<class TRelatorioCartaFrete> ultimaCartaFrete;
+    std::shared_ptr<class TRelatorioAbastecimento> ultimoAbastecimento;
 
     ~TControleCTe() override;
 

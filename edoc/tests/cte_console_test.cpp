@@ -15,6 +15,7 @@
 #include "TQuery.h"
 #include "U_AverbacaoSeguro.h"
 #include "U_CTeTransmissao.h"
+#include "U_CTeViagem.h"
 #include "U_ERP_Arquivos.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_Preview.h"
@@ -608,4 +609,156 @@ TEST_F(AverbacaoTest, WhatIsNotSentAndAnUnreachableInsurer)
         EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Falha na comunicação com a seguradora"))) << f.textoLog().toStdString();
         EXPECT_EQ(Seguro(501), QStringLiteral("P:-"));
     });
+}
+
+// ---- freight letters and fuel orders ------------------------------------------------------------
+
+namespace {
+struct Impressora : erp::DocumentLauncher {
+    QStringList impressos;
+    bool Open(const QString &) override { return true; }
+    bool Print(const QString &p) override { impressos << p; return true; }
+};
+int Impressoes() { return S("SELECT count(*) FROM erp_fis.cte_carta_frete_emissao").toInt(); }
+}  // namespace
+
+// First print recorded once the printer took it; later prints are reprints: drafts for users
+// without second-copy rights, and for the others as they choose. A preview records nothing.
+TEST_F(CTeConsoleTest, FreightLetterFirstPrintAndReprints)
+{
+    Impressora impressora;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&impressora);
+    S("DELETE FROM erp_fis.cte_carta_frete_emissao; DELETE FROM erp_fis.parametros_usuario_2via");
+    NoConsole(
+        [&](TF_eDoc &f) {
+            edoc::TControleCTe &cte = edoc::TControleCTe::De(f);
+            Marca(f, {501});
+            // Typed in the normal form: refused by number, nothing printed.
+            dialogs.expectMessage(QStringLiteral("O CT-e 501 Não esta com situação Autorizada! Por favor Verifique.")).withType(mtWarning);
+            cte.imprimeCartaFrete(true);
+            EXPECT_TRUE(impressora.impressos.isEmpty());
+            S("UPDATE erp_fis.cte SET situacao = 'A' WHERE id_cte = 8101");
+            // A preview shows the letter and records nothing.
+            dialogs.expectModal<TF_Preview>([](TF_Preview &p) { p.Close(); });
+            cte.imprimeCartaFrete(false);
+            EXPECT_EQ(Impressoes(), 0);
+            ASSERT_TRUE(cte.ultimaCartaFrete);
+            EXPECT_EQ(cte.ultimaCartaFrete->Numero(0), QStringLiteral("0000000001501"));
+            EXPECT_EQ(cte.ultimaCartaFrete->Saldo(0), QStringLiteral("626,50"));
+            EXPECT_FALSE(cte.ultimaCartaFrete->Rascunho());
+            EXPECT_EQ(cte.ultimaCartaFrete->pplblcontrato, QStringLiteral("CARTA FRETE"));
+            EXPECT_EQ(cte.ultimaCartaFrete->ppMemo2, (QStringList{QStringLiteral("A T E N Ç Ã O"),
+                                                                 QStringLiteral("NÃO VALE PARA RECEBIMENTO DE FRETE")}));
+            // The first real print.
+            cte.imprimeCartaFrete(true);
+            EXPECT_EQ(impressora.impressos.size(), 1);
+            EXPECT_EQ(Impressoes(), 1);
+            // Printed before: a draft for a user without second-copy rights, nothing recorded.
+            cte.imprimeCartaFrete(true);
+            EXPECT_TRUE(cte.ultimaCartaFrete->Rascunho());
+            EXPECT_EQ(impressora.impressos.size(), 2);
+            EXPECT_EQ(Impressoes(), 1);
+            // A second-copy user: No prints nothing; the draft box ticked prints a draft; cleared, for real.
+            S("INSERT INTO erp_fis.parametros_usuario_2via VALUES (upper(session_user))");
+            dialogs.expectModal<TF_ReimpressaoCartaFrete>([](TF_ReimpressaoCartaFrete &d) {
+                EXPECT_EQ(d.lblTexto->Caption(), QStringLiteral("Carta Frete  Nº [1501] já impressa.\rDeseja reimprimir?"));
+                EXPECT_TRUE(d.chkRascunho->Checked());
+                click(QStringLiteral("btnNao"));
+            });
+            cte.imprimeCartaFrete(true);
+            EXPECT_EQ(impressora.impressos.size(), 2);
+            dialogs.expectModal<TF_ReimpressaoCartaFrete>([](TF_ReimpressaoCartaFrete &d) {
+                d.chkRascunho->SetChecked(false);
+                click(QStringLiteral("btnSim"));
+            });
+            cte.imprimeCartaFrete(true);
+            EXPECT_FALSE(cte.ultimaCartaFrete->Rascunho());
+            EXPECT_EQ(impressora.impressos.size(), 3);
+            EXPECT_EQ(Impressoes(), 2);
+            // The incoming invoice of the letter, once.
+            cte.geraNotaEntradaCartaFrete();
+            cte.geraNotaEntradaCartaFrete();
+            EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_entrada WHERE sequencial_carta_frete = 8101").toInt(), 1);
+        },
+        true);
+    erp::SetDocumentLauncher(anterior);
+    EXPECT_EQ(S("SELECT string_agg(DISTINCT usuario || ':' || (data IS NOT NULL), ' ') FROM erp_fis.cte_carta_frete_emissao").toString(),
+              S("SELECT upper(session_user) || ':true'").toString());
+}
+
+// A letter with a CIOT is a transport contract; the header rule of the carrier hides the issuer
+// without a CIOT; two drivers give two pages; an own fleet gets no letter.
+TEST_F(CTeConsoleTest, FreightLetterTextsAndWhoGetsOne)
+{
+    Impressora impressora;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&impressora);
+    S("DELETE FROM erp_fis.cte_carta_frete_emissao; UPDATE erp_fis.cte SET situacao = 'A' WHERE id_cte = 8101");
+    NoConsole(
+        [&](TF_eDoc &f) {
+            edoc::TControleCTe &cte = edoc::TControleCTe::De(f);
+            Marca(f, {501});
+            S("UPDATE erp_fis.cte_viagem_pedido SET registro_ciot = '123456789012' WHERE id_cte_viagem_pedido = 8101");
+            S("INSERT INTO erp_fis.cte_motorista (id_cte_motorista, id_cte, nome, cpf) VALUES (8190, 8101, 'PEDRO SOUZA', '98765432100')");
+            cte.imprimeCartaFrete(true);
+            ASSERT_TRUE(cte.ultimaCartaFrete);
+            EXPECT_EQ(cte.ultimaCartaFrete->QuantidadePaginas(), 4);  // two drivers x two cargo lines
+            for (const QStringList &memo : {cte.ultimaCartaFrete->ppMemo1, cte.ultimaCartaFrete->ppMemo3})
+                EXPECT_EQ(memo, (QStringList{QStringLiteral("A T E N Ç Ã O"), QStringLiteral("NÃO NEGOGIAVEL EM POSTOS DE COMBUSTÍVEIS"),
+                                             QStringLiteral("REGISTRO NO CIOT: 123456789012")}));
+            EXPECT_EQ(cte.ultimaCartaFrete->pplblcontrato, QStringLiteral("CONTRATO DE TRANSPORTES"));
+            EXPECT_EQ(cte.ultimaCartaFrete->ppLabel278, QStringLiteral("RODOVIÁRIO DE BENS"));
+            EXPECT_EQ(Impressoes(), 1);  // one row per letter, not per page
+
+            // The carrier's header rule without a CIOT.
+            S("DELETE FROM erp_fis.cte_carta_frete_emissao; UPDATE erp_fis.cte_viagem_pedido SET registro_ciot = NULL");
+            S("INSERT INTO erp_ven.parametros (codigo_empresa, sequencial_transportadora, retirar_cabecalho_carta_frete) "
+              "VALUES (8199, 8101, 1)");
+            cte.imprimeCartaFrete(true);
+            EXPECT_FALSE(cte.ultimaCartaFrete->Cabecalho());
+            EXPECT_TRUE(cte.ultimaCartaFrete->pplblcontrato.isEmpty());
+            S("DELETE FROM erp_ven.parametros WHERE codigo_empresa = 8199");
+
+            // The subcontractor is the company's own fleet: no letter at all, nothing recorded.
+            S("DELETE FROM erp_fis.cte_carta_frete_emissao; UPDATE erp_fis.cte SET subcontratado_id_entidade = 8101 WHERE id_cte = 8101");
+            const int antes = int(impressora.impressos.size());
+            cte.ultimaCartaFrete.reset();
+            cte.imprimeCartaFrete(true);
+            EXPECT_FALSE(cte.ultimaCartaFrete);
+            EXPECT_EQ(impressora.impressos.size(), antes);
+            EXPECT_EQ(Impressoes(), 0);
+        },
+        true);
+    erp::SetDocumentLauncher(anterior);
+}
+
+// Fuel orders of the trips: the pending ones, two to a page with the divider after the first,
+// third...; none pending gives the warning.
+TEST_F(CTeConsoleTest, FuelOrdersOfTheTrip)
+{
+    S("DELETE FROM erp_fis.cte_viagem_abastecimento WHERE id_cte_viagem_abastecimento > 8101");
+    S("INSERT INTO erp_fis.cte_viagem_abastecimento (id_cte_viagem_abastecimento, codigo_ordem_abastecimento, id_cte_viagem, "
+      "completar_tanque, quantidade, data_cancelamento, sequencial_nota_entrada) VALUES "
+      "(8102, 81002, 8101, 1, NULL, NULL, NULL), (8103, 81003, 8101, 0, 120, NULL, NULL), "
+      "(8104, 81004, 8101, 0, 50, '2026-12-01', NULL), (8105, 81005, 8101, 0, 50, NULL, 777)");
+    NoConsole(
+        [&](TF_eDoc &f) {
+            edoc::TControleCTe &cte = edoc::TControleCTe::De(f);
+            Marca(f, {501, 502});
+            dialogs.expectModal<TF_Preview>([](TF_Preview &p) {
+                EXPECT_EQ(p.QuantidadePaginas(), 2);
+                p.Close();
+            });
+            cte.previewAbastecimentoViagem(false);
+            ASSERT_TRUE(cte.ultimoAbastecimento);
+            ASSERT_EQ(cte.ultimoAbastecimento->Ordens(), 3);
+            EXPECT_TRUE(cte.ultimoAbastecimento->Divisoria(0));
+            EXPECT_FALSE(cte.ultimoAbastecimento->Divisoria(1));
+            EXPECT_TRUE(cte.ultimoAbastecimento->Divisoria(2));
+            EXPECT_TRUE(f.btnEnvia->Enabled());
+            S("UPDATE erp_fis.cte_viagem_abastecimento SET sequencial_nota_entrada = 1");
+            dialogs.expectMessage(QStringLiteral("Não foi Encontrado Dados para a Impressão!")).withType(mtWarning);
+            cte.previewAbastecimentoViagem(false);
+        },
+        true);
+    S("UPDATE erp_fis.cte_viagem_abastecimento SET sequencial_nota_entrada = NULL WHERE id_cte_viagem_abastecimento = 8101");
 }

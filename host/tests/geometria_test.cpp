@@ -46,6 +46,7 @@
 #include "U_eDoc.h"
 #include "U_eDocCancelamento.h"
 #include "U_Inutilizacao.h"
+#include "U_CTeViagem.h"
 #include "U_Nota_Avulsa.h"
 #include "U_MotivoDevolucao.h"
 #include "U_ExportacaoProdutosExpedidos.h"
@@ -148,6 +149,7 @@ const std::vector<Janela> &Janelas()
     {"TF_eDocCancelamento", [] { return static_cast<TForm *>(Novo<TF_eDocCancelamento>(Application)); }},
     {"TF_Inutilizacao_eDoc", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_eDoc>(Application)); }},
     {"TF_Inutilizacao_CTe", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_CTe>(Application)); }},
+    {"TF_ReimpressaoCartaFrete", [] { return static_cast<TForm *>(Novo<TF_ReimpressaoCartaFrete>(Application)); }},
     {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
     {"TF_MotivoDevolucaoDetalhe", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucaoDetalhe>(Application, Obtem<TF_MotivoDevolucao>("TF_MotivoDevolucao"))); }},
