@@ -63,43 +63,51 @@ QString NomeTipo(const QString &tipo)
     return tipo.toUpper();
 }
 
-// The CT-e of a send: one per "incluirCTe" ... "salvarCTe" block (key from ID_3, "CTe" + key);
-// the batch number from the header's "idLote=" (none for a CT-e sent alone).
+// The CT-e of a send: each runs from its "incluirCTe" line to the next one (its blocks and
+// recipient e-mail line included); the key is the value "CTe" + 44 digits of its identification
+// field. The batch number comes from the header's "idLote=" (none for a CT-e sent alone).
 QList<TDocumentoEDoc> DocumentosCTe(const QStringList &linhas, QString *lote)
 {
     QList<TDocumentoEDoc> docs;
-    TDocumentoEDoc atual;
     QStringList corpo;
-    bool dentro = false;
+    const QRegularExpression id(QStringLiteral("^CTe([0-9]{44})$"), QRegularExpression::CaseInsensitiveOption);
+    const auto fecha = [&] {
+        if (docs.isEmpty() || corpo.isEmpty())
+            return;
+        docs.last().texto = corpo.join(kCRLF);
+        corpo.clear();
+    };
     for (const QString &linha : linhas) {
         if (linha.startsWith(QLatin1String("idLote="), Qt::CaseInsensitive))
             *lote = linha.mid(7).trimmed();
         if (linha.compare(QLatin1String("incluirCTe"), Qt::CaseInsensitive) == 0) {
-            dentro = true;
-            atual = TDocumentoEDoc{};
-            atual.tipo = QStringLiteral("cte");
-            corpo.clear();
+            fecha();
+            TDocumentoEDoc d;
+            d.tipo = QStringLiteral("cte");
+            docs << d;
         }
-        if (!dentro)
+        if (docs.isEmpty())
             continue;
         corpo << linha;
+        TDocumentoEDoc &atual = docs.last();
         const int igual = linha.indexOf(QLatin1Char('='));
         const QString nome = igual > 0 ? linha.left(igual).toUpper() : QString();
         const QString valor = igual > 0 ? linha.mid(igual + 1) : QString();
-        if (nome == QLatin1String("ID_3"))
-            atual.chave = valor.startsWith(QLatin1String("CTe"), Qt::CaseInsensitive) ? valor.mid(3) : valor;
+        if (const auto m = id.match(valor); m.hasMatch() && atual.chave.isEmpty())
+            atual.chave = m.captured(1);
         else if (nome == QLatin1String("NCT_12"))
             atual.numero = valor;
         else if (nome == QLatin1String("SERIE_11"))
             atual.serie = valor;
         else if (nome == QLatin1String("EMAILDESTINATARIO"))
             atual.emails = valor;
-        // A document ends with its recipient e-mail line, the last line the writer adds.
-        if (nome == QLatin1String("EMAILDESTINATARIO")) {
-            dentro = false;
-            atual.texto = corpo.join(kCRLF);
-            docs << atual;
-        }
+    }
+    fecha();
+    for (TDocumentoEDoc &d : docs) {
+        if (d.numero.isEmpty() && d.chave.size() == 44)
+            d.numero = QString::number(d.chave.mid(25, 9).toLongLong());
+        if (d.serie.isEmpty() && d.chave.size() == 44)
+            d.serie = QString::number(d.chave.mid(22, 3).toInt());
     }
     return docs;
 }
