@@ -200,6 +200,11 @@ void TControleCTe::montaAbas()
                  {"CATEGORIA", "Categoria"}, {"NUMERO_AVERBACAO", "Averbação"}, {"CHAVE_ACESSO", "Chave de Acesso"}})
             g->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
     }
+    for (TDBGrid *g : {f.cxGridDBTCTeAvulso, f.cxGridDBTViagem})
+        g->OnCellClick = [this](TColumn *coluna) {
+            if (coluna->FieldName == QLatin1String("SEL"))
+                selecaoAlterada();
+        };
     // "Averbar Seguro" under each grid.
     const auto botaoAverbar = [this](TTabSheet *aba, const char *nome) {
         auto *b = new TSpeedButton(aba, QString::fromLatin1(nome), QStringLiteral("Averbar Seguro"));
@@ -299,6 +304,25 @@ TQuery *TControleCTe::selecionarCTe()
     Q_CTeSelecionado->Close();
     Q_CTeSelecionado->Open();
     return Q_CTeSelecionado;
+}
+
+void TControleCTe::selecaoAlterada()
+{
+    TQuery *selecao = selecionarCTe();
+    selecao->Last();
+    const QString especie = selecao->IsEmpty() ? QString() : selecao->FieldByName(QStringLiteral("ESPECIE"))->AsString();
+    if (especie == QLatin1String("CTe")) {
+        f.habilitaBotoesOperacao(true, true);
+    } else if (especie == QLatin1String("CT")) {
+        f.btnImprime->SetEnabled(true);
+        f.btnPreview->SetEnabled(true);
+        for (TSpeedButton *b : {f.btnEnvia, f.btnResolve, f.btnCancela, f.btnEncerra, f.btnReenvia, f.btnExporta,
+                                f.btnInutiliza, f.btnDocumentos, f.BtnCertificados})
+            b->SetEnabled(false);
+        f.btnTermoCompromisso->SetVisible(false);
+    } else {
+        f.habilitaBotoesOperacao(false, false);
+    }
 }
 
 void TControleCTe::marcarLinhas(int modo)

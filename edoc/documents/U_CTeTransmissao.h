@@ -41,6 +41,9 @@ public:
     // The selected CT-e of the active tab, in grid order (key list 1), as Q_CTeSelecionado.
     TQuery *selecionarCTe();
     TQuery *Q_CTeSelecionado;
+    // A check box of the CT-e or trip grid changed: the operation buttons follow the kind of the
+    // last checked document (an electronic CT-e, or a paper freight bill that only prints).
+    void selecaoAlterada();
 
     // ---- modes and status ----
     void carregarModosCTe();

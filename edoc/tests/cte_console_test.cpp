@@ -257,6 +257,30 @@ TEST_F(CTeConsoleTest, ResolveFinishesWhatTheServiceHolds)
               QStringLiteral("501:xml 502:[  ]"));
 }
 
+// Ticking CT-e in the grid: the buttons follow the last ticked document; a paper freight bill
+// only prints; no CT-e ticked, no operation.
+TEST_F(CTeConsoleTest, TickingCTeSetsTheOperationButtons)
+{
+    S("UPDATE erp_fis.cte SET especie = 'CT' WHERE numero_documento = 503");
+    NoConsole([&](TF_eDoc &f) {
+        const auto marcou = [&f](const QList<int> &numeros) {
+            Marca(f, numeros);
+            f.cxGridDBTCTeAvulso->OnCellClick(f.cxGridDBTCTeAvulso->ColumnByFieldName(QStringLiteral("SEL")));
+        };
+        marcou({503});
+        EXPECT_TRUE(f.btnImprime->Enabled());
+        EXPECT_TRUE(f.btnPreview->Enabled());
+        EXPECT_FALSE(f.btnEnvia->Enabled());
+        EXPECT_FALSE(f.btnInutiliza->Enabled());
+        marcou({501, 502});
+        EXPECT_TRUE(f.btnEnvia->Enabled());
+        EXPECT_TRUE(f.btnDocumentos->Enabled());
+        marcou({});
+        EXPECT_FALSE(f.btnEnvia->Enabled());
+        EXPECT_FALSE(f.btnImprime->Enabled());
+    });
+}
+
 // Refusals before anything is sent: nothing selected, a CT-e not closed or not in the right
 // situation, automatic numbering at the service, FS-DA without a reason. Nothing changes state.
 // The contingency modes are stamped on what is sent.
