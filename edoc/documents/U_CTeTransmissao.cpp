@@ -19,7 +19,6 @@
 #include "U_Preview.h"
 #include "U_TX2.h"
 #include "U_eDoc.h"
-#include "U_eDocArquivos.h"
 #include "U_eDocServico.h"
 
 #include <QBoxLayout>

@@ -19,7 +19,6 @@
 #include "U_ERP_Consultas.h"
 #include "U_Preview.h"
 #include "U_CTeTransmissao.h"
-#include "U_eDocArquivos.h"
 #include "U_eDocServico.h"
 
 #include <QDir>
