@@ -268,7 +268,7 @@ void LeiauteNotaSaida::Extenso()
     const Celula &c = C("extenso");
     linha = c.linha;
     bool primeira = true;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < c.linhas; ++i) {
         const QString pedaco = RetiraCaracteresEspeciais(p.extenso.mid(i * c.largura, c.largura));
         if (pedaco.isEmpty())
             continue;
@@ -338,8 +338,7 @@ void LeiauteNotaSaida::Itens()
     linha = (Tem("item_codigo") ? C("item_codigo").linha : 1) - 1;
     corpo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
-        ++linha;
-        ++corpo;
+        Avanca();
         if (!q.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty())
             LinhaProduto(q);
         else if (q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString().isEmpty())
@@ -406,14 +405,11 @@ void LeiauteNotaSaida::ImprimeObservacaoCorpo(const QString &texto, std::string_
         while (pedaco.size() > largura) {
             Poe(nome, pedaco.left(largura), linha);
             pedaco = pedaco.mid(largura);
-            ++linha;
-            ++corpo;
+            Avanca();
         }
         Poe(nome, pedaco, linha);
-        if (i + 1 < pedacos.size()) {
-            ++linha;
-            ++corpo;
-        }
+        if (i + 1 < pedacos.size())
+            Avanca();
     }
 }
 

@@ -94,6 +94,13 @@ protected:
     // False: the ICMS-ST boxes show "0,00".
     virtual bool MostraSubstituicao() const { return true; }
     virtual void LinhaObservacao(TQuery &item);
+    // The band moves to its next line (a row, a further line of an observation row); forms with
+    // continuation sheets break the sheet here.
+    virtual void Avanca()
+    {
+        ++linha;
+        ++corpo;
+    }
     virtual void Observacoes();
     virtual void Frete();
     virtual void Totais();
@@ -125,8 +132,9 @@ protected:
     void RenumeraTitulos();
     // Titles of the invoice (Q_Fatura) from `linha` on, one a line, at most `vagas`.
     void ListaTitulos(int linha, int vagas);
-    // The observation texts of frame step 11 at cell `nome`: lines joined, 143 characters a line.
-    void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");
+    // An observation text of frame step 11 at cell `nome`: lines joined, three lines of the
+    // cell's width at most.
+    virtual void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");
     // An observation row of the band split at carriage returns, at cell `nome`.
     void ImprimeObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo");
     // Gives `q` the statement `sql` (when it has another) and prepares it.

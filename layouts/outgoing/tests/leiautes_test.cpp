@@ -228,6 +228,11 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
     };
     const Caso casos[] = {
         {"nestorra.txt", ImprimeNotaSaidaNestorra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"ranfila.txt", ImprimeNotaSaidaNestorraRanfila, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"quadrelo.txt", ImprimeNotaSaidaNestorraQuadrelo, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"nestorra_continuo.txt", ImprimeNotaSaidaNestorraContinuo, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"sorbeta.txt", ImprimeNotaSaidaNestorraSorbeta, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"pirelto.txt", ImprimeNotaSaidaNestorraPirelto, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"gimbrel.txt", ImprimeNotaSaidaGimbrel, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"brisoto.txt", ImprimeNotaSaidaBrisoto, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"ilvedra.txt", ImprimeNotaSaidaIlvedra, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
@@ -373,6 +378,206 @@ TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
             EXPECT_TRUE(impresso.contains(celula)) << celula.toStdString();
         for (const QString &celula : c.ausentes)
             EXPECT_FALSE(impresso.contains(celula)) << celula.toStdString();
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, TheNestorraFormsPrintThePlantsInvoicesOnThePlantsForms)
+{
+    // 9002 belongs to a plant, 9001 to the company of the form: each prints on its own form.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        int empresa;
+        const char *numeroEmpresa;  // number cell of 9001 on the called form
+        const char *numeroPlanta;   // number cell of 9002 on the plant's form
+    };
+    const Caso casos[] = {
+        {"Nestorra, Ranfila", ImprimeNotaSaidaNestorra, 4, "4|98|expandido|000042", "3|120|expandido|000001"},
+        {"Nestorra, Quadrelo", ImprimeNotaSaidaNestorra, 5, "4|98|expandido|000042", "2|120|expandido|000001"},
+        {"continuous, Ranfila", ImprimeNotaSaidaNestorraContinuo, 4, "4|147|expandido|000042", "3|120|expandido|000001"},
+        {"Sorbeta, Quadrelo", ImprimeNotaSaidaNestorraSorbeta, 5, "1|147|expandido|000042", "2|120|expandido|000001"},
+        {"Pirelto, Ranfila", ImprimeNotaSaidaNestorraPirelto, 4, "3|145|expandido|000042", "3|120|expandido|000001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_empresa = %1 WHERE sequencial_nota_saida = 82102").arg(c.empresa));
+        saidaImpressa->clear();
+        Seleciona({82101, 82102});
+        dialogos->answerSetup(true);
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        c.leiaute(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
+        EXPECT_TRUE(Celulas(saidaImpressa->jobs()[0].pages.at(0)).contains(QString::fromLatin1(c.numeroEmpresa)));
+        const QStringList planta = Celulas(saidaImpressa->jobs()[1].pages.at(0));
+        EXPECT_TRUE(planta.contains(QString::fromLatin1(c.numeroPlanta))) << planta.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(saidaImpressa->jobs()[1].pages[0].geometry().lines, 96);
+        EXPECT_EQ(Diagnosticos(saidaImpressa->jobs()[1]), QStringList());
+        EXPECT_EQ(Nota(82101), "I 42 1 NF");
+        EXPECT_EQ(Nota(82102), "I 1 1 NF") << "numbered in the plant's own sequence";
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, ThePlantFormsStopBeforeTheBandReachesTheTotals)
+{
+    // The demo invoice uses six body lines (two products, the seal, the body observation, the
+    // ICMS group's observation, the freight line). Quadrelo's total boxes are on line 39.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        int produtos;      // more products
+        const char *frete; // the freight line; empty: the run stops
+    };
+    const Caso casos[] = {
+        {"Ranfila, 20 body lines", ImprimeNotaSaidaNestorraRanfila, 14, "41|16||VENDA SOB. CLAUSULA CIF."},
+        {"Ranfila, 21 body lines", ImprimeNotaSaidaNestorraRanfila, 15, ""},
+        {"Quadrelo, 17 body lines", ImprimeNotaSaidaNestorraQuadrelo, 11, "38|16||VENDA SOB. CLAUSULA CIF."},
+        {"Quadrelo, 18 body lines", ImprimeNotaSaidaNestorraQuadrelo, 12, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                             " quantidade, valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101"
+                             " FROM generate_series(1, %1) g").arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        if (c.frete[0]) {
+            c.leiaute(&variavel);
+            ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+            const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+            EXPECT_TRUE(std::any_of(impresso.begin(), impresso.end(), [&](const QString &l) { return l.startsWith(QString::fromLatin1(c.frete)); }));
+            EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList()) << "nothing over the totals";
+            EXPECT_EQ(Nota(82101), "I 42 1 NF");
+        } else {
+            dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+            EXPECT_THROW(c.leiaute(&variavel), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Nota(82101), "G 9001");
+        }
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, RanfilasFootKeepsEachBlockClearOfTheOthers)
+{
+    // The producer text takes lines 55 and 56; the SUFRAMA line goes below it, and a guideline
+    // list of seven products fills two lines of three blocks, the seventh only counted.
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"a valid SUFRAMA registration",
+         "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-12-31' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
+         {"55|5||MERCADORIA PRODUZIDA POR Frigorífico Demonstraçã", "58|5||CADASTRO SUFRAMA Nº 200123456"},
+         {"58|5||Pauta Fiscal:", "55|54||   5101"}},
+        {"seven products below their guideline price",
+         "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+         " id_classificacao_fiscal, sequencial_grupo_icms) SELECT 8210 + g, (2000 + g)::text, 'P', 'PRODUTO ' || g, 'KG', 8202, 8202"
+         " FROM generate_series(1, 6) g;"
+         "INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) SELECT 8201, 8210 + g, 9 FROM generate_series(1, 6) g;"
+         "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+         " valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8210 + g, 1, 1, 1, 5101 FROM generate_series(1, 6) g",
+         {"59|5||Produto   Valor Pauta", "60|5||   1001", "61|5||   2001", "60|32||   2002", "61|32||   2003", "59|59||Produto   Valor Pauta",
+          "60|59||   2004", "61|59||   2005"},
+         {"62|5||   2006"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QString::fromUtf8(c.preparo));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaNestorraRanfila(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(impresso.contains(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(std::any_of(impresso.begin(), impresso.end(), [&](const QString &l) { return l.startsWith(celula); }))
+                << celula.toStdString();
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, ContinuousFormsCarryTheItemTotalOverThreeSheets)
+{
+    // 45 more products at 2,50: 47 product rows, the seal, the body observation, the ICMS group's
+    // observation and (where the form has it) the freight line.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        QStringList folha1, folha2, folha3;  // cells of each sheet
+        QStringList soNaUltima;              // cells of the last sheet only
+        QStringList soNasFechadas;           // cells of the closed sheets only
+    };
+    const Caso casos[] = {
+        {"Nestorra: 25 rows, then 24",
+         ImprimeNotaSaidaNestorraContinuo,
+         {"4|147|expandido|000042", "52|2||   1003", "53|10||A TRANSPORTAR....           1.292,00", "85|147|expandido|000042"},
+         {"4|147|expandido|000042", "28|10||DE TRANSPORTE....           1.292,00", "29|2||   1003", "51|14||NUMERO DO LACRE..........:  778899",
+          "52|11||PRODUTO SUJEITO A INSPECAO", "53|10||A TRANSPORTAR....           1.347,00"},
+         {"28|10||DE TRANSPORTE....           1.347,00", "29|14||ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC",
+          "30|11||VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 50,00"},
+         {"57|19||1.234,50", "59|145||1.284,50", "63|3||O PROPRIO", "70|23||Pedido No. - 7010", "85|108||Valor Total: 1.284,50"},
+         {"57|19||********", "59|145||********", "63|99||*", "65|126||**", "67|151||********"}},
+        {"Sorbeta: 24 rows, then 23",
+         ImprimeNotaSaidaNestorraSorbeta,
+         {"1|147|expandido|000042", "51|1||   1003", "52|10||A TRANSPORTAR....           1.289,50", "81|147|expandido|000042"},
+         {"28|10||DE TRANSPORTE....           1.289,50", "29|1||   1003", "51|1||   1003", "52|10||A TRANSPORTAR....           1.347,00"},
+         {"28|10||DE TRANSPORTE....           1.347,00", "29|10||NUMERO DO LACRE..........:  778899", "30|11||PRODUTO SUJEITO A INSPECAO",
+          "31|10||ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"},
+         {"53|18||1.234,50", "56|145||1.284,50", "60|3||O PROPRIO", "84|68||Valor Total: 1.284,50"},
+         {"53|18||********", "56|19||********", "60|92||*", "62|119||**", "65|145||********"}},
+        {"Pirelto: 24 rows, then 23, the carry-out line above the totals",
+         ImprimeNotaSaidaNestorraPirelto,
+         {"3|145|expandido|000042", "50|2||   1003", "51|10||A TRANSPORTAR....           1.289,50", "83|145|expandido|000042"},
+         {"27|10||DE TRANSPORTE....           1.289,50", "28|2||   1003", "50|2||   1003", "51|10||A TRANSPORTAR....           1.347,00"},
+         {"27|10||DE TRANSPORTE....           1.347,00", "28|14||NUMERO DO LACRE..........:  778899", "29|11||PRODUTO SUJEITO A INSPECAO",
+          "31|14||ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC",
+          "32|11||VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 50,00"},
+         {"52|19||1.234,50", "54|145||1.284,50", "58|3||O PROPRIO", "69|108||000042"},
+         {"52|19||********", "54|145||********", "58|99||*", "60|126||**", "62|149||********"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+              " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+              "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+              " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+              " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, 45) g");
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        c.leiaute(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(job.pages.size(), 3u);
+        const QStringList folhas[] = {Celulas(job.pages[0]), Celulas(job.pages[1]), Celulas(job.pages[2])};
+        const QStringList *esperadas[] = {&c.folha1, &c.folha2, &c.folha3};
+        for (int f = 0; f < 3; ++f) {
+            for (const QString &celula : *esperadas[f])
+                EXPECT_TRUE(folhas[f].contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+            for (const QString &celula : c.soNaUltima)
+                EXPECT_EQ(folhas[f].contains(celula), f == 2) << "sheet " << f + 1 << ": " << celula.toStdString();
+            for (const QString &celula : c.soNasFechadas)
+                EXPECT_EQ(folhas[f].contains(celula), f < 2) << "sheet " << f + 1 << ": " << celula.toStdString();
+        }
+        EXPECT_EQ(Diagnosticos(job), QStringList()) << "no carry line over a box";
+        EXPECT_EQ(Nota(82101), "I 42 1 NF") << "marked once";
         Local("ROLLBACK");
     }
 }

@@ -1,0 +1,123 @@
+#include "LeiauteFolhas.h"
+
+#include "TField.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace saida {
+
+LeiauteFolhas::LeiauteFolhas(TF_Nota_Faturada &painel, const Modelo &m, const RodapeFiscal &r, const Folhas &f)
+    : LeiauteRodapeFiscal(painel, m, r), folhas(f)
+{
+}
+
+void LeiauteFolhas::Cabecalho()
+{
+    LeiauteRodapeFiscal::Cabecalho();
+    Poe("numero_canhoto", M("000000", numero));
+}
+
+void LeiauteFolhas::Itens()
+{
+    transportado = 0;
+    LeiauteRodapeFiscal::Itens();
+    --linha;  // the band's last line: every later line of the band is advanced to first
+    AposItens();
+}
+
+void LeiauteFolhas::Avanca()
+{
+    ++linha;
+    ++corpo;
+    QuebraPagina();
+}
+
+void LeiauteFolhas::QuebraPagina()
+{
+    if (linha <= folhas.ultimaLinha)
+        return;
+    const QString total = M("##,###,##0.00", double(transportado) / 100);
+    Poe("transporte", QStringLiteral("A TRANSPORTAR....           ") + total, std::min(linha, folhas.ultimaLinha + 1));
+    InutilizaTotais();
+    rd->Novapagina();
+    Cabecalho();
+    linha = C("item_codigo").linha;
+    Poe("transporte", QStringLiteral("DE TRANSPORTE....           ") + total, linha);
+    ++linha;
+}
+
+void LeiauteFolhas::InutilizaTotais()
+{
+    for (const Mascara &m : folhas.mascaras)
+        rd->ImpF(m.linha, m.coluna, QString::fromLatin1(m.texto.data(), qsizetype(m.texto.size())), Normal);
+}
+
+void LeiauteFolhas::Soma(TQuery &item)
+{
+    transportado += std::llround(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat() * 100);
+}
+
+void LeiauteFolhas::LinhaProduto(TQuery &item)
+{
+    LeiauteRodapeFiscal::LinhaProduto(item);
+    Soma(item);
+}
+
+void LeiauteFolhas::LinhaTexto(TQuery &item)
+{
+    // A text row counts in the carried total also when its amount is not printed.
+    LeiauteRodapeFiscal::LinhaTexto(item);
+    Soma(item);
+}
+
+void LeiauteFolhas::LinhaObservacao(TQuery &item)
+{
+    // A text that ends with a line break takes no further line.
+    QString texto = item.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString();
+    while (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char('\r')))
+        texto.chop(1);
+    ImprimeObservacaoCorpo(texto);
+    const double desconto = item.FieldByName(QStringLiteral("DESCONTO_SUFRAMA"))->AsFloat();
+    if (desconto != 0)
+        Poe("obs_total", M("###,###,##0.00", desconto), linha);
+}
+
+void LeiauteFolhas::ImprimeObservacao(const QString &texto, std::string_view nome)
+{
+    if (!Tem(nome))
+        return;
+    const int largura = C(nome).largura;
+    for (QString resto = JuntaLinhas(texto); !resto.trimmed().isEmpty(); resto = resto.mid(largura)) {
+        Avanca();
+        Poe(nome, resto.left(largura), linha);
+    }
+}
+
+void LeiauteFolhas::Frete()
+{
+    if (V("FRETE") > 0 && Tem("frete_texto")) {
+        Avanca();
+        LinhaFrete();
+    }
+}
+
+void LeiauteFolhas::LinhaFrete()
+{
+    Poe("frete_texto", QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                           M("#,###,##0.00", V("FRETE")),
+        linha);
+}
+
+QString LeiauteFolhas::PesoItem(TQuery &item)
+{
+    TField *propria = item.FindField(QStringLiteral("CODIGO_UNIDADE_MEDIDA_FATURAM"));
+    if (!propria || propria->IsNull())
+        return AlinhaDireita(M("#####.00", item.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()), 10);
+    return AlinhaDireita(M("00#.###", item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()), 8);
+}
+
+}  // namespace saida
