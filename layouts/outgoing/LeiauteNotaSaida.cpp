@@ -117,7 +117,7 @@ double LeiauteNotaSaida::Numera()
                                      " FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = :empresa"));
         q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
         q.Open();
-        p.numero_nota_inicial = q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+        p.numero_nota_inicial = ProximoNumero(q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat());
     }
     return p.numero_nota_inicial;
 }
@@ -179,16 +179,22 @@ bool LeiauteNotaSaida::ImprimePorNota()
 
 bool LeiauteNotaSaida::ImprimePorExecucao()
 {
-    if (!p.PrintDialog1->Execute())
-        return true;  // nothing printed, nothing written
     TRDprint &printer = Impressora();
-    if (!p.PrintDialog1->PrinterName.isEmpty())
-        printer.ImpressoraSistema = p.PrintDialog1->PrinterName;
+    if (!modelo.setup) {
+        if (!p.PrintDialog1->Execute())
+            return true;  // nothing printed, nothing written
+        if (!p.PrintDialog1->PrinterName.isEmpty())
+            printer.ImpressoraSistema = p.PrintDialog1->PrinterName;
+    }
     rd = &printer;
     DefinePagina(printer);
     const double inicial = p.numero_nota_inicial;
     TTransactionScope transacao(Banco());
     printer.Abrir();
+    if (modelo.setup && !printer.Setup()) {
+        printer.Abortar();
+        return false;  // the user gave up the printer: nothing written
+    }
     int marcadas = 0;
     try {
         for (nota.First(); !nota.Eof();) {
@@ -413,7 +419,7 @@ void LeiauteNotaSaida::ImprimeObservacaoCorpo(const QString &texto, std::string_
     }
 }
 
-void LeiauteNotaSaida::Observacoes()
+TQuery &LeiauteNotaSaida::AbreObservacoes()
 {
     TQuery &q = p.Q_Observacao;
     auto quantidade = [](TQuery &c) {
@@ -424,6 +430,21 @@ void LeiauteNotaSaida::Observacoes()
     Consulta(q, simples ? p.Q_Observacao_MetodoC.SQL.Text() : p.Q_ObservacaoMarchant.SQL.Text());
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
+    return q;
+}
+
+void LeiauteNotaSaida::ImprimeQuebrado(std::string_view nome, const QString &texto, int &l)
+{
+    if (!Tem(nome))
+        return;
+    const Celula &c = C(nome);
+    for (const QString &pedaco : QuebraTexto(JuntaLinhas(texto), c.largura))
+        PoeNaArea(nome, l++, c.coluna, pedaco);
+}
+
+void LeiauteNotaSaida::Observacoes()
+{
+    TQuery &q = AbreObservacoes();
     for (q.First(); !q.Eof(); q.Next())
         ImprimeObservacao(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
     q.Close();
@@ -507,7 +528,7 @@ void LeiauteNotaSaida::TransportadorIdentificacao()
     Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
     Poe("transp_frete", S("TIPO_FRETE"));
     Poe("placa", S("PLACA_VEICULO"));
-    Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+    Poe("transp_cnpj", DocumentoTransportador());
     Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
     Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
@@ -528,6 +549,53 @@ void LeiauteNotaSaida::Transportador()
 void LeiauteNotaSaida::Rodape() { Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO")); }
 
 // ---- helpers ---------------------------------------------------------------------------------
+
+QString LeiauteNotaSaida::InscricaoEstadualFormatada() const
+{
+    TQuery ie;
+    ie.SQL.SetText(QStringLiteral("Select erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL"));
+    ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
+    ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
+    ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
+    ie.Open();
+    return ie.FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString();
+}
+
+QString LeiauteNotaSaida::LinhaSelo()
+{
+    TQuery &par = p.Q_Parametros;
+    par.Close();
+    par.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    par.Open();
+    if (!par.IsEmpty() && par.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1)
+        return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + S("SELO_FISCAL");
+    return {};
+}
+
+void LeiauteNotaSaida::VolumesPesoNota()
+{
+    Poe("volumes", S("QUANTIDADE_VOLUMES").isEmpty() ? QStringLiteral("0") : S("QUANTIDADE_VOLUMES"));
+    itens.Last();
+    const bool varios = !itens.IsEmpty() && itens.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 1;
+    Poe("especie", varios ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
+    Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
+    TQuery &peso = p.Q_PesoNota;
+    peso.Close();
+    peso.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    peso.Open();
+    Poe("peso_liquido", M("###.000", peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()));
+    peso.Close();
+}
+
+QString LeiauteNotaSaida::Parametro(const char *leiaute, const char *nome)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT valor FROM erp.leiaute_parametro WHERE leiaute = :leiaute AND parametro = :parametro"));
+    q.ParamByName(QStringLiteral("leiaute"))->SetAsString(QString::fromLatin1(leiaute));
+    q.ParamByName(QStringLiteral("parametro"))->SetAsString(QString::fromLatin1(nome));
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("valor"))->AsString().trimmed();
+}
 
 void LeiauteNotaSaida::Consulta(TQuery &q, const QString &sql)
 {

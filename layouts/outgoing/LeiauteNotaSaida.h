@@ -52,7 +52,8 @@ struct Modelo {
     Trabalho trabalho = Trabalho::PorNota;
     int limiteCorpo = 0;         // most body lines an invoice may use; 0 = no limit
     int linhaEmBrancoAte = 0;    // a blank line before the freight text while the body uses fewer lines
-    bool setup = true;           // PorNota: the printer set-up before each job
+    bool setup = true;           // PorNota: the printer set-up before each job; PorExecucao: the
+                                 // set-up instead of the print dialog (cancelled: silent abort)
     int vagasTitulos = 0;        // titles the form has room for
     bool serieUm = false;        // marked with Q_Atualiza_Nota: series '1', species and accounts untouched
 };
@@ -109,13 +110,33 @@ protected:
     bool PreparaTotais();
     virtual void Transportador();
     void TransportadorIdentificacao();
+    // The carrier's CNPJ or CPF as the form prints it (as stored by default).
+    virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
     // The form's foot; by default the order number.
     virtual void Rodape();
     // The item band's statement (the panel's Q_Item_Nota_Frig); the band runs it in a query of
     // its own, so the panel's item queries keep their statements.
     virtual QString ConsultaItens();
 
+    // The number the form takes when the company's sequence gives `proxima` (Max + 1).
+    virtual double ProximoNumero(double proxima) { return proxima; }
+
     // --- helpers -----------------------------------------------------------------------------
+    // The customer's state registration as the database formats it for its kind and state.
+    QString InscricaoEstadualFormatada() const;
+    // "ESTA NF ACOMPANHA SELO FISCAL N. ..." when the invoice's company uses fiscal seals
+    // (opens Q_Parametros for the company); empty otherwise.
+    QString LinhaSelo();
+    // The volumes as stored, their kind ("DIVERSOS" when the band's last row has more than one
+    // unit), the gross weight and the net weight of the invoice's items, "###.000".
+    void VolumesPesoNota();
+    // Opens Q_Observacao for the invoice with the statement frame step 11 chooses.
+    TQuery &AbreObservacoes();
+    // `texto` with its lines joined, wrapped at the width of cell `nome` and placed from line
+    // `l` down, one line each, inside the cell's lines; `l` ends below the last line.
+    void ImprimeQuebrado(std::string_view nome, const QString &texto, int &l);
+    // A text of this customer's form kept in the configuration (erp.leiaute_parametro).
+    static QString Parametro(const char *leiaute, const char *nome);
     const Celula &C(std::string_view nome) const;
     bool Tem(std::string_view nome) const;
     // Places `texto` in cell `nome` by the cell's width and alignment, on `linha` (0: the

@@ -10,6 +10,8 @@ void ImprimeNotaSaidaNestorraQuadrelo(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaNestorraContinuo(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaNestorraSorbeta(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaNestorraPirelto(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaWendralo(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaWendraloNorte(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaGimbrel(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaBrisoto(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaIlvedra(TF_Nota_Faturada **painel);
@@ -24,6 +26,8 @@ void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
     X(1, ex_impressao_nota_saida_nestorra_continuo, ImprimeNotaSaidaNestorraContinuo) \
     X(1, ex_impressao_nota_saida_sorbeta, ImprimeNotaSaidaNestorraSorbeta) \
     X(1, ex_impressao_nota_saida_nestorra_pirelto, ImprimeNotaSaidaNestorraPirelto) \
+    X(1, ex_impressao_nota_saida_wendralo, ImprimeNotaSaidaWendralo) \
+    X(1, ex_impressao_nota_saida_wendralonorte, ImprimeNotaSaidaWendraloNorte) \
     X(1, ex_ImpressaoNotaSaidaGimbrel, ImprimeNotaSaidaGimbrel) \
     X(1, ex_impressao_nota_saida_brisoto, ImprimeNotaSaidaBrisoto) \
     X(1, ex_impressao_nota_saida_ilvedra, ImprimeNotaSaidaIlvedra) \

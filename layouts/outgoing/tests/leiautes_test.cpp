@@ -95,7 +95,7 @@ TEST(Formulario, HeaderRulesOfEveryForm)
 // ---- the layouts against the database -----------------------------------------------------------
 
 // The cells of a recorded page, sorted by line and column: "line|column|styles|text", the
-// server's time replaced by HH:MM:SS.
+// server's time replaced by HH:MM:SS (HH:MM where the form prints hours and minutes).
 QStringList Celulas(const erp::print::Page &pagina)
 {
     std::vector<erp::print::Cell> cs = pagina.cells();
@@ -111,6 +111,7 @@ QStringList Celulas(const erp::print::Page &pagina)
         if (c.styles.contains(TEstilo::comp20)) estilos << QStringLiteral("comp20");
         QString texto = c.text;
         texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")), QStringLiteral("HH:MM:SS"));
+        texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")), QStringLiteral("HH:MM"));
         r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), texto);
     }
     return r;
@@ -237,6 +238,8 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         {"brisoto.txt", ImprimeNotaSaidaBrisoto, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"ilvedra.txt", ImprimeNotaSaidaIlvedra, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"yarvento.txt", ImprimeNotaSaidaYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
+        {"wendralo.txt", ImprimeNotaSaidaWendralo, 66, 96, TLPP::Seis, TFonteTamanho::S12cpp, true, "I 42 1"},
+        {"wendralonorte.txt", ImprimeNotaSaidaWendraloNorte, 66, 166, TLPP::Seis, TFonteTamanho::S12cpp, false, "I 42 1"},
         {"elmarosa.txt", ImprimeNotaSaidaElmarosa, 66, 166, TLPP::Seis, TFonteTamanho::S12cpp, true, "I 42 1"},
         {"quelvar.txt", ImprimeNotaSaidaQuelvar, 72, 170, TLPP::Seis, TFonteTamanho::S20cpp, true},
     };
@@ -580,6 +583,154 @@ TEST_F(LeiautesTest, ContinuousFormsCarryTheItemTotalOverThreeSheets)
         EXPECT_EQ(Nota(82101), "I 42 1 NF") << "marked once";
         Local("ROLLBACK");
     }
+}
+
+TEST_F(LeiautesTest, WendraloPrintsASevenDigitNumberByItsLastSix)
+{
+    struct Caso {
+        int ultimo;            // the company's last number
+        const char *impresso;  // both number cells
+        const char *nota;      // the invoice afterwards
+    };
+    const Caso casos[] = {
+        {999998, "999999", "I 999999 1"},
+        {999999, "000001", "I 1000001 1"},  // Max + 1 ending in 000000 moves on by one
+        {1234566, "234567", "I 1234567 1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ultimo);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(c.ultimo));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaWendralo(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("3|86||%1").arg(QLatin1String(c.impresso))));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("62|86|comp12|%1").arg(QLatin1String(c.impresso))));
+        EXPECT_EQ(Nota(82101), c.nota);
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, WendraloFormsNameTheSlaughterhouseAndTheDueDates)
+{
+    // The plants' CNPJs are settings of each layout; an order collected by boleto lists its due
+    // dates (WendraloNorte), above the slaughterhouse when there is one.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *preparo;
+        QStringList presentes, ausentes;
+    };
+    const char *boleto = "INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (8291, 'CO');"
+                         "UPDATE erp_ven.pedido SET id_especie_cobranca = 8291 WHERE sequencial_pedido = 82001;";
+    const Caso casos[] = {
+        {"Wendralo, company 1, category below 210", ImprimeNotaSaidaWendralo,
+         "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, serie, especie) VALUES (209, 'Abate', '1', 'NF');"
+         "UPDATE erp_mat.nota_saida SET sequencial_categoria_pedido = 209 WHERE sequencial_nota_saida = 82101;",
+         {"57|1|comp12|GADO ABATIDO NO FRIGOIFICO WENDRALO LTDA", "58|1|comp12|HOSTRAVA/SP - CNPJ 44.555.666/0001-10"},
+         {}},
+        {"Wendralo, company 1, category 210 or more", ImprimeNotaSaidaWendralo, "", {}, {"57|1|comp12|GADO ABATIDO"}},
+        {"Wendralo, company 2", ImprimeNotaSaidaWendralo,
+         "UPDATE erp_mat.nota_saida SET codigo_empresa = 2 WHERE sequencial_nota_saida = 82101;",
+         {"57|1|comp12|GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA", "58|1|comp12|ULMEDRA/SP - CNPJ 77.888.999/0001-20"},
+         {}},
+        {"WendraloNorte, company 2, collected by boleto", ImprimeNotaSaidaWendraloNorte,
+         "UPDATE erp_mat.nota_saida SET codigo_empresa = 2 WHERE sequencial_nota_saida = 82101;",
+         {"55|1|comp17|Venc. 01/04/2026  01/05/2026", "56|1||GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA",
+          "57|1||ULMEDRA/SP - CNPJ 77.888.999/0001-20"},
+         {}},
+        {"WendraloNorte, collected by boleto, no slaughterhouse", ImprimeNotaSaidaWendraloNorte, "",
+         {"57|1|comp17|Venc. 01/04/2026  01/05/2026"}, {"55|1|comp17|Venc."}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor) VALUES"
+              " ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_1', '44555666000110'),"
+              " ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_2', '77.888.999/0001-20'),"
+              " ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_2', '77888999000120')"
+              " ON CONFLICT (leiaute, parametro) DO UPDATE SET valor = EXCLUDED.valor");
+        Local(QString::fromLatin1(boleto) + QString::fromUtf8(c.preparo));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        if (c.leiaute == ImprimeNotaSaidaWendralo)
+            dialogs.expectPrintDialog(true);
+        else
+            dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        c.leiaute(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        auto tem = [&](const QString &inicio) {
+            return std::any_of(impresso.begin(), impresso.end(), [&](const QString &l) { return l.startsWith(inicio); });
+        };
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(tem(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(tem(celula)) << celula.toStdString();
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, WendraloFormsStopBeforeTheItemsReachTheNotes)
+{
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        int produtos;       // more products than the demo invoice's two
+        const char *notas;  // the body observation; empty: the run stops
+    };
+    const Caso casos[] = {
+        {"Wendralo, 10 rows: the notes on the next line", ImprimeNotaSaidaWendralo, 8, "29|11||PRODUTO SUJEITO A INSPECAO"},
+        {"Wendralo, 18 rows", ImprimeNotaSaidaWendralo, 16, "37|11||PRODUTO SUJEITO A INSPECAO"},
+        {"Wendralo, 19 rows", ImprimeNotaSaidaWendralo, 17, ""},
+        {"WendraloNorte, 13 rows", ImprimeNotaSaidaWendraloNorte, 11, "36|11||PRODUTO SUJEITO A INSPECAO"},
+        {"WendraloNorte, 14 rows", ImprimeNotaSaidaWendraloNorte, 12, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                             " quantidade, valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101"
+                             " FROM generate_series(1, %1) g").arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        if (c.leiaute == ImprimeNotaSaidaWendralo)
+            dialogs.expectPrintDialog(true);
+        else
+            dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        if (c.notas[0]) {
+            c.leiaute(&variavel);
+            ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+            EXPECT_TRUE(Celulas(saidaImpressa->lastJob().pages.at(0)).contains(QString::fromLatin1(c.notas)));
+            EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        } else {
+            dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+            EXPECT_THROW(c.leiaute(&variavel), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Nota(82101), "G 9001");
+        }
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, WendraloNorteGivenUpAtThePrinterSetUpWritesNothing)
+{
+    Local("BEGIN");
+    Seleciona({82101, 82102});
+    dialogos->answerSetup(false);
+    TF_Nota_Faturada *variavel = painel;
+    EXPECT_THROW(ImprimeNotaSaidaWendraloNorte(&variavel), EAbort);
+    EXPECT_TRUE(saidaImpressa->jobs().empty());
+    EXPECT_EQ(Nota(82101) + QLatin1Char('|') + Nota(82102), "G 9001|G 9002");
+    EXPECT_EQ(Sequencia(), 41);
+    Local("ROLLBACK");
 }
 
 // The run model of the forms that ask for the printer once: one job for all the invoices,
