@@ -84,3 +84,9 @@ VALUES ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_1', '44555666000
        ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_1', '44555666000110'),
        ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_2', '77888999000120')
 ON CONFLICT DO NOTHING;
+
+-- The tax-post code the Valdrino forms print in their foot.
+INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
+VALUES ('ex_impressao_nota_saida_valdrino', 'codigo_posto_fiscal', '123-4'),
+       ('ex_ImpressaoNotaSaidaValdrinoNovo', 'codigo_posto_fiscal', '123-4')
+ON CONFLICT DO NOTHING;

@@ -40,13 +40,15 @@ void LeiauteFolhas::QuebraPagina()
 {
     if (linha <= folhas.ultimaLinha)
         return;
-    const QString total = M("##,###,##0.00", double(transportado) / 100);
-    Poe("transporte", QStringLiteral("A TRANSPORTAR....           ") + total, std::min(linha, folhas.ultimaLinha + 1));
+    const double total = double(transportado) / 100;
+    auto texto = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
+    Poe("transporte", texto(folhas.saida) + M(folhas.mascaraSaida, total), std::min(linha, folhas.ultimaLinha + 1));
     InutilizaTotais();
+    FechaFolha();
     rd->Novapagina();
     Cabecalho();
     linha = C("item_codigo").linha;
-    Poe("transporte", QStringLiteral("DE TRANSPORTE....           ") + total, linha);
+    Poe("transporte", texto(folhas.entrada) + M(folhas.mascaraEntrada, total), linha);
     ++linha;
 }
 
@@ -56,22 +58,19 @@ void LeiauteFolhas::InutilizaTotais()
         rd->ImpF(m.linha, m.coluna, QString::fromLatin1(m.texto.data(), qsizetype(m.texto.size())), Normal);
 }
 
-void LeiauteFolhas::Soma(TQuery &item)
-{
-    transportado += std::llround(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat() * 100);
-}
+void LeiauteFolhas::Transporta(double valor) { transportado += std::llround(valor * 100); }
 
 void LeiauteFolhas::LinhaProduto(TQuery &item)
 {
     LeiauteRodapeFiscal::LinhaProduto(item);
-    Soma(item);
+    Transporta(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
 }
 
 void LeiauteFolhas::LinhaTexto(TQuery &item)
 {
     // A text row counts in the carried total also when its amount is not printed.
     LeiauteRodapeFiscal::LinhaTexto(item);
-    Soma(item);
+    Transporta(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
 }
 
 void LeiauteFolhas::LinhaObservacao(TQuery &item)

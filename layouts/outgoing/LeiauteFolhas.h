@@ -35,6 +35,11 @@ constexpr bool valido(const Pagina &p, std::span<const Mascara> mascaras)
 struct Folhas {
     int ultimaLinha;                    // last line of a sheet's band; the carry-out line takes the next
     std::span<const Mascara> mascaras;  // over the boxes of a closed sheet
+    // The carry-out and carry-in lines: text, then the total by its mask.
+    std::string_view saida = "A TRANSPORTAR....           ";
+    const char *mascaraSaida = "##,###,##0.00";
+    std::string_view entrada = "DE TRANSPORTE....           ";
+    const char *mascaraEntrada = "##,###,##0.00";
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -58,6 +63,10 @@ protected:
     QString PesoItem(TQuery &item) override;
     // After the last band row, before the observations.
     virtual void AposItens() {}
+    // A sheet closes: after the masks, before the next sheet.
+    virtual void FechaFolha() {}
+    // Adds `valor` to the carried total.
+    void Transporta(double valor);
 
     const Folhas &folhas;
     qint64 transportado = 0;  // product and text rows laid out so far, in cents
@@ -65,7 +74,6 @@ protected:
 private:
     void QuebraPagina();
     void InutilizaTotais();
-    void Soma(TQuery &item);
 };
 
 }  // namespace saida

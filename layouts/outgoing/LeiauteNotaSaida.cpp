@@ -46,10 +46,8 @@ void LeiauteNotaSaida::Seleciona()
     // The panel hands the invoices of meat-packing companies over in key list 0 and the others in
     // clausula_in; both are printed. The keys of clausula_in are bound, never spliced into the SQL.
     nota.Close();
-    nota.SQL.SetText(p.sql_impressao +
-                     QStringLiteral("\n AND (n.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)"
-                                    "\n  OR n.sequencial_nota_saida = ANY (string_to_array(:lista_notas::text, ',')::numeric[]))"
-                                    "\n ORDER BY n.nota_saida"));
+    nota.SQL.SetText(ConsultaNotas(QStringLiteral("\n AND (n.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)"
+                                                  "\n  OR n.sequencial_nota_saida = ANY (string_to_array(:lista_notas::text, ',')::numeric[]))")));
     QStringList chaves;
     for (const QString &c : p.clausula_in.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -59,6 +57,11 @@ void LeiauteNotaSaida::Seleciona()
     }
     nota.ParamByName(QStringLiteral("lista_notas"))->SetAsString(chaves.join(QLatin1Char(',')));
     nota.Open();
+}
+
+QString LeiauteNotaSaida::ConsultaNotas(const QString &selecao)
+{
+    return p.sql_impressao + selecao + QStringLiteral("\n ORDER BY n.nota_saida");
 }
 
 void LeiauteNotaSaida::Executa()
@@ -180,7 +183,7 @@ bool LeiauteNotaSaida::ImprimePorNota()
 bool LeiauteNotaSaida::ImprimePorExecucao()
 {
     TRDprint &printer = Impressora();
-    if (!modelo.setup) {
+    if (modelo.trabalho == Trabalho::PorExecucao && !modelo.setup) {
         if (!p.PrintDialog1->Execute())
             return true;  // nothing printed, nothing written
         if (!p.PrintDialog1->PrinterName.isEmpty())
@@ -191,7 +194,7 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
     const double inicial = p.numero_nota_inicial;
     TTransactionScope transacao(Banco());
     printer.Abrir();
-    if (modelo.setup && !printer.Setup()) {
+    if (modelo.trabalho == Trabalho::PorExecucao && modelo.setup && !printer.Setup()) {
         printer.Abortar();
         return false;  // the user gave up the printer: nothing written
     }
@@ -339,20 +342,27 @@ void LeiauteNotaSaida::Itens()
     TQuery &q = itens;
     q.Close();
     Consulta(q, ConsultaItens());
-    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    // The panel's item statements name the invoice sequencial_nota_saida or SEQ_NOTA.
+    TParam *chave = q.Params.FindParam(QStringLiteral("sequencial_nota_saida"));
+    (chave ? chave : q.ParamByName(QStringLiteral("SEQ_NOTA")))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
     linha = (Tem("item_codigo") ? C("item_codigo").linha : 1) - 1;
     corpo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         Avanca();
-        if (!q.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty())
-            LinhaProduto(q);
-        else if (q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString().isEmpty())
-            LinhaTexto(q);
-        else
-            LinhaObservacao(q);
+        Linha(q);
     }
     ++linha;
+}
+
+void LeiauteNotaSaida::Linha(TQuery &q)
+{
+    if (!q.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty())
+        LinhaProduto(q);
+    else if (q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString().isEmpty())
+        LinhaTexto(q);
+    else
+        LinhaObservacao(q);
 }
 
 void LeiauteNotaSaida::LinhaProduto(TQuery &q)

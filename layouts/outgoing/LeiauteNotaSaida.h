@@ -44,6 +44,7 @@ namespace saida {
 enum class Trabalho {
     PorNota,      // one job per invoice, the printer set-up shown for each one
     PorExecucao,  // the printer chosen once in the panel's print dialog, one job for the run
+    PorExecucaoDireta,  // one job for the run on the layout's printer as it stands
 };
 
 struct Modelo {
@@ -88,6 +89,8 @@ protected:
     virtual void Titulos();
     virtual void Extenso();
     virtual void Itens();
+    // One row of the item band: a product, text or observation row.
+    virtual void Linha(TQuery &item);
     virtual void LinhaProduto(TQuery &item);
     virtual void LinhaTexto(TQuery &item);
     // The weight column of a product row.
@@ -117,6 +120,9 @@ protected:
     // The item band's statement (the panel's Q_Item_Nota_Frig); the band runs it in a query of
     // its own, so the panel's item queries keep their statements.
     virtual QString ConsultaItens();
+    // The print query: the panel's statement with `selecao` (conditions on the invoice, alias n)
+    // and the order of the invoices' numbers.
+    virtual QString ConsultaNotas(const QString &selecao);
 
     // The number the form takes when the company's sequence gives `proxima` (Max + 1).
     virtual double ProximoNumero(double proxima) { return proxima; }

@@ -12,6 +12,8 @@ void ImprimeNotaSaidaNestorraSorbeta(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaNestorraPirelto(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaWendralo(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaWendraloNorte(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaValdrino(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaValdrinoNovo(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaGimbrel(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaBrisoto(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaIlvedra(TF_Nota_Faturada **painel);
@@ -28,6 +30,8 @@ void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
     X(1, ex_impressao_nota_saida_nestorra_pirelto, ImprimeNotaSaidaNestorraPirelto) \
     X(1, ex_impressao_nota_saida_wendralo, ImprimeNotaSaidaWendralo) \
     X(1, ex_impressao_nota_saida_wendralonorte, ImprimeNotaSaidaWendraloNorte) \
+    X(1, ex_impressao_nota_saida_valdrino, ImprimeNotaSaidaValdrino) \
+    X(1, ex_ImpressaoNotaSaidaValdrinoNovo, ImprimeNotaSaidaValdrinoNovo) \
     X(1, ex_ImpressaoNotaSaidaGimbrel, ImprimeNotaSaidaGimbrel) \
     X(1, ex_impressao_nota_saida_brisoto, ImprimeNotaSaidaBrisoto) \
     X(1, ex_impressao_nota_saida_ilvedra, ImprimeNotaSaidaIlvedra) \

@@ -224,7 +224,7 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         int linhas, colunas;
         TLPP lpp;
         TFonteTamanho passo;
-        bool umaEscolha = false;  // the printer asked once for the run
+        int escolha = 0;  // the printer: 0 set up for the job, 1 asked once for the run, 2 as it stands
         const char *marcada = "I 42 1 NF";  // the invoice afterwards
     };
     const Caso casos[] = {
@@ -240,6 +240,7 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         {"yarvento.txt", ImprimeNotaSaidaYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
         {"wendralo.txt", ImprimeNotaSaidaWendralo, 66, 96, TLPP::Seis, TFonteTamanho::S12cpp, true, "I 42 1"},
         {"wendralonorte.txt", ImprimeNotaSaidaWendraloNorte, 66, 166, TLPP::Seis, TFonteTamanho::S12cpp, false, "I 42 1"},
+        {"valdrino.txt", ImprimeNotaSaidaValdrino, 68, 140, TLPP::Oito, TFonteTamanho::S17cpp, 2, "I 42 1"},
         {"elmarosa.txt", ImprimeNotaSaidaElmarosa, 66, 166, TLPP::Seis, TFonteTamanho::S12cpp, true, "I 42 1"},
         {"quelvar.txt", ImprimeNotaSaidaQuelvar, 72, 170, TLPP::Seis, TFonteTamanho::S20cpp, true},
     };
@@ -248,9 +249,9 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         Local("BEGIN");
         saidaImpressa->clear();
         Seleciona({82101});
-        if (c.umaEscolha)
+        if (c.escolha == 1)
             dialogs.expectPrintDialog(true);
-        else
+        else if (c.escolha == 0)
             dialogos->answerSetup(true);
         TF_Nota_Faturada *variavel = painel;
         c.leiaute(&variavel);
@@ -731,6 +732,86 @@ TEST_F(LeiautesTest, WendraloNorteGivenUpAtThePrinterSetUpWritesNothing)
     EXPECT_EQ(Nota(82101) + QLatin1Char('|') + Nota(82102), "G 9001|G 9002");
     EXPECT_EQ(Sequencia(), 41);
     Local("ROLLBACK");
+}
+
+TEST_F(LeiautesTest, ValdrinoCarriesTheTotalToTheNextPageAfterTwentyLines)
+{
+    // Products of 1,00 after the demo invoice's 25,00 and 12,11.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        int produtos;  // more products
+        QStringList pagina1, pagina2, soNaUltima;
+    };
+    const QStringList fecha = {"39|32||A TRANSPORTAR....    55,11", "41|24||******", "43|115||******", "46|24||****************",
+                               "50|30||***", "50|64||DIVERSAS", "50|83||7010", "53|78||CODIGO DO POSTO FISCAL: 123-4", "64|124||42"};
+    const Caso casos[] = {
+        {"Valdrino, 20 rows: one page", ImprimeNotaSaidaValdrino, 18, {"38|24||   1002", "41|110||        1.234,50"}, {}, {}},
+        {"Valdrino, 21 rows", ImprimeNotaSaidaValdrino, 19, fecha,
+         {"3|130||42", "19|32||DE TRANSPORTE .....  55,11", "20|24||   1002", "41|24||       1.234,50"},
+         {"16|45||Titulo : 42-1  VENC : 01/04/2026 Valor : 642,25", "41|110||        1.234,50"}},
+        {"ValdrinoNovo, 21 rows, the IPI columns", ImprimeNotaSaidaValdrinoNovo, 19, fecha + QStringList{"19|80||000", "19|99||   2,50", "19|111||      25,00", "19|123||12%", "19|130||    0,00"},
+         {"19|32||DE TRANSPORTE .....  55,11", "20|24||   1002"}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                             " quantidade, valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101"
+                             " FROM generate_series(1, %1) g").arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        TF_Nota_Faturada *variavel = painel;
+        c.leiaute(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(int(job.pages.size()), c.pagina2.isEmpty() ? 1 : 2);
+        const QStringList primeira = Celulas(job.pages[0]);
+        for (const QString &celula : c.pagina1)
+            EXPECT_TRUE(primeira.contains(celula)) << "page 1: " << celula.toStdString();
+        if (!c.pagina2.isEmpty()) {
+            const QStringList segunda = Celulas(job.pages[1]);
+            for (const QString &celula : c.pagina2)
+                EXPECT_TRUE(segunda.contains(celula)) << "page 2: " << celula.toStdString();
+            for (const QString &celula : c.soNaUltima) {
+                EXPECT_FALSE(primeira.contains(celula) && segunda.contains(celula)) << celula.toStdString();
+                EXPECT_TRUE(primeira.contains(celula) || segunda.contains(celula)) << celula.toStdString();
+            }
+            EXPECT_FALSE(segunda.contains(QStringLiteral("16|45||Titulo : 42-1  VENC : 01/04/2026 Valor : 642,25")));
+            EXPECT_FALSE(primeira.contains(QStringLiteral("41|110||        1.234,50")));
+        }
+        EXPECT_EQ(Diagnosticos(job), QStringList());
+        EXPECT_EQ(Nota(82101), "I 42 1");
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, ValdrinoPrintsTheInvoicesListedInThePanelsText)
+{
+    // Invoices of companies outside meat packing come in the panel's clausula_in; an empty list
+    // prints and writes nothing, and a stray text in it is no key.
+    struct Caso {
+        const char *lista;
+        int paginas;
+        const char *nota;
+    };
+    const Caso casos[] = {{"82101", 1, "I 42 1"}, {" 82101 ,x;1) OR 1=1", 1, "I 42 1"}, {"", 0, "G 9001"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.lista);
+        Local("BEGIN");
+        LimpaClausulaIn(0);
+        painel->clausula_in = QString::fromLatin1(c.lista);
+        saidaImpressa->clear();
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaValdrino(&variavel);
+        int paginas = 0;
+        for (const erp::print::Job &j : saidaImpressa->jobs())
+            paginas += int(j.pages.size());
+        EXPECT_EQ(paginas, c.paginas);
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Nota(82102), "G 9002");
+        Local("ROLLBACK");
+    }
 }
 
 // The run model of the forms that ask for the printer once: one job for all the invoices,
