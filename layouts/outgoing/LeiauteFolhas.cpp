@@ -48,7 +48,7 @@ void LeiauteFolhas::QuebraPagina()
     rd->Novapagina();
     Cabecalho();
     linha = C("item_codigo").linha;
-    Poe("transporte", texto(folhas.entrada) + M(folhas.mascaraEntrada, total), linha);
+    Poe(Tem("transporte_entrada") ? "transporte_entrada" : "transporte", texto(folhas.entrada) + M(folhas.mascaraEntrada, total), linha);
     ++linha;
 }
 

@@ -67,7 +67,8 @@ QString LeiauteNotaSaida::ConsultaNotas(const QString &selecao)
 void LeiauteNotaSaida::Executa()
 {
     Seleciona();
-    const bool continua = modelo.trabalho == Trabalho::PorNota ? ImprimePorNota() : ImprimePorExecucao();
+    const bool porNota = modelo.trabalho == Trabalho::PorNota || modelo.trabalho == Trabalho::PorNotaEscolhaUnica;
+    const bool continua = porNota ? ImprimePorNota() : ImprimePorExecucao();
     nota.Close();
     if (!continua)
         Abort();
@@ -143,6 +144,12 @@ void LeiauteNotaSaida::Marca()
 
 bool LeiauteNotaSaida::ImprimePorNota()
 {
+    if (modelo.trabalho == Trabalho::PorNotaEscolhaUnica) {
+        if (!p.PrintDialog1->Execute())
+            return true;  // nothing printed, nothing written
+        if (!p.PrintDialog1->PrinterName.isEmpty())
+            Impressora().ImpressoraSistema = p.PrintDialog1->PrinterName;
+    }
     for (nota.First(); !nota.Eof(); nota.Next()) {
         LeiauteNotaSaida &l = Leiaute(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
         TRDprint &printer = l.Impressora();
@@ -150,13 +157,13 @@ bool LeiauteNotaSaida::ImprimePorNota()
         l.DefinePagina(printer);
         l.PreparaNota();
         printer.Abrir();
-        if (l.modelo.setup && !printer.Setup()) {
+        if (l.modelo.trabalho == Trabalho::PorNota && l.modelo.setup && !printer.Setup()) {
             printer.Abortar();
             return false;  // the user gave up the printer: nothing written
         }
         // The number is drawn once the printer is chosen, so the lock is not held over the dialog.
         TTransactionScope transacao(Banco());
-        l.numero = l.marca ? l.Numera() : V("NOTA_SAIDA");
+        l.numero = l.marca && l.NumeraFormulario() ? l.Numera() : V("NOTA_SAIDA");
         printer.OpcoesPreview.BotaoImprimir = printer.OpcoesPreview.Preview ? TBotaoPreview::Ativo : TBotaoPreview::Invisivel;
         try {
             l.ImprimeNota();
@@ -202,7 +209,7 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
     try {
         for (nota.First(); !nota.Eof();) {
             PreparaNota();
-            numero = marca ? Numera() : V("NOTA_SAIDA");
+            numero = marca && NumeraFormulario() ? Numera() : V("NOTA_SAIDA");
             ImprimeNota();
             if (marca) {
                 Marca();
@@ -346,6 +353,7 @@ void LeiauteNotaSaida::Itens()
     TParam *chave = q.Params.FindParam(QStringLiteral("sequencial_nota_saida"));
     (chave ? chave : q.ParamByName(QStringLiteral("SEQ_NOTA")))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
+    ItensAbertos();
     linha = (Tem("item_codigo") ? C("item_codigo").linha : 1) - 1;
     corpo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -450,6 +458,17 @@ void LeiauteNotaSaida::ImprimeQuebrado(std::string_view nome, const QString &tex
     const Celula &c = C(nome);
     for (const QString &pedaco : QuebraTexto(JuntaLinhas(texto), c.largura))
         PoeNaArea(nome, l++, c.coluna, pedaco);
+}
+
+int LeiauteNotaSaida::LinhasObservacaoCorpo(const QString &texto, std::string_view nome) const
+{
+    const int largura = Tem(nome) ? C(nome).largura : 1;
+    QString resto = texto;
+    resto.remove(QLatin1Char('\n'));
+    int linhas = 0;
+    for (const QString &pedaco : resto.split(QLatin1Char('\r')))
+        linhas += 1 + (pedaco.isEmpty() ? 0 : int((pedaco.size() - 1) / largura));
+    return linhas;
 }
 
 void LeiauteNotaSaida::Observacoes()

@@ -45,6 +45,7 @@ enum class Trabalho {
     PorNota,      // one job per invoice, the printer set-up shown for each one
     PorExecucao,  // the printer chosen once in the panel's print dialog, one job for the run
     PorExecucaoDireta,  // one job for the run on the layout's printer as it stands
+    PorNotaEscolhaUnica,  // the printer chosen once in the print dialog, then one job per invoice
 };
 
 struct Modelo {
@@ -126,6 +127,15 @@ protected:
 
     // The number the form takes when the company's sequence gives `proxima` (Max + 1).
     virtual double ProximoNumero(double proxima) { return proxima; }
+    // False: the form prints the invoice's own number and draws none.
+    virtual bool NumeraFormulario() const { return true; }
+    // Marks the printed invoice (in its transaction): Q_Atualiza_NotaC, or Q_Atualiza_Nota for
+    // the forms of series '1'.
+    virtual void Marca();
+    // An observation row's text as ImprimeObservacaoCorpo lays it out: the lines it takes.
+    int LinhasObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo") const;
+    // The item query was opened for the invoice, before its first row is laid out.
+    virtual void ItensAbertos() {}
 
     // --- helpers -----------------------------------------------------------------------------
     // The customer's state registration as the database formats it for its kind and state.
@@ -185,7 +195,6 @@ private:
     void DefinePagina(TRDprint &printer) const;
     void PreparaNota();
     double Numera();
-    void Marca();
     bool ImprimePorNota();
     bool ImprimePorExecucao();
     LeiauteNotaSaida &Leiaute(qint64 empresa);

@@ -14,6 +14,7 @@ void ImprimeNotaSaidaWendralo(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaWendraloNorte(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaValdrino(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaValdrinoNovo(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaUmbrisa(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaGimbrel(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaBrisoto(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaIlvedra(TF_Nota_Faturada **painel);
@@ -32,6 +33,7 @@ void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
     X(1, ex_impressao_nota_saida_wendralonorte, ImprimeNotaSaidaWendraloNorte) \
     X(1, ex_impressao_nota_saida_valdrino, ImprimeNotaSaidaValdrino) \
     X(1, ex_ImpressaoNotaSaidaValdrinoNovo, ImprimeNotaSaidaValdrinoNovo) \
+    X(1, ex_impressao_nota_saida_umbrisa, ImprimeNotaSaidaUmbrisa) \
     X(1, ex_ImpressaoNotaSaidaGimbrel, ImprimeNotaSaidaGimbrel) \
     X(1, ex_impressao_nota_saida_brisoto, ImprimeNotaSaidaBrisoto) \
     X(1, ex_impressao_nota_saida_ilvedra, ImprimeNotaSaidaIlvedra) \

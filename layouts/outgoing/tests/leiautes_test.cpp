@@ -814,6 +814,106 @@ TEST_F(LeiautesTest, ValdrinoPrintsTheInvoicesListedInThePanelsText)
     }
 }
 
+TEST_F(LeiautesTest, UmbrisaPrintsTheInvoicesOwnNumberAndMarksItWithTheCompanysSeries)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        bool dialogo;
+        int preview;        // -1 none, 0 previewed only, 1 printed from the preview
+        const char *nota;   // the invoice afterwards
+    };
+    const Caso casos[] = {
+        {"printed", "", true, -1, "I 9001 1"},
+        {"a company that numbers its invoices: its series",
+         "UPDATE erp_ven.parametros SET controla_numeracao_nota = 1, serie = 'U' WHERE codigo_empresa = 1", true, -1, "I 9001 U"},
+        {"previewed only", "", true, 0, "G 9001"},
+        {"printed from the preview", "", true, 1, "I 9001 1"},
+        {"print dialog cancelled", "", false, -1, "G 9001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        if (c.preparo[0])
+            Local(QString::fromLatin1(c.preparo));
+        painel->RDprint->OpcoesPreview.Preview = c.preview >= 0;
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(c.dialogo);
+        if (c.dialogo && c.preview >= 0)
+            dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &) { return c.preview == 1; });
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaUmbrisa(&variavel);
+        const bool impresso = c.dialogo && c.preview != 0;
+        ASSERT_EQ(saidaImpressa->jobs().size(), impresso ? 1u : 0u);
+        if (impresso && c.preview < 0 && !c.preparo[0]) {
+            EXPECT_EQ(Celulas(saidaImpressa->lastJob().pages.at(0)), Esperado(QStringLiteral("umbrisa.txt")));
+            EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        }
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Titulos(82001), "9001-1,9001-2") << "titles untouched";
+        EXPECT_EQ(Sequencia(), 41) << "no number drawn";
+        EXPECT_EQ(Local("SELECT data_impressao_nota IS NOT NULL FROM erp_ven.pedido WHERE sequencial_pedido = 82001").toBool(), impresso);
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
+TEST_F(LeiautesTest, UmbrisaCountsItsSheetsFromTheLinesItsBandTakes)
+{
+    // Products of 2,50 after the demo invoice's four rows (two products, the seal, the body
+    // observation): 17 lines on the first sheet, 16 on each further one.
+    struct Caso {
+        int produtos;
+        int folhas;
+        QStringList primeira, segunda, ultima;
+    };
+    const Caso casos[] = {
+        {13, 1, {"35|1||PRODUTO SUJEITO A INSPECAO", "55|1||   5101", "56|1||8201-02013000"}, {}, {}},
+        {14, 2,
+         {"36|28||A TRANSPORTAR....    1.269,50", "39|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||******",
+          "51|142||*******", "59|2||Folha 01 / 02 - Continua...", "63|144|expandido|009001"},
+         {},
+         {"3|144|expandido|009001", "11|148||02/03/2026", "19|10||DE TRANSPORTE .....  1.269,50", "20|1||PRODUTO SUJEITO A INSPECAO",
+          "39|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||1.234,50", "56|2||Folha 02 / 02",
+          "57|1||8201-02013000"}},
+        {30, 3,
+         {"59|2||Folha 01 / 03 - Continua..."},
+         {"19|10||DE TRANSPORTE .....  1.272,00", "36|28||A TRANSPORTAR....    1.309,50", "59|2||Folha 02 / 03 - Continua..."},
+         {"19|10||DE TRANSPORTE .....  1.309,50", "20|1||PRODUTO SUJEITO A INSPECAO", "56|2||Folha 03 / 03"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.produtos);
+        Local("BEGIN");
+        Local(QStringLiteral(
+                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                  .arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaUmbrisa(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(int(job.pages.size()), c.folhas);
+        const QStringList *esperadas[] = {&c.primeira, &c.segunda, &c.ultima};
+        for (int f = 0; f < c.folhas; ++f) {
+            const QStringList folha = Celulas(job.pages[f]);
+            const QStringList &esperada = f == c.folhas - 1 && f > 0 ? c.ultima : *esperadas[f];
+            for (const QString &celula : esperada)
+                EXPECT_TRUE(folha.contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+            EXPECT_EQ(folha.contains(QStringLiteral("42|12||1.234,50")), f == c.folhas - 1) << "sheet " << f + 1;
+        }
+        EXPECT_EQ(Diagnosticos(job), QStringList());
+        EXPECT_EQ(Nota(82101), "I 9001 1");
+        Local("ROLLBACK");
+    }
+}
+
 // The run model of the forms that ask for the printer once: one job for all the invoices,
 // written only when that job reached the printer.
 constexpr saida::Pagina kPaginaTeste{20, 80, TLPP::Seis, TFonteTamanho::S10cpp};
