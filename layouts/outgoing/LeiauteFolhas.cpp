@@ -24,6 +24,7 @@ void LeiauteFolhas::Cabecalho()
 void LeiauteFolhas::Itens()
 {
     transportado = 0;
+    folhaAtual = 1;
     LeiauteRodapeFiscal::Itens();
     --linha;  // the band's last line: every later line of the band is advanced to first
     AposItens();
@@ -38,17 +39,20 @@ void LeiauteFolhas::Avanca()
 
 void LeiauteFolhas::QuebraPagina()
 {
-    if (linha <= folhas.ultimaLinha)
+    const int ultima = folhaAtual > 1 && folhas.ultimaContinuacao ? folhas.ultimaContinuacao : folhas.ultimaLinha;
+    if (linha <= ultima)
         return;
     const double total = double(transportado) / 100;
     auto texto = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
-    Poe("transporte", texto(folhas.saida) + M(folhas.mascaraSaida, total), std::min(linha, folhas.ultimaLinha + 1));
+    auto valor = [&](const char *mascara) { return AlinhaDireita(M(mascara, total), folhas.larguraTotal); };
+    Poe("transporte", texto(folhas.saida) + valor(folhas.mascaraSaida), std::min(linha, ultima + 1));
     InutilizaTotais();
     FechaFolha();
     rd->Novapagina();
+    ++folhaAtual;
     Cabecalho();
     linha = C("item_codigo").linha;
-    Poe(Tem("transporte_entrada") ? "transporte_entrada" : "transporte", texto(folhas.entrada) + M(folhas.mascaraEntrada, total), linha);
+    Poe(Tem("transporte_entrada") ? "transporte_entrada" : "transporte", texto(folhas.entrada) + valor(folhas.mascaraEntrada), linha);
     ++linha;
 }
 

@@ -40,6 +40,8 @@ struct Folhas {
     const char *mascaraSaida = "##,###,##0.00";
     std::string_view entrada = "DE TRANSPORTE....           ";
     const char *mascaraEntrada = "##,###,##0.00";
+    int larguraTotal = 0;      // the carried total right-aligned in so many characters (0: as is)
+    int ultimaContinuacao = 0; // last band line of a continuation sheet (0: as the first sheet's)
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -70,6 +72,7 @@ protected:
 
     const Folhas &folhas;
     qint64 transportado = 0;  // product and text rows laid out so far, in cents
+    int folhaAtual = 1;       // sheet of the invoice being laid out
 
 private:
     void QuebraPagina();

@@ -616,6 +616,40 @@ void LeiauteNotaSaida::VolumesPesoNota()
     peso.Close();
 }
 
+QString LeiauteNotaSaida::DocumentoPorTipoPessoa() const
+{
+    QString documento = S("CGC_TRANSPORTADORA");
+    const QString tipo = S("TIPO_PESSOA_TRANSP");
+    if (documento == QLatin1String(".") || documento.remove(QRegularExpression(QStringLiteral("[^0-9]"))).isEmpty())
+        return S("CGC_TRANSPORTADORA");
+    if (tipo == QLatin1String("J"))
+        return FormataCNPJ(documento);
+    if (tipo == QLatin1String("F"))
+        return FormataCPF(documento);
+    return S("CGC_TRANSPORTADORA");
+}
+
+void LeiauteNotaSaida::MarcaComSerieDaEmpresa()
+{
+    TQuery s;
+    s.SQL.SetText(QStringLiteral("select /*PRG#7592*/ controla_numeracao_nota, serie from erp_ven.parametros "
+                                 " where codigo_empresa = :empresa "));
+    s.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    s.Open();
+    const bool controla = !s.IsEmpty() && s.FieldByName(QStringLiteral("controla_numeracao_nota"))->AsInteger() != 0;
+    const QString serie = controla ? s.FieldByName(QStringLiteral("serie"))->AsString() : QStringLiteral("1");
+    TQuery u;
+    u.SQL.SetText(QStringLiteral("/*PRG#7592*/ UPDATE erp_mat.nota_saida SET situacao = 'I', serie = :serie"
+                                 " WHERE sequencial_nota_saida = :sequencial_nota_saida"));
+    u.ParamByName(QStringLiteral("serie"))->SetAsString(serie);
+    u.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    u.ExecSQL();
+    u.SQL.SetText(QStringLiteral("/*PRG#7592*/ UPDATE erp_ven.pedido SET data_impressao_nota = localtimestamp(0)"
+                                 " WHERE sequencial_pedido = :sequencial_pedido"));
+    u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+    u.ExecSQL();
+}
+
 QString LeiauteNotaSaida::Parametro(const char *leiaute, const char *nome)
 {
     TQuery q;

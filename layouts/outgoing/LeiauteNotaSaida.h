@@ -151,6 +151,12 @@ protected:
     // `texto` with its lines joined, wrapped at the width of cell `nome` and placed from line
     // `l` down, one line each, inside the cell's lines; `l` ends below the last line.
     void ImprimeQuebrado(std::string_view nome, const QString &texto, int &l);
+    // The carrier's document by its person kind: a CNPJ formatted for 'J', a CPF for 'F', as
+    // stored otherwise (also "." and a text without digits).
+    QString DocumentoPorTipoPessoa() const;
+    // Marks the invoice printed with its company's billing series (series '1' when the company
+    // does not number its invoices) and stamps the order's print date; number and titles stay.
+    void MarcaComSerieDaEmpresa();
     // A text of this customer's form kept in the configuration (erp.leiaute_parametro).
     static QString Parametro(const char *leiaute, const char *nome);
     const Celula &C(std::string_view nome) const;

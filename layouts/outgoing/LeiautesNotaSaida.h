@@ -15,6 +15,7 @@ void ImprimeNotaSaidaWendraloNorte(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaValdrino(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaValdrinoNovo(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaUmbrisa(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaFontalvo(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaGimbrel(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaBrisoto(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaIlvedra(TF_Nota_Faturada **painel);
@@ -34,6 +35,7 @@ void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
     X(1, ex_impressao_nota_saida_valdrino, ImprimeNotaSaidaValdrino) \
     X(1, ex_ImpressaoNotaSaidaValdrinoNovo, ImprimeNotaSaidaValdrinoNovo) \
     X(1, ex_impressao_nota_saida_umbrisa, ImprimeNotaSaidaUmbrisa) \
+    X(1, ex_impressao_nota_saida_fontalvo, ImprimeNotaSaidaFontalvo) \
     X(1, ex_ImpressaoNotaSaidaGimbrel, ImprimeNotaSaidaGimbrel) \
     X(1, ex_impressao_nota_saida_brisoto, ImprimeNotaSaidaBrisoto) \
     X(1, ex_impressao_nota_saida_ilvedra, ImprimeNotaSaidaIlvedra) \

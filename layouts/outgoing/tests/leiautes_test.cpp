@@ -914,6 +914,65 @@ TEST_F(LeiautesTest, UmbrisaCountsItsSheetsFromTheLinesItsBandTakes)
     }
 }
 
+TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted)
+{
+    // Products of 2,50 after the demo invoice's four rows; twenty rows a page.
+    struct Caso {
+        const char *nome;
+        int produtos;
+        bool imprime;  // printed from the preview
+        int paginas;
+        QStringList primeira, ultima;
+    };
+    const Caso casos[] = {
+        {"one page, printed", 0, true, 1, {}, {}},
+        {"previewed only", 0, false, 1, {}, {}},
+        {"21 rows", 17, true, 2,
+         {"52|8|comp12|A TRANSPORTAR.....................  1.277,00", "60|3||**********", "72|150||**********", "89|153||01 / 02",
+          "90|151||009001"},
+         {"4|155||009001", "32|8|comp12|DE TRANSPORTE.....................  1.277,00", "33|2|comp20|PRODUTO SUJEITO A INSPECAO",
+          "60|3||  1.234,50", "89|153||02 / 02", "78|2||8201-02013000"}},
+        {"40 rows: no carry line after the last", 36, true, 2, {"89|153||01 / 02"},
+         {"52|2|comp20|PRODUTO SUJEITO A INSPECAO", "89|153||02 / 02"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral(
+                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                  .arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        QList<QStringList> vistas;
+        dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+            for (const erp::print::Page &pg : r.job->pages)
+                vistas << Celulas(pg);
+            return c.imprime;
+        });
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaFontalvo(&variavel);
+        EXPECT_TRUE(painel->RDprint->OpcoesPreview.Preview);
+        ASSERT_EQ(int(vistas.size()), c.paginas);
+        if (c.paginas == 1)
+            EXPECT_EQ(vistas[0], Esperado(QStringLiteral("fontalvo.txt")));
+        for (const QString &celula : c.primeira)
+            EXPECT_TRUE(vistas.first().contains(celula)) << "page 1: " << celula.toStdString();
+        for (const QString &celula : c.ultima)
+            EXPECT_TRUE(vistas.last().contains(celula)) << "last page: " << celula.toStdString();
+        EXPECT_EQ(saidaImpressa->jobs().size(), c.imprime ? 1u : 0u);
+        if (c.imprime)
+            EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        EXPECT_EQ(Nota(82101), c.imprime ? "I 9001 1" : "G 9001");
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
 // The run model of the forms that ask for the printer once: one job for all the invoices,
 // written only when that job reached the printer.
 constexpr saida::Pagina kPaginaTeste{20, 80, TLPP::Seis, TFonteTamanho::S10cpp};
