@@ -146,7 +146,8 @@ protected:
     // The volumes as stored, their kind ("DIVERSOS" when the band's last row has more than one
     // unit), the gross weight and the net weight of the invoice's items, "###.000".
     void VolumesPesoNota();
-    // Opens Q_Observacao for the invoice with the statement frame step 11 chooses.
+    // Opens Q_Observacao for the invoice: the observations of the billing method, or those of
+    // the marchant load lists when the load list has marchant orders or distribution.
     TQuery &AbreObservacoes();
     // `texto` with its lines joined, wrapped at the width of cell `nome` and placed from line
     // `l` down, one line each, inside the cell's lines; `l` ends below the last line.
@@ -175,7 +176,7 @@ protected:
     void RenumeraTitulos();
     // Titles of the invoice (Q_Fatura) from `linha` on, one a line, at most `vagas`.
     void ListaTitulos(int linha, int vagas);
-    // An observation text of frame step 11 at cell `nome`: lines joined, three lines of the
+    // An observation text at cell `nome`: lines joined, three lines of the
     // cell's width at most.
     virtual void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");
     // An observation row of the band split at carriage returns, at cell `nome`.
