@@ -18,6 +18,7 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_Preview.h"
+#include "U_CTeTransmissao.h"
 #include "U_eDocServico.h"
 
 #include <QDir>
@@ -144,28 +145,17 @@ void TF_eDoc::btnPreviewClick(TObject *) { previewFacade(); }
 // service itself and be a PDF; it is saved under `arquivo`.
 static void baixaPdf(TF_eDoc *f, const QString &endereco, const QString &arquivo)
 {
-    const QUrl url(endereco.trimmed());
-    const QUrl servico(f->ServerURL);
-    if (!url.isValid() || url.scheme() != servico.scheme() || url.host() != servico.host() || url.port() != servico.port())
-        throw Exception(QStringLiteral("Endereço do PDF fora do Manager eDoc: ") + erp::net::EnderecoParaLog(url));
-    erp::net::HttpRequest req;
-    req.url = url;
-    req.allowPlainHttp = url.scheme() == QLatin1String("http") && erp::net::PermiteHttpSemTls();
-    req.timeoutMs = 60000;
-    const erp::net::HttpResponse resp = erp::net::HttpClient().send(req);
-    if (!resp.ok())
-        throw Exception(QStringLiteral("Falha ao baixar o PDF do documento: ") + resp.errorText);
-    if (!resp.body.startsWith("%PDF"))
-        throw Exception(QStringLiteral("O Manager eDoc não devolveu um PDF."));
-    QFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(resp.body) != resp.body.size())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo);
+    edoc::BaixaPdfServico(f->ServerURL, endereco, arquivo);
 }
 
 void TF_eDoc::imprimeFacade()
 {
+    if (abaCTeAtiva()) {
+        edoc::TControleCTe::De(*this).imprimeCTe();
+        return;
+    }
     Botoes botoes(this);
-    if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaMDFeAtiva() || abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("A impressão deste tipo de documento"));
         return;
     }
@@ -241,7 +231,11 @@ void TF_eDoc::imprimeFacade()
 void TF_eDoc::previewFacade()
 {
     try {
-        if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+        if (abaCTeAtiva()) {
+            edoc::TControleCTe::De(*this).previewCTe();
+            return;
+        }
+        if (abaMDFeAtiva() || abaNFSeAtiva()) {
             avisaDocumentoNaoDisponivel(QStringLiteral("A visualização deste tipo de documento"));
             return;
         }

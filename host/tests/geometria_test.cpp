@@ -49,8 +49,16 @@
 #include "U_eDocCancelamento.h"
 #include "U_ImprimeDocumento.h"
 #include "U_NFeArquivoTexto.h"
+#include "U_Inutilizacao.h"
+#include "U_CTeViagem.h"
 #include "U_Nota_Avulsa.h"
 #include "U_MotivoDevolucao.h"
+#include "U_Fretes_CTRC.h"
+#include "U_Fretes_CTRC_Detalhe.h"
+#include "U_Fretes_CTRC_Titulo.h"
+#include "U_GerarFrete.h"
+#include "U_ManifestoCarga.h"
+#include "U_Nota_Faturada_CTRC.h"
 #include "U_ExportacaoProdutosExpedidos.h"
 #include "U_DevolucaoExportacaoProdutosManual.h"
 #include "U_Faturamento_Impressao_Parametros.h"
@@ -152,8 +160,19 @@ const std::vector<Janela> &Janelas()
     {"TF_NFe", [] { return static_cast<TForm *>(Novo<TF_NFe>(Application)); }},
     {"TF_NFe_Msg", [] { return static_cast<TForm *>(Novo<TF_NFe_Msg>(Application)); }},
     {"TF_ImprimeDocumento", [] { return static_cast<TForm *>(Novo<TF_ImprimeDocumento>(Application)); }},
+    {"TF_Inutilizacao_eDoc", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_eDoc>(Application)); }},
+    {"TF_Inutilizacao_CTe", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_CTe>(Application)); }},
+    {"TF_ReimpressaoCartaFrete", [] { return static_cast<TForm *>(Novo<TF_ReimpressaoCartaFrete>(Application)); }},
     {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
+    {"TF_Fretes_CTRC", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC>(Application)); }},
+    {"TF_Fretes_CTRC_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC_Detalhe>(Application, Obtem<TF_Fretes_CTRC>("TF_Fretes_CTRC"))); }},
+    {"TF_Frete_CTRC_Nota", [] { return static_cast<TForm *>(Novo<TF_Frete_CTRC_Nota>(Application, Obtem<TF_Fretes_CTRC_Detalhe>("TF_Fretes_CTRC_Detalhe"))); }},
+    {"TF_Fretes_CTRC_Titulo", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC_Titulo>(Application, Obtem<TF_Fretes_CTRC>("TF_Fretes_CTRC"), frete::RegraTitulo{})); }},
+    {"TF_GerarFrete", [] { return static_cast<TForm *>(Novo<TF_GerarFrete>(Application)); }},
+    {"TF_Nota_Faturada_CTRC", [] { return static_cast<TForm *>(Novo<TF_Nota_Faturada_CTRC>(Application)); }},
+    {"TF_ManifestoCarga", [] { return static_cast<TForm *>(Novo<TF_ManifestoCarga>(Application)); }},
+    {"TF_ManifestoCargaDetalhe", [] { return static_cast<TForm *>(Novo<TF_ManifestoCargaDetalhe>(Application, Obtem<TF_ManifestoCarga>("TF_ManifestoCarga"))); }},
     {"TF_MotivoDevolucaoDetalhe", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucaoDetalhe>(Application, Obtem<TF_MotivoDevolucao>("TF_MotivoDevolucao"))); }},
     {"TF_ExportacaoProdutosExpedidos", [] { return static_cast<TForm *>(Novo<TF_ExportacaoProdutosExpedidos>(Application)); }},
     {"TF_DevolucaoExportacaoProdutosManual", [] { return static_cast<TForm *>(Novo<TF_DevolucaoExportacaoProdutosManual>(Application)); }},
