@@ -1,4 +1,5 @@
 #include "U_eDoc.h"
+#include "U_eDocDocumentos.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -199,7 +200,8 @@ SELECT P.*, REGEXP_REPLACE(E.CNPJ, '[^0-9]', '', 'g') AS CNPJ, E.CIDADE, E.UF,
     Q_ParametrosVendas = consulta("Q_ParametrosVendas", QStringLiteral(R"SQL(
 SELECT NVL(P.UTILIZA_NFE, 0) AS UTILIZA_NFE, NVL(P.EXIGE_RECEPCAO_CANCELAMENTO, 0) AS EXIGE_RECEPCAO_CANCELAMENTO,
        NVL(P.REALIZA_RECEPCAO_AUTO, 0) AS REALIZA_RECEPCAO_AUTO, NVL(P.PERMITE_CONTIGENCIA_FSDA, 1) AS PERMITE_CONTIGENCIA_FSDA,
-       0 AS UTILIZA_MONITORAMENTO_VIAGEM, 0 AS INTEGRA_SAFE_TRACE, P.CODIGO_EMPRESA
+       CASE WHEN NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1 AND P.LAYOUT_INTEGRACAO = 'R' THEN 1 ELSE 0 END
+         AS UTILIZA_MONITORAMENTO_VIAGEM, 0 AS INTEGRA_SAFE_TRACE, P.CODIGO_EMPRESA
   FROM ERP_VEN.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL"));
     Q_UsuarioPreferencias = consulta("Q_UsuarioPreferencias", QStringLiteral(
@@ -371,6 +373,9 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
         const QString t = QString::fromUtf8(texto);
         b->OnClick = [this, t](TObject *) { avisaDocumentoNaoDisponivel(t); };
     }
+    // The commitment term and the financial documents (printing/U_eDocDocumentos.cpp).
+    btnTermoCompromisso->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnTermoCompromissoClick(s); };
+    btnDocumentos->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnDocumentosClick(s); };
     btnInutiliza->OnClick = [this](TObject *) {
         limparLog();
         edoc::inutilizarFacade(*this);

@@ -15,6 +15,9 @@
 #include "U_CTeTransmissao.h"
 #include "U_NFe.h"
 #include "U_TX2.h"
+#include "U_eDocArquivoExpedicao.h"
+#include "U_eDocBoletos.h"
+#include "U_eDocEtapasLote.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -71,8 +74,10 @@ void TF_eDoc::btnEnviaClick(TObject *)
         return;
     }
     enviarNFeFacade(selecionarNFe());
-    if (abaRomaneioPresente())
+    if (abaRomaneioPresente()) {
         EnviarEmailTransportadora(selecionarNFe());
+        edoc::TArquivoExpedicao(*this).enviarArquivoExpedicao(selecionarNFe());
+    }
 }
 
 void TF_eDoc::btnResolveClick(TObject *)
@@ -142,9 +147,20 @@ void TF_eDoc::enviarNFeFacade(TQuery *selecao)
         if (!selecao->IsEmpty())
             consultarStatusServicoNFe();
         limparLog();
+        edoc::TEtapasLote etapas(*this);
+        if (abaRomaneioPresente())
+            etapas.validarPreAutorizacoesSupplierPay();
         enviarLoteNFe(selecao);
+        if (abaRomaneioPresente()) {
+            etapas.enviarFaturamentoSupplierPay();
+            etapas.solicitarBoletosSupplierPay();
+            etapas.capturarVendasCartao();
+        }
         exibirLog(QString());
+        edoc::TBoletosConsole(*this).gerenciaBoletos(selecao);
         remarcarSelecaoNFe(selecao);
+        etapas.integrarMonitoramentoViagem();
+        etapas.integrarSafeTrace();
     } catch (const EAbort &) {
         remarcarSelecaoNFe(selecao);
         throw;
@@ -289,6 +305,13 @@ void TF_eDoc::resolverNFeFacade(TQuery *Q_Notas)
             exibirLog(QString());
         }
         remarcarSelecaoNFe(Q_Notas);
+        // The steps a failure left for a later resolve.
+        edoc::TEtapasLote etapas(*this);
+        etapas.enviarFaturamentoSupplierPay();
+        etapas.solicitarBoletosSupplierPay();
+        etapas.capturarVendasCartao();
+        for (Q_Notas->First(); !Q_Notas->Eof(); Q_Notas->Next())
+            etapas.solicitarCancelamentoSupplierPay(Q_Notas->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt());
     } catch (const EAbort &) {
         remarcarSelecaoNFe(Q_Notas);
         throw;

@@ -3,6 +3,7 @@
 // load lists, each carrier that wants it gets one message per load list (at most ten invoices a
 // message) with the invoices it carries, queued as notification rows for the sending process.
 #include "U_eDoc.h"
+#include "U_eDocArquivoExpedicao.h"
 
 #include "CodificaURL.h"
 #include "DateTime.h"
@@ -31,8 +32,10 @@ QString substituiMarcas(QString texto, const QList<QPair<QString, QString>> &mar
 void TF_eDoc::btnReenviaClick(TObject *)
 {
     reenviarEmailFacade();
-    if (abaRomaneioPresente())
+    if (abaRomaneioPresente()) {
         EnviarEmailTransportadora(selecionarNFe());
+        edoc::TArquivoExpedicao(*this).enviarArquivoExpedicao(selecionarNFe());
+    }
 }
 
 void TF_eDoc::reenviarEmailFacade()

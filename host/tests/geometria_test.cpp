@@ -47,6 +47,8 @@
 #include "U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "U_eDoc.h"
 #include "U_eDocCancelamento.h"
+#include "U_ImprimeDocumento.h"
+#include "U_NFeArquivoTexto.h"
 #include "U_Inutilizacao.h"
 #include "U_CTeViagem.h"
 #include "U_Nota_Avulsa.h"
@@ -155,6 +157,9 @@ const std::vector<Janela> &Janelas()
     static const std::vector<Janela> janelas = {
     {"TF_eDoc", [] { return static_cast<TForm *>(Novo<TF_eDoc>(Application)); }},
     {"TF_eDocCancelamento", [] { return static_cast<TForm *>(Novo<TF_eDocCancelamento>(Application)); }},
+    {"TF_NFe", [] { return static_cast<TForm *>(Novo<TF_NFe>(Application)); }},
+    {"TF_NFe_Msg", [] { return static_cast<TForm *>(Novo<TF_NFe_Msg>(Application)); }},
+    {"TF_ImprimeDocumento", [] { return static_cast<TForm *>(Novo<TF_ImprimeDocumento>(Application)); }},
     {"TF_Inutilizacao_eDoc", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_eDoc>(Application)); }},
     {"TF_Inutilizacao_CTe", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_CTe>(Application)); }},
     {"TF_ReimpressaoCartaFrete", [] { return static_cast<TForm *>(Novo<TF_ReimpressaoCartaFrete>(Application)); }},
