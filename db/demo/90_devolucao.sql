@@ -79,11 +79,11 @@ VALUES (90001, 1, 90001, 9001, 'A', 'NFE', '1', localtimestamp(0) - interval '4 
         9001, 7907.00, 7907.00)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
-                                    numero_titulo, sequencial_especie_titulo, id_especie_cobranca, codigo_indice,
+                                    numero_titulo, sequencial_especie_titulo, codigo_empenho, id_especie_cobranca, codigo_indice,
                                     data_emissao, data_vencimento_original, data_vencimento, valor, multa, mora_diaria,
                                     desconto, origem, manual, situacao_aprovacao, codigo_representante, usuario_criacao,
                                     data_criacao)
-VALUES (90001, 1, 1, 9001, 'NF90001-1', 1, 1, 1, date_trunc('day', localtimestamp(0)) - interval '4 days',
+VALUES (90001, 1, 1, 9001, 'NF90001-1', 1, 3101, 1, 1, date_trunc('day', localtimestamp(0)) - interval '4 days',
         date_trunc('day', localtimestamp(0)) + interval '24 days', date_trunc('day', localtimestamp(0)) + interval '24 days',
         7907.00, 0, 0, 0, 'F', 0, 'A', 621, 'DEMO', localtimestamp(0) - interval '4 days')
 ON CONFLICT DO NOTHING;

@@ -219,6 +219,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
         if (!CheckBox1->Checked() && p && (p->State() == dsEdit || p->State() == dsInsert))
             F(p, "DATA_ENTREGA")->Clear();
     };
+    b_adiciona->SetEnabled(true);  // until it has run
+    b_Composicao->SetEnabled(false);
     FirstTabField = DBEdit2;
     efetivado = false;
     Historico_Pedido = false;
@@ -317,8 +319,6 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject *Sender)
     } else if (!vRepresentanteDigitando) {
         DBEdit1->SetReadOnly(false);
     }
-    b_adiciona->SetEnabled(true);
-    b_Composicao->SetEnabled(false);
     DBEdit2->SetFocus();
 }
 

@@ -8,7 +8,10 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
+#include "U_AprovacaoTituloPagarDetalhe.h"
 #include "U_DevolucaoDigitacaoPedido.h"
+#include "U_Titulo_Receber_Novo_Detalhe.h"
+#include "Menus.h"
 #include "U_DevolucaoMercadoria.h"
 #include "U_DevolucaoMercadoriaAssistente.h"
 #include "U_ExportacaoProdutosExpedidos.h"
@@ -324,6 +327,69 @@ TEST_F(DevolucaoAssistenteTest, PageFlowByKindOfReturn)
     click("SpeedButton14");
     EXPECT_EQ(f->Pagina(), 6);
     f->Close();
+    f->Free();
+}
+
+// The return details of title 90001: one discounted item listed once per debit row of the
+// agent's account; the totals leave the debit rows to "Extorno Comissão"; the title and the order
+// open read-only, and the approval list's timer is switched back on.
+TEST_F(DevolucaoAssistenteTest, ReturnDetailsListEachDebitRowAndOpenTheTitleAndOrderReadOnly)
+{
+    // A clerk who sees every title.
+    sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber)"
+        " VALUES (9901, 'Conferente', upper(session_user), 1) ON CONFLICT DO NOTHING");
+    sql("UPDATE erp_ven.item_pedido SET desconto = 100, quantidade_devolvida = 2, codigo_motivo_devolucao = 901,"
+        " tipo_devolucao = 'D' WHERE sequencial_item_pedido = 90011;"
+        "UPDATE erp_ven.item_pedido SET desconto = 0 WHERE sequencial_item_pedido = 90012;"
+        "INSERT INTO erp_fin.especie_comissao (id_especie_comissao, nome, operacao) VALUES (901, 'Estorno', 'D'),"
+        " (902, 'Comissão', 'C') ON CONFLICT DO NOTHING;"
+        "DELETE FROM erp_fin.conta_corrente_agente WHERE sequencial_pedido = 9001;"
+        "INSERT INTO erp_fin.conta_corrente_agente (id_conta_corrente_agente, codigo_representante, id_especie_comissao,"
+        " sequencial_pedido, data_criacao, data, documento, valor_base, aliquota_comissao, valor, tipo_liberacao) VALUES"
+        " (9011, 621, 901, 9001, localtimestamp(0), localtimestamp(0), 'DEV', 100, 2, 2, 'D'),"
+        " (9012, 621, 901, 9001, localtimestamp(0), localtimestamp(0), 'DEV', 150, 2, 3, 'D'),"
+        " (9013, 621, 902, 9001, localtimestamp(0), localtimestamp(0), 'NF90001', 7907, 2, 158.14, 'L')");
+    auto *f = CreateForm<TF_AprovacaoTituloPagarDetalhe>(Application);
+    f->empresaAprovacao = 1;
+    f->tituloAprovacao = 90001;
+    int religado = 0;
+    f->religaTimerAprovacao = [&] { ++religado; };
+    showAndActivate(f);
+    EXPECT_EQ(f->L_Pedido->Caption(), "9001");
+    EXPECT_EQ(f->L_NotaFiscal->Caption(), "90001");
+    EXPECT_TRUE(f->L_Agente->Caption().startsWith(QStringLiteral("00000621 - ")));
+    EXPECT_EQ(f->Q_Comissao.RecordCount(), 2);
+    EXPECT_EQ(f->L_ValorPedido->Caption(), "7.907,00");
+    EXPECT_EQ(f->L_ValorComissao->Caption(), "158,14");
+    EXPECT_EQ(f->L_ExtornoComissao->Caption(), "5,00");
+    EXPECT_TRUE(f->b_imprime->Enabled());
+
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &d) {
+        EXPECT_FALSE(d.Grava1->Visible());
+        EXPECT_FALSE(d.b_parcela->isVisible());
+        click("B_Sair");
+    });
+    f->b_detalhe->Click();
+    EXPECT_EQ(religado, 1);
+
+    dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &e) {
+        EXPECT_EQ(e.Q_Item_Pedido.RecordCount(), 2);
+        EXPECT_FALSE(e.b_adiciona->Enabled());
+        EXPECT_TRUE(e.DBEdit4->ReadOnly());
+        click("B_Sair");
+    });
+    f->b_imprime->Click();
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido = 9001").toInt(), 1);
+    f->Free();
+
+    // Historical mode: the order view is off.
+    f = CreateForm<TF_AprovacaoTituloPagarDetalhe>(Application);
+    f->titulo_historico = true;
+    f->tituloHistorico = 90001;
+    f->pedidoHistorico = 9001;
+    showAndActivate(f);
+    EXPECT_FALSE(f->b_imprime->Enabled());
+    EXPECT_EQ(f->Q_ContaCorrente.RecordCount(), 3);
     f->Free();
 }
 
