@@ -90,3 +90,5 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
 SELECT 90001, 90001, 9001
  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber = 90001);
+-- A bonus order's category: returning its goods needs no instruction.
+UPDATE erp_ven.categoria_pedido SET operacao = 'B' WHERE sequencial_categoria_pedido = 622 AND operacao IS NULL;

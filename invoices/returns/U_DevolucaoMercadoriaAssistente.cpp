@@ -610,7 +610,7 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton2Click(TObject *Sender)
     case kRetornoBonificacao: {
         TQuery q;
         q.SQL.SetText(QStringLiteral(
-            "SELECT c.descricao AS descricao_categoria, c.operacao_categoria\n"
+            "SELECT c.descricao AS descricao_categoria, c.operacao AS operacao_categoria\n"
             "  FROM erp_ven.pedido p JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = p.sequencial_categoria_pedido\n"
             " WHERE p.sequencial_pedido = :sequencial_pedido"));
         q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(Devolucao().sequencialPedido);

@@ -12,6 +12,8 @@
 #include "U_DevolucaoDigitacaoPedido.h"
 #include "U_Titulo_Receber_Novo_Detalhe.h"
 #include "Menus.h"
+#include "Exceptions.h"
+#include "TField.h"
 #include "U_DevolucaoMercadoria.h"
 #include "U_DevolucaoMercadoriaAssistente.h"
 #include "U_ExportacaoProdutosExpedidos.h"
@@ -327,6 +329,147 @@ TEST_F(DevolucaoAssistenteTest, PageFlowByKindOfReturn)
     click("SpeedButton14");
     EXPECT_EQ(f->Pagina(), 6);
     f->Close();
+    f->Free();
+}
+
+// The return type letter recorded for each kind and the instruction code the instruction step
+// proposes (first match of the finance parameters: weight loss and classification 13, partial
+// 11, bonus 14); cancelled afterwards.
+TEST_F(DevolucaoAssistenteTest, EachKindRecordsItsReturnTypeAndProposesItsInstruction)
+{
+    const struct {
+        int tipo;
+        bool quebraPeso;
+        const char *letra;
+        const char *instrucao;
+        int pagina;            // page of the instruction step
+        const char *botao;     // its "&Instrução"
+        const char *cancelar;
+    } casos[] = {
+        {kDevolucao, false, "D", "11", 1, "B_Instrucao", "SpeedButton26"},
+        {kDevolucao, true, "Q", "13", 1, "B_Instrucao", "SpeedButton26"},
+        {kBonificacao, false, "B", "14", 1, "B_Instrucao", "SpeedButton26"},
+        {kClassificacao, false, "D", "13", 9, "SpeedButton33", "SpeedButton36"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.letra + std::string("/") + c.instrucao);
+        devolucao.tipo = c.tipo;
+        devolucao.quebraPeso = c.quebraPeso;
+        const QStringList antes = Retrato();
+        const auto itens = devolucao.itens;
+        auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+        showAndActivate(f);
+        Percorre(f, kAtualiza);
+        EXPECT_EQ(f->tipo_devolucao, QString::fromLatin1(c.letra));
+        EXPECT_EQ(Local(QStringLiteral("SELECT tipo_devolucao FROM erp_ven.devolucao_pedido WHERE id_devolucao_pedido = %1")
+                            .arg(qint64(devolucao.idDevolucaoPedido))).toString(),
+                  QString::fromLatin1(c.letra));
+        click("SpeedButton2", f);
+        EXPECT_EQ(f->Pagina(), c.pagina);
+        dialogs.expectModal<TF_Instrucao_Titulo>([&](TF_Instrucao_Titulo &i) {
+            EXPECT_EQ(i.Edit_Instrucao->Text(), QString::fromLatin1(c.instrucao));
+            EXPECT_FALSE(i.B_Pesquisa->Enabled());
+            click("B_Sair");
+        });
+        click(QString::fromLatin1(c.botao), f);
+        dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+        click(QString::fromLatin1(c.cancelar), f);
+        EXPECT_EQ(Retrato(), antes);
+        f->Free();
+        devolucao.itens = itens;
+    }
+}
+
+// The items of the re-invoicing order: unit prices compared with the minimum after rounding both
+// to cents (22,496 passes a minimum of 22,50, 22,494 does not); an order already at the item limit
+// takes no further post; closing the entry with no item left deletes the order and its link.
+TEST_F(DevolucaoAssistenteTest, ReturnOrderItemsMinimumPriceItemLimitAndEmptyOrder)
+{
+    const QVariant limite = sql("SELECT limite_itens_pedido FROM erp.config_erp");
+    sql("UPDATE erp.config_erp SET utiliza_tabela_preco = 1, limite_itens_pedido = 0");
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAvancaPedido);
+    const bool mesmoDia = sql("SELECT count(*) FROM erp_ven.pedido WHERE codigo_cliente = 9001"
+                              " AND trunc(data_emissao) = trunc(localtimestamp(0))").toInt() > 0;
+    dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &e) {
+        if (mesmoDia)
+            for (int i = 0; i < 2; ++i)
+                dialogs.expectMessage(U("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?"), mrYes);
+        type("DBEdit1", "6210");
+        type("DBEdit4", "9001");
+        type("DBEdit3", "621");
+        type("DBEdit11", "621");
+        click("b_adiciona");
+        TQuery &itens = e.Q_Item_Pedido;
+        ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 6201));
+        const qint64 item = itens.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsLargeInt();
+
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(22.494);
+        dialogs.expectMessage(U("Valor unitário não pode ser menor que 22,50 !")).withType(mtWarning);
+        EXPECT_THROW(itens.Post(), EAbort);
+        itens.Cancel();
+        ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item));
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(22.496);
+        itens.Post();
+        EXPECT_EQ(Local(QStringLiteral("SELECT valor_unitario || '/' || valor_unitario_tabela::numeric(12, 2) FROM erp_ven.item_pedido"
+                                       " WHERE sequencial_item_pedido = %1").arg(item)).toString(),
+                  "22.496/22.50");  // a re-invoicing keeps the returned table price
+
+        // Two items stored and a limit of one: nothing more is posted.
+        e.LimiteItensPedido = 1;
+        ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item));
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(3);
+        dialogs.expectMessage(QStringLiteral("Quantidade de itens maior que a quantidade permitida.")).withType(mtWarning);
+        EXPECT_THROW(itens.Post(), EAbort);
+        itens.Cancel();
+
+        // Every item deleted: leaving deletes the order and its link to the return.
+        while (!itens.IsEmpty())
+            click("SpeedButton4");
+        click("B_Sair");
+    });
+    click("b_Pedido", f);
+    const qint64 novo = qint64(f->pedido);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido = %1").arg(novo)).toInt(), 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_ven.devolucao_pedido_refaturado WHERE sequencial_pedido = %1")
+                        .arg(novo)).toInt(), 0);
+    dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+    click("SpeedButton27", f);
+    f->Free();
+    sql(QStringLiteral("UPDATE erp.config_erp SET utiliza_tabela_preco = 0, limite_itens_pedido = %1").arg(limite.toInt()));
+}
+
+// A bonus return of an order whose category is a bonus operation concludes right after the
+// returned order is updated, without instruction; of another category it goes on to the
+// instruction, whose button then leads to the receivable title.
+TEST_F(DevolucaoAssistenteTest, BonusReturnOfABonusOrderConcludesAfterTheUpdate)
+{
+    devolucao.tipo = kRetornoBonificacao;
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAtualiza);
+    click("SpeedButton2", f);
+    EXPECT_EQ(f->Pagina(), 1);
+    EXPECT_EQ(f->SpeedButton3->Caption(), U("&Avançar >"));
+    dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+    click("SpeedButton26", f);
+    f->Free();
+
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 622 WHERE sequencial_pedido = 9001");
+    devolucao.itens = {{6202, QStringLiteral("P"), 1, 1, 68.50, 68.50, QStringLiteral("KG"), 1, 68.50, 62.00}};
+    f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAtualiza);
+    click("SpeedButton2", f);
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 621 WHERE sequencial_pedido = 9001");
+    EXPECT_TRUE(devolucao.concluido);
+    EXPECT_EQ(sql(QStringLiteral("SELECT tipo_devolucao FROM erp_ven.devolucao_pedido WHERE id_devolucao_pedido = %1")
+                      .arg(qint64(devolucao.idDevolucaoPedido))).toString(),
+              "B");
     f->Free();
 }
 
