@@ -18,6 +18,7 @@
 #include "U_DevolucaoMercadoriaAssistente.h"
 #include "U_ExportacaoProdutosExpedidos.h"
 #include "U_Instrucao_Titulo.h"
+#include "U_Titulo_Pagar_Detalhe.h"
 #include "U_NumEdit.h"
 #include "UiDataBaseFixture.h"
 
@@ -470,6 +471,30 @@ TEST_F(DevolucaoAssistenteTest, BonusReturnOfABonusOrderConcludesAfterTheUpdate)
     EXPECT_EQ(sql(QStringLiteral("SELECT tipo_devolucao FROM erp_ven.devolucao_pedido WHERE id_devolucao_pedido = %1")
                       .arg(qint64(devolucao.idDevolucaoPedido))).toString(),
               "B");
+    f->Free();
+}
+
+// A return with a payable title: leaving the title editor without saving keeps the wizard on the
+// returned-order page with its buttons on, and links no title to the return.
+TEST_F(DevolucaoAssistenteTest, PayableTitleStepWithoutATitleStaysOnItsPage)
+{
+    devolucao.tipo = kDevolucaoTituloPagar;
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAtualiza);
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+        click("B_Sair");
+    });
+    click("SpeedButton2", f);
+    EXPECT_EQ(f->gerou_titulo, 0);
+    EXPECT_EQ(f->Pagina(), 0);
+    EXPECT_EQ(f->SpeedButton2->Caption(), QStringLiteral("&Avançar"));
+    EXPECT_TRUE(f->SpeedButton2->Enabled());
+    EXPECT_TRUE(f->SpeedButton25->Enabled());
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_ven.devolucao_pedido_pagar").toInt(), 0);
+    dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+    click("SpeedButton25", f);
     f->Free();
 }
 
