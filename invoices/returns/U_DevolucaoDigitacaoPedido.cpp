@@ -224,11 +224,6 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
     FirstTabField = DBEdit2;
     efetivado = false;
     Historico_Pedido = false;
-    // The numbering row of a new order is written with the order's insert.
-    OnCommit = [this](bool excluindo) {
-        if (!excluindo && Assistente)
-            Assistente->GravaOcorrenciaPedido();
-    };
 }
 
 TF_DevolucaoDigitacaoPedido::~TF_DevolucaoDigitacaoPedido()
@@ -264,6 +259,12 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject *Sender)
         e->SetDataField(QString::fromLatin1(campo));
     }
     TF_DetailGrid2::FormShow(Sender);
+    // The numbering row of a new order is written with the order's insert (the base form's
+    // creation installs an empty hook).
+    OnCommit = [this](bool excluindo) {
+        if (!excluindo && Assistente)
+            Assistente->GravaOcorrenciaPedido();
+    };
     TQuery *p = Pedido();
     MainTable = p;
     const qint64 empresaDevolucao = Devolucao() ? Devolucao()->codigoEmpresa : F(p, "CODIGO_EMPRESA")->AsLargeInt();

@@ -498,6 +498,52 @@ TEST_F(DevolucaoAssistenteTest, PayableTitleStepWithoutATitleStaysOnItsPage)
     f->Free();
 }
 
+// With order numbering control on, the numbering row of the re-invoicing order goes with the
+// order's own insert: an entry left without saving leaves none. A category of neither the
+// customer nor the representative is refused when its field is left.
+TEST_F(DevolucaoAssistenteTest, NumberingRowOnlyWithTheSavedOrderAndForeignCategoryRefused)
+{
+    const QVariant controla = sql("SELECT controla_numeracao_pedido FROM erp.config_erp");
+    sql("UPDATE erp.config_erp SET controla_numeracao_pedido = 1");
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAvancaPedido);
+    dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &) {
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+        click("B_Sair");
+    });
+    click("b_Pedido", f);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_ven.ocorrencia_pedido WHERE sequencial_pedido = %1")
+                        .arg(qint64(f->pedido))).toInt(), 0);
+
+    const bool mesmoDia = sql("SELECT count(*) FROM erp_ven.pedido WHERE codigo_cliente = 9001"
+                              " AND trunc(data_emissao) = trunc(localtimestamp(0))").toInt() > 0;
+    f->SpeedButton16->SetEnabled(true);
+    dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &) {
+        const QString mesmaData = U("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?");
+        type("DBEdit1", "6210");
+        type("DBEdit4", "9001");
+        if (mesmoDia)
+            dialogs.expectMessage(mesmaData, mrYes);
+        type("DBEdit3", "622");
+        dialogs.expectMessage(U("Essa Categoria não pertence a este Cliente ou Representante!")).withType(mtWarning);
+        EXPECT_FALSE(focus("DBEdit11"));
+        retype("DBEdit3", "621");
+        type("DBEdit11", "621");
+        if (mesmoDia)
+            dialogs.expectMessage(mesmaData, mrYes);
+        click("b_adiciona");
+        click("B_Grava");
+    });
+    click("b_Pedido", f);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_ven.ocorrencia_pedido WHERE sequencial_pedido = %1")
+                        .arg(qint64(f->pedido))).toInt(), 1);
+    dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+    click("SpeedButton27", f);
+    f->Free();
+    sql(QStringLiteral("UPDATE erp.config_erp SET controla_numeracao_pedido = %1").arg(controla.toInt()));
+}
+
 // The return details of title 90001: one discounted item listed once per debit row of the
 // agent's account; the totals leave the debit rows to "Extorno Comissão"; the title and the order
 // open read-only, and the approval list's timer is switched back on.
