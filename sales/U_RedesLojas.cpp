@@ -52,7 +52,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(QObject
                        " WHERE h.codigo_cliente = r.codigo_cliente ORDER BY h.data DESC, h.id_historico_bloqueio DESC LIMIT 1),"
                        " 'D') AS situacao_cliente) s"
                        " WHERE r.cgc_matriz = coalesce(c.cgc_matriz, c.cgc)"
-                       " ORDER BY k.coluna NULLS LAST, r.codigo_cliente")
+                       " ORDER BY k.coluna NULLS LAST, r.razao_social, r.codigo_cliente")
             .arg(colunas.join(QStringLiteral(" UNION ALL "))));
     Q_RedesLojas->SetCachedUpdates(true);  // the ticks stay in memory
     m_ds = new TDataSource(Q_RedesLojas);
