@@ -47,6 +47,8 @@
 #include "U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "U_eDoc.h"
 #include "U_eDocCancelamento.h"
+#include "U_Inutilizacao.h"
+#include "U_CTeViagem.h"
 #include "U_Nota_Avulsa.h"
 #include "U_MotivoDevolucao.h"
 #include "U_Fretes_CTRC.h"
@@ -156,6 +158,9 @@ const std::vector<Janela> &Janelas()
     static const std::vector<Janela> janelas = {
     {"TF_eDoc", [] { return static_cast<TForm *>(Novo<TF_eDoc>(Application)); }},
     {"TF_eDocCancelamento", [] { return static_cast<TForm *>(Novo<TF_eDocCancelamento>(Application)); }},
+    {"TF_Inutilizacao_eDoc", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_eDoc>(Application)); }},
+    {"TF_Inutilizacao_CTe", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_CTe>(Application)); }},
+    {"TF_ReimpressaoCartaFrete", [] { return static_cast<TForm *>(Novo<TF_ReimpressaoCartaFrete>(Application)); }},
     {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
     {"TF_Fretes_CTRC", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC>(Application)); }},
