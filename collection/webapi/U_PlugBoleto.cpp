@@ -1,16 +1,13 @@
 #include "U_PlugBoleto.h"
 
+#include "ArquivoSegredo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonParseError>
 #include <QRegularExpression>
 #include <QSettings>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace plugboleto {
 
@@ -21,54 +18,17 @@ QSettings Configuracoes()
     return QSettings(QStringLiteral("Brumalis"), QStringLiteral("ModFinanceiro"));
 }
 
-// The token lives beside the settings file, in a file of its own that only its owner may read or
-// write (as ~/.pgpass): the settings file itself is often readable by others.
+const rtl::NomeSegredo kToken{QStringLiteral("o token do PlugBoleto"), QStringLiteral("do token do PlugBoleto")};
+
+// The token lives beside the settings file, in a file only its owner may read.
 QString ArquivoToken(const QSettings &s)
 {
-    return QFileInfo(s.fileName()).absolutePath() + QStringLiteral("/ModFinanceiro-PlugBoleto.token");
-}
-
-void GravaToken(const QString &caminho, const QString &token)
-{
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
-    const QByteArray destino = QFile::encodeName(caminho);
-    const QByteArray temporario = destino + ".novo";
-    const QByteArray conteudo = token.toUtf8();
-    ::unlink(temporario.constData());
-    const int fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw Exception(QStringLiteral("Não foi possível gravar o token do PlugBoleto em %1: %2")
-                            .arg(caminho, QString::fromLocal8Bit(std::strerror(errno))));
-    const bool ok = ::write(fd, conteudo.constData(), size_t(conteudo.size())) == conteudo.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(temporario.constData(), destino.constData()) != 0) {
-        ::unlink(temporario.constData());
-        throw Exception(QStringLiteral("Não foi possível gravar o token do PlugBoleto em %1.").arg(caminho));
-    }
+    return rtl::ArquivoSegredo(s, QStringLiteral("ModFinanceiro-PlugBoleto.token"));
 }
 
 QString LeToken(QSettings &s)
 {
-    const QString caminho = ArquivoToken(s);
-    // A token an older version kept in the settings file moves to its own file.
-    if (s.contains(QStringLiteral("TokenSH"))) {
-        const QString antigo = s.value(QStringLiteral("TokenSH")).toString();
-        if (!QFileInfo::exists(caminho))
-            GravaToken(caminho, antigo);
-        s.remove(QStringLiteral("TokenSH"));
-    }
-    QFile f(caminho);
-    if (!f.exists())
-        return {};
-    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    if (f.permissions() & outros)
-        throw Exception(QStringLiteral("O arquivo do token do PlugBoleto (%1) pode ser lido por outros usuários: "
-                                       "restrinja-o ao dono (chmod 600).")
-                            .arg(caminho));
-    if (!f.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o token do PlugBoleto em %1.").arg(caminho));
-    return QString::fromUtf8(f.readAll()).trimmed();
+    return rtl::LeSegredo(s, QStringLiteral("TokenSH"), ArquivoToken(s), kToken);
 }
 
 QString SemBarraFinal(QString base)
@@ -136,7 +96,7 @@ void TConfiguracaoPlugBoleto::Grava() const
     s.setValue(QStringLiteral("UrlBase"), urlBase);
     s.setValue(QStringLiteral("UrlBaseCobranca"), urlBaseCobranca);
     s.setValue(QStringLiteral("CnpjSH"), cnpjSh);
-    GravaToken(ArquivoToken(s), tokenSh);
+    rtl::GravaSegredo(ArquivoToken(s), tokenSh, kToken);
     s.remove(QStringLiteral("TokenSH"));
     s.setValue(QStringLiteral("CnpjCedente"), cnpjCedente);
     s.setValue(QStringLiteral("TempoLimiteMs"), tempoLimiteMs);

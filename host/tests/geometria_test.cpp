@@ -60,6 +60,9 @@
 #include "U_ManifestoCarga.h"
 #include "U_Nota_Faturada_CTRC.h"
 #include "U_ExportacaoProdutosExpedidos.h"
+#include "U_DevolucaoMercadoriaAssistente.h"
+#include "U_DevolucaoDigitacaoPedido.h"
+#include "U_AprovacaoTituloPagarDetalhe.h"
 #include "U_DevolucaoExportacaoProdutosManual.h"
 #include "U_Faturamento_Impressao_Parametros.h"
 #include "U_Faturamento_Mensagem.h"
@@ -176,6 +179,9 @@ const std::vector<Janela> &Janelas()
     {"TF_MotivoDevolucaoDetalhe", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucaoDetalhe>(Application, Obtem<TF_MotivoDevolucao>("TF_MotivoDevolucao"))); }},
     {"TF_ExportacaoProdutosExpedidos", [] { return static_cast<TForm *>(Novo<TF_ExportacaoProdutosExpedidos>(Application)); }},
     {"TF_DevolucaoExportacaoProdutosManual", [] { return static_cast<TForm *>(Novo<TF_DevolucaoExportacaoProdutosManual>(Application)); }},
+    {"TF_DevolucaoMercadoriaAssistente", [] { return static_cast<TForm *>(Novo<TF_DevolucaoMercadoriaAssistente>(Application)); }},
+    {"TF_DevolucaoDigitacaoPedido", [] { return static_cast<TForm *>(Novo<TF_DevolucaoDigitacaoPedido>(Application)); }},
+    {"TF_AprovacaoTituloPagarDetalhe", [] { return static_cast<TForm *>(Novo<TF_AprovacaoTituloPagarDetalhe>(Application)); }},
     {"TF_ExpedicaoLogin", [] { return static_cast<TForm *>(Novo<TF_ExpedicaoLogin>(Application)); }},
     {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [] { return static_cast<TForm *>(Novo<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(Application, Obtem<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe"))); }},
     {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", [] { return static_cast<TForm *>(Novo<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza>(Application)); }},

@@ -1,5 +1,6 @@
 #include "TransferenciaCaixas.h"
 
+#include "ArquivoSegredo.h"
 #include "Exceptions.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -14,6 +15,11 @@
 namespace devolucao {
 
 std::function<void(const char *etapa)> g_etapaTransferencia;
+
+namespace {
+// Central moves prepared inside a goods return's transaction, settled when the return ends.
+QStringList g_centralPendentes;
+}  // namespace
 
 namespace {
 
@@ -227,6 +233,33 @@ QString BancoDoLink(const QString &link)
 
 QString SqlCaixasDoPedido() { return QString::fromUtf8(kSqlCaixas); }
 
+namespace {
+
+const rtl::NomeSegredo kSenhaCentral{QStringLiteral("a senha do site central"),
+                                     QStringLiteral("da senha do site central")};
+
+QString ArquivoSenhaCentral(const QSettings &s)
+{
+    return rtl::ArquivoSegredo(s, QStringLiteral("ERP-SiteCentral.senha"));
+}
+
+}  // namespace
+
+QString SenhaSiteCentral()
+{
+    QSettings s(QStringLiteral("Brumalis"), QStringLiteral("ERP"));
+    const QString arquivo = ArquivoSenhaCentral(s);
+    s.beginGroup(QStringLiteral("SiteCentral"));
+    return rtl::LeSegredo(s, QStringLiteral("Senha"), arquivo, kSenhaCentral);
+}
+
+void GravaSenhaSiteCentral(const QString &senha)
+{
+    QSettings s(QStringLiteral("Brumalis"), QStringLiteral("ERP"));
+    rtl::GravaSegredo(ArquivoSenhaCentral(s), senha, kSenhaCentral);
+    s.remove(QStringLiteral("SiteCentral/Senha"));
+}
+
 QString SiteCentral()
 {
     if (TDatabase *db = TDatabase::FindDatabase(kMaster); db && db->Connected())
@@ -241,7 +274,7 @@ QString SiteCentral()
     db->Params.Clear();
     db->Params.Add(QStringLiteral("SERVER NAME=") + servidor);
     db->Params.Add(QStringLiteral("USER NAME=") + settings.value(QStringLiteral("SiteCentral/Usuario")).toString());
-    db->Params.Add(QStringLiteral("PASSWORD=") + settings.value(QStringLiteral("SiteCentral/Senha")).toString());
+    db->Params.Add(QStringLiteral("PASSWORD=") + SenhaSiteCentral());
     db->Open();
     return kMaster;
 }
@@ -302,6 +335,18 @@ int ResolvePendentesSiteCentral()
     int resolvidas = 0;
     for (pendentes->First(); !pendentes->Eof(); pendentes->Next()) {
         const QString gid = pendentes->FieldByName("gid")->AsString();
+        if (g_centralPendentes.contains(gid))
+            continue;  // decided by this session's goods return when it ends
+        // The move that prepared it holds this lock until its local transaction ends: while it
+        // does, the decision is not taken yet.
+        auto trava = Consulta(kLocal, QStringLiteral("SELECT pg_try_advisory_lock(hashtext(:gid)) AS livre"));
+        trava->ParamByName("gid")->SetAsString(gid);
+        trava->Open();
+        if (!trava->FieldByName("livre")->AsBoolean())
+            continue;
+        auto solta = Consulta(kLocal, QStringLiteral("SELECT pg_advisory_unlock(hashtext(:gid))"));
+        solta->ParamByName("gid")->SetAsString(gid);
+        solta->Open();
         auto decisao = Consulta(kLocal, QStringLiteral(
             "SELECT 1 FROM erp_ven.transferencia_caixa_central WHERE identificador = :gid"));
         decisao->ParamByName("gid")->SetAsString(gid);
@@ -358,7 +403,9 @@ ResultadoMovimento TransferirCaixasPedido(const Movimento &m, const QList<Caixa>
     ResultadoMovimento r;
     QList<qint64> itensOrigem, itensDestino;
     bool preparada = false;
-    if (!local->InTransaction())
+    // Inside a goods return the return's transaction decides: the move is one level of it.
+    const bool daDevolucao = m.devolucao && local->InTransaction();
+    if (!local->InTransaction() || daDevolucao)
         local->StartTransaction();
     if (master)
         master->StartTransaction();
@@ -417,16 +464,28 @@ ResultadoMovimento TransferirCaixasPedido(const Movimento &m, const QList<Caixa>
             auto d = Consulta(kLocal, QStringLiteral("INSERT INTO erp_ven.transferencia_caixa_central (identificador) VALUES (:gid)"));
             d->ParamByName("gid")->SetAsString(gid);
             d->ExecSQL();
+            auto trava = Consulta(kLocal, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:gid))"));
+            trava->ParamByName("gid")->SetAsString(gid);
+            trava->Open();
             Etapa("preparacao");
             Comando(central, QStringLiteral("PREPARE TRANSACTION '%1'").arg(gid));
             preparada = true;
         }
         Etapa("confirmacao_local");
+        if (daDevolucao) {
+            local->Commit();
+            if (master)
+                g_centralPendentes << gid;
+            return r;
+        }
         while (local->InTransaction())
             local->Commit();
     } catch (const Exception &e) {
-        while (local->InTransaction())
+        if (daDevolucao)
             local->Rollback();
+        else
+            while (local->InTransaction())
+                local->Rollback();
         if (master) {
             if (preparada) {
                 try { Comando(central, QStringLiteral("ROLLBACK PREPARED '%1'").arg(gid)); } catch (...) {}
@@ -467,6 +526,26 @@ ResultadoMovimento TransferirCaixasPedido(const Movimento &m, const QList<Caixa>
 }  // namespace devolucao
 
 namespace devolucao {
+
+void ConcluiCentralPendentes(bool confirma)
+{
+    const QStringList gids = g_centralPendentes;
+    g_centralPendentes.clear();
+    const QString central = SiteCentral();
+    if (central.isEmpty())
+        return;
+    for (const QString &gid : gids) {
+        try {
+            // The identifier is our own ("erp_caixa_" and a UUID).
+            Comando(central, (confirma ? QStringLiteral("COMMIT PREPARED '%1'") : QStringLiteral("ROLLBACK PREPARED '%1'"))
+                                 .arg(gid));
+            if (confirma)
+                ApagaDecisao(gid);
+        } catch (const Exception &) {
+            // Left to ResolvePendentesSiteCentral, which decides from the local decision row.
+        }
+    }
+}
 
 bool PedidoComComposto(double pedido, const QString &link)
 {

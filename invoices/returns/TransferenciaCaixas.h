@@ -21,10 +21,16 @@ inline const QString kLinkRemoto = QStringLiteral("REMOTO");
 
 // Name of the TDatabase of the central site. Opened on first use from the settings
 // (organisation "Brumalis", application "ERP", group "SiteCentral": "Servidor" as
-// [host[:port]/]database, "Usuario", "Senha"); a TDatabase named "MASTER" that is already
-// connected is used as it is. Empty when no central site is configured: this database is the
-// central site and the second write is skipped.
+// [host[:port]/]database, "Usuario") and the password (SenhaSiteCentral); a TDatabase named
+// "MASTER" that is already connected is used as it is. Empty when no central site is configured:
+// this database is the central site and the second write is skipped.
 QString SiteCentral();
+
+// The central site's password, kept in "ERP-SiteCentral.senha" beside the settings file,
+// readable by its owner only. A password still in the setting "SiteCentral/Senha" moves there
+// when first read.
+QString SenhaSiteCentral();
+void GravaSenhaSiteCentral(const QString &senha);
 
 // Where an order lives: kLinkLocal, kLinkRemoto or empty when found on neither site. The
 // condition excludes invoiced orders ("F") unless `aceitaFaturado`, and cancelled ones ("C")
@@ -87,6 +93,11 @@ bool TransferenciaFinalizada(double origem, const QString &link, bool compostoOu
 // false, with the user's message in `erro`, while `destino` still holds a box. Boxes whose
 // product has no item in `origem` stay and are named in `faltantes`.
 bool DesfazerTransferencia(double origem, double destino, QString *erro, QString *faltantes = nullptr);
+
+// Inside a goods return (Movimento::devolucao with a transaction open on this database) a move
+// is one level of the return's transaction and its central part stays prepared: the return
+// settles it with ConcluiCentralPendentes after its own commit (true) or rollback (false).
+void ConcluiCentralPendentes(bool confirma);
 
 // Settles prepared central transactions left by an interrupted move: committed when the local
 // decision row exists, rolled back otherwise. Returns how many were settled.

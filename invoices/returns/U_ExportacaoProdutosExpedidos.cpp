@@ -249,7 +249,8 @@ void TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit(TObject *)
         Q_Origem->Close();
         link_PedidoOrigem.clear();
         QString cliente;
-        link_PedidoOrigem = LocalizaPedido(pedido, executandoCancelamentoNFe, false, &cliente);
+        // A returned order has been invoiced: the goods-return wizard moves its boxes as well.
+        link_PedidoOrigem = LocalizaPedido(pedido, executandoCancelamentoNFe || executandoDevolucao, false, &cliente);
         if (link_PedidoOrigem.isEmpty()) {
             lblPedidoOrigem->SetCaption(QString());
             MessageDlg(U("Pedido Inexistente ou já Faturado!"), mtError, TMsgDlgButtons{mbOK});

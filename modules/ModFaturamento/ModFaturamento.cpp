@@ -8,8 +8,7 @@
 #include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
 #include "U_TelasFaturamento.h"
-#include "U_eDocCancelamento.h"
-#include "U_ExportacaoProdutosExpedidos.h"
+#include "U_TransferenciaCancelamento.h"
 #include "Forms.h"
 
 // Screens the host opens, each added with its screen (ERP_DEFINE_EXPORTACAO_FORMULARIO of
@@ -45,37 +44,9 @@ namespace {
 [[maybe_unused]] const bool kAdicionaPedidoRomaneio = (RegistraAdicionaPedidoRomaneio(), true);
 [[maybe_unused]] const bool kTelasFaturamento = (RegistraTelasFaturamento(), true);
 
-// The document console's invoice cancellation moves the shipped boxes of the cancelled invoice's
-// order to the order replacing it through the sales-returns transfer screen, and back.
-class TransferenciaExpedicaoDevolucoes final : public edoc::TransferenciaExpedicao {
-public:
-    bool SetarPedidoOrigemDestino(qint64 origem, qint64 destino) override
-    {
-        return comTela([&](TF_ExportacaoProdutosExpedidos *f) {
-            f->SetarPedidoOrigemDestino(double(origem), double(destino));
-            return f->vFinalizadaTransferencia;
-        });
-    }
-    bool DesfazerTransferenciaPedidoOrigemDestino(qint64 origem, qint64 destino) override
-    {
-        return comTela([&](TF_ExportacaoProdutosExpedidos *f) {
-            return f->DesfazerTransferenciaPedidoOrigemDestino(double(origem), double(destino));
-        });
-    }
-
-private:
-    template <class F> static bool comTela(F &&f)
-    {
-        F_ExportacaoProdutosExpedidos = CreateForm<TF_ExportacaoProdutosExpedidos>(nullptr);
-        struct Libera {
-            ~Libera() { delete F_ExportacaoProdutosExpedidos.data(); }
-        } libera;
-        return f(F_ExportacaoProdutosExpedidos.data());
-    }
-};
-TransferenciaExpedicaoDevolucoes g_transferenciaExpedicao;
-[[maybe_unused]] const bool kTransferenciaExpedicao =
-    (edoc::DefineTransferenciaExpedicao(&g_transferenciaExpedicao), true);
+// The document console's invoice cancellation moves the shipped boxes through the sales-returns
+// transfer screen.
+[[maybe_unused]] const bool kTransferenciaExpedicao = (devolucao::InstalaTransferenciaCancelamento(), true);
 }  // namespace
 
 namespace {

@@ -5,6 +5,9 @@
 #include "TestDatabase.h"
 #include "TransferenciaCaixas.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -340,6 +343,39 @@ TEST_F(TransferenciaCaixasTest, ComposedProductsAreUndoneByHandAndFinishedPerIte
     NoLocal("INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_cliente, situacao) VALUES (900104, 900001, 'A')");
     EXPECT_FALSE(TransferenciaFinalizada(900104, kLinkLocal, true));
     EXPECT_TRUE(TransferenciaFinalizada(900104, kLinkLocal, false));
+}
+
+// The central site's password: a value left in the settings by an older version moves to a file
+// only its owner may read; the settings file no longer holds it; a file others can read is refused.
+TEST(SenhaSiteCentralTest, ThePasswordLivesInAnOwnerOnlyFileNotInTheSettings)
+{
+    QSettings s(QStringLiteral("Brumalis"), QStringLiteral("ERP"));
+    const QString arquivo = QFileInfo(s.fileName()).absolutePath() + QStringLiteral("/ERP-SiteCentral.senha");
+    QFile::remove(arquivo);
+    s.setValue(QStringLiteral("SiteCentral/Senha"), QStringLiteral("s3nha-antiga"));
+    s.sync();
+
+    EXPECT_EQ(SenhaSiteCentral(), "s3nha-antiga");
+    s.sync();
+    EXPECT_FALSE(s.contains(QStringLiteral("SiteCentral/Senha")));
+    QFile ini(s.fileName());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("s3nha-antiga"));
+    EXPECT_EQ(QFile(arquivo).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadOwner
+                                               | QFileDevice::WriteOwner),
+              QFileDevice::Permissions{});
+
+    GravaSenhaSiteCentral(QStringLiteral("nova"));
+    EXPECT_EQ(SenhaSiteCentral(), "nova");
+
+    QFile(arquivo).setPermissions(QFile(arquivo).permissions() | QFileDevice::ReadOther);
+    try {
+        SenhaSiteCentral();
+        ADD_FAILURE() << "a password file others may read was accepted";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("restrinja-o ao dono"))) << e.Message().toStdString();
+    }
+    QFile::remove(arquivo);
 }
 
 }  // namespace

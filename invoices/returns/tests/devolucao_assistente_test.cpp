@@ -1,0 +1,610 @@
+// The goods-return wizard on the demo database: a partial re-invoicing of order 9001 (two boxes
+// of ribs and ten kilograms of picanha) becomes the recorded return, the re-invoicing order on a
+// released load list with the moved boxes, and the abatement instruction on the order's title,
+// to the cent; cancelling at any page leaves every table as it was.
+#include "Buttons.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "U_AprovacaoTituloPagarDetalhe.h"
+#include "U_DevolucaoDigitacaoPedido.h"
+#include "U_Titulo_Receber_Novo_Detalhe.h"
+#include "Menus.h"
+#include "Exceptions.h"
+#include "TField.h"
+#include "U_DevolucaoMercadoria.h"
+#include "U_DevolucaoMercadoriaAssistente.h"
+#include "U_ExportacaoProdutosExpedidos.h"
+#include "U_Instrucao_Titulo.h"
+#include "U_Titulo_Pagar_Detalhe.h"
+#include "U_NumEdit.h"
+#include "UiDataBaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+using namespace erp::test;
+using namespace devolucao;
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+void CarregaDemo()
+{
+    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        sql(QString::fromUtf8(f.readAll()));
+    }
+}
+
+// Everything a return may write, as one text per table.
+const char *const kTabelas[] = {
+    "erp_ven.devolucao_pedido", "erp_ven.devolucao_pedido_refaturado", "erp_ven.devolucao_pedido_pagar",
+    "erp_ven.devolucao_pedido_instrucao", "erp_ven.pedido", "erp_ven.item_pedido", "erp_ven.item_pedido_lote",
+    "erp_ven.controle_etiqueta", "erp_ven.romaneio", "erp_ven.ocorrencia_pedido", "erp_fin.instrucao_titulo",
+    "erp_fin.titulo_receber", "erp_fin.titulo_pagar", "erp.clausula_in"};
+
+QStringList Retrato()
+{
+    QStringList r;
+    for (const char *t : kTabelas)
+        r << QString::fromLatin1(t) + QLatin1Char('=') +
+                 sql(QStringLiteral("SELECT md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), '')) FROM %1 x")
+                         .arg(QString::fromLatin1(t)))
+                     .toString();
+    return r;
+}
+
+// The steps of the partial re-invoicing, in order; the road stops after `ate` of them.
+enum Etapa { kMotivo = 1, kAtualiza, kAvancaPedido, kNovoPedido, kCaixas, kEscolha, kInstrucao, kConclui };
+
+class DevolucaoAssistenteTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        static bool carregado = false;
+        if (!carregado) {
+            CarregaDemo();
+            sql("INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda)"
+                " VALUES (upper(session_user), 901) ON CONFLICT DO NOTHING");
+            carregado = true;
+        }
+        devolucao.tipo = kRefaturamento;
+        devolucao.extensao = 0;
+        devolucao.codigoEmpresa = 1;
+        devolucao.codigoCliente = 9001;
+        devolucao.clientePagar = 9001;
+        devolucao.sequencialPedido = 9001;
+        devolucao.sequencialNotaSaida = 90001;
+        devolucao.parametros = LeParametrosFinanceiros(1);
+        devolucao.itens = {
+            {6201, QStringLiteral("U"), 2, 2, 896.40, 24.90, QStringLiteral("CX"), 2, 24.90, 22.50},
+            {6202, QStringLiteral("P"), 10, 1, 685.00, 68.50, QStringLiteral("KG"), 10, 68.50, 62.00},
+        };
+        devolucao.totalGeral = 1581.40;
+        devolucao.totalDesconto = 1581.40;
+        devolucao.valorDevolucao = 1581.40;
+        devolucao.placaVeiculo = QStringLiteral("ABC1D23");
+        devolucao.numeroLacre = QStringLiteral("L-778");
+        F_DevolucaoMercadoria = &devolucao;
+    }
+    void TearDown() override
+    {
+        F_DevolucaoMercadoria = nullptr;
+        UiDataBaseTest::TearDown();
+    }
+
+    // Runs the partial re-invoicing up to step `ate` on the showing wizard.
+    void Percorre(TF_DevolucaoMercadoriaAssistente *f, int ate)
+    {
+        EXPECT_EQ(f->Pagina(), 6);
+        if (ate < kMotivo)
+            return;
+        type("CurrencyEdit1", "901");
+        pressEnter();
+        EXPECT_EQ(f->Label16->Caption(), "Produto fora da temperatura");
+        click("SpeedButton14", f);
+        EXPECT_EQ(f->Pagina(), 0);
+        if (ate < kAtualiza)
+            return;
+        dialogs.expectMessage(QStringLiteral("Confirma atualização do pedido? "), mrYes);
+        dialogs.expectMessage(U("Processamento Concluído!"));
+        click("B_GerarPedido", f);
+        if (ate < kAvancaPedido)
+            return;
+        click("SpeedButton2", f);
+        EXPECT_EQ(f->Pagina(), 4);
+        if (ate < kNovoPedido)
+            return;
+        // An order of the customer saved today (by an earlier return of this program) makes the
+        // customer field and the first post ask.
+        const bool mesmoDia = sql("SELECT count(*) FROM erp_ven.pedido WHERE codigo_cliente = 9001"
+                                  " AND trunc(data_emissao) = trunc(localtimestamp(0))").toInt() > 0;
+        dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &e) {
+            if (mesmoDia)
+                for (int i = 0; i < 2; ++i)
+                    dialogs.expectMessage(U("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?"), mrYes);
+            type("DBEdit1", "6210");
+            type("DBEdit4", "9001");
+            type("DBEdit3", "621");
+            EXPECT_EQ(e.L_Condicao->Caption(), "28 dias");  // the customer's one payment condition
+            type("DBEdit11", "621");
+            click("b_adiciona");
+            EXPECT_EQ(e.Q_Item_Pedido.RecordCount(), 2);
+            EXPECT_EQ(e.L_ValorTotalPedido->Caption(), "1.581,40");
+            click("B_Grava");
+        });
+        click("b_Pedido", f);
+        EXPECT_GT(f->pedido, 0);
+        click("SpeedButton15", f);
+        EXPECT_EQ(f->Pagina(), 8);
+        if (ate < kCaixas)
+            return;
+        dialogs.expectModal<TF_ExportacaoProdutosExpedidos>([&](TF_ExportacaoProdutosExpedidos &t) {
+            type("Edt_ItemOrigem", "0");
+            type("Edt_ItemDestino", "0");
+            focus("cxGridOrigem");
+            // The returned order's boxes, ribs first: two of them and the last picanha box.
+            const int caixas = t.Q_Origem->RecordCount();
+            ASSERT_GE(caixas, 3);
+            auto *sel = t.cxGridOrigem->selectionModel();
+            sel->clearSelection();
+            for (int linha : {0, 1, caixas - 1})
+                sel->select(t.cxGridOrigem->model()->index(linha, 0),
+                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            dialogs.expectMessage(U("Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de "
+                                    "pedido origem/destino ?"),
+                                  mrYes);
+            click("btnOrigemDestino");
+            click("B_Sair");
+        });
+        click("SpeedButton22", f);
+        if (ate < kEscolha)
+            return;
+        click("SpeedButton23", f);
+        EXPECT_EQ(f->Pagina(), 11);
+        click("SpeedButton42", f);  // "Instrução"
+        EXPECT_EQ(f->Pagina(), 1);
+        if (ate < kInstrucao)
+            return;
+        dialogs.expectModal<TF_Instrucao_Titulo>([&](TF_Instrucao_Titulo &i) {
+            EXPECT_EQ(i.Edit_Instrucao->Text(), "11");
+            EXPECT_EQ(i.Lb_Instrucao->Caption(), U("Abatimento por devolução parcial"));
+            ASSERT_EQ(i.DBGrid1->rowCount(), 1);
+            i.DBGrid1->setCurrentCell(0, 0);
+            dialogs.expectModal<TF_Instrucao_Titulo_Detalhe>([&](TF_Instrucao_Titulo_Detalhe &d) {
+                EXPECT_EQ(d.DBEdit1->Text(), "1581,4");  // the returned goods' value
+                click("B_OK");
+            });
+            click("b_adiciona");
+            dialogs.expectMessage(QStringLiteral("Operação confirmada !"));
+            click("b_confirmar");
+            click("B_Sair");
+        });
+        click("B_Instrucao", f);
+        EXPECT_TRUE(f->SpeedButton3->Enabled());
+        if (ate < kConclui)
+            return;
+        click("SpeedButton3", f);  // "&Concluir"
+    }
+
+    TDevolucaoMercadoria devolucao;
+};
+
+TEST_F(DevolucaoAssistenteTest, PartialReinvoicingRecordsTheReturnTheNewOrderTheBoxesAndTheInstruction)
+{
+    const QVariant romaneiosAntes = sql("SELECT count(*) FROM erp_ven.romaneio");
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kConclui);
+    EXPECT_TRUE(devolucao.concluido);
+    EXPECT_FALSE(devolucao.assistenteAberto);
+    const qint64 novo = qint64(f->pedido);
+    ASSERT_GT(novo, 0);
+    EXPECT_FALSE(TDatabase::DatabaseByName(QStringLiteral("Data_Base"))->InTransaction());
+
+    // The recorded return and what it did to the returned order.
+    const qint64 id = qint64(devolucao.idDevolucaoPedido);
+    EXPECT_EQ(sql(QStringLiteral("SELECT sequencial_pedido || '/' || sequencial_nota_saida || '/' || codigo_motivo_devolucao"
+                                 " || '/' || tipo_devolucao || '/' || coalesce(sequencial_pedido_abatimento::text, '-')"
+                                 " FROM erp_ven.devolucao_pedido WHERE id_devolucao_pedido = %1").arg(id)).toString(),
+              "9001/90001/901/R/-");
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_produto || ':' || quantidade_devolvida || ':' || desconto::numeric(12, 2) || ':' ||"
+                  " tipo_devolucao, ' ' ORDER BY sequencial_produto) FROM erp_ven.item_pedido WHERE sequencial_pedido = 9001")
+                  .toString(),
+              "6201:2:896.40:R 6202:10:685.00:R");
+
+    // The re-invoicing order: the returned items at the returned prices, its link to the return,
+    // on a new load list released for shipping with the return's vehicle and seal.
+    EXPECT_EQ(sql(QStringLiteral("SELECT codigo_cliente || '/' || codigo_representante || '/' || situacao || '/' ||"
+                                 " sequencial_tabela_preco || '/' || sequencial_condicao_pagamento || '/' ||"
+                                 " sequencial_regiao_venda || '/' || numero_pedido FROM erp_ven.pedido"
+                                 " WHERE sequencial_pedido = %1").arg(novo)).toString(),
+              QStringLiteral("9001/621/A/621/621/901/%1").arg(novo));
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(i.sequencial_produto || ':' || i.quantidade || i.tipo_unidade_medida"
+                                 " || ':' || i.valor_unitario::numeric(12, 2) || ':' || i.valor_unitario_tabela::numeric(12, 2) || ':' ||"
+                                 " round(CASE WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade * p.peso_liquido"
+                                 " * i.valor_unitario ELSE i.quantidade * i.valor_unitario END, 2), ' '"
+                                 " ORDER BY i.sequencial_produto) FROM erp_ven.item_pedido i JOIN erp_ven.produto p"
+                                 " ON p.sequencial_produto = i.sequencial_produto WHERE i.sequencial_pedido = %1").arg(novo))
+                  .toString(),
+              "6201:2U:24.90:22.50:896.40 6202:10P:68.50:62.00:685.00");
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_ven.devolucao_pedido_refaturado WHERE id_devolucao_pedido = %1"
+                                 " AND sequencial_pedido = %2").arg(id).arg(novo)).toInt(), 1);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.romaneio").toInt(), romaneiosAntes.toInt() + 1);
+    EXPECT_EQ(sql(QStringLiteral("SELECT r.liberado || '/' || r.placa_veiculo || '/' || r.numero_lacre || '/' || r.codigo_empresa"
+                                 " FROM erp_ven.romaneio r JOIN erp_ven.pedido p ON p.sequencial_romaneio = r.sequencial_romaneio"
+                                 " WHERE p.sequencial_pedido = %1").arg(novo)).toString(),
+              "1/ABC1D23/L-778/1");
+
+    // Two boxes of ribs and one of picanha moved to the new order's items of their products.
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(l.numero_caixa || '>' || i.sequencial_produto, ' ' ORDER BY l.numero_caixa)"
+                                 " FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i"
+                                 " ON i.sequencial_item_pedido = l.sequencial_item_pedido WHERE i.sequencial_pedido = %1")
+                      .arg(novo)).toString(),
+              "DV-01>6201 DV-02>6201 DV-15>6202");
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i"
+                  " ON i.sequencial_item_pedido = l.sequencial_item_pedido WHERE i.sequencial_pedido = 9001").toInt(), 12);
+
+    // The abatement instruction on the order's title, tied to the return.
+    EXPECT_EQ(sql(QStringLiteral("SELECT it.codigo_instrucao_cobranca || '/' || it.complemento FROM erp_fin.instrucao_titulo it"
+                                 " JOIN erp_ven.devolucao_pedido_instrucao d ON d.sequencial_instrucao_receber ="
+                                 " it.sequencial_instrucao_receber WHERE d.id_devolucao_pedido = %1"
+                                 " AND it.sequencial_titulo_receber = 90001").arg(id)).toString(),
+              "11/1581,4");
+    f->Free();
+}
+
+// Each row: how far the road goes before "&Cancelar".
+TEST_F(DevolucaoAssistenteTest, CancellingAtEveryPageLeavesEveryTableAsItWas)
+{
+    const struct {
+        int ate;
+        int pagina;
+        const char *cancelar;
+    } casos[] = {
+        {0, 6, "SpeedButton13"},             // reason, without a question
+        {kMotivo, 0, "SpeedButton25"},       // returned order not yet updated
+        {kAtualiza, 0, "SpeedButton25"},     // returned order updated
+        {kNovoPedido, 8, "SpeedButton32"},   // re-invoicing order on its load list
+        {kCaixas, 8, "SpeedButton32"},       // boxes moved
+        {kEscolha, 1, "SpeedButton26"},      // instruction page
+        {kInstrucao, 1, "SpeedButton26"},    // instruction confirmed
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ate);
+        devolucao.concluido = true;
+        const QStringList antes = Retrato();
+        const auto itens = devolucao.itens;
+        auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+        showAndActivate(f);
+        Percorre(f, c.ate);
+        EXPECT_EQ(f->Pagina(), c.pagina);
+        if (QLatin1String(c.cancelar) != QLatin1String("SpeedButton13"))
+            dialogs.expectMessage(U("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "), mrYes)
+                .withType(mtWarning);
+        click(QString::fromLatin1(c.cancelar), f);
+        EXPECT_FALSE(devolucao.concluido);
+        EXPECT_TRUE(devolucao.itens.isEmpty());  // the screen's returned items are removed
+        EXPECT_EQ(Retrato(), antes);
+        EXPECT_FALSE(TDatabase::DatabaseByName(QStringLiteral("Data_Base"))->InTransaction());
+        f->Free();
+        devolucao.itens = itens;
+    }
+}
+
+TEST_F(DevolucaoAssistenteTest, PageFlowByKindOfReturn)
+{
+    // Kind 2 starts on the instruction page and skips the reason; a rejected return (5) cannot
+    // pass the reason page.
+    devolucao.tipo = kInstrucoes;
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    EXPECT_EQ(f->Pagina(), 5);
+    EXPECT_FALSE(f->SpeedButton11->Enabled());
+    EXPECT_FALSE(f->SpeedButton8->Enabled());
+    dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrNo);
+    click("SpeedButton30");
+    EXPECT_EQ(f->Pagina(), 5);
+    f->Close();
+    f->Free();
+
+    devolucao.tipo = kDevolucaoRejeitada;
+    f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    dialogs.expectMessage(U("É necessário informar o motivo da Devolução! ")).withType(mtInformation);
+    type("CurrencyEdit1", "0");
+    pressEnter();
+    EXPECT_FALSE(f->SpeedButton14->Enabled());
+    retype("CurrencyEdit1", "902");
+    pressEnter();
+    click("SpeedButton14");
+    EXPECT_EQ(f->Pagina(), 6);
+    f->Close();
+    f->Free();
+}
+
+// The return type letter recorded for each kind and the instruction code the instruction step
+// proposes (first match of the finance parameters: weight loss and classification 13, partial
+// 11, bonus 14); cancelled afterwards.
+TEST_F(DevolucaoAssistenteTest, EachKindRecordsItsReturnTypeAndProposesItsInstruction)
+{
+    const struct {
+        int tipo;
+        bool quebraPeso;
+        const char *letra;
+        const char *instrucao;
+        int pagina;            // page of the instruction step
+        const char *botao;     // its "&Instrução"
+        const char *cancelar;
+    } casos[] = {
+        {kDevolucao, false, "D", "11", 1, "B_Instrucao", "SpeedButton26"},
+        {kDevolucao, true, "Q", "13", 1, "B_Instrucao", "SpeedButton26"},
+        {kBonificacao, false, "B", "14", 1, "B_Instrucao", "SpeedButton26"},
+        {kClassificacao, false, "D", "13", 9, "SpeedButton33", "SpeedButton36"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.letra + std::string("/") + c.instrucao);
+        devolucao.tipo = c.tipo;
+        devolucao.quebraPeso = c.quebraPeso;
+        const QStringList antes = Retrato();
+        const auto itens = devolucao.itens;
+        auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+        showAndActivate(f);
+        Percorre(f, kAtualiza);
+        EXPECT_EQ(f->tipo_devolucao, QString::fromLatin1(c.letra));
+        EXPECT_EQ(Local(QStringLiteral("SELECT tipo_devolucao FROM erp_ven.devolucao_pedido WHERE id_devolucao_pedido = %1")
+                            .arg(qint64(devolucao.idDevolucaoPedido))).toString(),
+                  QString::fromLatin1(c.letra));
+        click("SpeedButton2", f);
+        EXPECT_EQ(f->Pagina(), c.pagina);
+        dialogs.expectModal<TF_Instrucao_Titulo>([&](TF_Instrucao_Titulo &i) {
+            EXPECT_EQ(i.Edit_Instrucao->Text(), QString::fromLatin1(c.instrucao));
+            EXPECT_FALSE(i.B_Pesquisa->Enabled());
+            click("B_Sair");
+        });
+        click(QString::fromLatin1(c.botao), f);
+        dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+        click(QString::fromLatin1(c.cancelar), f);
+        EXPECT_EQ(Retrato(), antes);
+        f->Free();
+        devolucao.itens = itens;
+    }
+}
+
+// The items of the re-invoicing order: unit prices compared with the minimum after rounding both
+// to cents (22,496 passes a minimum of 22,50, 22,494 does not); an order already at the item limit
+// takes no further post; closing the entry with no item left deletes the order and its link.
+TEST_F(DevolucaoAssistenteTest, ReturnOrderItemsMinimumPriceItemLimitAndEmptyOrder)
+{
+    const QVariant limite = sql("SELECT limite_itens_pedido FROM erp.config_erp");
+    sql("UPDATE erp.config_erp SET utiliza_tabela_preco = 1, limite_itens_pedido = 0");
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAvancaPedido);
+    const bool mesmoDia = sql("SELECT count(*) FROM erp_ven.pedido WHERE codigo_cliente = 9001"
+                              " AND trunc(data_emissao) = trunc(localtimestamp(0))").toInt() > 0;
+    dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &e) {
+        if (mesmoDia)
+            for (int i = 0; i < 2; ++i)
+                dialogs.expectMessage(U("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?"), mrYes);
+        type("DBEdit1", "6210");
+        type("DBEdit4", "9001");
+        type("DBEdit3", "621");
+        type("DBEdit11", "621");
+        click("b_adiciona");
+        TQuery &itens = e.Q_Item_Pedido;
+        ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 6201));
+        const qint64 item = itens.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsLargeInt();
+
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(22.494);
+        dialogs.expectMessage(U("Valor unitário não pode ser menor que 22,50 !")).withType(mtWarning);
+        EXPECT_THROW(itens.Post(), EAbort);
+        itens.Cancel();
+        ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item));
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(22.496);
+        itens.Post();
+        EXPECT_EQ(Local(QStringLiteral("SELECT valor_unitario || '/' || valor_unitario_tabela::numeric(12, 2) FROM erp_ven.item_pedido"
+                                       " WHERE sequencial_item_pedido = %1").arg(item)).toString(),
+                  "22.496/22.50");  // a re-invoicing keeps the returned table price
+
+        // Two items stored and a limit of one: nothing more is posted.
+        e.LimiteItensPedido = 1;
+        ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item));
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(3);
+        dialogs.expectMessage(QStringLiteral("Quantidade de itens maior que a quantidade permitida.")).withType(mtWarning);
+        EXPECT_THROW(itens.Post(), EAbort);
+        itens.Cancel();
+
+        // Every item deleted: leaving deletes the order and its link to the return.
+        while (!itens.IsEmpty())
+            click("SpeedButton4");
+        click("B_Sair");
+    });
+    click("b_Pedido", f);
+    const qint64 novo = qint64(f->pedido);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido = %1").arg(novo)).toInt(), 0);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_ven.devolucao_pedido_refaturado WHERE sequencial_pedido = %1")
+                        .arg(novo)).toInt(), 0);
+    dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+    click("SpeedButton27", f);
+    f->Free();
+    sql(QStringLiteral("UPDATE erp.config_erp SET utiliza_tabela_preco = 0, limite_itens_pedido = %1").arg(limite.toInt()));
+}
+
+// A bonus return of an order whose category is a bonus operation concludes right after the
+// returned order is updated, without instruction; of another category it goes on to the
+// instruction, whose button then leads to the receivable title.
+TEST_F(DevolucaoAssistenteTest, BonusReturnOfABonusOrderConcludesAfterTheUpdate)
+{
+    devolucao.tipo = kRetornoBonificacao;
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAtualiza);
+    click("SpeedButton2", f);
+    EXPECT_EQ(f->Pagina(), 1);
+    EXPECT_EQ(f->SpeedButton3->Caption(), U("&Avançar >"));
+    dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+    click("SpeedButton26", f);
+    f->Free();
+
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 622 WHERE sequencial_pedido = 9001");
+    devolucao.itens = {{6202, QStringLiteral("P"), 1, 1, 68.50, 68.50, QStringLiteral("KG"), 1, 68.50, 62.00}};
+    f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAtualiza);
+    click("SpeedButton2", f);
+    sql("UPDATE erp_ven.pedido SET sequencial_categoria_pedido = 621 WHERE sequencial_pedido = 9001");
+    EXPECT_TRUE(devolucao.concluido);
+    EXPECT_EQ(sql(QStringLiteral("SELECT tipo_devolucao FROM erp_ven.devolucao_pedido WHERE id_devolucao_pedido = %1")
+                      .arg(qint64(devolucao.idDevolucaoPedido))).toString(),
+              "B");
+    f->Free();
+}
+
+// A return with a payable title: leaving the title editor without saving keeps the wizard on the
+// returned-order page with its buttons on, and links no title to the return.
+TEST_F(DevolucaoAssistenteTest, PayableTitleStepWithoutATitleStaysOnItsPage)
+{
+    devolucao.tipo = kDevolucaoTituloPagar;
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAtualiza);
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+        click("B_Sair");
+    });
+    click("SpeedButton2", f);
+    EXPECT_EQ(f->gerou_titulo, 0);
+    EXPECT_EQ(f->Pagina(), 0);
+    EXPECT_EQ(f->SpeedButton2->Caption(), QStringLiteral("&Avançar"));
+    EXPECT_TRUE(f->SpeedButton2->Enabled());
+    EXPECT_TRUE(f->SpeedButton25->Enabled());
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_ven.devolucao_pedido_pagar").toInt(), 0);
+    dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+    click("SpeedButton25", f);
+    f->Free();
+}
+
+// With order numbering control on, the numbering row of the re-invoicing order goes with the
+// order's own insert: an entry left without saving leaves none. A category of neither the
+// customer nor the representative is refused when its field is left.
+TEST_F(DevolucaoAssistenteTest, NumberingRowOnlyWithTheSavedOrderAndForeignCategoryRefused)
+{
+    const QVariant controla = sql("SELECT controla_numeracao_pedido FROM erp.config_erp");
+    sql("UPDATE erp.config_erp SET controla_numeracao_pedido = 1");
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAvancaPedido);
+    dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &) {
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+        click("B_Sair");
+    });
+    click("b_Pedido", f);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_ven.ocorrencia_pedido WHERE sequencial_pedido = %1")
+                        .arg(qint64(f->pedido))).toInt(), 0);
+
+    const bool mesmoDia = sql("SELECT count(*) FROM erp_ven.pedido WHERE codigo_cliente = 9001"
+                              " AND trunc(data_emissao) = trunc(localtimestamp(0))").toInt() > 0;
+    f->SpeedButton16->SetEnabled(true);
+    dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &) {
+        const QString mesmaData = U("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?");
+        type("DBEdit1", "6210");
+        type("DBEdit4", "9001");
+        if (mesmoDia)
+            dialogs.expectMessage(mesmaData, mrYes);
+        type("DBEdit3", "622");
+        dialogs.expectMessage(U("Essa Categoria não pertence a este Cliente ou Representante!")).withType(mtWarning);
+        EXPECT_FALSE(focus("DBEdit11"));
+        retype("DBEdit3", "621");
+        type("DBEdit11", "621");
+        if (mesmoDia)
+            dialogs.expectMessage(mesmaData, mrYes);
+        click("b_adiciona");
+        click("B_Grava");
+    });
+    click("b_Pedido", f);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_ven.ocorrencia_pedido WHERE sequencial_pedido = %1")
+                        .arg(qint64(f->pedido))).toInt(), 1);
+    dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+    click("SpeedButton27", f);
+    f->Free();
+    sql(QStringLiteral("UPDATE erp.config_erp SET controla_numeracao_pedido = %1").arg(controla.toInt()));
+}
+
+// The return details of title 90001: one discounted item listed once per debit row of the
+// agent's account; the totals leave the debit rows to "Extorno Comissão"; the title and the order
+// open read-only, and the approval list's timer is switched back on.
+TEST_F(DevolucaoAssistenteTest, ReturnDetailsListEachDebitRowAndOpenTheTitleAndOrderReadOnly)
+{
+    // A clerk who sees every title.
+    sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber)"
+        " VALUES (9901, 'Conferente', upper(session_user), 1) ON CONFLICT DO NOTHING");
+    sql("UPDATE erp_ven.item_pedido SET desconto = 100, quantidade_devolvida = 2, codigo_motivo_devolucao = 901,"
+        " tipo_devolucao = 'D' WHERE sequencial_item_pedido = 90011;"
+        "UPDATE erp_ven.item_pedido SET desconto = 0 WHERE sequencial_item_pedido = 90012;"
+        "INSERT INTO erp_fin.especie_comissao (id_especie_comissao, nome, operacao) VALUES (901, 'Estorno', 'D'),"
+        " (902, 'Comissão', 'C') ON CONFLICT DO NOTHING;"
+        "DELETE FROM erp_fin.conta_corrente_agente WHERE sequencial_pedido = 9001;"
+        "INSERT INTO erp_fin.conta_corrente_agente (id_conta_corrente_agente, codigo_representante, id_especie_comissao,"
+        " sequencial_pedido, data_criacao, data, documento, valor_base, aliquota_comissao, valor, tipo_liberacao) VALUES"
+        " (9011, 621, 901, 9001, localtimestamp(0), localtimestamp(0), 'DEV', 100, 2, 2, 'D'),"
+        " (9012, 621, 901, 9001, localtimestamp(0), localtimestamp(0), 'DEV', 150, 2, 3, 'D'),"
+        " (9013, 621, 902, 9001, localtimestamp(0), localtimestamp(0), 'NF90001', 7907, 2, 158.14, 'L')");
+    auto *f = CreateForm<TF_AprovacaoTituloPagarDetalhe>(Application);
+    f->empresaAprovacao = 1;
+    f->tituloAprovacao = 90001;
+    int religado = 0;
+    f->religaTimerAprovacao = [&] { ++religado; };
+    showAndActivate(f);
+    EXPECT_EQ(f->L_Pedido->Caption(), "9001");
+    EXPECT_EQ(f->L_NotaFiscal->Caption(), "90001");
+    EXPECT_TRUE(f->L_Agente->Caption().startsWith(QStringLiteral("00000621 - ")));
+    EXPECT_EQ(f->Q_Comissao.RecordCount(), 2);
+    EXPECT_EQ(f->L_ValorPedido->Caption(), "7.907,00");
+    EXPECT_EQ(f->L_ValorComissao->Caption(), "158,14");
+    EXPECT_EQ(f->L_ExtornoComissao->Caption(), "5,00");
+    EXPECT_TRUE(f->b_imprime->Enabled());
+
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &d) {
+        EXPECT_FALSE(d.Grava1->Visible());
+        EXPECT_FALSE(d.b_parcela->isVisible());
+        click("B_Sair");
+    });
+    f->b_detalhe->Click();
+    EXPECT_EQ(religado, 1);
+
+    dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &e) {
+        EXPECT_EQ(e.Q_Item_Pedido.RecordCount(), 2);
+        EXPECT_FALSE(e.b_adiciona->Enabled());
+        EXPECT_TRUE(e.DBEdit4->ReadOnly());
+        click("B_Sair");
+    });
+    f->b_imprime->Click();
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido = 9001").toInt(), 1);
+    f->Free();
+
+    // Historical mode: the order view is off.
+    f = CreateForm<TF_AprovacaoTituloPagarDetalhe>(Application);
+    f->titulo_historico = true;
+    f->tituloHistorico = 90001;
+    f->pedidoHistorico = 9001;
+    showAndActivate(f);
+    EXPECT_FALSE(f->b_imprime->Enabled());
+    EXPECT_EQ(f->Q_ContaCorrente.RecordCount(), 3);
+    f->Free();
+}
+
+}  // namespace
