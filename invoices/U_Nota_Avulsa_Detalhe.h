@@ -1,0 +1,183 @@
+#pragma once
+// TF_Nota_Avulsa_Detalhe: the editor of one stand-alone invoice, the current row of the list's
+// Q_Nota_Saida. Its header controls are bound to the list's data source; the tabs show the
+// invoice's items, receivable titles, tax lines, divergences and containers. Closing an invoice
+// runs the database validation and moves it to "G" (or "I" when its NF-e is transmitted by
+// another system); reopening brings it back to "P". Closing, reopening and cancelling are each
+// one transaction: a failure leaves the database as it was.
+#include "C_DetailGrid2.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
+
+#include <QPointer>
+
+class TDBCheckBox;
+class TDBEdit;
+class TDBGrid;
+class TDBMemo;
+class TDBText;
+class TF_Nota_Avulsa;
+class TF_Nota_Avulsa_Detalhe_Item;
+class TLabel;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TSpeedButton;
+class TTabSheet;
+
+class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *lista);
+    ~TF_Nota_Avulsa_Detalhe() override;
+
+    TF_Nota_Avulsa *Lista;
+
+    // --- toolbar and menu ---
+    TSpeedButton *b_conferir_nota;  // "Fec&har" / "&Reabrir"
+    TSpeedButton *B_Cancela;        // "Cance&la"
+    TMenuItem *Fechar1;
+
+    // --- header ---
+    TPanel *Panel1;
+    TDBEdit *DBEdit1;       // client
+    TSpeedButton *b_cliente;
+    TDBText *DBTextCliente;
+    TDBEdit *DBEdit13;      // rural property
+    TDBEdit *DBEditPedido;  // order number
+    TDBEdit *DBEdit3, *DBEdit4, *DBEdit5;  // number, species, series
+    TDBCheckBox *DBCheckBox1;              // printed by hand
+    TDBEdit *DBEdit17;      // category
+    TSpeedButton *b_categoria;
+    TDBText *DBTextCategoria;
+    TDBEdit *DBEditChave;   // NF-e access key
+
+    // --- tabs ---
+    TPageControl *PageControl1;
+    TTabSheet *tsCorpo, *tsTransportador, *tsItens, *tsTitulos, *tsTributacao, *tsDivergencias, *tsDocumentos,
+        *tsContainer;
+    TDBEdit *DBEdit22;  // currency
+    TDBEdit *DBEdit16;  // payment condition
+    TDBEdit *DBEdit20;  // collection species
+    TDBEdit *DBEditFrete, *DBEdit24;  // freight, accessory expenses
+    TDBMemo *DBMemoObs;               // additional observations
+    TPanel *pnlCupom;                 // referenced fiscal coupon
+    TDBEdit *DBEdit26, *DBEdit25, *DBEditDataCupom;  // ECF, coupon number, coupon date
+    TPanel *pnlNotaReferenciada;
+    TDBEdit *DBEdtEspecieRef, *DBEdtSerieRef, *DBEdtNotaRef;
+    TDBEdit *DBEdit11;     // carrier
+    TDBEdit *edtPesagem;   // weighing
+    TDBEdit *DBEditPlaca, *DBEditUFPlaca, *DBEditPesoLiquido, *DBEditPesoBruto;
+    TPanel *pnlEmbarque;
+    TDBEdit *DBEditporto;
+
+    TDBGrid *DBGrid1;  // items
+    TSpeedButton *b_add_item, *b_modifica_item, *b_exclui_item;
+    TDBGrid *DBGrid2;  // receivables
+    TSpeedButton *b_add_titulo, *b_modifica_titulo, *b_exclui_titulo;
+    TDBGrid *DBGrid3;  // tax lines
+    TSpeedButton *b_ReprocessaTributacao;
+    TDBGrid *DBGrid4;  // divergences
+    TDBGrid *DBGridContainer;
+    TSpeedButton *b_AddContainer, *b_ModificaContainer, *b_ExcluiContainer;
+
+    // --- queries owned by the editor ---
+    TQuery Q_Parametros;
+    TQuery Q_Divergencias;
+    TDataSource DS_Divergencias;
+    TQuery Q_Item_Servico;
+    TUpdateSQL Upd_Item_Servico;
+    TDataSource DS_Item_Servico;
+    TQuery Q_Titulo_Receber;
+    TDataSource DS_Titulo_Receber;
+    TQuery Q_Tributacao;
+    TDataSource DS_Tributacao;
+    TQuery Q_Container;
+    TUpdateSQL Upd_Container;
+    TDataSource DS_Container;
+
+    // --- public state ---
+    double OldCategoria = 0, NewCategoria = 0;
+    QString serie_inicial, especie_inicial;
+    double nota_inicial = 0;
+    int utiliza_nfe = 0, tipo_ambiente = 0;
+    int valida_cfop = 0;
+    double NOTA_SERVICO_ELETRONICA = 0, NFE_PRODUTOR_RURAL = 0, NFE_transferencia_icms = 0;
+    int vObrigatorioTituloReceber = 0;
+    int vCategoria = 0;
+    double pesagemAnterior = 0;
+
+    QPointer<TF_Nota_Avulsa_Detalhe_Item> Item;  // the item editor, created with this editor
+
+    // --- handlers ---
+    void FormCreate(TObject *Sender) override;
+    void FormShow(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+    void B_GravaClick(TObject *Sender) override;
+    void B_NovoClick(TObject *Sender) override;
+    void PageControl1Change(TObject *Sender);
+    void b_conferir_notaClick(TObject *Sender);
+    void B_CancelaClick(TObject *Sender);
+    void DBEdit1Exit(TObject *Sender);
+    void DBEdit17Enter(TObject *Sender);
+    void DBEdit17Exit(TObject *Sender);
+    void DBEdit16Exit(TObject *Sender);
+    void DBEditPedidoExit(TObject *Sender);
+    void DBEdit11Exit(TObject *Sender);
+    void DBEdit24Exit(TObject *Sender);
+    void edtPesagemEnter(TObject *Sender);
+    void edtPesagemExit(TObject *Sender);
+    void b_add_tituloClick(TObject *Sender);
+    void b_modifica_tituloClick(TObject *Sender);
+    void b_exclui_tituloClick(TObject *Sender);
+    void b_ReprocessaTributacaoClick(TObject *Sender);
+    void b_add_itemClick(TObject *Sender);
+    void Q_Item_ServicoAfterInsert(TDataSet *DataSet);
+    void Q_Item_ServicoBeforePost(TDataSet *DataSet);
+    void Q_Item_ServicoAfterPost(TDataSet *DataSet);
+    void Q_Item_ServicoAfterDelete(TDataSet *DataSet);
+
+    // --- routines ---
+    // True makes the invoice editable, False read-only, with the closing button's caption.
+    void AtivaDesativaTela(bool Status);
+    // Saves the invoice through the detail form's save and puts it back in edit.
+    void GravaEMantemEdicao();
+    // Runs the database validation and counts the divergence rows it left.
+    int Verifica_Divergencias();
+    bool NFeTrasmitidaForaSistema();
+    void AutorizaNFeForaSistema();
+    // Cancels the invoice and its electronic document in one transaction.
+    void cancelarNfeSistema(qint64 idNotaFiscal, TDateTime data_cancelamento);
+    // Receivables.
+    void AbreTitulos();
+    void HabilitaClientePorTitulos();
+    void GeraTitulos();
+    void Total_Titulo();
+    // Items and totals.
+    void AbreItens();
+    void Calcula_Valores();
+    void RateiaDescontoItens();
+    void AtualizaNotaAposItem();
+    // Tax lines: regenerated when the company issues NF-e or the invoice already has lines;
+    // otherwise only on a reprocess the user confirms.
+    void GerarTributacaoNota(int reprocesso);
+    void AbreTributacao();
+    void AbreContainers();
+    // The category's flags into the editor: panels, tabs, public flags.
+    void AplicaCategoriaNota();
+    bool CategoriaInformaOSTerceiro(const QVariant &categoria);
+    // Shows the first tab and focuses the named control of the header or the first tab (the
+    // list's save checks use it).
+    void FocaNoCorpo(QWidget *campo);
+
+private:
+    bool PaisBrasil();
+    qint64 Nota() const;
+    TField *Campo(const char *nome) const;
+    void ReleNota(qint64 nota);
+    bool EmEdicao() const;
+    bool m_aberta = true;  // the closing button reads "Fec&har"
+};
+
+extern QPointer<TF_Nota_Avulsa_Detalhe> F_Nota_Avulsa_Detalhe;
