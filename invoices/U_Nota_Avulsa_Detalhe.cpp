@@ -20,13 +20,16 @@
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
 #include "U_Nota_Avulsa.h"
+#include "U_Nota_Avulsa_Detalhe_Container.h"
 #include "U_Nota_Avulsa_Detalhe_Item.h"
+#include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "U_Nota_Avulsa_Impostos.h"
 #include "U_Titulo_Receber_Novo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMap>
 #include <QVBoxLayout>
 
 QPointer<TF_Nota_Avulsa_Detalhe> F_Nota_Avulsa_Detalhe;
@@ -300,11 +303,21 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     };
     b_ReprocessaTributacao = botao(tsTributacao, "b_ReprocessaTributacao", "Re&processar", "Exclui Tributação e Gera Novamente");
     b_ReprocessaTributacao->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::b_ReprocessaTributacaoClick);
+    B_Adiciona_Trib = botao(tsTributacao, "B_Adiciona_Trib", "Adi&ciona");
+    B_Adiciona_Trib->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::B_Adiciona_TribClick);
+    B_Modifica_Trib = botao(tsTributacao, "B_Modifica_Trib", "Modi&fica");
+    B_Modifica_Trib->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::B_Modifica_TribClick);
+    B_Exclui_Trib = botao(tsTributacao, "B_Exclui_Trib", "Exclu&i");
+    B_Exclui_Trib->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::B_Exclui_TribClick);
     DBGrid3 = grade(tsTributacao, "DBGrid3", &DS_Tributacao,
                     {{"CODIGO_NOME_NATUREZA_OPERACAO", "Natureza Operação"}, {"DESCRICAO_TIPO_IMPOSTO", "Tipo Imposto"},
                      {"DESCRICAO_TIPO_TRIBUTACAO", "Tipo Tributação"}, {"BASE_CALCULO", "Base Cálculo"},
                      {"ALIQUOTA", "Alíquota"}, {"IMPOSTO_DEBITADO", "Imposto Debitado"}},
-                    {b_ReprocessaTributacao});
+                    {B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib, b_ReprocessaTributacao});
+    DBGrid3->OnDblClick = [this](TObject *s) {
+        if (B_Modifica_Trib->Enabled())
+            B_Modifica_TribClick(s);
+    };
     DBGrid4 = grade(tsDivergencias, "DBGrid4", &DS_Divergencias, {{"DESCRICAO", "Descrição"}}, {});
     b_AddContainer = botao(tsContainer, "b_AddContainer", "&Inclui", "Inclui Item");
     b_ModificaContainer = botao(tsContainer, "b_ModificaContainer", "&Altera", "Altera Item");
@@ -406,7 +419,26 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         "JOIN LATERAL (SELECT N.DESCRICAO FROM erp_mat.natureza_operacao N "
         "WHERE N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO ORDER BY N.TIPO_NATUREZA LIMIT 1) N ON true "
         "WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA ORDER BY T.CODIGO_NATUREZA_OPERACAO, T.TIPO_IMPOSTO"));
+    Q_Tributacao.SetCachedUpdates(true);
+    UPD_Tributacao.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_natureza_operacao, "
+        "tipo_imposto, tipo_tributacao, base_calculo, aliquota, imposto_debitado, aliquota_icms_corresp, observacao) VALUES "
+        "(:SEQUENCIAL_TRIBUTACAO_SAIDA, :SEQUENCIAL_NOTA_SAIDA, :CODIGO_NATUREZA_OPERACAO, :CODIGO_TIPO_IMPOSTO, "
+        ":CODIGO_TIPO_TRIBUTACAO, :BASE_CALCULO, :ALIQUOTA, :IMPOSTO_DEBITADO, :ALIQUOTA_ICMS_CORRESP, :OBSERVACOES)"));
+    UPD_Tributacao.ModifySQL.SetText(QStringLiteral(
+        "UPDATE erp_fis.tributacao_saida SET sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA, "
+        "codigo_natureza_operacao = :CODIGO_NATUREZA_OPERACAO, tipo_imposto = :CODIGO_TIPO_IMPOSTO, "
+        "tipo_tributacao = :CODIGO_TIPO_TRIBUTACAO, base_calculo = :BASE_CALCULO, aliquota = :ALIQUOTA, "
+        "imposto_debitado = :IMPOSTO_DEBITADO, aliquota_icms_corresp = :ALIQUOTA_ICMS_CORRESP, observacao = :OBSERVACOES "
+        "WHERE sequencial_tributacao_saida = :OLD_SEQUENCIAL_TRIBUTACAO_SAIDA"));
+    UPD_Tributacao.DeleteSQL.SetText(QStringLiteral(
+        "DELETE FROM erp_fis.tributacao_saida WHERE sequencial_tributacao_saida = :OLD_SEQUENCIAL_TRIBUTACAO_SAIDA"));
+    Q_Tributacao.SetUpdateObject(&UPD_Tributacao);
+    Q_Tributacao.AfterInsert = [this](TDataSet *d) { Q_TributacaoAfterInsert(d); };
+    Q_Tributacao.BeforePost = [this](TDataSet *d) { Q_TributacaoBeforePost(d); };
+    Q_Tributacao.AfterScroll = [this](TDataSet *d) { Q_TributacaoAfterScroll(d); };
     Q_Tributacao.AfterOpen = [this](TDataSet *) {
+        Q_TributacaoAfterScroll(&Q_Tributacao);
         if (TField *f = Q_Tributacao.FindField(QStringLiteral("BASE_CALCULO")))
             f->SetDisplayFormat(QStringLiteral(",0.00"));
         if (TField *f = Q_Tributacao.FindField(QStringLiteral("IMPOSTO_DEBITADO")))
@@ -419,6 +451,23 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         "SELECT * FROM erp_mat.nota_saida_ordem_servico WHERE sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA "
         "ORDER BY id_nota_saida_ordem_servico"));
     Q_Container.SetCachedUpdates(true);
+    Upd_Container.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO erp_mat.nota_saida_ordem_servico (id_nota_saida_ordem_servico, sequencial_nota_saida, numero_os, "
+        "numero_container, tipo_container) VALUES (:ID_NOTA_SAIDA_ORDEM_SERVICO, :SEQUENCIAL_NOTA_SAIDA, :NUMERO_OS, "
+        ":NUMERO_CONTAINER, :TIPO_CONTAINER)"));
+    Upd_Container.ModifySQL.SetText(QStringLiteral(
+        "UPDATE erp_mat.nota_saida_ordem_servico SET sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA, numero_os = :NUMERO_OS, "
+        "numero_container = :NUMERO_CONTAINER, tipo_container = :TIPO_CONTAINER "
+        "WHERE id_nota_saida_ordem_servico = :OLD_ID_NOTA_SAIDA_ORDEM_SERVICO"));
+    Q_Container.AfterInsert = [this](TDataSet *d) { Q_ContainerAfterInsert(d); };
+    Q_Container.BeforePost = [this](TDataSet *d) { Q_ContainerBeforePost(d); };
+    b_AddContainer->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::b_AddContainerClick);
+    b_ModificaContainer->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::b_ModificaContainerClick);
+    b_ExcluiContainer->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::b_ExcluiContainerClick);
+    DBGridContainer->OnDblClick = [this](TObject *s) {
+        if (b_ModificaContainer->Enabled())
+            b_ModificaContainerClick(s);
+    };
     Upd_Container.DeleteSQL.SetText(QStringLiteral(
         "DELETE FROM erp_mat.nota_saida_ordem_servico WHERE id_nota_saida_ordem_servico = :OLD_ID_NOTA_SAIDA_ORDEM_SERVICO"));
     Q_Container.SetUpdateObject(&Upd_Container);
@@ -428,15 +477,6 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         b_ExcluiContainer->SetEnabled(comLinhas && m_aberta);
     };
     DS_Container.SetDataSet(&Q_Container);
-    b_ExcluiContainer->OnClick = [this](TObject *) {
-        if (EmEdicao())
-            GravaEMantemEdicao();
-        if (!Q_Container.IsEmpty()) {
-            ExcluiRegistro(&Q_Container);
-            MainTable = &Lista->Q_Nota_Saida;
-        }
-        AbreContainers();
-    };
     resize(1000, 640);
 }
 
@@ -450,6 +490,8 @@ void TF_Nota_Avulsa_Detalhe::FormCreate(TObject *Sender)
 {
     TF_DetailGrid2::FormCreate(Sender);
     F_Nota_Avulsa_Detalhe_Item = Item = CreateForm<TF_Nota_Avulsa_Detalhe_Item>(this, this);
+    F_Nota_Avulsa_Detalhe_Tributacao = Tributacao = CreateForm<TF_Nota_Avulsa_Detalhe_Tributacao>(this, this);
+    F_Nota_Avulsa_Detalhe_Container = Container = CreateForm<TF_Nota_Avulsa_Detalhe_Container>(this, this);
 }
 
 qint64 TF_Nota_Avulsa_Detalhe::Nota() const
@@ -616,6 +658,10 @@ void TF_Nota_Avulsa_Detalhe::AtivaDesativaTela(bool Status)
     Fechar1->SetCaption(Status ? QStringLiteral("Fecha&r") : QStringLiteral("&Reabrir"));
     HabilitaEdicao(Panel1, Status);
     HabilitaEdicao(PageControl1, Status);
+    // The buttons that depend on the rows they act on follow their rows again.
+    for (TQuery *q : {&Q_Item_Servico, &Q_Titulo_Receber, &Q_Tributacao})
+        if (Status && q->Active() && q->AfterOpen)
+            q->AfterOpen(q);
     DBGridContainer->SetEnabled(Status);
     b_ModificaContainer->SetEnabled(Status && !Q_Container.IsEmpty());
     b_ExcluiContainer->SetEnabled(Status && !Q_Container.IsEmpty());
@@ -1334,25 +1380,10 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost(TDataSet *DataSet)
                     .toString().isEmpty())
                 recusa(U("Situação tributária do IPI não informada ou inválida!"), Item->DBEditSituacaoIPI);
             if (!F("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
-                const QString ufNota = Valor(QStringLiteral("SELECT uf FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :N"),
-                                             {{"N", Nota()}}).toString();
-                const QString ufEmpresa = Lista->Q_Empresa.Active() ? Lista->Q_Empresa.FieldByName("UF")->AsString() : QString();
-                TQuery n;
-                n.SQL.SetText(QStringLiteral("SELECT tipo_natureza FROM erp_mat.natureza_operacao "
-                                             "WHERE codigo_natureza_operacao = :C"));
-                n.ParamByName("C")->SetAsVariant(F("CODIGO_NATUREZA_OPERACAO")->AsVariant());
-                n.Open();
-                QStringList naturezas;
-                for (n.First(); !n.Eof(); n.Next())
-                    naturezas << n.Fields[0]->AsString();
-                if (naturezas.isEmpty())
-                    recusa(QStringLiteral("Natureza de Operação inexistente !"), Item->DBEditCFOP);
-                if (ufEmpresa == ufNota && !naturezas.contains(QStringLiteral("DE")))
-                    recusa(U("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"), Item->DBEditCFOP);
-                if (ufEmpresa != ufNota && ufNota == QLatin1String("EX") && !naturezas.contains(QStringLiteral("EI")))
-                    recusa(U("Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"), Item->DBEditCFOP);
-                if (ufEmpresa != ufNota && ufNota != QLatin1String("EX") && !naturezas.contains(QStringLiteral("FE")))
-                    recusa(U("Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"), Item->DBEditCFOP);
+                QString erro;
+                NaturezaOperacaoPermitida(F("CODIGO_NATUREZA_OPERACAO")->AsVariant(), erro);
+                if (!erro.isEmpty())
+                    recusa(erro, Item->DBEditCFOP);
             }
         }
     }
@@ -1372,4 +1403,151 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoAfterDelete(TDataSet *)
     Q_Item_Servico.ApplyUpdates();
     Q_Item_Servico.CommitUpdates();
     GerarTributacaoNota(0);
+}
+
+QString TF_Nota_Avulsa_Detalhe::NaturezaOperacaoPermitida(const QVariant &cfop, QString &erro)
+{
+    erro.clear();
+    const QString ufNota = Valor(QStringLiteral("SELECT uf FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :N"),
+                                 {{"N", Nota()}}).toString();
+    const QString ufEmpresa = Lista->Q_Empresa.Active() ? Lista->Q_Empresa.FieldByName("UF")->AsString() : QString();
+    TQuery n;
+    n.SQL.SetText(QStringLiteral("/*PRG# 4488*/ SELECT tipo_natureza, descricao FROM erp_mat.natureza_operacao "
+                                 "WHERE codigo_natureza_operacao = :C"));
+    n.ParamByName("C")->SetAsVariant(cfop);
+    n.Open();
+    QMap<QString, QString> naturezas;
+    for (n.First(); !n.Eof(); n.Next())
+        naturezas.insert(n.Fields[0]->AsString(), n.Fields[1]->AsString());
+    QString exigida;
+    if (naturezas.isEmpty())
+        erro = QStringLiteral("Natureza de Operação inexistente !");
+    else if (ufEmpresa == ufNota)
+        exigida = QStringLiteral("DE"), erro = U("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!");
+    else if (ufNota == QLatin1String("EX"))
+        exigida = QStringLiteral("EI"), erro = U("Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !");
+    else
+        exigida = QStringLiteral("FE"), erro = U("Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!");
+    if (!exigida.isEmpty() && naturezas.contains(exigida)) {
+        erro.clear();
+        return naturezas.value(exigida);
+    }
+    return {};
+}
+
+// ---- tax lines typed by hand ----------------------------------------------------------------
+
+void TF_Nota_Avulsa_Detalhe::B_Adiciona_TribClick(TObject *)
+{
+    GravaEMantemEdicao();
+    Tributacao->NovoRegistro(&Q_Tributacao);
+    AbreTributacao();
+}
+
+void TF_Nota_Avulsa_Detalhe::B_Modifica_TribClick(TObject *)
+{
+    if (!Q_Tributacao.IsEmpty())
+        Tributacao->AlteraRegistro(&Q_Tributacao);
+}
+
+void TF_Nota_Avulsa_Detalhe::B_Exclui_TribClick(TObject *)
+{
+    if (!Q_Tributacao.IsEmpty())
+        Tributacao->ExcluiRegistro(&Q_Tributacao);
+}
+
+void TF_Nota_Avulsa_Detalhe::Q_TributacaoAfterInsert(TDataSet *DataSet)
+{
+    auto F = [DataSet](const char *n) { return DataSet->FieldByName(QString::fromLatin1(n)); };
+    F("SEQUENCIAL_TRIBUTACAO_SAIDA")->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_fis.sq_tributacao_saida")));
+    F("SEQUENCIAL_NOTA_SAIDA")->SetAsLargeInt(Nota());
+    F("CODIGO_TIPO_TRIBUTACAO")->SetAsInteger(1);
+    for (const char *c : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_DEBITADO"})
+        F(c)->SetAsInteger(0);
+}
+
+void TF_Nota_Avulsa_Detalhe::Q_TributacaoBeforePost(TDataSet *DataSet)
+{
+    auto F = [DataSet](const char *n) { return DataSet->FieldByName(QString::fromLatin1(n)); };
+    auto recusa = [this](const QString &mensagem, bool focaCfop) {
+        MessageDlg(mensagem, mtError, {mbOK});
+        if (focaCfop && Tributacao->DBEdit1->CanFocus())
+            Tributacao->DBEdit1->SetFocus();
+        Abort();
+    };
+    bool numero = false;
+    Tributacao->DBEdit1->text().trimmed().toLongLong(&numero);
+    if (!numero)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Tributacao->DBEdit1->text()));
+    QString erro;
+    const QString nome = NaturezaOperacaoPermitida(F("CODIGO_NATUREZA_OPERACAO")->AsVariant(), erro);
+    if (!erro.isEmpty())
+        recusa(erro, true);
+    F("NOME_NATUREZA_OPERACAO")->SetAsString(nome);
+    F("CODIGO_NOME_NATUREZA_OPERACAO")->SetAsString(F("CODIGO_NATUREZA_OPERACAO")->AsString() + QStringLiteral(" - ") + nome);
+    static const char *const tipos[] = {"", "Tributado", "Isentas", "Outras", "", "Substituicao"};
+    const int kind = F("CODIGO_TIPO_TRIBUTACAO")->AsInteger();
+    F("DESCRICAO_TIPO_TRIBUTACAO")->SetAsString(kind >= 0 && kind <= 5 ? QString::fromLatin1(tipos[kind]) : QString());
+    if (Valor(QStringLiteral("SELECT 1 FROM erp_fis.empresa e JOIN erp_fis.pais_tipo_imposto p ON p.codigo_pais = e.codigo_pais "
+                             "JOIN erp_fis.tipo_imposto t ON t.tipo_imposto = p.tipo_imposto "
+                             "WHERE e.codigo_empresa = :E AND p.saida = 1 AND t.tipo_imposto = :T"),
+              {{"E", Campo("CODIGO_EMPRESA")->AsVariant()}, {"T", F("CODIGO_TIPO_IMPOSTO")->AsVariant()}}).isNull())
+        recusa(QStringLiteral("Tipo imposto inválido !"), false);
+    if (QList<int>{1, 2, 3, 4, 11}.contains(F("CODIGO_TIPO_IMPOSTO")->AsInteger()))
+        recusa(U("Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"), false);
+}
+
+void TF_Nota_Avulsa_Detalhe::Q_TributacaoAfterScroll(TDataSet *)
+{
+    const bool gerada = !Q_Tributacao.IsEmpty() && Q_Tributacao.FieldByName("ORIGEM")->AsString() == QLatin1String("A") &&
+                        utiliza_nfe == 1;
+    B_Modifica_Trib->SetEnabled(!gerada && !Q_Tributacao.IsEmpty());
+    B_Exclui_Trib->SetEnabled(!gerada && !Q_Tributacao.IsEmpty());
+}
+
+// ---- containers -----------------------------------------------------------------------------
+
+void TF_Nota_Avulsa_Detalhe::b_AddContainerClick(TObject *)
+{
+    if (EmEdicao())
+        GravaEMantemEdicao();
+    Container->NovoRegistro(&Q_Container);
+    AbreContainers();
+}
+
+void TF_Nota_Avulsa_Detalhe::b_ModificaContainerClick(TObject *)
+{
+    if (EmEdicao())
+        GravaEMantemEdicao();
+    if (!Q_Container.IsEmpty())
+        Container->AlteraRegistro(&Q_Container);
+}
+
+void TF_Nota_Avulsa_Detalhe::b_ExcluiContainerClick(TObject *)
+{
+    if (EmEdicao())
+        GravaEMantemEdicao();
+    if (!Q_Container.IsEmpty())
+        Container->ExcluiRegistro(&Q_Container);
+    AbreContainers();
+}
+
+void TF_Nota_Avulsa_Detalhe::Q_ContainerAfterInsert(TDataSet *DataSet)
+{
+    DataSet->FieldByName(QStringLiteral("ID_NOTA_SAIDA_ORDEM_SERVICO"))
+        ->SetAsLargeInt(ProximoSequencial(QStringLiteral("ERP_MAT.SQ_NOTA_SAIDA_ORDEM_SERVICO")));
+    DataSet->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->SetAsLargeInt(Nota());
+}
+
+void TF_Nota_Avulsa_Detalhe::Q_ContainerBeforePost(TDataSet *DataSet)
+{
+    const std::pair<const char *, const char *> obrigatorios[] = {
+        {"NUMERO_OS", "O Número OS deve ser informado!"},
+        {"NUMERO_CONTAINER", "O Número Container deve ser informado!"},
+        {"TIPO_CONTAINER", "O Tipo Container deve ser informado!"}};
+    for (const auto &[campo, mensagem] : obrigatorios)
+        if (DataSet->FieldByName(QString::fromLatin1(campo))->AsString().trimmed().isEmpty()) {
+            MessageDlg(U(mensagem), mtInformation, {mbOK});
+            Abort();
+        }
 }

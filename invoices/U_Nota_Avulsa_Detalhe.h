@@ -19,6 +19,8 @@ class TDBMemo;
 class TDBText;
 class TF_Nota_Avulsa;
 class TF_Nota_Avulsa_Detalhe_Item;
+class TF_Nota_Avulsa_Detalhe_Tributacao;
+class TF_Nota_Avulsa_Detalhe_Container;
 class TLabel;
 class TMenuItem;
 class TPageControl;
@@ -77,7 +79,7 @@ public:
     TDBGrid *DBGrid2;  // receivables
     TSpeedButton *b_add_titulo, *b_modifica_titulo, *b_exclui_titulo;
     TDBGrid *DBGrid3;  // tax lines
-    TSpeedButton *b_ReprocessaTributacao;
+    TSpeedButton *b_ReprocessaTributacao, *B_Adiciona_Trib, *B_Modifica_Trib, *B_Exclui_Trib;
     TDBGrid *DBGrid4;  // divergences
     TDBGrid *DBGridContainer;
     TSpeedButton *b_AddContainer, *b_ModificaContainer, *b_ExcluiContainer;
@@ -92,6 +94,7 @@ public:
     TQuery Q_Titulo_Receber;
     TDataSource DS_Titulo_Receber;
     TQuery Q_Tributacao;
+    TUpdateSQL UPD_Tributacao;
     TDataSource DS_Tributacao;
     TQuery Q_Container;
     TUpdateSQL Upd_Container;
@@ -109,6 +112,8 @@ public:
     double pesagemAnterior = 0;
 
     QPointer<TF_Nota_Avulsa_Detalhe_Item> Item;  // the item editor, created with this editor
+    QPointer<TF_Nota_Avulsa_Detalhe_Tributacao> Tributacao;
+    QPointer<TF_Nota_Avulsa_Detalhe_Container> Container;
 
     // --- handlers ---
     void FormCreate(TObject *Sender) override;
@@ -137,6 +142,21 @@ public:
     void Q_Item_ServicoBeforePost(TDataSet *DataSet);
     void Q_Item_ServicoAfterPost(TDataSet *DataSet);
     void Q_Item_ServicoAfterDelete(TDataSet *DataSet);
+    void B_Adiciona_TribClick(TObject *Sender);
+    void B_Modifica_TribClick(TObject *Sender);
+    void B_Exclui_TribClick(TObject *Sender);
+    void Q_TributacaoAfterInsert(TDataSet *DataSet);
+    void Q_TributacaoBeforePost(TDataSet *DataSet);
+    void Q_TributacaoAfterScroll(TDataSet *DataSet);
+    void b_AddContainerClick(TObject *Sender);
+    void b_ModificaContainerClick(TObject *Sender);
+    void b_ExcluiContainerClick(TObject *Sender);
+    void Q_ContainerAfterInsert(TDataSet *DataSet);
+    void Q_ContainerBeforePost(TDataSet *DataSet);
+    // The name of an operation nature (CFOP) that this invoice may use; otherwise empty, with the
+    // refusal's text in `erro` (unknown, or not of the invoice's destination: inside the state,
+    // abroad, another state).
+    QString NaturezaOperacaoPermitida(const QVariant &cfop, QString &erro);
 
     // --- routines ---
     // True makes the invoice editable, False read-only, with the closing button's caption.

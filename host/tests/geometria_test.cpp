@@ -47,7 +47,9 @@
 #include "U_eDocCancelamento.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
+#include "U_Nota_Avulsa_Detalhe_Container.h"
 #include "U_Nota_Avulsa_Detalhe_Item.h"
+#include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "U_MotivoDevolucao.h"
 #include "U_ExportacaoProdutosExpedidos.h"
 #include "U_DevolucaoExportacaoProdutosManual.h"
@@ -149,6 +151,8 @@ const std::vector<Janela> &Janelas()
     {"TF_eDocCancelamento", [] { return static_cast<TForm *>(Novo<TF_eDocCancelamento>(Application)); }},
     {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},
+    {"TF_Nota_Avulsa_Detalhe_Tributacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Tributacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
+    {"TF_Nota_Avulsa_Detalhe_Container", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Container>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
     {"TF_Nota_Avulsa_Detalhe_Item", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Item>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
     {"TF_MotivoDevolucaoDetalhe", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucaoDetalhe>(Application, Obtem<TF_MotivoDevolucao>("TF_MotivoDevolucao"))); }},

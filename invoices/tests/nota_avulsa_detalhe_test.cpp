@@ -11,7 +11,9 @@
 #include "TestDatabase.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
+#include "U_Nota_Avulsa_Detalhe_Container.h"
 #include "U_Nota_Avulsa_Detalhe_Item.h"
+#include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "UiDataBaseFixture.h"
 
 #include <functional>
@@ -554,6 +556,95 @@ TEST_F(NotaAvulsaDetalhe, ItemDigitadoRecalculaNotaETributacao)
         dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrYes);
     });
     EXPECT_EQ(Local("SELECT total_produtos || '/' || valor_total FROM erp_mat.nota_saida").toString(), "30.38/33.42");
+}
+
+// Tax lines typed by hand: the generated ones of a company with NF-e stay read-only; a typed line
+// must have a CFOP of the invoice's destination and a tax of the company's country that the
+// generation does not own.
+TEST_F(NotaAvulsaDetalhe, LinhaDeTributacaoDigitada)
+{
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao) VALUES (11, 'FCP'), (20, 'Taxa Sanitária'), (21, 'Outra')");
+    Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto) VALUES ('55', 11), ('55', 20)");
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao) VALUES (6101, 'FE', 'Venda')");
+    Local("UPDATE erp_ven.parametros SET utiliza_nfe = 1");
+    Nota(1, 1, 1);
+    Local("SELECT erp_fis.pkg_tributacao_saida__gera_tributacao_nota_avulsa(1)");
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        ASSERT_EQ(e.Q_Tributacao.RecordCount(), 1);
+        EXPECT_FALSE(e.B_Modifica_Trib->Enabled());
+        EXPECT_FALSE(e.B_Exclui_Trib->Enabled());
+        struct Caso {
+            const char *nome;
+            int cfop, tipo;
+            const char *mensagem;
+        } casos[] = {
+            {"CFOP de fora do estado", 6101, 20, "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+            {"imposto da geração", 5101, 11, "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+            {"imposto de outro país", 5101, 21, "Tipo imposto inválido !"},
+        };
+        dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Tributacao>([&](TF_Nota_Avulsa_Detalhe_Tributacao &d) {
+            auto F = [&](const char *n) { return e.Q_Tributacao.FieldByName(QString::fromLatin1(n)); };
+            for (const Caso &c : casos) {
+                SCOPED_TRACE(c.nome);
+                F("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(c.cfop);
+                F("CODIGO_TIPO_IMPOSTO")->SetAsInteger(c.tipo);
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem), mrOk);
+                click(QStringLiteral("B_Grava"), &d);
+                EXPECT_EQ(d.ModalResult(), mrNone);
+            }
+            // Exempt amounts carry no rate or tax; substitution is for ICMS only.
+            F("CODIGO_TIPO_IMPOSTO")->SetAsInteger(20);
+            F("ALIQUOTA")->SetAsFloat(5);
+            F("IMPOSTO_DEBITADO")->SetAsFloat(3);
+            F("CODIGO_TIPO_TRIBUTACAO")->SetAsInteger(2);
+            d.HabilitaDesabilita();
+            EXPECT_EQ(F("ALIQUOTA")->AsFloat(), 0.0);
+            EXPECT_EQ(F("IMPOSTO_DEBITADO")->AsFloat(), 0.0);
+            F("CODIGO_TIPO_TRIBUTACAO")->SetAsInteger(5);
+            d.HabilitaDesabilita();
+            EXPECT_EQ(F("CODIGO_TIPO_TRIBUTACAO")->AsInteger(), 1);
+            // Taxed: base 1000.00 at 17 % gives 170.00.
+            F("BASE_CALCULO")->SetAsFloat(1000);
+            F("ALIQUOTA")->SetAsFloat(17);
+            d.DBEdit5Exit(d.DBEdit5);
+            EXPECT_EQ(F("IMPOSTO_DEBITADO")->AsFloat(), 170.0);
+            click(QStringLiteral("B_Grava"), &d);
+        });
+        e.B_Adiciona_TribClick(e.B_Adiciona_Trib);
+        EXPECT_EQ(e.Q_Tributacao.RecordCount(), 2);
+        ASSERT_TRUE(e.Q_Tributacao.Locate(QStringLiteral("CODIGO_TIPO_IMPOSTO"), 20));
+        EXPECT_TRUE(e.B_Exclui_Trib->Enabled());
+    });
+    EXPECT_EQ(Local("SELECT base_calculo || '/' || aliquota || '/' || imposto_debitado || '/' || coalesce(origem, '-') "
+                    "FROM erp_fis.tributacao_saida WHERE tipo_imposto = 20").toString(), "1000.00/17/170.00/-");
+    // Regenerating keeps the typed line.
+    Local("SELECT erp_fis.pkg_tributacao_saida__gera_tributacao_nota_avulsa(1)");
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fis.tributacao_saida").toInt(), 2);
+}
+
+TEST_F(NotaAvulsaDetalhe, ContainerExigeOsNumeroETipo)
+{
+    Nota(1, 1, 1);
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Container>([&](TF_Nota_Avulsa_Detalhe_Container &c) {
+            auto F = [&](const char *n) { return e.Q_Container.FieldByName(QString::fromLatin1(n)); };
+            F("NUMERO_OS")->SetAsString(QStringLiteral("   "));
+            dialogs.expectMessage(QStringLiteral("O Número OS deve ser informado!"), mrOk);
+            click(QStringLiteral("B_Grava"), &c);
+            F("NUMERO_OS")->SetAsString(QStringLiteral("OS-1"));
+            dialogs.expectMessage(QStringLiteral("O Número Container deve ser informado!"), mrOk);
+            click(QStringLiteral("B_Grava"), &c);
+            F("NUMERO_CONTAINER")->SetAsString(QStringLiteral("MSKU1234565"));
+            dialogs.expectMessage(QStringLiteral("O Tipo Container deve ser informado!"), mrOk);
+            click(QStringLiteral("B_Grava"), &c);
+            F("TIPO_CONTAINER")->SetAsString(QStringLiteral("40RH"));
+            click(QStringLiteral("B_Grava"), &c);
+        });
+        e.b_AddContainerClick(e.b_AddContainer);
+        EXPECT_TRUE(e.b_ModificaContainer->Enabled());
+    });
+    EXPECT_EQ(Local("SELECT numero_os || '/' || numero_container || '/' || tipo_container FROM erp_mat.nota_saida_ordem_servico")
+                  .toString(), "OS-1/MSKU1234565/40RH");
 }
 
 }  // namespace
