@@ -21,6 +21,7 @@
 #include "U_ERP_Validacoes.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe_Container.h"
+#include "U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "U_Nota_Avulsa_Impostos.h"
@@ -319,6 +320,35 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
             B_Modifica_TribClick(s);
     };
     DBGrid4 = grade(tsDivergencias, "DBGrid4", &DS_Divergencias, {{"DESCRICAO", "Descrição"}}, {});
+    bAdicionaDocumentosReferenciados = botao(tsDocumentos, "bAdicionaDocumentosReferenciados", "A&diciona");
+    bAdicionaDocumentosReferenciados->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::bAdicionaDocumentosReferenciadosClick);
+    bExcluiDocumentosReferenciados = botao(tsDocumentos, "bExcluiDocumentosReferenciados", "E&xclui");
+    bExcluiDocumentosReferenciados->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::bExcluiDocumentosReferenciadosClick);
+    DBGridDocumentos = grade(tsDocumentos, "DBGridDocumentos", &DS_NotaSaidaDocumentos,
+                             {{"CODIGO", "Modelo"}, {"TIPO_DOCUMENTO", "Tipo"}, {"ESPECIE", "Espécie"}, {"SERIE", "Série"},
+                              {"NUMERO_DOCUMENTO", "Documento"}, {"CATEGORIA", "Categoria"}, {"DATA_EMISSAO", "Emissão"},
+                              {"VALOR_TOTAL", "Valor "}, {"CHAVE_ACESSO", "Chave de Acesso"}},
+                             {bAdicionaDocumentosReferenciados, bExcluiDocumentosReferenciados});
+    Q_NotaSaidaDocumentos.SQL.SetText(QStringLiteral(
+        "SELECT CASE WHEN NF.TIPO_DOCUMENTO = 0 THEN 'Entrada' ELSE 'Saída' END AS TIPO_DOCUMENTO, M.CODIGO, NF.ESPECIE, "
+        "NF.SERIE, NF.NUMERO_DOCUMENTO, NF.CATEGORIA, NF.DATA_EMISSAO, NF.VALOR_TOTAL, NF.CHAVE_ACESSO, "
+        "D.ID_NOTA_SAIDA_DOCUMENTOS FROM erp_mat.nota_saida_documentos D "
+        "JOIN erp_nfe.nota_fiscal NF ON NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL_REFERENCIADA "
+        "LEFT JOIN erp_fis.modelo_documento_efd M ON M.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD "
+        "WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA "
+        "UNION ALL SELECT 'Terceiro', CASE WHEN length(D.CHAVE_ACESSO) = 44 THEN substr(D.CHAVE_ACESSO, 21, 2) END, 'NFe', "
+        "CASE WHEN length(D.CHAVE_ACESSO) = 44 THEN substr(D.CHAVE_ACESSO, 23, 3) END, "
+        "CASE WHEN length(D.CHAVE_ACESSO) = 44 THEN substr(D.CHAVE_ACESSO, 26, 9)::bigint END, NULL, NULL, NULL, "
+        "D.CHAVE_ACESSO, D.ID_NOTA_SAIDA_DOCUMENTOS FROM erp_mat.nota_saida_documentos D "
+        "WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND D.ID_NOTA_FISCAL_REFERENCIADA IS NULL "
+        "AND D.CHAVE_ACESSO IS NOT NULL ORDER BY 10"));
+    Q_NotaSaidaDocumentos.AfterOpen = [this](TDataSet *) {
+        if (TField *f = Q_NotaSaidaDocumentos.FindField(QStringLiteral("VALOR_TOTAL")))
+            f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+    DS_NotaSaidaDocumentos.SetDataSet(&Q_NotaSaidaDocumentos);
+    DBEdtNotaRef->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEdtNotaRefExit);
+    DBEdit26->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEdit26Exit);
     b_AddContainer = botao(tsContainer, "b_AddContainer", "&Inclui", "Inclui Item");
     b_ModificaContainer = botao(tsContainer, "b_ModificaContainer", "&Altera", "Altera Item");
     b_ExcluiContainer = botao(tsContainer, "b_ExcluiContainer", "&Exclui", "Exclui Item");
@@ -482,7 +512,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
 
 TF_Nota_Avulsa_Detalhe::~TF_Nota_Avulsa_Detalhe()
 {
-    for (TDBGrid *g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4, DBGridContainer})
+    for (TDBGrid *g : {DBGrid1, DBGrid2, DBGrid3, DBGrid4, DBGridContainer, DBGridDocumentos})
         g->SetDataSource(nullptr);
 }
 
@@ -604,6 +634,7 @@ void TF_Nota_Avulsa_Detalhe::FormShow(TObject *Sender)
     const QString situacao = Campo("SITUACAO")->AsString();
     AtivaDesativaTela(!(situacao == "G" || situacao == "I" || situacao == "C" || situacao == "R"));
     valida_cfop = Campo("VALIDA_CFOP")->AsInteger();
+    AbreDocumentos();
     tsContainer->SetTabVisible(CategoriaInformaOSTerceiro(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant()));
     AbreContainers();
 }
@@ -1550,4 +1581,118 @@ void TF_Nota_Avulsa_Detalhe::Q_ContainerBeforePost(TDataSet *DataSet)
             MessageDlg(U(mensagem), mtInformation, {mbOK});
             Abort();
         }
+}
+
+// ---- referenced documents and the referenced invoice or coupon -----------------------------
+
+void TF_Nota_Avulsa_Detalhe::AbreDocumentos()
+{
+    Q_NotaSaidaDocumentos.Close();
+    Q_NotaSaidaDocumentos.ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsLargeInt(Nota());
+    Q_NotaSaidaDocumentos.Open();
+}
+
+void TF_Nota_Avulsa_Detalhe::bAdicionaDocumentosReferenciadosClick(TObject *)
+{
+    if (!bAdicionaDocumentosReferenciados->Enabled())
+        return;
+    if (EmEdicao())
+        GravaEMantemEdicao();
+    auto *d = CreateForm<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(this);
+    d->vSeqeuncialNotaSaida = Nota();
+    try {
+        d->ShowModal();
+    } catch (...) {
+        d->Free();
+        throw;
+    }
+    d->Free();
+    AbreDocumentos();
+}
+
+void TF_Nota_Avulsa_Detalhe::bExcluiDocumentosReferenciadosClick(TObject *)
+{
+    if (!bExcluiDocumentosReferenciados->Enabled())
+        return;
+    if (EmEdicao())
+        GravaEMantemEdicao();
+    if (Q_NotaSaidaDocumentos.IsEmpty() ||
+        MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    TTransactionScope transacao(Base());
+    try {
+        Executa(QStringLiteral("/*PRG# 4488*/ DELETE FROM erp_mat.nota_saida_documentos WHERE id_nota_saida_documentos = :ID"),
+                {{"ID", Q_NotaSaidaDocumentos.FieldByName("ID_NOTA_SAIDA_DOCUMENTOS")->AsVariant()}});
+        transacao.Commit();
+    } catch (...) {
+        transacao.Rollback();
+        throw;
+    }
+    AbreDocumentos();
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEdtNotaRefExit(TObject *)
+{
+    if (!EmEdicao())
+        return;
+    if (Campo("NUMERO_NOTA_REFERENCIADA")->AsString().trimmed().isEmpty()) {
+        Campo("ID_NOTA_FISCAL_REFERENCIA")->Clear();
+        Campo("DATA_EMISSAO_REFERENCIADA")->Clear();
+        return;
+    }
+    if (Campo("ESPECIE_REFERENCIADA")->AsString().trimmed().isEmpty()) {
+        MessageDlg(U("A espécie da nota de referência deve ser informada."), mtInformation, {mbOK});
+        DBEdtEspecieRef->SetFocus();
+        Abort();
+    }
+    if (Campo("SERIE_REFERENCIADA")->AsString().trimmed().isEmpty()) {
+        MessageDlg(U("A série da nota de referência deve ser informada."), mtInformation, {mbOK});
+        DBEdtSerieRef->SetFocus();
+        Abort();
+    }
+    TQuery r;
+    r.SQL.SetText(QStringLiteral("SELECT especie, serie, nota_saida, id_nota_fiscal, data_emissao FROM erp_mat.nota_saida "
+                                 "WHERE nota_saida = :N AND especie = :E AND serie = :S AND codigo_empresa = :EMP"));
+    r.ParamByName("N")->SetAsVariant(Campo("NUMERO_NOTA_REFERENCIADA")->AsVariant());
+    r.ParamByName("E")->SetAsVariant(Campo("ESPECIE_REFERENCIADA")->AsVariant());
+    r.ParamByName("S")->SetAsVariant(Campo("SERIE_REFERENCIADA")->AsVariant());
+    r.ParamByName("EMP")->SetAsVariant(Campo("CODIGO_EMPRESA")->AsVariant());
+    r.Open();
+    if (r.IsEmpty()) {
+        MessageDlg(U("Nota de Referência não encontrada!"), mtInformation, {mbOK});
+        DBEdtNotaRef->SetFocus();
+        return;
+    }
+    Campo("ESPECIE_REFERENCIADA")->SetAsVariant(r.Fields[0]->AsVariant());
+    Campo("SERIE_REFERENCIADA")->SetAsVariant(r.Fields[1]->AsVariant());
+    Campo("NUMERO_NOTA_REFERENCIADA")->SetAsVariant(r.Fields[2]->AsVariant());
+    Campo("ID_NOTA_FISCAL_REFERENCIA")->SetAsVariant(r.Fields[3]->AsVariant());
+    Campo("DATA_EMISSAO_REFERENCIADA")->SetAsDateTime(Int(r.Fields[4]->AsDateTime()));
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEdit26Exit(TObject *)
+{
+    if (Campo("CODIGO_PDV")->AsString().trimmed().isEmpty()) {
+        if (EmEdicao()) {
+            Campo("SEQUENCIAL_PDV")->Clear();
+            Campo("NOME_PDV")->Clear();
+        }
+        return;
+    }
+    TQuery p;
+    p.SQL.SetText(QStringLiteral("SELECT sequencial_pdv, nome_pdv FROM erp_fin.pdv WHERE codigo_empresa = :E AND codigo_pdv = :C"));
+    p.ParamByName("E")->SetAsVariant(Campo("CODIGO_EMPRESA")->AsVariant());
+    p.ParamByName("C")->SetAsVariant(Campo("CODIGO_PDV")->AsVariant());
+    p.Open();
+    if (!EmEdicao())
+        Lista->Q_Nota_Saida.Edit();
+    if (p.IsEmpty()) {
+        Campo("SEQUENCIAL_PDV")->Clear();
+        Campo("NOME_PDV")->Clear();
+        MessageDlg(U("ATENÇÃO: Equipamento ECF não cadastro. Por favor verifique!"), mtWarning, {mbOK});
+        DBEdit26->SetFocus();
+        Abort();
+    }
+    Campo("SEQUENCIAL_PDV")->SetAsVariant(p.Fields[0]->AsVariant());
+    Campo("NOME_PDV")->SetAsVariant(p.Fields[1]->AsVariant());
 }

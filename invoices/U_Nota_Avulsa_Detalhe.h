@@ -82,6 +82,8 @@ public:
     TSpeedButton *b_ReprocessaTributacao, *B_Adiciona_Trib, *B_Modifica_Trib, *B_Exclui_Trib;
     TDBGrid *DBGrid4;  // divergences
     TDBGrid *DBGridContainer;
+    TDBGrid *DBGridDocumentos;
+    TSpeedButton *bAdicionaDocumentosReferenciados, *bExcluiDocumentosReferenciados;
     TSpeedButton *b_AddContainer, *b_ModificaContainer, *b_ExcluiContainer;
 
     // --- queries owned by the editor ---
@@ -96,6 +98,8 @@ public:
     TQuery Q_Tributacao;
     TUpdateSQL UPD_Tributacao;
     TDataSource DS_Tributacao;
+    TQuery Q_NotaSaidaDocumentos;
+    TDataSource DS_NotaSaidaDocumentos;
     TQuery Q_Container;
     TUpdateSQL Upd_Container;
     TDataSource DS_Container;
@@ -148,6 +152,11 @@ public:
     void Q_TributacaoAfterInsert(TDataSet *DataSet);
     void Q_TributacaoBeforePost(TDataSet *DataSet);
     void Q_TributacaoAfterScroll(TDataSet *DataSet);
+    void bAdicionaDocumentosReferenciadosClick(TObject *Sender);
+    void bExcluiDocumentosReferenciadosClick(TObject *Sender);
+    void AbreDocumentos();
+    void DBEdtNotaRefExit(TObject *Sender);
+    void DBEdit26Exit(TObject *Sender);
     void b_AddContainerClick(TObject *Sender);
     void b_ModificaContainerClick(TObject *Sender);
     void b_ExcluiContainerClick(TObject *Sender);

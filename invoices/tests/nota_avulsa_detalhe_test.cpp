@@ -12,6 +12,7 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Detalhe_Container.h"
+#include "U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "UiDataBaseFixture.h"
@@ -645,6 +646,62 @@ TEST_F(NotaAvulsaDetalhe, ContainerExigeOsNumeroETipo)
     });
     EXPECT_EQ(Local("SELECT numero_os || '/' || numero_container || '/' || tipo_container FROM erp_mat.nota_saida_ordem_servico")
                   .toString(), "OS-1/MSKU1234565/40RH");
+}
+
+// Referenced documents: own electronic documents of the client's entity (never one already
+// referenced, nor the invoice itself, nor of the other direction), or another issuer's key with 44
+// digits and a valid check digit.
+TEST_F(NotaAvulsaDetalhe, DocumentosReferenciados)
+{
+    Local("UPDATE erp_ven.entidade SET codigo_entidade = 10");
+    Local("UPDATE erp_ven.categoria_pedido SET informar_ref_nfe = 1 WHERE sequencial_categoria_pedido = 1");
+    Nota(1, 1, 1);
+    Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, tipo_documento, numero_documento, serie, especie, "
+          "data_emissao, id_entidade_dest, valor_total) VALUES "
+          "(9101, 70, 1, 70, '1', 'NFe', current_date, 10, 10), (9102, 71, 1, 71, '1', 'NFe', current_date, 10, 20), "
+          "(9103, 1, 1, 1, '1', 'NFe', current_date, 10, 30), (9104, 72, 0, 72, '1', 'NFe', current_date, 10, 40)");
+    Local("INSERT INTO erp_mat.nota_saida_documentos (id_nota_saida_documentos, sequencial_nota_saida, "
+          "id_nota_fiscal_referenciada) VALUES (500, 1, 9102)");
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        EXPECT_TRUE(e.tsDocumentos->TabVisible());
+        dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>([&](TF_Nota_Avulsa_Detalhe_Documentos_Referenciados &d) {
+            dialogs.expectMessage(QStringLiteral("Selecione ao menos um documento para Confirmar"), mrOk);
+            d.bConfirmarClick(&d);
+            d.blocalizaClick(&d);
+            ASSERT_EQ(d.Q_Documentos.RecordCount(), 1);
+            EXPECT_EQ(d.Q_Documentos.FieldByName("ID_NOTA_FISCAL")->AsInteger(), 9101);
+            d.Q_Documentos.Edit();
+            d.Q_Documentos.FieldByName("SELECIONAR")->SetAsInteger(1);
+            d.Q_Documentos.Post();
+            d.bConfirmarClick(&d);
+        });
+        e.bAdicionaDocumentosReferenciadosClick(e.bAdicionaDocumentosReferenciados);
+        dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>([&](TF_Nota_Avulsa_Detalhe_Documentos_Referenciados &d) {
+            d.rdbTerceiro->SetChecked(true);
+            d.AlternaPainelChave(true);
+            const struct {
+                const char *chave, *mensagem;
+            } recusas[] = {{"5126121234567800019955001000000123100000001", "Chave de Acesso deve possuir 44 dígitos"},
+                           {"51261212345678000199550010000001231000000013", "Chave de Acesso Inválida!"},
+                           {"", "Informe uma chave de acesso para Confirmar"}};
+            for (const auto &r : recusas) {
+                d.edtChaveAcesso->SetText(QString::fromLatin1(r.chave));
+                dialogs.expectMessage(QString::fromUtf8(r.mensagem), mrOk);
+                d.bConfirmarClick(&d);
+            }
+            EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.nota_saida_documentos").toInt(), 2);
+            d.edtChaveAcesso->SetText(QStringLiteral("51261212345678000199550010000001231000000012"));
+            d.bConfirmarClick(&d);
+        });
+        e.bAdicionaDocumentosReferenciadosClick(e.bAdicionaDocumentosReferenciados);
+        QStringList linhas;
+        for (e.Q_NotaSaidaDocumentos.First(); !e.Q_NotaSaidaDocumentos.Eof(); e.Q_NotaSaidaDocumentos.Next())
+            linhas << e.Q_NotaSaidaDocumentos.FieldByName("TIPO_DOCUMENTO")->AsString() + QLatin1Char('/') +
+                          e.Q_NotaSaidaDocumentos.FieldByName("CODIGO")->AsString() + QLatin1Char('/') +
+                          e.Q_NotaSaidaDocumentos.FieldByName("SERIE")->AsString() + QLatin1Char('/') +
+                          e.Q_NotaSaidaDocumentos.FieldByName("NUMERO_DOCUMENTO")->AsString();
+        EXPECT_EQ(linhas.join(' '), QStringLiteral("Saída//1/70 Terceiro/55/001/123 Saída//1/71"));
+    });
 }
 
 }  // namespace
