@@ -135,6 +135,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
     Q_Nota_Saida.AfterOpen = [this](TDataSet *d) { Q_Nota_SaidaAfterScroll(d); };
     Q_Nota_Saida.AfterInsert = [this](TDataSet *d) { Q_Nota_SaidaAfterInsert(d); };
     Q_Nota_Saida.BeforePost = [this](TDataSet *d) { Q_Nota_SaidaBeforePost(d); };
+    Q_Nota_Saida.BeforeDelete = [this](TDataSet *d) { Q_Nota_SaidaBeforeDelete(d); };
+    OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
 
     Q_Empresa.SetName(QStringLiteral("Q_Empresa"));
     Q_Empresa.SQL.SetText(QStringLiteral(
@@ -223,6 +225,65 @@ void TF_Nota_Avulsa::FormDestroy(TObject *Sender)
 void TF_Nota_Avulsa::B_NovoClick(TObject *)
 {
     Detalhe->NovoRegistro(&Q_Nota_Saida);
+}
+
+// An invoice is deleted only without items and receivables; its title links go with it.
+void TF_Nota_Avulsa::B_ExcluiClick(TObject *Sender)
+{
+    TF_EntryGrid2::B_ExcluiClick(Sender);
+    if (Q_Nota_Saida.IsEmpty())
+        return;
+    const QVariant nota = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsVariant();
+    if (!Valor(QStringLiteral("SELECT 1 FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = :N LIMIT 1"), {{"N", nota}})
+             .isNull()) {
+        MessageDlg(QStringLiteral("Atenção. A nota possui item(ns), é necessário excluir ele(s) primeiro e depois excluir a nota."),
+                   mtInformation, {mbOK});
+        return;
+    }
+    if (!Valor(QStringLiteral("SELECT 1 FROM erp_fin.relacionamento_titulo_receber r JOIN erp_fin.titulo_receber t "
+                              "ON t.sequencial_titulo_receber = r.sequencial_titulo_receber WHERE r.sequencial_nota_saida = :N "
+                              "LIMIT 1"), {{"N", nota}}).isNull()) {
+        MessageDlg(QStringLiteral("Atenção. A nota possui Título(s) a Receber, é necessário excluir ele(s) primeiro e depois "
+                                  "excluir a nota."), mtInformation, {mbOK});
+        return;
+    }
+    Detalhe->ExcluiRegistro(&Q_Nota_Saida);
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaBeforeDelete(TDataSet *DataSet)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN "
+                                 "(SELECT sequencial_titulo_receber FROM erp_fin.relacionamento_titulo_receber "
+                                 "WHERE sequencial_nota_saida = :N)"));
+    q.ParamByName("N")->SetAsVariant(DataSet->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsVariant());
+    q.ExecSQL();
+}
+
+// Leaving the list: the current invoice of a Brazilian company gets its tax lines when it has none.
+void TF_Nota_Avulsa::FormClose(TObject *, TCloseAction &)
+{
+    if (!Detalhe || !Q_Nota_Saida.Active() || Q_Nota_Saida.IsEmpty())
+        return;
+    const QVariant nota = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsVariant();
+    const QString pais = Valor(QStringLiteral("SELECT codigo_pais FROM erp_fis.empresa WHERE codigo_empresa = :E"),
+                               {{"E", Q_Nota_Saida.FieldByName("CODIGO_EMPRESA")->AsVariant()}}).toString();
+    if (pais == QLatin1String("55") &&
+        Valor(QStringLiteral("SELECT 1 FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :N LIMIT 1"), {{"N", nota}})
+            .isNull()) {
+        TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+        TTransactionScope transacao(db);
+        try {
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT erp_fis.pkg_tributacao_saida__gera_tributacao_nota_avulsa(:N)"));
+            q.ParamByName("N")->SetAsVariant(nota);
+            q.ExecSQL();
+            transacao.Commit();
+        } catch (...) {
+            transacao.Rollback();
+            throw;
+        }
+    }
 }
 
 void TF_Nota_Avulsa::B_AlteraClick(TObject *Sender)

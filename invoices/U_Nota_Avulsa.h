@@ -58,6 +58,9 @@ public:
     void FormDestroy(TObject *Sender) override;
     void B_NovoClick(TObject *Sender);
     void B_AlteraClick(TObject *Sender) override;
+    void B_ExcluiClick(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action);
+    void Q_Nota_SaidaBeforeDelete(TDataSet *DataSet);
     void B_LocalizaClick(TObject *Sender);
     void b_eDocClick(TObject *Sender);
     void Q_Nota_SaidaBeforeOpen(TDataSet *DataSet);

@@ -60,6 +60,17 @@ void Executa(const QString &sql, const QList<std::pair<QString, QVariant>> &para
 
 TDatabase *Base() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
 
+// Focuses a field whose page may be hidden: its page comes to the front first.
+void Foca(QWidget *campo)
+{
+    for (QWidget *w = campo->parentWidget(); w; w = w->parentWidget())
+        if (auto *pagina = qobject_cast<TTabSheet *>(w))
+            if (auto *paginas = qobject_cast<TPageControl *>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr))
+                paginas->SetActivePage(pagina);
+    if (auto *c = dynamic_cast<TControlBase *>(campo); c && c->CanFocus())
+        c->SetFocus();
+}
+
 }  // namespace
 
 TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *lista)
@@ -990,7 +1001,7 @@ void TF_Nota_Avulsa_Detalhe::DBEditPedidoExit(TObject *)
     p.Open();
     if (p.IsEmpty()) {
         MessageDlg(QStringLiteral("Pedido inexistente!"), mtError, {mbOK});
-        DBEditPedido->SetFocus();
+        Foca(DBEditPedido);
         return;
     }
     Campo("EMISSAO_PEDIDO")->SetAsVariant(p.Fields[0]->AsVariant());
@@ -1038,14 +1049,14 @@ void TF_Nota_Avulsa_Detalhe::edtPesagemExit(TObject *)
     p.Open();
     if (p.IsEmpty()) {
         MessageDlg(U("Pesagem inválida ou não cadastrada no sistema!"), mtError, {mbOK});
-        edtPesagem->SetFocus();
+        Foca(edtPesagem);
         return;
     }
     if (p.Fields[4]->AsInteger() == 1) {
         MessageDlg(U("ATENÇÃO! Pesagem Balanção informada foi Cancelada."), mtError, {mbOK});
         for (const char *c : {"ID_PESAGEM", "PLACA_VEICULO", "UF_PLACA"})
             Campo(c)->Clear();
-        edtPesagem->SetFocus();
+        Foca(edtPesagem);
         return;
     }
     Campo("PESO_LIQUIDO")->SetAsVariant(p.Fields[0]->AsVariant());
@@ -1642,12 +1653,12 @@ void TF_Nota_Avulsa_Detalhe::DBEdtNotaRefExit(TObject *)
     }
     if (Campo("ESPECIE_REFERENCIADA")->AsString().trimmed().isEmpty()) {
         MessageDlg(U("A espécie da nota de referência deve ser informada."), mtInformation, {mbOK});
-        DBEdtEspecieRef->SetFocus();
+        Foca(DBEdtEspecieRef);
         Abort();
     }
     if (Campo("SERIE_REFERENCIADA")->AsString().trimmed().isEmpty()) {
         MessageDlg(U("A série da nota de referência deve ser informada."), mtInformation, {mbOK});
-        DBEdtSerieRef->SetFocus();
+        Foca(DBEdtSerieRef);
         Abort();
     }
     TQuery r;
@@ -1660,7 +1671,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdtNotaRefExit(TObject *)
     r.Open();
     if (r.IsEmpty()) {
         MessageDlg(U("Nota de Referência não encontrada!"), mtInformation, {mbOK});
-        DBEdtNotaRef->SetFocus();
+        Foca(DBEdtNotaRef);
         return;
     }
     Campo("ESPECIE_REFERENCIADA")->SetAsVariant(r.Fields[0]->AsVariant());
@@ -1690,7 +1701,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit26Exit(TObject *)
         Campo("SEQUENCIAL_PDV")->Clear();
         Campo("NOME_PDV")->Clear();
         MessageDlg(U("ATENÇÃO: Equipamento ECF não cadastro. Por favor verifique!"), mtWarning, {mbOK});
-        DBEdit26->SetFocus();
+        Foca(DBEdit26);
         Abort();
     }
     Campo("SEQUENCIAL_PDV")->SetAsVariant(p.Fields[0]->AsVariant());

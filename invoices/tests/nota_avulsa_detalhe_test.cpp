@@ -704,4 +704,57 @@ TEST_F(NotaAvulsaDetalhe, DocumentosReferenciados)
     });
 }
 
+TEST_F(NotaAvulsaDetalhe, ExcluirSoSemItensNemTitulos)
+{
+    Nota(1, 1, 1);
+    Nota(2, 1, 0);
+    Nota(3, 1, 0);
+    Local("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo, valor) "
+          "VALUES (60, 1, 100, '2-1', 100)");
+    Local("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida) VALUES (60, 2)");
+    lista->FormShow(lista);
+    const struct {
+        qint64 nota;
+        const char *mensagem;
+        TModalResult resposta;
+    } casos[] = {
+        {1, "Atenção. A nota possui item(ns), é necessário excluir ele(s) primeiro e depois excluir a nota.", mrOk},
+        {2, "Atenção. A nota possui Título(s) a Receber, é necessário excluir ele(s) primeiro e depois excluir a nota.", mrOk},
+        {3, "Deseja excluir registro?", mrYes},
+    };
+    for (const auto &c : casos) {
+        ASSERT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), c.nota));
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem), c.resposta);
+        lista->B_ExcluiClick(lista->B_Exclui);
+    }
+    EXPECT_EQ(Local("SELECT string_agg(sequencial_nota_saida::text, ',' ORDER BY 1) FROM erp_mat.nota_saida").toString(), "1,2");
+}
+
+TEST_F(NotaAvulsaDetalhe, PesagemPreenchePesosEPlaca)
+{
+    Local("INSERT INTO erp_pec.pesagem (id_pesagem, codigo_empresa, peso_bruto, peso_liquido, placa, uf_placa, cancelado) VALUES "
+          "(1, 1, 1000, 980, 'ABC1D23', 'MT', 0), (2, 1, 500, 490, 'XYZ9A88', 'GO', 1)");
+    Nota(1, 1, 0);
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        auto F = [&](const char *n) { return e.Lista->Q_Nota_Saida.FieldByName(QString::fromLatin1(n)); };
+        auto pesagem = [&](int id) {
+            e.edtPesagemEnter(e.edtPesagem);
+            F("ID_PESAGEM")->SetAsInteger(id);
+            e.edtPesagemExit(e.edtPesagem);
+            return F("ID_PESAGEM")->AsString() + QLatin1Char('/') + F("PESO_BRUTO")->AsString() + QLatin1Char('/') +
+                   F("PESO_LIQUIDO")->AsString() + QLatin1Char('/') + F("PLACA_VEICULO")->AsString() + QLatin1Char('/') +
+                   F("UF_PLACA")->AsString();
+        };
+        EXPECT_EQ(pesagem(1), "1/1000/980/ABC1D23/MT");
+        // Leaving without changing the id reads nothing again.
+        Local("UPDATE erp_pec.pesagem SET peso_bruto = 1100 WHERE id_pesagem = 1");
+        EXPECT_EQ(pesagem(1), "1/1000/980/ABC1D23/MT");
+        dialogs.expectMessage(QStringLiteral("ATENÇÃO! Pesagem Balanção informada foi Cancelada."), mrOk);
+        EXPECT_EQ(pesagem(2), "/1000/980//");
+        dialogs.expectMessage(QStringLiteral("Pesagem inválida ou não cadastrada no sistema!"), mrOk);
+        EXPECT_EQ(pesagem(3), "3/1000/980//");
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+    });
+}
+
 }  // namespace
