@@ -17,6 +17,7 @@
 #include "TField.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
+#include "U_PesquisaGlobal.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
 #include "U_Nota_Avulsa.h"
@@ -518,7 +519,85 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         b_ExcluiContainer->SetEnabled(comLinhas && m_aberta);
     };
     DS_Container.SetDataSet(&Q_Container);
+    // Lookups of the header and body fields.
+    b_categoria->OnClick = [this](TObject *) {
+        if (!EmEdicao())
+            return;
+        if (!F_PesquisaGlobal)
+            F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+        Foca(DBEdit17);
+        F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+            "/*PRG# 4488*/ SELECT c.descricao AS \"Descrição\", c.sequencial_categoria_pedido AS \"Número\" "
+            "FROM erp_ven.categoria_pedido c WHERE c.permite_nota_avulsa = 1 AND c.ativa = 1 AND "
+            "(coalesce(c.permissao_empresa, 0) = 0 OR EXISTS (SELECT 1 FROM erp_ven.categoria_pedido_empresa e "
+            "WHERE e.sequencial_categoria_pedido = c.sequencial_categoria_pedido AND e.codigo_empresa = :EMPRESA)) "
+            "ORDER BY c.descricao"));
+        F_PesquisaGlobal->Query->ParamByName("EMPRESA")->SetAsVariant(Campo("CODIGO_EMPRESA")->AsVariant());
+        F_PesquisaGlobal->ResultField = 2;
+        F_PesquisaGlobal->WordSearch = false;
+        const QVariant v = F_PesquisaGlobal->Open();
+        if (v.isNull())
+            return;
+        Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsVariant(v);
+        DBEdit17Exit(DBEdit17);
+    };
+    b_condicao = Pesquisa(tsCorpo, "b_condicao", DBEdit16,
+                          QStringLiteral("SELECT descricao AS \"Descrição\", codigo_condicao_pagamento AS \"Código\" "
+                                         "FROM erp_ven.condicao_pagamento ORDER BY descricao"),
+                          2, false, [this](TObject *s) { DBEdit16Exit(s); });
+    b_especie = Pesquisa(tsCorpo, "b_especie", DBEdit20,
+                         QStringLiteral("SELECT descricao AS \"Descrição\", id_especie_cobranca AS \"Código\", "
+                                        "CASE tipo WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré' "
+                                        "WHEN 'AV' THEN 'À Vista' END AS \"Tipo\" FROM erp_fin.especie_cobranca "
+                                        "WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao"),
+                         2, true, [](TObject *) {});
+    b_moeda = Pesquisa(tsCorpo, "b_moeda", DBEdit22,
+                       QStringLiteral("SELECT descricao AS \"Descrição\", codigo_indice AS \"Código\" FROM erp_fin.indice "
+                                      "ORDER BY descricao"),
+                       2, false, [](TObject *) {});
+    b_transportadora = Pesquisa(tsTransportador, "b_transportadora", DBEdit11,
+                                QStringLiteral("SELECT e.nome AS \"Razão Social\", t.sequencial_transportadora AS \"Código\" "
+                                               "FROM erp_ven.transportadora t JOIN erp_ven.entidade e ON e.id_entidade = t.id_entidade "
+                                               "WHERE upper(e.nome) LIKE :WordSearch ORDER BY e.nome"),
+                                2, true, [this](TObject *s) { DBEdit11Exit(s); });
+    btnPesagem = Pesquisa(tsTransportador, "btnPesagem", edtPesagem,
+                          QStringLiteral("SELECT placa AS \"Placa\", uf_placa AS \"UF\", id_pesagem AS \"Pesagem\", "
+                                         "data_criacao AS \"Data\", observacao AS \"Observação\" FROM erp_pec.pesagem "
+                                         "WHERE codigo_empresa = :EMPRESA AND peso_bruto > 0 AND coalesce(cancelado, 0) <> 1 "
+                                         "ORDER BY data_criacao DESC, id_pesagem"),
+                          3, false, [this](TObject *s) { edtPesagemExit(s); }, true);
     resize(1000, 640);
+}
+
+TSpeedButton *TF_Nota_Avulsa_Detalhe::Pesquisa(QWidget *pai, const char *nome, TDBEdit *campo, const QString &sql, int coluna,
+                                                bool palavra, std::function<void(TObject *)> saida, bool comEmpresa)
+{
+    auto *b = new TSpeedButton(pai, QString::fromLatin1(nome));
+    b->SetCaption(QStringLiteral("..."));
+    if (auto *g = qobject_cast<QGridLayout *>(pai->layout())) {
+        int linha = 0, col = 0, rs = 0, cs = 0;
+        g->getItemPosition(g->indexOf(campo), &linha, &col, &rs, &cs);
+        g->addWidget(b, linha, g->columnCount());
+    }
+    campo->SetLookupButton(b);
+    b->OnClick = [this, campo, sql, coluna, palavra, saida, comEmpresa](TObject *) {
+        if (!EmEdicao())
+            return;
+        if (!F_PesquisaGlobal)
+            F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+        Foca(campo);
+        F_PesquisaGlobal->Query->SQL.SetText(sql);
+        if (comEmpresa)
+            F_PesquisaGlobal->Query->ParamByName("EMPRESA")->SetAsVariant(Campo("CODIGO_EMPRESA")->AsVariant());
+        F_PesquisaGlobal->ResultField = coluna;
+        F_PesquisaGlobal->WordSearch = palavra;
+        const QVariant v = F_PesquisaGlobal->Open();
+        if (v.isNull())
+            return;
+        Campo(campo->DataField().toLatin1().constData())->SetAsVariant(v);
+        saida(campo);
+    };
+    return b;
 }
 
 TF_Nota_Avulsa_Detalhe::~TF_Nota_Avulsa_Detalhe()

@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
@@ -52,6 +54,7 @@ public:
     TDBCheckBox *DBCheckBox1;              // printed by hand
     TDBEdit *DBEdit17;      // category
     TSpeedButton *b_categoria;
+    TSpeedButton *b_condicao, *b_especie, *b_moeda, *b_transportadora, *btnPesagem;
     TDBText *DBTextCategoria;
     TDBEdit *DBEditChave;   // NF-e access key
 
@@ -199,6 +202,10 @@ public:
     // Shows the first tab and focuses the named control of the header or the first tab (the
     // list's save checks use it).
     void FocaNoCorpo(QWidget *campo);
+    // A lookup button beside a field (and F3 in the field): the classic lookup dialog over `sql`;
+    // a choice is written to the field's column and the field's exit rule runs.
+    TSpeedButton *Pesquisa(QWidget *pai, const char *nome, TDBEdit *campo, const QString &sql, int coluna, bool palavra,
+                           std::function<void(TObject *)> saida, bool comEmpresa = false);
 
 private:
     bool PaisBrasil();

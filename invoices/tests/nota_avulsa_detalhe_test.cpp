@@ -15,6 +15,7 @@
 #include "U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_Nota_Avulsa_Detalhe_Tributacao.h"
+#include "U_PesquisaGlobal.h"
 #include "UiDataBaseFixture.h"
 
 #include <functional>
@@ -755,6 +756,36 @@ TEST_F(NotaAvulsaDetalhe, PesagemPreenchePesosEPlaca)
         EXPECT_EQ(pesagem(3), "3/1000/980//");
         dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
     });
+}
+
+// A new invoice typed from the list: the category chosen in its lookup numbers it, the payment
+// condition's lookup fills its description, and the save stores both.
+TEST_F(NotaAvulsaDetalhe, NovaNotaPelasPesquisas)
+{
+    Local("UPDATE erp_ven.categoria_pedido SET ativa = 0 WHERE sequencial_categoria_pedido = 3");
+    lista->FormShow(lista);
+    dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 3);  // allowed and active
+            EXPECT_TRUE(p.Query->Locate(QStringLiteral("Número"), 1, {}));
+            click(QStringLiteral("B_OK"), &p);
+        });
+        click(QStringLiteral("b_categoria"), &e);
+        auto F = [&](const char *n) { return e.Lista->Q_Nota_Saida.FieldByName(QString::fromLatin1(n)); };
+        EXPECT_EQ(F("DESCRICAO_CATEGORIA")->AsString(), "Venda");
+        EXPECT_EQ(F("NOTA_SAIDA")->AsInteger(), 1);
+        F("CODIGO_CLIENTE")->SetAsInteger(100);
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_TRUE(p.Query->Locate(QStringLiteral("Código"), QStringLiteral("30/60"), {}));
+            click(QStringLiteral("B_OK"), &p);
+        });
+        click(QStringLiteral("b_condicao"), &e);
+        EXPECT_EQ(F("DESCRICAO_CONDICAO_PAGAMENTO")->AsString(), "30/60 dias");
+        click(QStringLiteral("B_Grava"), &e);
+    });
+    lista->B_NovoClick(lista->B_Novo);
+    EXPECT_EQ(Local("SELECT nota_saida || '/' || sequencial_categoria_pedido || '/' || sequencial_condicao_pagamento || '/' || "
+                    "codigo_cliente FROM erp_mat.nota_saida").toString(), "1/1/7/100");
 }
 
 }  // namespace
