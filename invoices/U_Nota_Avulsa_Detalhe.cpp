@@ -147,6 +147,8 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     DBEdit3 = edit(Panel1, "DBEdit3", "NOTA_SAIDA", 110);
     DBEdit4 = edit(Panel1, "DBEdit4", "ESPECIE", 60);
     DBEdit5 = edit(Panel1, "DBEdit5", "SERIE", 60);
+    DBEdit4->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::PropoeNumeroNota);
+    DBEdit5->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::PropoeNumeroNota);
     g->addWidget(rotulo(Panel1, "Nota Fiscal"), 2, 0);
     g->addWidget(DBEdit3, 2, 1);
     g->addWidget(rotulo(Panel1, "Espécie"), 2, 2);
@@ -1012,6 +1014,19 @@ void TF_Nota_Avulsa_Detalhe::DBEdit1Exit(TObject *)
         MessageDlg(U("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "), mtError, {mbOK});
         Abort();
     }
+}
+
+void TF_Nota_Avulsa_Detalhe::PropoeNumeroNota(TObject *)
+{
+    if (!EmEdicao() || !Q_Parametros.Active() || Q_Parametros.FieldByName("CONTROLA_NUMERACAO_NOTA")->AsInteger() != 1)
+        return;
+    if (Campo("SERIE")->AsString() == serie_inicial && Campo("ESPECIE")->AsString() == especie_inicial) {
+        Campo("NOTA_SAIDA")->SetAsFloat(nota_inicial);
+        return;
+    }
+    Campo("NOTA_SAIDA")->SetAsVariant(Valor(QStringLiteral("SELECT erp_mat.pkg_nota_saida__proximo_numero(:E, :ES, :S)"),
+                                            {{"E", Campo("CODIGO_EMPRESA")->AsVariant()}, {"ES", Campo("ESPECIE")->AsVariant()},
+                                             {"S", Campo("SERIE")->AsVariant()}}));
 }
 
 void TF_Nota_Avulsa_Detalhe::DBEdit17Enter(TObject *)

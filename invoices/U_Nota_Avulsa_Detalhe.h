@@ -132,6 +132,9 @@ public:
     void b_conferir_notaClick(TObject *Sender);
     void B_CancelaClick(TObject *Sender);
     void DBEdit1Exit(TObject *Sender);
+    // Leaving the species or the series of a company that controls its numbering: the invoice's
+    // own number when both are as the editor opened them, else the next free one.
+    void PropoeNumeroNota(TObject *Sender);
     void DBEdit17Enter(TObject *Sender);
     void DBEdit17Exit(TObject *Sender);
     void DBEdit16Exit(TObject *Sender);

@@ -788,4 +788,21 @@ TEST_F(NotaAvulsaDetalhe, NovaNotaPelasPesquisas)
                     "codigo_cliente FROM erp_mat.nota_saida").toString(), "1/1/7/100");
 }
 
+TEST_F(NotaAvulsaDetalhe, NumeroPropostoAoDeixarEspecieOuSerie)
+{
+    Local("UPDATE erp_ven.parametros SET controla_numeracao_nota = 1");
+    Nota(1, 1, 0);
+    Nota(2, 1, 0);
+    Local("UPDATE erp_mat.nota_saida SET serie = '2', nota_saida = 999999 WHERE sequencial_nota_saida = 2");
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        TField *numero = e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("NOTA_SAIDA"));
+        e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("SERIE"))->SetAsString(QStringLiteral("2"));
+        e.PropoeNumeroNota(e.DBEdit5);
+        EXPECT_EQ(numero->AsInteger(), 1000001);  // never a round million
+        e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("SERIE"))->SetAsString(QStringLiteral("1"));
+        e.PropoeNumeroNota(e.DBEdit5);
+        EXPECT_EQ(numero->AsInteger(), 1);  // its own number again
+    });
+}
+
 }  // namespace
