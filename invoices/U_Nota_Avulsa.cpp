@@ -618,7 +618,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(TDataSet *DataSet)
         F("UF")->SetAsVariant(Valor(QStringLiteral(
             "SELECT ci.uf FROM erp_pec.propriedade_rural p JOIN erp_ven.entidade e ON e.id_entidade = p.id_entidade "
             "LEFT JOIN erp_fin.cep c ON c.cep = e.cep LEFT JOIN erp_fin.cidade ci ON ci.id_cidade = c.codigo_cidade "
-            "WHERE p.id_propriedade_rural = :P"), {{"P", F("ID_PROPRIEDADE_RURAL")->AsVariant()}}));
+            "WHERE p.id_propriedade = :P"), {{"P", F("ID_PROPRIEDADE_RURAL")->AsVariant()}}));
     const QVariant totalAnterior = F("VALOR_TOTAL")->OldValue();
     if (DataSet->State() == dsEdit &&
         (totalAnterior.isNull() != F("VALOR_TOTAL")->IsNull() ||

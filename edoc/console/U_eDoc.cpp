@@ -17,6 +17,8 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "U_CTeTransmissao.h"
+#include "U_Inutilizacao.h"
 #include "U_eDocCancelamento.h"
 #include "U_NFe.h"
 #include "U_eDocServico.h"
@@ -358,7 +360,7 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     btnReenvia->OnClick = Handler(this, &TF_eDoc::btnReenviaClick);
     // Operations whose documents and dialogs this console does not offer yet say so.
     const std::pair<TSpeedButton *, const char *> naoDisponiveis[] = {
-        {btnInutiliza, "A inutilização de numeração"}, {btnEncerra, "O encerramento de MDF-e"},
+        {btnEncerra, "O encerramento de MDF-e"},
         {btnInserirCondutor, "A inclusão de condutor"}, {btnDesfazer, "O desfazimento do faturamento"},
         {btnExporta, "A exportação de XML"}, {btnObservacoesRomaneio, "As observações dos documentos"},
         {btnObservacoesCompraGado, "As observações dos documentos"}, {btnDocumentos, "A impressão de documentos"},
@@ -369,6 +371,10 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
         const QString t = QString::fromUtf8(texto);
         b->OnClick = [this, t](TObject *) { avisaDocumentoNaoDisponivel(t); };
     }
+    btnInutiliza->OnClick = [this](TObject *) {
+        limparLog();
+        edoc::inutilizarFacade(*this);
+    };
 
     // ---- service panel: progress and the service's mode ----
     pnlGerenciador = new TPanel(this, QStringLiteral("pnlGerenciador"));
@@ -514,6 +520,8 @@ void TF_eDoc::FormShow(TObject *Sender)
     const bool nfe = ativa == TabSheetNFe || ativa == TabSheetRomaneio;
     if (nfe && Panel1->Visible())
         consultarModoServico();
+    if (abaCTeAtiva() && Panel1->Visible())
+        edoc::TControleCTe::De(*this).consultarModoServico();
     BtnCertificados->SetVisible(ativa == TabSheetNFe && Q_NFe->Active() && !Q_NFe->IsEmpty()
                                 && Q_NFe->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A")
                                 && Q_NFe->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("A"));
@@ -676,19 +684,9 @@ void TF_eDoc::gerenciarNFSe(int)
                                                       "não foram enviadas."));
 }
 
-void TF_eDoc::gerenciarCTe()
-{
-    LblDanfeDacte->SetCaption(QStringLiteral("DACTE"));
-    abreAbaNaoDisponivel(TabSheetCTe, QStringLiteral("O CT-e ainda não é gerenciado por este console: os conhecimentos não "
-                                                     "foram enviados."));
-}
+void TF_eDoc::gerenciarCTe() { edoc::TControleCTe::De(*this).gerenciarCTe(); }
 
-void TF_eDoc::gerenciarViagem()
-{
-    LblDanfeDacte->SetCaption(QStringLiteral("DACTE"));
-    abreAbaNaoDisponivel(TabSheetViagem, QStringLiteral("Os CT-e de viagens ainda não são gerenciados por este console: nada "
-                                                        "foi enviado."));
-}
+void TF_eDoc::gerenciarViagem() { edoc::TControleCTe::De(*this).gerenciarViagem(); }
 
 void TF_eDoc::gerenciarMDFe()
 {
@@ -769,6 +767,9 @@ void TF_eDoc::marcarLinhas(int modo)
         q = Q_OrdemCompra, grade = DBTVOrdemCompra, chave = QStringLiteral("NUMERO_DOCUMENTO");
     } else if (aba == TabSheetRomaneio) {
         q = Q_Romaneio, grade = DBTVRomaneio, chave = QStringLiteral("ID_NOTA_FISCAL");
+    } else if (abaCTeAtiva()) {
+        edoc::TControleCTe::De(*this).marcarLinhas(modo);
+        return;
     } else {
         return;  // the other tabs come with their documents
     }

@@ -12,6 +12,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
+#include "U_CTeTransmissao.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -125,7 +126,11 @@ void TF_eDoc::consultarStatusServico()
     if (paisSemStatus())
         return;
     try {
-        if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva())
+        if (abaCTeAtiva()) {
+            edoc::TControleCTe::De(*this).consultarStatusServicoCTe();
+            return;
+        }
+        if (abaMDFeAtiva() || abaNFSeAtiva())
             return;  // their documents come with their own status readers
         consultarStatusServicoNFe();
     } catch (const Exception &e) {
@@ -215,7 +220,12 @@ void TF_eDoc::comboModoCloseUp(TObject *)
 
 void TF_eDoc::alterarModoEmissao()
 {
-    if (abaCTeAtiva() || abaMDFeAtiva())
+    if (abaCTeAtiva()) {
+        edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
+        cte.alterarModoCTe(cte.formaEmissaoCTe().descricao);
+        return;
+    }
+    if (abaMDFeAtiva())
         return;
     alterarModoNFe(formaEmissaoNFe().descricao);
 }

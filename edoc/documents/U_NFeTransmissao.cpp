@@ -12,6 +12,7 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_CTeTransmissao.h"
 #include "U_NFe.h"
 #include "U_TX2.h"
 #include "U_eDocServico.h"
@@ -60,7 +61,12 @@ void TF_eDoc::btnEnviaClick(TObject *)
         Abort();
     }
     Botoes botoes(this);
-    if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaCTeAtiva()) {
+        edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
+        cte.enviarCTe(cte.selecionarCTe());
+        return;
+    }
+    if (abaMDFeAtiva() || abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("O envio deste tipo de documento"));
         return;
     }
@@ -78,7 +84,12 @@ void TF_eDoc::btnResolveClick(TObject *)
         Abort();
     }
     Botoes botoes(this);
-    if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaCTeAtiva()) {
+        edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
+        cte.resolverCTe(cte.selecionarCTe());
+        return;
+    }
+    if (abaMDFeAtiva() || abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("A resolução deste tipo de documento"));
         return;
     }

@@ -12,6 +12,7 @@
 #include "TQuery.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
+#include "U_CTeTransmissao.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -40,7 +41,18 @@ void TF_eDoc::reenviarEmailFacade()
         TF_eDoc *f;
         ~Fim() { f->habilitaBotoesOperacao(true, false); }
     } fim{this};
-    if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaCTeAtiva()) {
+        edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
+        cte.verificaSelecaoReenviarEmailCTe(cte.selecionarCTe());
+        if (MessageDlg(QStringLiteral("Deseja reenviar o email da CTe?"), mtConfirmation,
+                       {mbYes, mbNo}) == mrYes) {
+            limparLog();
+            habilitaBotoesOperacao(false, false);
+            cte.gerenciaReenvioEmailsCte(cte.selecionarCTe());
+        }
+        return;
+    }
+    if (abaMDFeAtiva() || abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("O reenvio de e-mail deste tipo de documento"));
         return;
     }

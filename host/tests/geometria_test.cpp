@@ -47,6 +47,8 @@
 #include "U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "U_eDoc.h"
 #include "U_eDocCancelamento.h"
+#include "U_Inutilizacao.h"
+#include "U_CTeViagem.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Detalhe_Container.h"
@@ -54,6 +56,12 @@
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "U_MotivoDevolucao.h"
+#include "U_Fretes_CTRC.h"
+#include "U_Fretes_CTRC_Detalhe.h"
+#include "U_Fretes_CTRC_Titulo.h"
+#include "U_GerarFrete.h"
+#include "U_ManifestoCarga.h"
+#include "U_Nota_Faturada_CTRC.h"
 #include "U_ExportacaoProdutosExpedidos.h"
 #include "U_DevolucaoExportacaoProdutosManual.h"
 #include "U_Faturamento_Impressao_Parametros.h"
@@ -152,6 +160,9 @@ const std::vector<Janela> &Janelas()
     static const std::vector<Janela> janelas = {
     {"TF_eDoc", [] { return static_cast<TForm *>(Novo<TF_eDoc>(Application)); }},
     {"TF_eDocCancelamento", [] { return static_cast<TForm *>(Novo<TF_eDocCancelamento>(Application)); }},
+    {"TF_Inutilizacao_eDoc", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_eDoc>(Application)); }},
+    {"TF_Inutilizacao_CTe", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_CTe>(Application)); }},
+    {"TF_ReimpressaoCartaFrete", [] { return static_cast<TForm *>(Novo<TF_ReimpressaoCartaFrete>(Application)); }},
     {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
     {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},
     {"TF_Nota_Avulsa_Detalhe_Tributacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Tributacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
@@ -159,6 +170,14 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Avulsa_Detalhe_Documentos_Referenciados", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(Application)); }},
     {"TF_Nota_Avulsa_Detalhe_Item", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Item>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
+    {"TF_Fretes_CTRC", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC>(Application)); }},
+    {"TF_Fretes_CTRC_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC_Detalhe>(Application, Obtem<TF_Fretes_CTRC>("TF_Fretes_CTRC"))); }},
+    {"TF_Frete_CTRC_Nota", [] { return static_cast<TForm *>(Novo<TF_Frete_CTRC_Nota>(Application, Obtem<TF_Fretes_CTRC_Detalhe>("TF_Fretes_CTRC_Detalhe"))); }},
+    {"TF_Fretes_CTRC_Titulo", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC_Titulo>(Application, Obtem<TF_Fretes_CTRC>("TF_Fretes_CTRC"), frete::RegraTitulo{})); }},
+    {"TF_GerarFrete", [] { return static_cast<TForm *>(Novo<TF_GerarFrete>(Application)); }},
+    {"TF_Nota_Faturada_CTRC", [] { return static_cast<TForm *>(Novo<TF_Nota_Faturada_CTRC>(Application)); }},
+    {"TF_ManifestoCarga", [] { return static_cast<TForm *>(Novo<TF_ManifestoCarga>(Application)); }},
+    {"TF_ManifestoCargaDetalhe", [] { return static_cast<TForm *>(Novo<TF_ManifestoCargaDetalhe>(Application, Obtem<TF_ManifestoCarga>("TF_ManifestoCarga"))); }},
     {"TF_MotivoDevolucaoDetalhe", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucaoDetalhe>(Application, Obtem<TF_MotivoDevolucao>("TF_MotivoDevolucao"))); }},
     {"TF_ExportacaoProdutosExpedidos", [] { return static_cast<TForm *>(Novo<TF_ExportacaoProdutosExpedidos>(Application)); }},
     {"TF_DevolucaoExportacaoProdutosManual", [] { return static_cast<TForm *>(Novo<TF_DevolucaoExportacaoProdutosManual>(Application)); }},

@@ -291,7 +291,7 @@ TEST_F(NotaAvulsaDetalhe, ChecagensRestantesDoGravar)
     Local("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, sequencial_romaneio) VALUES (700, 77, 1, 800)");
     Local("INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (1, 'Cuiabá', 'GO')");
     Local("INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('78000-000', 1)");
-    Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao) VALUES (5, 10, 'Fazenda')");
+    Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao) VALUES (5, 10, 'Fazenda')");
     Nota(1, 4, 1);
     Nota(2, 1, 1);
     lista->FormShow(lista);

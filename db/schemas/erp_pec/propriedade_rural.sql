@@ -1,7 +1,11 @@
--- Rural properties of the business partners (producers); their address is the partner's.
+-- Rural properties of business partners, as senders or recipients of carried cargo.
 CREATE TABLE erp_pec.propriedade_rural (
-  id_propriedade_rural bigint PRIMARY KEY,
-  id_entidade          bigint NOT NULL,
+  id_propriedade       bigint PRIMARY KEY,
+  id_entidade          bigint,
   descricao            varchar(100),
-  inscricao_estadual   varchar(20)
+  endereco             varchar(100),
+  numero               varchar(10),
+  cep                  varchar(9),
+  inscricao_produtor   varchar(20),
+  cnpj                 varchar(20)
 );
