@@ -17,6 +17,8 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
+#include "U_Nota_Avulsa_Detalhe.h"
+#include "U_eDoc.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -37,7 +39,8 @@ const char *const kColunas[] = {
     "nota_manual", "finalidade_emissao", "id_nota_fiscal_referencia", "sequencial_pdv", "numero_cupom_fiscal",
     "data_emissao_cupom_fiscal", "chave_acesso_nfe", "codigo_atividade_servico", "sequencial_lancamento",
     "prorrogacao_vencimento", "sequencial_tipo_transferencia", "numero_livros", "codigo_empresa_origem",
-    "sequencial_display", "data_cancelamento", "usuario_cancelamento", "origem"};
+    "sequencial_display", "data_cancelamento", "usuario_cancelamento", "origem", "especie_referenciada",
+    "serie_referenciada", "numero_nota_referenciada", "data_emissao_referenciada", "valor_icms_st"};
 
 QVariant Valor(const QString &sql, const QList<std::pair<QString, QVariant>> &params = {})
 {
@@ -88,7 +91,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "ELSE erp_nfe.descricao_situacao(N.SITUACAO) END, 255) AS DESC_SITUACAO, "
         "CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO AS DESCRICAO_CONDICAO_PAGAMENTO, "
         "P.NUMERO_PEDIDO, P.DATA_EMISSAO AS EMISSAO_PEDIDO, I.DESCRICAO AS DESCRICAO_INDICE, "
-        "E.UF AS UF_EMPRESA, coalesce(E.INCIDE_ISS, 0) AS INCIDE_ISS, E.RAMO_ATIVIDADE, coalesce(N.ID_CUPOM, 0) AS NOTA_PDV "
+        "E.UF AS UF_EMPRESA, coalesce(E.INCIDE_ISS, 0) AS INCIDE_ISS, E.RAMO_ATIVIDADE, coalesce(N.ID_CUPOM, 0) AS NOTA_PDV, "
+        "PDV.CODIGO_PDV, PDV.NOME_PDV "
         "FROM erp_mat.nota_saida N "
         "LEFT JOIN erp_fin.cliente C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
         "LEFT JOIN erp_mat.fornecedor F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND F.CGC IS NOT NULL "
@@ -97,6 +101,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "LEFT JOIN erp_fis.modelo_documento_efd MD ON MD.ID_MODELO_DOCUMENTO_EFD = CAT.ID_MODELO_DOCUMENTO_EFD "
         "LEFT JOIN erp_ven.condicao_pagamento CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = N.SEQUENCIAL_CONDICAO_PAGAMENTO "
         "LEFT JOIN erp_ven.pedido P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
+        "LEFT JOIN erp_fin.pdv PDV ON PDV.SEQUENCIAL_PDV = N.SEQUENCIAL_PDV "
         "JOIN erp_fin.indice I ON I.CODIGO_INDICE = N.CODIGO_INDICE "
         "JOIN erp_fis.empresa E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
         "WHERE N.ORIGEM = 'M' AND N.CODIGO_EMPRESA = :EMPRESA "
@@ -130,6 +135,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
     Q_Nota_Saida.AfterOpen = [this](TDataSet *d) { Q_Nota_SaidaAfterScroll(d); };
     Q_Nota_Saida.AfterInsert = [this](TDataSet *d) { Q_Nota_SaidaAfterInsert(d); };
     Q_Nota_Saida.BeforePost = [this](TDataSet *d) { Q_Nota_SaidaBeforePost(d); };
+    Q_Nota_Saida.BeforeDelete = [this](TDataSet *d) { Q_Nota_SaidaBeforeDelete(d); };
+    OnClose = [this](TObject *s, TCloseAction &a) { FormClose(s, a); };
 
     Q_Empresa.SetName(QStringLiteral("Q_Empresa"));
     Q_Empresa.SQL.SetText(QStringLiteral(
@@ -163,6 +170,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
     b_eDoc->SetCaption(QStringLiteral("e&Doc"));
     b_eDoc->SetHint(QStringLiteral("Abrir gerenciador eDoc"));
     b_eDoc->OnClick = [this](TObject *s) { b_eDocClick(s); };
+    B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     filtro->addWidget(b_eDoc);
     ClientLayout()->addLayout(filtro);
     auto *situacoes = new QHBoxLayout;
@@ -186,6 +194,10 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
     for (const auto &c : grade)
         DBGrid1->AddColumn(QString::fromLatin1(c[0]), QString::fromUtf8(c[1]));
     DBGrid1->OnTitleClick = [this](TColumn *c) { OnCliqueTitulo(c); };
+    DBGrid1->OnDblClick = [this](TObject *s) {
+        if (B_Altera->Enabled())
+            B_AlteraClick(s);
+    };
     ClientLayout()->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
 }
@@ -200,6 +212,91 @@ void TF_Nota_Avulsa::FormCreate(TObject *Sender)
 {
     TF_EntryGrid2::FormCreate(Sender);
     MainTable = &Q_Nota_Saida;
+    F_Nota_Avulsa_Detalhe = Detalhe = CreateForm<TF_Nota_Avulsa_Detalhe>(this, this);
+}
+
+void TF_Nota_Avulsa::FormDestroy(TObject *Sender)
+{
+    TF_EntryGrid2::FormDestroy(Sender);
+    if (Detalhe)
+        Detalhe->Free();
+}
+
+void TF_Nota_Avulsa::B_NovoClick(TObject *)
+{
+    Detalhe->NovoRegistro(&Q_Nota_Saida);
+}
+
+// An invoice is deleted only without items and receivables; its title links go with it.
+void TF_Nota_Avulsa::B_ExcluiClick(TObject *Sender)
+{
+    TF_EntryGrid2::B_ExcluiClick(Sender);
+    if (Q_Nota_Saida.IsEmpty())
+        return;
+    const QVariant nota = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsVariant();
+    if (!Valor(QStringLiteral("SELECT 1 FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = :N LIMIT 1"), {{"N", nota}})
+             .isNull()) {
+        MessageDlg(QStringLiteral("Atenção. A nota possui item(ns), é necessário excluir ele(s) primeiro e depois excluir a nota."),
+                   mtInformation, {mbOK});
+        return;
+    }
+    if (!Valor(QStringLiteral("SELECT 1 FROM erp_fin.relacionamento_titulo_receber r JOIN erp_fin.titulo_receber t "
+                              "ON t.sequencial_titulo_receber = r.sequencial_titulo_receber WHERE r.sequencial_nota_saida = :N "
+                              "LIMIT 1"), {{"N", nota}}).isNull()) {
+        MessageDlg(QStringLiteral("Atenção. A nota possui Título(s) a Receber, é necessário excluir ele(s) primeiro e depois "
+                                  "excluir a nota."), mtInformation, {mbOK});
+        return;
+    }
+    Detalhe->ExcluiRegistro(&Q_Nota_Saida);
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaBeforeDelete(TDataSet *DataSet)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN "
+                                 "(SELECT sequencial_titulo_receber FROM erp_fin.relacionamento_titulo_receber "
+                                 "WHERE sequencial_nota_saida = :N)"));
+    q.ParamByName("N")->SetAsVariant(DataSet->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsVariant());
+    q.ExecSQL();
+}
+
+// Leaving the list: the current invoice of a Brazilian company gets its tax lines when it has none.
+void TF_Nota_Avulsa::FormClose(TObject *, TCloseAction &)
+{
+    if (!Detalhe || !Q_Nota_Saida.Active() || Q_Nota_Saida.IsEmpty())
+        return;
+    const QVariant nota = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsVariant();
+    const QString pais = Valor(QStringLiteral("SELECT codigo_pais FROM erp_fis.empresa WHERE codigo_empresa = :E"),
+                               {{"E", Q_Nota_Saida.FieldByName("CODIGO_EMPRESA")->AsVariant()}}).toString();
+    if (pais == QLatin1String("55") &&
+        Valor(QStringLiteral("SELECT 1 FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = :N LIMIT 1"), {{"N", nota}})
+            .isNull()) {
+        TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+        TTransactionScope transacao(db);
+        try {
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT erp_fis.pkg_tributacao_saida__gera_tributacao_nota_avulsa(:N)"));
+            q.ParamByName("N")->SetAsVariant(nota);
+            q.ExecSQL();
+            transacao.Commit();
+        } catch (...) {
+            transacao.Rollback();
+            throw;
+        }
+    }
+}
+
+void TF_Nota_Avulsa::B_AlteraClick(TObject *Sender)
+{
+    TF_EntryGrid2::B_AlteraClick(Sender);
+    if (Q_Nota_Saida.IsEmpty())
+        return;
+    if (Q_Nota_Saida.FieldByName("SITUACAO")->AsString() == QLatin1String("I"))
+        Detalhe->ConsultaRegistro(&Q_Nota_Saida);
+    else if (B_Altera->Enabled())
+        Detalhe->AlteraRegistro(&Q_Nota_Saida);
+    else
+        Detalhe->ConsultaRegistro(&Q_Nota_Saida);
 }
 
 void TF_Nota_Avulsa::AbreParametros(qint64 empresa)
@@ -261,18 +358,46 @@ void TF_Nota_Avulsa::B_LocalizaClick(TObject *)
     Q_Nota_Saida.Open();
 }
 
-void AbreConsoleDocumentos(const QList<qint64> &, bool)
+void AbreConsoleDocumentos(const QList<qint64> &notas, bool servico)
 {
+    if (!servico && !notas.isEmpty()) {
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        struct Libera {
+            ~Libera()
+            {
+                if (F_eDoc)
+                    F_eDoc->Free();
+            }
+        } libera;
+        F_eDoc->gerenciarNFe(notas.first());
+        return;
+    }
     MessageDlg(QStringLiteral("O gerenciador de documentos eletrônicos (eDoc) não está disponível nesta instalação."),
                mtInformation, {mbOK});
 }
 
+// The chosen invoices' electronic documents (ID_NOTA_FISCAL) go to the console: the current one
+// for an NF-e, every selected one for service invoices.
 void TF_Nota_Avulsa::b_eDocClick(TObject *)
 {
-    QList<qint64> notas;
-    if (!Q_Nota_Saida.IsEmpty())
-        notas << Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt();
-    AbreConsoleDocumentos(notas, Categoria.NOTA_SERVICO_ELETRONICA == 1);
+    if (Q_Nota_Saida.IsEmpty() || Q_Nota_Saida.FieldByName("ID_NOTA_FISCAL")->IsNull()) {
+        MessageDlg(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"), mtInformation,
+                   {mbOK});
+        return;
+    }
+    if (Valor(QStringLiteral("SELECT nfe_transmitida_fora_sistema FROM erp_ven.categoria_pedido "
+                             "WHERE sequencial_categoria_pedido = :C"),
+              {{"C", Q_Nota_Saida.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant()}}).toInt() == 1) {
+        MessageDlg(QStringLiteral("ATENÇÃO: Essa Nota Fiscal pertence a uma categoria que não transmite pelo Emissor Brumalis (eDoc)."),
+                   mtInformation, {mbOK});
+        return;
+    }
+    const qint64 nota = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt();
+    QList<qint64> documentos{Q_Nota_Saida.FieldByName("ID_NOTA_FISCAL")->AsLargeInt()};
+    AbreConsoleDocumentos(documentos, Q_Nota_Saida.FieldByName("ESPECIE")->AsString() != QLatin1String("NFe"));
+    Q_Nota_Saida.Close();
+    Q_Nota_Saida.Open();
+    Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota);
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaAfterInsert(TDataSet *DataSet)
@@ -310,6 +435,8 @@ void TF_Nota_Avulsa::CarregaCategoria()
     Categoria.vCategoria = Categoria.NFE_PRODUTOR_RURAL;
     Categoria.NFE_transferencia_icms = q.FieldByName("NOTA_TRANSFERENCIA_ICMS")->AsInteger();
     Categoria.PainelNotaReferenciada = q.FieldByName("NOTA_COMPLEMENTO")->AsInteger() == 1;
+    Categoria.PainelCupomReferenciado =
+        !Categoria.PainelNotaReferenciada && q.FieldByName("CUPOM_FISCAL_REFERENCIADO")->AsInteger() == 1;
     Categoria.PainelPorto = q.FieldByName("SUB_OPERACAO")->AsString() == QLatin1String("EXP");
     Categoria.OPERACAO = q.FieldByName("OPERACAO")->AsString();
 }
@@ -433,8 +560,25 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(TDataSet *DataSet)
     if (!categoria.isNull() && (inserindo || categoria != F("SEQUENCIAL_CATEGORIA_PEDIDO")->OldValue()) &&
         !CategoriaPedidoAtiva(categoria.toLongLong()))
         Abort();
-    if (Categoria.PainelNotaReferenciada && F("ID_NOTA_FISCAL_REFERENCIA")->AsString().trimmed().isEmpty())
+    if (Categoria.PainelNotaReferenciada && F("ID_NOTA_FISCAL_REFERENCIA")->AsString().trimmed().isEmpty()) {
+        MostraCampoDoEditor("DBEdtNotaRef");
         Recusa(QStringLiteral("Nota Referencia deve ser informada."), mtInformation);
+    }
+    if (Categoria.PainelCupomReferenciado) {
+        if (F("CODIGO_PDV")->AsString().trimmed().isEmpty()) {
+            MostraCampoDoEditor("DBEdit26");
+            Recusa(QStringLiteral("ATENÇÃO: É necessário informar o Equipamento ECF. Por favor verifique!"), mtInformation);
+        }
+        if (F("NUMERO_CUPOM_FISCAL")->AsString().trimmed().isEmpty()) {
+            MostraCampoDoEditor("DBEdit25");
+            throw Exception(QStringLiteral("ATENÇÃO: É necessário informar o Número do Cupom Fiscal. Por favor verifique!"));
+        }
+        if (F("DATA_EMISSAO_CUPOM_FISCAL")->IsNull()) {
+            MostraCampoDoEditor("DBEditDataCupom");
+            Recusa(QStringLiteral("ATENÇÃO: É necessário informar a Data de Emissão do Cupom Fiscal. Por favor verifique!"),
+                   mtInformation);
+        }
+    }
     if (Categoria.OPERACAO == QLatin1String("V") && !F("CODIGO_CLIENTE")->IsNull()) {
         const QVariant tipo = Valor(QStringLiteral(
             "SELECT tipo FROM erp_fin.historico_bloqueio_cliente WHERE codigo_cliente = :C "
@@ -451,6 +595,35 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(TDataSet *DataSet)
     } else {
         F("FINALIDADE_EMISSAO")->SetAsString(Categoria.NFE_transferencia_icms == 1 ? QStringLiteral("3") : QStringLiteral("1"));
     }
+    F("SEQUENCIAL_CONDICAO_PAGAMENTO")->SetAsVariant(
+        RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("sequencial_condicao_pagamento"),
+                     QStringLiteral("codigo_condicao_pagamento"), F("CODIGO_CONDICAO_PAGAMENTO")->AsVariant()));
+    if (!F("NUMERO_PEDIDO")->AsString().trimmed().isEmpty()) {
+        TQuery pedido;
+        pedido.SQL.SetText(QStringLiteral("SELECT sequencial_pedido, sequencial_romaneio FROM erp_ven.pedido "
+                                          "WHERE numero_pedido = :P AND codigo_empresa = :E"));
+        pedido.ParamByName("P")->SetAsVariant(F("NUMERO_PEDIDO")->AsString().trimmed());
+        pedido.ParamByName("E")->SetAsVariant(F("CODIGO_EMPRESA")->AsVariant());
+        pedido.Open();
+        if (pedido.IsEmpty())
+            Recusa(QStringLiteral("Pedido inexistente!"));
+        F("SEQUENCIAL_PEDIDO")->SetAsVariant(pedido.Fields[0]->AsVariant());
+        F("SEQUENCIAL_ROMANEIO")->SetAsVariant(pedido.Fields[1]->AsVariant());
+    } else {
+        F("SEQUENCIAL_PEDIDO")->Clear();
+        F("SEQUENCIAL_ROMANEIO")->Clear();
+    }
+    if (const QString calculo = RetornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString();
+        (calculo == QLatin1String("METODO_C") || calculo == QLatin1String("METODO_F")) && !F("ID_PROPRIEDADE_RURAL")->IsNull())
+        F("UF")->SetAsVariant(Valor(QStringLiteral(
+            "SELECT ci.uf FROM erp_pec.propriedade_rural p JOIN erp_ven.entidade e ON e.id_entidade = p.id_entidade "
+            "LEFT JOIN erp_fin.cep c ON c.cep = e.cep LEFT JOIN erp_fin.cidade ci ON ci.id_cidade = c.codigo_cidade "
+            "WHERE p.id_propriedade = :P"), {{"P", F("ID_PROPRIEDADE_RURAL")->AsVariant()}}));
+    const QVariant totalAnterior = F("VALOR_TOTAL")->OldValue();
+    if (DataSet->State() == dsEdit &&
+        (totalAnterior.isNull() != F("VALOR_TOTAL")->IsNull() ||
+         qRound64(totalAnterior.toDouble() * 100) != qRound64(F("VALOR_TOTAL")->AsFloat() * 100)))
+        RemoveTitulosDoTotalAnterior(F("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt());
     if (!categoria.isNull() &&
         Valor(QStringLiteral("SELECT permite_nota_avulsa FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :C"),
               {{"C", categoria}}).toInt() != 1)
@@ -492,6 +665,43 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforePost(TDataSet *DataSet)
         F("SITUACAO")->SetAsString(QStringLiteral("I"));
         F("SITUACAO_NOTA")->SetAsString(QStringLiteral("I"));
     }
+}
+
+// The editor shows the field a refused save names (its first tab), when the editor exists.
+void TF_Nota_Avulsa::MostraCampoDoEditor(const char *campo)
+{
+    if (Detalhe)
+        Detalhe->FocaNoCorpo(Detalhe->findChild<QWidget *>(QString::fromLatin1(campo)));
+}
+
+// A changed total makes the invoice's receivables obsolete: they are generated again from the new
+// total. Settled titles, or titles with instructions typed by hand, stop the save; automatic
+// instructions go with their titles, and so do the titles' links to the invoice.
+void TF_Nota_Avulsa::RemoveTitulosDoTotalAnterior(qint64 nota)
+{
+    if (!Valor(QStringLiteral("SELECT 1 FROM erp_fin.titulo_receber WHERE sequencial_nota_saida = :N AND data_baixa IS NOT NULL "
+                              "LIMIT 1"), {{"N", nota}}).isNull())
+        throw Exception(QStringLiteral("A Atualização do valor do Titulo não será permitida, pois existem títulos Baixados para "
+                                       "esta Nota"));
+    const QString titulosDaNota = QStringLiteral(
+        "SELECT r.sequencial_titulo_receber FROM erp_fin.relacionamento_titulo_receber r "
+        "JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber "
+        "WHERE r.sequencial_nota_saida = :N");
+    if (!Valor(QStringLiteral("SELECT 1 FROM erp_fin.instrucao_titulo WHERE origem = 'M' AND sequencial_titulo_receber IN (%1) "
+                              "LIMIT 1").arg(titulosDaNota), {{"N", nota}}).isNull())
+        throw Exception(QStringLiteral("A Atualização do valor do Titulo não será permitida, pois existem instruções cadastras "
+                                       "para este Título"));
+    auto executa = [nota](const QString &sql) {
+        TQuery q;
+        q.SQL.SetText(sql);
+        q.ParamByName("N")->SetAsLargeInt(nota);
+        q.ExecSQL();
+    };
+    executa(QStringLiteral("DELETE FROM erp_fin.instrucao_titulo WHERE origem = 'A' AND sequencial_titulo_receber IN (%1)")
+                .arg(titulosDaNota));
+    executa(QStringLiteral("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber IN "
+                           "(SELECT sequencial_titulo_receber FROM erp_fin.titulo_receber WHERE sequencial_nota_saida = :N)"));
+    executa(QStringLiteral("DELETE FROM erp_fin.titulo_receber WHERE sequencial_nota_saida = :N"));
 }
 
 void TF_Nota_Avulsa::Grava()

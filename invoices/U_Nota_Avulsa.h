@@ -15,6 +15,7 @@ class TDateEdit;
 class TDBGrid;
 class TDBLookupComboBox;
 class TSpeedButton;
+class TF_Nota_Avulsa_Detalhe;
 
 // What the invoice's category says about numbering and checks (the editor's category flags).
 struct TCategoriaNotaAvulsa {
@@ -23,7 +24,7 @@ struct TCategoriaNotaAvulsa {
     int NFE_transferencia_icms = 0;
     int vCategoria = 0;                // NFE_PRODUTOR_RURAL as an integer
     bool PainelNotaReferenciada = false;
-    bool PainelCupomReferenciado = false;
+    bool PainelCupomReferenciado = false;  // coupon panel: CUPOM_FISCAL_REFERENCIADO without NOTA_COMPLEMENTO
     bool PainelPorto = false;          // export category (SUB_OPERACAO "EXP")
     QString OPERACAO;                  // "V" sale
 };
@@ -50,9 +51,16 @@ public:
     double Incide_ISS = 0;
     QString sql_q_nota_saida;
     TCategoriaNotaAvulsa Categoria;
+    QPointer<TF_Nota_Avulsa_Detalhe> Detalhe;  // the editor, created with the list
 
     void FormCreate(TObject *Sender) override;
     void FormShow(TObject *Sender) override;
+    void FormDestroy(TObject *Sender) override;
+    void B_NovoClick(TObject *Sender);
+    void B_AlteraClick(TObject *Sender) override;
+    void B_ExcluiClick(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action);
+    void Q_Nota_SaidaBeforeDelete(TDataSet *DataSet);
     void B_LocalizaClick(TObject *Sender);
     void b_eDocClick(TObject *Sender);
     void Q_Nota_SaidaBeforeOpen(TDataSet *DataSet);
@@ -74,6 +82,8 @@ public:
 
 private:
     void AbreParametros(qint64 empresa);
+    void MostraCampoDoEditor(const char *campo);
+    void RemoveTitulosDoTotalAnterior(qint64 nota);
     QString m_especieNumerada, m_serieNumerada;  // species and series of the next-free-number rule
 };
 

@@ -29,3 +29,11 @@ AS $$ SELECT coalesce(nullif(current_setting('erp.no_update', true), '')::intege
 CREATE FUNCTION erp.pkg_erp__get_no_delete() RETURNS integer
   LANGUAGE sql STABLE
 AS $$ SELECT coalesce(nullif(current_setting('erp.no_delete', true), '')::integer, 0) $$;
+
+-- The application user the following writes are made for (audit columns of the packages).
+CREATE FUNCTION erp.pkg_erp__set_usuario(p_usuario varchar) RETURNS void
+  LANGUAGE plpgsql VOLATILE
+AS $$
+BEGIN
+  PERFORM set_config('erp.usuario', coalesce(p_usuario, ''), false);
+END $$;

@@ -52,6 +52,11 @@
 #include "U_Inutilizacao.h"
 #include "U_CTeViagem.h"
 #include "U_Nota_Avulsa.h"
+#include "U_Nota_Avulsa_Detalhe.h"
+#include "U_Nota_Avulsa_Detalhe_Container.h"
+#include "U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
+#include "U_Nota_Avulsa_Detalhe_Item.h"
+#include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "U_MotivoDevolucao.h"
 #include "U_Fretes_CTRC.h"
 #include "U_Fretes_CTRC_Detalhe.h"
@@ -167,6 +172,11 @@ const std::vector<Janela> &Janelas()
     {"TF_Inutilizacao_CTe", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_CTe>(Application)); }},
     {"TF_ReimpressaoCartaFrete", [] { return static_cast<TForm *>(Novo<TF_ReimpressaoCartaFrete>(Application)); }},
     {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
+    {"TF_Nota_Avulsa_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe>(Application, Obtem<TF_Nota_Avulsa>("TF_Nota_Avulsa"))); }},
+    {"TF_Nota_Avulsa_Detalhe_Tributacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Tributacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
+    {"TF_Nota_Avulsa_Detalhe_Container", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Container>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
+    {"TF_Nota_Avulsa_Detalhe_Documentos_Referenciados", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(Application)); }},
+    {"TF_Nota_Avulsa_Detalhe_Item", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Item>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
     {"TF_Fretes_CTRC", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC>(Application)); }},
     {"TF_Fretes_CTRC_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC_Detalhe>(Application, Obtem<TF_Fretes_CTRC>("TF_Fretes_CTRC"))); }},

@@ -14,6 +14,7 @@ CREATE TABLE erp_fin.instrucao_titulo (
   id_boletim_ocorrencia_dev    bigint,
   numero_remessa               bigint,
   sequencial_retorno           bigint,
-  seq_conta_corrente           bigint           -- account of a change of collection species
+  seq_conta_corrente           bigint,          -- account of a change of collection species
+  origem                       varchar(1)       -- M typed by hand, A automatic
 );
 CREATE INDEX instrucao_titulo_titulo ON erp_fin.instrucao_titulo (sequencial_titulo_receber);

@@ -72,7 +72,12 @@ CREATE TABLE erp_mat.nota_saida (
   codigo_empresa_origem         integer,
   sequencial_display            integer,
   data_cancelamento             timestamp(0),
-  usuario_cancelamento          varchar(30)
+  usuario_cancelamento          varchar(30),
+  especie_referenciada          varchar(5),     -- the invoice a complementary or adjusting invoice refers to
+  serie_referenciada            varchar(5),
+  numero_nota_referenciada      bigint,
+  data_emissao_referenciada     timestamp(0),
+  valida_cfop                   integer
 );
 CREATE SEQUENCE IF NOT EXISTS erp_mat.sq_nota_saida;
 CREATE INDEX IF NOT EXISTS nota_saida_romaneio ON erp_mat.nota_saida (sequencial_romaneio);

@@ -38,5 +38,9 @@ CREATE TABLE erp_ven.categoria_pedido (
   nfe_produtor_rural            integer NOT NULL DEFAULT 0,  -- 1: rural-producer NF-e
   nota_transferencia_icms       integer NOT NULL DEFAULT 0,  -- 1: ICMS transfer (emission purpose 3)
   nota_complemento              integer NOT NULL DEFAULT 0,  -- 1: complement of another invoice
-  obrigatorio_titulo_receber    integer                      -- 2: no receivables
+  obrigatorio_titulo_receber    integer,                     -- 2: no receivables
+  cupom_fiscal_referenciado     integer NOT NULL DEFAULT 0,  -- 1: refers to a fiscal coupon (ECF)
+  nfe_transmitida_fora_sistema  integer NOT NULL DEFAULT 0,  -- 1: its NF-e is transmitted by another system
+  informar_os_terceiro          integer NOT NULL DEFAULT 0,  -- 1: service orders and containers are typed
+  informar_ref_nfe              integer NOT NULL DEFAULT 0   -- 1: lists referenced NF-e
 );

@@ -1,0 +1,52 @@
+-- Items and services of a stand-alone invoice (erp_mat.nota_saida of origin 'M').
+-- TIPO: P product, S service. Rates are percentages.
+CREATE SEQUENCE erp_mat.sq_item_nota_servico;
+CREATE TABLE erp_mat.item_nota_servico (
+  sequencial_item_nota_servico bigint PRIMARY KEY,
+  sequencial_nota_saida        bigint NOT NULL,
+  tipo                         varchar(1) NOT NULL DEFAULT 'P',
+  codigo_produto               bigint,
+  sequencial_produto           bigint,
+  codigo_material              bigint,
+  descricao                    varchar(4000),
+  codigo_unidade_medida        varchar(6),      -- "KG" prices by weight
+  quantidade                   numeric,
+  peso                         numeric,
+  valor_unitario               numeric,
+  valor_unitario_pauta         numeric,
+  valor_total                  numeric(15,2),
+  despesas_acessorias          numeric(15,2),
+  desconto_percentual          numeric,
+  desconto_valor               numeric(15,2),
+  valor_frete                  numeric(15,2),   -- share of the invoice's freight
+  codigo_natureza_operacao     numeric,
+  codigo_ncm                   varchar(10),
+  inss                         numeric,
+  irrf                         numeric,
+  iss                          numeric,
+  ipi                          numeric,
+  ipi_valor                    numeric(15,2),
+  icms                         numeric,
+  reducao_base_icms            numeric,
+  icms_diferido                numeric,
+  codigo_situacao_tributaria   varchar(3),
+  base_calculo_icms            numeric(15,2),
+  aliquota_icms_nfe            numeric,
+  valor_icms_nfe               numeric(15,2),
+  base_calculo_icms_st         numeric(15,2),
+  valor_icms_st                numeric(15,2),
+  situacao_tributaria_ipi      varchar(3),
+  base_calculo_ipi             numeric(15,2),
+  valor_ipi_nfe                numeric(15,2),
+  situacao_tributaria_pis      varchar(3),
+  base_calculo_pis             numeric(15,2),
+  aliquota_percentual_pis      numeric,
+  valor_pis_nfe                numeric(15,2),
+  situacao_tributaria_cofins   varchar(3),
+  base_calculo_cofins          numeric(15,2),
+  aliquota_percentual_cofins   numeric,
+  valor_cofins_nfe             numeric(15,2),
+  base_calculo_iss             numeric(15,2),
+  valor_iss                    numeric(15,2)
+);
+CREATE INDEX item_nota_servico_nota ON erp_mat.item_nota_servico (sequencial_nota_saida);
