@@ -355,11 +355,12 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     btnImprime->OnClick = Handler(this, &TF_eDoc::btnImprimeClick);
     btnPreview->OnClick = Handler(this, &TF_eDoc::btnPreviewClick);
     btnReenvia->OnClick = Handler(this, &TF_eDoc::btnReenviaClick);
+    btnDesfazer->OnClick = Handler(this, &TF_eDoc::btnDesfazerClick);
+    btnExporta->OnClick = Handler(this, &TF_eDoc::btnExportaClick);
     // Operations whose documents and dialogs this console does not offer yet say so.
     const std::pair<TSpeedButton *, const char *> naoDisponiveis[] = {
         {btnInutiliza, "A inutilização de numeração"}, {btnEncerra, "O encerramento de MDF-e"},
-        {btnInserirCondutor, "A inclusão de condutor"}, {btnDesfazer, "O desfazimento do faturamento"},
-        {btnExporta, "A exportação de XML"}, {btnObservacoesRomaneio, "As observações dos documentos"},
+        {btnInserirCondutor, "A inclusão de condutor"}, {btnObservacoesRomaneio, "As observações dos documentos"},
         {btnObservacoesCompraGado, "As observações dos documentos"}, {btnDocumentos, "A impressão de documentos"},
         {BtnCertificados, "A impressão de certificados"}, {btnComprovante, "A impressão de comprovantes"},
         {btnTermoCompromisso, "A impressão do termo de compromisso"}, {BtnMonitoramento, "O monitoramento de viagens"},
@@ -689,12 +690,7 @@ void TF_eDoc::gerenciarViagem()
                                                         "foi enviado."));
 }
 
-void TF_eDoc::gerenciarMDFe()
-{
-    LblDanfeDacte->SetCaption(QStringLiteral("DAMDFE"));
-    abreAbaNaoDisponivel(TabSheetMDFe, QStringLiteral("O MDF-e ainda não é gerenciado por este console: os manifestos "
-                                                      "selecionados não foram enviados."));
-}
+// gerenciarMDFe: documents/U_MDFeTransmissao.cpp.
 
 // ---- selection -------------------------------------------------------------------------------
 

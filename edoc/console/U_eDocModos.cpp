@@ -125,7 +125,11 @@ void TF_eDoc::consultarStatusServico()
     if (paisSemStatus())
         return;
     try {
-        if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva())
+        if (abaMDFeAtiva()) {
+            consultarStatusServicoMDFe();
+            return;
+        }
+        if (abaCTeAtiva() || abaNFSeAtiva())
             return;  // their documents come with their own status readers
         consultarStatusServicoNFe();
     } catch (const Exception &e) {
@@ -215,7 +219,11 @@ void TF_eDoc::comboModoCloseUp(TObject *)
 
 void TF_eDoc::alterarModoEmissao()
 {
-    if (abaCTeAtiva() || abaMDFeAtiva())
+    if (abaMDFeAtiva()) {
+        alterarModoMDFe(formaEmissaoMDFe().descricao);
+        return;
+    }
+    if (abaCTeAtiva())
         return;
     alterarModoNFe(formaEmissaoNFe().descricao);
 }

@@ -60,7 +60,11 @@ void TF_eDoc::btnEnviaClick(TObject *)
         Abort();
     }
     Botoes botoes(this);
-    if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaMDFeAtiva()) {
+        enviarMDFeFacade(selecionarMDFe());
+        return;
+    }
+    if (abaCTeAtiva() || abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("O envio deste tipo de documento"));
         return;
     }
@@ -78,7 +82,11 @@ void TF_eDoc::btnResolveClick(TObject *)
         Abort();
     }
     Botoes botoes(this);
-    if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaMDFeAtiva()) {
+        resolverMDFeFacade(selecionarMDFe());
+        return;
+    }
+    if (abaCTeAtiva() || abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("A resolução deste tipo de documento"));
         return;
     }
