@@ -357,11 +357,13 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     btnReenvia->OnClick = Handler(this, &TF_eDoc::btnReenviaClick);
     btnDesfazer->OnClick = Handler(this, &TF_eDoc::btnDesfazerClick);
     btnExporta->OnClick = Handler(this, &TF_eDoc::btnExportaClick);
+    btnObservacoesRomaneio->OnClick = Handler(this, &TF_eDoc::btnObservacoesRomaneioClick);
+    btnObservacoesCompraGado->OnClick = Handler(this, &TF_eDoc::btnObservacoesCompraGadoClick);
+    btnEncerra->OnClick = Handler(this, &TF_eDoc::btnEncerraClick);
+    btnInserirCondutor->OnClick = Handler(this, &TF_eDoc::btnInserirCondutorClick);
     // Operations whose documents and dialogs this console does not offer yet say so.
     const std::pair<TSpeedButton *, const char *> naoDisponiveis[] = {
-        {btnInutiliza, "A inutilização de numeração"}, {btnEncerra, "O encerramento de MDF-e"},
-        {btnInserirCondutor, "A inclusão de condutor"}, {btnObservacoesRomaneio, "As observações dos documentos"},
-        {btnObservacoesCompraGado, "As observações dos documentos"}, {btnDocumentos, "A impressão de documentos"},
+        {btnInutiliza, "A inutilização de numeração"}, {btnDocumentos, "A impressão de documentos"},
         {BtnCertificados, "A impressão de certificados"}, {btnComprovante, "A impressão de comprovantes"},
         {btnTermoCompromisso, "A impressão do termo de compromisso"}, {BtnMonitoramento, "O monitoramento de viagens"},
         {btnExportaRomaneioExcel, "A exportação do romaneio para Excel"}};

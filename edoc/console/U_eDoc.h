@@ -269,6 +269,21 @@ public:
     void exportarXmlNFe(const QString &chave, const QString &pasta, double id_nota_fiscal);
     void exportarXmlMDFe(const QString &chave, const QString &pasta);
 
+    // ---- document observations (operations/U_eDocObservacao.cpp) ----
+    void btnObservacoesRomaneioClick(TObject *Sender);
+    void btnObservacoesCompraGadoClick(TObject *Sender);
+    void btnObservacaoMDFeClick(TObject *Sender);
+    void observacoes();
+    // Refuses (warning, silent stop) an empty selection or one that is not all in typing; a
+    // selection with cancelled invoices opens read-only.
+    void verificaSelecaoObservacoes(TQuery *query);
+    void verificaSelecaoObservacoesMDFe(TQuery *query);
+    void gerenciaObservacoes(TQuery *query) {}
+    void abreObservacoes(qint64 id_nota_fiscal, qint64 id_mdfe);
+    TQuery *Q_Observacoes = nullptr;
+    TDataSource *DS_Observacoes = nullptr;
+    TSpeedButton *btnObservacaoMDFe = nullptr;
+
     // ---- controls ----
     TPageControl *PageControl1;
     TTabSheet *TabSheetNFe, *TabSheetRomaneio, *TabSheetOrdemCompra, *TabSheetNFSe, *TabSheetCTe, *TabSheetViagem,

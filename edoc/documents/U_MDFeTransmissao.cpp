@@ -25,6 +25,7 @@
 #include "U_TX2.h"
 #include "U_eDocServico.h"
 
+#include <QLayout>
 #include <QRegularExpression>
 
 namespace {
@@ -138,8 +139,18 @@ void TF_eDoc::gerenciarMDFe()
     for (TSpeedButton *b : {btnInserirCondutor, btnComprovante, btnInutiliza, btnDocumentos, btnTermoCompromisso,
                             BtnCertificados})
         b->SetVisible(false);
-    // The driver inclusion has its own button on this tab.
+    // The driver inclusion and the complementary information have their own buttons on this tab.
     btnInserirCondutor->SetVisible(true);
+    btnDesfazer->SetVisible(false);
+    btnObservacoesRomaneio->SetVisible(false);
+    if (!btnObservacaoMDFe) {
+        btnObservacaoMDFe = new TSpeedButton(btnObservacoesRomaneio->parentWidget(), QStringLiteral("btnObservacaoMDFe"),
+                                             QStringLiteral("Observações"));
+        if (QLayout *l = btnObservacoesRomaneio->parentWidget()->layout())
+            l->addWidget(btnObservacaoMDFe);
+        btnObservacaoMDFe->OnClick = Handler(this, &TF_eDoc::btnObservacaoMDFeClick);
+    }
+    Servico().DefineAba(edoc::TAbaEDoc::MDFe);
     LblDanfeDacte->SetCaption(QStringLiteral("DAMDFE"));
     if (Q_MDFe->SQL.Text().indexOf(QLatin1String("CLAUSULA_IN")) < 0) {
         Q_MDFe->SQL.SetText(QString::fromUtf8(kMDFe));
@@ -150,8 +161,6 @@ void TF_eDoc::gerenciarMDFe()
                  {"UF_INICIO", "UF Início"}, {"UF_FIM", "UF Fim"}, {"TOTAL_QUANTIDADE_DOC", "Documentos"},
                  {"VALOR_TOTAL_CARGA", "Valor Carga"}, {"PESO_BRUTO", "Peso Bruto"}, {"CHAVE_ACESSO", "Chave de Acesso"}})
             cxGridDBTVMDFe->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
-        btnEncerra->OnClick = Handler(this, &TF_eDoc::btnEncerraClick);
-        btnInserirCondutor->OnClick = Handler(this, &TF_eDoc::btnInserirCondutorClick);
     }
     Q_MDFe->Close();
     Q_MDFe->Open();

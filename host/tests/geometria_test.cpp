@@ -45,6 +45,7 @@
 #include "U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "U_eDoc.h"
 #include "U_eDocCancelamento.h"
+#include "U_eDocObservacao.h"
 #include "U_eDocValidaNumeroNota.h"
 #include "U_Nota_Avulsa.h"
 #include "U_MotivoDevolucao.h"
@@ -146,6 +147,7 @@ const std::vector<Janela> &Janelas()
     static const std::vector<Janela> janelas = {
     {"TF_eDoc", [] { return static_cast<TForm *>(Novo<TF_eDoc>(Application)); }},
     {"TF_eDocCancelamento", [] { return static_cast<TForm *>(Novo<TF_eDocCancelamento>(Application)); }},
+    {"TF_eDocObservacao", [] { return static_cast<TForm *>(Novo<TF_eDocObservacao>(Application)); }},
     {"TF_eDocValidaNumeroNota", [] { return static_cast<TForm *>(Novo<TF_eDocValidaNumeroNota>(Application)); }},
     {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
