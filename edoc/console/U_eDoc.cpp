@@ -477,6 +477,7 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     ClientLayout()->addWidget(pnlVerificaCertificado);
     pnlAlerta = new TPanel(this, QStringLiteral("pnlAlerta"));
     pnlAlerta->SetVisible(false);
+    ClientLayout()->addWidget(pnlAlerta);
 
     TimerAtualizaStatus = new TTimer(this, QStringLiteral("TimerAtualizaStatus"));
     TimerAtualizaStatus->SetInterval(180000);
@@ -484,6 +485,7 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     TimerStandBy = new TTimer(this, QStringLiteral("TimerStandBy"));
     TimerStandBy->SetInterval(60000);
     TimerStandBy->SetEnabled(false);
+    TimerStandBy->OnTimer = Handler(this, &TF_eDoc::TimerStandByTimer);
 
     OnClose = Handler(this, &TF_eDoc::FormClose);
 }
@@ -526,6 +528,8 @@ void TF_eDoc::FormShow(TObject *Sender)
     carregarPreferenciasImpressao();
     btnImprimeNota->SetEnabled(true);
     BtnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
+    HabilitarControleContingenciaEPEC(true);
+    TrataIndicadoresContingencia(formaEmissaoNFe());
     if (TQuery *q = queryAtual(); nfe && q && q->Active() && !q->IsEmpty())
         vPermiteContigenciaFSDA = permiteContingenciaFSDA(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
 }

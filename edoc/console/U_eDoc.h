@@ -284,6 +284,15 @@ public:
     TDataSource *DS_Observacoes = nullptr;
     TSpeedButton *btnObservacaoMDFe = nullptr;
 
+    // ---- EPEC contingency control (console/U_eDocEPEC.cpp) ----
+    // The timer only counts the EPEC invoices still in processing and shows the alert bar; it
+    // never sends or resolves anything.
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    void TrataIndicadoresContingencia(const TFormaEmissao &Forma_Emissao);
+    void TimerStandByTimer(TObject *Sender);
+    TLabel *lblTextoDocumentosPendentes = nullptr;
+    TSpeedButton *btnContingencia = nullptr;
+
     // ---- controls ----
     TPageControl *PageControl1;
     TTabSheet *TabSheetNFe, *TabSheetRomaneio, *TabSheetOrdemCompra, *TabSheetNFSe, *TabSheetCTe, *TabSheetViagem,

@@ -226,6 +226,7 @@ void TF_eDoc::alterarModoEmissao()
     if (abaCTeAtiva())
         return;
     alterarModoNFe(formaEmissaoNFe().descricao);
+    HabilitarControleContingenciaEPEC(true);
 }
 
 void TF_eDoc::alterarModoNFe(const QString &modo)
