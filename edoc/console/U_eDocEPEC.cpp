@@ -17,7 +17,7 @@
 namespace {
 
 // Q_Parametros opened for the company of the active tab when it is not open.
-void abreParametros(TF_eDoc *f)
+void parametrosDaEmpresa(TF_eDoc *f)
 {
     if (f->Q_Parametros->Active())
         return;
@@ -41,7 +41,7 @@ int parametro(TQuery *p, const char *nome)
 
 void TF_eDoc::HabilitarControleContingenciaEPEC(bool Habilitar)
 {
-    abreParametros(this);
+    parametrosDaEmpresa(this);
     if (parametro(Q_Parametros, "ATIVA_CONTROLE_EPEC") != 1) {
         TimerStandBy->SetEnabled(false);
         return;
@@ -60,7 +60,7 @@ void TF_eDoc::HabilitarControleContingenciaEPEC(bool Habilitar)
 
 void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao &Forma_Emissao)
 {
-    abreParametros(this);
+    parametrosDaEmpresa(this);
     if (Forma_Emissao.codigo != 1 || parametro(Q_Parametros, "ATIVA_CONTROLE_EPEC") != 1)
         return;
     if (!lblTextoDocumentosPendentes) {

@@ -48,7 +48,7 @@ INSERT INTO erp_fis.mdfe_veiculo (id_mdfe_veiculo, id_mdfe, ordem, codigo, placa
   (1, 7100, 1, 'V1', 'ABC1D23', 8000, 22000, 60, '03', '02', 'SC', 1, 'J', '55444333000122', '7654321',
    'Transportes Irmaos', '254000111', 'SC'),
   (2, 7100, 2, 'R1', 'XYZ9A87', 6000, 25000, 70, NULL, '02', 'SC', 0, 'J', '99999999000199', '1', 'Outro', '1', 'SC');
-INSERT INTO erp_fis.mdfe_motorista (id_mdfe_motorista, id_mdfe, nome, cpf) VALUES (1, 7100, 'JOAO DA SILVA', '12345678909');
+INSERT INTO erp_fis.mdfe_motorista (id_mdfe_motorista, id_mdfe, nome, cpf) VALUES (-1, 7100, 'JOAO DA SILVA', '12345678909');
 INSERT INTO erp_fis.mdfe_vale_pedagio (id_mdfe_vale_pedagio, id_mdfe, fornecedor_cnpj, responsavel_cnpj, num_comprovante,
                                        valor, tipo, combinacao_veicular)
 VALUES (1, 7100, '10111222000133', '11222333000181', '998877', 123.4, '01', '7');

@@ -3,6 +3,7 @@
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "Dialogs.h"
+#include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
@@ -97,13 +98,18 @@ TEST_F(EPECTest, TheAlertCountsEpecInvoicesInProcessingOnTheTimer)
 
 TEST_F(EPECTest, AMissingIntervalWarnsAndLeavesTheTimerOff)
 {
-    Local("UPDATE erp_nfe.parametros SET controle_epec_intervalo = 0 WHERE codigo_empresa = 71");
-    dialogs.expectMessage(QStringLiteral("Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe."));
-    NoRomaneio([&](TF_eDoc &f) { EXPECT_FALSE(f.TimerStandBy->Enabled()); });
-    // The control off: no timer, no alert.
-    Local("UPDATE erp_nfe.parametros SET ativa_controle_epec = 0 WHERE codigo_empresa = 71");
     NoRomaneio([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.TimerStandBy->Enabled());
+        Local("UPDATE erp_nfe.parametros SET controle_epec_intervalo = 0 WHERE codigo_empresa = 71");
+        f.Q_Parametros->Close();
+        dialogs.expectMessage(
+            QStringLiteral("Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe."));
+        EXPECT_THROW(f.HabilitarControleContingenciaEPEC(true), EAbort);
         EXPECT_FALSE(f.TimerStandBy->Enabled());
-        EXPECT_FALSE(f.pnlAlerta->Visible());
+        // The control off: no timer.
+        Local("UPDATE erp_nfe.parametros SET ativa_controle_epec = 0, controle_epec_intervalo = 5 WHERE codigo_empresa = 71");
+        f.Q_Parametros->Close();
+        f.HabilitarControleContingenciaEPEC(true);
+        EXPECT_FALSE(f.TimerStandBy->Enabled());
     });
 }

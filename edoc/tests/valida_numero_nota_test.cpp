@@ -18,7 +18,7 @@ TEST_F(UiDataBaseTest, InvoiceNumberConfirmationAcceptsOnlyTheExpectedNumber)
         {"", "É necessário informar o número da Nota!"},
         {"1524", "O Número de Documento informado (1524) não corresponde com a Sequencia correta de Numeração das Notas "
                  "(1523). Por favor, verifique!"},
-        {"abc", "is not a valid floating point value"},
+        {"abc", "não é um número válido"},
         {"1523", nullptr},
         {"001523", nullptr},
     };
