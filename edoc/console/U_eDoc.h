@@ -250,6 +250,11 @@ public:
     QVariant pesquisarCondutor();
     void gravarCondutorMDFe(TQuery *condutor, qint64 id);
     void remarcarSelecaoMDFe(TQuery *selecao);
+    void cancelarMDFeFacade();
+    void verificaSelecaoCancelamentoMDFe(TQuery *selecao);
+    void gerenciaCancelamentoMDFe(TQuery *selecao);
+    void cancelarMDFe(qint64 id);
+    void validaRetornoCancelamentoMDFe(const QString &retorno, qint64 id);
     TQuery *Q_MDFeSelecionado = nullptr;
 
     // ---- undoing billing (operations/U_eDocDesfazFaturamento.cpp) ----

@@ -23,6 +23,7 @@
 #include "U_MDFe.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_TX2.h"
+#include "U_eDocCancelamento.h"
 #include "U_eDocServico.h"
 
 #include <QLayout>
@@ -882,4 +883,131 @@ void TF_eDoc::gravarCondutorMDFe(TQuery *condutor, qint64 id)
     q.ParamByName(QStringLiteral("NOME"))->SetAsString(condutor->FieldByName(QStringLiteral("NOME"))->AsString());
     q.ParamByName(QStringLiteral("CPF"))->SetAsString(condutor->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString());
     q.ExecSQL();
+}
+
+// ---- cancellation ------------------------------------------------------------------------------
+
+void TF_eDoc::verificaSelecaoCancelamentoMDFe(TQuery *selecao)
+{
+    if (F_eDocCancelamento)
+        F_eDocCancelamento->validaReimpressao(QStringLiteral("0"));
+    QStringList numeros;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        const QString s = selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        if (s != QLatin1String("A") && s != QLatin1String("E"))
+            numeros << selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString();
+    }
+    if (!numeros.isEmpty()) {
+        MessageDlg(QStringLiteral("Não é permitido o cancelamento da(s) MDFe(s) ") + numeros.join(QLatin1Char(','))
+                       + QStringLiteral(" pois somente é permitido o cancelamento de MDFe Autorizadas! "),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    if (selecao->IsEmpty()) {
+        MessageDlg(QStringLiteral("Atenção! Selecione uma MDFe para prosseguir! "), mtWarning, {mbOK});
+        Abort();
+    }
+}
+
+void TF_eDoc::cancelarMDFeFacade()
+{
+    TQuery *selecao = selecionarMDFe();
+    verificaSelecaoCancelamentoMDFe(selecao);
+    if (MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    F_eDocCancelamento = CreateForm<TF_eDocCancelamento>(this);
+    struct Libera {
+        ~Libera()
+        {
+            if (F_eDocCancelamento)
+                F_eDocCancelamento->Free();
+        }
+    } libera;
+    DadosCancelamento.justificativa.clear();
+    DadosCancelamento.cancelamento_nota = false;
+    habilitaBotoesOperacao(false, false);
+    try {
+        gerenciaCancelamentoMDFe(selecao);
+    } catch (const EAbort &) {
+        remarcarSelecaoMDFe(selecao);
+        throw;
+    } catch (const Exception &e) {
+        remarcarSelecaoMDFe(selecao);
+        exibirLog(QString(), clRed);
+        exibirLog(e.Message(), clRed);
+    }
+}
+
+void TF_eDoc::gerenciaCancelamentoMDFe(TQuery *selecao)
+{
+    F_eDocCancelamento->MemoJustificativaCancelamento->Clear();
+    F_eDocCancelamento->validaReimpressao(QStringLiteral("0"));
+    F_eDocCancelamento->ShowModal();
+    if (!DadosCancelamento.cancelamento_nota)
+        return;
+    consultarStatusServicoMDFe();
+    QList<qint64> ids;
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+        ids << selecao->FieldByName(QStringLiteral("ID_MDFE"))->AsLargeInt();
+    for (qint64 id : std::as_const(ids))
+        cancelarMDFe(id);
+    remarcarSelecaoMDFe(selecao);
+}
+
+void TF_eDoc::cancelarMDFe(qint64 id)
+{
+    TQuery q(QStringLiteral("Q_CancelamentoMDFe"));
+    q.SQL.SetText(QStringLiteral(
+        "SELECT V.ID_MDFE, V.JUSTIFICATIVA_CANCELAMENTO, V.DATA_CANCELAMENTO, V.SITUACAO_MDFE, V.CHAVE_ACESSO,\n"
+        "       V.EMITENTE_CNPJ AS CNPJ, COALESCE(V.DATA_CANCELAMENTO, LOCALTIMESTAMP(0)) AS DATA_CANCELAMENTO_MDFE,\n"
+        "       TO_CHAR(LOCALTIMESTAMP(0)::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') AS DATA_HORA_EVENTO\n"
+        "  FROM ERP_FIS.V_MDFE V WHERE V.ID_MDFE = :ID_MDFE"));
+    q.ParamByName(QStringLiteral("ID_MDFE"))->SetAsLargeInt(id);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString() != QLatin1String("A")) {
+        MessageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"), mtWarning,
+                   {mbOK});
+        return;
+    }
+    // In processing at once: a refused cancellation leaves it there until a resolve reads it.
+    setarSituacaoMDFeProcessamento(id);
+    exibirLog(QStringLiteral("Configurando Cancelamento..."));
+    TTransactionScope transacao(DataBase());
+    try {
+        exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
+        const QStringList corpo = {
+            QStringLiteral("ChaveNota=") + valor(q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString()),
+            QStringLiteral("Justificativa=") + valor(DadosCancelamento.justificativa),
+            QStringLiteral("DHEvento=") + valor(q.FieldByName(QStringLiteral("DATA_HORA_EVENTO"))->AsString())};
+        exibirLog(QStringLiteral("Recebendo Retorno..."));
+        const QString retorno = Servico().Post(QStringLiteral("/DizadazAVODoz/mdfe/cancela"), corpo);
+        Servico().validaException(retorno);
+        validaRetornoCancelamentoMDFe(retorno, id);
+        transacao.Commit();
+    } catch (const Exception &e) {
+        transacao.Rollback();
+        throw Exception(e.Message());
+    }
+}
+
+void TF_eDoc::validaRetornoCancelamentoMDFe(const QString &retorno, qint64 id)
+{
+    const QString d = delimitador.isEmpty() ? QStringLiteral("|") : delimitador;
+    const QStringList campos = retorno.trimmed().split(d);
+    const QString protocolo = campos.value(0).trimmed();
+    const QString codigo = campos.value(1).trimmed();
+    const QString texto = campos.mid(2).join(d);
+    if (codigo != QLatin1String("135"))
+        throw Exception(texto.isEmpty() ? retorno : texto);
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "UPDATE ERP_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO, JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA,\n"
+        "       USUARIO_CANCELAMENTO = TRIM(UPPER(SESSION_USER)), SITUACAO_MDFE = 'C'\n"
+        " WHERE ID_MDFE = :ID"));
+    q.ParamByName(QStringLiteral("PROTOCOLO"))->SetAsString(protocolo);
+    q.ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(DadosCancelamento.justificativa);
+    q.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
+    q.ExecSQL();
+    exibirLog(QString(), clGreen);
+    exibirLog(texto, clGreen);
 }

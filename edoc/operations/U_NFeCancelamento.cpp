@@ -54,7 +54,11 @@ void TF_eDoc::cancelarFacade()
         TF_eDoc *f;
         ~Fim() { f->habilitaBotoesOperacao(true, false); }
     } fim{this};
-    if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaMDFeAtiva()) {
+        cancelarMDFeFacade();
+        return;
+    }
+    if (abaCTeAtiva() || abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("O cancelamento deste tipo de documento"));
         return;
     }

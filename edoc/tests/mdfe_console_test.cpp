@@ -13,6 +13,7 @@
 #include "TQuery.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_PesquisaGlobal5.h"
+#include "U_eDocCancelamento.h"
 #include "U_eDoc.h"
 #include "UiDataBaseFixture.h"
 
@@ -224,5 +225,31 @@ TEST_F(MDFeConsoleTest, ARejectedManifestIsResolvedBackToTyping)
         click(QStringLiteral("btnResolve"));
         EXPECT_EQ(Estado(), QStringLiteral("D")) << f.textoLog().toStdString();
         EXPECT_FALSE(fake->servico().Documento(mdfe_teste::kChave).has_value());
+    });
+}
+
+// Cancelling an authorised MDF-e: the reason typed in the cancellation dialog travels as one
+// value; the protocol, the reason and the user are stored with situation C.
+TEST_F(MDFeConsoleTest, CancellingAnAuthorisedManifest)
+{
+    NoConsole({7100}, [&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        ASSERT_EQ(Estado(), QStringLiteral("A")) << f.textoLog().toStdString();
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), mrYes);
+        dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+            d.MemoJustificativaCancelamento->SetText(QStringLiteral("Carga devolvida & viagem=cancelada"));
+            click(QStringLiteral("B_Sair"), &d);
+        });
+        click(QStringLiteral("btnCancela"));
+        EXPECT_EQ(Estado(), QStringLiteral("C")) << f.textoLog().toStdString();
+        EXPECT_EQ(Local("SELECT justificativa_cancelamento || '/' || (numero_protocolo_cancelamento IS NOT NULL) || '/' "
+                        "|| (usuario_cancelamento IS NOT NULL) FROM erp_fis.mdfe WHERE id_mdfe = 7100").toString(),
+                  QStringLiteral("Carga devolvida & viagem=cancelada/true/true"));
+        EXPECT_EQ(UltimoCorpo(QStringLiteral("/mdfe/cancela")).queryItemValue(QStringLiteral("Justificativa"), QUrl::FullyDecoded),
+                  QStringLiteral("Carga devolvida & viagem=cancelada"));
+        // Only authorised MDF-e are cancelled.
+        dialogs.expectMessage(QStringLiteral("Não é permitido o cancelamento da(s) MDFe(s) 15 pois somente é permitido o "
+                                             "cancelamento de MDFe Autorizadas! "));
+        click(QStringLiteral("btnCancela"));
     });
 }
