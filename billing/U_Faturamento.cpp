@@ -743,11 +743,14 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Q_Romaneio->BeforeEdit = [this](TDataSet *) {
         m_selecaoAntes = Q_Romaneio->FieldByName(kSelecao)->AsVariant();
         m_lacreAntes = Q_Romaneio->FieldByName(QStringLiteral("NUMERO_LACRE"))->AsVariant();
+        m_pendentesAntes = Q_Romaneio->UpdatesPending();
     };
     Q_Romaneio->BeforePost = [this](TDataSet *) { Q_RomaneioBeforePost(); };
     Q_Romaneio->AfterPost = [this](TDataSet *) {
         if (Q_Romaneio->FieldByName(kSelecao)->AsVariant() == m_selecaoAntes)
             Publico.grava_romaneio = true;
+        else if (!m_pendentesAntes)
+            Q_Romaneio->CommitUpdates();  // a tick marks the row on the desk; it is nothing to save
     };
     Publico.ValidaRomaneio = [this] { Q_RomaneioBeforePost(); };
     Publico.PesquisaRomaneio = [this] { B_LocalizaClick(nullptr); };

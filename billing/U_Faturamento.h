@@ -238,6 +238,7 @@ private:
     QList<qint64> m_empresas;  // combo index -> company
     bool m_mostrando = false;  // FormShow runs: a page change does not search
     QVariant m_selecaoAntes, m_lacreAntes;  // of the row being edited
+    bool m_pendentesAntes = false;  // cached changes of the load lists before the current edit
 };
 
 extern QPointer<TF_Faturamento> F_Faturamento;

@@ -152,9 +152,14 @@ void ShowReturnProcessing(QWidget *parent, const QSqlDatabase &connection, const
     layout->addWidget(result);
     auto *buttons = new QDialogButtonBox(&dialog);
     QPushButton *read = buttons->addButton(QStringLiteral("&Ler Retorno"), QDialogButtonBox::ActionRole);
+    QPushButton *post = buttons->addButton(QStringLiteral("&Processa Retorno"), QDialogButtonBox::ActionRole);
+    post->setEnabled(false);
     buttons->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // Another file or bank must be read before it is posted.
+    QObject::connect(file, &QLineEdit::textChanged, post, [post] { post->setEnabled(false); });
+    QObject::connect(bank, &QComboBox::currentIndexChanged, post, [post] { post->setEnabled(false); });
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
         const QString chosen = QFileDialog::getOpenFileName(&dialog, title, file->text());
         if (!chosen.isEmpty())
@@ -162,6 +167,7 @@ void ShowReturnProcessing(QWidget *parent, const QSqlDatabase &connection, const
     });
     QObject::connect(read, &QPushButton::clicked, &dialog, [&] {
         result->clear();
+        post->setEnabled(false);
         RunOnHostDatabase(&dialog, connection, title, [&] {
             TQuery qRetorno;
             ParametrosRetornoPagamento p;
@@ -170,6 +176,21 @@ void ShowReturnProcessing(QWidget *parent, const QSqlDatabase &connection, const
                 return ResolveExportCarregado(financeiro, n);
             }, p);
             result->setPlainText(ListaRetornoPagamento(p).join(QLatin1Char('\n')));
+            post->setEnabled(p.ProcessaHabilitado && p.TipoRetorno != 1);
+        });
+    });
+    // Posting reads the file again, on the same connection as the posting itself.
+    QObject::connect(post, &QPushButton::clicked, &dialog, [&] {
+        RunOnHostDatabase(&dialog, connection, title, [&] {
+            TQuery qRetorno;
+            ParametrosRetornoPagamento p;
+            p.Q_Retorno = &qRetorno;
+            ProcessaRetornoPagamento(bank->currentData().toInt(), file->text(), [&](const QString &n) {
+                return ResolveExportCarregado(financeiro, n);
+            }, p);
+            const int baixados = PostaRetornoPagamento(p);
+            post->setEnabled(false);
+            result->appendPlainText(QStringLiteral("\nTítulos baixados: %1").arg(baixados));
         });
     });
     dialog.resize(760, 420);

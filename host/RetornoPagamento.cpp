@@ -1,6 +1,8 @@
 #include "RetornoPagamento.h"
 
+#include "DateTime.h"
 #include "Exceptions.h"
+#include "TDatabase.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
@@ -65,10 +67,50 @@ QStringList ListaRetornoPagamento(const ParametrosRetornoPagamento &p)
 #include <QSqlDatabase>
 #include <QTextStream>
 
-#include "TDatabase.h"
+int PostaRetornoPagamento(ParametrosRetornoPagamento &p)
+{
+    if (!p.ProcessaHabilitado)
+        throw Exception(QStringLiteral("Este retorno não pode ser processado."));
+    if (p.TipoRetorno == 1)
+        throw Exception(QStringLiteral("O arquivo é uma confirmação de agendamento: não há pagamentos a baixar."));
+    TDatabase *base = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    TQuery baixa;
+    baixa.SQL.Add(QStringLiteral("select erp_fin.pkg_retorno_pagamento__baixar(:MODALIDADE, :VALOR, :DATA, session_user::varchar)"
+                                 " as titulo"));
+    TQuery &q = *p.Q_Retorno;
+    int baixados = 0;
+    const bool propria = !base->InTransaction();
+    if (propria)
+        base->StartTransaction();
+    try {
+        for (q.First(); !q.Eof(); q.Next()) {
+            auto campo = [&](const char *n) { return q.FieldByName(QString::fromLatin1(n)); };
+            if (campo("SITUACAO")->AsString() != QLatin1String("OK") || campo("DATA_PAGAMENTO")->IsNull()
+                || campo("ID_TITULO_PAGAR_MODALIDADE")->AsLargeInt() <= 0 || campo("AGENDAMENTO")->AsInteger() == 1
+                || (!campo("PROCESSAR")->IsNull() && campo("PROCESSAR")->AsInteger() != 1))
+                continue;
+            baixa.Close();
+            baixa.ParamByName(QStringLiteral("MODALIDADE"))->SetAsLargeInt(campo("ID_TITULO_PAGAR_MODALIDADE")->AsLargeInt());
+            baixa.ParamByName(QStringLiteral("VALOR"))->SetAsCurrency(campo("VALOR_PAGAMENTO")->AsCurrency());
+            baixa.ParamByName(QStringLiteral("DATA"))->SetAsDateTime(campo("DATA_PAGAMENTO")->AsDateTime());
+            baixa.Open();
+            if (!baixa.FieldByName(QStringLiteral("titulo"))->IsNull())
+                ++baixados;
+        }
+        baixa.Close();
+        if (propria)
+            base->Commit();
+    } catch (...) {
+        if (propria)
+            base->Rollback();
+        throw;
+    }
+    q.First();
+    return baixados;
+}
 
 int ExecutaRetornoLinhaComando(const QString &caminhoBiblioteca, const QSqlDatabase &conexao, int banco,
-                               const QString &arquivo)
+                               const QString &arquivo, bool processa)
 {
     QTextStream out(stdout), err(stderr);
     TDatabase base(QStringLiteral("Data_Base"));
@@ -80,6 +122,8 @@ int ExecutaRetornoLinhaComando(const QString &caminhoBiblioteca, const QSqlDatab
         ProcessaRetornoPagamento(banco, arquivo, [&](const QString &n) { return ResolveExportCarregado(caminhoBiblioteca, n); }, p);
         for (const QString &l : ListaRetornoPagamento(p))
             out << l << Qt::endl;
+        if (processa)
+            out << QStringLiteral("Títulos baixados: %1").arg(PostaRetornoPagamento(p)) << Qt::endl;
         return 0;
     } catch (const EAbort &) {
         return 0;

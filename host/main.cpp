@@ -7,7 +7,7 @@
 //   erp-host [--libdir DIR] [--lib NAME] [--company N] [--language N]        main window
 //   erp-host [--libdir DIR] --lib NAME [...] --export NAME [ARGS...]            one export
 //   erp-host [--libdir DIR] [...] --remessa BATCH [--out FILE]                  send a batch
-//   erp-host [--libdir DIR] [...] --retorno BANK --file FILE                    read a return
+//   erp-host [--libdir DIR] [...] --retorno BANK --file FILE [--processa]       read (and post) a return
 #include "HostConnection.h"
 #include "HostLibrary.h"
 #include "HostWindow.h"
@@ -114,6 +114,7 @@ struct Request {
     QString out;
     int bank = 0;
     QString file;
+    bool processa = false;
 };
 
 // Loads each library, leaves its session parameters and hands the connection over; then runs
@@ -158,7 +159,7 @@ int RunLibraries(QSqlDatabase &connection, const HostConnectionSettings &setting
             status = ExecutaRemessaLinhaComando(first.Path(), connection, request.batch, request.out);
             break;
         case Request::Kind::Retorno:
-            status = ExecutaRetornoLinhaComando(first.Path(), connection, request.bank, request.file);
+            status = ExecutaRetornoLinhaComando(first.Path(), connection, request.bank, request.file, request.processa);
             break;
         case Request::Kind::Window: {
             HostWindow window(loaded, connection);
@@ -244,12 +245,14 @@ int main(int argc, char **argv)
                                            QStringLiteral("bank"));
     const QCommandLineOption fileOption(QStringLiteral("file"), QStringLiteral("With --retorno: the return file."),
                                         QStringLiteral("file"));
+    const QCommandLineOption processaOption(QStringLiteral("processa"),
+                                            QStringLiteral("With --retorno: post the paid rows, settling their payable titles."));
     const QCommandLineOption companyOption(QStringLiteral("company"), QStringLiteral("Default company of the session."),
                                            QStringLiteral("code"));
     const QCommandLineOption languageOption(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
                                             QStringLiteral("n"));
     parser.addOptions({libOption, libdirOption, listOption, exportOption, remessaOption, outOption, retornoOption,
-                       fileOption, companyOption, languageOption});
+                       fileOption, processaOption, companyOption, languageOption});
     parser.addPositionalArgument(QStringLiteral("args"), QStringLiteral("Arguments of the export."), QStringLiteral("[args...]"));
     parser.process(app);
 
@@ -284,6 +287,7 @@ int main(int argc, char **argv)
             request.kind = Request::Kind::Retorno;
             request.bank = parser.value(retornoOption).toInt(&ok);
             request.file = parser.value(fileOption);
+            request.processa = parser.isSet(processaOption);
             if (ok && request.file.isEmpty()) {
                 err() << "--retorno needs --file" << Qt::endl;
                 return 2;

@@ -163,6 +163,32 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(QOb
     m_dsDescartados = new TDataSource(Q_Descartados);
     cxGridPendentes->SetDataSource(m_dsPendentes);
     cxGridDescartados->SetDataSource(m_dsDescartados);
+    // Only the tick changes, by a click on its cell; the cut ("Corte") and then the stock
+    // available ("Estoque Diponível").
+    cxGridPendentes->SetReadOnly(true);
+    TColumn *tique = cxGridPendentes->AddColumn(QStringLiteral("FLAG"), QStringLiteral("..."));
+    tique->CheckBox = true;
+    tique->ValueChecked = QStringLiteral("1");
+    tique->ValueUnchecked = QStringLiteral("0");
+    for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"CODIGO_PRODUTO", "Código"}, {"DESCRICAO", "Descrição"}, {"NUMERO_PEDIDO", "Pedido"}, {"QTDE_CORTE", "Qtde"},
+             {"PESO_CORTE", "KG"}, {"CODIGO_UNIDADE_MEDIDO", "Unid."}, {"VALOR_UNITARIO", "Vlr. Unit."},
+             {"VALOR_TOTAL_ITEM", "Vlr. Total Item"}, {"DISPONIVEL_CAIXA", "Qtde"}, {"DISPONIVEL_PESO", "KG"},
+             {"DATA_CORTE", "Data Corte"}, {"USUARIO_CORTE", "Usuário Corte"}, {"JUSTIFICATIVA_CORTE", "Justificativa Corte"}})
+        cxGridPendentes->AddColumn(QString::fromLatin1(campo), U(titulo));
+    cxGridPendentes->OnCellClick = [this](TColumn *coluna) {
+        if (coluna->FieldName != QLatin1String("FLAG") || Q_Pendentes->IsEmpty())
+            return;
+        const int atual = Q_Pendentes->FieldByName("FLAG")->AsInteger();
+        Q_Pendentes->Edit();
+        Q_Pendentes->FieldByName("FLAG")->SetAsInteger(1 - atual);
+        Q_Pendentes->Post();
+    };
+    for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"CODIGO_PRODUTO", "Código"}, {"DESCRICAO", "Descrição"}, {"NUMERO_PEDIDO", "Pedido"}, {"QTDE_CORTE", "Qtde"},
+             {"PESO_CORTE", "KG"}, {"CODIGO_UNIDADE_MEDIDO", "Unid."}, {"VALOR_UNITARIO", "Vlr. Unit."},
+             {"DATA_DESCARTE", "Data Descarte"}, {"USUARIO_DESCARTE", "Usuário Descarte"}})
+        cxGridDescartados->AddColumn(QString::fromLatin1(campo), U(titulo));
 
     btnRecuperar->OnClick = Handler(this, &TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick);
     btnDescartar->OnClick = Handler(this, &TF_DigitacaoPedidoListaCortesProdutos::btnDescartarClick);

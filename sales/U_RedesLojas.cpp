@@ -45,16 +45,32 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(QObject
                        " SELECT CASE WHEN k.coluna IS NULL THEN 0 ELSE 1 END AS selecionado,"
                        " CASE WHEN k.coluna IS NULL THEN 0 ELSE 1 END AS old_selecao,"
                        " (SELECT count(*) FROM colunas)::integer AS qtde_adicionada, k.coluna, r.codigo_cliente, r.cgc,"
-                       " r.nome_fantazia, r.razao_social,"
-                       " coalesce((SELECT h.tipo FROM erp_fin.historico_bloqueio_cliente h WHERE h.codigo_cliente = r.codigo_cliente"
-                       " ORDER BY h.data DESC, h.id_historico_bloqueio DESC LIMIT 1), 'D') AS situacao_cliente"
+                       " r.nome_fantazia, r.razao_social, s.situacao_cliente,"
+                       " CASE WHEN s.situacao_cliente = 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END AS descricao_sit_cliente"
                        " FROM erp_fin.cliente r CROSS JOIN cliente c LEFT JOIN colunas k ON k.codigo_cliente = r.codigo_cliente"
+                       " CROSS JOIN LATERAL (SELECT coalesce((SELECT h.tipo FROM erp_fin.historico_bloqueio_cliente h"
+                       " WHERE h.codigo_cliente = r.codigo_cliente ORDER BY h.data DESC, h.id_historico_bloqueio DESC LIMIT 1),"
+                       " 'D') AS situacao_cliente) s"
                        " WHERE r.cgc_matriz = coalesce(c.cgc_matriz, c.cgc)"
-                       " ORDER BY k.coluna NULLS LAST, r.codigo_cliente")
+                       " ORDER BY k.coluna NULLS LAST, r.razao_social, r.codigo_cliente")
             .arg(colunas.join(QStringLiteral(" UNION ALL "))));
     Q_RedesLojas->SetCachedUpdates(true);  // the ticks stay in memory
     m_ds = new TDataSource(Q_RedesLojas);
     cxGridRedesLojas->SetDataSource(m_ds);
+    // The tick goes through MarcaLoja (blocked clients, at most 50 stores): a click on its cell.
+    cxGridRedesLojas->SetReadOnly(true);
+    TColumn *tique = cxGridRedesLojas->AddColumn(QStringLiteral("SELECIONADO"), QStringLiteral("SELECIONADO"));
+    tique->CheckBox = true;
+    tique->ValueChecked = QStringLiteral("1");
+    tique->ValueUnchecked = QStringLiteral("0");
+    for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"CODIGO_CLIENTE", "Código"}, {"CGC", "CNPJ"}, {"NOME_FANTAZIA", "Fantasia"}, {"RAZAO_SOCIAL", "Razão Social"},
+             {"DESCRICAO_SIT_CLIENTE", "Situação"}})
+        cxGridRedesLojas->AddColumn(QString::fromLatin1(campo), U(titulo));
+    cxGridRedesLojas->OnCellClick = [this](TColumn *coluna) {
+        if (coluna->FieldName == QLatin1String("SELECIONADO") && !Q_RedesLojas->IsEmpty())
+            MarcaLoja(1 - Q_RedesLojas->FieldByName("SELECIONADO")->AsInteger());
+    };
 }
 
 TF_DigitacaoPedidoDetalhesRedeLojas::~TF_DigitacaoPedidoDetalhesRedeLojas()

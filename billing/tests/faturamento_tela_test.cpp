@@ -883,6 +883,21 @@ TEST_F(DeskTest, ClosingButtonOpensTheClosingFormOnTheTickedRow)
     EXPECT_TRUE(frete) << "modality 0 with the freight closed before billing";
 }
 
+TEST_F(DeskTest, LeavingTheClosingFormWithoutEditsAsksNothing)
+{
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    Marca(f, {11});
+    bool aberto = false;
+    dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio &d) {
+        aberto = true;
+        click(QStringLiteral("B_Sair"), &d);
+    });
+    click(QStringLiteral("b_fechamento"), f);
+    EXPECT_TRUE(aberto);
+    dialogs.verify();
+}
+
 }  // namespace
 
 namespace {

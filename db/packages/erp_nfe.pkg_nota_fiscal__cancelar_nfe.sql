@@ -3,7 +3,8 @@
 -- receivable titles are removed and the justification and date are kept on the electronic
 -- document; with a destination order (the goods go to a new invoice) its load list is noted, with
 -- a physical reception the reception is tied to the invoice. The electronic document's own
--- situation is written by the console once the service confirms the cancellation.
+-- situation is written by the console once the service confirms the cancellation; an invoice of
+-- a company that prints its invoices on forms (no electronic invoices) is cancelled here.
 CREATE OR REPLACE FUNCTION erp_nfe.pkg_nota_fiscal__cancelar_nfe(p_id_nota_fiscal bigint,
                                                                  p_reimprime_nota integer,
                                                                  p_justificativa varchar,
@@ -16,8 +17,11 @@ AS $$
 DECLARE
   v_nota bigint;
   v_pedido bigint;
+  v_impressa boolean;
 BEGIN
-  SELECT s.sequencial_nota_saida, s.sequencial_pedido INTO v_nota, v_pedido
+  SELECT s.sequencial_nota_saida, s.sequencial_pedido,
+         coalesce((SELECT p.utiliza_nfe FROM erp_ven.parametros p WHERE p.codigo_empresa = s.codigo_empresa), 0) <> 1
+    INTO v_nota, v_pedido, v_impressa
     FROM erp_mat.nota_saida s WHERE s.id_nota_fiscal = p_id_nota_fiscal;
   IF v_nota IS NOT NULL THEN
     DELETE FROM erp_fin.titulo_receber WHERE sequencial_nota_saida = v_nota;
@@ -25,7 +29,8 @@ BEGIN
     UPDATE erp_ven.pedido SET reimprimir_nota = p_reimprime_nota WHERE sequencial_pedido = v_pedido;
   END IF;
   UPDATE erp_nfe.nota_fiscal
-     SET justificativa_cancelamento = p_justificativa, data_cancelamento = p_data_cancelamento
+     SET justificativa_cancelamento = p_justificativa, data_cancelamento = p_data_cancelamento,
+         situacao = CASE WHEN v_impressa THEN 'C' ELSE situacao END
    WHERE id_nota_fiscal = p_id_nota_fiscal;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Nota fiscal eletrônica % não encontrada.', p_id_nota_fiscal;

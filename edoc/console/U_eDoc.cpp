@@ -257,6 +257,7 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
         auto *gc = new QHBoxLayout(GroupCancelamento);
         for (const char *c : {"NUMERO_PROTOCOLO_CANCELAMENTO", "USUARIO_CANCELAMENTO"}) {
             auto *t = new TDBText(GroupCancelamento);
+            t->setObjectName(QStringLiteral("DBText_") + QString::fromLatin1(c));
             t->SetDataSource(DS_NFe);
             t->SetDataField(QString::fromLatin1(c));
             gc->addWidget(t);
@@ -459,8 +460,8 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     }
     Pnl_Impressao->SetVisible(false);
     btnImprimeNota->OnClick = [this](TObject *) { avisaDocumentoNaoDisponivel(QStringLiteral("A impressão em formulário")); };
-    BtnCancelaIntegral->OnClick = [this](TObject *) { avisaDocumentoNaoDisponivel(QStringLiteral("O cancelamento em formulário")); };
-    BtnCancelaFormulario->OnClick = BtnCancelaIntegral->OnClick;
+    BtnCancelaIntegral->OnClick = [this](TObject *) { cancelarImpressao(0); };
+    BtnCancelaFormulario->OnClick = [this](TObject *) { cancelarImpressao(1); };
     ClientLayout()->addWidget(Pnl_Impressao);
 
     pnlVerificaCertificado = new TPanel(this, QStringLiteral("pnlVerificaCertificado"));

@@ -196,6 +196,11 @@ public:
     void gerenciaCancelamento(TQuery *query);
     void cancelarNFe(const QString &chave_acesso, qint64 id_nota_fiscal);
     void cancelarNFeBanco(qint64 id_nota_fiscal, const TDateTime &data_cancelamento);
+    // The print panel's cancellation (companies whose invoices are printed on forms): "Integral"
+    // cancels the invoice, "Formulário" (pImprime 1) only the printed form, to print it again.
+    void cancelarImpressao(int pImprime);
+    void cancelarNotaImpressa(qint64 id_nota_fiscal);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     void setarSituacaoNFeCancelada(qint64 id_nota_fiscal, const QString &chave_acesso,
                                    const QString &numero_protocolo_cancelamento, const QString &data_cancelamento,
                                    bool cancelaNoBanco);

@@ -171,19 +171,100 @@ void TF_eDoc::gerenciaCancelamento(TQuery *query)
     F_eDocCancelamento->ShowModal();
     if (!DadosCancelamento.cancelamento_nota)
         return;
-    consultarStatusServicoNFe();
     const bool eletronica = Q_ParametrosVendas->IsEmpty()
         || Q_ParametrosVendas->FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
+    // Invoices printed on forms never reach the service: its status does not matter to them.
+    if (eletronica)
+        consultarStatusServicoNFe();
     for (query->First(); !query->Eof(); query->Next()) {
         const qint64 id = query->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt();
         if (vNotasComOcorrencia.contains(id))
             continue;
-        if (!eletronica)
-            throw Exception(QStringLiteral("O cancelamento de notas impressas em formulário ainda não está disponível neste "
-                                           "console."));
-        cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), id);
+        if (eletronica)
+            cancelarNFe(query->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), id);
+        else
+            cancelarNotaImpressa(id);
     }
     remarcarSelecaoNFe(query);
+}
+
+void TF_eDoc::cancelarImpressao(int pImprime)
+{
+    verificaSelecaoCancelamento(selecionarNFe());
+    if (MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    struct Fim {
+        TF_eDoc *f;
+        ~Fim() { f->habilitaControlesImpressao(true, false); }
+    } fim{this};
+    F_eDocCancelamento = CreateForm<TF_eDocCancelamento>(this);
+    struct Libera {
+        ~Libera()
+        {
+            if (F_eDocCancelamento)
+                F_eDocCancelamento->Free();
+        }
+    } libera;
+    F_eDocCancelamento->imprime = pImprime;
+    DadosCancelamento.justificativa.clear();
+    DadosCancelamento.cancelamento_nota = false;
+    habilitaControlesImpressao(false, false);
+    TQuery *selecao = Q_NFeSelecionada;
+    try {
+        gerenciaCancelamento(selecionarNFe());
+    } catch (const EAbort &) {
+        remarcarSelecaoNFe(selecao);
+        throw;
+    } catch (const Exception &e) {
+        remarcarSelecaoNFe(selecao);
+        exibirLog(QString(), clRed);
+        exibirLog(e.Message(), clRed);
+        return;
+    }
+    if (DadosCancelamento.cancelamento_nota && TabSheetNFe->TabVisible()) {
+        // A printed invoice has no cancellation protocol to show.
+        GroupCancelamento->SetVisible(true);
+        if (auto *protocolo = GroupCancelamento->findChild<QWidget *>(QStringLiteral("DBText_NUMERO_PROTOCOLO_CANCELAMENTO")))
+            protocolo->setVisible(false);
+        GroupCancelamento->setFixedHeight(50);
+    }
+}
+
+void TF_eDoc::cancelarNotaImpressa(qint64 id_nota_fiscal)
+{
+    Q_cancelamento->Close();
+    Q_cancelamento->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsLargeInt(id_nota_fiscal);
+    Q_cancelamento->Open();
+    if (Q_cancelamento->FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A")) {
+        MessageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!"),
+                   mtWarning, {mbOK});
+        return;
+    }
+    vMensagemRetornoNFe.clear();
+    TDatabase *db = banco();
+    const bool propria = !db->InTransaction();
+    if (propria)
+        db->StartTransaction();
+    try {
+        cancelarNFeBanco(id_nota_fiscal, Q_cancelamento->FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->AsDateTime());
+        if (propria)
+            db->Commit();
+    } catch (const Exception &e) {
+        if (RetornaConfiguracao(QStringLiteral("codigo_pais_empresa")).toInt() != 5860)
+            MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada em "
+                                      "vermelho no campo \"\"Progresso\"\" !"),
+                       mtError, {mbOK});
+        if (propria && db->InTransaction())
+            db->Rollback();
+        throw Exception(e.Message());
+    }
+}
+
+void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool /*habilitarCasoException*/)
+{
+    // The documents and receipt buttons of the print panel come with the printed documents.
+    BtnCancelaIntegral->SetEnabled(habilitar);
+    BtnCancelaFormulario->SetEnabled(habilitar && PageControl1->ActivePage() == TabSheetRomaneio);
 }
 
 bool TF_eDoc::verificaVinculoMDFe(qint64 id_cte, qint64 id_nota_fiscal)

@@ -366,6 +366,56 @@ TEST_F(ConsoleTest, CancellationIsAllOrNothing)
                 "AND data_cancelamento IS NOT NULL").toInt(), 2);
 }
 
+// A company that prints its invoices on forms cancels them from the print panel, without the
+// service: "Integral" cancels the invoice, "Formulário" also asks for its order to be printed
+// again; a failure leaves the invoice as it was.
+TEST_F(ConsoleTest, PrintedInvoicesAreCancelledFromThePrintPanel)
+{
+    S("UPDATE erp_ven.parametros SET utiliza_nfe = 0 WHERE codigo_empresa = 1");
+    struct Volta {
+        ~Volta() { S("UPDATE erp_ven.parametros SET utiliza_nfe = 1 WHERE codigo_empresa = 1"); }
+    } volta;
+    Notas(2, QStringLiteral("A"));  // printed
+    S("DELETE FROM erp_ven.pedido WHERE sequencial_pedido IN (3000, 3001)");
+    S("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa) VALUES (3000, 3000, 1), (3001, 3001, 1)");
+    auto estado = [](int numero) {
+        return S(QStringLiteral("SELECT s.situacao || '/' || (SELECT count(*) FROM erp_fin.titulo_receber t "
+                                "WHERE t.sequencial_nota_saida = s.sequencial_nota_saida) || '/' || n.situacao || '/' || "
+                                "coalesce(p.reimprimir_nota, 0) FROM erp_nfe.nota_fiscal n "
+                                "JOIN erp_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal "
+                                "JOIN erp_ven.pedido p ON p.sequencial_pedido = s.sequencial_pedido "
+                                "WHERE n.numero_documento = %1").arg(numero)).toString();
+    };
+    NoConsole([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.Pnl_Impressao->isVisibleTo(&f));
+        EXPECT_FALSE(f.Panel1->isVisibleTo(&f));
+        EXPECT_FALSE(f.BtnCancelaFormulario->Enabled());
+        auto cancela = [&](int numero, const char *botao, bool falha) {
+            Marca(f, {numero});
+            dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?"), mrYes);
+            dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+                d.MemoJustificativaCancelamento->SetText(QStringLiteral("Nota impressa com erro de digitação"));
+                if (falha)
+                    dialogs.expectMessage(QStringLiteral("Ocorreu um erro durante o cancelamento da Nota.")).withType(mtError);
+                click(QStringLiteral("B_Sair"));
+            });
+            click(QString::fromLatin1(botao));
+        };
+        cancela(101, "BtnCancelaIntegral", false);
+        EXPECT_EQ(estado(101), QStringLiteral("C/0/C/0")) << f.textoLog().toStdString();
+        EXPECT_EQ(fake->http().requests().size(), 0u) << "a printed invoice is not the service's";
+        EXPECT_TRUE(f.BtnCancelaFormulario->Enabled()) << "on the load-list tab";
+
+        Local(QStringLiteral("SET console.falha = 'titulo_receber:DELETE:'"));
+        cancela(102, "BtnCancelaFormulario", true);
+        EXPECT_EQ(estado(102), QStringLiteral("G/1/A/0"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("falha injetada"))) << f.textoLog().toStdString();
+        Local(QStringLiteral("RESET console.falha"));
+        cancela(102, "BtnCancelaFormulario", false);
+        EXPECT_EQ(estado(102), QStringLiteral("C/0/C/1"));
+    });
+}
+
 // A refusal of the service (an EXCEPTION answer) cancels nothing and leaves the invoice authorised.
 TEST_F(ConsoleTest, AServiceRefusalLeavesTheInvoiceAuthorised)
 {

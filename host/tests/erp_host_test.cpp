@@ -269,6 +269,26 @@ TEST(ErpHost, SendsTheDemoBatchAndReadsTheBanksAnswerFromTheCommandLine)
     EXPECT_EQ(rows.size(), 9) << read.out.toStdString();
     EXPECT_EQ(rows.filter(" OK ").size(), 9) << read.out.toStdString();
     EXPECT_TRUE(read.out.contains("Processa Retorno: habilitado")) << read.out.toStdString();
+    EXPECT_EQ(erp::test::sql("SELECT count(*) FROM erp_fin.titulo_pagar WHERE data_baixa IS NOT NULL").toInt(), 0)
+        << "reading posts nothing";
+
+    // Posting settles each paid title once, with the bank's date and amount on the batch's account.
+    const HostRun posted = RunHost({"--libdir", kModules, "--retorno", "341", "--file", retorno, "--processa"}, env);
+    ASSERT_EQ(posted.exitCode, 0) << posted.err.toStdString();
+    const int pagos = rows.filter(QRegularExpression("^ *\\d+ D ")).size();
+    ASSERT_GT(pagos, 0) << read.out.toStdString();
+    EXPECT_TRUE(posted.out.contains(QString("Títulos baixados: %1").arg(pagos))) << posted.out.toStdString();
+    EXPECT_EQ(erp::test::sql(
+                  "SELECT count(*) FROM erp_fin.titulo_pagar t JOIN erp_fin.item_pagamento_eletronico i USING (sequencial_titulo_pagar)"
+                  " JOIN erp_fin.pagamento_titulo pt ON pt.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade"
+                  " JOIN erp_fin.movimento_bancario m USING (sequencial_movimento_bancario)"
+                  " JOIN erp_fin.pagamento_eletronico p ON p.sequencial_pagamento = i.sequencial_pagamento"
+                  " WHERE t.data_baixa = '2026-03-10' AND t.valor_pago = i.valor_pagamento AND pt.valor_liquido = i.valor_pagamento"
+                  " AND m.sequencial_conta_corrente = p.sequencial_conta_corrente AND i.retorno = 'O'").toInt(), pagos);
+    const HostRun twice = RunHost({"--libdir", kModules, "--retorno", "341", "--file", retorno, "--processa"}, env);
+    EXPECT_EQ(twice.exitCode, 0) << twice.err.toStdString();
+    EXPECT_TRUE(twice.out.contains("Títulos baixados: 0")) << twice.out.toStdString();
+    EXPECT_EQ(erp::test::sql("SELECT count(*) FROM erp_fin.pagamento_titulo").toInt(), pagos) << "a return posts once";
 
     struct Refused {
         const char *name;

@@ -5,6 +5,8 @@
 #include "UiDataBaseFixture.h"
 #include "DialogService.h"
 #include "Forms.h"
+#include "DBGrids.h"
+#include "TDataSet.h"
 #include "TDataSource.h"
 #include "UiTesting.h"
 
@@ -368,10 +370,44 @@ QStringList Mede(TForm *f)
     f->OnActivate = nullptr;
     f->OnDeactivate = nullptr;
     f->OnCreate = nullptr;
+    // A grid without columns of its own shows those of its open data: open what is closed (on
+    // the empty database, parameters unset), so their titles are measured too.
+    QList<TDataSet *> abertos;
+    for (TDBGrid *g : f->findChildren<TDBGrid *>()) {
+        TDataSet *d = g->DataSource() ? g->DataSource()->DataSet() : nullptr;
+        if (!d || d->Active() || abertos.contains(d))
+            continue;
+        // Without the handlers: they work on what the opener sets.
+        const TDataSetNotifyEvent antes = d->BeforeOpen, depois = d->AfterOpen, rolou = d->AfterScroll,
+                                  rola = d->BeforeScroll;
+        const TDataSetNotifyEvent calcula = d->OnCalcFields;
+        d->BeforeOpen = d->AfterOpen = d->AfterScroll = d->BeforeScroll = d->OnCalcFields = nullptr;
+        try {
+            d->Open();
+            abertos << d;
+        } catch (...) {
+            // Data that cannot open without its opener shows no columns: nothing to measure.
+        }
+        d->BeforeOpen = antes;
+        d->AfterOpen = depois;
+        d->AfterScroll = rolou;
+        d->BeforeScroll = rola;
+        d->OnCalcFields = calcula;
+    }
     f->Show();
     QCoreApplication::processEvents();
     QStringList problemas = erp::test::ProblemasGeometria(f);
     f->hide();
+    for (TDataSet *d : abertos) {
+        const TDataSetNotifyEvent antes = d->BeforeClose, depois = d->AfterClose;
+        d->BeforeClose = d->AfterClose = nullptr;
+        try {
+            d->Close();
+        } catch (...) {
+        }
+        d->BeforeClose = antes;
+        d->AfterClose = depois;
+    }
     f->OnShow = aoMostrar;
     f->OnActivate = aoAtivar;
     f->OnDeactivate = aoDesativar;

@@ -18,6 +18,7 @@
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_RedesLojas.h"
+#include "DBGrids.h"
 #include "U_RefaturamentoBoletim.h"
 #include "U_SolicitaLimiteCredito.h"
 #include "U_DigitacaoPedido.h"
@@ -816,11 +817,15 @@ TEST_F(PedidoTest, TheStoreChooserRefusesBlockedStoresAndWritesTheChosenOnes)
         dialogs.expectModal<TF_DigitacaoPedidoDetalhesRedeLojas>([&](TF_DigitacaoPedidoDetalhesRedeLojas &l) {
             ASSERT_EQ(l.Q_RedesLojas->RecordCount(), 2) << "the two stores of the head office";
             ASSERT_TRUE(l.Q_RedesLojas->Locate("CODIGO_CLIENTE", 12));
+            EXPECT_EQ(l.cxGridRedesLojas->DisplayTextAt(l.cxGridRedesLojas->Row(), "DESCRICAO_SIT_CLIENTE"), "Bloqueado");
+            // A click on the tick cell goes through the same checks as the code's tick.
+            TColumn *tique = l.cxGridRedesLojas->ColumnByFieldName("SELECIONADO");
+            ASSERT_NE(tique, nullptr);
             dialogs.expectMessage(U("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));
-            EXPECT_THROW(l.MarcaLoja(1), EAbort);
+            EXPECT_THROW(l.cxGridRedesLojas->OnCellClick(tique), EAbort);
             EXPECT_EQ(l.Q_RedesLojas->FieldByName("SELECIONADO")->AsInteger(), 0);
             ASSERT_TRUE(l.Q_RedesLojas->Locate("CODIGO_CLIENTE", 11));
-            l.MarcaLoja(1);
+            l.cxGridRedesLojas->OnCellClick(tique);
             EXPECT_EQ(l.qtdeAdicionada, 1);
             click("B_Adicionar");
         });
