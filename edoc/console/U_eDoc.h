@@ -199,6 +199,9 @@ public:
     // The print panel's cancellation (companies whose invoices are printed on forms): "Integral"
     // cancels the invoice, "Formulário" (pImprime 1) only the printed form, to print it again.
     void cancelarImpressao(int pImprime);
+    // The cancellation dialog and the walk over the selection (print flag `imprime`); false when
+    // an error stopped it (shown in red in the log).
+    bool cancelaSelecionadas(int imprime);
     void cancelarNotaImpressa(qint64 id_nota_fiscal);
     void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     void setarSituacaoNFeCancelada(qint64 id_nota_fiscal, const QString &chave_acesso,

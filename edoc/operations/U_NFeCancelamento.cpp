@@ -65,6 +65,14 @@ void TF_eDoc::cancelarFacade()
     verificaSelecaoCancelamento(selecionarNFe());
     if (MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
+    limparLog();
+    habilitaBotoesOperacao(false, false);
+    if (cancelaSelecionadas(0) && DadosCancelamento.cancelamento_nota && TabSheetNFe->TabVisible())
+        GroupCancelamento->SetVisible(true);
+}
+
+bool TF_eDoc::cancelaSelecionadas(int imprime)
+{
     F_eDocCancelamento = CreateForm<TF_eDocCancelamento>(this);
     struct Libera {
         ~Libera()
@@ -73,10 +81,9 @@ void TF_eDoc::cancelarFacade()
                 F_eDocCancelamento->Free();
         }
     } libera;
-    limparLog();
+    F_eDocCancelamento->imprime = imprime;
     DadosCancelamento.justificativa.clear();
     DadosCancelamento.cancelamento_nota = false;
-    habilitaBotoesOperacao(false, false);
     TQuery *selecao = Q_NFeSelecionada;
     try {
         gerenciaCancelamento(selecionarNFe());
@@ -87,10 +94,9 @@ void TF_eDoc::cancelarFacade()
         remarcarSelecaoNFe(selecao);
         exibirLog(QString(), clRed);
         exibirLog(e.Message(), clRed);
-        return;
+        return false;
     }
-    if (DadosCancelamento.cancelamento_nota && TabSheetNFe->TabVisible())
-        GroupCancelamento->SetVisible(true);
+    return true;
 }
 
 bool TF_eDoc::VerificaBO(qint64 id_nota)
@@ -197,30 +203,9 @@ void TF_eDoc::cancelarImpressao(int pImprime)
         TF_eDoc *f;
         ~Fim() { f->habilitaControlesImpressao(true, false); }
     } fim{this};
-    F_eDocCancelamento = CreateForm<TF_eDocCancelamento>(this);
-    struct Libera {
-        ~Libera()
-        {
-            if (F_eDocCancelamento)
-                F_eDocCancelamento->Free();
-        }
-    } libera;
-    F_eDocCancelamento->imprime = pImprime;
-    DadosCancelamento.justificativa.clear();
-    DadosCancelamento.cancelamento_nota = false;
     habilitaControlesImpressao(false, false);
-    TQuery *selecao = Q_NFeSelecionada;
-    try {
-        gerenciaCancelamento(selecionarNFe());
-    } catch (const EAbort &) {
-        remarcarSelecaoNFe(selecao);
-        throw;
-    } catch (const Exception &e) {
-        remarcarSelecaoNFe(selecao);
-        exibirLog(QString(), clRed);
-        exibirLog(e.Message(), clRed);
+    if (!cancelaSelecionadas(pImprime))
         return;
-    }
     if (DadosCancelamento.cancelamento_nota && TabSheetNFe->TabVisible()) {
         // A printed invoice has no cancellation protocol to show.
         GroupCancelamento->SetVisible(true);
