@@ -43,6 +43,8 @@
 #include "U_Nota_Faturada.h"
 #include "U_VerificaPeso.h"
 #include "Handlers.h"
+#include "U_GerarFrete.h"
+#include "U_Nota_Faturada_CTRC.h"
 
 #include <QApplication>
 #include <cmath>
@@ -768,6 +770,21 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
 
     // The screens of the load lists and their invoices, each on the desk's current row.
     AbreNotasFaturadas = [this](qint64) { notas::AbreNotaFaturada(Application); };
+    // The invoiced-notes panel's freight-bill button: generation, or the options of a load list
+    // that has bills.
+    auto notasFrete = [](const QList<notas::NotaFrete> &n) {
+        QList<TF_GerarFrete::Nota> r;
+        for (const notas::NotaFrete &x : n)
+            r.append({x.sequencialNotaSaida, x.sequencialPedido});
+        return r;
+    };
+    notas::DefineAcoesFrete(
+        {[notasFrete](qint64 romaneio, int empresa, const QList<notas::NotaFrete> &n) {
+             frete::AbreGeracaoFrete(Application, romaneio, empresa, notasFrete(n));
+         },
+         [notasFrete](qint64 romaneio, int empresa, const QList<notas::NotaFrete> &n) {
+             frete::AbreOpcoesCTRC(Application, romaneio, empresa, notasFrete(n));
+         }});
     AbreConsoleEDoc = [this](const QList<qint64> &romaneios) {
         LimpaClausulaIn(14);
         for (qint64 r : romaneios)

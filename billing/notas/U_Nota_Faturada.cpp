@@ -35,6 +35,16 @@
 QPointer<TF_Nota_Faturada> F_Nota_Faturada;
 
 namespace {
+notas::AcoesFrete &AcoesFreteDefinidas()
+{
+    static notas::AcoesFrete acoes;
+    return acoes;
+}
+}  // namespace
+
+void notas::DefineAcoesFrete(const AcoesFrete &acoes) { AcoesFreteDefinidas() = acoes; }
+
+namespace {
 
 const char *const kSelecione = "ATENÇÃO: É necessário selecionar a(s) nota(s) !";
 
@@ -1106,8 +1116,32 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(TObject *)
         MessageDlg(QString::fromUtf8(kSelecione), mtInformation, {mbOK});
         return;
     }
-    // The freight-bill screens (generation and list of CTRC) are not part of this library yet.
-    MessageDlg(QStringLiteral("Os conhecimentos de frete (CTRC) não estão disponíveis nesta versão."), mtWarning, {mbOK});
+    const notas::AcoesFrete &acoes = AcoesFreteDefinidas();
+    const auto &abre = b_Exportacao_Frete->Caption() == QLatin1String("Gerar CTRC") ? acoes.GerarFrete : acoes.OpcoesCTRC;
+    if (!abre) {
+        MessageDlg(QStringLiteral("Os conhecimentos de frete (CTRC) não estão disponíveis nesta instalação."), mtWarning, {mbOK});
+        return;
+    }
+    // The selected invoices with their orders, read from the panel's rows; the company is that of
+    // the current invoice.
+    QList<notas::NotaFrete> notasFrete;
+    for (qint64 chave : Selecionadas)
+        for (int r = 0; r < Q_Nota_Fiscal.RecordCount(); ++r)
+            if (DBGrid1->ValueAt(r, QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).toLongLong() == chave)
+                notasFrete.append({chave, DBGrid1->ValueAt(r, QStringLiteral("SEQUENCIAL_PEDIDO")).toLongLong()});
+    const int empresa = Q_Nota_Fiscal.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    const qint64 romaneio = RomaneioAtual();
+    struct Atualiza {
+        TF_Nota_Faturada *p;
+        ~Atualiza()
+        {
+            try {
+                p->AtualizaBotaoFrete();
+            } catch (const std::exception &) {
+            }
+        }
+    } atualiza{this};
+    abre(romaneio, empresa, notasFrete);
 }
 
 TF_Nota_Faturada_Volumes::TF_Nota_Faturada_Volumes(QObject *AOwner, TF_Nota_Faturada *painel) : TF_DetailGrid2(AOwner)

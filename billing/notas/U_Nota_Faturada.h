@@ -18,6 +18,7 @@
 #include "TUpdateSQL.h"
 
 #include <QFile>
+#include <functional>
 #include <QList>
 #include <QPointer>
 #include <QTextStream>
@@ -242,6 +243,18 @@ public:
 extern QPointer<TF_Nota_Faturada> F_Nota_Faturada;
 
 namespace notas {
+// The freight-bill screens the panel's "Gerar CTRC" / "CTRC" button opens, set by the billing
+// desk: generation for the selected invoices (load list, company of the current invoice, the
+// selected invoices with their orders), and the options dialog of a load list that has bills.
+struct NotaFrete {
+    qint64 sequencialNotaSaida = 0;
+    qint64 sequencialPedido = 0;
+};
+struct AcoesFrete {
+    std::function<void(qint64 romaneio, int empresa, const QList<NotaFrete> &notas)> GerarFrete;
+    std::function<void(qint64 romaneio, int empresa, const QList<NotaFrete> &notas)> OpcoesCTRC;
+};
+void DefineAcoesFrete(const AcoesFrete &acoes);
 // Creates the panel (owner: `owner`, usually the application) as F_Nota_Faturada and hooks it
 // into the receivable-title screens; free it with Free() when the desk closes.
 TF_Nota_Faturada *CriaNotaFaturada(QObject *owner);

@@ -40,6 +40,7 @@ class TF_eDocCancelamento;
 
 namespace edoc {
 class TClienteEDoc;
+class TCupomEDoc;
 struct TRetornoManager;
 struct TMDFe;
 }  // namespace edoc
@@ -126,6 +127,9 @@ public:
     // company's own when null); a failure is shown and the previous settings stay.
     void setarParametrosEDoc(const QVariant &cnpj = {});
     edoc::TClienteEDoc &Servico() const { return *m_servico; }
+
+    // ---- coupon interface of a point-of-sale program (coupons/) ----
+    edoc::TCupomEDoc &Cupons();
 
     // ---- lookups and gates ----
     TDateTime ServerDate();

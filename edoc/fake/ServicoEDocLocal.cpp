@@ -342,6 +342,9 @@ TRespostaEDoc TServicoEDocLocal::Envia(const QString &tipo, const TRequisicaoEDo
     const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r?\n")));
     QString lote;
     QList<TDocumentoEDoc> recebidos;
+    // NFC-e keyed in offline contingency: registered by the service, sent to the authority later,
+    // unless the text tells it to ignore its mode.
+    QStringList offline;
     TDocumentoEDoc atual;
     bool dentro = false;
     QStringList corpoDoc;
@@ -361,7 +364,9 @@ TRespostaEDoc TServicoEDocLocal::Envia(const QString &tipo, const TRequisicaoEDo
             const QString nome = igual > 0 ? linha.left(igual).toUpper() : QString();
             const QString valor = igual > 0 ? linha.mid(igual + 1) : QString();
             if (nome == QLatin1String("ID_A03"))
-                atual.chave = valor.startsWith(QLatin1String("NFe"), Qt::CaseInsensitive) ? valor.mid(3) : valor;
+                atual.chave = QString(valor).remove(QRegularExpression(QStringLiteral("^[A-Za-z]+")));  // NFe, NFCE, NFE
+            else if (nome == QLatin1String("TPEMIS_B22") && valor == QLatin1String("9") && tipo == QLatin1String("nfce"))
+                offline << atual.chave;
             else if (nome == QLatin1String("NNF_B08"))
                 atual.numero = valor;
             else if (nome == QLatin1String("SERIE_B07"))
@@ -449,6 +454,13 @@ TRespostaEDoc TServicoEDocLocal::Envia(const QString &tipo, const TRequisicaoEDo
         d.lote = lote;
         ++d.envios;
         Aplica(d, DesfechoDe(d.chave));
+        if (offline.contains(d.chave) && !texto.contains(QLatin1String("ignorarmodo=true"))) {
+            d.situacao = QStringLiteral("REGISTRADA");
+            d.cstat = QStringLiteral("999");
+            d.motivo = QStringLiteral("Documento registrado em contingencia offline");
+            d.protocolo.clear();
+            d.dtAutorizacao.clear();
+        }
         m_documentos.insert(d.chave, d);
         resposta << lote + m_delim + d.chave + m_delim + d.situacao;
     }

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "TQuery.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -386,6 +387,26 @@ TRetornoManager TClienteEDoc::validaRetornoEnvio(double idDocumento, const QStri
         throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! ") + kCR
                         + e.Message());
     }
+}
+
+void BaixaPdfServico(const QString &base, const QString &endereco, const QString &arquivo, int tempoLimiteMs)
+{
+    const QUrl url(endereco.trimmed());
+    const QUrl servico(base);
+    if (!url.isValid() || url.scheme() != servico.scheme() || url.host() != servico.host() || url.port() != servico.port())
+        throw Exception(QStringLiteral("Endereço do PDF fora do Manager eDoc: ") + erp::net::EnderecoParaLog(url));
+    erp::net::HttpRequest req;
+    req.url = url;
+    req.allowPlainHttp = url.scheme() == QLatin1String("http") && erp::net::PermiteHttpSemTls();
+    req.timeoutMs = tempoLimiteMs;
+    const erp::net::HttpResponse resp = erp::net::HttpClient().send(req);
+    if (!resp.ok())
+        throw Exception(QStringLiteral("Falha ao baixar o PDF do documento: ") + resp.errorText);
+    if (!resp.body.startsWith("%PDF"))
+        throw Exception(QStringLiteral("O Manager eDoc não devolveu um PDF."));
+    QFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(resp.body) != resp.body.size())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo);
 }
 
 }  // namespace edoc

@@ -149,4 +149,9 @@ private:
     int m_tempoLimiteMs = 120000;
 };
 
+// Downloads the PDF at `endereco`, an address the service answered, into `arquivo`. Only an
+// address on the service's own origin (`base`: scheme, host and port) is fetched, and only a PDF
+// is written; anything else raises Exception and writes nothing.
+void BaixaPdfServico(const QString &base, const QString &endereco, const QString &arquivo, int tempoLimiteMs = 60000);
+
 }  // namespace edoc

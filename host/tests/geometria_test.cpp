@@ -51,6 +51,12 @@
 #include "U_eDocValidaNumeroNota.h"
 #include "U_Nota_Avulsa.h"
 #include "U_MotivoDevolucao.h"
+#include "U_Fretes_CTRC.h"
+#include "U_Fretes_CTRC_Detalhe.h"
+#include "U_Fretes_CTRC_Titulo.h"
+#include "U_GerarFrete.h"
+#include "U_ManifestoCarga.h"
+#include "U_Nota_Faturada_CTRC.h"
 #include "U_ExportacaoProdutosExpedidos.h"
 #include "U_DevolucaoExportacaoProdutosManual.h"
 #include "U_Faturamento_Impressao_Parametros.h"
@@ -153,6 +159,14 @@ const std::vector<Janela> &Janelas()
     {"TF_eDocValidaNumeroNota", [] { return static_cast<TForm *>(Novo<TF_eDocValidaNumeroNota>(Application)); }},
     {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
+    {"TF_Fretes_CTRC", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC>(Application)); }},
+    {"TF_Fretes_CTRC_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC_Detalhe>(Application, Obtem<TF_Fretes_CTRC>("TF_Fretes_CTRC"))); }},
+    {"TF_Frete_CTRC_Nota", [] { return static_cast<TForm *>(Novo<TF_Frete_CTRC_Nota>(Application, Obtem<TF_Fretes_CTRC_Detalhe>("TF_Fretes_CTRC_Detalhe"))); }},
+    {"TF_Fretes_CTRC_Titulo", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC_Titulo>(Application, Obtem<TF_Fretes_CTRC>("TF_Fretes_CTRC"), frete::RegraTitulo{})); }},
+    {"TF_GerarFrete", [] { return static_cast<TForm *>(Novo<TF_GerarFrete>(Application)); }},
+    {"TF_Nota_Faturada_CTRC", [] { return static_cast<TForm *>(Novo<TF_Nota_Faturada_CTRC>(Application)); }},
+    {"TF_ManifestoCarga", [] { return static_cast<TForm *>(Novo<TF_ManifestoCarga>(Application)); }},
+    {"TF_ManifestoCargaDetalhe", [] { return static_cast<TForm *>(Novo<TF_ManifestoCargaDetalhe>(Application, Obtem<TF_ManifestoCarga>("TF_ManifestoCarga"))); }},
     {"TF_MotivoDevolucaoDetalhe", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucaoDetalhe>(Application, Obtem<TF_MotivoDevolucao>("TF_MotivoDevolucao"))); }},
     {"TF_ExportacaoProdutosExpedidos", [] { return static_cast<TForm *>(Novo<TF_ExportacaoProdutosExpedidos>(Application)); }},
     {"TF_DevolucaoExportacaoProdutosManual", [] { return static_cast<TForm *>(Novo<TF_DevolucaoExportacaoProdutosManual>(Application)); }},

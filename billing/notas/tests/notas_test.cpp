@@ -1199,6 +1199,33 @@ TEST_F(NotasTest, TheFreightBillButtonFollowsTheCarrierAndTheBillsOfTheLoadList)
     Vai(p, 1002);
     EXPECT_TRUE(p->b_Exportacao_Frete->Enabled());
     EXPECT_EQ(p->b_Exportacao_Frete->Caption(), "CTRC") << "every live invoice has its freight bill";
+
+    // The button hands the selection to the freight screens: the options dialog while every
+    // invoice has its bill, the generation while one has none; afterwards the caption is read again.
+    QStringList abertos;
+    auto registra = [&](const char *tela) {
+        return [&abertos, tela](qint64 romaneio, int empresa, const QList<notas::NotaFrete> &n) {
+            QStringList ns;
+            for (const notas::NotaFrete &x : n)
+                ns << QStringLiteral("%1/%2").arg(x.sequencialNotaSaida).arg(x.sequencialPedido);
+            abertos << QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(tela)).arg(romaneio).arg(empresa).arg(ns.join(QLatin1Char(',')));
+        };
+    };
+    notas::DefineAcoesFrete({registra("gerar"), registra("opcoes")});
+    p->Selecionadas = {1002, 1001};
+    click(QStringLiteral("b_Exportacao_Frete"), p);
+    S("DELETE FROM erp_pec.frete_ctrc WHERE id_frete_ctrc = 2");
+    click(QStringLiteral("b_Exportacao_Frete"), p);
+    EXPECT_EQ(p->b_Exportacao_Frete->Caption(), "Gerar CTRC");
+    click(QStringLiteral("b_Exportacao_Frete"), p);
+    const QString pedidos = S("SELECT sequencial_pedido FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString() + ","
+        + S("SELECT sequencial_pedido FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1001").toString();
+    const QString notasPedidos = QStringLiteral("1002/%1,1001/%2").arg(pedidos.section(',', 0, 0), pedidos.section(',', 1, 1));
+    const QString empresa = S("SELECT codigo_empresa FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002").toString();
+    EXPECT_EQ(abertos, QStringList({QStringLiteral("opcoes 100 %1 %2").arg(empresa, notasPedidos),
+                                    QStringLiteral("opcoes 100 %1 %2").arg(empresa, notasPedidos),
+                                    QStringLiteral("gerar 100 %1 %2").arg(empresa, notasPedidos)}));
+    notas::DefineAcoesFrete({});
     S("DELETE FROM erp_pec.frete_ctrc");
 }
 

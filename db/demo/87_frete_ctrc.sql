@@ -1,0 +1,55 @@
+-- Demo: company 1 carries its own goods. Load list 8701 is billed (two invoices to the client
+-- "Mercado Serra Azul" in Curitiba, one cancelled), invoice 8701 has its freight bill 87 (pending,
+-- with its carried NF-e), invoice 8702 still waits for one: "Gerar CTRC" of the invoiced-notes
+-- panel generates it.
+INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (8701, 'CHAPECO', 'SC'), (8702, 'CURITIBA', 'PR')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('89801-000', 8701), ('80010-000', 8702) ON CONFLICT DO NOTHING;
+UPDATE erp_fis.empresa SET cidade = coalesce(cidade, 'CHAPECO'), uf = coalesce(uf, 'SC') WHERE codigo_empresa = 1;
+INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, endereco, numero, cidade, uf, rg_inscricao, tipo_entidade)
+VALUES (8701, 'Frigorífico Demonstração Ltda', '11.222.333/0001-81', 'Rodovia SC-480', '1000', 'CHAPECO', 'SC', '254123456', 'J'),
+       (8702, 'Mercado Serra Azul Ltda', '66.777.888/0001-10', 'Av. Sete de Setembro', '700', 'CURITIBA', 'PR', '9087654321', 'J')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cep)
+VALUES (8701, 'Mercado Serra Azul Ltda', 'PR', 8702, '80010-000') ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, id_entidade)
+VALUES (8701, 'Frigorífico Demonstração Ltda', 8701) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT (codigo_empresa) DO NOTHING;
+UPDATE erp_ven.parametros SET fornecedor_frete = 8701, fornecedor_titulo_frete = 8701,
+       observacao_ctrc = 'MERCADORIA TRANSPORTADA SOB REFRIGERACAO', controla_ctrc_empresa = 1, utiliza_cte = 0,
+       identificacao_ambiente_cte = 2
+ WHERE codigo_empresa = 1;
+INSERT INTO erp_pec.natureza_carga (id_natureza_carga, descricao) VALUES (8701, 'CARNE BOVINA RESFRIADA')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_pec.preco_frete (id_preco_frete, codigo_empresa, complemento_cidade, tipo_frete, valor_frete, valor_pedagio)
+VALUES (8701, 1, 'CURITIBA E REGIAO', 1, 85.37, 42.60) ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao)
+VALUES (6352, 'S', 'PRESTACAO DE SERVICO DE TRANSPORTE', 'S') ON CONFLICT DO NOTHING;
+UPDATE erp_mat.natureza_operacao SET operacao = 'S' WHERE codigo_natureza_operacao = 6352;
+INSERT INTO erp_ven.natureza_operacao_frete (uf_origem, uf_destino, codigo_natureza_operacao)
+VALUES ('SC', 'PR', 6352) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo, uf_placa, frete)
+VALUES (8701, 1, 'IKR2B31', 'SC', 'E') ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, situacao, sequencial_romaneio,
+                                codigo_cliente, valor_total, peso_bruto, quantidade_volumes, especie_volumes, data_emissao)
+VALUES (8701, 1, 87001, '1', 'I', 8701, 8701, 15420.80, 1250.4, 52, 'CAIXAS', localtimestamp(0)),
+       (8702, 1, 87002, '1', 'I', 8701, 8701, 8930.15, 760.25, 31, 'CAIXAS', localtimestamp(0)),
+       (8703, 1, 87003, '1', 'C', 8701, 8701, 410.00, 35, 2, 'CAIXAS', localtimestamp(0))
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, quantidade, peso)
+VALUES (8701, 8701, 52, 1250.4), (8702, 8702, 31, 760.25), (8703, 8703, 2, 35) ON CONFLICT DO NOTHING;
+INSERT INTO erp_pec.frete_ctrc (id_frete_ctrc, codigo_empresa, numero_ctrc, serie, data_emissao, data_retorno, situacao,
+       id_entidade_remetente, id_entidade_destinatario, quempaga, id_cidade_coleta, id_cidade_entrega, placa, uf_placa,
+       id_natureza_carga, qtde_volumes, especie, peso_fatura, total_fatura, unidade_medida, sequencial_nota_saida,
+       nota_saida_transportada, nota_propria, tipo_preco, id_preco_frete, peso_frete, valor_subtotal, valor_sec_cat,
+       valor_despesas, valor_pedagio, valor_outros, valor_total, base_calculo, aliquota, valor_icms, codigo_frete,
+       codigo_natureza_operacao, tipo_viagem, tipo_conhecimento, tipo_servico, tipo_frete, observacao, liberado, situacao_cte)
+VALUES (87, 1, 87, 'U', date_trunc('day', localtimestamp), date_trunc('day', localtimestamp), 'P', 8701, 8702, 0, 8701, 8702,
+        'IKR2B31', 'SC', 8701, 52, 'CAIXAS', 1250.4, 15420.80, 1, 8701, 87001, 1, 1, 8701, 1250.4, 106.75, 0, 0, 42.60,
+        0, 149.35, 149.35, 0, 0, 0, 6352, 'I', 'N', 0, 'P', 'MERCADORIA TRANSPORTADA SOB REFRIGERACAO', 0, 'D')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf, nota_fiscal_propria, sequencial_nota_saida,
+                                     numero_documento, serie, valor_total_nf)
+VALUES (87, 87, '55', 1, 8701, 87001, '1', 15420.80) ON CONFLICT DO NOTHING;
+SELECT setval('erp_pec.sq_frete_ctrc', greatest(100, (SELECT max(id_frete_ctrc) FROM erp_pec.frete_ctrc)));
+SELECT setval('erp_pec.sq_frete_ctrc_nota', greatest(100, (SELECT max(id_frete_ctrc_nota) FROM erp_pec.frete_ctrc_nota)));

@@ -1,0 +1,79 @@
+#include "U_ConexaoPDV.h"
+
+#include "TDatabase.h"
+#include "U_DataModule_Library.h"
+
+#include <QSettings>
+#include <QSqlDatabase>
+
+namespace edoc {
+
+TConexaoPDV::TConexaoPDV() : m_dbx(std::make_unique<TDatabase>(QLatin1String(kNome)))
+{
+    DBXConnection = m_dbx.get();
+    DBXConnection->LoginPrompt = false;
+    DBXConnection->AfterConnect = &TDataModule_Library::Database1AfterConnect;
+}
+
+TConexaoPDV::~TConexaoPDV() { m_dbx->Close(); }
+
+void TConexaoPDV::Conecta()
+{
+    if (DBXConnection->Connected())
+        return;
+    QSettings s(QStringLiteral("Brumalis"), QStringLiteral("ModFaturamento"));
+    s.beginGroup(QStringLiteral("ConexaoPDV"));
+
+    // The host's connection supplies what the settings leave out.
+    QString servidor, porta, banco, usuario, senha, empresa;
+    if (TDatabase *host = TDatabase::FindDatabase(QStringLiteral("Data_Base"))) {
+        const TStringList &p = host->Params;
+        banco = p.Values(QStringLiteral("DATABASE NAME"));
+        if (banco.isEmpty())
+            banco = p.Values(QStringLiteral("SERVER NAME"));
+        servidor = p.Values(QStringLiteral("HOST"));
+        porta = p.Values(QStringLiteral("PORT"));
+        usuario = p.Values(QStringLiteral("USER NAME"));
+        senha = p.Values(QStringLiteral("PASSWORD"));
+        empresa = p.Values(QStringLiteral("DEFAULT COMPANY"));
+        const QSqlDatabase h = host->Handle();
+        if (h.isValid()) {
+            if (banco.isEmpty())
+                banco = h.databaseName();
+            if (servidor.isEmpty())
+                servidor = h.hostName();
+            if (porta.isEmpty() && h.port() > 0)
+                porta = QString::number(h.port());
+            if (usuario.isEmpty())
+                usuario = h.userName();
+        }
+    }
+    if (s.contains(QStringLiteral("usuario"))) {
+        usuario = s.value(QStringLiteral("usuario")).toString();
+        senha = s.value(QStringLiteral("senha")).toString();
+    }
+    servidor = s.value(QStringLiteral("servidor"), servidor).toString();
+    porta = s.value(QStringLiteral("porta"), porta).toString();
+    banco = s.value(QStringLiteral("banco"), banco).toString();
+    empresa = s.value(QStringLiteral("empresa"), empresa).toString();
+
+    TStringList &p = DBXConnection->Params;
+    p.Clear();
+    p.SetValues(QStringLiteral("SERVER NAME"), banco);
+    if (!servidor.isEmpty())
+        p.SetValues(QStringLiteral("HOST"), servidor);
+    if (!porta.isEmpty())
+        p.SetValues(QStringLiteral("PORT"), porta);
+    p.SetValues(QStringLiteral("USER NAME"), usuario.toLower());
+    if (!empresa.isEmpty())
+        p.SetValues(QStringLiteral("DEFAULT COMPANY"), empresa);
+    // The password lives in the parameters for the connect only.
+    struct Esquece {
+        TStringList &p;
+        ~Esquece() { p.SetValues(QStringLiteral("PASSWORD"), QString()); }
+    } esquece{p};
+    p.SetValues(QStringLiteral("PASSWORD"), senha);
+    DBXConnection->Open();
+}
+
+}  // namespace edoc
