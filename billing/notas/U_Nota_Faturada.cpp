@@ -1,4 +1,5 @@
 #include "U_Nota_Faturada.h"
+#include "U_NFeArquivoTexto.h"
 
 #include "Buttons.h"
 #include "DBGrids.h"
@@ -1019,13 +1020,22 @@ void TF_Nota_Faturada::b_imprime_notaClick(TObject *)
         return;
     }
     if (utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2)) {
-        // The NF-e emitter registration (web emitter or text file) is not part of this library
-        // yet: say so and go on with the pre-printed layout where one applies. The NF-e
-        // themselves are sent from the document console ("eDoc" of the billing desk).
-        MessageDlg(QStringLiteral("O emissor de NF-e (emissor web ou arquivo texto) não está disponível: %1 nota(s) não "
-                                  "foram registradas para ele. As NF-e são enviadas pelo \"eDoc\" do faturamento.")
-                       .arg(ChavesNFe.size()),
-                   mtWarning, {mbOK});
+        // The NF-e emitter of the company (web emitter or text file) takes the invoices, at most
+        // 200 a call: a larger selection goes in several calls, the form numbers running on.
+        for (qsizetype inicio = 0; inicio < ChavesNFe.size(); inicio += 200) {
+            TNronf nronf{};
+            const int count = int(std::min<qsizetype>(ChavesNFe.size() - inicio, 200));
+            for (int i = 0; i < count; ++i)
+                nronf[i + 1] = ChavesNFe.at(inicio + i);
+            auto *nfe = CreateForm<TF_NFe>(this);
+            struct Libera {
+                TF_NFe *f;
+                ~Libera() { f->Free(); }
+            } libera{nfe};
+            nfe->Show();
+            nfe->gerarNFe(nronf, count, QStringLiteral("F"),
+                          controla_formulario > 0 ? numero_nota_inicial + double(inicio) : -1, 1);
+        }
         // Invoices of categories without fiscal validity are shown as plain documents instead.
         if (semValidade)
             notas::ImprimeDocumentosSemValidade(*RDprint_Doc);

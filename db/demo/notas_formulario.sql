@@ -76,3 +76,17 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
 SELECT * FROM (VALUES (82201, 82101, 82001), (82202, 82101, 82001), (82203, 82102, 82002)) v (t, n, p)
  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_titulo_receber = v.t);
+
+-- The CNPJs of the slaughterhouses that the Wendralo forms name in their additional data.
+INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
+VALUES ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_1', '44555666000110'),
+       ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_2', '77888999000120'),
+       ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_1', '44555666000110'),
+       ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_2', '77888999000120')
+ON CONFLICT DO NOTHING;
+
+-- The tax-post code the Valdrino forms print in their foot.
+INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
+VALUES ('ex_impressao_nota_saida_valdrino', 'codigo_posto_fiscal', '123-4'),
+       ('ex_ImpressaoNotaSaidaValdrinoNovo', 'codigo_posto_fiscal', '123-4')
+ON CONFLICT DO NOTHING;

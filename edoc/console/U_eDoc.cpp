@@ -1,4 +1,5 @@
 #include "U_eDoc.h"
+#include "U_eDocDocumentos.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -17,6 +18,8 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
+#include "U_CTeTransmissao.h"
+#include "U_Inutilizacao.h"
 #include "U_eDocCancelamento.h"
 #include "U_NFe.h"
 #include "U_eDocServico.h"
@@ -197,7 +200,8 @@ SELECT P.*, REGEXP_REPLACE(E.CNPJ, '[^0-9]', '', 'g') AS CNPJ, E.CIDADE, E.UF,
     Q_ParametrosVendas = consulta("Q_ParametrosVendas", QStringLiteral(R"SQL(
 SELECT NVL(P.UTILIZA_NFE, 0) AS UTILIZA_NFE, NVL(P.EXIGE_RECEPCAO_CANCELAMENTO, 0) AS EXIGE_RECEPCAO_CANCELAMENTO,
        NVL(P.REALIZA_RECEPCAO_AUTO, 0) AS REALIZA_RECEPCAO_AUTO, NVL(P.PERMITE_CONTIGENCIA_FSDA, 1) AS PERMITE_CONTIGENCIA_FSDA,
-       0 AS UTILIZA_MONITORAMENTO_VIAGEM, 0 AS INTEGRA_SAFE_TRACE, P.CODIGO_EMPRESA
+       CASE WHEN NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1 AND P.LAYOUT_INTEGRACAO = 'R' THEN 1 ELSE 0 END
+         AS UTILIZA_MONITORAMENTO_VIAGEM, 0 AS INTEGRA_SAFE_TRACE, P.CODIGO_EMPRESA
   FROM ERP_VEN.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL"));
     Q_UsuarioPreferencias = consulta("Q_UsuarioPreferencias", QStringLiteral(
@@ -364,7 +368,7 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     btnInserirCondutor->OnClick = Handler(this, &TF_eDoc::btnInserirCondutorClick);
     // Operations whose documents and dialogs this console does not offer yet say so.
     const std::pair<TSpeedButton *, const char *> naoDisponiveis[] = {
-        {btnInutiliza, "A inutilização de numeração"}, {btnDocumentos, "A impressão de documentos"},
+        {btnDocumentos, "A impressão de documentos"},
         {BtnCertificados, "A impressão de certificados"}, {btnComprovante, "A impressão de comprovantes"},
         {btnTermoCompromisso, "A impressão do termo de compromisso"}, {BtnMonitoramento, "O monitoramento de viagens"},
         {btnExportaRomaneioExcel, "A exportação do romaneio para Excel"}};
@@ -372,6 +376,13 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
         const QString t = QString::fromUtf8(texto);
         b->OnClick = [this, t](TObject *) { avisaDocumentoNaoDisponivel(t); };
     }
+    // The commitment term and the financial documents (printing/U_eDocDocumentos.cpp).
+    btnTermoCompromisso->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnTermoCompromissoClick(s); };
+    btnDocumentos->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnDocumentosClick(s); };
+    btnInutiliza->OnClick = [this](TObject *) {
+        limparLog();
+        edoc::inutilizarFacade(*this);
+    };
 
     // ---- service panel: progress and the service's mode ----
     pnlGerenciador = new TPanel(this, QStringLiteral("pnlGerenciador"));
@@ -519,6 +530,8 @@ void TF_eDoc::FormShow(TObject *Sender)
     const bool nfe = ativa == TabSheetNFe || ativa == TabSheetRomaneio;
     if (nfe && Panel1->Visible())
         consultarModoServico();
+    if (abaCTeAtiva() && Panel1->Visible())
+        edoc::TControleCTe::De(*this).consultarModoServico();
     BtnCertificados->SetVisible(ativa == TabSheetNFe && Q_NFe->Active() && !Q_NFe->IsEmpty()
                                 && Q_NFe->FieldByName(QStringLiteral("ORIGEM"))->AsString() == QLatin1String("A")
                                 && Q_NFe->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("A"));
@@ -683,19 +696,9 @@ void TF_eDoc::gerenciarNFSe(int)
                                                       "não foram enviadas."));
 }
 
-void TF_eDoc::gerenciarCTe()
-{
-    LblDanfeDacte->SetCaption(QStringLiteral("DACTE"));
-    abreAbaNaoDisponivel(TabSheetCTe, QStringLiteral("O CT-e ainda não é gerenciado por este console: os conhecimentos não "
-                                                     "foram enviados."));
-}
+void TF_eDoc::gerenciarCTe() { edoc::TControleCTe::De(*this).gerenciarCTe(); }
 
-void TF_eDoc::gerenciarViagem()
-{
-    LblDanfeDacte->SetCaption(QStringLiteral("DACTE"));
-    abreAbaNaoDisponivel(TabSheetViagem, QStringLiteral("Os CT-e de viagens ainda não são gerenciados por este console: nada "
-                                                        "foi enviado."));
-}
+void TF_eDoc::gerenciarViagem() { edoc::TControleCTe::De(*this).gerenciarViagem(); }
 
 // gerenciarMDFe: documents/U_MDFeTransmissao.cpp.
 
@@ -771,6 +774,9 @@ void TF_eDoc::marcarLinhas(int modo)
         q = Q_OrdemCompra, grade = DBTVOrdemCompra, chave = QStringLiteral("NUMERO_DOCUMENTO");
     } else if (aba == TabSheetRomaneio) {
         q = Q_Romaneio, grade = DBTVRomaneio, chave = QStringLiteral("ID_NOTA_FISCAL");
+    } else if (abaCTeAtiva()) {
+        edoc::TControleCTe::De(*this).marcarLinhas(modo);
+        return;
     } else {
         return;  // the other tabs come with their documents
     }

@@ -12,6 +12,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
+#include "U_CTeTransmissao.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -129,7 +130,11 @@ void TF_eDoc::consultarStatusServico()
             consultarStatusServicoMDFe();
             return;
         }
-        if (abaCTeAtiva() || abaNFSeAtiva())
+        if (abaCTeAtiva()) {
+            edoc::TControleCTe::De(*this).consultarStatusServicoCTe();
+            return;
+        }
+        if (abaNFSeAtiva())
             return;  // their documents come with their own status readers
         consultarStatusServicoNFe();
     } catch (const Exception &e) {
@@ -223,8 +228,11 @@ void TF_eDoc::alterarModoEmissao()
         alterarModoMDFe(formaEmissaoMDFe().descricao);
         return;
     }
-    if (abaCTeAtiva())
+    if (abaCTeAtiva()) {
+        edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
+        cte.alterarModoCTe(cte.formaEmissaoCTe().descricao);
         return;
+    }
     alterarModoNFe(formaEmissaoNFe().descricao);
     HabilitarControleContingenciaEPEC(true);
 }

@@ -12,8 +12,12 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_CTeTransmissao.h"
 #include "U_NFe.h"
 #include "U_TX2.h"
+#include "U_eDocArquivoExpedicao.h"
+#include "U_eDocBoletos.h"
+#include "U_eDocEtapasLote.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -64,13 +68,20 @@ void TF_eDoc::btnEnviaClick(TObject *)
         enviarMDFeFacade(selecionarMDFe());
         return;
     }
-    if (abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaCTeAtiva()) {
+        edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
+        cte.enviarCTe(cte.selecionarCTe());
+        return;
+    }
+    if (abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("O envio deste tipo de documento"));
         return;
     }
     enviarNFeFacade(selecionarNFe());
-    if (abaRomaneioPresente())
+    if (abaRomaneioPresente()) {
         EnviarEmailTransportadora(selecionarNFe());
+        edoc::TArquivoExpedicao(*this).enviarArquivoExpedicao(selecionarNFe());
+    }
 }
 
 void TF_eDoc::btnResolveClick(TObject *)
@@ -86,7 +97,12 @@ void TF_eDoc::btnResolveClick(TObject *)
         resolverMDFeFacade(selecionarMDFe());
         return;
     }
-    if (abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaCTeAtiva()) {
+        edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
+        cte.resolverCTe(cte.selecionarCTe());
+        return;
+    }
+    if (abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("A resolução deste tipo de documento"));
         return;
     }
@@ -139,9 +155,20 @@ void TF_eDoc::enviarNFeFacade(TQuery *selecao)
         if (!selecao->IsEmpty())
             consultarStatusServicoNFe();
         limparLog();
+        edoc::TEtapasLote etapas(*this);
+        if (abaRomaneioPresente())
+            etapas.validarPreAutorizacoesSupplierPay();
         enviarLoteNFe(selecao);
+        if (abaRomaneioPresente()) {
+            etapas.enviarFaturamentoSupplierPay();
+            etapas.solicitarBoletosSupplierPay();
+            etapas.capturarVendasCartao();
+        }
         exibirLog(QString());
+        edoc::TBoletosConsole(*this).gerenciaBoletos(selecao);
         remarcarSelecaoNFe(selecao);
+        etapas.integrarMonitoramentoViagem();
+        etapas.integrarSafeTrace();
     } catch (const EAbort &) {
         remarcarSelecaoNFe(selecao);
         throw;
@@ -286,6 +313,13 @@ void TF_eDoc::resolverNFeFacade(TQuery *Q_Notas)
             exibirLog(QString());
         }
         remarcarSelecaoNFe(Q_Notas);
+        // The steps a failure left for a later resolve.
+        edoc::TEtapasLote etapas(*this);
+        etapas.enviarFaturamentoSupplierPay();
+        etapas.solicitarBoletosSupplierPay();
+        etapas.capturarVendasCartao();
+        for (Q_Notas->First(); !Q_Notas->Eof(); Q_Notas->Next())
+            etapas.solicitarCancelamentoSupplierPay(Q_Notas->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt());
     } catch (const EAbort &) {
         remarcarSelecaoNFe(Q_Notas);
         throw;

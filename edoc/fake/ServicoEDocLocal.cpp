@@ -53,6 +53,65 @@ QMap<QString, QString> Formulario(const QByteArray &corpo)
 
 QString Agora() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
+// The service's name of a kind of document in its exception names ("EspdManCTeHandleNotFound...").
+QString NomeTipo(const QString &tipo)
+{
+    if (tipo == QLatin1String("cte"))
+        return QStringLiteral("CTe");
+    if (tipo == QLatin1String("nfe"))
+        return QStringLiteral("NFe");
+    return tipo.toUpper();
+}
+
+// The CT-e of a send: each runs from its "incluirCTe" line to the next one (its blocks and
+// recipient e-mail line included); the key is the value "CTe" + 44 digits of its identification
+// field. The batch number comes from the header's "idLote=" (none for a CT-e sent alone).
+QList<TDocumentoEDoc> DocumentosCTe(const QStringList &linhas, QString *lote)
+{
+    QList<TDocumentoEDoc> docs;
+    QStringList corpo;
+    const QRegularExpression id(QStringLiteral("^CTe([0-9]{44})$"), QRegularExpression::CaseInsensitiveOption);
+    const auto fecha = [&] {
+        if (docs.isEmpty() || corpo.isEmpty())
+            return;
+        docs.last().texto = corpo.join(kCRLF);
+        corpo.clear();
+    };
+    for (const QString &linha : linhas) {
+        if (linha.startsWith(QLatin1String("idLote="), Qt::CaseInsensitive))
+            *lote = linha.mid(7).trimmed();
+        if (linha.compare(QLatin1String("incluirCTe"), Qt::CaseInsensitive) == 0) {
+            fecha();
+            TDocumentoEDoc d;
+            d.tipo = QStringLiteral("cte");
+            docs << d;
+        }
+        if (docs.isEmpty())
+            continue;
+        corpo << linha;
+        TDocumentoEDoc &atual = docs.last();
+        const int igual = linha.indexOf(QLatin1Char('='));
+        const QString nome = igual > 0 ? linha.left(igual).toUpper() : QString();
+        const QString valor = igual > 0 ? linha.mid(igual + 1) : QString();
+        if (const auto m = id.match(valor); m.hasMatch() && atual.chave.isEmpty())
+            atual.chave = m.captured(1);
+        else if (nome == QLatin1String("NCT_12"))
+            atual.numero = valor;
+        else if (nome == QLatin1String("SERIE_11"))
+            atual.serie = valor;
+        else if (nome == QLatin1String("EMAILDESTINATARIO"))
+            atual.emails = valor;
+    }
+    fecha();
+    for (TDocumentoEDoc &d : docs) {
+        if (d.numero.isEmpty() && d.chave.size() == 44)
+            d.numero = QString::number(d.chave.mid(25, 9).toLongLong());
+        if (d.serie.isEmpty() && d.chave.size() == 44)
+            d.serie = QString::number(d.chave.mid(22, 3).toInt());
+    }
+    return docs;
+}
+
 }  // namespace
 
 TServicoEDocLocal::TServicoEDocLocal()
@@ -129,6 +188,12 @@ QByteArray TServicoEDocLocal::PdfDemo()
 
 QString TServicoEDocLocal::XmlAutorizado(const TDocumentoEDoc &d)
 {
+    if (d.tipo == QLatin1String("cte"))
+        return QStringLiteral("<cteProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
+                              "Id=\"CTe%1\" versao=\"3.00\"><ide><serie>%2</serie><nCT>%3</nCT></ide></infCte></CTe>"
+                              "<protCTe versao=\"3.00\"><infProt><chCTe>%1</chCTe><nProt>%4</nProt><cStat>%5</cStat>"
+                              "<xMotivo>%6</xMotivo></infProt></protCTe></cteProc>")
+            .arg(d.chave, d.serie, d.numero, d.protocolo, d.cstat, d.motivo);
     return QStringLiteral("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe "
                           "Id=\"NFe%1\" versao=\"4.00\"><ide><serie>%2</serie><nNF>%3</nNF></ide></infNFe></NFe>"
                           "<protNFe versao=\"4.00\"><infProt><chNFe>%1</chNFe><nProt>%4</nProt><cStat>%5</cStat>"
@@ -403,8 +468,10 @@ TRespostaEDoc TServicoEDocLocal::Envia(const QString &tipo, const TRequisicaoEDo
             recebidos.last().texto += linha + kCRLF;
         }
     }
+    if (tipo == QLatin1String("cte"))
+        recebidos = DocumentosCTe(linhas, &lote);
     // Other kinds: one document per access key found in the text.
-    if (recebidos.isEmpty()) {
+    if (recebidos.isEmpty() && tipo != QLatin1String("cte")) {
         QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("(?<![0-9])[0-9]{44}(?![0-9])")).globalMatch(texto);
         QStringList vistas;
         while (it.hasNext()) {
@@ -506,7 +573,12 @@ QString TServicoEDocLocal::Linha(const TDocumentoEDoc &d, const QStringList &cam
         else if (c == QLatin1String("xmldestinatario") || c == QLatin1String("xmlcteautorizado") || c == QLatin1String("xml"))
             v << (autorizada || d.situacao == QLatin1String("CANCELADA")
                       ? QStringLiteral("<![CDATA[") + XmlAutorizado(d) + QStringLiteral("]]>") : QString());
-        else if (c == QLatin1String("xmlcancdestinatario") || c == QLatin1String("xmlctecancelamento"))
+        else if (c == QLatin1String("xmlctecancelamento"))
+            v << (d.situacao == QLatin1String("CANCELADA")
+                      ? QStringLiteral("<![CDATA[<procEventoCTe versao=\"3.00\"><eventoCTe><chCTe>%1</chCTe></eventoCTe>"
+                                       "<retEventoCTe><nProt>%2</nProt></retEventoCTe></procEventoCTe>]]>").arg(d.chave, d.nprotcanc)
+                      : QString());
+        else if (c == QLatin1String("xmlcancdestinatario"))
             v << (d.situacao == QLatin1String("CANCELADA")
                       ? QStringLiteral("<![CDATA[<procCancNFe versao=\"4.00\"><retCancNFe><chNFe>%1</chNFe><nProt>%2</nProt>"
                                        "</retCancNFe></procCancNFe>]]>").arg(d.chave, d.nprotcanc)
@@ -575,7 +647,7 @@ TRespostaEDoc TServicoEDocLocal::Resolve(const QString &tipo, const QMap<QString
     const QString chave = form.value(QStringLiteral("chavenota"));
     auto it = m_documentos.find(chave);
     if (it == m_documentos.end()) {
-        resp.corpo = Excecao(QStringLiteral("EspdMan%1HandleNotFoundException").arg(tipo == QLatin1String("nfe") ? QStringLiteral("NFe") : tipo.toUpper()),
+        resp.corpo = Excecao(QStringLiteral("EspdMan%1HandleNotFoundException").arg(NomeTipo(tipo)),
                              QStringLiteral("Documento não encontrado: ") + chave).toUtf8();
         return resp;
     }

@@ -13,6 +13,7 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
+#include "U_eDocEtapasLote.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
@@ -326,6 +327,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, qint64 id_nota_fiscal)
             setarSituacaoNFeCancelada(id_nota_fiscal, chave_acesso, r.protocoloCancelamento, r.dataCancelamento, false);
             db->Commit();
             exibirLog(QString(), clGreen);
+            edoc::TEtapasLote(*this).solicitarCancelamentoSupplierPay(id_nota_fiscal);
         }
         exibirLog(vMensagemRetornoNFe, clGreen);
         vMensagemRetornoNFe.clear();

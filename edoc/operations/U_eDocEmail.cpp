@@ -3,6 +3,7 @@
 // load lists, each carrier that wants it gets one message per load list (at most ten invoices a
 // message) with the invoices it carries, queued as notification rows for the sending process.
 #include "U_eDoc.h"
+#include "U_eDocArquivoExpedicao.h"
 
 #include "CodificaURL.h"
 #include "DateTime.h"
@@ -12,6 +13,7 @@
 #include "TQuery.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
+#include "U_CTeTransmissao.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -30,8 +32,10 @@ QString substituiMarcas(QString texto, const QList<QPair<QString, QString>> &mar
 void TF_eDoc::btnReenviaClick(TObject *)
 {
     reenviarEmailFacade();
-    if (abaRomaneioPresente())
+    if (abaRomaneioPresente()) {
         EnviarEmailTransportadora(selecionarNFe());
+        edoc::TArquivoExpedicao(*this).enviarArquivoExpedicao(selecionarNFe());
+    }
 }
 
 void TF_eDoc::reenviarEmailFacade()
@@ -40,7 +44,18 @@ void TF_eDoc::reenviarEmailFacade()
         TF_eDoc *f;
         ~Fim() { f->habilitaBotoesOperacao(true, false); }
     } fim{this};
-    if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaCTeAtiva()) {
+        edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
+        cte.verificaSelecaoReenviarEmailCTe(cte.selecionarCTe());
+        if (MessageDlg(QStringLiteral("Deseja reenviar o email da CTe?"), mtConfirmation,
+                       {mbYes, mbNo}) == mrYes) {
+            limparLog();
+            habilitaBotoesOperacao(false, false);
+            cte.gerenciaReenvioEmailsCte(cte.selecionarCTe());
+        }
+        return;
+    }
+    if (abaMDFeAtiva() || abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("O reenvio de e-mail deste tipo de documento"));
         return;
     }

@@ -18,6 +18,7 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_Preview.h"
+#include "U_CTeTransmissao.h"
 #include "U_eDocServico.h"
 
 #include <QDir>
@@ -149,8 +150,12 @@ static void baixaPdf(TF_eDoc *f, const QString &endereco, const QString &arquivo
 
 void TF_eDoc::imprimeFacade()
 {
+    if (abaCTeAtiva()) {
+        edoc::TControleCTe::De(*this).imprimeCTe();
+        return;
+    }
     Botoes botoes(this);
-    if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaMDFeAtiva() || abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("A impressão deste tipo de documento"));
         return;
     }
@@ -226,7 +231,11 @@ void TF_eDoc::imprimeFacade()
 void TF_eDoc::previewFacade()
 {
     try {
-        if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+        if (abaCTeAtiva()) {
+            edoc::TControleCTe::De(*this).previewCTe();
+            return;
+        }
+        if (abaMDFeAtiva() || abaNFSeAtiva()) {
             avisaDocumentoNaoDisponivel(QStringLiteral("A visualização deste tipo de documento"));
             return;
         }

@@ -49,6 +49,10 @@
 #include "U_eDocCancelamento.h"
 #include "U_eDocObservacao.h"
 #include "U_eDocValidaNumeroNota.h"
+#include "U_ImprimeDocumento.h"
+#include "U_NFeArquivoTexto.h"
+#include "U_Inutilizacao.h"
+#include "U_CTeViagem.h"
 #include "U_Nota_Avulsa.h"
 #include "U_MotivoDevolucao.h"
 #include "U_Fretes_CTRC.h"
@@ -157,6 +161,12 @@ const std::vector<Janela> &Janelas()
     {"TF_eDocCancelamento", [] { return static_cast<TForm *>(Novo<TF_eDocCancelamento>(Application)); }},
     {"TF_eDocObservacao", [] { return static_cast<TForm *>(Novo<TF_eDocObservacao>(Application)); }},
     {"TF_eDocValidaNumeroNota", [] { return static_cast<TForm *>(Novo<TF_eDocValidaNumeroNota>(Application)); }},
+    {"TF_NFe", [] { return static_cast<TForm *>(Novo<TF_NFe>(Application)); }},
+    {"TF_NFe_Msg", [] { return static_cast<TForm *>(Novo<TF_NFe_Msg>(Application)); }},
+    {"TF_ImprimeDocumento", [] { return static_cast<TForm *>(Novo<TF_ImprimeDocumento>(Application)); }},
+    {"TF_Inutilizacao_eDoc", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_eDoc>(Application)); }},
+    {"TF_Inutilizacao_CTe", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_CTe>(Application)); }},
+    {"TF_ReimpressaoCartaFrete", [] { return static_cast<TForm *>(Novo<TF_ReimpressaoCartaFrete>(Application)); }},
     {"TF_Nota_Avulsa", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa>(Application)); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
     {"TF_Fretes_CTRC", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC>(Application)); }},

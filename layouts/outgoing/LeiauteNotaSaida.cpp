@@ -46,10 +46,8 @@ void LeiauteNotaSaida::Seleciona()
     // The panel hands the invoices of meat-packing companies over in key list 0 and the others in
     // clausula_in; both are printed. The keys of clausula_in are bound, never spliced into the SQL.
     nota.Close();
-    nota.SQL.SetText(p.sql_impressao +
-                     QStringLiteral("\n AND (n.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)"
-                                    "\n  OR n.sequencial_nota_saida = ANY (string_to_array(:lista_notas::text, ',')::numeric[]))"
-                                    "\n ORDER BY n.nota_saida"));
+    nota.SQL.SetText(ConsultaNotas(QStringLiteral("\n AND (n.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)"
+                                                  "\n  OR n.sequencial_nota_saida = ANY (string_to_array(:lista_notas::text, ',')::numeric[]))")));
     QStringList chaves;
     for (const QString &c : p.clausula_in.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -61,10 +59,16 @@ void LeiauteNotaSaida::Seleciona()
     nota.Open();
 }
 
+QString LeiauteNotaSaida::ConsultaNotas(const QString &selecao)
+{
+    return p.sql_impressao + selecao + QStringLiteral("\n ORDER BY n.nota_saida");
+}
+
 void LeiauteNotaSaida::Executa()
 {
     Seleciona();
-    const bool continua = modelo.trabalho == Trabalho::PorNota ? ImprimePorNota() : ImprimePorExecucao();
+    const bool porNota = modelo.trabalho == Trabalho::PorNota || modelo.trabalho == Trabalho::PorNotaEscolhaUnica;
+    const bool continua = porNota ? ImprimePorNota() : ImprimePorExecucao();
     nota.Close();
     if (!continua)
         Abort();
@@ -117,7 +121,7 @@ double LeiauteNotaSaida::Numera()
                                      " FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = :empresa"));
         q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
         q.Open();
-        p.numero_nota_inicial = q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+        p.numero_nota_inicial = ProximoNumero(q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat());
     }
     return p.numero_nota_inicial;
 }
@@ -140,6 +144,12 @@ void LeiauteNotaSaida::Marca()
 
 bool LeiauteNotaSaida::ImprimePorNota()
 {
+    if (modelo.trabalho == Trabalho::PorNotaEscolhaUnica) {
+        if (!p.PrintDialog1->Execute())
+            return true;  // nothing printed, nothing written
+        if (!p.PrintDialog1->PrinterName.isEmpty())
+            Impressora().ImpressoraSistema = p.PrintDialog1->PrinterName;
+    }
     for (nota.First(); !nota.Eof(); nota.Next()) {
         LeiauteNotaSaida &l = Leiaute(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
         TRDprint &printer = l.Impressora();
@@ -147,13 +157,13 @@ bool LeiauteNotaSaida::ImprimePorNota()
         l.DefinePagina(printer);
         l.PreparaNota();
         printer.Abrir();
-        if (l.modelo.setup && !printer.Setup()) {
+        if (l.modelo.trabalho == Trabalho::PorNota && l.modelo.setup && !printer.Setup()) {
             printer.Abortar();
             return false;  // the user gave up the printer: nothing written
         }
         // The number is drawn once the printer is chosen, so the lock is not held over the dialog.
         TTransactionScope transacao(Banco());
-        l.numero = l.marca ? l.Numera() : V("NOTA_SAIDA");
+        l.numero = l.marca && l.NumeraFormulario() ? l.Numera() : V("NOTA_SAIDA");
         printer.OpcoesPreview.BotaoImprimir = printer.OpcoesPreview.Preview ? TBotaoPreview::Ativo : TBotaoPreview::Invisivel;
         try {
             l.ImprimeNota();
@@ -179,21 +189,27 @@ bool LeiauteNotaSaida::ImprimePorNota()
 
 bool LeiauteNotaSaida::ImprimePorExecucao()
 {
-    if (!p.PrintDialog1->Execute())
-        return true;  // nothing printed, nothing written
     TRDprint &printer = Impressora();
-    if (!p.PrintDialog1->PrinterName.isEmpty())
-        printer.ImpressoraSistema = p.PrintDialog1->PrinterName;
+    if (modelo.trabalho == Trabalho::PorExecucao && !modelo.setup) {
+        if (!p.PrintDialog1->Execute())
+            return true;  // nothing printed, nothing written
+        if (!p.PrintDialog1->PrinterName.isEmpty())
+            printer.ImpressoraSistema = p.PrintDialog1->PrinterName;
+    }
     rd = &printer;
     DefinePagina(printer);
     const double inicial = p.numero_nota_inicial;
     TTransactionScope transacao(Banco());
     printer.Abrir();
+    if (modelo.trabalho == Trabalho::PorExecucao && modelo.setup && !printer.Setup()) {
+        printer.Abortar();
+        return false;  // the user gave up the printer: nothing written
+    }
     int marcadas = 0;
     try {
         for (nota.First(); !nota.Eof();) {
             PreparaNota();
-            numero = marca ? Numera() : V("NOTA_SAIDA");
+            numero = marca && NumeraFormulario() ? Numera() : V("NOTA_SAIDA");
             ImprimeNota();
             if (marca) {
                 Marca();
@@ -268,7 +284,7 @@ void LeiauteNotaSaida::Extenso()
     const Celula &c = C("extenso");
     linha = c.linha;
     bool primeira = true;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < c.linhas; ++i) {
         const QString pedaco = RetiraCaracteresEspeciais(p.extenso.mid(i * c.largura, c.largura));
         if (pedaco.isEmpty())
             continue;
@@ -333,21 +349,28 @@ void LeiauteNotaSaida::Itens()
     TQuery &q = itens;
     q.Close();
     Consulta(q, ConsultaItens());
-    q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    // The panel's item statements name the invoice sequencial_nota_saida or SEQ_NOTA.
+    TParam *chave = q.Params.FindParam(QStringLiteral("sequencial_nota_saida"));
+    (chave ? chave : q.ParamByName(QStringLiteral("SEQ_NOTA")))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
+    ItensAbertos();
     linha = (Tem("item_codigo") ? C("item_codigo").linha : 1) - 1;
     corpo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
-        ++linha;
-        ++corpo;
-        if (!q.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty())
-            LinhaProduto(q);
-        else if (q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString().isEmpty())
-            LinhaTexto(q);
-        else
-            LinhaObservacao(q);
+        Avanca();
+        Linha(q);
     }
     ++linha;
+}
+
+void LeiauteNotaSaida::Linha(TQuery &q)
+{
+    if (!q.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty())
+        LinhaProduto(q);
+    else if (q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString().isEmpty())
+        LinhaTexto(q);
+    else
+        LinhaObservacao(q);
 }
 
 void LeiauteNotaSaida::LinhaProduto(TQuery &q)
@@ -406,18 +429,15 @@ void LeiauteNotaSaida::ImprimeObservacaoCorpo(const QString &texto, std::string_
         while (pedaco.size() > largura) {
             Poe(nome, pedaco.left(largura), linha);
             pedaco = pedaco.mid(largura);
-            ++linha;
-            ++corpo;
+            Avanca();
         }
         Poe(nome, pedaco, linha);
-        if (i + 1 < pedacos.size()) {
-            ++linha;
-            ++corpo;
-        }
+        if (i + 1 < pedacos.size())
+            Avanca();
     }
 }
 
-void LeiauteNotaSaida::Observacoes()
+TQuery &LeiauteNotaSaida::AbreObservacoes()
 {
     TQuery &q = p.Q_Observacao;
     auto quantidade = [](TQuery &c) {
@@ -428,6 +448,32 @@ void LeiauteNotaSaida::Observacoes()
     Consulta(q, simples ? p.Q_Observacao_MetodoC.SQL.Text() : p.Q_ObservacaoMarchant.SQL.Text());
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
+    return q;
+}
+
+void LeiauteNotaSaida::ImprimeQuebrado(std::string_view nome, const QString &texto, int &l)
+{
+    if (!Tem(nome))
+        return;
+    const Celula &c = C(nome);
+    for (const QString &pedaco : QuebraTexto(JuntaLinhas(texto), c.largura))
+        PoeNaArea(nome, l++, c.coluna, pedaco);
+}
+
+int LeiauteNotaSaida::LinhasObservacaoCorpo(const QString &texto, std::string_view nome) const
+{
+    const int largura = Tem(nome) ? C(nome).largura : 1;
+    QString resto = texto;
+    resto.remove(QLatin1Char('\n'));
+    int linhas = 0;
+    for (const QString &pedaco : resto.split(QLatin1Char('\r')))
+        linhas += 1 + (pedaco.isEmpty() ? 0 : int((pedaco.size() - 1) / largura));
+    return linhas;
+}
+
+void LeiauteNotaSaida::Observacoes()
+{
+    TQuery &q = AbreObservacoes();
     for (q.First(); !q.Eof(); q.Next())
         ImprimeObservacao(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
     q.Close();
@@ -511,7 +557,7 @@ void LeiauteNotaSaida::TransportadorIdentificacao()
     Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
     Poe("transp_frete", S("TIPO_FRETE"));
     Poe("placa", S("PLACA_VEICULO"));
-    Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+    Poe("transp_cnpj", DocumentoTransportador());
     Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
     Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
@@ -532,6 +578,87 @@ void LeiauteNotaSaida::Transportador()
 void LeiauteNotaSaida::Rodape() { Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO")); }
 
 // ---- helpers ---------------------------------------------------------------------------------
+
+QString LeiauteNotaSaida::InscricaoEstadualFormatada() const
+{
+    TQuery ie;
+    ie.SQL.SetText(QStringLiteral("Select erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL"));
+    ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
+    ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
+    ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
+    ie.Open();
+    return ie.FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString();
+}
+
+QString LeiauteNotaSaida::LinhaSelo()
+{
+    TQuery &par = p.Q_Parametros;
+    par.Close();
+    par.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    par.Open();
+    if (!par.IsEmpty() && par.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1)
+        return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + S("SELO_FISCAL");
+    return {};
+}
+
+void LeiauteNotaSaida::VolumesPesoNota()
+{
+    Poe("volumes", S("QUANTIDADE_VOLUMES").isEmpty() ? QStringLiteral("0") : S("QUANTIDADE_VOLUMES"));
+    itens.Last();
+    const bool varios = !itens.IsEmpty() && itens.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 1;
+    Poe("especie", varios ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
+    Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
+    TQuery &peso = p.Q_PesoNota;
+    peso.Close();
+    peso.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    peso.Open();
+    Poe("peso_liquido", M("###.000", peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()));
+    peso.Close();
+}
+
+QString LeiauteNotaSaida::DocumentoPorTipoPessoa() const
+{
+    QString documento = S("CGC_TRANSPORTADORA");
+    const QString tipo = S("TIPO_PESSOA_TRANSP");
+    if (documento == QLatin1String(".") || documento.remove(QRegularExpression(QStringLiteral("[^0-9]"))).isEmpty())
+        return S("CGC_TRANSPORTADORA");
+    if (tipo == QLatin1String("J"))
+        return FormataCNPJ(documento);
+    if (tipo == QLatin1String("F"))
+        return FormataCPF(documento);
+    return S("CGC_TRANSPORTADORA");
+}
+
+void LeiauteNotaSaida::MarcaComSerieDaEmpresa()
+{
+    TQuery s;
+    s.SQL.SetText(QStringLiteral("select /*PRG#7592*/ controla_numeracao_nota, serie from erp_ven.parametros "
+                                 " where codigo_empresa = :empresa "));
+    s.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    s.Open();
+    const bool controla = !s.IsEmpty() && s.FieldByName(QStringLiteral("controla_numeracao_nota"))->AsInteger() != 0;
+    const QString serie = controla ? s.FieldByName(QStringLiteral("serie"))->AsString() : QStringLiteral("1");
+    TQuery u;
+    u.SQL.SetText(QStringLiteral("/*PRG#7592*/ UPDATE erp_mat.nota_saida SET situacao = 'I', serie = :serie"
+                                 " WHERE sequencial_nota_saida = :sequencial_nota_saida"));
+    u.ParamByName(QStringLiteral("serie"))->SetAsString(serie);
+    u.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    u.ExecSQL();
+    u.SQL.SetText(QStringLiteral("/*PRG#7592*/ UPDATE erp_ven.pedido SET data_impressao_nota = localtimestamp(0)"
+                                 " WHERE sequencial_pedido = :sequencial_pedido"));
+    u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+    u.ExecSQL();
+}
+
+QString LeiauteNotaSaida::Parametro(const char *leiaute, const char *nome)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT valor FROM erp.leiaute_parametro WHERE leiaute = :leiaute AND parametro = :parametro"));
+    q.ParamByName(QStringLiteral("leiaute"))->SetAsString(QString::fromLatin1(leiaute));
+    q.ParamByName(QStringLiteral("parametro"))->SetAsString(QString::fromLatin1(nome));
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("valor"))->AsString().trimmed();
+}
 
 void LeiauteNotaSaida::Consulta(TQuery &q, const QString &sql)
 {

@@ -44,6 +44,8 @@ namespace saida {
 enum class Trabalho {
     PorNota,      // one job per invoice, the printer set-up shown for each one
     PorExecucao,  // the printer chosen once in the panel's print dialog, one job for the run
+    PorExecucaoDireta,  // one job for the run on the layout's printer as it stands
+    PorNotaEscolhaUnica,  // the printer chosen once in the print dialog, then one job per invoice
 };
 
 struct Modelo {
@@ -52,7 +54,8 @@ struct Modelo {
     Trabalho trabalho = Trabalho::PorNota;
     int limiteCorpo = 0;         // most body lines an invoice may use; 0 = no limit
     int linhaEmBrancoAte = 0;    // a blank line before the freight text while the body uses fewer lines
-    bool setup = true;           // PorNota: the printer set-up before each job
+    bool setup = true;           // PorNota: the printer set-up before each job; PorExecucao: the
+                                 // set-up instead of the print dialog (cancelled: silent abort)
     int vagasTitulos = 0;        // titles the form has room for
     bool serieUm = false;        // marked with Q_Atualiza_Nota: series '1', species and accounts untouched
 };
@@ -87,6 +90,8 @@ protected:
     virtual void Titulos();
     virtual void Extenso();
     virtual void Itens();
+    // One row of the item band: a product, text or observation row.
+    virtual void Linha(TQuery &item);
     virtual void LinhaProduto(TQuery &item);
     virtual void LinhaTexto(TQuery &item);
     // The weight column of a product row.
@@ -94,6 +99,13 @@ protected:
     // False: the ICMS-ST boxes show "0,00".
     virtual bool MostraSubstituicao() const { return true; }
     virtual void LinhaObservacao(TQuery &item);
+    // The band moves to its next line (a row, a further line of an observation row); forms with
+    // continuation sheets break the sheet here.
+    virtual void Avanca()
+    {
+        ++linha;
+        ++corpo;
+    }
     virtual void Observacoes();
     virtual void Frete();
     virtual void Totais();
@@ -102,13 +114,52 @@ protected:
     bool PreparaTotais();
     virtual void Transportador();
     void TransportadorIdentificacao();
+    // The carrier's CNPJ or CPF as the form prints it (as stored by default).
+    virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
     // The form's foot; by default the order number.
     virtual void Rodape();
     // The item band's statement (the panel's Q_Item_Nota_Frig); the band runs it in a query of
     // its own, so the panel's item queries keep their statements.
     virtual QString ConsultaItens();
+    // The print query: the panel's statement with `selecao` (conditions on the invoice, alias n)
+    // and the order of the invoices' numbers.
+    virtual QString ConsultaNotas(const QString &selecao);
+
+    // The number the form takes when the company's sequence gives `proxima` (Max + 1).
+    virtual double ProximoNumero(double proxima) { return proxima; }
+    // False: the form prints the invoice's own number and draws none.
+    virtual bool NumeraFormulario() const { return true; }
+    // Marks the printed invoice (in its transaction): Q_Atualiza_NotaC, or Q_Atualiza_Nota for
+    // the forms of series '1'.
+    virtual void Marca();
+    // An observation row's text as ImprimeObservacaoCorpo lays it out: the lines it takes.
+    int LinhasObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo") const;
+    // The item query was opened for the invoice, before its first row is laid out.
+    virtual void ItensAbertos() {}
 
     // --- helpers -----------------------------------------------------------------------------
+    // The customer's state registration as the database formats it for its kind and state.
+    QString InscricaoEstadualFormatada() const;
+    // "ESTA NF ACOMPANHA SELO FISCAL N. ..." when the invoice's company uses fiscal seals
+    // (opens Q_Parametros for the company); empty otherwise.
+    QString LinhaSelo();
+    // The volumes as stored, their kind ("DIVERSOS" when the band's last row has more than one
+    // unit), the gross weight and the net weight of the invoice's items, "###.000".
+    void VolumesPesoNota();
+    // Opens Q_Observacao for the invoice: the observations of the billing method, or those of
+    // the marchant load lists when the load list has marchant orders or distribution.
+    TQuery &AbreObservacoes();
+    // `texto` with its lines joined, wrapped at the width of cell `nome` and placed from line
+    // `l` down, one line each, inside the cell's lines; `l` ends below the last line.
+    void ImprimeQuebrado(std::string_view nome, const QString &texto, int &l);
+    // The carrier's document by its person kind: a CNPJ formatted for 'J', a CPF for 'F', as
+    // stored otherwise (also "." and a text without digits).
+    QString DocumentoPorTipoPessoa() const;
+    // Marks the invoice printed with its company's billing series (series '1' when the company
+    // does not number its invoices) and stamps the order's print date; number and titles stay.
+    void MarcaComSerieDaEmpresa();
+    // A text of this customer's form kept in the configuration (erp.leiaute_parametro).
+    static QString Parametro(const char *leiaute, const char *nome);
     const Celula &C(std::string_view nome) const;
     bool Tem(std::string_view nome) const;
     // Places `texto` in cell `nome` by the cell's width and alignment, on `linha` (0: the
@@ -125,8 +176,9 @@ protected:
     void RenumeraTitulos();
     // Titles of the invoice (Q_Fatura) from `linha` on, one a line, at most `vagas`.
     void ListaTitulos(int linha, int vagas);
-    // The observation texts of frame step 11 at cell `nome`: lines joined, 143 characters a line.
-    void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");
+    // An observation text at cell `nome`: lines joined, three lines of the
+    // cell's width at most.
+    virtual void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");
     // An observation row of the band split at carriage returns, at cell `nome`.
     void ImprimeObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo");
     // Gives `q` the statement `sql` (when it has another) and prepares it.
@@ -150,7 +202,6 @@ private:
     void DefinePagina(TRDprint &printer) const;
     void PreparaNota();
     double Numera();
-    void Marca();
     bool ImprimePorNota();
     bool ImprimePorExecucao();
     LeiauteNotaSaida &Leiaute(qint64 empresa);

@@ -8,6 +8,8 @@
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
+#include <algorithm>
+
 namespace saida {
 
 LeiauteRodapeFiscal::LeiauteRodapeFiscal(TF_Nota_Faturada &painel, const Modelo &m, const RodapeFiscal &r)
@@ -40,18 +42,28 @@ QString LeiauteRodapeFiscal::TextoProdutor() const
     TField *sif = grade.FindField(QStringLiteral("SIF"));
     if (!sif || sif->AsString().trimmed().isEmpty())
         return {};
-    const qint64 empresa = grade.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
-    QString nome;
-    if (empresa == 2)
-        nome = QStringLiteral("FRIGORIFICO FESCALDO S/A");
-    else if (empresa == 6)
-        nome = QStringLiteral("IND. COM. ALIM. DREMONTE LTDA");
-    else
-        nome = grade.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString().trimmed();
+    const QString nome = NomeProdutor(grade.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
     return QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + sif->AsString().trimmed();
 }
 
-void LeiauteRodapeFiscal::Produtor() { Poe("produtor", TextoProdutor()); }
+QString LeiauteRodapeFiscal::NomeProdutor(qint64 empresa) const
+{
+    if (empresa == 2)
+        return QStringLiteral("FRIGORIFICO FESCALDO S/A");
+    if (empresa == 6)
+        return QStringLiteral("IND. COM. ALIM. DREMONTE LTDA");
+    return p.Q_Nota_Fiscal.FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->AsString().trimmed();
+}
+
+void LeiauteRodapeFiscal::Produtor()
+{
+    if (!Tem("produtor"))
+        return;
+    const Celula &c = C("produtor");
+    const QString texto = JuntaLinhas(TextoProdutor());
+    for (int i = 0; i < c.linhas; ++i)
+        Poe("produtor", texto.mid(i * c.largura, c.largura), c.linha + i);
+}
 
 void LeiauteRodapeFiscal::Resumo()
 {
@@ -74,12 +86,15 @@ void LeiauteRodapeFiscal::Resumo()
         Poe("resumo_obs", f("OBSERVACAO")->AsString(), l);
         Poe("resumo_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat()), l);
         Poe("resumo_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
+        fimResumo = l;
     }
     q.Close();
 }
 
 void LeiauteRodapeFiscal::Pauta()
 {
+    if (!Tem("pauta_codigo1"))
+        return;
     TQuery tabela;
     tabela.SQL.SetText(QStringLiteral("SELECT /*PRG#7780*/ C.tabela_pauta FROM erp.config_erp C"));
     tabela.Open();
@@ -132,12 +147,21 @@ void LeiauteRodapeFiscal::Classificacoes()
         " WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY 1, 2"));
     q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
-    int l = rodape.linhaClassificacao + 1;
-    int n = 0;
-    for (q.First(); !q.Eof() && n < 8; q.Next(), ++n) {
-        if (n == 4)
+    // The entries fill the form's columns (classificacao1 to 4, those it has) line by line, from
+    // below the summary when that comes further down, as far as the list's lines go.
+    int colunas = 0;
+    while (colunas < 4 && Tem(("classificacao" + QByteArray::number(colunas + 1)).constData()))
+        ++colunas;
+    if (colunas == 0)
+        return;
+    const Celula &area = C("classificacao1");
+    int l = std::max(rodape.linhaClassificacao, fimResumo) + 1;
+    for (int n = 0; !q.Eof(); q.Next(), ++n) {
+        if (n > 0 && n % colunas == 0)
             ++l;
-        const QByteArray nome = "classificacao" + QByteArray::number(n % 4 + 1);
+        if (l >= area.linha + area.linhas)
+            break;
+        const QByteArray nome = "classificacao" + QByteArray::number(n % colunas + 1);
         Poe(nome.constData(), q.FieldByName(QStringLiteral("Codigo_Classificacao"))->AsString() + QLatin1Char('-') +
                                   q.FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString(),
             l);

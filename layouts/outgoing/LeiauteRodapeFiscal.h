@@ -12,7 +12,8 @@ struct RodapeFiscal {
     int linhaResumo;       // the ICMS summary starts on the line after this one
     int linhaPauta;        // header line of the guideline blocks; products below it
     int ultimaPauta;       // last line of a guideline block
-    int linhaClassificacao;  // the classification list starts on the line after this one
+    int linhaClassificacao;  // the classification list starts on the line after this one, or
+                             // below the summary's last row when that reaches further
     bool zeraSubstituicao = false;  // the ICMS-ST boxes show "0,00"
     // Item band of the 100-line forms: a text row "." keeps its line empty but for its value,
     // and the weight column always shows the net weight.
@@ -30,6 +31,9 @@ protected:
     QString PesoItem(TQuery &item) override;
     // The producer text ("MERCADORIA PRODUZIDA POR ... SIF ..."); empty without a SIF.
     QString TextoProdutor() const;
+    // The name the producer text gives for the invoice's company.
+    virtual QString NomeProdutor(qint64 empresa) const;
+    // The producer text in pieces of the cell's width, one a line of the cell.
     virtual void Produtor();
     void Resumo();
     void Pauta();
@@ -38,6 +42,7 @@ protected:
     virtual void Canhoto();
 
     const RodapeFiscal &rodape;
+    int fimResumo = 0;  // line of the summary's last row (0: none printed)
 };
 
 }  // namespace saida

@@ -5,6 +5,17 @@
 class TF_Nota_Faturada;
 
 void ImprimeNotaSaidaNestorra(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaNestorraRanfila(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaNestorraQuadrelo(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaNestorraContinuo(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaNestorraSorbeta(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaNestorraPirelto(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaWendralo(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaWendraloNorte(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaValdrino(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaValdrinoNovo(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaUmbrisa(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaFontalvo(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaGimbrel(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaBrisoto(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaIlvedra(TF_Nota_Faturada **painel);
@@ -14,6 +25,17 @@ void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
 
 #define ERP_LEIAUTES_NOTA_SAIDA(X) \
     X(1, ex_impressao_nota_saida_nestorra, ImprimeNotaSaidaNestorra) \
+    X(1, ex_impressao_nota_saida_nestorra_ranfila, ImprimeNotaSaidaNestorraRanfila) \
+    X(1, ex_impressao_nota_saida_nestorra_quadrelo, ImprimeNotaSaidaNestorraQuadrelo) \
+    X(1, ex_impressao_nota_saida_nestorra_continuo, ImprimeNotaSaidaNestorraContinuo) \
+    X(1, ex_impressao_nota_saida_sorbeta, ImprimeNotaSaidaNestorraSorbeta) \
+    X(1, ex_impressao_nota_saida_nestorra_pirelto, ImprimeNotaSaidaNestorraPirelto) \
+    X(1, ex_impressao_nota_saida_wendralo, ImprimeNotaSaidaWendralo) \
+    X(1, ex_impressao_nota_saida_wendralonorte, ImprimeNotaSaidaWendraloNorte) \
+    X(1, ex_impressao_nota_saida_valdrino, ImprimeNotaSaidaValdrino) \
+    X(1, ex_ImpressaoNotaSaidaValdrinoNovo, ImprimeNotaSaidaValdrinoNovo) \
+    X(1, ex_impressao_nota_saida_umbrisa, ImprimeNotaSaidaUmbrisa) \
+    X(1, ex_impressao_nota_saida_fontalvo, ImprimeNotaSaidaFontalvo) \
     X(1, ex_ImpressaoNotaSaidaGimbrel, ImprimeNotaSaidaGimbrel) \
     X(1, ex_impressao_nota_saida_brisoto, ImprimeNotaSaidaBrisoto) \
     X(1, ex_impressao_nota_saida_ilvedra, ImprimeNotaSaidaIlvedra) \

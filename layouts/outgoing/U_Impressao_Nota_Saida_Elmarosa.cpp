@@ -129,20 +129,8 @@ protected:
         Poe("cidade", S("CIDADE_CLIENTE"));
         Poe("fone", S("FONE_CLIENTE"));
         Poe("uf", S("UF_CLIENTE"));
-        TQuery ie;
-        ie.SQL.SetText(QStringLiteral("Select erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL"));
-        ie.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
-        ie.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
-        ie.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
-        ie.Open();
-        Poe("ie", ie.FieldByName(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE"))->AsString());
-        // The seal of the invoice's company.
-        TQuery &par = p.Q_Parametros;
-        par.Close();
-        par.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-        par.Open();
-        if (!par.IsEmpty() && par.FieldByName(QStringLiteral("utiliza_selo_fiscal"))->AsInteger() == 1)
-            Poe("selo", QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + S("SELO_FISCAL"));
+        Poe("ie", InscricaoEstadualFormatada());
+        Poe("selo", LinhaSelo());
     }
 
     void Extenso() override {}
@@ -172,24 +160,11 @@ protected:
 
     void Observacoes() override
     {
-        auto escreve = [&](const QString &texto) {
-            for (const QString &l : QuebraTexto(JuntaLinhas(texto), C("notas").largura))
-                PoeNaArea("notas", linha++, C("notas").coluna, l);
-        };
         if (!S("OBSERVACOES_CORPO").isEmpty())
-            escreve(S("OBSERVACOES_CORPO"));
-        TQuery &q = p.Q_Observacao;
-        auto quantidade = [](TQuery &c) {
-            return c.Active() && !c.IsEmpty() ? c.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() : 0;
-        };
-        q.Close();
-        Consulta(q, quantidade(p.Q_VerificaMarchant) <= 0 && quantidade(p.Q_VerificaDistribuicao) <= 0
-                        ? p.Q_Observacao_MetodoC.SQL.Text()
-                        : p.Q_ObservacaoMarchant.SQL.Text());
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
+            ImprimeQuebrado("notas", S("OBSERVACOES_CORPO"), linha);
+        TQuery &q = AbreObservacoes();
         for (q.First(); !q.Eof(); q.Next())
-            escreve(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+            ImprimeQuebrado("notas", q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), linha);
         q.Close();
     }
 
@@ -204,17 +179,7 @@ protected:
     void Transportador() override
     {
         TransportadorIdentificacao();
-        Poe("volumes", S("QUANTIDADE_VOLUMES").isEmpty() ? QStringLiteral("0") : S("QUANTIDADE_VOLUMES"));
-        itens.Last();
-        const bool varios = !itens.IsEmpty() && itens.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 1;
-        Poe("especie", varios ? QStringLiteral("DIVERSOS") : S("ESPECIE_VOLUMES"));
-        Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
-        TQuery &peso = p.Q_PesoNota;
-        peso.Close();
-        peso.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        peso.Open();
-        Poe("peso_liquido", M("###.000", peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()));
-        peso.Close();
+        VolumesPesoNota();
     }
 
     void Rodape() override

@@ -1,7 +1,9 @@
 // Nestorra's single-page form: 86 lines of 160 columns at 8 lines per inch, 20 cpi, one job per
 // invoice, at most 20 body lines; the foot of the fiscal family (guideline prices, ICMS summary,
-// classifications, driver, receipt stub).
+// classifications, driver, receipt stub). The invoices of companies 4 and 5 print on their
+// plants' forms.
 #include "LeiauteRodapeFiscal.h"
+#include "LeiautesNestorra.h"
 #include "LeiautesNotaSaida.h"
 
 #include "U_Nota_Faturada.h"
@@ -105,10 +107,19 @@ static_assert(valido(kPaginaNestorra, kNestorra));
 constexpr Modelo kModeloNestorra{kPaginaNestorra, kNestorra, Trabalho::PorNota, 20, 19, true, 5};
 constexpr RodapeFiscal kRodapeNestorra{71, 73, 77, 76};
 
+// The invoices of the plants go to the plants' forms.
+class LeiauteNestorra final : public LeiauteRodapeFiscal {
+public:
+    using LeiauteRodapeFiscal::LeiauteRodapeFiscal;
+
+protected:
+    std::unique_ptr<LeiauteNotaSaida> Variante(qint64 empresa) override { return LeiautePlantaNestorra(p, empresa); }
+};
+
 }  // namespace
 }  // namespace saida
 
 void ImprimeNotaSaidaNestorra(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteRodapeFiscal(**painel, saida::kModeloNestorra, saida::kRodapeNestorra).Executa();
+    saida::LeiauteNestorra(**painel, saida::kModeloNestorra, saida::kRodapeNestorra).Executa();
 }

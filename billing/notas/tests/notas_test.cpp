@@ -1476,7 +1476,6 @@ TEST_F(NotasTest, PrintingHandsEverySelectedLiveInvoiceToTheConfiguredLayout)
     EXPECT_EQ(g_visto.chamadas, 0);
 
     p->b_Selecionar->Click();
-    dialogs.expectMessage("O emissor de NF-e (emissor web ou arquivo texto) não está disponível: 249 nota(s)");
     p->b_imprime_nota->Click();
     EXPECT_EQ(g_visto.chamadas, 1);
     EXPECT_EQ(g_visto.chave0, 249) << "meat-packing invoices go to key list 0, the cancelled one is skipped";
@@ -1484,7 +1483,6 @@ TEST_F(NotasTest, PrintingHandsEverySelectedLiveInvoiceToTheConfiguredLayout)
     EXPECT_TRUE(g_visto.clausulaIn.isEmpty());
 
     S("UPDATE erp.config_erp SET imprime_nota_saida = 'ex_nao_existe'");
-    dialogs.expectMessage("O emissor de NF-e (emissor web ou arquivo texto) não está disponível");
     dialogs.expectMessage("Não foi possível executar a impressão da(s) nota(s)!").withType(mtError);
     p->b_imprime_nota->Click();
     EXPECT_EQ(g_visto.chamadas, 1);
@@ -1604,7 +1602,6 @@ TEST_F(NotasTest, InvoicesWithoutFiscalValidityArePrintedAsDocumentsAndMarkedPri
     p->SelecionaNota(1001);
     p->SelecionaNota(1002);
     Vai(p, 1002);
-    dialogs.expectMessage("O emissor de NF-e (emissor web ou arquivo texto) não está disponível: 1 nota(s)");
     p->b_imprime_nota->Click();
     EXPECT_EQ(g_visto.chamadas, 0) << "production NF-e: no pre-printed layout";
     QProcess texto;

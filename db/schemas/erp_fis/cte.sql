@@ -45,6 +45,8 @@ CREATE TABLE erp_fis.cte (
   data_autorizacao            timestamp(0),
   numero_protocolo_cancelamento varchar(20),
   data_cancelamento           timestamp(0),
+  justificativa_cancelamento  varchar(255),
+  usuario_cancelamento        varchar(30),
   arquivo_tx2                 text,
   arquivo_cte                 text,             -- the authorised XML as the service returned it
   xml_cancelamento            text,             -- the cancellation event XML

@@ -95,7 +95,7 @@ TEST(Formulario, HeaderRulesOfEveryForm)
 // ---- the layouts against the database -----------------------------------------------------------
 
 // The cells of a recorded page, sorted by line and column: "line|column|styles|text", the
-// server's time replaced by HH:MM:SS.
+// server's time replaced by HH:MM:SS (HH:MM where the form prints hours and minutes).
 QStringList Celulas(const erp::print::Page &pagina)
 {
     std::vector<erp::print::Cell> cs = pagina.cells();
@@ -111,6 +111,7 @@ QStringList Celulas(const erp::print::Page &pagina)
         if (c.styles.contains(TEstilo::comp20)) estilos << QStringLiteral("comp20");
         QString texto = c.text;
         texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")), QStringLiteral("HH:MM:SS"));
+        texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")), QStringLiteral("HH:MM"));
         r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), texto);
     }
     return r;
@@ -223,15 +224,23 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         int linhas, colunas;
         TLPP lpp;
         TFonteTamanho passo;
-        bool umaEscolha = false;  // the printer asked once for the run
+        int escolha = 0;  // the printer: 0 set up for the job, 1 asked once for the run, 2 as it stands
         const char *marcada = "I 42 1 NF";  // the invoice afterwards
     };
     const Caso casos[] = {
         {"nestorra.txt", ImprimeNotaSaidaNestorra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"ranfila.txt", ImprimeNotaSaidaNestorraRanfila, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"quadrelo.txt", ImprimeNotaSaidaNestorraQuadrelo, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"nestorra_continuo.txt", ImprimeNotaSaidaNestorraContinuo, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"sorbeta.txt", ImprimeNotaSaidaNestorraSorbeta, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"pirelto.txt", ImprimeNotaSaidaNestorraPirelto, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"gimbrel.txt", ImprimeNotaSaidaGimbrel, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"brisoto.txt", ImprimeNotaSaidaBrisoto, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"ilvedra.txt", ImprimeNotaSaidaIlvedra, 100, 165, TLPP::Oito, TFonteTamanho::S20cpp},
         {"yarvento.txt", ImprimeNotaSaidaYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
+        {"wendralo.txt", ImprimeNotaSaidaWendralo, 66, 96, TLPP::Seis, TFonteTamanho::S12cpp, true, "I 42 1"},
+        {"wendralonorte.txt", ImprimeNotaSaidaWendraloNorte, 66, 166, TLPP::Seis, TFonteTamanho::S12cpp, false, "I 42 1"},
+        {"valdrino.txt", ImprimeNotaSaidaValdrino, 68, 140, TLPP::Oito, TFonteTamanho::S17cpp, 2, "I 42 1"},
         {"elmarosa.txt", ImprimeNotaSaidaElmarosa, 66, 166, TLPP::Seis, TFonteTamanho::S12cpp, true, "I 42 1"},
         {"quelvar.txt", ImprimeNotaSaidaQuelvar, 72, 170, TLPP::Seis, TFonteTamanho::S20cpp, true},
     };
@@ -240,9 +249,9 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         Local("BEGIN");
         saidaImpressa->clear();
         Seleciona({82101});
-        if (c.umaEscolha)
+        if (c.escolha == 1)
             dialogs.expectPrintDialog(true);
-        else
+        else if (c.escolha == 0)
             dialogos->answerSetup(true);
         TF_Nota_Faturada *variavel = painel;
         c.leiaute(&variavel);
@@ -374,6 +383,593 @@ TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
         for (const QString &celula : c.ausentes)
             EXPECT_FALSE(impresso.contains(celula)) << celula.toStdString();
         Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, TheNestorraFormsPrintThePlantsInvoicesOnThePlantsForms)
+{
+    // 9002 belongs to a plant, 9001 to the company of the form: each prints on its own form.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        int empresa;
+        const char *numeroEmpresa;  // number cell of 9001 on the called form
+        const char *numeroPlanta;   // number cell of 9002 on the plant's form
+    };
+    const Caso casos[] = {
+        {"Nestorra, Ranfila", ImprimeNotaSaidaNestorra, 4, "4|98|expandido|000042", "3|120|expandido|000001"},
+        {"Nestorra, Quadrelo", ImprimeNotaSaidaNestorra, 5, "4|98|expandido|000042", "2|120|expandido|000001"},
+        {"continuous, Ranfila", ImprimeNotaSaidaNestorraContinuo, 4, "4|147|expandido|000042", "3|120|expandido|000001"},
+        {"Sorbeta, Quadrelo", ImprimeNotaSaidaNestorraSorbeta, 5, "1|147|expandido|000042", "2|120|expandido|000001"},
+        {"Pirelto, Ranfila", ImprimeNotaSaidaNestorraPirelto, 4, "3|145|expandido|000042", "3|120|expandido|000001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_empresa = %1 WHERE sequencial_nota_saida = 82102").arg(c.empresa));
+        saidaImpressa->clear();
+        Seleciona({82101, 82102});
+        dialogos->answerSetup(true);
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        c.leiaute(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
+        EXPECT_TRUE(Celulas(saidaImpressa->jobs()[0].pages.at(0)).contains(QString::fromLatin1(c.numeroEmpresa)));
+        const QStringList planta = Celulas(saidaImpressa->jobs()[1].pages.at(0));
+        EXPECT_TRUE(planta.contains(QString::fromLatin1(c.numeroPlanta))) << planta.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(saidaImpressa->jobs()[1].pages[0].geometry().lines, 96);
+        EXPECT_EQ(Diagnosticos(saidaImpressa->jobs()[1]), QStringList());
+        EXPECT_EQ(Nota(82101), "I 42 1 NF");
+        EXPECT_EQ(Nota(82102), "I 1 1 NF") << "numbered in the plant's own sequence";
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, ThePlantFormsStopBeforeTheBandReachesTheTotals)
+{
+    // The demo invoice uses six body lines (two products, the seal, the body observation, the
+    // ICMS group's observation, the freight line). Quadrelo's total boxes are on line 39.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        int produtos;      // more products
+        const char *frete; // the freight line; empty: the run stops
+    };
+    const Caso casos[] = {
+        {"Ranfila, 20 body lines", ImprimeNotaSaidaNestorraRanfila, 14, "41|16||VENDA SOB. CLAUSULA CIF."},
+        {"Ranfila, 21 body lines", ImprimeNotaSaidaNestorraRanfila, 15, ""},
+        {"Quadrelo, 17 body lines", ImprimeNotaSaidaNestorraQuadrelo, 11, "38|16||VENDA SOB. CLAUSULA CIF."},
+        {"Quadrelo, 18 body lines", ImprimeNotaSaidaNestorraQuadrelo, 12, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                             " quantidade, valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101"
+                             " FROM generate_series(1, %1) g").arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        if (c.frete[0]) {
+            c.leiaute(&variavel);
+            ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+            const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+            EXPECT_TRUE(std::any_of(impresso.begin(), impresso.end(), [&](const QString &l) { return l.startsWith(QString::fromLatin1(c.frete)); }));
+            EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList()) << "nothing over the totals";
+            EXPECT_EQ(Nota(82101), "I 42 1 NF");
+        } else {
+            dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+            EXPECT_THROW(c.leiaute(&variavel), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Nota(82101), "G 9001");
+        }
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, RanfilasFootKeepsEachBlockClearOfTheOthers)
+{
+    // The producer text takes lines 55 and 56; the SUFRAMA line goes below it, and a guideline
+    // list of seven products fills two lines of three blocks, the seventh only counted.
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"a valid SUFRAMA registration",
+         "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-12-31' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
+         {"55|5||MERCADORIA PRODUZIDA POR Frigorífico Demonstraçã", "58|5||CADASTRO SUFRAMA Nº 200123456"},
+         {"58|5||Pauta Fiscal:", "55|54||   5101"}},
+        {"seven products below their guideline price",
+         "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+         " id_classificacao_fiscal, sequencial_grupo_icms) SELECT 8210 + g, (2000 + g)::text, 'P', 'PRODUTO ' || g, 'KG', 8202, 8202"
+         " FROM generate_series(1, 6) g;"
+         "INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) SELECT 8201, 8210 + g, 9 FROM generate_series(1, 6) g;"
+         "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+         " valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8210 + g, 1, 1, 1, 5101 FROM generate_series(1, 6) g",
+         {"59|5||Produto   Valor Pauta", "60|5||   1001", "61|5||   2001", "60|32||   2002", "61|32||   2003", "59|59||Produto   Valor Pauta",
+          "60|59||   2004", "61|59||   2005"},
+         {"62|5||   2006"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QString::fromUtf8(c.preparo));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaNestorraRanfila(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(impresso.contains(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(std::any_of(impresso.begin(), impresso.end(), [&](const QString &l) { return l.startsWith(celula); }))
+                << celula.toStdString();
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, ContinuousFormsCarryTheItemTotalOverThreeSheets)
+{
+    // 45 more products at 2,50: 47 product rows, the seal, the body observation, the ICMS group's
+    // observation and (where the form has it) the freight line.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        QStringList folha1, folha2, folha3;  // cells of each sheet
+        QStringList soNaUltima;              // cells of the last sheet only
+        QStringList soNasFechadas;           // cells of the closed sheets only
+    };
+    const Caso casos[] = {
+        {"Nestorra: 25 rows, then 24",
+         ImprimeNotaSaidaNestorraContinuo,
+         {"4|147|expandido|000042", "52|2||   1003", "53|10||A TRANSPORTAR....           1.292,00", "85|147|expandido|000042"},
+         {"4|147|expandido|000042", "28|10||DE TRANSPORTE....           1.292,00", "29|2||   1003", "51|14||NUMERO DO LACRE..........:  778899",
+          "52|11||PRODUTO SUJEITO A INSPECAO", "53|10||A TRANSPORTAR....           1.347,00"},
+         {"28|10||DE TRANSPORTE....           1.347,00", "29|14||ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC",
+          "30|11||VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 50,00"},
+         {"57|19||1.234,50", "59|145||1.284,50", "63|3||O PROPRIO", "70|23||Pedido No. - 7010", "85|108||Valor Total: 1.284,50"},
+         {"57|19||********", "59|145||********", "63|99||*", "65|126||**", "67|151||********"}},
+        {"Sorbeta: 24 rows, then 23",
+         ImprimeNotaSaidaNestorraSorbeta,
+         {"1|147|expandido|000042", "51|1||   1003", "52|10||A TRANSPORTAR....           1.289,50", "81|147|expandido|000042"},
+         {"28|10||DE TRANSPORTE....           1.289,50", "29|1||   1003", "51|1||   1003", "52|10||A TRANSPORTAR....           1.347,00"},
+         {"28|10||DE TRANSPORTE....           1.347,00", "29|10||NUMERO DO LACRE..........:  778899", "30|11||PRODUTO SUJEITO A INSPECAO",
+          "31|10||ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"},
+         {"53|18||1.234,50", "56|145||1.284,50", "60|3||O PROPRIO", "84|68||Valor Total: 1.284,50"},
+         {"53|18||********", "56|19||********", "60|92||*", "62|119||**", "65|145||********"}},
+        {"Pirelto: 24 rows, then 23, the carry-out line above the totals",
+         ImprimeNotaSaidaNestorraPirelto,
+         {"3|145|expandido|000042", "50|2||   1003", "51|10||A TRANSPORTAR....           1.289,50", "83|145|expandido|000042"},
+         {"27|10||DE TRANSPORTE....           1.289,50", "28|2||   1003", "50|2||   1003", "51|10||A TRANSPORTAR....           1.347,00"},
+         {"27|10||DE TRANSPORTE....           1.347,00", "28|14||NUMERO DO LACRE..........:  778899", "29|11||PRODUTO SUJEITO A INSPECAO",
+          "31|14||ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC",
+          "32|11||VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 50,00"},
+         {"52|19||1.234,50", "54|145||1.284,50", "58|3||O PROPRIO", "69|108||000042"},
+         {"52|19||********", "54|145||********", "58|99||*", "60|126||**", "62|149||********"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+              " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+              "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+              " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+              " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, 45) g");
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        c.leiaute(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(job.pages.size(), 3u);
+        const QStringList folhas[] = {Celulas(job.pages[0]), Celulas(job.pages[1]), Celulas(job.pages[2])};
+        const QStringList *esperadas[] = {&c.folha1, &c.folha2, &c.folha3};
+        for (int f = 0; f < 3; ++f) {
+            for (const QString &celula : *esperadas[f])
+                EXPECT_TRUE(folhas[f].contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+            for (const QString &celula : c.soNaUltima)
+                EXPECT_EQ(folhas[f].contains(celula), f == 2) << "sheet " << f + 1 << ": " << celula.toStdString();
+            for (const QString &celula : c.soNasFechadas)
+                EXPECT_EQ(folhas[f].contains(celula), f < 2) << "sheet " << f + 1 << ": " << celula.toStdString();
+        }
+        EXPECT_EQ(Diagnosticos(job), QStringList()) << "no carry line over a box";
+        EXPECT_EQ(Nota(82101), "I 42 1 NF") << "marked once";
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, WendraloPrintsASevenDigitNumberByItsLastSix)
+{
+    struct Caso {
+        int ultimo;            // the company's last number
+        const char *impresso;  // both number cells
+        const char *nota;      // the invoice afterwards
+    };
+    const Caso casos[] = {
+        {999998, "999999", "I 999999 1"},
+        {999999, "000001", "I 1000001 1"},  // Max + 1 ending in 000000 moves on by one
+        {1234566, "234567", "I 1234567 1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ultimo);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(c.ultimo));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaWendralo(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("3|86||%1").arg(QLatin1String(c.impresso))));
+        EXPECT_TRUE(impresso.contains(QStringLiteral("62|86|comp12|%1").arg(QLatin1String(c.impresso))));
+        EXPECT_EQ(Nota(82101), c.nota);
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, WendraloFormsNameTheSlaughterhouseAndTheDueDates)
+{
+    // The plants' CNPJs are settings of each layout; an order collected by boleto lists its due
+    // dates (WendraloNorte), above the slaughterhouse when there is one.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        const char *preparo;
+        QStringList presentes, ausentes;
+    };
+    const char *boleto = "INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, tipo) VALUES (8291, 'CO');"
+                         "UPDATE erp_ven.pedido SET id_especie_cobranca = 8291 WHERE sequencial_pedido = 82001;";
+    const Caso casos[] = {
+        {"Wendralo, company 1, category below 210", ImprimeNotaSaidaWendralo,
+         "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, serie, especie) VALUES (209, 'Abate', '1', 'NF');"
+         "UPDATE erp_mat.nota_saida SET sequencial_categoria_pedido = 209 WHERE sequencial_nota_saida = 82101;",
+         {"57|1|comp12|GADO ABATIDO NO FRIGOIFICO WENDRALO LTDA", "58|1|comp12|HOSTRAVA/SP - CNPJ 44.555.666/0001-10"},
+         {}},
+        {"Wendralo, company 1, category 210 or more", ImprimeNotaSaidaWendralo, "", {}, {"57|1|comp12|GADO ABATIDO"}},
+        {"Wendralo, company 2", ImprimeNotaSaidaWendralo,
+         "UPDATE erp_mat.nota_saida SET codigo_empresa = 2 WHERE sequencial_nota_saida = 82101;",
+         {"57|1|comp12|GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA", "58|1|comp12|ULMEDRA/SP - CNPJ 77.888.999/0001-20"},
+         {}},
+        {"WendraloNorte, company 2, collected by boleto", ImprimeNotaSaidaWendraloNorte,
+         "UPDATE erp_mat.nota_saida SET codigo_empresa = 2 WHERE sequencial_nota_saida = 82101;",
+         {"55|1|comp17|Venc. 01/04/2026  01/05/2026", "56|1||GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA",
+          "57|1||ULMEDRA/SP - CNPJ 77.888.999/0001-20"},
+         {}},
+        {"WendraloNorte, collected by boleto, no slaughterhouse", ImprimeNotaSaidaWendraloNorte, "",
+         {"57|1|comp17|Venc. 01/04/2026  01/05/2026"}, {"55|1|comp17|Venc."}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor) VALUES"
+              " ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_1', '44555666000110'),"
+              " ('ex_impressao_nota_saida_wendralo', 'cnpj_abate_empresa_2', '77.888.999/0001-20'),"
+              " ('ex_impressao_nota_saida_wendralonorte', 'cnpj_abate_empresa_2', '77888999000120')"
+              " ON CONFLICT (leiaute, parametro) DO UPDATE SET valor = EXCLUDED.valor");
+        Local(QString::fromLatin1(boleto) + QString::fromUtf8(c.preparo));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        if (c.leiaute == ImprimeNotaSaidaWendralo)
+            dialogs.expectPrintDialog(true);
+        else
+            dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        c.leiaute(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
+        auto tem = [&](const QString &inicio) {
+            return std::any_of(impresso.begin(), impresso.end(), [&](const QString &l) { return l.startsWith(inicio); });
+        };
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(tem(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(tem(celula)) << celula.toStdString();
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, WendraloFormsStopBeforeTheItemsReachTheNotes)
+{
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        int produtos;       // more products than the demo invoice's two
+        const char *notas;  // the body observation; empty: the run stops
+    };
+    const Caso casos[] = {
+        {"Wendralo, 10 rows: the notes on the next line", ImprimeNotaSaidaWendralo, 8, "29|11||PRODUTO SUJEITO A INSPECAO"},
+        {"Wendralo, 18 rows", ImprimeNotaSaidaWendralo, 16, "37|11||PRODUTO SUJEITO A INSPECAO"},
+        {"Wendralo, 19 rows", ImprimeNotaSaidaWendralo, 17, ""},
+        {"WendraloNorte, 13 rows", ImprimeNotaSaidaWendraloNorte, 11, "36|11||PRODUTO SUJEITO A INSPECAO"},
+        {"WendraloNorte, 14 rows", ImprimeNotaSaidaWendraloNorte, 12, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                             " quantidade, valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101"
+                             " FROM generate_series(1, %1) g").arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        if (c.leiaute == ImprimeNotaSaidaWendralo)
+            dialogs.expectPrintDialog(true);
+        else
+            dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        if (c.notas[0]) {
+            c.leiaute(&variavel);
+            ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+            EXPECT_TRUE(Celulas(saidaImpressa->lastJob().pages.at(0)).contains(QString::fromLatin1(c.notas)));
+            EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        } else {
+            dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+            EXPECT_THROW(c.leiaute(&variavel), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Nota(82101), "G 9001");
+        }
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, WendraloNorteGivenUpAtThePrinterSetUpWritesNothing)
+{
+    Local("BEGIN");
+    Seleciona({82101, 82102});
+    dialogos->answerSetup(false);
+    TF_Nota_Faturada *variavel = painel;
+    EXPECT_THROW(ImprimeNotaSaidaWendraloNorte(&variavel), EAbort);
+    EXPECT_TRUE(saidaImpressa->jobs().empty());
+    EXPECT_EQ(Nota(82101) + QLatin1Char('|') + Nota(82102), "G 9001|G 9002");
+    EXPECT_EQ(Sequencia(), 41);
+    Local("ROLLBACK");
+}
+
+TEST_F(LeiautesTest, ValdrinoCarriesTheTotalToTheNextPageAfterTwentyLines)
+{
+    // Products of 1,00 after the demo invoice's 25,00 and 12,11.
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Nota_Faturada **);
+        int produtos;  // more products
+        QStringList pagina1, pagina2, soNaUltima;
+    };
+    const QStringList fecha = {"39|32||A TRANSPORTAR....    55,11", "41|24||******", "43|115||******", "46|24||****************",
+                               "50|30||***", "50|64||DIVERSAS", "50|83||7010", "53|78||CODIGO DO POSTO FISCAL: 123-4", "64|124||42"};
+    const Caso casos[] = {
+        {"Valdrino, 20 rows: one page", ImprimeNotaSaidaValdrino, 18, {"38|24||   1002", "41|110||        1.234,50"}, {}, {}},
+        {"Valdrino, 21 rows", ImprimeNotaSaidaValdrino, 19, fecha,
+         {"3|130||42", "19|32||DE TRANSPORTE .....  55,11", "20|24||   1002", "41|24||       1.234,50"},
+         {"16|45||Titulo : 42-1  VENC : 01/04/2026 Valor : 642,25", "41|110||        1.234,50"}},
+        {"ValdrinoNovo, 21 rows, the IPI columns", ImprimeNotaSaidaValdrinoNovo, 19, fecha + QStringList{"19|80||000", "19|99||   2,50", "19|111||      25,00", "19|123||12%", "19|130||    0,00"},
+         {"19|32||DE TRANSPORTE .....  55,11", "20|24||   1002"}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto,"
+                             " quantidade, valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101"
+                             " FROM generate_series(1, %1) g").arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        TF_Nota_Faturada *variavel = painel;
+        c.leiaute(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(int(job.pages.size()), c.pagina2.isEmpty() ? 1 : 2);
+        const QStringList primeira = Celulas(job.pages[0]);
+        for (const QString &celula : c.pagina1)
+            EXPECT_TRUE(primeira.contains(celula)) << "page 1: " << celula.toStdString();
+        if (!c.pagina2.isEmpty()) {
+            const QStringList segunda = Celulas(job.pages[1]);
+            for (const QString &celula : c.pagina2)
+                EXPECT_TRUE(segunda.contains(celula)) << "page 2: " << celula.toStdString();
+            for (const QString &celula : c.soNaUltima) {
+                EXPECT_FALSE(primeira.contains(celula) && segunda.contains(celula)) << celula.toStdString();
+                EXPECT_TRUE(primeira.contains(celula) || segunda.contains(celula)) << celula.toStdString();
+            }
+            EXPECT_FALSE(segunda.contains(QStringLiteral("16|45||Titulo : 42-1  VENC : 01/04/2026 Valor : 642,25")));
+            EXPECT_FALSE(primeira.contains(QStringLiteral("41|110||        1.234,50")));
+        }
+        EXPECT_EQ(Diagnosticos(job), QStringList());
+        EXPECT_EQ(Nota(82101), "I 42 1");
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, ValdrinoPrintsTheInvoicesListedInThePanelsText)
+{
+    // Invoices of companies outside meat packing come in the panel's clausula_in; an empty list
+    // prints and writes nothing, and a stray text in it is no key.
+    struct Caso {
+        const char *lista;
+        int paginas;
+        const char *nota;
+    };
+    const Caso casos[] = {{"82101", 1, "I 42 1"}, {" 82101 ,x;1) OR 1=1", 1, "I 42 1"}, {"", 0, "G 9001"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.lista);
+        Local("BEGIN");
+        LimpaClausulaIn(0);
+        painel->clausula_in = QString::fromLatin1(c.lista);
+        saidaImpressa->clear();
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaValdrino(&variavel);
+        int paginas = 0;
+        for (const erp::print::Job &j : saidaImpressa->jobs())
+            paginas += int(j.pages.size());
+        EXPECT_EQ(paginas, c.paginas);
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Nota(82102), "G 9002");
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, UmbrisaPrintsTheInvoicesOwnNumberAndMarksItWithTheCompanysSeries)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        bool dialogo;
+        int preview;        // -1 none, 0 previewed only, 1 printed from the preview
+        const char *nota;   // the invoice afterwards
+    };
+    const Caso casos[] = {
+        {"printed", "", true, -1, "I 9001 1"},
+        {"a company that numbers its invoices: its series",
+         "UPDATE erp_ven.parametros SET controla_numeracao_nota = 1, serie = 'U' WHERE codigo_empresa = 1", true, -1, "I 9001 U"},
+        {"previewed only", "", true, 0, "G 9001"},
+        {"printed from the preview", "", true, 1, "I 9001 1"},
+        {"print dialog cancelled", "", false, -1, "G 9001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        if (c.preparo[0])
+            Local(QString::fromLatin1(c.preparo));
+        painel->RDprint->OpcoesPreview.Preview = c.preview >= 0;
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(c.dialogo);
+        if (c.dialogo && c.preview >= 0)
+            dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &) { return c.preview == 1; });
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaUmbrisa(&variavel);
+        const bool impresso = c.dialogo && c.preview != 0;
+        ASSERT_EQ(saidaImpressa->jobs().size(), impresso ? 1u : 0u);
+        if (impresso && c.preview < 0 && !c.preparo[0]) {
+            EXPECT_EQ(Celulas(saidaImpressa->lastJob().pages.at(0)), Esperado(QStringLiteral("umbrisa.txt")));
+            EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        }
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Titulos(82001), "9001-1,9001-2") << "titles untouched";
+        EXPECT_EQ(Sequencia(), 41) << "no number drawn";
+        EXPECT_EQ(Local("SELECT data_impressao_nota IS NOT NULL FROM erp_ven.pedido WHERE sequencial_pedido = 82001").toBool(), impresso);
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
+TEST_F(LeiautesTest, UmbrisaCountsItsSheetsFromTheLinesItsBandTakes)
+{
+    // Products of 2,50 after the demo invoice's four rows (two products, the seal, the body
+    // observation): 17 lines on the first sheet, 16 on each further one.
+    struct Caso {
+        int produtos;
+        int folhas;
+        QStringList primeira, segunda, ultima;
+    };
+    const Caso casos[] = {
+        {13, 1, {"35|1||PRODUTO SUJEITO A INSPECAO", "55|1||   5101", "56|1||8201-02013000"}, {}, {}},
+        {14, 2,
+         {"36|28||A TRANSPORTAR....    1.269,50", "39|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||******",
+          "51|142||*******", "59|2||Folha 01 / 02 - Continua...", "63|144|expandido|009001"},
+         {},
+         {"3|144|expandido|009001", "11|148||02/03/2026", "19|10||DE TRANSPORTE .....  1.269,50", "20|1||PRODUTO SUJEITO A INSPECAO",
+          "39|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||1.234,50", "56|2||Folha 02 / 02",
+          "57|1||8201-02013000"}},
+        {30, 3,
+         {"59|2||Folha 01 / 03 - Continua..."},
+         {"19|10||DE TRANSPORTE .....  1.272,00", "36|28||A TRANSPORTAR....    1.309,50", "59|2||Folha 02 / 03 - Continua..."},
+         {"19|10||DE TRANSPORTE .....  1.309,50", "20|1||PRODUTO SUJEITO A INSPECAO", "56|2||Folha 03 / 03"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.produtos);
+        Local("BEGIN");
+        Local(QStringLiteral(
+                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                  .arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogs.expectPrintDialog(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaUmbrisa(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(int(job.pages.size()), c.folhas);
+        const QStringList *esperadas[] = {&c.primeira, &c.segunda, &c.ultima};
+        for (int f = 0; f < c.folhas; ++f) {
+            const QStringList folha = Celulas(job.pages[f]);
+            const QStringList &esperada = f == c.folhas - 1 && f > 0 ? c.ultima : *esperadas[f];
+            for (const QString &celula : esperada)
+                EXPECT_TRUE(folha.contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+            EXPECT_EQ(folha.contains(QStringLiteral("42|12||1.234,50")), f == c.folhas - 1) << "sheet " << f + 1;
+        }
+        EXPECT_EQ(Diagnosticos(job), QStringList());
+        EXPECT_EQ(Nota(82101), "I 9001 1");
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted)
+{
+    // Products of 2,50 after the demo invoice's four rows; twenty rows a page.
+    struct Caso {
+        const char *nome;
+        int produtos;
+        bool imprime;  // printed from the preview
+        int paginas;
+        QStringList primeira, ultima;
+    };
+    const Caso casos[] = {
+        {"one page, printed", 0, true, 1, {}, {}},
+        {"previewed only", 0, false, 1, {}, {}},
+        {"21 rows", 17, true, 2,
+         {"52|8|comp12|A TRANSPORTAR.....................  1.277,00", "60|3||**********", "72|150||**********", "89|153||01 / 02",
+          "90|151||009001"},
+         {"4|155||009001", "32|8|comp12|DE TRANSPORTE.....................  1.277,00", "33|2|comp20|PRODUTO SUJEITO A INSPECAO",
+          "60|3||  1.234,50", "89|153||02 / 02", "78|2||8201-02013000"}},
+        {"40 rows: no carry line after the last", 36, true, 2, {"89|153||01 / 02"},
+         {"52|2|comp20|PRODUTO SUJEITO A INSPECAO", "89|153||02 / 02"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral(
+                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                  .arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        QList<QStringList> vistas;
+        dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+            for (const erp::print::Page &pg : r.job->pages)
+                vistas << Celulas(pg);
+            return c.imprime;
+        });
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaFontalvo(&variavel);
+        EXPECT_TRUE(painel->RDprint->OpcoesPreview.Preview);
+        ASSERT_EQ(int(vistas.size()), c.paginas);
+        if (c.paginas == 1)
+            EXPECT_EQ(vistas[0], Esperado(QStringLiteral("fontalvo.txt")));
+        for (const QString &celula : c.primeira)
+            EXPECT_TRUE(vistas.first().contains(celula)) << "page 1: " << celula.toStdString();
+        for (const QString &celula : c.ultima)
+            EXPECT_TRUE(vistas.last().contains(celula)) << "last page: " << celula.toStdString();
+        EXPECT_EQ(saidaImpressa->jobs().size(), c.imprime ? 1u : 0u);
+        if (c.imprime)
+            EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        EXPECT_EQ(Nota(82101), c.imprime ? "I 9001 1" : "G 9001");
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
     }
 }
 

@@ -1,0 +1,4 @@
+-- The document model (erp.modelo_documento) of the commitment term that the document console
+-- prints for the marked invoices' load lists; added to the table of the same name.
+ALTER TABLE erp_ven.parametros
+  ADD COLUMN IF NOT EXISTS id_documento_termo_compromisso integer;

@@ -1,0 +1,115 @@
+#pragma once
+// Voiding ("inutilização") of document numbers that will never be used, so that the tax authority
+// accepts the gap: the console's "Inutiliza" button opens TF_Inutilizacao_eDoc ("Inutilização",
+// NF-e or NFS-e numbers of the current company) or, on the CT-e and trip tabs,
+// TF_Inutilizacao_CTe ("Inutilização CTe", CT-e numbers of an issuing carrier). Each window sends
+// the range to the electronic-document service with the connection settings of the company (and
+// the carrier's CNPJ for CT-e), records it with the authority's protocol once the service answers
+// status 102, and lists the ranges voided before.
+#include "C_DetailGrid5.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class TComboBox;
+class TDBEdit;
+class TDBGrid;
+class TDataSource;
+class TEdit;
+class TF_eDoc;
+class TLabel;
+class TQuery;
+class TSpeedButton;
+class TUpdateSQL;
+
+namespace edoc {
+
+class TClienteEDoc;
+
+// The console's voiding facade: "Falta Desenvolver!" on the MDF-e tab, the CT-e window on the
+// CT-e and trip tabs, the NF-e window otherwise (NFS-e numbers on the NFS-e tab).
+void inutilizarFacade(TF_eDoc &console);
+
+// The service's answer to a voiding: accepted only with status 102 and no exception or
+// rejection; otherwise raises the authority's text (after the first two comma-separated fields).
+void validaRetornoInutilizacaoEDoc(const QString &retorno);
+// The protocol and the text to show of an accepted answer: NF-e/NFS-e drop the text up to the
+// first ","; CT-e drop the status word after the protocol.
+struct TRetornoInutilizacao {
+    QString protocolo;
+    QString texto;
+};
+TRetornoInutilizacao lerRetornoInutilizacaoNFe(const QString &retorno);
+TRetornoInutilizacao lerRetornoInutilizacaoCTe(const QString &retorno);
+
+}  // namespace edoc
+
+// The NF-e and NFS-e voiding window.
+class TF_Inutilizacao_eDoc : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_Inutilizacao_eDoc(QObject *AOwner);
+    ~TF_Inutilizacao_eDoc() override;
+
+    TDBEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4;  // SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO
+    TComboBox *cmbOperacao;
+    TDBGrid *cxGridInutilizacoes;
+    TQuery *Q_inutilizacaoEdoc, *Q_Inutilizacoes;
+    TDataSource *DS_inutilizacaoEdoc, *DS_Inutilizacoes;
+    TUpdateSQL *upd_inutilizacaoEdoc;
+
+    void setarTipoInutilizacao(double pnota_servico_eletronica);
+    void FormShow(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+    void B_GravaClick(TObject *Sender) override;
+    void inutiliza();
+    void enviarInutilizacao(const QString &numero_inicial, const QString &numero_final, double codigo_empresa,
+                            const QString &serie, const QString &motivo);
+    QString protocolo() const { return m_protocolo; }
+    QString retorno() const { return m_retorno; }
+
+private:
+    int m_tipo = 0;  // 0 NF-e, 1 NFS-e
+    QString m_protocolo, m_retorno;
+};
+
+// The CT-e voiding window.
+class TF_Inutilizacao_CTe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_Inutilizacao_CTe(QObject *AOwner);
+    ~TF_Inutilizacao_CTe() override;
+
+    TComboBox *DBLookupComboBox1;  // the companies ("Empresa")
+    TEdit *edtEmitente;            // the carrier's entity code
+    TSpeedButton *sbEmitente;
+    TLabel *lblEmitente;
+    TDBEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4;  // SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO
+    TDBGrid *cxGridInutilizacoes;
+    TQuery *Q_inutilizacaoCTe, *Q_Inutilizacoes;
+    TDataSource *DS_inutilizacaoCTe, *DS_Inutilizacoes;
+    TUpdateSQL *upd_inutilizacaoCTe;
+
+    void FormShow(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+    void B_GravaClick(TObject *Sender) override;
+    void inutiliza();
+    void enviarInutilizacao(const QString &numero_inicial, const QString &numero_final, double codigo_empresa,
+                            const QString &serie, const QString &motivo);
+    void setarEmitenteDefault();
+    void atualizaGrid();
+    void edtEmitenteExit();
+    void sbEmitenteClick();
+    void DBLookupComboBox1CloseUp();
+    qint64 empresaEscolhida() const;
+    qint64 emitenteDefault() const { return m_emitenteDefault; }
+    QString protocolo() const { return m_protocolo; }
+    QString retorno() const { return m_retorno; }
+
+private:
+    QList<qint64> m_empresas;
+    qint64 m_emitenteDefault = 0;
+    QString m_protocolo, m_retorno;
+};

@@ -1,0 +1,328 @@
+// Document models filled here and converted to PDF by LibreOffice run headless.
+#include "U_ImprimeDocumento.h"
+
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "StdCtrls.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_PacoteOdt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVBoxLayout>
+
+QPointer<TF_ImprimeDocumento> F_ImprimeDocumento;
+
+namespace {
+
+QString &programaOffice()
+{
+    static QString programa = QStringLiteral("soffice");
+    return programa;
+}
+
+const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
+const QString kAviso = QStringLiteral(".:: Aviso ::.");
+
+void advertencia(const QString &texto) { MessageBox(texto, kAdvertencia, MB_OK | MB_ICONWARNING); }
+
+QString escapaXml(const QString &s)
+{
+    QString r;
+    r.reserve(s.size());
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case '&': r += QStringLiteral("&amp;"); break;
+        case '<': r += QStringLiteral("&lt;"); break;
+        case '>': r += QStringLiteral("&gt;"); break;
+        case '"': r += QStringLiteral("&quot;"); break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+// A file name of the model reduced to a plain base name: no folders, no "..", only safe characters.
+QString nomeSeguro(const QString &nome)
+{
+    QString base = QFileInfo(QString(nome).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    base.replace(QStringLiteral(".."), QStringLiteral("_"));
+    return base.isEmpty() ? QStringLiteral("documento") : base;
+}
+
+QVariant valorDe(const TParametrosDocumento &params, const QString &nome, bool *achou)
+{
+    for (const auto &p : params)
+        if (p.first.compare(nome, Qt::CaseInsensitive) == 0) {
+            *achou = true;
+            return p.second;
+        }
+    *achou = false;
+    return {};
+}
+
+}  // namespace
+
+void TF_ImprimeDocumento::DefineProgramaOffice(const QString &programa)
+{
+    programaOffice() = programa.isEmpty() ? QStringLiteral("soffice") : programa;
+}
+
+TF_ImprimeDocumento::TF_ImprimeDocumento(QObject *AOwner) : TForm(AOwner)
+{
+    SetName(QStringLiteral("F_ImprimeDocumento"));
+    SetCaption(QStringLiteral("Impressão de Documentos"));
+    resize(520, 145);
+    auto *v = new QVBoxLayout(this);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new TLabel(this, QStringLiteral("Label1"), QStringLiteral("Documento:")));
+    edtDocumento = new TEdit(this, QStringLiteral("edtDocumento"));
+    linha->addWidget(edtDocumento);
+    lblDocumento = new TLabel(this, QStringLiteral("lblDocumento"), QStringLiteral("<Nenhum>"));
+    linha->addWidget(lblDocumento, 1);
+    v->addLayout(linha);
+    auto *botoes = new QHBoxLayout;
+    B_Visualiza = new TButton(this, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"));
+    B_Imprime = new TButton(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"));
+    B_Sair = new TButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+    botoes->addStretch();
+    for (TButton *b : {B_Visualiza, B_Imprime, B_Sair})
+        botoes->addWidget(b);
+    v->addLayout(botoes);
+    B_Visualiza->OnClick = [this](TObject *s) { B_VisualizaClick(s); };
+    B_Imprime->OnClick = [this](TObject *s) { B_VisualizaClick(s); };
+    B_Sair->OnClick = [this](TObject *) { Close(); };
+    PrintDialog1 = new TPrintDialog(this);
+}
+
+void TF_ImprimeDocumento::VisualizaDocumentoSemTela(qint64 ID, const TParametrosDocumento &Params, QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    edtDocumento->SetText(QString::number(ID));
+    executa(ID, Params, false);
+}
+
+void TF_ImprimeDocumento::ImprimeDocumentoSemTela(qint64 ID, const TParametrosDocumento &Params, QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    edtDocumento->SetText(QString::number(ID));
+    executa(ID, Params, true);
+}
+
+void TF_ImprimeDocumento::B_VisualizaClick(TObject *Sender)
+{
+    const QString texto = edtDocumento->Text().trimmed();
+    if (texto.isEmpty()) {
+        advertencia(QStringLiteral("Informe um modelo antes !!!"));
+        return;
+    }
+    executa(texto.toLongLong(), {}, Sender == B_Imprime);
+}
+
+void TF_ImprimeDocumento::executa(qint64 id, const TParametrosDocumento &params, bool imprimir)
+{
+    m_pdfs.clear();
+    // Only a model of the user's document groups.
+    TQuery modelo;
+    modelo.SQL.SetText(QStringLiteral(
+        "SELECT M.ID_MODELO_DOCUMENTO, M.DESCRICAO, M.TIPO, M.NOME_ARQUIVO, M.MODELO\n"
+        "  FROM ERP.MODELO_DOCUMENTO M\n"
+        "  JOIN ERP.GRUPO_DOCUMENTO_PASTA GP ON GP.ID_GRUPO_DOCUMENTO_PASTA = M.ID_GRUPO_DOCUMENTO_PASTA\n"
+        "  JOIN ERP.GRUPO_DOCUMENTO_USUARIO GU ON GU.ID_GRUPO_DOCUMENTO = GP.ID_GRUPO_DOCUMENTO\n"
+        " WHERE M.ID_MODELO_DOCUMENTO = :ID AND trim(GU.USUARIO) = trim(upper(session_user))"));
+    modelo.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
+    try {
+        modelo.Open();
+    } catch (const Exception &) {
+        advertencia(QStringLiteral("Problemas ao buscar o modelo. Verifique o cadastro de modelos!"));
+        return;
+    }
+    if (modelo.IsEmpty()) {
+        MessageDlg(QStringLiteral("Atenção! Documento não localizado. Por favor verifique."), mtWarning, {mbOK});
+        Abort();
+    }
+    lblDocumento->SetCaption(modelo.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+    if (modelo.FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("R")) {
+        advertencia(QStringLiteral("Modelos de relatório não podem ser impressos nesta versão; cadastre o modelo como documento "
+                                   "do OpenOffice."));
+        return;
+    }
+    if (QStandardPaths::findExecutable(programaOffice()).isEmpty() && !QFileInfo(programaOffice()).isExecutable()) {
+        MessageBox(QStringLiteral("Não existe nenhum Software necessário para visualizar o documento!\r"
+                                  "Verifique a instalação do Microsoft Office ou OpenOffice"),
+                   kAdvertencia, MB_OK | MB_ICONERROR);
+        return;
+    }
+    try {
+        m_pdfs = geraDocumentos(id, modelo.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(),
+                                modelo.FieldByName(QStringLiteral("MODELO"))->AsBytes(), params);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        advertencia(QStringLiteral("Não foi possível acessar o modelo do OpenOffice.\r\n"
+                                   "Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!\r\n")
+                    + e.Message());
+        return;
+    }
+    if (m_pdfs.isEmpty())
+        return;
+    if (imprimir) {
+        if (!PrintDialog1->Execute())
+            return;
+        const int copias = PrintDialog1->Copies > 0 ? PrintDialog1->Copies : 1;
+        for (const QString &pdf : std::as_const(m_pdfs))
+            for (int c = 0; c < copias; ++c)
+                ImprimeArquivo(pdf);
+    } else {
+        for (const QString &pdf : std::as_const(m_pdfs))
+            AbreArquivo(pdf);
+    }
+    MessageBox(QStringLiteral("Processo Concluído!"), kAviso, MB_OK | MB_ICONINFORMATION);
+}
+
+QStringList TF_ImprimeDocumento::geraDocumentos(qint64 id, const QString &nomeArquivo, const QByteArray &modelo,
+                                               const TParametrosDocumento &params)
+{
+    const edoc::odt::TMembros membros = edoc::odt::LePacote(modelo);
+
+    // The model's parameters; list parameters go to their key lists before the queries run.
+    TQuery parametros;
+    parametros.SQL.SetText(QStringLiteral(
+        "SELECT NOME, TIPO, ORDEM, VALOR_DEFAULT, NVL(PARAMETRO_INTERNO, 0) AS PARAMETRO_INTERNO\n"
+        "  FROM ERP.MODELO_DOCUMENTO_PARAMETRO WHERE ID_MODELO_DOCUMENTO = :ID ORDER BY ORDEM"));
+    parametros.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
+    parametros.Open();
+    for (; !parametros.Eof(); parametros.Next()) {
+        if (parametros.FieldByName(QStringLiteral("TIPO"))->AsString().toUpper() != QLatin1String("LISTA DE VALORES"))
+            continue;
+        bool achou = false;
+        const QVariant v = valorDe(params, parametros.FieldByName(QStringLiteral("NOME"))->AsString(), &achou);
+        const int chave = parametros.FieldByName(QStringLiteral("ORDEM"))->AsInteger();
+        LimpaClausulaIn(chave);
+        for (const QString &linha : v.toString().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")), Qt::SkipEmptyParts))
+            InsereClausulaIn(chave, linha.trimmed());
+    }
+
+    // The top-level data queries, each row one document.
+    TQuery consultas;
+    consultas.SQL.SetText(QStringLiteral(
+        "SELECT NOME, COMANDO_SQL FROM ERP.MODELO_DOCUMENTO_QUERY\n"
+        " WHERE ID_MODELO_DOCUMENTO = :ID AND NVL(PESQUISA, 0) = 0 AND ID_QUERY_MASTER IS NULL\n"
+        " ORDER BY ID_MODELO_DOCUMENTO_QUERY"));
+    consultas.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
+    consultas.Open();
+
+    QList<QList<QPair<QString, QString>>> documentos;  // the marks' values of each document
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    const bool propria = !db->InTransaction();
+    if (propria) {
+        db->StartTransaction();
+        TQuery ro;
+        ro.SQL.SetText(QStringLiteral("SET TRANSACTION READ ONLY"));
+        ro.ExecSQL();
+    }
+    try {
+        for (consultas.First(); !consultas.Eof(); consultas.Next()) {
+            TQuery q;
+            q.SQL.SetText(consultas.FieldByName(QStringLiteral("COMANDO_SQL"))->AsString());
+            for (parametros.First(); !parametros.Eof(); parametros.Next()) {
+                const QString nome = parametros.FieldByName(QStringLiteral("NOME"))->AsString();
+                TParam *p = q.Params.FindParam(nome);
+                if (!p)
+                    continue;
+                bool achou = false;
+                QVariant v = valorDe(params, nome, &achou);
+                if (!achou && parametros.FieldByName(QStringLiteral("PARAMETRO_INTERNO"))->AsInteger() == 0)
+                    v = parametros.FieldByName(QStringLiteral("VALOR_DEFAULT"))->AsString();
+                const QString tipo = parametros.FieldByName(QStringLiteral("TIPO"))->AsString();
+                if (tipo == QLatin1String("Numérico"))
+                    p->SetAsFloat(v.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+                else if (tipo == QLatin1String("Data") && v.canConvert<QDateTime>() && v.toDateTime().isValid())
+                    p->SetAsDateTime(QDateTimeToDateTime(v.toDateTime()));
+                else
+                    p->SetAsString(v.toString());
+            }
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                QList<QPair<QString, QString>> marcas;
+                for (int i = 0; i < q.FieldCount(); ++i)
+                    marcas << qMakePair(QStringLiteral("<<") + q.Fields[i]->FieldName().toUpper() + QStringLiteral(">>"),
+                                        q.Fields[i]->AsString());
+                documentos << marcas;
+            }
+        }
+    } catch (...) {
+        if (propria)
+            db->Rollback();
+        throw;
+    }
+    if (propria)
+        db->Rollback();
+    if (consultas.IsEmpty())
+        documentos << QList<QPair<QString, QString>>();
+
+    // The filled documents in a private folder of their own, converted there.
+    QTemporaryDir pasta(DiretorioTemporario() + QStringLiteral("modelo-XXXXXX"));
+    QTemporaryDir perfil(DiretorioTemporario() + QStringLiteral("office-XXXXXX"));
+    if (!pasta.isValid() || !perfil.isValid())
+        throw Exception(QStringLiteral("Não foi possível criar a pasta temporária dos documentos."));
+    pasta.setAutoRemove(false);  // the opened PDFs stay for the viewer
+    const QString base = nomeSeguro(nomeArquivo);
+    QStringList odts;
+    for (qsizetype n = 0; n < documentos.size(); ++n) {
+        edoc::odt::TMembros preenchido = membros;
+        for (auto &[nome, dados] : preenchido) {
+            if (nome != QLatin1String("content.xml") && nome != QLatin1String("styles.xml"))
+                continue;
+            QString xml = QString::fromUtf8(dados);
+            for (const auto &[marca, valor] : documentos.at(n))
+                xml.replace(escapaXml(marca), escapaXml(valor));
+            dados = xml.toUtf8();
+        }
+        const QString caminho = pasta.filePath(base + (n > 0 ? QString::number(n) : QString()) + QStringLiteral(".odt"));
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly) || f.write(edoc::odt::GravaPacote(preenchido)) < 0)
+            throw Exception(QStringLiteral("Não foi possível gravar o documento %1.").arg(caminho));
+        f.close();
+        odts << caminho;
+    }
+    QProcess office;
+    office.setProgram(programaOffice());
+    office.setArguments(QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil.path()).toString(),
+                                    QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                                    QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                    pasta.path()}
+                        + odts);
+    office.setProcessChannelMode(QProcess::MergedChannels);
+    office.start();
+    if (!office.waitForFinished(180000)) {
+        office.kill();
+        office.waitForFinished(5000);
+        throw Exception(QStringLiteral("O OpenOffice não converteu o documento a tempo."));
+    }
+    QStringList pdfs;
+    for (const QString &odt : std::as_const(odts)) {
+        const QString pdf = QFileInfo(odt).absolutePath() + QLatin1Char('/') + QFileInfo(odt).completeBaseName()
+                            + QStringLiteral(".pdf");
+        if (!QFileInfo::exists(pdf))
+            throw Exception(QStringLiteral("O OpenOffice não gerou o documento: %1")
+                                .arg(QString::fromLocal8Bit(office.readAll()).trimmed()));
+        pdfs << pdf;
+        QFile::remove(odt);
+    }
+    return pdfs;
+}

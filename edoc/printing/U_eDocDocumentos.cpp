@@ -1,0 +1,181 @@
+// Documents the console prints from document models.
+#include "U_eDocDocumentos.h"
+
+#include "Dialogs.h"
+#include "StdCtrls.h"
+#include "Exceptions.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_ImprimeDocumento.h"
+#include "U_BoletoWebApi.h"
+#include "U_GeracaoBoleto.h"
+#include "U_eDocBoletos.h"
+#include "U_ERP_Consultas.h"
+#include "ComCtrls.h"
+#include "TDatabase.h"
+#include "U_eDoc.h"
+
+#include <QStringList>
+
+namespace edoc {
+
+void TDocumentosConsole::btnTermoCompromissoClick(TObject *)
+{
+    TF_eDoc &f = m_console;
+    TQuery *atual = f.queryAtual();
+    TQuery parametro;
+    parametro.SQL.SetText(QStringLiteral(
+        "SELECT ID_DOCUMENTO_TERMO_COMPROMISSO FROM ERP_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
+    parametro.ParamByName(QStringLiteral("EMPRESA"))
+        ->SetAsLargeInt(atual && atual->Active() && !atual->IsEmpty()
+                            ? atual->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()
+                            : 0);
+    parametro.Open();
+    const qint64 modelo =
+        parametro.IsEmpty() ? 0 : parametro.FieldByName(QStringLiteral("ID_DOCUMENTO_TERMO_COMPROMISSO"))->AsLargeInt();
+    if (modelo <= 0) {
+        MessageDlg(QStringLiteral("É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros "
+                                  "Comerciais aba Faturamento. Verifique!"),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    LimpaClausulaIn(1);
+    f.gravaSelecaoRomaneio();
+    TQuery romaneios;
+    romaneios.SQL.SetText(QStringLiteral(
+        "SELECT DISTINCT S.SEQUENCIAL_ROMANEIO FROM ERP_MAT.NOTA_SAIDA S\n"
+        " WHERE S.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)\n"
+        "   AND S.SEQUENCIAL_ROMANEIO IS NOT NULL ORDER BY 1"));
+    romaneios.Open();
+    QStringList lista;
+    for (; !romaneios.Eof(); romaneios.Next())
+        lista << romaneios.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString();
+    if (lista.isEmpty())
+        return;
+    auto *documento = CreateForm<TF_ImprimeDocumento>(Application);
+    struct Libera {
+        TF_ImprimeDocumento *d;
+        ~Libera() { d->Free(); }
+    } libera{documento};
+    documento->ImprimeDocumentoSemTela(modelo, {{QStringLiteral("SEQUENCIAL_ROMANEIO"), lista.join(QStringLiteral("\r\n"))}},
+                                       documento->B_Visualiza);
+}
+
+void TDocumentosConsole::verificaSelecaoAutorizada(TQuery *selecao)
+{
+    QStringList recusadas;
+    int linhas = 0;
+    for (selecao->First(); !selecao->Eof(); selecao->Next(), ++linhas) {
+        const QString s = selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        const int forma = selecao->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger();
+        if (!(s == QLatin1String("A") || ((s == QLatin1String("D") || s == QLatin1String("P")) && forma != 1)))
+            recusadas << selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+    }
+    if (!recusadas.isEmpty()) {
+        MessageDlg(QStringLiteral("Não é permitido a impressão dos Documentos da(s) nota(s) ") + recusadas.join(QLatin1Char(','))
+                       + QStringLiteral(" pois somente é permitido a impressão de Documentos de notas fiscais Autorizadas ou "
+                                        "Emitidas em Contingência! "),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    if (linhas == 0) {
+        MessageDlg(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "), mtWarning, {mbOK});
+        Abort();
+    }
+}
+
+bool TDocumentosConsole::verificaTitulosBaixados()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT COUNT(*) AS QTD FROM ERP_FIN.TITULO_RECEBER T\n"
+        "  JOIN ERP_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+        " WHERE R.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 9) AND T.DATA_BAIXA IS NULL"));
+    q.Open();
+    return q.FieldByName(QStringLiteral("QTD"))->AsInteger() == 0;
+}
+
+void TDocumentosConsole::btnDocumentosClick(TObject *)
+{
+    TF_eDoc &f = m_console;
+    TTabSheet *aba = f.PageControl1->ActivePage();
+    if (aba != f.TabSheetNFe && aba != f.TabSheetRomaneio) {
+        MessageDlg(QStringLiteral("A impressão de documentos deste tipo de documento ainda não está disponível neste console."),
+                   mtInformation, {mbOK});
+        return;
+    }
+    TBoletosConsole boletos(f);
+    const QString tipo = boletos.retornaTipoRemessa();
+    if (erp::boleto::UsaBoletoWebApi(tipo)) {
+        boletos.gerarBoletosPlugBoleto();
+        return;
+    }
+    if (tipo != QLatin1String("BM"))
+        return;
+    struct Botoes {
+        TF_eDoc &f;
+        ~Botoes()
+        {
+            f.habilitaBotoesOperacao(true, false);
+            for (int c : {7, 8, 9})
+                LimpaClausulaIn(c);
+        }
+    } botoes{f};
+    f.habilitaBotoesOperacao(false, false);
+
+    TQuery *selecao = f.selecionarNFe();
+    LimpaClausulaIn(7);
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+        InsereClausulaIn(7, selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt());
+    TQuery docs;
+    docs.SQL.SetText(QStringLiteral(
+        "SELECT /*PRG#8339*/ NS.CODIGO_EMPRESA, NS.SEQUENCIAL_NOTA_SAIDA,\n"
+        "       CASE WHEN EC.TIPO = 'CA' THEN 'S' ELSE 'N' END AS DUPLICATA\n"
+        "  FROM ERP_MAT.NOTA_SAIDA NS\n"
+        "  LEFT JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+        "  LEFT JOIN ERP_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NVL(P.ID_ESPECIE_COBRANCA, NS.ID_ESPECIE_COBRANCA)\n"
+        " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 7)\n"
+        " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA DESC"));
+    docs.Open();
+    LimpaClausulaIn(8);
+    LimpaClausulaIn(9);
+    bool duplicatas = false, boletosPedidos = false;
+    for (; !docs.Eof(); docs.Next()) {
+        const bool duplicata = docs.FieldByName(QStringLiteral("DUPLICATA"))->AsString() == QLatin1String("S");
+        InsereClausulaIn(duplicata ? 8 : 9, docs.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+        (duplicata ? duplicatas : boletosPedidos) = true;
+    }
+    if (duplicatas) {
+        const QString layout = RetornaConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed().toUpper();
+        if (layout == QLatin1String("PADRAO") || layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_DOLVEMAR")
+            || layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_VALDRINO")
+            || layout == QLatin1String("EX_IMPRESSAO_DUPLICATA_DOLVEMAR")) {
+            // The trade-bill layouts print from the invoiced-notes panel, not from this console.
+            MessageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), mtError, {mbOK});
+        } else if (!layout.isEmpty()) {
+            MessageDlg(QStringLiteral("Layout de Duplicata (") + layout
+                           + QStringLiteral(") não homologado para o eDoc! Verifique os parametros de configuração do sistema."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
+    verificaSelecaoAutorizada(f.selecionarNFe());
+    if (boletosPedidos) {
+        if (verificaTitulosBaixados()) {
+            MessageDlg(QStringLiteral("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito direto no "
+                                      "programa de Títulos a Receber."),
+                       mtWarning, {mbOK});
+        } else if (boletos.verificaHomologacaoBoletos()) {
+            erp::boleto::TGeracaoBoleto geracao(TDatabase::DatabaseByName(QStringLiteral("Data_Base")));
+            geracao.EnviaBoletoApenasSeNaoExistir = 0;
+            erp::boleto::TResultadoGeracao resultado;
+            if (!geracao.GerenciarGeracaoBoleto(erp::boleto::TOperacaoBoleto::opVisualizar, true, false, &resultado))
+                MessageDlg(resultado.Relatorio().isEmpty() ? QStringLiteral("Falha na geração dos Boletos!")
+                                                           : resultado.Relatorio(),
+                           mtWarning, {mbOK});
+        }
+    }
+}
+
+}  // namespace edoc

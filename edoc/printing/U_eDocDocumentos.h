@@ -1,0 +1,32 @@
+#pragma once
+// Documents the console prints: the financial documents of the selected invoices (boletos by the
+// account's remittance type; trade bills by the configured layout) and, from document models, the
+// commitment term of the load lists of the invoices marked on the load-list tab.
+class TF_eDoc;
+class TQuery;
+#include "UiTypes.h"
+
+namespace edoc {
+
+class TDocumentosConsole {
+public:
+    explicit TDocumentosConsole(TF_eDoc &console) : m_console(console) {}
+    // The company's commitment-term model (erp_ven.parametros.id_documento_termo_compromisso) for
+    // the distinct load lists of the marked invoices, one per line of its load-list parameter.
+    void btnTermoCompromissoClick(TObject *Sender);
+
+    // "Documentos" on the NF-e and load-list tabs: "PM"/"PA" accounts take the boleto web API;
+    // "BM" shows the boletos of the authorised (or contingency) invoices' open titles, and the
+    // trade bills go to the layout named in imprime_duplicata.
+    void btnDocumentosClick(TObject *Sender);
+    // Refuses (warning and silent stop) a selection with an invoice that is neither authorised nor
+    // issued in contingency, or an empty one.
+    void verificaSelecaoAutorizada(TQuery *selecao);
+    // True when no open title is related to an outgoing invoice of key list 9.
+    bool verificaTitulosBaixados();
+
+private:
+    TF_eDoc &m_console;
+};
+
+}  // namespace edoc

@@ -1,0 +1,788 @@
+// The CT-e road of the console against the demo database and the local electronic-document
+// service: sending in a batch (layouts other than 4.00) and one by one (4.00), each answer stored
+// on the CT-e, "Resolve", the refusals before anything is sent, the e-mail, the DACTE and the
+// trip tab.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBGrids.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "FakeAverbacaoService.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_AverbacaoSeguro.h"
+#include "U_CTeTransmissao.h"
+#include "U_CTeViagem.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_Preview.h"
+#include "U_eDoc.h"
+#include "UiDataBaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace erp::test;
+using edoc::local::TDesfecho;
+
+namespace {
+
+QVariant S(const QString &s) { return erp::test::sql(s); }
+
+const QString kCnpj = QStringLiteral("11222333000181");
+
+// The access key of CT-e number `n` (series 1) of the demo company, with its check digit.
+QString chave(int n)
+{
+    const QString k = QStringLiteral("432612") + kCnpj + QStringLiteral("57001") + QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'))
+        + QStringLiteral("1") + QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+    int soma = 0, peso = 2;
+    for (int i = k.size() - 1; i >= 0; --i) {
+        soma += k.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return k + QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+void CarregaDemo()
+{
+    static bool carregado = false;
+    if (std::exchange(carregado, true))
+        return;
+    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        S(QString::fromUtf8(f.readAll()));
+    }
+    // The MDF-e that carry CT-e, as far as the endorsement writes them.
+    S("CREATE TABLE IF NOT EXISTS erp_fis.mdfe_documento (id_mdfe_documento bigint PRIMARY KEY, id_mdfe bigint NOT NULL, "
+      "modelo_tipo integer NOT NULL, id_cte bigint)");
+    S("CREATE TABLE IF NOT EXISTS erp_fis.mdfe_seguro (id_mdfe_seguro bigint PRIMARY KEY, id_mdfe bigint NOT NULL)");
+    S("CREATE SEQUENCE IF NOT EXISTS erp_fis.sq_mdfe_seguro_averbacao");
+    S("CREATE TABLE IF NOT EXISTS erp_fis.mdfe_seguro_averbacao (id_mdfe_seguro_averbacao bigint PRIMARY KEY, "
+      "id_mdfe_seguro bigint NOT NULL, numero_averbacao varchar(40))");
+    // The demo CT-e as it is, to start every test from it.
+    S("CREATE TABLE public.cte_base AS SELECT * FROM erp_fis.cte");
+    S("CREATE TABLE public.cte_seguro_base AS SELECT * FROM erp_fis.cte_seguro");
+}
+
+// What the desktop was asked to open.
+struct Lancador : erp::DocumentLauncher {
+    QStringList abertos;
+    bool Open(const QString &p) override { abertos << p; return true; }
+    bool Print(const QString &) override { return true; }
+};
+
+class CTeConsoleTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        CarregaDemo();
+        UiDataBaseTest::SetUp();
+        static QTemporaryDir ajustes;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+        erp::net::DefinePermiteHttpSemTls(true);
+        S("DELETE FROM erp_fis.cte_seguro; DELETE FROM erp_fis.cte; DELETE FROM erp_fis.mdfe_seguro_averbacao; "
+          "DELETE FROM erp_fis.mdfe_seguro; DELETE FROM erp_fis.mdfe_documento; "
+          "UPDATE erp_fis.seguradora SET utiliza_web_service = 0; UPDATE erp_fis.cte_viagem_pedido_seguro SET numero_averbacao = NULL");
+        S("INSERT INTO erp_fis.cte SELECT * FROM public.cte_base; INSERT INTO erp_fis.cte_seguro SELECT * FROM public.cte_seguro_base");
+        // Three CT-e 501 (the demo's), 502 and 503 of the same trip order, closed and typed.
+        S(QStringLiteral("UPDATE erp_fis.cte SET chave_acesso = '%1' WHERE id_cte = 8101").arg(chave(501)));
+        for (int n : {502, 503})
+            S(QStringLiteral("INSERT INTO erp_fis.cte SELECT (jsonb_populate_record(NULL::erp_fis.cte, to_jsonb(b) || "
+                             "jsonb_build_object('id_cte', %1, 'numero_documento', %2, 'chave_acesso', '%3'))).* "
+                             "FROM public.cte_base b")
+                  .arg(8100 + n - 500).arg(n).arg(chave(n)));
+        fake = std::make_unique<edoc::testing::FakeEDocService>(kCnpj);
+        S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_host = 'http://127.0.0.1', edoc_porta = %1, edoc_grupo = 'GRUPO-TESTE', "
+                         "edoc_usuario = 'usuario-teste', edoc_senha = 's3nha-teste', edoc_delimitador = '|', "
+                         "versao_cte_modal = '3.00', edoc_motivos_contingencia = 'Falha de rede; SEFAZ fora do ar' "
+                         "WHERE codigo_empresa = 1")
+              .arg(fake->port()));
+    }
+    void TearDown() override
+    {
+        UiDataBaseTest::TearDown();
+        fake.reset();
+        erp::net::DefinePermiteHttpSemTls(false);
+    }
+
+    // Opens the console on the CT-e of key list 15 (or the trip 8101) and runs `driver` while it shows.
+    void NoConsole(std::function<void(TF_eDoc &)> driver, bool viagem = false)
+    {
+        LimpaClausulaIn(viagem ? 14 : 15);
+        if (viagem)
+            InsereClausulaIn(14, qint64(8101));
+        else
+            for (qint64 id : {8101, 8102, 8103})
+                InsereClausulaIn(15, id);
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            driver(f);
+            f.Close();
+        });
+        if (viagem)
+            F_eDoc->gerenciarViagem();
+        else
+            F_eDoc->gerenciarCTe();
+        F_eDoc->Free();
+    }
+
+    static void Marca(TF_eDoc &f, const QList<int> &numeros)
+    {
+        TQuery *q = f.queryAtual();
+        for (q->First(); !q->Eof(); q->Next()) {
+            q->Edit();
+            q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(numeros.contains(q->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger()));
+            q->Post();
+        }
+        q->First();
+    }
+
+    static QString Situacoes()
+    {
+        return S("SELECT string_agg(numero_documento || situacao, ' ' ORDER BY numero_documento) FROM erp_fis.cte").toString();
+    }
+    int Pedidos(const QString &fim) const
+    {
+        int n = 0;
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(fim))
+                ++n;
+        return n;
+    }
+    QString TextoEnviado() const
+    {
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(QLatin1String("/cte/envia")))
+                return QUrl::fromPercentEncoding(QByteArray(r.body).mid(8).replace('+', ' '));
+        return {};
+    }
+
+    std::unique_ptr<edoc::testing::FakeEDocService> fake;
+};
+
+}  // namespace
+
+// The main road: a batch of the CT-e that pass the checks; each answer stored (authorised with
+// protocol, date and XML; rejected left in processing), the failing one untouched; then "Resolve"
+// discards the rejected one at the service and puts it back in typing with the normal form.
+TEST_F(CTeConsoleTest, BatchSendStoresEachAnswerAndResolveFinishesThem)
+{
+    S("UPDATE erp_fis.cte SET icms_cst = '20', icms_aliquota_reducao = 0 WHERE numero_documento = 503");
+    fake->servico().DefineDesfechoChave(chave(502), TDesfecho::Rejeitada);
+    NoConsole([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.TabSheetCTe->TabVisible());
+        EXPECT_FALSE(f.TabSheetRomaneio->TabVisible());
+        EXPECT_EQ(f.LblDanfeDacte->Caption(), QStringLiteral("DACTE"));
+        EXPECT_EQ(f.comboModo->Text(), QStringLiteral("Normal"));
+        EXPECT_EQ(f.Q_Cte->RecordCount(), 3);
+        EXPECT_LE(f.width(), 1366);
+        EXPECT_LE(f.height(), 768);
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("501A 502P 503D"));
+        const QString texto = TextoEnviado();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("incluirenviCTe\r\nidLote=")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("\r\nversao=3.00\r\nsalvarenviCTe\r\nFormato=tx2\r\nincluirCTe\r\n")));
+        EXPECT_EQ(fake->servico().Documentos().size(), 2);
+        const QString log = f.textoLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("CTe 501 adicionado ao lote."))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("ERRO TAG CTe 503.O campo Alíquota Redução ICMS deverá ser preenchido.")));
+        EXPECT_TRUE(log.contains(QStringLiteral("CTe: 501 : Resultado: 100  Autorizado")));
+        EXPECT_TRUE(log.contains(QStringLiteral("CTe: 502 : Resultado: 225  Rejeicao")));
+        EXPECT_FALSE(log.contains(QStringLiteral("s3nha-teste")));
+        EXPECT_TRUE(f.btnEnvia->Enabled());
+
+        // "Resolve" of the rejected one: the service's answer is final, so no resolve request.
+        Marca(f, {502});
+        fake->http().clearRequests();
+        click(QStringLiteral("btnResolve"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("501A 502D 503D"));
+        EXPECT_EQ(Pedidos(QStringLiteral("/cte/resolve")), 0);
+        EXPECT_EQ(Pedidos(QStringLiteral("/cte/descarta")), 1);
+        EXPECT_FALSE(fake->servico().Documento(chave(502)).has_value());
+    });
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fis.cte WHERE numero_documento = 501 AND numero_protocolo IS NOT NULL "
+                "AND data_autorizacao IS NOT NULL AND arquivo_cte LIKE '%</cteProc>' AND usuario_transmissao IS NOT NULL "
+                "AND arquivo_tx2 LIKE 'incluirCTe%'").toInt(),
+              1);
+    EXPECT_EQ(S("SELECT forma_emissao FROM erp_fis.cte WHERE numero_documento = 502").toInt(), 1);
+    EXPECT_TRUE(S("SELECT arquivo_tx2 FROM erp_fis.cte WHERE numero_documento = 503").isNull());
+}
+
+// CT-e left in processing: resolved by asking the service; an authorised one and a denied one
+// are recorded, one the service no longer has goes back to typing without a discard request.
+TEST_F(CTeConsoleTest, ResolveFinishesWhatTheServiceHolds)
+{
+    fake->servico().DefineDesfecho(TDesfecho::Processando);
+    NoConsole([&](TF_eDoc &f) {
+        click(QStringLiteral("b_SelecionarTodos"));
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("501P 502P 503P"));
+        fake->servico().DefineDesfechoChave(chave(501), TDesfecho::Autorizada);
+        fake->servico().DefineDesfechoChave(chave(502), TDesfecho::Denegada);
+        Marca(f, {501, 502});
+        fake->http().clearRequests();
+        click(QStringLiteral("btnResolve"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("501A 502G 503P"));
+        EXPECT_EQ(Pedidos(QStringLiteral("/cte/resolve")), 2);
+        EXPECT_EQ(Pedidos(QStringLiteral("/cte/descarta")), 0);
+
+        // The service says it no longer has 503 when asked to resolve it.
+        Marca(f, {503});
+        fake->http().clearRequests();
+        fake->http().enqueue(erp::net::testing::FakeReply::text(
+            QStringLiteral("|%1|105|Lote em processamento|ENVIADA|N||||503|1").arg(chave(503)).toUtf8()));
+        fake->http().enqueue(erp::net::testing::FakeReply::text(
+            "EXCEPTION|EspdManCTeHandleNotFoundException|Documento nao localizado"));
+        click(QStringLiteral("btnResolve"));
+        EXPECT_EQ(Pedidos(QStringLiteral("/cte/resolve")), 1);
+        EXPECT_EQ(Pedidos(QStringLiteral("/cte/descarta")), 0);
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("EspdManCTeHandleNotFoundException"))) << f.textoLog().toStdString();
+    });
+    EXPECT_EQ(Situacoes(), QStringLiteral("501A 502G 503D"));
+    // The denied one's XML cannot be delivered by the service: two blanks stand for it.
+    EXPECT_EQ(S("SELECT string_agg(numero_documento || ':' || CASE WHEN arquivo_cte LIKE '%</cteProc>' THEN 'xml' "
+                "ELSE '[' || arquivo_cte || ']' END, ' ' ORDER BY numero_documento) FROM erp_fis.cte "
+                "WHERE numero_documento IN (501, 502)").toString(),
+              QStringLiteral("501:xml 502:[  ]"));
+}
+
+// Ticking CT-e in the grid: the buttons follow the last ticked document; a paper freight bill
+// only prints; no CT-e ticked, no operation.
+TEST_F(CTeConsoleTest, TickingCTeSetsTheOperationButtons)
+{
+    S("UPDATE erp_fis.cte SET especie = 'CT' WHERE numero_documento = 503");
+    NoConsole([&](TF_eDoc &f) {
+        const auto marcou = [&f](const QList<int> &numeros) {
+            Marca(f, numeros);
+            f.cxGridDBTCTeAvulso->OnCellClick(f.cxGridDBTCTeAvulso->ColumnByFieldName(QStringLiteral("SEL")));
+        };
+        marcou({503});
+        EXPECT_TRUE(f.btnImprime->Enabled());
+        EXPECT_TRUE(f.btnPreview->Enabled());
+        EXPECT_FALSE(f.btnEnvia->Enabled());
+        EXPECT_FALSE(f.btnInutiliza->Enabled());
+        marcou({501, 502});
+        EXPECT_TRUE(f.btnEnvia->Enabled());
+        EXPECT_TRUE(f.btnDocumentos->Enabled());
+        marcou({});
+        EXPECT_FALSE(f.btnEnvia->Enabled());
+        EXPECT_FALSE(f.btnImprime->Enabled());
+    });
+}
+
+// Refusals before anything is sent: nothing selected, a CT-e not closed or not in the right
+// situation, automatic numbering at the service, FS-DA without a reason. Nothing changes state.
+// The contingency modes are stamped on what is sent.
+TEST_F(CTeConsoleTest, RefusalsChangeNothingAndTheModeIsStampedOnTheCTe)
+{
+    S("UPDATE erp_fis.cte SET fechado = 0 WHERE numero_documento = 503");
+    NoConsole([&](TF_eDoc &f) {
+        EXPECT_EQ(f.Q_Cte->RecordCount(), 2);  // only closed CT-e are listed
+        Marca(f, {});
+        dialogs.expectMessage(QStringLiteral("Atenção! Selecione um CTe para prosseguir! ")).withType(mtWarning);
+        click(QStringLiteral("btnEnvia"));
+        S("UPDATE erp_fis.cte SET situacao = 'P' WHERE numero_documento = 502");
+        Marca(f, {501, 502});
+        dialogs.expectMessage(QStringLiteral("Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão "
+                                             "resolver caso tenha CTe em Processamento."))
+            .withType(mtWarning);
+        click(QStringLiteral("btnEnvia"));
+        dialogs.expectMessage(QStringLiteral("Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão "
+                                             "enviar caso tenha CTe em Digitação."))
+            .withType(mtWarning);
+        click(QStringLiteral("btnResolve"));
+        S("UPDATE erp_fis.cte SET situacao = 'D' WHERE numero_documento = 502");
+        fake->servico().DefineNumeroAutomatico(true);
+        Marca(f, {501});
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("automática ativa no ManagerEdoc."))) << f.textoLog().toStdString();
+        fake->servico().DefineNumeroAutomatico(false);
+        // The service in FS-DA: without a reason the send is refused.
+        fake->servico().DefineModo(QStringLiteral("cte"), QStringLiteral("FSDA"));
+        f.comboModo->SetItemIndex(1);
+        dialogs.expectMessage(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! ")).withType(mtWarning);
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("501D 502D 503D"));
+        EXPECT_EQ(Pedidos(QStringLiteral("/cte/envia")), 0);
+        f.ComboBoxMotivoContingencia->SetItemIndex(1);
+        Marca(f, {501});
+        click(QStringLiteral("btnEnvia"));
+        // SVC-SP: neither contingency date nor reason.
+        fake->servico().DefineModo(QStringLiteral("cte"), QStringLiteral("SVCSP"));
+        f.comboModo->SetItemIndex(3);
+        Marca(f, {502});
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(f.comboModo->Text(), QStringLiteral("SVC-SP"));
+    });
+    EXPECT_EQ(S("SELECT forma_emissao || ' ' || contingencia_justificativa || ' ' || (contingencia_data IS NOT NULL) "
+                "FROM erp_fis.cte WHERE numero_documento = 501").toString(),
+              QStringLiteral("5 SEFAZ fora do ar true"));
+    EXPECT_EQ(S("SELECT forma_emissao || ' ' || (contingencia_justificativa IS NULL) || ' ' || (contingencia_data IS NULL) "
+                "FROM erp_fis.cte WHERE numero_documento = 502").toString(),
+              QStringLiteral("8 true true"));
+}
+
+// Layout 4.00: one request per CT-e in the grid's order, without a batch header; a CT-e whose
+// answer is not authorised stays in processing.
+TEST_F(CTeConsoleTest, Layout400SendsOneRequestPerCTeInGridOrder)
+{
+    S("UPDATE erp_nfe.parametros SET versao_cte_modal = '4.00'");
+    S("UPDATE erp_fis.cte SET versao_modal = '4.00'");
+    fake->servico().DefineDesfechoChave(chave(502), TDesfecho::Processando);
+    NoConsole([&](TF_eDoc &f) {
+        S("UPDATE erp_fis.cte SET numero_documento = 500 WHERE id_cte = 8103");
+        click(QStringLiteral("b_SelecionarTodos"));  // reopened: 500 is the grid's first row
+        click(QStringLiteral("btnEnvia"));
+        QStringList ordem;
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(QLatin1String("/cte/envia"))) {
+                const QString texto = QUrl::fromPercentEncoding(QByteArray(r.body).mid(8).replace('+', ' '));
+                EXPECT_TRUE(texto.startsWith(QStringLiteral("Formato=tx2\r\nincluirCTe\r\n")));
+                EXPECT_FALSE(texto.contains(QStringLiteral("incluirenviCTe")));
+                ordem << texto.section(QStringLiteral("NCT_12="), 1).section(QLatin1Char('\r'), 0, 0);
+            }
+        EXPECT_EQ(ordem, (QStringList{QStringLiteral("500"), QStringLiteral("501"), QStringLiteral("502")}));
+    });
+    EXPECT_EQ(Situacoes(), QStringLiteral("500A 501A 502P"));
+}
+
+// "Reenvia Email" of CT-e: only authorised or cancelled ones; the taker's billing addresses.
+TEST_F(CTeConsoleTest, EmailGoesToTheTakersBillingAddresses)
+{
+    S("UPDATE erp_fis.cte SET situacao = 'A' WHERE numero_documento = 501");
+    S("UPDATE erp_fis.cte SET situacao = 'A', tomador_papel = 0, remetente_id_entidade = 8199 WHERE numero_documento = 502");
+    NoConsole([&](TF_eDoc &f) {
+        click(QStringLiteral("b_SelecionarTodos"));
+        dialogs.expectMessage(QStringLiteral("Para a(s) cte(s) 503 selecionada(s) não é permitido envio de email!")).withType(mtWarning);
+        click(QStringLiteral("btnReenvia"));
+        Marca(f, {501, 502});
+        dialogs.expectMessage(QStringLiteral("Deseja reenviar o email da CTe?"), mrYes);
+        click(QStringLiteral("btnReenvia"));
+        QStringList destinos;
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(QLatin1String("/cte/email"))) {
+                const QString corpo = QUrl::fromPercentEncoding(QByteArray(r.body).replace('+', ' '));
+                EXPECT_TRUE(corpo.contains(QStringLiteral("Assunto=Envio de Conhecimento Transporte Eletrônico CT-e: 501")));
+                destinos << corpo.section(QStringLiteral("EmailDestinatario="), 1).section(QLatin1Char('\r'), 0, 0);
+            }
+        EXPECT_EQ(destinos, (QStringList{QStringLiteral("fiscal@mercadoserra.com.br"), QStringLiteral("nfe@mercadoserra.com.br")}));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Não existe email cadastrado para destinatário: Frigorífico Demonstração "
+                                                         "Ltda, cte :502")))
+            << f.textoLog().toStdString();
+    });
+}
+
+// DACTE preview: the service's PDF of the authorised CT-e opens merged; the typed one shows in
+// the conference report. The trip tab lists the demo trip's CT-e.
+TEST_F(CTeConsoleTest, DacteOfTheTripByTheServiceAndByTheConferenceReport)
+{
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    NoConsole(
+        [&](TF_eDoc &f) {
+            EXPECT_TRUE(f.TabSheetViagem->TabVisible());
+            EXPECT_EQ(f.Q_Viagem->RecordCount(), 3);
+            Marca(f, {501});
+            click(QStringLiteral("btnEnvia"));
+            EXPECT_EQ(Situacoes(), QStringLiteral("501A 502D 503D"));
+            Marca(f, {501, 502});
+            dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
+                EXPECT_EQ(p.QuantidadePaginas(), 1);
+                p.Close();
+            });
+            click(QStringLiteral("btnPreview"));
+            ASSERT_EQ(lancador.abertos.size(), 1);
+            EXPECT_TRUE(QFileInfo(lancador.abertos.first()).fileName().startsWith(QStringLiteral("Dactes")));
+            // Printing asks the service for the authorised one and names the other.
+            dialogs.expectMessage(QStringLiteral("Os Documentos 502 não serão impressos pois não se encontram Autorizados, "
+                                                 "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!"));
+            fake->http().clearRequests();
+            click(QStringLiteral("btnImprime"));
+            EXPECT_EQ(Pedidos(QStringLiteral("/cte/imprime")), 1);
+        },
+        true);
+    erp::SetDocumentLauncher(anterior);
+}
+
+// ---- cargo-insurance endorsement --------------------------------------------------------------
+
+TEST(AverbacaoRetornoTest, EveryDocumentedAnswerIsMapped)
+{
+    using edoc::TTipoRetorno;
+    const QString cab = QStringLiteral("<NUMDOC>501</NUMDOC><SERIEDOC>1</SERIEDOC><FILIALDOC>01</FILIALDOC><CNPJEMISSOR>1</CNPJEMISSOR>");
+    const QString prot = QStringLiteral("<PROTOCOLO><DATA>18/12/2026</DATA><HORA>10:15:00</HORA><PROTOCOLONUMERO>P1</PROTOCOLONUMERO></PROTOCOLO>");
+    const QString det = QStringLiteral("<CODIGO>%1</CODIGO><VALORENVIADO>9</VALORENVIADO><VALORESPERADO>8</VALORESPERADO>"
+                                       "<LIMITE>8</LIMITE><DESCCOMPLETA>Acima do limite</DESCCOMPLETA>");
+    struct Caso {
+        QString resposta;
+        TTipoRetorno tipo;
+        const char *protocolo;
+        const char *codigo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("<Response><AVERBADO>") + cab + prot + QStringLiteral("</AVERBADO></Response>"), TTipoRetorno::trAverbado, "P1", ""},
+        {QStringLiteral("<Response><TESTE>") + cab + prot + QStringLiteral("</TESTE></Response>"), TTipoRetorno::trTeste, "P1", ""},
+        {QStringLiteral("<Response><ERRO>") + cab + QStringLiteral("<ERRODETALHE>") + det.arg(QStringLiteral("900"))
+             + QStringLiteral("</ERRODETALHE></ERRO></Response>"),
+         TTipoRetorno::trErroAverbacao, "", "900"},
+        {QStringLiteral("<Response><ERRO>") + cab + QStringLiteral("<ERRODETALHE>") + det.arg(QStringLiteral("001")) + prot
+             + QStringLiteral("</ERRODETALHE></ERRO></Response>"),
+         TTipoRetorno::trAverbado, "P1", "001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.resposta.toStdString());
+        const edoc::TXMLAverbacao r = edoc::lerRetornoAverbacao(c.resposta);
+        EXPECT_EQ(r.tipoRetorno, c.tipo);
+        EXPECT_EQ(r.ProtocoloAverbacao, QLatin1String(c.protocolo));
+        EXPECT_EQ(r.CodigoErro, QLatin1String(c.codigo));
+        EXPECT_EQ(r.NumDoc, QStringLiteral("501"));
+        EXPECT_EQ(r.XML, c.resposta);
+        if (c.tipo != TTipoRetorno::trErroAverbacao) {
+            EXPECT_EQ(r.DataAverbacao, QStringLiteral("18/12/2026"));
+            EXPECT_EQ(r.HoraAverbacao, QStringLiteral("10:15:00"));
+        }
+    }
+    // Answers that cannot be read: not XML, or without what is read.
+    for (const char *ruim : {"sem xml", "<Response><AVERBADO><NUMDOC>1</NUMDOC></AVERBADO></Response>",
+                             "<Response><OUTRO/></Response>"})
+        EXPECT_THROW(edoc::lerRetornoAverbacao(QLatin1String(ruim)), Exception) << ruim;
+}
+
+TEST(AverbacaoRetornoTest, EnvelopeIsTheRpcCallOfAverbaCTe20InLatin1)
+{
+    const QByteArray e = edoc::EnvelopeAverbaCTe20(QStringLiteral("usu"), QStringLiteral("s&nha"), QStringLiteral("atm1"),
+                                                   QStringLiteral("<cteProc>São Paulo €</cteProc>"));
+    EXPECT_TRUE(e.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    QDomDocument d;
+    ASSERT_TRUE(d.setContent(e, true));
+    const QDomElement corpo = d.documentElement().firstChildElement();
+    EXPECT_EQ(d.documentElement().localName(), QStringLiteral("Envelope"));
+    EXPECT_EQ(d.documentElement().namespaceURI(), QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"));
+    const QDomElement op = corpo.firstChildElement();
+    EXPECT_EQ(op.localName(), QStringLiteral("averbaCTe20"));
+    EXPECT_EQ(op.namespaceURI(), QStringLiteral("urn:ATMWebSvr"));
+    QStringList nomes, valores;
+    for (QDomElement a = op.firstChildElement(); !a.isNull(); a = a.nextSiblingElement()) {
+        nomes << a.tagName();
+        valores << a.text();
+    }
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("usuario"), QStringLiteral("senha"), QStringLiteral("codatm"), QStringLiteral("xmlCTe")}));
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("usu"), QStringLiteral("s&nha"), QStringLiteral("atm1"),
+                                    QStringLiteral("<cteProc>São Paulo €</cteProc>")}));
+    EXPECT_TRUE(e.contains("S\xe3o"));  // Latin-1, not UTF-8
+    EXPECT_EQ(edoc::AcaoAverbaCTe20(), QByteArray("urn:ATMWebSvr#averbaCTe20"));
+}
+
+namespace {
+class AverbacaoTest : public CTeConsoleTest {
+protected:
+    void SetUp() override
+    {
+        CTeConsoleTest::SetUp();
+        seguradora = std::make_unique<edoc::testing::FakeAverbacaoService>(QStringLiteral("frigo.demo"), QStringLiteral("averba-demo"),
+                                                                            QStringLiteral("81010001"));
+        S(QStringLiteral("UPDATE erp_fis.seguradora SET utiliza_web_service = 1, url_web_service = '%1'").arg(seguradora->endereco()));
+        // 501 travels on two MDF-e, each with its insurance row.
+        S("INSERT INTO erp_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, id_cte) VALUES (1, 71, 1, 8101), (2, 72, 1, 8101)");
+        S("INSERT INTO erp_fis.mdfe_seguro (id_mdfe_seguro, id_mdfe) VALUES (710, 71), (720, 72)");
+    }
+    QString Seguro(int numero)
+    {
+        return S(QStringLiteral("SELECT coalesce(s.situacao_averbacao, 'P') || ':' || coalesce(s.numero_averbacao, '-') FROM erp_fis.cte_seguro s "
+                                "JOIN erp_fis.cte c ON c.id_cte = s.id_cte WHERE c.numero_documento = %1").arg(numero)).toString();
+    }
+    std::unique_ptr<edoc::testing::FakeAverbacaoService> seguradora;
+};
+}  // namespace
+
+// After a send, the authorised CT-e is endorsed: the insurance rows, the trip order's insurer and
+// the first MDF-e that carries it get the number. A CT-e left in processing is not sent to the
+// insurer.
+TEST_F(AverbacaoTest, AnAuthorisedCTeIsEndorsedAfterTheSend)
+{
+    for (int n : {8102, 8103})
+        S(QStringLiteral("INSERT INTO erp_fis.cte_seguro SELECT (jsonb_populate_record(NULL::erp_fis.cte_seguro, to_jsonb(b) || "
+                         "jsonb_build_object('id_cte_seguro', %1, 'id_cte', %1))).* FROM public.cte_seguro_base b").arg(n));
+    fake->servico().DefineDesfechoChave(chave(502), edoc::local::TDesfecho::Processando);
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {501, 502});
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("501A 502P 503D"));
+        const QString log = f.textoLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("Averbação Seguro. CTe 501 Averbado com Sucesso! Protocolo Averbação: ")
+                                 + edoc::testing::FakeAverbacaoService::Protocolo()))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("averba-demo")));
+    });
+    const auto chamadas = seguradora->chamadas();
+    ASSERT_EQ(chamadas.size(), 1);
+    EXPECT_EQ(chamadas[0].soapAction, QByteArray("\"urn:ATMWebSvr#averbaCTe20\""));
+    EXPECT_TRUE(chamadas[0].contentType.contains("ISO-8859-1"));
+    EXPECT_TRUE(chamadas[0].senhaCorreta);
+    EXPECT_EQ(chamadas[0].xml, S("SELECT arquivo_cte FROM erp_fis.cte WHERE id_cte = 8101").toString());
+    EXPECT_EQ(Seguro(501), QStringLiteral("A:") + edoc::testing::FakeAverbacaoService::Protocolo());
+    EXPECT_EQ(Seguro(502), QStringLiteral("P:-"));
+    EXPECT_EQ(S("SELECT origem_averbacao || ' ' || to_char(data_averbacao, 'DD/MM/YYYY HH24:MI:SS') || ' ' || "
+                "(usuario_averbacao = upper(session_user)) || ' ' || (xml_retorno_averbacao LIKE '%<AVERBADO>%') "
+                "FROM erp_fis.cte_seguro WHERE id_cte = 8101").toString(),
+              QStringLiteral("A 18/12/2026 10:15:00 true true"));
+    EXPECT_EQ(S("SELECT numero_averbacao FROM erp_fis.cte_viagem_pedido_seguro WHERE id_cte_viagem_pedido_seguro = 8101").toString(),
+              edoc::testing::FakeAverbacaoService::Protocolo());
+    EXPECT_EQ(S("SELECT string_agg(id_mdfe_seguro || ':' || numero_averbacao, ' ') FROM erp_fis.mdfe_seguro_averbacao").toString(),
+              QStringLiteral("710:") + edoc::testing::FakeAverbacaoService::Protocolo());
+}
+
+// "Averbar Seguro" over an authorised CT-e with each kind of answer; a cancelled CT-e has its
+// endorsement cancelled; a pending cancellation is retried while the insurer allows.
+TEST_F(AverbacaoTest, EachAnswerIsStoredAndCancellationsAreRetried)
+{
+    using R = edoc::testing::FakeAverbacaoService::Resposta;
+    S("UPDATE erp_fis.cte SET situacao = 'A', arquivo_cte = '<cteProc><nCT>501</nCT></cteProc>' WHERE id_cte = 8101");
+    const QString p = edoc::testing::FakeAverbacaoService::Protocolo();
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {501});
+        struct Caso {
+            R resposta;
+            const char *linha;
+            const char *seguro;
+        };
+        const Caso casos[] = {
+            {R::Erro, "Averbação Seguro. CTe 501. Erro: 900 | Documento com valor acima do limite da apolice", "P:-"},
+            {R::ErroJaAverbado, "Averbação Seguro. CTe 501 Averbado com Sucesso! Protocolo Averbação: ", "A:"},
+            {R::Teste, "Averbação Seguro. CTe 501 Averbado com Sucesso! Protocolo Averbação: ", "A:"},
+            {R::SemData, "Averbação Seguro. CTe 501 Averbado com Sucesso! Protocolo Averbação: ", "A:"},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.linha);
+            S("UPDATE erp_fis.cte_seguro SET situacao_averbacao = 'P', numero_averbacao = NULL, data_averbacao = NULL");
+            seguradora->DefineResposta(c.resposta);
+            click(QStringLiteral("btnAverbarSeguroManual"));
+            EXPECT_TRUE(f.textoLog().contains(QString::fromUtf8(c.linha))) << f.textoLog().toStdString();
+            EXPECT_TRUE(Seguro(501).startsWith(QString::fromUtf8(c.seguro)));
+        }
+        // Without a date in the answer the server's date is stored.
+        EXPECT_EQ(S("SELECT abs(extract(epoch FROM data_averbacao - localtimestamp)) < 120 FROM erp_fis.cte_seguro "
+                    "WHERE id_cte = 8101").toBool(),
+                  true);
+        // An answer that cannot be read ends the pass in red, the row stays as it was.
+        seguradora->DefineBruta("<html>erro interno</html>");
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Resposta inválida da seguradora"))) << f.textoLog().toStdString();
+        EXPECT_EQ(Seguro(501), QStringLiteral("A:") + p);
+
+        // The CT-e cancelled: the cancellation event XML goes to the insurer; the MDF-e number goes.
+        S("DELETE FROM erp_fis.mdfe_seguro_averbacao");
+        S(QStringLiteral("INSERT INTO erp_fis.mdfe_seguro_averbacao VALUES (901, 710, '%1'), (902, 720, 'OUTRO')").arg(p));
+        S("UPDATE erp_fis.cte SET situacao = 'C', xml_cancelamento = '<procEventoCTe>canc</procEventoCTe>' WHERE id_cte = 8101");
+        seguradora->DefineResposta(R::Averbado);
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Averbação Seguro. CTe 0 Cancelamento Averbação com Sucesso!")))
+            << f.textoLog().toStdString();
+        EXPECT_EQ(seguradora->chamadas().last().xml, QStringLiteral("<procEventoCTe>canc</procEventoCTe>"));
+        EXPECT_EQ(Seguro(501), QStringLiteral("C:") + p);
+        EXPECT_EQ(S("SELECT string_agg(numero_averbacao, ' ') FROM erp_fis.mdfe_seguro_averbacao").toString(), QStringLiteral("OUTRO"));
+
+        // A cancellation that failed is retried by a later pass over another selection, while the
+        // insurer allows and within its days.
+        S("UPDATE erp_fis.cte_seguro SET situacao_averbacao = 'P' WHERE id_cte = 8101");
+        S("UPDATE erp_fis.cte SET data_emissao = localtimestamp WHERE id_cte = 8101");
+        S("UPDATE erp_fis.seguradora SET bo_enviar_averbacao_pendente = 0");
+        const int antes = int(seguradora->chamadas().size());
+        Marca(f, {502});
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_EQ(seguradora->chamadas().size(), antes);  // 502 is typed, 501 not allowed
+        S("UPDATE erp_fis.seguradora SET bo_enviar_averbacao_pendente = 1");
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_EQ(seguradora->chamadas().size(), antes + 1);
+        EXPECT_EQ(Seguro(501), QStringLiteral("C:") + p);
+        // The user's selection is marked again, not the pending CT-e.
+        ASSERT_TRUE(f.Q_Cte->Locate(QStringLiteral("NUMERO_DOCUMENTO"), 502));
+        EXPECT_EQ(f.Q_Cte->FieldByName(QStringLiteral("SEL"))->AsInteger(), 1);
+        ASSERT_TRUE(f.Q_Cte->Locate(QStringLiteral("NUMERO_DOCUMENTO"), 501));
+        EXPECT_EQ(f.Q_Cte->FieldByName(QStringLiteral("SEL"))->AsInteger(), 0);
+    });
+}
+
+// Nothing is sent, logged or stored for an insurer without the web service, a CT-e whose
+// insurance is not the issuer's, or the insurer's service unreachable (then the pass says why).
+TEST_F(AverbacaoTest, WhatIsNotSentAndAnUnreachableInsurer)
+{
+    S("UPDATE erp_fis.cte SET situacao = 'A', arquivo_cte = '<cteProc><nCT>501</nCT></cteProc>' WHERE id_cte = 8101");
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {501});
+        S("UPDATE erp_fis.cte_seguro SET responsavel_seguro = 0");
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        S("UPDATE erp_fis.cte_seguro SET responsavel_seguro = 4; UPDATE erp_fis.seguradora SET utiliza_web_service = 0");
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_TRUE(seguradora->chamadas().isEmpty());
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Averbação Seguro.")));
+        S(QStringLiteral("UPDATE erp_fis.seguradora SET utiliza_web_service = 1, url_web_service = 'http://127.0.0.1:%1/index.soap'")
+              .arg(erp::net::testing::ClosedPort()));
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Falha na comunicação com a seguradora"))) << f.textoLog().toStdString();
+        EXPECT_EQ(Seguro(501), QStringLiteral("P:-"));
+    });
+}
+
+// ---- freight letters and fuel orders ------------------------------------------------------------
+
+namespace {
+struct Impressora : erp::DocumentLauncher {
+    QStringList impressos;
+    bool Open(const QString &) override { return true; }
+    bool Print(const QString &p) override { impressos << p; return true; }
+};
+int Impressoes() { return S("SELECT count(*) FROM erp_fis.cte_carta_frete_emissao").toInt(); }
+}  // namespace
+
+// First print recorded once the printer took it; later prints are reprints: drafts for users
+// without second-copy rights, and for the others as they choose. A preview records nothing.
+TEST_F(CTeConsoleTest, FreightLetterFirstPrintAndReprints)
+{
+    Impressora impressora;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&impressora);
+    S("DELETE FROM erp_fis.cte_carta_frete_emissao; DELETE FROM erp_fis.parametros_usuario_2via");
+    NoConsole(
+        [&](TF_eDoc &f) {
+            edoc::TControleCTe &cte = edoc::TControleCTe::De(f);
+            Marca(f, {501});
+            // Typed in the normal form: refused by number, nothing printed.
+            dialogs.expectMessage(QStringLiteral("O CT-e 501 Não esta com situação Autorizada! Por favor Verifique.")).withType(mtWarning);
+            cte.imprimeCartaFrete(true);
+            EXPECT_TRUE(impressora.impressos.isEmpty());
+            S("UPDATE erp_fis.cte SET situacao = 'A' WHERE id_cte = 8101");
+            // A preview shows the letter and records nothing.
+            dialogs.expectModal<TF_Preview>([](TF_Preview &p) { p.Close(); });
+            cte.imprimeCartaFrete(false);
+            EXPECT_EQ(Impressoes(), 0);
+            ASSERT_TRUE(cte.ultimaCartaFrete);
+            EXPECT_EQ(cte.ultimaCartaFrete->Numero(0), QStringLiteral("0000000001501"));
+            EXPECT_EQ(cte.ultimaCartaFrete->Saldo(0), QStringLiteral("626,50"));
+            EXPECT_FALSE(cte.ultimaCartaFrete->Rascunho());
+            EXPECT_EQ(cte.ultimaCartaFrete->pplblcontrato, QStringLiteral("CARTA FRETE"));
+            EXPECT_EQ(cte.ultimaCartaFrete->ppMemo2, (QStringList{QStringLiteral("A T E N Ç Ã O"),
+                                                                 QStringLiteral("NÃO VALE PARA RECEBIMENTO DE FRETE")}));
+            // The first real print.
+            cte.imprimeCartaFrete(true);
+            EXPECT_EQ(impressora.impressos.size(), 1);
+            EXPECT_EQ(Impressoes(), 1);
+            // Printed before: a draft for a user without second-copy rights, nothing recorded.
+            cte.imprimeCartaFrete(true);
+            EXPECT_TRUE(cte.ultimaCartaFrete->Rascunho());
+            EXPECT_EQ(impressora.impressos.size(), 2);
+            EXPECT_EQ(Impressoes(), 1);
+            // A second-copy user: No prints nothing; the draft box ticked prints a draft; cleared, for real.
+            S("INSERT INTO erp_fis.parametros_usuario_2via VALUES (upper(session_user))");
+            dialogs.expectModal<TF_ReimpressaoCartaFrete>([](TF_ReimpressaoCartaFrete &d) {
+                EXPECT_EQ(d.lblTexto->Caption(), QStringLiteral("Carta Frete  Nº [1501] já impressa.\rDeseja reimprimir?"));
+                EXPECT_TRUE(d.chkRascunho->Checked());
+                click(QStringLiteral("btnNao"));
+            });
+            cte.imprimeCartaFrete(true);
+            EXPECT_EQ(impressora.impressos.size(), 2);
+            dialogs.expectModal<TF_ReimpressaoCartaFrete>([](TF_ReimpressaoCartaFrete &d) {
+                d.chkRascunho->SetChecked(false);
+                click(QStringLiteral("btnSim"));
+            });
+            cte.imprimeCartaFrete(true);
+            EXPECT_FALSE(cte.ultimaCartaFrete->Rascunho());
+            EXPECT_EQ(impressora.impressos.size(), 3);
+            EXPECT_EQ(Impressoes(), 2);
+            // The incoming invoice of the letter, once.
+            cte.geraNotaEntradaCartaFrete();
+            cte.geraNotaEntradaCartaFrete();
+            EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_entrada WHERE sequencial_carta_frete = 8101").toInt(), 1);
+        },
+        true);
+    erp::SetDocumentLauncher(anterior);
+    EXPECT_EQ(S("SELECT string_agg(DISTINCT usuario || ':' || (data IS NOT NULL), ' ') FROM erp_fis.cte_carta_frete_emissao").toString(),
+              S("SELECT upper(session_user) || ':true'").toString());
+}
+
+// A letter with a CIOT is a transport contract; the header rule of the carrier hides the issuer
+// without a CIOT; two drivers give two pages; an own fleet gets no letter.
+TEST_F(CTeConsoleTest, FreightLetterTextsAndWhoGetsOne)
+{
+    Impressora impressora;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&impressora);
+    S("DELETE FROM erp_fis.cte_carta_frete_emissao; UPDATE erp_fis.cte SET situacao = 'A' WHERE id_cte = 8101");
+    NoConsole(
+        [&](TF_eDoc &f) {
+            edoc::TControleCTe &cte = edoc::TControleCTe::De(f);
+            Marca(f, {501});
+            S("UPDATE erp_fis.cte_viagem_pedido SET registro_ciot = '123456789012' WHERE id_cte_viagem_pedido = 8101");
+            S("INSERT INTO erp_fis.cte_motorista (id_cte_motorista, id_cte, nome, cpf) VALUES (8190, 8101, 'PEDRO SOUZA', '98765432100')");
+            cte.imprimeCartaFrete(true);
+            ASSERT_TRUE(cte.ultimaCartaFrete);
+            EXPECT_EQ(cte.ultimaCartaFrete->QuantidadePaginas(), 4);  // two drivers x two cargo lines
+            for (const QStringList &memo : {cte.ultimaCartaFrete->ppMemo1, cte.ultimaCartaFrete->ppMemo3})
+                EXPECT_EQ(memo, (QStringList{QStringLiteral("A T E N Ç Ã O"), QStringLiteral("NÃO NEGOGIAVEL EM POSTOS DE COMBUSTÍVEIS"),
+                                             QStringLiteral("REGISTRO NO CIOT: 123456789012")}));
+            EXPECT_EQ(cte.ultimaCartaFrete->pplblcontrato, QStringLiteral("CONTRATO DE TRANSPORTES"));
+            EXPECT_EQ(cte.ultimaCartaFrete->ppLabel278, QStringLiteral("RODOVIÁRIO DE BENS"));
+            EXPECT_EQ(Impressoes(), 1);  // one row per letter, not per page
+
+            // The carrier's header rule without a CIOT.
+            S("DELETE FROM erp_fis.cte_carta_frete_emissao; UPDATE erp_fis.cte_viagem_pedido SET registro_ciot = NULL");
+            S("INSERT INTO erp_ven.parametros (codigo_empresa, sequencial_transportadora, retirar_cabecalho_carta_frete) "
+              "VALUES (8199, 8101, 1)");
+            cte.imprimeCartaFrete(true);
+            EXPECT_FALSE(cte.ultimaCartaFrete->Cabecalho());
+            EXPECT_TRUE(cte.ultimaCartaFrete->pplblcontrato.isEmpty());
+            S("DELETE FROM erp_ven.parametros WHERE codigo_empresa = 8199");
+
+            // The subcontractor is the company's own fleet: no letter at all, nothing recorded.
+            S("DELETE FROM erp_fis.cte_carta_frete_emissao; UPDATE erp_fis.cte SET subcontratado_id_entidade = 8101 WHERE id_cte = 8101");
+            const int antes = int(impressora.impressos.size());
+            cte.ultimaCartaFrete.reset();
+            cte.imprimeCartaFrete(true);
+            EXPECT_FALSE(cte.ultimaCartaFrete);
+            EXPECT_EQ(impressora.impressos.size(), antes);
+            EXPECT_EQ(Impressoes(), 0);
+        },
+        true);
+    erp::SetDocumentLauncher(anterior);
+}
+
+// Fuel orders of the trips: the pending ones, two to a page with the divider after the first,
+// third...; none pending gives the warning.
+TEST_F(CTeConsoleTest, FuelOrdersOfTheTrip)
+{
+    S("DELETE FROM erp_fis.cte_viagem_abastecimento WHERE id_cte_viagem_abastecimento > 8101");
+    S("INSERT INTO erp_fis.cte_viagem_abastecimento (id_cte_viagem_abastecimento, codigo_ordem_abastecimento, id_cte_viagem, "
+      "completar_tanque, quantidade, data_cancelamento, sequencial_nota_entrada) VALUES "
+      "(8102, 81002, 8101, 1, NULL, NULL, NULL), (8103, 81003, 8101, 0, 120, NULL, NULL), "
+      "(8104, 81004, 8101, 0, 50, '2026-12-01', NULL), (8105, 81005, 8101, 0, 50, NULL, 777)");
+    NoConsole(
+        [&](TF_eDoc &f) {
+            edoc::TControleCTe &cte = edoc::TControleCTe::De(f);
+            Marca(f, {501, 502});
+            dialogs.expectModal<TF_Preview>([](TF_Preview &p) {
+                EXPECT_EQ(p.QuantidadePaginas(), 2);
+                p.Close();
+            });
+            cte.previewAbastecimentoViagem(false);
+            ASSERT_TRUE(cte.ultimoAbastecimento);
+            ASSERT_EQ(cte.ultimoAbastecimento->Ordens(), 3);
+            EXPECT_TRUE(cte.ultimoAbastecimento->Divisoria(0));
+            EXPECT_FALSE(cte.ultimoAbastecimento->Divisoria(1));
+            EXPECT_TRUE(cte.ultimoAbastecimento->Divisoria(2));
+            EXPECT_TRUE(f.btnEnvia->Enabled());
+            S("UPDATE erp_fis.cte_viagem_abastecimento SET sequencial_nota_entrada = 1");
+            dialogs.expectMessage(QStringLiteral("Não foi Encontrado Dados para a Impressão!")).withType(mtWarning);
+            cte.previewAbastecimentoViagem(false);
+        },
+        true);
+    S("UPDATE erp_fis.cte_viagem_abastecimento SET sequencial_nota_entrada = NULL WHERE id_cte_viagem_abastecimento = 8101");
+}

@@ -1,0 +1,195 @@
+// Document models: an OpenDocument model whose marks take the values of its data query, filled
+// here, converted to PDF by LibreOffice run headless and read back with pdftotext; one document
+// per row of the query; only the users of the model's document group reach it.
+#include "Dialogs.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_eDoc.h"
+#include "StdCtrls.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ImprimeDocumento.h"
+#include "U_PacoteOdt.h"
+#include "UiDataBaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace erp::test;
+
+namespace {
+
+QVariant S(const QString &s) { return erp::test::sql(s); }
+
+void CarregaDemo()
+{
+    static bool carregado = false;
+    if (carregado)
+        return;
+    carregado = true;
+    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        S(QString::fromUtf8(f.readAll()));
+    }
+}
+
+// A one-paragraph OpenDocument text.
+QByteArray ModeloOdt(const QString &paragrafo)
+{
+    const QByteArray conteudo = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
+        "<office:body><office:text><text:p>%1</text:p></office:text></office:body></office:document-content>")
+                                    .arg(paragrafo)
+                                    .toUtf8();
+    const QByteArray manifesto =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">"
+        "<manifest:file-entry manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+        "</manifest:manifest>";
+    return edoc::odt::GravaPacote({{QStringLiteral("mimetype"), QByteArray("application/vnd.oasis.opendocument.text")},
+                                   {QStringLiteral("META-INF/manifest.xml"), manifesto},
+                                   {QStringLiteral("content.xml"), conteudo}});
+}
+
+QString Texto(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+struct Lancador : erp::DocumentLauncher {
+    QStringList abertos, impressos;
+    bool Open(const QString &p) override { abertos << p; return true; }
+    bool Print(const QString &p) override { impressos << p; return true; }
+};
+
+class DocumentoModeloTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        CarregaDemo();
+        anterior = erp::SetDocumentLauncher(&lancador);
+        S("DELETE FROM erp.modelo_documento_parametro; DELETE FROM erp.modelo_documento_query;"
+          " DELETE FROM erp.modelo_documento; DELETE FROM erp.grupo_documento_usuario;"
+          " DELETE FROM erp.grupo_documento_pasta; DELETE FROM erp.grupo_documento");
+        S("INSERT INTO erp.grupo_documento VALUES (1, 'Expedição'); INSERT INTO erp.grupo_documento_pasta VALUES (1, 1, 'Termos')");
+        Local("INSERT INTO erp.grupo_documento_usuario VALUES (1, upper(session_user))");
+        Local("DELETE FROM erp.clausula_in WHERE chave = 1");
+        // The commitment term of a load list: its driver and plate; the load lists are a list
+        // parameter (key list 1, one per line).
+        const QByteArray odt = ModeloOdt(QStringLiteral(
+            "Termo de Compromisso do Romaneio &lt;&lt;SEQUENCIAL_ROMANEIO&gt;&gt;: o motorista "
+            "&lt;&lt;MOTORISTA&gt;&gt; conduz o veículo &lt;&lt;PLACA&gt;&gt; &amp; zela pela carga."));
+        Local(QStringLiteral("INSERT INTO erp.modelo_documento VALUES (7, 'TERMO DE COMPROMISSO', 'D', '../../Termo Compromisso.odt',"
+                             " decode('%1', 'base64'), 1)")
+                  .arg(QString::fromLatin1(odt.toBase64())));
+        S("INSERT INTO erp.modelo_documento_query (id_modelo_documento_query, id_modelo_documento, nome, comando_sql, pesquisa) VALUES"
+          " (71, 7, 'ROMANEIO', 'SELECT R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO AS PLACA, coalesce(F.NOME, ''(sem motorista)'') AS MOTORISTA"
+          " FROM ERP_VEN.ROMANEIO R LEFT JOIN ERP_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA"
+          " WHERE R.SEQUENCIAL_ROMANEIO::text IN (SELECT CARACTER FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)"
+          " AND R.CODIGO_EMPRESA = :EMPRESA ORDER BY 1', 0),"
+          " (72, 7, 'BUSCA', 'SELECT 1', 1)");
+        S("INSERT INTO erp.modelo_documento_parametro (id_modelo_documento, nome, label, tipo, ordem, valor_default, parametro_interno)"
+          " VALUES (7, 'SEQUENCIAL_ROMANEIO', 'Romaneios', 'Lista de Valores', 1, NULL, 0),"
+          "        (7, 'EMPRESA', 'Empresa', 'Numérico', 2, '1', 0)");
+    }
+    void TearDown() override
+    {
+        erp::SetDocumentLauncher(anterior);
+        TF_ImprimeDocumento::DefineProgramaOffice({});
+        UiDataBaseTest::TearDown();
+    }
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = nullptr;
+};
+
+TEST_F(DocumentoModeloTest, EachRowOfTheModelQueryBecomesAFilledPdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: run scripts/bootstrap";
+    TF_ImprimeDocumento *f = CreateForm<TF_ImprimeDocumento>(Application);
+    dialogs.expectPrintDialog(true, 2);
+    dialogs.expectMessage(QStringLiteral("Processo Concluído!"));
+    f->ImprimeDocumentoSemTela(7, {{QStringLiteral("SEQUENCIAL_ROMANEIO"), QStringLiteral("8201\r\n8006")}}, f->B_Visualiza);
+    const QStringList pdfs = f->documentosGerados();
+    f->Free();
+    ASSERT_EQ(pdfs.size(), 2);
+    EXPECT_EQ(Texto(pdfs.at(0)),
+              QStringLiteral("Termo de Compromisso do Romaneio 8006: o motorista (sem motorista) conduz o veículo IKR2B31 & zela pela carga."));
+    EXPECT_EQ(Texto(pdfs.at(1)),
+              QStringLiteral("Termo de Compromisso do Romaneio 8201: o motorista JOAO MOTORISTA conduz o veículo ABC1D23 & zela pela carga."));
+    // The documents stay in the user's private folder whatever the model's file name says.
+    for (const QString &pdf : pdfs) {
+        EXPECT_TRUE(pdf.startsWith(DiretorioTemporario())) << pdf.toStdString();
+        EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Termo_Compromisso"))) << pdf.toStdString();
+    }
+    EXPECT_EQ(lancador.impressos, (QStringList{pdfs.at(0), pdfs.at(0), pdfs.at(1), pdfs.at(1)}));
+}
+
+TEST_F(DocumentoModeloTest, OnlyTheGroupsUsersReachAModelAndAMissingOfficeIsReported)
+{
+    TF_ImprimeDocumento *f = CreateForm<TF_ImprimeDocumento>(Application);
+    TF_ImprimeDocumento::DefineProgramaOffice(QStringLiteral("/nao/existe/soffice"));
+    dialogs.expectMessage(QStringLiteral("Não existe nenhum Software necessário para visualizar o documento!"));
+    f->VisualizaDocumentoSemTela(7, {}, f->B_Visualiza);
+    EXPECT_TRUE(f->documentosGerados().isEmpty());
+
+    S("DELETE FROM erp.grupo_documento_usuario");
+    dialogs.expectMessage(QStringLiteral("Atenção! Documento não localizado. Por favor verifique."));
+    EXPECT_THROW(f->VisualizaDocumentoSemTela(7, {}, f->B_Visualiza), EAbort);
+    EXPECT_TRUE(lancador.abertos.isEmpty());
+    f->Free();
+}
+
+
+// The console's commitment term: the marked invoices of load list 8006 give one load-list line,
+// so one document; without a configured model the console says what is missing.
+TEST_F(DocumentoModeloTest, ConsolePrintsTheCommitmentTermOfTheMarkedLoadLists)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: run scripts/bootstrap";
+    static QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    erp::net::DefinePermiteHttpSemTls(true);
+    edoc::testing::FakeEDocService fake(S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', edoc_senha = '%4' "
+                     "WHERE codigo_empresa = 1")
+          .arg(fake.port())
+          .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+               QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal IN (8006001, 8006002)");
+    S("UPDATE erp_ven.parametros SET id_documento_termo_compromisso = NULL WHERE codigo_empresa = 1");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, qint64(8006));
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        dialogs.expectMessage(QStringLiteral("É necessário parametrizar o documento referente ao Termo de Compromisso"));
+        click(QStringLiteral("btnTermoCompromisso"));
+        S("UPDATE erp_ven.parametros SET id_documento_termo_compromisso = 7 WHERE codigo_empresa = 1");
+        dialogs.expectPrintDialog(true, 1);
+        dialogs.expectMessage(QStringLiteral("Processo Concluído!"));
+        click(QStringLiteral("btnTermoCompromisso"));
+        f.Close();
+    });
+    F_eDoc->gerenciarRomaneio();
+    F_eDoc->Free();
+    erp::net::DefinePermiteHttpSemTls(false);
+    ASSERT_EQ(lancador.impressos.size(), 1);
+    EXPECT_EQ(Texto(lancador.impressos.first()),
+              QStringLiteral("Termo de Compromisso do Romaneio 8006: o motorista (sem motorista) conduz o veículo IKR2B31 & zela pela carga."));
+}
+
+}  // namespace

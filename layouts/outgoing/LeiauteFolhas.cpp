@@ -1,0 +1,126 @@
+#include "LeiauteFolhas.h"
+
+#include "TField.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace saida {
+
+LeiauteFolhas::LeiauteFolhas(TF_Nota_Faturada &painel, const Modelo &m, const RodapeFiscal &r, const Folhas &f)
+    : LeiauteRodapeFiscal(painel, m, r), folhas(f)
+{
+}
+
+void LeiauteFolhas::Cabecalho()
+{
+    LeiauteRodapeFiscal::Cabecalho();
+    Poe("numero_canhoto", M("000000", numero));
+}
+
+void LeiauteFolhas::Itens()
+{
+    transportado = 0;
+    folhaAtual = 1;
+    LeiauteRodapeFiscal::Itens();
+    --linha;  // the band's last line: every later line of the band is advanced to first
+    AposItens();
+}
+
+void LeiauteFolhas::Avanca()
+{
+    ++linha;
+    ++corpo;
+    QuebraPagina();
+}
+
+void LeiauteFolhas::QuebraPagina()
+{
+    const int ultima = folhaAtual > 1 && folhas.ultimaContinuacao ? folhas.ultimaContinuacao : folhas.ultimaLinha;
+    if (linha <= ultima)
+        return;
+    const double total = double(transportado) / 100;
+    auto texto = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
+    auto valor = [&](const char *mascara) { return AlinhaDireita(M(mascara, total), folhas.larguraTotal); };
+    Poe("transporte", texto(folhas.saida) + valor(folhas.mascaraSaida), std::min(linha, ultima + 1));
+    InutilizaTotais();
+    FechaFolha();
+    rd->Novapagina();
+    ++folhaAtual;
+    Cabecalho();
+    linha = C("item_codigo").linha;
+    Poe(Tem("transporte_entrada") ? "transporte_entrada" : "transporte", texto(folhas.entrada) + valor(folhas.mascaraEntrada), linha);
+    ++linha;
+}
+
+void LeiauteFolhas::InutilizaTotais()
+{
+    for (const Mascara &m : folhas.mascaras)
+        rd->ImpF(m.linha, m.coluna, QString::fromLatin1(m.texto.data(), qsizetype(m.texto.size())), Normal);
+}
+
+void LeiauteFolhas::Transporta(double valor) { transportado += std::llround(valor * 100); }
+
+void LeiauteFolhas::LinhaProduto(TQuery &item)
+{
+    LeiauteRodapeFiscal::LinhaProduto(item);
+    Transporta(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
+}
+
+void LeiauteFolhas::LinhaTexto(TQuery &item)
+{
+    // A text row counts in the carried total also when its amount is not printed.
+    LeiauteRodapeFiscal::LinhaTexto(item);
+    Transporta(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
+}
+
+void LeiauteFolhas::LinhaObservacao(TQuery &item)
+{
+    // A text that ends with a line break takes no further line.
+    QString texto = item.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString();
+    while (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char('\r')))
+        texto.chop(1);
+    ImprimeObservacaoCorpo(texto);
+    const double desconto = item.FieldByName(QStringLiteral("DESCONTO_SUFRAMA"))->AsFloat();
+    if (desconto != 0)
+        Poe("obs_total", M("###,###,##0.00", desconto), linha);
+}
+
+void LeiauteFolhas::ImprimeObservacao(const QString &texto, std::string_view nome)
+{
+    if (!Tem(nome))
+        return;
+    const int largura = C(nome).largura;
+    for (QString resto = JuntaLinhas(texto); !resto.trimmed().isEmpty(); resto = resto.mid(largura)) {
+        Avanca();
+        Poe(nome, resto.left(largura), linha);
+    }
+}
+
+void LeiauteFolhas::Frete()
+{
+    if (V("FRETE") > 0 && Tem("frete_texto")) {
+        Avanca();
+        LinhaFrete();
+    }
+}
+
+void LeiauteFolhas::LinhaFrete()
+{
+    Poe("frete_texto", QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                           M("#,###,##0.00", V("FRETE")),
+        linha);
+}
+
+QString LeiauteFolhas::PesoItem(TQuery &item)
+{
+    TField *propria = item.FindField(QStringLiteral("CODIGO_UNIDADE_MEDIDA_FATURAM"));
+    if (!propria || propria->IsNull())
+        return AlinhaDireita(M("#####.00", item.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()), 10);
+    return AlinhaDireita(M("00#.###", item.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat()), 8);
+}
+
+}  // namespace saida

@@ -1,0 +1,82 @@
+#pragma once
+// Forms on continuous paper whose item band goes on over as many sheets as the invoice needs.
+// A sheet whose band is full closes with the carry-out line ("A TRANSPORTAR....", the total of
+// the product and text rows laid out so far, without the row that did not fit) and asterisks
+// over its total, carrier and volume boxes; the next sheet repeats the header and opens with the
+// carry-in line ("DE TRANSPORTE....", the same total), the pending row below it. Totals, carrier
+// and foot print on the last sheet only; there is no item limit.
+//
+// A sheet breaks when the band would go below its last line, whatever takes the lines (rows,
+// further lines of an observation row, observations, the freight line, a blank line), so the
+// carry-out line always stands just below the band and above the total boxes.
+#include "LeiauteRodapeFiscal.h"
+
+#include <span>
+#include <string_view>
+
+namespace saida {
+
+// Asterisks printed over a box of a closed sheet, at the page's pitch.
+struct Mascara {
+    int linha;
+    int coluna;
+    std::string_view texto;
+};
+
+constexpr bool valido(const Pagina &p, std::span<const Mascara> mascaras)
+{
+    for (const Mascara &m : mascaras)
+        if (m.linha < 1 || m.linha > p.linhas || m.coluna < 1 || m.texto.empty() ||
+            m.coluna + int(m.texto.size()) - 1 > p.colunas)
+            return false;
+    return true;
+}
+
+struct Folhas {
+    int ultimaLinha;                    // last line of a sheet's band; the carry-out line takes the next
+    std::span<const Mascara> mascaras;  // over the boxes of a closed sheet
+    // The carry-out and carry-in lines: text, then the total by its mask.
+    std::string_view saida = "A TRANSPORTAR....           ";
+    const char *mascaraSaida = "##,###,##0.00";
+    std::string_view entrada = "DE TRANSPORTE....           ";
+    const char *mascaraEntrada = "##,###,##0.00";
+    int larguraTotal = 0;      // the carried total right-aligned in so many characters (0: as is)
+    int ultimaContinuacao = 0; // last band line of a continuation sheet (0: as the first sheet's)
+};
+
+class LeiauteFolhas : public LeiauteRodapeFiscal {
+public:
+    LeiauteFolhas(TF_Nota_Faturada &painel, const Modelo &modelo, const RodapeFiscal &rodape, const Folhas &folhas);
+
+protected:
+    // The header of every sheet, with the number of the receipt stub ("numero_canhoto").
+    void Cabecalho() override;
+    void Itens() override;
+    void Avanca() override;
+    void LinhaProduto(TQuery &item) override;
+    void LinhaTexto(TQuery &item) override;
+    void LinhaObservacao(TQuery &item) override;
+    // The whole text, the cell's width a line.
+    void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao") override;
+    void Frete() override;
+    // The freight line of the band (the CIF text by default).
+    virtual void LinhaFrete();
+    // The net weight right-aligned in 10, or the quantity of an item sold in its own unit in 8.
+    QString PesoItem(TQuery &item) override;
+    // After the last band row, before the observations.
+    virtual void AposItens() {}
+    // A sheet closes: after the masks, before the next sheet.
+    virtual void FechaFolha() {}
+    // Adds `valor` to the carried total.
+    void Transporta(double valor);
+
+    const Folhas &folhas;
+    qint64 transportado = 0;  // product and text rows laid out so far, in cents
+    int folhaAtual = 1;       // sheet of the invoice being laid out
+
+private:
+    void QuebraPagina();
+    void InutilizaTotais();
+};
+
+}  // namespace saida

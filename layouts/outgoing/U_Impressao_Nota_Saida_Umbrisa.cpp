@@ -1,0 +1,321 @@
+// Umbrisa's continuous form: 66 lines of 160 columns at 6 lines per inch, 20 cpi; the printer
+// chosen once in the print dialog, then one job per invoice. The form prints the invoice's own
+// number and draws none; an invoice is marked printed with its company's billing series
+// (series '1' when the company does not number its invoices) and the order's print date, its
+// titles untouched.
+//
+// The band holds 17 lines (19 to 35); a longer invoice goes on over continuation sheets
+// (LeiauteFolhas.h): a closed sheet shows the carried total on line 36, asterisks over its
+// boxes, "Folha nn / nn - Continua..." and the stub, and the next sheet repeats the header (the
+// issue date two columns further right, no seal line). The sheet count is that of the band's
+// lines (17 on the first sheet, 16 on each further one), observation rows with all their lines.
+// The lower block (summary, or the contract and the order's note), the sheet text and the
+// classifications run down from line 54, each below the other.
+#include "LeiauteFolhas.h"
+#include "LeiautesNotaSaida.h"
+
+#include "Rotinas.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "U_ERP_Texto.h"
+#include "U_Nota_Faturada.h"
+
+
+namespace saida {
+namespace {
+
+using A = Alinha;
+constexpr Pagina kPaginaUmbrisa{66, 160, TLPP::Seis, TFonteTamanho::S20cpp};
+
+// Band groups: 1 product (12 the quantity of a unit other than KG, in place of the weight),
+// 2 text, 3 observation row, 9 and 10 the carry lines. Below: 16 the observations and 17 the
+// continuation-sheet text; 7 the summary or 8 the contract and the order's note, then the sheet
+// text (13) and the classifications (14), each below the other; 15 the sheet text of a closed
+// sheet.
+constexpr Celula kUmbrisa[] = {
+    {"xx", 3, 1, 103, 2, Comp12},
+    {"numero", 3, 1, 144, 6, Expandido},
+    {"natureza", 8, 1, 1, 40, Comp17},
+    {"cfop", 8, 1, 56, 16},
+    {"cliente", 11, 1, 1, 100},
+    {"cnpj", 11, 1, 104, 18},
+    {"emissao_primeira", 11, 1, 146, 10, Normal, A::Esquerda, 18},
+    {"emissao_continuacao", 11, 1, 148, 10, Normal, A::Esquerda, 19},
+    {"endereco", 13, 1, 1, 78},
+    {"bairro", 13, 1, 80, 42},
+    {"cep", 13, 1, 124, 10},
+    {"saida", 13, 1, 146, 10},
+    {"cidade", 15, 1, 1, 64},
+    {"fone", 15, 1, 66, 29},
+    {"uf", 15, 1, 97, 2},
+    {"ie", 15, 1, 106, 20},
+    {"selo", 16, 1, 10, 60},
+    {"item_codigo", 19, 17, 2, 7, Normal, A::Direita, 1},
+    {"item_descricao", 19, 17, 14, 50, Normal, A::Esquerda, 1},
+    {"item_classificacao", 19, 17, 70, 4, Normal, A::Esquerda, 1},
+    {"item_st", 19, 17, 77, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 19, 17, 85, 3, Normal, A::Esquerda, 1},
+    {"item_peso", 19, 17, 91, 12, Normal, A::Direita, 1},
+    {"item_quantidade", 19, 17, 94, 7, Normal, A::Direita, 12},
+    {"item_unitario", 19, 17, 106, 10, Normal, A::Direita, 1},
+    {"item_total", 19, 17, 126, 10, Normal, A::Direita, 1},
+    {"item_icms", 19, 17, 140, 4, Normal, A::Esquerda, 1},
+    {"texto_descricao", 19, 17, 14, 40, Normal, A::Esquerda, 2},
+    {"texto_total", 19, 17, 126, 10, Normal, A::Direita, 2},
+    {"obs_corpo", 19, 17, 1, 159, Normal, A::Esquerda, 3},
+    {"transporte", 19, 18, 28, 34, Normal, A::Esquerda, 9},
+    {"transporte_entrada", 19, 1, 10, 35, Normal, A::Esquerda, 10},
+    {"observacao", 37, 3, 1, 152, Normal, A::Esquerda, 16},
+    {"cat", 39, 1, 12, 56, Normal, A::Esquerda, 17},
+    {"base_icms", 42, 1, 12, 14},
+    {"icms", 42, 1, 44, 14},
+    {"base_st", 42, 1, 80, 14},
+    {"icms_st", 42, 1, 110, 14},
+    {"total_produtos", 42, 1, 138, 14},
+    {"frete", 44, 1, 12, 14},
+    {"seguro", 44, 1, 44, 14},
+    {"despesas", 44, 1, 80, 14},
+    {"ipi", 44, 1, 110, 14},
+    {"total_nota", 44, 1, 138, 14},
+    {"transp_nome", 47, 1, 1, 92},
+    {"transp_frete", 47, 1, 94, 1},
+    {"placa", 47, 1, 102, 8, Comp12},
+    {"transp_cnpj", 47, 1, 128, 18},
+    {"transp_endereco", 49, 1, 1, 80},
+    {"transp_cidade", 49, 1, 82, 37},
+    {"transp_uf", 49, 1, 120, 2},
+    {"transp_ie", 49, 1, 128, 20},
+    {"volumes", 51, 1, 5, 14},
+    {"especie", 51, 1, 20, 33},
+    {"marca", 51, 1, 54, 60},
+    {"peso_bruto", 51, 1, 116, 10},
+    {"peso_liquido", 51, 1, 142, 10},
+    {"pedido", 52, 1, 30, 30},
+    {"contrato", 52, 1, 60, 40},
+    {"resumo_titulo", 54, 1, 1, 70, Normal, A::Esquerda, 7},
+    {"resumo_cfop", 55, 5, 1, 7, Normal, A::Direita, 7},
+    {"resumo_base", 55, 5, 10, 12, Normal, A::Direita, 7},
+    {"resumo_obs", 55, 5, 23, 22, Normal, A::Esquerda, 7},
+    {"resumo_icms", 55, 5, 48, 12, Normal, A::Direita, 7},
+    {"resumo_aliquota", 55, 5, 65, 6, Normal, A::Esquerda, 7},
+    {"observacao_pedido", 54, 5, 1, 79, Normal, A::Esquerda, 8},
+    {"folha", 54, 8, 2, 30, Normal, A::Esquerda, 13},
+    {"classificacao1", 55, 8, 1, 16, Normal, A::Esquerda, 14},
+    {"classificacao2", 55, 8, 18, 16, Normal, A::Esquerda, 14},
+    {"classificacao3", 55, 8, 34, 16, Normal, A::Esquerda, 14},
+    {"classificacao4", 55, 8, 50, 16, Normal, A::Esquerda, 14},
+    {"folha_continua", 59, 1, 2, 30, Normal, A::Esquerda, 15},
+    {"canhoto_cliente", 63, 1, 40, 60},
+    {"canhoto_valor", 63, 1, 105, 27},
+    {"canhoto_numero", 63, 1, 144, 6, Expandido},
+};
+static_assert(valido(kPaginaUmbrisa, kUmbrisa));
+
+constexpr Mascara kMascarasUmbrisa[] = {
+    {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
+    {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
+    {47, 2, "****************"}, {47, 94, "**"}, {47, 102, "********"}, {47, 128, "********"},
+    {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
+    {51, 5, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
+};
+static_assert(valido(kPaginaUmbrisa, kMascarasUmbrisa));
+
+constexpr Modelo kModeloUmbrisa{kPaginaUmbrisa, kUmbrisa, Trabalho::PorNotaEscolhaUnica, 0, 0, false, 0};
+constexpr RodapeFiscal kRodapeUmbrisa{54, 0, 0, 54};
+constexpr Folhas kFolhasUmbrisa{35, kMascarasUmbrisa, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
+
+class LeiauteUmbrisa final : public LeiauteFolhas {
+public:
+    using LeiauteFolhas::LeiauteFolhas;
+
+protected:
+    bool NumeraFormulario() const override { return false; }
+
+    void Cabecalho() override
+    {
+        LeiauteFolhas::Cabecalho();
+        Poe(folha == 0 ? "emissao_primeira" : "emissao_continuacao", D("DATA_EMISSAO"));
+        if (folha == 0) {
+            p.numero_nota_inicial = numero;
+            Poe("selo", LinhaSelo());
+        }
+    }
+
+    void Extenso() override {}
+    void Titulos() override {}
+
+    // The sheets the band takes: its lines, 17 on the first sheet and 16 on each further one.
+    void ItensAbertos() override
+    {
+        folha = 0;
+        int linhas = 0;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const bool observacao = itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty() &&
+                                    !itens.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString().isEmpty();
+            linhas += observacao ? LinhasObservacaoCorpo(TextoObservacao(itens)) : 1;
+        }
+        const int porFolha = folhas.ultimaLinha - C("item_codigo").linha + 1;
+        folhasNota = linhas <= porFolha ? 1 : 1 + (linhas - porFolha + porFolha - 2) / (porFolha - 1);
+    }
+
+    void LinhaProduto(TQuery &q) override
+    {
+        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+        const bool kg = f("CODIGO_UNIDADE_MEDIDA")->AsString().trimmed() == QLatin1String("KG");
+        Poe("item_codigo", M("#######", f("CODIGO_PRODUTO")->AsFloat()), linha);
+        Poe("item_descricao", f("DESCRICAO")->AsString().left(40) +
+                                  (kg ? QStringLiteral(" - ") + M("00#.###", f("QUANTIDADE")->AsFloat()) : QString()),
+            linha);
+        Poe("item_classificacao", f("CODIGO_CLASSIFICACAO")->AsString(), linha);
+        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
+        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
+        if (kg)
+            Poe("item_peso", M("#,###,###.000", f("PESO_LIQUIDO")->AsFloat()), linha);
+        else if (f("QUANTIDADE")->AsFloat() != 0)
+            Poe("item_quantidade", M("00#.###", f("QUANTIDADE")->AsFloat()), linha);
+        Poe("item_unitario", M("###,###,##0.0000", f("VALOR_UNITARIO")->AsFloat()), linha);
+        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
+        Poe("item_icms", M("#0.0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
+        Transporta(f("TOTAL_ITEM")->AsFloat());
+    }
+
+    // Every row, an observation row too, adds its amount to the carried total.
+    void LinhaObservacao(TQuery &q) override
+    {
+        LeiauteFolhas::LinhaObservacao(q);
+        Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
+    }
+
+    // The observation texts on lines 37 to 39 (to 38 above the continuation text), 152
+    // characters a line, when the products' total differs from the ICMS base.
+    void Observacoes() override
+    {
+        TQuery &q = p.Q_Observacao;
+        q.Close();
+        Consulta(q, p.Q_Observacao_MetodoC.SQL.Text());
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.Open();
+        const Celula &area = C("observacao");
+        const int ultima = folhasNota > 1 ? C("cat").linha - 1 : area.linha + area.linhas - 1;
+        int l = area.linha;
+        if (V("TOTAL_PRODUTOS") != V("BASE_ICMS"))
+            for (q.First(); !q.Eof(); q.Next()) {
+                const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+                for (int i = 0; i < 3 && l <= ultima; ++i) {
+                    const QString pedaco = junto.mid(i * area.largura, area.largura);
+                    if (!pedaco.isEmpty())
+                        Poe("observacao", pedaco, l++);
+                }
+            }
+        q.Close();
+        if (folhasNota > 1)
+            Poe("cat", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+    }
+
+    void Frete() override {}
+    bool MostraSubstituicao() const override { return false; }
+
+    QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
+
+    void Rodape() override
+    {
+        Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO"));
+        int l = 54;
+        TQuery &par = p.Q_Parametros;
+        const double base = par.IsEmpty() ? 0 : par.FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat();
+        if (S("UF_CLIENTE").isEmpty()) {
+            Contrato();
+            l = ObservacaoPedido();
+        } else if (base == 0) {
+            Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+            TQuery &q = p.Q_Resumo;
+            q.Close();
+            q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+            q.Open();
+            const Celula &caixa = C("resumo_cfop");
+            for (q.First(); !q.Eof() && l + 1 < caixa.linha + caixa.linhas; q.Next()) {
+                ++l;
+                auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+                Poe("resumo_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), l);
+                Poe("resumo_base", M("#,###,##0.00", f("BASE_CALCULO")->AsFloat()), l);
+                Poe("resumo_obs", f("OBSERVACAO")->AsString(), l);
+                Poe("resumo_icms", M("#,###,##0.00", f("IMPOSTO_DEBITADO")->AsFloat()), l);
+                Poe("resumo_aliquota", M("##0.00", f("ALIQUOTA")->AsFloat()), l);
+            }
+            q.Close();
+        }
+        if (folhasNota > 1)
+            Poe("folha", TextoFolha(folhasNota), ++l);
+        fimResumo = l;
+        Classificacoes();
+        Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
+        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        Poe("canhoto_numero", M("000000", numero));
+    }
+
+    void FechaFolha() override
+    {
+        ++folha;
+        Poe("cat", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+        Poe("folha_continua", TextoFolha(folha) + QStringLiteral(" - Continua..."));
+        Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
+        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        Poe("canhoto_numero", M("000000", numero));
+    }
+
+    void Marca() override { MarcaComSerieDaEmpresa(); }
+
+private:
+    QString TextoFolha(int n) const
+    {
+        return QStringLiteral("Folha ") + M("00", n) + QStringLiteral(" / ") + M("00", folhasNota);
+    }
+
+    static QString TextoObservacao(TQuery &q)
+    {
+        QString texto = q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString();
+        while (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char('\r')))
+            texto.chop(1);
+        return texto;
+    }
+
+    void Contrato()
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG#7592*/ ERP_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO "
+                                     "  FROM ERP_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida"));
+        q.ParamByName(QStringLiteral("seq_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.Open();
+        if (!q.IsEmpty())
+            Poe("contrato", q.FieldByName(QStringLiteral("NUMERO_CONTRATO"))->AsString());
+    }
+
+    // The order's note, 79 characters a line from line 54, five lines at most; the line after.
+    int ObservacaoPedido()
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(" select /*PRG#7592*/ REPLACE(observacao_nota,CHR(13),'') observacao from erp_ven.pedido "
+                                     "  where sequencial_pedido = :sequencial "));
+        q.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+        q.Open();
+        const Celula &c = C("observacao_pedido");
+        if (!q.IsEmpty()) {
+            const QString texto = JuntaLinhas(RetiraCaracteresEspeciais(q.FieldByName(QStringLiteral("observacao"))->AsString()));
+            for (int i = 0; i < c.linhas; ++i)
+                Poe("observacao_pedido", texto.mid(i * c.largura, c.largura), c.linha + i);
+        }
+        return c.linha + c.linhas - 1;
+    }
+
+    int folha = 0;       // sheets closed so far
+    int folhasNota = 1;  // sheets the invoice takes
+};
+
+}  // namespace
+}  // namespace saida
+
+void ImprimeNotaSaidaUmbrisa(TF_Nota_Faturada **painel)
+{
+    saida::LeiauteUmbrisa(**painel, saida::kModeloUmbrisa, saida::kRodapeUmbrisa, saida::kFolhasUmbrisa).Executa();
+}

@@ -1,0 +1,361 @@
+// The two forms of Wendralo: 66 lines at 12 cpi, one job for the run, one page per invoice,
+// marked with series '1'. No titles and no amount in words; the body observation wrapped at 61
+// columns below the items, the observation texts in the additional data, the slaughterhouse of
+// the company's cattle and a receipt stub.
+//   - Wendralo's (96 columns, its own printer): the printer chosen in the print dialog, items in
+//     comp12 from line 19, a carrier CNPJ of 14 digits formatted, and a number of seven digits
+//     printed by its last six (a Max + 1 ending in 000000 moves on by one);
+//   - WendraloNorte's (166 columns): the printer set-up instead of the dialog, items from line
+//     23, the due dates of an invoice collected by boleto.
+// The items stop before the notes (18 rows on Wendralo's form, 13 on WendraloNorte's): a longer
+// invoice ends the run with the frame's message instead of printing over the notes and totals.
+// The CNPJs of the slaughterhouses are settings of the layout (erp.leiaute_parametro,
+// "cnpj_abate_empresa_1" and "cnpj_abate_empresa_2").
+#include "LeiauteNotaSaida.h"
+#include "LeiautesNotaSaida.h"
+
+#include "DateTime.h"
+#include "Format.h"
+#include "Rotinas.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Sessao.h"
+#include "U_Nota_Faturada.h"
+
+#include <QRegularExpression>
+
+namespace saida {
+namespace {
+
+using A = Alinha;
+constexpr Pagina kPaginaWendralo{66, 96, TLPP::Seis, TFonteTamanho::S12cpp};
+constexpr Pagina kPaginaWendraloNorte{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
+
+// Item rows (group 1) and the notes below them (group 4) never share a line: the notes start
+// after the last row. Foot: 11 the slaughterhouse with the due dates above it, 12 the due dates
+// alone.
+constexpr Celula kWendralo[] = {
+    {"xx", 3, 1, 60, 2},
+    {"numero", 3, 1, 86, 6},
+    // The code, "-" and the description stop before the code's own cell at column 30.
+    {"natureza", 8, 1, 2, 28},
+    {"cfop", 8, 1, 30, 16},
+    {"cliente", 11, 1, 2, 59},
+    {"cnpj", 11, 1, 62, 18},
+    {"emissao", 11, 1, 85, 10},
+    {"endereco", 13, 1, 2, 50},
+    {"bairro", 13, 1, 53, 19},
+    {"cep", 13, 1, 73, 10},
+    {"saida", 13, 1, 85, 10},
+    {"hora", 14, 1, 86, 5},
+    {"cidade", 15, 1, 2, 35},
+    {"fone", 15, 1, 38, 18},
+    {"uf", 15, 1, 57, 2},
+    {"ie", 15, 1, 62, 22},
+    {"selo", 16, 1, 10, 60},
+    {"item_codigo", 19, 18, 1, 5, Comp12, A::Direita, 1},
+    {"item_descricao", 19, 18, 7, 40, Comp12, A::Esquerda, 1},
+    {"item_st", 19, 18, 51, 3, Comp12, A::Esquerda, 1},
+    {"item_unidade", 19, 18, 55, 2, Comp12, A::Esquerda, 1},
+    {"item_quantidade", 19, 18, 57, 7, Comp12, A::Direita, 1},
+    {"item_peso", 19, 18, 65, 6, Comp12, A::Direita, 1},
+    {"item_unitario", 19, 18, 72, 8, Comp12, A::Direita, 1},
+    {"item_total", 19, 18, 83, 10, Comp12, A::Direita, 1},
+    {"item_icms", 19, 18, 94, 3, Comp12, A::Esquerda, 1},
+    {"notas", 29, 10, 11, 61, Normal, A::Esquerda, 4},
+    {"observacoes", 39, 1, 40, 57},
+    {"base_icms", 41, 1, 8, 14},
+    {"icms", 41, 1, 24, 14},
+    {"base_st", 41, 1, 50, 14},
+    {"icms_st", 41, 1, 70, 12},
+    {"total_produtos", 41, 1, 82, 14},
+    {"frete", 43, 1, 8, 14},
+    {"seguro", 43, 1, 24, 14},
+    {"despesas", 43, 1, 50, 14},
+    {"ipi", 43, 1, 70, 12},
+    {"total_nota", 43, 1, 82, 14},
+    {"transp_nome", 46, 1, 2, 53},
+    {"transp_frete", 46, 1, 56, 1},
+    {"placa", 46, 1, 59, 8},
+    {"transp_cnpj", 46, 1, 75, 18},
+    {"transp_endereco", 48, 1, 2, 45},
+    {"transp_cidade", 48, 1, 48, 18},
+    {"transp_uf", 48, 1, 71, 2},
+    {"transp_ie", 48, 1, 75, 20},
+    {"volumes", 50, 1, 10, 8},
+    {"especie", 50, 1, 20, 30},
+    {"peso_bruto", 50, 1, 67, 10},
+    {"peso_liquido", 50, 1, 84, 10},
+    {"obs_linhas", 53, 4, 2, 61, Comp17},
+    {"abate", 57, 2, 1, 60, Comp12, A::Esquerda, 11},
+    {"rg", 62, 1, 54, 3, Comp12},
+    {"canhoto_numero", 62, 1, 86, 6, Comp12},
+    {"canhoto_cliente", 64, 1, 20, 50, Comp12},
+    {"canhoto_valor", 64, 1, 75, 20, Comp12},
+};
+static_assert(valido(kPaginaWendralo, kWendralo));
+
+// WendraloNorte: the header a line higher, the items lower and in the page's pitch, the
+// observation texts on the three lines above the due dates of line 55.
+constexpr Celula kMudancasNorte[] = {
+    {"xx", 2, 1, 60, 2},
+    {"numero", 2, 1, 86, 6},
+    {"natureza", 7, 1, 2, 28},
+    {"cfop", 7, 1, 30, 16},
+    {"cliente", 10, 1, 2, 59},
+    {"cnpj", 10, 1, 62, 18},
+    {"emissao", 10, 1, 86, 10},
+    {"endereco", 12, 1, 2, 49},
+    {"bairro", 12, 1, 52, 20},
+    {"cep", 12, 1, 73, 10},
+    {"saida", 12, 1, 86, 10},
+    {"cidade", 14, 1, 2, 34},
+    {"fone", 14, 1, 37, 18},
+    {"uf", 14, 1, 56, 2},
+    {"ie", 14, 1, 62, 22},
+    {"hora", 14, 1, 86, 5},
+    {"selo", 15, 1, 10, 60},
+    {"item_codigo", 23, 13, 1, 5, Normal, A::Direita, 1},
+    {"item_descricao", 23, 13, 7, 40, Normal, A::Esquerda, 1},
+    {"item_st", 23, 13, 50, 3, Normal, A::Esquerda, 1},
+    // The quantity's first column is the unit's third: the unit keeps two characters.
+    {"item_unidade", 23, 13, 54, 2, Normal, A::Esquerda, 1},
+    {"item_quantidade", 23, 13, 56, 7, Normal, A::Direita, 1},
+    {"item_peso", 23, 13, 64, 6, Normal, A::Direita, 1},
+    {"item_unitario", 23, 13, 72, 8, Normal, A::Direita, 1},
+    {"item_total", 23, 13, 83, 10, Normal, A::Direita, 1},
+    {"item_icms", 23, 13, 94, 3, Normal, A::Esquerda, 1},
+    {"notas", 33, 5, 11, 61, Normal, A::Esquerda, 4},
+    {"observacoes", 38, 1, 40, 57},
+    {"base_icms", 40, 1, 8, 14},
+    {"icms", 40, 1, 24, 14},
+    {"base_st", 40, 1, 50, 14},
+    {"icms_st", 40, 1, 70, 12},
+    {"total_produtos", 40, 1, 82, 14},
+    {"frete", 42, 1, 8, 14},
+    {"seguro", 42, 1, 24, 14},
+    {"despesas", 42, 1, 50, 14},
+    {"ipi", 42, 1, 70, 12},
+    {"total_nota", 42, 1, 82, 14},
+    {"transp_nome", 45, 1, 2, 52},
+    {"transp_frete", 45, 1, 55, 1},
+    {"placa", 45, 1, 59, 8},
+    {"transp_cnpj", 45, 1, 75, 18},
+    {"transp_endereco", 47, 1, 2, 45},
+    {"transp_cidade", 47, 1, 48, 21},
+    {"transp_uf", 47, 1, 70, 2},
+    {"transp_ie", 47, 1, 75, 20},
+    {"volumes", 49, 1, 10, 8},
+    {"especie", 49, 1, 20, 30},
+    {"peso_bruto", 49, 1, 67, 10},
+    {"peso_liquido", 49, 1, 84, 10},
+    {"obs_linhas", 52, 3, 2, 61, Comp17},
+    {"vencimentos_abate", 55, 1, 1, 160, Comp17, A::Esquerda, 11},
+    {"abate", 56, 2, 1, 60, Normal, A::Esquerda, 11},
+    {"vencimentos", 57, 1, 1, 160, Comp17, A::Esquerda, 12},
+    {"rg", 61, 1, 54, 3},
+    {"canhoto_numero", 61, 1, 86, 6},
+    {"canhoto_cliente", 63, 1, 20, 50},
+    {"canhoto_valor", 63, 1, 75, 20},
+};
+constexpr auto kWendraloNorte = sobrepoe(kWendralo, kMudancasNorte);
+static_assert(valido(kPaginaWendraloNorte, kWendraloNorte.celulas()));
+
+constexpr Modelo kModeloWendralo{kPaginaWendralo, kWendralo, Trabalho::PorExecucao, 18, 0, false, 0, true};
+constexpr Modelo kModeloWendraloNorte{kPaginaWendraloNorte, kWendraloNorte.celulas(), Trabalho::PorExecucao, 13, 0, true, 0, true};
+
+struct Wendralo {
+    const char *leiaute;       // the export, whose settings the layout reads
+    bool impressoraPropria;    // RDprint4
+    bool seteDigitos;          // a number of seven digits prints its last six
+    bool codigoNaNatureza;     // "5101-VENDA ..." in the nature of operation
+    bool cnpjTransportadora;   // a carrier CNPJ of 14 digits printed formatted
+    const char *mascaraCodigo; // of the product code
+    int notas[3];              // notes after fewer than 10 rows, 11 or 12 rows, more (10: the next line)
+    const char *abateEmpresa1;
+};
+
+constexpr Wendralo kWendraloDados{"ex_impressao_nota_saida_wendralo", true, true, true, true, "####", {35, 36, 37},
+                                  "GADO ABATIDO NO FRIGOIFICO WENDRALO LTDA "};
+constexpr Wendralo kWendraloNorteDados{"ex_impressao_nota_saida_wendralonorte", false, false, false, false, "#####", {34, 35, 36},
+                                       "GADO ABATIDO NO FRIGORIFICO WENDRALO LTDA "};
+
+class LeiauteWendralo final : public LeiauteNotaSaida {
+public:
+    LeiauteWendralo(TF_Nota_Faturada &painel, const Modelo &modelo, const Wendralo &w) : LeiauteNotaSaida(painel, modelo), w(w) {}
+
+protected:
+    TRDprint &Impressora() override { return w.impressoraPropria ? *p.RDprint4 : *p.RDprint; }
+
+    double ProximoNumero(double proxima) override
+    {
+        const qint64 n = qint64(proxima);
+        return w.seteDigitos && n >= 1000000 && n % 1000000 == 0 ? proxima + 1 : proxima;
+    }
+
+    QString Numero() const
+    {
+        const QString texto = QString::number(qint64(numero));
+        return w.seteDigitos && texto.size() > 6 ? texto.right(6) : M("000000", numero);
+    }
+
+    QString ConsultaItens() override
+    {
+        return RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E")
+                   ? p.Q_Item_Nota_MetodoC.SQL.Text()
+                   : p.Q_Item_Nota.SQL.Text();
+    }
+
+    void Cabecalho() override
+    {
+        Poe("xx", QStringLiteral("XX"));
+        Poe("numero", Numero());
+        const QString codigo = S("CODIGO_NATUREZA_OPERACAO");
+        Poe("natureza", w.codigoNaNatureza ? codigo + QLatin1Char('-') + S("DESCRICAO_NATUREZA_OPERACAO").left(25)
+                                           : S("DESCRICAO_NATUREZA_OPERACAO"));
+        Poe("cfop", codigo);
+        Poe("cliente", S("NOME_ENTIDADE_CLIENTE"));
+        Poe("cnpj", Inscricao(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        Poe("emissao", D("DATA_EMISSAO"));
+        Poe("endereco", S("ENDERECO_CLIENTE"));
+        Poe("bairro", S("BAIRRO_CLIENTE"));
+        Poe("cep", S("CEP_CLIENTE"));
+        Poe("saida", D("DATA_SAIDA"));
+        Poe("hora", FormatDateTime(QStringLiteral("hh:nn"), DataHoraServidor()));
+        Poe("cidade", S("CIDADE_CLIENTE"));
+        Poe("fone", S("FONE_CLIENTE"));
+        Poe("uf", S("UF_CLIENTE"));
+        Poe("ie", InscricaoEstadualFormatada());
+        Poe("selo", LinhaSelo());
+    }
+
+    void Extenso() override {}
+    void Titulos() override {}
+
+    void LinhaProduto(TQuery &q) override
+    {
+        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+        Poe("item_codigo", M(w.mascaraCodigo, f("CODIGO_PRODUTO")->AsFloat()), linha);
+        Poe("item_descricao", f("DESCRICAO")->AsString(), linha);
+        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
+        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
+        Poe("item_quantidade", M("00#.###", f("QUANTIDADE")->AsFloat()), linha);
+        Poe("item_peso", M("#####.00", f("PESO_LIQUIDO")->AsFloat()), linha);
+        Poe("item_unitario", M("###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
+        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
+        Poe("item_icms", M("#0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
+    }
+
+    // Every row of the band prints as a product row.
+    void LinhaTexto(TQuery &q) override { LinhaProduto(q); }
+    void LinhaObservacao(TQuery &q) override { LinhaProduto(q); }
+
+    void Itens() override
+    {
+        LeiauteNotaSaida::Itens();
+        const int n = itens.RecordCount();
+        if (n != 10)
+            linha = n < 10 ? w.notas[0] : n <= 12 ? w.notas[1] : w.notas[2];
+    }
+
+    void Observacoes() override
+    {
+        if (!S("OBSERVACOES_CORPO").isEmpty())
+            ImprimeQuebrado("notas", S("OBSERVACOES_CORPO"), linha);
+        TQuery &q = AbreObservacoes();
+        int l = C("obs_linhas").linha;
+        for (q.First(); !q.Eof(); q.Next())
+            ImprimeQuebrado("obs_linhas", q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), l);
+        q.Close();
+    }
+
+    bool MostraSubstituicao() const override { return false; }
+
+    void Totais() override
+    {
+        LeiauteNotaSaida::Totais();
+        Poe("observacoes", S("OBSERVACOES"));
+    }
+
+    QString DocumentoTransportador() const override
+    {
+        const QString cnpj = S("CGC_TRANSPORTADORA");
+        return w.cnpjTransportadora && cnpj.size() == 14 ? Inscricao(QStringLiteral("J"), cnpj) : cnpj;
+    }
+
+    void Transportador() override
+    {
+        TransportadorIdentificacao();
+        VolumesPesoNota();
+    }
+
+    void Rodape() override
+    {
+        const qint64 empresa = nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+        QString abate, local, parametro;
+        if (empresa == 1 && V("CATEGORIA_PEDIDO_NOTA") < 210) {
+            abate = QString::fromLatin1(w.abateEmpresa1);
+            local = QStringLiteral("HOSTRAVA/SP - CNPJ ");
+            parametro = QStringLiteral("cnpj_abate_empresa_1");
+        } else if (empresa == 2) {
+            abate = QStringLiteral("GADO ABATIDO NO FRIGORIFICO DOLVEMAR LTDA ");
+            local = QStringLiteral("ULMEDRA/SP - CNPJ ");
+            parametro = QStringLiteral("cnpj_abate_empresa_2");
+        }
+        if (!abate.isEmpty()) {
+            const QString cnpj = Parametro(w.leiaute, parametro.toLatin1().constData()).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            Poe("abate", abate);
+            Poe("abate", local + (cnpj.isEmpty() ? QString() : Inscricao(QStringLiteral("J"), cnpj)), C("abate").linha + 1);
+        }
+        Vencimentos(!abate.isEmpty());
+        Poe("rg", QStringLiteral("RG:"));
+        Poe("canhoto_numero", Numero());
+        Poe("canhoto_cliente", S("NOME_CLIENTE"));
+        Poe("canhoto_valor", QStringLiteral("R$ ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+    }
+
+    // The due dates of an invoice collected by boleto, above the slaughterhouse when it prints.
+    void Vencimentos(bool abate)
+    {
+        if (!Tem("vencimentos"))
+            return;
+        TQuery cobranca;
+        cobranca.SQL.SetText(QStringLiteral("Select 1 \n  from erp_ven.pedido p,\n       erp_fin.especie_cobranca e\n"
+                                            " where p.sequencial_pedido = :sequencial_pedido \n"
+                                            "   and p.id_especie_cobranca = e.id_especie_cobranca\n   and e.tipo = 'CO' "));
+        cobranca.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+        cobranca.Open();
+        if (cobranca.IsEmpty())
+            return;
+        TQuery &f = p.Q_Fatura;
+        f.Close();
+        f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        f.Open();
+        QString texto = QStringLiteral("Venc. ");
+        for (f.First(); !f.Eof(); f.Next()) {
+            TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
+            texto += (venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime())) +
+                     QStringLiteral("  ");
+        }
+        f.Close();
+        Poe(abate ? "vencimentos_abate" : "vencimentos", texto);
+    }
+
+private:
+    const Wendralo &w;
+};
+
+}  // namespace
+}  // namespace saida
+
+void ImprimeNotaSaidaWendralo(TF_Nota_Faturada **painel)
+{
+    saida::LeiauteWendralo(**painel, saida::kModeloWendralo, saida::kWendraloDados).Executa();
+}
+
+void ImprimeNotaSaidaWendraloNorte(TF_Nota_Faturada **painel)
+{
+    saida::LeiauteWendralo(**painel, saida::kModeloWendraloNorte, saida::kWendraloNorteDados).Executa();
+}
