@@ -601,16 +601,20 @@ TEST_F(DeskTest, MdfeTabGeneratesTheManifestOfAnAuthorisedLoadList)
     sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc) VALUES (6, 'Frota', '11111111000111')");
     dialogs.expectMessage(QStringLiteral("Operação concluída."));
     click(QStringLiteral("btnGerarMDFe"), f);
-    EXPECT_EQ(sql("SELECT sequencial_romaneio || situacao FROM erp_fis.mdfe").toString(), QStringLiteral("13P"));
+    EXPECT_EQ(sql("SELECT sequencial_romaneio || situacao_mdfe FROM erp_fis.mdfe WHERE numero_mdfe IS NOT NULL").toString(),
+              QStringLiteral("13D"));
 
-    // Still unnumbered: listed under "Sem MDFe", but it has its manifest now.
+    // Numbered and typed: listed under "Abertos".
+    f->cbMDFeAbertos->SetChecked(true);
+    f->B_LocalizaClick(nullptr);
     ASSERT_EQ(f->Q_MDFe->RecordCount(), 1);
     f->SelecionaMDFe(1);
     dialogs.expectMessage(QStringLiteral("Para gerar o MDFe o Romaneio deve estar com a situação \"Sem MDFe\"."));
     click(QStringLiteral("btnGerarMDFe"), f);
-    // The console opens on its MDF-e tab with the manifest in key list 16, and says MDF-e are not
-    // sent from it yet.
-    dialogs.expectMessage(QStringLiteral("O MDF-e ainda não é gerenciado por este console"));
+    // The console opens on its MDF-e tab with the manifest in key list 16 (this company has no
+    // document-service settings: the console says so).
+    dialogs.expectMessage(QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc."));
+    dialogs.expectMessage(QStringLiteral("Não foi possível localizar o certificado digital."));
     dialogs.expectModal<TF_eDoc>([&](TF_eDoc &c) {
         EXPECT_TRUE(c.TabSheetMDFe->TabVisible());
         EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp.clausula_in WHERE chave = 16")).toInt(), 1);
@@ -618,8 +622,9 @@ TEST_F(DeskTest, MdfeTabGeneratesTheManifestOfAnAuthorisedLoadList)
     });
     click(QStringLiteral("b_eDocMDFe"), f);
 
-    // Numbered and authorised: "Emitidos" only.
-    sql("UPDATE erp_fis.mdfe SET numero_mdfe = 1, situacao = 'A'");
+    // Authorised: "Emitidos" only.
+    sql("UPDATE erp_fis.mdfe SET situacao_mdfe = 'A'");
+    f->cbMDFeAbertos->SetChecked(false);
     f->B_LocalizaClick(nullptr);
     EXPECT_EQ(f->Q_MDFe->RecordCount(), 0);
     f->cbMDFeEmitidos->SetChecked(true);
@@ -629,7 +634,7 @@ TEST_F(DeskTest, MdfeTabGeneratesTheManifestOfAnAuthorisedLoadList)
 
 
 // Billing a load list whose company's own fleet asks for the MDF-e: the tab lists it at once,
-// with its requested manifest, under "Sem MDFe"; "Localiza" on the expedition tab searches the
+// with its manifest, under "Abertos"; "Localiza" on the expedition tab searches the
 // typed order.
 TEST_F(DeskTest, TheManifestRequestedByTheBillingShowsOnTheMdfeTab)
 {
@@ -645,6 +650,7 @@ TEST_F(DeskTest, TheManifestRequestedByTheBillingShowsOnTheMdfeTab)
     dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
     click(QStringLiteral("b_faturar"), f);
     f->pgcPrincipal->SetActivePage(f->tbsMDFe);
+    f->cbMDFeAbertos->SetChecked(true);
     f->B_LocalizaClick(nullptr);
     ASSERT_EQ(f->Q_MDFe->RecordCount(), 1);
     EXPECT_EQ(f->Q_MDFe->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsInteger(), 10);

@@ -360,12 +360,15 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     btnImprime->OnClick = Handler(this, &TF_eDoc::btnImprimeClick);
     btnPreview->OnClick = Handler(this, &TF_eDoc::btnPreviewClick);
     btnReenvia->OnClick = Handler(this, &TF_eDoc::btnReenviaClick);
+    btnDesfazer->OnClick = Handler(this, &TF_eDoc::btnDesfazerClick);
+    btnExporta->OnClick = Handler(this, &TF_eDoc::btnExportaClick);
+    btnObservacoesRomaneio->OnClick = Handler(this, &TF_eDoc::btnObservacoesRomaneioClick);
+    btnObservacoesCompraGado->OnClick = Handler(this, &TF_eDoc::btnObservacoesCompraGadoClick);
+    btnEncerra->OnClick = Handler(this, &TF_eDoc::btnEncerraClick);
+    btnInserirCondutor->OnClick = Handler(this, &TF_eDoc::btnInserirCondutorClick);
     // Operations whose documents and dialogs this console does not offer yet say so.
     const std::pair<TSpeedButton *, const char *> naoDisponiveis[] = {
-        {btnEncerra, "O encerramento de MDF-e"},
-        {btnInserirCondutor, "A inclusão de condutor"}, {btnDesfazer, "O desfazimento do faturamento"},
-        {btnExporta, "A exportação de XML"}, {btnObservacoesRomaneio, "As observações dos documentos"},
-        {btnObservacoesCompraGado, "As observações dos documentos"}, {btnDocumentos, "A impressão de documentos"},
+        {btnDocumentos, "A impressão de documentos"},
         {BtnCertificados, "A impressão de certificados"}, {btnComprovante, "A impressão de comprovantes"},
         {btnTermoCompromisso, "A impressão do termo de compromisso"}, {BtnMonitoramento, "O monitoramento de viagens"},
         {btnExportaRomaneioExcel, "A exportação do romaneio para Excel"}};
@@ -486,6 +489,7 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     ClientLayout()->addWidget(pnlVerificaCertificado);
     pnlAlerta = new TPanel(this, QStringLiteral("pnlAlerta"));
     pnlAlerta->SetVisible(false);
+    ClientLayout()->addWidget(pnlAlerta);
 
     TimerAtualizaStatus = new TTimer(this, QStringLiteral("TimerAtualizaStatus"));
     TimerAtualizaStatus->SetInterval(180000);
@@ -493,6 +497,7 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     TimerStandBy = new TTimer(this, QStringLiteral("TimerStandBy"));
     TimerStandBy->SetInterval(60000);
     TimerStandBy->SetEnabled(false);
+    TimerStandBy->OnTimer = Handler(this, &TF_eDoc::TimerStandByTimer);
 
     OnClose = Handler(this, &TF_eDoc::FormClose);
 }
@@ -537,6 +542,8 @@ void TF_eDoc::FormShow(TObject *Sender)
     carregarPreferenciasImpressao();
     btnImprimeNota->SetEnabled(true);
     BtnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
+    HabilitarControleContingenciaEPEC(true);
+    TrataIndicadoresContingencia(formaEmissaoNFe());
     if (TQuery *q = queryAtual(); nfe && q && q->Active() && !q->IsEmpty())
         vPermiteContigenciaFSDA = permiteContingenciaFSDA(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
 }
@@ -693,12 +700,7 @@ void TF_eDoc::gerenciarCTe() { edoc::TControleCTe::De(*this).gerenciarCTe(); }
 
 void TF_eDoc::gerenciarViagem() { edoc::TControleCTe::De(*this).gerenciarViagem(); }
 
-void TF_eDoc::gerenciarMDFe()
-{
-    LblDanfeDacte->SetCaption(QStringLiteral("DAMDFE"));
-    abreAbaNaoDisponivel(TabSheetMDFe, QStringLiteral("O MDF-e ainda não é gerenciado por este console: os manifestos "
-                                                      "selecionados não foram enviados."));
-}
+// gerenciarMDFe: documents/U_MDFeTransmissao.cpp.
 
 // ---- selection -------------------------------------------------------------------------------
 

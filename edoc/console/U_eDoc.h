@@ -42,6 +42,7 @@ namespace edoc {
 class TClienteEDoc;
 class TCupomEDoc;
 struct TRetornoManager;
+struct TMDFe;
 }  // namespace edoc
 
 // The emission mode chosen on screen (the code is what erp_nfe.nota_fiscal.forma_emissao stores).
@@ -226,6 +227,88 @@ public:
     void previewFacade();
     void previewNFe();
     QString retornaImpressoraEdoc() const;
+
+    // ---- MDF-e (documents/U_MDFeTransmissao.cpp) ----
+    TQuery *selecionarMDFe();
+    TFormaEmissao formaEmissaoMDFe() const;
+    void consultarStatusServicoMDFe();
+    void validarStatusMDFe(const QString &retorno);
+    void alterarModoMDFe(const QString &modo);
+    void enviarMDFeFacade(TQuery *selecao);
+    bool verificaSelecaoMDFe(const QString &operacao);
+    void enviarLoteMDFe(TQuery *selecao);
+    void setarFormaEmissaoMDFe(edoc::TMDFe &mdfe);
+    void setarSituacaoMDFeProcessamento(qint64 id);
+    void tratarRetornoMDFe(const edoc::TRetornoManager &retorno, bool resolvendo);
+    void gravarXmlMDFe(const edoc::TRetornoManager &retorno);
+    void setarSituacaoMDFeAutorizada(const edoc::TRetornoManager &retorno);
+    void setarSituacaoMDFeEncerrada(const edoc::TRetornoManager &retorno);
+    void setarSituacaoMDFeCancelado(const QString &chave, qint64 id);
+    void setarSituacaoMDFeDenegado(qint64 id);
+    void setarSituacaoMDFeDigitacao(qint64 id);
+    void exibirRetornoMDFe(const edoc::TRetornoManager &retorno);
+    edoc::TRetornoManager consultarMDFe(const QString &chave, qint64 id);
+    QString consultaMDFePorChave(const QString &chave);  // the raw answer line
+    void resolverMDFeFacade(TQuery *selecao);
+    void resolverMDFe(qint64 id, const QString &chave);
+    void descartarMDFe(const QString &chave);
+    QString consultarXmlCancelamentoMDFe(const QString &chave);
+    void btnEncerraClick(TObject *Sender);
+    void encerrarFacade();
+    void gerenciaEncerramentoMDFe(TQuery *selecao);
+    void encerrarMDFe(qint64 id);
+    void btnInserirCondutorClick(TObject *Sender);
+    void inserirCondutorMDFe();
+    QVariant pesquisarCondutor();
+    void gravarCondutorMDFe(TQuery *condutor, qint64 id);
+    void remarcarSelecaoMDFe(TQuery *selecao);
+    void cancelarMDFeFacade();
+    void verificaSelecaoCancelamentoMDFe(TQuery *selecao);
+    void gerenciaCancelamentoMDFe(TQuery *selecao);
+    void cancelarMDFe(qint64 id);
+    void validaRetornoCancelamentoMDFe(const QString &retorno, qint64 id);
+    TQuery *Q_MDFeSelecionado = nullptr;
+
+    // ---- undoing billing (operations/U_eDocDesfazFaturamento.cpp) ----
+    void btnDesfazerClick(TObject *Sender);
+    void verificaSelecaoFaturamento(TQuery *query);
+    void enviarReclassificacaoWebhook(const QString &AId_Reclassificacao, const QString &AOperacao);
+    bool romaneioPossuiContaCorrente(qint64 romaneio);
+    void reserprControleICMSSTRetido(const QString &sequencial_nota_saida);
+    void excluirControleICMSSTRetido(double sequencial_nota_saida);
+
+    // ---- XML export (operations/U_eDocExportaXml.cpp) ----
+    void btnExportaClick(TObject *Sender);
+    void exportarXmlFacade();
+    void verificaSelecaoExportaXml(TQuery *selecao);
+    void verificaSelecaoExportaXMLMDFe(TQuery *selecao);
+    void gerenciaExportacao(TQuery *selecao, const QString &pasta);
+    void exportarXmlNFe(const QString &chave, const QString &pasta, double id_nota_fiscal);
+    void exportarXmlMDFe(const QString &chave, const QString &pasta);
+
+    // ---- document observations (operations/U_eDocObservacao.cpp) ----
+    void btnObservacoesRomaneioClick(TObject *Sender);
+    void btnObservacoesCompraGadoClick(TObject *Sender);
+    void btnObservacaoMDFeClick(TObject *Sender);
+    void observacoes();
+    // Refuses (warning, silent stop) an empty selection or one that is not all in typing; a
+    // selection with cancelled invoices opens read-only.
+    void verificaSelecaoObservacoes(TQuery *query);
+    void verificaSelecaoObservacoesMDFe(TQuery *query);
+    void gerenciaObservacoes(TQuery *query) {}
+    void abreObservacoes(qint64 id_nota_fiscal, qint64 id_mdfe);
+    TQuery *Q_Observacoes = nullptr;
+    TDataSource *DS_Observacoes = nullptr;
+    TSpeedButton *btnObservacaoMDFe = nullptr;
+
+    // ---- EPEC contingency control (console/U_eDocEPEC.cpp) ----
+    // The timer only counts the EPEC invoices still in processing and shows the alert bar; it
+    // never sends or resolves anything.
+    void HabilitarControleContingenciaEPEC(bool Habilitar);
+    void TrataIndicadoresContingencia(const TFormaEmissao &Forma_Emissao);
+    void TimerStandByTimer(TObject *Sender);
+    TLabel *lblTextoDocumentosPendentes = nullptr;
+    TSpeedButton *btnContingencia = nullptr;
 
     // ---- controls ----
     TPageControl *PageControl1;

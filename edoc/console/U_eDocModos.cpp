@@ -126,11 +126,15 @@ void TF_eDoc::consultarStatusServico()
     if (paisSemStatus())
         return;
     try {
+        if (abaMDFeAtiva()) {
+            consultarStatusServicoMDFe();
+            return;
+        }
         if (abaCTeAtiva()) {
             edoc::TControleCTe::De(*this).consultarStatusServicoCTe();
             return;
         }
-        if (abaMDFeAtiva() || abaNFSeAtiva())
+        if (abaNFSeAtiva())
             return;  // their documents come with their own status readers
         consultarStatusServicoNFe();
     } catch (const Exception &e) {
@@ -220,14 +224,17 @@ void TF_eDoc::comboModoCloseUp(TObject *)
 
 void TF_eDoc::alterarModoEmissao()
 {
+    if (abaMDFeAtiva()) {
+        alterarModoMDFe(formaEmissaoMDFe().descricao);
+        return;
+    }
     if (abaCTeAtiva()) {
         edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
         cte.alterarModoCTe(cte.formaEmissaoCTe().descricao);
         return;
     }
-    if (abaMDFeAtiva())
-        return;
     alterarModoNFe(formaEmissaoNFe().descricao);
+    HabilitarControleContingenciaEPEC(true);
 }
 
 void TF_eDoc::alterarModoNFe(const QString &modo)

@@ -64,12 +64,16 @@ void TF_eDoc::btnEnviaClick(TObject *)
         Abort();
     }
     Botoes botoes(this);
+    if (abaMDFeAtiva()) {
+        enviarMDFeFacade(selecionarMDFe());
+        return;
+    }
     if (abaCTeAtiva()) {
         edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
         cte.enviarCTe(cte.selecionarCTe());
         return;
     }
-    if (abaMDFeAtiva() || abaNFSeAtiva()) {
+    if (abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("O envio deste tipo de documento"));
         return;
     }
@@ -89,12 +93,16 @@ void TF_eDoc::btnResolveClick(TObject *)
         Abort();
     }
     Botoes botoes(this);
+    if (abaMDFeAtiva()) {
+        resolverMDFeFacade(selecionarMDFe());
+        return;
+    }
     if (abaCTeAtiva()) {
         edoc::TControleCTe &cte = edoc::TControleCTe::De(*this);
         cte.resolverCTe(cte.selecionarCTe());
         return;
     }
-    if (abaMDFeAtiva() || abaNFSeAtiva()) {
+    if (abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("A resolução deste tipo de documento"));
         return;
     }

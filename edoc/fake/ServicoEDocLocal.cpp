@@ -143,6 +143,7 @@ void TServicoEDocLocal::DefineDesfechoChave(const QString &chave, TDesfecho desf
 void TServicoEDocLocal::DefineAtrasoMs(int ms) { QMutexLocker l(&m_mutex); m_atrasoMs = ms; }
 void TServicoEDocLocal::DefineModo(const QString &tipo, const QString &modo) { QMutexLocker l(&m_mutex); m_modo.insert(tipo, modo); }
 void TServicoEDocLocal::DefineNumeroAutomatico(bool ativo) { QMutexLocker l(&m_mutex); m_numeroAutomatico = ativo; }
+void TServicoEDocLocal::RecusaProximoEvento(const QString &motivo) { QMutexLocker l(&m_mutex); m_recusaEvento = motivo; }
 void TServicoEDocLocal::DefineAmbiente(const QString &ambiente) { QMutexLocker l(&m_mutex); m_ambiente = ambiente; }
 void TServicoEDocLocal::DefineVencimentoCertificado(const QDateTime &v) { QMutexLocker l(&m_mutex); m_vencimento = v; }
 void TServicoEDocLocal::DefineEnderecoBase(const QString &base) { QMutexLocker l(&m_mutex); m_base = base; }
@@ -321,7 +322,9 @@ TRespostaEDoc TServicoEDocLocal::Responde(const TRequisicaoEDoc &r)
     if (op == QLatin1String("xml")) {
         const QString chave = q.value(QStringLiteral("chavenota"));
         const auto it = m_documentos.constFind(chave);
-        resp.corpo = (it == m_documentos.cend() || it->situacao != QLatin1String("AUTORIZADA")
+        resp.corpo = (it == m_documentos.cend()
+                              || !QStringList{QStringLiteral("AUTORIZADA"), QStringLiteral("CANCELADA"),
+                                              QStringLiteral("ENCERRADA")}.contains(it->situacao)
                           ? Excecao(QStringLiteral("EspdManNFeHandleNotFoundException"),
                                     QStringLiteral("Documento não encontrado: ") + chave)
                           : XmlAutorizado(*it))
@@ -363,9 +366,25 @@ TRespostaEDoc TServicoEDocLocal::Responde(const TRequisicaoEDoc &r)
                                  QStringLiteral("Documento não encontrado: ") + chave).toUtf8();
             return resp;
         }
-        if (op == QLatin1String("encerra"))
+        if (!m_recusaEvento.isEmpty()) {
+            resp.corpo = Excecao(QStringLiteral("EspdManMDFeException"), m_recusaEvento).toUtf8();
+            m_recusaEvento.clear();
+            return resp;
+        }
+        // Events are accepted for authorised MDF-e only, as the tax authority does.
+        if (it->situacao != QLatin1String("AUTORIZADA")) {
+            resp.corpo = Excecao(QStringLiteral("EspdManMDFeException"),
+                                 QStringLiteral("Rejeicao: MDF-e nao autorizado")).toUtf8();
+            return resp;
+        }
+        if (op == QLatin1String("encerra")) {
             it->situacao = QStringLiteral("ENCERRADA");
-        resp.corpo = "OK";
+            it->cstat = QStringLiteral("132");
+            it->motivo = QStringLiteral("Encerramento de MDF-e homologado");
+            it->dtEncerramento = Agora();
+            it->nprotenc = QStringLiteral("1352600%1").arg(++m_sequencia, 8, 10, QLatin1Char('0'));
+        }
+        resp.corpo = (QStringLiteral("OK") + m_delim + QStringLiteral("Evento registrado e vinculado a MDF-e")).toUtf8();
         return resp;
     }
     if (op == QLatin1String("consultaoffline")) {
@@ -424,6 +443,29 @@ TRespostaEDoc TServicoEDocLocal::Envia(const QString &tipo, const TRequisicaoEDo
             dentro = false;
             atual.texto = corpoDoc.join(kCRLF);
             recebidos << atual;
+        }
+    }
+    // MDF-e: one document per "incluirenviMDFe" block, its key in ID_3 ("MDFe" + key).
+    if (tipo == QLatin1String("mdfe")) {
+        for (const QString &linha : linhas) {
+            const int igual = linha.indexOf(QLatin1Char('='));
+            const QString nome = igual > 0 ? linha.left(igual).toUpper() : linha.trimmed().toUpper();
+            const QString valor = igual > 0 ? linha.mid(igual + 1) : QString();
+            if (nome == QLatin1String("INCLUIRENVIMDFE")) {
+                recebidos << TDocumentoEDoc{};
+                recebidos.last().tipo = tipo;
+            } else if (recebidos.isEmpty()) {
+                continue;
+            } else if (nome == QLatin1String("IDLOTE")) {
+                lote = valor.trimmed();
+            } else if (nome == QLatin1String("ID_3")) {
+                recebidos.last().chave = valor.startsWith(QLatin1String("MDFe"), Qt::CaseInsensitive) ? valor.mid(4) : valor;
+            } else if (nome == QLatin1String("NMDF_10")) {
+                recebidos.last().numero = valor;
+            } else if (nome == QLatin1String("SERIE_9")) {
+                recebidos.last().serie = valor;
+            }
+            recebidos.last().texto += linha + kCRLF;
         }
     }
     if (tipo == QLatin1String("cte"))
@@ -541,8 +583,12 @@ QString TServicoEDocLocal::Linha(const TDocumentoEDoc &d, const QStringList &cam
                       ? QStringLiteral("<![CDATA[<procCancNFe versao=\"4.00\"><retCancNFe><chNFe>%1</chNFe><nProt>%2</nProt>"
                                        "</retCancNFe></procCancNFe>]]>").arg(d.chave, d.nprotcanc)
                       : QString());
+        else if (c == QLatin1String("dtencerramento"))
+            v << d.dtEncerramento;
+        else if (c == QLatin1String("nprotenc"))
+            v << d.nprotenc;
         else
-            v << QString();  // dtencerramento, nprotenc and any unknown field
+            v << QString();  // any unknown field
     }
     return v.join(m_delim);
 }

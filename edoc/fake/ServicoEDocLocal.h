@@ -63,6 +63,8 @@ struct TDocumentoEDoc {
     QString dtAutorizacao;
     QString dtCancelamento;
     QString nprotcanc;
+    QString dtEncerramento;  // MDF-e closed
+    QString nprotenc;
     QString emails;      // addresses the service mailed
     QString texto;       // the TX2 text received
     TDesfecho desfecho = TDesfecho::Autorizada;
@@ -86,6 +88,9 @@ public:
     void DefineAtrasoMs(int ms);                    // of TDesfecho::Lenta (default 3000)
     void DefineModo(const QString &tipo, const QString &modo);  // "Normal", "FSDA", "SVCAN", "EPEC"
     void DefineNumeroAutomatico(bool ativo);
+    // The next MDF-e event (closing, driver inclusion) is refused by the tax authority with this
+    // reason (an EXCEPTION answer); the document stays as it was.
+    void RecusaProximoEvento(const QString &motivo);
     void DefineAmbiente(const QString &ambiente);   // status text, default "Homologação"
     void DefineVencimentoCertificado(const QDateTime &vencimento);
     // The address the print answers point at ("http://127.0.0.1:<port>"), set by the server.
@@ -124,6 +129,7 @@ private:
     int m_atrasoMs = 3000;
     QMap<QString, QString> m_modo;
     bool m_numeroAutomatico = false;
+    QString m_recusaEvento;
     QString m_ambiente;
     QDateTime m_vencimento;
     QString m_base;

@@ -55,7 +55,11 @@ void TF_eDoc::cancelarFacade()
         TF_eDoc *f;
         ~Fim() { f->habilitaBotoesOperacao(true, false); }
     } fim{this};
-    if (abaMDFeAtiva() || abaCTeAtiva() || abaNFSeAtiva()) {
+    if (abaMDFeAtiva()) {
+        cancelarMDFeFacade();
+        return;
+    }
+    if (abaCTeAtiva() || abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("O cancelamento deste tipo de documento"));
         return;
     }
@@ -258,7 +262,7 @@ bool TF_eDoc::verificaVinculoMDFe(qint64 id_cte, qint64 id_nota_fiscal)
         return false;  // no manifest lists documents yet
     TQuery q;
     q.SQL.SetText(QStringLiteral(R"SQL(
-SELECT M.ID_MDFE, M.SITUACAO AS SITUACAO_MDFE, ERP_NFE.DESCRICAO_SITUACAO(M.SITUACAO) AS DESCRICAO_SITUACAO
+SELECT M.ID_MDFE, M.SITUACAO_MDFE, ERP_NFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE) AS DESCRICAO_SITUACAO
   FROM ERP_FIS.MDFE M JOIN ERP_FIS.MDFE_DOCUMENTO D ON D.ID_MDFE = M.ID_MDFE
  WHERE (:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE))SQL"));
     q.ParamByName(QStringLiteral("ID_CTE"))->SetAsLargeInt(id_cte);

@@ -47,6 +47,8 @@
 #include "U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "U_eDoc.h"
 #include "U_eDocCancelamento.h"
+#include "U_eDocObservacao.h"
+#include "U_eDocValidaNumeroNota.h"
 #include "U_ImprimeDocumento.h"
 #include "U_NFeArquivoTexto.h"
 #include "U_Inutilizacao.h"
@@ -165,6 +167,8 @@ const std::vector<Janela> &Janelas()
     static const std::vector<Janela> janelas = {
     {"TF_eDoc", [] { return static_cast<TForm *>(Novo<TF_eDoc>(Application)); }},
     {"TF_eDocCancelamento", [] { return static_cast<TForm *>(Novo<TF_eDocCancelamento>(Application)); }},
+    {"TF_eDocObservacao", [] { return static_cast<TForm *>(Novo<TF_eDocObservacao>(Application)); }},
+    {"TF_eDocValidaNumeroNota", [] { return static_cast<TForm *>(Novo<TF_eDocValidaNumeroNota>(Application)); }},
     {"TF_NFe", [] { return static_cast<TForm *>(Novo<TF_NFe>(Application)); }},
     {"TF_NFe_Msg", [] { return static_cast<TForm *>(Novo<TF_NFe_Msg>(Application)); }},
     {"TF_ImprimeDocumento", [] { return static_cast<TForm *>(Novo<TF_ImprimeDocumento>(Application)); }},

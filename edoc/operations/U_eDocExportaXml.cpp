@@ -1,0 +1,173 @@
+// "Exporta XML": the authorised or cancelled documents of the selection saved as XML files in a
+// folder the user chooses, one file per document, the XML asked of the document service. The
+// file's name comes from the document (its access key, or an NFS-e's number) reduced to letters
+// and digits, and the file must land inside the chosen folder: nothing is written anywhere else.
+#include "U_eDoc.h"
+
+#include "CodificaURL.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_eDocServico.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// The file of a document inside `pasta`: `nome` keeps only letters, digits, "-" and "_"; a name
+// left empty, or a path that would leave the folder, is refused.
+QString arquivoNaPasta(const QString &pasta, const QString &nome)
+{
+    QString limpo;
+    for (const QChar c : nome)
+        if ((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            limpo += c;
+    if (limpo.isEmpty())
+        throw Exception(QStringLiteral("Nome de arquivo inválido para o documento: \"") + nome + QStringLiteral("\""));
+    const QDir dir(pasta);
+    const QString caminho = dir.absoluteFilePath(limpo + QStringLiteral(".xml"));
+    const QString base = QFileInfo(dir.absolutePath()).canonicalFilePath();
+    if (base.isEmpty() || QFileInfo(QFileInfo(caminho).absolutePath()).canonicalFilePath() != base)
+        throw Exception(QStringLiteral("A pasta de destino \"") + pasta + QStringLiteral("\" não está disponível."));
+    return caminho;
+}
+
+void gravaTexto(const QString &caminho, const QString &texto)
+{
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") + f.errorString());
+}
+
+// The numbers of the selected documents whose situation begins with neither A nor C, and how
+// many are selected.
+QString naoExportaveis(TQuery *selecao, int &quantidade)
+{
+    QStringList numeros;
+    quantidade = 0;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        ++quantidade;
+        const QString s = selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        if (!s.startsWith(QLatin1Char('A')) && !s.startsWith(QLatin1Char('C')))
+            numeros << selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+    }
+    return numeros.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+void TF_eDoc::btnExportaClick(TObject *) { exportarXmlFacade(); }
+
+void TF_eDoc::verificaSelecaoExportaXml(TQuery *selecao)
+{
+    int quantidade = 0;
+    const QString numeros = naoExportaveis(selecao, quantidade);
+    if (!numeros.isEmpty()) {
+        MessageDlg(QStringLiteral("A(s) nota(s) ") + numeros
+                       + QStringLiteral(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas "
+                                        "fiscais Autorizadas ou Canceladas! "),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    if (quantidade == 0) {
+        MessageDlg(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "), mtWarning, {mbOK});
+        Abort();
+    }
+}
+
+void TF_eDoc::verificaSelecaoExportaXMLMDFe(TQuery *selecao)
+{
+    int quantidade = 0;
+    const QString numeros = naoExportaveis(selecao, quantidade);
+    if (!numeros.isEmpty()) {
+        MessageDlg(QStringLiteral("O(s) MDFe(s) ") + numeros
+                       + QStringLiteral(" selecionado(s) não podem ser exportados! Somente é permitido exportar XML de MDFes "
+                                        "Autorizados ou Cancelados! "),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    if (quantidade == 0) {
+        MessageDlg(QStringLiteral("Atenção! Selecione uma MDFe para prosseguir! "), mtWarning, {mbOK});
+        Abort();
+    }
+}
+
+void TF_eDoc::exportarXmlFacade()
+{
+    if (abaCTeAtiva()) {
+        avisaDocumentoNaoDisponivel(QStringLiteral("A exportação de XML de CT-e"));
+        return;
+    }
+    const bool mdfe = abaMDFeAtiva();
+    if (mdfe)
+        verificaSelecaoExportaXMLMDFe(selecionarMDFe());
+    else
+        verificaSelecaoExportaXml(selecionarNFe());
+    if (MessageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    habilitaBotoesOperacao(false, false);
+    struct Reabilita {
+        TF_eDoc *f;
+        ~Reabilita() { f->habilitaBotoesOperacao(true, false); }
+    } reabilita{this};
+    QString pasta;
+    if (!SelectDirectory(QStringLiteral("Selecione a pasta"), QString(), pasta) || pasta.trimmed().isEmpty())
+        return;
+    try {
+        limparLog();
+        gerenciaExportacao(mdfe ? selecionarMDFe() : selecionarNFe(), pasta);
+        exibirLog(QString(), clGreen);
+        exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, clGreen);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        exibirLog(QStringLiteral(" "), clRed);
+        exibirLog(e.Message(), clRed);
+    }
+}
+
+void TF_eDoc::gerenciaExportacao(TQuery *selecao, const QString &pasta)
+{
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        const QString chave = selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed();
+        if (abaMDFeAtiva())
+            exportarXmlMDFe(chave, pasta);
+        else
+            exportarXmlNFe(chave, pasta, selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+    }
+}
+
+void TF_eDoc::exportarXmlNFe(const QString &chave, const QString &pasta, double id_nota_fiscal)
+{
+    Q_UNUSED(id_nota_fiscal);
+    try {
+        exibirLog(QStringLiteral("Recuperando XML"));
+        const QString caminho = arquivoNaPasta(pasta, chave);
+        const QString xml = Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/xml?ChaveNota=") + CodificaURL(chave));
+        Servico().validaException(xml);
+        gravaTexto(caminho, xml);
+    } catch (const Exception &e) {
+        MessageDlg(QStringLiteral("Problemas ao exportar XML!\r") + e.Message(), mtError, {mbOK});
+        habilitaBotoesOperacao(true, false);
+        throw Exception(e.Message());
+    }
+}
+
+void TF_eDoc::exportarXmlMDFe(const QString &chave, const QString &pasta)
+{
+    try {
+        exibirLog(QStringLiteral("Recuperando XML"));
+        const QString caminho = arquivoNaPasta(pasta, chave);
+        const QString xml = Servico().Get(QStringLiteral("/DizadazAVODoz/mdfe/xml?ChaveNota=") + CodificaURL(chave));
+        Servico().validaException(xml);
+        gravaTexto(caminho, xml);
+    } catch (const Exception &e) {
+        MessageDlg(QStringLiteral("Problemas ao exportar XML!\r") + e.Message(), mtError, {mbOK});
+        habilitaBotoesOperacao(true, false);
+        throw Exception(e.Message());
+    }
+}

@@ -1,0 +1,115 @@
+// The EPEC contingency control of the console: the timer armed from the NF-e parameters, the
+// alert bar counting the company's EPEC invoices still in processing; the timer only counts.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "ExtCtrls.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+#include "MDFeDados.h"
+#include "StdCtrls.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_eDoc.h"
+#include "UiDataBaseFixture.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace erp::test;
+
+namespace {
+
+class EPECTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+        erp::net::DefinePermiteHttpSemTls(true);
+        fake = std::make_unique<edoc::testing::FakeEDocService>(QStringLiteral("11222333000181"));
+        Local("BEGIN");  // undone by TearDown
+        Local(mdfe_teste::Dados());
+        Local(QStringLiteral(R"SQL(
+UPDATE erp_nfe.parametros SET edoc_host = 'http://127.0.0.1', edoc_porta = '%1', edoc_grupo = 'GRUPO-TESTE',
+       edoc_usuario = 'usuario-teste', edoc_senha = 's3nha-teste', edoc_delimitador = '|', ativa_controle_epec = 1,
+       controle_epec_intervalo = 5 WHERE codigo_empresa = 71;
+INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe) VALUES (71, 1);
+INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento, serie,
+                                 codigo_empresa, chave_acesso, data_emissao) VALUES
+  (8101, 'D', 1, 1, 81, '1', 71, NULL, DATE '2026-03-01'),
+  (8102, 'P', 4, 1, 82, '1', 71, '42260311222333000181550010000000824000000820', DATE '2026-03-01'),
+  (8103, 'P', 4, 1, 83, '1', 71, '42260311222333000181550010000000834000000830', DATE '2026-03-01'),
+  (8104, 'P', 4, 1, 84, '1', 71, '42260311222333000181550010000000844000000840', DATE '2026-03-01'),
+  (8105, 'P', 1, 1, 85, '1', 71, '42260311222333000181550010000000851000000850', DATE '2026-03-01');
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, sequencial_romaneio, situacao,
+                                nota_saida, serie, sequencial_pedido, origem) VALUES (8201, 71, 8101, 800, 'G', 81, '1', 8001, 'F');
+)SQL").arg(fake->port()));
+    }
+    void TearDown() override
+    {
+        UiDataBaseTest::TearDown();
+        fake.reset();
+        erp::net::DefinePermiteHttpSemTls(false);
+    }
+
+    void NoRomaneio(std::function<void(TF_eDoc &)> driver)
+    {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(800));
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            driver(f);
+            f.Close();
+        });
+        F_eDoc->gerenciarRomaneio();
+        F_eDoc->Free();
+    }
+
+    QTemporaryDir ajustes;
+    std::unique_ptr<edoc::testing::FakeEDocService> fake;
+};
+
+}  // namespace
+
+TEST_F(EPECTest, TheAlertCountsEpecInvoicesInProcessingOnTheTimer)
+{
+    NoRomaneio([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.TimerStandBy->Enabled());
+        EXPECT_EQ(f.TimerStandBy->Interval(), 300000);
+        ASSERT_TRUE(f.lblTextoDocumentosPendentes);
+        EXPECT_EQ(f.lblTextoDocumentosPendentes->Caption(),
+                  QStringLiteral("Documentos em Contingência não Autorizados: 3 (Transmitir)"));
+        EXPECT_TRUE(f.pnlAlerta->Visible());
+        // A tick recounts and changes nothing else.
+        Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE forma_emissao = 4");
+        const int requisicoes = int(fake->http().requests().size());
+        f.TimerStandByTimer(nullptr);
+        EXPECT_FALSE(f.pnlAlerta->Visible());
+        EXPECT_EQ(int(fake->http().requests().size()), requisicoes) << "the timer talks to no service";
+        EXPECT_EQ(Local("SELECT string_agg(situacao, '' ORDER BY id_nota_fiscal) FROM erp_nfe.nota_fiscal "
+                        "WHERE codigo_empresa = 71").toString(),
+                  QStringLiteral("DAAAPA"));
+    });
+}
+
+TEST_F(EPECTest, AMissingIntervalWarnsAndLeavesTheTimerOff)
+{
+    NoRomaneio([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.TimerStandBy->Enabled());
+        Local("UPDATE erp_nfe.parametros SET controle_epec_intervalo = 0 WHERE codigo_empresa = 71");
+        f.Q_Parametros->Close();
+        dialogs.expectMessage(
+            QStringLiteral("Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe."));
+        EXPECT_THROW(f.HabilitarControleContingenciaEPEC(true), EAbort);
+        EXPECT_FALSE(f.TimerStandBy->Enabled());
+        // The control off: no timer.
+        Local("UPDATE erp_nfe.parametros SET ativa_controle_epec = 0, controle_epec_intervalo = 5 WHERE codigo_empresa = 71");
+        f.Q_Parametros->Close();
+        f.HabilitarControleContingenciaEPEC(true);
+        EXPECT_FALSE(f.TimerStandBy->Enabled());
+    });
+}

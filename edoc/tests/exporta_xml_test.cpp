@@ -1,0 +1,181 @@
+// "Exporta XML" against the local document service: one file per authorised or cancelled
+// document, named by its access key, in the chosen folder; refusals of the selection; a name
+// taken from a document never leaves the folder.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "Dialogs.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+#include "MDFeDados.h"
+#include "TField.h"
+#include "TQuery.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_eDoc.h"
+#include "UiDataBaseFixture.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace erp::test;
+using erp::net::testing::FakeReply;
+
+namespace {
+
+const QString kChave81 = QStringLiteral("42260311222333000181550010000000811000000811");
+const QString kChave82 = QStringLiteral("42260311222333000181550010000000821000000820");
+
+class ExportaXmlTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+        erp::net::DefinePermiteHttpSemTls(true);
+        fake = std::make_unique<edoc::testing::FakeEDocService>(QStringLiteral("11222333000181"));
+        Local("BEGIN");  // undone by TearDown
+        Local(mdfe_teste::Dados());
+        Local(QStringLiteral(R"SQL(
+UPDATE erp_nfe.parametros SET edoc_host = 'http://127.0.0.1', edoc_porta = '%1', edoc_grupo = 'GRUPO-TESTE',
+       edoc_usuario = 'usuario-teste', edoc_senha = 's3nha-teste', edoc_delimitador = '|' WHERE codigo_empresa = 71;
+INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe) VALUES (71, 1);
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa) VALUES (800, 71);
+INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento, serie,
+                                 codigo_empresa, chave_acesso, data_emissao) VALUES
+  (8101, 'A', 1, 1, 81, '1', 71, '%2', DATE '2026-03-01'),
+  (8102, 'C', 1, 1, 82, '1', 71, '%3', DATE '2026-03-01'),
+  (8103, 'D', 1, 1, 83, '1', 71, NULL, DATE '2026-03-01');
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, sequencial_romaneio, situacao,
+                                nota_saida, serie, sequencial_pedido, origem) VALUES
+  (8201, 71, 8101, 800, 'G', 81, '1', 8001, 'F'), (8202, 71, 8102, 800, 'G', 82, '1', 8002, 'F'),
+  (8203, 71, 8103, 800, 'G', 83, '1', 8003, 'F');
+)SQL").arg(fake->port()).arg(kChave81, kChave82));
+        QDir(destino.path()).mkpath(QStringLiteral("pasta"));
+        pasta = destino.filePath(QStringLiteral("pasta"));
+    }
+    void TearDown() override
+    {
+        UiDataBaseTest::TearDown();
+        fake.reset();
+        erp::net::DefinePermiteHttpSemTls(false);
+    }
+
+    void NoRomaneio(const QList<int> &marcadas, std::function<void(TF_eDoc &)> driver)
+    {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(800));
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next()) {
+                f.Q_Romaneio->Edit();
+                f.Q_Romaneio->FieldByName(QStringLiteral("SEL"))
+                    ->SetAsInteger(marcadas.contains(f.Q_Romaneio->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger()));
+                f.Q_Romaneio->Post();
+            }
+            driver(f);
+            f.Close();
+        });
+        F_eDoc->gerenciarRomaneio();
+        F_eDoc->Free();
+    }
+
+    // Every file under the temporary folder, relative to it.
+    QStringList Arquivos() const
+    {
+        QStringList r;
+        QDir d(destino.path());
+        for (const QFileInfo &fi : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            if (fi.isDir())
+                for (const QString &n : QDir(fi.filePath()).entryList(QDir::Files))
+                    r << fi.fileName() + QLatin1Char('/') + n;
+            else
+                r << fi.fileName();
+        r.sort();
+        return r;
+    }
+
+    QTemporaryDir ajustes, destino;
+    QString pasta;
+    std::unique_ptr<edoc::testing::FakeEDocService> fake;
+};
+
+}  // namespace
+
+// An authorised and a cancelled invoice: one file each, named by the key, with the service's XML.
+TEST_F(ExportaXmlTest, OneFilePerAuthorisedOrCancelledInvoice)
+{
+    const QString xml81 = QStringLiteral("<nfeProc><chNFe>%1</chNFe></nfeProc>").arg(kChave81);
+    NoRomaneio({81, 82}, [&](TF_eDoc &f) {
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolder(pasta);
+        fake->http().enqueue(FakeReply::text(xml81.toUtf8()));
+        fake->http().enqueue(FakeReply::text("<procCancNFe/>"));
+        click(QStringLiteral("btnExporta"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta));
+    });
+    EXPECT_EQ(Arquivos(), (QStringList{QStringLiteral("pasta/") + kChave81 + QStringLiteral(".xml"),
+                                       QStringLiteral("pasta/") + kChave82 + QStringLiteral(".xml")}));
+    QFile f(pasta + QLatin1Char('/') + kChave81 + QStringLiteral(".xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), xml81);
+}
+
+TEST_F(ExportaXmlTest, RefusalsAndTheFolderDialogCancelled)
+{
+    NoRomaneio({81, 83}, [&](TF_eDoc &) {
+        dialogs.expectMessage(QStringLiteral("A(s) nota(s) 83 selecionada(s) não podem ser exportadas!"));
+        click(QStringLiteral("btnExporta"));
+    });
+    NoRomaneio({}, [&](TF_eDoc &) {
+        dialogs.expectMessage(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
+        click(QStringLiteral("btnExporta"));
+    });
+    NoRomaneio({81}, [&](TF_eDoc &f) {
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolderCancel();
+        click(QStringLiteral("btnExporta"));
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Xml gerado com Sucesso")));
+    });
+    EXPECT_TRUE(Arquivos().isEmpty());
+}
+
+// A key with path characters gives a plain name inside the folder; a service error stops the
+// export at that document with the error box.
+TEST_F(ExportaXmlTest, NamesNeverLeaveTheFolderAndErrorsStopTheExport)
+{
+    Local("UPDATE erp_nfe.nota_fiscal SET chave_acesso = '../../' || substr(chave_acesso, 1, 38) WHERE id_nota_fiscal = 8101");
+    NoRomaneio({81, 82}, [&](TF_eDoc &f) {
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolder(pasta);
+        fake->http().enqueue(FakeReply::text("<nfeProc/>"));
+        fake->http().enqueue(FakeReply::text(QStringLiteral("EXCEPTION|EspdManNFeHandleNotFoundException|Documento não encontrado").toUtf8()));
+        dialogs.expectMessage(QStringLiteral("Problemas ao exportar XML!\rEspdManNFeHandleNotFoundException Documento não encontrado"));
+        click(QStringLiteral("btnExporta"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Documento não encontrado")));
+        EXPECT_TRUE(f.btnExporta->Enabled());
+    });
+    EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("pasta/") + kChave81.left(38) + QStringLiteral(".xml")});
+}
+
+// The MDF-e tab exports MDF-e: authorised ones only.
+TEST_F(ExportaXmlTest, AuthorisedManifestIsExported)
+{
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, qint64(7100));
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        dialogs.expectMessage(QStringLiteral("O(s) MDFe(s) 15 selecionado(s) não podem ser exportados!"));
+        click(QStringLiteral("btnExporta"));
+        Local("UPDATE erp_fis.mdfe SET situacao_mdfe = 'A' WHERE id_mdfe = 7100");
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolder(pasta);
+        fake->http().enqueue(FakeReply::text("<mdfeProc/>"));
+        click(QStringLiteral("btnExporta"));
+        f.Close();
+    });
+    F_eDoc->gerenciarMDFe();
+    F_eDoc->Free();
+    EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("pasta/") + mdfe_teste::kChave + QStringLiteral(".xml")});
+    EXPECT_TRUE(fake->http().last().path.endsWith(QLatin1String("/mdfe/xml")));
+}
