@@ -1,4 +1,5 @@
 #include "U_CTeTransmissao.h"
+#include "U_eDocSql.h"
 
 #include "Buttons.h"
 #include "CodificaURL.h"
@@ -75,19 +76,7 @@ const QString kConsultaChave = QStringLiteral(
     "/DizadazAVODoz/cte/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,emailtomador,"
     "dtCancelamento,dtAutorizacao,numero,serie&Filtro=chave=");
 
-void executa(const QString &sql, const std::function<void(TQuery &)> &parametros, const QString &prefixo)
-{
-    try {
-        TQuery q;
-        q.SQL.SetText(sql);
-        parametros(q);
-        q.ExecSQL();
-    } catch (const Exception &e) {
-        if (prefixo.isEmpty())
-            throw;
-        throw Exception(prefixo + e.Message());
-    }
-}
+using edoc::executa;
 
 TDatabase *banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
 

@@ -4,6 +4,7 @@
 // Condutor" adds a driver on the road. The situation of erp_fis.mdfe moves D -> P -> A, G, C, P
 // or back to D; A -> E when the closing is accepted.
 #include "U_eDoc.h"
+#include "U_eDocSql.h"
 
 #include "Buttons.h"
 #include "CodificaURL.h"
@@ -78,18 +79,7 @@ struct Botoes {
     ~Botoes() { f->habilitaBotoesOperacao(true, false); }
 };
 
-// One committed statement on the MDF-e row; a failure is raised as `prefixo` + the error text.
-void executa(const QString &sql, const std::function<void(TQuery &)> &parametros, const QString &prefixo)
-{
-    try {
-        TQuery q;
-        q.SQL.SetText(sql);
-        parametros(q);
-        q.ExecSQL();
-    } catch (const Exception &e) {
-        throw Exception(prefixo + e.Message());
-    }
-}
+using edoc::executa;
 
 // The same, between the replication-mode switches (the writes the replicated copies must see);
 // the mode is switched off again on failure.

@@ -3,6 +3,7 @@
 // the invoices left in processing by asking the service for each key. The situation of
 // erp_nfe.nota_fiscal moves D -> P (before anything is sent) -> A, G, C, P or back to D.
 #include "U_eDoc.h"
+#include "U_eDocSql.h"
 
 #include "Buttons.h"
 #include "CodificaURL.h"
@@ -28,19 +29,7 @@ const QString kConsultaLote = QStringLiteral(
     "/DizadazAVODoz/nfe/consulta?Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,"
     "dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Visao=TspdNFe&Filtro=lote=");
 
-void executa(const QString &sql, const std::function<void(TQuery &)> &parametros, const QString &prefixo)
-{
-    try {
-        TQuery q;
-        q.SQL.SetText(sql);
-        parametros(q);
-        q.ExecSQL();
-    } catch (const Exception &e) {
-        if (prefixo.isEmpty())
-            throw;
-        throw Exception(prefixo + e.Message());
-    }
-}
+using edoc::executa;
 
 // Restores the operation buttons whatever happens.
 struct Botoes {
