@@ -58,25 +58,12 @@ void TGlobal_Library::Conecta()
     QString servidor, porta, banco, usuario, empresa;
     bool usaSenhaDoHost = false;
     if (TDatabase *host = TDatabase::FindDatabase(QStringLiteral("Data_Base"))) {
-        const TStringList &p = host->Params;
-        banco = p.Values(QStringLiteral("DATABASE NAME"));
-        if (banco.isEmpty())
-            banco = p.Values(QStringLiteral("SERVER NAME"));
-        servidor = p.Values(QStringLiteral("HOST"));
-        porta = p.Values(QStringLiteral("PORT"));
-        usuario = p.Values(QStringLiteral("USER NAME"));
-        empresa = p.Values(QStringLiteral("DEFAULT COMPANY"));
-        const QSqlDatabase h = host->Handle();
-        if (h.isValid()) {
-            if (banco.isEmpty())
-                banco = h.databaseName();
-            if (servidor.isEmpty())
-                servidor = h.hostName();
-            if (porta.isEmpty() && h.port() > 0)
-                porta = QString::number(h.port());
-            if (usuario.isEmpty())
-                usuario = h.userName();
-        }
+        const TDatabase::TParametrosConexao c = host->ParametrosConexao();
+        servidor = c.servidor;
+        porta = c.porta;
+        banco = c.banco;
+        usuario = c.usuario;
+        empresa = c.empresa;
         usaSenhaDoHost = true;
     }
     if (s.contains(QStringLiteral("usuario"))) {

@@ -27,26 +27,13 @@ void TConexaoPDV::Conecta()
     // The host's connection supplies what the settings leave out.
     QString servidor, porta, banco, usuario, senha, empresa;
     if (TDatabase *host = TDatabase::FindDatabase(QStringLiteral("Data_Base"))) {
-        const TStringList &p = host->Params;
-        banco = p.Values(QStringLiteral("DATABASE NAME"));
-        if (banco.isEmpty())
-            banco = p.Values(QStringLiteral("SERVER NAME"));
-        servidor = p.Values(QStringLiteral("HOST"));
-        porta = p.Values(QStringLiteral("PORT"));
-        usuario = p.Values(QStringLiteral("USER NAME"));
-        senha = p.Values(QStringLiteral("PASSWORD"));
-        empresa = p.Values(QStringLiteral("DEFAULT COMPANY"));
-        const QSqlDatabase h = host->Handle();
-        if (h.isValid()) {
-            if (banco.isEmpty())
-                banco = h.databaseName();
-            if (servidor.isEmpty())
-                servidor = h.hostName();
-            if (porta.isEmpty() && h.port() > 0)
-                porta = QString::number(h.port());
-            if (usuario.isEmpty())
-                usuario = h.userName();
-        }
+        const TDatabase::TParametrosConexao c = host->ParametrosConexao();
+        servidor = c.servidor;
+        porta = c.porta;
+        banco = c.banco;
+        usuario = c.usuario;
+        senha = c.senha;
+        empresa = c.empresa;
     }
     if (s.contains(QStringLiteral("usuario"))) {
         usuario = s.value(QStringLiteral("usuario")).toString();

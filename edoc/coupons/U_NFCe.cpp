@@ -29,28 +29,6 @@ const QString kTracos = QStringLiteral("----------------------------------------
 const QString kCampos = QStringLiteral(
     "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario");
 
-// The first `quantos` fields of a line separated by `delim`; `resto` receives what follows the
-// last of them (empty when the line has no more).
-QStringList Campos(const QString &linha, const QString &delim, int quantos, QString *resto)
-{
-    QStringList campos;
-    int inicio = 0;
-    resto->clear();
-    while (campos.size() < quantos) {
-        const int p = delim.isEmpty() ? -1 : linha.indexOf(delim, inicio);
-        if (p < 0) {
-            campos << linha.mid(inicio);
-            while (campos.size() < quantos)
-                campos << QString();
-            return campos;
-        }
-        campos << linha.mid(inicio, p - inicio);
-        inicio = p + delim.size();
-    }
-    *resto = linha.mid(inicio);
-    return campos;
-}
-
 QString SemFimDeLinha(QString texto)
 {
     while (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char('\r')))
@@ -247,7 +225,7 @@ TRetornoManager TCupomEDoc::interpretarRetornoNFCe(const QString &linhaRecebida,
     r.id_documento = idCupom;
     r.retorno_completo = linhaRecebida;
     QString resto;
-    const QStringList c = Campos(linha, Servico().delimitador(), 12, &resto);
+    const QStringList c = CamposResposta(linha, Servico().delimitador(), 12, &resto);
     r.protocolo = c.at(0);
     r.chaveAcesso = c.at(1);
     r.digitoChaveAcesso = r.chaveAcesso.right(1);
@@ -687,7 +665,7 @@ TRetornoManager TCupomEDoc::enviarLote(QTextEdit *mmFita, const TFormaEmissao &f
                                                + visao + QStringLiteral("&Filtro=chave=") + CodificaURL(chaveCupom)
                                                + QStringLiteral("&Ordem=handle desc"));
         QString resto;
-        const QString chave = Campos(resposta, Servico().delimitador(), 2, &resto).at(1);
+        const QString chave = CamposResposta(resposta, Servico().delimitador(), 2, &resto).at(1);
         // 10. to 12.
         Log(mmFita, QStringLiteral("   Processando retorno da SEFAZ..."), idCupom);
         r = avaliarRetornoContingencia(chave, resposta, forma.descricao, !nfce, idCupom);
@@ -896,7 +874,7 @@ TRetornoManager TCupomEDoc::lerRetornoCancelamentoNFCe(const QString &retorno) c
 {
     TRetornoManager r;
     QString resto;
-    const QStringList c = Campos(SemFimDeLinha(retorno), Servico().delimitador(), 2, &resto);
+    const QStringList c = CamposResposta(SemFimDeLinha(retorno), Servico().delimitador(), 2, &resto);
     r.protocoloCancelamento = c.at(0);
     r.codigoRetorno = c.at(1);
     r.descricaoRetorno = resto;
@@ -989,7 +967,7 @@ TRetornoManager TCupomEDoc::InutilizarNFCe(const QString &Serie, const QString &
          QStringLiteral("Justificativa=") + CodificaURL(motivo)});
     TRetornoManager r;
     QString resto;
-    const QStringList c = Campos(SemFimDeLinha(retorno), Servico().delimitador(), 2, &resto);
+    const QStringList c = CamposResposta(SemFimDeLinha(retorno), Servico().delimitador(), 2, &resto);
     r.protocolo = c.at(0);
     r.codigoRetorno = c.at(1);
     r.descricaoRetorno = resto;

@@ -33,11 +33,13 @@ QString Texto(const QByteArray &corpo)
     return utf8.hasError() ? QString::fromLatin1(corpo) : texto;
 }
 
-// The pieces of a line between delimiters, from the left: at most `quantos` fields, the last
-// taking the rest of the line; `resto` receives what follows the delimiter after field
-// `quantos` (empty when there is none).
-QStringList Campos(const QString &linha, const QString &delim, int quantos, QString *resto, int *achados)
+}  // namespace
+
+QStringList CamposResposta(const QString &linha, const QString &delim, int quantos, QString *resto, int *achados)
 {
+    int contados = 0;
+    if (!achados)
+        achados = &contados;
     QStringList campos;
     int inicio = 0;
     *achados = 0;
@@ -59,8 +61,6 @@ QStringList Campos(const QString &linha, const QString &delim, int quantos, QStr
     ++*achados;  // something follows the last field asked for
     return campos;
 }
-
-}  // namespace
 
 const char *const TClienteEDoc::CaminhoConsultaNFePorChave =
     "/DizadazAVODoz/nfe/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,email,"
@@ -211,7 +211,7 @@ void TClienteEDoc::validaException(const QString &retorno) const
         return;
     QString resto;
     int achados = 0;
-    const QStringList campos = Campos(retorno, m_delimitador, 2, &resto, &achados);
+    const QStringList campos = CamposResposta(retorno, m_delimitador, 2, &resto, &achados);
     QString mensagem = campos.value(1) + QLatin1Char(' ') + resto;
     // An exception without delimiters still reports what the service said.
     if (mensagem.trimmed().isEmpty())
@@ -230,7 +230,7 @@ void TClienteEDoc::validaRejeicao(const QString &retorno) const
         || retorno.contains(QStringLiteral("Rejeição"), Qt::CaseInsensitive) || retorno.contains(QLatin1String("|102|"))) {
         QString resto;
         int achados = 0;
-        Campos(retorno, m_delimitador, 2, &resto, &achados);
+        CamposResposta(retorno, m_delimitador, 2, &resto, &achados);
         throw Exception(resto);
     }
 }
@@ -275,7 +275,7 @@ TRetornoManager TClienteEDoc::lerRetornoConsulta(const QString &linhaRecebida, d
         const bool temEpec = linha.contains(QLatin1String(" EPEC "));
         QString resto;
         int achados = 0;
-        const QStringList c = Campos(linha, m_delimitador, 12, &resto, &achados);
+        const QStringList c = CamposResposta(linha, m_delimitador, 12, &resto, &achados);
         // The answer is outside input: a line without the fields up to the situation is refused.
         if (achados < 5)
             throw Exception(QStringLiteral("Resposta fora do formato esperado: ") + linha.trimmed().left(200));
@@ -298,7 +298,7 @@ TRetornoManager TClienteEDoc::lerRetornoConsulta(const QString &linhaRecebida, d
         if (m_aba == TAbaEDoc::MDFe) {
             QString resto2;
             int n = 0;
-            const QStringList mais = Campos(resto, m_delimitador, 2, &resto2, &n);
+            const QStringList mais = CamposResposta(resto, m_delimitador, 2, &resto2, &n);
             r.dataEncerramento = mais.at(0);
             r.protocoloEncerramento = mais.at(1);
         } else if (!resto.trimmed().isEmpty()) {

@@ -149,6 +149,14 @@ private:
     int m_tempoLimiteMs = 120000;
 };
 
+// The pieces of an answer line between delimiters, from the left: at most `quantos` fields, the
+// last taking the rest of the line; `resto` receives what follows the delimiter after field
+// `quantos` (empty when there is none); `achados`, when given, how many pieces the line had (up
+// to `quantos` + 1).
+QStringList CamposResposta(const QString &linha, const QString &delim, int quantos, QString *resto,
+                           int *achados = nullptr);
+
+
 // Downloads the PDF at `endereco`, an address the service answered, into `arquivo`. Only an
 // address on the service's own origin (`base`: scheme, host and port) is fetched, and only a PDF
 // is written; anything else raises Exception and writes nothing.

@@ -666,3 +666,28 @@ void TTransactionScope::Rollback()
     m_open = false;
     m_db->Rollback();
 }
+
+TDatabase::TParametrosConexao TDatabase::ParametrosConexao() const
+{
+    TParametrosConexao c;
+    c.banco = Params.Values(QStringLiteral("DATABASE NAME"));
+    if (c.banco.isEmpty())
+        c.banco = Params.Values(QStringLiteral("SERVER NAME"));
+    c.servidor = Params.Values(QStringLiteral("HOST"));
+    c.porta = Params.Values(QStringLiteral("PORT"));
+    c.usuario = Params.Values(QStringLiteral("USER NAME"));
+    c.senha = Params.Values(QStringLiteral("PASSWORD"));
+    c.empresa = Params.Values(QStringLiteral("DEFAULT COMPANY"));
+    const QSqlDatabase h = Handle();
+    if (h.isValid()) {
+        if (c.banco.isEmpty())
+            c.banco = h.databaseName();
+        if (c.servidor.isEmpty())
+            c.servidor = h.hostName();
+        if (c.porta.isEmpty() && h.port() > 0)
+            c.porta = QString::number(h.port());
+        if (c.usuario.isEmpty())
+            c.usuario = h.userName();
+    }
+    return c;
+}

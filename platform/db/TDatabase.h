@@ -60,6 +60,12 @@ public:
     static TDatabase *DatabaseByName(const QString &name);
 
     TStringList Params;  // "NAME=value" lines
+    // Where this database is connected: its Params, what they leave out taken from the open
+    // session (a second connection to the same server starts from these).
+    struct TParametrosConexao {
+        QString servidor, porta, banco, usuario, senha, empresa;
+    };
+    TParametrosConexao ParametrosConexao() const;
     bool LoginPrompt = false;  // kept for the vocabulary; never prompts
 
     // --- connection ---
