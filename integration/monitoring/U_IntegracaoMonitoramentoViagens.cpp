@@ -851,9 +851,7 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(qint64 AIdAPI, const QS
         if (passo(ConfirmarCarregamento(AIdAPI, QStringLiteral("confirmarCarregamento"))))
             LiberarViagem(AIdAPI, QStringLiteral("consultarliberacaoViagem"));
     } else if (AIntegracao == QLatin1String("X")) {
-        exibirLog(QStringLiteral("Atenção, o envio da viagem faturada para a Ravex não está disponível nesta versão. "
-                                 "A viagem não foi enviada."),
-                  clRed);
+        EnviaRavex(AIdAPI);
     }
     return QString();
 }
@@ -890,8 +888,7 @@ QString TF_IntegracaoMonitoramentoViagens::OperacaoCancela(qint64 AIdAPI, const 
         if (status == 1 || status == 2)
             CancelarViagem(AIdAPI, QStringLiteral("cancelarViagem"));
     } else if (AIntegracao == QLatin1String("X")) {
-        exibirLog(QStringLiteral("Atenção, o cancelamento da viagem faturada na Ravex não está disponível nesta versão."),
-                  clRed);
+        cancelarViagemFaturada(AIdAPI, QStringLiteral("cancelarViagemFaturada"));
     }
     return QString();
 }

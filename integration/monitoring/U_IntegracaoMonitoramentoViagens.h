@@ -56,6 +56,9 @@ public:
     QString accessToken;
     bool vErro = false;
     bool vViagemFaturada = false;
+    double vSequencialPedido = 0;     // order of the delivery being sent (Ravex)
+    double vSequencialNota = 0;       // id_nota_fiscal being sent (Ravex)
+    double vSequencialItemNota = 0;   // id_item_nota being sent (Ravex)
 
     // While the document console drives the screen and is visible, every log line goes to its
     // log instead of memoRetorno (set by the console).
@@ -110,6 +113,15 @@ public:
     bool LiberarViagem(qint64 AIdAPI, const QString &ARecurso);
     bool ConsultarLiberacaoViagem(qint64 AIdAPI, const QString &ARecurso);
     bool ReverterLiberacaoViagem(qint64 AIdAPI, const QString &ARecurso);
+
+    // Ravex invoiced trip.
+    bool localizarViagemFaturadaIdentificador(qint64 AIdAPI, const QString &ARecurso);
+    bool enviarViagemFaturada(qint64 AIdAPI, const QString &ARecurso);
+    bool localizarEntrega(qint64 AIdAPI, const QString &ARecurso);
+    bool enviarEntrega(qint64 AIdAPI, const QString &ARecurso);
+    bool enviarNotasFiscais(qint64 AIdAPI, const QString &ARecurso);
+    bool enviarItensNotasFiscais(qint64 AIdAPI, const QString &ARecurso);
+    bool cancelarViagemFaturada(qint64 AIdAPI, const QString &ARecurso);
 
     // The text of the first member named `value` anywhere in the JSON object `json` (depth first;
     // into nested objects and into the first element of arrays; names compared trimmed and
@@ -166,6 +178,20 @@ private:
     // Trafegus: a search, then the registration when the provider does not know the record.
     struct Busca;
     bool BuscaTrafegus(const Busca &b, qint64 AIdAPI, const QString &ARecurso);
+
+    // Ravex: the configuration check of a call (false, or the abort, when it fails), one call
+    // (`id` the accepted answer's "data"), a failed call, the trip's queries reopened, the send.
+    bool ConfereRecursoRavex(qint64 AIdAPI, const QString &ARecurso, const QString &AContexto, bool aborta);
+    Resposta ChamaRavex(const QByteArray &metodo, const QString &endereco, const QByteArray &corpo, Resposta &lida,
+                        QString &id);
+    void FalhaRavex(const Resposta &lida, const QString &recurso, const QString &envio, const QString &identificador,
+                    const QString &linha, bool erro);
+    void ReabreRavex();
+    void EnviaRavex(qint64 AIdAPI);
+    bool EnviaItensRavex(qint64 AIdAPI);
+    std::unique_ptr<TQuery> m_viagemFaturada, m_entregas, m_notasFiscais, m_itens;
+    QString m_idNotaRavex;
+    bool m_itemRecusado = false;
 
     std::unique_ptr<Config> m_cfg;
     std::vector<std::unique_ptr<TQuery>> m_consultas;   // owns the Q_ queries

@@ -4,3 +4,6 @@
 ALTER TABLE erp_ven.romaneio
   ADD COLUMN IF NOT EXISTS id_viagem_trafegus    varchar(30),   -- the trip's code at Trafegus
   ADD COLUMN IF NOT EXISTS polyline_roteirizador text;          -- the route planner's polyline of the trip
+ALTER TABLE erp_ven.romaneio
+  ADD COLUMN IF NOT EXISTS id_viagem_monitoramento varchar(40),  -- the invoiced trip's id at Ravex
+  ADD COLUMN IF NOT EXISTS km_final                numeric;      -- estimated distance of the trip (km)

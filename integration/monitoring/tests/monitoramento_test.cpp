@@ -30,8 +30,13 @@ protected:
         IntegracaoTest::SetUp();
         monitoramento::DefineAplicacaoTrafegus(QStringLiteral("123"));
         sql("DELETE FROM erp_mat.integracao_log WHERE id_integracao_recurso BETWEEN 7000 AND 7999");
-        sql("DELETE FROM erp_mat.integracao_recurso WHERE id_integracao_api IN (70, 80)");
-        sql("DELETE FROM erp_mat.integracao_api WHERE id_integracao_api IN (70, 80)");
+        sql("DELETE FROM erp_mat.integracao_recurso WHERE id_integracao_api IN (70, 80, 90)");
+        sql("DELETE FROM erp_mat.integracao_api WHERE id_integracao_api IN (70, 80, 90)");
+        sql("DELETE FROM erp_nfe.item_nota WHERE id_item_nota BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_ven.produto WHERE codigo_produto IN ('MON1', 'MON2')");
+        sql("DELETE FROM erp_fro.proprietario WHERE codigo_proprietario = 7001");
+        sql("DELETE FROM erp_fin.tipo_cliente WHERE sequencial_tipo_cliente = 7001");
+        sql("DELETE FROM erp_mat.nota_devolucao WHERE sequencial_nota_devolucao = 7001");
         sql("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 7000 AND 7999");
         sql("DELETE FROM erp_fis.cte_viagem_pedido WHERE id_cte_viagem_pedido BETWEEN 7000 AND 7999");
         sql("DELETE FROM erp_fis.cte WHERE id_cte BETWEEN 7000 AND 7999");
@@ -51,10 +56,11 @@ protected:
             "cidade, cep, uf) VALUES (71, 'FRIGORIFICO SUL LTDA', 'FRIGOSUL', '11111111000191', 'RODOVIA SC 401', '900', "
             "'CENTRO', 'CHAPECO', '89800000', 'SC')");
         sql("INSERT INTO erp_ven.parametros (codigo_empresa, layout_integracao, id_api_carga_trafegus, codigo_pgr_padrao, "
-            "id_api_carga_pathfind) VALUES (71, 'T', 70, '55', 80)");
+            "id_api_carga_pathfind, id_api_ravex, id_embarcador_ravex, id_empresa_ravex) VALUES (71, 'T', 70, '55', 80, 90, 501, 502)");
         sql("INSERT INTO erp_mat.integracao_api (id_integracao_api, nome, url, dominio, usuario, senha) VALUES "
             "(70, 'Trafegus', '" + fake->baseUrl() + "/trafegus/', NULL, 'erp', '" + kSenha + "'), "
-            "(80, 'Pathfind', '" + fake->baseUrl() + "/pathfind/', 'OP7', 'erp-pf', 'uuid-secreto')");
+            "(80, 'Pathfind', '" + fake->baseUrl() + "/pathfind/', 'OP7', 'erp-pf', 'uuid-secreto'), "
+            "(90, 'Ravex', '" + fake->baseUrl() + "/ravex/', NULL, 'erp-rv', 'senha-ravex')");
         int id = 7000;
         for (const auto &[nome, caminho] : QList<QPair<QString, QString>>{
                  {"Authenticate", "login"}, {"buscarveiculo", "veiculo/"}, {"EnviarVeiculo", "veiculo"},
@@ -72,10 +78,25 @@ protected:
             sql(QStringLiteral("INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
                                "nome_recurso, stored_procedure) VALUES (%1, 80, '%2', '%3')").arg(id++).arg(nome, caminho));
 
+        id = 7200;
+        for (const auto &[nome, caminho] : QList<QPair<QString, QString>>{
+                 {"Authenticate", "token"}, {"localizarViagemFaturadaIdentificador", "viagem/identificador/"},
+                 {"enviarViagemFaturada", "viagem"},
+                 {"localizarEntrega", "viagem/:id_viagem_monitoramento/entrega/:id_integracao_ravex_pedido"},
+                 {"enviarEntregas", "viagem/:id_viagem_monitoramento/entrega"},
+                 {"enviarNotasFiscais", "viagem/:id_viagem_monitoramento/entrega/:id_entrega_monitoramento/nota"},
+                 {"enviarItensNotasFiscais",
+                  "viagem/:id_viagem_monitoramento/entrega/:id_entrega_monitoramento/nota/:id_integracao_monitoramento_nota/item"},
+                 {"cancelarViagemFaturada", "viagem/:id_viagem_monitoramento/cancelar"}})
+            sql(QStringLiteral("INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+                               "nome_recurso, stored_procedure) VALUES (%1, 90, '%2', '%3')").arg(id++).arg(nome, caminho));
+
         // The load list: vehicle, driver, one assistant, carrier, two orders of two clients, their
         // invoices, and one authorised CT-e for the first client.
         sql("INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, numero_placa, tipo_rodado) "
             "VALUES (7001, 'SCANIA R450', 'ABC 1D23', '01')");
+        sql("INSERT INTO erp_fro.proprietario (codigo_proprietario, nome, id_integracao_ravex) VALUES (7001, 'TRANSP', 'CAR9')");
+        sql("UPDATE erp_fro.equipamento SET codigo_proprietario = 7001, id_integracao_ravex = 'VEI7' WHERE codigo_equipamento = 7001");
         sql("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj) VALUES (7001, 'JOSE MOTORISTA', '12345678901'), "
             "(7002, 'PEDRO AJUDANTE', '98765432100')");
         sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES "
@@ -93,19 +114,31 @@ protected:
             "'CENTRO', 'SAO PAULO', '01001-000', 7001, '-23.5505199', '-46.6333094'), "
             "(7002, 'ACOUGUE BOM LTDA', 'ACOUGUE BOM', 'PR', '44555666000177', 'RUA XV', '10', 'BATEL', 'CURITIBA', "
             "'80000000', 7002, '-25.42', '-49.27')");
+        sql("INSERT INTO erp_fin.tipo_cliente (sequencial_tipo_cliente, descricao) VALUES (7001, 'VAREJO')");
+        sql("UPDATE erp_fin.cliente SET sequencial_tipo_cliente = 7001, id_integracao_ravex = 'PR' || codigo_cliente "
+            "WHERE codigo_cliente IN (7001, 7002)");
         sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, "
             "sequencial_romaneio, ordem_carregamento, rota_monitoramento_id, rota_monitoramento_poi) VALUES "
             "(7001, 5001, 71, 7001, 7001, 1, 'R9', 'POI-A'), (7002, 5002, 71, 7002, 7001, 2, 'R9', 'POI-B')");
         sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_romaneio, codigo_cliente, "
-            "sequencial_pedido, situacao, valor_total, uf) VALUES "
-            "(7001, 71, 7001, 7001, 7001, 'I', 1000.25, 'SP'), (7002, 71, 7001, 7002, 7002, 'I', 234.25, 'PR')");
+            "sequencial_pedido, situacao, valor_total, uf, id_nota_fiscal, peso_bruto, peso_liquido, quantidade_volumes) VALUES "
+            "(7001, 71, 7001, 7001, 7001, 'I', 1000.25, 'SP', 7001, 120.5, 118, 10), "
+            "(7002, 71, 7001, 7002, 7002, 'I', 234.25, 'PR', 7002, 30, 29.5, 2)");
         sql("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, numero_documento) "
             "VALUES (7001, 'A', 7001, 901), (7002, 'A', 7002, 902)");
         sql("INSERT INTO erp_fis.cte_viagem (id_cte_viagem, codigo_empresa) VALUES (7001, 71)");
         sql("INSERT INTO erp_fis.cte_viagem_pedido (id_cte_viagem_pedido, id_cte_viagem, sequencial_nota_saida) "
             "VALUES (7001, 7001, 7001)");
         sql("INSERT INTO erp_fis.cte (id_cte, codigo_empresa, id_cte_viagem, numero_documento, situacao, "
-            "valor_prestacao_servico_total) VALUES (7001, 71, 7001, 44, 'A', 150.5)");
+            "valor_prestacao_servico_total, valor_total_carga, data_emissao) VALUES (7001, 71, 7001, 44, 'A', 150.5, 1000.25, "
+            "'2026-03-05 14:30:00')");
+        sql("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, peso_bruto) VALUES "
+            "(7001, 'MON1', 'PICANHA', 1), (7002, 'MON2', 'LINGUICA', 0.5)");
+        sql("UPDATE erp_ven.produto SET id_integracao_ravex = 'P-' || codigo_produto WHERE codigo_produto IN ('MON1', 'MON2')");
+        sql("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, "
+            "unidade_medida, quantidade, valor_unitario, quantidade_volumes) VALUES "
+            "(7001, 7001, 1, 'MON1', 'PICANHA', 'KG', 100.5, 9.9, 8), (7002, 7001, 2, 'MON2', 'LINGUICA', 'UN', 40, 2, 2), "
+            "(7003, 7002, 1, 'MON1', 'PICANHA', 'KG', 30, 7.8, 2)");
     }
 
     TF_IntegracaoMonitoramentoViagens *Console(const QString &layout = QStringLiteral("T"))
@@ -116,6 +149,16 @@ protected:
         f->vSequencialRomaneio = kRomaneio;
         f->FormShow(nullptr);
         return f;
+    }
+    QString Ids()
+    {
+        return sql("SELECT (SELECT coalesce(id_viagem_monitoramento, '-') FROM erp_ven.romaneio WHERE sequencial_romaneio = 7001) "
+                   "|| ' ' || (SELECT string_agg(coalesce(id_entrega_monitoramento, '-'), ',' ORDER BY sequencial_pedido) "
+                   "FROM erp_ven.pedido WHERE sequencial_romaneio = 7001) "
+                   "|| ' ' || (SELECT string_agg(coalesce(id_integracao_monitoramento, '-'), ',' ORDER BY id_nota_fiscal) "
+                   "FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal IN (7001, 7002)) "
+                   "|| ' ' || (SELECT string_agg(coalesce(id_integracao_monitoramento, '-'), ',' ORDER BY id_item_nota) "
+                   "FROM erp_nfe.item_nota WHERE id_nota_fiscal IN (7001, 7002))").toString();
     }
     static QString Log(TF_IntegracaoMonitoramentoViagens *f) { return f->memoRetorno->toPlainText(); }
     QString Status() { return sql("SELECT coalesce(status_monitoramento, '-') FROM erp_ven.romaneio WHERE sequencial_romaneio = 7001").toString(); }
@@ -530,6 +573,148 @@ TEST_F(MonitoramentoTest, PathfindFailuresLeaveTheStateAndAFailedLoginKeepsTheOl
     EXPECT_EQ(sql("SELECT token FROM erp_mat.integracao_api WHERE id_integracao_api = 80").toString(), "tk-antigo");
     EXPECT_EQ(Linhas().last(), QStringLiteral("Atualização Token Falha INCLUSÃO | Integração Pendente (Falha) | 1"));
     EXPECT_EQ(Status(), "1");
+}
+
+// A Ravex that knows nothing of the trip yet: it accepts every object and answers its id.
+FakeReply RavexQueAceita(const RecordedRequest &r)
+{
+    static int contador = 0;
+    const QString p = r.method + QLatin1Char(' ') + r.path;
+    if (p == QLatin1String("POST /ravex/token"))
+        return FakeReply::json(R"({"access_token":"rv-1","token_type":"bearer"})");
+    if (r.method == "GET")
+        return FakeReply::json(R"({"success":false,"data":null})");
+    if (p == QLatin1String("POST /ravex/viagem"))
+        return FakeReply::json(R"({"success":true,"data":"T100"})");
+    if (r.method == "PUT")
+        return FakeReply::json(R"({"success":true,"data":{"id":"T100"}})");
+    const QString id = QStringLiteral("%1%2").arg(r.path.endsWith(QLatin1String("/entrega")) ? QStringLiteral("E")
+                                                  : r.path.endsWith(QLatin1String("/nota")) ? QStringLiteral("N")
+                                                                                            : QStringLiteral("I"))
+                           .arg(++contador);
+    return FakeReply::json(QStringLiteral(R"({"success":true,"message":"ok","data":"%1"})").arg(id).toUtf8());
+}
+
+// Ravex: the trip, then one delivery per order (last loaded first), each NF-e under the delivery
+// of its own order and each item under its NF-e; every id stored; a second send carries nothing
+// already sent; the cancellation clears every id.
+TEST_F(MonitoramentoTest, RavexSendsTheInvoicedTripObjectByObjectAndCancelsIt)
+{
+    fake->setHandler(RavexQueAceita);
+    auto *f = Console(QStringLiteral("X"));
+    f->btn_EnviaClick(nullptr);
+    ASSERT_TRUE(f->vViagemFaturada) << Log(f).toStdString();
+    const QList<RecordedRequest> req = fake->requests();
+    QStringList caminhos = Caminhos();
+    ASSERT_EQ(caminhos.size(), 12) << caminhos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(caminhos[0], "POST /ravex/token");
+    EXPECT_EQ(req[0].body, "password=senha-ravex&username=erp-rv&grant_type=password");
+    EXPECT_EQ(req[0].header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(caminhos[1], "GET /ravex/viagem/identificador/7001");
+    EXPECT_EQ(caminhos[2], "POST /ravex/viagem");
+    EXPECT_EQ(caminhos[3], "GET /ravex/viagem/T100/entrega/PR7002");
+    EXPECT_TRUE(caminhos[4].startsWith("POST /ravex/viagem/T100/entrega"));
+    EXPECT_EQ(caminhos[5], "GET /ravex/viagem/T100/entrega/PR7001");
+    const QString ids = Ids();
+    const QStringList partes = ids.split(QLatin1Char(' '));
+    ASSERT_EQ(partes.size(), 4) << ids.toStdString();
+    EXPECT_EQ(partes[0], "T100");
+    const QStringList entregas = partes[1].split(QLatin1Char(','));   // orders 7001, 7002
+    const QStringList notas = partes[2].split(QLatin1Char(','));      // NF-e 7001, 7002
+    EXPECT_TRUE(entregas[1].startsWith(QLatin1Char('E')) && entregas[0].startsWith(QLatin1Char('E')));
+    EXPECT_EQ(caminhos[7], "POST /ravex/viagem/T100/entrega/" + entregas[0] + "/nota") << "NF-e 7001 under its order's delivery";
+    EXPECT_EQ(caminhos[8], "POST /ravex/viagem/T100/entrega/" + entregas[0] + "/nota/" + notas[0] + "/item");
+    EXPECT_EQ(caminhos[10], "POST /ravex/viagem/T100/entrega/" + entregas[1] + "/nota");
+    EXPECT_EQ(caminhos[11], "POST /ravex/viagem/T100/entrega/" + entregas[1] + "/nota/" + notas[1] + "/item");
+    for (int i = 1; i < req.size(); ++i)
+        EXPECT_EQ(req[i].header("Authorization"), "Bearer rv-1");
+
+    const QJsonObject viagem = QJsonDocument::fromJson(req[2].body).object();
+    EXPECT_TRUE(req[2].body.startsWith(R"({"identificador":"7001","estimativaInicio":")"));
+    EXPECT_TRUE(viagem["estimativaInicio"].toString().endsWith(QLatin1Char('Z')));
+    EXPECT_EQ(viagem["pesoBrutoTotal"].toString(), "150.5");
+    EXPECT_EQ(viagem["valor"].toString(), "1234.5");
+    EXPECT_EQ(viagem["possuiOrdemEspecial"], QJsonValue(false));
+    EXPECT_EQ(viagem["computarIndicador"], QJsonValue(true));
+    EXPECT_EQ(viagem["embarcadorId"].toString(), "501");
+    EXPECT_EQ(viagem["unidadeId"].toString(), "502");
+    EXPECT_EQ(viagem["transportadoraId"].toString(), "CAR9");
+    EXPECT_EQ(viagem["veiculoId"].toString(), "VEI7");
+    const QJsonObject entrega = QJsonDocument::fromJson(req[4].body).object();
+    EXPECT_TRUE(req[4].body.startsWith(R"({"sequencia":"1","quantidadeEstimadaNotasFiscais":"1","latitude":"-25.42",)"));
+    EXPECT_EQ(entrega["cidade"].toString(), "CURITIBA/PR");
+    EXPECT_EQ(entrega["cubagem"], QJsonValue(0));
+    EXPECT_TRUE(entrega["dataEstimadaInicioEntrega"].isNull());
+    EXPECT_EQ(entrega["pesoLiquido"].toString(), "29.5");
+    EXPECT_EQ(entrega["tipoCliente"].toString(), "VAREJO");
+    EXPECT_EQ(entrega["pontoReferenciaId"].toString(), "PR7002");
+    const QJsonObject nota = QJsonDocument::fromJson(req[7].body).object();
+    EXPECT_EQ(nota["numero"].toString(), "901");
+    EXPECT_EQ(nota["numeroCte"].toString(), "44");
+    EXPECT_EQ(nota["valorCte"].toString(), "1000.25");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^2026-03-05T\d\d:30:00\.000Z$)")).match(nota["dataEmissaoCte"].toString()).hasMatch())
+        << nota["dataEmissaoCte"].toString().toStdString();
+    EXPECT_EQ(nota["numeroPedido"].toString(), entregas[0]);
+    EXPECT_EQ(nota["remetenteId"].toString(), "501");
+    EXPECT_FALSE(QJsonDocument::fromJson(req[10].body).object().contains("numeroCte")) << "NF-e 7002 has no CT-e";
+    const QJsonObject item1 = QJsonDocument::fromJson(req[8].body).object();
+    const QJsonObject item2 = QJsonDocument::fromJson(req[9].body).object();
+    EXPECT_EQ(item1["pesoBruto"].toString(), "100.5") << "weighed in kg";
+    EXPECT_EQ(item2["pesoBruto"].toString(), "20") << "40 units of 0.5 kg";
+    EXPECT_EQ(item2["produtoId"].toString(), "P-MON2");
+    EXPECT_EQ(item2["prioridade"].toString(), "2");
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Notas Fiscal Concluída")));
+    EXPECT_FALSE(ids.contains(QLatin1Char('-'))) << ids.toStdString();
+
+    // Everything sent: a second send only looks the trip and the deliveries up.
+    fake->clearRequests();
+    f->memoRetorno->clear();
+    f->btn_EnviaClick(nullptr);
+    EXPECT_EQ(Caminhos(), (QStringList{"GET /ravex/viagem/identificador/7001", "GET /ravex/viagem/T100/entrega/PR7002",
+                                       "GET /ravex/viagem/T100/entrega/PR7001"}));
+    for (const char *linha : {"Viagem já está integrado com Ravex", "Entrega do pedido: 7002 já está integrado com Ravex",
+                              "Nota Fiscal Documento: 901 Série:  já está integrado com Ravex",
+                              "Item Nota Fiscal: 7001 já está integrado com Ravex"})
+        EXPECT_TRUE(Log(f).contains(QString::fromUtf8(linha))) << linha;
+    EXPECT_EQ(Ids(), ids);
+
+    // Cancelled: every id of the trip cleared.
+    fake->clearRequests();
+    dialogs.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), mrYes);
+    f->btnCancelaClick(nullptr);
+    EXPECT_EQ(Caminhos(), QStringList{"PUT /ravex/viagem/T100/cancelar"});
+    EXPECT_EQ(fake->last().body, R"({"motivoId":20020})");
+    EXPECT_EQ(Ids(), "- -,- -,- -,-,-");
+}
+
+// A refused delivery stops the send before the NF-e; a load list with a returned invoice has no
+// trip to send.
+TEST_F(MonitoramentoTest, RavexRefusalsStopTheSendAndNothingIsReportedAsSent)
+{
+    fake->setHandler([](const RecordedRequest &r) {
+        if (r.path == QLatin1String("/ravex/token"))
+            return FakeReply::json(R"({"access_token":"rv-2"})");
+        if (r.method == "GET")
+            return FakeReply::json(R"({"success":false})");
+        if (r.path == QLatin1String("/ravex/viagem"))
+            return FakeReply::json(R"({"success":true,"data":"T200"})");
+        return FakeReply::json(R"({"success":false,"message":"Ponto de referência inválido"})");
+    });
+    auto *f = Console(QStringLiteral("X"));
+    f->btn_EnviaClick(nullptr);
+    EXPECT_FALSE(f->vViagemFaturada);
+    EXPECT_EQ(Caminhos().last(), "POST /ravex/viagem/T200/entrega") << "one refused delivery, nothing after it";
+    EXPECT_EQ(Caminhos().count("POST /ravex/viagem/T200/entrega"), 1);
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Ponto de referência inválido")));
+    EXPECT_FALSE(Log(f).contains(QStringLiteral("já está integrado")));
+    EXPECT_EQ(Ids(), "T200 -,- -,- -,-,-");
+
+    sql("INSERT INTO erp_mat.nota_devolucao (sequencial_nota_devolucao, sequencial_nota_saida) VALUES (7001, 7002)");
+    sql("UPDATE erp_ven.romaneio SET id_viagem_monitoramento = NULL WHERE sequencial_romaneio = 7001");
+    fake->clearRequests();
+    f->btn_EnviaClick(nullptr);
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção, o romaneio 7001 não tem viagem para enviar")));
+    EXPECT_EQ(fake->requestCount(), 0) << "the token is still valid and no trip is posted";
 }
 
 }  // namespace
