@@ -1507,6 +1507,7 @@ TEST_F(DeskTest, MonitoringButtonOpensTheTripConsoleOnTheLoadList)
     dialogs.expectModal<TF_IntegracaoMonitoramentoViagens>([&](TF_IntegracaoMonitoramentoViagens &m) {
         aberto = m.vSequencialRomaneio;
         caption = m.Caption();
+        m.Close();
     });
     click(QStringLiteral("b_Monitoramento"), f);
     EXPECT_EQ(aberto, 13.0);

@@ -3,6 +3,9 @@
 // the validation and the failures of each step.
 #include "IntegracaoFixture.h"
 #include "U_IntegracaoMonitoramentoViagens.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_eDoc.h"
+#include "U_eDocEtapasLote.h"
 
 #include "Forms.h"
 #include "TQuery.h"
@@ -715,6 +718,32 @@ TEST_F(MonitoramentoTest, RavexRefusalsStopTheSendAndNothingIsReportedAsSent)
     f->btn_EnviaClick(nullptr);
     EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção, o romaneio 7001 não tem viagem para enviar")));
     EXPECT_EQ(fake->requestCount(), 0) << "the token is still valid and no trip is posted";
+}
+
+// The document console's batch step sends each ready load list of the selection to the REST
+// provider, through the console driven without a screen, and reports the outcome in its log.
+TEST_F(MonitoramentoTest, BatchStepSendsTheReadyLoadListsOfTheSelectionToTheProvider)
+{
+    sql("UPDATE erp_ven.parametros SET utiliza_monitoramento_viagem = 1 WHERE codigo_empresa = 71");
+    fake->setHandler(TrafegusQueAceita);
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, qint64(7001));
+    auto *console = CreateForm<TF_eDoc>(Application);
+    edoc::TEtapasLote(*console).integrarTrafegus();
+    const QString log = console->textoLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Iniciando Integração Trafegus"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Envio da Integração da Viagem Concluída!")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Viagem Efetivada com sucesso!")));
+    EXPECT_EQ(Status(), "2");
+
+    // Sent already, or with an invoice still to authorise: nothing goes out.
+    fake->clearRequests();
+    edoc::TEtapasLote(*console).integrarTrafegus();
+    sql("UPDATE erp_ven.romaneio SET status_monitoramento = NULL WHERE sequencial_romaneio = 7001");
+    sql("UPDATE erp_mat.nota_saida SET situacao = 'G' WHERE sequencial_nota_saida = 7002");
+    edoc::TEtapasLote(*console).integrarTrafegus();
+    EXPECT_EQ(fake->requestCount(), 0);
+    console->Free();
 }
 
 }  // namespace
