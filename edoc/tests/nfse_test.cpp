@@ -68,7 +68,7 @@ INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_
                                        codigo_natureza_operacao)
 VALUES (73011, 7301, 'S', 'Desossa de dianteiro', 2, 400.00, 800.00, 5, 1, 1.5, 1, 800.00, 0.65, 800.00, 3, 5933),
        (73021, 7302, 'S', 'Armazenagem', 1, 100.00, 100.00, 2, 0, 0, 0, 100.00, 0.65, 100.00, 3, 5933),
-       (73022, 7302, 'S', 'Congelamento', 1, 200.00, 200.00, 3, 0, 0, 0, 200.00, 0.65, 200.00, 3, 5933);
+       (73022, 7302, 'S', 'Congelamento', 1.125, 200.00, 200.00, 3, 0, 0, 0, 200.00, 0.65, 200.00, 3, 5933);
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, numero_titulo, data_vencimento, valor,
                                     sequencial_nota_saida)
 VALUES (73011, 73, '601-1', DATE '2026-04-09', 800.00, 7301),
@@ -253,6 +253,9 @@ TEST_F(NFSeTest, TheBiriguiRpsHasItsOwnBlocks)
     EXPECT_EQ(duas.mid(fatura, 5), (QStringList{"INCLUIRFATURA", "NumFatura=602-1", "VencimentoFatura=09/04/2026",
                                                 "ValorFatura=150.00", "SALVARFATURA"}));
     EXPECT_TRUE(duas.contains(QStringLiteral("DESCRICAO=Congelamento")));
+    // Quantities keep their decimals beyond the second, and no more zeros than two.
+    EXPECT_TRUE(duas.contains(QStringLiteral("QUANTIDADE=1.125")));
+    EXPECT_TRUE(duas.contains(QStringLiteral("QUANTIDADE=1.00")));
 }
 
 // Send, e-mail and cancel against the local service, each state stored; the batch header of
