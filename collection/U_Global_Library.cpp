@@ -1,6 +1,6 @@
 #include "U_Global_Library.h"
 
-#include "ArquivoSegredo.h"
+#include "ConexaoConfigurada.h"
 #include "Exceptions.h"
 #include "Strings.h"
 #include "TDatabase.h"
@@ -52,58 +52,10 @@ void TGlobal_Library::Conecta()
 {
     if (DBXConnection->Connected())
         return;
-    QSettings s(QStringLiteral("Brumalis"), QStringLiteral("ModFinanceiro"));
-    s.beginGroup(QStringLiteral("ConexaoSecundaria"));
-
-    // The host's connection supplies what the settings leave out.
-    QString servidor, porta, banco, usuario, empresa;
-    bool usaSenhaDoHost = false;
-    if (TDatabase *host = TDatabase::FindDatabase(QStringLiteral("Data_Base"))) {
-        const TDatabase::TParametrosConexao c = host->ParametrosConexao();
-        servidor = c.servidor;
-        porta = c.porta;
-        banco = c.banco;
-        usuario = c.usuario;
-        empresa = c.empresa;
-        usaSenhaDoHost = true;
-    }
-    if (s.contains(QStringLiteral("usuario"))) {
-        usuario = s.value(QStringLiteral("usuario")).toString();
-        usaSenhaDoHost = false;
-    }
-    servidor = s.value(QStringLiteral("servidor"), servidor).toString();
-    porta = s.value(QStringLiteral("porta"), porta).toString();
-    banco = s.value(QStringLiteral("banco"), banco).toString();
-
-    TStringList &p = DBXConnection->Params;
-    p.Clear();
-    p.SetValues(QStringLiteral("SERVER NAME"), banco);
-    if (!servidor.isEmpty())
-        p.SetValues(QStringLiteral("HOST"), servidor);
-    if (!porta.isEmpty())
-        p.SetValues(QStringLiteral("PORT"), porta);
-    p.SetValues(QStringLiteral("USER NAME"), usuario.toLower());
-    if (!empresa.isEmpty())
-        p.SetValues(QStringLiteral("DEFAULT COMPANY"), empresa);
-
-    // The password lives in the parameters for the connect only.
-    struct Esquece {
-        TStringList &p;
-        ~Esquece() { p.SetValues(QStringLiteral("PASSWORD"), QString()); }
-    } esquece{p};
-    if (usaSenhaDoHost) {
-        if (TDatabase *host = TDatabase::FindDatabase(QStringLiteral("Data_Base")))
-            p.SetValues(QStringLiteral("PASSWORD"), host->Params.Values(QStringLiteral("PASSWORD")));
-    } else {
-        // The password is kept in a file only its owner may read; one an older version left in
-        // the settings moves there on this first read.
-        const rtl::NomeSegredo nome{QStringLiteral("a senha da conexão secundária"),
-                                    QStringLiteral("da senha da conexão secundária")};
-        p.SetValues(QStringLiteral("PASSWORD"),
-                    rtl::LeSegredo(s, QStringLiteral("senha"),
-                                   rtl::ArquivoSegredo(s, QStringLiteral("ModFinanceiro-ConexaoSecundaria.senha")), nome));
-    }
-    DBXConnection->Open();
+    // Group "ConexaoSecundaria" of the finance library's settings; the company is the host's.
+    erp::db::AbreConexaoConfigurada(*DBXConnection,
+                                    erp::db::ParametrosConexaoConfigurada(QStringLiteral("ModFinanceiro"),
+                                                                          QStringLiteral("ConexaoSecundaria")));
 }
 
 void TGlobal_Library::DBXConnectionAfterConnect(TDatabase *database)

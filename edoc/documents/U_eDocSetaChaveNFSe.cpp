@@ -1,6 +1,7 @@
 #include "U_eDocSetaChaveNFSe.h"
 
 #include "Buttons.h"
+#include "ConexaoConfigurada.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -39,34 +40,16 @@ void TConexaoEdocNFSe::Conecta()
 {
     if (Database1->Connected())
         return;
-    QSettings s(QStringLiteral("Brumalis"), QStringLiteral("ModFaturamento"));
-    s.beginGroup(QStringLiteral("EdocNFSe"));
-    TDatabase::TParametrosConexao c;
-    if (TDatabase *host = TDatabase::FindDatabase(QStringLiteral("Data_Base")))
-        c = host->ParametrosConexao();
-    if (s.contains(QStringLiteral("usuario"))) {
-        c.usuario = s.value(QStringLiteral("usuario")).toString();
-        c.senha = s.value(QStringLiteral("senha")).toString();
-    }
-    c.servidor = s.value(QStringLiteral("servidor"), c.servidor).toString();
-    c.porta = s.value(QStringLiteral("porta"), c.porta).toString();
-    c.banco = s.value(QStringLiteral("banco"), c.banco).toString();
-    m_esquema = s.value(QStringLiteral("esquema")).toString().trimmed();
-
-    TStringList &p = Database1->Params;
-    p.Clear();
-    p.SetValues(QStringLiteral("SERVER NAME"), c.banco);
-    if (!c.servidor.isEmpty())
-        p.SetValues(QStringLiteral("HOST"), c.servidor);
-    if (!c.porta.isEmpty())
-        p.SetValues(QStringLiteral("PORT"), c.porta);
-    p.SetValues(QStringLiteral("USER NAME"), c.usuario.toLower());
-    struct Esquece {
-        TStringList &p;
-        ~Esquece() { p.SetValues(QStringLiteral("PASSWORD"), QString()); }
-    } esquece{p};
-    p.SetValues(QStringLiteral("PASSWORD"), c.senha);
-    Database1->Open();
+    // Group "EdocNFSe" of the billing library's settings, which also names the schema of the
+    // service's tables; no company of ours on the service's database.
+    TDatabase::TParametrosConexao c =
+        erp::db::ParametrosConexaoConfigurada(QStringLiteral("ModFaturamento"), QStringLiteral("EdocNFSe"));
+    c.empresa.clear();
+    m_esquema = QSettings(QStringLiteral("Brumalis"), QStringLiteral("ModFaturamento"))
+                    .value(QStringLiteral("EdocNFSe/esquema"))
+                    .toString()
+                    .trimmed();
+    erp::db::AbreConexaoConfigurada(*Database1, c);
 }
 
 }  // namespace edoc
