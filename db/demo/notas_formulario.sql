@@ -90,3 +90,8 @@ INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
 VALUES ('ex_impressao_nota_saida_valdrino', 'codigo_posto_fiscal', '123-4'),
        ('ex_ImpressaoNotaSaidaValdrinoNovo', 'codigo_posto_fiscal', '123-4')
 ON CONFLICT DO NOTHING;
+
+-- The printer ports of the billing types (forms that print straight to a port).
+INSERT INTO erp_ven.tipo_faturamento (id_tipo_faturamento, descricao, porta_impressora)
+VALUES (3, 'Faturamento', 'LPT1'), (4, 'Nota de serviço', 'LPT2'), (5, 'Nota avulsa', 'LPT3')
+ON CONFLICT DO NOTHING;

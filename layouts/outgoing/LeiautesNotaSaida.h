@@ -22,6 +22,7 @@ void ImprimeNotaSaidaIlvedra(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaYarvento(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaKormalt(TF_Nota_Faturada **painel);
 
 #define ERP_LEIAUTES_NOTA_SAIDA(X) \
     X(1, ex_impressao_nota_saida_nestorra, ImprimeNotaSaidaNestorra) \
@@ -41,4 +42,5 @@ void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
     X(1, ex_impressao_nota_saida_ilvedra, ImprimeNotaSaidaIlvedra) \
     X(1, ex_ImpressaoNotaSaidaYarvento, ImprimeNotaSaidaYarvento) \
     X(1, ex_impressao_nota_saida_elmarosa, ImprimeNotaSaidaElmarosa) \
-    X(1, ex_impressao_nota_saida_quelvar, ImprimeNotaSaidaQuelvar)
+    X(1, ex_impressao_nota_saida_quelvar, ImprimeNotaSaidaQuelvar) \
+    X(1, ex_impressao_nota_saida_kormalt, ImprimeNotaSaidaKormalt)

@@ -29,6 +29,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <string_view>
 
 using namespace erp::test;
 
@@ -910,6 +911,216 @@ TEST_F(LeiautesTest, UmbrisaCountsItsSheetsFromTheLinesItsBandTakes)
         }
         EXPECT_EQ(Diagnosticos(job), QStringList());
         EXPECT_EQ(Nota(82101), "I 9001 1");
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, UmbrisasSecondInvoiceStartsOnAFirstSheet)
+{
+    // The first invoice takes two sheets; the second one's header is again a first sheet's.
+    Local("BEGIN");
+    Local("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+          " valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101 FROM generate_series(1, 14) g");
+    Seleciona({82101, 82102});
+    dialogs.expectPrintDialog(true);
+    TF_Nota_Faturada *variavel = painel;
+    ImprimeNotaSaidaUmbrisa(&variavel);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
+    ASSERT_EQ(saidaImpressa->jobs()[0].pages.size(), 2u);
+    const QStringList segunda = Celulas(saidaImpressa->jobs()[1].pages.at(0));
+    EXPECT_TRUE(segunda.contains("11|146||02/03/2026")) << segunda.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(segunda.contains("11|148||02/03/2026"));
+    Local("ROLLBACK");
+}
+
+TEST_F(LeiautesTest, KormaltSendsEachInvoiceToThePortOfItsBillingType)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *porta;    // the job's port; empty: nothing sent
+        const char *aviso;    // the warning shown
+        const char *nota;     // the invoice afterwards
+    };
+    const Caso casos[] = {
+        {"billing type 3", "", "LPT1", "", "I 9001 K"},
+        {"species NS of category 99: billing type 4",
+         "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (99, 'Servico');"
+         "UPDATE erp_mat.nota_saida SET especie = 'NS', sequencial_categoria_pedido = 99 WHERE sequencial_nota_saida = 82101",
+         "LPT2", "", "I 9001 K NS"},
+        {"species NA of category 150: billing type 5",
+         "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (150, 'Avulsa');"
+         "UPDATE erp_mat.nota_saida SET especie = 'NA', sequencial_categoria_pedido = 150 WHERE sequencial_nota_saida = 82101",
+         "LPT3", "", "I 9001 K NA"},
+        {"no port for the billing type", "UPDATE erp_ven.tipo_faturamento SET porta_impressora = NULL WHERE id_tipo_faturamento = 3", "",
+         "Não há cadastro de porta para impressão para o tipo de faturamento.", "G 9001"},
+        {"a company without a series", "UPDATE erp_ven.parametros SET serie = NULL WHERE codigo_empresa = 1", "",
+         "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa 1.", "G 9001"},
+        {"already printed: printed again, nothing written", "UPDATE erp_mat.nota_saida SET situacao = 'I' WHERE sequencial_nota_saida = 82101",
+         "LPT1", "", "I 9001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("UPDATE erp_ven.parametros SET serie = 'K' WHERE codigo_empresa = 1");
+        if (c.preparo[0])
+            Local(QString::fromUtf8(c.preparo));
+        painel->RDprint->OpcoesPreview.Preview = true;  // a port shows no preview
+        saidaImpressa->clear();
+        Seleciona({82101});
+        TF_Nota_Faturada *variavel = painel;
+        if (c.aviso[0]) {
+            dialogs.expectMessage(QString::fromUtf8(c.aviso)).withType(mtWarning);
+            EXPECT_THROW(ImprimeNotaSaidaKormalt(&variavel), EAbort);
+        } else {
+            ImprimeNotaSaidaKormalt(&variavel);
+        }
+        ASSERT_EQ(saidaImpressa->jobs().size(), c.porta[0] ? 1u : 0u);
+        if (c.porta[0]) {
+            const erp::print::Job &job = saidaImpressa->lastJob();
+            EXPECT_FALSE(job.settings.usaGerenciadorImpr);
+            EXPECT_EQ(job.settings.portaComunicacao, QString::fromLatin1(c.porta));
+            ASSERT_EQ(job.pages.size(), 1u);
+            EXPECT_EQ(job.pages[0].geometry().columns, 160);
+            if (std::string_view(c.nome) == "billing type 3")
+                EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("kormalt.txt")));
+            EXPECT_EQ(Diagnosticos(job), QStringList());
+        }
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Titulos(82001), "9001-1,9001-2") << "titles untouched";
+        EXPECT_EQ(Sequencia(), 41) << "no number drawn";
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
+TEST_F(LeiautesTest, KormaltCarriesTheTotalOverItsSheets)
+{
+    // Products of 2,50 between the demo invoice's two products and its seal and observation rows:
+    // 14 rows on the first sheet, 13 under the carry-in line of each further one; the NCM line
+    // right below the last row.
+    struct Caso {
+        int produtos;
+        int folhas;
+        QStringList primeira, segunda, ultima;
+    };
+    const Caso casos[] = {
+        {10, 1, {"33|2||PRODUTO SUJEITO A INSPECAO", "34|2||NCM: 02013000 / 02062900", "39|12||1.234,50"}, {}, {}},
+        {11, 2,
+         {"32|2||   1003", "33|12||NUMERO DO LACRE..........:  778899", "34|28||A TRANSPORTAR....    1.262,00",
+          "36|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "39|12||******", "48|142||*******",
+          "56|2||Folha 01 / 02 - Continua...", "61|95||Valor Total: 1.284,50", "62|144|expandido|009001"},
+         {},
+         {"4|144|expandido|009001", "20|10||DE TRANSPORTE .....  1.262,00", "21|2||PRODUTO SUJEITO A INSPECAO",
+          "22|2||NCM: 02013000 / 02062900", "36|88||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "39|12||1.234,50",
+          "56|2||Folha 02 / 02", "57|2||8201-02013000"}},
+        {23, 2, {"34|28||A TRANSPORTAR....    1.264,50"}, {},
+         {"20|10||DE TRANSPORTE .....  1.264,50", "33|2||PRODUTO SUJEITO A INSPECAO", "34|2||NCM: 02013000 / 02062900", "56|2||Folha 02 / 02"}},
+        {24, 3,
+         {"34|28||A TRANSPORTAR....    1.264,50", "56|2||Folha 01 / 03 - Continua..."},
+         {"20|10||DE TRANSPORTE .....  1.264,50", "33|12||NUMERO DO LACRE..........:  778899", "34|28||A TRANSPORTAR....    1.294,50",
+          "56|2||Folha 02 / 03 - Continua..."},
+         {"20|10||DE TRANSPORTE .....  1.294,50", "21|2||PRODUTO SUJEITO A INSPECAO", "22|2||NCM: 02013000 / 02062900", "56|2||Folha 03 / 03"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.produtos);
+        Local("BEGIN");
+        Local("UPDATE erp_ven.parametros SET serie = 'K' WHERE codigo_empresa = 1");
+        Local(QStringLiteral(
+                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                  .arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaKormalt(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(int(job.pages.size()), c.folhas);
+        const QStringList *esperadas[] = {&c.primeira, &c.segunda, &c.ultima};
+        for (int f = 0; f < c.folhas; ++f) {
+            const QStringList folha = Celulas(job.pages[f]);
+            const QStringList &esperada = f == c.folhas - 1 && f > 0 ? c.ultima : *esperadas[f];
+            for (const QString &celula : esperada)
+                EXPECT_TRUE(folha.contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+            EXPECT_EQ(folha.contains(QStringLiteral("41|138||1.284,50")), f == c.folhas - 1) << "sheet " << f + 1;
+            EXPECT_EQ(folha.contains(QStringLiteral("62|144|expandido|009001")), true) << "sheet " << f + 1;
+            if (c.folhas == 1)
+                EXPECT_FALSE(std::any_of(folha.begin(), folha.end(), [](const QString &l) { return l.contains(QStringLiteral("Folha")); }));
+        }
+        EXPECT_EQ(Diagnosticos(job), QStringList());
+        EXPECT_EQ(Nota(82101), "I 9001 K") << "marked once";
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, KormaltPrintsCompanySixsInvoicesOnItsFormAfterOnePrinterChoice)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        bool escolhe;                    // the print dialog confirmed
+        const char *pagina;              // expected page of 9001, company 6
+        QStringList presentes, ausentes;  // cells of 9001's page
+    };
+    const Caso casos[] = {
+        {"the demo invoice", "", true, "kormalt_quimica.txt", {}, {}},
+        {"a load list sealed with \".\": no seal row", "UPDATE erp_ven.romaneio SET numero_lacre = '.' WHERE sequencial_romaneio = 8201", true,
+         "", {"22|3||PRODUTO SUJEITO A INSPECAO", "23|2||NCM: 02013000 / 02062900"}, {"22|12||NUMERO DO LACRE..........:  ."}},
+        {"a note for customers of the RICMS regime, the customer is not",
+         "UPDATE erp_ven.item_grupo_icms SET regime_ricms_decreto_49113 = 1 WHERE sequencial_grupo_icms = 8201", true, "", {},
+         {"36|3||ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"}},
+        {"a note for customers of the RICMS regime, the customer is",
+         "UPDATE erp_ven.item_grupo_icms SET regime_ricms_decreto_49113 = 1 WHERE sequencial_grupo_icms = 8201;"
+         "UPDATE erp_fin.cliente SET regime_ricms_decreto_49113 = 1 WHERE codigo_cliente = 8201",
+         true, "", {"36|3||ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"}, {}},
+        {"three titles due on one date", "UPDATE erp_fin.titulo_receber SET data_vencimento = DATE '2026-04-01' WHERE sequencial_titulo_receber = 82202;"
+         "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento) VALUES (82204, '9001-3', 1, DATE '2026-04-01');"
+         "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido) VALUES (82204, 82101, 82001)",
+         true, "", {"56|5||Data Vencimento:  / 01/04/2026"}, {}},
+        {"print dialog cancelled", "", false, "", {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("UPDATE erp_ven.parametros SET serie = 'K' WHERE codigo_empresa = 1;"
+              "INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe, serie, imprime_frete_nota) VALUES (6, 0, 'Q', 1)"
+              " ON CONFLICT DO NOTHING;"
+              "UPDATE erp_mat.nota_saida SET codigo_empresa = 6 WHERE sequencial_nota_saida = 82101");
+        if (c.preparo[0])
+            Local(QString::fromUtf8(c.preparo));
+        saidaImpressa->clear();
+        Seleciona({82101, 82102});
+        dialogs.expectPrintDialog(c.escolhe);
+        TF_Nota_Faturada *variavel = painel;
+        if (!c.escolhe) {
+            EXPECT_THROW(ImprimeNotaSaidaKormalt(&variavel), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Nota(82101), "G 9001");
+            EXPECT_EQ(Nota(82102), "G 9002") << "the run stops at company 6's first invoice";
+            Local("ROLLBACK");
+            continue;
+        }
+        ImprimeNotaSaidaKormalt(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
+        const erp::print::Job &quimica = saidaImpressa->jobs()[0];
+        EXPECT_TRUE(quimica.settings.usaGerenciadorImpr);
+        ASSERT_EQ(quimica.pages.size(), 1u);
+        EXPECT_EQ(quimica.pages[0].geometry().columns, 166);
+        const QStringList pagina = Celulas(quimica.pages[0]);
+        if (c.pagina[0])
+            EXPECT_EQ(pagina, Esperado(QString::fromLatin1(c.pagina)));
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        EXPECT_EQ(Diagnosticos(quimica), QStringList());
+        EXPECT_EQ(saidaImpressa->jobs()[1].settings.portaComunicacao, "LPT1") << "company 1's invoice on Kormalt's own form";
+        EXPECT_EQ(Nota(82101), "I 9001 Q");
+        EXPECT_EQ(Nota(82102), "I 9002 K");
         Local("ROLLBACK");
     }
 }
