@@ -1,32 +1,14 @@
-// Kormalt's continuous forms: 66 lines at 6 lines per inch, 20 cpi. The form prints the invoice's
-// own number and draws none; no titles and no amount in words. An invoice is marked printed with
-// its company's billing series (a company without one stops the run) and the order's print date,
-// its titles untouched.
+// Kormalt's continuous forms (LeiauteKormalt.h): 66 lines at 6 lines per inch, 20 cpi.
 //   - Kormalt's (160 columns): each invoice its own job, sent without dialogs straight to the
 //     printer port of the invoice's billing type (erp_ven.tipo_faturamento); band of 14 lines
 //     (20 to 33), the net weight column, the CAT 32/96 text on every sheet of a continued invoice;
 //   - company 6's (166 columns): the printer chosen once in the print dialog, then one job per
 //     invoice; band of 15 lines (20 to 34), the IPI columns, the ICMS-group notes of the
 //     customer's RICMS regime and a due-date line; a seal row whose seal is "." is left out.
-// A longer invoice goes on over continuation sheets (LeiauteFolhas.h) counted from the lines its
-// band takes; the NCM line goes right below the last row (the carry-out line's place on the last
-// sheet). The observations keep to the lines above the order's body note, the guideline lines
-// start below the summary's last row, and the guideline ICMS column stands clear of the base.
-#include "LeiauteFolhas.h"
+#include "LeiauteKormalt.h"
 #include "LeiautesNotaSaida.h"
 
-#include "DateTime.h"
-#include "Dialogs.h"
-#include "Exceptions.h"
-#include "Rotinas.h"
-#include "TField.h"
-#include "TParams.h"
-#include "TQuery.h"
-#include "TRDprint.h"
-#include "U_ERP_Texto.h"
-#include "U_Nota_Faturada.h"
-
-#include <algorithm>
+#include <memory>
 
 namespace saida {
 namespace {
@@ -224,408 +206,30 @@ static_assert(valido(kPaginaKormaltQuimica, kMascarasKormaltQuimica));
 
 constexpr const char kTituloResumo[] = "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota";
 
-// What company 6's form does differently, beyond its cells.
-struct Kormalt {
-    const char *tag;           // program tag of the form's own statements
-    bool portaDoFaturamento;   // the job goes to the port of the invoice's billing type
-    bool observacoesSempre;    // the ICMS-group notes print whatever the products' total and the base
-    bool regimeRicms;          // the notes of the customer's RICMS regime (company 6's statement)
-    int larguraNotaPedido;     // characters of the order's body note
-    int pedacosNotaContrato;   // lines of the foreign customer's order note
-    bool vencimentos;          // the due-date line of a domestic customer
-};
-
-constexpr Kormalt kDadosKormalt{"/*PRG#6197*/", true, false, false, 85, 3, false};
-constexpr Kormalt kDadosKormaltQuimica{"/*PRG#6811*/", false, true, true, 140, 2, true};
+constexpr Kormalt kDadosKormalt{"/*PRG#6197*/", true, false, false, false, 85, 3, false, {56, 58}, {57, 59}, 60, "Valor Total: ", nullptr};
+constexpr Kormalt kDadosKormaltQuimica{"/*PRG#6811*/", false, true, true, true, 140, 2, true, {56, 56}, {57, 57}, 60, "Valor Total: ", nullptr};
 
 constexpr Modelo kModeloKormalt{kPaginaKormalt, kKormalt, Trabalho::PorNota, 0, 0, false, 0};
 constexpr Modelo kModeloKormaltQuimica{kPaginaKormaltQuimica, kKormaltQuimica.celulas(), Trabalho::PorNotaEscolhaUnica, 0, 0, false, 0};
 constexpr RodapeFiscal kRodapeKormalt{50, 52, 56, 56, true, false, kTituloResumo};
-constexpr RodapeFiscal kRodapeKormaltQuimica{51, 52, 55, 56, true, false, kTituloResumo};
+constexpr RodapeFiscal kRodapeKormaltQuimica{51, 52, 56, 56, true, false, kTituloResumo};
 constexpr Folhas kFolhasKormalt{33, kMascarasKormalt, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ", "###,###,##0.00"};
 constexpr Folhas kFolhasKormaltQuimica{34, kMascarasKormaltQuimica, "A TRANSPORTAR....    ", "##,###,##0.00", "DE TRANSPORTE .....  ",
                                        "###,###,##0.00"};
 
-const QString kCat = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
-
-class LeiauteKormalt final : public LeiauteFolhas {
+// Kormalt's form hands company 6's invoices to company 6's form.
+class LeiauteKormaltEmpresas final : public LeiauteKormalt {
 public:
-    LeiauteKormalt(TF_Nota_Faturada &painel, const Modelo &m, const RodapeFiscal &r, const Folhas &f, const Kormalt &k)
-        : LeiauteFolhas(painel, m, r, f), k(k)
-    {
-    }
+    using LeiauteKormalt::LeiauteKormalt;
 
 protected:
     std::unique_ptr<LeiauteNotaSaida> Variante(qint64 empresa) override
     {
-        if (empresa == 6 && &k == &kDadosKormalt)
-            return std::make_unique<LeiauteKormalt>(p, kModeloKormaltQuimica, kRodapeKormaltQuimica, kFolhasKormaltQuimica,
-                                                    kDadosKormaltQuimica);
-        return nullptr;
+        if (empresa != 6)
+            return nullptr;
+        return std::make_unique<LeiauteKormalt>(p, kModeloKormaltQuimica, kRodapeKormaltQuimica, kFolhasKormaltQuimica,
+                                                kDadosKormaltQuimica);
     }
-
-    // Kormalt's job goes, without set-up or preview, to the port of the invoice's billing type:
-    // 4 for the species "NS" of category 99, 5 for "NA" of category 150, 3 otherwise.
-    void PreparaImpressora(TRDprint &printer) override
-    {
-        if (!k.portaDoFaturamento)
-            return;
-        const QString especie = S("ESPECIE");
-        const QString categoria = S("CATEGORIA_PEDIDO_NOTA");
-        const int tipo = especie == QLatin1String("NS") && categoria == QLatin1String("99")    ? 4
-                         : especie == QLatin1String("NA") && categoria == QLatin1String("150") ? 5
-                                                                                                 : 3;
-        TQuery q;
-        q.SQL.SetText(QString::fromLatin1(k.tag) + QStringLiteral(" SELECT porta_impressora FROM erp_ven.tipo_faturamento"
-                                                                   " WHERE id_tipo_faturamento = :tipo_faturamento"));
-        q.ParamByName(QStringLiteral("tipo_faturamento"))->SetAsInteger(tipo);
-        q.Open();
-        const QString porta = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("porta_impressora"))->AsString().trimmed();
-        if (porta.isEmpty()) {
-            MessageDlg(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."), mtWarning, {mbOK});
-            Abort();
-        }
-        printer.UsaGerenciadorImpr = false;
-        printer.PortaComunicacao = porta;
-        printer.OpcoesPreview.Preview = false;
-    }
-
-    bool NumeraFormulario() const override { return false; }
-
-    void Cabecalho() override
-    {
-        LeiauteFolhas::Cabecalho();
-        if (folhaAtual == 1) {
-            p.numero_nota_inicial = numero;
-            if (Tem("selo"))
-                Poe("selo", LinhaSelo());
-        }
-    }
-
-    void Extenso() override {}
-    void Titulos() override {}
-
-    bool Salta(TQuery &q) override
-    {
-        // Company 6's form leaves out the seal row of a load list sealed with ".".
-        return k.regimeRicms &&
-               q.FieldByName(QStringLiteral("DESCRICAO"))->AsString() == QLatin1String("NUMERO DO LACRE..........:  .");
-    }
-
-    void ItensAbertos() override { folhasNota = ContaFolhas(); }
-
-    QString PesoItem(TQuery &q) override { return M("#####.00", q.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()); }
-
-    void LinhaProduto(TQuery &q) override
-    {
-        LeiauteFolhas::LinhaProduto(q);
-        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
-        if (!suframa)
-            Poe("item_icms_inteiro", M("#0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
-        Poe("item_ipi_aliquota", M("#0", f("ALIQUOTA_IPI")->AsFloat()), linha);
-        Poe("item_ipi", M("###,###,##0.00", f("VALOR_IPI")->AsFloat()), linha);
-    }
-
-    // Every row adds its amount to the carried total, an observation row too.
-    void LinhaObservacao(TQuery &q) override
-    {
-        LeiauteFolhas::LinhaObservacao(q);
-        Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
-    }
-
-    // The NCM codes of the invoice's classifications on the line below the last row.
-    void AposItens() override
-    {
-        TQuery q;
-        AbreClassificacoes(q);
-        QStringList ncm;
-        for (q.First(); !q.Eof(); q.Next())
-            ncm << q.FieldByName(QStringLiteral("Classificacao_Fiscal"))->AsString();
-        linhaNcm = linha + 1;
-        Poe("ncm", QStringLiteral("NCM: ") + ncm.join(QStringLiteral(" / ")), linhaNcm);
-    }
-
-    // The ICMS-group notes below the NCM line, as far as the line above the order's body note;
-    // then that note and, on a continued invoice, the CAT 32/96 text.
-    void Observacoes() override
-    {
-        const QString nota = NotaPedido();
-        const Celula &area = C("observacao");
-        int ultima = area.linha + area.linhas - 1;
-        if (!nota.isEmpty())
-            ultima = std::min(ultima, C("nota_pedido").linha - 1);
-        TQuery &q = k.regimeRicms ? AbreObservacoesRegime() : AbreObservacoes();
-        int l = std::max(area.linha, linhaNcm + 1);
-        if (k.observacoesSempre || V("TOTAL_PRODUTOS") != V("BASE_ICMS"))
-            for (q.First(); !q.Eof(); q.Next()) {
-                const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
-                for (int i = 0; i < (k.regimeRicms ? 1 : 3) && l <= ultima; ++i) {
-                    const QString pedaco = junto.mid(i * area.largura, area.largura);
-                    if (!pedaco.isEmpty())
-                        Poe("observacao", pedaco, l++);
-                }
-            }
-        q.Close();
-        Poe("nota_pedido", nota);
-        if (folhasNota > 1)
-            Poe("cat", kCat);
-        Poe("observacoes", S("OBSERVACOES"));
-    }
-
-    void Frete() override {}
-
-    bool ImprimeMarca() const override
-    {
-        const QString especie = S("ESPECIE");
-        const QString categoria = S("CATEGORIA_PEDIDO_NOTA");
-        return especie != QLatin1String("NS") && especie != QLatin1String("NA") && categoria != QLatin1String("99") &&
-               categoria != QLatin1String("150");
-    }
-
-    void Rodape() override
-    {
-        Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO"));
-        fimResumo = 0;
-        int l = C("folha").linha;
-        if (S("UF_CLIENTE").isEmpty()) {
-            Contrato();
-            NotaContrato();
-            Cambio();
-            l = C("folha").linha + C("folha").linhas - 1;
-        } else {
-            TQuery &par = p.Q_Parametros;
-            if (par.IsEmpty() || par.FieldByName(QStringLiteral("PERCENTUAL_BASE"))->AsFloat() == 0)
-                Resumo();
-            Pauta();
-            Vencimentos();
-        }
-        if (folhasNota > 1)
-            Poe("folha", TextoFolha(folhasNota), l);
-        fimResumo = Tem("vencimentos") ? C("vencimentos").linha : l;
-        Classificacoes(8);
-        Pe();
-    }
-
-    void FechaFolha() override
-    {
-        Poe("cat_continua", kCat);
-        Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
-        Pe();
-    }
-
-    void Marca() override
-    {
-        TQuery s;
-        s.SQL.SetText(QString::fromLatin1(k.tag) + QStringLiteral(" select controla_numeracao_nota, serie from erp_ven.parametros"
-                                                                   " where codigo_empresa = :empresa"));
-        s.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-        s.Open();
-        const QString serie = s.IsEmpty() ? QString() : s.FieldByName(QStringLiteral("serie"))->AsString().trimmed();
-        if (serie.isEmpty()) {
-            MessageDlg(QStringLiteral("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa ") +
-                           S("CODIGO_EMPRESA") + QStringLiteral("."),
-                       mtWarning, {mbOK});
-            Abort();
-        }
-        MarcaComSerie(serie);
-    }
-
-private:
-    QString TextoFolha(int n) const
-    {
-        return QStringLiteral("Folha ") + M("00", n) + QStringLiteral(" / ") + M("00", folhasNota);
-    }
-
-    // The foot of every sheet: the receipt stub and the delivery place (the stub's number goes
-    // with the header).
-    void Pe()
-    {
-        Poe("canhoto_cliente", (QStringLiteral("Cliente: ") + S("NOME_CLIENTE")).left(60));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
-        if (!S("FILIAL_LOCAL_ENTREGA").isEmpty())
-            Poe("local_entrega", RetiraCaracteresEspeciais((QStringLiteral("Local de Entrega: ") + S("FILIAL_LOCAL_ENTREGA")).left(70)));
-    }
-
-    // The order's body note (an error reading it leaves it out).
-    QString NotaPedido()
-    {
-        try {
-            TQuery q;
-            q.SQL.SetText(QString::fromLatin1(k.tag) +
-                          QStringLiteral(" SELECT substr(replace(pedido.observacao_corpo_nota, chr(13), ''), 1, %1) AS observacao"
-                                         " FROM erp_ven.pedido JOIN erp_mat.nota_saida ON nota_saida.sequencial_pedido = pedido.sequencial_pedido"
-                                         " WHERE nota_saida.sequencial_nota_saida = :sequencial_nota_saida")
-                              .arg(k.larguraNotaPedido));
-            q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-            q.Open();
-            return q.IsEmpty() ? QString() : JuntaLinhas(q.FieldByName(QStringLiteral("observacao"))->AsString());
-        } catch (const EDatabaseError &) {
-            return {};
-        }
-    }
-
-    // Company 6's notes: the ICMS group's observations of the invoice's products that apply to
-    // every customer or, when the group asks for it, to customers under the RICMS regime; the
-    // customer of the order for marchant or distributed load lists, else the invoice's.
-    TQuery &AbreObservacoesRegime()
-    {
-        auto quantidade = [](TQuery &c) {
-            return c.Active() && !c.IsEmpty() ? c.FieldByName(QStringLiteral("QUANTIDADE"))->AsInteger() : 0;
-        };
-        const bool doPedido = quantidade(p.Q_VerificaMarchant) > 0 || quantidade(p.Q_VerificaDistribuicao) > 0;
-        TQuery &q = p.Q_Observacao;
-        q.Close();
-        Consulta(q, QString::fromLatin1(k.tag) +
-                        QStringLiteral(
-                            " SELECT DISTINCT replace(substr(g.observacao, 1, 150), chr(13), '') AS OBSERVACAO"
-                            " FROM erp_ven.item_saida_produto i"
-                            " JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
-                            " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida"
-                            " JOIN erp_ven.pedido pe ON pe.sequencial_pedido = n.sequencial_pedido"
-                            " JOIN erp_fin.cliente cl ON cl.codigo_cliente = %1"
-                            " JOIN erp_mat.estado e ON e.uf = cl.uf"
-                            " JOIN erp_ven.item_grupo_icms g ON g.sequencial_categoria_pedido = pe.sequencial_categoria_pedido"
-                            "  AND g.sequencial_grupo_icms = pr.sequencial_grupo_icms AND g.codigo_regiao_uf = e.codigo_regiao_uf"
-                            " WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND rtrim(g.observacao) IS NOT NULL"
-                            "  AND ((g.regime_ricms_decreto_49113 = 1 AND cl.regime_ricms_decreto_49113 = 1)"
-                            "   OR g.regime_ricms_decreto_49113 = 0)"
-                            " ORDER BY 1")
-                            .arg(doPedido ? QStringLiteral("pe.codigo_cliente") : QStringLiteral("n.codigo_cliente")));
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
-        return q;
-    }
-
-    // Guideline prices above the sold price: the base the guideline adds (net weight times the
-    // guideline price less the item's total), reduced as the ICMS group reduces it, and its ICMS.
-    // The lines start below the summary's last row and end above the sheet line.
-    void Pauta()
-    {
-        TQuery tabela;
-        tabela.SQL.SetText(QString::fromLatin1(k.tag) + QStringLiteral(" SELECT C.tabela_pauta FROM erp.config_erp C"));
-        tabela.Open();
-        const qint64 tabelaPauta = tabela.IsEmpty() ? 0 : tabela.FieldByName(QStringLiteral("tabela_pauta"))->AsLargeInt();
-        const Celula &area = C("pauta_codigo");
-        const int cabecalho = std::max(rodape.linhaPauta, fimResumo + 1);
-        const int ultima = std::min(area.linha + area.linhas - 1, folhasNota > 1 ? 55 : 56);
-        TQuery &pauta = p.Q_VerificaPauta;
-        TQuery &reducao = p.Q_VerificaReducao;
-        int l = cabecalho;
-        for (itens.First(); !itens.Eof() && l < ultima; itens.Next()) {
-            TField *produto = itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"));
-            if (produto->IsNull())
-                continue;
-            pauta.Close();
-            pauta.ParamByName(QStringLiteral("sequencial_produto"))->SetAsLargeInt(produto->AsLargeInt());
-            pauta.ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsLargeInt(tabelaPauta);
-            pauta.Open();
-            const bool tem = !pauta.IsEmpty();
-            const double preco = tem ? pauta.FieldByName(QStringLiteral("preco"))->AsFloat() : 0;
-            pauta.Close();
-            if (!tem || preco <= itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat())
-                continue;
-            reducao.Close();
-            reducao.ParamByName(QStringLiteral("sequencial_produto"))->SetAsLargeInt(produto->AsLargeInt());
-            reducao.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
-            reducao.Open();
-            double base = itens.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat() * preco -
-                          itens.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat();
-            double icms = 0;
-            if (!reducao.IsEmpty() && !reducao.FieldByName(QStringLiteral("reducao"))->IsNull() &&
-                !reducao.FieldByName(QStringLiteral("aliquota"))->IsNull()) {
-                base -= base * reducao.FieldByName(QStringLiteral("reducao"))->AsFloat() / 100;
-                icms = base * reducao.FieldByName(QStringLiteral("aliquota"))->AsFloat() / 100;
-            }
-            reducao.Close();
-            if (l == cabecalho)
-                Poe("pauta_titulo", QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"), cabecalho);
-            ++l;
-            Poe("pauta_codigo", itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(), l);
-            Poe("pauta_base", M("#,###,##0.00", base), l);
-            Poe("pauta_icms", M("#,###,##0.00", icms), l);
-        }
-    }
-
-    // Company 6's due dates: one title's date, or " / " and each date of several titles.
-    void Vencimentos()
-    {
-        if (!k.vencimentos)
-            return;
-        TQuery q;
-        q.SQL.SetText(QString::fromLatin1(k.tag) +
-                      QStringLiteral(" SELECT tr.data_vencimento, count(*) OVER () AS titulos"
-                                     " FROM erp_fin.relacionamento_titulo_receber rtr"
-                                     " JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = rtr.sequencial_nota_saida"
-                                     " JOIN erp_fin.titulo_receber tr ON tr.sequencial_titulo_receber = rtr.sequencial_titulo_receber"
-                                     " WHERE ns.codigo_empresa = :codigo_empresa AND ns.sequencial_nota_saida = :sequencial_nota_saida"
-                                     " ORDER BY tr.data_vencimento"));
-        q.ParamByName(QStringLiteral("codigo_empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
-        QString texto = QStringLiteral("Data Vencimento: ");
-        const bool varios = !q.IsEmpty() && q.FieldByName(QStringLiteral("titulos"))->AsInteger() > 1;
-        QStringList datas;
-        for (q.First(); !q.Eof(); q.Next()) {
-            TField *d = q.FieldByName(QStringLiteral("data_vencimento"));
-            const QString data = d->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), d->AsDateTime());
-            if (!datas.contains(data))
-                datas << data;
-        }
-        for (const QString &data : datas)
-            texto += varios ? QStringLiteral(" / ") + data : data;
-        Poe("vencimentos", texto);
-    }
-
-    void Contrato()
-    {
-        TQuery q;
-        q.SQL.SetText(QString::fromLatin1(k.tag) +
-                      QStringLiteral(" SELECT ERP_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO"
-                                     " FROM ERP_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :seq_nota_saida"));
-        q.ParamByName(QStringLiteral("seq_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        q.Open();
-        if (!q.IsEmpty())
-            Poe("contrato", q.FieldByName(QStringLiteral("NUMERO_CONTRATO"))->AsString());
-    }
-
-    // The order's note of a foreign customer, 73 characters a line.
-    void NotaContrato()
-    {
-        TQuery q;
-        q.SQL.SetText(QString::fromLatin1(k.tag) + QStringLiteral(" select replace(observacao_nota, chr(13), '') AS observacao"
-                                                                   " from erp_ven.pedido where sequencial_pedido = :sequencial"));
-        q.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
-        q.Open();
-        if (q.IsEmpty())
-            return;
-        const Celula &c = C("observacao_pedido");
-        const QString texto = q.FieldByName(QStringLiteral("observacao"))->AsString();
-        for (int i = 0; i < std::min(c.linhas, k.pedacosNotaContrato); ++i)
-            Poe("observacao_pedido", texto.mid(i * c.largura, c.largura), c.linha + i);
-    }
-
-    // The exchange rate of the export order's containers.
-    void Cambio()
-    {
-        TQuery q;
-        q.SQL.SetText(QString::fromLatin1(k.tag) +
-                      QStringLiteral(" SELECT 'COTACAO ' || m.descricao || ' R$' AS desc_cotacao, c.valor_taxa_cambio AS valor_cotacao"
-                                     " FROM erp_ven.container_produto cp"
-                                     " JOIN erp_ven.container c ON c.id_container = cp.id_container"
-                                     " JOIN erp_ven.invoice i ON i.id_invoice = c.id_invoice"
-                                     " JOIN erp_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda"
-                                     " JOIN erp_fin.indice m ON m.codigo_indice = o.codigo_moeda"
-                                     " WHERE c.sequencial_pedido = :sequencial_pedido LIMIT 1"));
-        q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
-        q.Open();
-        if (!q.IsEmpty())
-            Poe("cambio", q.FieldByName(QStringLiteral("desc_cotacao"))->AsString() +
-                              M("###,###,##0.000", q.FieldByName(QStringLiteral("valor_cotacao"))->AsFloat()));
-    }
-
-    const Kormalt &k;
-    int folhasNota = 1;  // sheets the invoice takes
-    int linhaNcm = 0;    // line of the NCM line
 };
 
 }  // namespace
@@ -633,6 +237,6 @@ private:
 
 void ImprimeNotaSaidaKormalt(TF_Nota_Faturada **painel)
 {
-    saida::LeiauteKormalt(**painel, saida::kModeloKormalt, saida::kRodapeKormalt, saida::kFolhasKormalt, saida::kDadosKormalt)
+    saida::LeiauteKormaltEmpresas(**painel, saida::kModeloKormalt, saida::kRodapeKormalt, saida::kFolhasKormalt, saida::kDadosKormalt)
         .Executa();
 }
