@@ -95,3 +95,10 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.tipo_faturamento (id_tipo_faturamento, descricao, porta_impressora)
 VALUES (3, 'Faturamento', 'LPT1'), (4, 'Nota de serviço', 'LPT2'), (5, 'Nota avulsa', 'LPT3')
 ON CONFLICT DO NOTHING;
+
+-- The notice lines Lumbreto's form prints on invoices of species "NS" of category 99.
+INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
+VALUES ('ex_impressao_nota_saida_lumbreto', 'aviso1', 'NOVA INSCRIÇÃO ESTADUAL: 255.123.456.789'),
+       ('ex_impressao_nota_saida_lumbreto', 'aviso2', 'NOVO ENDEREÇO: RODOVIA SC 480, 1500'),
+       ('ex_impressao_nota_saida_lumbreto', 'aviso3', 'DISTRITO INDUSTRIAL - CHAPECO - SC - 89809-000')
+ON CONFLICT DO NOTHING;

@@ -23,6 +23,7 @@ void ImprimeNotaSaidaYarvento(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaKormalt(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaLumbreto(TF_Nota_Faturada **painel);
 
 #define ERP_LEIAUTES_NOTA_SAIDA(X) \
     X(1, ex_impressao_nota_saida_nestorra, ImprimeNotaSaidaNestorra) \
@@ -43,4 +44,5 @@ void ImprimeNotaSaidaKormalt(TF_Nota_Faturada **painel);
     X(1, ex_ImpressaoNotaSaidaYarvento, ImprimeNotaSaidaYarvento) \
     X(1, ex_impressao_nota_saida_elmarosa, ImprimeNotaSaidaElmarosa) \
     X(1, ex_impressao_nota_saida_quelvar, ImprimeNotaSaidaQuelvar) \
-    X(1, ex_impressao_nota_saida_kormalt, ImprimeNotaSaidaKormalt)
+    X(1, ex_impressao_nota_saida_kormalt, ImprimeNotaSaidaKormalt) \
+    X(1, ex_impressao_nota_saida_lumbreto, ImprimeNotaSaidaLumbreto)

@@ -1125,6 +1125,88 @@ TEST_F(LeiautesTest, KormaltPrintsCompanySixsInvoicesOnItsFormAfterOnePrinterCho
     }
 }
 
+TEST_F(LeiautesTest, LumbretoPrintsOnThePortOfTheBillingTypeAfterTheSetUp)
+{
+    const QString obs = QStringLiteral("0123456789").repeated(50);  // a foreign customer's order note of 500 characters
+    const QString estrangeiro = QStringLiteral("UPDATE erp_fin.cliente SET tipo_pessoa = 'E', uf = 'EX' WHERE codigo_cliente = 8201;"
+                                               "UPDATE erp_ven.pedido SET observacao_nota = '%1' WHERE sequencial_pedido = 82001;").arg(obs);
+    const char *cambio = "INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (8299, 'DOLAR');"
+                         "INSERT INTO erp_ven.ordem_venda (id_ordem_venda, descricao, codigo_moeda) VALUES (8201, 'OV 8201', 8299);"
+                         "INSERT INTO erp_ven.invoice (id_invoice, id_ordem_venda) VALUES (8201, 8201);"
+                         "INSERT INTO erp_ven.container (id_container, sequencial_pedido, id_invoice, valor_taxa_cambio) VALUES (8201, 82001, 8201, 5.123);"
+                         "INSERT INTO erp_ven.container_produto (id_container_produto, id_container, sequencial_produto) VALUES (8201, 8201, 8201)";
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        int produtos;                      // more products of 2,50
+        const char *porta;
+        std::vector<QStringList> folhas;   // cells of each sheet
+        QStringList ausentes;              // of the last sheet
+    };
+    const Caso casos[] = {
+        {"the demo invoice", "", 0, "LPT1", {{}}, {}},
+        {"species NS of category 99: the notice lines instead of the guideline lines, no brand",
+         "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (99, 'Servico');"
+         "UPDATE erp_mat.nota_saida SET especie = 'NS', sequencial_categoria_pedido = 99 WHERE sequencial_nota_saida = 82101",
+         0, "LPT2",
+         {{"54|2||   5101", "55|2||NOVA INSCRIÇÃO ESTADUAL: 255.123.456.789", "56|2||NOVO ENDEREÇO: RODOVIA SC 480, 1500",
+           "57|2||DISTRITO INDUSTRIAL - CHAPECO - SC - 89809-000"}},
+         {"55|2||Pauta Fiscal:   Produto   Base Calculo   ICMS", "51|50||NESTORRA"}},
+        {"a foreign customer: the contract's order note over seven lines", estrangeiro, 0, "LPT1",
+         {{"17|104||00.000.000/0000-00", "21|106||ISENTO", "53|2||" + obs.left(73), "54|2||" + obs.mid(73, 73), "59|2||" + obs.mid(438)}},
+         {"53|2||Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota", "55|2||Pauta Fiscal:   Produto   Base Calculo   ICMS"}},
+        {"... and the exchange rate on the line below six of them", estrangeiro + QString::fromLatin1(cambio), 0, "LPT1",
+         {{"58|2||" + obs.mid(365, 73), "59|2||COTACAO DOLAR R$5,123"}}, {"59|2||" + obs.mid(438)}},
+        {"14 rows: the last one on a second sheet", "", 10, "LPT1",
+         {{"37|12||NUMERO DO LACRE..........:  778899", "38|28||A TRANSPORTAR....    1.259,50",
+           "39|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||******", "47|98||**", "51|12||***",
+           "52|2||Folha 01 / 02 - Continua...", "63|63||Cliente: ACOUGUE BOA CARNE LTDA", "63|115||Valor Total: 1.284,50",
+           "63|144|expandido|009001"},
+          {"25|10||DE TRANSPORTE .....  1.259,50", "26|3||PRODUTO SUJEITO A INSPECAO", "27|2||NCM: 02013000 / 02062900",
+           "39|88||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||1.234,50", "52|2||Folha 02 / 02",
+           "63|115||Total: 1.284,50"}},
+         {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("UPDATE erp_ven.parametros SET serie = 'L' WHERE codigo_empresa = 1");
+        if (!c.preparo.isEmpty())
+            Local(c.preparo);
+        if (c.produtos)
+            Local(QStringLiteral(
+                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                      .arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaLumbreto(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        EXPECT_EQ(job.settings.portaComunicacao, QString::fromLatin1(c.porta));
+        EXPECT_TRUE(job.settings.usaGerenciadorImpr);
+        ASSERT_EQ(job.pages.size(), c.folhas.size());
+        if (c.preparo.isEmpty() && !c.produtos)
+            EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("lumbreto.txt")));
+        for (std::size_t f = 0; f < c.folhas.size(); ++f) {
+            const QStringList folha = Celulas(job.pages[f]);
+            for (const QString &celula : c.folhas[f])
+                EXPECT_TRUE(folha.contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+            if (f + 1 == c.folhas.size())
+                for (const QString &celula : c.ausentes)
+                    EXPECT_FALSE(folha.contains(celula)) << celula.toStdString();
+        }
+        EXPECT_EQ(Diagnosticos(job), QStringList());
+        EXPECT_EQ(Nota(82101), Local("SELECT concat_ws(' ', 'I', 9001, 'L', especie) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 82101").toString());
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted)
 {
     // Products of 2,50 after the demo invoice's four rows; twenty rows a page.
