@@ -50,17 +50,25 @@ void LeiauteFolhas::QuebraPagina()
     if (linha <= ultima)
         return;
     const double total = double(transportado) / 100;
-    auto texto = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
-    auto valor = [&](const char *mascara) { return AlinhaDireita(M(mascara, total), folhas.larguraTotal); };
-    Poe("transporte", texto(folhas.saida) + valor(folhas.mascaraSaida), std::min(linha, ultima + 1));
+    LinhaTransporte(false, std::min(linha, ultima + 1), total);
     InutilizaTotais();
     FechaFolha();
     rd->Novapagina();
     ++folhaAtual;
     Cabecalho();
     linha = C("item_codigo").linha;
-    Poe(Tem("transporte_entrada") ? "transporte_entrada" : "transporte", texto(folhas.entrada) + valor(folhas.mascaraEntrada), linha);
+    LinhaTransporte(true, linha, total);
     ++linha;
+}
+
+void LeiauteFolhas::LinhaTransporte(bool entrada, int l, double total)
+{
+    auto texto = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
+    auto valor = [&](const char *mascara) { return AlinhaDireita(M(mascara, total), folhas.larguraTotal); };
+    if (entrada)
+        Poe(Tem("transporte_entrada") ? "transporte_entrada" : "transporte", texto(folhas.entrada) + valor(folhas.mascaraEntrada), l);
+    else
+        Poe("transporte", texto(folhas.saida) + valor(folhas.mascaraSaida), l);
 }
 
 void LeiauteFolhas::InutilizaTotais()
@@ -102,6 +110,11 @@ int LeiauteFolhas::ContaFolhas()
                                 !itens.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString().isEmpty();
         linhas += observacao ? LinhasObservacaoCorpo(TextoObservacao(itens)) : 1;
     }
+    return FolhasPara(linhas);
+}
+
+int LeiauteFolhas::FolhasPara(int linhas) const
+{
     const int inicio = C("item_codigo").linha;
     const int primeira = folhas.ultimaLinha - inicio + 1;
     const int seguintes = (folhas.ultimaContinuacao ? folhas.ultimaContinuacao : folhas.ultimaLinha) - inicio;

@@ -71,6 +71,12 @@ protected:
     virtual void FechaFolha() {}
     // Adds `valor` to the carried total.
     void Transporta(double valor);
+    // The carry-out (entrada false) or carry-in line with the carried total `total`, on `linha`:
+    // the form's text followed by the total, in the cell "transporte" (the carry-in line in
+    // "transporte_entrada" where the form has it).
+    virtual void LinhaTransporte(bool entrada, int linha, double total);
+    // The sheets a band of `linhas` lines takes.
+    int FolhasPara(int linhas) const;
     // The sheets the invoice's band takes: the lines of its rows (an observation row with all its
     // lines), as many as the band holds on the first sheet and one less (the carry-in line) on
     // each further one.

@@ -26,27 +26,12 @@ LeiauteKormalt::LeiauteKormalt(TF_Nota_Faturada &painel, const Modelo &m, const 
 
 QString LeiauteKormalt::Sql(const char *texto) const { return QString::fromLatin1(k.tag) + QLatin1Char(' ') + QString::fromUtf8(texto); }
 
-// The port of the invoice's billing type: 4 for the species "NS" of category 99, 5 for "NA" of
-// category 150, 3 otherwise. Written straight to the port, the job has no preview.
+// Written straight to the port, the job has no preview.
 void LeiauteKormalt::PreparaImpressora(TRDprint &printer)
 {
     if (!k.portaDoFaturamento)
         return;
-    const QString especie = S("ESPECIE");
-    const QString categoria = S("CATEGORIA_PEDIDO_NOTA");
-    const int tipo = especie == QLatin1String("NS") && categoria == QLatin1String("99")    ? 4
-                     : especie == QLatin1String("NA") && categoria == QLatin1String("150") ? 5
-                                                                                             : 3;
-    TQuery q;
-    q.SQL.SetText(Sql("SELECT porta_impressora FROM erp_ven.tipo_faturamento WHERE id_tipo_faturamento = :tipo_faturamento"));
-    q.ParamByName(QStringLiteral("tipo_faturamento"))->SetAsInteger(tipo);
-    q.Open();
-    const QString porta = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("porta_impressora"))->AsString().trimmed();
-    if (porta.isEmpty()) {
-        MessageDlg(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."), mtWarning, {mbOK});
-        Abort();
-    }
-    printer.PortaComunicacao = porta;
+    printer.PortaComunicacao = PortaDoFaturamento(k.tag);
     if (!k.gerenciador) {
         printer.UsaGerenciadorImpr = false;
         printer.OpcoesPreview.Preview = false;

@@ -668,6 +668,26 @@ void LeiauteNotaSaida::MarcaComSerie(const QString &serie)
     u.ExecSQL();
 }
 
+QString LeiauteNotaSaida::PortaDoFaturamento(const char *tag) const
+{
+    const QString especie = S("ESPECIE");
+    const QString categoria = S("CATEGORIA_PEDIDO_NOTA");
+    const int tipo = especie == QLatin1String("NS") && categoria == QLatin1String("99")    ? 4
+                     : especie == QLatin1String("NA") && categoria == QLatin1String("150") ? 5
+                                                                                             : 3;
+    TQuery q;
+    q.SQL.SetText(QString::fromLatin1(tag) +
+                  QStringLiteral(" SELECT porta_impressora FROM erp_ven.tipo_faturamento WHERE id_tipo_faturamento = :tipo_faturamento"));
+    q.ParamByName(QStringLiteral("tipo_faturamento"))->SetAsInteger(tipo);
+    q.Open();
+    const QString porta = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("porta_impressora"))->AsString().trimmed();
+    if (porta.isEmpty()) {
+        MessageDlg(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."), mtWarning, {mbOK});
+        Abort();
+    }
+    return porta;
+}
+
 QString LeiauteNotaSaida::Parametro(const char *leiaute, const char *nome)
 {
     TQuery q;

@@ -167,6 +167,10 @@ protected:
     void MarcaComSerieDaEmpresa();
     // Marks the invoice printed with series `serie` and stamps the order's print date.
     void MarcaComSerie(const QString &serie);
+    // The printer port of the invoice's billing type (erp_ven.tipo_faturamento): 4 for the species
+    // "NS" of category 99, 5 for "NA" of category 150, 3 otherwise. None registered: a warning and
+    // the silent abort. `tag` is the program tag of the form's statement.
+    QString PortaDoFaturamento(const char *tag) const;
     // A text of this customer's form kept in the configuration (erp.leiaute_parametro).
     static QString Parametro(const char *leiaute, const char *nome);
     const Celula &C(std::string_view nome) const;

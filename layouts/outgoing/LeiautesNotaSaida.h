@@ -24,6 +24,7 @@ void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaKormalt(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaLumbreto(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaHarvesto(TF_Nota_Faturada **painel);
 
 #define ERP_LEIAUTES_NOTA_SAIDA(X) \
     X(1, ex_impressao_nota_saida_nestorra, ImprimeNotaSaidaNestorra) \
@@ -45,4 +46,5 @@ void ImprimeNotaSaidaLumbreto(TF_Nota_Faturada **painel);
     X(1, ex_impressao_nota_saida_elmarosa, ImprimeNotaSaidaElmarosa) \
     X(1, ex_impressao_nota_saida_quelvar, ImprimeNotaSaidaQuelvar) \
     X(1, ex_impressao_nota_saida_kormalt, ImprimeNotaSaidaKormalt) \
-    X(1, ex_impressao_nota_saida_lumbreto, ImprimeNotaSaidaLumbreto)
+    X(1, ex_impressao_nota_saida_lumbreto, ImprimeNotaSaidaLumbreto) \
+    X(1, ex_impressao_nota_saida_harvesto, ImprimeNotaSaidaHarvesto)

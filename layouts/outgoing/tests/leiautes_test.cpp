@@ -1207,6 +1207,101 @@ TEST_F(LeiautesTest, LumbretoPrintsOnThePortOfTheBillingTypeAfterTheSetUp)
     }
 }
 
+TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsASheet)
+{
+    // More products of 2,50 between the demo invoice's two products and its seal and observation
+    // rows; every row takes one line, 11 on the first sheet and 10 under each carry-in line.
+    const QString pontos(43, QLatin1Char('.'));
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        int produtos;
+        bool imprime;                     // printed from the preview
+        std::vector<QStringList> folhas;  // cells of each sheet
+        QStringList ausentes;             // of the last sheet
+    };
+    const Caso casos[] = {
+        {"the demo invoice, printed from the preview", "", 0, true, {{}}, {}},
+        {"previewed only: nothing written", "", 0, false, {{}}, {}},
+        {"12 rows", "", 8, true,
+         {{"35|8|comp12|NUMERO DO LACRE..........:  778899", "36|8|comp12|A TRANSPORTAR" + pontos, "36|66|comp12| 1.254,50",
+           "37|8|comp12|EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "47|2||**********", "56|71||**********",
+           "65|13||Folha 01 / 02 - Continua...", "69|24|comp17|ACOUGUE BOA CARNE LTDA", "69|71|expandido|009001"},
+          {"6|70|expandido|009001", "25|8|comp12|DE TRANSPORTE" + pontos, "25|65|comp12|  1.254,50", "26|2|comp17|PRODUTO SUJEITO A INSPECAO",
+           "37|8||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "47|3||  1.234,50", "65|13||Folha 02 / 02",
+           "61|2|comp17|8201-02013000"}},
+         {"18|74||HH:MM:SS", "21|8||01/04/2026"}},
+        {"22 rows", "", 18, true,
+         {{"36|66|comp12| 1.257,00", "65|13||Folha 01 / 03 - Continua..."},
+          {"25|65|comp12|  1.257,00", "35|8|comp12|NUMERO DO LACRE..........:  778899", "36|66|comp12| 1.279,50",
+           "65|13||Folha 02 / 03 - Continua..."},
+          {"25|65|comp12|  1.279,50", "26|2|comp17|PRODUTO SUJEITO A INSPECAO", "65|13||Folha 03 / 03"}},
+         {}},
+        {"a reduced ICMS base", "UPDATE erp_ven.item_grupo_icms SET aliquota_reducao = 10 WHERE sequencial_grupo_icms = 8201", 0, true,
+         {{"59|2|comp17|Base C.Reduz.12%.R$", "59|15|comp17|  1.234,50"}}, {}},
+        {"the products' total differs from the ICMS base: the tax notes, the classifications below them",
+         "UPDATE erp_mat.nota_saida SET total_produtos = 1300 WHERE sequencial_nota_saida = 82101", 0, true,
+         {{"60|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC", "61|2|comp17|8201-02013000"}}, {"60|2|comp17|8201-02013000"}},
+        {"an invoice of a later loaded order: no seal line",
+         "UPDATE erp_ven.pedido SET ordem_carregamento = 2 WHERE sequencial_pedido = 82001;"
+         "UPDATE erp_ven.pedido SET ordem_carregamento = 1 WHERE sequencial_pedido = 82002",
+         0, true, {{"28|2|comp17|PRODUTO SUJEITO A INSPECAO", "58|35||Seq.002"}}, {"27|8|comp12|NUMERO DO LACRE..........:  778899"}},
+        {"thirteen titles: four lines of three above the band",
+         "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)"
+         " SELECT 82210 + g, '9001-' || (g + 2), 1, DATE '2026-06-01' + g FROM generate_series(1, 11) g;"
+         "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+         " SELECT 82210 + g, 82101, 82001 FROM generate_series(1, 11) g",
+         0, true, {{"21|8||01/04/2026", "24|60||11/06/2026"}}, {"24|60||12/06/2026"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        if (!c.preparo.isEmpty())
+            Local(c.preparo);
+        if (c.produtos)
+            Local(QStringLiteral(
+                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                      .arg(c.produtos));
+        painel->RDprint->OpcoesPreview.Preview = false;
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        std::vector<QStringList> vistas;  // the sheets shown in the preview
+        dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+            for (const erp::print::Page &pagina : r.job->pages)
+                vistas.push_back(Celulas(pagina));
+            EXPECT_EQ(Diagnosticos(*r.job), QStringList());
+            EXPECT_EQ(r.job->settings.portaComunicacao, "LPT1");
+            return c.imprime;
+        });
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaHarvesto(&variavel);
+        EXPECT_EQ(saidaImpressa->jobs().size(), c.imprime ? 1u : 0u);
+        ASSERT_EQ(vistas.size(), c.folhas.size());
+        if (c.preparo.isEmpty() && !c.produtos)
+            EXPECT_EQ(vistas[0], Esperado(QStringLiteral("harvesto.txt")));
+        for (std::size_t f = 0; f < c.folhas.size(); ++f) {
+            for (const QString &celula : c.folhas[f])
+                EXPECT_TRUE(vistas[f].contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+            if (f + 1 == c.folhas.size())
+                for (const QString &celula : c.ausentes)
+                    EXPECT_FALSE(vistas[f].contains(celula)) << celula.toStdString();
+        }
+        if (std::string_view(c.nome).starts_with("thirteen"))
+            EXPECT_FALSE(std::any_of(vistas[0].begin(), vistas[0].end(), [](const QString &l) { return l.startsWith(QStringLiteral("25|8||")); }))
+                << "no title in the band";
+        EXPECT_EQ(Nota(82101), c.imprime ? "I 9001 1" : "G 9001");
+        const QStringList titulos = Titulos(82001).split(QLatin1Char(','));
+        EXPECT_TRUE(titulos.contains("9001-1") && titulos.contains("9001-2")) << "titles untouched";
+        Local("ROLLBACK");
+    }
+    painel->RDprint->OpcoesPreview.Preview = false;
+}
+
 TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted)
 {
     // Products of 2,50 after the demo invoice's four rows; twenty rows a page.
