@@ -17,6 +17,7 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_Exportacoes.h"
 #include "U_FaturamentoPublico.h"
+#include "U_Nota_Avulsa.h"
 #include "U_Nota_Faturada.h"
 #include "UiTesting.h"
 
@@ -1300,6 +1301,67 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
         Local("ROLLBACK");
     }
     painel->RDprint->OpcoesPreview.Preview = false;
+}
+
+TEST_F(LeiautesTest, XandeloPrintsTheServiceInvoicesAndAuthorisesWhatWasPrinted)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        bool setup;
+        int preview;          // -1 none, 0 previewed only, 1 printed from the preview
+        int paginas;          // of the printed job; 0: nothing printed
+        QStringList ultima;   // cells of the last page
+        const char *situacao; // of the electronic document afterwards
+    };
+    const Caso casos[] = {
+        {"the demo service invoice", "", true, -1, 1, {}, "A"},
+        {"previewed only", "", true, 0, 0, {}, "D"},
+        {"printed from the preview", "", true, 1, 1, {}, "A"},
+        {"printer set-up given up", "", false, -1, 0, {}, "D"},
+        {"service lines past line 45 go on on a new page below the header",
+         "INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto, descricao,"
+         " quantidade, valor_unitario, valor_total) SELECT 8210330 + g, 82103, 'S', 600 + g, 'SERVICO ' || g, 1, 1, 1 FROM generate_series(1, 23) g",
+         true, -1, 2,
+         {"13|140|comp17|9003", "16|13||8202 - ACOUGUE BOA CARNE LTDA", "22|31||SERVICO 22", "23|31||SERVICO 23",
+          "47|2||SERVICO PRESTADO NO ABATEDOURO", "54|150||    600,00"},
+         "A"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        if (c.preparo[0])
+            Local(QString::fromUtf8(c.preparo));
+        LimpaClausulaIn(3);
+        InsereClausulaIn(3, QVariant(qint64(82103)));
+        TRDprint *printer = painel->RDprint;
+        printer->OpcoesPreview.Preview = c.preview >= 0;
+        saidaImpressa->clear();
+        dialogos->answerSetup(c.setup);
+        if (c.setup && c.preview >= 0)
+            dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &) { return c.preview == 1; });
+        TF_Nota_Avulsa *lista = CreateForm<TF_Nota_Avulsa>(Application);
+        ImprimeNotaSaidaAvulsaServicoXandelo(lista, printer);
+        lista->Free();
+        ASSERT_EQ(saidaImpressa->jobs().size(), c.paginas ? 1u : 0u);
+        if (c.paginas) {
+            const erp::print::Job &job = saidaImpressa->lastJob();
+            ASSERT_EQ(int(job.pages.size()), c.paginas);
+            EXPECT_EQ(job.pages[0].geometry().columns, 165);
+            if (!c.preparo[0])
+                EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("xandelo.txt")));
+            const QStringList ultima = Celulas(job.pages.back());
+            for (const QString &celula : c.ultima)
+                EXPECT_TRUE(ultima.contains(celula)) << celula.toStdString();
+            EXPECT_EQ(Diagnosticos(job), QStringList());
+        }
+        EXPECT_EQ(Local("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 82301").toString(), c.situacao);
+        EXPECT_EQ(Local("SELECT concat_ws(' ', situacao, nota_saida) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 82103").toString(),
+                  "9003")
+            << "neither numbered nor marked";
+        Local("ROLLBACK");
+        printer->OpcoesPreview.Preview = false;
+    }
 }
 
 TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted)
