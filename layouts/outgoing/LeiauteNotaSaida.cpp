@@ -535,7 +535,8 @@ bool LeiauteNotaSaida::PreparaTotais()
     QString tipoFrete;
     if (itens.Active() && !itens.IsEmpty()) {
         itens.Last();
-        tipoFrete = itens.FieldByName(QStringLiteral("TIPO_FRETE"))->AsString();
+        TField *tipo = itens.FindField(QStringLiteral("TIPO_FRETE"));
+        tipoFrete = tipo ? tipo->AsString() : QString();
     }
     TQuery &fr = p.Q_Frete;
     fr.Close();

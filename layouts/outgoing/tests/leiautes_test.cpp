@@ -1364,6 +1364,75 @@ TEST_F(LeiautesTest, XandeloPrintsTheServiceInvoicesAndAuthorisesWhatWasPrinted)
     }
 }
 
+TEST_F(LeiautesTest, DravinoPrintsTheRunAfterTheSetUpWithTheInvoicesOwnOrTypedNumbers)
+{
+    struct Caso {
+        const char *nome;
+        double controla;         // controla_formulario; > 0: the typed first number
+        double typed;
+        bool setup;
+        int produtos;            // more products of 2,50
+        std::vector<QStringList> paginas;
+        const char *nota;        // 9001 afterwards
+    };
+    const Caso casos[] = {
+        {"the invoices' own numbers, a page each", 0, 0, true, 0, {{}, {"3|124||9002", "63|124||9002"}}, "I 9001"},
+        {"a typed number of seven digits: its last six, series U", 1, 1234567, true, 0,
+         {{"3|124||234567", "63|124||234567"}, {"3|124||234568"}}, "I 9001 U"},
+        {"printer set-up given up", 0, 0, false, 0, {}, "G 9001"},
+        {"a band past its 18 lines goes on on a second sheet", 0, 0, true, 16,
+         {{"38|1||    1003", "39|28||A TRANSPORTAR....    77,11", "42|14||******", "51|127||*******", "63|124||9001"},
+          {"3|124||9001", "21|10||DE TRANSPORTE .....  77,11", "23|15||(8201) ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC",
+           "42|114||             1.234,50"},
+          {"3|124||9002"}},
+         "I 9001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        if (c.produtos)
+            Local(QStringLiteral(
+                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                      .arg(c.produtos));
+        painel->controla_formulario = c.controla;
+        painel->numero_nota_inicial = c.typed;
+        saidaImpressa->clear();
+        Seleciona({82101, 82102});
+        dialogos->answerSetup(c.setup);
+        TF_Nota_Faturada *variavel = painel;
+        if (c.setup)
+            ImprimeNotaSaidaDravino(&variavel);
+        else
+            EXPECT_THROW(ImprimeNotaSaidaDravino(&variavel), EAbort);
+        ASSERT_EQ(saidaImpressa->jobs().size(), c.paginas.empty() ? 0u : 1u);
+        if (!c.paginas.empty()) {
+            const erp::print::Job &job = saidaImpressa->lastJob();
+            ASSERT_EQ(job.pages.size(), c.paginas.size());
+            EXPECT_EQ(job.pages[0].geometry().columns, 140);
+            if (!c.controla && !c.produtos)
+                EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("dravino.txt")));
+            for (std::size_t f = 0; f < c.paginas.size(); ++f) {
+                const QStringList pagina = Celulas(job.pages[f]);
+                for (const QString &celula : c.paginas[f])
+                    EXPECT_TRUE(pagina.contains(celula)) << "page " << f + 1 << ": " << celula.toStdString();
+            }
+            EXPECT_EQ(Diagnosticos(job), QStringList());
+        }
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Titulos(82001), "9001-1,9001-2") << "titles untouched";
+        EXPECT_EQ(Sequencia(), 41) << "no number drawn";
+        if (c.controla > 0 && c.setup)
+            EXPECT_EQ(painel->numero_nota_inicial, c.typed + 2);
+        Local("ROLLBACK");
+    }
+    painel->controla_formulario = 0;
+    painel->numero_nota_inicial = 0;
+}
+
 TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted)
 {
     // Products of 2,50 after the demo invoice's four rows; twenty rows a page.
