@@ -1135,7 +1135,7 @@ TEST_F(LeiautesTest, LumbretoPrintsOnThePortOfTheBillingTypeAfterTheSetUp)
                          "INSERT INTO erp_ven.ordem_venda (id_ordem_venda, descricao, codigo_moeda) VALUES (8201, 'OV 8201', 8299);"
                          "INSERT INTO erp_ven.invoice (id_invoice, id_ordem_venda) VALUES (8201, 8201);"
                          "INSERT INTO erp_ven.container (id_container, sequencial_pedido, id_invoice, valor_taxa_cambio) VALUES (8201, 82001, 8201, 5.123);"
-                         "INSERT INTO erp_ven.container_produto (id_container_produto, id_container, sequencial_produto) VALUES (8201, 8201, 8201)";
+                         "INSERT INTO erp_ven.container_produto (id_container_produto, id_container, sequencial_item_pedido) VALUES (8201, 8201, 8201)";
     struct Caso {
         const char *nome;
         QString preparo;
