@@ -146,6 +146,39 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
     DS_Empresa.SetDataSet(&Q_Empresa);
     Q_Parametros.SetName(QStringLiteral("Q_Parametros"));
     Q_Parametros.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.parametros WHERE codigo_empresa = :CODIGO_EMPRESA"));
+    // The customer block of a customer of state 'EX' has no address, state, postal code, document
+    // or registration; a rural property gives its address, town, postal code and producer's
+    // registration.
+    Q_NotaSaida.SetName(QStringLiteral("Q_NotaSaida"));
+    Q_NotaSaida.SQL.SetText(QStringLiteral(
+        "/*PRG #4486*/ SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, erp_ven.codigo_natureza(N.SEQUENCIAL_NOTA_SAIDA) AS CODIGO_NATUREZA_OPERACAO, "
+        "erp_ven.descricao_natureza(N.SEQUENCIAL_NOTA_SAIDA) AS DESCRICAO_NATUREZA_OPERACAO, N.DATA_EMISSAO, N.DATA_SAIDA, "
+        "E.CODIGO_ENTIDADE || ' - ' || E.NOME AS NOME_CLIENTE, E.TIPO_ENTIDADE AS TIPO_PESSOA, "
+        "CASE WHEN C.UF = 'EX' THEN NULL ELSE coalesce(PR.ENDERECO, trim(coalesce(C.ENDERECO, '') || ' ' || coalesce(C.NUMERO, ''))) END AS ENDERECO_CLIENTE, "
+        "C.BAIRRO AS BAIRRO_CLIENTE, coalesce(PR.CIDADE, C.CIDADE) AS CIDADE_CLIENTE, "
+        "CASE WHEN C.UF = 'EX' THEN NULL ELSE coalesce(PR.UF, C.UF) END AS UF_CLIENTE, "
+        "CASE WHEN C.UF = 'EX' THEN NULL ELSE coalesce(PR.CEP, C.CEP) END AS CEP_CLIENTE, "
+        "CASE WHEN C.UF = 'EX' THEN NULL ELSE regexp_replace(C.CGC, '[^0-9]', '', 'g') END AS CNPJ_CLIENTE, "
+        "CASE WHEN C.UF = 'EX' THEN NULL ELSE coalesce(PR.INSCRICAO_PRODUTOR, C.INSCRICAO_ESTADUAL) END AS INSCRICAO_ESTADUAL_CLIENTE, "
+        "N.OBSERVACOES, N.OBSERVACOES_LIVROS_FISCAIS, N.OBSERVACOES_CORPO, NULL::varchar AS OBSERVACOES_ADICIONAIS, "
+        "N.TOTAL_PRODUTOS, N.VALOR_TOTAL "
+        "FROM erp_mat.nota_saida N "
+        "JOIN erp_fin.cliente C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
+        "LEFT JOIN erp_ven.entidade E ON E.ID_ENTIDADE = C.ID_ENTIDADE "
+        "LEFT JOIN erp_coop.propriedade_rural PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL "
+        "WHERE N.ORIGEM = 'M' AND N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM erp.clausula_in WHERE CHAVE = 3) "
+        "ORDER BY N.NOTA_SAIDA"));
+    Q_Itens.SetName(QStringLiteral("Q_Itens"));
+    Q_Itens.SQL.SetText(QStringLiteral(
+        "/*PRG #4486*/ SELECT lpad(I.CODIGO_PRODUTO::text, 6, '0') AS CODIGO_PRODUTO, I.CODIGO_UNIDADE_MEDIDA, "
+        "CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END AS QUANTIDADE, I.VALOR_UNITARIO, "
+        "I.VALOR_TOTAL, I.DESCRICAO FROM erp_mat.item_nota_servico I WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA "
+        "ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO"));
+    Q_Tributacao.SetName(QStringLiteral("Q_Tributacao"));
+    Q_Tributacao.SQL.SetText(QStringLiteral(
+        "/*PRG #4486*/ SELECT DISTINCT trunc(T.CODIGO_NATUREZA_OPERACAO) AS CODIGO_NATUREZA_OPERACAO, T.BASE_CALCULO, T.ALIQUOTA, "
+        "T.IMPOSTO_DEBITADO, substr(T.OBSERVACAO, 1, 20) AS OBSERVACAO FROM erp_fis.tributacao_saida T "
+        "WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND T.TIPO_IMPOSTO = 11 AND T.TIPO_TRIBUTACAO = 1"));
 
     // Filter panel.
     auto *filtro = new QHBoxLayout;

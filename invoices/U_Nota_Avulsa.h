@@ -41,6 +41,9 @@ public:
     TQuery Q_Empresa;
     TDataSource DS_Empresa;
     TQuery Q_Parametros;
+    // What the host's service-invoice layout prints: the invoices listed under key 3 of
+    // erp.clausula_in, and the service lines and ISS lines of one (parameter sequencial_nota_saida).
+    TQuery Q_NotaSaida, Q_Itens, Q_Tributacao;
     TDBLookupComboBox *combo_empresas;
     TDateEdit *ADTDataInicial, *ADTDataFinal;
     TCheckBox *CkbAbertas, *CkbDivergentes, *CkbEmEmissao, *CkbEmitidas, *CkbCanceladas, *CkbDenegadas;

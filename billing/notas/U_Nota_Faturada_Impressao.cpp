@@ -190,19 +190,41 @@ void TF_Nota_Faturada::PreparaInterfaceImpressao()
     // × internal rate − total × rate, 2); 0 without substitution (no margin).
     const QString total = QStringLiteral("round(coalesce(i.quantidade, 0) * (coalesce(i.valor_unitario, 0) - coalesce(i.valor_unitario, 0)"
                                          " * coalesce(i.desconto, 0) / 100), 2)");
+    // The products, then the discounts, the ICMS groups' observations and the invoice's
+    // observation (those rows with no product, ID_ITEM_SAIDA_PRODUTO 0).
+    const QString substituicao = QStringLiteral(
+        "CASE WHEN g.margem_substituicao IS NULL THEN 0 ELSE round(%1 * (1 + g.margem_substituicao / 100)"
+        "   * (1 - coalesce(g.reducao_substituicao, 0) / 100) * (1 - coalesce(g.anulacao_proporcional, 0) / 100)"
+        "   * coalesce(g.aliquota_icms_interna, 0) / 100 - %1 * coalesce(i.aliquota_icms, g.aliquota_icms, 0) / 100, 2) END").arg(total);
+    const QString semProduto = QStringLiteral(
+        "0::bigint, NULL::bigint, NULL::varchar, %1, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar,"
+        " NULL::numeric, %2, NULL::numeric, %3, %3, NULL::numeric, 0::numeric, %4, NULL::varchar");
     define(Q_Item_Pedido, "Q_Item_Pedido",
-           QStringLiteral("/*PRG#4492*/ SELECT p.codigo_produto AS CODIGO_PRODUTO, %1 AS NOME_PRODUTO, gp.descricao AS DESCRICAO_GRUPO,"
-                          " li.descricao AS DESCRICAO_LINHA, p.codigo_unidade_medida AS CODIGO_UNIDADE_MEDIDA, i.quantidade AS QUANTIDADE,"
-                          " i.valor_unitario AS VALOR_UNITARIO, i.desconto AS DESCONTO, %2 AS VALOR_TOTAL,"
-                          " coalesce(i.aliquota_icms, g.aliquota_icms, 0) AS ALIQUOTA_ICMS,"
-                          " CASE WHEN g.margem_substituicao IS NULL THEN 0 ELSE round(%2 * (1 + g.margem_substituicao / 100)"
-                          "   * (1 - coalesce(g.reducao_substituicao, 0) / 100) * (1 - coalesce(g.anulacao_proporcional, 0) / 100)"
-                          "   * coalesce(g.aliquota_icms_interna, 0) / 100 - %2 * coalesce(i.aliquota_icms, g.aliquota_icms, 0) / 100, 2)"
-                          " END AS VALOR_SUBSTITUICAO %3"
+           QStringLiteral("/*PRG#4492*/ SELECT ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, NOME_PRODUTO, DESCRICAO_GRUPO,"
+                          " DESCRICAO_LINHA, NOME_LINHA, CLASSIFICACAO_FISCAL, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, DESCONTO,"
+                          " VALOR_TOTAL, VALOR_TOTAL_PRODUTO, ALIQUOTA_ICMS, VALOR_SUBSTITUICAO, OBSERVACAO, CODIGO_SITUACAO_TRIBUTARIA FROM ("
+                          "SELECT 1 AS ORDEM, i.id_item_saida_produto AS ID_ITEM_SAIDA_PRODUTO, i.sequencial_produto::bigint AS SEQUENCIAL_PRODUTO,"
+                          " p.codigo_produto::varchar AS CODIGO_PRODUTO, (%1)::varchar AS NOME_PRODUTO, gp.descricao::varchar AS DESCRICAO_GRUPO,"
+                          " li.descricao::varchar AS DESCRICAO_LINHA, li.descricao::varchar AS NOME_LINHA, cf.codigo_ncm::varchar AS CLASSIFICACAO_FISCAL,"
+                          " p.codigo_unidade_medida::varchar AS CODIGO_UNIDADE_MEDIDA, i.quantidade AS QUANTIDADE,"
+                          " i.valor_unitario AS VALOR_UNITARIO, i.desconto AS DESCONTO, %2 AS VALOR_TOTAL, %2 AS VALOR_TOTAL_PRODUTO,"
+                          " coalesce(i.aliquota_icms, g.aliquota_icms, 0) AS ALIQUOTA_ICMS, %4 AS VALOR_SUBSTITUICAO, NULL::varchar AS OBSERVACAO,"
+                          " coalesce(i.codigo_situacao_tributaria, g.codigo_situacao_tributaria)::varchar AS CODIGO_SITUACAO_TRIBUTARIA %3"
                           " LEFT JOIN erp_ven.grupo_produto_venda gp ON gp.sequencial_grupo_produto_venda = p.sequencial_grupo_produto_venda"
                           " LEFT JOIN erp_ven.linha li ON li.sequencial_linha = p.sequencial_linha"
-                          " WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY gp.descricao, li.descricao, p.codigo_produto")
-               .arg(L(kDescricao), total, baseSeq));
+                          " WHERE i.sequencial_nota_saida = :SEQ_NOTA"
+                          " UNION ALL SELECT 2, %5 FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :SEQ_NOTA"
+                          " UNION ALL SELECT DISTINCT 3, %6 %3 WHERE i.sequencial_nota_saida = :SEQ_NOTA AND coalesce(g.observacao, '') <> ''"
+                          " UNION ALL SELECT 4, %7 FROM erp_mat.nota_saida n WHERE n.sequencial_nota_saida = :SEQ_NOTA"
+                          " AND coalesce(n.observacoes, '') <> '') x ORDER BY ORDEM, DESCRICAO_GRUPO, DESCRICAO_LINHA, CODIGO_PRODUTO, OBSERVACAO")
+               .arg(L(kDescricao), total, baseSeq, substituicao,
+                    semProduto.arg(QStringLiteral("(CASE d.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL' WHEN 'ES' THEN '(#) DESCONTO ESPECIAL'"
+                                                  " WHEN 'CO' THEN 'DESCONTO CONCEDIDO' ELSE 'DESCONTO PROMOCIONAL **' END)::varchar"),
+                                   QStringLiteral("d.percentual"), QStringLiteral("d.valor"), QStringLiteral("NULL::varchar")),
+                    semProduto.arg(QStringLiteral("NULL::varchar"), QStringLiteral("NULL::numeric"), QStringLiteral("0::numeric"),
+                                   QStringLiteral("('(' || g.sequencial_grupo_icms || ') ' || g.observacao)::varchar")),
+                    semProduto.arg(QStringLiteral("NULL::varchar"), QStringLiteral("NULL::numeric"), QStringLiteral("0::numeric"),
+                                   QStringLiteral("n.observacoes::varchar"))));
     const QString vencimento = QStringLiteral(
         "CASE WHEN e.impressao_vencimento_fat = 'O' THEN coalesce(t.data_vencimento_original, t.data_vencimento) ELSE t.data_vencimento END");
     define(Q_Fatura, "Q_Fatura",

@@ -90,3 +90,34 @@ INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
 VALUES ('ex_impressao_nota_saida_valdrino', 'codigo_posto_fiscal', '123-4'),
        ('ex_ImpressaoNotaSaidaValdrinoNovo', 'codigo_posto_fiscal', '123-4')
 ON CONFLICT DO NOTHING;
+
+-- The printer ports of the billing types (forms that print straight to a port).
+INSERT INTO erp_ven.tipo_faturamento (id_tipo_faturamento, descricao, porta_impressora)
+VALUES (3, 'Faturamento', 'LPT1'), (4, 'Nota de serviço', 'LPT2'), (5, 'Nota avulsa', 'LPT3')
+ON CONFLICT DO NOTHING;
+
+-- The notice lines Lumbreto's form prints on invoices of species "NS" of category 99.
+INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
+VALUES ('ex_impressao_nota_saida_lumbreto', 'aviso1', 'NOVA INSCRIÇÃO ESTADUAL: 255.123.456.789'),
+       ('ex_impressao_nota_saida_lumbreto', 'aviso2', 'NOVO ENDEREÇO: RODOVIA SC 480, 1500'),
+       ('ex_impressao_nota_saida_lumbreto', 'aviso3', 'DISTRITO INDUSTRIAL - CHAPECO - SC - 89809-000')
+ON CONFLICT DO NOTHING;
+
+-- A stand-alone service invoice of the same customer (9003), printed by the host on Xandelo's
+-- service form: two service lines (the second with a description of 85 characters), a body
+-- observation, the ISS line and its electronic document still typed ('D').
+INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao) VALUES (82301, 'D') ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, codigo_cliente, origem, data_emissao, data_saida,
+                                total_produtos, valor_total, observacoes_corpo, id_nota_fiscal)
+VALUES (82103, 1, 9003, 8201, 'M', DATE '2026-03-02', DATE '2026-03-02', 600.00, 600.00, 'SERVICO PRESTADO NO ABATEDOURO', 82301)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto, descricao,
+                                       codigo_unidade_medida, quantidade, valor_unitario, valor_total)
+VALUES (821031, 82103, 'S', 501, 'ABATE DE BOVINOS', 'UN', 10, 50.00, 500.00),
+       (821032, 82103, 'S', 502, 'DESOSSA E EMBALAGEM A VACUO DE CORTES BOVINOS DESTINADOS AO MERCADO INTERNO - LOTE 20', 'UN', 0,
+        100.00, 100.00)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,
+                                      base_calculo, aliquota, imposto_debitado, observacao)
+SELECT 82103, 11, 1, 5933, 600.00, 5, 30.00, 'ISS'
+ WHERE NOT EXISTS (SELECT 1 FROM erp_fis.tributacao_saida t WHERE t.sequencial_nota_saida = 82103);

@@ -21,6 +21,13 @@ void LeiauteFolhas::Cabecalho()
     Poe("numero_canhoto", M("000000", numero));
 }
 
+void LeiauteFolhas::ImprimeNota()
+{
+    transportado = 0;
+    folhaAtual = 1;
+    LeiauteRodapeFiscal::ImprimeNota();
+}
+
 void LeiauteFolhas::Itens()
 {
     transportado = 0;
@@ -43,17 +50,25 @@ void LeiauteFolhas::QuebraPagina()
     if (linha <= ultima)
         return;
     const double total = double(transportado) / 100;
-    auto texto = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
-    auto valor = [&](const char *mascara) { return AlinhaDireita(M(mascara, total), folhas.larguraTotal); };
-    Poe("transporte", texto(folhas.saida) + valor(folhas.mascaraSaida), std::min(linha, ultima + 1));
+    LinhaTransporte(false, std::min(linha, ultima + 1), total);
     InutilizaTotais();
     FechaFolha();
     rd->Novapagina();
     ++folhaAtual;
     Cabecalho();
     linha = C("item_codigo").linha;
-    Poe(Tem("transporte_entrada") ? "transporte_entrada" : "transporte", texto(folhas.entrada) + valor(folhas.mascaraEntrada), linha);
+    LinhaTransporte(true, linha, total);
     ++linha;
+}
+
+void LeiauteFolhas::LinhaTransporte(bool entrada, int l, double total)
+{
+    auto texto = [](std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); };
+    auto valor = [&](const char *mascara) { return AlinhaDireita(M(mascara, total), folhas.larguraTotal); };
+    if (entrada)
+        Poe(Tem("transporte_entrada") ? "transporte_entrada" : "transporte", texto(folhas.entrada) + valor(folhas.mascaraEntrada), l);
+    else
+        Poe("transporte", texto(folhas.saida) + valor(folhas.mascaraSaida), l);
 }
 
 void LeiauteFolhas::InutilizaTotais()
@@ -77,13 +92,39 @@ void LeiauteFolhas::LinhaTexto(TQuery &item)
     Transporta(item.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
 }
 
-void LeiauteFolhas::LinhaObservacao(TQuery &item)
+QString LeiauteFolhas::TextoObservacao(TQuery &item)
 {
-    // A text that ends with a line break takes no further line.
     QString texto = item.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString();
     while (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char('\r')))
         texto.chop(1);
-    ImprimeObservacaoCorpo(texto);
+    return texto;
+}
+
+int LeiauteFolhas::ContaFolhas()
+{
+    int linhas = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        if (Salta(itens))
+            continue;
+        const bool observacao = itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty() &&
+                                !itens.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString().isEmpty();
+        linhas += observacao ? LinhasObservacaoCorpo(TextoObservacao(itens)) : 1;
+    }
+    return FolhasPara(linhas);
+}
+
+int LeiauteFolhas::FolhasPara(int linhas) const
+{
+    const int inicio = C("item_codigo").linha;
+    const int primeira = folhas.ultimaLinha - inicio + 1;
+    const int seguintes = (folhas.ultimaContinuacao ? folhas.ultimaContinuacao : folhas.ultimaLinha) - inicio;
+    return linhas <= primeira ? 1 : 1 + (linhas - primeira + seguintes - 1) / seguintes;
+}
+
+void LeiauteFolhas::LinhaObservacao(TQuery &item)
+{
+    // A text that ends with a line break takes no further line.
+    ImprimeObservacaoCorpo(TextoObservacao(item));
     const double desconto = item.FieldByName(QStringLiteral("DESCONTO_SUFRAMA"))->AsFloat();
     if (desconto != 0)
         Poe("obs_total", M("###,###,##0.00", desconto), linha);

@@ -51,6 +51,8 @@ public:
 protected:
     // The header of every sheet, with the number of the receipt stub ("numero_canhoto").
     void Cabecalho() override;
+    // Every invoice starts on its first sheet with nothing carried.
+    void ImprimeNota() override;
     void Itens() override;
     void Avanca() override;
     void LinhaProduto(TQuery &item) override;
@@ -69,10 +71,22 @@ protected:
     virtual void FechaFolha() {}
     // Adds `valor` to the carried total.
     void Transporta(double valor);
+    // The carry-out (entrada false) or carry-in line with the carried total `total`, on `linha`:
+    // the form's text followed by the total, in the cell "transporte" (the carry-in line in
+    // "transporte_entrada" where the form has it).
+    virtual void LinhaTransporte(bool entrada, int linha, double total);
+    // The sheets a band of `linhas` lines takes.
+    int FolhasPara(int linhas) const;
+    // The sheets the invoice's band takes: the lines of its rows (an observation row with all its
+    // lines), as many as the band holds on the first sheet and one less (the carry-in line) on
+    // each further one.
+    int ContaFolhas();
+    // An observation row's text without the line breaks it ends with.
+    static QString TextoObservacao(TQuery &item);
 
     const Folhas &folhas;
     qint64 transportado = 0;  // product and text rows laid out so far, in cents
-    int folhaAtual = 1;       // sheet of the invoice being laid out
+    int folhaAtual = 1;       // sheet of the invoice being laid out (1 while its first sheet's header prints)
 
 private:
     void QuebraPagina();

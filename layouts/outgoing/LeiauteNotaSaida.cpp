@@ -142,19 +142,30 @@ void LeiauteNotaSaida::Marca()
     q.Close();
 }
 
+bool LeiauteNotaSaida::EscolheImpressora()
+{
+    if (!p.PrintDialog1->Execute())
+        return false;
+    if (!p.PrintDialog1->PrinterName.isEmpty())
+        Impressora().ImpressoraSistema = p.PrintDialog1->PrinterName;
+    m_escolhida = true;
+    return true;
+}
+
 bool LeiauteNotaSaida::ImprimePorNota()
 {
-    if (modelo.trabalho == Trabalho::PorNotaEscolhaUnica) {
-        if (!p.PrintDialog1->Execute())
-            return true;  // nothing printed, nothing written
-        if (!p.PrintDialog1->PrinterName.isEmpty())
-            Impressora().ImpressoraSistema = p.PrintDialog1->PrinterName;
-    }
+    if (modelo.trabalho == Trabalho::PorNotaEscolhaUnica && !EscolheImpressora())
+        return true;  // nothing printed, nothing written
     for (nota.First(); !nota.Eof(); nota.Next()) {
         LeiauteNotaSaida &l = Leiaute(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+        // A company's form that chooses its printer once asks when its first invoice comes up;
+        // given up, the run stops there.
+        if (&l != this && l.modelo.trabalho == Trabalho::PorNotaEscolhaUnica && !l.m_escolhida && !l.EscolheImpressora())
+            return false;
         TRDprint &printer = l.Impressora();
         l.rd = &printer;
         l.DefinePagina(printer);
+        l.PreparaImpressora(printer);
         l.PreparaNota();
         printer.Abrir();
         if (l.modelo.trabalho == Trabalho::PorNota && l.modelo.setup && !printer.Setup()) {
@@ -357,6 +368,8 @@ void LeiauteNotaSaida::Itens()
     linha = (Tem("item_codigo") ? C("item_codigo").linha : 1) - 1;
     corpo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
+        if (Salta(q))
+            continue;
         Avanca();
         Linha(q);
     }
@@ -522,7 +535,8 @@ bool LeiauteNotaSaida::PreparaTotais()
     QString tipoFrete;
     if (itens.Active() && !itens.IsEmpty()) {
         itens.Last();
-        tipoFrete = itens.FieldByName(QStringLiteral("TIPO_FRETE"))->AsString();
+        TField *tipo = itens.FindField(QStringLiteral("TIPO_FRETE"));
+        tipoFrete = tipo ? tipo->AsString() : QString();
     }
     TQuery &fr = p.Q_Frete;
     fr.Close();
@@ -570,7 +584,8 @@ void LeiauteNotaSaida::Transportador()
     if (V("QUANTIDADE_VOLUMES") != 0)
         Poe("volumes", S("QUANTIDADE_VOLUMES"));
     Poe("especie", S("ESPECIE_VOLUMES"));
-    Poe("marca", S("MARCA"));
+    if (ImprimeMarca())
+        Poe("marca", S("MARCA"));
     Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
     Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
 }
@@ -637,7 +652,11 @@ void LeiauteNotaSaida::MarcaComSerieDaEmpresa()
     s.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
     s.Open();
     const bool controla = !s.IsEmpty() && s.FieldByName(QStringLiteral("controla_numeracao_nota"))->AsInteger() != 0;
-    const QString serie = controla ? s.FieldByName(QStringLiteral("serie"))->AsString() : QStringLiteral("1");
+    MarcaComSerie(controla ? s.FieldByName(QStringLiteral("serie"))->AsString() : QStringLiteral("1"));
+}
+
+void LeiauteNotaSaida::MarcaComSerie(const QString &serie)
+{
     TQuery u;
     u.SQL.SetText(QStringLiteral("/*PRG#7592*/ UPDATE erp_mat.nota_saida SET situacao = 'I', serie = :serie"
                                  " WHERE sequencial_nota_saida = :sequencial_nota_saida"));
@@ -648,6 +667,26 @@ void LeiauteNotaSaida::MarcaComSerieDaEmpresa()
                                  " WHERE sequencial_pedido = :sequencial_pedido"));
     u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
     u.ExecSQL();
+}
+
+QString LeiauteNotaSaida::PortaDoFaturamento(const char *tag) const
+{
+    const QString especie = S("ESPECIE");
+    const QString categoria = S("CATEGORIA_PEDIDO_NOTA");
+    const int tipo = especie == QLatin1String("NS") && categoria == QLatin1String("99")    ? 4
+                     : especie == QLatin1String("NA") && categoria == QLatin1String("150") ? 5
+                                                                                             : 3;
+    TQuery q;
+    q.SQL.SetText(QString::fromLatin1(tag) +
+                  QStringLiteral(" SELECT porta_impressora FROM erp_ven.tipo_faturamento WHERE id_tipo_faturamento = :tipo_faturamento"));
+    q.ParamByName(QStringLiteral("tipo_faturamento"))->SetAsInteger(tipo);
+    q.Open();
+    const QString porta = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("porta_impressora"))->AsString().trimmed();
+    if (porta.isEmpty()) {
+        MessageDlg(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."), mtWarning, {mbOK});
+        Abort();
+    }
+    return porta;
 }
 
 QString LeiauteNotaSaida::Parametro(const char *leiaute, const char *nome)

@@ -84,6 +84,9 @@ protected:
     // The layout that prints the invoices of company `empresa` instead of this one.
     virtual std::unique_ptr<LeiauteNotaSaida> Variante(qint64 empresa);
     virtual TRDprint &Impressora();
+    // The printer of the invoice's job after the page set-up, before the job opens (a port of
+    // its own); a refusal ends the run with the silent abort.
+    virtual void PreparaImpressora(TRDprint &) {}
     // Lays out the current invoice: the steps from the header to the foot.
     virtual void ImprimeNota();
     virtual void Cabecalho();
@@ -92,12 +95,16 @@ protected:
     virtual void Itens();
     // One row of the item band: a product, text or observation row.
     virtual void Linha(TQuery &item);
+    // True: the row is not part of the band (neither laid out nor counted).
+    virtual bool Salta(TQuery &) { return false; }
     virtual void LinhaProduto(TQuery &item);
     virtual void LinhaTexto(TQuery &item);
     // The weight column of a product row.
     virtual QString PesoItem(TQuery &item);
     // False: the ICMS-ST boxes show "0,00".
     virtual bool MostraSubstituicao() const { return true; }
+    // False: the volumes' brand is left out of the carrier block.
+    virtual bool ImprimeMarca() const { return true; }
     virtual void LinhaObservacao(TQuery &item);
     // The band moves to its next line (a row, a further line of an observation row); forms with
     // continuation sheets break the sheet here.
@@ -158,6 +165,12 @@ protected:
     // Marks the invoice printed with its company's billing series (series '1' when the company
     // does not number its invoices) and stamps the order's print date; number and titles stay.
     void MarcaComSerieDaEmpresa();
+    // Marks the invoice printed with series `serie` and stamps the order's print date.
+    void MarcaComSerie(const QString &serie);
+    // The printer port of the invoice's billing type (erp_ven.tipo_faturamento): 4 for the species
+    // "NS" of category 99, 5 for "NA" of category 150, 3 otherwise. None registered: a warning and
+    // the silent abort. `tag` is the program tag of the form's statement.
+    QString PortaDoFaturamento(const char *tag) const;
     // A text of this customer's form kept in the configuration (erp.leiaute_parametro).
     static QString Parametro(const char *leiaute, const char *nome);
     const Celula &C(std::string_view nome) const;
@@ -204,6 +217,9 @@ private:
     double Numera();
     bool ImprimePorNota();
     bool ImprimePorExecucao();
+    // The printer dialog of a run that chooses its printer once; false when cancelled.
+    bool EscolheImpressora();
+    bool m_escolhida = false;
     LeiauteNotaSaida &Leiaute(qint64 empresa);
     std::map<qint64, std::unique_ptr<LeiauteNotaSaida>> m_variantes;
 };

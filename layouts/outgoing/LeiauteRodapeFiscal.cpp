@@ -77,7 +77,8 @@ void LeiauteRodapeFiscal::Resumo()
     const Celula &caixa = C("resumo_cfop");
     int l = rodape.linhaResumo;
     if (!q.IsEmpty())
-        Poe("resumo_titulo", QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+        Poe("resumo_titulo", rodape.tituloResumo ? QString::fromUtf8(rodape.tituloResumo)
+                                                 : QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
     for (q.First(); !q.Eof() && l + 1 < caixa.linha + caixa.linhas; q.Next()) {
         ++l;
         auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
@@ -136,9 +137,9 @@ void LeiauteRodapeFiscal::Pauta()
     }
 }
 
-void LeiauteRodapeFiscal::Classificacoes()
+void LeiauteRodapeFiscal::AbreClassificacoes(TQuery &q) const
 {
-    TQuery q;
+    q.Close();
     q.SQL.SetText(QStringLiteral(
         "SELECT /*PRG#7780*/ DISTINCT cf.id_classificacao_fiscal AS Codigo_Classificacao, cf.codigo_ncm AS Classificacao_Fiscal"
         "  FROM erp_fis.classificacao_fiscal cf"
@@ -147,6 +148,12 @@ void LeiauteRodapeFiscal::Classificacoes()
         " WHERE i.sequencial_nota_saida = :SEQ_NOTA ORDER BY 1, 2"));
     q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
+}
+
+void LeiauteRodapeFiscal::Classificacoes(int maximo)
+{
+    TQuery q;
+    AbreClassificacoes(q);
     // The entries fill the form's columns (classificacao1 to 4, those it has) line by line, from
     // below the summary when that comes further down, as far as the list's lines go.
     int colunas = 0;
@@ -156,7 +163,7 @@ void LeiauteRodapeFiscal::Classificacoes()
         return;
     const Celula &area = C("classificacao1");
     int l = std::max(rodape.linhaClassificacao, fimResumo) + 1;
-    for (int n = 0; !q.Eof(); q.Next(), ++n) {
+    for (int n = 0; !q.Eof() && (maximo == 0 || n < maximo); q.Next(), ++n) {
         if (n > 0 && n % colunas == 0)
             ++l;
         if (l >= area.linha + area.linhas)

@@ -18,6 +18,8 @@ struct RodapeFiscal {
     // Item band of the 100-line forms: a text row "." keeps its line empty but for its value,
     // and the weight column always shows the net weight.
     bool formulario100 = false;
+    // The summary's heading (nullptr: the usual one).
+    const char *tituloResumo = nullptr;
 };
 
 class LeiauteRodapeFiscal : public LeiauteNotaSaida {
@@ -37,7 +39,10 @@ protected:
     virtual void Produtor();
     void Resumo();
     void Pauta();
-    void Classificacoes();
+    // The invoice's tax classifications (Codigo_Classificacao, Classificacao_Fiscal) into `q`.
+    void AbreClassificacoes(TQuery &q) const;
+    // The classifications in the form's columns; at most `maximo` of them (0: as many as fit).
+    void Classificacoes(int maximo = 0);
     virtual void Motorista();
     virtual void Canhoto();
 

@@ -3,6 +3,8 @@
 // its export table (modules/ModFaturamento). Each routine takes the address of the variable that
 // holds the invoiced-notes panel; the export name is what erp.config_erp.imprime_nota_saida holds.
 class TF_Nota_Faturada;
+class TF_Nota_Avulsa;
+class TRDprint;
 
 void ImprimeNotaSaidaNestorra(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaNestorraRanfila(TF_Nota_Faturada **painel);
@@ -22,6 +24,12 @@ void ImprimeNotaSaidaIlvedra(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaYarvento(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaElmarosa(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaKormalt(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaLumbreto(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaHarvesto(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaDravino(TF_Nota_Faturada **painel);
+// The host's service-invoice layout: the stand-alone invoice list and the printer of the run.
+void ImprimeNotaSaidaAvulsaServicoXandelo(TF_Nota_Avulsa *lista, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_SAIDA(X) \
     X(1, ex_impressao_nota_saida_nestorra, ImprimeNotaSaidaNestorra) \
@@ -41,4 +49,9 @@ void ImprimeNotaSaidaQuelvar(TF_Nota_Faturada **painel);
     X(1, ex_impressao_nota_saida_ilvedra, ImprimeNotaSaidaIlvedra) \
     X(1, ex_ImpressaoNotaSaidaYarvento, ImprimeNotaSaidaYarvento) \
     X(1, ex_impressao_nota_saida_elmarosa, ImprimeNotaSaidaElmarosa) \
-    X(1, ex_impressao_nota_saida_quelvar, ImprimeNotaSaidaQuelvar)
+    X(1, ex_impressao_nota_saida_quelvar, ImprimeNotaSaidaQuelvar) \
+    X(1, ex_impressao_nota_saida_kormalt, ImprimeNotaSaidaKormalt) \
+    X(1, ex_impressao_nota_saida_lumbreto, ImprimeNotaSaidaLumbreto) \
+    X(1, ex_impressao_nota_saida_harvesto, ImprimeNotaSaidaHarvesto) \
+    X(1, ex_impressao_nota_saida_dravino, ImprimeNotaSaidaDravino) \
+    X(2, ex_impressao_nota_saida_avulsa_servico_Xandelo, ImprimeNotaSaidaAvulsaServicoXandelo)

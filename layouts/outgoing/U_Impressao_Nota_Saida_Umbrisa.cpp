@@ -135,8 +135,8 @@ protected:
     void Cabecalho() override
     {
         LeiauteFolhas::Cabecalho();
-        Poe(folha == 0 ? "emissao_primeira" : "emissao_continuacao", D("DATA_EMISSAO"));
-        if (folha == 0) {
+        Poe(folhaAtual == 1 ? "emissao_primeira" : "emissao_continuacao", D("DATA_EMISSAO"));
+        if (folhaAtual == 1) {
             p.numero_nota_inicial = numero;
             Poe("selo", LinhaSelo());
         }
@@ -146,18 +146,7 @@ protected:
     void Titulos() override {}
 
     // The sheets the band takes: its lines, 17 on the first sheet and 16 on each further one.
-    void ItensAbertos() override
-    {
-        folha = 0;
-        int linhas = 0;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const bool observacao = itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString().isEmpty() &&
-                                    !itens.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString().isEmpty();
-            linhas += observacao ? LinhasObservacaoCorpo(TextoObservacao(itens)) : 1;
-        }
-        const int porFolha = folhas.ultimaLinha - C("item_codigo").linha + 1;
-        folhasNota = linhas <= porFolha ? 1 : 1 + (linhas - porFolha + porFolha - 2) / (porFolha - 1);
-    }
+    void ItensAbertos() override { folhasNota = ContaFolhas(); }
 
     void LinhaProduto(TQuery &q) override
     {
@@ -256,9 +245,8 @@ protected:
 
     void FechaFolha() override
     {
-        ++folha;
         Poe("cat", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
-        Poe("folha_continua", TextoFolha(folha) + QStringLiteral(" - Continua..."));
+        Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
         Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
         Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
         Poe("canhoto_numero", M("000000", numero));
@@ -270,14 +258,6 @@ private:
     QString TextoFolha(int n) const
     {
         return QStringLiteral("Folha ") + M("00", n) + QStringLiteral(" / ") + M("00", folhasNota);
-    }
-
-    static QString TextoObservacao(TQuery &q)
-    {
-        QString texto = q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString();
-        while (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char('\r')))
-            texto.chop(1);
-        return texto;
     }
 
     void Contrato()
@@ -308,7 +288,6 @@ private:
         return c.linha + c.linhas - 1;
     }
 
-    int folha = 0;       // sheets closed so far
     int folhasNota = 1;  // sheets the invoice takes
 };
 

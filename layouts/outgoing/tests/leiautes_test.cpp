@@ -17,6 +17,7 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_Exportacoes.h"
 #include "U_FaturamentoPublico.h"
+#include "U_Nota_Avulsa.h"
 #include "U_Nota_Faturada.h"
 #include "UiTesting.h"
 
@@ -29,6 +30,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <string_view>
 
 using namespace erp::test;
 
@@ -912,6 +914,523 @@ TEST_F(LeiautesTest, UmbrisaCountsItsSheetsFromTheLinesItsBandTakes)
         EXPECT_EQ(Nota(82101), "I 9001 1");
         Local("ROLLBACK");
     }
+}
+
+TEST_F(LeiautesTest, UmbrisasSecondInvoiceStartsOnAFirstSheet)
+{
+    // The first invoice takes two sheets; the second one's header is again a first sheet's.
+    Local("BEGIN");
+    Local("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+          " valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101 FROM generate_series(1, 14) g");
+    Seleciona({82101, 82102});
+    dialogs.expectPrintDialog(true);
+    TF_Nota_Faturada *variavel = painel;
+    ImprimeNotaSaidaUmbrisa(&variavel);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
+    ASSERT_EQ(saidaImpressa->jobs()[0].pages.size(), 2u);
+    const QStringList segunda = Celulas(saidaImpressa->jobs()[1].pages.at(0));
+    EXPECT_TRUE(segunda.contains("11|146||02/03/2026")) << segunda.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(segunda.contains("11|148||02/03/2026"));
+    Local("ROLLBACK");
+}
+
+TEST_F(LeiautesTest, KormaltSendsEachInvoiceToThePortOfItsBillingType)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *porta;    // the job's port; empty: nothing sent
+        const char *aviso;    // the warning shown
+        const char *nota;     // the invoice afterwards
+    };
+    const Caso casos[] = {
+        {"billing type 3", "", "LPT1", "", "I 9001 K"},
+        {"species NS of category 99: billing type 4",
+         "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (99, 'Servico');"
+         "UPDATE erp_mat.nota_saida SET especie = 'NS', sequencial_categoria_pedido = 99 WHERE sequencial_nota_saida = 82101",
+         "LPT2", "", "I 9001 K NS"},
+        {"species NA of category 150: billing type 5",
+         "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (150, 'Avulsa');"
+         "UPDATE erp_mat.nota_saida SET especie = 'NA', sequencial_categoria_pedido = 150 WHERE sequencial_nota_saida = 82101",
+         "LPT3", "", "I 9001 K NA"},
+        {"no port for the billing type", "UPDATE erp_ven.tipo_faturamento SET porta_impressora = NULL WHERE id_tipo_faturamento = 3", "",
+         "Não há cadastro de porta para impressão para o tipo de faturamento.", "G 9001"},
+        {"a company without a series", "UPDATE erp_ven.parametros SET serie = NULL WHERE codigo_empresa = 1", "",
+         "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa 1.", "G 9001"},
+        {"already printed: printed again, nothing written", "UPDATE erp_mat.nota_saida SET situacao = 'I' WHERE sequencial_nota_saida = 82101",
+         "LPT1", "", "I 9001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("UPDATE erp_ven.parametros SET serie = 'K' WHERE codigo_empresa = 1");
+        if (c.preparo[0])
+            Local(QString::fromUtf8(c.preparo));
+        painel->RDprint->OpcoesPreview.Preview = true;  // a port shows no preview
+        saidaImpressa->clear();
+        Seleciona({82101});
+        TF_Nota_Faturada *variavel = painel;
+        if (c.aviso[0]) {
+            dialogs.expectMessage(QString::fromUtf8(c.aviso)).withType(mtWarning);
+            EXPECT_THROW(ImprimeNotaSaidaKormalt(&variavel), EAbort);
+        } else {
+            ImprimeNotaSaidaKormalt(&variavel);
+        }
+        ASSERT_EQ(saidaImpressa->jobs().size(), c.porta[0] ? 1u : 0u);
+        if (c.porta[0]) {
+            const erp::print::Job &job = saidaImpressa->lastJob();
+            EXPECT_FALSE(job.settings.usaGerenciadorImpr);
+            EXPECT_EQ(job.settings.portaComunicacao, QString::fromLatin1(c.porta));
+            ASSERT_EQ(job.pages.size(), 1u);
+            EXPECT_EQ(job.pages[0].geometry().columns, 160);
+            if (std::string_view(c.nome) == "billing type 3")
+                EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("kormalt.txt")));
+            EXPECT_EQ(Diagnosticos(job), QStringList());
+        }
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Titulos(82001), "9001-1,9001-2") << "titles untouched";
+        EXPECT_EQ(Sequencia(), 41) << "no number drawn";
+        Local("ROLLBACK");
+        painel->RDprint->OpcoesPreview.Preview = false;
+    }
+}
+
+TEST_F(LeiautesTest, KormaltCarriesTheTotalOverItsSheets)
+{
+    // Products of 2,50 between the demo invoice's two products and its seal and observation rows:
+    // 14 rows on the first sheet, 13 under the carry-in line of each further one; the NCM line
+    // right below the last row.
+    struct Caso {
+        int produtos;
+        int folhas;
+        QStringList primeira, segunda, ultima;
+    };
+    const Caso casos[] = {
+        {10, 1, {"33|2||PRODUTO SUJEITO A INSPECAO", "34|2||NCM: 02013000 / 02062900", "39|12||1.234,50"}, {}, {}},
+        {11, 2,
+         {"32|2||   1003", "33|12||NUMERO DO LACRE..........:  778899", "34|28||A TRANSPORTAR....    1.262,00",
+          "36|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "39|12||******", "48|142||*******",
+          "56|2||Folha 01 / 02 - Continua...", "61|95||Valor Total: 1.284,50", "62|144|expandido|009001"},
+         {},
+         {"4|144|expandido|009001", "20|10||DE TRANSPORTE .....  1.262,00", "21|2||PRODUTO SUJEITO A INSPECAO",
+          "22|2||NCM: 02013000 / 02062900", "36|88||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "39|12||1.234,50",
+          "56|2||Folha 02 / 02", "57|2||8201-02013000"}},
+        {23, 2, {"34|28||A TRANSPORTAR....    1.264,50"}, {},
+         {"20|10||DE TRANSPORTE .....  1.264,50", "33|2||PRODUTO SUJEITO A INSPECAO", "34|2||NCM: 02013000 / 02062900", "56|2||Folha 02 / 02"}},
+        {24, 3,
+         {"34|28||A TRANSPORTAR....    1.264,50", "56|2||Folha 01 / 03 - Continua..."},
+         {"20|10||DE TRANSPORTE .....  1.264,50", "33|12||NUMERO DO LACRE..........:  778899", "34|28||A TRANSPORTAR....    1.294,50",
+          "56|2||Folha 02 / 03 - Continua..."},
+         {"20|10||DE TRANSPORTE .....  1.294,50", "21|2||PRODUTO SUJEITO A INSPECAO", "22|2||NCM: 02013000 / 02062900", "56|2||Folha 03 / 03"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.produtos);
+        Local("BEGIN");
+        Local("UPDATE erp_ven.parametros SET serie = 'K' WHERE codigo_empresa = 1");
+        Local(QStringLiteral(
+                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                  .arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaKormalt(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(int(job.pages.size()), c.folhas);
+        const QStringList *esperadas[] = {&c.primeira, &c.segunda, &c.ultima};
+        for (int f = 0; f < c.folhas; ++f) {
+            const QStringList folha = Celulas(job.pages[f]);
+            const QStringList &esperada = f == c.folhas - 1 && f > 0 ? c.ultima : *esperadas[f];
+            for (const QString &celula : esperada)
+                EXPECT_TRUE(folha.contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+            EXPECT_EQ(folha.contains(QStringLiteral("41|138||1.284,50")), f == c.folhas - 1) << "sheet " << f + 1;
+            EXPECT_EQ(folha.contains(QStringLiteral("62|144|expandido|009001")), true) << "sheet " << f + 1;
+            if (c.folhas == 1)
+                EXPECT_FALSE(std::any_of(folha.begin(), folha.end(), [](const QString &l) { return l.contains(QStringLiteral("Folha")); }));
+        }
+        EXPECT_EQ(Diagnosticos(job), QStringList());
+        EXPECT_EQ(Nota(82101), "I 9001 K") << "marked once";
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, KormaltPrintsCompanySixsInvoicesOnItsFormAfterOnePrinterChoice)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        bool escolhe;                    // the print dialog confirmed
+        const char *pagina;              // expected page of 9001, company 6
+        QStringList presentes, ausentes;  // cells of 9001's page
+    };
+    const Caso casos[] = {
+        {"the demo invoice", "", true, "kormalt_quimica.txt", {}, {}},
+        {"a load list sealed with \".\": no seal row", "UPDATE erp_ven.romaneio SET numero_lacre = '.' WHERE sequencial_romaneio = 8201", true,
+         "", {"22|3||PRODUTO SUJEITO A INSPECAO", "23|2||NCM: 02013000 / 02062900"}, {"22|12||NUMERO DO LACRE..........:  ."}},
+        {"a note for customers of the RICMS regime, the customer is not",
+         "UPDATE erp_ven.item_grupo_icms SET regime_ricms_decreto_49113 = 1 WHERE sequencial_grupo_icms = 8201", true, "", {},
+         {"36|3||ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"}},
+        {"a note for customers of the RICMS regime, the customer is",
+         "UPDATE erp_ven.item_grupo_icms SET regime_ricms_decreto_49113 = 1 WHERE sequencial_grupo_icms = 8201;"
+         "UPDATE erp_fin.cliente SET regime_ricms_decreto_49113 = 1 WHERE codigo_cliente = 8201",
+         true, "", {"36|3||ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"}, {}},
+        {"three titles due on one date", "UPDATE erp_fin.titulo_receber SET data_vencimento = DATE '2026-04-01' WHERE sequencial_titulo_receber = 82202;"
+         "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento) VALUES (82204, '9001-3', 1, DATE '2026-04-01');"
+         "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido) VALUES (82204, 82101, 82001)",
+         true, "", {"56|5||Data Vencimento:  / 01/04/2026"}, {}},
+        {"print dialog cancelled", "", false, "", {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("UPDATE erp_ven.parametros SET serie = 'K' WHERE codigo_empresa = 1;"
+              "INSERT INTO erp_ven.parametros (codigo_empresa, utiliza_nfe, serie, imprime_frete_nota) VALUES (6, 0, 'Q', 1)"
+              " ON CONFLICT DO NOTHING;"
+              "UPDATE erp_mat.nota_saida SET codigo_empresa = 6 WHERE sequencial_nota_saida = 82101");
+        if (c.preparo[0])
+            Local(QString::fromUtf8(c.preparo));
+        saidaImpressa->clear();
+        Seleciona({82101, 82102});
+        dialogs.expectPrintDialog(c.escolhe);
+        TF_Nota_Faturada *variavel = painel;
+        if (!c.escolhe) {
+            EXPECT_THROW(ImprimeNotaSaidaKormalt(&variavel), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Nota(82101), "G 9001");
+            EXPECT_EQ(Nota(82102), "G 9002") << "the run stops at company 6's first invoice";
+            Local("ROLLBACK");
+            continue;
+        }
+        ImprimeNotaSaidaKormalt(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
+        const erp::print::Job &quimica = saidaImpressa->jobs()[0];
+        EXPECT_TRUE(quimica.settings.usaGerenciadorImpr);
+        ASSERT_EQ(quimica.pages.size(), 1u);
+        EXPECT_EQ(quimica.pages[0].geometry().columns, 166);
+        const QStringList pagina = Celulas(quimica.pages[0]);
+        if (c.pagina[0])
+            EXPECT_EQ(pagina, Esperado(QString::fromLatin1(c.pagina)));
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        EXPECT_EQ(Diagnosticos(quimica), QStringList());
+        EXPECT_EQ(saidaImpressa->jobs()[1].settings.portaComunicacao, "LPT1") << "company 1's invoice on Kormalt's own form";
+        EXPECT_EQ(Nota(82101), "I 9001 Q");
+        EXPECT_EQ(Nota(82102), "I 9002 K");
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, LumbretoPrintsOnThePortOfTheBillingTypeAfterTheSetUp)
+{
+    const QString obs = QStringLiteral("0123456789").repeated(50);  // a foreign customer's order note of 500 characters
+    const QString estrangeiro = QStringLiteral("UPDATE erp_fin.cliente SET tipo_pessoa = 'E', uf = 'EX' WHERE codigo_cliente = 8201;"
+                                               "UPDATE erp_ven.pedido SET observacao_nota = '%1' WHERE sequencial_pedido = 82001;").arg(obs);
+    const char *cambio = "INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (8299, 'DOLAR');"
+                         "INSERT INTO erp_ven.ordem_venda (id_ordem_venda, descricao, codigo_moeda) VALUES (8201, 'OV 8201', 8299);"
+                         "INSERT INTO erp_ven.invoice (id_invoice, id_ordem_venda) VALUES (8201, 8201);"
+                         "INSERT INTO erp_ven.container (id_container, sequencial_pedido, id_invoice, valor_taxa_cambio) VALUES (8201, 82001, 8201, 5.123);"
+                         "INSERT INTO erp_ven.container_produto (id_container_produto, id_container, sequencial_item_pedido) VALUES (8201, 8201, 8201)";
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        int produtos;                      // more products of 2,50
+        const char *porta;
+        std::vector<QStringList> folhas;   // cells of each sheet
+        QStringList ausentes;              // of the last sheet
+    };
+    const Caso casos[] = {
+        {"the demo invoice", "", 0, "LPT1", {{}}, {}},
+        {"species NS of category 99: the notice lines instead of the guideline lines, no brand",
+         "INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (99, 'Servico');"
+         "UPDATE erp_mat.nota_saida SET especie = 'NS', sequencial_categoria_pedido = 99 WHERE sequencial_nota_saida = 82101",
+         0, "LPT2",
+         {{"54|2||   5101", "55|2||NOVA INSCRIÇÃO ESTADUAL: 255.123.456.789", "56|2||NOVO ENDEREÇO: RODOVIA SC 480, 1500",
+           "57|2||DISTRITO INDUSTRIAL - CHAPECO - SC - 89809-000"}},
+         {"55|2||Pauta Fiscal:   Produto   Base Calculo   ICMS", "51|50||NESTORRA"}},
+        {"a foreign customer: the contract's order note over seven lines", estrangeiro, 0, "LPT1",
+         {{"17|104||00.000.000/0000-00", "21|106||ISENTO", "53|2||" + obs.left(73), "54|2||" + obs.mid(73, 73), "59|2||" + obs.mid(438)}},
+         {"53|2||Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota", "55|2||Pauta Fiscal:   Produto   Base Calculo   ICMS"}},
+        {"... and the exchange rate on the line below six of them", estrangeiro + QString::fromLatin1(cambio), 0, "LPT1",
+         {{"58|2||" + obs.mid(365, 73), "59|2||COTACAO DOLAR R$5,123"}}, {"59|2||" + obs.mid(438)}},
+        {"14 rows: the last one on a second sheet", "", 10, "LPT1",
+         {{"37|12||NUMERO DO LACRE..........:  778899", "38|28||A TRANSPORTAR....    1.259,50",
+           "39|12||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||******", "47|98||**", "51|12||***",
+           "52|2||Folha 01 / 02 - Continua...", "63|63||Cliente: ACOUGUE BOA CARNE LTDA", "63|115||Valor Total: 1.284,50",
+           "63|144|expandido|009001"},
+          {"25|10||DE TRANSPORTE .....  1.259,50", "26|3||PRODUTO SUJEITO A INSPECAO", "27|2||NCM: 02013000 / 02062900",
+           "39|88||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "42|12||1.234,50", "52|2||Folha 02 / 02",
+           "63|115||Total: 1.284,50"}},
+         {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("UPDATE erp_ven.parametros SET serie = 'L' WHERE codigo_empresa = 1");
+        if (!c.preparo.isEmpty())
+            Local(c.preparo);
+        if (c.produtos)
+            Local(QStringLiteral(
+                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                      .arg(c.produtos));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaLumbreto(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        EXPECT_EQ(job.settings.portaComunicacao, QString::fromLatin1(c.porta));
+        EXPECT_TRUE(job.settings.usaGerenciadorImpr);
+        ASSERT_EQ(job.pages.size(), c.folhas.size());
+        if (c.preparo.isEmpty() && !c.produtos)
+            EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("lumbreto.txt")));
+        for (std::size_t f = 0; f < c.folhas.size(); ++f) {
+            const QStringList folha = Celulas(job.pages[f]);
+            for (const QString &celula : c.folhas[f])
+                EXPECT_TRUE(folha.contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+            if (f + 1 == c.folhas.size())
+                for (const QString &celula : c.ausentes)
+                    EXPECT_FALSE(folha.contains(celula)) << celula.toStdString();
+        }
+        EXPECT_EQ(Diagnosticos(job), QStringList());
+        EXPECT_EQ(Nota(82101), Local("SELECT concat_ws(' ', 'I', 9001, 'L', especie) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 82101").toString());
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsASheet)
+{
+    // More products of 2,50 between the demo invoice's two products and its seal and observation
+    // rows; every row takes one line, 11 on the first sheet and 10 under each carry-in line.
+    const QString pontos(43, QLatin1Char('.'));
+    struct Caso {
+        const char *nome;
+        QString preparo;
+        int produtos;
+        bool imprime;                     // printed from the preview
+        std::vector<QStringList> folhas;  // cells of each sheet
+        QStringList ausentes;             // of the last sheet
+    };
+    const Caso casos[] = {
+        {"the demo invoice, printed from the preview", "", 0, true, {{}}, {}},
+        {"previewed only: nothing written", "", 0, false, {{}}, {}},
+        {"12 rows", "", 8, true,
+         {{"35|8|comp12|NUMERO DO LACRE..........:  778899", "36|8|comp12|A TRANSPORTAR" + pontos, "36|66|comp12| 1.254,50",
+           "37|8|comp12|EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "47|2||**********", "56|71||**********",
+           "65|13||Folha 01 / 02 - Continua...", "69|24|comp17|ACOUGUE BOA CARNE LTDA", "69|71|expandido|009001"},
+          {"6|70|expandido|009001", "25|8|comp12|DE TRANSPORTE" + pontos, "25|65|comp12|  1.254,50", "26|2|comp17|PRODUTO SUJEITO A INSPECAO",
+           "37|8||EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32", "47|3||  1.234,50", "65|13||Folha 02 / 02",
+           "61|2|comp17|8201-02013000"}},
+         {"18|74||HH:MM:SS", "21|8||01/04/2026"}},
+        {"22 rows", "", 18, true,
+         {{"36|66|comp12| 1.257,00", "65|13||Folha 01 / 03 - Continua..."},
+          {"25|65|comp12|  1.257,00", "35|8|comp12|NUMERO DO LACRE..........:  778899", "36|66|comp12| 1.279,50",
+           "65|13||Folha 02 / 03 - Continua..."},
+          {"25|65|comp12|  1.279,50", "26|2|comp17|PRODUTO SUJEITO A INSPECAO", "65|13||Folha 03 / 03"}},
+         {}},
+        {"a reduced ICMS base", "UPDATE erp_ven.item_grupo_icms SET aliquota_reducao = 10 WHERE sequencial_grupo_icms = 8201", 0, true,
+         {{"59|2|comp17|Base C.Reduz.12%.R$", "59|15|comp17|  1.234,50"}}, {}},
+        {"the products' total differs from the ICMS base: the tax notes, the classifications below them",
+         "UPDATE erp_mat.nota_saida SET total_produtos = 1300 WHERE sequencial_nota_saida = 82101", 0, true,
+         {{"60|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC", "61|2|comp17|8201-02013000"}}, {"60|2|comp17|8201-02013000"}},
+        {"an invoice of a later loaded order: no seal line",
+         "UPDATE erp_ven.pedido SET ordem_carregamento = 2 WHERE sequencial_pedido = 82001;"
+         "UPDATE erp_ven.pedido SET ordem_carregamento = 1 WHERE sequencial_pedido = 82002",
+         0, true, {{"28|2|comp17|PRODUTO SUJEITO A INSPECAO", "58|35||Seq.002"}}, {"27|8|comp12|NUMERO DO LACRE..........:  778899"}},
+        {"thirteen titles: four lines of three above the band",
+         "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)"
+         " SELECT 82210 + g, '9001-' || (g + 2), 1, DATE '2026-06-01' + g FROM generate_series(1, 11) g;"
+         "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+         " SELECT 82210 + g, 82101, 82001 FROM generate_series(1, 11) g",
+         0, true, {{"21|8||01/04/2026", "24|60||11/06/2026"}}, {"24|60||12/06/2026"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        if (!c.preparo.isEmpty())
+            Local(c.preparo);
+        if (c.produtos)
+            Local(QStringLiteral(
+                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                      .arg(c.produtos));
+        painel->RDprint->OpcoesPreview.Preview = false;
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        std::vector<QStringList> vistas;  // the sheets shown in the preview
+        dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+            for (const erp::print::Page &pagina : r.job->pages)
+                vistas.push_back(Celulas(pagina));
+            EXPECT_EQ(Diagnosticos(*r.job), QStringList());
+            EXPECT_EQ(r.job->settings.portaComunicacao, "LPT1");
+            return c.imprime;
+        });
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaHarvesto(&variavel);
+        EXPECT_EQ(saidaImpressa->jobs().size(), c.imprime ? 1u : 0u);
+        ASSERT_EQ(vistas.size(), c.folhas.size());
+        if (c.preparo.isEmpty() && !c.produtos)
+            EXPECT_EQ(vistas[0], Esperado(QStringLiteral("harvesto.txt")));
+        for (std::size_t f = 0; f < c.folhas.size(); ++f) {
+            for (const QString &celula : c.folhas[f])
+                EXPECT_TRUE(vistas[f].contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+            if (f + 1 == c.folhas.size())
+                for (const QString &celula : c.ausentes)
+                    EXPECT_FALSE(vistas[f].contains(celula)) << celula.toStdString();
+        }
+        if (std::string_view(c.nome).starts_with("thirteen"))
+            EXPECT_FALSE(std::any_of(vistas[0].begin(), vistas[0].end(), [](const QString &l) { return l.startsWith(QStringLiteral("25|8||")); }))
+                << "no title in the band";
+        EXPECT_EQ(Nota(82101), c.imprime ? "I 9001 1" : "G 9001");
+        const QStringList titulos = Titulos(82001).split(QLatin1Char(','));
+        EXPECT_TRUE(titulos.contains("9001-1") && titulos.contains("9001-2")) << "titles untouched";
+        Local("ROLLBACK");
+    }
+    painel->RDprint->OpcoesPreview.Preview = false;
+}
+
+TEST_F(LeiautesTest, XandeloPrintsTheServiceInvoicesAndAuthorisesWhatWasPrinted)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        bool setup;
+        int preview;          // -1 none, 0 previewed only, 1 printed from the preview
+        int paginas;          // of the printed job; 0: nothing printed
+        QStringList ultima;   // cells of the last page
+        const char *situacao; // of the electronic document afterwards
+    };
+    const Caso casos[] = {
+        {"the demo service invoice", "", true, -1, 1, {}, "A"},
+        {"previewed only", "", true, 0, 0, {}, "D"},
+        {"printed from the preview", "", true, 1, 1, {}, "A"},
+        {"printer set-up given up", "", false, -1, 0, {}, "D"},
+        {"service lines past line 45 go on on a new page below the header",
+         "INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto, descricao,"
+         " quantidade, valor_unitario, valor_total) SELECT 8210330 + g, 82103, 'S', 600 + g, 'SERVICO ' || g, 1, 1, 1 FROM generate_series(1, 23) g",
+         true, -1, 2,
+         {"13|140|comp17|9003", "16|13||8202 - ACOUGUE BOA CARNE LTDA", "22|31||SERVICO 22", "23|31||SERVICO 23",
+          "47|2||SERVICO PRESTADO NO ABATEDOURO", "54|150||    600,00"},
+         "A"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        if (c.preparo[0])
+            Local(QString::fromUtf8(c.preparo));
+        LimpaClausulaIn(3);
+        InsereClausulaIn(3, QVariant(qint64(82103)));
+        TRDprint *printer = painel->RDprint;
+        printer->OpcoesPreview.Preview = c.preview >= 0;
+        saidaImpressa->clear();
+        dialogos->answerSetup(c.setup);
+        if (c.setup && c.preview >= 0)
+            dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &) { return c.preview == 1; });
+        TF_Nota_Avulsa *lista = CreateForm<TF_Nota_Avulsa>(Application);
+        ImprimeNotaSaidaAvulsaServicoXandelo(lista, printer);
+        lista->Free();
+        ASSERT_EQ(saidaImpressa->jobs().size(), c.paginas ? 1u : 0u);
+        if (c.paginas) {
+            const erp::print::Job &job = saidaImpressa->lastJob();
+            ASSERT_EQ(int(job.pages.size()), c.paginas);
+            EXPECT_EQ(job.pages[0].geometry().columns, 165);
+            if (!c.preparo[0])
+                EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("xandelo.txt")));
+            const QStringList ultima = Celulas(job.pages.back());
+            for (const QString &celula : c.ultima)
+                EXPECT_TRUE(ultima.contains(celula)) << celula.toStdString();
+            EXPECT_EQ(Diagnosticos(job), QStringList());
+        }
+        EXPECT_EQ(Local("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 82301").toString(), c.situacao);
+        EXPECT_EQ(Local("SELECT concat_ws(' ', situacao, nota_saida) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 82103").toString(),
+                  "9003")
+            << "neither numbered nor marked";
+        Local("ROLLBACK");
+        printer->OpcoesPreview.Preview = false;
+    }
+}
+
+TEST_F(LeiautesTest, DravinoPrintsTheRunAfterTheSetUpWithTheInvoicesOwnOrTypedNumbers)
+{
+    struct Caso {
+        const char *nome;
+        double controla;         // controla_formulario; > 0: the typed first number
+        double typed;
+        bool setup;
+        int produtos;            // more products of 2,50
+        std::vector<QStringList> paginas;
+        const char *nota;        // 9001 afterwards
+    };
+    const Caso casos[] = {
+        {"the invoices' own numbers, a page each", 0, 0, true, 0, {{}, {"3|124||9002", "63|124||9002"}}, "I 9001"},
+        {"a typed number of seven digits: its last six, series U", 1, 1234567, true, 0,
+         {{"3|124||234567", "63|124||234567"}, {"3|124||234568"}}, "I 9001 U"},
+        {"printer set-up given up", 0, 0, false, 0, {}, "G 9001"},
+        {"a band past its 18 lines goes on on a second sheet", 0, 0, true, 16,
+         {{"38|1||    1003", "39|28||A TRANSPORTAR....    77,11", "42|14||******", "51|127||*******", "63|124||9001"},
+          {"3|124||9001", "21|10||DE TRANSPORTE .....  77,11", "23|15||(8201) ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC",
+           "42|114||             1.234,50"},
+          {"3|124||9002"}},
+         "I 9001"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        if (c.produtos)
+            Local(QStringLiteral(
+                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                      .arg(c.produtos));
+        painel->controla_formulario = c.controla;
+        painel->numero_nota_inicial = c.typed;
+        saidaImpressa->clear();
+        Seleciona({82101, 82102});
+        dialogos->answerSetup(c.setup);
+        TF_Nota_Faturada *variavel = painel;
+        if (c.setup)
+            ImprimeNotaSaidaDravino(&variavel);
+        else
+            EXPECT_THROW(ImprimeNotaSaidaDravino(&variavel), EAbort);
+        ASSERT_EQ(saidaImpressa->jobs().size(), c.paginas.empty() ? 0u : 1u);
+        if (!c.paginas.empty()) {
+            const erp::print::Job &job = saidaImpressa->lastJob();
+            ASSERT_EQ(job.pages.size(), c.paginas.size());
+            EXPECT_EQ(job.pages[0].geometry().columns, 140);
+            if (!c.controla && !c.produtos)
+                EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("dravino.txt")));
+            for (std::size_t f = 0; f < c.paginas.size(); ++f) {
+                const QStringList pagina = Celulas(job.pages[f]);
+                for (const QString &celula : c.paginas[f])
+                    EXPECT_TRUE(pagina.contains(celula)) << "page " << f + 1 << ": " << celula.toStdString();
+            }
+            EXPECT_EQ(Diagnosticos(job), QStringList());
+        }
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Titulos(82001), "9001-1,9001-2") << "titles untouched";
+        EXPECT_EQ(Sequencia(), 41) << "no number drawn";
+        if (c.controla > 0 && c.setup)
+            EXPECT_EQ(painel->numero_nota_inicial, c.typed + 2);
+        Local("ROLLBACK");
+    }
+    painel->controla_formulario = 0;
+    painel->numero_nota_inicial = 0;
 }
 
 TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted)

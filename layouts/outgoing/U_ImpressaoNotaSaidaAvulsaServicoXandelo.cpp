@@ -1,0 +1,254 @@
+// Xandelo's service-invoice form: 64 lines of 165 columns at 8 lines per inch, 20 cpi, printed by
+// the host from the stand-alone invoice list on the printer it hands over: the invoices listed
+// under key 3 of erp.clausula_in (the list's Q_NotaSaida), each on a page of its own, one job for
+// the run. Service lines run from line 22 to 45, a description of up to four lines of 84
+// characters; a line that reaches line 46 goes on on a new page below the header again. Below the
+// services the body observation from line 47 and the ISS line from line 54.
+//
+// The form neither numbers nor marks the invoices; once the job has reached the printer, their
+// electronic documents are set to situation 'A'. A printer set-up given up prints and writes
+// nothing.
+#include "Formulario.h"
+#include "LeiauteNotaSaida.h"
+#include "LeiautesNotaSaida.h"
+
+#include "DateTime.h"
+#include "Format.h"
+#include "Rotinas.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+#include "U_Nota_Avulsa.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace saida {
+namespace {
+
+using A = Alinha;
+constexpr Pagina kPaginaXandelo{64, 165, TLPP::Oito, TFonteTamanho::S20cpp};
+
+// Groups: 1 the observation lines, 2 the ISS line below them.
+constexpr Celula kXandelo[] = {
+    {"natureza", 13, 1, 2, 39},
+    {"cfop", 13, 1, 42, 16},
+    {"emissao", 13, 1, 60, 10},
+    {"numero", 13, 1, 140, 10, Comp17},
+    {"cliente", 16, 1, 13, 150},
+    {"endereco", 17, 1, 13, 86},
+    {"cidade", 17, 1, 100, 49},
+    {"uf", 17, 1, 150, 2},
+    {"documento", 18, 1, 13, 18},
+    {"ie", 18, 1, 75, 20},
+    {"codigo", 22, 24, 1, 7, Normal, A::Direita},
+    {"quantidade", 22, 24, 20, 7, Normal, A::Direita},
+    {"descricao", 22, 24, 31, 84},
+    {"unitario", 22, 24, 124, 10, Normal, A::Direita},
+    {"total", 22, 24, 150, 10, Normal, A::Direita},
+    {"observacao", 47, 16, 2, 140, Normal, A::Esquerda, 1},
+    {"iss_base", 54, 10, 30, 7, Normal, A::Direita, 2},
+    {"iss_aliquota", 54, 10, 48, 7, Normal, A::Direita, 2},
+    {"iss_imposto", 54, 10, 79, 10, Normal, A::Direita, 2},
+    {"iss_total", 54, 10, 150, 10, Normal, A::Direita, 2},
+};
+static_assert(valido(kPaginaXandelo, kXandelo));
+
+bool Enviado(TResultadoImpressao r)
+{
+    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
+}
+
+class LeiauteXandelo {
+public:
+    LeiauteXandelo(TF_Nota_Avulsa &lista, TRDprint &printer) : f(lista), rd(printer), nota(lista.Q_NotaSaida) {}
+
+    void Executa()
+    {
+        rd.TamanhoQteLinhas = kPaginaXandelo.linhas;
+        rd.TamanhoQteColunas = kPaginaXandelo.colunas;
+        rd.TamanhoQteLPP = kPaginaXandelo.lpp;
+        rd.FonteTamanhoPadrao = kPaginaXandelo.passo;
+        rd.UsaGerenciadorImpr = true;
+        rd.Abrir();
+        if (!rd.Setup()) {
+            rd.Abortar();
+            return;
+        }
+        std::vector<double> impressas;
+        try {
+            nota.Close();
+            nota.Open();
+            for (nota.First(); !nota.Eof();) {
+                ImprimeNota();
+                impressas.push_back(V("SEQUENCIAL_NOTA_SAIDA"));
+                nota.Next();
+                if (!nota.Eof())
+                    rd.Novapagina();
+            }
+            nota.Close();
+        } catch (...) {
+            rd.Abortar();
+            throw;
+        }
+        if (Enviado(rd.Fechar()))
+            Autoriza(impressas);
+    }
+
+private:
+    void ImprimeNota()
+    {
+        cabecalho = false;
+        linha = 55;
+        Cabecalho();
+        cabecalho = true;
+        TQuery &itens = f.Q_Itens;
+        itens.Close();
+        itens.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        itens.Open();
+        for (itens.First(); !itens.Eof(); itens.Next())
+            Servico(itens);
+        itens.Close();
+        linha = std::max(linha, 47);
+        Observacao();
+        linha = std::max(linha, 54);
+        TQuery &t = f.Q_Tributacao;
+        t.Close();
+        t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        t.Open();
+        if (!t.IsEmpty()) {
+            Poe("iss_base", M("###,###,##0.00", t.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()), linha);
+            Poe("iss_aliquota", M("00#.###", t.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat()), linha);
+            Poe("iss_imposto", M("###,###,##0.00", t.FieldByName(QStringLiteral("IMPOSTO_DEBITADO"))->AsFloat()), linha);
+        }
+        t.Close();
+        Poe("iss_total", M("###,###,##0.00", V("VALOR_TOTAL")), linha);
+    }
+
+    // A line that reaches line 46 goes on on a new page below the header.
+    void Cabecalho()
+    {
+        if (linha < 46)
+            return;
+        if (!nota.Eof() && cabecalho)
+            rd.Novapagina();
+        const QString tipo = S("TIPO_PESSOA");
+        const QString cnpj = S("CNPJ_CLIENTE");
+        Poe("natureza", CompletaDireita(S("DESCRICAO_NATUREZA_OPERACAO"), 30));
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        TField *emissao = nota.FieldByName(QStringLiteral("DATA_EMISSAO"));
+        Poe("emissao", emissao->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), emissao->AsDateTime()));
+        Poe("numero", S("NOTA_SAIDA"));
+        Poe("cliente", S("NOME_CLIENTE"));
+        Poe("endereco", S("ENDERECO_CLIENTE"));
+        Poe("cidade", S("CIDADE_CLIENTE"));
+        Poe("uf", S("UF_CLIENTE"));
+        Poe("documento", LeiauteNotaSaida::Inscricao(tipo == QLatin1String("J") ? tipo : QStringLiteral("F"), cnpj));
+        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
+        linha = 22;
+    }
+
+    // A service line: the description in pieces of 84 characters, one a line, four at most; the
+    // amounts on the line of the last piece.
+    void Servico(TQuery &q)
+    {
+        const QString descricao = JuntaLinhas(RetiraCaracteresEspeciais(q.FieldByName(QStringLiteral("DESCRICAO"))->AsString()));
+        Poe("codigo", q.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(), linha);
+        const double quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat();
+        if (quantidade != 0)
+            Poe("quantidade", M("00#.###", quantidade), linha);
+        Poe("descricao", descricao.left(84), linha);
+        for (int i = 1; i < 4 && descricao.size() > 84 * i; ++i) {
+            ++linha;
+            Cabecalho();
+            Poe("descricao", descricao.mid(84 * i, 84), linha);
+        }
+        Poe("unitario", M("###,###,##0.00", q.FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat()), linha);
+        Poe("total", M("###,###,##0.00", q.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat()), linha);
+        ++linha;
+        Cabecalho();
+    }
+
+    // The body observation in pieces of 140 characters, each from a line of its own and split at
+    // its carriage returns; the lines above the ISS line's last place.
+    void Observacao()
+    {
+        const QString texto = S("OBSERVACOES_CORPO");
+        const Celula &area = C("observacao");
+        const int ultima = area.linha + area.linhas - 1;
+        for (int i = 0; i < 3; ++i) {
+            QString pedaco = texto.mid(i * 140, 140);
+            if (pedaco.isEmpty())
+                continue;
+            pedaco.remove(QLatin1Char('\n'));
+            const QStringList partes = pedaco.split(QLatin1Char('\r'));
+            for (qsizetype j = 0; j < partes.size() && linha <= ultima; ++j) {
+                Poe("observacao", RetiraCaracteresEspeciais(partes.at(j)), linha);
+                if (j + 1 < partes.size())
+                    ++linha;
+            }
+            if (linha <= ultima)
+                ++linha;
+        }
+    }
+
+    // The printed invoices' electronic documents are authorised ('A').
+    void Autoriza(const std::vector<double> &notas)
+    {
+        TDatabase *banco = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+        TTransactionScope transacao(banco);
+        TQuery u;
+        u.SQL.SetText(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal ="
+                                     " (SELECT id_nota_fiscal FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :sequencial_nota_saida)"));
+        for (double n : notas) {
+            u.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(n);
+            u.ExecSQL();
+        }
+        transacao.Commit();
+    }
+
+    static const Celula &C(std::string_view nome)
+    {
+        for (const Celula &c : kXandelo)
+            if (c.nome == nome)
+                return c;
+        throw Exception(QStringLiteral("O formulário não tem o campo %1.").arg(QString::fromUtf8(nome.data(), qsizetype(nome.size()))));
+    }
+
+    void Poe(std::string_view nome, const QString &texto, int l = 0)
+    {
+        const Celula &c = C(nome);
+        const QString t = c.alinha == Alinha::Direita ? LeiauteNotaSaida::AlinhaDireita(texto, c.largura) : texto.left(c.largura);
+        if (!t.trimmed().isEmpty())
+            rd.ImpF(l ? l : c.linha, c.coluna, t, c.estilo);
+    }
+
+    QString S(const char *campo) const
+    {
+        TField *c = nota.FindField(QString::fromLatin1(campo));
+        return c ? c->AsString().trimmed() : QString();
+    }
+    double V(const char *campo) const
+    {
+        TField *c = nota.FindField(QString::fromLatin1(campo));
+        return c ? c->AsFloat() : 0;
+    }
+    static QString M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
+
+    TF_Nota_Avulsa &f;
+    TRDprint &rd;
+    TQuery &nota;
+    int linha = 0;
+    bool cabecalho = false;  // the current invoice's first header was printed
+};
+
+}  // namespace
+}  // namespace saida
+
+void ImprimeNotaSaidaAvulsaServicoXandelo(TF_Nota_Avulsa *lista, TRDprint *printer)
+{
+    saida::LeiauteXandelo(*lista, *printer).Executa();
+}

@@ -1,0 +1,404 @@
+// Harvesto's continuous form: 72 lines of 83 columns at 6 lines per inch, 10 cpi, the item band
+// in comp12. Each invoice its own job on the port of its billing type, the printer set-up shown
+// for each one and the preview switched on for the run. The form prints the invoice's own number
+// and draws none; an invoice is marked printed with its company's billing series (series '1'
+// when the company does not number its invoices) and the order's print date, its titles untouched.
+//
+// The titles, three a line, fill lines 21 to 24 above the band. The band holds 11 rows (25 to
+// 35); a longer invoice goes on over continuation sheets (LeiauteFolhas.h) of 10 rows below the
+// carry-in line, so the carry-out line keeps line 36, above the CAT 32/96 text of line 37. Every
+// row takes one line. Below the totals: the ICMS line (the discounted ICMS of a sale to a public
+// body, or up to three reduced bases), the tax notes on lines 60 to 63, the classifications below
+// them (clear of the sheet text of line 65) and the receipt stub. A closed sheet's asterisks over
+// the carrier's town stop before those over its state.
+#include "LeiauteFolhas.h"
+#include "LeiautesNotaSaida.h"
+
+#include "DateTime.h"
+#include "Rotinas.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+#include "U_Nota_Faturada.h"
+
+namespace saida {
+namespace {
+
+using A = Alinha;
+constexpr Pagina kPaginaHarvesto{72, 83, TLPP::Seis, TFonteTamanho::S10cpp};
+
+// Band groups: 1 product, 2 text, 3 observation row, 4 observation row with its discount, 9 and
+// 10 the carry lines. Below: 12 the CAT text of the last sheet and the tax notes, 15 what a
+// closed sheet prints instead; 23 the discounted ICMS or 24 the reduced bases; 13 the sheet text
+// and 14 the classifications, which keep clear of each other.
+// The customer's name stops before the CNPJ (86 characters in comp17), the district before the
+// postal code (22), the stub's name before its total (56); the quantity follows the unit.
+constexpr Celula kHarvesto[] = {
+    {"xx", 6, 1, 52, 2},
+    {"numero", 6, 1, 70, 6, Expandido},
+    {"natureza", 11, 1, 2, 40, Comp17},
+    {"cfop", 11, 1, 28, 16, Comp20},
+    {"cliente", 14, 1, 2, 86, Comp17},
+    {"cnpj", 14, 1, 53, 18},
+    {"emissao", 14, 1, 73, 10},
+    {"endereco", 16, 1, 2, 77, Comp17},
+    {"bairro", 16, 1, 49, 22, Comp17},
+    {"cep", 16, 1, 62, 10},
+    {"saida", 16, 1, 73, 10},
+    {"cidade", 18, 1, 2, 35},
+    {"fone", 18, 1, 38, 18, Comp17},
+    {"uf", 18, 1, 49, 2},
+    {"ie", 18, 1, 53, 20},
+    {"hora_primeira", 18, 1, 74, 8},
+    {"selo", 19, 1, 14, 60},
+    {"titulo_vencimento1", 21, 4, 8, 10},
+    {"titulo_valor1", 21, 4, 19, 10, Normal, A::Direita},
+    {"titulo_vencimento2", 21, 4, 34, 10},
+    {"titulo_valor2", 21, 4, 45, 10, Normal, A::Direita},
+    {"titulo_vencimento3", 21, 4, 60, 10},
+    {"titulo_valor3", 21, 4, 71, 10, Normal, A::Direita},
+    {"item_codigo", 25, 11, 2, 5, Comp12, A::Direita, 1},
+    {"item_descricao", 25, 11, 8, 27, Comp12, A::Esquerda, 1},
+    {"item_cfop", 25, 11, 31, 5, Comp12, A::Esquerda, 1},
+    {"item_classificacao", 25, 11, 36, 4, Comp12, A::Esquerda, 1},
+    {"item_st", 25, 11, 40, 4, Comp12, A::Esquerda, 1},
+    {"item_unidade", 25, 11, 44, 3, Comp12, A::Esquerda, 1},
+    {"item_quantidade", 25, 11, 47, 9, Comp12, A::Direita, 1},
+    {"item_unitario", 25, 11, 55, 9, Comp12, A::Direita, 1},
+    {"item_total", 25, 11, 65, 10, Comp12, A::Direita, 1},
+    {"item_icms", 25, 11, 76, 2, Comp12, A::Direita, 1},
+    {"texto_descricao", 25, 11, 8, 40, Comp12, A::Esquerda, 2},
+    {"texto_total", 25, 11, 65, 10, Comp12, A::Direita, 2},
+    {"obs_corpo", 25, 11, 2, 140, Comp17, A::Esquerda, 3},
+    {"obs_desconto_texto", 25, 11, 2, 88, Comp17, A::Esquerda, 4},
+    {"obs_total", 25, 11, 65, 10, Comp12, A::Direita, 4},
+    {"transporte", 25, 12, 8, 56, Comp12, A::Esquerda, 9},
+    {"transporte_valor", 25, 12, 66, 9, Comp12, A::Direita, 9},
+    {"transporte_entrada", 25, 1, 8, 56, Comp12, A::Esquerda, 10},
+    {"transporte_entrada_valor", 25, 1, 65, 10, Comp12, A::Direita, 10},
+    {"cat", 37, 1, 8, 56, Normal, A::Esquerda, 12},
+    {"cat_continua", 37, 1, 8, 56, Comp12, A::Esquerda, 15},
+    {"base_icms", 47, 1, 3, 10, Normal, A::Direita},
+    {"icms", 47, 1, 20, 10, Normal, A::Direita},
+    {"total_produtos", 47, 1, 70, 10, Normal, A::Direita},
+    {"frete", 49, 1, 3, 10, Normal, A::Direita},
+    {"despesas", 49, 1, 36, 10, Normal, A::Direita},
+    {"ipi", 49, 1, 50, 10, Normal, A::Direita},
+    {"total_nota", 49, 1, 70, 10, Normal, A::Direita},
+    {"transp_nome", 52, 1, 2, 47},
+    {"transp_frete", 52, 1, 50, 1},
+    {"placa", 52, 1, 53, 8, Comp12},
+    {"transp_cnpj", 52, 1, 65, 18},
+    {"transp_endereco", 54, 1, 2, 41},
+    {"transp_cidade", 54, 1, 44, 18},
+    {"transp_uf", 54, 1, 63, 2},
+    {"transp_inscricao", 54, 1, 66, 17},
+    {"volumes", 56, 1, 6, 8},
+    {"especie", 56, 1, 19, 13},
+    {"marca", 56, 1, 33, 22},
+    {"peso_bruto", 56, 1, 56, 10, Normal, A::Direita},
+    {"peso_liquido", 56, 1, 70, 10, Normal, A::Direita},
+    {"vendedor", 57, 1, 13, 60, Comp17},
+    {"pedido_numero", 58, 1, 7, 12, Comp17},
+    {"representante", 58, 1, 28, 6, Comp17},
+    {"sequencia", 58, 1, 35, 7},
+    {"icms_descontado", 59, 1, 2, 60, Comp12, A::Esquerda, 23},
+    {"reduzida_texto1", 59, 1, 2, 22, Comp17, A::Esquerda, 24},
+    {"reduzida_base1", 59, 1, 15, 10, Comp17, A::Direita, 24},
+    {"reduzida_texto2", 59, 1, 27, 22, Comp17, A::Esquerda, 24},
+    {"reduzida_base2", 59, 1, 40, 10, Comp17, A::Direita, 24},
+    {"reduzida_texto3", 59, 1, 52, 22, Comp17, A::Esquerda, 24},
+    {"reduzida_base3", 59, 1, 65, 10, Comp17, A::Direita, 24},
+    {"observacao", 60, 4, 2, 70, Comp17, A::Esquerda, 12},
+    {"folha", 65, 1, 13, 30, Normal, A::Esquerda, 13},
+    {"folha_continua", 65, 1, 13, 30, Normal, A::Esquerda, 15},
+    {"classificacao1", 60, 8, 2, 20, Comp17, A::Esquerda, 14},
+    {"classificacao2", 60, 8, 18, 20, Comp17, A::Esquerda, 14},
+    {"classificacao3", 60, 8, 34, 20, Comp17, A::Esquerda, 14},
+    {"classificacao4", 60, 8, 50, 20, Comp17, A::Esquerda, 14},
+    {"canhoto_cliente", 69, 1, 24, 56, Comp17},
+    {"canhoto_valor", 69, 1, 57, 10, Normal, A::Direita},
+    {"numero_canhoto", 69, 1, 71, 6, Expandido},
+};
+static_assert(valido(kPaginaHarvesto, kHarvesto));
+
+constexpr Mascara kMascarasHarvesto[] = {
+    {47, 2, "**********"}, {47, 20, "**********"}, {47, 36, "**********"}, {47, 50, "**********"}, {47, 67, "**********"},
+    {49, 2, "**********"}, {49, 20, "**********"}, {49, 36, "**********"}, {49, 50, "**********"}, {49, 67, "**********"},
+    {52, 2, "********************"}, {52, 53, "**********"}, {52, 63, "**"}, {52, 67, "**********"},
+    {54, 2, "********************"}, {54, 44, "*******************"}, {54, 63, "**"}, {54, 67, "**********"},
+    {56, 2, "**"}, {56, 15, "**********"}, {56, 33, "**********"}, {56, 44, "**********"}, {56, 57, "**********"}, {56, 71, "**********"},
+};
+static_assert(valido(kPaginaHarvesto, kMascarasHarvesto));
+
+constexpr Modelo kModeloHarvesto{kPaginaHarvesto, kHarvesto, Trabalho::PorNota, 0, 0, true, 0};
+constexpr RodapeFiscal kRodapeHarvesto{58, 0, 0, 59};
+constexpr Folhas kFolhasHarvesto{35, kMascarasHarvesto};
+
+const QString kPontos = QString(43, QLatin1Char('.'));
+
+class LeiauteHarvesto final : public LeiauteFolhas {
+public:
+    using LeiauteFolhas::LeiauteFolhas;
+
+protected:
+    // The run starts with the preview switched on; the set-up may switch it off.
+    void PreparaImpressora(TRDprint &printer) override
+    {
+        printer.PortaComunicacao = PortaDoFaturamento("/*PRG#6197*/");
+        if (!previewLigado)
+            printer.OpcoesPreview.Preview = true;
+        previewLigado = true;
+    }
+
+    bool NumeraFormulario() const override { return false; }
+
+    void Cabecalho() override
+    {
+        LeiauteFolhas::Cabecalho();
+        if (folhaAtual == 1) {
+            p.numero_nota_inicial = numero;
+            Poe("hora_primeira", S("HORA_SAIDA"));
+            Poe("selo", LinhaSelo());
+        }
+    }
+
+    void Extenso() override {}
+
+    // Three titles a line from line 21, as many lines as there are above the band.
+    void Titulos() override
+    {
+        TQuery &f = p.Q_Fatura;
+        f.Close();
+        f.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        f.Open();
+        const Celula &area = C("titulo_vencimento1");
+        for (int t = 0; !f.Eof() && t < 3 * area.linhas; f.Next(), ++t) {
+            const QByteArray vaga = QByteArray::number(t % 3 + 1);
+            const int l = area.linha + t / 3;
+            TField *venc = f.FieldByName(QStringLiteral("data_vencimento"));
+            Poe(("titulo_vencimento" + vaga).constData(),
+                venc->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), venc->AsDateTime()), l);
+            Poe(("titulo_valor" + vaga).constData(), M("###,###,##0.00", f.FieldByName(QStringLiteral("valor"))->AsFloat()), l);
+        }
+        f.Close();
+    }
+
+    QString ConsultaItens() override { return p.Q_Item_Nota_Harvesto.SQL.Text(); }
+
+    void ItensAbertos() override { folhasNota = FolhasPara(itens.RecordCount()); }
+
+    // A product sold by the kilogram shows its pieces after the description and its net weight
+    // in the quantity column.
+    void LinhaProduto(TQuery &q) override
+    {
+        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+        const bool kg = f("CODIGO_UNIDADE_MEDIDA")->AsString().trimmed() == QLatin1String("KG");
+        Poe("item_codigo", M("#####", f("CODIGO_PRODUTO")->AsFloat()), linha);
+        Poe("item_descricao",
+            kg ? f("DESCRICAO")->AsString().left(20) + QStringLiteral(" - ") + M("00#.###", f("QUANTIDADE")->AsFloat())
+               : f("DESCRICAO")->AsString(),
+            linha);
+        Poe("item_cfop", f("CODIGO_NATUREZA_OPERACAO")->AsString(), linha);
+        Poe("item_classificacao", f("CODIGO_CLASSIFICACAO")->AsString(), linha);
+        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
+        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
+        Poe("item_quantidade", M("##,###.000", kg ? f("PESO_LIQUIDO")->AsFloat() : f("QUANTIDADE")->AsFloat()), linha);
+        Poe("item_unitario", M("###,###,##0.00", f("VALOR_UNITARIO")->AsFloat()), linha);
+        Poe("item_total", M("###,###,##0.00", f("TOTAL_ITEM")->AsFloat()), linha);
+        if (!suframa)
+            Poe("item_icms", M("#0", f("ALIQUOTA_ICMS")->AsFloat()), linha);
+        Transporta(f("TOTAL_ITEM")->AsFloat());
+    }
+
+    // The load list's seal prints on the invoice of its first loaded order only.
+    void LinhaTexto(TQuery &q) override
+    {
+        if (q.FieldByName(QStringLiteral("TIPO"))->AsInteger() == 3 && V("ORDEM_CARREGAMENTO") != V("MENOR_ORDEM_CARREGAMENTO")) {
+            Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
+            return;
+        }
+        LeiauteFolhas::LinhaTexto(q);
+    }
+
+    // An observation row on one line, its lines joined.
+    void LinhaObservacao(TQuery &q) override
+    {
+        const QString texto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO_CORPO"))->AsString());
+        const double desconto = q.FieldByName(QStringLiteral("DESCONTO_SUFRAMA"))->AsFloat();
+        if (desconto != 0) {
+            Poe("obs_desconto_texto", texto, linha);
+            Poe("obs_total", M("###,###,##0.00", desconto), linha);
+        } else {
+            Poe("obs_corpo", texto, linha);
+        }
+        Transporta(q.FieldByName(QStringLiteral("TOTAL_ITEM"))->AsFloat());
+    }
+
+    void LinhaTransporte(bool entrada, int l, double total) override
+    {
+        if (entrada) {
+            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE") + kPontos, l);
+            Poe("transporte_entrada_valor", M("###,###,##0.00", total), l);
+        } else {
+            Poe("transporte", QStringLiteral("A TRANSPORTAR") + kPontos, l);
+            Poe("transporte_valor", M("##,###,##0.00", total), l);
+        }
+    }
+
+    void AposItens() override {}
+
+    // The ICMS line on line 59, then the tax notes from line 60 when the products' total differs
+    // from the ICMS base, 70 characters a line.
+    void Observacoes() override
+    {
+        if (V("VENDA_ORGAO_PUBLICO") != 0)
+            IcmsDescontado();
+        else
+            BasesReduzidas();
+        TQuery &q = p.Q_Observacao;
+        q.Close();
+        Consulta(q, p.Q_Observacao_MetodoC.SQL.Text());
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.Open();
+        const Celula &area = C("observacao");
+        int l = area.linha;
+        if (V("TOTAL_PRODUTOS") != V("BASE_ICMS"))
+            for (q.First(); !q.Eof(); q.Next()) {
+                const QString junto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+                for (int i = 0; i < 3 && l < area.linha + area.linhas; ++i) {
+                    const QString pedaco = junto.mid(i * area.largura, area.largura);
+                    if (!pedaco.isEmpty())
+                        Poe("observacao", pedaco, l++);
+                }
+            }
+        q.Close();
+        linhaNotas = l;
+        if (folhasNota > 1)
+            Poe("cat", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+    }
+
+    void Frete() override {}
+
+    QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
+
+    void Transportador() override
+    {
+        TransportadorIdentificacao();
+        const QString ie = S("INSCRICAO_ESTADUAL_TRANSP");
+        if (ie != QLatin1String("0"))
+            Poe("transp_inscricao", ie);
+        if (V("QUANTIDADE_VOLUMES") != 0)
+            Poe("volumes", S("QUANTIDADE_VOLUMES"));
+        Poe("especie", S("ESPECIE_VOLUMES"));
+        Poe("marca", S("MARCA"));
+        if (S("TIPO_PESSOA") == QLatin1String("E"))
+            Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
+        Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
+    }
+
+    void Rodape() override
+    {
+        Poe("vendedor", QStringLiteral("Vendedor: ") + S("NOME_FANTASIA_REPRESENTANTE").left(30) + S("FONE_REPRESENTANTE"));
+        Poe("pedido_numero", S("NUMERO_PEDIDO"));
+        Poe("representante", S("CODIGO_REPRESENTANTE"));
+        Poe("sequencia", QStringLiteral("Seq.") + M("000", V("ORDEM_CARREGAMENTO")));
+        // The classifications below the notes; on a continued invoice a line further down, and
+        // below the sheet text when they would reach it.
+        int l = linhaNotas;
+        if (folhasNota > 1) {
+            Poe("folha", TextoFolha(folhasNota));
+            const int folha = C("folha").linha;
+            if (++l <= folha && l + 1 >= folha)
+                l = folha + 1;
+        }
+        fimResumo = l - 1;
+        Classificacoes(8);
+        Pe();
+    }
+
+    void FechaFolha() override
+    {
+        Poe("cat_continua", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+        Poe("folha_continua", TextoFolha(folhaAtual) + QStringLiteral(" - Continua..."));
+        Pe();
+    }
+
+    void Marca() override { MarcaComSerieDaEmpresa(); }
+
+private:
+    QString TextoFolha(int n) const
+    {
+        return QStringLiteral("Folha ") + M("00", n) + QStringLiteral(" / ") + M("00", folhasNota);
+    }
+
+    // The receipt stub of every sheet (its number goes with the header).
+    void Pe()
+    {
+        Poe("canhoto_cliente", S("NOME_CLIENTE"));
+        Poe("canhoto_valor", M("#0.00", V("VALOR_TOTAL")));
+    }
+
+    // The items' ICMS group for the invoice's order and the destination of the customer's state.
+    static QString Grupos()
+    {
+        return QStringLiteral(" FROM erp_ven.item_saida_produto i"
+                              " JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
+                              " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida"
+                              " JOIN erp_ven.pedido pe ON pe.sequencial_pedido = n.sequencial_pedido"
+                              " JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente"
+                              " JOIN erp_mat.estado e ON e.uf = cl.uf"
+                              " JOIN erp_ven.item_grupo_icms g ON g.sequencial_categoria_pedido = pe.sequencial_categoria_pedido"
+                              "  AND g.sequencial_grupo_icms = p.sequencial_grupo_icms AND g.codigo_regiao_uf = e.codigo_regiao_uf");
+    }
+
+    // A sale to a public body: the ICMS on the items' reduced bases, discounted.
+    void IcmsDescontado()
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT sum(round((coalesce(i.base_icms, 0) - round(coalesce(i.base_icms, 0)"
+                                     " * coalesce(g.aliquota_reducao, 0) / 100, 2)) * g.aliquota_icms / 100, 2)) AS VALOR_ICMS") +
+                      Grupos() + QStringLiteral(" WHERE i.sequencial_nota_saida = :sequencial_nota_saida AND g.aliquota_icms > 0"));
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.Open();
+        const double valor = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("VALOR_ICMS"))->AsFloat();
+        if (valor > 0)
+            Poe("icms_descontado", QStringLiteral("Valor do ICMS descontado R$ ") + M("#,###,##0.00", valor));
+    }
+
+    // The reduced bases of the invoice's ICMS, one a rate, three at most on the line.
+    void BasesReduzidas()
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT v.aliquota AS ALIQUOTA,"
+                                     " 'Base C.Reduz.' || replace(trim_scale(v.aliquota)::text, '.', ',') || '%.R$' AS OBSERVACAO,"
+                                     " sum(v.base_calculo) AS BASE_CALCULO FROM (SELECT DISTINCT t.aliquota, t.base_calculo"
+                                     " FROM erp_fis.tributacao_saida t JOIN (SELECT DISTINCT i.sequencial_nota_saida") +
+                      Grupos() +
+                      QStringLiteral(" WHERE coalesce(g.aliquota_reducao, 0) > 0) r ON r.sequencial_nota_saida = t.sequencial_nota_saida"
+                                     " WHERE t.sequencial_nota_saida = :sequencial_nota_saida AND trim(t.observacao) <> ''"
+                                     " AND t.aliquota > 0) v GROUP BY v.aliquota ORDER BY v.aliquota"));
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.Open();
+        int vaga = 1;
+        for (q.First(); !q.Eof() && vaga <= 3; q.Next(), ++vaga) {
+            const QByteArray n = QByteArray::number(vaga);
+            Poe(("reduzida_texto" + n).constData(), q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+            Poe(("reduzida_base" + n).constData(), M("###,###,##0.00", q.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat()));
+        }
+    }
+
+    int folhasNota = 1;        // sheets the invoice takes
+    int linhaNotas = 0;        // the line below the tax notes
+    bool previewLigado = false;
+};
+
+}  // namespace
+}  // namespace saida
+
+void ImprimeNotaSaidaHarvesto(TF_Nota_Faturada **painel)
+{
+    saida::LeiauteHarvesto(**painel, saida::kModeloHarvesto, saida::kRodapeHarvesto, saida::kFolhasHarvesto).Executa();
+}
