@@ -17,6 +17,7 @@
 #include "TField.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
+#include "U_ERP_Impostos.h"
 #include "U_PesquisaGlobal.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
@@ -381,8 +382,27 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         "ORDER BY id_divergencia"));
     DS_Divergencias.SetDataSet(&Q_Divergencias);
     Q_Item_Servico.SQL.SetText(QStringLiteral(
-        "/*PRG# 4488*/ SELECT I.*, row_number() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO) AS CONTADOR "
-        "FROM erp_mat.item_nota_servico I WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA "
+        "/*PRG# 4488*/ SELECT I.*, row_number() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO) AS CONTADOR, "
+        "U.DESCRICAO AS UNIDADE_MEDIDA, ST.DESCRICAO AS DESCRICAO_SITUACAO_TRIBUTARIA, "
+        "(SELECT upper(N.DESCRICAO) FROM erp_mat.natureza_operacao N WHERE N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO "
+        "  ORDER BY N.TIPO_NATUREZA LIMIT 1) AS DESCRICAO_NATUREZA_OPERACAO, "
+        "B.CODIGO_BEM, B.DESCRICAO AS DESC_BEM, TB.DESCRICAO AS DESC_TIPO_BAIXA, OC.DESCRICAO AS DESC_OBJETO_CUSTO, "
+        "SI.DESCRICAO AS DESCRICAO_SITUACAO_IPI, SP.DESCRICAO AS DESCRICAO_SITUACAO_PIS, SC.DESCRICAO AS DESCRICAO_SITUACAO_COFINS, "
+        "coalesce(P.ID_CLASSIFICACAO_FISCAL, M.ID_CLASSIFICACAO_FISCAL) AS ID_CLASSIFICACAO_FISCAL, "
+        "A.DESCRICAO AS DESCRICAO_ALMOXARIFADO "
+        "FROM erp_mat.item_nota_servico I "
+        "LEFT JOIN erp_mat.unidade_medida U ON U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA "
+        "LEFT JOIN erp_fis.situacao_tributaria ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA "
+        "LEFT JOIN erp_fis.bem B ON B.ID_BEM = I.ID_BEM "
+        "LEFT JOIN erp_fis.tipo_baixa_bem TB ON TB.ID_TIPO_BAIXA_BEM = I.ID_TIPO_BAIXA_BEM "
+        "LEFT JOIN erp_ger.objeto_custo OC ON OC.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO_BEM "
+        "LEFT JOIN erp_fis.situacao_tributaria_ipi SI ON SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI "
+        "LEFT JOIN erp_fis.situacao_tributaria_pis_cofins SP ON SP.CODIGO_SITUACAO_PIS_COFINS = I.SITUACAO_TRIBUTARIA_PIS "
+        "LEFT JOIN erp_fis.situacao_tributaria_pis_cofins SC ON SC.CODIGO_SITUACAO_PIS_COFINS = I.SITUACAO_TRIBUTARIA_COFINS "
+        "LEFT JOIN erp_ven.produto P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO::text "
+        "LEFT JOIN erp_mat.material M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND I.TIPO = 'S' "
+        "LEFT JOIN erp_mat.almoxarifado A ON A.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO "
+        "WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA "
         "ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO"));
     Q_Item_Servico.SetCachedUpdates(true);
     {
@@ -394,7 +414,18 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
             "base_calculo_icms", "aliquota_icms_nfe", "valor_icms_nfe", "base_calculo_icms_st", "valor_icms_st",
             "situacao_tributaria_ipi", "base_calculo_ipi", "valor_ipi_nfe", "situacao_tributaria_pis", "base_calculo_pis",
             "aliquota_percentual_pis", "valor_pis_nfe", "situacao_tributaria_cofins", "base_calculo_cofins",
-            "aliquota_percentual_cofins", "valor_cofins_nfe", "base_calculo_iss", "valor_iss"};
+            "aliquota_percentual_cofins", "valor_cofins_nfe", "base_calculo_iss", "valor_iss", "modalidade_icms",
+            "modalidade_icms_st", "aliquota_icms_st", "reducao_base_icms_st", "formato_icms_st_retido",
+            "base_calculo_icms_st_retido", "aliquota_icms_st_retido", "aliquota_red_icms_st_retido", "valor_icms_st_retido",
+            "aliquota_ipi_nfe", "id_natureza_receita_pis_cofins", "id_observacao_pis_cofins", "base_calculo_icms_uf_destino",
+            "aliquota_icms_inter", "aliq_icms_interna_uf_destino", "percentual_combate_pobreza", "percentual_icms_inter_part",
+            "valor_combate_pobreza", "valor_icms_inter_uf_destino", "valor_icms_inter_uf_rem", "aliq_int_reducao_dest_difal",
+            "forma_calculo_difal", "aliquota_desoneracao", "valor_desoneracao", "motivo_desoneracao_icms",
+            "cod_ajuste_icms_desonerado", "possui_resolucao_icms_sefaz", "aliquota_credito_presumido",
+            "aliquota_credito_presumido_mt", "cod_ajuste_credito_presumido", "id_historico_cred_presumido",
+            "cod_ajuste_presumido_apuracao", "aliquota_retencao", "iva_inciso", "operacao_st_dief", "numero_drawnback",
+            "codigo_produto_anp", "descricao_produto_anp", "uf_consumo", "id_bem", "id_tipo_baixa_bem", "observacao_baixa_bem",
+            "codigo_objeto_custo_bem", "id_local_bem", "responsavel_bem", "observacao_local_bem", "codigo_almoxarifado"};
         QStringList nomes{QStringLiteral("sequencial_item_nota_servico")}, valores{QStringLiteral(":SEQUENCIAL_ITEM_NOTA_SERVICO")},
             sets;
         for (const char *c : colunas) {
@@ -414,6 +445,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     Q_Item_Servico.AfterInsert = [this](TDataSet *d) { Q_Item_ServicoAfterInsert(d); };
     Q_Item_Servico.BeforePost = [this](TDataSet *d) { Q_Item_ServicoBeforePost(d); };
     Q_Item_Servico.AfterPost = [this](TDataSet *d) { Q_Item_ServicoAfterPost(d); };
+    Q_Item_Servico.BeforeDelete = [this](TDataSet *d) { Q_Item_ServicoBeforeDelete(d); };
     Q_Item_Servico.AfterDelete = [this](TDataSet *d) { Q_Item_ServicoAfterDelete(d); };
     Q_Item_Servico.SetUpdateObject(&Upd_Item_Servico);
     Q_Item_Servico.AfterOpen = [this](TDataSet *) {
@@ -1517,13 +1549,121 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost(TDataSet *DataSet)
                 recusa(U("Situação tributária do IPI não informada ou inválida!"), Item->DBEditSituacaoIPI);
             if (!F("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
                 QString erro;
-                NaturezaOperacaoPermitida(F("CODIGO_NATUREZA_OPERACAO")->AsVariant(), erro);
+                const QString nome = NaturezaOperacaoPermitida(F("CODIGO_NATUREZA_OPERACAO")->AsVariant(), erro);
                 if (!erro.isEmpty())
-                    recusa(erro, Item->DBEditCFOP);
+                    recusa(erro, Item->DBEdit15);
+                F("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(nome.toUpper());
             }
+            ChecagensProdutoItem(DataSet);
         }
     }
+    // DIFAL shares are never negative.
+    for (const char *c : {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"})
+        if (F(c)->AsFloat() < 0)
+            F(c)->SetAsFloat(0);
     F("ALIQUOTA_ICMS_NFE")->SetAsVariant(F("ICMS")->AsVariant());
+    // A changed CFOP brings its ST-DIEF operation along, unless that operation was changed too.
+    const bool novo = DataSet->State() == dsInsert;
+    auto numero = [](const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); };
+    TField *cfop = F("CODIGO_NATUREZA_OPERACAO"), *stDief = F("OPERACAO_ST_DIEF");
+    const bool cfopMudou = novo || numero(cfop->OldValue()) != numero(cfop->Value());
+    const bool stDiefIgual = novo ? true : numero(stDief->OldValue()) == numero(stDief->Value());
+    if (cfopMudou && stDiefIgual && !cfop->IsNull())
+        stDief->SetAsVariant(RetornaOperacaoSTDief(QStringLiteral("'DE'"),
+                                                   F("VALOR_ICMS_ST")->AsFloat() + F("VALOR_ICMS_ST_RETIDO")->AsFloat(),
+                                                   cfop->AsLargeInt()));
+}
+
+// The checks of a product or service line that the item editor shows (list price, asset data,
+// the product itself, PIS/COFINS situation, fuel data, stock place, number of assets).
+void TF_Nota_Avulsa_Detalhe::ChecagensProdutoItem(TDataSet *DataSet)
+{
+    auto F = [DataSet](const char *n) { return DataSet->FieldByName(QString::fromLatin1(n)); };
+    auto recusa = [this](const QString &mensagem, QWidget *campo, TMsgDlgType tipo = mtError) {
+        MessageDlg(mensagem, tipo, {mbOK});
+        Item->MostraCampo(campo);
+        Abort();
+    };
+    if (!F("CODIGO_PRODUTO")->IsNull()) {
+        const QVariant pauta = Valor(QStringLiteral("/*PRG# 4488*/ SELECT ip.preco FROM erp_ven.item_preco ip "
+                                                    "JOIN erp_ven.produto p ON p.sequencial_produto = ip.sequencial_produto "
+                                                    "WHERE p.codigo_produto = :P AND ip.preco > 0 "
+                                                    "AND ip.sequencial_tabela_preco = (SELECT tabela_pauta FROM erp.config_erp LIMIT 1)"),
+                                     {{"P", F("CODIGO_PRODUTO")->AsString()}});
+        if (pauta.isNull())
+            F("VALOR_UNITARIO_PAUTA")->SetAsFloat(0);
+        else if (F("VALOR_UNITARIO_PAUTA")->IsNull())
+            F("VALOR_UNITARIO_PAUTA")->SetAsVariant(pauta);
+    }
+    if (Item->v_controle_patrimonial == 1) {
+        if (!F("CODIGO_OBJETO_CUSTO_BEM")->IsNull()
+            && Valor(QStringLiteral("SELECT 1 FROM erp_ger.objeto_custo WHERE codigo_objeto_custo = :C AND ativo = 1"),
+                     {{"C", F("CODIGO_OBJETO_CUSTO_BEM")->AsVariant()}}).isNull())
+            recusa(U("Objeto de Custo não está ativo! "), Item->DBEdit9);
+        if (!F("ID_TIPO_BAIXA_BEM")->IsNull() && Item->operacao_controle_patrimonial == QLatin1String("T")
+            && Valor(QStringLiteral("SELECT 1 FROM erp_fis.tipo_baixa_bem WHERE id_tipo_baixa_bem = :T AND classificacao = 'T'"),
+                     {{"T", F("ID_TIPO_BAIXA_BEM")->AsVariant()}}).isNull())
+            recusa(U("É necessário informar um Tipo de Baixa de Transferência! "), Item->DBEdit9);
+        F("ID_BEM")->SetAsVariant(Valor(QStringLiteral("SELECT id_bem FROM erp_fis.bem WHERE codigo_bem = :C"),
+                                        {{"C", F("CODIGO_BEM")->AsVariant()}}));
+    }
+    if (!Item->ValidaProdutoServico())
+        Abort();
+    const bool metodoB = Item->metodo_pis_cofins == QLatin1String("METODO_B");
+    const QString pis = F("SITUACAO_TRIBUTARIA_PIS")->AsString().trimmed();
+    if (!pis.isEmpty()) {
+        const QVariant descricao =
+            Valor(QStringLiteral("/*PRG #1501*/ SELECT descricao FROM erp_fis.situacao_tributaria_pis_cofins "
+                                 "WHERE codigo_situacao_pis_cofins = :S"), {{"S", pis}});
+        if (descricao.isNull()) {
+            if (metodoB)
+                Item->parametros_pis_cofins_metodo_b();
+            recusa(U("Situação Tributária do PIS/COFINS não cadastrada!"), Item->DBEditSituacaoPIS);
+        }
+        F("DESCRICAO_SITUACAO_PIS")->SetAsVariant(descricao);
+        F("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(pis);
+        F("DESCRICAO_SITUACAO_COFINS")->SetAsVariant(descricao);
+    } else if (metodoB) {
+        Item->parametros_pis_cofins_metodo_b();
+    } else {
+        recusa(U("É necessário informar a situação tributária de PIS/COFINS!"), Item->DBEditSituacaoPIS);
+    }
+    if (F("TIPO")->AsString() == QLatin1String("P")) {
+        // Fuel natures carry the product's ANP code and the state of consumption.
+        const int combustivel = Valor(QStringLiteral("SELECT max(coalesce(cfop_combustivel, 0)) FROM erp_mat.natureza_operacao "
+                                                     "WHERE codigo_natureza_operacao = :C"),
+                                      {{"C", F("CODIGO_NATUREZA_OPERACAO")->AsVariant()}}).toInt();
+        if (combustivel == 1) {
+            TQuery a;
+            a.SQL.SetText(QStringLiteral("SELECT m.codigo_produto_anp, m.descricao_produto_anp FROM erp_mat.material m "
+                                         "JOIN erp_ven.produto p ON p.codigo_material = m.codigo_material WHERE p.codigo_produto = :P"));
+            a.ParamByName("P")->SetAsString(F("CODIGO_PRODUTO")->AsString());
+            a.Open();
+            if (a.IsEmpty() || a.Fields[0]->AsInteger() == 0)
+                recusa(U("A natureza de operação informada é de notas fiscais de combustível e o produto informado não possui um "
+                         "código ANP cadastrado. Por favor verifique!"),
+                       Item->DBEdit15);
+            F("CODIGO_PRODUTO_ANP")->SetAsVariant(a.Fields[0]->AsVariant());
+            F("DESCRICAO_PRODUTO_ANP")->SetAsVariant(a.Fields[1]->AsVariant());
+            F("UF_CONSUMO")->SetAsVariant(Campo("UF")->AsVariant());
+        }
+    }
+    if (F("CODIGO_ALMOXARIFADO")->AsInteger() != 0
+        && Valor(QStringLiteral("SELECT 1 FROM erp_mat.estoque WHERE codigo_almoxarifado = :A AND codigo_material = :M"),
+                 {{"A", F("CODIGO_ALMOXARIFADO")->AsVariant()}, {"M", F("CODIGO_MATERIAL")->AsVariant()}}).isNull())
+        recusa(U("Almoxarifado não cadastrado para este material, verifique o cadastro de Materiais na Aba Estoque."),
+               Item->edtAlmoxarifado, mtWarning);
+    if (Item->Q_Bens.Active() && Item->Q_Bens.RecordCount() > F("QUANTIDADE")->AsFloat())
+        recusa(U("A quantidade de bens não pode ser maior que a quantidade total de itens!"), Item->DBEditQuantidade, mtWarning);
+}
+
+// The export references of a line go with it.
+void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforeDelete(TDataSet *DataSet)
+{
+    Executa(QStringLiteral("/*PRG# 4488*/ DELETE FROM erp_mat.item_nota_exportacao WHERE sequencial_item_nota_servico = :I"),
+            {{"I", DataSet->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))->AsLargeInt()}});
+    Executa(QStringLiteral("/*PRG# 4488*/ DELETE FROM erp_mat.item_nota_servico_bem WHERE sequencial_item_nota_servico = :I"),
+            {{"I", DataSet->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))->AsLargeInt()}});
 }
 
 void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoAfterPost(TDataSet *)
@@ -1549,7 +1689,7 @@ QString TF_Nota_Avulsa_Detalhe::NaturezaOperacaoPermitida(const QVariant &cfop, 
     const QString ufEmpresa = Lista->Q_Empresa.Active() ? Lista->Q_Empresa.FieldByName("UF")->AsString() : QString();
     TQuery n;
     n.SQL.SetText(QStringLiteral("/*PRG# 4488*/ SELECT tipo_natureza, descricao FROM erp_mat.natureza_operacao "
-                                 "WHERE codigo_natureza_operacao = :C"));
+                                 "WHERE codigo_natureza_operacao = :C AND coalesce(operacao, 'S') = 'S'"));
     n.ParamByName("C")->SetAsVariant(cfop);
     n.Open();
     QMap<QString, QString> naturezas;

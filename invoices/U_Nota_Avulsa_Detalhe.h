@@ -151,7 +151,9 @@ public:
     void Q_Item_ServicoAfterInsert(TDataSet *DataSet);
     void Q_Item_ServicoBeforePost(TDataSet *DataSet);
     void Q_Item_ServicoAfterPost(TDataSet *DataSet);
+    void Q_Item_ServicoBeforeDelete(TDataSet *DataSet);
     void Q_Item_ServicoAfterDelete(TDataSet *DataSet);
+    void ChecagensProdutoItem(TDataSet *DataSet);
     void B_Adiciona_TribClick(TObject *Sender);
     void B_Modifica_TribClick(TObject *Sender);
     void B_Exclui_TribClick(TObject *Sender);

@@ -9,6 +9,9 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Impostos.h"
+#include "Buttons.h"
+#include "DBGrids.h"
+#include "Handlers.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,6 +36,16 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
         grade->addWidget(e, l, 1);
         return e;
     };
+    // A lookup button beside a field; F3 in the field clicks it.
+    auto botao = [](QWidget *pai, QGridLayout *grade, TDBEdit *campo, const char *nome) {
+        auto *b = new TSpeedButton(pai, QString::fromLatin1(nome));
+        b->SetCaption(QStringLiteral("..."));
+        int l = 0, c = 0, rs = 0, cs = 0;
+        grade->getItemPosition(grade->indexOf(campo), &l, &c, &rs, &cs);
+        grade->addWidget(b, l, 2);
+        campo->SetLookupButton(b);
+        return b;
+    };
     AdrockDBRadioGroup1 = new TDBRadioGroup(this, QStringLiteral("AdrockDBRadioGroup1"));
     AdrockDBRadioGroup1->Items->Add(QStringLiteral("Produto"));
     AdrockDBRadioGroup1->Items->Add(QString::fromUtf8("Serviço"));
@@ -41,13 +54,16 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     AdrockDBRadioGroup1->SetDataSource(ds);
     AdrockDBRadioGroup1->SetDataField(QStringLiteral("TIPO"));
     g->addWidget(AdrockDBRadioGroup1, linha++, 0, 1, 2);
-    DBEditProduto = edit(this, g, "DBEditProduto", "CODIGO_PRODUTO", "Produto");
+    DBEdit9 = edit(this, g, "DBEdit9", "CODIGO_PRODUTO", "Produto");
+    Label15 = qobject_cast<QLabel *>(g->itemAtPosition(g->rowCount() - 1, 0)->widget());
+    b_produto = botao(this, g, DBEdit9, "b_produto");
     DBMemo1 = new TDBMemo(this, QStringLiteral("DBMemo1"));
     DBMemo1->SetDataSource(ds);
     DBMemo1->SetDataField(QStringLiteral("DESCRICAO"));
     DBMemo1->setMaximumHeight(60);
+    DBMemo1->setToolTip(QStringLiteral("Para mudar de linha pressione as teclas <Ctrl> + <Enter>"));
     g->addWidget(new QLabel(QString::fromUtf8("Descrição"), this), g->rowCount(), 0);
-    g->addWidget(DBMemo1, g->rowCount() - 1, 1);
+    g->addWidget(DBMemo1, g->rowCount() - 1, 1, 1, 3);
     DBEdit11 = edit(this, g, "DBEdit11", "CODIGO_UNIDADE_MEDIDA", "Unidade", 60);
     DBEdit11->SetReadOnly(true);
     DBEditQuantidade = edit(this, g, "DBEditQuantidade", "QUANTIDADE", "Quantidade");
@@ -56,64 +72,245 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     DBEditDescontoPercentual = edit(this, g, "DBEditDescontoPercentual", "DESCONTO_PERCENTUAL", "Desconto %");
     DBEditDescontoValor = edit(this, g, "DBEditDescontoValor", "DESCONTO_VALOR", "Desconto Valor");
     DBEditValorTotal = edit(this, g, "DBEditValorTotal", "VALOR_TOTAL", "Valor Total");
+    edtAlmoxarifado = edit(this, g, "edtAlmoxarifado", "CODIGO_ALMOXARIFADO", "Almoxarifado", 80);
+    btnAlmoxarifadoEstoque = botao(this, g, edtAlmoxarifado, "btnAlmoxarifadoEstoque");
+    DBTextAlmoxarifado = new TDBText(this, QStringLiteral("DBTextAlmoxarifado"));
+    DBTextAlmoxarifado->SetDataSource(ds);
+    DBTextAlmoxarifado->SetDataField(QStringLiteral("DESCRICAO_ALMOXARIFADO"));
+    g->addWidget(DBTextAlmoxarifado, g->rowCount() - 1, 3);
+    g->setColumnStretch(3, 1);
     ClientLayout()->addLayout(g);
 
     PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
     tsImpostos = new TTabSheet(PageControl1, QStringLiteral("tsImpostos"));
     tsImpostos->SetCaption(QStringLiteral("Impostos"));
     auto *t = new QGridLayout(tsImpostos);
-    DBEditCFOP = edit(tsImpostos, t, "DBEditCFOP", "CODIGO_NATUREZA_OPERACAO", "Natureza Operação");
+    DBEdit15 = edit(tsImpostos, t, "DBEdit15", "CODIGO_NATUREZA_OPERACAO", "Natureza Operação");
+    b_NaturezaOperacao = botao(tsImpostos, t, DBEdit15, "b_NaturezaOperacao");
     DBEditSituacao = edit(tsImpostos, t, "DBEditSituacao", "CODIGO_SITUACAO_TRIBUTARIA", "Situação Tributária ICMS", 60);
     DBEditICMS = edit(tsImpostos, t, "DBEditICMS", "ICMS", "Alíquota ICMS", 80);
     DBEditReducao = edit(tsImpostos, t, "DBEditReducao", "REDUCAO_BASE_ICMS", "Redução Base ICMS", 80);
     DBEditDiferido = edit(tsImpostos, t, "DBEditDiferido", "ICMS_DIFERIDO", "ICMS Diferido %", 80);
+    DBEditaliqdeson = edit(tsImpostos, t, "DBEditaliqdeson", "ALIQUOTA_DESONERACAO", "Alíquota Desoneração", 80);
+    lblAliquotaDesoneracao = qobject_cast<QLabel *>(t->itemAtPosition(t->rowCount() - 1, 0)->widget());
+    DBEditvldeson = edit(tsImpostos, t, "DBEditvldeson", "VALOR_DESONERACAO", "Valor Desoneração", 80);
+    lblValorDesoneracao = qobject_cast<QLabel *>(t->itemAtPosition(t->rowCount() - 1, 0)->widget());
     DBEditSituacaoIPI = edit(tsImpostos, t, "DBEditSituacaoIPI", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária IPI", 60);
     DBEditIPI = edit(tsImpostos, t, "DBEditIPI", "IPI", "Alíquota IPI", 80);
     DBEditSituacaoPIS = edit(tsImpostos, t, "DBEditSituacaoPIS", "SITUACAO_TRIBUTARIA_PIS", "Situação PIS/COFINS", 60);
     DBEditAliquotaPIS = edit(tsImpostos, t, "DBEditAliquotaPIS", "ALIQUOTA_PERCENTUAL_PIS", "Alíquota PIS", 80);
     DBEditAliquotaCOFINS = edit(tsImpostos, t, "DBEditAliquotaCOFINS", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota COFINS", 80);
     t->setRowStretch(t->rowCount(), 1);
+
+    TabDIFAL = new TTabSheet(PageControl1, QStringLiteral("TabDIFAL"));
+    TabDIFAL->SetCaption(QStringLiteral("DIFAL"));
+    auto *d = new QGridLayout(TabDIFAL);
+    Db_BaseCalcUFTermino1 = edit(TabDIFAL, d, "Db_BaseCalcUFTermino1", "BASE_CALCULO_ICMS_UF_DESTINO", "Base Calc. UF Término");
+    edit(TabDIFAL, d, "Db_AliquotaUFTermino", "ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíquota UF Término", 80);
+    edit(TabDIFAL, d, "Db_AliquotaReducaoUFTermino", "ALIQ_INT_REDUCAO_DEST_DIFAL", "Alíquota Redução UF Término", 80);
+    edit(TabDIFAL, d, "Db_AliquotaInterestadual", "ALIQUOTA_ICMS_INTER", "Alíquota InterEstadual", 80);
+    edit(TabDIFAL, d, "Db_PercentualPartilha", "PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha", 80);
+    edit(TabDIFAL, d, "Db_PercentualCombatePobreza", "PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza", 80);
+    edit(TabDIFAL, d, "Db_ValorICMSInicio", "VALOR_ICMS_INTER_UF_REM", "Valor ICMS Início");
+    edit(TabDIFAL, d, "Db_ValorICMSTermino", "VALOR_ICMS_INTER_UF_DESTINO", "Valor ICMS Término");
+    edit(TabDIFAL, d, "Db_ValorCombatePobreza", "VALOR_COMBATE_POBREZA", "Valor Combate Pobreza");
+    btnCalculoDifal1 = new TSpeedButton(TabDIFAL, QStringLiteral("btnCalculoDifal1"));
+    btnCalculoDifal1->SetCaption(QStringLiteral("Calcular"));
+    d->addWidget(btnCalculoDifal1, d->rowCount(), 1);
+    d->setRowStretch(d->rowCount(), 1);
+
+    tsPatrimonio = new TTabSheet(PageControl1, QStringLiteral("tsPatrimonio"));
+    tsPatrimonio->SetCaption(QString::fromUtf8("Patrimônio"));
+    auto *pb = new QGridLayout(tsPatrimonio);
+    B_AdicionaAdiantamento = new TSpeedButton(tsPatrimonio, QStringLiteral("B_AdicionaAdiantamento"));
+    B_AdicionaAdiantamento->SetCaption(QStringLiteral("&Adiciona"));
+    B_AdicionaAdiantamento->SetHint(QStringLiteral("Inclui Adiantamento"));
+    B_ExcluiAdiantamento = new TSpeedButton(tsPatrimonio, QStringLiteral("B_ExcluiAdiantamento"));
+    B_ExcluiAdiantamento->SetCaption(QStringLiteral("&Exclui"));
+    B_ExcluiAdiantamento->SetHint(QStringLiteral("Exclui Adiantamento"));
+    pb->addWidget(B_AdicionaAdiantamento, 0, 0);
+    pb->addWidget(B_ExcluiAdiantamento, 0, 1);
+    grdBens = new TDBGrid(tsPatrimonio, QStringLiteral("grdBens"));
+    pb->addWidget(grdBens, 1, 0, 1, 3);
+    pb->setColumnStretch(2, 1);
     ClientLayout()->addWidget(PageControl1, 1);
+
+    Q_Bens.SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT b.id_item_nota_servico_bem, b.sequencial_item_nota_servico, b.id_bem, x.codigo_bem, x.descricao "
+        "FROM erp_mat.item_nota_servico_bem b LEFT JOIN erp_fis.bem x ON x.id_bem = b.id_bem "
+        "WHERE b.sequencial_item_nota_servico = :ID_ITEM_NOTA_SERVICO_BEM ORDER BY b.id_item_nota_servico_bem"));
+    Q_Bens.SetCachedUpdates(true);
+    UPD_Bens.InsertSQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ INSERT INTO erp_mat.item_nota_servico_bem (id_item_nota_servico_bem, sequencial_item_nota_servico, id_bem) "
+        "VALUES (:ID_ITEM_NOTA_SERVICO_BEM, :SEQUENCIAL_ITEM_NOTA_SERVICO, :ID_BEM)"));
+    UPD_Bens.ModifySQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ UPDATE erp_mat.item_nota_servico_bem SET id_bem = :ID_BEM "
+        "WHERE id_item_nota_servico_bem = :OLD_ID_ITEM_NOTA_SERVICO_BEM"));
+    UPD_Bens.DeleteSQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ DELETE FROM erp_mat.item_nota_servico_bem WHERE id_item_nota_servico_bem = :OLD_ID_ITEM_NOTA_SERVICO_BEM"));
+    Q_Bens.SetUpdateObject(&UPD_Bens);
+    Q_Bens.AfterInsert = [](TDataSet *b) {
+        b->FieldByName(QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"))
+            ->SetAsLargeInt(ProximoSequencial(QStringLiteral("ERP_MAT.SQ_ITEM_NOTA_SERVICO_BEM")));
+    };
+    DS_Bens.SetDataSet(&Q_Bens);
+    grdBens->SetDataSource(&DS_Bens);
+    grdBens->AddColumn(QStringLiteral("CODIGO_BEM"), QString::fromUtf8("Código"));
+    grdBens->AddColumn(QStringLiteral("DESCRICAO"), QString::fromUtf8("Descrição"));
 
     // Each value field that prices the line recomputes it when left.
     for (TDBEdit *e : {DBEditQuantidade, DBEditPeso, DBEditValorUnitario, DBEditICMS, DBEditReducao, DBEditIPI,
                        DBEditDiferido, DBEditAliquotaPIS, DBEditAliquotaCOFINS})
         e->OnExit = [this](TObject *) { Valor_Total(); };
+    DBEditQuantidade->OnExit = [this](TObject *) {
+        Valor_Total();
+        CalculaISS();
+        CalculaValorDesoneracao();
+    };
+    DBEditValorUnitario->OnExit = [this](TObject *) {
+        Valor_Total();
+        CalculaISS();
+        CalculaValorDesoneracao();
+    };
+    DBEditPeso->OnExit = [this](TObject *) {
+        Valor_Total();
+        CalculaValorDesoneracao();
+    };
+    DBEditReducao->OnExit = [this](TObject *) {
+        const double antes = m_reducaoAnterior;
+        Valor_Total();
+        const double agora = Campo("REDUCAO_BASE_ICMS")->AsFloat();
+        if (agora != antes) {
+            CalculaDesoneracaoBeneficioFiscal();
+            m_reducaoAnterior = agora > 0 ? agora : 0;
+        }
+    };
+    DBEditReducao->OnEnter = [this](TObject *) {
+        const double r = Campo("REDUCAO_BASE_ICMS")->AsFloat();
+        m_reducaoAnterior = r > 0 ? r : 0;
+    };
+    DBEditaliqdeson->OnExit = [this](TObject *) { CalculaValorDesoneracao(); };
+    DBEditSituacao->OnExit = [this](TObject *) {
+        const QString anterior = V_CodigoSituacaoTributaria;
+        CarregaSituacaoICMS();
+        if (Campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString() != anterior)
+            CalculaDesoneracaoBeneficioFiscal();
+    };
     DBEditDescontoPercentual->OnExit = [this](TObject *) {
         campoDesconto = QStringLiteral("PERC");
         Valor_Total();
+        CalculaValorDesoneracao();
     };
     DBEditDescontoValor->OnExit = [this](TObject *) {
         campoDesconto = QStringLiteral("VALOR");
         Valor_Total();
+        CalculaValorDesoneracao();
     };
-    FirstTabField = DBEditProduto;
-    resize(640, 600);
+    DBEdit9->OnEnter = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit9Enter);
+    DBEdit9->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit);
+    b_produto->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::b_produtoClick);
+    AdrockDBRadioGroup1->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::AdrockDBRadioGroup1Click);
+    DBEdit15->OnEnter = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit15Enter);
+    DBEdit15->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit);
+    b_NaturezaOperacao->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick);
+    btnCalculoDifal1->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::btnCalculoDifal1Click);
+    btnAlmoxarifadoEstoque->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::btnAlmoxarifadoEstoqueClick);
+    edtAlmoxarifado->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::edtAlmoxarifadoExit);
+    B_AdicionaAdiantamento->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::B_AdicionaAdiantamentoClick);
+    B_ExcluiAdiantamento->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::B_ExcluiAdiantamentoClick);
+    FirstTabField = DBEdit9;
+    resize(720, 700);
+}
+
+TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item()
+{
+    grdBens->SetDataSource(nullptr);
+}
+
+TField *TF_Nota_Avulsa_Detalhe_Item::Campo(const char *nome) const
+{
+    return NotaDetalhe->Q_Item_Servico.FieldByName(QString::fromLatin1(nome));
+}
+
+TField *TF_Nota_Avulsa_Detalhe_Item::CampoNota(const char *nome) const
+{
+    return NotaDetalhe->Lista->Q_Nota_Saida.FieldByName(QString::fromLatin1(nome));
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::EmEdicao() const
+{
+    const TDataSetState s = NotaDetalhe->Q_Item_Servico.State();
+    return s == dsEdit || s == dsInsert;
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::FormShow(TObject *Sender)
 {
+    metodo_pis_cofins = RetornaConfiguracao(QStringLiteral("metodo_pis_cofins")).toString();
+    vicmsDiferidoGrupoICMS = 0;
+    V_aliquota_ICMS = 0;
+    CarregaParametrosBasePisCofins();
+    V_PossuiResolucaoSefaz_33 = 0;
+    V_CodigoTipoTributacao = 0;
+    V_AliquotaBeneficioFiscal = 0;
+    V_ReducaoBeneficioFiscal = 0;
+    V_Diferimento = 0;
+    V_CodigoTipoReducao = 0;
+    V_CodigoSituacaoTributaria.clear();
+    V_CodigoAjusteIcmsDesonerado.clear();
     TF_DetailGrid2::FormShow(Sender);
     campoDesconto.clear();
     TQuery c;
     c.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :C"));
-    c.ParamByName("C")->SetAsVariant(
-        NotaDetalhe->Lista->Q_Nota_Saida.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsVariant());
+    c.ParamByName("C")->SetAsVariant(CampoNota("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant());
     c.Open();
     v_lancar_item_valor_total = 0;
     v_nota_complementar = 0;
+    nota_servico_eletronica = 0;
+    v_controle_patrimonial = 0;
+    operacao_controle_patrimonial.clear();
+    v_operacao.clear();
+    auto inteiro = [&c](const char *n) {
+        TField *f = c.FindField(QString::fromLatin1(n));
+        return f ? f->AsInteger() : 0;
+    };
     if (!c.IsEmpty()) {
-        if (TField *f = c.FindField(QStringLiteral("LANCAR_ITEM_VALOR_TOTAL")))
-            v_lancar_item_valor_total = f->AsInteger() != 0 ? 1 : 0;
-        v_nota_complementar = c.FieldByName("NOTA_COMPLEMENTO")->AsInteger();
+        v_lancar_item_valor_total = inteiro("LANCAR_ITEM_VALOR_TOTAL") != 0 ? 1 : 0;
+        v_nota_complementar = inteiro("NOTA_COMPLEMENTO");
+        nota_servico_eletronica = inteiro("NOTA_SERVICO_ELETRONICA");
+        if (inteiro("CONTROLE_PATRIMONIAL") == 1 && nota_servico_eletronica == 0) {
+            v_controle_patrimonial = 1;
+            if (TField *f = c.FindField(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL")))
+                operacao_controle_patrimonial = f->AsString();
+        }
+        v_operacao = c.FieldByName("OPERACAO")->AsString();
     }
+    tsPatrimonio->SetTabVisible(v_controle_patrimonial == 1);
+    ExibeCamposDesoneracao();
+    const bool servico = Campo("TIPO")->AsString() == QLatin1String("S");
+    Label15->setText(servico ? QString::fromUtf8("Serviço") : QStringLiteral("Produto"));
+    DBEdit9->SetDataField(servico ? QStringLiteral("CODIGO_MATERIAL") : QStringLiteral("CODIGO_PRODUTO"));
+    AdrockDBRadioGroup1->SetEnabled(nota_servico_eletronica != 1);
+    if (nota_servico_eletronica == 1 && EmEdicao() && !servico)
+        Campo("TIPO")->SetAsString(QStringLiteral("S"));
+    AbreBens();
     PageControl1->SetActivePage(tsImpostos);
+    HabilitaAbaDifal();
+    CarregaSituacaoICMS();
+    const double r = Campo("REDUCAO_BASE_ICMS")->AsFloat();
+    m_reducaoAnterior = r > 0 ? r : 0;
+    CarregaBeneficioFiscalICMS();
+    V_PossuiResolucaoSefaz_33 = Campo("POSSUI_RESOLUCAO_ICMS_SEFAZ")->AsInteger();
+    old_produto = Campo("CODIGO_PRODUTO")->AsString();
+    old_cfop = Campo("CODIGO_NATUREZA_OPERACAO")->AsString();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::MostraCampo(QWidget *campo)
 {
-    if (campo && campo->parentWidget() == tsImpostos)
-        PageControl1->SetActivePage(tsImpostos);
+    if (!campo)
+        return;
+    for (QWidget *w = campo->parentWidget(); w; w = w->parentWidget())
+        if (auto *pagina = qobject_cast<TTabSheet *>(w))
+            PageControl1->SetActivePage(pagina);
     if (auto *c = dynamic_cast<TControlBase *>(campo); c && c->CanFocus())
         c->SetFocus();
 }
@@ -149,6 +346,13 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     l.valorTotal = F("VALOR_TOTAL")->AsFloat();
     l.baseCalculoIcms = F("BASE_CALCULO_ICMS")->AsFloat();
     l.valorIcms = F("VALOR_ICMS_NFE")->AsFloat();
+    l.valorCombatePobreza = F("VALOR_COMBATE_POBREZA")->AsFloat();
+    // The ICMS group's own PIS/COFINS base rules when it makes that exception, else the company's.
+    const bool grupo = v_grupo_icms_possui_excecao_base_pis_cofins == 1;
+    l.deduzIcmsPis = (grupo ? v_grupo_icms_deduz_icms_base_pis : v_empresa_deduz_icms_pis) == 1;
+    l.deduzFecpPis = (grupo ? v_grupo_icms_deduz_fecp_base_pis : v_empresa_deduz_fecp_base_pis) == 1;
+    l.deduzIcmsCofins = (grupo ? v_grupo_icms_deduz_icms_base_cofins : v_empresa_deduz_icms_cofins) == 1;
+    l.deduzFecpCofins = (grupo ? v_grupo_icms_deduz_fecp_base_cofins : v_empresa_deduz_fecp_base_cofins) == 1;
     CalculaValorTotal(l);
     F("VALOR_TOTAL")->SetAsFloat(l.valorTotal);
     F("DESCONTO_PERCENTUAL")->SetAsFloat(l.descontoPercentual);

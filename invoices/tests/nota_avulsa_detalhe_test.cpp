@@ -505,6 +505,9 @@ TEST_F(NotaAvulsaDetalhe, ItemDigitadoRecalculaNotaETributacao)
     Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao) VALUES ('000', 'Tributada')");
     Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao) VALUES ('50', 'Saída tributada')");
     Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao) VALUES (6101, 'FE', 'Venda')");
+    Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao) VALUES ('01', 'Básica') "
+          "ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (99001, '99001', 'Miúdos')");
     Local("UPDATE erp_ven.parametros SET utiliza_nfe = 1");
     Nota(1, 1, 0);
     Local("UPDATE erp_mat.nota_saida SET total_produtos = 0, valor_total = 0");
@@ -528,6 +531,9 @@ TEST_F(NotaAvulsaDetalhe, ItemDigitadoRecalculaNotaETributacao)
             auto F = [&](const char *n) { return e.Q_Item_Servico.FieldByName(QString::fromLatin1(n)); };
             for (const Caso &c : casos) {
                 SCOPED_TRACE(c.nome);
+                F("CODIGO_PRODUTO")->SetAsInteger(99001);
+                item.old_produto = QStringLiteral("99001");
+                F("SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
                 F("DESCRICAO")->SetAsString(QStringLiteral("Miúdos"));
                 F("QUANTIDADE")->SetAsFloat(3);
                 F("VALOR_UNITARIO")->SetAsFloat(10.125);
