@@ -19,6 +19,8 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Impostos.h"
 #include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal2.h"
+#include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
 #include "U_Nota_Avulsa.h"
@@ -129,8 +131,17 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     g->addWidget(b_cliente, 0, 2);
     g->addWidget(DBTextCliente, 0, 3, 1, 3);
     DBEdit13 = edit(Panel1, "DBEdit13", "ID_PROPRIEDADE_RURAL", 90);
-    g->addWidget(rotulo(Panel1, "Propriedade Rural"), 0, 6);
+    SpeedButton1 = botao(Panel1, "SpeedButton1", "...");
+    DBEdit13->SetLookupButton(SpeedButton1);
+    DBEdit13->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEdit13Exit);
+    SpeedButton1->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::SpeedButton1Click);
+    lblPropriedadeRural = rotulo(Panel1, "Propriedade Rural");
+    lblDescricaoPropriedade = new QLabel(Panel1);
+    g->addWidget(lblPropriedadeRural, 0, 6);
     g->addWidget(DBEdit13, 0, 7);
+    g->addWidget(SpeedButton1, 0, 8);
+    g->addWidget(lblDescricaoPropriedade, 0, 9);
+    b_cliente->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::b_clienteClick);
     DBEdit17 = edit(Panel1, "DBEdit17", "SEQUENCIAL_CATEGORIA_PEDIDO", 90);
     b_categoria = botao(Panel1, "b_categoria", "...");
     DBTextCategoria = texto(Panel1, "DBTextCategoria", "DESCRICAO_CATEGORIA");
@@ -143,8 +154,13 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     g->addWidget(DBTextCategoria, 1, 3, 1, 3);
     DBEditPedido = edit(Panel1, "DBEditPedido", "NUMERO_PEDIDO", 90);
     DBEditPedido->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEditPedidoExit);
+    b_pedido = botao(Panel1, "b_pedido", "...");
+    DBEditPedido->SetLookupButton(b_pedido, true);
+    b_pedido->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::b_pedidoClick);
     g->addWidget(rotulo(Panel1, "Pedido"), 1, 6);
     g->addWidget(DBEditPedido, 1, 7);
+    g->addWidget(b_pedido, 1, 8);
+    g->addWidget(texto(Panel1, "DBTextEmissaoPedido", "EMISSAO_PEDIDO"), 1, 9);
     DBEdit3 = edit(Panel1, "DBEdit3", "NOTA_SAIDA", 110);
     DBEdit4 = edit(Panel1, "DBEdit4", "ESPECIE", 60);
     DBEdit5 = edit(Panel1, "DBEdit5", "SERIE", 60);
@@ -166,6 +182,22 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     DBEditChave = edit(Panel1, "DBEditChave", "CHAVE_ACESSO_NFE");
     g->addWidget(rotulo(Panel1, "Chave de acesso NFe"), 3, 0);
     g->addWidget(DBEditChave, 3, 1, 1, 7);
+    pnlAtividadeServico = new TPanel(Panel1, QStringLiteral("pnlAtividadeServico"));
+    {
+        auto *pa = new QHBoxLayout(pnlAtividadeServico);
+        DBCodigoAtividade = edit(pnlAtividadeServico, "DBCodigoAtividade", "CODIGO_ATIVIDADE_SERVICO", 110);
+        B_pesqCodigoAtividade = botao(pnlAtividadeServico, "B_pesqCodigoAtividade", "...");
+        DBCodigoAtividade->SetLookupButton(B_pesqCodigoAtividade);
+        DBCodigoAtividade->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBCodigoAtividadeExit);
+        B_pesqCodigoAtividade->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::B_pesqCodigoAtividadeClick);
+        lblDescricaoAtividade = new QLabel(pnlAtividadeServico);
+        pa->addWidget(rotulo(pnlAtividadeServico, "Código Atividade"));
+        pa->addWidget(DBCodigoAtividade);
+        pa->addWidget(B_pesqCodigoAtividade);
+        pa->addWidget(lblDescricaoAtividade, 1);
+    }
+    pnlAtividadeServico->SetVisible(false);
+    g->addWidget(pnlAtividadeServico, 4, 0, 1, 10);
     ClientLayout()->addWidget(Panel1);
 
     // Tabs.
@@ -234,6 +266,10 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         pr->addWidget(DBEdtEspecieRef);
         pr->addWidget(DBEdtSerieRef);
         pr->addWidget(DBEdtNotaRef);
+        B_Nota_Referencia = botao(pnlNotaReferenciada, "B_Nota_Referencia", "...");
+        DBEdtNotaRef->SetLookupButton(B_Nota_Referencia);
+        B_Nota_Referencia->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::B_Nota_ReferenciaClick);
+        pr->addWidget(B_Nota_Referencia);
         c->addWidget(pnlNotaReferenciada, 7, 0, 1, 4);
         c->setRowStretch(8, 1);
         c->setColumnStretch(3, 1);
@@ -263,8 +299,15 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         pnlEmbarque = new TPanel(tsTransportador, QStringLiteral("pnlEmbarque"));
         auto *pe = new QHBoxLayout(pnlEmbarque);
         DBEditporto = edit(pnlEmbarque, "DBEditporto", "SEQUENCIAL_PORTO", 90);
+        btnportoEmbarque = botao(pnlEmbarque, "btnportoEmbarque", "...");
+        DBEditporto->SetLookupButton(btnportoEmbarque);
+        DBEditporto->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEditportoExit);
+        btnportoEmbarque->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::btnportoEmbarqueClick);
+        lblDescricaoPorto = new QLabel(pnlEmbarque);
         pe->addWidget(rotulo(pnlEmbarque, "Porto Embarque"));
         pe->addWidget(DBEditporto);
+        pe->addWidget(btnportoEmbarque);
+        pe->addWidget(lblDescricaoPorto, 1);
         t->addWidget(pnlEmbarque, 5, 0, 1, 3);
         t->setRowStretch(6, 1);
         t->setColumnStretch(3, 1);
@@ -773,6 +816,8 @@ void TF_Nota_Avulsa_Detalhe::AplicaCategoriaNota()
     c.Open();
     auto F = [&](const char *n) { return c.IsEmpty() ? 0 : c.FieldByName(QString::fromLatin1(n))->AsInteger(); };
     NOTA_SERVICO_ELETRONICA = F("NOTA_SERVICO_ELETRONICA");
+    if (NOTA_SERVICO_ELETRONICA == 1)
+        pnlAtividadeServico->SetVisible(true);
     vObrigatorioTituloReceber = F("OBRIGATORIO_TITULO_RECEBER");
     vCategoria = F("NFE_PRODUTOR_RURAL");
     NFE_PRODUTOR_RURAL = vCategoria;
@@ -1034,6 +1079,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit1Exit(TObject *)
         return;
     if (Campo("CODIGO_CLIENTE")->IsNull()) {
         DBEdit13->SetEnabled(false);
+        SpeedButton1->SetEnabled(false);
         Abort();
     }
     TQuery c;
@@ -1046,6 +1092,241 @@ void TF_Nota_Avulsa_Detalhe::DBEdit1Exit(TObject *)
         MessageDlg(U("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "), mtError, {mbOK});
         Abort();
     }
+    HabilitaPropriedadeRural(c.Fields[2]->AsLargeInt());
+}
+
+void TF_Nota_Avulsa_Detalhe::HabilitaPropriedadeRural(qint64 entidade)
+{
+    auto relacionamento = [entidade](int codigo) {
+        return !Valor(QStringLiteral("SELECT 1 FROM erp_ven.relacionamento_entidade r JOIN erp_ven.tipo_entidade t "
+                                     "ON t.id_tipo_entidade = r.id_tipo_entidade WHERE r.id_entidade = :E AND t.codigo = :C"),
+                      {{"E", entidade}, {"C", codigo}}).isNull();
+    };
+    bool habilita = false;
+    if (RetornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_A")) {
+        habilita = relacionamento(9);
+    } else {
+        const QString ramo = RamoAtividadeEmpresa(Campo("CODIGO_EMPRESA")->AsLargeInt());
+        if (ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP")) {
+            habilita = relacionamento(5);
+        } else if (ramo == QLatin1String("AGRI")) {
+            habilita = true;
+        } else {
+            for (QWidget *w : std::initializer_list<QWidget *>{lblPropriedadeRural, DBEdit13, SpeedButton1, lblDescricaoPropriedade})
+                w->setVisible(false);
+            return;
+        }
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{lblPropriedadeRural, DBEdit13, SpeedButton1, lblDescricaoPropriedade})
+        w->setVisible(true);
+    DBEdit13->SetEnabled(habilita);
+    SpeedButton1->SetEnabled(habilita);
+}
+
+void TF_Nota_Avulsa_Detalhe::b_clienteClick(TObject *)
+{
+    if (!EmEdicao() || !b_cliente->Enabled())
+        return;
+    Foca(DBEdit1);
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant v = F_PesquisaGlobal2->Open(
+        QStringLiteral("/*PRG# 4488*/ SELECT e.nome AS \"Razão Social\", c.codigo_cliente AS \"Código\", c.cgc AS \"CNPJ\" "
+                       "FROM erp_fin.cliente c JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade ORDER BY e.nome"),
+        2, 1, 1, pgWordSearch);
+    if (v.isNull())
+        return;
+    Campo("CODIGO_CLIENTE")->SetAsVariant(v);
+    DBEdit1Exit(DBEdit1);
+}
+
+// A lookup of a field that may be used on an invoice not being edited: the invoice is put in
+// edit when it may still change; a read-only invoice takes nothing.
+static bool PodeGravarEscolha(TQuery &nota, bool aberta)
+{
+    const TDataSetState s = nota.State();
+    if (s == dsEdit || s == dsInsert)
+        return true;
+    if (!aberta)
+        return false;
+    nota.Edit();
+    return true;
+}
+
+void TF_Nota_Avulsa_Detalhe::SpeedButton1Click(TObject *)
+{
+    if (!SpeedButton1->Enabled())
+        return;
+    Foca(DBEdit13);
+    if (!F_PesquisaGlobal)
+        F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT p.id_propriedade_rural AS \"Código\", p.inscricao AS \"Inscrição\", p.nome AS \"Nome\", "
+        "p.endereco AS \"Endereço\" FROM erp_ven.v_propriedade_rural p "
+        "WHERE p.id_entidade = (SELECT id_entidade FROM erp_fin.cliente WHERE codigo_cliente = :CLIENTE) "
+        "AND upper(p.nome) LIKE :WordSearch ORDER BY p.nome"));
+    F_PesquisaGlobal->Query->ParamByName("CLIENTE")->SetAsVariant(Campo("CODIGO_CLIENTE")->AsVariant());
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull() || !PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("ID_PROPRIEDADE_RURAL")->SetAsVariant(v);
+    DBEdit13Exit(DBEdit13);
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEdit13Exit(TObject *)
+{
+    if (Campo("CODIGO_CLIENTE")->IsNull())
+        return;
+    lblDescricaoPropriedade->setText(
+        Valor(QStringLiteral("SELECT p.nome FROM erp_ven.v_propriedade_rural p WHERE p.id_propriedade_rural = :P "
+                             "AND p.id_entidade = (SELECT id_entidade FROM erp_fin.cliente WHERE codigo_cliente = :C)"),
+              {{"P", Campo("ID_PROPRIEDADE_RURAL")->AsVariant()}, {"C", Campo("CODIGO_CLIENTE")->AsVariant()}})
+            .toString());
+}
+
+void TF_Nota_Avulsa_Detalhe::b_pedidoClick(TObject *)
+{
+    Foca(DBEditPedido);
+    if (!F_PesquisaGlobal)
+        F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT p.data_emissao AS \"Data Emissão\", p.numero_pedido AS \"Número\", "
+        "p.sequencial_romaneio AS \"Romaneio\" FROM erp_ven.pedido p WHERE p.codigo_empresa = :EMPRESA "
+        "AND p.sequencial_romaneio IS NOT NULL AND p.situacao NOT IN ('F', 'C', 'R') "
+        "ORDER BY p.data_emissao DESC, p.numero_pedido DESC"));
+    F_PesquisaGlobal->Query->ParamByName("EMPRESA")->SetAsVariant(Campo("CODIGO_EMPRESA")->AsVariant());
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull() || !PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("NUMERO_PEDIDO")->SetAsVariant(v);
+    DBEditPedidoExit(DBEditPedido);
+}
+
+void TF_Nota_Avulsa_Detalhe::B_pesqCodigoAtividadeClick(TObject *)
+{
+    if (!B_pesqCodigoAtividade->Enabled())
+        return;
+    Foca(DBCodigoAtividade);
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant v = F_PesquisaGlobal2->Open(
+        QStringLiteral("/*PRG# 4488*/ SELECT codigo_atividade AS \"Código\", descricao AS \"Descrição\" "
+                       "FROM erp_mat.codigo_atividade ORDER BY codigo_atividade"),
+        1, 2, 1, pgWordSearch);
+    if (v.isNull() || !PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("CODIGO_ATIVIDADE_SERVICO")->SetAsVariant(v);
+    DBCodigoAtividadeExit(DBCodigoAtividade);
+}
+
+void TF_Nota_Avulsa_Detalhe::DBCodigoAtividadeExit(TObject *)
+{
+    const QString codigo = DBCodigoAtividade->Text().trimmed();
+    if (codigo.isEmpty()) {
+        lblDescricaoAtividade->clear();
+        return;
+    }
+    const QVariant descricao = Valor(QStringLiteral("SELECT descricao FROM erp_mat.codigo_atividade WHERE codigo_atividade = :C"),
+                                     {{"C", codigo}});
+    if (descricao.isNull()) {
+        MessageDlg(U("Código Atividade não cadastrado!"), mtWarning, {mbOK});
+        Abort();
+    }
+    lblDescricaoAtividade->setText(descricao.toString());
+}
+
+void TF_Nota_Avulsa_Detalhe::btnportoEmbarqueClick(TObject *)
+{
+    if (!btnportoEmbarque->Enabled())
+        return;
+    Foca(DBEditporto);
+    if (!F_PesquisaGlobal)
+        F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT sequencial_porto AS \"Código\", descricao AS \"Descrição\" FROM erp_ven.porto "
+        "WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull() || !PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("SEQUENCIAL_PORTO")->SetAsVariant(v);
+    DBEditportoExit(DBEditporto);
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEditportoExit(TObject *)
+{
+    if (DBEditporto->Text().trimmed().isEmpty()) {
+        lblDescricaoPorto->clear();
+        return;
+    }
+    lblDescricaoPorto->setText(Valor(QStringLiteral("SELECT descricao FROM erp_ven.porto WHERE sequencial_porto = :P"),
+                                     {{"P", Campo("SEQUENCIAL_PORTO")->AsVariant()}})
+                                   .toString());
+}
+
+// The invoices that may be referenced: this company's, with an electronic document, neither
+// cancelled nor denied, of the client's CNPJ (as client, branch or supplier) and of the
+// referenced series when one is typed.
+void TF_Nota_Avulsa_Detalhe::B_Nota_ReferenciaClick(TObject *)
+{
+    if (!EmEdicao() || !B_Nota_Referencia->Enabled())
+        return;
+    Foca(DBEdtNotaRef);
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QSize tamanho = F_PesquisaGlobal2->size();
+    struct Restaura {
+        QPointer<TF_PesquisaGlobal2> p;
+        QSize t;
+        ~Restaura()
+        {
+            if (p)
+                p->resize(t);
+        }
+    } restaura{F_PesquisaGlobal2, tamanho};
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, QVariant(Valor(QStringLiteral("SELECT cgc FROM erp_fin.cliente WHERE codigo_cliente = :C"),
+                                       {{"C", Campo("CODIGO_CLIENTE")->AsVariant()}}).toString()));
+    QString sql = QStringLiteral(
+        "/*PRG#4331*/ SELECT n.especie AS \"Espécie\", n.serie AS \"Série\", n.nota_saida AS \"Nota Saída\", "
+        "n.data_saida AS \"Data Saída\", n.data_emissao AS \"Data Emissão\", n.valor_total AS \"Valor Total\", "
+        "n.codigo_empresa AS \"Codigo Empresa\", n.id_nota_fiscal AS \"Id Nota\" FROM erp_mat.nota_saida n "
+        "WHERE n.codigo_empresa = erp.pkg_erp__get_empresa() AND coalesce(n.situacao, ' ') NOT IN ('C', 'R') "
+        "AND n.id_nota_fiscal IS NOT NULL "
+        "AND (n.codigo_cliente IN (SELECT c.codigo_cliente FROM erp_fin.cliente c, erp.clausula_in k WHERE k.chave = 0 "
+        "     AND (c.cgc = k.caracter OR c.cgc_matriz = k.caracter)) "
+        "  OR n.codigo_fornecedor IN (SELECT f.codigo_fornecedor FROM erp_mat.fornecedor f, erp.clausula_in k "
+        "     WHERE k.chave = 0 AND f.cgc = k.caracter))");
+    TValoresParametros params;
+    if (!Campo("SERIE_REFERENCIADA")->AsString().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND n.serie = :SERIE");
+        params.append({QStringLiteral("SERIE"), Campo("SERIE_REFERENCIADA")->AsString()});
+    }
+    sql += QStringLiteral(" ORDER BY n.serie");
+    F_PesquisaGlobal2->resize(693, 513);
+    const QVariant id = F_PesquisaGlobal2->Open(sql, 8, 3, 1, pgWordSearch, params);
+    if (id.isNull())
+        return;
+    TQuery n;
+    n.SQL.SetText(QStringLiteral("SELECT especie, serie, nota_saida, id_nota_fiscal, data_emissao FROM erp_mat.nota_saida "
+                                 "WHERE id_nota_fiscal = :ID"));
+    n.ParamByName("ID")->SetAsVariant(id);
+    n.Open();
+    if (n.IsEmpty()) {
+        MessageDlg(QStringLiteral("Erro ao buscar dados da nota"), mtError, {mbOK});
+        Foca(DBEdtNotaRef);
+        return;
+    }
+    Campo("ESPECIE_REFERENCIADA")->SetAsVariant(n.Fields[0]->AsVariant());
+    Campo("SERIE_REFERENCIADA")->SetAsVariant(n.Fields[1]->AsVariant());
+    Campo("NUMERO_NOTA_REFERENCIADA")->SetAsVariant(n.Fields[2]->AsVariant());
+    Campo("ID_NOTA_FISCAL_REFERENCIA")->SetAsVariant(n.Fields[3]->AsVariant());
+    Campo("DATA_EMISSAO_REFERENCIADA")->SetAsVariant(n.Fields[4]->AsVariant());
 }
 
 void TF_Nota_Avulsa_Detalhe::PropoeNumeroNota(TObject *)
@@ -1103,6 +1384,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit(TObject *)
         Campo("SERIE")->SetAsVariant(Q_Parametros.FieldByName("SERIE_NFE_SAI_PRODUTOR_RURAL")->AsVariant());
     }
     pnlEmbarque->SetVisible(!c.IsEmpty() && c.Fields[4]->AsString() == QLatin1String("EXP"));
+    pnlAtividadeServico->SetVisible(NOTA_SERVICO_ELETRONICA == 1);
     tsContainer->SetTabVisible(CategoriaInformaOSTerceiro(categoria));
 }
 

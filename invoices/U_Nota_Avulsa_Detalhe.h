@@ -19,6 +19,7 @@ class TDBEdit;
 class TDBGrid;
 class TDBMemo;
 class TDBText;
+class QLabel;
 class TF_Nota_Avulsa;
 class TF_Nota_Avulsa_Detalhe_Item;
 class TF_Nota_Avulsa_Detalhe_Tributacao;
@@ -49,6 +50,13 @@ public:
     TSpeedButton *b_cliente;
     TDBText *DBTextCliente;
     TDBEdit *DBEdit13;      // rural property
+    TSpeedButton *SpeedButton1;
+    QLabel *lblPropriedadeRural, *lblDescricaoPropriedade;
+    TSpeedButton *b_pedido;
+    TPanel *pnlAtividadeServico;
+    TDBEdit *DBCodigoAtividade;
+    TSpeedButton *B_pesqCodigoAtividade;
+    QLabel *lblDescricaoAtividade;
     TDBEdit *DBEditPedido;  // order number
     TDBEdit *DBEdit3, *DBEdit4, *DBEdit5;  // number, species, series
     TDBCheckBox *DBCheckBox1;              // printed by hand
@@ -76,6 +84,9 @@ public:
     TDBEdit *DBEditPlaca, *DBEditUFPlaca, *DBEditPesoLiquido, *DBEditPesoBruto;
     TPanel *pnlEmbarque;
     TDBEdit *DBEditporto;
+    TSpeedButton *btnportoEmbarque;
+    QLabel *lblDescricaoPorto;
+    TSpeedButton *B_Nota_Referencia;
 
     TDBGrid *DBGrid1;  // items
     TSpeedButton *b_add_item, *b_modifica_item, *b_exclui_item;
@@ -132,6 +143,18 @@ public:
     void b_conferir_notaClick(TObject *Sender);
     void B_CancelaClick(TObject *Sender);
     void DBEdit1Exit(TObject *Sender);
+    void b_clienteClick(TObject *Sender);
+    // The rural-property field of the client's entity: by its relationships under METODO_A,
+    // else by the company's branch of activity (hidden for branches without properties).
+    void HabilitaPropriedadeRural(qint64 entidade);
+    void SpeedButton1Click(TObject *Sender);
+    void DBEdit13Exit(TObject *Sender);
+    void b_pedidoClick(TObject *Sender);
+    void B_pesqCodigoAtividadeClick(TObject *Sender);
+    void DBCodigoAtividadeExit(TObject *Sender);
+    void btnportoEmbarqueClick(TObject *Sender);
+    void DBEditportoExit(TObject *Sender);
+    void B_Nota_ReferenciaClick(TObject *Sender);
     // Leaving the species or the series of a company that controls its numbering: the invoice's
     // own number when both are as the editor opened them, else the next free one.
     void PropoeNumeroNota(TObject *Sender);

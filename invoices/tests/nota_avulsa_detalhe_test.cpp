@@ -16,7 +16,10 @@
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal2.h"
 #include "UiDataBaseFixture.h"
+
+#include <QLabel>
 
 #include <functional>
 
@@ -808,6 +811,87 @@ TEST_F(NotaAvulsaDetalhe, NumeroPropostoAoDeixarEspecieOuSerie)
         e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("SERIE"))->SetAsString(QStringLiteral("1"));
         e.PropoeNumeroNota(e.DBEdit5);
         EXPECT_EQ(numero->AsInteger(), 1);  // its own number again
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The header lookups: the client's rural property by the company's branch and the client's
+// relationships, the property, activity code and port with their descriptions, the referenced
+// invoice among the client's transmitted invoices, and the order lookup of a closed invoice.
+TEST_F(NotaAvulsaDetalhe, PesquisasDoCabecalho)
+{
+    Local("TRUNCATE erp_ven.tipo_entidade, erp_ven.relacionamento_entidade, erp_mat.codigo_atividade, erp_ven.porto");
+    Local("INSERT INTO erp_ven.tipo_entidade VALUES (1, 5, 'Produtor rural')");
+    Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, inscricao_produtor) "
+          "VALUES (77, 10, 'Fazenda Boa Vista', '13.001')");
+    Local("INSERT INTO erp_mat.codigo_atividade VALUES ('0107', 'Transporte de cargas')");
+    Local("INSERT INTO erp_ven.porto VALUES (3, 'Santos', 'SP')");
+    Local("UPDATE erp_fin.cliente SET cgc = '11222333000181'");
+    Nota(1, 1, 0);
+    // Invoices of the client: transmitted, cancelled, without an electronic document.
+    Nota(2, 1, 0);
+    Nota(3, 1, 0, "C");
+    Nota(4, 1, 0);
+    Nota(5, 1, 0, "G");
+    Local("UPDATE erp_mat.nota_saida SET id_nota_fiscal = sequencial_nota_saida + 5000 WHERE sequencial_nota_saida IN (2, 3)");
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        struct Caso {
+            const char *ramo;
+            bool produtor, visivel, habilitada;
+        } casos[] = {
+            {"FRIG", false, true, false}, {"FRIG", true, true, true}, {"AGRI", false, true, true}, {"COME", true, false, false}};
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.ramo) + (c.produtor ? " produtor" : ""));
+            Local(QStringLiteral("UPDATE erp_fis.empresa SET ramo_atividade = '%1'").arg(QString::fromLatin1(c.ramo)));
+            Local(c.produtor ? "INSERT INTO erp_ven.relacionamento_entidade VALUES (10, 1) ON CONFLICT DO NOTHING"
+                             : "DELETE FROM erp_ven.relacionamento_entidade");
+            e.DBEdit1Exit(e.DBEdit1);
+            EXPECT_EQ(e.DBEdit13->isVisibleTo(&e), c.visivel);
+            if (c.visivel)
+                EXPECT_EQ(e.SpeedButton1->Enabled(), c.habilitada);
+        }
+        Local("UPDATE erp_fis.empresa SET ramo_atividade = 'FRIG'");
+        e.DBEdit1Exit(e.DBEdit1);
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click(QStringLiteral("B_OK"), &p);
+        });
+        e.SpeedButton1Click(e.SpeedButton1);
+        auto F = [&](const char *n) { return e.Lista->Q_Nota_Saida.FieldByName(QString::fromLatin1(n)); };
+        EXPECT_EQ(F("ID_PROPRIEDADE_RURAL")->AsInteger(), 77);
+        EXPECT_EQ(e.lblDescricaoPropriedade->text(), "Fazenda Boa Vista");
+
+        e.pnlAtividadeServico->SetVisible(true);
+        F("CODIGO_ATIVIDADE_SERVICO")->SetAsString(QStringLiteral("9999"));
+        dialogs.expectMessage(QStringLiteral("Código Atividade não cadastrado!")).withType(mtWarning);
+        EXPECT_THROW(e.DBCodigoAtividadeExit(e.DBCodigoAtividade), EAbort);
+        F("CODIGO_ATIVIDADE_SERVICO")->SetAsString(QStringLiteral("0107"));
+        e.DBCodigoAtividadeExit(e.DBCodigoAtividade);
+        EXPECT_EQ(e.lblDescricaoAtividade->text(), "Transporte de cargas");
+        F("SEQUENCIAL_PORTO")->SetAsInteger(3);
+        e.DBEditportoExit(e.DBEditporto);
+        EXPECT_EQ(e.lblDescricaoPorto->text(), "Santos");
+
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "only the transmitted invoice that is not cancelled";
+            click(QStringLiteral("B_OK"), &p);
+        });
+        e.B_Nota_ReferenciaClick(e.B_Nota_Referencia);
+        EXPECT_EQ(F("NUMERO_NOTA_REFERENCIADA")->AsInteger(), 2);
+        EXPECT_EQ(F("ID_NOTA_FISCAL_REFERENCIA")->AsInteger(), 5002);
+        EXPECT_EQ(F("ESPECIE_REFERENCIADA")->AsString(), "NF");
+        click(QStringLiteral("B_Grava"), &e);
+    });
+    EXPECT_EQ(Local("SELECT id_propriedade_rural || '/' || codigo_atividade_servico || '/' || sequencial_porto || '/' || "
+                    "id_nota_fiscal_referencia FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1").toString(),
+              "77/0107/3/5002");
+    // A closed invoice still opens the order lookup (and takes nothing from it).
+    NoEditor(5, [&](TF_Nota_Avulsa_Detalhe &e) {
+        dialogs.expectModal<TF_PesquisaGlobal>(mrCancel);
+        e.b_pedidoClick(e.b_pedido);
     });
 }
 
