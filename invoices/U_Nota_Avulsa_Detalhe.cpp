@@ -250,10 +250,20 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         DBEdit26 = edit(pnlCupom, "DBEdit26", "CODIGO_PDV", 70);
         DBEdit25 = edit(pnlCupom, "DBEdit25", "NUMERO_CUPOM_FISCAL", 90);
         DBEditDataCupom = edit(pnlCupom, "DBEditDataCupom", "DATA_EMISSAO_CUPOM_FISCAL", 100);
+        b_ecf = botao(pnlCupom, "b_ecf", "...");
+        btnPesquisaCupom = botao(pnlCupom, "btnPesquisaCupom", "...");
+        DBEdit26->SetLookupButton(b_ecf);
+        DBEdit25->SetLookupButton(btnPesquisaCupom);
+        b_ecf->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::b_ecfClick);
+        btnPesquisaCupom->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::btnPesquisaCupomClick);
+        DBEdit25->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEdit25Exit);
+        DBEdit25->OnKeyPress = [this](TObject *s, QChar &k) { DBEdit25KeyPress(s, k); };
         pc->addWidget(rotulo(pnlCupom, "Equipamento ECF"));
         pc->addWidget(DBEdit26);
+        pc->addWidget(b_ecf);
         pc->addWidget(rotulo(pnlCupom, "Cupom"));
         pc->addWidget(DBEdit25);
+        pc->addWidget(btnPesquisaCupom);
         pc->addWidget(rotulo(pnlCupom, "Emissão"));
         pc->addWidget(DBEditDataCupom);
         c->addWidget(pnlCupom, 6, 0, 1, 4);
@@ -1312,21 +1322,152 @@ void TF_Nota_Avulsa_Detalhe::B_Nota_ReferenciaClick(TObject *)
     const QVariant id = F_PesquisaGlobal2->Open(sql, 8, 3, 1, pgWordSearch, params);
     if (id.isNull())
         return;
-    TQuery n;
-    n.SQL.SetText(QStringLiteral("SELECT especie, serie, nota_saida, id_nota_fiscal, data_emissao FROM erp_mat.nota_saida "
-                                 "WHERE id_nota_fiscal = :ID"));
-    n.ParamByName("ID")->SetAsVariant(id);
-    n.Open();
-    if (n.IsEmpty()) {
+    if (!CopiaNotaReferenciada(id)) {
         MessageDlg(QStringLiteral("Erro ao buscar dados da nota"), mtError, {mbOK});
         Foca(DBEdtNotaRef);
-        return;
     }
+}
+
+bool TF_Nota_Avulsa_Detalhe::CopiaNotaReferenciada(const QVariant &idNotaFiscal)
+{
+    TQuery n;
+    n.SQL.SetText(QStringLiteral("SELECT especie, serie, nota_saida, id_nota_fiscal, data_emissao FROM erp_mat.nota_saida "
+                                 "WHERE id_nota_fiscal = :ID ORDER BY sequencial_nota_saida LIMIT 1"));
+    n.ParamByName("ID")->SetAsVariant(idNotaFiscal);
+    n.Open();
+    if (n.IsEmpty())
+        return false;
     Campo("ESPECIE_REFERENCIADA")->SetAsVariant(n.Fields[0]->AsVariant());
     Campo("SERIE_REFERENCIADA")->SetAsVariant(n.Fields[1]->AsVariant());
     Campo("NUMERO_NOTA_REFERENCIADA")->SetAsVariant(n.Fields[2]->AsVariant());
     Campo("ID_NOTA_FISCAL_REFERENCIA")->SetAsVariant(n.Fields[3]->AsVariant());
     Campo("DATA_EMISSAO_REFERENCIADA")->SetAsVariant(n.Fields[4]->AsVariant());
+    return true;
+}
+
+void TF_Nota_Avulsa_Detalhe::b_ecfClick(TObject *)
+{
+    if (!b_ecf->Enabled())
+        return;
+    Foca(DBEdit26);
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant v = F_PesquisaGlobal2->Open(
+        QStringLiteral("/*PRG# 4488*/ SELECT codigo_pdv AS \"Código\", nome_pdv AS \"Nome\", modelo AS \"Modelo\", "
+                       "numero_serie AS \"Numero de Série\" FROM erp_fin.pdv WHERE codigo_empresa = :EMPRESA ORDER BY codigo_pdv"),
+        1, 2, 1, pgWordSearch, {{QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")->AsVariant()}});
+    if (v.isNull() || !PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("CODIGO_PDV")->SetAsVariant(v);
+    DBEdit26Exit(DBEdit26);
+}
+
+void TF_Nota_Avulsa_Detalhe::AbrePesquisaCupons(TQuery &q, qint64 numero, qint64 idNota)
+{
+    q.SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT * FROM ("
+        " SELECT c.tipo_nota AS \"Espécie\", coalesce(c.numero_documento, c.numero_cupom) AS \"Num. Cupom\", "
+        "        lpad(coalesce(c.serie_nfe, c.serie), 3, '0') AS \"Série\", c.data_emissao AS \"Data Emissão\", "
+        "        to_char(coalesce((SELECT sum(i.valor_total) FROM erp_pdv.cupom_item i WHERE i.id_cupom = c.id_cupom), 0), "
+        "                'FM999999999990.00') AS \"Valor\", n.id_nota_fiscal AS \"Id Nota\" "
+        "   FROM erp_pdv.cupom c "
+        "   JOIN erp_mat.nota_saida n ON n.id_cupom = c.id_cupom "
+        "   JOIN erp_pdv.pdv p ON p.sequencial_pdv = c.sequencial_pdv "
+        "   LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = c.id_modelo_documento_efd "
+        "  WHERE coalesce(m.codigo, c.codigo_modelo_documento, '') <> '55' AND c.situacao = 'A' "
+        "    AND c.sequencial_pdv = :PDV AND c.data_emissao >= CAST(:DATA AS date) "
+        "    AND (CAST(:NUMERO AS bigint) = 0 OR coalesce(c.numero_documento, c.numero_cupom) = CAST(:NUMERO AS bigint)) "
+        "    AND (CAST(:ID AS bigint) = 0 OR n.id_nota_fiscal = CAST(:ID AS bigint)) "
+        " UNION ALL "
+        " SELECT n.especie, n.nota_saida, lpad(n.serie, 3, '0'), n.data_emissao, to_char(n.valor_total, 'FM999999999990.00'), "
+        "        n.id_nota_fiscal "
+        "   FROM erp_mat.nota_saida n "
+        "   JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal "
+        "   JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = f.id_modelo_documento_efd "
+        "  WHERE m.codigo = '2D' AND n.id_cupom IS NULL AND n.situacao = 'I' AND n.sequencial_pdv = :PDV "
+        "    AND n.data_emissao >= CAST(:DATA AS date) "
+        "    AND (CAST(:NUMERO AS bigint) = 0 OR n.nota_saida = CAST(:NUMERO AS bigint)) "
+        "    AND (CAST(:ID AS bigint) = 0 OR n.id_nota_fiscal = CAST(:ID AS bigint))"
+        ") x ORDER BY \"Num. Cupom\""));
+    q.ParamByName("PDV")->SetAsVariant(Campo("SEQUENCIAL_PDV")->AsVariant());
+    q.ParamByName("DATA")->SetAsDateTime(Int(Campo("DATA_EMISSAO_CUPOM_FISCAL")->AsDateTime()));
+    q.ParamByName("NUMERO")->SetAsLargeInt(numero);
+    q.ParamByName("ID")->SetAsLargeInt(idNota);
+}
+
+void TF_Nota_Avulsa_Detalhe::btnPesquisaCupomClick(TObject *)
+{
+    Foca(DBEdit25);
+    if (!PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("NUMERO_CUPOM_FISCAL")->Clear();
+    const QString pdv = Campo("CODIGO_PDV")->AsString().trimmed();
+    if (pdv.isEmpty() || pdv == QLatin1String("0")) {
+        Application->MessageBox(QStringLiteral("Informe o PDV para realizar a pesquisa dos cupons!"), Caption(), MB_ICONINFORMATION);
+        return;
+    }
+    if (Campo("DATA_EMISSAO_CUPOM_FISCAL")->IsNull()) {
+        Application->MessageBox(QString::fromUtf8("Informe a data de emissão realizar a pesquisa dos cupons!"), Caption(),
+                                MB_ICONINFORMATION);
+        return;
+    }
+    TQuery q;
+    AbrePesquisaCupons(q, 0, 0);
+    TValoresParametros params;
+    for (const char *p : {"PDV", "DATA", "NUMERO", "ID"})
+        params.append({QString::fromLatin1(p), q.ParamByName(QString::fromLatin1(p))->AsVariant()});
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant id = F_PesquisaGlobal2->Open(q.SQL.Text(), 6, 2, 1, pgWordSearch, params);
+    if (id.isNull())
+        return;
+    if (CopiaNotaReferenciada(id))
+        Campo("NUMERO_CUPOM_FISCAL")->SetAsVariant(Campo("NUMERO_NOTA_REFERENCIADA")->AsVariant());
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEdit25KeyPress(TObject *, QChar &Key)
+{
+    if (Key.isDigit() && EmEdicao())
+        Campo("ID_NOTA_FISCAL_REFERENCIA")->Clear();
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEdit25Exit(TObject *)
+{
+    const QString numero = Campo("NUMERO_CUPOM_FISCAL")->AsString().trimmed();
+    if (!EmEdicao() || numero.isEmpty() || numero == QLatin1String("0"))
+        return;
+    const QString pdv = Campo("CODIGO_PDV")->AsString().trimmed();
+    if (pdv.isEmpty() || pdv == QLatin1String("0")) {
+        Application->MessageBox(QStringLiteral("Informe o PDV para realizar a pesquisa do cupom!"), Caption(), MB_ICONINFORMATION);
+        return;
+    }
+    if (Campo("DATA_EMISSAO_CUPOM_FISCAL")->IsNull()) {
+        Application->MessageBox(QString::fromUtf8("Informe a data de emissão realizar a pesquisa do cupom!"), Caption(),
+                                MB_ICONINFORMATION);
+        return;
+    }
+    TQuery q;
+    AbrePesquisaCupons(q, numero.toLongLong(), Campo("ID_NOTA_FISCAL_REFERENCIA")->AsLargeInt());
+    q.Open();
+    const int encontrados = q.RecordCount();
+    if (encontrados == 1) {
+        const QVariant cupom = Campo("NUMERO_CUPOM_FISCAL")->AsVariant();
+        CopiaNotaReferenciada(q.FieldByName(QStringLiteral("Id Nota"))->AsVariant());
+        Campo("NUMERO_CUPOM_FISCAL")->SetAsVariant(cupom);
+        return;
+    }
+    Campo("NUMERO_CUPOM_FISCAL")->Clear();
+    if (encontrados == 0) {
+        Application->MessageBox(
+            QString::fromUtf8("Não foi encontrado o Cupom Fiscal informado, clique no botão para realizar a pesquisa!"), Caption(),
+            MB_ICONINFORMATION);
+        Foca(DBEdit25);
+        return;
+    }
+    Application->MessageBox(QStringLiteral("Foram encontrados ") + QString::number(encontrados)
+                                + QStringLiteral(" Cupons Fiscais com o número informado!"),
+                            Caption(), MB_ICONINFORMATION);
+    btnPesquisaCupomClick(btnPesquisaCupom);
 }
 
 void TF_Nota_Avulsa_Detalhe::PropoeNumeroNota(TObject *)

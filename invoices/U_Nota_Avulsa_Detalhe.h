@@ -77,6 +77,7 @@ public:
     TDBMemo *DBMemoObs;               // additional observations
     TPanel *pnlCupom;                 // referenced fiscal coupon
     TDBEdit *DBEdit26, *DBEdit25, *DBEditDataCupom;  // ECF, coupon number, coupon date
+    TSpeedButton *b_ecf, *btnPesquisaCupom;
     TPanel *pnlNotaReferenciada;
     TDBEdit *DBEdtEspecieRef, *DBEdtSerieRef, *DBEdtNotaRef;
     TDBEdit *DBEdit11;     // carrier
@@ -155,6 +156,9 @@ public:
     void btnportoEmbarqueClick(TObject *Sender);
     void DBEditportoExit(TObject *Sender);
     void B_Nota_ReferenciaClick(TObject *Sender);
+    // Copies the referenced-invoice columns from the outgoing invoice of that electronic document;
+    // false when there is none.
+    bool CopiaNotaReferenciada(const QVariant &idNotaFiscal);
     // Leaving the species or the series of a company that controls its numbering: the invoice's
     // own number when both are as the editor opened them, else the next free one.
     void PropoeNumeroNota(TObject *Sender);
@@ -188,6 +192,14 @@ public:
     void AbreDocumentos();
     void DBEdtNotaRefExit(TObject *Sender);
     void DBEdit26Exit(TObject *Sender);
+    void b_ecfClick(TObject *Sender);
+    void btnPesquisaCupomClick(TObject *Sender);
+    void DBEdit25Exit(TObject *Sender);
+    void DBEdit25KeyPress(TObject *Sender, QChar &Key);
+    // The coupons of the invoice's fiscal printer issued from the typed date on (and the
+    // invoices of model 2D of that printer without a coupon), by number and document id
+    // (0: any); the invoice that carries each is its "Id Nota".
+    void AbrePesquisaCupons(TQuery &q, qint64 numero, qint64 idNota);
     void b_AddContainerClick(TObject *Sender);
     void b_ModificaContainerClick(TObject *Sender);
     void b_ExcluiContainerClick(TObject *Sender);

@@ -7,6 +7,7 @@
 #include "DBCtrls.h"
 #include "DateTime.h"
 #include "Exceptions.h"
+#include "Math.h"
 #include "TField.h"
 #include "TestDatabase.h"
 #include "U_Nota_Avulsa.h"
@@ -892,6 +893,64 @@ TEST_F(NotaAvulsaDetalhe, PesquisasDoCabecalho)
     NoEditor(5, [&](TF_Nota_Avulsa_Detalhe &e) {
         dialogs.expectModal<TF_PesquisaGlobal>(mrCancel);
         e.b_pedidoClick(e.b_pedido);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The referenced coupon of an invoice: printer and date are needed first; a typed number found
+// once takes the invoice that carries the coupon, not found is cleared, found twice opens the
+// search of the printer's coupons since the date.
+TEST_F(NotaAvulsaDetalhe, CupomFiscalReferenciado)
+{
+    Local("TRUNCATE erp_pdv.cupom, erp_pdv.pdv CASCADE");
+    Local("INSERT INTO erp_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, nome_pdv) VALUES (1, 1, 10, 'Caixa 1')");
+    Local("INSERT INTO erp_pdv.pdv (sequencial_pdv, codigo_empresa, descricao) VALUES (1, 1, 'Caixa 1')");
+    Nota(1, 4, 0);
+    // Coupons 55 (twice) and 56 of the printer, each carried by an invoice of its own; a
+    // cancelled coupon 56 does not count.
+    for (int n : {20, 21, 22, 23})
+        Nota(n, 1, 0, "I");
+    Local("INSERT INTO erp_pdv.cupom (id_cupom, codigo_empresa, sequencial_pdv, codigo_modelo_documento, numero_cupom, serie, "
+          "data_emissao, situacao) VALUES (1, 1, 1, '65', 55, '1', localtimestamp, 'A'), (2, 1, 1, '65', 55, '1', localtimestamp, 'A'), "
+          "(3, 1, 1, '65', 56, '1', localtimestamp, 'A'), (4, 1, 1, '65', 56, '1', localtimestamp, 'C')");
+    Local("UPDATE erp_mat.nota_saida SET id_cupom = sequencial_nota_saida - 19, id_nota_fiscal = sequencial_nota_saida + 6000 "
+          "WHERE sequencial_nota_saida >= 20");
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        auto F = [&](const char *n) { return e.Lista->Q_Nota_Saida.FieldByName(QString::fromLatin1(n)); };
+        EXPECT_TRUE(e.pnlCupom->isVisibleTo(&e));
+        F("NUMERO_CUPOM_FISCAL")->SetAsInteger(56);
+        dialogs.expectMessage(QStringLiteral("Informe o PDV para realizar a pesquisa do cupom!"));
+        e.DBEdit25Exit(e.DBEdit25);
+        F("CODIGO_PDV")->SetAsInteger(10);
+        e.DBEdit26Exit(e.DBEdit26);
+        EXPECT_EQ(F("SEQUENCIAL_PDV")->AsInteger(), 1);
+        dialogs.expectMessage(QStringLiteral("Informe a data de emissão realizar a pesquisa do cupom!"));
+        e.DBEdit25Exit(e.DBEdit25);
+        F("DATA_EMISSAO_CUPOM_FISCAL")->SetAsDateTime(Int(Now()));
+        F("NUMERO_CUPOM_FISCAL")->SetAsInteger(99);
+        dialogs.expectMessage(QStringLiteral("Não foi encontrado o Cupom Fiscal informado"));
+        e.DBEdit25Exit(e.DBEdit25);
+        EXPECT_TRUE(F("NUMERO_CUPOM_FISCAL")->IsNull());
+        F("NUMERO_CUPOM_FISCAL")->SetAsInteger(56);
+        e.DBEdit25Exit(e.DBEdit25);
+        EXPECT_EQ(F("NUMERO_CUPOM_FISCAL")->AsInteger(), 56);
+        EXPECT_EQ(F("NUMERO_NOTA_REFERENCIADA")->AsInteger(), 22) << "the invoice that carries the coupon";
+        EXPECT_EQ(F("ID_NOTA_FISCAL_REFERENCIA")->AsInteger(), 6022);
+        F("ID_NOTA_FISCAL_REFERENCIA")->Clear();
+        F("NUMERO_CUPOM_FISCAL")->SetAsInteger(55);
+        dialogs.expectMessage(QStringLiteral("Foram encontrados 2 Cupons Fiscais com o número informado!"));
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 3) << "the printer's authorised coupons since the date";
+            EXPECT_TRUE(p.Query->Locate(QStringLiteral("Id Nota"), 6021, {}));
+            click(QStringLiteral("B_OK"), &p);
+        });
+        e.DBEdit25Exit(e.DBEdit25);
+        EXPECT_EQ(F("NUMERO_NOTA_REFERENCIADA")->AsInteger(), 21);
+        EXPECT_EQ(F("NUMERO_CUPOM_FISCAL")->AsInteger(), 21);
+        e.Lista->Q_Nota_Saida.Cancel();
     });
 }
 
