@@ -9,6 +9,12 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Impostos.h"
+#include "U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
+#include "Dialogs.h"
+#include "Format.h"
+#include "Math.h"
+#include "TDatabase.h"
+#include "U_ERP_Consultas.h"
 #include "Buttons.h"
 #include "DBGrids.h"
 #include "Handlers.h"
@@ -119,6 +125,35 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     d->addWidget(btnCalculoDifal1, d->rowCount(), 1);
     d->setRowStretch(d->rowCount(), 1);
 
+    TabSheetExport = new TTabSheet(PageControl1, QStringLiteral("TabSheetExport"));
+    TabSheetExport->SetCaption(QString::fromUtf8("Exportação"));
+    {
+        auto *ex = new QGridLayout(TabSheetExport);
+        DBEditDrawnback = edit(TabSheetExport, ex, "DBEditDrawnback", "NUMERO_DRAWNBACK", "Drawnback", 160);
+        pgExportacao = new TPageControl(TabSheetExport, QStringLiteral("pgExportacao"));
+        tbNotaEntrada = new TTabSheet(pgExportacao, QStringLiteral("tbNotaEntrada"));
+        tbNotaEntrada->SetCaption(QString::fromUtf8("Nota Entrada Referênciada(Exportação Indireta)"));
+        auto *ne = new QGridLayout(tbNotaEntrada);
+        auto botaoExp = [&](const char *nome, const char *titulo, const char *dica) {
+            auto *b = new TSpeedButton(tbNotaEntrada, QString::fromLatin1(nome));
+            b->SetCaption(QString::fromUtf8(titulo));
+            b->SetHint(QString::fromUtf8(dica));
+            return b;
+        };
+        btnincluiNEEXP = botaoExp("btnincluiNEEXP", "&Inclui", "Inclui Nota Referenciada");
+        btnAlteraItemExp = botaoExp("btnAlteraItemExp", "&Altera", "Altera Nota Relacionada de exportação");
+        btnexcluiItemExp = botaoExp("btnexcluiItemExp", "&Exclui", "Exclui Nota Relacionada de Exportação");
+        ne->addWidget(btnincluiNEEXP, 0, 0);
+        ne->addWidget(btnAlteraItemExp, 0, 1);
+        ne->addWidget(btnexcluiItemExp, 0, 2);
+        grdNotaEntrada = new TDBGrid(tbNotaEntrada, QStringLiteral("grdNotaEntrada"));
+        grdNotaEntrada->SetReadOnly(true);
+        ne->addWidget(grdNotaEntrada, 1, 0, 1, 4);
+        ne->setColumnStretch(3, 1);
+        ex->addWidget(pgExportacao, ex->rowCount(), 0, 1, 3);
+        ex->setRowStretch(ex->rowCount() - 1, 1);
+    }
+
     tsPatrimonio = new TTabSheet(PageControl1, QStringLiteral("tsPatrimonio"));
     tsPatrimonio->SetCaption(QString::fromUtf8("Patrimônio"));
     auto *pb = new QGridLayout(tsPatrimonio);
@@ -154,6 +189,73 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
             ->SetAsLargeInt(ProximoSequencial(QStringLiteral("ERP_MAT.SQ_ITEM_NOTA_SERVICO_BEM")));
     };
     DS_Bens.SetDataSet(&Q_Bens);
+    Q_ItemExportacao.SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT x.id_item_nota_exportacao, x.sequencial_item_nota_servico, x.codigo_material, "
+        "x.sequencial_nota_entrada, x.quantidade_exportada, x.numero_re, n.nota_entrada, n.especie, n.serie, n.data_entrada, "
+        "n.data_emissao, n.codigo_fornecedor || ' - ' || f.razao_social AS fornecedor, "
+        "(SELECT sum(i.quantidade) FROM erp_mat.item_entrada i WHERE i.sequencial_nota_entrada = x.sequencial_nota_entrada "
+        "   AND i.codigo_material = x.codigo_material) AS quantidade "
+        "FROM erp_mat.item_nota_exportacao x "
+        "LEFT JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = x.sequencial_nota_entrada "
+        "LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor "
+        "WHERE x.sequencial_item_nota_servico = :sequencial_item_nota_servico AND x.sequencial_nota_saida IS NULL "
+        "ORDER BY x.id_item_nota_exportacao"));
+    Q_ItemExportacao.SetCachedUpdates(true);
+    Upd_ItemExportacao.InsertSQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ INSERT INTO erp_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico, "
+        "codigo_material, sequencial_nota_entrada, quantidade_exportada, numero_re) VALUES (:ID_ITEM_NOTA_EXPORTACAO, "
+        ":SEQUENCIAL_ITEM_NOTA_SERVICO, :CODIGO_MATERIAL, :SEQUENCIAL_NOTA_ENTRADA, :QUANTIDADE_EXPORTADA, :NUMERO_RE)"));
+    Upd_ItemExportacao.ModifySQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ UPDATE erp_mat.item_nota_exportacao SET sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA, "
+        "codigo_material = :CODIGO_MATERIAL, sequencial_item_nota_servico = :SEQUENCIAL_ITEM_NOTA_SERVICO, "
+        "quantidade_exportada = :QUANTIDADE_EXPORTADA, numero_re = :NUMERO_RE "
+        "WHERE id_item_nota_exportacao = :OLD_ID_ITEM_NOTA_EXPORTACAO"));
+    Upd_ItemExportacao.DeleteSQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ DELETE FROM erp_mat.item_nota_exportacao WHERE id_item_nota_exportacao = :OLD_ID_ITEM_NOTA_EXPORTACAO"));
+    Q_ItemExportacao.SetUpdateObject(&Upd_ItemExportacao);
+    Q_ItemExportacao.AfterInsert = [this](TDataSet *x) {
+        x->FieldByName(QStringLiteral("ID_ITEM_NOTA_EXPORTACAO"))
+            ->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_mat.sq_item_nota_exportacao")));
+        x->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))->SetAsLargeInt(Campo("SEQUENCIAL_ITEM_NOTA_SERVICO")->AsLargeInt());
+        TQuery m;
+        m.SQL.SetText(QStringLiteral("SELECT codigo_material FROM erp_ven.produto WHERE codigo_produto = :P"));
+        m.ParamByName("P")->SetAsString(Campo("CODIGO_PRODUTO")->AsString());
+        m.Open();
+        x->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsVariant(m.IsEmpty() ? QVariant() : m.Fields[0]->AsVariant());
+    };
+    Q_ItemExportacao.BeforePost = [this](TDataSet *x) {
+        if (x->FieldByName(QStringLiteral("NUMERO_RE"))->AsString().trimmed().isEmpty()) {
+            MessageDlg(QString::fromUtf8("Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor verifique!"),
+                       mtError, {mbOK});
+            if (F_Nota_Avulsa_Detalhe_item_exportacao && F_Nota_Avulsa_Detalhe_item_exportacao->DBEditRE->CanFocus())
+                F_Nota_Avulsa_Detalhe_item_exportacao->DBEditRE->SetFocus();
+            Abort();
+        }
+        if (x->FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->AsFloat() <= 0) {
+            MessageDlg(QString::fromUtf8("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"), mtError,
+                       {mbOK});
+            if (F_Nota_Avulsa_Detalhe_item_exportacao && F_Nota_Avulsa_Detalhe_item_exportacao->DBEditQuantidade->CanFocus())
+                F_Nota_Avulsa_Detalhe_item_exportacao->DBEditQuantidade->SetFocus();
+            Abort();
+        }
+    };
+    Q_ItemExportacao.AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"QUANTIDADE_EXPORTADA", "QUANTIDADE"})
+            if (TField *f = Q_ItemExportacao.FindField(QString::fromLatin1(c)))
+                f->SetDisplayFormat(QStringLiteral("###,###0.000"));
+    };
+    DS_ItemExportacao.SetDataSet(&Q_ItemExportacao);
+    grdNotaEntrada->SetDataSource(&DS_ItemExportacao);
+    for (const auto &[campo, titulo] : {std::pair{"ESPECIE", "Espécie"}, std::pair{"SERIE", "Série"},
+                                        std::pair{"NOTA_ENTRADA", "Documento"}, std::pair{"FORNECEDOR", "Fornecedor"},
+                                        std::pair{"DATA_ENTRADA", "Emissão"}, std::pair{"QUANTIDADE", "Qtd. Compra"},
+                                        std::pair{"QUANTIDADE_EXPORTADA", "Qtd. Exportada"}, std::pair{"NUMERO_RE", "Nro. RE"}})
+        grdNotaEntrada->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    btnincluiNEEXP->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::btnincluiNEEXPClick);
+    btnAlteraItemExp->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::btnAlteraItemExpClick);
+    btnexcluiItemExp->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::btnexcluiItemExpClick);
+    grdNotaEntrada->OnDblClick = [this](TObject *s) { btnAlteraItemExpClick(s); };
+    F_Nota_Avulsa_Detalhe_item_exportacao = CreateForm<TF_Nota_Avulsa_Detalhe_item_exportacao>(this, this);
     grdBens->SetDataSource(&DS_Bens);
     grdBens->AddColumn(QStringLiteral("CODIGO_BEM"), QString::fromUtf8("Código"));
     grdBens->AddColumn(QStringLiteral("DESCRICAO"), QString::fromUtf8("Descrição"));
@@ -225,6 +327,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
 TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item()
 {
     grdBens->SetDataSource(nullptr);
+    grdNotaEntrada->SetDataSource(nullptr);
 }
 
 TField *TF_Nota_Avulsa_Detalhe_Item::Campo(const char *nome) const
@@ -293,6 +396,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(TObject *Sender)
     if (nota_servico_eletronica == 1 && EmEdicao() && !servico)
         Campo("TIPO")->SetAsString(QStringLiteral("S"));
     AbreBens();
+    ConfiguraAbaExportacao();
     PageControl1->SetActivePage(tsImpostos);
     HabilitaAbaDifal();
     CarregaSituacaoICMS();
@@ -368,4 +472,118 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     F("BASE_CALCULO_COFINS")->SetAsFloat(l.baseCalculoCofins);
     F("VALOR_COFINS_NFE")->SetAsFloat(l.valorCofins);
     valorTotalProdutosNota = 0;
+}
+
+// ---- export ---------------------------------------------------------------------------------
+
+void TF_Nota_Avulsa_Detalhe_Item::ConfiguraAbaExportacao()
+{
+    TabSheetExport->SetTabVisible(false);
+    if (RetornaConfiguracao(QStringLiteral("utiliza_exportacao")).toInt() != 0)
+        return;
+    TQuery c;
+    c.SQL.SetText(QStringLiteral("SELECT coalesce(venda_exportacao_indireta, 0), coalesce(venda_exportacao_lote, 0), sub_operacao "
+                                 "FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :C"));
+    c.ParamByName("C")->SetAsVariant(CampoNota("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant());
+    c.Open();
+    if (c.IsEmpty() || c.Fields[2]->AsString() != QLatin1String("EXP"))
+        return;
+    TabSheetExport->SetTabVisible(true);
+    const bool indireta = c.Fields[0]->AsInteger() == 1;
+    pgExportacao->setVisible(indireta);
+    tbNotaEntrada->SetTabVisible(indireta);
+    if (indireta)
+        AbreExportacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::AbreExportacao()
+{
+    Q_ItemExportacao.Close();
+    Q_ItemExportacao.ParamByName("sequencial_item_nota_servico")->SetAsLargeInt(Campo("SEQUENCIAL_ITEM_NOTA_SERVICO")->AsLargeInt());
+    Q_ItemExportacao.Open();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::ValidaQuantidadeExportada()
+{
+    if (!TabSheetExport->TabVisible() || !pgExportacao->isVisibleTo(TabSheetExport))
+        return;
+    const bool kg = Campo("CODIGO_UNIDADE_MEDIDA")->AsString() == QLatin1String("KG");
+    TField *campo = Campo(kg ? "PESO" : "QUANTIDADE");
+    const double quantidade = campo->AsFloat();
+    TQuery t;
+    t.SQL.SetText(QStringLiteral("SELECT coalesce(round(sum(quantidade_exportada), 3), 0) FROM erp_mat.item_nota_exportacao "
+                                 "WHERE sequencial_item_nota_servico = :I"));
+    t.ParamByName("I")->SetAsLargeInt(Campo("SEQUENCIAL_ITEM_NOTA_SERVICO")->AsLargeInt());
+    t.Open();
+    const double totalItem = t.Fields[0]->AsFloat();
+    const double diferenca = RoundTo(totalItem - quantidade, -6);
+    if (diferenca == 0)
+        return;
+    MessageDlg(QString::fromUtf8("Atenção! Na aba exportação, a quantidade informada que será exportada está %1 que a quantidade "
+                                 "do item da Nota! Quantidade exportada:")
+                       .arg(diferenca > 0 ? QStringLiteral("maior") : QStringLiteral("menor"))
+                   + FloatToStr(totalItem) + QStringLiteral(", Quantidade do item:") + FloatToStr(quantidade)
+                   + QStringLiteral(".  Por Favor verifique!"),
+               mtError, {mbOK});
+    Abort();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::GravaEMantemEdicao()
+{
+    TQuery &itens = NotaDetalhe->Q_Item_Servico;
+    if (itens.State() != dsEdit && itens.State() != dsInsert)
+        return;
+    const qint64 item = Campo("SEQUENCIAL_ITEM_NOTA_SERVICO")->AsLargeInt();
+    MainTable = &itens;
+    Grava();
+    itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), item);
+    itens.Edit();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::btnincluiNEEXPClick(TObject *)
+{
+    GravaEMantemEdicao();
+    F_Nota_Avulsa_Detalhe_item_exportacao->NovoRegistro(&Q_ItemExportacao);
+    AbreExportacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::btnAlteraItemExpClick(TObject *)
+{
+    if (Q_ItemExportacao.IsEmpty())
+        return;
+    GravaEMantemEdicao();
+    F_Nota_Avulsa_Detalhe_item_exportacao->AlteraRegistro(&Q_ItemExportacao);
+    AbreExportacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::btnexcluiItemExpClick(TObject *)
+{
+    if (Q_ItemExportacao.IsEmpty())
+        return;
+    GravaEMantemEdicao();
+    F_Nota_Avulsa_Detalhe_item_exportacao->ExcluiRegistro(&Q_ItemExportacao, true, mrNone);
+    AbreExportacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick(TObject *Sender)
+{
+    ValidaQuantidadeExportada();
+    TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::B_NovoClick(TObject *Sender)
+{
+    ValidaQuantidadeExportada();
+    TF_DetailGrid2::B_NovoClick(Sender);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::FormClose(TObject *Sender, TCloseAction &Action)
+{
+    try {
+        ValidaQuantidadeExportada();
+    } catch (const EAbort &) {
+        Action = caNone;  // the line's exported quantities must match before it is left
+        return;
+    }
+    TF_DetailGrid2::FormClose(Sender, Action);
 }

@@ -64,6 +64,16 @@ public:
     TDBGrid *grdBens;                    // assets of the line
     TSpeedButton *B_AdicionaAdiantamento, *B_ExcluiAdiantamento;
 
+    TTabSheet *TabSheetExport;           // "Exportação"
+    TDBEdit *DBEditDrawnback;
+    TPageControl *pgExportacao;
+    TTabSheet *tbNotaEntrada;            // indirect export: the incoming invoices of the goods
+    TDBGrid *grdNotaEntrada;
+    TSpeedButton *btnincluiNEEXP, *btnAlteraItemExp, *btnexcluiItemExp;
+    TQuery Q_ItemExportacao;
+    TUpdateSQL Upd_ItemExportacao;
+    TDataSource DS_ItemExportacao;
+
     TQuery Q_Bens;                       // assets tied to the line
     TUpdateSQL UPD_Bens;
     TDataSource DS_Bens;
@@ -129,6 +139,21 @@ public:
     bool EmpresaPossuiBeneficioICMS(const QString &situacao, const QVariant &empresa);
     void CalculaISS();
 
+    // --- export ---
+    // The export tab of lines of export categories (hidden when the installation's
+    // UTILIZA_EXPORTACAO is not 0).
+    void ConfiguraAbaExportacao();
+    // The line's exported quantities must add up to its quantity (its weight in "KG"); refuses
+    // with the difference's message otherwise.
+    void ValidaQuantidadeExportada();
+    void btnincluiNEEXPClick(TObject *Sender);
+    void btnAlteraItemExpClick(TObject *Sender);
+    void btnexcluiItemExpClick(TObject *Sender);
+    void AbreExportacao();
+    void B_GravaClick(TObject *Sender) override;
+    void B_NovoClick(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+
     // --- stock place and assets ---
     void btnAlmoxarifadoEstoqueClick(TObject *Sender);
     void edtAlmoxarifadoExit(TObject *Sender);
@@ -149,6 +174,8 @@ private:
     bool EmEdicao() const;
     void LimpaPisCofins();
     void FocaCFOP();
+    // Saves the line (its key must exist for the rows tied to it) and brings it back in edit.
+    void GravaEMantemEdicao();
     double m_reducaoAnterior = 0;  // the ICMS base reduction when its field was entered
 };
 

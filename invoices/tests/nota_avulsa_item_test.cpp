@@ -10,6 +10,7 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Detalhe_Item.h"
+#include "U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
@@ -429,6 +430,83 @@ TEST_F(NotaAvulsaItem, BensDaLinha)
                     "(SELECT count(*) FROM erp_mat.item_nota_servico_bem) || '/' || "
                     "(SELECT count(*) FROM erp_mat.item_nota_exportacao)").toString(),
               "0/0/0");
+}
+
+}  // namespace
+
+namespace {
+
+// A line of an indirect-export category: its exported quantities come from incoming invoices of
+// export purchases (CFOP 1501/2501) of its material with a balance, each with its R.E.; the line
+// is stored only when they add up to its quantity.
+TEST_F(NotaAvulsaItem, ExportacaoIndiretaDaLinha)
+{
+    Local("UPDATE erp_fin.cliente SET uf = 'MT'");
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa, "
+          "obrigatorio_titulo_receber, sub_operacao, venda_exportacao_indireta) VALUES (3, 'Exportação indireta', 'V', 1, 1, 2, "
+          "'EXP', 1)");
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+          "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms) "
+          "VALUES (74, 3, 'CO', 7, '000', 5101, 17)");
+    Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.fornecedor CASCADE");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (40, 'Trading Sul')");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, nota_entrada, data_entrada, especie, serie) "
+          "VALUES (800, 40, 1234, current_date, 'NFe', '1'), (801, 40, 1235, current_date, 'NFe', '1')");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, "
+          "codigo_operacao) VALUES (1, 800, 500, 10, '1501'), (2, 801, 500, 10, '1102')");
+    Nota(1, 3, "MT");
+    Local("TRUNCATE erp_ven.porto CASCADE");
+    Local("INSERT INTO erp_ven.porto VALUES (1, 'Santos', 'SP')");
+    Local("UPDATE erp_mat.nota_saida SET sequencial_porto = 1");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_TRUE(item.TabSheetExport->TabVisible());
+        Local("UPDATE erp.config_erp SET utiliza_exportacao = 1");
+        item.ConfiguraAbaExportacao();
+        EXPECT_FALSE(item.TabSheetExport->TabVisible());
+        Local("UPDATE erp.config_erp SET utiliza_exportacao = 0");
+        item.ConfiguraAbaExportacao();
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(4);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(10);
+        F(e, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+        F(e, "SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
+        item.PageControl1->SetActivePage(item.TabSheetExport);
+        auto exporta = [&](double quantidade, bool pesquisa) {
+            dialogs.expectModal<TF_Nota_Avulsa_Detalhe_item_exportacao>([&](TF_Nota_Avulsa_Detalhe_item_exportacao &d) {
+                if (pesquisa) {
+                    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+                        EXPECT_EQ(p.Query->RecordCount(), 1) << "only the export purchase with a balance";
+                        click(QStringLiteral("B_OK"), &p);
+                    });
+                    click(QStringLiteral("btnNE"), &d);
+                    EXPECT_EQ(item.Q_ItemExportacao.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsInteger(), 1234);
+                    dialogs.expectMessage(QStringLiteral("É obrigatório informar o Número Registro de Exportação (R.E.)!"));
+                    click(QStringLiteral("B_Grava"), &d);
+                } else {
+                    item.Q_ItemExportacao.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsInteger(800);
+                    d.DBEditnotaExit(d.DBEditnota);
+                }
+                item.Q_ItemExportacao.FieldByName(QStringLiteral("NUMERO_RE"))->SetAsString(QStringLiteral("RE-1"));
+                item.Q_ItemExportacao.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(0);
+                if (pesquisa) {
+                    dialogs.expectMessage(QStringLiteral("A quantidade exportada deve ser maior que zero!"));
+                    click(QStringLiteral("B_Grava"), &d);
+                }
+                item.Q_ItemExportacao.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(quantidade);
+                click(QStringLiteral("B_Grava"), &d);
+            });
+            click(QStringLiteral("btnincluiNEEXP"), &item);
+        };
+        exporta(3, true);
+        EXPECT_EQ(item.Q_ItemExportacao.RecordCount(), 1);
+        dialogs.expectMessage(QStringLiteral("está menor que a quantidade do item da Nota! Quantidade exportada:3, Quantidade do "
+                                             "item:4.  Por Favor verifique!"));
+        click(QStringLiteral("B_Grava"), &item);
+        EXPECT_EQ(item.ModalResult(), mrNone);
+        exporta(1, false);
+        click(QStringLiteral("B_Grava"), &item);
+    });
+    EXPECT_EQ(Local("SELECT sum(quantidade_exportada) || '/' || count(*) FROM erp_mat.item_nota_exportacao").toString(), "4/2");
 }
 
 }  // namespace
