@@ -150,6 +150,25 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
         grdNotaEntrada->SetReadOnly(true);
         ne->addWidget(grdNotaEntrada, 1, 0, 1, 4);
         ne->setColumnStretch(3, 1);
+        tbNotaSaidaRef = new TTabSheet(pgExportacao, QStringLiteral("tbNotaSaidaRef"));
+        tbNotaSaidaRef->SetCaption(QString::fromUtf8("Nota Saída Referênciada (Remessa Formação Lote)"));
+        auto *ns = new QGridLayout(tbNotaSaidaRef);
+        auto botaoLote = [&](const char *nome, const char *titulo, const char *dica) {
+            auto *b = new TSpeedButton(tbNotaSaidaRef, QString::fromLatin1(nome));
+            b->SetCaption(QString::fromUtf8(titulo));
+            b->SetHint(QString::fromUtf8(dica));
+            return b;
+        };
+        btnAddNFRemessaLote = botaoLote("btnAddNFRemessaLote", "&Inclui", "Inclui Nota Referenciada de Remessa");
+        btnAlterarSaidaRef = botaoLote("btnAlterarSaidaRef", "&Altera", "Altera Nota Relacionada de Remessa");
+        btnExcluirRemessaLote = botaoLote("btnExcluirRemessaLote", "&Exclui", "Exclui Nota Relacionada de Remessa");
+        ns->addWidget(btnAddNFRemessaLote, 0, 0);
+        ns->addWidget(btnAlterarSaidaRef, 0, 1);
+        ns->addWidget(btnExcluirRemessaLote, 0, 2);
+        grdNotaSaida = new TDBGrid(tbNotaSaidaRef, QStringLiteral("grdNotaSaida"));
+        grdNotaSaida->SetReadOnly(true);
+        ns->addWidget(grdNotaSaida, 1, 0, 1, 4);
+        ns->setColumnStretch(3, 1);
         ex->addWidget(pgExportacao, ex->rowCount(), 0, 1, 3);
         ex->setRowStretch(ex->rowCount() - 1, 1);
     }
@@ -255,7 +274,69 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     btnAlteraItemExp->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::btnAlteraItemExpClick);
     btnexcluiItemExp->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::btnexcluiItemExpClick);
     grdNotaEntrada->OnDblClick = [this](TObject *s) { btnAlteraItemExpClick(s); };
+    Q_ItemExportacaoSaida.SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT x.id_item_nota_exportacao, x.sequencial_item_nota_servico, x.codigo_material, "
+        "x.sequencial_nota_entrada, x.sequencial_nota_saida, x.quantidade_exportada, x.numero_re, n.nota_saida, n.especie, "
+        "n.serie, n.data_saida, n.data_emissao, n.codigo_cliente || ' - ' || c.razao_social AS cliente, i.quantidade, "
+        "erp_mat.pkg_nota_saida__saldo_produto_ns_exp_lote(x.sequencial_nota_saida, x.codigo_material, "
+        "x.id_item_nota_exportacao) AS quantidade_lote "
+        "FROM erp_mat.item_nota_exportacao x "
+        "JOIN erp_mat.item_nota_servico i ON i.sequencial_item_nota_servico = x.sequencial_item_nota_servico "
+        "LEFT JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = x.sequencial_nota_saida "
+        "LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente "
+        "WHERE x.sequencial_item_nota_servico = :sequencial_item_nota_servico AND x.sequencial_nota_saida IS NOT NULL "
+        "ORDER BY n.data_emissao, x.id_item_nota_exportacao"));
+    Q_ItemExportacaoSaida.SetCachedUpdates(true);
+    upt_ItemExportacaoSaida.InsertSQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ INSERT INTO erp_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico, "
+        "codigo_material, sequencial_nota_entrada, sequencial_nota_saida, quantidade_exportada, numero_re) VALUES "
+        "(:ID_ITEM_NOTA_EXPORTACAO, :SEQUENCIAL_ITEM_NOTA_SERVICO, :CODIGO_MATERIAL, :SEQUENCIAL_NOTA_ENTRADA, "
+        ":SEQUENCIAL_NOTA_SAIDA, :QUANTIDADE_EXPORTADA, :NUMERO_RE)"));
+    upt_ItemExportacaoSaida.ModifySQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ UPDATE erp_mat.item_nota_exportacao SET sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA, "
+        "sequencial_nota_saida = :SEQUENCIAL_NOTA_SAIDA, codigo_material = :CODIGO_MATERIAL, "
+        "sequencial_item_nota_servico = :SEQUENCIAL_ITEM_NOTA_SERVICO, quantidade_exportada = :QUANTIDADE_EXPORTADA, "
+        "numero_re = :NUMERO_RE WHERE id_item_nota_exportacao = :OLD_ID_ITEM_NOTA_EXPORTACAO"));
+    upt_ItemExportacaoSaida.DeleteSQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ DELETE FROM erp_mat.item_nota_exportacao WHERE id_item_nota_exportacao = :OLD_ID_ITEM_NOTA_EXPORTACAO"));
+    Q_ItemExportacaoSaida.SetUpdateObject(&upt_ItemExportacaoSaida);
+    Q_ItemExportacaoSaida.AfterInsert = Q_ItemExportacao.AfterInsert;
+    Q_ItemExportacaoSaida.BeforePost = [](TDataSet *x) {
+        if (x->FieldByName(QStringLiteral("NUMERO_RE"))->AsString().trimmed().isEmpty()) {
+            MessageDlg(QString::fromUtf8("Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor verifique!"),
+                       mtError, {mbOK});
+            Abort();
+        }
+        if (x->FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->AsFloat() <= 0) {
+            MessageDlg(QString::fromUtf8("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"), mtError,
+                       {mbOK});
+            Abort();
+        }
+        if (x->FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->AsFloat() > x->FieldByName(QStringLiteral("QUANTIDADE_LOTE"))->AsFloat()) {
+            MessageDlg(QString::fromUtf8("Atenção! A quantidade exportada não poderá ser maior que a quantidade disponível no lote! Por "
+                                         "favor verifique!"),
+                       mtError, {mbOK});
+            Abort();
+        }
+    };
+    Q_ItemExportacaoSaida.AfterOpen = [this](TDataSet *) {
+        for (const char *c : {"QUANTIDADE_EXPORTADA", "QUANTIDADE"})
+            if (TField *f = Q_ItemExportacaoSaida.FindField(QString::fromLatin1(c)))
+                f->SetDisplayFormat(QStringLiteral("###,###0.000"));
+    };
+    ds_ItemExportacaoSaida.SetDataSet(&Q_ItemExportacaoSaida);
+    grdNotaSaida->SetDataSource(&ds_ItemExportacaoSaida);
+    for (const auto &[campo, titulo] : {std::pair{"ESPECIE", "Espécie"}, std::pair{"SERIE", "Série"},
+                                        std::pair{"NOTA_SAIDA", "Documento"}, std::pair{"CLIENTE", "Cliente"},
+                                        std::pair{"DATA_EMISSAO", "Emissão"}, std::pair{"QUANTIDADE_LOTE", "Qtde Lote"},
+                                        std::pair{"QUANTIDADE_EXPORTADA", "Qtde Exportada"}, std::pair{"NUMERO_RE", "Nro. RE"}})
+        grdNotaSaida->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    btnAddNFRemessaLote->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::btnAddNFRemessaLoteClick);
+    btnAlterarSaidaRef->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::btnAlterarSaidaRefClick);
+    btnExcluirRemessaLote->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::btnExcluirRemessaLoteClick);
+    grdNotaSaida->OnDblClick = [this](TObject *s) { btnAlterarSaidaRefClick(s); };
     F_Nota_Avulsa_Detalhe_item_exportacao = CreateForm<TF_Nota_Avulsa_Detalhe_item_exportacao>(this, this);
+    F_NotaAvulsaDetalheItemExportacaoRemessa = CreateForm<TF_NotaAvulsaDetalheItemExportacaoRemessa>(this, this);
     grdBens->SetDataSource(&DS_Bens);
     grdBens->AddColumn(QStringLiteral("CODIGO_BEM"), QString::fromUtf8("Código"));
     grdBens->AddColumn(QStringLiteral("DESCRICAO"), QString::fromUtf8("Descrição"));
@@ -328,6 +409,7 @@ TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item()
 {
     grdBens->SetDataSource(nullptr);
     grdNotaEntrada->SetDataSource(nullptr);
+    grdNotaSaida->SetDataSource(nullptr);
 }
 
 TField *TF_Nota_Avulsa_Detalhe_Item::Campo(const char *nome) const
@@ -489,18 +571,46 @@ void TF_Nota_Avulsa_Detalhe_Item::ConfiguraAbaExportacao()
     if (c.IsEmpty() || c.Fields[2]->AsString() != QLatin1String("EXP"))
         return;
     TabSheetExport->SetTabVisible(true);
-    const bool indireta = c.Fields[0]->AsInteger() == 1;
-    pgExportacao->setVisible(indireta);
+    const bool indireta = c.Fields[0]->AsInteger() == 1, lote = c.Fields[1]->AsInteger() == 1;
+    pgExportacao->setVisible(indireta || lote);
     tbNotaEntrada->SetTabVisible(indireta);
-    if (indireta)
+    tbNotaSaidaRef->SetTabVisible(lote);
+    if (indireta || lote)
         AbreExportacao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::AbreExportacao()
 {
-    Q_ItemExportacao.Close();
-    Q_ItemExportacao.ParamByName("sequencial_item_nota_servico")->SetAsLargeInt(Campo("SEQUENCIAL_ITEM_NOTA_SERVICO")->AsLargeInt());
-    Q_ItemExportacao.Open();
+    for (TQuery *q : {&Q_ItemExportacao, &Q_ItemExportacaoSaida}) {
+        q->Close();
+        q->ParamByName("sequencial_item_nota_servico")->SetAsLargeInt(Campo("SEQUENCIAL_ITEM_NOTA_SERVICO")->AsLargeInt());
+        q->Open();
+    }
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::btnAddNFRemessaLoteClick(TObject *)
+{
+    GravaEMantemEdicao();
+    F_NotaAvulsaDetalheItemExportacaoRemessa->NovoRegistro(&Q_ItemExportacaoSaida);
+    AbreExportacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::btnAlterarSaidaRefClick(TObject *)
+{
+    if (Q_ItemExportacaoSaida.IsEmpty())
+        return;
+    GravaEMantemEdicao();
+    F_NotaAvulsaDetalheItemExportacaoRemessa->AlteraRegistro(&Q_ItemExportacaoSaida);
+    AbreExportacao();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::btnExcluirRemessaLoteClick(TObject *)
+{
+    if (Q_ItemExportacaoSaida.IsEmpty())
+        return;
+    GravaEMantemEdicao();
+    F_NotaAvulsaDetalheItemExportacaoRemessa->ExcluiRegistro(&Q_ItemExportacaoSaida, true, mrNone);
+    AbreExportacao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::ValidaQuantidadeExportada()

@@ -73,6 +73,12 @@ public:
     TQuery Q_ItemExportacao;
     TUpdateSQL Upd_ItemExportacao;
     TDataSource DS_ItemExportacao;
+    TTabSheet *tbNotaSaidaRef;           // the shipments that formed the export lot
+    TDBGrid *grdNotaSaida;
+    TSpeedButton *btnAddNFRemessaLote, *btnAlterarSaidaRef, *btnExcluirRemessaLote;
+    TQuery Q_ItemExportacaoSaida;
+    TUpdateSQL upt_ItemExportacaoSaida;
+    TDataSource ds_ItemExportacaoSaida;
 
     TQuery Q_Bens;                       // assets tied to the line
     TUpdateSQL UPD_Bens;
@@ -149,6 +155,9 @@ public:
     void btnincluiNEEXPClick(TObject *Sender);
     void btnAlteraItemExpClick(TObject *Sender);
     void btnexcluiItemExpClick(TObject *Sender);
+    void btnAddNFRemessaLoteClick(TObject *Sender);
+    void btnAlterarSaidaRefClick(TObject *Sender);
+    void btnExcluirRemessaLoteClick(TObject *Sender);
     void AbreExportacao();
     void B_GravaClick(TObject *Sender) override;
     void B_NovoClick(TObject *Sender) override;

@@ -29,3 +29,24 @@ public:
 };
 
 extern QPointer<TF_Nota_Avulsa_Detalhe_item_exportacao> F_Nota_Avulsa_Detalhe_item_exportacao;
+
+// TF_NotaAvulsaDetalheItemExportacaoRemessa ("Detalhes Serviços Exportação"): one exported
+// quantity taken from an authorised shipment that formed an export lot (CFOP of lot formation),
+// a row of the item editor's Q_ItemExportacaoSaida. A shipment already referenced by an export
+// row is neither offered nor accepted.
+class TF_NotaAvulsaDetalheItemExportacaoRemessa : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    TF_NotaAvulsaDetalheItemExportacaoRemessa(QObject *AOwner, TF_Nota_Avulsa_Detalhe_Item *item);
+
+    TF_Nota_Avulsa_Detalhe_Item *Item;
+    TDBEdit *DBEditRE, *DBEditnota, *DBEditQuantidade;
+    TSpeedButton *btnNE;
+    double vOldSequencialNotaSaida = 0;  // the shipment the row had when the dialog was shown
+
+    void FormShow(TObject *Sender) override;
+    void btnNEClick(TObject *Sender);
+    void DBEditnotaExit(TObject *Sender);
+};
+
+extern QPointer<TF_NotaAvulsaDetalheItemExportacaoRemessa> F_NotaAvulsaDetalheItemExportacaoRemessa;

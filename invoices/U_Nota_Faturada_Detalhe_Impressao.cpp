@@ -34,8 +34,6 @@ QPointer<TF_Nota_Faturada_Detalhe_Impressao> F_Nota_Faturada_Detalhe_Impressao;
 
 namespace {
 
-QString U(const char *s) { return QString::fromUtf8(s); }
-
 // The invoices of a load list with open titles of collection species 'CO', one row per bank and
 // invoice; the client is the title's, or the invoice's for load lists distributed to marchants.
 QString SqlNotas(const char *cliente)

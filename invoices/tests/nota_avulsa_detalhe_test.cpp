@@ -851,8 +851,9 @@ TEST_F(NotaAvulsaDetalhe, PesquisasDoCabecalho)
                              : "DELETE FROM erp_ven.relacionamento_entidade");
             e.DBEdit1Exit(e.DBEdit1);
             EXPECT_EQ(e.DBEdit13->isVisibleTo(&e), c.visivel);
-            if (c.visivel)
+            if (c.visivel) {
                 EXPECT_EQ(e.SpeedButton1->Enabled(), c.habilitada);
+            }
         }
         Local("UPDATE erp_fis.empresa SET ramo_atividade = 'FRIG'");
         e.DBEdit1Exit(e.DBEdit1);

@@ -510,3 +510,69 @@ TEST_F(NotaAvulsaItem, ExportacaoIndiretaDaLinha)
 }
 
 }  // namespace
+
+namespace {
+
+// A line of a category that exports from lot-formation shipments: only authorised shipments of a
+// lot-formation CFOP not yet referenced are offered; a row may take at most what the lot still
+// has.
+TEST_F(NotaAvulsaItem, ExportacaoPorRemessaDeFormacaoDeLote)
+{
+    Local("UPDATE erp_fin.cliente SET uf = 'MT'");
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa, "
+          "obrigatorio_titulo_receber, sub_operacao, venda_exportacao_lote) VALUES (5, 'Exportação de lote', 'V', 1, 1, 2, "
+          "'EXP', 1)");
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+          "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms) "
+          "VALUES (75, 5, 'CO', 7, '000', 5101, 17)");
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao, "
+          "remessa_formacao_lote) VALUES (5504, 'DE', 'Remessa para formação de lote', 'S', 1)");
+    Local("TRUNCATE erp_ven.porto, erp_nfe.nota_fiscal, erp_nfe.item_nota CASCADE");
+    Local("INSERT INTO erp_ven.porto VALUES (1, 'Santos', 'SP')");
+    Nota(1, 5, "MT");
+    Local("UPDATE erp_mat.nota_saida SET sequencial_porto = 1");
+    // Shipments 900 (free) and 901 (already referenced by another line) of 5 units each.
+    Nota(900, 1, "MT");
+    Nota(901, 1, "MT");
+    Local("UPDATE erp_mat.nota_saida SET id_nota_fiscal = sequencial_nota_saida + 9000, situacao = 'I' "
+          "WHERE sequencial_nota_saida IN (900, 901)");
+    Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, serie, data_emissao, nome_dest) VALUES "
+          "(9900, 'A', 900, '1', localtimestamp, 'Trading Sul'), (9901, 'A', 901, '1', localtimestamp, 'Trading Sul')");
+    Local("INSERT INTO erp_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, descricao, cfop, quantidade) VALUES "
+          "(9900, 1, '101', 'Picanha', '5504', 5), (9901, 1, '101', 'Picanha', '5504', 5)");
+    Local("INSERT INTO erp_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico, codigo_material, "
+          "sequencial_nota_saida, quantidade_exportada, numero_re) VALUES (99, 12345, 500, 901, 1, 'RE-0')");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_TRUE(item.tbNotaSaidaRef->TabVisible());
+        EXPECT_FALSE(item.tbNotaEntrada->TabVisible());
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(4);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(10);
+        F(e, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+        F(e, "SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
+        item.PageControl1->SetActivePage(item.TabSheetExport);
+        item.pgExportacao->SetActivePage(item.tbNotaSaidaRef);
+        dialogs.expectModal<TF_NotaAvulsaDetalheItemExportacaoRemessa>([&](TF_NotaAvulsaDetalheItemExportacaoRemessa &d) {
+            dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+                EXPECT_EQ(p.Query->RecordCount(), 1) << "only the shipment no export row references";
+                click(QStringLiteral("B_OK"), &p);
+            });
+            click(QStringLiteral("btnNE"), &d);
+            TQuery &x = item.Q_ItemExportacaoSaida;
+            EXPECT_EQ(x.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsInteger(), 900);
+            EXPECT_DOUBLE_EQ(x.FieldByName(QStringLiteral("QUANTIDADE_LOTE"))->AsFloat(), 5);
+            x.FieldByName(QStringLiteral("NUMERO_RE"))->SetAsString(QStringLiteral("RE-9"));
+            x.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(6);
+            dialogs.expectMessage(QStringLiteral("não poderá ser maior que a quantidade disponível no lote"));
+            click(QStringLiteral("B_Grava"), &d);
+            x.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(4);
+            click(QStringLiteral("B_Grava"), &d);
+        });
+        click(QStringLiteral("btnAddNFRemessaLote"), &item);
+        click(QStringLiteral("B_Grava"), &item);
+    });
+    EXPECT_EQ(Local("SELECT sequencial_nota_saida || '/' || quantidade_exportada FROM erp_mat.item_nota_exportacao "
+                    "WHERE id_item_nota_exportacao <> 99").toString(), "900/4");
+}
+
+}  // namespace
