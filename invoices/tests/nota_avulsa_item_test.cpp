@@ -538,8 +538,8 @@ TEST_F(NotaAvulsaItem, ExportacaoPorRemessaDeFormacaoDeLote)
           "WHERE sequencial_nota_saida IN (900, 901)");
     Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, serie, data_emissao, nome_dest) VALUES "
           "(9900, 'A', 900, '1', localtimestamp, 'Trading Sul'), (9901, 'A', 901, '1', localtimestamp, 'Trading Sul')");
-    Local("INSERT INTO erp_nfe.item_nota (id_nota_fiscal, numero_item, codigo_produto, descricao, cfop, quantidade) VALUES "
-          "(9900, 1, '101', 'Picanha', '5504', 5), (9901, 1, '101', 'Picanha', '5504', 5)");
+    Local("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, cfop, quantidade) "
+          "VALUES (1, 9900, 1, '101', 'Picanha', '5504', 5), (2, 9901, 1, '101', 'Picanha', '5504', 5)");
     Local("INSERT INTO erp_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico, codigo_material, "
           "sequencial_nota_saida, quantidade_exportada, numero_re) VALUES (99, 12345, 500, 901, 1, 'RE-0')");
     NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
