@@ -62,6 +62,7 @@
 #include "U_Nota_Faturada_Detalhe_Impressao.h"
 #include "U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
 #include "U_MotivoDevolucao.h"
+#include "U_IntegracaoMonitoramentoViagens.h"
 #include "U_Fretes_CTRC.h"
 #include "U_Fretes_CTRC_Detalhe.h"
 #include "U_Fretes_CTRC_Titulo.h"
@@ -187,6 +188,7 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Avulsa_Detalhe_item_exportacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_item_exportacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe_Item>("TF_Nota_Avulsa_Detalhe_Item"))); }},
     {"TF_NotaAvulsaDetalheItemExportacaoRemessa", [] { return static_cast<TForm *>(Novo<TF_NotaAvulsaDetalheItemExportacaoRemessa>(Application, Obtem<TF_Nota_Avulsa_Detalhe_Item>("TF_Nota_Avulsa_Detalhe_Item"))); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
+    {"TF_IntegracaoMonitoramentoViagens", [] { return static_cast<TForm *>(Novo<TF_IntegracaoMonitoramentoViagens>(Application)); }},
     {"TF_Fretes_CTRC", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC>(Application)); }},
     {"TF_Fretes_CTRC_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC_Detalhe>(Application, Obtem<TF_Fretes_CTRC>("TF_Fretes_CTRC"))); }},
     {"TF_Frete_CTRC_Nota", [] { return static_cast<TForm *>(Novo<TF_Frete_CTRC_Nota>(Application, Obtem<TF_Fretes_CTRC_Detalhe>("TF_Fretes_CTRC_Detalhe"))); }},
