@@ -352,6 +352,88 @@ SELECT T.*, ROUND(T.VALOR * NVL(T.DESCONTO, 0) / 100, 2) VALOR_DESCONTO, ROUND(T
 
 }  // namespace
 
+namespace faturamento {
+
+QString SqlTitulosBoleto() { return QString::fromLatin1(kSqlTitulosBoleto); }
+
+TituloBoletoLaser TituloBoletoDaLinha(TDataSet &titulos, const RegrasBoletoLaser &regras)
+{
+    auto s = [&](const char *c) { return titulos.FieldByName(QString::fromLatin1(c))->AsString().trimmed(); };
+    auto v = [&](const char *c) { return titulos.FieldByName(QString::fromLatin1(c))->AsFloat(); };
+    auto dt = [&](const char *c) {
+        TField *f = titulos.FieldByName(QString::fromLatin1(c));
+        return f->IsNull() ? QDate() : DateTimeToQDate(f->AsDateTime());
+    };
+    TituloBoletoLaser t;
+    t.titulo = titulos.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt();
+    t.banco = titulos.FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger();
+    t.nomeBanco = s("NOME_BANCO");
+    t.localPagamento = s("LOCAL_PAGAMENTO");
+    t.cidade = s("CIDADE");
+    t.carteira = s("CARTEIRA").isEmpty() ? s("CARTEIRA_COBRANCA") : s("CARTEIRA");
+    t.carteiraImpressao = s("CARTEIRA_IMPRESSAO");
+    t.cobrancaRegistrada = titulos.FieldByName(QStringLiteral("COBRANCA_REGISTRADA"))->AsInteger();
+    t.tipoCobrancaCarteira = titulos.FieldByName(QStringLiteral("TIPO_COBRANCA_CARTEIRA"))->AsInteger();
+    t.numeroTitulo = s("NUMERO_TITULO");
+    t.emissao = dt("DATA_EMISSAO");
+    t.vencimento = dt("DATA_VENCIMENTO");
+    t.dataDesconto = dt("DATA_DESCONTO");
+    t.valor = v("VALOR");
+    t.valorDesconto = v("VALOR_DESCONTO");
+    t.moraDiaria = v("MORA_DIARIA");
+    t.multa = v("MULTA");
+    t.valorMulta = v("VALOR_MULTA");
+    t.descontoAbatimento = v("DESCONTO_ABATIMENTO");
+    t.empresaLocal = titulos.FieldByName(QStringLiteral("EMPRESA_LOCAL"))->AsInteger();
+    t.nomeCedente = s("NOME_CEDENTE").isEmpty() ? s("RAZAO_SOCIAL_EMPRESA") : s("NOME_CEDENTE");
+    t.cnpjCedente = s("CNPJ");
+    t.aceite = s("ACEITE_COBRANCA");
+    t.especieBoleto = s("ESPECIE_BOLETO");
+    t.agencia = s("CODIGO_AGENCIA");
+    t.digitoAgencia = s("DIGITO_AGENCIA");
+    t.conta = s("NUMERO_CONTA");
+    t.digitoConta = s("DIGITO_CONTA");
+    t.codigoCedente = s("CODIGO_CEDENTE");
+    t.digitoCedente = s("DIGITO_CEDENTE");
+    t.convenio = s("CODIGO_EMPRESA_BANCO");
+    t.nomeCliente = s("NOME_CLIENTE");
+    t.cnpjCliente = s("CNPJ_CLIENTE");
+    t.tipoInscricao = s("TIPO_INSCRICAO");
+    t.endereco = s("ENDERECO");
+    t.bairro = s("BAIRRO");
+    t.cep = s("CEP");
+    t.uf = s("UF");
+    t.bancoCorrespondente = s("BANCO_CORRESPONDENTE");
+    DadosCedenteCorrespondente(t, regras);
+    t.sacadorAvalista = s("SACADOR_AVALISTA");
+    t.imprimeSacadorAvalista = titulos.FieldByName(QStringLiteral("IMPRIME_SACADOR_AVALISTA"))->AsInteger();
+    t.observacao = titulos.FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->IsNull() ? QString() : s("OBSERVACAO_BOLETO");
+    t.notaSaida = s("NOTA_SAIDA");
+    t.pedido = s("SEQUENCIAL_PEDIDO");
+    t.codigoCliente = s("CODIGO_CLIENTE");
+    t.codigoAgente = s("CODIGO_REPRESENTANTE");
+    t.codigoClienteRepresentante = s("CODIGO_CLIENTE_REPRESENTANTE");
+    return t;
+}
+
+QString GeraNossoNumeroTitulo(qint64 titulo)
+{
+    TQuery q(QStringLiteral("Q_GeraNossoNumero"));
+    {
+        TTransactionScope t(q.Database());
+        q.SQL.SetText(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:p_sequencial_titulo_receber)"));
+        q.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsLargeInt(titulo);
+        q.Open();
+        q.Close();
+        t.Commit();
+    }
+    return RetornaCampo(QStringLiteral("ERP_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
+                        QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo)
+        .toString();
+}
+
+}  // namespace faturamento
+
 void TF_Faturamento::b_imprime_boletoClick(TObject *)
 {
     ReligaTimer religa(this);
@@ -420,12 +502,6 @@ void TF_Faturamento::b_imprime_boletoClick(TObject *)
             ? Q_Parametros->FindField(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")) : nullptr)
         regras.descontoAbatimento = f->AsInteger() == 1;
     QList<erp::boleto::TBoletoImpressao> boletos;
-    auto s = [&](const char *c) { return titulos->FieldByName(QString::fromLatin1(c))->AsString().trimmed(); };
-    auto v = [&](const char *c) { return titulos->FieldByName(QString::fromLatin1(c))->AsFloat(); };
-    auto dt = [&](const char *c) {
-        TField *f = titulos->FieldByName(QString::fromLatin1(c));
-        return f->IsNull() ? QDate() : DateTimeToQDate(f->AsDateTime());
-    };
     const QString arquivo = DiretorioTemporario() + QStringLiteral("Boletos_%1.pdf")
                                                         .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
     // The boletos made so far go to the printer, also when a later title stops the run: their
@@ -441,55 +517,7 @@ void TF_Faturamento::b_imprime_boletoClick(TObject *)
     };
     try {
         for (titulos->First(); !titulos->Eof(); titulos->Next()) {
-            faturamento::TituloBoletoLaser t;
-            t.titulo = titulos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt();
-            t.banco = titulos->FieldByName(QStringLiteral("CODIGO_BANCO"))->AsInteger();
-            t.nomeBanco = s("NOME_BANCO");
-            t.localPagamento = s("LOCAL_PAGAMENTO");
-            t.cidade = s("CIDADE");
-            t.carteira = s("CARTEIRA").isEmpty() ? s("CARTEIRA_COBRANCA") : s("CARTEIRA");
-            t.carteiraImpressao = s("CARTEIRA_IMPRESSAO");
-            t.cobrancaRegistrada = titulos->FieldByName(QStringLiteral("COBRANCA_REGISTRADA"))->AsInteger();
-            t.tipoCobrancaCarteira = titulos->FieldByName(QStringLiteral("TIPO_COBRANCA_CARTEIRA"))->AsInteger();
-            t.numeroTitulo = s("NUMERO_TITULO");
-            t.emissao = dt("DATA_EMISSAO");
-            t.vencimento = dt("DATA_VENCIMENTO");
-            t.dataDesconto = dt("DATA_DESCONTO");
-            t.valor = v("VALOR");
-            t.valorDesconto = v("VALOR_DESCONTO");
-            t.moraDiaria = v("MORA_DIARIA");
-            t.multa = v("MULTA");
-            t.valorMulta = v("VALOR_MULTA");
-            t.descontoAbatimento = v("DESCONTO_ABATIMENTO");
-            t.empresaLocal = titulos->FieldByName(QStringLiteral("EMPRESA_LOCAL"))->AsInteger();
-            t.nomeCedente = s("NOME_CEDENTE").isEmpty() ? s("RAZAO_SOCIAL_EMPRESA") : s("NOME_CEDENTE");
-            t.cnpjCedente = s("CNPJ");
-            t.aceite = s("ACEITE_COBRANCA");
-            t.especieBoleto = s("ESPECIE_BOLETO");
-            t.agencia = s("CODIGO_AGENCIA");
-            t.digitoAgencia = s("DIGITO_AGENCIA");
-            t.conta = s("NUMERO_CONTA");
-            t.digitoConta = s("DIGITO_CONTA");
-            t.codigoCedente = s("CODIGO_CEDENTE");
-            t.digitoCedente = s("DIGITO_CEDENTE");
-            t.convenio = s("CODIGO_EMPRESA_BANCO");
-            t.nomeCliente = s("NOME_CLIENTE");
-            t.cnpjCliente = s("CNPJ_CLIENTE");
-            t.tipoInscricao = s("TIPO_INSCRICAO");
-            t.endereco = s("ENDERECO");
-            t.bairro = s("BAIRRO");
-            t.cep = s("CEP");
-            t.uf = s("UF");
-            t.bancoCorrespondente = s("BANCO_CORRESPONDENTE");
-            faturamento::DadosCedenteCorrespondente(t, regras);
-            t.sacadorAvalista = s("SACADOR_AVALISTA");
-            t.imprimeSacadorAvalista = titulos->FieldByName(QStringLiteral("IMPRIME_SACADOR_AVALISTA"))->AsInteger();
-            t.observacao = titulos->FieldByName(QStringLiteral("OBSERVACAO_BOLETO"))->IsNull() ? QString() : s("OBSERVACAO_BOLETO");
-            t.notaSaida = s("NOTA_SAIDA");
-            t.pedido = s("SEQUENCIAL_PEDIDO");
-            t.codigoCliente = s("CODIGO_CLIENTE");
-            t.codigoAgente = s("CODIGO_REPRESENTANTE");
-            t.codigoClienteRepresentante = s("CODIGO_CLIENTE_REPRESENTANTE");
+            faturamento::TituloBoletoLaser t = faturamento::TituloBoletoDaLinha(*titulos, regras);
             // The our-number is drawn and kept before the boleto is drawn; the range is checked after.
             t.nossoNumero = GeraNossoNumeroTitulo(t.titulo);
             const bool correspondente = !titulos->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->IsNull();
@@ -506,21 +534,7 @@ void TF_Faturamento::b_imprime_boletoClick(TObject *)
     imprime();
 }
 
-QString TF_Faturamento::GeraNossoNumeroTitulo(qint64 titulo)
-{
-    TQuery q(QStringLiteral("Q_GeraNossoNumero"));
-    {
-        TTransactionScope t(q.Database());
-        q.SQL.SetText(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:p_sequencial_titulo_receber)"));
-        q.ParamByName(QStringLiteral("p_sequencial_titulo_receber"))->SetAsLargeInt(titulo);
-        q.Open();
-        q.Close();
-        t.Commit();
-    }
-    return RetornaCampo(QStringLiteral("ERP_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
-                        QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo)
-        .toString();
-}
+QString TF_Faturamento::GeraNossoNumeroTitulo(qint64 titulo) { return faturamento::GeraNossoNumeroTitulo(titulo); }
 
 void TF_Faturamento::b_ordem_entregaClick(TObject *)
 {

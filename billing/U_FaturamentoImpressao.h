@@ -5,6 +5,8 @@
 #include "BoletoPdf.h"
 #include "U_Preview.h"
 
+class TDataSet;
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -62,5 +64,16 @@ erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const
 // A boleto of the correspondent bank "320" names the title's company as beneficiary: its name,
 // CNPJ and address (under METODO_E companies 1 and 2 are read as 3 and 4). Other banks: unchanged.
 void DadosCedenteCorrespondente(TituloBoletoLaser &t, const RegrasBoletoLaser &regras);
+
+// The open receivable titles of collection species 'CO' of a list of invoices, for one bank
+// (0 = any): the columns the banks' pre-printed boleto layouts and the laser boleto read.
+// Parameters: NUMERO_PRIMEIRO_BOLETO, DATA_BASE (date of index-linked values), NOTAS (the
+// invoices' keys as an array text "{1,2}"), BANCO.
+QString SqlTitulosBoleto();
+// One row of that query as the laser boleto takes it (with the correspondent bank's beneficiary).
+TituloBoletoLaser TituloBoletoDaLinha(TDataSet &titulos, const RegrasBoletoLaser &regras);
+// Draws the title's our-number in a transaction of its own (kept even when a later title fails)
+// and returns it.
+QString GeraNossoNumeroTitulo(qint64 titulo);
 
 }  // namespace faturamento

@@ -17,7 +17,10 @@
 #include "TField.h"
 #include "U_ERP_Auditoria.h"
 #include "U_ERP_Consultas.h"
+#include "U_ERP_Impostos.h"
 #include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal2.h"
+#include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
 #include "U_Nota_Avulsa.h"
@@ -128,8 +131,17 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     g->addWidget(b_cliente, 0, 2);
     g->addWidget(DBTextCliente, 0, 3, 1, 3);
     DBEdit13 = edit(Panel1, "DBEdit13", "ID_PROPRIEDADE_RURAL", 90);
-    g->addWidget(rotulo(Panel1, "Propriedade Rural"), 0, 6);
+    SpeedButton1 = botao(Panel1, "SpeedButton1", "...");
+    DBEdit13->SetLookupButton(SpeedButton1);
+    DBEdit13->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEdit13Exit);
+    SpeedButton1->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::SpeedButton1Click);
+    lblPropriedadeRural = rotulo(Panel1, "Propriedade Rural");
+    lblDescricaoPropriedade = new QLabel(Panel1);
+    g->addWidget(lblPropriedadeRural, 0, 6);
     g->addWidget(DBEdit13, 0, 7);
+    g->addWidget(SpeedButton1, 0, 8);
+    g->addWidget(lblDescricaoPropriedade, 0, 9);
+    b_cliente->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::b_clienteClick);
     DBEdit17 = edit(Panel1, "DBEdit17", "SEQUENCIAL_CATEGORIA_PEDIDO", 90);
     b_categoria = botao(Panel1, "b_categoria", "...");
     DBTextCategoria = texto(Panel1, "DBTextCategoria", "DESCRICAO_CATEGORIA");
@@ -142,8 +154,13 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     g->addWidget(DBTextCategoria, 1, 3, 1, 3);
     DBEditPedido = edit(Panel1, "DBEditPedido", "NUMERO_PEDIDO", 90);
     DBEditPedido->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEditPedidoExit);
+    b_pedido = botao(Panel1, "b_pedido", "...");
+    DBEditPedido->SetLookupButton(b_pedido, true);
+    b_pedido->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::b_pedidoClick);
     g->addWidget(rotulo(Panel1, "Pedido"), 1, 6);
     g->addWidget(DBEditPedido, 1, 7);
+    g->addWidget(b_pedido, 1, 8);
+    g->addWidget(texto(Panel1, "DBTextEmissaoPedido", "EMISSAO_PEDIDO"), 1, 9);
     DBEdit3 = edit(Panel1, "DBEdit3", "NOTA_SAIDA", 110);
     DBEdit4 = edit(Panel1, "DBEdit4", "ESPECIE", 60);
     DBEdit5 = edit(Panel1, "DBEdit5", "SERIE", 60);
@@ -165,6 +182,22 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     DBEditChave = edit(Panel1, "DBEditChave", "CHAVE_ACESSO_NFE");
     g->addWidget(rotulo(Panel1, "Chave de acesso NFe"), 3, 0);
     g->addWidget(DBEditChave, 3, 1, 1, 7);
+    pnlAtividadeServico = new TPanel(Panel1, QStringLiteral("pnlAtividadeServico"));
+    {
+        auto *pa = new QHBoxLayout(pnlAtividadeServico);
+        DBCodigoAtividade = edit(pnlAtividadeServico, "DBCodigoAtividade", "CODIGO_ATIVIDADE_SERVICO", 110);
+        B_pesqCodigoAtividade = botao(pnlAtividadeServico, "B_pesqCodigoAtividade", "...");
+        DBCodigoAtividade->SetLookupButton(B_pesqCodigoAtividade);
+        DBCodigoAtividade->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBCodigoAtividadeExit);
+        B_pesqCodigoAtividade->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::B_pesqCodigoAtividadeClick);
+        lblDescricaoAtividade = new QLabel(pnlAtividadeServico);
+        pa->addWidget(rotulo(pnlAtividadeServico, "Código Atividade"));
+        pa->addWidget(DBCodigoAtividade);
+        pa->addWidget(B_pesqCodigoAtividade);
+        pa->addWidget(lblDescricaoAtividade, 1);
+    }
+    pnlAtividadeServico->SetVisible(false);
+    g->addWidget(pnlAtividadeServico, 4, 0, 1, 10);
     ClientLayout()->addWidget(Panel1);
 
     // Tabs.
@@ -217,10 +250,20 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         DBEdit26 = edit(pnlCupom, "DBEdit26", "CODIGO_PDV", 70);
         DBEdit25 = edit(pnlCupom, "DBEdit25", "NUMERO_CUPOM_FISCAL", 90);
         DBEditDataCupom = edit(pnlCupom, "DBEditDataCupom", "DATA_EMISSAO_CUPOM_FISCAL", 100);
+        b_ecf = botao(pnlCupom, "b_ecf", "...");
+        btnPesquisaCupom = botao(pnlCupom, "btnPesquisaCupom", "...");
+        DBEdit26->SetLookupButton(b_ecf);
+        DBEdit25->SetLookupButton(btnPesquisaCupom);
+        b_ecf->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::b_ecfClick);
+        btnPesquisaCupom->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::btnPesquisaCupomClick);
+        DBEdit25->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEdit25Exit);
+        DBEdit25->OnKeyPress = [this](TObject *s, QChar &k) { DBEdit25KeyPress(s, k); };
         pc->addWidget(rotulo(pnlCupom, "Equipamento ECF"));
         pc->addWidget(DBEdit26);
+        pc->addWidget(b_ecf);
         pc->addWidget(rotulo(pnlCupom, "Cupom"));
         pc->addWidget(DBEdit25);
+        pc->addWidget(btnPesquisaCupom);
         pc->addWidget(rotulo(pnlCupom, "Emissão"));
         pc->addWidget(DBEditDataCupom);
         c->addWidget(pnlCupom, 6, 0, 1, 4);
@@ -233,6 +276,10 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         pr->addWidget(DBEdtEspecieRef);
         pr->addWidget(DBEdtSerieRef);
         pr->addWidget(DBEdtNotaRef);
+        B_Nota_Referencia = botao(pnlNotaReferenciada, "B_Nota_Referencia", "...");
+        DBEdtNotaRef->SetLookupButton(B_Nota_Referencia);
+        B_Nota_Referencia->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::B_Nota_ReferenciaClick);
+        pr->addWidget(B_Nota_Referencia);
         c->addWidget(pnlNotaReferenciada, 7, 0, 1, 4);
         c->setRowStretch(8, 1);
         c->setColumnStretch(3, 1);
@@ -262,8 +309,15 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         pnlEmbarque = new TPanel(tsTransportador, QStringLiteral("pnlEmbarque"));
         auto *pe = new QHBoxLayout(pnlEmbarque);
         DBEditporto = edit(pnlEmbarque, "DBEditporto", "SEQUENCIAL_PORTO", 90);
+        btnportoEmbarque = botao(pnlEmbarque, "btnportoEmbarque", "...");
+        DBEditporto->SetLookupButton(btnportoEmbarque);
+        DBEditporto->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe::DBEditportoExit);
+        btnportoEmbarque->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe::btnportoEmbarqueClick);
+        lblDescricaoPorto = new QLabel(pnlEmbarque);
         pe->addWidget(rotulo(pnlEmbarque, "Porto Embarque"));
         pe->addWidget(DBEditporto);
+        pe->addWidget(btnportoEmbarque);
+        pe->addWidget(lblDescricaoPorto, 1);
         t->addWidget(pnlEmbarque, 5, 0, 1, 3);
         t->setRowStretch(6, 1);
         t->setColumnStretch(3, 1);
@@ -381,8 +435,27 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         "ORDER BY id_divergencia"));
     DS_Divergencias.SetDataSet(&Q_Divergencias);
     Q_Item_Servico.SQL.SetText(QStringLiteral(
-        "/*PRG# 4488*/ SELECT I.*, row_number() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO) AS CONTADOR "
-        "FROM erp_mat.item_nota_servico I WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA "
+        "/*PRG# 4488*/ SELECT I.*, row_number() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO) AS CONTADOR, "
+        "U.DESCRICAO AS UNIDADE_MEDIDA, ST.DESCRICAO AS DESCRICAO_SITUACAO_TRIBUTARIA, "
+        "(SELECT upper(N.DESCRICAO) FROM erp_mat.natureza_operacao N WHERE N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO "
+        "  ORDER BY N.TIPO_NATUREZA LIMIT 1) AS DESCRICAO_NATUREZA_OPERACAO, "
+        "B.CODIGO_BEM, B.DESCRICAO AS DESC_BEM, TB.DESCRICAO AS DESC_TIPO_BAIXA, OC.DESCRICAO AS DESC_OBJETO_CUSTO, "
+        "SI.DESCRICAO AS DESCRICAO_SITUACAO_IPI, SP.DESCRICAO AS DESCRICAO_SITUACAO_PIS, SC.DESCRICAO AS DESCRICAO_SITUACAO_COFINS, "
+        "coalesce(P.ID_CLASSIFICACAO_FISCAL, M.ID_CLASSIFICACAO_FISCAL) AS ID_CLASSIFICACAO_FISCAL, "
+        "A.DESCRICAO AS DESCRICAO_ALMOXARIFADO "
+        "FROM erp_mat.item_nota_servico I "
+        "LEFT JOIN erp_mat.unidade_medida U ON U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA "
+        "LEFT JOIN erp_fis.situacao_tributaria ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA "
+        "LEFT JOIN erp_fis.bem B ON B.ID_BEM = I.ID_BEM "
+        "LEFT JOIN erp_fis.tipo_baixa_bem TB ON TB.ID_TIPO_BAIXA_BEM = I.ID_TIPO_BAIXA_BEM "
+        "LEFT JOIN erp_ger.objeto_custo OC ON OC.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO_BEM "
+        "LEFT JOIN erp_fis.situacao_tributaria_ipi SI ON SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI "
+        "LEFT JOIN erp_fis.situacao_tributaria_pis_cofins SP ON SP.CODIGO_SITUACAO_PIS_COFINS = I.SITUACAO_TRIBUTARIA_PIS "
+        "LEFT JOIN erp_fis.situacao_tributaria_pis_cofins SC ON SC.CODIGO_SITUACAO_PIS_COFINS = I.SITUACAO_TRIBUTARIA_COFINS "
+        "LEFT JOIN erp_ven.produto P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO::text "
+        "LEFT JOIN erp_mat.material M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND I.TIPO = 'S' "
+        "LEFT JOIN erp_mat.almoxarifado A ON A.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO "
+        "WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA "
         "ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO"));
     Q_Item_Servico.SetCachedUpdates(true);
     {
@@ -394,7 +467,18 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
             "base_calculo_icms", "aliquota_icms_nfe", "valor_icms_nfe", "base_calculo_icms_st", "valor_icms_st",
             "situacao_tributaria_ipi", "base_calculo_ipi", "valor_ipi_nfe", "situacao_tributaria_pis", "base_calculo_pis",
             "aliquota_percentual_pis", "valor_pis_nfe", "situacao_tributaria_cofins", "base_calculo_cofins",
-            "aliquota_percentual_cofins", "valor_cofins_nfe", "base_calculo_iss", "valor_iss"};
+            "aliquota_percentual_cofins", "valor_cofins_nfe", "base_calculo_iss", "valor_iss", "modalidade_icms",
+            "modalidade_icms_st", "aliquota_icms_st", "reducao_base_icms_st", "formato_icms_st_retido",
+            "base_calculo_icms_st_retido", "aliquota_icms_st_retido", "aliquota_red_icms_st_retido", "valor_icms_st_retido",
+            "aliquota_ipi_nfe", "id_natureza_receita_pis_cofins", "id_observacao_pis_cofins", "base_calculo_icms_uf_destino",
+            "aliquota_icms_inter", "aliq_icms_interna_uf_destino", "percentual_combate_pobreza", "percentual_icms_inter_part",
+            "valor_combate_pobreza", "valor_icms_inter_uf_destino", "valor_icms_inter_uf_rem", "aliq_int_reducao_dest_difal",
+            "forma_calculo_difal", "aliquota_desoneracao", "valor_desoneracao", "motivo_desoneracao_icms",
+            "cod_ajuste_icms_desonerado", "possui_resolucao_icms_sefaz", "aliquota_credito_presumido",
+            "aliquota_credito_presumido_mt", "cod_ajuste_credito_presumido", "id_historico_cred_presumido",
+            "cod_ajuste_presumido_apuracao", "aliquota_retencao", "iva_inciso", "operacao_st_dief", "numero_drawnback",
+            "codigo_produto_anp", "descricao_produto_anp", "uf_consumo", "id_bem", "id_tipo_baixa_bem", "observacao_baixa_bem",
+            "codigo_objeto_custo_bem", "id_local_bem", "responsavel_bem", "observacao_local_bem", "codigo_almoxarifado"};
         QStringList nomes{QStringLiteral("sequencial_item_nota_servico")}, valores{QStringLiteral(":SEQUENCIAL_ITEM_NOTA_SERVICO")},
             sets;
         for (const char *c : colunas) {
@@ -414,6 +498,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     Q_Item_Servico.AfterInsert = [this](TDataSet *d) { Q_Item_ServicoAfterInsert(d); };
     Q_Item_Servico.BeforePost = [this](TDataSet *d) { Q_Item_ServicoBeforePost(d); };
     Q_Item_Servico.AfterPost = [this](TDataSet *d) { Q_Item_ServicoAfterPost(d); };
+    Q_Item_Servico.BeforeDelete = [this](TDataSet *d) { Q_Item_ServicoBeforeDelete(d); };
     Q_Item_Servico.AfterDelete = [this](TDataSet *d) { Q_Item_ServicoAfterDelete(d); };
     Q_Item_Servico.SetUpdateObject(&Upd_Item_Servico);
     Q_Item_Servico.AfterOpen = [this](TDataSet *) {
@@ -741,6 +826,8 @@ void TF_Nota_Avulsa_Detalhe::AplicaCategoriaNota()
     c.Open();
     auto F = [&](const char *n) { return c.IsEmpty() ? 0 : c.FieldByName(QString::fromLatin1(n))->AsInteger(); };
     NOTA_SERVICO_ELETRONICA = F("NOTA_SERVICO_ELETRONICA");
+    if (NOTA_SERVICO_ELETRONICA == 1)
+        pnlAtividadeServico->SetVisible(true);
     vObrigatorioTituloReceber = F("OBRIGATORIO_TITULO_RECEBER");
     vCategoria = F("NFE_PRODUTOR_RURAL");
     NFE_PRODUTOR_RURAL = vCategoria;
@@ -1002,6 +1089,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit1Exit(TObject *)
         return;
     if (Campo("CODIGO_CLIENTE")->IsNull()) {
         DBEdit13->SetEnabled(false);
+        SpeedButton1->SetEnabled(false);
         Abort();
     }
     TQuery c;
@@ -1014,6 +1102,372 @@ void TF_Nota_Avulsa_Detalhe::DBEdit1Exit(TObject *)
         MessageDlg(U("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "), mtError, {mbOK});
         Abort();
     }
+    HabilitaPropriedadeRural(c.Fields[2]->AsLargeInt());
+}
+
+void TF_Nota_Avulsa_Detalhe::HabilitaPropriedadeRural(qint64 entidade)
+{
+    auto relacionamento = [entidade](int codigo) {
+        return !Valor(QStringLiteral("SELECT 1 FROM erp_ven.relacionamento_entidade r JOIN erp_ven.tipo_entidade t "
+                                     "ON t.id_tipo_entidade = r.id_tipo_entidade WHERE r.id_entidade = :E AND t.codigo = :C"),
+                      {{"E", entidade}, {"C", codigo}}).isNull();
+    };
+    bool habilita = false;
+    if (RetornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_A")) {
+        habilita = relacionamento(9);
+    } else {
+        const QString ramo = RamoAtividadeEmpresa(Campo("CODIGO_EMPRESA")->AsLargeInt());
+        if (ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP")) {
+            habilita = relacionamento(5);
+        } else if (ramo == QLatin1String("AGRI")) {
+            habilita = true;
+        } else {
+            for (QWidget *w : std::initializer_list<QWidget *>{lblPropriedadeRural, DBEdit13, SpeedButton1, lblDescricaoPropriedade})
+                w->setVisible(false);
+            return;
+        }
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{lblPropriedadeRural, DBEdit13, SpeedButton1, lblDescricaoPropriedade})
+        w->setVisible(true);
+    DBEdit13->SetEnabled(habilita);
+    SpeedButton1->SetEnabled(habilita);
+}
+
+void TF_Nota_Avulsa_Detalhe::b_clienteClick(TObject *)
+{
+    if (!EmEdicao() || !b_cliente->Enabled())
+        return;
+    Foca(DBEdit1);
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant v = F_PesquisaGlobal2->Open(
+        QStringLiteral("/*PRG# 4488*/ SELECT e.nome AS \"Razão Social\", c.codigo_cliente AS \"Código\", c.cgc AS \"CNPJ\" "
+                       "FROM erp_fin.cliente c JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade ORDER BY e.nome"),
+        2, 1, 1, pgWordSearch);
+    if (v.isNull())
+        return;
+    Campo("CODIGO_CLIENTE")->SetAsVariant(v);
+    DBEdit1Exit(DBEdit1);
+}
+
+// A lookup of a field that may be used on an invoice not being edited: the invoice is put in
+// edit when it may still change; a read-only invoice takes nothing.
+static bool PodeGravarEscolha(TQuery &nota, bool aberta)
+{
+    const TDataSetState s = nota.State();
+    if (s == dsEdit || s == dsInsert)
+        return true;
+    if (!aberta)
+        return false;
+    nota.Edit();
+    return true;
+}
+
+void TF_Nota_Avulsa_Detalhe::SpeedButton1Click(TObject *)
+{
+    if (!SpeedButton1->Enabled())
+        return;
+    Foca(DBEdit13);
+    if (!F_PesquisaGlobal)
+        F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT p.id_propriedade_rural AS \"Código\", p.inscricao AS \"Inscrição\", p.nome AS \"Nome\", "
+        "p.endereco AS \"Endereço\" FROM erp_ven.v_propriedade_rural p "
+        "WHERE p.id_entidade = (SELECT id_entidade FROM erp_fin.cliente WHERE codigo_cliente = :CLIENTE) "
+        "AND upper(p.nome) LIKE :WordSearch ORDER BY p.nome"));
+    F_PesquisaGlobal->Query->ParamByName("CLIENTE")->SetAsVariant(Campo("CODIGO_CLIENTE")->AsVariant());
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull() || !PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("ID_PROPRIEDADE_RURAL")->SetAsVariant(v);
+    DBEdit13Exit(DBEdit13);
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEdit13Exit(TObject *)
+{
+    if (Campo("CODIGO_CLIENTE")->IsNull())
+        return;
+    lblDescricaoPropriedade->setText(
+        Valor(QStringLiteral("SELECT p.nome FROM erp_ven.v_propriedade_rural p WHERE p.id_propriedade_rural = :P "
+                             "AND p.id_entidade = (SELECT id_entidade FROM erp_fin.cliente WHERE codigo_cliente = :C)"),
+              {{"P", Campo("ID_PROPRIEDADE_RURAL")->AsVariant()}, {"C", Campo("CODIGO_CLIENTE")->AsVariant()}})
+            .toString());
+}
+
+void TF_Nota_Avulsa_Detalhe::b_pedidoClick(TObject *)
+{
+    Foca(DBEditPedido);
+    if (!F_PesquisaGlobal)
+        F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT p.data_emissao AS \"Data Emissão\", p.numero_pedido AS \"Número\", "
+        "p.sequencial_romaneio AS \"Romaneio\" FROM erp_ven.pedido p WHERE p.codigo_empresa = :EMPRESA "
+        "AND p.sequencial_romaneio IS NOT NULL AND p.situacao NOT IN ('F', 'C', 'R') "
+        "ORDER BY p.data_emissao DESC, p.numero_pedido DESC"));
+    F_PesquisaGlobal->Query->ParamByName("EMPRESA")->SetAsVariant(Campo("CODIGO_EMPRESA")->AsVariant());
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull() || !PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("NUMERO_PEDIDO")->SetAsVariant(v);
+    DBEditPedidoExit(DBEditPedido);
+}
+
+void TF_Nota_Avulsa_Detalhe::B_pesqCodigoAtividadeClick(TObject *)
+{
+    if (!B_pesqCodigoAtividade->Enabled())
+        return;
+    Foca(DBCodigoAtividade);
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant v = F_PesquisaGlobal2->Open(
+        QStringLiteral("/*PRG# 4488*/ SELECT codigo_atividade AS \"Código\", descricao AS \"Descrição\" "
+                       "FROM erp_mat.codigo_atividade ORDER BY codigo_atividade"),
+        1, 2, 1, pgWordSearch);
+    if (v.isNull() || !PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("CODIGO_ATIVIDADE_SERVICO")->SetAsVariant(v);
+    DBCodigoAtividadeExit(DBCodigoAtividade);
+}
+
+void TF_Nota_Avulsa_Detalhe::DBCodigoAtividadeExit(TObject *)
+{
+    const QString codigo = DBCodigoAtividade->Text().trimmed();
+    if (codigo.isEmpty()) {
+        lblDescricaoAtividade->clear();
+        return;
+    }
+    const QVariant descricao = Valor(QStringLiteral("SELECT descricao FROM erp_mat.codigo_atividade WHERE codigo_atividade = :C"),
+                                     {{"C", codigo}});
+    if (descricao.isNull()) {
+        MessageDlg(U("Código Atividade não cadastrado!"), mtWarning, {mbOK});
+        Abort();
+    }
+    lblDescricaoAtividade->setText(descricao.toString());
+}
+
+void TF_Nota_Avulsa_Detalhe::btnportoEmbarqueClick(TObject *)
+{
+    if (!btnportoEmbarque->Enabled())
+        return;
+    Foca(DBEditporto);
+    if (!F_PesquisaGlobal)
+        F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+    F_PesquisaGlobal->Query->SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT sequencial_porto AS \"Código\", descricao AS \"Descrição\" FROM erp_ven.porto "
+        "WHERE upper(descricao) LIKE :WordSearch ORDER BY descricao"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull() || !PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("SEQUENCIAL_PORTO")->SetAsVariant(v);
+    DBEditportoExit(DBEditporto);
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEditportoExit(TObject *)
+{
+    if (DBEditporto->Text().trimmed().isEmpty()) {
+        lblDescricaoPorto->clear();
+        return;
+    }
+    lblDescricaoPorto->setText(Valor(QStringLiteral("SELECT descricao FROM erp_ven.porto WHERE sequencial_porto = :P"),
+                                     {{"P", Campo("SEQUENCIAL_PORTO")->AsVariant()}})
+                                   .toString());
+}
+
+// The invoices that may be referenced: this company's, with an electronic document, neither
+// cancelled nor denied, of the client's CNPJ (as client, branch or supplier) and of the
+// referenced series when one is typed.
+void TF_Nota_Avulsa_Detalhe::B_Nota_ReferenciaClick(TObject *)
+{
+    if (!EmEdicao() || !B_Nota_Referencia->Enabled())
+        return;
+    Foca(DBEdtNotaRef);
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QSize tamanho = F_PesquisaGlobal2->size();
+    struct Restaura {
+        QPointer<TF_PesquisaGlobal2> p;
+        QSize t;
+        ~Restaura()
+        {
+            if (p)
+                p->resize(t);
+        }
+    } restaura{F_PesquisaGlobal2, tamanho};
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, QVariant(Valor(QStringLiteral("SELECT cgc FROM erp_fin.cliente WHERE codigo_cliente = :C"),
+                                       {{"C", Campo("CODIGO_CLIENTE")->AsVariant()}}).toString()));
+    QString sql = QStringLiteral(
+        "/*PRG#4331*/ SELECT n.especie AS \"Espécie\", n.serie AS \"Série\", n.nota_saida AS \"Nota Saída\", "
+        "n.data_saida AS \"Data Saída\", n.data_emissao AS \"Data Emissão\", n.valor_total AS \"Valor Total\", "
+        "n.codigo_empresa AS \"Codigo Empresa\", n.id_nota_fiscal AS \"Id Nota\" FROM erp_mat.nota_saida n "
+        "WHERE n.codigo_empresa = erp.pkg_erp__get_empresa() AND coalesce(n.situacao, ' ') NOT IN ('C', 'R') "
+        "AND n.id_nota_fiscal IS NOT NULL "
+        "AND (n.codigo_cliente IN (SELECT c.codigo_cliente FROM erp_fin.cliente c, erp.clausula_in k WHERE k.chave = 0 "
+        "     AND (c.cgc = k.caracter OR c.cgc_matriz = k.caracter)) "
+        "  OR n.codigo_fornecedor IN (SELECT f.codigo_fornecedor FROM erp_mat.fornecedor f, erp.clausula_in k "
+        "     WHERE k.chave = 0 AND f.cgc = k.caracter))");
+    TValoresParametros params;
+    if (!Campo("SERIE_REFERENCIADA")->AsString().trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND n.serie = :SERIE");
+        params.append({QStringLiteral("SERIE"), Campo("SERIE_REFERENCIADA")->AsString()});
+    }
+    sql += QStringLiteral(" ORDER BY n.serie");
+    F_PesquisaGlobal2->resize(693, 513);
+    const QVariant id = F_PesquisaGlobal2->Open(sql, 8, 3, 1, pgWordSearch, params);
+    if (id.isNull())
+        return;
+    if (!CopiaNotaReferenciada(id)) {
+        MessageDlg(QStringLiteral("Erro ao buscar dados da nota"), mtError, {mbOK});
+        Foca(DBEdtNotaRef);
+    }
+}
+
+bool TF_Nota_Avulsa_Detalhe::CopiaNotaReferenciada(const QVariant &idNotaFiscal)
+{
+    TQuery n;
+    n.SQL.SetText(QStringLiteral("SELECT especie, serie, nota_saida, id_nota_fiscal, data_emissao FROM erp_mat.nota_saida "
+                                 "WHERE id_nota_fiscal = :ID ORDER BY sequencial_nota_saida LIMIT 1"));
+    n.ParamByName("ID")->SetAsVariant(idNotaFiscal);
+    n.Open();
+    if (n.IsEmpty())
+        return false;
+    Campo("ESPECIE_REFERENCIADA")->SetAsVariant(n.Fields[0]->AsVariant());
+    Campo("SERIE_REFERENCIADA")->SetAsVariant(n.Fields[1]->AsVariant());
+    Campo("NUMERO_NOTA_REFERENCIADA")->SetAsVariant(n.Fields[2]->AsVariant());
+    Campo("ID_NOTA_FISCAL_REFERENCIA")->SetAsVariant(n.Fields[3]->AsVariant());
+    Campo("DATA_EMISSAO_REFERENCIADA")->SetAsVariant(n.Fields[4]->AsVariant());
+    return true;
+}
+
+void TF_Nota_Avulsa_Detalhe::b_ecfClick(TObject *)
+{
+    if (!b_ecf->Enabled())
+        return;
+    Foca(DBEdit26);
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant v = F_PesquisaGlobal2->Open(
+        QStringLiteral("/*PRG# 4488*/ SELECT codigo_pdv AS \"Código\", nome_pdv AS \"Nome\", modelo AS \"Modelo\", "
+                       "numero_serie AS \"Numero de Série\" FROM erp_fin.pdv WHERE codigo_empresa = :EMPRESA ORDER BY codigo_pdv"),
+        1, 2, 1, pgWordSearch, {{QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")->AsVariant()}});
+    if (v.isNull() || !PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("CODIGO_PDV")->SetAsVariant(v);
+    DBEdit26Exit(DBEdit26);
+}
+
+void TF_Nota_Avulsa_Detalhe::AbrePesquisaCupons(TQuery &q, qint64 numero, qint64 idNota)
+{
+    q.SQL.SetText(QStringLiteral(
+        "/*PRG# 4488*/ SELECT * FROM ("
+        " SELECT c.tipo_nota AS \"Espécie\", coalesce(c.numero_documento, c.numero_cupom) AS \"Num. Cupom\", "
+        "        lpad(coalesce(c.serie_nfe, c.serie), 3, '0') AS \"Série\", c.data_emissao AS \"Data Emissão\", "
+        "        to_char(coalesce((SELECT sum(i.valor_total) FROM erp_pdv.cupom_item i WHERE i.id_cupom = c.id_cupom), 0), "
+        "                'FM999999999990.00') AS \"Valor\", n.id_nota_fiscal AS \"Id Nota\" "
+        "   FROM erp_pdv.cupom c "
+        "   JOIN erp_mat.nota_saida n ON n.id_cupom = c.id_cupom "
+        "   JOIN erp_pdv.pdv p ON p.sequencial_pdv = c.sequencial_pdv "
+        "   LEFT JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = c.id_modelo_documento_efd "
+        "  WHERE coalesce(m.codigo, c.codigo_modelo_documento, '') <> '55' AND c.situacao = 'A' "
+        "    AND c.sequencial_pdv = :PDV AND c.data_emissao >= CAST(:DATA AS date) "
+        "    AND (CAST(:NUMERO AS bigint) = 0 OR coalesce(c.numero_documento, c.numero_cupom) = CAST(:NUMERO AS bigint)) "
+        "    AND (CAST(:ID AS bigint) = 0 OR n.id_nota_fiscal = CAST(:ID AS bigint)) "
+        " UNION ALL "
+        " SELECT n.especie, n.nota_saida, lpad(n.serie, 3, '0'), n.data_emissao, to_char(n.valor_total, 'FM999999999990.00'), "
+        "        n.id_nota_fiscal "
+        "   FROM erp_mat.nota_saida n "
+        "   JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal "
+        "   JOIN erp_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = f.id_modelo_documento_efd "
+        "  WHERE m.codigo = '2D' AND n.id_cupom IS NULL AND n.situacao = 'I' AND n.sequencial_pdv = :PDV "
+        "    AND n.data_emissao >= CAST(:DATA AS date) "
+        "    AND (CAST(:NUMERO AS bigint) = 0 OR n.nota_saida = CAST(:NUMERO AS bigint)) "
+        "    AND (CAST(:ID AS bigint) = 0 OR n.id_nota_fiscal = CAST(:ID AS bigint))"
+        ") x ORDER BY \"Num. Cupom\""));
+    q.ParamByName("PDV")->SetAsVariant(Campo("SEQUENCIAL_PDV")->AsVariant());
+    q.ParamByName("DATA")->SetAsDateTime(Int(Campo("DATA_EMISSAO_CUPOM_FISCAL")->AsDateTime()));
+    q.ParamByName("NUMERO")->SetAsLargeInt(numero);
+    q.ParamByName("ID")->SetAsLargeInt(idNota);
+}
+
+void TF_Nota_Avulsa_Detalhe::btnPesquisaCupomClick(TObject *)
+{
+    Foca(DBEdit25);
+    if (!PodeGravarEscolha(Lista->Q_Nota_Saida, m_aberta))
+        return;
+    Campo("NUMERO_CUPOM_FISCAL")->Clear();
+    const QString pdv = Campo("CODIGO_PDV")->AsString().trimmed();
+    if (pdv.isEmpty() || pdv == QLatin1String("0")) {
+        Application->MessageBox(QStringLiteral("Informe o PDV para realizar a pesquisa dos cupons!"), Caption(), MB_ICONINFORMATION);
+        return;
+    }
+    if (Campo("DATA_EMISSAO_CUPOM_FISCAL")->IsNull()) {
+        Application->MessageBox(QString::fromUtf8("Informe a data de emissão realizar a pesquisa dos cupons!"), Caption(),
+                                MB_ICONINFORMATION);
+        return;
+    }
+    TQuery q;
+    AbrePesquisaCupons(q, 0, 0);
+    TValoresParametros params;
+    for (const char *p : {"PDV", "DATA", "NUMERO", "ID"})
+        params.append({QString::fromLatin1(p), q.ParamByName(QString::fromLatin1(p))->AsVariant()});
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant id = F_PesquisaGlobal2->Open(q.SQL.Text(), 6, 2, 1, pgWordSearch, params);
+    if (id.isNull())
+        return;
+    if (CopiaNotaReferenciada(id))
+        Campo("NUMERO_CUPOM_FISCAL")->SetAsVariant(Campo("NUMERO_NOTA_REFERENCIADA")->AsVariant());
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEdit25KeyPress(TObject *, QChar &Key)
+{
+    if (Key.isDigit() && EmEdicao())
+        Campo("ID_NOTA_FISCAL_REFERENCIA")->Clear();
+}
+
+void TF_Nota_Avulsa_Detalhe::DBEdit25Exit(TObject *)
+{
+    const QString numero = Campo("NUMERO_CUPOM_FISCAL")->AsString().trimmed();
+    if (!EmEdicao() || numero.isEmpty() || numero == QLatin1String("0"))
+        return;
+    const QString pdv = Campo("CODIGO_PDV")->AsString().trimmed();
+    if (pdv.isEmpty() || pdv == QLatin1String("0")) {
+        Application->MessageBox(QStringLiteral("Informe o PDV para realizar a pesquisa do cupom!"), Caption(), MB_ICONINFORMATION);
+        return;
+    }
+    if (Campo("DATA_EMISSAO_CUPOM_FISCAL")->IsNull()) {
+        Application->MessageBox(QString::fromUtf8("Informe a data de emissão realizar a pesquisa do cupom!"), Caption(),
+                                MB_ICONINFORMATION);
+        return;
+    }
+    TQuery q;
+    AbrePesquisaCupons(q, numero.toLongLong(), Campo("ID_NOTA_FISCAL_REFERENCIA")->AsLargeInt());
+    q.Open();
+    const int encontrados = q.RecordCount();
+    if (encontrados == 1) {
+        const QVariant cupom = Campo("NUMERO_CUPOM_FISCAL")->AsVariant();
+        CopiaNotaReferenciada(q.FieldByName(QStringLiteral("Id Nota"))->AsVariant());
+        Campo("NUMERO_CUPOM_FISCAL")->SetAsVariant(cupom);
+        return;
+    }
+    Campo("NUMERO_CUPOM_FISCAL")->Clear();
+    if (encontrados == 0) {
+        Application->MessageBox(
+            QString::fromUtf8("Não foi encontrado o Cupom Fiscal informado, clique no botão para realizar a pesquisa!"), Caption(),
+            MB_ICONINFORMATION);
+        Foca(DBEdit25);
+        return;
+    }
+    Application->MessageBox(QStringLiteral("Foram encontrados ") + QString::number(encontrados)
+                                + QStringLiteral(" Cupons Fiscais com o número informado!"),
+                            Caption(), MB_ICONINFORMATION);
+    btnPesquisaCupomClick(btnPesquisaCupom);
 }
 
 void TF_Nota_Avulsa_Detalhe::PropoeNumeroNota(TObject *)
@@ -1071,6 +1525,7 @@ void TF_Nota_Avulsa_Detalhe::DBEdit17Exit(TObject *)
         Campo("SERIE")->SetAsVariant(Q_Parametros.FieldByName("SERIE_NFE_SAI_PRODUTOR_RURAL")->AsVariant());
     }
     pnlEmbarque->SetVisible(!c.IsEmpty() && c.Fields[4]->AsString() == QLatin1String("EXP"));
+    pnlAtividadeServico->SetVisible(NOTA_SERVICO_ELETRONICA == 1);
     tsContainer->SetTabVisible(CategoriaInformaOSTerceiro(categoria));
 }
 
@@ -1517,13 +1972,121 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost(TDataSet *DataSet)
                 recusa(U("Situação tributária do IPI não informada ou inválida!"), Item->DBEditSituacaoIPI);
             if (!F("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
                 QString erro;
-                NaturezaOperacaoPermitida(F("CODIGO_NATUREZA_OPERACAO")->AsVariant(), erro);
+                const QString nome = NaturezaOperacaoPermitida(F("CODIGO_NATUREZA_OPERACAO")->AsVariant(), erro);
                 if (!erro.isEmpty())
-                    recusa(erro, Item->DBEditCFOP);
+                    recusa(erro, Item->DBEdit15);
+                F("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(nome.toUpper());
             }
+            ChecagensProdutoItem(DataSet);
         }
     }
+    // DIFAL shares are never negative.
+    for (const char *c : {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"})
+        if (F(c)->AsFloat() < 0)
+            F(c)->SetAsFloat(0);
     F("ALIQUOTA_ICMS_NFE")->SetAsVariant(F("ICMS")->AsVariant());
+    // A changed CFOP brings its ST-DIEF operation along, unless that operation was changed too.
+    const bool novo = DataSet->State() == dsInsert;
+    auto numero = [](const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); };
+    TField *cfop = F("CODIGO_NATUREZA_OPERACAO"), *stDief = F("OPERACAO_ST_DIEF");
+    const bool cfopMudou = novo || numero(cfop->OldValue()) != numero(cfop->Value());
+    const bool stDiefIgual = novo ? true : numero(stDief->OldValue()) == numero(stDief->Value());
+    if (cfopMudou && stDiefIgual && !cfop->IsNull())
+        stDief->SetAsVariant(RetornaOperacaoSTDief(QStringLiteral("'DE'"),
+                                                   F("VALOR_ICMS_ST")->AsFloat() + F("VALOR_ICMS_ST_RETIDO")->AsFloat(),
+                                                   cfop->AsLargeInt()));
+}
+
+// The checks of a product or service line that the item editor shows (list price, asset data,
+// the product itself, PIS/COFINS situation, fuel data, stock place, number of assets).
+void TF_Nota_Avulsa_Detalhe::ChecagensProdutoItem(TDataSet *DataSet)
+{
+    auto F = [DataSet](const char *n) { return DataSet->FieldByName(QString::fromLatin1(n)); };
+    auto recusa = [this](const QString &mensagem, QWidget *campo, TMsgDlgType tipo = mtError) {
+        MessageDlg(mensagem, tipo, {mbOK});
+        Item->MostraCampo(campo);
+        Abort();
+    };
+    if (!F("CODIGO_PRODUTO")->IsNull()) {
+        const QVariant pauta = Valor(QStringLiteral("/*PRG# 4488*/ SELECT ip.preco FROM erp_ven.item_preco ip "
+                                                    "JOIN erp_ven.produto p ON p.sequencial_produto = ip.sequencial_produto "
+                                                    "WHERE p.codigo_produto = :P AND ip.preco > 0 "
+                                                    "AND ip.sequencial_tabela_preco = (SELECT tabela_pauta FROM erp.config_erp LIMIT 1)"),
+                                     {{"P", F("CODIGO_PRODUTO")->AsString()}});
+        if (pauta.isNull())
+            F("VALOR_UNITARIO_PAUTA")->SetAsFloat(0);
+        else if (F("VALOR_UNITARIO_PAUTA")->IsNull())
+            F("VALOR_UNITARIO_PAUTA")->SetAsVariant(pauta);
+    }
+    if (Item->v_controle_patrimonial == 1) {
+        if (!F("CODIGO_OBJETO_CUSTO_BEM")->IsNull()
+            && Valor(QStringLiteral("SELECT 1 FROM erp_ger.objeto_custo WHERE codigo_objeto_custo = :C AND ativo = 1"),
+                     {{"C", F("CODIGO_OBJETO_CUSTO_BEM")->AsVariant()}}).isNull())
+            recusa(U("Objeto de Custo não está ativo! "), Item->DBEdit9);
+        if (!F("ID_TIPO_BAIXA_BEM")->IsNull() && Item->operacao_controle_patrimonial == QLatin1String("T")
+            && Valor(QStringLiteral("SELECT 1 FROM erp_fis.tipo_baixa_bem WHERE id_tipo_baixa_bem = :T AND classificacao = 'T'"),
+                     {{"T", F("ID_TIPO_BAIXA_BEM")->AsVariant()}}).isNull())
+            recusa(U("É necessário informar um Tipo de Baixa de Transferência! "), Item->DBEdit9);
+        F("ID_BEM")->SetAsVariant(Valor(QStringLiteral("SELECT id_bem FROM erp_fis.bem WHERE codigo_bem = :C"),
+                                        {{"C", F("CODIGO_BEM")->AsVariant()}}));
+    }
+    if (!Item->ValidaProdutoServico())
+        Abort();
+    const bool metodoB = Item->metodo_pis_cofins == QLatin1String("METODO_B");
+    const QString pis = F("SITUACAO_TRIBUTARIA_PIS")->AsString().trimmed();
+    if (!pis.isEmpty()) {
+        const QVariant descricao =
+            Valor(QStringLiteral("/*PRG #1501*/ SELECT descricao FROM erp_fis.situacao_tributaria_pis_cofins "
+                                 "WHERE codigo_situacao_pis_cofins = :S"), {{"S", pis}});
+        if (descricao.isNull()) {
+            if (metodoB)
+                Item->parametros_pis_cofins_metodo_b();
+            recusa(U("Situação Tributária do PIS/COFINS não cadastrada!"), Item->DBEditSituacaoPIS);
+        }
+        F("DESCRICAO_SITUACAO_PIS")->SetAsVariant(descricao);
+        F("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(pis);
+        F("DESCRICAO_SITUACAO_COFINS")->SetAsVariant(descricao);
+    } else if (metodoB) {
+        Item->parametros_pis_cofins_metodo_b();
+    } else {
+        recusa(U("É necessário informar a situação tributária de PIS/COFINS!"), Item->DBEditSituacaoPIS);
+    }
+    if (F("TIPO")->AsString() == QLatin1String("P")) {
+        // Fuel natures carry the product's ANP code and the state of consumption.
+        const int combustivel = Valor(QStringLiteral("SELECT max(coalesce(cfop_combustivel, 0)) FROM erp_mat.natureza_operacao "
+                                                     "WHERE codigo_natureza_operacao = :C"),
+                                      {{"C", F("CODIGO_NATUREZA_OPERACAO")->AsVariant()}}).toInt();
+        if (combustivel == 1) {
+            TQuery a;
+            a.SQL.SetText(QStringLiteral("SELECT m.codigo_produto_anp, m.descricao_produto_anp FROM erp_mat.material m "
+                                         "JOIN erp_ven.produto p ON p.codigo_material = m.codigo_material WHERE p.codigo_produto = :P"));
+            a.ParamByName("P")->SetAsString(F("CODIGO_PRODUTO")->AsString());
+            a.Open();
+            if (a.IsEmpty() || a.Fields[0]->AsInteger() == 0)
+                recusa(U("A natureza de operação informada é de notas fiscais de combustível e o produto informado não possui um "
+                         "código ANP cadastrado. Por favor verifique!"),
+                       Item->DBEdit15);
+            F("CODIGO_PRODUTO_ANP")->SetAsVariant(a.Fields[0]->AsVariant());
+            F("DESCRICAO_PRODUTO_ANP")->SetAsVariant(a.Fields[1]->AsVariant());
+            F("UF_CONSUMO")->SetAsVariant(Campo("UF")->AsVariant());
+        }
+    }
+    if (F("CODIGO_ALMOXARIFADO")->AsInteger() != 0
+        && Valor(QStringLiteral("SELECT 1 FROM erp_mat.estoque WHERE codigo_almoxarifado = :A AND codigo_material = :M"),
+                 {{"A", F("CODIGO_ALMOXARIFADO")->AsVariant()}, {"M", F("CODIGO_MATERIAL")->AsVariant()}}).isNull())
+        recusa(U("Almoxarifado não cadastrado para este material, verifique o cadastro de Materiais na Aba Estoque."),
+               Item->edtAlmoxarifado, mtWarning);
+    if (Item->Q_Bens.Active() && Item->Q_Bens.RecordCount() > F("QUANTIDADE")->AsFloat())
+        recusa(U("A quantidade de bens não pode ser maior que a quantidade total de itens!"), Item->DBEditQuantidade, mtWarning);
+}
+
+// The export references of a line go with it.
+void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforeDelete(TDataSet *DataSet)
+{
+    Executa(QStringLiteral("/*PRG# 4488*/ DELETE FROM erp_mat.item_nota_exportacao WHERE sequencial_item_nota_servico = :I"),
+            {{"I", DataSet->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))->AsLargeInt()}});
+    Executa(QStringLiteral("/*PRG# 4488*/ DELETE FROM erp_mat.item_nota_servico_bem WHERE sequencial_item_nota_servico = :I"),
+            {{"I", DataSet->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"))->AsLargeInt()}});
 }
 
 void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoAfterPost(TDataSet *)
@@ -1549,7 +2112,7 @@ QString TF_Nota_Avulsa_Detalhe::NaturezaOperacaoPermitida(const QVariant &cfop, 
     const QString ufEmpresa = Lista->Q_Empresa.Active() ? Lista->Q_Empresa.FieldByName("UF")->AsString() : QString();
     TQuery n;
     n.SQL.SetText(QStringLiteral("/*PRG# 4488*/ SELECT tipo_natureza, descricao FROM erp_mat.natureza_operacao "
-                                 "WHERE codigo_natureza_operacao = :C"));
+                                 "WHERE codigo_natureza_operacao = :C AND coalesce(operacao, 'S') = 'S'"));
     n.ParamByName("C")->SetAsVariant(cfop);
     n.Open();
     QMap<QString, QString> naturezas;

@@ -19,6 +19,7 @@ class TDBEdit;
 class TDBGrid;
 class TDBMemo;
 class TDBText;
+class QLabel;
 class TF_Nota_Avulsa;
 class TF_Nota_Avulsa_Detalhe_Item;
 class TF_Nota_Avulsa_Detalhe_Tributacao;
@@ -49,6 +50,13 @@ public:
     TSpeedButton *b_cliente;
     TDBText *DBTextCliente;
     TDBEdit *DBEdit13;      // rural property
+    TSpeedButton *SpeedButton1;
+    QLabel *lblPropriedadeRural, *lblDescricaoPropriedade;
+    TSpeedButton *b_pedido;
+    TPanel *pnlAtividadeServico;
+    TDBEdit *DBCodigoAtividade;
+    TSpeedButton *B_pesqCodigoAtividade;
+    QLabel *lblDescricaoAtividade;
     TDBEdit *DBEditPedido;  // order number
     TDBEdit *DBEdit3, *DBEdit4, *DBEdit5;  // number, species, series
     TDBCheckBox *DBCheckBox1;              // printed by hand
@@ -69,6 +77,7 @@ public:
     TDBMemo *DBMemoObs;               // additional observations
     TPanel *pnlCupom;                 // referenced fiscal coupon
     TDBEdit *DBEdit26, *DBEdit25, *DBEditDataCupom;  // ECF, coupon number, coupon date
+    TSpeedButton *b_ecf, *btnPesquisaCupom;
     TPanel *pnlNotaReferenciada;
     TDBEdit *DBEdtEspecieRef, *DBEdtSerieRef, *DBEdtNotaRef;
     TDBEdit *DBEdit11;     // carrier
@@ -76,6 +85,9 @@ public:
     TDBEdit *DBEditPlaca, *DBEditUFPlaca, *DBEditPesoLiquido, *DBEditPesoBruto;
     TPanel *pnlEmbarque;
     TDBEdit *DBEditporto;
+    TSpeedButton *btnportoEmbarque;
+    QLabel *lblDescricaoPorto;
+    TSpeedButton *B_Nota_Referencia;
 
     TDBGrid *DBGrid1;  // items
     TSpeedButton *b_add_item, *b_modifica_item, *b_exclui_item;
@@ -132,6 +144,21 @@ public:
     void b_conferir_notaClick(TObject *Sender);
     void B_CancelaClick(TObject *Sender);
     void DBEdit1Exit(TObject *Sender);
+    void b_clienteClick(TObject *Sender);
+    // The rural-property field of the client's entity: by its relationships under METODO_A,
+    // else by the company's branch of activity (hidden for branches without properties).
+    void HabilitaPropriedadeRural(qint64 entidade);
+    void SpeedButton1Click(TObject *Sender);
+    void DBEdit13Exit(TObject *Sender);
+    void b_pedidoClick(TObject *Sender);
+    void B_pesqCodigoAtividadeClick(TObject *Sender);
+    void DBCodigoAtividadeExit(TObject *Sender);
+    void btnportoEmbarqueClick(TObject *Sender);
+    void DBEditportoExit(TObject *Sender);
+    void B_Nota_ReferenciaClick(TObject *Sender);
+    // Copies the referenced-invoice columns from the outgoing invoice of that electronic document;
+    // false when there is none.
+    bool CopiaNotaReferenciada(const QVariant &idNotaFiscal);
     // Leaving the species or the series of a company that controls its numbering: the invoice's
     // own number when both are as the editor opened them, else the next free one.
     void PropoeNumeroNota(TObject *Sender);
@@ -151,7 +178,9 @@ public:
     void Q_Item_ServicoAfterInsert(TDataSet *DataSet);
     void Q_Item_ServicoBeforePost(TDataSet *DataSet);
     void Q_Item_ServicoAfterPost(TDataSet *DataSet);
+    void Q_Item_ServicoBeforeDelete(TDataSet *DataSet);
     void Q_Item_ServicoAfterDelete(TDataSet *DataSet);
+    void ChecagensProdutoItem(TDataSet *DataSet);
     void B_Adiciona_TribClick(TObject *Sender);
     void B_Modifica_TribClick(TObject *Sender);
     void B_Exclui_TribClick(TObject *Sender);
@@ -163,6 +192,14 @@ public:
     void AbreDocumentos();
     void DBEdtNotaRefExit(TObject *Sender);
     void DBEdit26Exit(TObject *Sender);
+    void b_ecfClick(TObject *Sender);
+    void btnPesquisaCupomClick(TObject *Sender);
+    void DBEdit25Exit(TObject *Sender);
+    void DBEdit25KeyPress(TObject *Sender, QChar &Key);
+    // The coupons of the invoice's fiscal printer issued from the typed date on (and the
+    // invoices of model 2D of that printer without a coupon), by number and document id
+    // (0: any); the invoice that carries each is its "Id Nota".
+    void AbrePesquisaCupons(TQuery &q, qint64 numero, qint64 idNota);
     void b_AddContainerClick(TObject *Sender);
     void b_ModificaContainerClick(TObject *Sender);
     void b_ExcluiContainerClick(TObject *Sender);

@@ -4,48 +4,188 @@
 // and discount give the line's total and its ICMS, IPI, PIS and COFINS through the shared line
 // computation (U_Nota_Avulsa_Impostos); the checks before the row is stored run in the invoice
 // editor.
+//
+// The product (or service) field fills the line from the product and, on a new line, from the row
+// of the product's ICMS group for the client's region and the invoice's category (situation,
+// rates, deferral, DIFAL rates, benefits) with a proposed CFOP; the CFOP field checks the nature
+// against the invoice's states. PIS/COFINS come from the fiscal classification when the
+// installation works by method B. DIFAL and the ICMS relief of a fiscal benefit are computed by
+// the shared functions from the line and the addressee. Stock place and assets complete the line.
+// (Units U_Nota_Avulsa_Detalhe_Item.cpp: frame and values; U_Nota_Avulsa_Detalhe_Item_Produto.cpp:
+// product, CFOP, PIS/COFINS, DIFAL, relief, stock place and assets.)
 #include "C_DetailGrid2.h"
+#include "TDataSource.h"
+#include "TQuery.h"
+#include "TUpdateSQL.h"
 
 #include <QPointer>
 
 class TDBEdit;
+class TDBGrid;
 class TDBMemo;
 class TDBRadioGroup;
+class TDBText;
 class TF_Nota_Avulsa_Detalhe;
 class TPageControl;
+class TSpeedButton;
 class TTabSheet;
+class QLabel;
 
 class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Nota_Avulsa_Detalhe *nota);
+    ~TF_Nota_Avulsa_Detalhe_Item() override;
 
     TF_Nota_Avulsa_Detalhe *NotaDetalhe;
 
     TDBRadioGroup *AdrockDBRadioGroup1;  // "Produto" P / "Serviço" S
-    TDBEdit *DBEditProduto;
+    QLabel *Label15;                     // "Produto" or "Serviço"
+    TDBEdit *DBEdit9;                    // product code (P) or service material (S)
+    TSpeedButton *b_produto;
     TDBMemo *DBMemo1;                    // description
     TDBEdit *DBEdit11;                   // unit (read-only)
     TDBEdit *DBEditQuantidade, *DBEditPeso, *DBEditValorUnitario;
     TDBEdit *DBEditDescontoPercentual, *DBEditDescontoValor, *DBEditValorTotal;
+    TDBEdit *edtAlmoxarifado;            // stock place
+    TSpeedButton *btnAlmoxarifadoEstoque;
+    TDBText *DBTextAlmoxarifado;
     TPageControl *PageControl1;
-    TTabSheet *tsImpostos;
-    TDBEdit *DBEditCFOP;                 // CODIGO_NATUREZA_OPERACAO
+    TTabSheet *tsImpostos, *tsPatrimonio, *TabDIFAL;
+    TDBEdit *DBEdit15;                   // CODIGO_NATUREZA_OPERACAO
+    TSpeedButton *b_NaturezaOperacao;
     TDBEdit *DBEditSituacao, *DBEditICMS, *DBEditReducao, *DBEditDiferido;
     TDBEdit *DBEditSituacaoIPI, *DBEditIPI;
     TDBEdit *DBEditSituacaoPIS, *DBEditAliquotaPIS, *DBEditAliquotaCOFINS;
+    TDBEdit *DBEditaliqdeson, *DBEditvldeson;  // ICMS relief rate and amount
+    QLabel *lblAliquotaDesoneracao, *lblValorDesoneracao;
+    TDBEdit *Db_BaseCalcUFTermino1;      // DIFAL tab
+    TSpeedButton *btnCalculoDifal1;      // "Calcular"
+    TDBGrid *grdBens;                    // assets of the line
+    TSpeedButton *B_AdicionaAdiantamento, *B_ExcluiAdiantamento;
+
+    TTabSheet *TabSheetExport;           // "Exportação"
+    TDBEdit *DBEditDrawnback;
+    TPageControl *pgExportacao;
+    TTabSheet *tbNotaEntrada;            // indirect export: the incoming invoices of the goods
+    TDBGrid *grdNotaEntrada;
+    TSpeedButton *btnincluiNEEXP, *btnAlteraItemExp, *btnexcluiItemExp;
+    TQuery Q_ItemExportacao;
+    TUpdateSQL Upd_ItemExportacao;
+    TDataSource DS_ItemExportacao;
+    TTabSheet *tbNotaSaidaRef;           // the shipments that formed the export lot
+    TDBGrid *grdNotaSaida;
+    TSpeedButton *btnAddNFRemessaLote, *btnAlterarSaidaRef, *btnExcluirRemessaLote;
+    TQuery Q_ItemExportacaoSaida;
+    TUpdateSQL upt_ItemExportacaoSaida;
+    TDataSource ds_ItemExportacaoSaida;
+
+    TQuery Q_Bens;                       // assets tied to the line
+    TUpdateSQL UPD_Bens;
+    TDataSource DS_Bens;
 
     // --- public state ---
     QString campoDesconto;               // "PERC" or "VALOR": the discount typed last
     double valorTotalProdutosNota = 0;   // the invoice's products, to share its accessory expenses
     int v_lancar_item_valor_total = 0;
     int v_nota_complementar = 0;
+    double nota_servico_eletronica = 0;
+    int v_controle_patrimonial = 0;
+    QString operacao_controle_patrimonial;
+    QString v_operacao;
+    QString metodo_pis_cofins;           // "METODO_A" or "METODO_B"
+    QString old_produto, old_cfop;
+    double vicmsDiferidoGrupoICMS = 0, V_aliquota_ICMS = 0;
+    int v_grupo_icms_possui_excecao_base_pis_cofins = 0, v_grupo_icms_deduz_icms_base_pis = 0,
+        v_grupo_icms_deduz_icms_base_cofins = 0, v_grupo_icms_deduz_fecp_base_pis = 0,
+        v_grupo_icms_deduz_fecp_base_cofins = 0;
+    int v_empresa_deduz_icms_pis = 0, v_empresa_deduz_icms_cofins = 0, v_empresa_deduz_fecp_base_pis = 0,
+        v_empresa_deduz_fecp_base_cofins = 0;
+    int V_PossuiResolucaoSefaz_33 = 0;
+    double V_AliquotaBeneficioFiscal = 0, V_ReducaoBeneficioFiscal = 0;
+    QString V_CodigoAjusteIcmsDesonerado;
+    int V_CodigoTipoTributacao = 0, V_Diferimento = 0, V_CodigoTipoReducao = 0;
+    QString V_CodigoSituacaoTributaria;
+    int V_exige_beneficio_fiscal_icms = 0;
 
     void FormShow(TObject *Sender) override;
     // The line's values from its quantity, weight, unit price and discount.
     void Valor_Total();
     // Moves to the page holding `campo` and focuses it (the refusals of the checks).
     void MostraCampo(QWidget *campo);
+
+    // --- product, service and CFOP ---
+    void DBEdit9Enter(TObject *Sender);
+    void DBEdit9Exit(TObject *Sender);
+    void b_produtoClick(TObject *Sender);
+    void AdrockDBRadioGroup1Click(TObject *Sender);
+    void DBEdit15Enter(TObject *Sender);
+    void DBEdit15Exit(TObject *Sender);
+    void b_NaturezaOperacaoClick(TObject *Sender);
+    // The highest CFOP of the ICMS-group rows of the invoice's region and category (of the typed
+    // product's group only, when `porProduto`); 0 when none.
+    double BuscaCFOPGrupoICMS(bool porProduto, qint64 nota);
+    // The typed product or service exists (a product line takes its SEQUENCIAL_PRODUTO).
+    bool ValidaProdutoServico();
+
+    // --- PIS/COFINS, DIFAL, relief, ISS ---
+    void parametros_pis_cofins_metodo_b();
+    void CarregaParametrosBasePisCofins();
+    void CarregaBeneficioFiscalICMS();
+    // The ICMS situation's tax, deferral and reduction kinds into the editor's state.
+    void CarregaSituacaoICMS();
+    QString FormaDifalConsumidorFinal();
+    void CalculaDifal();
+    void HabilitaAbaDifal();
+    void btnCalculoDifal1Click(TObject *Sender);
+    void ExibeCamposDesoneracao();
+    void CalculaValorDesoneracao();
+    void CalculaDesoneracaoBeneficioFiscal();
+    double ValorOperacaoDesoneracao();
+    bool EmpresaPossuiBeneficioICMS(const QString &situacao, const QVariant &empresa);
+    void CalculaISS();
+
+    // --- export ---
+    // The export tab of lines of export categories (hidden when the installation's
+    // UTILIZA_EXPORTACAO is not 0).
+    void ConfiguraAbaExportacao();
+    // The line's exported quantities must add up to its quantity (its weight in "KG"); refuses
+    // with the difference's message otherwise.
+    void ValidaQuantidadeExportada();
+    void btnincluiNEEXPClick(TObject *Sender);
+    void btnAlteraItemExpClick(TObject *Sender);
+    void btnexcluiItemExpClick(TObject *Sender);
+    void btnAddNFRemessaLoteClick(TObject *Sender);
+    void btnAlterarSaidaRefClick(TObject *Sender);
+    void btnExcluirRemessaLoteClick(TObject *Sender);
+    void AbreExportacao();
+    void B_GravaClick(TObject *Sender) override;
+    void B_NovoClick(TObject *Sender) override;
+    void FormClose(TObject *Sender, TCloseAction &Action) override;
+
+    // --- stock place and assets ---
+    void btnAlmoxarifadoEstoqueClick(TObject *Sender);
+    void edtAlmoxarifadoExit(TObject *Sender);
+    void AbreBens();
+    void B_AdicionaAdiantamentoClick(TObject *Sender);
+    void B_ExcluiAdiantamentoClick(TObject *Sender);
+
+    // The addressee's ICMS profile (the invoice's client, else its supplier).
+    struct PerfilDestinatario {
+        int indicador = 9;               // 1 registered contributor, 2 exempt, 9 non-contributor or foreign
+        bool naoContribuinte = false, consumidorFinal = false;
+    };
+    PerfilDestinatario Q_Entidade();
+
+private:
+    TField *Campo(const char *nome) const;
+    TField *CampoNota(const char *nome) const;
+    bool EmEdicao() const;
+    void LimpaPisCofins();
+    void FocaCFOP();
+    // Saves the line (its key must exist for the rows tied to it) and brings it back in edit.
+    void GravaEMantemEdicao();
+    double m_reducaoAnterior = 0;  // the ICMS base reduction when its field was entered
 };
 
 extern QPointer<TF_Nota_Avulsa_Detalhe_Item> F_Nota_Avulsa_Detalhe_Item;

@@ -1080,12 +1080,24 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(TObject *)
     }
 }
 
+namespace {
+notas::AbreImpressaoBoletos g_impressaoBoletos = nullptr;
+}  // namespace
+
+void notas::DefineImpressaoBoletos(AbreImpressaoBoletos abre) { g_impressaoBoletos = abre; }
+
 void TF_Nota_Faturada::b_imprime_boletoClick(TObject *)
 {
     clausula_in.clear();
-    // The boleto printing dialog of a load list belongs to the stand-alone invoice screens,
-    // which this library does not have yet.
-    MessageDlg(QStringLiteral("A impressão de boletos do romaneio não está disponível nesta versão."), mtWarning, {mbOK});
+    if (!g_impressaoBoletos) {
+        MessageDlg(QStringLiteral("A impressão de boletos do romaneio não está disponível nesta versão."), mtWarning, {mbOK});
+        return;
+    }
+    const notas::Romaneio r = RomaneioDaMesa();
+    g_impressaoBoletos(Q_Nota_Fiscal.Active() && !Q_Nota_Fiscal.IsEmpty()
+                           ? Q_Nota_Fiscal.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
+                           : 0,
+                       r.sequencial, r.marchant > 0 || r.distribuir == QLatin1String("C"));
 }
 
 // ---- text helpers of the print interface -----------------------------------------------------

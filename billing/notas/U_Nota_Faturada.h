@@ -40,6 +40,14 @@ class TF_Faturamento_Nota_Saida;
 class TF_Nota_Faturada_Volumes;
 class TF_Receituarios;
 
+namespace notas {
+// The boleto printing of the panel's load list, given by the stand-alone invoice area when the
+// billing library loads: the company of the panel's current invoice, the load list and whether
+// it is distributed to marchant clients.
+using AbreImpressaoBoletos = void (*)(double empresa, qint64 romaneio, bool marchant);
+void DefineImpressaoBoletos(AbreImpressaoBoletos abre);
+}  // namespace notas
+
 class TF_Nota_Faturada : public TF_EntryGrid2 {
     Q_OBJECT
 public:

@@ -61,6 +61,8 @@
 #include "U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_Nota_Avulsa_Detalhe_Tributacao.h"
+#include "U_Nota_Faturada_Detalhe_Impressao.h"
+#include "U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
 #include "U_MotivoDevolucao.h"
 #include "U_IntegracaoMonitoramentoViagens.h"
 #include "U_Fretes_CTRC.h"
@@ -186,6 +188,9 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Avulsa_Detalhe_Container", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Container>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
     {"TF_Nota_Avulsa_Detalhe_Documentos_Referenciados", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(Application)); }},
     {"TF_Nota_Avulsa_Detalhe_Item", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Item>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
+    {"TF_Nota_Faturada_Detalhe_Impressao", [] { return static_cast<TForm *>(Novo<TF_Nota_Faturada_Detalhe_Impressao>(Application)); }},
+    {"TF_Nota_Avulsa_Detalhe_item_exportacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_item_exportacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe_Item>("TF_Nota_Avulsa_Detalhe_Item"))); }},
+    {"TF_NotaAvulsaDetalheItemExportacaoRemessa", [] { return static_cast<TForm *>(Novo<TF_NotaAvulsaDetalheItemExportacaoRemessa>(Application, Obtem<TF_Nota_Avulsa_Detalhe_Item>("TF_Nota_Avulsa_Detalhe_Item"))); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
     {"TF_IntegracaoMonitoramentoViagens", [] { return static_cast<TForm *>(Novo<TF_IntegracaoMonitoramentoViagens>(Application)); }},
     {"TF_Fretes_CTRC", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC>(Application)); }},

@@ -7,6 +7,7 @@
 #include "DBCtrls.h"
 #include "DateTime.h"
 #include "Exceptions.h"
+#include "Math.h"
 #include "TField.h"
 #include "TestDatabase.h"
 #include "U_Nota_Avulsa.h"
@@ -16,7 +17,10 @@
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal2.h"
 #include "UiDataBaseFixture.h"
+
+#include <QLabel>
 
 #include <functional>
 
@@ -505,6 +509,9 @@ TEST_F(NotaAvulsaDetalhe, ItemDigitadoRecalculaNotaETributacao)
     Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao) VALUES ('000', 'Tributada')");
     Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao) VALUES ('50', 'Saída tributada')");
     Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao) VALUES (6101, 'FE', 'Venda')");
+    Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao) VALUES ('01', 'Básica') "
+          "ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (99001, '99001', 'Miúdos')");
     Local("UPDATE erp_ven.parametros SET utiliza_nfe = 1");
     Nota(1, 1, 0);
     Local("UPDATE erp_mat.nota_saida SET total_produtos = 0, valor_total = 0");
@@ -528,6 +535,9 @@ TEST_F(NotaAvulsaDetalhe, ItemDigitadoRecalculaNotaETributacao)
             auto F = [&](const char *n) { return e.Q_Item_Servico.FieldByName(QString::fromLatin1(n)); };
             for (const Caso &c : casos) {
                 SCOPED_TRACE(c.nome);
+                F("CODIGO_PRODUTO")->SetAsInteger(99001);
+                item.old_produto = QStringLiteral("99001");
+                F("SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
                 F("DESCRICAO")->SetAsString(QStringLiteral("Miúdos"));
                 F("QUANTIDADE")->SetAsFloat(3);
                 F("VALOR_UNITARIO")->SetAsFloat(10.125);
@@ -802,6 +812,146 @@ TEST_F(NotaAvulsaDetalhe, NumeroPropostoAoDeixarEspecieOuSerie)
         e.Lista->Q_Nota_Saida.FieldByName(QStringLiteral("SERIE"))->SetAsString(QStringLiteral("1"));
         e.PropoeNumeroNota(e.DBEdit5);
         EXPECT_EQ(numero->AsInteger(), 1);  // its own number again
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The header lookups: the client's rural property by the company's branch and the client's
+// relationships, the property, activity code and port with their descriptions, the referenced
+// invoice among the client's transmitted invoices, and the order lookup of a closed invoice.
+TEST_F(NotaAvulsaDetalhe, PesquisasDoCabecalho)
+{
+    Local("TRUNCATE erp_ven.tipo_entidade, erp_ven.relacionamento_entidade, erp_mat.codigo_atividade, erp_ven.porto");
+    Local("INSERT INTO erp_ven.tipo_entidade VALUES (1, 5, 'Produtor rural')");
+    Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, inscricao_produtor) "
+          "VALUES (77, 10, 'Fazenda Boa Vista', '13.001')");
+    Local("INSERT INTO erp_mat.codigo_atividade VALUES ('0107', 'Transporte de cargas')");
+    Local("INSERT INTO erp_ven.porto VALUES (3, 'Santos', 'SP')");
+    Local("UPDATE erp_fin.cliente SET cgc = '11222333000181'");
+    Nota(1, 1, 0);
+    // Invoices of the client: transmitted, cancelled, without an electronic document.
+    Nota(2, 1, 0);
+    Nota(3, 1, 0, "C");
+    Nota(4, 1, 0);
+    Nota(5, 1, 0, "G");
+    Local("UPDATE erp_mat.nota_saida SET id_nota_fiscal = sequencial_nota_saida + 5000 WHERE sequencial_nota_saida IN (2, 3)");
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        struct Caso {
+            const char *ramo;
+            bool produtor, visivel, habilitada;
+        } casos[] = {
+            {"FRIG", false, true, false}, {"FRIG", true, true, true}, {"AGRI", false, true, true}, {"COME", true, false, false}};
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.ramo) + (c.produtor ? " produtor" : ""));
+            Local(QStringLiteral("UPDATE erp_fis.empresa SET ramo_atividade = '%1'").arg(QString::fromLatin1(c.ramo)));
+            Local(c.produtor ? "INSERT INTO erp_ven.relacionamento_entidade VALUES (10, 1) ON CONFLICT DO NOTHING"
+                             : "DELETE FROM erp_ven.relacionamento_entidade");
+            e.DBEdit1Exit(e.DBEdit1);
+            EXPECT_EQ(e.DBEdit13->isVisibleTo(&e), c.visivel);
+            if (c.visivel) {
+                EXPECT_EQ(e.SpeedButton1->Enabled(), c.habilitada);
+            }
+        }
+        Local("UPDATE erp_fis.empresa SET ramo_atividade = 'FRIG'");
+        e.DBEdit1Exit(e.DBEdit1);
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            click(QStringLiteral("B_OK"), &p);
+        });
+        e.SpeedButton1Click(e.SpeedButton1);
+        auto F = [&](const char *n) { return e.Lista->Q_Nota_Saida.FieldByName(QString::fromLatin1(n)); };
+        EXPECT_EQ(F("ID_PROPRIEDADE_RURAL")->AsInteger(), 77);
+        EXPECT_EQ(e.lblDescricaoPropriedade->text(), "Fazenda Boa Vista");
+
+        e.pnlAtividadeServico->SetVisible(true);
+        F("CODIGO_ATIVIDADE_SERVICO")->SetAsString(QStringLiteral("9999"));
+        dialogs.expectMessage(QStringLiteral("Código Atividade não cadastrado!")).withType(mtWarning);
+        EXPECT_THROW(e.DBCodigoAtividadeExit(e.DBCodigoAtividade), EAbort);
+        F("CODIGO_ATIVIDADE_SERVICO")->SetAsString(QStringLiteral("0107"));
+        e.DBCodigoAtividadeExit(e.DBCodigoAtividade);
+        EXPECT_EQ(e.lblDescricaoAtividade->text(), "Transporte de cargas");
+        F("SEQUENCIAL_PORTO")->SetAsInteger(3);
+        e.DBEditportoExit(e.DBEditporto);
+        EXPECT_EQ(e.lblDescricaoPorto->text(), "Santos");
+
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 1) << "only the transmitted invoice that is not cancelled";
+            click(QStringLiteral("B_OK"), &p);
+        });
+        e.B_Nota_ReferenciaClick(e.B_Nota_Referencia);
+        EXPECT_EQ(F("NUMERO_NOTA_REFERENCIADA")->AsInteger(), 2);
+        EXPECT_EQ(F("ID_NOTA_FISCAL_REFERENCIA")->AsInteger(), 5002);
+        EXPECT_EQ(F("ESPECIE_REFERENCIADA")->AsString(), "NF");
+        click(QStringLiteral("B_Grava"), &e);
+    });
+    EXPECT_EQ(Local("SELECT id_propriedade_rural || '/' || codigo_atividade_servico || '/' || sequencial_porto || '/' || "
+                    "id_nota_fiscal_referencia FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1").toString(),
+              "77/0107/3/5002");
+    // A closed invoice still opens the order lookup (and takes nothing from it).
+    NoEditor(5, [&](TF_Nota_Avulsa_Detalhe &e) {
+        dialogs.expectModal<TF_PesquisaGlobal>(mrCancel);
+        e.b_pedidoClick(e.b_pedido);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The referenced coupon of an invoice: printer and date are needed first; a typed number found
+// once takes the invoice that carries the coupon, not found is cleared, found twice opens the
+// search of the printer's coupons since the date.
+TEST_F(NotaAvulsaDetalhe, CupomFiscalReferenciado)
+{
+    Local("TRUNCATE erp_pdv.cupom, erp_pdv.pdv CASCADE");
+    Local("INSERT INTO erp_fin.pdv (sequencial_pdv, codigo_empresa, codigo_pdv, nome_pdv) VALUES (1, 1, 10, 'Caixa 1')");
+    Local("INSERT INTO erp_pdv.pdv (sequencial_pdv, codigo_empresa, descricao) VALUES (1, 1, 'Caixa 1')");
+    Nota(1, 4, 0);
+    // Coupons 55 (twice) and 56 of the printer, each carried by an invoice of its own; a
+    // cancelled coupon 56 does not count.
+    for (int n : {20, 21, 22, 23})
+        Nota(n, 1, 0, "I");
+    Local("INSERT INTO erp_pdv.cupom (id_cupom, codigo_empresa, sequencial_pdv, codigo_modelo_documento, numero_cupom, serie, "
+          "data_emissao, situacao) VALUES (1, 1, 1, '65', 55, '1', localtimestamp, 'A'), (2, 1, 1, '65', 55, '1', localtimestamp, 'A'), "
+          "(3, 1, 1, '65', 56, '1', localtimestamp, 'A'), (4, 1, 1, '65', 56, '1', localtimestamp, 'C')");
+    Local("UPDATE erp_mat.nota_saida SET id_cupom = sequencial_nota_saida - 19, id_nota_fiscal = sequencial_nota_saida + 6000 "
+          "WHERE sequencial_nota_saida >= 20");
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        auto F = [&](const char *n) { return e.Lista->Q_Nota_Saida.FieldByName(QString::fromLatin1(n)); };
+        EXPECT_TRUE(e.pnlCupom->isVisibleTo(&e));
+        F("NUMERO_CUPOM_FISCAL")->SetAsInteger(56);
+        dialogs.expectMessage(QStringLiteral("Informe o PDV para realizar a pesquisa do cupom!"));
+        e.DBEdit25Exit(e.DBEdit25);
+        F("CODIGO_PDV")->SetAsInteger(10);
+        e.DBEdit26Exit(e.DBEdit26);
+        EXPECT_EQ(F("SEQUENCIAL_PDV")->AsInteger(), 1);
+        dialogs.expectMessage(QStringLiteral("Informe a data de emissão realizar a pesquisa do cupom!"));
+        e.DBEdit25Exit(e.DBEdit25);
+        F("DATA_EMISSAO_CUPOM_FISCAL")->SetAsDateTime(Int(Now()));
+        F("NUMERO_CUPOM_FISCAL")->SetAsInteger(99);
+        dialogs.expectMessage(QStringLiteral("Não foi encontrado o Cupom Fiscal informado"));
+        e.DBEdit25Exit(e.DBEdit25);
+        EXPECT_TRUE(F("NUMERO_CUPOM_FISCAL")->IsNull());
+        F("NUMERO_CUPOM_FISCAL")->SetAsInteger(56);
+        e.DBEdit25Exit(e.DBEdit25);
+        EXPECT_EQ(F("NUMERO_CUPOM_FISCAL")->AsInteger(), 56);
+        EXPECT_EQ(F("NUMERO_NOTA_REFERENCIADA")->AsInteger(), 22) << "the invoice that carries the coupon";
+        EXPECT_EQ(F("ID_NOTA_FISCAL_REFERENCIA")->AsInteger(), 6022);
+        F("ID_NOTA_FISCAL_REFERENCIA")->Clear();
+        F("NUMERO_CUPOM_FISCAL")->SetAsInteger(55);
+        dialogs.expectMessage(QStringLiteral("Foram encontrados 2 Cupons Fiscais com o número informado!"));
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 3) << "the printer's authorised coupons since the date";
+            EXPECT_TRUE(p.Query->Locate(QStringLiteral("Id Nota"), 6021, {}));
+            click(QStringLiteral("B_OK"), &p);
+        });
+        e.DBEdit25Exit(e.DBEdit25);
+        EXPECT_EQ(F("NUMERO_NOTA_REFERENCIADA")->AsInteger(), 21);
+        EXPECT_EQ(F("NUMERO_CUPOM_FISCAL")->AsInteger(), 21);
+        e.Lista->Q_Nota_Saida.Cancel();
     });
 }
 

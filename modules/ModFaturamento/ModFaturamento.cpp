@@ -4,6 +4,7 @@
 #include "U_ExportacaoFormulario.h"
 #include "U_Faturamento.h"
 #include "U_Nota_Avulsa.h"
+#include "U_Nota_Faturada_Detalhe_Impressao.h"
 #include "U_Impressao_Duplicata.h"
 #include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
@@ -47,6 +48,10 @@ namespace {
 // The document console's invoice cancellation moves the shipped boxes through the sales-returns
 // transfer screen.
 [[maybe_unused]] const bool kTransferenciaExpedicao = (devolucao::InstalaTransferenciaCancelamento(), true);
+
+// The invoiced-notes panel prints the boletos of its load list through the stand-alone invoice
+// area's dialog.
+[[maybe_unused]] const bool kImpressaoBoletosNotas = (nota_avulsa::InstalaImpressaoBoletosNotas(), true);
 }  // namespace
 
 namespace {

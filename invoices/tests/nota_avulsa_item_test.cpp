@@ -1,0 +1,578 @@
+// The item editor of a stand-alone invoice against the database: the product field with the row
+// of its ICMS group and the CFOP proposal, PIS/COFINS by the fiscal classification, DIFAL and the
+// ICMS relief worked to the cent, the checks before a line is stored, the assets of a line.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "DBCtrls.h"
+#include "Exceptions.h"
+#include "TField.h"
+#include "TestDatabase.h"
+#include "U_Nota_Avulsa.h"
+#include "U_Nota_Avulsa_Detalhe.h"
+#include "U_Nota_Avulsa_Detalhe_Item.h"
+#include "U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
+#include "U_PesquisaGlobal5.h"
+#include "UiDataBaseFixture.h"
+
+#include <functional>
+
+using namespace erp::test;
+
+namespace {
+
+class NotaAvulsaItem : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Local("TRUNCATE erp_mat.nota_saida, erp_mat.item_nota_servico, erp_mat.item_nota_exportacao, "
+              "erp_mat.item_nota_servico_bem, erp_ven.categoria_pedido, erp_ven.parametros, erp_fin.cliente, erp_ven.entidade, "
+              "erp_fin.indice, erp_fis.empresa, erp.config_erp, erp_mat.natureza_operacao, erp_mat.estado, "
+              "erp_mat.unidade_medida, erp_mat.material, erp_ven.produto, erp_ven.grupo_icms, erp_ven.item_grupo_icms, "
+              "erp_ven.grupo_icms_beneficio_fiscal, erp_fis.classificacao_fiscal, erp_fis.classificacao_fiscal_cliente, "
+              "erp_fis.classificacao_fiscal_pc, erp_fis.classificacao_fiscal_pc_fisica, erp_fis.situacao_tributaria, "
+              "erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, erp_mat.almoxarifado, erp_mat.estoque, "
+              "erp_ven.item_preco, erp_fis.empresa_beneficio_icms, erp_fis.bem, erp_fis.tributacao_saida, "
+              "erp_ven.aliquota_fundo_pobreza CASCADE");
+        Local("INSERT INTO erp.config_erp (moeda_nacional, tabela_pauta, metodo_pis_cofins) VALUES (1, 5, 'METODO_A')");
+        Local("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (1, 'REAL')");
+        Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, ramo_atividade, codigo_pais) "
+              "VALUES (1, 'Frigorífico', 'MT', 'FRIG', '55')");
+        Local("INSERT INTO erp_ven.parametros (codigo_empresa, especie, serie, controla_numeracao_nota, utiliza_nfe) "
+              "VALUES (1, 'NF', '1', 0, 1)");
+        Local("INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('MT', 'Mato Grosso', 'CO'), ('SP', 'São Paulo', 'SE')");
+        Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa, tipo_entidade, rg_inscricao) "
+              "VALUES (10, 'Cliente', 1, 'J', '123456')");
+        Local("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade) VALUES (100, 'Cliente', 'SP', 10)");
+        Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa, "
+              "nfe_transmitida_fora_sistema, obrigatorio_titulo_receber, controle_patrimonial, operacao_controle_patrimonial) "
+              "VALUES (1, 'Venda', 'V', 1, 1, 0, 2, 0, NULL), (2, 'Baixa de bens', 'B', 1, 1, 0, 2, 1, 'B')");
+        Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao, "
+              "operacao_st_dief_sem, cfop_combustivel) VALUES (5101, 'DE', 'Venda', 'S', 'X1', 0), "
+              "(6101, 'FE', 'Venda fora', 'S', NULL, 0), (5656, 'DE', 'Combustível', 'S', NULL, 1)");
+        Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+              "codigo_tipo_reducao, diferimento) VALUES ('000', 'Tributada', 1, 0, 0), ('020', 'Com redução', 1, 1, 0), "
+              "('040', 'Isenta', 2, 0, 0)");
+        Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao) VALUES ('50', 'Tributada', 'S')");
+        Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
+              "codigo_tipo_tributacao) VALUES ('01', 'Alíquota básica', 'S', 1), ('06', 'Alíquota zero', 'S', 1), "
+              "('07', 'Isenta', 'S', 2)");
+        Local("INSERT INTO erp_mat.unidade_medida VALUES ('UN', 'Unidade'), ('KG', 'Quilo')");
+        Local("INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (1, 1, 'Câmara fria'), "
+              "(2, 1, 'Expedição')");
+        Local("INSERT INTO erp_mat.material (codigo_material, descricao, tipo_material, codigo_almoxarifado, codigo_unidade_medida) "
+              "VALUES (500, 'Picanha', 'P', 1, 'UN'), (900, 'Frete', 'S', 1, 'UN')");
+        Local("INSERT INTO erp_mat.estoque VALUES (1, 500, 10)");
+        Local("INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, aliquota_ipi, codigo_situacao_ipi, "
+              "codigo_situacao_pis_cofins, aliquota_pis, aliquota_cofins, codigo_situacao_pc_fisica, aliquota_pis_fisica, "
+              "aliquota_cofins_fisica) VALUES (3, '02013000', 5, '50', '01', 1.65, 7.6, '06', 0, 0)");
+        Local("INSERT INTO erp_ven.grupo_icms VALUES (7, 'G7', 'Carnes')");
+        Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, codigo_unidade_medida, "
+              "sequencial_grupo_icms, id_classificacao_fiscal, tributa_ipi) VALUES (1, '101', 'Picanha', 500, 'UN', 7, 3, 1)");
+        Local("INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (5, 1, 9.5)");
+        // Sales to the south-east: 12 %, end consumers 7 % with 10 % reduction, Simples Nacional
+        // clients 4 %; DIFAL to an 18 % state with a 2 % fund, double base.
+        Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+              "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms, aliquota_reducao, "
+              "cst_consumidor_final, aliquota_consumidor_final, reducao_consumidor_final, possui_excec_simples_nacional, "
+              "cst_simples_nacional, aliquota_simples_nacional, aliquota_interna_dest_difal, tipo_fundo_pobreza_difal, "
+              "aliquota_fundo_pobreza_difal, forma_difal_consumidor_final) "
+              "VALUES (70, 1, 'SE', 7, '000', 6101, 12, 0, '020', 7, 10, 1, '040', 4, 18, 'G', 2, 'D'), "
+              "       (71, 2, 'SE', 7, '000', 6101, 12, 0, NULL, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 'N')");
+        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        lista = CreateForm<TF_Nota_Avulsa>(Application);
+        lista->DoCreate();
+    }
+    void TearDown() override
+    {
+        if (lista)
+            lista->Free();
+        UiDataBaseTest::TearDown();
+    }
+
+    void Nota(qint64 nota, int categoria, const char *uf)
+    {
+        Local(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie, "
+                             "serie, sequencial_categoria_pedido, codigo_cliente, data_emissao, data_saida, "
+                             "codigo_indice, total_produtos, valor_total, frete, nota_manual, finalidade_emissao, uf, valor_ipi, "
+                             "prorrogacao_vencimento) VALUES (%1, 'M', 1, %1, 'NF', '1', %2, 100, current_date, "
+                             "current_date, 1, 0, 0, 0, 0, '1', '%3', 0, 0)")
+                  .arg(nota).arg(categoria).arg(QString::fromLatin1(uf)));
+    }
+    // The item editor on a new line of invoice `nota`, driven by `passo`.
+    void NovaLinha(qint64 nota, const std::function<void(TF_Nota_Avulsa_Detalhe &, TF_Nota_Avulsa_Detalhe_Item &)> &passo)
+    {
+        lista->FormShow(lista);
+        ASSERT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
+        dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+            dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item &item) {
+                passo(e, item);
+                if (item.ModalResult() == mrNone) {
+                    e.Q_Item_Servico.Cancel();
+                    item.Close();
+                }
+            });
+            e.b_add_itemClick(e.b_add_item);
+            if (e.ModalResult() == mrNone) {
+                e.Lista->Q_Nota_Saida.Cancel();
+                e.Close();
+            }
+        });
+        lista->Detalhe->AlteraRegistro(&lista->Q_Nota_Saida);
+    }
+    static TField *F(TF_Nota_Avulsa_Detalhe &e, const char *n) { return e.Q_Item_Servico.FieldByName(QString::fromLatin1(n)); }
+    // Types product 101 into the line as a new entry of the field.
+    static void Produto(TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item, const char *codigo = "101")
+    {
+        item.old_produto.clear();
+        F(e, "TIPO")->SetAsString(QStringLiteral("P"));
+        F(e, "CODIGO_PRODUTO")->SetAsString(QString::fromLatin1(codigo));
+        item.DBEdit9Exit(item.DBEdit9);
+        item.old_produto = QString::fromLatin1(codigo);  // as when the field is entered again
+    }
+
+    TF_Nota_Avulsa *lista = nullptr;
+};
+
+// A new line takes situation, rate and reduction from the row of the product's ICMS group by the
+// client's profile, the CFOP proposed for the region, the classification's IPI, the NCM, the
+// material's stock place and the list price; without a row for the region it is refused.
+TEST_F(NotaAvulsaItem, ProdutoNovoTomaALinhaDoGrupoDeICMS)
+{
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        struct Caso {
+            const char *nome;
+            int consumidor, simples;
+            const char *cst;
+            double icms, reducao;
+        } casos[] = {
+            {"contribuinte", 0, 0, "000", 12, 0},
+            {"consumidor final", 1, 0, "020", 7, 10},
+            {"Simples Nacional com exceção", 1, 1, "040", 4, 0},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            Local(QStringLiteral("UPDATE erp_fin.cliente SET consumidor_final = %1").arg(c.consumidor));
+            Local(QStringLiteral("UPDATE erp_ven.entidade SET simples_nacional = %1").arg(c.simples));
+            F(e, "CODIGO_NATUREZA_OPERACAO")->Clear();
+            Produto(e, item);
+            EXPECT_EQ(F(e, "CODIGO_SITUACAO_TRIBUTARIA")->AsString(), c.cst);
+            EXPECT_DOUBLE_EQ(F(e, "ICMS")->AsFloat(), c.icms);
+            EXPECT_DOUBLE_EQ(F(e, "REDUCAO_BASE_ICMS")->AsFloat(), c.reducao);
+        }
+        EXPECT_EQ(F(e, "DESCRICAO")->AsString(), "Picanha");
+        EXPECT_EQ(F(e, "CODIGO_UNIDADE_MEDIDA")->AsString(), "UN");
+        EXPECT_EQ(F(e, "CODIGO_NATUREZA_OPERACAO")->AsInteger(), 6101);
+        EXPECT_EQ(F(e, "SITUACAO_TRIBUTARIA_IPI")->AsString(), "50");
+        EXPECT_DOUBLE_EQ(F(e, "IPI")->AsFloat(), 5);
+        EXPECT_EQ(F(e, "CODIGO_NCM")->AsString(), "02013000");
+        EXPECT_EQ(F(e, "CODIGO_ALMOXARIFADO")->AsInteger(), 1);
+        EXPECT_EQ(F(e, "DESCRICAO_ALMOXARIFADO")->AsString(), "Câmara fria");
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO_PAUTA")->AsFloat(), 9.5);
+        EXPECT_DOUBLE_EQ(F(e, "ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat(), 18);
+        EXPECT_DOUBLE_EQ(F(e, "PERCENTUAL_COMBATE_POBREZA")->AsFloat(), 2);
+        EXPECT_DOUBLE_EQ(F(e, "PERCENTUAL_ICMS_INTER_PART")->AsFloat(), 100);
+        EXPECT_TRUE(item.TabDIFAL->TabVisible());  // an interstate CFOP
+        // A client in a region without a row of the group.
+        Local("UPDATE erp_fin.cliente SET uf = 'MT'");
+        dialogs.expectMessage(QStringLiteral("Verifique o Grupo de ICMS: G7. Não localizado Item para o Destino: CO e Categoria: 1"))
+            .withType(mtWarning);
+        EXPECT_THROW(Produto(e, item), EAbort);
+    });
+}
+
+// Method B: the classification's rule for the client wins over the CFOP rules, which win over the
+// classification's own columns (those of end consumers for an end consumer); a rule without a
+// situation clears the PIS/COFINS fields with its message.
+TEST_F(NotaAvulsaItem, PisCofinsPelaClassificacaoFiscal)
+{
+    Local("UPDATE erp.config_erp SET metodo_pis_cofins = 'METODO_B'");
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        F(e, "ID_CLASSIFICACAO_FISCAL")->SetAsInteger(3);
+        F(e, "CODIGO_NATUREZA_OPERACAO")->SetAsInteger(6101);
+        struct Caso {
+            const char *nome, *preparo;
+            const char *situacao;
+            double pis;
+            const char *mensagem;
+        } casos[] = {
+            {"classificação", "", "01", 1.65, nullptr},
+            {"consumidor final", "UPDATE erp_fin.cliente SET consumidor_final = 1", "06", 0, nullptr},
+            {"CFOP de consumidor final",
+             "INSERT INTO erp_fis.classificacao_fiscal_pc_fisica VALUES (3, 6101, '07', 0.5, 2, NULL, NULL)", "07", 0.5, nullptr},
+            {"cliente", "INSERT INTO erp_fis.classificacao_fiscal_cliente VALUES (3, 100, '01', 1, 3, NULL, NULL)", "01", 1,
+             nullptr},
+            {"regra sem situação", "UPDATE erp_fis.classificacao_fiscal_cliente SET codigo_situacao_pis_cofins = NULL", nullptr, 0,
+             "O Código da situação tributária para PIS/COFINS deve ser preenchido no cadastro classificação fiscal: 3na Aba "
+             "\"Clientes\" para o cliente: 100"},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            if (*c.preparo)
+                Local(c.preparo);
+            if (c.mensagem) {
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtInformation);
+                EXPECT_THROW(item.parametros_pis_cofins_metodo_b(), EAbort);
+                EXPECT_TRUE(F(e, "SITUACAO_TRIBUTARIA_PIS")->IsNull());
+                EXPECT_TRUE(F(e, "SITUACAO_TRIBUTARIA_COFINS")->IsNull());
+                EXPECT_EQ(item.old_produto, "0");
+                continue;
+            }
+            item.parametros_pis_cofins_metodo_b();
+            EXPECT_EQ(F(e, "SITUACAO_TRIBUTARIA_PIS")->AsString(), c.situacao);
+            EXPECT_EQ(F(e, "SITUACAO_TRIBUTARIA_COFINS")->AsString(), c.situacao);
+            EXPECT_DOUBLE_EQ(F(e, "ALIQUOTA_PERCENTUAL_PIS")->AsFloat(), c.pis);
+        }
+        // Installed with method A, nothing is taken from the classification.
+        Local("UPDATE erp_fis.classificacao_fiscal_cliente SET codigo_situacao_pis_cofins = '01'");
+        item.metodo_pis_cofins = QStringLiteral("METODO_A");
+        item.parametros_pis_cofins_metodo_b();
+        EXPECT_TRUE(F(e, "SITUACAO_TRIBUTARIA_PIS")->IsNull());
+    });
+}
+
+// DIFAL of a 1000.00 line at 12 % to an 18 % state with a 2 % fund: double base for a registered
+// contributor buying as end consumer, single base for a non-contributor, nothing (with the
+// message) when the group computes none; "Calcular" over computed values asks first.
+TEST_F(NotaAvulsaItem, DifalDaLinhaAoCentavo)
+{
+    Local("UPDATE erp_fin.cliente SET consumidor_final = 1");
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);  // end consumer: CST 020 at 7 % with 10 % reduction; typed below
+        F(e, "CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("000"));
+        F(e, "ICMS")->SetAsFloat(12);
+        F(e, "REDUCAO_BASE_ICMS")->SetAsFloat(0);
+        F(e, "IPI")->SetAsFloat(0);
+        F(e, "QUANTIDADE")->SetAsFloat(1);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(1000);
+        item.Valor_Total();
+        ASSERT_DOUBLE_EQ(F(e, "VALOR_ICMS_NFE")->AsFloat(), 120);
+        struct Caso {
+            const char *nome, *preparo;
+            double base, destino, remetente, fundo;
+            const char *forma;
+            bool aviso;
+        } casos[] = {
+            // B = 880, a = 0.20, B2 = 1100.00, I = 220.00 - 120.00 = 100.00, fund 20.00.
+            {"base dupla", "", 1100.00, 80.00, 0.00, 20.00, "D", false},
+            // 18 % of 1000.00 less 120.00; the fund on the destination base.
+            {"base única", "UPDATE erp_ven.entidade SET nao_contribuinte_icms = 1", 1000.00, 60.00, 0.00, 20.00, "U", false},
+            {"grupo sem DIFAL",
+             "UPDATE erp_ven.entidade SET nao_contribuinte_icms = 0; "
+             "UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'N'",
+             0, 0, 0, 0, "N", true},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            if (*c.preparo)
+                Local(c.preparo);
+            if (c.aviso)
+                dialogs.expectMessage(QStringLiteral("Grupo de ICMS está configurado para não calcular DIFAL"));
+            item.CalculaDifal();
+            EXPECT_NEAR(F(e, "BASE_CALCULO_ICMS_UF_DESTINO")->AsFloat(), c.base, 0.001);
+            EXPECT_NEAR(F(e, "VALOR_ICMS_INTER_UF_DESTINO")->AsFloat(), c.destino, 0.001);
+            EXPECT_NEAR(F(e, "VALOR_ICMS_INTER_UF_REM")->AsFloat(), c.remetente, 0.001);
+            EXPECT_NEAR(F(e, "VALOR_COMBATE_POBREZA")->AsFloat(), c.fundo, 0.001);
+            EXPECT_EQ(F(e, "FORMA_CALCULO_DIFAL")->AsString(), c.forma);
+        }
+        Local("UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'D'");
+        item.CalculaDifal();
+        dialogs.expectMessage(QStringLiteral("Deseja recalcular o DIFAL?"), mrNo);
+        F(e, "ALIQ_ICMS_INTERNA_UF_DESTINO")->SetAsFloat(0);
+        item.PageControl1->SetActivePage(item.TabDIFAL);
+        click(QStringLiteral("btnCalculoDifal1"), &item);
+        EXPECT_NEAR(F(e, "VALOR_ICMS_INTER_UF_DESTINO")->AsFloat(), 80.00, 0.001);  // kept on No
+    });
+}
+
+// ICMS relief of a 1000.00 line at a 12 % relief rate: by the fiscal benefit of the ICMS group
+// (a relieved situation, and a reduced base of 33.33 %) and by rate for a public body.
+TEST_F(NotaAvulsaItem, DesoneracaoDoICMS)
+{
+    Local("UPDATE erp_fis.empresa SET exige_beneficio_fiscal_icms = 1");
+    Local("INSERT INTO erp_fis.empresa_beneficio_icms VALUES (1, '040', 'SP000001'), (1, '020', 'SP000002')");
+    Local("INSERT INTO erp_ven.grupo_icms_beneficio_fiscal (id_grupo_icms_beneficio_fiscal, sequencial_item_grupo_icms, "
+          "beneficio_fiscal, aliquota, possui_resolucao_sefaz_33, codigo_ajuste) VALUES (1, 70, 'ID', 12, 1, 'SP10090001')");
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(1);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(1000);
+        F(e, "IPI")->SetAsFloat(0);
+        struct Caso {
+            const char *nome, *situacao;
+            double reducao, valor;
+            int motivo;
+        } casos[] = {
+            {"isenta", "040", 0, 1000 / 0.88 * 0.12, 9},                              // 136.36
+            {"base reduzida", "020", 33.33, 1000 * (1 - 0.12 * 0.6667) / 0.88 - 1000, 9},  // 45.45
+            {"tributada sem redução", "000", 0, 0, 0},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            F(e, "CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QString::fromLatin1(c.situacao));
+            F(e, "REDUCAO_BASE_ICMS")->SetAsFloat(c.reducao);
+            item.Valor_Total();
+            item.CarregaSituacaoICMS();
+            item.CalculaValorDesoneracao();
+            EXPECT_NEAR(F(e, "VALOR_DESONERACAO")->AsFloat(), c.valor, 1e-6);
+            EXPECT_EQ(F(e, "MOTIVO_DESONERACAO_ICMS")->AsInteger(), c.motivo);
+        }
+        EXPECT_TRUE(F(e, "COD_AJUSTE_ICMS_DESONERADO")->AsString().isEmpty());
+        // A public body: the relief rate over the line total, to the cent.
+        Local("UPDATE erp_fin.cliente SET orgao_publico = 1");
+        F(e, "ALIQUOTA_DESONERACAO")->SetAsFloat(12.345);
+        item.CalculaValorDesoneracao();
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_DESONERACAO")->AsFloat(), 123.45);
+    });
+}
+
+// The checks before a line is stored, through "Grava": each refusal keeps the editor open and
+// stores nothing; the stored line takes the list price, the COFINS situation of the PIS and the
+// ST-DIEF operation of its CFOP.
+TEST_F(NotaAvulsaItem, ChecagensDaLinhaAntesDeGravar)
+{
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+          "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms) "
+          "VALUES (72, 1, 'CO', 7, '000', 5101, 17)");
+    Local("UPDATE erp_fin.cliente SET uf = 'MT'");
+    Nota(1, 1, "MT");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        struct Caso {
+            const char *nome, *produto, *pis;
+            int cfop, almoxarifado;
+            const char *mensagem;  // nullptr: stored
+        } casos[] = {
+            {"sem situação de PIS/COFINS", "101", "", 5101, 1, "É necessário informar a situação tributária de PIS/COFINS!"},
+            {"situação de PIS/COFINS inexistente", "101", "99", 5101, 1, "Situação Tributária do PIS/COFINS não cadastrada!"},
+            {"produto inexistente", "999", "01", 5101, 1, "Código de produto inexistente. Por favor informe um produto válido!"},
+            {"almoxarifado sem estoque do material", "101", "01", 5101, 2,
+             "Almoxarifado não cadastrado para este material, verifique o cadastro de Materiais na Aba Estoque."},
+            {"combustível sem código ANP", "101", "01", 5656, 1,
+             "A natureza de operação informada é de notas fiscais de combustível e o produto informado não possui um código "
+             "ANP cadastrado."},
+            {"aceito", "101", "01", 5101, 1, nullptr},
+        };
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(2);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(10);
+        F(e, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            F(e, "VALOR_UNITARIO_PAUTA")->Clear();
+            F(e, "CODIGO_PRODUTO")->SetAsString(QString::fromLatin1(c.produto));
+            item.old_produto = QString::fromLatin1(c.produto);  // typed while the field had the focus
+            F(e, "SITUACAO_TRIBUTARIA_PIS")->SetAsString(QString::fromLatin1(c.pis));
+            F(e, "CODIGO_NATUREZA_OPERACAO")->SetAsInteger(c.cfop);
+            F(e, "CODIGO_ALMOXARIFADO")->SetAsInteger(c.almoxarifado);
+            if (c.mensagem) {
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+                click(QStringLiteral("B_Grava"), &item);
+                EXPECT_EQ(item.ModalResult(), mrNone);
+                EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_nota_servico").toInt(), 0);
+            } else {
+                click(QStringLiteral("B_Grava"), &item);
+            }
+        }
+    });
+    EXPECT_EQ(Local("SELECT valor_unitario_pauta || '/' || situacao_tributaria_cofins || '/' || operacao_st_dief || '/' || "
+                    "codigo_almoxarifado FROM erp_mat.item_nota_servico").toString(),
+              "9.5/01/X1/1");
+}
+
+// Assets of a category that writes them off: linked one by one while there are fewer than the
+// line's quantity; deleting the line takes its asset links and export rows with it.
+TEST_F(NotaAvulsaItem, BensDaLinha)
+{
+    Local("UPDATE erp_fin.cliente SET uf = 'MT'");
+    Local("INSERT INTO erp_fis.bem (id_bem, codigo_bem, descricao) VALUES (1, 'B-1', 'Balança'), (2, 'B-2', 'Serra')");
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+          "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms) "
+          "VALUES (73, 2, 'CO', 7, '000', 5101, 17)");
+    Nota(1, 2, "MT");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_TRUE(item.tsPatrimonio->TabVisible());
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(1);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(10);
+        F(e, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+        F(e, "SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
+        item.PageControl1->SetActivePage(item.tsPatrimonio);
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate(QStringLiteral("ID"), 2, {}));
+            click(QStringLiteral("B_OK"), &p);
+        });
+        click(QStringLiteral("B_AdicionaAdiantamento"), &item);
+        EXPECT_EQ(item.Q_Bens.RecordCount(), 1);
+        dialogs.expectMessage(QStringLiteral("A quantidade de bens não pode ser maior que a quantidade total de itens!"))
+            .withType(mtWarning);
+        click(QStringLiteral("B_AdicionaAdiantamento"), &item);
+        click(QStringLiteral("B_Grava"), &item);
+    });
+    EXPECT_EQ(Local("SELECT string_agg(id_bem::text, ',') FROM erp_mat.item_nota_servico_bem").toString(), "2");
+    const qint64 linha = Local("SELECT sequencial_item_nota_servico FROM erp_mat.item_nota_servico").toLongLong();
+    Local(QStringLiteral("INSERT INTO erp_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico, "
+                         "quantidade_exportada, numero_re) VALUES (1, %1, 1, 'RE-1')").arg(linha));
+    lista->FormShow(lista);
+    ASSERT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 1));
+    dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+        dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
+        e.b_add_itemClick(e.b_exclui_item);
+        e.Lista->Q_Nota_Saida.Cancel();
+        e.Close();
+    });
+    lista->Detalhe->AlteraRegistro(&lista->Q_Nota_Saida);
+    EXPECT_EQ(Local("SELECT (SELECT count(*) FROM erp_mat.item_nota_servico) || '/' || "
+                    "(SELECT count(*) FROM erp_mat.item_nota_servico_bem) || '/' || "
+                    "(SELECT count(*) FROM erp_mat.item_nota_exportacao)").toString(),
+              "0/0/0");
+}
+
+}  // namespace
+
+namespace {
+
+// A line of an indirect-export category: its exported quantities come from incoming invoices of
+// export purchases (CFOP 1501/2501) of its material with a balance, each with its R.E.; the line
+// is stored only when they add up to its quantity.
+TEST_F(NotaAvulsaItem, ExportacaoIndiretaDaLinha)
+{
+    Local("UPDATE erp_fin.cliente SET uf = 'MT'");
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa, "
+          "obrigatorio_titulo_receber, sub_operacao, venda_exportacao_indireta) VALUES (3, 'Exportação indireta', 'V', 1, 1, 2, "
+          "'EXP', 1)");
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+          "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms) "
+          "VALUES (74, 3, 'CO', 7, '000', 5101, 17)");
+    Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.fornecedor CASCADE");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (40, 'Trading Sul')");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, nota_entrada, data_entrada, especie, serie) "
+          "VALUES (800, 40, 1234, current_date, 'NFe', '1'), (801, 40, 1235, current_date, 'NFe', '1')");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, "
+          "codigo_operacao) VALUES (1, 800, 500, 10, '1501'), (2, 801, 500, 10, '1102')");
+    Nota(1, 3, "MT");
+    Local("TRUNCATE erp_ven.porto CASCADE");
+    Local("INSERT INTO erp_ven.porto VALUES (1, 'Santos', 'SP')");
+    Local("UPDATE erp_mat.nota_saida SET sequencial_porto = 1");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_TRUE(item.TabSheetExport->TabVisible());
+        Local("UPDATE erp.config_erp SET utiliza_exportacao = 1");
+        item.ConfiguraAbaExportacao();
+        EXPECT_FALSE(item.TabSheetExport->TabVisible());
+        Local("UPDATE erp.config_erp SET utiliza_exportacao = 0");
+        item.ConfiguraAbaExportacao();
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(4);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(10);
+        F(e, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+        F(e, "SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
+        item.PageControl1->SetActivePage(item.TabSheetExport);
+        auto exporta = [&](double quantidade, bool pesquisa) {
+            dialogs.expectModal<TF_Nota_Avulsa_Detalhe_item_exportacao>([&](TF_Nota_Avulsa_Detalhe_item_exportacao &d) {
+                if (pesquisa) {
+                    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+                        EXPECT_EQ(p.Query->RecordCount(), 1) << "only the export purchase with a balance";
+                        click(QStringLiteral("B_OK"), &p);
+                    });
+                    click(QStringLiteral("btnNE"), &d);
+                    EXPECT_EQ(item.Q_ItemExportacao.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsInteger(), 1234);
+                    dialogs.expectMessage(QStringLiteral("É obrigatório informar o Número Registro de Exportação (R.E.)!"));
+                    click(QStringLiteral("B_Grava"), &d);
+                } else {
+                    item.Q_ItemExportacao.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsInteger(800);
+                    d.DBEditnotaExit(d.DBEditnota);
+                }
+                item.Q_ItemExportacao.FieldByName(QStringLiteral("NUMERO_RE"))->SetAsString(QStringLiteral("RE-1"));
+                item.Q_ItemExportacao.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(0);
+                if (pesquisa) {
+                    dialogs.expectMessage(QStringLiteral("A quantidade exportada deve ser maior que zero!"));
+                    click(QStringLiteral("B_Grava"), &d);
+                }
+                item.Q_ItemExportacao.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(quantidade);
+                click(QStringLiteral("B_Grava"), &d);
+            });
+            click(QStringLiteral("btnincluiNEEXP"), &item);
+        };
+        exporta(3, true);
+        EXPECT_EQ(item.Q_ItemExportacao.RecordCount(), 1);
+        dialogs.expectMessage(QStringLiteral("está menor que a quantidade do item da Nota! Quantidade exportada:3, Quantidade do "
+                                             "item:4.  Por Favor verifique!"));
+        click(QStringLiteral("B_Grava"), &item);
+        EXPECT_EQ(item.ModalResult(), mrNone);
+        exporta(1, false);
+        click(QStringLiteral("B_Grava"), &item);
+    });
+    EXPECT_EQ(Local("SELECT sum(quantidade_exportada) || '/' || count(*) FROM erp_mat.item_nota_exportacao").toString(), "4/2");
+}
+
+}  // namespace
+
+namespace {
+
+// A line of a category that exports from lot-formation shipments: only authorised shipments of a
+// lot-formation CFOP not yet referenced are offered; a row may take at most what the lot still
+// has.
+TEST_F(NotaAvulsaItem, ExportacaoPorRemessaDeFormacaoDeLote)
+{
+    Local("UPDATE erp_fin.cliente SET uf = 'MT'");
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa, "
+          "obrigatorio_titulo_receber, sub_operacao, venda_exportacao_lote) VALUES (5, 'Exportação de lote', 'V', 1, 1, 2, "
+          "'EXP', 1)");
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+          "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms) "
+          "VALUES (75, 5, 'CO', 7, '000', 5101, 17)");
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao, "
+          "remessa_formacao_lote) VALUES (5504, 'DE', 'Remessa para formação de lote', 'S', 1)");
+    Local("TRUNCATE erp_ven.porto, erp_nfe.nota_fiscal, erp_nfe.item_nota CASCADE");
+    Local("INSERT INTO erp_ven.porto VALUES (1, 'Santos', 'SP')");
+    Nota(1, 5, "MT");
+    Local("UPDATE erp_mat.nota_saida SET sequencial_porto = 1");
+    // Shipments 900 (free) and 901 (already referenced by another line) of 5 units each.
+    Nota(900, 1, "MT");
+    Nota(901, 1, "MT");
+    Local("UPDATE erp_mat.nota_saida SET id_nota_fiscal = sequencial_nota_saida + 9000, situacao = 'I' "
+          "WHERE sequencial_nota_saida IN (900, 901)");
+    Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, serie, data_emissao, nome_dest) VALUES "
+          "(9900, 'A', 900, '1', localtimestamp, 'Trading Sul'), (9901, 'A', 901, '1', localtimestamp, 'Trading Sul')");
+    Local("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, cfop, quantidade) "
+          "VALUES (1, 9900, 1, '101', 'Picanha', '5504', 5), (2, 9901, 1, '101', 'Picanha', '5504', 5)");
+    Local("INSERT INTO erp_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico, codigo_material, "
+          "sequencial_nota_saida, quantidade_exportada, numero_re) VALUES (99, 12345, 500, 901, 1, 'RE-0')");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_TRUE(item.tbNotaSaidaRef->TabVisible());
+        EXPECT_FALSE(item.tbNotaEntrada->TabVisible());
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(4);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(10);
+        F(e, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+        F(e, "SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
+        item.PageControl1->SetActivePage(item.TabSheetExport);
+        item.pgExportacao->SetActivePage(item.tbNotaSaidaRef);
+        dialogs.expectModal<TF_NotaAvulsaDetalheItemExportacaoRemessa>([&](TF_NotaAvulsaDetalheItemExportacaoRemessa &d) {
+            dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+                EXPECT_EQ(p.Query->RecordCount(), 1) << "only the shipment no export row references";
+                click(QStringLiteral("B_OK"), &p);
+            });
+            click(QStringLiteral("btnNE"), &d);
+            TQuery &x = item.Q_ItemExportacaoSaida;
+            EXPECT_EQ(x.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsInteger(), 900);
+            EXPECT_DOUBLE_EQ(x.FieldByName(QStringLiteral("QUANTIDADE_LOTE"))->AsFloat(), 5);
+            x.FieldByName(QStringLiteral("NUMERO_RE"))->SetAsString(QStringLiteral("RE-9"));
+            x.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(6);
+            dialogs.expectMessage(QStringLiteral("não poderá ser maior que a quantidade disponível no lote"));
+            click(QStringLiteral("B_Grava"), &d);
+            x.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(4);
+            click(QStringLiteral("B_Grava"), &d);
+        });
+        click(QStringLiteral("btnAddNFRemessaLote"), &item);
+        click(QStringLiteral("B_Grava"), &item);
+    });
+    EXPECT_EQ(Local("SELECT sequencial_nota_saida || '/' || quantidade_exportada FROM erp_mat.item_nota_exportacao "
+                    "WHERE id_item_nota_exportacao <> 99").toString(), "900/4");
+}
+
+}  // namespace
