@@ -356,6 +356,12 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
         DBGrid1ColEnter(Sender);
     };
     DBGrid1->OnKeyDown = [this](TObject *Sender, WORD &key, TShiftState shift) { DBGrid1KeyDown(Sender, key, shift); };
+    // A character in the read-only "Und" column means only the unit: the grid must not search its
+    // rows with it (that would move to another item and post this one).
+    DBGrid1->OnKeyPress = [this](TObject *, QChar &ch) {
+        if (DBGrid1->SelectedIndex() == kUnidade && ch.isLetterOrNumber())
+            ch = QChar();
+    };
     Q_Credito_Cliente.SetName(QStringLiteral("Q_Credito_Cliente"));
     Q_Credito_Cliente.SQL.SetText(QString::fromUtf8(kSqlCreditoCliente));
     b_adiciona->SetEnabled(true);  // until it has run
@@ -871,11 +877,12 @@ void TF_DevolucaoDigitacaoPedido::B_CategoriaClick(TObject *)
                                           : U(") t ORDER BY \"Tipo\", \"Default\", \"Código\" DESC"));
         break;
     }
-    Pesquisa(sql, 1,
-             {{QStringLiteral("REPRESENTANTE"), Valor(p, "CODIGO_REPRESENTANTE")},
-              {QStringLiteral("CLIENTE"), Valor(p, "CODIGO_CLIENTE")},
-              {QStringLiteral("EMPRESA"), Valor(p, "CODIGO_EMPRESA")}},
-             "SEQUENCIAL_CATEGORIA_PEDIDO", &TF_DevolucaoDigitacaoPedido::DBEdit3Exit, DBEdit3);
+    QList<QPair<QString, QVariant>> parametros{{QStringLiteral("EMPRESA"), Valor(p, "CODIGO_EMPRESA")}};
+    if (vFiltroCategoriaVenda != 1)
+        parametros << qMakePair(QStringLiteral("REPRESENTANTE"), Valor(p, "CODIGO_REPRESENTANTE"));
+    if (vFiltroCategoriaVenda != 0)
+        parametros << qMakePair(QStringLiteral("CLIENTE"), Valor(p, "CODIGO_CLIENTE"));
+    Pesquisa(sql, 1, parametros, "SEQUENCIAL_CATEGORIA_PEDIDO", &TF_DevolucaoDigitacaoPedido::DBEdit3Exit, DBEdit3);
 }
 
 void TF_DevolucaoDigitacaoPedido::B_TabelaPrecoClick(TObject *)
@@ -1108,8 +1115,9 @@ void TF_DevolucaoDigitacaoPedido::DBGrid1KeyDown(TObject *, WORD &Key, TShiftSta
 {
     if (DBGrid1->SelectedIndex() != kUnidade)
         return;
+    const WORD tecla = Key;
     if (Q_Item_Pedido.State() == dsEdit) {
-        switch (QChar(ushort(Key)).toUpper().unicode()) {
+        switch (QChar(ushort(tecla)).toUpper().unicode()) {
         case 'G':
         case 'K':
         case 'P':

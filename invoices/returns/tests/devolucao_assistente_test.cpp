@@ -87,6 +87,9 @@ protected:
             CarregaDemo();
             sql("INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda)"
                 " VALUES (upper(session_user), 901) ON CONFLICT DO NOTHING");
+            // A direct settlement type for the titles of a whole return.
+            sql(U("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber)"
+                  " VALUES (91, 'Devolução integral', 'D', 1) ON CONFLICT DO NOTHING"));
             carregado = true;
         }
         devolucao.tipo = kRefaturamento;
@@ -231,6 +234,10 @@ protected:
         EXPECT_FALSE(f->SpeedButton9->Enabled());
         if (ate < kInstrucaoIntegral)
             return;
+        // A whole return already concluded on the title makes the integral instructions add up to
+        // more than this return: the instruction screen asks before closing.
+        const bool anterior = Local("SELECT count(*) FROM erp_fin.instrucao_titulo WHERE codigo_instrucao_cobranca = 12"
+                                    " AND sequencial_titulo_receber = 90001").toInt() > 0;
         dialogs.expectModal<TF_Instrucao_Titulo>([&](TF_Instrucao_Titulo &i) {
             EXPECT_EQ(i.Edit_Instrucao->Text(), "12");
             EXPECT_EQ(i.Lb_Instrucao->Caption(), U("Abatimento por devolução integral"));
@@ -243,6 +250,8 @@ protected:
             click("b_adiciona");
             dialogs.expectMessage(QStringLiteral("Operação confirmada !"));
             click("b_confirmar");
+            if (anterior)
+                dialogs.expectMessage(U("Valor da Instrução (R$ "), mrYes);
             click("B_Sair");
         });
         click("SpeedButton6", f);
@@ -259,7 +268,7 @@ protected:
             EXPECT_TRUE(r.devolucao_integral);
             ASSERT_EQ(r.DBGrid3->rowCount(), 1);
             EXPECT_EQ(r.DBGrid3->item(0, 0)->text(), "90001");
-            r.Edit3->SetText(QStringLiteral("1"));  // "A Vista"
+            r.Edit3->SetText(QStringLiteral("91"));
             r.Edit3Exit();
             r.DBGrid3->setCurrentCell(0, 0);
             dialogs.expectModal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe &d) {
@@ -433,6 +442,12 @@ TEST_F(DevolucaoAssistenteTest, CancellingAtEveryPageLeavesEveryTableAsItWas)
 TEST_F(DevolucaoAssistenteTest, WholeReturnInstructsAndSettlesTheTitle)
 {
     DevolucaoIntegral();
+    QList<double> antes;
+    for (const char *c : {"quantidade_devolvida", "desconto"})
+        for (int produto : {6201, 6202})
+            antes << sql(QStringLiteral("SELECT coalesce(%1, 0) FROM erp_ven.item_pedido WHERE sequencial_pedido = 9001"
+                                        " AND sequencial_produto = %2").arg(QString::fromLatin1(c)).arg(produto)).toDouble();
+    antes = {antes[0], antes[2], antes[1], antes[3]};  // per product: quantity, value
     auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
     showAndActivate(f);
     PercorreIntegral(f, kConcluiIntegral);
@@ -442,8 +457,12 @@ TEST_F(DevolucaoAssistenteTest, WholeReturnInstructsAndSettlesTheTitle)
     EXPECT_EQ(sql(QStringLiteral("SELECT tipo_devolucao FROM erp_ven.devolucao_pedido WHERE id_devolucao_pedido = %1").arg(id))
                   .toString(),
               "D");
-    EXPECT_EQ(sql("SELECT string_agg(sequencial_produto || ':' || quantidade_devolvida || ':' || desconto::numeric(12, 2),"
-                  " ' ' ORDER BY sequencial_produto) FROM erp_ven.item_pedido WHERE sequencial_pedido = 9001").toString(),
+    // The returned order's items carry the whole return (added to what earlier returns left).
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(sequencial_produto || ':' || (quantidade_devolvida - a.q) || ':' ||"
+                                 " (desconto - a.d)::numeric(12, 2), ' ' ORDER BY sequencial_produto)"
+                                 " FROM erp_ven.item_pedido i JOIN (VALUES (6201, %1, %2), (6202, %3, %4)) a(p, q, d)"
+                                 " ON a.p = i.sequencial_produto WHERE sequencial_pedido = 9001")
+                      .arg(antes[0]).arg(antes[1]).arg(antes[2]).arg(antes[3])).toString(),
               "6201:10:4482.00 6202:50:3425.00");
     EXPECT_EQ(sql(QStringLiteral("SELECT it.codigo_instrucao_cobranca || '/' || it.complemento FROM erp_fin.instrucao_titulo it"
                                  " JOIN erp_ven.devolucao_pedido_instrucao d ON d.sequencial_instrucao_receber ="
@@ -452,7 +471,7 @@ TEST_F(DevolucaoAssistenteTest, WholeReturnInstructsAndSettlesTheTitle)
               "12/7.907,00");
     EXPECT_EQ(sql("SELECT codigo_tipo_baixa || '/' || valor_liquido::numeric(12, 2) FROM erp_fin.recebimento_fatura"
                   " WHERE sequencial_titulo_receber = 90001").toString(),
-              "1/0.00");
+              "91/0.00");
     f->Free();
 }
 
@@ -794,8 +813,8 @@ TEST_F(DevolucaoAssistenteTest, SectionFieldOnLeaving)
 TEST_F(DevolucaoAssistenteTest, RegionFieldOnLeaving)
 {
     sql(U("INSERT INTO erp_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (902, 'Interior') ON CONFLICT DO NOTHING;"
-          "INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username) VALUES (9901, 'Conferente',"
-          " upper(session_user)) ON CONFLICT DO NOTHING"));
+          "INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber) VALUES (9901,"
+          " 'Conferente', upper(session_user), 1) ON CONFLICT DO NOTHING"));
     const struct {
         int visualizar;
         const char *regiao, *nome;
@@ -905,7 +924,10 @@ TEST_F(DevolucaoAssistenteTest, HeaderLookupsFillTheFieldAndRunItsExit)
             dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
                 if (c.linhas >= 0)
                     EXPECT_EQ(l.Query->RecordCount(), c.linhas);
-                ASSERT_TRUE(l.Query->Locate(U(c.coluna), c.valor));
+                TField *coluna = l.Query->FieldByName(U(c.coluna));
+                for (l.Query->First(); !l.Query->Eof() && coluna->AsString() != c.valor.toString();)
+                    l.Query->Next();
+                ASSERT_FALSE(l.Query->Eof());
                 click(QStringLiteral("B_OK"), &l);
             });
             click(QString::fromLatin1(c.botao));
@@ -1008,7 +1030,7 @@ TEST_F(DevolucaoAssistenteTest, ItemGridUnitKeysAndTotalOnLeavingAColumn)
         itens.Cancel();
         key(Qt::Key_K);
         EXPECT_EQ(itens.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString(), "UN");
-        SaiSemGravar();
+        click("B_Sair");  // the header was saved by "&Adiciona Itens"
     });
 }
 
