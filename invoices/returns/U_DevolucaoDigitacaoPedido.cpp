@@ -16,6 +16,9 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_DataSet.h"
 #include "U_ERP_Sessao.h"
+#include "U_PesquisaGlobal2.h"
+#include "ComCtrls.h"
+#include "Forms.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -31,6 +34,9 @@ using namespace devolucao;
 namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Columns of the item grid.
+enum ColunaItem { kProduto, kDescricao, kValidade, kQuantidade, kUnidade, kUnitario, kTotal };
 
 // Two decimals, halves to the even neighbour.
 double R(double x) { return std::nearbyint(x * 100.0) / 100.0; }
@@ -72,6 +78,20 @@ void Executa(const QString &sql, std::initializer_list<std::pair<const char *, Q
 
 TDevolucaoMercadoria *Devolucao() { return F_DevolucaoMercadoria; }
 
+// The customer's credit: the same credit figures of the finance package the sales order entry
+// shows (limit, debt, orders still pending), the balance without the order being entered.
+const char *const kSqlCreditoCliente =
+    "SELECT /*PRG #5122*/ x.limite_credito, x.limite_debito,\n"
+    "       x.limite_credito - x.limite_debito - x.pedidos_pendentes AS saldo,\n"
+    "       coalesce(c.limite_pedido, 0) AS limite_pedido, s.descricao\n"
+    "  FROM erp_fin.cliente c\n"
+    " CROSS JOIN LATERAL (SELECT coalesce(erp_fin.pkg_cliente__limite_credito(c.codigo_cliente), 0) AS limite_credito,\n"
+    "                            coalesce(erp_fin.pkg_cliente__valor_debito(c.codigo_cliente), 0) AS limite_debito,\n"
+    "                            coalesce(erp_fin.pkg_cliente__pedidos_pendentes(c.codigo_cliente, :codigo_empresa,\n"
+    "                                     :sequencial_pedido), 0) AS pedidos_pendentes) x\n"
+    "  LEFT JOIN erp_fin.situacao_cliente s ON s.codigo_situacao_cliente = c.codigo_situacao_cliente\n"
+    " WHERE c.codigo_cliente = :CODIGO_CLIENTE";
+
 const char *const kSqlItens =
     "SELECT /*PRG #5122*/ i.sequencial_item_pedido, i.sequencial_produto, i.sequencial_pedido, i.quantidade,\n"
     "       i.valor_unitario, i.valor_unitario_tabela, i.acrescimo_financeiro, i.desconto, i.data_validade,\n"
@@ -81,7 +101,7 @@ const char *const kSqlItens =
     "       CASE i.tipo_unidade_medida WHEN 'U' THEN 'UN' WHEN 'P' THEN 'KG' ELSE i.tipo_unidade_medida END\n"
     "         AS tipo_unidade_medida,\n"
     "       CASE WHEN i.tipo_unidade_medida = 'U' THEN 'UNIDADE' ELSE 'QUILOS' END AS desc_unidade,\n"
-    "       p.codigo_produto, p.nome, p.sequencial_linha, p.peso_bruto,\n"
+    "       p.codigo_produto, p.nome, p.sequencial_linha, p.peso_bruto, p.peso_liquido,\n"
     "       round(CASE WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade * p.peso_liquido * i.valor_unitario\n"
     "                  ELSE i.quantidade * i.valor_unitario END, 2) AS valor_total,\n"
     "       (SELECT count(*) FROM erp_ven.item_pedido_lote l WHERE l.sequencial_item_pedido = i.sequencial_item_pedido\n"
@@ -98,63 +118,139 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
     SetCaption(U("Digitação Pedido"));
     resize(1000, 640);
 
+    // Header fields on the left, the customer's credit on the right.
+    auto *cabecalho = new QHBoxLayout;
     auto *form = new QFormLayout;
-    auto campo = [&](const char *nome, const char *rotulo, TLabel **descricao) {
+    form->setVerticalSpacing(3);
+    cabecalho->addLayout(form, 3);
+    auto botaoPesquisa = [&](const char *nome) { return new TSpeedButton(this, QString::fromLatin1(nome), QStringLiteral("...")); };
+    auto linha = [&](TDBEdit *e, TSpeedButton *b, TLabel **descricao) {
         auto *h = new QHBoxLayout;
-        auto *e = new TDBEdit(this, QString::fromLatin1(nome));
+        h->setContentsMargins(0, 0, 0, 0);
+        e->setMaximumWidth(110);
         h->addWidget(e);
+        h->addWidget(b);
         if (descricao) {
             *descricao = new TLabel(this);
             h->addWidget(*descricao, 1);
+        } else {
+            h->addStretch(1);
         }
-        form->addRow(U(rotulo), h);
+        return h;
+    };
+    auto campo = [&](const char *nome, const char *rotulo, TSpeedButton *b, TLabel **descricao) {
+        auto *e = new TDBEdit(this, QString::fromLatin1(nome));
+        form->addRow(U(rotulo), linha(e, b, descricao));
         return e;
     };
-    DBEdit2 = campo("DBEdit2", "Empresa", &L_Empresa);
-    DBEdit4 = campo("DBEdit4", "Cliente", &L_Cliente);
-    DBEdit1 = campo("DBEdit1", "Agente", &L_Representante);
-    Panel_EquipeVenda = new TPanel(this, QStringLiteral("Panel_EquipeVenda"));
-    {
-        auto *h = new QHBoxLayout(Panel_EquipeVenda);
+    auto painel = [&](const char *nome, const char *rotulo, TDBEdit **e, const char *nomeEdit, TSpeedButton *b,
+                      TLabel **descricao) {
+        auto *p = new TPanel(this, QString::fromLatin1(nome));
+        auto *h = new QHBoxLayout(p);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new TLabel(this, {}, QStringLiteral("Equipe de Venda")));
-        dbEquipeVenda = new TDBEdit(this, QStringLiteral("dbEquipeVenda"));
-        h->addWidget(dbEquipeVenda);
-    }
-    form->addRow(Panel_EquipeVenda);
-    Panel_RegiaoVenda = new TPanel(this, QStringLiteral("Panel_RegiaoVenda"));
+        auto *r = new TLabel(this, {}, U(rotulo));
+        r->setMinimumWidth(120);
+        h->addWidget(r);
+        *e = new TDBEdit(this, QString::fromLatin1(nomeEdit));
+        h->addLayout(linha(*e, b, descricao), 1);
+        form->addRow(p);
+        return p;
+    };
+    SpeedButton1 = botaoPesquisa("SpeedButton1");
+    DBEdit2 = campo("DBEdit2", "Empresa", SpeedButton1, &L_Empresa);
+    b_Cliente = botaoPesquisa("b_Cliente");
+    DBEdit4 = campo("DBEdit4", "Cliente", b_Cliente, &L_Cliente);
+    b_representante = botaoPesquisa("b_representante");
+    DBEdit1 = campo("DBEdit1", "Agente", b_representante, &L_Representante);
+    b_EquipeVenda = botaoPesquisa("b_EquipeVenda");
+    Panel_EquipeVenda = painel("Panel_EquipeVenda", "Equipe de Venda", &dbEquipeVenda, "dbEquipeVenda", b_EquipeVenda,
+                               &L_EquipeVenda);
+    SpeedButton2 = botaoPesquisa("SpeedButton2");
+    Panel_RegiaoVenda = painel("Panel_RegiaoVenda", "Região de Venda", &DBEdit7, "DBEdit7", SpeedButton2, &L_Regiao);
+    b_secao = botaoPesquisa("b_secao");
+    Panel_Secao = painel("Panel_Secao", "Seção", &DBEdit9, "DBEdit9", b_secao, &L_Secao);
+    B_Categoria = botaoPesquisa("B_Categoria");
+    DBEdit3 = campo("DBEdit3", "Categoria", B_Categoria, &L_Categoria);
+    B_TabelaPreco = botaoPesquisa("B_TabelaPreco");
+    DBEdit5 = campo("DBEdit5", "Tabela de Preço", B_TabelaPreco, &L_Tabela);
+    B_CondicaoPagamento = botaoPesquisa("B_CondicaoPagamento");
+    DBEdit6 = campo("DBEdit6", "Condição de Pagamento", B_CondicaoPagamento, &L_Condicao);
+    B_EspeciePagamento = botaoPesquisa("B_EspeciePagamento");
+    DBEdit11 = campo("DBEdit11", "Espécie de Pagamento", B_EspeciePagamento, &L_Especie);
     {
-        auto *h = new QHBoxLayout(Panel_RegiaoVenda);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new TLabel(this, {}, U("Região de Venda")));
-        DBEdit7 = new TDBEdit(this, QStringLiteral("DBEdit7"));
-        h->addWidget(DBEdit7);
+        auto *h = new QHBoxLayout;
+        CheckBox1 = new TCheckBox(this, QStringLiteral("CheckBox1"), QStringLiteral("Data Entrega"));
+        DBDateEdit1 = new TDBDateEdit(this, QStringLiteral("DBDateEdit1"));
+        DBDateEdit1->setMaximumWidth(110);
+        h->addWidget(CheckBox1);
+        h->addWidget(DBDateEdit1);
+        h->addStretch(1);
+        form->addRow(h);
     }
-    form->addRow(Panel_RegiaoVenda);
-    Panel_Secao = new TPanel(this, QStringLiteral("Panel_Secao"));
-    {
-        auto *h = new QHBoxLayout(Panel_Secao);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(new TLabel(this, {}, U("Seção")));
-        DBEdit9 = new TDBEdit(this, QStringLiteral("DBEdit9"));
-        h->addWidget(DBEdit9);
-    }
-    form->addRow(Panel_Secao);
-    DBEdit3 = campo("DBEdit3", "Categoria", &L_Categoria);
-    DBEdit5 = campo("DBEdit5", "Tabela de Preço", &L_Tabela);
-    B_TabelaPreco = new TSpeedButton(this, QStringLiteral("B_TabelaPreco"), QStringLiteral("..."));
-    DBEdit6 = campo("DBEdit6", "Condição de Pagamento", &L_Condicao);
-    B_CondicaoPagamento = new TSpeedButton(this, QStringLiteral("B_CondicaoPagamento"), QStringLiteral("..."));
-    DBEdit11 = campo("DBEdit11", "Espécie de Pagamento", &L_Especie);
-    CheckBox1 = new TCheckBox(this, QStringLiteral("CheckBox1"), QStringLiteral("Data Entrega"));
-    form->addRow(CheckBox1);
-    MemoRomaneio = new TMemo(this, QStringLiteral("MemoRomaneio"));
-    MemoRomaneio->setMaximumHeight(48);
-    form->addRow(QStringLiteral(" Obs. Romaneio "), MemoRomaneio);
-    B_TabelaPreco->setVisible(false);
-    B_CondicaoPagamento->setVisible(false);
-    ClientLayout()->addLayout(form);
 
+    auto *credito = new TGroupBox(this, QStringLiteral("GroupBox_Credito"), U("Situação do Cliente"));
+    {
+        auto *f = new QFormLayout(credito);
+        auto valor = [&](const char *nome, const char *rotulo) {
+            auto *l = new TLabel(this, QString::fromLatin1(nome));
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            f->addRow(U(rotulo), l);
+            return l;
+        };
+        L_LimiteCredito = valor("L_LimiteCredito", "Limite Crédito");
+        L_Debito = valor("L_Debito", "Débito");
+        L_Saldo = valor("L_Saldo", "Saldo");
+        L_LimitePedido = valor("L_LimitePedido", "Limite p/ Pedido");
+        L_SituacaoCliente = new TLabel(this, QStringLiteral("L_SituacaoCliente"));
+        f->addRow(L_SituacaoCliente);
+    }
+    cabecalho->addWidget(credito, 1, Qt::AlignTop);
+    ClientLayout()->addLayout(cabecalho);
+
+    PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
+    TabProdutos = new TTabSheet(PageControl1, QStringLiteral("TabProdutos"), QStringLiteral("&Produtos"));
+    TabObservacoes = new TTabSheet(PageControl1, QStringLiteral("TabObservacoes"), U("&Observações"));
+    TabDescontos = new TTabSheet(PageControl1, QStringLiteral("TabDescontos"), QStringLiteral("Descontos"));
+    ClientLayout()->addWidget(PageControl1, 1);
+    {
+        auto *h = new QHBoxLayout(TabObservacoes);
+        auto memo = [&](QWidget *m, const QString &titulo) {
+            auto *g = new TGroupBox(TabObservacoes, {}, titulo);
+            (new QVBoxLayout(g))->addWidget(m);
+            h->addWidget(g);
+        };
+        DBMemo1 = new TDBMemo(this, QStringLiteral("DBMemo1"));
+        DBMemo2 = new TDBMemo(this, QStringLiteral("DBMemo2"));
+        MemoRomaneio = new TMemo(this, QStringLiteral("MemoRomaneio"));
+        memo(DBMemo1, U(" Obs. Expedição "));
+        memo(DBMemo2, QStringLiteral(" Obs. Faturamento "));
+        memo(MemoRomaneio, QStringLiteral(" Obs. Romaneio "));
+    }
+    {
+        auto *v = new QVBoxLayout(TabDescontos);
+        auto desconto = [&](const char *nome, const char *rotulo, QWidget **linhaDesconto) {
+            auto *w = new QWidget(TabDescontos);
+            auto *h = new QHBoxLayout(w);
+            h->setContentsMargins(0, 0, 0, 0);
+            auto *r = new TLabel(this, {}, U(rotulo));
+            r->setMinimumWidth(140);
+            h->addWidget(r);
+            auto *e = new TDBEdit(this, QString::fromLatin1(nome));
+            e->setMaximumWidth(80);
+            h->addWidget(e);
+            h->addWidget(new TLabel(this, {}, QStringLiteral("%")));
+            h->addStretch(1);
+            v->addWidget(w);
+            *linhaDesconto = w;
+            return e;
+        };
+        DBEdit_DescontoPromocional = desconto("DBEdit_DescontoPromocional", "Desconto Promocional", &Linha_DescontoPromocional);
+        DBEdit_DescontoEspecial = desconto("DBEdit_DescontoEspecial", "Desconto Especial", &Linha_DescontoEspecial);
+        DBEdit_DescontoDuplicata = desconto("DBEdit_DescontoDuplicata", "Desconto Financeiro", &Linha_DescontoDuplicata);
+        v->addStretch(1);
+    }
+
+    auto *produtos = new QVBoxLayout(TabProdutos);
     auto *botoes = new QHBoxLayout;
     b_adiciona = new TSpeedButton(this, QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona Itens"));
     b_Composicao = new TSpeedButton(this, QStringLiteral("b_Composicao"), U("&Composição"));
@@ -170,7 +266,6 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
     botoes->addStretch(1);
     botoes->addWidget(new TLabel(this, {}, QStringLiteral("Valor Total Pedido")));
     botoes->addWidget(L_ValorTotalPedido);
-    ClientLayout()->addLayout(botoes);
 
     Q_Item_Pedido.SetName(QStringLiteral("Q_Item_Pedido"));
     Q_Item_Pedido.SQL.SetText(QString::fromUtf8(kSqlItens));
@@ -201,7 +296,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
     auto *total = DBGrid1->AddColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Total"));
     total->ReadOnly = true;
     total->DisplayFormat = QStringLiteral("#,###,###,##0.00");
-    ClientLayout()->addWidget(DBGrid1, 1);
+    produtos->addWidget(DBGrid1, 1);
+    produtos->addLayout(botoes);
 
     using W = TF_DevolucaoDigitacaoPedido;
     DBEdit2->OnExit = Handler(this, &W::DBEdit2Exit);
@@ -214,11 +310,60 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
     b_adiciona->OnClick = Handler(this, &W::b_adicionaClick);
     b_Composicao->OnClick = Handler(this, &W::b_ComposicaoClick);
     SpeedButton4->OnClick = Handler(this, &W::SpeedButton4Click);
-    CheckBox1->OnClick = [this](TObject *) {
-        TQuery *p = Pedido();
-        if (!CheckBox1->Checked() && p && (p->State() == dsEdit || p->State() == dsInsert))
-            F(p, "DATA_ENTREGA")->Clear();
+    DBEdit9->OnExit = Handler(this, &W::DBEdit9Exit);
+    dbEquipeVenda->OnExit = Handler(this, &W::dbEquipeVendaExit);
+    DBEdit7->OnExit = Handler(this, &W::DBEdit7Exit);
+    CheckBox1->OnClick = Handler(this, &W::CheckBox1Click);
+    SpeedButton1->OnClick = Handler(this, &W::SpeedButton1Click);
+    b_secao->OnClick = Handler(this, &W::b_secaoClick);
+    B_Categoria->OnClick = Handler(this, &W::B_CategoriaClick);
+    B_TabelaPreco->OnClick = Handler(this, &W::B_TabelaPrecoClick);
+    B_CondicaoPagamento->OnClick = Handler(this, &W::B_CondicaoPagamentoClick);
+    B_EspeciePagamento->OnClick = Handler(this, &W::B_EspeciePagamentoClick);
+    b_Cliente->OnClick = Handler(this, &W::B_ClienteClick);
+    b_representante->OnClick = Handler(this, &W::b_representanteClick);
+    b_EquipeVenda->OnClick = Handler(this, &W::b_EquipeVendaClick);
+    SpeedButton2->OnClick = Handler(this, &W::SpeedButton2Click);
+    // F3 in a field clicks its lookup (company, region, section and sales team only while their
+    // button is enabled).
+    const std::pair<TDBEdit *, TSpeedButton *> pesquisas[] = {
+        {DBEdit2, SpeedButton1}, {DBEdit9, b_secao}, {DBEdit3, B_Categoria}, {DBEdit5, B_TabelaPreco},
+        {DBEdit6, B_CondicaoPagamento}, {DBEdit11, B_EspeciePagamento}, {DBEdit4, b_Cliente}, {DBEdit1, b_representante},
+        {dbEquipeVenda, b_EquipeVenda}, {DBEdit7, SpeedButton2}};
+    for (const auto &[edit, botao] : pesquisas) {
+        const bool soHabilitado = botao == SpeedButton1 || botao == SpeedButton2 || botao == b_secao || botao == b_EquipeVenda;
+        edit->OnKeyDown = [this, edit = edit, botao = botao, soHabilitado](TObject *, WORD &key, TShiftState) {
+            if (key == 114) {  // F3
+                if (soHabilitado && !botao->Enabled())
+                    return;
+                key = 0;
+                botao->Click();
+            } else if (key == 27 && edit == DBEdit4) {  // Esc: on to the representative
+                key = 0;
+                DBEdit1->SetFocus();
+            } else if (key == 13 && edit == DBEdit11) {  // Enter adds the returned items
+                key = 0;
+                b_adiciona->Click();
+            }
+        };
+    }
+    // The grid tells only the column entered: leaving the previous one runs first.
+    DBGrid1->OnColEnter = [this](TObject *Sender) {
+        const int entrou = DBGrid1->SelectedIndex();
+        if (m_colunaAtual >= 0 && m_colunaAtual != entrou)
+            DBGrid1ColExit(Sender);
+        m_colunaAtual = entrou;
+        DBGrid1ColEnter(Sender);
     };
+    DBGrid1->OnKeyDown = [this](TObject *Sender, WORD &key, TShiftState shift) { DBGrid1KeyDown(Sender, key, shift); };
+    // A character in the read-only "Und" column means only the unit: the grid must not search its
+    // rows with it (that would move to another item and post this one).
+    DBGrid1->OnKeyPress = [this](TObject *, QChar &ch) {
+        if (DBGrid1->SelectedIndex() == kUnidade && ch.isLetterOrNumber())
+            ch = QChar();
+    };
+    Q_Credito_Cliente.SetName(QStringLiteral("Q_Credito_Cliente"));
+    Q_Credito_Cliente.SQL.SetText(QString::fromUtf8(kSqlCreditoCliente));
     b_adiciona->SetEnabled(true);  // until it has run
     b_Composicao->SetEnabled(false);
     FirstTabField = DBEdit2;
@@ -229,8 +374,12 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
 TF_DevolucaoDigitacaoPedido::~TF_DevolucaoDigitacaoPedido()
 {
     DBGrid1->SetDataSource(nullptr);
-    for (TDBEdit *e : {DBEdit2, DBEdit9, DBEdit3, DBEdit5, DBEdit6, DBEdit11, DBEdit4, DBEdit1, dbEquipeVenda, DBEdit7})
+    for (TDBEdit *e : {DBEdit2, DBEdit9, DBEdit3, DBEdit5, DBEdit6, DBEdit11, DBEdit4, DBEdit1, dbEquipeVenda, DBEdit7,
+                       DBEdit_DescontoPromocional, DBEdit_DescontoEspecial, DBEdit_DescontoDuplicata})
         e->SetDataSource(nullptr);
+    DBMemo1->SetDataSource(nullptr);
+    DBMemo2->SetDataSource(nullptr);
+    DBDateEdit1->SetDataSource(nullptr);
 }
 
 TQuery *TF_DevolucaoDigitacaoPedido::Pedido() const { return Assistente ? &Assistente->Q_Pedido : nullptr; }
@@ -258,6 +407,14 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject *Sender)
         e->SetDataSource(&Assistente->DS_Pedido);
         e->SetDataField(QString::fromLatin1(campo));
     }
+    const std::pair<TDBFieldControl *, const char *> outras[] = {
+        {DBEdit_DescontoPromocional, "DESCONTO_PROMOCIONAL"}, {DBEdit_DescontoEspecial, "DESCONTO_ESPECIAL"},
+        {DBEdit_DescontoDuplicata, "DESCONTO_DUPLICATA"}, {DBMemo1, "OBSERVACAO"}, {DBMemo2, "OBSERVACAO_NOTA"},
+        {DBDateEdit1, "DATA_ENTREGA"}};
+    for (const auto &[c, campo] : outras) {
+        c->SetDataSource(&Assistente->DS_Pedido);
+        c->SetDataField(QString::fromLatin1(campo));
+    }
     TF_DetailGrid2::FormShow(Sender);
     // The numbering row of a new order is written with the order's insert (the base form's
     // creation installs an empty hook).
@@ -278,11 +435,22 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject *Sender)
     Panel_RegiaoVenda->setVisible(!Panel_EquipeVenda->isVisibleTo(this));
     tabela_preco_descentralizada = parametro("tabela_preco_descentralizada", Valor(p, "CODIGO_EMPRESA")).toInt();
     LimiteItensPedido = RetornaConfiguracao(QStringLiteral("limite_itens_pedido")).toInt();
-    if (p->State() == dsEdit)
+    if (p->State() == dsEdit) {
         CheckBox1->SetChecked(!F(p, "DATA_ENTREGA")->IsNull());
+        Visualiza_Descontos();
+    } else {
+        CheckBox1->SetChecked(false);
+        TabDescontos->SetTabVisible(false);
+    }
+    {
+        const bool marcado = CheckBox1->Checked();
+        DBDateEdit1->SetEnabled(marcado);
+        DBDateEdit1->SetColor(marcado ? clWindow : clMenu);
+    }
     Panel_Secao->setVisible(Abre(QStringLiteral("SELECT 1 FROM erp_ven.secao_comercial_cliente WHERE codigo_cliente = :c"),
                                  {{"c", Valor(p, "CODIGO_CLIENTE")}})
                                 ->RecordCount() > 0);
+    AbreCreditoCliente();
     ReabreItens();
     {
         auto q = Abre(QStringLiteral("SELECT visualizar_pedidos, alterar_pedidos FROM erp_rh.funcionario"
@@ -299,6 +467,18 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject *Sender)
     DBEdit6->SetReadOnly(!condicaoLivre);
     B_CondicaoPagamento->SetEnabled(condicaoLivre);
     b_devolucao->setVisible(Historico_Pedido);
+    PageControl1->SetActivePage(TabProdutos);
+    // Descriptions of the fields already filled (an existing order, or "Novo" after a saved one).
+    L_Empresa->SetCaption(F(p, "RAZAO_SOCIAL")->AsString());
+    L_Cliente->SetCaption(F(p, "NOME_FANTASIA_CLIENTE")->AsString());
+    L_Representante->SetCaption(F(p, "NOME_FANTASIA_REPRESENTANTE")->AsString());
+    L_Secao->SetCaption(F(p, "DESCRICAO_SECAO_COMERCIAL")->AsString());
+    L_Categoria->SetCaption(F(p, "DESCRICAO_CATEGORIA")->AsString());
+    L_Tabela->SetCaption(F(p, "DESCRICAO_TABELA_PRECO")->AsString());
+    L_Condicao->SetCaption(F(p, "DESCRICAO_CONDICAO_PAGAMENTO")->AsString());
+    L_Especie->SetCaption(F(p, "DESCRICAO_ESPECIE_COBRANCA")->AsString());
+    L_EquipeVenda->SetCaption(F(p, "DESCRICAO_EQUIPE_VENDA")->AsString());
+    L_Regiao->SetCaption(F(p, "REGIAO_VENDA")->AsString());
 
     // The connected representative.
     auto rep = Abre(QStringLiteral("SELECT e.codigo_entidade, r.codigo_representante, r.tipo_agente, e.fantasia\n"
@@ -398,6 +578,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit(TObject *)
                          {{"cliente", cliente}});
     F(p, "SEQUENCIAL_SITUACAO_CLIENTE")->SetAsVariant(situacao->FieldByName(QStringLiteral("codigo_situacao_cliente"))->AsVariant());
     Visualiza_Descontos();
+    AbreCreditoCliente();
     const int temSecao = cli->FieldByName(QStringLiteral("tem_secao"))->AsInteger();
     Panel_Secao->setVisible(temSecao > 0);
     if (temSecao == 0 && F(p, "NUMERO_TABELA")->IsNull()) {
@@ -590,16 +771,367 @@ void TF_DevolucaoDigitacaoPedido::Visualiza_Descontos()
     const int permite = RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("permitir_desconto_especial"),
                                      QStringLiteral("codigo_cliente"), Valor(p, "CODIGO_CLIENTE"))
                             .toInt();
-    if (promocional != 1 && concedido != 1 && !(permite == 1 && especial == 1))
+    const bool especialPermitido = permite == 1 && especial == 1;
+    if (promocional != 1 && concedido != 1 && !especialPermitido) {
+        TabDescontos->SetTabVisible(false);
         return;
+    }
+    TabDescontos->SetTabVisible(true);
+    Linha_DescontoPromocional->setVisible(promocional == 1);
+    Linha_DescontoDuplicata->setVisible(concedido == 1);
+    Linha_DescontoEspecial->setVisible(especialPermitido);
+    // A discount the representative or the customer may not grant is zero.
     if (p->State() != dsEdit && p->State() != dsInsert)
         return;
     if (promocional != 1)
         F(p, "DESCONTO_PROMOCIONAL")->SetAsInteger(0);
     if (concedido != 1)
         F(p, "DESCONTO_DUPLICATA")->SetAsInteger(0);
-    if (!(permite == 1 && especial == 1))
+    if (!especialPermitido)
         F(p, "DESCONTO_ESPECIAL")->SetAsInteger(0);
+}
+
+void TF_DevolucaoDigitacaoPedido::AbreCreditoCliente()
+{
+    TQuery *p = Pedido();
+    Q_Credito_Cliente.Close();
+    Q_Credito_Cliente.ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsVariant(Valor(p, "CODIGO_CLIENTE"));
+    Q_Credito_Cliente.ParamByName(QStringLiteral("codigo_empresa"))->SetAsVariant(Valor(p, "CODIGO_EMPRESA"));
+    Q_Credito_Cliente.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsVariant(Valor(p, "SEQUENCIAL_PEDIDO"));
+    Q_Credito_Cliente.Open();
+    const bool vazio = Q_Credito_Cliente.IsEmpty();
+    auto mostra = [&](TLabel *l, const char *coluna) {
+        l->SetCaption(vazio ? QString()
+                            : FormatFloat(QStringLiteral("#,###,###,##0.00"), F(&Q_Credito_Cliente, coluna)->AsFloat()));
+    };
+    mostra(L_LimiteCredito, "LIMITE_CREDITO");
+    mostra(L_Debito, "LIMITE_DEBITO");
+    mostra(L_Saldo, "SALDO");
+    mostra(L_LimitePedido, "LIMITE_PEDIDO");
+    L_SituacaoCliente->SetCaption(vazio ? QString() : F(&Q_Credito_Cliente, "DESCRICAO")->AsString());
+}
+
+// ---- header lookups -------------------------------------------------------------------------------
+
+void TF_DevolucaoDigitacaoPedido::Pesquisa(const QString &sql, int coluna, const QList<QPair<QString, QVariant>> &parametros,
+                                           const char *campo, void (TF_DevolucaoDigitacaoPedido::*saida)(TObject *),
+                                           TDBEdit *edit)
+{
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, coluna, 1, 1, pgWordSearch, parametros);
+    if (escolhido.isNull() || !escolhido.isValid())
+        return;
+    TQuery *p = Pedido();
+    if (p->State() != dsEdit && p->State() != dsInsert)
+        p->Edit();
+    F(p, campo)->SetAsVariant(escolhido);
+    (this->*saida)(edit);
+}
+
+void TF_DevolucaoDigitacaoPedido::SpeedButton1Click(TObject *)
+{
+    Pesquisa(U("SELECT codigo_empresa AS \"Código Empresa\",\n"
+               "       '(' || trim(to_char(codigo_empresa, '09')) || ') ' || razao_social AS \"Razão Social\"\n"
+               "  FROM erp_fis.empresa WHERE erp.permissao_empresa(codigo_empresa) = 1"),
+             1, {}, "CODIGO_EMPRESA", &TF_DevolucaoDigitacaoPedido::DBEdit2Exit, DBEdit2);
+}
+
+void TF_DevolucaoDigitacaoPedido::b_secaoClick(TObject *)
+{
+    Pesquisa(U("SELECT s.descricao AS \"Descrição\", s.id_secao_comercial AS \"Código\" FROM erp_ven.secao_comercial s\n"
+               " WHERE EXISTS (SELECT 1 FROM erp_ven.secao_comercial_cliente c WHERE c.id_secao_comercial = s.id_secao_comercial\n"
+               "                  AND c.codigo_cliente = :CLIENTE)"),
+             2, {{QStringLiteral("CLIENTE"), Valor(Pedido(), "CODIGO_CLIENTE")}}, "ID_SECAO_COMERCIAL",
+             &TF_DevolucaoDigitacaoPedido::DBEdit9Exit, DBEdit9);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_CategoriaClick(TObject *)
+{
+    TQuery *p = Pedido();
+    const QString empresa = QStringLiteral(
+        " AND (coalesce(c.permissao_empresa, 0) = 0 OR (c.permissao_empresa = 1 AND EXISTS (SELECT 1 FROM"
+        " erp_ven.categoria_pedido_empresa e WHERE e.sequencial_categoria_pedido = c.sequencial_categoria_pedido"
+        " AND e.codigo_empresa = :EMPRESA)))");
+    const QString colunas = U("c.sequencial_categoria_pedido AS \"Código\", c.descricao AS \"Descrição\","
+                              " c.categoria_default AS \"Default\"");
+    const QString doRepresentante = QStringLiteral(
+        " FROM erp_ven.categoria_pedido c JOIN erp_ven.categoria_pedido_representante r"
+        " ON r.sequencial_categoria_pedido = c.sequencial_categoria_pedido WHERE r.codigo_representante = :REPRESENTANTE");
+    const QString doCliente = QStringLiteral(
+        " FROM erp_ven.categoria_pedido c JOIN erp_ven.categoria_pedido_cliente k"
+        " ON k.sequencial_categoria_pedido = c.sequencial_categoria_pedido WHERE k.codigo_cliente = :CLIENTE");
+    QString sql;
+    switch (vFiltroCategoriaVenda) {
+    case 0:
+        sql = QStringLiteral("SELECT ") + colunas + doRepresentante + empresa + QStringLiteral(" ORDER BY 3 DESC");
+        break;
+    case 1:
+        sql = QStringLiteral("SELECT ") + colunas + doCliente + empresa + QStringLiteral(" ORDER BY 3 DESC");
+        break;
+    default:
+        // Both lists; mode 2 shows the representative's first.
+        sql = QStringLiteral("SELECT DISTINCT * FROM (SELECT ") + colunas + QStringLiteral(", 'R' AS \"Tipo\"") + doRepresentante +
+              empresa + QStringLiteral(" UNION SELECT ") + colunas + QStringLiteral(", 'C' AS \"Tipo\"") + doCliente + empresa +
+              (vFiltroCategoriaVenda == 2 ? U(") t ORDER BY \"Tipo\" DESC, \"Default\" DESC, \"Código\" DESC")
+                                          : U(") t ORDER BY \"Tipo\", \"Default\", \"Código\" DESC"));
+        break;
+    }
+    QList<QPair<QString, QVariant>> parametros{{QStringLiteral("EMPRESA"), Valor(p, "CODIGO_EMPRESA")}};
+    if (vFiltroCategoriaVenda != 1)
+        parametros << qMakePair(QStringLiteral("REPRESENTANTE"), Valor(p, "CODIGO_REPRESENTANTE"));
+    if (vFiltroCategoriaVenda != 0)
+        parametros << qMakePair(QStringLiteral("CLIENTE"), Valor(p, "CODIGO_CLIENTE"));
+    Pesquisa(sql, 1, parametros, "SEQUENCIAL_CATEGORIA_PEDIDO", &TF_DevolucaoDigitacaoPedido::DBEdit3Exit, DBEdit3);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_TabelaPrecoClick(TObject *)
+{
+    TQuery *p = Pedido();
+    Pesquisa(U("SELECT DISTINCT t.descricao AS \"Descrição\", t.numero_tabela AS \"Número\" FROM erp_ven.tabela_preco t\n"
+               "  JOIN erp_ven.tabela_preco_representante r ON r.sequencial_tabela_preco = t.sequencial_tabela_preco\n"
+               " WHERE r.codigo_representante = :REPRESENTANTE AND coalesce(t.cancelado, 0) <> 1\n"
+               "   AND (CAST(:POR_EMPRESA AS integer) <> 1 OR t.codigo_empresa = :EMPRESA)"),
+             2,
+             {{QStringLiteral("REPRESENTANTE"), Valor(p, "CODIGO_REPRESENTANTE")},
+              {QStringLiteral("POR_EMPRESA"), tabela_preco_descentralizada},
+              {QStringLiteral("EMPRESA"), Valor(p, "CODIGO_EMPRESA")}},
+             "NUMERO_TABELA", &TF_DevolucaoDigitacaoPedido::DBEdit5Exit, DBEdit5);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_CondicaoPagamentoClick(TObject *)
+{
+    Pesquisa(U("SELECT DISTINCT cp.descricao AS \"Descrição\", cp.codigo_condicao_pagamento AS \"Código\"\n"
+               "  FROM erp_ven.condicao_pagamento cp\n"
+               "  JOIN erp_fin.condicao_situacao s ON s.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento\n"
+               "  JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = s.codigo_situacao_cliente\n"
+               " WHERE c.codigo_cliente = :CLIENTE"),
+             2, {{QStringLiteral("CLIENTE"), Valor(Pedido(), "CODIGO_CLIENTE")}}, "CODIGO_CONDICAO_PAGAMENTO",
+             &TF_DevolucaoDigitacaoPedido::DBEdit6Exit, DBEdit6);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_EspeciePagamentoClick(TObject *)
+{
+    TQuery *p = Pedido();
+    const QString tipo = U("CASE k.tipo WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré'"
+                           " WHEN 'AV' THEN 'À Vista' ELSE k.tipo END AS \"Tipo\"");
+    const QString sql =
+        especie_pagamento_cliente
+            ? U("SELECT k.descricao AS \"Descrição\", k.id_especie_cobranca AS \"Código\", ") + tipo +
+                  QStringLiteral("\n  FROM erp_fin.especie_cobranca_cliente e\n"
+                                 "  JOIN erp_fin.especie_cobranca k ON k.id_especie_cobranca = e.id_especie_cobranca\n"
+                                 " WHERE e.codigo_cliente = :DONO")
+            : U("SELECT k.descricao AS \"Descrição\", k.id_especie_cobranca AS \"Código\", ") + tipo +
+                  QStringLiteral("\n  FROM erp_fin.especie_cobranca_repres e\n"
+                                 "  JOIN erp_fin.especie_cobranca k ON k.id_especie_cobranca = e.id_especie_cobranca\n"
+                                 " WHERE e.codigo_representante = :DONO");
+    Pesquisa(sql, 2,
+             {{QStringLiteral("DONO"), especie_pagamento_cliente ? Valor(p, "CODIGO_CLIENTE") : Valor(p, "CODIGO_REPRESENTANTE")}},
+             "ID_ESPECIE_COBRANCA", &TF_DevolucaoDigitacaoPedido::DBEdit11Exit, DBEdit11);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_ClienteClick(TObject *)
+{
+    TQuery *p = Pedido();
+    bool ok = false;
+    const qint64 representante = F(p, "CODIGO_REPRESENTANTE")->AsString().trimmed().toLongLong(&ok);
+    const bool porRegiao = vFiltro_digitacao_pedido == QLatin1String("R");
+    QString sql = U("SELECT DISTINCT e.codigo_entidade AS \"Código\", e.fantasia AS \"Fantasia\", e.nome AS \"Razão Social\",\n"
+                    "       e.cpf_cnpj AS \"CNPJ\"\n"
+                    "  FROM erp_fin.cliente c JOIN erp_fin.cliente_representante cr ON cr.codigo_cliente = c.codigo_cliente\n"
+                    "  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade\n"
+                    " WHERE 1 = 1");
+    QList<QPair<QString, QVariant>> parametros;
+    if (porRegiao || !F(p, "CODIGO_REPRESENTANTE")->IsNull()) {
+        sql += QStringLiteral(" AND cr.codigo_representante = :REPRESENTANTE");
+        parametros << qMakePair(QStringLiteral("REPRESENTANTE"), QVariant(ok ? representante : 0));
+    }
+    if (porRegiao) {
+        sql += QStringLiteral(" AND c.sequencial_regiao_venda = :REGIAO");
+        parametros << qMakePair(QStringLiteral("REGIAO"), Valor(p, "SEQUENCIAL_REGIAO_VENDA"));
+    }
+    sql += QStringLiteral(" ORDER BY 2");
+    Pesquisa(sql, 1, parametros, "CODIGO_ENTIDADE_CLIENTE", &TF_DevolucaoDigitacaoPedido::DBEdit4Exit, DBEdit4);
+}
+
+void TF_DevolucaoDigitacaoPedido::b_representanteClick(TObject *)
+{
+    TQuery *p = Pedido();
+    QString sql;
+    QList<QPair<QString, QVariant>> parametros{{QStringLiteral("USUARIO"), UsuarioAtual()}};
+    if (vFiltro_digitacao_pedido == QLatin1String("R")) {
+        sql = QStringLiteral(
+            "SELECT DISTINCT r.codigo_entidade AS \"Código\", r.fantasia AS \"Nome Fantasia\"\n"
+            "  FROM erp_fin.representante r\n"
+            "  JOIN erp_fin.regiao_representante rr ON rr.codigo_entidade = r.codigo_entidade\n"
+            "  JOIN erp_fin.regiao_venda rv ON rv.sequencial_regiao_venda = rr.sequencial_regiao_venda\n"
+            " WHERE rr.sequencial_regiao_venda = :REGIAO\n"
+            "   AND (CAST(:TODAS AS integer) <> 0 OR EXISTS (SELECT 1 FROM erp_fin.regiao_usuario ru\n"
+            "        WHERE ru.sequencial_regiao_venda = rv.sequencial_regiao_venda AND ru.usuario = :USUARIO))");
+        parametros << qMakePair(QStringLiteral("REGIAO"), Valor(p, "SEQUENCIAL_REGIAO_VENDA"))
+                   << qMakePair(QStringLiteral("TODAS"), QVariant(m_visualizarPedidos));
+    } else {
+        // The typed sales team restricts the list; it travels as a bound value.
+        sql = QStringLiteral(
+            "SELECT DISTINCT r.codigo_entidade AS \"Código\", r.fantasia AS \"Nome Fantasia\"\n"
+            "  FROM erp_fin.representante r\n"
+            "  JOIN erp_ven.equipe_venda_membro m ON m.codigo_representante = r.codigo_representante\n"
+            "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = m.codigo_equipe_venda\n"
+            " WHERE u.username = :USUARIO\n"
+            "   AND (CAST(:EQUIPE AS varchar) IN ('', '0') OR m.codigo_equipe_venda::text = CAST(:EQUIPE AS varchar))");
+        parametros << qMakePair(QStringLiteral("EQUIPE"), QVariant(F(p, "CODIGO_EQUIPE_VENDA")->AsString().trimmed()));
+    }
+    Pesquisa(sql, 1, parametros, "CODIGO_ENTIDADE_REPRESENTANTE", &TF_DevolucaoDigitacaoPedido::DBEdit1Exit, DBEdit1);
+}
+
+void TF_DevolucaoDigitacaoPedido::b_EquipeVendaClick(TObject *)
+{
+    Pesquisa(U("SELECT DISTINCT e.codigo_equipe_venda AS \"Código\", e.descricao AS \"Descrição\"\n"
+               "  FROM erp_ven.equipe_venda e JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = e.codigo_equipe_venda\n"
+               " WHERE u.username = :USUARIO ORDER BY 2"),
+             1, {{QStringLiteral("USUARIO"), UsuarioAtual()}}, "CODIGO_EQUIPE_VENDA",
+             &TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit, dbEquipeVenda);
+}
+
+void TF_DevolucaoDigitacaoPedido::SpeedButton2Click(TObject *)
+{
+    Pesquisa(U("SELECT r.sequencial_regiao_venda AS \"Código\", r.nome AS \"Nome\" FROM erp_fin.regiao_venda r\n"
+               " WHERE CAST(:TODAS AS integer) <> 0 OR EXISTS (SELECT 1 FROM erp_fin.regiao_usuario u\n"
+               "       WHERE u.sequencial_regiao_venda = r.sequencial_regiao_venda AND u.usuario = :USUARIO)"),
+             1, {{QStringLiteral("TODAS"), m_visualizarPedidos}, {QStringLiteral("USUARIO"), UsuarioAtual()}},
+             "SEQUENCIAL_REGIAO_VENDA", &TF_DevolucaoDigitacaoPedido::DBEdit7Exit, DBEdit7);
+}
+
+// ---- section, sales team, region, delivery date -----------------------------------------------
+
+void TF_DevolucaoDigitacaoPedido::DBEdit9Exit(TObject *)
+{
+    TQuery *p = Pedido();
+    if (F(p, "ID_SECAO_COMERCIAL")->IsNull() || !RegistroAlterado(p))
+        return;
+    auto q = Abre(QStringLiteral("SELECT s.descricao, t.numero_tabela, t.descricao AS descricao_tabela\n"
+                                 "  FROM erp_ven.secao_comercial_cliente c\n"
+                                 "  JOIN erp_ven.secao_comercial s ON s.id_secao_comercial = c.id_secao_comercial\n"
+                                 "  LEFT JOIN erp_ven.tabela_preco t ON t.sequencial_tabela_preco = c.sequencial_tabela_preco\n"
+                                 " WHERE c.codigo_cliente = :cliente AND c.id_secao_comercial = :secao"),
+                  {{"cliente", Valor(p, "CODIGO_CLIENTE")}, {"secao", Valor(p, "ID_SECAO_COMERCIAL")}});
+    if (q->IsEmpty())
+        return;
+    F(p, "DESCRICAO_SECAO_COMERCIAL")->SetAsString(q->FieldByName(QStringLiteral("descricao"))->AsString());
+    F(p, "NUMERO_TABELA")->SetAsVariant(q->FieldByName(QStringLiteral("numero_tabela"))->AsVariant());
+    F(p, "DESCRICAO_TABELA_PRECO")->SetAsString(q->FieldByName(QStringLiteral("descricao_tabela"))->AsString());
+    L_Secao->SetCaption(F(p, "DESCRICAO_SECAO_COMERCIAL")->AsString());
+    L_Tabela->SetCaption(F(p, "DESCRICAO_TABELA_PRECO")->AsString());
+}
+
+void TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit(TObject *)
+{
+    TQuery *p = Pedido();
+    if (F(p, "CODIGO_EQUIPE_VENDA")->IsNull() || !RegistroAlterado(p))
+        return;
+    auto q = Abre(QStringLiteral("SELECT e.id_equipe_venda, e.descricao FROM erp_ven.equipe_venda e\n"
+                                 "  JOIN erp_ven.equipe_venda_usuario u ON u.codigo_equipe_venda = e.codigo_equipe_venda\n"
+                                 " WHERE e.codigo_equipe_venda = :codigo AND u.username = :usuario LIMIT 1"),
+                  {{"codigo", Valor(p, "CODIGO_EQUIPE_VENDA")}, {"usuario", UsuarioAtual()}});
+    if (q->IsEmpty()) {
+        F(p, "DESCRICAO_EQUIPE_VENDA")->Clear();
+        F(p, "ID_EQUIPE_VENDA")->Clear();
+    } else {
+        F(p, "DESCRICAO_EQUIPE_VENDA")->SetAsString(q->FieldByName(QStringLiteral("descricao"))->AsString());
+        F(p, "ID_EQUIPE_VENDA")->SetAsVariant(q->FieldByName(QStringLiteral("id_equipe_venda"))->AsVariant());
+    }
+    L_EquipeVenda->SetCaption(F(p, "DESCRICAO_EQUIPE_VENDA")->AsString());
+}
+
+void TF_DevolucaoDigitacaoPedido::DBEdit7Exit(TObject *)
+{
+    TQuery *p = Pedido();
+    if (p->State() != dsEdit && p->State() != dsInsert)
+        return;
+    const QVariant regiao = Valor(p, "SEQUENCIAL_REGIAO_VENDA");
+    if (m_visualizarPedidos != 0) {
+        F(p, "REGIAO_VENDA")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.regiao_venda"), QStringLiteral("nome"),
+                                                        QStringLiteral("sequencial_regiao_venda"), regiao));
+    } else if (F(p, "SEQUENCIAL_REGIAO_VENDA")->AsInteger() != 0) {
+        auto q = Abre(QStringLiteral("SELECT r.nome FROM erp_fin.regiao_venda r JOIN erp_fin.regiao_usuario u\n"
+                                     "  ON u.sequencial_regiao_venda = r.sequencial_regiao_venda\n"
+                                     " WHERE r.sequencial_regiao_venda = :regiao AND u.usuario = :usuario"),
+                      {{"regiao", regiao}, {"usuario", UsuarioAtual()}});
+        if (q->IsEmpty()) {
+            // Not one of the user's regions: back to the field, without a message.
+            F(p, "REGIAO_VENDA")->Clear();
+            L_Regiao->SetCaption(QString());
+            DBEdit7->SetFocus();
+            Abort();
+        }
+        F(p, "REGIAO_VENDA")->SetAsString(q->FieldByName(QStringLiteral("nome"))->AsString());
+    } else {
+        F(p, "REGIAO_VENDA")->Clear();
+    }
+    L_Regiao->SetCaption(F(p, "REGIAO_VENDA")->AsString());
+}
+
+void TF_DevolucaoDigitacaoPedido::CheckBox1Click(TObject *)
+{
+    TQuery *p = Pedido();
+    if (CheckBox1->Checked()) {
+        DBDateEdit1->SetEnabled(true);
+        DBDateEdit1->SetColor(clWindow);
+        if (DBDateEdit1->CanFocus())
+            DBDateEdit1->SetFocus();
+        return;
+    }
+    if (p && (p->State() == dsEdit || p->State() == dsInsert))
+        F(p, "DATA_ENTREGA")->Clear();
+    DBDateEdit1->SetEnabled(false);
+    DBDateEdit1->SetColor(clMenu);
+    TDBEdit *proximo = p && p->State() == dsInsert ? DBEdit1 : DBEdit3;
+    if (proximo->CanFocus())
+        proximo->SetFocus();
+}
+
+// ---- item grid ------------------------------------------------------------------------------------
+
+void TF_DevolucaoDigitacaoPedido::DBGrid1ColEnter(TObject *)
+{
+    if (Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty() && Q_Item_Pedido.State() == dsBrowse)
+        Q_Item_Pedido.Edit();
+}
+
+void TF_DevolucaoDigitacaoPedido::DBGrid1ColExit(TObject *)
+{
+    const int coluna = m_colunaAtual;
+    if ((coluna != kUnitario && coluna != kQuantidade) || Q_Item_Pedido.State() != dsEdit)
+        return;
+    // The same total the item list computes: a unit item (shown "UN") is priced by its weight.
+    double total = F(&Q_Item_Pedido, "QUANTIDADE")->AsFloat() * F(&Q_Item_Pedido, "VALOR_UNITARIO")->AsFloat();
+    const QString unidade = F(&Q_Item_Pedido, "TIPO_UNIDADE_MEDIDA")->AsString();
+    if (unidade == QLatin1String("U") || unidade == QLatin1String("UN"))
+        total *= F(&Q_Item_Pedido, "PESO_LIQUIDO")->AsFloat();
+    F(&Q_Item_Pedido, "VALOR_TOTAL")->SetAsFloat(R(total));
+}
+
+void TF_DevolucaoDigitacaoPedido::DBGrid1KeyDown(TObject *, WORD &Key, TShiftState)
+{
+    if (DBGrid1->SelectedIndex() != kUnidade)
+        return;
+    const WORD tecla = Key;
+    if (Q_Item_Pedido.State() == dsEdit) {
+        switch (QChar(ushort(tecla)).toUpper().unicode()) {
+        case 'G':
+        case 'K':
+        case 'P':
+            F(&Q_Item_Pedido, "TIPO_UNIDADE_MEDIDA")->SetAsString(QStringLiteral("KG"));
+            break;
+        case 'N':
+        case 'U':
+            F(&Q_Item_Pedido, "TIPO_UNIDADE_MEDIDA")->SetAsString(QStringLiteral("UN"));
+            break;
+        default:
+            break;
+        }
+    }
+    Application->ProcessMessages();
 }
 
 // ---- items ----------------------------------------------------------------------------------------
@@ -647,6 +1179,8 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(TObject *)
         }
     }
     ReabreItens();
+    DBGrid1->SetSelectedIndex(kQuantidade);
+    m_colunaAtual = kQuantidade;
     b_adiciona->SetEnabled(false);
     b_Composicao->SetEnabled(true);
 }
@@ -817,6 +1351,19 @@ void TF_DevolucaoDigitacaoPedido::B_GravaClick(TObject *)
         p->Edit();
     Grava();
     Close();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_NovoClick(TObject *Sender)
+{
+    // The order typed so far is saved (with the header checks) and a new one starts on the same
+    // return; both go on the load list made when the entry closes.
+    TQuery *p = Pedido();
+    if (p->State() != dsEdit && p->State() != dsInsert)
+        p->Edit();
+    Grava();
+    Novo();
+    FormShow(Sender);
+    b_adiciona->SetEnabled(true);
 }
 
 void TF_DevolucaoDigitacaoPedido::FormClose(TObject *Sender, TCloseAction &Action)

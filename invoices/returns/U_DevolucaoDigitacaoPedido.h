@@ -12,7 +12,11 @@
 #include <QPointer>
 
 class TCheckBox;
+class TDBDateEdit;
 class TDBEdit;
+class TDBMemo;
+class TPageControl;
+class TTabSheet;
 class TDBGrid;
 class TLabel;
 class TMemo;
@@ -56,9 +60,27 @@ public:
     TDBEdit *DBEdit7;        // SEQUENCIAL_REGIAO_VENDA
     TPanel *Panel_Secao, *Panel_EquipeVenda, *Panel_RegiaoVenda;
     TLabel *L_Empresa, *L_Cliente, *L_Representante, *L_Categoria, *L_Tabela, *L_Condicao, *L_Especie;
-    TSpeedButton *B_TabelaPreco, *B_CondicaoPagamento;
-    TCheckBox *CheckBox1;  // "Data Entrega"
-    TMemo *MemoRomaneio;   // " Obs. Romaneio "
+    TLabel *L_Secao, *L_EquipeVenda, *L_Regiao;
+    // Lookups of the header fields (F3 in the field clicks them).
+    TSpeedButton *SpeedButton1;  // company
+    TSpeedButton *b_secao, *B_Categoria, *B_TabelaPreco, *B_CondicaoPagamento, *B_EspeciePagamento, *b_Cliente,
+        *b_representante, *b_EquipeVenda;
+    TSpeedButton *SpeedButton2;  // sales region
+    TCheckBox *CheckBox1;        // "Data Entrega"
+    TDBDateEdit *DBDateEdit1;    // DATA_ENTREGA
+
+    TPageControl *PageControl1;
+    TTabSheet *TabProdutos, *TabObservacoes, *TabDescontos;
+    TDBMemo *DBMemo1, *DBMemo2;  // " Obs. Expedição " (OBSERVACAO), " Obs. Faturamento " (OBSERVACAO_NOTA)
+    TMemo *MemoRomaneio;         // " Obs. Romaneio "
+    // Discounts in percent; each label, field and "%" is shown by the representative's and the
+    // customer's permissions (Visualiza_Descontos).
+    TDBEdit *DBEdit_DescontoPromocional, *DBEdit_DescontoEspecial, *DBEdit_DescontoDuplicata;
+    QWidget *Linha_DescontoPromocional, *Linha_DescontoEspecial, *Linha_DescontoDuplicata;
+
+    // "Situação do Cliente": credit limit, debt, balance, limit per order and the situation.
+    TQuery Q_Credito_Cliente;
+    TLabel *L_LimiteCredito, *L_Debito, *L_Saldo, *L_LimitePedido, *L_SituacaoCliente;
 
     // Items.
     TQuery Q_Item_Pedido;
@@ -76,6 +98,7 @@ public:
     void FormShow(TObject *Sender) override;
     void FormClose(TObject *Sender, TCloseAction &Action) override;
     void B_GravaClick(TObject *Sender) override;
+    void B_NovoClick(TObject *Sender) override;
     void DBEdit2Exit(TObject *Sender);
     void DBEdit4Exit(TObject *Sender);
     void DBEdit1Exit(TObject *Sender);
@@ -83,6 +106,25 @@ public:
     void DBEdit5Exit(TObject *Sender);
     void DBEdit6Exit(TObject *Sender);
     void DBEdit11Exit(TObject *Sender);
+    void DBEdit9Exit(TObject *Sender);
+    void dbEquipeVendaExit(TObject *Sender);
+    void DBEdit7Exit(TObject *Sender);
+    void CheckBox1Click(TObject *Sender);
+    void SpeedButton1Click(TObject *Sender);
+    void b_secaoClick(TObject *Sender);
+    void B_CategoriaClick(TObject *Sender);
+    void B_TabelaPrecoClick(TObject *Sender);
+    void B_CondicaoPagamentoClick(TObject *Sender);
+    void B_EspeciePagamentoClick(TObject *Sender);
+    void B_ClienteClick(TObject *Sender);
+    void b_representanteClick(TObject *Sender);
+    void b_EquipeVendaClick(TObject *Sender);
+    void SpeedButton2Click(TObject *Sender);
+    void DBGrid1ColEnter(TObject *Sender);
+    void DBGrid1ColExit(TObject *Sender);
+    void DBGrid1KeyDown(TObject *Sender, WORD &Key, TShiftState Shift);
+    // Opens the credit panel for the order's customer.
+    void AbreCreditoCliente();
     void b_adicionaClick(TObject *Sender);
     void b_ComposicaoClick(TObject *Sender);
     void SpeedButton4Click(TObject *Sender);
@@ -92,10 +134,14 @@ public:
 
 private:
     int m_visualizarPedidos = 0;
+    int m_colunaAtual = 3;  // the grid's column (the "Quantidade" column when the items open)
     TQuery *Pedido() const;
     // Posts the header row when it is being edited and applies it inside the return.
     void GravaCabecalho();
     void ReabreItens(qint64 posicionaEm = 0);
+    // Opens the lookup dialog; a chosen value goes into the order's `campo` and `saida` runs.
+    void Pesquisa(const QString &sql, int coluna, const QList<QPair<QString, QVariant>> &parametros, const char *campo,
+                  void (TF_DevolucaoDigitacaoPedido::*saida)(TObject *), TDBEdit *edit);
 };
 
 extern QPointer<TF_DevolucaoDigitacaoPedido> F_DevolucaoDigitacaoPedido;

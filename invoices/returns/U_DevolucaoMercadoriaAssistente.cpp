@@ -19,6 +19,7 @@
 #include "U_MotivoDevolucao.h"
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal2.h"
+#include "U_Recebimento_Titulo.h"
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "U_Titulo_Receber_Novo.h"
@@ -98,6 +99,20 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QObject *AOwn
     SpeedButton5 = botao(1, "SpeedButton5", voltar);
     SpeedButton3 = botao(1, "SpeedButton3", kConcluir);
     SpeedButton26 = botao(1, "SpeedButton26", cancelar);
+    // Page 2.
+    texto(2, U("Clique no Botão Instrução para realizar a Instrução da Devolução Integral."));
+    SpeedButton6 = new TSpeedButton(this, QStringLiteral("SpeedButton6"), U("&Instrução"));
+    corpo[2]->insertWidget(corpo[2]->count() - 2, SpeedButton6);
+    SpeedButton7 = botao(2, "SpeedButton7", voltar);
+    SpeedButton9 = botao(2, "SpeedButton9", kAvancar);
+    SpeedButton10 = botao(2, "SpeedButton10", cancelar);
+    // Page 3.
+    texto(3, U("Clique no botão Liquidação para liquidar os Títulos do pedido devolvido."));
+    B_Liquidacao = new TSpeedButton(this, QStringLiteral("B_Liquidacao"), U("&Liquidação"));
+    corpo[3]->insertWidget(corpo[3]->count() - 2, B_Liquidacao);
+    SpeedButton12 = botao(3, "SpeedButton12", voltar);
+    SpeedButton28 = botao(3, "SpeedButton28", kConcluir);
+    SpeedButton29 = botao(3, "SpeedButton29", cancelar);
     // Page 4.
     texto(4, U("Clique no botão abaixo para gerar o pedido dos produtos devolvidos:"));
     b_Pedido = new TSpeedButton(this, QStringLiteral("b_Pedido"), QStringLiteral("&Gerar Pedido"));
@@ -205,8 +220,17 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QObject *AOwn
     B_GerarPedido->OnClick = Handler(this, &W::B_GerarPedidoClick);
     SpeedButton2->OnClick = Handler(this, &W::SpeedButton2Click);
     SpeedButton1->OnClick = [this](TObject *) { MostraPagina(6); };
-    for (TSpeedButton *b : {B_Instrucao, SpeedButton4, SpeedButton33})
+    for (TSpeedButton *b : {B_Instrucao, SpeedButton4, SpeedButton33, SpeedButton6})
         b->OnClick = Handler(this, &W::InstrucaoClick);
+    SpeedButton7->OnClick = Handler(this, &W::VoltarClick);
+    SpeedButton9->OnClick = Handler(this, &W::SpeedButton9Click);
+    B_Liquidacao->OnClick = Handler(this, &W::B_LiquidacaoClick);
+    SpeedButton12->OnClick = [this](TObject *) {
+        MostraPagina(2);
+        SpeedButton7->SetEnabled(false);
+        SpeedButton9->SetEnabled(true);
+    };
+    SpeedButton28->OnClick = [this](TObject *) { Conclui(); };
     SpeedButton3->OnClick = Handler(this, &W::SpeedButton3Click);
     SpeedButton8->OnClick = Handler(this, &W::SpeedButton8Click);
     for (TSpeedButton *b : {SpeedButton5, SpeedButton11, SpeedButton35})
@@ -232,8 +256,8 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QObject *AOwn
         SpeedButton5->SetEnabled(true);
         SpeedButton3->SetEnabled(false);
     };
-    for (TSpeedButton *b : {SpeedButton25, SpeedButton26, SpeedButton27, SpeedButton30, SpeedButton31, SpeedButton32,
-                            SpeedButton36, SpeedButton41, SpeedButton44})
+    for (TSpeedButton *b : {SpeedButton25, SpeedButton26, SpeedButton10, SpeedButton29, SpeedButton27, SpeedButton30,
+                            SpeedButton31, SpeedButton32, SpeedButton36, SpeedButton41, SpeedButton44})
         b->OnClick = Handler(this, &W::CancelarClick);
     OnClose = Handler(this, &W::FormClose);
 
@@ -244,6 +268,11 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QObject *AOwn
     DS_Pedido.SetDataSet(&Q_Pedido);
     Q_Pedido.AfterInsert = [this](TDataSet *d) { Q_PedidoAfterInsert(d); };
     Q_Pedido.BeforePost = [this](TDataSet *d) { Q_PedidoBeforePost(d); };
+    Q_Pedido.AfterOpen = [](TDataSet *d) {
+        for (const char *campo : {"VALOR_TOTAL", "VALOR_TOTAL_GERAL"})
+            d->FieldByName(QString::fromLatin1(campo))->SetDisplayFormat(QStringLiteral(",0.00"));
+        d->FieldByName(QStringLiteral("TOTAL_PESO"))->SetDisplayFormat(QStringLiteral(",0.0"));
+    };
     DefineSqlPedido(Q_Pedido, UPD_Pedido);
 
     // The receivable-title editor asks whether a goods return has the title list open.
@@ -259,6 +288,10 @@ TF_DevolucaoMercadoriaAssistente::~TF_DevolucaoMercadoriaAssistente()
 
 int TF_DevolucaoMercadoriaAssistente::Tipo() const { return Devolucao().tipo; }
 bool TF_DevolucaoMercadoriaAssistente::Integral() const { return Devolucao().extensao == 1; }
+bool TF_DevolucaoMercadoriaAssistente::DevolucaoIntegral() const
+{
+    return Tipo() == kDevolucao && Integral() && !Devolucao().quebraPeso;
+}
 int TF_DevolucaoMercadoriaAssistente::Pagina() const { return Notebook1->currentIndex(); }
 
 void TF_DevolucaoMercadoriaAssistente::MostraPagina(int pagina)
@@ -588,6 +621,12 @@ void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick(TObject *)
 
 void TF_DevolucaoMercadoriaAssistente::SpeedButton2Click(TObject *Sender)
 {
+    if (DevolucaoIntegral()) {
+        MostraPagina(2);
+        SpeedButton7->SetEnabled(true);
+        SpeedButton9->SetEnabled(false);
+        return;
+    }
     switch (Tipo()) {
     case kDevolucao:
     case kBonificacao:
@@ -653,6 +692,8 @@ void TF_DevolucaoMercadoriaAssistente::InstrucaoClick(TObject *)
         SpeedButton34->SetEnabled(true);
         SpeedButton3->SetEnabled(true);
         SpeedButton8->SetEnabled(true);
+        SpeedButton7->SetEnabled(false);
+        SpeedButton9->SetEnabled(true);
     };
     QPointer<TF_Instrucao_Titulo> f = CreateForm<TF_Instrucao_Titulo>(this);
     try {
@@ -736,6 +777,29 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton8Click(TObject *)
         return;
     }
     Conclui();
+}
+
+// ---- pages 2 and 3: whole return ---------------------------------------------------------------
+
+void TF_DevolucaoMercadoriaAssistente::SpeedButton9Click(TObject *)
+{
+    MostraPagina(3);
+    SpeedButton12->SetEnabled(true);
+    SpeedButton28->SetEnabled(false);
+}
+
+void TF_DevolucaoMercadoriaAssistente::B_LiquidacaoClick(TObject *)
+{
+    // The settlement screen writes inside the return's transaction (savepoints, no commit), so a
+    // later cancellation takes the settlement back with the rest of the return.
+    try {
+        AbreLiquidacaoDevolucao(this, Devolucao().codigoCliente, true);
+    } catch (...) {
+        SpeedButton12->SetEnabled(true);
+        throw;
+    }
+    SpeedButton12->SetEnabled(false);
+    SpeedButton28->SetEnabled(true);
 }
 
 void TF_DevolucaoMercadoriaAssistente::VoltarClick(TObject *)

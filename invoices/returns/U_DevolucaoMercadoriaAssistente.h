@@ -46,6 +46,10 @@ public:
     TSpeedButton *B_GerarPedido, *SpeedButton1, *SpeedButton2, *SpeedButton25;
     // Page 1: instruction.
     TSpeedButton *B_Instrucao, *SpeedButton5, *SpeedButton3, *SpeedButton26;
+    // Page 2: instruction of a whole return.
+    TSpeedButton *SpeedButton6, *SpeedButton7, *SpeedButton9, *SpeedButton10;
+    // Page 3: settlement of the titles of a whole return.
+    TSpeedButton *B_Liquidacao, *SpeedButton12, *SpeedButton28, *SpeedButton29;
     // Page 4: new order.
     TSpeedButton *b_Pedido, *SpeedButton16, *SpeedButton15, *SpeedButton27;
     // Page 5: instruction.
@@ -90,6 +94,8 @@ public:
     void InstrucaoClick(TObject *Sender);
     void SpeedButton3Click(TObject *Sender);
     void SpeedButton8Click(TObject *Sender);
+    void SpeedButton9Click(TObject *Sender);
+    void B_LiquidacaoClick(TObject *Sender);
     void VoltarClick(TObject *Sender);
     void b_PedidoClick(TObject *Sender);
     void SpeedButton15Click(TObject *Sender);
@@ -120,6 +126,9 @@ private:
     void RemoveItensDevolvidos();
     int Tipo() const;
     bool Integral() const;
+    // A whole return of kind 0 without weight loss: its titles get the integral-return
+    // instruction (page 2) and are then settled at zero (page 3).
+    bool DevolucaoIntegral() const;
     // The order whose titles and invoice a grouped return uses (0: none).
     double PedidoAgrupado(double *notaSaida = nullptr) const;
 };

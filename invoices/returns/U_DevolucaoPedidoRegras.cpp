@@ -22,13 +22,21 @@ namespace {
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
 const char *const kSqlPedido =
-    "SELECT /* PRG #5123 */ p.sequencial_pedido, p.numero_pedido, p.codigo_empresa, p.codigo_cliente,\n"
+    "SELECT /* PRG #5123 */ x.*,\n"
+    "       CASE WHEN x.quantia_itens > 0 AND x.valor_total >= x.pedido_minimo THEN 'C' ELSE 'E' END AS situacao_pedido,\n"
+    "       CASE WHEN x.nota_saida > 0 THEN 'FATURADO' WHEN x.sequencial_romaneio IS NULL THEN 'ABERTO'\n"
+    "            ELSE 'EXPEDIDO' END AS condicao_pedido,\n"
+    "       sum(x.valor_total) OVER () AS valor_total_geral, sum(x.peso) OVER () AS total_peso,\n"
+    "       count(*) OVER () AS total_pedido\n"
+    "  FROM (\n"
+    "SELECT p.sequencial_pedido, p.numero_pedido, p.codigo_empresa, p.codigo_cliente,\n"
     "       p.codigo_representante, p.forma_pedido, p.id_equipe_venda, p.id_secao_comercial,\n"
     "       p.sequencial_regiao_venda, p.sequencial_categoria_pedido, p.sequencial_tabela_preco,\n"
     "       p.sequencial_condicao_pagamento, p.id_especie_cobranca, p.situacao, p.data_emissao, p.data_entrega,\n"
     "       p.data_cancelamento, p.data_chegada, p.sequencial_romaneio, p.ordem_carregamento, p.pedido_cliente,\n"
     "       p.observacao, p.observacao_nota, p.desconto_promocional, p.desconto_especial, p.desconto_duplicata,\n"
-    "       p.usuario_digitacao, p.mercado, p.valor_frete,\n"
+    "       p.usuario_digitacao, p.mercado, p.valor_frete, p.comissao, p.sequencial_cota, p.sequencial_redespacho,\n"
+    "       p.preferencia_faturamento, p.codigo_natureza_operacao, p.codigo_natureza_remessa,\n"
     "       trunc(p.data_emissao) AS emissao, rv.nome AS regiao_venda,\n"
     "       coalesce(ec.codigo_entidade, p.codigo_entidade_cliente) AS codigo_entidade_cliente,\n"
     "       ec.cpf_cnpj AS cgc_cliente, ec.fantasia AS nome_fantasia_cliente, ec.nome AS razao_social_cliente,\n"
@@ -67,7 +75,8 @@ const char *const kSqlPedido =
     "  LEFT JOIN erp_ven.romaneio ro ON ro.sequencial_romaneio = p.sequencial_romaneio\n"
     "  LEFT JOIN erp_fis.empresa emp ON emp.codigo_empresa = p.codigo_empresa\n"
     "  LEFT JOIN erp_ven.equipe_venda ev ON ev.id_equipe_venda = p.id_equipe_venda\n"
-    " WHERE p.sequencial_pedido = :SEQUENCIAL_PEDIDO AND p.sequencial_pedido > 0 AND coalesce(p.situacao, ' ') <> 'C'";
+    " WHERE p.sequencial_pedido = :SEQUENCIAL_PEDIDO AND p.sequencial_pedido > 0 AND coalesce(p.situacao, ' ') <> 'C'\n"
+    ") x";
 
 // Columns the header writes (both statements bind them by name).
 const char *const kInsert =
@@ -92,7 +101,10 @@ const char *const kModify =
     "       codigo_cliente = :CODIGO_CLIENTE, codigo_entidade_cliente = :CODIGO_ENTIDADE_CLIENTE,\n"
     "       sequencial_tabela_preco = :SEQUENCIAL_TABELA_PRECO,\n"
     "       sequencial_condicao_pagamento = :SEQUENCIAL_CONDICAO_PAGAMENTO, codigo_representante = :CODIGO_REPRESENTANTE,\n"
-    "       codigo_entidade_representante = :CODIGO_ENTIDADE_REPRESENTANTE, data_chegada = :DATA_CHEGADA,\n"
+    "       codigo_entidade_representante = :CODIGO_ENTIDADE_REPRESENTANTE, comissao = coalesce(:COMISSAO, 0),\n"
+    "       data_chegada = :DATA_CHEGADA, sequencial_cota = :SEQUENCIAL_COTA,\n"
+    "       sequencial_redespacho = :SEQUENCIAL_REDESPACHO, preferencia_faturamento = :PREFERENCIA_FATURAMENTO,\n"
+    "       codigo_natureza_operacao = :CODIGO_NATUREZA_OPERACAO, codigo_natureza_remessa = :CODIGO_NATUREZA_REMESSA,\n"
     "       desconto_promocional = coalesce(:DESCONTO_PROMOCIONAL, 0), desconto_duplicata = coalesce(:DESCONTO_DUPLICATA, 0),\n"
     "       desconto_especial = coalesce(:DESCONTO_ESPECIAL, 0), pedido_cliente = coalesce(:PEDIDO_CLIENTE, 'S/N'),\n"
     "       mercado = coalesce(:MERCADO, 'I'), observacao = :OBSERVACAO, observacao_nota = :OBSERVACAO_NOTA,\n"

@@ -20,6 +20,12 @@
 #include "U_Instrucao_Titulo.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 #include "U_NumEdit.h"
+#include "U_PesquisaGlobal2.h"
+#include "U_Recebimento_Titulo.h"
+#include "U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "ComCtrls.h"
+#include "DateTime.h"
+#include "Format.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDir>
@@ -27,6 +33,8 @@
 #include <QItemSelectionModel>
 #include <QStackedWidget>
 #include <QTableWidget>
+
+#include <functional>
 
 using namespace erp::test;
 using namespace devolucao;
@@ -50,7 +58,8 @@ const char *const kTabelas[] = {
     "erp_ven.devolucao_pedido", "erp_ven.devolucao_pedido_refaturado", "erp_ven.devolucao_pedido_pagar",
     "erp_ven.devolucao_pedido_instrucao", "erp_ven.pedido", "erp_ven.item_pedido", "erp_ven.item_pedido_lote",
     "erp_ven.controle_etiqueta", "erp_ven.romaneio", "erp_ven.ocorrencia_pedido", "erp_fin.instrucao_titulo",
-    "erp_fin.titulo_receber", "erp_fin.titulo_pagar", "erp.clausula_in"};
+    "erp_fin.titulo_receber", "erp_fin.titulo_pagar", "erp.clausula_in", "erp_fin.recebimento_fatura",
+    "erp_fin.recebimento_titulo", "erp_fin.movimento_bancario"};
 
 QStringList Retrato()
 {
@@ -65,6 +74,8 @@ QStringList Retrato()
 
 // The steps of the partial re-invoicing, in order; the road stops after `ate` of them.
 enum Etapa { kMotivo = 1, kAtualiza, kAvancaPedido, kNovoPedido, kCaixas, kEscolha, kInstrucao, kConclui };
+// The steps of a whole return after the returned order is updated.
+enum EtapaIntegral { kPaginaInstrucaoIntegral = 1, kInstrucaoIntegral, kPaginaLiquidacao, kLiquidacao, kConcluiIntegral };
 
 class DevolucaoAssistenteTest : public UiDataBaseTest {
 protected:
@@ -76,6 +87,9 @@ protected:
             CarregaDemo();
             sql("INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda)"
                 " VALUES (upper(session_user), 901) ON CONFLICT DO NOTHING");
+            // A direct settlement type for the titles of a whole return.
+            sql(U("INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber)"
+                  " VALUES (91, 'Devolução integral', 'D', 1) ON CONFLICT DO NOTHING"));
             carregado = true;
         }
         devolucao.tipo = kRefaturamento;
@@ -197,6 +211,127 @@ protected:
         click("SpeedButton3", f);  // "&Concluir"
     }
 
+    // The whole of order 9001 comes back: ten boxes of ribs (4.482,00) and fifty kilograms of
+    // picanha (3.425,00).
+    void DevolucaoIntegral()
+    {
+        devolucao.tipo = kDevolucao;
+        devolucao.extensao = 1;
+        devolucao.itens = {
+            {6201, QStringLiteral("U"), 10, 10, 4482.00, 24.90, QStringLiteral("CX"), 10, 24.90, 22.50},
+            {6202, QStringLiteral("P"), 50, 5, 3425.00, 68.50, QStringLiteral("KG"), 50, 68.50, 62.00},
+        };
+        devolucao.totalGeral = devolucao.totalDesconto = devolucao.totalDesconto2 = devolucao.valorDevolucao = 7907.00;
+    }
+
+    // Runs a whole return from the updated returned order up to step `ate`: the integral-return
+    // instruction on title 90001 (page 2), then its settlement at zero (page 3).
+    void PercorreIntegral(TF_DevolucaoMercadoriaAssistente *f, int ate)
+    {
+        Percorre(f, kAtualiza);
+        click("SpeedButton2", f);
+        EXPECT_EQ(f->Pagina(), 2);
+        EXPECT_FALSE(f->SpeedButton9->Enabled());
+        if (ate < kInstrucaoIntegral)
+            return;
+        // A whole return already concluded on the title makes the integral instructions add up to
+        // more than this return: the instruction screen asks before closing.
+        const bool anterior = Local("SELECT count(*) FROM erp_fin.instrucao_titulo WHERE codigo_instrucao_cobranca = 12"
+                                    " AND sequencial_titulo_receber = 90001").toInt() > 0;
+        dialogs.expectModal<TF_Instrucao_Titulo>([&](TF_Instrucao_Titulo &i) {
+            EXPECT_EQ(i.Edit_Instrucao->Text(), "12");
+            EXPECT_EQ(i.Lb_Instrucao->Caption(), U("Abatimento por devolução integral"));
+            ASSERT_EQ(i.DBGrid1->rowCount(), 1);
+            i.DBGrid1->setCurrentCell(0, 0);
+            dialogs.expectModal<TF_Instrucao_Titulo_Detalhe>([&](TF_Instrucao_Titulo_Detalhe &d) {
+                EXPECT_EQ(d.DBEdit1->Text(), "7.907,00");  // the whole returned value
+                click("B_OK");
+            });
+            click("b_adiciona");
+            dialogs.expectMessage(QStringLiteral("Operação confirmada !"));
+            click("b_confirmar");
+            if (anterior)
+                dialogs.expectMessage(U("Valor da Instrução (R$ "), mrYes);
+            click("B_Sair");
+        });
+        click("SpeedButton6", f);
+        EXPECT_TRUE(f->SpeedButton9->Enabled());
+        EXPECT_FALSE(f->SpeedButton7->Enabled());
+        if (ate < kPaginaLiquidacao)
+            return;
+        click("SpeedButton9", f);
+        EXPECT_EQ(f->Pagina(), 3);
+        EXPECT_FALSE(f->SpeedButton28->Enabled());
+        if (ate < kLiquidacao)
+            return;
+        dialogs.expectModal<TF_Recebimento_Titulo>([&](TF_Recebimento_Titulo &r) {
+            EXPECT_TRUE(r.devolucao_integral);
+            ASSERT_EQ(r.DBGrid3->rowCount(), 1);
+            EXPECT_EQ(r.DBGrid3->item(0, 0)->text(), "90001");
+            r.Edit3->SetText(QStringLiteral("91"));
+            r.Edit3Exit();
+            r.DBGrid3->setCurrentCell(0, 0);
+            dialogs.expectModal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe &d) {
+                EXPECT_EQ(d.DBEdit1->Text(), "0,00");  // a whole return settles at zero
+                click("B_OK", &d);
+            });
+            click("b_baixar", &r);
+            r.Close();
+        });
+        click("B_Liquidacao", f);
+        EXPECT_TRUE(f->SpeedButton28->Enabled());
+        EXPECT_FALSE(f->SpeedButton12->Enabled());
+        if (ate < kConcluiIntegral)
+            return;
+        click("SpeedButton28", f);  // "&Concluir"
+    }
+
+    // Opens the entry of the re-invoicing order, runs `passos` in it, and cancels the return
+    // afterwards: whatever the entry wrote goes with the return's transaction.
+    void NaDigitacao(const std::function<void(TF_DevolucaoMercadoriaAssistente &, TF_DevolucaoDigitacaoPedido &)> &passos)
+    {
+        auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+        showAndActivate(f);
+        Percorre(f, kAvancaPedido);
+        dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &e) { passos(*f, e); });
+        click("b_Pedido", f);
+        dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+        click("SpeedButton27", f);
+        f->Free();
+    }
+    // Types the representative and the customer, answering the same-day question when an order of
+    // the customer was saved today (then returned: the first post asks it again).
+    bool DigitaAgenteECliente()
+    {
+        const bool mesmoDia = Local("SELECT count(*) FROM erp_ven.pedido WHERE codigo_cliente = 9001"
+                                    " AND trunc(data_emissao) = trunc(localtimestamp(0))").toInt() > 0;
+        if (mesmoDia)
+            dialogs.expectMessage(U("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?"), mrYes);
+        type("DBEdit1", "6210");
+        type("DBEdit4", "9001");
+        focus("DBEdit3");
+        return mesmoDia;
+    }
+    // The rest of the header, then "&Adiciona Itens" (which saves the header).
+    void AdicionaItens(bool mesmoDia)
+    {
+        type("DBEdit3", "621");
+        type("DBEdit11", "621");
+        if (mesmoDia)
+            dialogs.expectMessage(U("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?"), mrYes);
+        click("b_adiciona");
+    }
+    // Leaves the entry without saving the header.
+    void SaiSemGravar()
+    {
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+        click("B_Sair");
+    }
+    QString Campo(TF_DevolucaoMercadoriaAssistente &f, const char *campo)
+    {
+        return f.Q_Pedido.FieldByName(QString::fromLatin1(campo))->AsString();
+    }
+
     TDevolucaoMercadoria devolucao;
 };
 
@@ -295,6 +430,76 @@ TEST_F(DevolucaoAssistenteTest, CancellingAtEveryPageLeavesEveryTableAsItWas)
         click(QString::fromLatin1(c.cancelar), f);
         EXPECT_FALSE(devolucao.concluido);
         EXPECT_TRUE(devolucao.itens.isEmpty());  // the screen's returned items are removed
+        EXPECT_EQ(Retrato(), antes);
+        EXPECT_FALSE(TDatabase::DatabaseByName(QStringLiteral("Data_Base"))->InTransaction());
+        f->Free();
+        devolucao.itens = itens;
+    }
+}
+
+// A whole return of kind "Devolução": after the returned order is updated, page 2 gives title
+// 90001 the integral-return instruction for the whole value and page 3 settles it at zero.
+TEST_F(DevolucaoAssistenteTest, WholeReturnInstructsAndSettlesTheTitle)
+{
+    DevolucaoIntegral();
+    QList<double> antes;
+    for (const char *c : {"quantidade_devolvida", "desconto"})
+        for (int produto : {6201, 6202})
+            antes << sql(QStringLiteral("SELECT coalesce(%1, 0) FROM erp_ven.item_pedido WHERE sequencial_pedido = 9001"
+                                        " AND sequencial_produto = %2").arg(QString::fromLatin1(c)).arg(produto)).toDouble();
+    antes = {antes[0], antes[2], antes[1], antes[3]};  // per product: quantity, value
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    PercorreIntegral(f, kConcluiIntegral);
+    EXPECT_TRUE(devolucao.concluido);
+    EXPECT_FALSE(TDatabase::DatabaseByName(QStringLiteral("Data_Base"))->InTransaction());
+    const qint64 id = qint64(devolucao.idDevolucaoPedido);
+    EXPECT_EQ(sql(QStringLiteral("SELECT tipo_devolucao FROM erp_ven.devolucao_pedido WHERE id_devolucao_pedido = %1").arg(id))
+                  .toString(),
+              "D");
+    // The returned order's items carry the whole return (added to what earlier returns left).
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(sequencial_produto || ':' || (quantidade_devolvida - a.q) || ':' ||"
+                                 " (desconto - a.d)::numeric(12, 2), ' ' ORDER BY sequencial_produto)"
+                                 " FROM erp_ven.item_pedido i JOIN (VALUES (6201, %1, %2), (6202, %3, %4)) a(p, q, d)"
+                                 " ON a.p = i.sequencial_produto WHERE sequencial_pedido = 9001")
+                      .arg(antes[0]).arg(antes[1]).arg(antes[2]).arg(antes[3])).toString(),
+              "6201:10:4482.00 6202:50:3425.00");
+    EXPECT_EQ(sql(QStringLiteral("SELECT it.codigo_instrucao_cobranca || '/' || it.complemento FROM erp_fin.instrucao_titulo it"
+                                 " JOIN erp_ven.devolucao_pedido_instrucao d ON d.sequencial_instrucao_receber ="
+                                 " it.sequencial_instrucao_receber WHERE d.id_devolucao_pedido = %1"
+                                 " AND it.sequencial_titulo_receber = 90001").arg(id)).toString(),
+              "12/7.907,00");
+    EXPECT_EQ(sql("SELECT codigo_tipo_baixa || '/' || valor_liquido::numeric(12, 2) FROM erp_fin.recebimento_fatura"
+                  " WHERE sequencial_titulo_receber = 90001").toString(),
+              "91/0.00");
+    f->Free();
+}
+
+// Each row: how far the whole return goes before "&Cancelar" on page 2 or 3.
+TEST_F(DevolucaoAssistenteTest, CancellingAWholeReturnOnItsInstructionOrSettlementPageWritesNothing)
+{
+    DevolucaoIntegral();
+    const struct {
+        int ate;
+        int pagina;
+        const char *cancelar;
+    } casos[] = {
+        {kPaginaInstrucaoIntegral, 2, "SpeedButton10"},
+        {kInstrucaoIntegral, 2, "SpeedButton10"},
+        {kPaginaLiquidacao, 3, "SpeedButton29"},
+        {kLiquidacao, 3, "SpeedButton29"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ate);
+        const QStringList antes = Retrato();
+        const auto itens = devolucao.itens;
+        auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+        showAndActivate(f);
+        PercorreIntegral(f, c.ate);
+        EXPECT_EQ(f->Pagina(), c.pagina);
+        dialogs.expectMessage(U("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "), mrYes);
+        click(QString::fromLatin1(c.cancelar), f);
+        EXPECT_FALSE(devolucao.concluido);
         EXPECT_EQ(Retrato(), antes);
         EXPECT_FALSE(TDatabase::DatabaseByName(QStringLiteral("Data_Base"))->InTransaction());
         f->Free();
@@ -542,6 +747,328 @@ TEST_F(DevolucaoAssistenteTest, NumberingRowOnlyWithTheSavedOrderAndForeignCateg
     click("SpeedButton27", f);
     f->Free();
     sql(QStringLiteral("UPDATE erp.config_erp SET controla_numeracao_pedido = %1").arg(controla.toInt()));
+}
+
+// The header's query of an invoiced order: its totals over the result, its state, and the
+// columns an existing order's edit writes (commission, quota, redispatch carrier).
+TEST_F(DevolucaoAssistenteTest, OrderHeaderTotalsAndTheColumnsAnEditWrites)
+{
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    f->AbrePedido(9001);
+    TQuery &p = f->Q_Pedido;
+    ASSERT_EQ(p.RecordCount(), 1);
+    EXPECT_EQ(p.FieldByName(QStringLiteral("VALOR_TOTAL_GERAL"))->DisplayText(), "7.907,00");
+    EXPECT_EQ(p.FieldByName(QStringLiteral("TOTAL_PESO"))->DisplayText(), "230,0");  // 10 boxes of 18 kg and 50 kg
+    EXPECT_EQ(p.FieldByName(QStringLiteral("TOTAL_PEDIDO"))->AsInteger(), 1);
+    EXPECT_EQ(p.FieldByName(QStringLiteral("CONDICAO_PEDIDO"))->AsString(), "FATURADO");
+    EXPECT_EQ(p.FieldByName(QStringLiteral("SITUACAO_PEDIDO"))->AsString(), "C");  // above the species' minimum of 500
+    TDatabase *db = TDatabase::DatabaseByName(QStringLiteral("Data_Base"));
+    db->StartTransaction();
+    p.Edit();
+    p.FieldByName(QStringLiteral("COMISSAO"))->SetAsFloat(2.5);
+    p.FieldByName(QStringLiteral("SEQUENCIAL_COTA"))->SetAsInteger(31);
+    p.FieldByName(QStringLiteral("SEQUENCIAL_REDESPACHO"))->SetAsInteger(41);
+    p.Post();
+    p.ApplyUpdates();
+    EXPECT_EQ(Local("SELECT comissao || '/' || sequencial_cota || '/' || sequencial_redespacho FROM erp_ven.pedido"
+                    " WHERE sequencial_pedido = 9001").toString(),
+              "2.5/31/41");
+    db->Rollback();
+    f->Free();
+}
+
+// Leaving the commercial section takes the description and the price table of the customer's
+// section row; a section the customer lacks changes nothing.
+TEST_F(DevolucaoAssistenteTest, SectionFieldOnLeaving)
+{
+    NaDigitacao([&](TF_DevolucaoMercadoriaAssistente &f, TF_DevolucaoDigitacaoPedido &e) {
+        Local(U("INSERT INTO erp_ven.secao_comercial (id_secao_comercial, descricao) VALUES (901, 'Açougue'),"
+                " (902, 'Boutique de carnes'), (903, 'Atacado');"
+                "INSERT INTO erp_ven.secao_comercial_cliente (id_secao_comercial, codigo_cliente, sequencial_tabela_preco)"
+                " VALUES (901, 9001, 622), (902, 9001, 621)"));
+        DigitaAgenteECliente();
+        ASSERT_TRUE(e.Panel_Secao->isVisible());
+        const struct {
+            const char *secao, *descricao, *tabela, *descricaoTabela;
+        } casos[] = {
+            {"901", "Açougue", "200", "Tabela Atacado RS"},
+            {"903", "Açougue", "200", "Tabela Atacado RS"},  // not the customer's: as it was
+            {"902", "Boutique de carnes", "100", "Tabela Varejo SP"},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.secao);
+            retype("DBEdit9", QString::fromLatin1(c.secao));
+            ASSERT_TRUE(focus("DBEdit3"));
+            EXPECT_EQ(Campo(f, "DESCRICAO_SECAO_COMERCIAL"), U(c.descricao));
+            EXPECT_EQ(e.L_Secao->Caption(), U(c.descricao));
+            EXPECT_EQ(Campo(f, "NUMERO_TABELA"), QString::fromLatin1(c.tabela));
+            EXPECT_EQ(Campo(f, "DESCRICAO_TABELA_PRECO"), QString::fromLatin1(c.descricaoTabela));
+        }
+        SaiSemGravar();
+    });
+}
+
+// The sales region: a user who sees every order may take any region; otherwise only one of his
+// regions, and another one sends the focus back with the name cleared, without a message.
+TEST_F(DevolucaoAssistenteTest, RegionFieldOnLeaving)
+{
+    sql(U("INSERT INTO erp_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (902, 'Interior') ON CONFLICT DO NOTHING;"
+          "INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber) VALUES (9901,"
+          " 'Conferente', upper(session_user), 1) ON CONFLICT DO NOTHING"));
+    const struct {
+        int visualizar;
+        const char *regiao, *nome;
+        bool ficaNoCampo;
+    } casos[] = {
+        {0, "901", "Grande São Paulo", false},
+        {0, "902", "", true},
+        {0, "0", "", false},
+        {1, "902", "Interior", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.visualizar) + "/" + c.regiao);
+        sql(QStringLiteral("UPDATE erp_rh.funcionario SET visualizar_pedidos = %1 WHERE username = upper(session_user)")
+                .arg(c.visualizar));
+        NaDigitacao([&](TF_DevolucaoMercadoriaAssistente &f, TF_DevolucaoDigitacaoPedido &e) {
+            type("DBEdit7", QString::fromLatin1(c.regiao));
+            EXPECT_EQ(!focus("DBEdit3"), c.ficaNoCampo);
+            EXPECT_EQ(Campo(f, "REGIAO_VENDA"), U(c.nome));
+            EXPECT_EQ(e.L_Regiao->Caption(), U(c.nome));
+            SaiSemGravar();
+        });
+    }
+    sql("UPDATE erp_rh.funcionario SET visualizar_pedidos = NULL WHERE username = upper(session_user)");
+}
+
+// In the sales-team mode the team code typed gives the user's team; a team of others clears the
+// description and key, without a message. The lookup lists only the user's teams.
+TEST_F(DevolucaoAssistenteTest, SalesTeamFieldOnLeavingAndItsLookup)
+{
+    sql("INSERT INTO erp_ven.equipe_venda (codigo_equipe_venda, descricao, id_equipe_venda) VALUES (71, 'Equipe Capital', 7101),"
+        " (72, 'Equipe Interior', 7201) ON CONFLICT DO NOTHING;"
+        "INSERT INTO erp_ven.equipe_venda_usuario (codigo_equipe_venda, username) VALUES (71, upper(session_user))"
+        " ON CONFLICT DO NOTHING;"
+        "UPDATE erp_ven.parametros SET filtro_digitacao_pedido = 'E' WHERE codigo_empresa = 1");
+    NaDigitacao([&](TF_DevolucaoMercadoriaAssistente &f, TF_DevolucaoDigitacaoPedido &e) {
+        ASSERT_TRUE(e.Panel_EquipeVenda->isVisible());
+        EXPECT_FALSE(e.Panel_RegiaoVenda->isVisible());
+        const struct {
+            const char *equipe, *descricao, *id;
+        } casos[] = {{"71", "Equipe Capital", "7101"}, {"72", "", ""}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.equipe);
+            retype("dbEquipeVenda", QString::fromLatin1(c.equipe));
+            ASSERT_TRUE(focus("DBEdit3"));
+            EXPECT_EQ(Campo(f, "DESCRICAO_EQUIPE_VENDA"), QString::fromLatin1(c.descricao));
+            EXPECT_EQ(Campo(f, "ID_EQUIPE_VENDA"), QString::fromLatin1(c.id));
+        }
+        focus("dbEquipeVenda");
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
+            EXPECT_EQ(l.Query->RecordCount(), 1);
+            click(QStringLiteral("B_OK"), &l);
+        });
+        key(Qt::Key_F3);
+        EXPECT_EQ(Campo(f, "CODIGO_EQUIPE_VENDA"), "71");
+        EXPECT_EQ(e.L_EquipeVenda->Caption(), "Equipe Capital");
+        SaiSemGravar();
+    });
+    sql("UPDATE erp_ven.parametros SET filtro_digitacao_pedido = 'R' WHERE codigo_empresa = 1");
+}
+
+// "Data Entrega": ticking opens the date; unticking clears it, closes the field and goes on to
+// the representative of a new order.
+TEST_F(DevolucaoAssistenteTest, DeliveryDateFollowsItsBox)
+{
+    NaDigitacao([&](TF_DevolucaoMercadoriaAssistente &f, TF_DevolucaoDigitacaoPedido &e) {
+        EXPECT_FALSE(e.DBDateEdit1->isEnabled());
+        click("CheckBox1");
+        EXPECT_TRUE(e.DBDateEdit1->isEnabled());
+        EXPECT_EQ(focusedName(), "DBDateEdit1");
+        f.Q_Pedido.FieldByName(QStringLiteral("DATA_ENTREGA"))->SetAsDateTime(QDateToDateTime(QDate(2026, 12, 28)));
+        click("CheckBox1");
+        EXPECT_TRUE(f.Q_Pedido.FieldByName(QStringLiteral("DATA_ENTREGA"))->IsNull());
+        EXPECT_FALSE(e.DBDateEdit1->isEnabled());
+        EXPECT_EQ(focusedName(), "DBEdit1");
+        SaiSemGravar();
+    });
+}
+
+// Header lookups put the chosen row into the field and run its exit: the representative's
+// price tables, the payment conditions of the customer's situation, the species of the
+// representative (shown by type) and the customer's categories.
+TEST_F(DevolucaoAssistenteTest, HeaderLookupsFillTheFieldAndRunItsExit)
+{
+    NaDigitacao([&](TF_DevolucaoMercadoriaAssistente &f, TF_DevolucaoDigitacaoPedido &e) {
+        DigitaAgenteECliente();
+        // The customer's own price table is taken and locked.
+        EXPECT_EQ(Campo(f, "NUMERO_TABELA"), "100");
+        EXPECT_FALSE(e.B_TabelaPreco->Enabled());
+        const struct {
+            const char *botao;
+            int linhas;
+            const char *coluna;
+            QVariant valor;
+            const char *resultado;
+            TLabel *descricao;
+            const char *texto;
+        } casos[] = {
+            {"B_CondicaoPagamento", 1, "Código", QStringLiteral("28"), "CODIGO_CONDICAO_PAGAMENTO", e.L_Condicao,
+             "28 dias"},
+            {"B_EspeciePagamento", 2, "Código", 621, "ID_ESPECIE_COBRANCA", e.L_Especie, "Boleto Bancário"},
+            {"B_Categoria", -1, "Código", 621, "SEQUENCIAL_CATEGORIA_PEDIDO", e.L_Categoria,
+             "Venda Mercado Interno"},
+            {"SpeedButton1", -1, "Código Empresa", 1, "CODIGO_EMPRESA", nullptr, nullptr},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.botao);
+            dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
+                if (c.linhas >= 0)
+                    EXPECT_EQ(l.Query->RecordCount(), c.linhas);
+                TField *coluna = l.Query->FieldByName(U(c.coluna));
+                for (l.Query->First(); !l.Query->Eof() && coluna->AsString() != c.valor.toString();)
+                    l.Query->Next();
+                ASSERT_FALSE(l.Query->Eof());
+                click(QStringLiteral("B_OK"), &l);
+            });
+            click(QString::fromLatin1(c.botao));
+            EXPECT_EQ(Campo(f, c.resultado), c.valor.toString());
+            if (c.descricao)
+                EXPECT_EQ(c.descricao->Caption(), U(c.texto));
+        }
+        SaiSemGravar();
+    });
+}
+
+// The credit panel of the customer typed: the finance package's limit, debt (the open title
+// 90001) and the balance without the pending orders; the limit per order and the situation.
+TEST_F(DevolucaoAssistenteTest, CustomerCreditPanel)
+{
+    NaDigitacao([&](TF_DevolucaoMercadoriaAssistente &, TF_DevolucaoDigitacaoPedido &e) {
+        EXPECT_EQ(e.L_LimiteCredito->Caption(), "");
+        DigitaAgenteECliente();
+        const double pendentes = Local("SELECT erp_fin.pkg_cliente__pedidos_pendentes(9001, 1, 0)").toDouble();
+        EXPECT_EQ(e.L_LimiteCredito->Caption(), "50.000,00");
+        EXPECT_EQ(e.L_Debito->Caption(), "7.907,00");
+        EXPECT_EQ(e.L_Saldo->Caption(), FormatFloat(QStringLiteral("#,###,###,##0.00"), 42093.00 - pendentes));
+        EXPECT_EQ(e.L_LimitePedido->Caption(), "0,00");
+        EXPECT_EQ(e.L_SituacaoCliente->Caption(), "Liberado");
+        SaiSemGravar();
+    });
+}
+
+// The discount tab by the representative's flags (promotional, granted, special) and the
+// customer's permission for the special one; a discount that may not be given becomes zero.
+TEST_F(DevolucaoAssistenteTest, DiscountTabByTheRepresentativeAndTheCustomer)
+{
+    NaDigitacao([&](TF_DevolucaoMercadoriaAssistente &f, TF_DevolucaoDigitacaoPedido &e) {
+        EXPECT_FALSE(e.TabDescontos->TabVisible());  // a new order
+        DigitaAgenteECliente();
+        const struct {
+            int promocional, concedido, especial, permiteCliente;
+            bool aba, linhaPromocional, linhaFinanceiro, linhaEspecial;
+        } casos[] = {
+            {0, 0, 0, 0, false, false, false, false}, {1, 0, 0, 0, true, true, false, false},
+            {0, 1, 0, 0, true, false, true, false},   {0, 0, 1, 0, false, false, false, false},
+            {0, 0, 1, 1, true, false, false, true},   {1, 1, 1, 1, true, true, true, true},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(testing::Message() << c.promocional << c.concedido << c.especial << c.permiteCliente);
+            Local(QStringLiteral("UPDATE erp_fin.representante SET desconto_promocional = %1, desconto_concedido = %2,"
+                                 " desconto_especial = %3 WHERE codigo_representante = 621;"
+                                 "UPDATE erp_fin.cliente SET permitir_desconto_especial = %4 WHERE codigo_cliente = 9001")
+                      .arg(c.promocional).arg(c.concedido).arg(c.especial).arg(c.permiteCliente));
+            for (const char *d : {"DESCONTO_PROMOCIONAL", "DESCONTO_DUPLICATA", "DESCONTO_ESPECIAL"})
+                f.Q_Pedido.FieldByName(QString::fromLatin1(d))->SetAsFloat(5);
+            retype("DBEdit1", "6210");
+            ASSERT_TRUE(focus("DBEdit3"));
+            EXPECT_EQ(e.TabDescontos->TabVisible(), c.aba);
+            if (!c.aba)
+                continue;  // nothing else changes
+            EXPECT_EQ(!e.Linha_DescontoPromocional->isHidden(), c.linhaPromocional);
+            EXPECT_EQ(!e.Linha_DescontoDuplicata->isHidden(), c.linhaFinanceiro);
+            EXPECT_EQ(!e.Linha_DescontoEspecial->isHidden(), c.linhaEspecial);
+            EXPECT_EQ(Campo(f, "DESCONTO_PROMOCIONAL"), c.linhaPromocional ? "5" : "0");
+            EXPECT_EQ(Campo(f, "DESCONTO_DUPLICATA"), c.linhaFinanceiro ? "5" : "0");
+            EXPECT_EQ(Campo(f, "DESCONTO_ESPECIAL"), c.linhaEspecial ? "5" : "0");
+        }
+        SaiSemGravar();
+    });
+}
+
+// The item grid: a letter in the "Und" column switches the unit of the item being edited (G, K,
+// P to kilograms; N, U to units; others nothing); leaving "Quantidade" or "Unitário" recomputes
+// the total, a box item by its net weight.
+TEST_F(DevolucaoAssistenteTest, ItemGridUnitKeysAndTotalOnLeavingAColumn)
+{
+    NaDigitacao([&](TF_DevolucaoMercadoriaAssistente &, TF_DevolucaoDigitacaoPedido &e) {
+        AdicionaItens(DigitaAgenteECliente());
+        TQuery &itens = e.Q_Item_Pedido;
+        ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 6201));
+        ASSERT_TRUE(focus("DBGrid1"));
+        e.DBGrid1->SetSelectedIndex(4);  // "Und"
+        EXPECT_EQ(itens.State(), dsEdit);  // entering a column edits the items
+        const struct {
+            Qt::Key tecla;
+            const char *unidade;
+        } teclas[] = {{Qt::Key_K, "KG"}, {Qt::Key_U, "UN"}, {Qt::Key_G, "KG"}, {Qt::Key_X, "KG"},
+                      {Qt::Key_N, "UN"}, {Qt::Key_P, "KG"}};
+        for (const auto &t : teclas) {
+            key(t.tecla);
+            EXPECT_EQ(itens.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString(), t.unidade) << t.tecla;
+        }
+        itens.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("UN"));
+        e.DBGrid1->SetSelectedIndex(3);
+        itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(3);
+        e.DBGrid1->SetSelectedIndex(5);  // leaves "Quantidade": 3 boxes x 18 kg x 24,90
+        EXPECT_DOUBLE_EQ(itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), 1344.60);
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(25.005);
+        e.DBGrid1->SetSelectedIndex(6);  // leaves "Unitário": rounded to the cent
+        EXPECT_DOUBLE_EQ(itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), 1350.27);
+        itens.Cancel();
+        // Not in edit: the keys change nothing.
+        e.DBGrid1->SetSelectedIndex(4);
+        itens.Cancel();
+        key(Qt::Key_K);
+        EXPECT_EQ(itens.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString(), "UN");
+        click("B_Sair");  // the header was saved by "&Adiciona Itens"
+    });
+}
+
+// "Novo" saves the order typed (with the header checks) and starts another on the same return;
+// saving the second puts both on the one load list made when the entry closes.
+TEST_F(DevolucaoAssistenteTest, NewOrderSavesTheFirstAndBothGoOnTheLoadList)
+{
+    auto *f = CreateForm<TF_DevolucaoMercadoriaAssistente>(Application);
+    showAndActivate(f);
+    Percorre(f, kAvancaPedido);
+    qint64 primeiro = 0;
+    dialogs.expectModal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido &e) {
+        for (int pedido = 0; pedido < 2; ++pedido) {
+            SCOPED_TRACE(pedido);
+            AdicionaItens(DigitaAgenteECliente());  // the second asks: the first is saved today
+            EXPECT_EQ(e.Q_Item_Pedido.RecordCount(), 2);
+            if (pedido == 0) {
+                primeiro = qint64(f->pedido);
+                click("B_Novo");
+                EXPECT_NE(qint64(f->pedido), primeiro);
+                EXPECT_EQ(f->Q_Pedido.State(), dsInsert);
+                EXPECT_TRUE(e.b_adiciona->Enabled());
+                EXPECT_EQ(e.Q_Item_Pedido.RecordCount(), 0);
+                EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_ven.pedido WHERE sequencial_pedido = %1")
+                                    .arg(primeiro)).toInt(), 1);
+            }
+        }
+        click("B_Grava");
+    });
+    click("b_Pedido", f);
+    const qint64 segundo = qint64(f->pedido);
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(DISTINCT sequencial_romaneio) || '/' || count(sequencial_romaneio)"
+                                   " FROM erp_ven.pedido WHERE sequencial_pedido IN (%1, %2)").arg(primeiro).arg(segundo))
+                  .toString(),
+              "1/2");
+    dialogs.expectMessage(U("Todo processo já realizado será desfeito!"), mrYes);
+    click("SpeedButton27", f);
+    f->Free();
 }
 
 // The return details of title 90001: one discounted item listed once per debit row of the
