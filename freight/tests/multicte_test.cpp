@@ -17,6 +17,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 using namespace erp::test;
@@ -90,6 +92,10 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
+        // The installation's settings of this test only.
+        static QTemporaryDir ajustes;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
         Prepara();
         erp::net::DefinePermiteHttpSemTls(true);
     }

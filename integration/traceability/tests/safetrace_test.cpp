@@ -7,6 +7,9 @@
 #include "U_IntegracaoSafeTrace.h"
 #include "UiDataBaseFixture.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <QFile>
 
 using namespace erp::test;
@@ -99,6 +102,10 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
+        // The installation's settings of this test only.
+        static QTemporaryDir ajustes;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
         Prepara();
         erp::net::DefinePermiteHttpSemTls(true);
         safetrace::DefineConfiguracaoEnvioSafeTrace(QStringLiteral("http"));
