@@ -46,6 +46,7 @@
 #include "Handlers.h"
 #include "U_GerarFrete.h"
 #include "U_Nota_Faturada_CTRC.h"
+#include "U_MultiCTe.h"
 
 #include <QApplication>
 #include <cmath>
@@ -1801,13 +1802,10 @@ void TF_Faturamento::b_MultiCTeClick(TObject *)
     }
     if (!b_MultiCTe->Enabled())
         return;
-    if (!AbreMultiCTe) {
-        MessageDlg(QStringLiteral("A integração Multi CT-e não está disponível nesta instalação. O romaneio %1 não foi "
-                                  "enviado à plataforma de transporte.").arg(selecionados.first()),
-                   mtWarning, {mbOK});
-        return;
-    }
-    AbreMultiCTe(selecionados.first());
+    if (AbreMultiCTe)
+        AbreMultiCTe(selecionados.first());
+    else
+        frete::AbreMultiCTe(this, selecionados.first());
 }
 
 void TF_Faturamento::b_MonitoramentoClick(TObject *)

@@ -32,6 +32,7 @@
 #include "U_Faturamento_Impressao_Parametros.h"
 #include "U_NumEdit.h"
 #include "U_MensagemNossoNumero.h"
+#include "U_MultiCTe.h"
 #include "UiDataBaseFixture.h"
 #include "U_ERP_Arquivos.h"
 #include "U_FaturamentoImpressao.h"
@@ -1456,7 +1457,6 @@ TEST_F(DeskTest, MultiCteAndMonitoringCheckTheSelectionAndReportMissingIntegrati
         {"b_MultiCTe", {}, "Não foi selecionado um romaneio para realizar a integração Multi CTe."},
         {"b_MultiCTe", {12, 13}, "É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe."},
         {"b_MultiCTe", {12}, "Para continuar todas as NFes devem estar na situação \"Autorizado\"."},
-        {"b_MultiCTe", {13}, "A integração Multi CT-e não está disponível nesta instalação."},
         {"b_Monitoramento", {}, "Não foi selecionado um romaneio para realizar o monitoramento."},
         {"b_Monitoramento", {13, 12}, "Para continuar todas as NFes devem estar na situação \"Autorizado\"."},
     };
@@ -1492,6 +1492,24 @@ TEST_F(DeskTest, MultiCteAndMonitoringCheckTheSelectionAndReportMissingIntegrati
     f->combo_empresasChange(nullptr);
     EXPECT_FALSE(f->b_MultiCTe->isVisibleTo(f));
     EXPECT_FALSE(f->b_Monitoramento->isVisibleTo(f));
+}
+
+// "Multi CTe" on one authorised load list opens the multi-CT-e console for it.
+TEST_F(DeskTest, MultiCteOpensTheConsoleOfTheSelectedLoadList)
+{
+    sql("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = 1 WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    f->SelecionaTodos(0);
+    Marca(f, {13});
+    qint64 romaneio = 0;
+    dialogs.expectModal<TF_MultiCTe>([&](TF_MultiCTe &m) {
+        romaneio = m.FSequencialRomaneio;
+        EXPECT_EQ(m.lblRomaneio->Caption(), QStringLiteral("13"));
+        m.Close();
+    });
+    click(QStringLiteral("b_MultiCTe"), f);
+    EXPECT_EQ(romaneio, 13);
 }
 
 // Without a hook of its own the desk opens the trip-monitoring console modally on the load list.

@@ -7,6 +7,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
+#include "U_IntegracaoSafeTrace.h"
 #include "U_eDoc.h"
 
 namespace edoc {
@@ -198,10 +199,31 @@ void TEtapasLote::integrarSafeTrace()
     TF_eDoc &f = m_console;
     if (!f.utilizaIntegracaoSafeTrace)
         return;
-    f.exibirLog(QString());
-    f.exibirLog(QStringLiteral("Safe Trace: a integração de rastreabilidade não está disponível nesta versão. "
-                               "O romaneio não foi enviado para a Safe Trace."),
-                clRed);
+    // Q_RomaneioXMLSafeTrace: the load lists of the selected invoices that are invoiced and whose
+    // customer takes part in traceability.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT DISTINCT S.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA\n"
+        "  FROM ERP_MAT.NOTA_SAIDA S\n"
+        "  JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO\n"
+        "  JOIN ERP_FIN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE\n"
+        " WHERE S.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)\n"
+        "   AND S.SITUACAO = 'I' AND C.ATIVO_SAFE_TRACE = 1\n"
+        " ORDER BY S.SEQUENCIAL_ROMANEIO"));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const qint64 romaneio = q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+        f.exibirLog(QStringLiteral(" "));
+        f.exibirLog(QStringLiteral("Iniciando o envio do XML da Safe Trace... Romaneio: ") + QString::number(romaneio));
+        try {
+            safetrace::EnviaIntegracaoSafeTrace(true, q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), romaneio);
+            f.exibirLog(QStringLiteral("Envio do XML Concluído!"), clGreen);
+        } catch (const EAbort &) {
+            throw;
+        } catch (const Exception &) {
+            // The sender records a failure itself (the load list pending, a notice queued).
+        }
+    }
 }
 
 }  // namespace edoc

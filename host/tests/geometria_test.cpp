@@ -69,6 +69,7 @@
 #include "U_Fretes_CTRC_Detalhe.h"
 #include "U_Fretes_CTRC_Titulo.h"
 #include "U_GerarFrete.h"
+#include "U_MultiCTe.h"
 #include "U_ManifestoCarga.h"
 #include "U_Nota_Faturada_CTRC.h"
 #include "U_ExportacaoProdutosExpedidos.h"
@@ -198,6 +199,8 @@ const std::vector<Janela> &Janelas()
     {"TF_Frete_CTRC_Nota", [] { return static_cast<TForm *>(Novo<TF_Frete_CTRC_Nota>(Application, Obtem<TF_Fretes_CTRC_Detalhe>("TF_Fretes_CTRC_Detalhe"))); }},
     {"TF_Fretes_CTRC_Titulo", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC_Titulo>(Application, Obtem<TF_Fretes_CTRC>("TF_Fretes_CTRC"), frete::RegraTitulo{})); }},
     {"TF_GerarFrete", [] { return static_cast<TForm *>(Novo<TF_GerarFrete>(Application)); }},
+    {"TF_MultiCTe", [] { return static_cast<TForm *>(Novo<TF_MultiCTe>(Application)); }},
+    {"TF_MultiCTeMotivoCancelamento", [] { return static_cast<TForm *>(Novo<TF_MultiCTeMotivoCancelamento>(Application)); }},
     {"TF_Nota_Faturada_CTRC", [] { return static_cast<TForm *>(Novo<TF_Nota_Faturada_CTRC>(Application)); }},
     {"TF_ManifestoCarga", [] { return static_cast<TForm *>(Novo<TF_ManifestoCarga>(Application)); }},
     {"TF_ManifestoCargaDetalhe", [] { return static_cast<TForm *>(Novo<TF_ManifestoCargaDetalhe>(Application, Obtem<TF_ManifestoCarga>("TF_ManifestoCarga"))); }},

@@ -2,7 +2,8 @@
 // services of billing would, for the demo database (db/demo/63_integracao.sql): the webhook API,
 // the card acquirer's checkout, the electronic-document service (its registry query here, every
 // other path by the local document service of edoc/fake, which keeps the documents it received)
-// the postal-code SOAP service and the Trafegus trip monitoring. It listens on the loopback address only.
+// the postal-code SOAP service, the Trafegus trip monitoring, the transport-management platform and
+// the traceability service. It listens on the loopback address only.
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QTextStream>
 #include <QUrlQuery>
 
+#include "PlataformaTransporteDemo.h"
 #include "ServidorEDocLocal.h"
 
 namespace {
@@ -81,6 +83,7 @@ protected:
         } else if (caminho.startsWith(QLatin1String("/DizadazAVODoz/")) || caminho.startsWith(QLatin1String("/arquivos/"))) {
             edoc::local::TServidorEDocLocal::Atende(edoc, request, socket);
             return true;
+        } else if (demo::AtendeTransporteDemo(caminho, request.body(), corpo, tipo)) {
         } else if (caminho.startsWith(QLatin1String("/trafegus/"))) {
             // Trip monitoring: knows every vehicle, person and carrier; accepts the trip.
             if (request.method() == QHttpServerRequest::Method::Get)
