@@ -789,13 +789,20 @@ TEST_F(CTeConsoleTest, UserWithoutTheCTeRightIsRefusedBeforeAnythingIsSent)
 // ---- the load list's trip and MDF-e, XML export and observations of CT-e -------------------------
 
 // A billed load list whose invoice travels on the trip: the console shows the trip's CT-e and the
-// load list's MDF-e beside the invoices. A CT-e is not sent while its invoice's NF-e is not
+// load list's MDF-e beside the invoices, and follows the load list under the cursor (another load
+// list without trip or MDF-e hides them). A CT-e is not sent while its invoice's NF-e is not
 // authorised; then it goes.
 TEST_F(CTeConsoleTest, LoadListShowsItsTripAndMDFeAndTheTripWaitsForTheNFe)
 {
     S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal = 8006001");
+    // The second invoice of 8006 on a load list of its own.
+    S("INSERT INTO erp_ven.romaneio SELECT (jsonb_populate_record(NULL::erp_ven.romaneio, to_jsonb(r) || "
+      "jsonb_build_object('sequencial_romaneio', 8099))).* FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = 8006 "
+      "ON CONFLICT DO NOTHING");
+    S("UPDATE erp_mat.nota_saida SET sequencial_romaneio = 8099 WHERE sequencial_nota_saida = 80062");
     LimpaClausulaIn(14);
     InsereClausulaIn(14, qint64(8006));
+    InsereClausulaIn(14, qint64(8099));
     F_eDoc = CreateForm<TF_eDoc>(Application);
     dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
         EXPECT_TRUE(f.TabSheetRomaneio->TabVisible());
@@ -804,6 +811,13 @@ TEST_F(CTeConsoleTest, LoadListShowsItsTripAndMDFeAndTheTripWaitsForTheNFe)
         EXPECT_FALSE(f.TabSheetCTe->TabVisible());
         EXPECT_EQ(f.v_sequencial_romaneio_viagem, 8006);
         EXPECT_EQ(f.v_id_viagem_romaneio, 8101);
+        ASSERT_TRUE(f.Q_Romaneio->Locate(QStringLiteral("ID_NOTA_FISCAL"), 8006002));
+        EXPECT_EQ(f.v_sequencial_romaneio_selecionado, 8099);
+        EXPECT_FALSE(f.TabSheetViagem->TabVisible());
+        EXPECT_FALSE(f.TabSheetMDFe->TabVisible());
+        ASSERT_TRUE(f.Q_Romaneio->Locate(QStringLiteral("ID_NOTA_FISCAL"), 8006001));
+        EXPECT_TRUE(f.TabSheetViagem->TabVisible());
+        EXPECT_TRUE(f.TabSheetMDFe->TabVisible());
 
         f.PageControl1->setCurrentWidget(f.TabSheetMDFe);
         EXPECT_TRUE(f.abaMDFeAtiva());
@@ -834,6 +848,7 @@ TEST_F(CTeConsoleTest, LoadListShowsItsTripAndMDFeAndTheTripWaitsForTheNFe)
     });
     F_eDoc->gerenciarRomaneio();
     F_eDoc->Free();
+    S("UPDATE erp_mat.nota_saida SET sequencial_romaneio = 8006 WHERE sequencial_nota_saida = 80062");
 }
 
 // "Exporta XML" on the CT-e tab: only authorised or cancelled CT-e; one file per CT-e named by
