@@ -345,6 +345,9 @@ void TControleCTe::selecaoAlterada()
     } else {
         f.habilitaBotoesOperacao(false, false);
     }
+    // A CT-e issued outside the system is cancelled in the database alone.
+    if (!selecao->IsEmpty() && selecao->FieldByName(QStringLiteral("DOCUMENTO_EMITIDO_FORA_SISTEMA"))->AsInteger() == 1)
+        f.btnCancela->SetEnabled(true);
 }
 
 void TControleCTe::marcarLinhas(int modo)

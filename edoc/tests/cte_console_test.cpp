@@ -286,6 +286,15 @@ TEST_F(CTeConsoleTest, TickingCTeSetsTheOperationButtons)
         marcou({});
         EXPECT_FALSE(f.btnEnvia->Enabled());
         EXPECT_FALSE(f.btnImprime->Enabled());
+        // A paper bill of a category issued outside the system may also be cancelled.
+        EXPECT_FALSE(f.btnCancela->Enabled());
+        S("UPDATE erp_fis.categoria_cte SET documento_emitido_fora_sistema = 1 "
+          "WHERE id_categoria_cte = (SELECT id_categoria_cte FROM erp_fis.cte WHERE id_cte = 8103)");
+        marcou({503});
+        EXPECT_TRUE(f.btnCancela->Enabled());
+        EXPECT_FALSE(f.btnEnvia->Enabled());
+        S("UPDATE erp_fis.categoria_cte SET documento_emitido_fora_sistema = 0 "
+          "WHERE id_categoria_cte = (SELECT id_categoria_cte FROM erp_fis.cte WHERE id_cte = 8103)");
     });
 }
 
@@ -659,7 +668,8 @@ TEST_F(AverbacaoTest, CancellationStoresEachStateAndCancelsOnlyCancelledEndorsem
       "ON CONFLICT (uf) DO UPDATE SET fuso_horario = EXCLUDED.fuso_horario");
     S("INSERT INTO erp_fis.categoria_cte SELECT (jsonb_populate_record(NULL::erp_fis.categoria_cte, to_jsonb(k) || "
       "jsonb_build_object('id_categoria_cte', 8199, 'documento_emitido_fora_sistema', 1))).* FROM erp_fis.categoria_cte k "
-      "WHERE k.id_categoria_cte = (SELECT id_categoria_cte FROM erp_fis.cte WHERE id_cte = 8102) ON CONFLICT DO NOTHING");
+      "WHERE k.id_categoria_cte = (SELECT id_categoria_cte FROM erp_fis.cte WHERE id_cte = 8102) "
+      "ON CONFLICT (id_categoria_cte) DO UPDATE SET documento_emitido_fora_sistema = 1");
     S("UPDATE erp_fis.cte SET id_categoria_cte = 8199 WHERE id_cte = 8102");
     const QString justificativa = QStringLiteral("Frete lançado em duplicidade & refeito");
     NoConsole([&](TF_eDoc &f) {
