@@ -1,5 +1,6 @@
 #include "U_Global_Library.h"
 
+#include "ArquivoSegredo.h"
 #include "Exceptions.h"
 #include "Strings.h"
 #include "TDatabase.h"
@@ -94,7 +95,13 @@ void TGlobal_Library::Conecta()
         if (TDatabase *host = TDatabase::FindDatabase(QStringLiteral("Data_Base")))
             p.SetValues(QStringLiteral("PASSWORD"), host->Params.Values(QStringLiteral("PASSWORD")));
     } else {
-        p.SetValues(QStringLiteral("PASSWORD"), s.value(QStringLiteral("senha")).toString());
+        // The password is kept in a file only its owner may read; one an older version left in
+        // the settings moves there on this first read.
+        const rtl::NomeSegredo nome{QStringLiteral("a senha da conexão secundária"),
+                                    QStringLiteral("da senha da conexão secundária")};
+        p.SetValues(QStringLiteral("PASSWORD"),
+                    rtl::LeSegredo(s, QStringLiteral("senha"),
+                                   rtl::ArquivoSegredo(s, QStringLiteral("ModFinanceiro-ConexaoSecundaria.senha")), nome));
     }
     DBXConnection->Open();
 }

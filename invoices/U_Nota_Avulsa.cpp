@@ -372,8 +372,21 @@ void AbreConsoleDocumentos(const QList<qint64> &notas, bool servico)
         F_eDoc->gerenciarNFe(notas.first());
         return;
     }
-    MessageDlg(QStringLiteral("O gerenciador de documentos eletrônicos (eDoc) não está disponível nesta instalação."),
-               mtInformation, {mbOK});
+    if (notas.isEmpty())
+        return;
+    // Service invoices go to the console's NFS-e tab through key list 10.
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    struct Libera {
+        ~Libera()
+        {
+            if (F_eDoc)
+                F_eDoc->Free();
+        }
+    } libera;
+    LimpaClausulaIn(10);
+    for (qint64 nota : notas)
+        InsereClausulaIn(10, nota);
+    F_eDoc->gerenciarNFSe(10);
 }
 
 // The chosen invoices' electronic documents (ID_NOTA_FISCAL) go to the console: the current one

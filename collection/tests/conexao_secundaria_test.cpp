@@ -61,6 +61,11 @@ TEST_F(ConexaoSecundariaTest, OpensASessionOfItsOwnFromTheSettingsAndForgetsTheP
     EXPECT_EQ(Le(g, "SELECT current_user::text").toString(), "erp_user") << "the application role";
     EXPECT_EQ(Le(g, "SELECT erp.pkg_erp__get_empresa()").toInt(), 2) << "the host's DEFAULT COMPANY";
     EXPECT_EQ(Le(g, "SELECT current_setting('datestyle')").toString(), "ISO, DMY");
+    // The password left the settings for a file only its owner may read.
+    EXPECT_FALSE(QSettings("Brumalis", "ModFinanceiro").contains("ConexaoSecundaria/senha"));
+    QFile segredo(pasta.filePath("Brumalis/ModFinanceiro-ConexaoSecundaria.senha"));
+    ASSERT_TRUE(segredo.exists());
+    EXPECT_EQ(segredo.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
 
     // A transaction open on the host's session is not the secondary's.
     Local("BEGIN");

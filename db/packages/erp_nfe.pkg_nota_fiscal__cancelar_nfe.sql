@@ -4,7 +4,8 @@
 -- document; with a destination order (the goods go to a new invoice) its load list is noted, with
 -- a physical reception the reception is tied to the invoice. The electronic document's own
 -- situation is written by the console once the service confirms the cancellation; an invoice of
--- a company that prints its invoices on forms (no electronic invoices) is cancelled here.
+-- a company that prints its invoices on forms (no electronic invoices), and a service invoice
+-- (NFS-e, whose cancellation the municipality answers without a protocol), is cancelled here.
 CREATE OR REPLACE FUNCTION erp_nfe.pkg_nota_fiscal__cancelar_nfe(p_id_nota_fiscal bigint,
                                                                  p_reimprime_nota integer,
                                                                  p_justificativa varchar,
@@ -30,7 +31,7 @@ BEGIN
   END IF;
   UPDATE erp_nfe.nota_fiscal
      SET justificativa_cancelamento = p_justificativa, data_cancelamento = p_data_cancelamento,
-         situacao = CASE WHEN v_impressa THEN 'C' ELSE situacao END
+         situacao = CASE WHEN v_impressa OR especie LIKE 'NFS%' THEN 'C' ELSE situacao END
    WHERE id_nota_fiscal = p_id_nota_fiscal;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Nota fiscal eletrônica % não encontrada.', p_id_nota_fiscal;

@@ -22,6 +22,7 @@
 #include "U_Inutilizacao.h"
 #include "U_eDocCancelamento.h"
 #include "U_NFe.h"
+#include "U_NFSe.h"
 #include "U_eDocServico.h"
 
 #include <QApplication>
@@ -694,11 +695,7 @@ void TF_eDoc::gerenciarOrdemCompra(qint64)
                                         "console: nenhuma nota foi enviada."));
 }
 
-void TF_eDoc::gerenciarNFSe(int)
-{
-    abreAbaNaoDisponivel(TabSheetNFSe, QStringLiteral("A NFS-e ainda não é gerenciada por este console: as notas de serviço "
-                                                      "não foram enviadas."));
-}
+void TF_eDoc::gerenciarNFSe(int chaveClausula) { edoc::TControleNFSe::De(*this).gerenciarNFSe(chaveClausula); }
 
 void TF_eDoc::gerenciarCTe() { edoc::TControleCTe::De(*this).gerenciarCTe(); }
 
@@ -762,6 +759,8 @@ TQuery *TF_eDoc::selecionarNFe()
             InsereClausulaIn(1, Q_NFe->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt());
     } else if (aba == TabSheetRomaneio) {
         gravaSelecaoRomaneio();
+    } else if (aba == TabSheetNFSe) {
+        edoc::TControleNFSe::De(*this).gravaSelecaoNFSeAtual();
     }
     Q_NFeSelecionada->Close();
     Q_NFeSelecionada->Open();

@@ -324,6 +324,7 @@ public:
     void HabilitarControleContingenciaEPEC(bool Habilitar);
     void TrataIndicadoresContingencia(const TFormaEmissao &Forma_Emissao);
     void TimerStandByTimer(TObject *Sender);
+    void btnContingenciaClick(TObject *Sender);  // the dialog of the EPEC invoices to transmit
     TLabel *lblTextoDocumentosPendentes = nullptr;
     TSpeedButton *btnContingencia = nullptr;
 

@@ -3,11 +3,13 @@
 // timer whose interval (minutes) is an NF-e parameter. The count only informs: the invoices are
 // transmitted again by the user.
 #include "U_eDoc.h"
+#include "U_eDocContingenciaEPEC.h"
 
 #include "Buttons.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Handlers.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -70,9 +72,7 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao &Forma_Emissao)
         lblTextoDocumentosPendentes->SetFontColor(clRed);
         btnContingencia = new TSpeedButton(pnlAlerta, QStringLiteral("btnContingencia"), QStringLiteral("Transmitir"));
         btnContingencia->SetHint(QStringLiteral("Visualizar e Transmitir Documentos EPEC não Autorizados"));
-        btnContingencia->OnClick = [this](TObject *) {
-            avisaDocumentoNaoDisponivel(QStringLiteral("A transmissão dos documentos EPEC por esta janela"));
-        };
+        btnContingencia->OnClick = Handler(this, &TF_eDoc::btnContingenciaClick);
         l->addWidget(lblTextoDocumentosPendentes, 1);
         l->addWidget(btnContingencia);
     }
@@ -91,3 +91,22 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao &Forma_Emissao)
 }
 
 void TF_eDoc::TimerStandByTimer(TObject *) { TrataIndicadoresContingencia(formaEmissaoNFe()); }
+
+void TF_eDoc::btnContingenciaClick(TObject *)
+{
+    if (formaEmissaoNFe().descricao.toUpper() != QLatin1String("NORMAL")) {
+        MessageDlg(QStringLiteral("A forma de emissão deve estar no Modo Normal para realizar as transmissões. Por Favor "
+                                  "Verifique"),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    F_eDocContingenciaEPEC = CreateForm<TF_eDocContingenciaEPEC>(this);
+    struct Libera {
+        ~Libera()
+        {
+            if (F_eDocContingenciaEPEC)
+                F_eDocContingenciaEPEC->Free();
+        }
+    } libera;
+    F_eDocContingenciaEPEC->ShowModal();
+}

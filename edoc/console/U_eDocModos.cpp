@@ -13,6 +13,7 @@
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
 #include "U_CTeTransmissao.h"
+#include "U_NFSe.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -134,8 +135,10 @@ void TF_eDoc::consultarStatusServico()
             edoc::TControleCTe::De(*this).consultarStatusServicoCTe();
             return;
         }
-        if (abaNFSeAtiva())
-            return;  // their documents come with their own status readers
+        if (abaNFSeAtiva()) {
+            edoc::TControleNFSe::De(*this).consultarStatusServicoNFSe();
+            return;
+        }
         consultarStatusServicoNFe();
     } catch (const Exception &e) {
         exibirLog(e.Message(), clRed);

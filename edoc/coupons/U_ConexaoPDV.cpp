@@ -1,5 +1,6 @@
 #include "U_ConexaoPDV.h"
 
+#include "ArquivoSegredo.h"
 #include "TDatabase.h"
 #include "U_DataModule_Library.h"
 
@@ -37,7 +38,11 @@ void TConexaoPDV::Conecta()
     }
     if (s.contains(QStringLiteral("usuario"))) {
         usuario = s.value(QStringLiteral("usuario")).toString();
-        senha = s.value(QStringLiteral("senha")).toString();
+        // Kept in a file only its owner may read; one an older version left in the settings moves
+        // there on this first read.
+        senha = rtl::LeSegredo(s, QStringLiteral("senha"),
+                               rtl::ArquivoSegredo(s, QStringLiteral("ModFaturamento-ConexaoPDV.senha")),
+                               {QStringLiteral("a senha da conexão do PDV"), QStringLiteral("da senha da conexão do PDV")});
     }
     servidor = s.value(QStringLiteral("servidor"), servidor).toString();
     porta = s.value(QStringLiteral("porta"), porta).toString();

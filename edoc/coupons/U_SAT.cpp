@@ -1,6 +1,7 @@
 #include "U_SAT.h"
 #include "U_NFCe_p.h"
 
+#include "ArquivoSegredo.h"
 #include "CodificaURL.h"
 #include "DateTime.h"
 #include "Dialogs.h"
@@ -270,9 +271,13 @@ QString TSAT::Post(const QString &caminho, const QString &corpo) const
 {
     QSettings s(QStringLiteral("Brumalis"), QStringLiteral("ModFaturamento"));
     s.beginGroup(QStringLiteral("SAT"));
+    // The password is kept in a file only its owner may read (one left in the settings moves there).
+    const QString senha = rtl::LeSegredo(s, QStringLiteral("senha"),
+                                         rtl::ArquivoSegredo(s, QStringLiteral("ModFaturamento-SAT.senha")),
+                                         {QStringLiteral("a senha do SAT"), QStringLiteral("da senha do SAT")});
     const QByteArray cookie = QStringLiteral("DizadazAVODoz=cnpj=%1&grupo=%2&usuario=%3&senha=%4;")
                                   .arg(s.value(QStringLiteral("cnpj")).toString(), s.value(QStringLiteral("grupo")).toString(),
-                                       s.value(QStringLiteral("usuario")).toString(), s.value(QStringLiteral("senha")).toString())
+                                       s.value(QStringLiteral("usuario")).toString(), senha)
                                   .toUtf8();
     erp::net::HttpRequest req;
     req.method = corpo.isNull() ? QByteArray("GET") : QByteArray("POST");

@@ -1,4 +1,5 @@
 #include "U_NFe.h"
+#include "U_NFe_p.h"
 
 #include "U_TX2.h"
 
@@ -23,19 +24,8 @@ namespace {
 QString D2(const QString &e) { return QStringLiteral("round((%1)::numeric, 2)::text").arg(e); }
 QString D4(const QString &e) { return QStringLiteral("round((%1)::numeric, 4)::text").arg(e); }
 
-// A closed query on the console's database.
-std::unique_ptr<TQuery> Consulta(const QString &nome, const QString &sql)
-{
-    auto q = std::make_unique<TQuery>(nome);
-    q->SQL.SetText(sql);
-    return q;
-}
-
-// Closes the query on the way out, also on failure.
-struct Fecha {
-    TQuery &q;
-    ~Fecha() { q.Close(); }
-};
+using nfe::Consulta;
+using nfe::Fecha;
 
 // The technical note `nota` at `versao` is in force today (the server's date) for the invoice.
 QString Vigente(const QString &nota, const QString &versao)
@@ -485,8 +475,8 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
         "SELECT count(*) FROM erp_nfe.item_nota i\n"
         "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
         "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
-        " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL\n"
-        "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP' AND i.sequencial_item_pedido IS NOT NULL))"));
+        " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL OR i.sequencial_item_pedido IS NOT NULL\n"
+        "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP'))"));
     exporta.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
     exporta.Open();
     const bool exportacao = exporta.Fields[0]->AsInteger() > 0;
@@ -501,8 +491,10 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
         const int item = q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->AsInteger();
         if (importacao)
             gerarDINFeTX2(lista, item);
-        if (exportacao)
+        if (exportacao) {
+            gerarExportacaoItemNFeTX2(lista, item);
             gerarDetExportNFeTX2(lista, item);
+        }
         lista << QStringLiteral("SALVARITEM");
     }
 }
@@ -561,27 +553,58 @@ void TEscritorNFe::gerarAdicoesNFeTX2(QStringList &lista, int idItemNota)
 
 void TEscritorNFe::gerarDetExportNFeTX2(QStringList &lista, int idItemNota)
 {
-    // The export lines of the item's order item, for an outgoing invoice of an export category:
-    // the entry invoice the goods came from (indirect export) or the remittance of a batch export.
-    // The registration travels only with the key and the quantity: the layout's indirect-export
-    // group needs all three.
+    // For an outgoing invoice of an export category: the export lines of the item's order item
+    // (the entry invoice the goods came from in an indirect export, the remittance in a batch
+    // export), then the entry invoices tied to the indirect-export containers of the order (for a
+    // return invoice, of the returned invoice's order, when the returned invoice has the item's
+    // product), the item's quantity shared evenly over them: each share truncated to four
+    // decimals, what the truncation leaves over on the first. The registration travels only with
+    // the key and the quantity: the layout's indirect-export group needs all three.
     auto q = Consulta(QStringLiteral("Q_DetExportIndireta"), QStringLiteral(
-        "SELECT substr(trim(e.numero_re), 1, 12) AS nRE_I53,\n"
-        "       CASE WHEN c.venda_exportacao_indireta = 1 THEN ne.chave_acesso ELSE nfs.chave_acesso END AS chNFe_I54,\n"
-        "       to_char(e.quantidade_exportada, 'FM99999999990.0000') AS qExport_I55,\n"
-        "       e.id_item_pedido_exportacao AS chave\n"
-        "  FROM erp_nfe.item_nota i\n"
-        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
-        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
-        "  JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
-        "  JOIN erp_ven.item_pedido_exportacao e ON e.sequencial_item_pedido = i.sequencial_item_pedido\n"
-        "  LEFT JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = e.sequencial_nota_entrada\n"
-        "  LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = e.sequencial_nota_saida\n"
-        "  LEFT JOIN erp_nfe.nota_fiscal nfs ON nfs.id_nota_fiscal = ns.id_nota_fiscal\n"
-        " WHERE i.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 1 AND c.sub_operacao = 'EXP'\n"
-        "   AND (c.venda_exportacao_indireta = 1 OR c.venda_exportacao_lote = 1)\n"
-        "   AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
-        " ORDER BY e.id_item_pedido_exportacao"));
+        "SELECT x.nRE_I53, x.chNFe_I54, x.qExport_I55, x.chave\n"
+        "  FROM (SELECT substr(trim(e.numero_re), 1, 12) AS nRE_I53,\n"
+        "               CASE WHEN c.venda_exportacao_indireta = 1 THEN ne.chave_acesso ELSE nfs.chave_acesso END AS chNFe_I54,\n"
+        "               to_char(e.quantidade_exportada, 'FM99999999990.0000') AS qExport_I55,\n"
+        "               1 AS fonte, e.id_item_pedido_exportacao AS chave\n"
+        "          FROM erp_nfe.item_nota i\n"
+        "          JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        "          JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        "          JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        "          JOIN erp_ven.item_pedido_exportacao e ON e.sequencial_item_pedido = i.sequencial_item_pedido\n"
+        "          LEFT JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = e.sequencial_nota_entrada\n"
+        "          LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = e.sequencial_nota_saida\n"
+        "          LEFT JOIN erp_nfe.nota_fiscal nfs ON nfs.id_nota_fiscal = ns.id_nota_fiscal\n"
+        "         WHERE i.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 1 AND c.sub_operacao = 'EXP'\n"
+        "           AND (c.venda_exportacao_indireta = 1 OR c.venda_exportacao_lote = 1)\n"
+        "           AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
+        "        UNION ALL\n"
+        "        SELECT lpad(substr(coalesce(trim(k.registro_exportacao), ''), 1, 12), 12, '0'),\n"
+        "               k.chave_acesso,\n"
+        "               to_char(CASE WHEN k.n = 1 THEN k.quantidade - (k.total - 1) * trunc(k.quantidade / k.total, 4)\n"
+        "                            ELSE trunc(k.quantidade / k.total, 4) END, 'FM99999999990.0000'),\n"
+        "               2, k.n\n"
+        "          FROM (SELECT ct.registro_exportacao, ne.chave_acesso,\n"
+        "                       coalesce(i.quantidade_tributavel, i.quantidade) AS quantidade,\n"
+        "                       row_number() OVER (ORDER BY ce.id_container_export_indireta) AS n,\n"
+        "                       count(*) OVER () AS total\n"
+        "                  FROM erp_nfe.item_nota i\n"
+        "                  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        "                  JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        "                  JOIN erp_ven.container ct ON ct.exportacao_indireta = 1 AND ct.sequencial_pedido IN (\n"
+        "                       SELECT ns.sequencial_pedido FROM erp_mat.nota_saida ns\n"
+        "                        WHERE ns.sequencial_nota_saida = n.sequencial_nota AND c.venda_exportacao_indireta = 1\n"
+        "                       UNION\n"
+        "                       SELECT rs.sequencial_pedido\n"
+        "                         FROM erp_nfe.nota_fiscal_devolucao d\n"
+        "                         JOIN erp_nfe.nota_fiscal r ON r.chave_acesso = d.chave_acesso AND r.tipo_documento = 1\n"
+        "                         JOIN erp_mat.nota_saida rs ON rs.sequencial_nota_saida = r.sequencial_nota\n"
+        "                        WHERE d.id_nota_fiscal = n.id_nota_fiscal AND n.finalidade = 4\n"
+        "                          AND EXISTS (SELECT 1 FROM erp_nfe.item_nota ri WHERE ri.id_nota_fiscal = r.id_nota_fiscal\n"
+        "                                         AND ri.sequencial_produto = i.sequencial_produto))\n"
+        "                  JOIN erp_ven.container_export_indireta ce ON ce.id_container = ct.id_container\n"
+        "                  JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = ce.sequencial_nota_entrada\n"
+        "                 WHERE i.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 1 AND c.sub_operacao = 'EXP') k) x\n"
+        " ORDER BY x.fonte, x.chave"));
     q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
     auto drawback = Consulta(QStringLiteral("Q_buscaDrawBack"), QStringLiteral(
         "SELECT numero_drawback FROM erp_nfe.item_nota WHERE id_item_nota = :ID_ITEM_NOTA"));
@@ -610,84 +633,6 @@ void TEscritorNFe::gerarDetExportNFeTX2(QStringList &lista, int idItemNota)
 
 // ---------------------------------------------------------------------------------------------
 // References, billing, XML-download parties, payment, e-mail
-
-void TEscritorNFe::gerarReferenciasNFeTX2(QStringList &lista, int idNota)
-{
-    // The documents a return invoice returns, and those a complementary or adjustment invoice
-    // lists: by key (a CT-e in refCTe), a paper invoice by its fields as model 01, a producer's
-    // invoice by its producer fields; the older B names for layout 2, the BA names otherwise.
-    const QString chave = QStringLiteral("(d.modelo IS DISTINCT FROM '01' AND coalesce(d.especie, '') <> 'NFP' AND d.chave_acesso IS NOT NULL)");
-    const QString papel = QStringLiteral("(NOT %1 AND coalesce(d.especie, '') <> 'NFP')").arg(chave);
-    const QString produtor = QStringLiteral("(NOT %1 AND coalesce(d.especie, '') = 'NFP')").arg(chave);
-    const QString uf = QStringLiteral("lpad(erp.codigo_uf_ibge(coalesce(d.uf, n.dest_uf))::text, 2, '0')");
-    const QString aamm = QStringLiteral("to_char(d.data_emissao, 'YYMM')");
-    const QString doc = QStringLiteral("regexp_replace(d.documento, '[^0-9]', '', 'g')");
-    const QString ie = QStringLiteral("coalesce(nullif(regexp_replace(d.inscricao_estadual, '[^0-9]', '', 'g'), ''), 'ISENTO')");
-    const QString serieNum = QStringLiteral("CASE WHEN d.serie ~ '^[0-9]+$' THEN d.serie ELSE '0' END");
-    struct Campo {
-        const char *b, *ba;
-        QString condicao, valor;
-    };
-    const QList<Campo> campos = {
-        {"refNFe_B13", "refNFe_BA02", chave + QStringLiteral(" AND d.modelo IS DISTINCT FROM '57'"), QStringLiteral("d.chave_acesso")},
-        {"cUF_B15", "cUF_BA04", papel, uf},
-        {"cUF_B20b", "cUF_BA11", produtor, uf},
-        {"AAMM_B16", "AAMM_BA05", papel, aamm},
-        {"AAMM_B20c", "AAMM_BA12", produtor, aamm},
-        {"CNPJ_B17", "CNPJ_BA06", papel, doc},
-        {"CNPJ_B20d", "CNPJ_BA13", produtor + QStringLiteral(" AND coalesce(d.tipo_pessoa, 'J') <> 'F'"), doc},
-        {"CPF_B20e", "CPF_BA14", produtor + QStringLiteral(" AND d.tipo_pessoa = 'F'"), doc},
-        {"IE_B20f", "IE_BA15", produtor, ie},
-        {"mod_B18", "mod_BA07", papel, QStringLiteral("'01'")},
-        {"mod_B20g", "mod_BA16", produtor, QStringLiteral("'04'")},
-        {"serie_B19", "serie_BA08", papel, serieNum},
-        {"serie_B20h", "serie_BA17", produtor, serieNum},
-        {"nNF_B20", "nNF_BA09", papel, QStringLiteral("d.numero::text")},
-        {"nNF_B20ha", "nNF_BA18", produtor, QStringLiteral("d.numero::text")},
-    };
-    // The columns in the order of the layout's list: each B name beside its BA name.
-    QStringList colunas;
-    const QList<QPair<int, bool>> ordem = {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}, {3, false},
-                                          {3, true},  {4, false}, {4, true}, {5, false}, {5, true}, {6, false}, {6, true},
-                                          {7, false}, {7, true},  {8, false}, {8, true}, {9, false}, {9, true}, {10, false},
-                                          {10, true}, {11, false}, {11, true}, {12, false}, {12, true}, {13, false},
-                                          {13, true}, {14, false}, {14, true}};
-    for (const auto &[k, ba] : ordem) {
-        const Campo &c = campos.at(k);
-        colunas << QStringLiteral("       CASE WHEN %1 = %2 AND %3 THEN %4 END AS %5")
-                       .arg(QStringLiteral("(substr(trim(p.versao_xml), 1, 1) = '2')"), ba ? QStringLiteral("false") : QStringLiteral("true"),
-                            c.condicao, c.valor, QLatin1String(ba ? c.ba : c.b));
-    }
-    colunas << QStringLiteral("       CASE WHEN %1 AND d.modelo = '57' THEN d.chave_acesso END AS refCTe_BA19").arg(chave);
-    auto q = Consulta(QStringLiteral("Q_TagsNFeRefDevolucao"), QStringLiteral(
-        "SELECT\n%1,\n       d.id_nota_fiscal_devolucao AS chave\n"
-        "  FROM erp_nfe.nota_fiscal_devolucao d\n"
-        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal\n"
-        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
-        " WHERE d.id_nota_fiscal = :ID_NOTA AND n.finalidade IN (2, 3, 4) AND coalesce(d.modelo, '') <> '2D'\n"
-        "   AND coalesce(d.situacao, ' ') NOT IN ('C', 'R')\n"
-        " ORDER BY d.id_nota_fiscal_devolucao").arg(colunas.join(QStringLiteral(",\n"))));
-    // The fiscal coupons a return invoice returns (not in layout 2).
-    auto ecf = Consulta(QStringLiteral("Q_TagsNFeRefECF"), QStringLiteral(
-        "SELECT d.modelo AS mod_BA21, lpad(d.serie, 3, '0') AS nECF_BA22, d.numero::text AS nCOO_BA23,\n"
-        "       d.id_nota_fiscal_devolucao AS chave\n"
-        "  FROM erp_nfe.nota_fiscal_devolucao d\n"
-        "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = d.id_nota_fiscal\n"
-        "  JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
-        " WHERE d.id_nota_fiscal = :ID_NOTA AND n.finalidade = 4 AND d.modelo IN ('2D', '2B')\n"
-        "   AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
-        " ORDER BY d.id_nota_fiscal_devolucao"));
-    for (TQuery *r : {q.get(), ecf.get()}) {
-        r->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
-        Fecha f{*r};
-        r->Open();
-        for (; !r->Eof(); r->Next()) {
-            lista << QStringLiteral("INCLUIRPARTE=Nref");
-            gerarTags(lista, *r);
-            lista << QStringLiteral("SALVARPARTE=Nref");
-        }
-    }
-}
 
 void TEscritorNFe::gerarCobrancaNFeTX2(QStringList &lista, int idNota)
 {
@@ -749,13 +694,33 @@ void TEscritorNFe::gerarExportacaoNFeTX2(QStringList &lista, int idNota)
 
 void TEscritorNFe::gerarObservacaoContribuinteNFeTX2(QStringList &lista, int idNota)
 {
-    // The first taxpayer observation: the order's own for a billed invoice.
+    // The first taxpayer observation whose text is not empty: the order's own for a billed
+    // invoice; the incentive map of the early-slaughter programme of an incoming invoice with such
+    // animals; the value of the containers an outgoing invoice covers, when the company sends it.
     auto q = Consulta(QStringLiteral("Q_ObsCont"), QStringLiteral(
-        "SELECT 'Filial' AS xCampo_Z05, trim(pd.obs_cont) AS xTexto_Z06, 0 AS chave\n"
-        "  FROM erp_nfe.nota_fiscal n\n"
-        "  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = n.sequencial_nota\n"
-        "  JOIN erp_ven.pedido pd ON pd.sequencial_pedido = ns.sequencial_pedido\n"
-        " WHERE n.id_nota_fiscal = :ID_NOTA AND n.origem = 'F' AND coalesce(trim(pd.obs_cont), '') <> ''"));
+        "SELECT x.xCampo_Z05, x.xTexto_Z06, x.chave\n"
+        "  FROM (SELECT 'Filial' AS xCampo_Z05, trim(pd.obs_cont) AS xTexto_Z06, 1 AS chave\n"
+        "          FROM erp_nfe.nota_fiscal n\n"
+        "          JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = n.sequencial_nota\n"
+        "          JOIN erp_ven.pedido pd ON pd.sequencial_pedido = ns.sequencial_pedido\n"
+        "         WHERE n.id_nota_fiscal = :ID_NOTA AND n.origem = 'F'\n"
+        "        UNION ALL\n"
+        "        SELECT 'Precoce_MS', trim(erp_pec.pkg_acerto__numero_mapa_incentivo_precoce(ne.sequencial_nota_entrada)), 2\n"
+        "          FROM erp_nfe.nota_fiscal n\n"
+        "          JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = n.sequencial_nota\n"
+        "         WHERE n.id_nota_fiscal = :ID_NOTA AND n.tipo_documento = 0\n"
+        "           AND EXISTS (SELECT 1 FROM erp_mat.item_entrada ie\n"
+        "                        WHERE ie.sequencial_nota_entrada = ne.sequencial_nota_entrada AND ie.incentivo_precoce = 1)\n"
+        "        UNION ALL\n"
+        "        SELECT 'ValorContainer', to_char(ns.valor_cobertura_container, 'FM9999999999990.00'), 3\n"
+        "          FROM erp_nfe.nota_fiscal n\n"
+        "          JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = n.sequencial_nota\n"
+        "          JOIN erp_ven.parametros_exportacao pe ON pe.codigo_empresa = n.codigo_empresa\n"
+        "         WHERE n.id_nota_fiscal = :ID_NOTA AND n.tipo_documento = 1 AND pe.inclui_valor_container_xml = 1\n"
+        "           AND ns.valor_cobertura_container > 0) x\n"
+        " WHERE coalesce(x.xTexto_Z06, '') <> ''\n"
+        " ORDER BY x.chave\n"
+        " LIMIT 1"));
     q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(idNota);
     Fecha f{*q};
     q->Open();

@@ -51,6 +51,7 @@ public:
     void gerarItensNFeTX2(QStringList &lista, int idNota);
     void gerarDINFeTX2(QStringList &lista, int idItemNota);
     void gerarAdicoesNFeTX2(QStringList &lista, int idItemNota);
+    void gerarExportacaoItemNFeTX2(QStringList &lista, int idItemNota);
     void gerarDetExportNFeTX2(QStringList &lista, int idItemNota);
     void gerarReferenciasNFeTX2(QStringList &lista, int idNota);
     void gerarCobrancaNFeTX2(QStringList &lista, int idNota);

@@ -15,6 +15,7 @@
 #include "TQuery.h"
 #include "U_CTeTransmissao.h"
 #include "U_NFe.h"
+#include "U_NFSe.h"
 #include "U_TX2.h"
 #include "U_eDocArquivoExpedicao.h"
 #include "U_eDocBoletos.h"
@@ -63,7 +64,8 @@ void TF_eDoc::btnEnviaClick(TObject *)
         return;
     }
     if (abaNFSeAtiva()) {
-        avisaDocumentoNaoDisponivel(QStringLiteral("O envio deste tipo de documento"));
+        edoc::TControleNFSe &nfse = edoc::TControleNFSe::De(*this);
+        nfse.enviarNFSeFacade(nfse.selecionarNFSe());
         return;
     }
     enviarNFeFacade(selecionarNFe());
@@ -92,7 +94,8 @@ void TF_eDoc::btnResolveClick(TObject *)
         return;
     }
     if (abaNFSeAtiva()) {
-        avisaDocumentoNaoDisponivel(QStringLiteral("A resolução deste tipo de documento"));
+        edoc::TControleNFSe &nfse = edoc::TControleNFSe::De(*this);
+        nfse.resolverNFSeFacade(nfse.selecionarNFSe());
         return;
     }
     resolverNFeFacade(selecionarNFe());

@@ -172,6 +172,14 @@ QList<TDocumentoEDoc> TServicoEDocLocal::Documentos() const
     return r;
 }
 
+void TServicoEDocLocal::EsqueceIntegracao(const QString &idIntegracao)
+{
+    QMutexLocker l(&m_mutex);
+    for (TDocumentoEDoc &d : m_documentos)
+        if (d.idIntegracao == idIntegracao)
+            d.idIntegracao.clear();
+}
+
 int TServicoEDocLocal::QuantidadeEnvios() const { QMutexLocker l(&m_mutex); return m_envios; }
 
 void TServicoEDocLocal::Limpa()
@@ -290,6 +298,7 @@ TRespostaEDoc TServicoEDocLocal::Responde(const TRequisicaoEDoc &r)
     if (fim >= 0)
         valor = valor.left(fim);
     const QMap<QString, QString> id = Pares(valor);
+    m_cnpjRequisicao = id.value(QStringLiteral("cnpj"));
     if (m_autentica && (id.value(QStringLiteral("cnpj")) != m_cnpj || id.value(QStringLiteral("grupo")) != m_grupo
                         || id.value(QStringLiteral("usuario")) != m_usuario || id.value(QStringLiteral("senha")) != m_senha)) {
         resp.corpo = Excecao(QStringLiteral("EspdManAutenticacaoException"),
@@ -310,6 +319,9 @@ TRespostaEDoc TServicoEDocLocal::Responde(const TRequisicaoEDoc &r)
     const QMap<QString, QString> form = Formulario(r.corpo);
     const bool post = r.metodo == "POST";
 
+    if (tipo == QLatin1String("nfse") && post
+        && (op == QLatin1String("resolve") || op == QLatin1String("descarta") || op == QLatin1String("cancela")))
+        return NFSe(op, form, r.corpo);
     if (op == QLatin1String("envia") && post)
         return Envia(tipo, r);
     if (op == QLatin1String("consulta"))
@@ -411,6 +423,8 @@ TRespostaEDoc TServicoEDocLocal::Envia(const QString &tipo, const TRequisicaoEDo
     const QMap<QString, QString> form = Formulario(r.corpo);
     const QString texto = form.value(QStringLiteral("arquivo"));
     const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r?\n")));
+    if (tipo == QLatin1String("nfse"))
+        return EnviaNFSe(linhas);
     QString lote;
     QList<TDocumentoEDoc> recebidos;
     // NFC-e keyed in offline contingency: registered by the service, sent to the authority later,
@@ -551,6 +565,10 @@ QString TServicoEDocLocal::Linha(const TDocumentoEDoc &d, const QStringList &cam
         const QString c = campoOriginal.trimmed().toLower();
         if (c == QLatin1String("nprotenvio") || c == QLatin1String("nprotocolo"))
             v << d.protocolo;
+        else if (c == QLatin1String("handle") && !d.handle.isEmpty())
+            v << d.handle;
+        else if (c == QLatin1String("idintegracao") && !d.idIntegracao.isEmpty())
+            v << d.idIntegracao;
         else if (c == QLatin1String("chave") || c == QLatin1String("handle") || c == QLatin1String("idintegracao"))
             v << d.chave;
         else if (c == QLatin1String("cstat"))
@@ -626,6 +644,12 @@ TRespostaEDoc TServicoEDocLocal::Consulta(const QString &tipo, const QMap<QStrin
         for (auto f = filtro.cbegin(); f != filtro.cend() && ok; ++f) {
             if (f.key() == QLatin1String("lote"))
                 ok = d.lote == f.value();
+            else if (f.key() == QLatin1String("handle") && !d.handle.isEmpty())
+                ok = d.handle == f.value();
+            else if (f.key() == QLatin1String("idintegracao") && !d.idIntegracao.isEmpty())
+                ok = d.idIntegracao == f.value();
+            else if (f.key() == QLatin1String("cnpj") && !d.cnpj.isEmpty())
+                ok = d.cnpj == f.value();
             else if (f.key() == QLatin1String("chave") || f.key() == QLatin1String("handle") || f.key() == QLatin1String("idintegracao"))
                 ok = d.chave == f.value();
             else if (f.key() == QLatin1String("situacao"))
@@ -784,6 +808,135 @@ TRespostaEDoc TServicoEDocLocal::Status(const QString &tipo)
                  .arg(m_ambiente, m_modo.value(tipo))
                  .arg(documentos);
     resp.corpo = texto.toUtf8();
+    return resp;
+}
+
+// NFS-e: one RPS per "INCLUIRRPS" ... "SALVARRPS" block (generic or Birigui field names). Each RPS
+// gets a handle; the answer has one line per RPS, "<handle>|<integration id>|<situation>", or the
+// service's "already exists" exception for an RPS of the same issuer, number and series it still
+// holds.
+TRespostaEDoc TServicoEDocLocal::EnviaNFSe(const QStringList &linhas)
+{
+    TRespostaEDoc resp;
+    QList<TDocumentoEDoc> recebidos;
+    bool dentro = false;
+    QStringList corpo;
+    for (const QString &linha : linhas) {
+        const QString comando = linha.trimmed().toUpper();
+        if (comando == QLatin1String("INCLUIRRPS")) {
+            dentro = true;
+            recebidos << TDocumentoEDoc{};
+            recebidos.last().tipo = QStringLiteral("nfse");
+            recebidos.last().cnpj = m_cnpjRequisicao;
+            corpo.clear();
+        }
+        if (!dentro || recebidos.isEmpty())
+            continue;
+        corpo << linha;
+        recebidos.last().texto = corpo.join(kCRLF);
+        const int igual = linha.indexOf(QLatin1Char('='));
+        const QString nome = igual > 0 ? linha.left(igual).toUpper() : QString();
+        const QString valor = igual > 0 ? linha.mid(igual + 1) : QString();
+        TDocumentoEDoc &d = recebidos.last();
+        if (nome == QLatin1String("NUMERORPS") || nome == QLatin1String("NUMERORT"))
+            d.numero = valor;
+        else if (nome == QLatin1String("SERIERPS") || nome == QLatin1String("CODIGOSERIERT"))
+            d.serie = valor;
+        else if (nome == QLatin1String("IDINTEGRACAO"))
+            d.idIntegracao = valor;
+        else if (nome == QLatin1String("EMAILDESTINATARIO"))
+            d.emails = valor;
+    }
+    if (recebidos.isEmpty()) {
+        resp.corpo = Excecao(QStringLiteral("EspdManNFeException"), QStringLiteral("Nenhum documento no lote")).toUtf8();
+        return resp;
+    }
+    for (const TDocumentoEDoc &d : recebidos) {
+        const TDesfecho des = DesfechoDe(d.idIntegracao);
+        if (des == TDesfecho::Excecao) {
+            resp.corpo = Excecao(QStringLiteral("EspdManNFSeException"),
+                                 QStringLiteral("Falha ao assinar o RPS ") + d.numero).toUtf8();
+            return resp;
+        }
+        if (des == TDesfecho::SemResposta) {
+            resp.semResposta = true;
+            return resp;
+        }
+    }
+    QStringList resposta;
+    for (TDocumentoEDoc d : recebidos) {
+        bool existe = false;
+        for (const TDocumentoEDoc &o : std::as_const(m_documentos))
+            existe = existe || (o.tipo == d.tipo && o.cnpj == d.cnpj && o.numero == d.numero && o.serie == d.serie);
+        if (existe) {
+            resposta << Excecao(QStringLiteral("EspdManNFSeJaExiste"),
+                                QStringLiteral("O RPS rps(%1) série(%2) já existe no Manager eDoc").arg(d.numero, d.serie));
+            continue;
+        }
+        d.handle = QString::number(++m_sequencia);
+        d.chave = QStringLiteral("NFSE") + d.handle;
+        d.envios = 1;
+        Aplica(d, DesfechoDe(d.idIntegracao));
+        m_ordem << d.chave;
+        m_documentos.insert(d.chave, d);
+        resposta << d.handle + m_delim + d.idIntegracao + m_delim + d.situacao;
+    }
+    resp.corpo = resposta.join(kCRLF).toUtf8();
+    return resp;
+}
+
+TRespostaEDoc TServicoEDocLocal::NFSe(const QString &op, const QMap<QString, QString> &form, const QByteArray &corpo)
+{
+    TRespostaEDoc resp;
+    auto porHandle = [this](const QString &handle) { return m_documentos.find(QStringLiteral("NFSE") + handle.trimmed()); };
+    if (op == QLatin1String("resolve")) {
+        // Plain lines: "NomeCidade=..." and "Handle=...".
+        QString handle;
+        for (const QString &linha : QString::fromUtf8(corpo).split(QRegularExpression(QStringLiteral("\r?\n"))))
+            if (linha.startsWith(QLatin1String("Handle="), Qt::CaseInsensitive))
+                handle = linha.mid(7);
+        auto it = porHandle(handle);
+        if (it == m_documentos.end()) {
+            resp.corpo = Excecao(QStringLiteral("EspdManNFSeHandleNotFoundException"),
+                                 QStringLiteral("RPS não encontrado: ") + handle).toUtf8();
+            return resp;
+        }
+        ++it->resolucoes;
+        if (it->situacao != QLatin1String("AUTORIZADA") && it->situacao != QLatin1String("CANCELADA"))
+            Aplica(*it, TDesfecho::Autorizada);
+        resp.corpo = (QStringLiteral("OK") + m_delim + QStringLiteral("RPS resolvido")).toUtf8();
+        return resp;
+    }
+    if (op == QLatin1String("descarta")) {
+        auto it = porHandle(form.value(QStringLiteral("handle")));
+        if (it == m_documentos.end()) {
+            resp.corpo = Excecao(QStringLiteral("EspdManNFSeHandleNotFoundException"),
+                                 QStringLiteral("RPS não foi encontrado: ") + form.value(QStringLiteral("handle"))).toUtf8();
+            return resp;
+        }
+        m_ordem.removeAll(it->chave);
+        m_documentos.erase(it);
+        resp.corpo = (QStringLiteral("OK") + m_delim + QStringLiteral("RPS descartado")).toUtf8();
+        return resp;
+    }
+    // cancela: by the integration id of the issuer.
+    for (auto it = m_documentos.begin(); it != m_documentos.end(); ++it) {
+        if (it->tipo != QLatin1String("nfse") || it->idIntegracao != form.value(QStringLiteral("idintegracao")))
+            continue;
+        if (it->situacao != QLatin1String("AUTORIZADA")) {
+            resp.corpo = Excecao(QStringLiteral("EspdManNFSeException"),
+                                 QStringLiteral("Rejeicao: NFS-e nao autorizada nao pode ser cancelada")).toUtf8();
+            return resp;
+        }
+        it->situacao = QStringLiteral("CANCELADA");
+        it->nprotcanc = QStringLiteral("1352600%1").arg(++m_sequencia, 8, 10, QLatin1Char('0'));
+        it->dtCancelamento = Agora();
+        resp.corpo = (it->nprotcanc + m_delim + QStringLiteral("135") + m_delim
+                      + QStringLiteral("Cancelamento de NFS-e homologado")).toUtf8();
+        return resp;
+    }
+    resp.corpo = Excecao(QStringLiteral("EspdManNFSeHandleNotFoundException"),
+                         QStringLiteral("RPS não encontrado: ") + form.value(QStringLiteral("idintegracao"))).toUtf8();
     return resp;
 }
 

@@ -67,6 +67,9 @@ struct TDocumentoEDoc {
     QString nprotenc;
     QString emails;      // addresses the service mailed
     QString texto;       // the TX2 text received
+    QString handle;      // NFS-e: the service's handle of the RPS
+    QString idIntegracao;  // NFS-e: the issuer's id of the RPS (its invoice id)
+    QString cnpj;        // NFS-e: the issuer
     TDesfecho desfecho = TDesfecho::Autorizada;
     int envios = 0;      // how many times it was sent
     int resolucoes = 0;  // how many resolve requests it got
@@ -105,6 +108,8 @@ public:
     QList<TDocumentoEDoc> Documentos() const;
     int QuantidadeEnvios() const;      // "envia" requests received
     void Limpa();                       // forgets documents and counters
+    // NFS-e: the service loses the integration id of an RPS (found then only by its number).
+    void EsqueceIntegracao(const QString &idIntegracao);
 
     // The authorised XML of a document, as the service answers it.
     static QString XmlAutorizado(const TDocumentoEDoc &d);
@@ -112,6 +117,8 @@ public:
 
 private:
     TRespostaEDoc Envia(const QString &tipo, const TRequisicaoEDoc &r);
+    TRespostaEDoc EnviaNFSe(const QStringList &linhas);
+    TRespostaEDoc NFSe(const QString &op, const QMap<QString, QString> &form, const QByteArray &corpo);
     TRespostaEDoc Consulta(const QString &tipo, const QMap<QString, QString> &q, const QStringList &ordemChaves);
     TRespostaEDoc Resolve(const QString &tipo, const QMap<QString, QString> &form);
     TRespostaEDoc Descarta(const QString &tipo, const QMap<QString, QString> &form);
@@ -137,6 +144,7 @@ private:
     QString m_ambiente;
     QDateTime m_vencimento;
     QString m_base;
+    QString m_cnpjRequisicao;  // the issuer of the request being answered
     QMap<QString, TDocumentoEDoc> m_documentos;  // by key
     QStringList m_ordem;                         // keys in arrival order
     int m_envios = 0;

@@ -21,6 +21,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_eDocCancelamento.h"
 #include "U_eDocServico.h"
+#include "U_NFSe.h"
 
 namespace {
 
@@ -63,10 +64,6 @@ void TF_eDoc::cancelarFacade()
     }
     if (abaCTeAtiva()) {
         edoc::TControleCTe::De(*this).cancelarCTeFacade();
-        return;
-    }
-    if (abaCTeAtiva() || abaNFSeAtiva()) {
-        avisaDocumentoNaoDisponivel(QStringLiteral("O cancelamento deste tipo de documento"));
         return;
     }
     verificaSelecaoCancelamento(selecionarNFe());
@@ -278,6 +275,20 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, qint64 id_nota_fiscal)
     bool recusado = false;  // the service answered the cancellation with an error
     try {
         cancelarNFeBanco(id_nota_fiscal, Q_cancelamento->FieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE"))->AsDateTime());
+        if (abaNFSeAtiva()) {
+            // The service cancels the NFS-e at the municipality; the database procedure above
+            // recorded the cancellation, which now stands.
+            enviado = true;
+            const QString retorno = edoc::TControleNFSe::De(*this).cancelarNFSeServico(id_nota_fiscal);
+            recusado = edoc::TClienteEDoc::validaExceptionSemRetornarExcecao(retorno);
+            Servico().validaException(retorno);
+            vMensagemRetornoNFe = QStringLiteral("Cancelamento de NFSe feito com sucesso!");
+            db->Commit();
+            exibirLog(QString(), clGreen);
+            exibirLog(vMensagemRetornoNFe, clGreen);
+            vMensagemRetornoNFe.clear();
+            return;
+        }
         exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
         const QString cnpj = Servico().cnpj();
         const QString grupo = Servico().grupo();

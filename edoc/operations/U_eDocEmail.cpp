@@ -14,6 +14,8 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
 #include "U_CTeTransmissao.h"
+#include "U_MDFeDocumento.h"
+#include "U_NFSe.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -55,8 +57,13 @@ void TF_eDoc::reenviarEmailFacade()
         }
         return;
     }
-    if (abaMDFeAtiva() || abaNFSeAtiva()) {
-        avisaDocumentoNaoDisponivel(QStringLiteral("O reenvio de e-mail deste tipo de documento"));
+    if (abaNFSeAtiva()) {
+        edoc::TControleNFSe &nfse = edoc::TControleNFSe::De(*this);
+        nfse.gerenciaReenvioemailsNFSe(nfse.selecionarNFSe());
+        return;
+    }
+    if (abaMDFeAtiva()) {
+        edoc::reenviarEmailMDFe(*this);
         return;
     }
     verificaSelecaoReenviarEmail(selecionarNFe());

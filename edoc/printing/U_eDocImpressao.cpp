@@ -19,6 +19,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_Preview.h"
 #include "U_CTeTransmissao.h"
+#include "U_MDFeDocumento.h"
 #include "U_eDocServico.h"
 
 #include <QDir>
@@ -154,8 +155,12 @@ void TF_eDoc::imprimeFacade()
         edoc::TControleCTe::De(*this).imprimeCTe();
         return;
     }
+    if (abaMDFeAtiva()) {
+        edoc::imprimeMDFe(*this);
+        return;
+    }
     Botoes botoes(this);
-    if (abaMDFeAtiva() || abaNFSeAtiva()) {
+    if (abaNFSeAtiva()) {
         avisaDocumentoNaoDisponivel(QStringLiteral("A impressão deste tipo de documento"));
         return;
     }
@@ -235,7 +240,11 @@ void TF_eDoc::previewFacade()
             edoc::TControleCTe::De(*this).previewCTe();
             return;
         }
-        if (abaMDFeAtiva() || abaNFSeAtiva()) {
+        if (abaMDFeAtiva()) {
+            edoc::previewMDFe(*this);
+            return;
+        }
+        if (abaNFSeAtiva()) {
             avisaDocumentoNaoDisponivel(QStringLiteral("A visualização deste tipo de documento"));
             return;
         }

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -641,6 +642,11 @@ TEST_F(CuponsTest, PointOfSaleConnectionComesFromItsOwnSettings)
         TConexaoPDV conexao;
         conexao.Conecta();
         EXPECT_EQ(conexao.DBXConnection->Params.Values("PASSWORD"), "");
+        // The password left the settings for a file only its owner may read.
+        EXPECT_FALSE(s.contains("ConexaoPDV/senha"));
+        const QFileInfo segredo(QFileInfo(s.fileName()).absolutePath() + "/ModFaturamento-ConexaoPDV.senha");
+        EXPECT_TRUE(segredo.exists());
+        EXPECT_EQ(segredo.permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
         TQuery q;
         q.SetDatabaseName(conexao.DBXConnection->DatabaseName());
         q.SQL.SetText("SELECT current_user::text, pg_backend_pid(), erp.pkg_erp__get_empresa()");

@@ -13,6 +13,8 @@
 #include "TQuery.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_eDoc.h"
+#include "U_eDocContingenciaEPEC.h"
+#include "DBGrids.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSettings>
@@ -111,5 +113,95 @@ TEST_F(EPECTest, AMissingIntervalWarnsAndLeavesTheTimerOff)
         f.Q_Parametros->Close();
         f.HabilitarControleContingenciaEPEC(true);
         EXPECT_FALSE(f.TimerStandBy->Enabled());
+    });
+}
+
+namespace {
+
+// The service holds an EPEC invoice as sent, still waiting for SEFAZ.
+void ServicoTem(edoc::testing::FakeEDocService &fake, const QString &chave)
+{
+    edoc::local::TRequisicaoEDoc r;
+    r.metodo = "POST";
+    r.caminho = QStringLiteral("/DizadazAVODoz/nfe/envia");
+    r.cabecalhos = {{"Cookie", "DizadazAVODoz=cnpj=11222333000181&grupo=GRUPO-TESTE&usuario=usuario-teste&senha=s3nha-teste;"}};
+    r.corpo = "arquivo=NumLote%3D1%0D%0AID_A03%3DNFe" + chave.toUtf8();
+    fake.servico().DefineDesfecho(edoc::local::TDesfecho::Processando);
+    fake.servico().Responde(r);
+    fake.servico().DefineDesfecho(edoc::local::TDesfecho::Autorizada);
+}
+
+QString Marcadas(TF_eDocContingenciaEPEC &d)
+{
+    QStringList r;
+    for (d.Q_Nota->First(); !d.Q_Nota->Eof(); d.Q_Nota->Next())
+        r << d.Q_Nota->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString()
+                 + d.Q_Nota->FieldByName(QStringLiteral("SEL"))->AsString();
+    return r.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+// The dialog lists the EPEC invoices to transmit; "Transmitir" resolves only the ticked ones
+// through the console, which stay listed with their new situation after "Localiza".
+TEST_F(EPECTest, TheDialogTransmitsTheTickedInvoicesOnly)
+{
+    ServicoTem(*fake, QStringLiteral("42260311222333000181550010000000824000000820"));
+    NoRomaneio([&](TF_eDoc &f) {
+        // Outside the normal mode the dialog does not open.
+        f.comboModo->SetItemIndex(1);
+        dialogs.expectMessage(QStringLiteral("A forma de emissão deve estar no Modo Normal para realizar as transmissões. "
+                                             "Por Favor Verifique"));
+        EXPECT_THROW(f.btnContingenciaClick(nullptr), EAbort);
+        f.comboModo->SetItemIndex(0);
+
+        dialogs.expectModal<TF_eDocContingenciaEPEC>([&](TF_eDocContingenciaEPEC &d) {
+            EXPECT_EQ(d.Caption(), QStringLiteral("Documentos em Contingência EPEC não Autorizados"));
+            EXPECT_EQ(Marcadas(d), QStringLiteral("821 831 841"));
+            EXPECT_EQ(d.lblTransmQTD->Caption(), QStringLiteral("0 / 3"));
+            EXPECT_EQ(d.lblErrosQTD->Caption(), QStringLiteral("3"));
+            EXPECT_EQ(d.lblAutorizadosQTD->Caption(), QStringLiteral("0"));
+            // Two of three ticked, inverted: the third alone.
+            d.Q_Nota->First();
+            d.Q_Nota->Edit();
+            d.Q_Nota->FieldByName(QStringLiteral("SEL"))->SetAsInteger(0);
+            d.Q_Nota->Post();
+            click(QStringLiteral("b_InverterSelecao"), &d);
+            EXPECT_EQ(Marcadas(d), QStringLiteral("821 830 840"));
+
+            click(QStringLiteral("B_Grava"), &d);
+            EXPECT_EQ(Local("SELECT string_agg(numero_documento || situacao, ' ' ORDER BY numero_documento) "
+                            "FROM erp_nfe.nota_fiscal WHERE forma_emissao = 4").toString(),
+                      QStringLiteral("82A 83P 84P"));
+            EXPECT_TRUE(d.textoLog().contains(QStringLiteral("Processo Concluído"))) << d.textoLog().toStdString();
+            EXPECT_EQ(d.lblTransmQTD->Caption(), QStringLiteral("1 / 3"));
+            EXPECT_TRUE(d.B_Grava->Enabled());
+            int resolvidas = 0;
+            for (const auto &r : fake->http().requests())
+                resolvidas += r.path.endsWith(QLatin1String("/nfe/resolve")) ? 1 : 0;
+            EXPECT_EQ(resolvidas, 1);
+
+            // The transmitted invoice stays listed, now authorised.
+            click(QStringLiteral("b_localiza"), &d);
+            EXPECT_EQ(d.Q_Nota->RecordCount(), 3);
+            EXPECT_EQ(d.lblAutorizadosQTD->Caption(), QStringLiteral("1"));
+            EXPECT_EQ(d.lblErrosQTD->Caption(), QStringLiteral("2"));
+
+            // "Resolver" regenerates the ticked invoice first; a source that does not exist stops
+            // it there, before anything is resolved.
+            Local("UPDATE erp_nfe.nota_fiscal SET origem = 'F', sequencial_nota = 999999 WHERE id_nota_fiscal = 8103");
+            click(QStringLiteral("b_DesmarcarTodos"), &d);
+            d.Q_Nota->Locate(QStringLiteral("ID_NOTA_FISCAL"), 8103);
+            d.Q_Nota->Edit();
+            d.Q_Nota->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+            d.Q_Nota->Post();
+            fake->http().clearRequests();
+            dialogs.expectMessage(QStringLiteral("Nota fiscal de origem 999999 não encontrada"));
+            click(QStringLiteral("b_Resolver"), &d);
+            EXPECT_EQ(fake->http().requests().size(), 0);
+            EXPECT_TRUE(d.B_Grava->Enabled());
+            d.Close();
+        });
+        click(QStringLiteral("btnContingencia"));
     });
 }

@@ -11,12 +11,14 @@
 #include "MDFeDados.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_ERP_Arquivos.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_eDocCancelamento.h"
 #include "U_eDoc.h"
 #include "UiDataBaseFixture.h"
 
+#include <QFileInfo>
 #include <QUrlQuery>
 
 using namespace erp::test;
@@ -252,4 +254,96 @@ TEST_F(MDFeConsoleTest, CancellingAnAuthorisedManifest)
                                              "cancelamento de MDFe Autorizadas! "));
         click(QStringLiteral("btnCancela"));
     });
+}
+
+namespace {
+
+struct Lancador : erp::DocumentLauncher {
+    QStringList abertos;
+    bool Open(const QString &p) override { abertos << p; return true; }
+    bool Print(const QString &) override { return true; }
+};
+
+}  // namespace
+
+// E-mail: one request per invoice address of the manifest's parties (the recipient of its NF-e and
+// the issuer), each with one recipient and no empty field; only authorised or cancelled MDF-e.
+TEST_F(MDFeConsoleTest, EmailGoesToEachAddressOfTheParties)
+{
+    Local("UPDATE erp_nfe.nota_fiscal SET id_entidade_dest = 7102 WHERE id_nota_fiscal = 71001");
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj) VALUES (7190, 'Frigorifico Sul', '11.222.333/0001-81')");
+    Local("INSERT INTO erp_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email) VALUES "
+          "(71021, 7102, 'FA', 'pedro@filhos.example'), (71022, 7102, 'XX', 'outro@filhos.example'), "
+          "(71901, 7190, 'FA', 'fiscal@frigosul.example'), (71902, 7190, 'FA', 'pedro@filhos.example')");
+    NoConsole({7100}, [&](TF_eDoc &f) {
+        dialogs.expectMessage(QStringLiteral("Para a(s) mdfe(s) 15 selecionada(s) não é permitido envio de email! Somente é "
+                                             "permitido enviar e-mail de MDFes Autorizadas ou Canceladas! "));
+        click(QStringLiteral("btnReenvia"));
+        click(QStringLiteral("btnEnvia"));
+        ASSERT_EQ(Estado(), QStringLiteral("A"));
+        fake->http().clearRequests();
+        dialogs.expectMessage(QStringLiteral("Deseja reenviar o email da MDFe?"), mrYes);
+        click(QStringLiteral("btnReenvia"));
+        QStringList enderecos;
+        for (const auto &r : fake->http().requests()) {
+            if (!r.path.endsWith(QLatin1String("/mdfe/email")))
+                continue;
+            const QStringList linhas = QUrl::fromPercentEncoding(r.body).split(QStringLiteral("\r\n"));
+            EXPECT_EQ(linhas.size(), 5) << linhas.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(linhas.contains(QStringLiteral("ChaveNota=") + mdfe_teste::kChave));
+            EXPECT_TRUE(linhas.contains(QStringLiteral("AnexaPDF=1")));
+            enderecos << linhas.value(0);
+        }
+        EXPECT_EQ(enderecos, (QStringList{"EmailDestinatario=fiscal@frigosul.example", "EmailDestinatario=pedro@filhos.example"}));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("! MDFe: 15 ! Destinatário :pedro@filhos.example"))) << f.textoLog().toStdString();
+        EXPECT_TRUE(f.btnReenvia->Enabled());
+    });
+}
+
+// The DAMDFE: nothing is asked of the service for an MDF-e in typing; the authorised one is
+// printed by the service, or downloaded, merged and opened; a PDF is taken only from the
+// service's own address and only when it is a PDF.
+TEST_F(MDFeConsoleTest, DamdfePrintAndPreview)
+{
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    NoConsole({7100}, [&](TF_eDoc &f) {
+        const QString aviso = QStringLiteral("Os Documentos 15 não serão impressos pois não se encontram Autorizados, "
+                                             "Cancelados ou Denegados!");
+        dialogs.expectMessage(aviso);
+        click(QStringLiteral("btnPreview"));
+        dialogs.expectMessage(aviso);
+        click(QStringLiteral("btnImprime"));
+        for (const auto &r : fake->http().requests())
+            EXPECT_FALSE(r.path.contains(QLatin1String("/imprime"))) << "nothing asked for an MDF-e in typing";
+        click(QStringLiteral("btnEnvia"));
+        ASSERT_EQ(Estado(), QStringLiteral("A"));
+
+        fake->http().clearRequests();
+        dialogs.expectMessage(QStringLiteral("Documentos impressos na impressora padrão!"));
+        click(QStringLiteral("btnImprime"));
+        ASSERT_EQ(fake->http().requests().size(), 1);
+        EXPECT_TRUE(fake->http().requests().first().query.contains(QStringLiteral("ModoImpressao=Impressora")));
+
+        click(QStringLiteral("btnPreview"));
+        ASSERT_EQ(lancador.abertos.size(), 1) << f.textoLog().toStdString();
+        EXPECT_TRUE(QFileInfo(lancador.abertos.first()).fileName().startsWith(QStringLiteral("MDFe")));
+
+        // Answers pointing elsewhere, or at something that is not a PDF, are refused.
+        const struct {
+            QString endereco;
+            const char *erro;
+        } casos[] = {{QStringLiteral("http://192.0.2.10:%1/arquivos/x.pdf").arg(fake->port()), "fora do Manager eDoc"},
+                     {fake->baseUrl() + QStringLiteral("/arquivos/x.xml"), "não devolveu um PDF"}};
+        for (const auto &c : casos) {
+            erp::net::testing::FakeReply r;
+            r.body = c.endereco.toUtf8();
+            fake->http().enqueue(r);
+            f.limparLog();
+            click(QStringLiteral("btnPreview"));
+            EXPECT_TRUE(f.textoLog().contains(QString::fromUtf8(c.erro))) << f.textoLog().toStdString();
+        }
+        EXPECT_EQ(lancador.abertos.size(), 1);
+    });
+    erp::SetDocumentLauncher(anterior);
 }

@@ -329,6 +329,146 @@ TEST_F(NFeTX2Test, ReturnInvoiceRefersToTheDocumentsItReturns)
     EXPECT_FALSE(Escreve(8006001).NFe.contains(QStringLiteral("INCLUIRPARTE=Nref")));
 }
 
+namespace {
+
+// The referenced-document parts of a document, from the first to the last.
+QStringList Referencias(const QStringList &l)
+{
+    const int i = l.indexOf(QStringLiteral("INCLUIRPARTE=Nref"));
+    const int j = l.lastIndexOf(QStringLiteral("SALVARPARTE=Nref"));
+    return i < 0 ? QStringList() : l.mid(i, j - i + 1);
+}
+
+}  // namespace
+
+TEST_F(NFeTX2Test, OutgoingIndirectExportRefersToTheEntryInvoicesAndSharesTheItemOverTheContainers)
+{
+    const QString k1 = QStringLiteral("43260199888777000166550010000004561000004569");
+    const QString k2 = QStringLiteral("43260199888777000166550010000004571000004575");
+    const QString terceiro = QStringLiteral("35260111222333000181550010000000011000000014");
+    Local("UPDATE erp_ven.categoria_pedido SET sub_operacao = 'EXP', venda_exportacao_indireta = 1 "
+          "WHERE sequencial_categoria_pedido = 8001");
+    Local("UPDATE erp_nfe.item_nota SET sequencial_item_pedido = 770001, quantidade_tributavel = 10 WHERE id_item_nota = 80060011");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, chave_acesso, situacao) VALUES "
+          "(770001, 1, '" + k1 + "', 'F'), (770002, 1, '" + k2 + "', 'C')");
+    // Two indirect-export containers of the order, three entry invoices tied to them (one of them
+    // cancelled: not referenced, but its container's share stays), and one container of a direct
+    // export, which is not looked at.
+    Local("INSERT INTO erp_ven.container (id_container, sequencial_pedido, numero_container, exportacao_indireta, "
+          "registro_exportacao) VALUES (770001, 80061, 'MSKU1', 1, '2026ABC'), (770002, 80061, 'MSKU2', 1, NULL), "
+          "(770003, 80061, 'MSKU3', 0, '999999999999')");
+    Local("INSERT INTO erp_ven.container_export_indireta (id_container_export_indireta, id_container, sequencial_nota_entrada) "
+          "VALUES (1, 770001, 770001), (2, 770002, 770001), (3, 770002, 770002), (4, 770003, 770001)");
+    Local("INSERT INTO erp_ven.container_produto (id_container_produto, id_container, sequencial_item_pedido, numero_drawback, "
+          "registro_exportacao) VALUES (770001, 770001, 770001, '20260000777', '260123456789')");
+    // The documents the invoice lists: another issuer's key and the other demo invoice.
+    Local("INSERT INTO erp_mat.nota_saida_documentos (id_nota_saida_documentos, sequencial_nota_saida, "
+          "id_nota_fiscal_referenciada, chave_acesso) VALUES (770001, 80061, NULL, '" + terceiro + "'), "
+          "(770002, 80061, 8006002, NULL)");
+    Local("UPDATE erp_mat.nota_saida SET valor_cobertura_container = 1234.5 WHERE sequencial_nota_saida = 80061");
+    Local("INSERT INTO erp_ven.parametros_exportacao (codigo_empresa, inclui_valor_container_xml) VALUES (1, 1)");
+    const QString k8006002 = Local("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006002").toString();
+
+    const QStringList l = Escreve(8006001).NFe;
+    EXPECT_EQ(Referencias(l), (QStringList{"INCLUIRPARTE=Nref", "REFNFE_BA02=" + k1, "SALVARPARTE=Nref",
+                                           "INCLUIRPARTE=Nref", "REFNFE_BA02=" + terceiro, "SALVARPARTE=Nref",
+                                           "INCLUIRPARTE=Nref", "REFNFE_BA02=" + k8006002, "SALVARPARTE=Nref"}));
+    const int i1 = l.indexOf(QStringLiteral("NITEMPED_I61=000001"));
+    EXPECT_EQ(l.mid(i1 + 1, 21),
+              (QStringList{"NDRAW_I51=20260000777", "NRE_I53=260123456789",
+                           "INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000002026ABC", "CHNFE_I54=" + k1,
+                           "QEXPORT_I55=3.3334", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+                           "INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000000000000", "CHNFE_I54=" + k1,
+                           "QEXPORT_I55=3.3333", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+                           "INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000000000000", "CHNFE_I54=" + k2,
+                           "QEXPORT_I55=3.3333"}));
+    EXPECT_EQ(Campo(l, QStringLiteral("XCAMPO_Z05")), "ValorContainer");
+    EXPECT_EQ(Campo(l, QStringLiteral("XTEXTO_Z06")), "1234.50");
+    // The order's own observation comes first; without the company's parameter no container value.
+    Local("UPDATE erp_ven.pedido SET obs_cont = 'Filial Caxias' WHERE sequencial_pedido = 80061");
+    EXPECT_EQ(Campo(Escreve(8006001).NFe, QStringLiteral("XCAMPO_Z05")), "Filial");
+    Local("UPDATE erp_ven.pedido SET obs_cont = NULL WHERE sequencial_pedido = 80061");
+    Local("UPDATE erp_ven.parametros_exportacao SET inclui_valor_container_xml = 0");
+    EXPECT_FALSE(Tem(Escreve(8006001).NFe, QStringLiteral("XCAMPO_Z05")));
+    // A complementary invoice refers to the documents it lists, not to the entry invoices.
+    Local("UPDATE erp_nfe.nota_fiscal SET finalidade = 2 WHERE id_nota_fiscal = 8006001");
+    EXPECT_FALSE(Referencias(Escreve(8006001).NFe).contains("REFNFE_BA02=" + k1));
+}
+
+TEST_F(NFeTX2Test, IncomingInvoiceRefersToWhatItComplementsRelatesToAndBringsBack)
+{
+    const QString k1 = QStringLiteral("43260199888777000166550010000004561000004569");
+    const QString kp = QStringLiteral("50260198765432100012550030000003211000003218");
+    const QString k8006001 = Local("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006001").toString();
+    // Demo invoice 8006002 becomes the NF-e of incoming invoice 770010: an adjustment of invoice
+    // 40 series 2 of the same producer, relating to the outgoing invoice of order 80061 and bringing
+    // back goods of that order (occurrence report 770001), with early-slaughter animals.
+    Local("UPDATE erp_nfe.nota_fiscal SET tipo_documento = 0, origem = 'ES', sequencial_nota = 770010, finalidade = 3 "
+          "WHERE id_nota_fiscal = 8006002");
+    Local("INSERT INTO erp_mat.estado (uf, nome, codigo_orgao_sefaz) VALUES ('MS', 'Mato Grosso do Sul', 50) "
+          "ON CONFLICT (uf) DO UPDATE SET codigo_orgao_sefaz = 50");
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, uf, inscricao_estadual) VALUES "
+          "(770001, 'Joao Produtor', 'F', '123.456.789-09', 'MS', '28.123.456-7')");
+    Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao) VALUES "
+          "(770001, '01', 'Nota Fiscal') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido) VALUES (770001, 80061)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "situacao, data_emissao, nota_complemento, serie_complemento, id_boletim_ocorrencia_dev, id_modelo_documento_efd, "
+          "chave_acesso) VALUES "
+          "(770010, 1, 770001, 55, '1', 'F', '2026-02-10', 40, '2', 770001, NULL, NULL), "
+          "(770011, 1, 770001, 40, '2', 'F', '2025-12-03', NULL, NULL, NULL, 770001, NULL), "
+          "(770001, 1, 99, 456, '1', 'F', '2026-01-02', NULL, NULL, NULL, NULL, '" + k1 + "')");
+    Local("INSERT INTO erp_ven.container (id_container, sequencial_pedido, numero_container, exportacao_indireta) VALUES "
+          "(770001, 80061, 'MSKU1', 1)");
+    Local("INSERT INTO erp_ven.container_export_indireta (id_container_export_indireta, id_container, sequencial_nota_entrada) "
+          "VALUES (1, 770001, 770001)");
+    // Its documents: the outgoing invoice, a cattle receipt's producer invoice with a key, and a
+    // producer invoice typed by hand (model stored as 6, the property's town in MS).
+    Local("INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (770001, 'CAMPO GRANDE', 'MS')");
+    Local("INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('79000-770', 770001)");
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj) VALUES (770001, 'Joao Produtor', '987.654.321-00')");
+    Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, cep, inscricao_produtor) VALUES "
+          "(770001, 770001, 'Fazenda Boa Vista', '79000-770', '28.999.111-0')");
+    Local("INSERT INTO erp_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_entidade, chave_acesso) VALUES "
+          "(770001, 770001, '" + kp + "')");
+    Local("INSERT INTO erp_mat.nota_entrada_documentos (id_nota_entrada_documentos, sequencial_nota_entrada, tipo, "
+          "nota_saida_relacionada, id_nota_fiscal_produtor, np_modelo_documento_fiscal, np_serie, "
+          "np_numero_nota_fiscal_produtor, np_data_emissao, np_id_entidade, np_id_propriedade_rural) VALUES "
+          "(770001, 770010, 'S', 80061, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+          "(770002, 770010, 'R', NULL, 770001, NULL, NULL, NULL, NULL, NULL, NULL), "
+          "(770003, 770010, 'P', NULL, NULL, 6, '3', 321, '2026-01-15', 770001, 770001)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, incentivo_precoce) VALUES "
+          "(770001, 770010, 1)");
+    Local("INSERT INTO erp_pec.acerto_incentivo_precoce (sequencial_nota_entrada, numero_mapa) VALUES (770010, 'MAPA-2026-17')");
+
+    const QStringList l = Escreve(8006002).NFe;
+    EXPECT_EQ(Referencias(l),
+              (QStringList{"INCLUIRPARTE=Nref", "CUF_BA11=50", "AAMM_BA12=2512", "CPF_BA14=12345678909", "IE_BA15=281234567",
+                           "MOD_BA16=04", "SERIE_BA17=2", "NNF_BA18=40", "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "REFNFE_BA02=" + k8006001, "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "REFNFE_BA02=" + kp, "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "CUF_BA11=50", "AAMM_BA12=2601", "CPF_BA14=98765432100", "IE_BA15=289991110",
+                           "MOD_BA16=04", "SERIE_BA17=3", "NNF_BA18=321", "SALVARPARTE=Nref",
+                           "INCLUIRPARTE=Nref", "REFNFE_BA02=" + k1, "SALVARPARTE=Nref"}));
+    EXPECT_EQ(Campo(l, QStringLiteral("XCAMPO_Z05")), "Precoce_MS");
+    EXPECT_EQ(Campo(l, QStringLiteral("XTEXTO_Z06")), "MAPA-2026-17");
+
+    // How the complemented invoice is named: by its key when it has one, a paper invoice of a
+    // complementary invoice by its fields; an invoice already referenced as returned is not
+    // referenced again as a related document.
+    Local("INSERT INTO erp_nfe.nota_fiscal_devolucao (id_nota_fiscal_devolucao, id_nota_fiscal, chave_acesso, modelo) VALUES "
+          "(770001, 8006002, '" + k8006001 + "', '55')");
+    Local("UPDATE erp_nfe.nota_fiscal SET finalidade = 2 WHERE id_nota_fiscal = 8006002");
+    const QStringList papel = Referencias(Escreve(8006002).NFe);
+    EXPECT_EQ(papel.mid(0, 9), (QStringList{"INCLUIRPARTE=Nref", "CUF_BA04=50", "AAMM_BA05=2512", "CNPJ_BA06=12345678909",
+                                            "MOD_BA07=01", "SERIE_BA08=2", "NNF_BA09=40", "SALVARPARTE=Nref",
+                                            "INCLUIRPARTE=Nref"}));
+    EXPECT_EQ(papel.count("REFNFE_BA02=" + k8006001), 1);  // once, as the returned invoice
+    Local("UPDATE erp_mat.nota_entrada SET chave_acesso = '" + kp.left(43) + "9' WHERE sequencial_nota_entrada = 770011");
+    EXPECT_EQ(Referencias(Escreve(8006002).NFe).mid(0, 3),
+              (QStringList{"INCLUIRPARTE=Nref", "REFNFE_BA02=" + kp.left(43) + "9", "SALVARPARTE=Nref"}));
+}
+
 TEST_F(NFeTX2Test, TechnicalResponsibleHashOnlyWhenSentAndInForce)
 {
     // The published example of the hash rule: Base64 of the SHA-1 of the CSRT and the key.

@@ -47,7 +47,9 @@
 #include "U_Faturamento_Detalhe_Romaneio_Remessa.h"
 #include "U_eDoc.h"
 #include "U_eDocCancelamento.h"
+#include "U_eDocContingenciaEPEC.h"
 #include "U_eDocObservacao.h"
+#include "U_eDocSetaChaveNFSe.h"
 #include "U_eDocValidaNumeroNota.h"
 #include "U_ImprimeDocumento.h"
 #include "U_NFeArquivoTexto.h"
@@ -168,7 +170,9 @@ const std::vector<Janela> &Janelas()
     static const std::vector<Janela> janelas = {
     {"TF_eDoc", [] { return static_cast<TForm *>(Novo<TF_eDoc>(Application)); }},
     {"TF_eDocCancelamento", [] { return static_cast<TForm *>(Novo<TF_eDocCancelamento>(Application)); }},
+    {"TF_eDocContingenciaEPEC", [] { return static_cast<TForm *>(Novo<TF_eDocContingenciaEPEC>(Application)); }},
     {"TF_eDocObservacao", [] { return static_cast<TForm *>(Novo<TF_eDocObservacao>(Application)); }},
+    {"TF_eDocSetaChaveNFSe", [] { return static_cast<TForm *>(Novo<TF_eDocSetaChaveNFSe>(Application)); }},
     {"TF_eDocValidaNumeroNota", [] { return static_cast<TForm *>(Novo<TF_eDocValidaNumeroNota>(Application)); }},
     {"TF_NFe", [] { return static_cast<TForm *>(Novo<TF_NFe>(Application)); }},
     {"TF_NFe_Msg", [] { return static_cast<TForm *>(Novo<TF_NFe_Msg>(Application)); }},
