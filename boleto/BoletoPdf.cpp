@@ -61,21 +61,7 @@ QString data(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("d
 
 void desenhaBarras(Desenho &d, const QString &codigo, double x, double y)
 {
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> s(ZBarcode_Create(), ZBarcode_Delete);
-    s->symbology = BARCODE_C25INTER;
-    s->show_hrt = 0;
-    s->whitespace_width = 0;
-    s->border_width = 0;
-    const QByteArray dados = codigo.toLatin1();
-    if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char *>(dados.constData()), dados.size()) >= ZINT_ERROR ||
-        ZBarcode_Buffer_Vector(s.get(), 0) >= ZINT_ERROR || !s->vector)
-        throw EBoleto(QStringLiteral("Código de barras não gerado: %1").arg(QString::fromLatin1(s->errtxt)));
-    const double modulo = s->vector->width / s->width;  // vector units per narrow bar
-    d.p.setPen(Qt::NoPen);
-    d.p.setBrush(Qt::black);
-    for (zint_vector_rect *r = s->vector->rectangles; r; r = r->next)
-        d.p.drawRect(d.r(x + r->x / modulo * kBarraEstreitaMm, y, r->width / modulo * kBarraEstreitaMm, kAlturaBarrasMm));
-    d.p.setBrush(Qt::NoBrush);
+    DesenhaCodigoBarras(d.p, d.u, TSimbologiaBarras::Intercalado2de5, codigo, x, y, kBarraEstreitaMm, kAlturaBarrasMm);
 }
 
 void cabecalho(Desenho &d, const TBoletoImpressao &b, double y, const QString &direita, bool linhaGrande)
@@ -93,6 +79,31 @@ void cabecalho(Desenho &d, const TBoletoImpressao &b, double y, const QString &d
 }
 
 }  // namespace
+
+void DesenhaCodigoBarras(QPainter &painter, double unidadesPorMm, TSimbologiaBarras simbologia, const QString &dados,
+                         double xMm, double yMm, double moduloMm, double alturaMm)
+{
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> s(ZBarcode_Create(), ZBarcode_Delete);
+    s->symbology = simbologia == TSimbologiaBarras::EAN13 ? BARCODE_EANX : BARCODE_C25INTER;
+    s->show_hrt = 0;
+    s->whitespace_width = 0;
+    s->border_width = 0;
+    s->guard_descent = 0;  // every bar of the same height
+    const QByteArray texto = dados.toLatin1();
+    if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char *>(texto.constData()), texto.size()) >= ZINT_ERROR ||
+        ZBarcode_Buffer_Vector(s.get(), 0) >= ZINT_ERROR || !s->vector)
+        throw EBoleto(QStringLiteral("Código de barras não gerado: %1").arg(QString::fromLatin1(s->errtxt)));
+    const double modulo = s->vector->width / s->width;  // vector units per narrow bar
+    const auto mm = [unidadesPorMm](double x, double y, double w, double h) {
+        return QRectF(x * unidadesPorMm, y * unidadesPorMm, w * unidadesPorMm, h * unidadesPorMm);
+    };
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (zint_vector_rect *r = s->vector->rectangles; r; r = r->next)
+        painter.drawRect(mm(xMm + r->x / modulo * moduloMm, yMm, r->width / modulo * moduloMm, alturaMm));
+    painter.restore();
+}
 
 QString FormataValor(qint64 centavos)
 {

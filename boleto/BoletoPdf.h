@@ -51,4 +51,13 @@ void GeraPdfBoletos(const QList<TBoletoImpressao> &boletos, const QString &arqui
 // Money as printed on the slip: "1.234,56".
 QString FormataValor(qint64 centavos);
 
+// The bar codes the printed documents carry (drawn from libzint, without a human-readable line).
+enum class TSimbologiaBarras { Intercalado2de5, EAN13 };
+// Draws `dados` as a bar code with its left edge at (xMm, yMm), in painter units of
+// `unidadesPorMm`: the narrow bar `moduloMm` wide, every bar `alturaMm` high. An EAN-13 takes 12
+// digits and gets its check digit computed (13 digits must end in the right one). Raises EBoleto
+// when the data cannot be encoded; nothing is drawn then.
+void DesenhaCodigoBarras(QPainter &painter, double unidadesPorMm, TSimbologiaBarras simbologia, const QString &dados,
+                         double xMm, double yMm, double moduloMm, double alturaMm);
+
 }  // namespace erp::boleto

@@ -57,7 +57,7 @@ INSERT INTO erp_fis.cte (
   destinatario_logradouro, destinatario_numero, destinatario_bairro, destinatario_codigo_municipio, destinatario_cidade,
   destinatario_cep, destinatario_uf, destinatario_codigo_pais, destinatario_pais, destinatario_email,
   tomador_papel, valor_prestacao_servico_total, valor_prestacao_serv_receber, valor_total_carga, produto_predominante,
-  icms_cst, icms_base_calculo, icms_aliquota, icms_valor, observacao, rntrc,
+  icms_cst, icms_base_calculo, icms_aliquota, icms_valor, observacoes_gerais, rntrc,
   subcontratado_id_entidade, subcontratado_adiantamento, data_criacao, usuario_criacao)
 VALUES (
   8101, 1, 8101, 8101, 8101, 'CTe', '57', 1, 501, '00000501', 6, '43261211222333000181570010000005011000005016', 'D', 1,

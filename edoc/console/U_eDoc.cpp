@@ -664,6 +664,10 @@ void TF_eDoc::gerenciarRomaneio()
         carregarMotivosContingencia(Q_Parametros->IsEmpty() ? QString()
                                     : Q_Parametros->FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
     }
+    // The trip and MDF-e tabs of the load list under the cursor (console/U_eDocAbasRomaneio.cpp).
+    verificaViagemRomaneio(v_sequencial_romaneio_selecionado);
+    verificaMDFeRomaneioViagem(v_sequencial_romaneio_selecionado, 0);
+    PageControl1->SetActivePage(TabSheetRomaneio);
     ShowModal();
 }
 
@@ -842,9 +846,15 @@ void TF_eDoc::PageControl1Change(TObject *)
         btnEncerra->SetVisible(false);
         BtnCertificados->SetVisible(false);
         LblDanfeDacte->SetCaption(QStringLiteral("DANFE"));
+        configurarBotoesAba(aba);
+        Servico().DefineAba(edoc::TAbaEDoc::NFe);
         setarParametrosEDoc();
         carregarModosNFe();
         consultarStatusServico();
+    } else if (aba == TabSheetViagem) {
+        configurarAbaViagemRomaneio();
+    } else if (aba == TabSheetMDFe) {
+        configurarAbaMDFeRomaneio();
     }
 }
 

@@ -101,6 +101,18 @@ public:
     qint64 v_sequencial_romaneio_selecionado = 0;
     int V_QtdeReentradaSelecionado = 0;
 
+    // ---- the trip and MDF-e tabs of the load list under the cursor (console/U_eDocAbasRomaneio.cpp) ----
+    qint64 v_id_viagem_romaneio = 0;          // trip of a CT-e issued for an invoice of that load list
+    qint64 v_sequencial_romaneio_viagem = 0;  // and that load list
+    qint64 v_sequencial_viagem_selecionada = 0;
+    TQuery *Q_VerificaFat_NFe_CTe = nullptr;  // the trips of the load list under the cursor
+    void verificaViagemRomaneio(qint64 romaneio);
+    void verificaMDFeRomaneioViagem(qint64 romaneio, qint64 viagem);
+    // A tab of the load list's trip or MDF-e became the active page.
+    void configurarAbaViagemRomaneio();
+    void configurarAbaMDFeRomaneio();
+    void configurarBotoesAba(TTabSheet *aba);  // the observation and undo buttons of each tab
+
     // ---- log, buttons, panels ----
     void exibirLog(const QString &texto, TColor cor = clBlack);
     void limparLog();
@@ -262,6 +274,9 @@ public:
     QVariant pesquisarCondutor();
     void gravarCondutorMDFe(TQuery *condutor, qint64 id);
     void remarcarSelecaoMDFe(TQuery *selecao);
+    // The MDF-e tab's grid query (the MDF-e of key list 16, or with `romaneioViagem` those of a
+    // load list or a trip, unticked), its columns and its own buttons.
+    void configurarAbaMDFe(bool romaneioViagem);
     void cancelarMDFeFacade();
     void verificaSelecaoCancelamentoMDFe(TQuery *selecao);
     void gerenciaCancelamentoMDFe(TQuery *selecao);
@@ -282,6 +297,8 @@ public:
     void exportarXmlFacade();
     void verificaSelecaoExportaXml(TQuery *selecao);
     void verificaSelecaoExportaXMLMDFe(TQuery *selecao);
+    void verificaSelecaoExportaXMLCTe(TQuery *selecao);
+    void exportarXmlCTe(const QString &chave, const QString &pasta);
     void gerenciaExportacao(TQuery *selecao, const QString &pasta);
     void exportarXmlNFe(const QString &chave, const QString &pasta, double id_nota_fiscal);
     void exportarXmlMDFe(const QString &chave, const QString &pasta);
@@ -296,7 +313,7 @@ public:
     void verificaSelecaoObservacoes(TQuery *query);
     void verificaSelecaoObservacoesMDFe(TQuery *query);
     void gerenciaObservacoes(TQuery *query) {}
-    void abreObservacoes(qint64 id_nota_fiscal, qint64 id_mdfe);
+    void abreObservacoes(qint64 id_nota_fiscal, qint64 id_mdfe, qint64 id_cte = 0);
     TQuery *Q_Observacoes = nullptr;
     TDataSource *DS_Observacoes = nullptr;
     TSpeedButton *btnObservacaoMDFe = nullptr;

@@ -125,7 +125,7 @@ QString TEscritorCTe::SqlTagsCTe()
     for (const auto &[coluna, campo] : tomador)
         col << so(t4, QStringLiteral("c.tomador_") + coluna) + QStringLiteral(" AS ") + campo;
     col << QStringLiteral("to_char(c.contingencia_data, 'YYYY-MM-DD\"T\"HH24:MI:SS') AS dhCont_602")
-        << QStringLiteral("c.contingencia_justificativa AS xJust_603") << QStringLiteral("c.observacao AS xObs_87");
+        << QStringLiteral("c.contingencia_justificativa AS xJust_603") << QStringLiteral("c.observacoes_gerais AS xObs_87");
     // The issuer.
     col << QStringLiteral("c.emitente_cnpj AS cnpj_95") << QStringLiteral("c.emitente_inscricao_estadual AS ie_96")
         << nome(QStringLiteral("c.emitente_razao_social")) + QStringLiteral(" AS xNome_97")

@@ -17,6 +17,7 @@
 #include "U_ERP_Arquivos.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Consultas.h"
+#include "U_ERP_Validacoes.h"
 #include "U_Preview.h"
 #include "U_TX2.h"
 #include "U_eDoc.h"
@@ -100,7 +101,7 @@ void comReplicacao(const std::function<void()> &escrita)
     transacao.Commit();
 }
 
-void cancelarCTeBanco(qint64 id, const QString &tipo)
+void cancelaNoPacote(qint64 id, const QString &tipo)
 {
     TTransactionScope transacao(banco());
     TQuery q;
@@ -209,6 +210,16 @@ void TControleCTe::montaAbas()
     };
     btnAverbarSeguro = botaoAverbar(f.TabSheetViagem, "btnAverbarSeguro");
     btnAverbarSeguroManual = botaoAverbar(f.TabSheetCTe, "btnAverbarSeguroManual");
+    // "Observações" of the trip's CT-e.
+    btnObservacoesViagem = new TSpeedButton(f.TabSheetViagem, QStringLiteral("btnObservacoesViagem"), QStringLiteral("Observações"));
+    if (auto *l = qobject_cast<QBoxLayout *>(f.TabSheetViagem->layout()))
+        l->addWidget(btnObservacoesViagem, 0, Qt::AlignLeft);
+    btnObservacoesViagem->OnClick = [this](TObject *) {
+        try {
+            btnObservacoesViagemClick();
+        } catch (const EAbort &) {
+        }
+    };
 }
 
 void TControleCTe::abreAba(bool viagem)
@@ -232,16 +243,39 @@ void TControleCTe::abreAba(bool viagem)
                    mtWarning, {mbOK});
         return;
     }
+    preparaServicoCTe(q, true);
+    if (viagem)
+        f.verificaMDFeRomaneioViagem(0, q->FieldByName(QStringLiteral("ID_CTE_VIAGEM"))->AsLargeInt());
+    f.ShowModal();
+}
+
+void TControleCTe::preparaServicoCTe(TQuery *q, bool certificado)
+{
     f.Servico().DefineAba(TAbaEDoc::CTe);
     f.Servico().ConsultaCTe = [this](const QString &chave, double id) { return consultarCTe(chave, qint64(id)); };
     f.setarParametrosEDoc(q->FieldByName(QStringLiteral("CNPJ"))->Value());
-    f.VerificaVencimentoCertificado(QStringLiteral("cte"));
+    if (certificado)
+        f.VerificaVencimentoCertificado(QStringLiteral("cte"));
     f.carregarMotivosContingencia(f.Q_Parametros->Active() && !f.Q_Parametros->IsEmpty()
                                       ? f.Q_Parametros->FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString()
                                       : QString());
     f.vPermiteContigenciaFSDA = f.permiteContingenciaFSDA(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
     carregarModosCTe();
-    f.ShowModal();
+}
+
+void TControleCTe::consultaViagemRomaneio(qint64 romaneio)
+{
+    // The CT-e of the trip orders of the load list's invoices.
+    const QString texto = QString::fromUtf8(kColunasCTe).arg(QStringLiteral("VP.ID_CTE_VIAGEM")) + QStringLiteral(R"SQL(
+  JOIN ERP_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO
+  JOIN ERP_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA
+ WHERE C.FECHADO = 1 AND NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+ ORDER BY C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO)SQL");
+    f.Q_Viagem->Close();
+    if (f.Q_Viagem->SQL.Text() != texto)
+        f.Q_Viagem->SQL.SetText(texto);
+    f.Q_Viagem->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(romaneio);
+    f.Q_Viagem->Open();
 }
 
 void TControleCTe::gerenciarCTe() { abreAba(false); }
@@ -311,6 +345,9 @@ void TControleCTe::selecaoAlterada()
     } else {
         f.habilitaBotoesOperacao(false, false);
     }
+    // A CT-e issued outside the system is cancelled in the database alone.
+    if (!selecao->IsEmpty() && selecao->FieldByName(QStringLiteral("DOCUMENTO_EMITIDO_FORA_SISTEMA"))->AsInteger() == 1)
+        f.btnCancela->SetEnabled(true);
 }
 
 void TControleCTe::marcarLinhas(int modo)
@@ -497,11 +534,41 @@ bool TControleCTe::verificaSelecaoCTe(const QString &operacao)
             recusado = true;
     }
     Q_CTeSelecionado->First();
+    // On a load list's trip: the NF-e each CT-e carries must be authorised before the CT-e goes.
+    QStringList notasPendentes;
+    if (f.Q_VerificaFat_NFe_CTe && f.Q_VerificaFat_NFe_CTe->Active() && !f.Q_VerificaFat_NFe_CTe->IsEmpty()) {
+        TQuery Q_buscaNotaporCte;
+        Q_buscaNotaporCte.SQL.SetText(QStringLiteral(R"SQL(
+SELECT NF.NUMERO_DOCUMENTO, NF.SITUACAO
+  FROM ERP_FIS.CTE C
+  JOIN ERP_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO
+  JOIN ERP_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA
+  JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL
+ WHERE C.ID_CTE = :ID_CTE
+ ORDER BY NF.NUMERO_DOCUMENTO)SQL"));
+        for (Q_CTeSelecionado->First(); !Q_CTeSelecionado->Eof(); Q_CTeSelecionado->Next()) {
+            Q_buscaNotaporCte.Close();
+            Q_buscaNotaporCte.ParamByName(QStringLiteral("ID_CTE"))
+                ->SetAsLargeInt(Q_CTeSelecionado->FieldByName(QStringLiteral("ID_CTE"))->AsLargeInt());
+            Q_buscaNotaporCte.Open();
+            if (Q_buscaNotaporCte.IsEmpty()
+                || Q_buscaNotaporCte.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A"))
+                notasPendentes << QStringLiteral("CTe ") + Q_CTeSelecionado->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString()
+                        + QStringLiteral(" - NFe ") + Q_buscaNotaporCte.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+        }
+        Q_CTeSelecionado->First();
+    }
     if (recusado) {
         MessageDlg(envio ? QStringLiteral("Atenção! Somente é permitido enviar CTe fechado e em Digitação!") + kCR
                                + QStringLiteral("Utilize o botão resolver caso tenha CTe em Processamento.")
                          : QStringLiteral("Atenção! Somente é permitido resolver CTe em Processamento!") + kCR
                                + QStringLiteral("Utilize o botão enviar caso tenha CTe em Digitação."),
+                   mtWarning, {mbOK});
+        resultado = false;
+    }
+    if (envio && !notasPendentes.isEmpty()) {
+        MessageDlg(QStringLiteral("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!") + kCR
+                       + QStringLiteral("Verifique: ") + kCR + notasPendentes.join(kCR),
                    mtWarning, {mbOK});
         resultado = false;
     }
@@ -514,6 +581,7 @@ bool TControleCTe::verificaSelecaoCTe(const QString &operacao)
 
 void TControleCTe::enviarCTe(TQuery *selecao)
 {
+    VerificaPermissaoCTe();
     if (!verificaSelecaoCTe(QStringLiteral("E")))
         return;
     try {
@@ -745,7 +813,7 @@ void TControleCTe::setarSituacaoCTeDenegado(qint64 id)
         q.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
         q.ExecSQL();
     });
-    cancelarCTeBanco(id, QStringLiteral("G"));
+    cancelaNoPacote(id, QStringLiteral("G"));
 }
 
 void TControleCTe::setarSituacaoCTeCancelado(qint64 id, const QString &chave, const QString &tipo)
@@ -766,7 +834,7 @@ void TControleCTe::setarSituacaoCTeCancelado(qint64 id, const QString &chave, co
             q.ExecSQL();
         });
         if (tipo == QLatin1String("R"))
-            cancelarCTeBanco(id, QStringLiteral("C"));
+            cancelaNoPacote(id, QStringLiteral("C"));
     } catch (const EAbort &) {
         throw;
     } catch (const Exception &e) {

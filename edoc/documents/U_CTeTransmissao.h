@@ -8,6 +8,7 @@
 //
 // The controller is a child of the console (TControleCTe::De finds or creates it) and works on
 // the console's public members: its log, buttons, tabs, grids, mode combo and service client.
+#include "DateTime.h"
 #include "U_CTe.h"
 
 #include <QObject>
@@ -35,6 +36,11 @@ public:
     // ---- entry points and tabs ----
     void gerenciarCTe();      // the CT-e of key list 15
     void gerenciarViagem();   // the CT-e of the trips in key list 14
+    // The service settings, mode list (and with `certificado` the certificate banner) of the
+    // issuer of the current row of `q`, for the CT-e tabs.
+    void preparaServicoCTe(TQuery *q, bool certificado);
+    // The trip tab of a load list: the CT-e of the trip orders of its invoices.
+    void consultaViagemRomaneio(qint64 romaneio);
     // The service's CT-e mode as the console shows (reachability, then the mode or the status).
     void consultarModoServico();
     void marcarLinhas(int modo);  // 1 select all, 0 clear all, -1 invert
@@ -73,6 +79,21 @@ public:
     void recuperarXMLCancelamentoCTe(const QString &chave, QString &xml);
     void remarcarSelecaoCTe(TDataSet *selecao);
 
+    // ---- cancellation (operations/U_CTeCancelamento.cpp) ----
+    // "Cancela" on the CT-e and trip tabs: the user's right, the selection, one confirmation, the
+    // dialog's justification, then each CT-e: cancelled in the database inside a transaction that
+    // is committed only when the service confirms the cancellation (status 101 or 135), or at once
+    // for a CT-e issued outside the system; then the endorsement pass.
+    void cancelarCTeFacade();
+    void verificaSelecaoCancelamentoCTe(TQuery *query);
+    void gerenciaCancelamentoCTe(TQuery *query);
+    void cancelarCTe(qint64 id_cte);
+    void cancelarCTeBanco(qint64 id_cte, const TDateTime &data_cancelamento);
+    bool verificaTituloRecebidoCTe(qint64 id_cte);
+    int documentoEmitidoForaSistema(qint64 id_cte);
+    QString validaRetornoCancelamentoCTe(const QString &retorno, qint64 id_cte);
+    QString vMensagemRetornoCTe;  // the message part of the last CT-e cancellation answer
+
     // ---- e-mail and DACTE ----
     void verificaSelecaoReenviarEmailCTe(TQuery *selecao);
     void gerenciaReenvioEmailsCte(TQuery *selecao);
@@ -88,6 +109,12 @@ public:
     void averbarSeguroCTe(TQuery *query);
     void processarAverbacaoCTe(TQuery *query);
     TQuery *selecionarCTeAverbacaoPendente();
+
+    // ---- trip observations (U_CTeViagem.cpp) ----
+    TSpeedButton *btnObservacoesViagem;  // trip tab
+    void btnObservacoesViagemClick();
+    // Refuses (warning, silent stop) an empty selection or one with a CT-e not in typing.
+    void verificaSelecaoObservacoesViagem(TQuery *selecao);
 
     // ---- freight letters and fuel orders (U_CTeViagem.cpp) ----
     // The freight letters of the selected CT-e: first prints recorded and printed (or previewed),

@@ -21,8 +21,11 @@
 #include "U_eDoc.h"
 #include "U_CTeViagem.h"
 
+#include "BoletoPdf.h"
+
 #include <QDir>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -180,6 +183,15 @@ TRelatorioCartaFrete::TRelatorioCartaFrete(TQuery *dados, bool rascunho, bool re
     }
 }
 
+QString CodigoBarrasCartaFrete(const QString &numero)
+{
+    // Series and number joined never fill the 13th digit: its 12 right digits are the number,
+    // and the 13th becomes the check digit a scanner requires.
+    const QString n = numero.trimmed();
+    static const QRegularExpression treze(QStringLiteral("^0\\d{12}$"));
+    return treze.match(n).hasMatch() ? n.mid(1) : QString();
+}
+
 QPageLayout TRelatorioCartaFrete::LayoutPagina(int)
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
@@ -220,6 +232,13 @@ void TRelatorioCartaFrete::DesenhaPagina(QPainter &painter, int pagina)
         for (const QString &l : memos.at(canhoto)) {
             painter.drawText(QRect(570, ym, 200, 13), Qt::AlignRight, l);
             ym += 13;
+        }
+        // The number beside it as an EAN-13 bar code.
+        const QString barras = CodigoBarrasCartaFrete(p.numero);
+        if (!barras.isEmpty()) {
+            constexpr double kUnidadesPorMm = erp::relatorio::kUnidadesPorPolegada / 25.4;
+            erp::boleto::DesenhaCodigoBarras(painter, kUnidadesPorMm, erp::boleto::TSimbologiaBarras::EAN13, barras,
+                                             600 / kUnidadesPorMm, (y0 + 60) / kUnidadesPorMm, 0.33, 10);
         }
         if (m_rascunho) {
             QFont marca = fonte;
@@ -487,6 +506,35 @@ SELECT DISTINCT EN.NOME AS RAZAO_SOCIAL_EMITENTE, ERP.SO_NUMERO(EN.CPF_CNPJ) AS 
         ~Botoes() { f.habilitaBotoesOperacao(true, false); }
     } botoes(f);
     produz(f, *relatorio, p_imprimir);
+}
+
+// ---- trip observations -----------------------------------------------------------------------
+
+void TControleCTe::verificaSelecaoObservacoesViagem(TQuery *selecao)
+{
+    int total = 0, naoDigitacao = 0;
+    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+        ++total;
+        if (selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("D"))
+            ++naoDigitacao;
+    }
+    if (total == 0) {
+        MessageDlg(QStringLiteral("Selecione um conhecimento para prosseguir!"), mtWarning, {mbOK});
+        Abort();
+    }
+    if (naoDigitacao > 0) {
+        MessageDlg(QStringLiteral("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+}
+
+void TControleCTe::btnObservacoesViagemClick()
+{
+    verificaSelecaoObservacoesViagem(selecionarCTe());
+    TQuery *selecao = selecionarCTe();
+    selecao->First();
+    f.abreObservacoes(0, 0, selecao->FieldByName(QStringLiteral("ID_CTE"))->AsLargeInt());
 }
 
 }  // namespace edoc

@@ -15,6 +15,11 @@ class TQuery;
 
 namespace edoc {
 
+// What the EAN-13 bar code of a freight letter carries: the 12 right digits of its 13-digit
+// number (the check digit is computed when it is drawn); empty when the number is not 13 digits
+// beginning with "0" (no bar code then, the number stays printed).
+QString CodigoBarrasCartaFrete(const QString &numero);
+
 // One page per row of the letter data; the texts of each stub are kept for the page.
 class TRelatorioCartaFrete : public TRelatorio {
 public:

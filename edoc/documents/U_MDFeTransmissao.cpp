@@ -8,6 +8,7 @@
 
 #include "Buttons.h"
 #include "CodificaURL.h"
+#include "ComCtrls.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -36,18 +37,23 @@ const QString kCamposConsulta = QStringLiteral(
     "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,serie,nprotcanc,"
     "dtencerramento,nprotenc");
 
-// The MDF-e of key list 16 that are complete, for the tab's grid.
+// The MDF-e of the tab's grid: those of key list 16 that are complete, or (unticked) those of
+// the load list's master load list, or of the load list itself, or of a trip.
 const char *const kMDFe = R"SQL(
-SELECT 1 AS SEL, V.ID_MDFE, V.NUMERO_MDFE, V.SERIE, V.SITUACAO_MDFE AS SITUACAO,
+SELECT %1 AS SEL, V.ID_MDFE, V.NUMERO_MDFE, V.SERIE, V.SITUACAO_MDFE AS SITUACAO,
        ERP_FIS.PKG_MDFE__DESCRICAO_SITUACAO(V.SITUACAO_MDFE) AS DESCRICAO_SITUACAO,
        ERP_FIS.PKG_MDFE__DESCRICAO_FORMA_EMISSAO(V.FORMA_EMISSAO) AS MODO, V.FORMA_EMISSAO,
        V.DATA_EMISSAO, V.SEQUENCIAL_ROMANEIO, V.VEICULO1_PLACA AS PLACA, V.UF_INICIO, V.UF_FIM,
        V.VALOR_CARGA AS VALOR_TOTAL_CARGA, V.PESO_BRUTO, V.TOTAL_QUANTIDADE_DOC, V.CHAVE_ACESSO,
        V.NUMERO_PROTOCOLO, V.EMITENTE_CNPJ, V.CODIGO_EMPRESA
   FROM ERP_FIS.V_MDFE V
- WHERE V.ID_MDFE IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 16)
-   AND V.SITUACAO_FECHAMENTO = 'F'
+ WHERE %2
  ORDER BY V.NUMERO_MDFE)SQL";
+const char *const kMDFeClausula =
+    "V.ID_MDFE IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 16)\n   AND V.SITUACAO_FECHAMENTO = 'F'";
+const char *const kMDFeRomaneioViagem = R"SQL((:ROMANEIO <> 0 AND V.SEQUENCIAL_ROMANEIO =
+          NVL((SELECT R.SEQUENCIAL_ROMANEIO_MESTRE FROM ERP_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO), :ROMANEIO))
+    OR (:VIAGEM <> 0 AND V.ID_CTE_VIAGEM = :VIAGEM))SQL";
 
 // The selected MDF-e (key list 1) with what the operations read.
 const char *const kMDFeSelecionado = R"SQL(
@@ -134,25 +140,9 @@ void TF_eDoc::gerenciarMDFe()
     btnInserirCondutor->SetVisible(true);
     btnDesfazer->SetVisible(false);
     btnObservacoesRomaneio->SetVisible(false);
-    if (!btnObservacaoMDFe) {
-        btnObservacaoMDFe = new TSpeedButton(btnObservacoesRomaneio->parentWidget(), QStringLiteral("btnObservacaoMDFe"),
-                                             QStringLiteral("Observações"));
-        if (QLayout *l = btnObservacoesRomaneio->parentWidget()->layout())
-            l->addWidget(btnObservacaoMDFe);
-        btnObservacaoMDFe->OnClick = Handler(this, &TF_eDoc::btnObservacaoMDFeClick);
-    }
     Servico().DefineAba(edoc::TAbaEDoc::MDFe);
     LblDanfeDacte->SetCaption(QStringLiteral("DAMDFE"));
-    if (Q_MDFe->SQL.Text().indexOf(QLatin1String("CLAUSULA_IN")) < 0) {
-        Q_MDFe->SQL.SetText(QString::fromUtf8(kMDFe));
-        Q_MDFe->SetCachedUpdates(true);
-        for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"NUMERO_MDFE", "Documento"}, {"SERIE", "Série"}, {"DESCRICAO_SITUACAO", "Situação"}, {"MODO", "Modo"},
-                 {"DATA_EMISSAO", "Emissão"}, {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"PLACA", "Placa"},
-                 {"UF_INICIO", "UF Início"}, {"UF_FIM", "UF Fim"}, {"TOTAL_QUANTIDADE_DOC", "Documentos"},
-                 {"VALOR_TOTAL_CARGA", "Valor Carga"}, {"PESO_BRUTO", "Peso Bruto"}, {"CHAVE_ACESSO", "Chave de Acesso"}})
-            cxGridDBTVMDFe->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
-    }
+    configurarAbaMDFe(false);
     Q_MDFe->Close();
     Q_MDFe->Open();
     if (Q_MDFe->IsEmpty()) {
@@ -165,6 +155,32 @@ void TF_eDoc::gerenciarMDFe()
                                 : Q_Parametros->FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
     carregarModosMDFe();
     ShowModal();
+}
+
+void TF_eDoc::configurarAbaMDFe(bool romaneioViagem)
+{
+    if (!btnObservacaoMDFe) {
+        btnObservacaoMDFe = new TSpeedButton(btnObservacoesRomaneio->parentWidget(), QStringLiteral("btnObservacaoMDFe"),
+                                             QStringLiteral("Observações"));
+        if (QLayout *l = btnObservacoesRomaneio->parentWidget()->layout())
+            l->addWidget(btnObservacaoMDFe);
+        btnObservacaoMDFe->OnClick = Handler(this, &TF_eDoc::btnObservacaoMDFeClick);
+        btnObservacaoMDFe->SetVisible(PageControl1->ActivePage() == TabSheetMDFe);
+    }
+    Q_MDFe->Close();
+    if (Q_MDFe->SQL.Text().indexOf(QLatin1String("V_MDFE")) < 0) {
+        Q_MDFe->SetCachedUpdates(true);
+        for (auto [c, t] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"NUMERO_MDFE", "Documento"}, {"SERIE", "Série"}, {"DESCRICAO_SITUACAO", "Situação"}, {"MODO", "Modo"},
+                 {"DATA_EMISSAO", "Emissão"}, {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"PLACA", "Placa"},
+                 {"UF_INICIO", "UF Início"}, {"UF_FIM", "UF Fim"}, {"TOTAL_QUANTIDADE_DOC", "Documentos"},
+                 {"VALOR_TOTAL_CARGA", "Valor Carga"}, {"PESO_BRUTO", "Peso Bruto"}, {"CHAVE_ACESSO", "Chave de Acesso"}})
+            cxGridDBTVMDFe->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
+    }
+    const QString texto = QString::fromUtf8(kMDFe).arg(romaneioViagem ? QStringLiteral("0") : QStringLiteral("1"),
+                                                        QString::fromUtf8(romaneioViagem ? kMDFeRomaneioViagem : kMDFeClausula));
+    if (Q_MDFe->SQL.Text() != texto)
+        Q_MDFe->SQL.SetText(texto);
 }
 
 TQuery *TF_eDoc::selecionarMDFe()
@@ -905,16 +921,7 @@ void TF_eDoc::cancelarMDFeFacade()
     verificaSelecaoCancelamentoMDFe(selecao);
     if (MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    F_eDocCancelamento = CreateForm<TF_eDocCancelamento>(this);
-    struct Libera {
-        ~Libera()
-        {
-            if (F_eDocCancelamento)
-                F_eDocCancelamento->Free();
-        }
-    } libera;
-    DadosCancelamento.justificativa.clear();
-    DadosCancelamento.cancelamento_nota = false;
+    edoc::TSessaoCancelamento sessao(*this);
     habilitaBotoesOperacao(false, false);
     try {
         gerenciaCancelamentoMDFe(selecao);

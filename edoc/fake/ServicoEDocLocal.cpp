@@ -144,6 +144,11 @@ void TServicoEDocLocal::DefineAtrasoMs(int ms) { QMutexLocker l(&m_mutex); m_atr
 void TServicoEDocLocal::DefineModo(const QString &tipo, const QString &modo) { QMutexLocker l(&m_mutex); m_modo.insert(tipo, modo); }
 void TServicoEDocLocal::DefineNumeroAutomatico(bool ativo) { QMutexLocker l(&m_mutex); m_numeroAutomatico = ativo; }
 void TServicoEDocLocal::RecusaProximoEvento(const QString &motivo) { QMutexLocker l(&m_mutex); m_recusaEvento = motivo; }
+void TServicoEDocLocal::RecusaCancelamento(const QString &chave, const QString &cstat, const QString &motivo)
+{
+    QMutexLocker l(&m_mutex);
+    m_recusaCancelamento.insert(chave, qMakePair(cstat, motivo));
+}
 void TServicoEDocLocal::DefineAmbiente(const QString &ambiente) { QMutexLocker l(&m_mutex); m_ambiente = ambiente; }
 void TServicoEDocLocal::DefineVencimentoCertificado(const QDateTime &v) { QMutexLocker l(&m_mutex); m_vencimento = v; }
 void TServicoEDocLocal::DefineEnderecoBase(const QString &base) { QMutexLocker l(&m_mutex); m_base = base; }
@@ -183,6 +188,7 @@ void TServicoEDocLocal::Limpa()
     m_documentos.clear();
     m_ordem.clear();
     m_desfechoChave.clear();
+    m_recusaCancelamento.clear();
     m_envios = 0;
 }
 
@@ -711,10 +717,16 @@ TRespostaEDoc TServicoEDocLocal::Descarta(const QString &, const QMap<QString, Q
     return resp;
 }
 
-TRespostaEDoc TServicoEDocLocal::Cancela(const QString &, const QMap<QString, QString> &form)
+TRespostaEDoc TServicoEDocLocal::Cancela(const QString &tipo, const QMap<QString, QString> &form)
 {
     TRespostaEDoc resp;
     const QString chave = form.value(QStringLiteral("chavenota"));
+    const bool cte = tipo == QLatin1String("cte");
+    // A CT-e cancellation event carries the issuer's time zone ("-03:00").
+    if (cte && !QRegularExpression(QStringLiteral("^[+-]\\d\\d:\\d\\d$")).match(form.value(QStringLiteral("fuso"))).hasMatch()) {
+        resp.corpo = Excecao(QStringLiteral("EspdManCTeException"), QStringLiteral("Rejeicao: Fuso horario invalido")).toUtf8();
+        return resp;
+    }
     auto it = m_documentos.find(chave);
     if (it == m_documentos.end()) {
         resp.corpo = Excecao(QStringLiteral("EspdManNFeHandleNotFoundException"),
@@ -731,12 +743,17 @@ TRespostaEDoc TServicoEDocLocal::Cancela(const QString &, const QMap<QString, QS
                              QStringLiteral("Rejeicao: NF-e nao autorizada nao pode ser cancelada")).toUtf8();
         return resp;
     }
+    if (const auto recusa = m_recusaCancelamento.constFind(chave); recusa != m_recusaCancelamento.cend()) {
+        resp.corpo = (m_delim + recusa->first + m_delim + recusa->second).toUtf8();
+        return resp;
+    }
     if (it->situacao == QLatin1String("AUTORIZADA")) {
         it->situacao = QStringLiteral("CANCELADA");
         it->nprotcanc = QStringLiteral("1352600%1").arg(++m_sequencia, 8, 10, QLatin1Char('0'));
         it->dtCancelamento = Agora();
         it->cstat = QStringLiteral("135");
-        it->motivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+        it->motivo = cte ? QStringLiteral("Evento registrado e vinculado a CT-e")
+                         : QStringLiteral("Evento registrado e vinculado a NF-e");
     }
     resp.corpo = (it->nprotcanc + m_delim + QStringLiteral("135") + m_delim + it->motivo).toUtf8();
     return resp;

@@ -94,6 +94,9 @@ public:
     // The next MDF-e event (closing, driver inclusion) is refused by the tax authority with this
     // reason (an EXCEPTION answer); the document stays as it was.
     void RecusaProximoEvento(const QString &motivo);
+    // The tax authority refuses the cancellation of this key with a status other than 101/135
+    // (answered as "|<cstat>|<motivo>", no protocol); the document stays authorised.
+    void RecusaCancelamento(const QString &chave, const QString &cstat, const QString &motivo);
     void DefineAmbiente(const QString &ambiente);   // status text, default "Homologação"
     void DefineVencimentoCertificado(const QDateTime &vencimento);
     // The address the print answers point at ("http://127.0.0.1:<port>"), set by the server.
@@ -137,6 +140,7 @@ private:
     QMap<QString, QString> m_modo;
     bool m_numeroAutomatico = false;
     QString m_recusaEvento;
+    QMap<QString, QPair<QString, QString>> m_recusaCancelamento;  // key -> (cstat, reason)
     QString m_ambiente;
     QDateTime m_vencimento;
     QString m_base;

@@ -17,6 +17,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Texto.h"
+#include "U_ERP_Validacoes.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_eDoc.h"
 #include "U_eDocServico.h"
@@ -156,6 +157,8 @@ void inutilizarFacade(TF_eDoc &console)
         return;
     }
     if (console.abaCTeAtiva()) {
+        // Voiding CT-e numbers is manifesting CT-e: only a user allowed to do it.
+        VerificaPermissaoCTe();
         auto *f = CreateForm<TF_Inutilizacao_CTe>(&console);
         struct Libera {
             TF_Inutilizacao_CTe *f;

@@ -5,6 +5,8 @@
 // database cancellation stays.
 #include "U_eDoc.h"
 
+#include "U_CTeTransmissao.h"
+
 #include "CodificaURL.h"
 #include "ComCtrls.h"
 #include "DateTime.h"
@@ -61,7 +63,7 @@ void TF_eDoc::cancelarFacade()
         return;
     }
     if (abaCTeAtiva()) {
-        avisaDocumentoNaoDisponivel(QStringLiteral("O cancelamento deste tipo de documento"));
+        edoc::TControleCTe::De(*this).cancelarCTeFacade();
         return;
     }
     verificaSelecaoCancelamento(selecionarNFe());
@@ -75,17 +77,7 @@ void TF_eDoc::cancelarFacade()
 
 bool TF_eDoc::cancelaSelecionadas(int imprime)
 {
-    F_eDocCancelamento = CreateForm<TF_eDocCancelamento>(this);
-    struct Libera {
-        ~Libera()
-        {
-            if (F_eDocCancelamento)
-                F_eDocCancelamento->Free();
-        }
-    } libera;
-    F_eDocCancelamento->imprime = imprime;
-    DadosCancelamento.justificativa.clear();
-    DadosCancelamento.cancelamento_nota = false;
+    edoc::TSessaoCancelamento sessao(*this, imprime);
     TQuery *selecao = Q_NFeSelecionada;
     try {
         gerenciaCancelamento(selecionarNFe());
@@ -256,29 +248,9 @@ void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool /*habilitarCasoExc
 
 bool TF_eDoc::verificaVinculoMDFe(qint64 id_cte, qint64 id_nota_fiscal)
 {
-    TQuery existe;
-    existe.SQL.SetText(QStringLiteral("SELECT TO_REGCLASS('erp_fis.mdfe_documento') IS NOT NULL"));
-    existe.Open();
-    if (!existe.Fields[0]->AsBoolean())
-        return false;  // no manifest lists documents yet
-    TQuery q;
-    q.SQL.SetText(QStringLiteral(R"SQL(
-SELECT M.ID_MDFE, M.SITUACAO_MDFE, ERP_NFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE) AS DESCRICAO_SITUACAO
-  FROM ERP_FIS.MDFE M JOIN ERP_FIS.MDFE_DOCUMENTO D ON D.ID_MDFE = M.ID_MDFE
- WHERE (:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE))SQL"));
-    q.ParamByName(QStringLiteral("ID_CTE"))->SetAsLargeInt(id_cte);
-    q.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsLargeInt(id_nota_fiscal);
-    q.Open();
-    if (q.IsEmpty())
-        return false;
-    const QString s = q.FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString();
-    if (s == QLatin1String("D") || s == QLatin1String("C"))
-        return false;
-    MessageDlg(QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
-                              "situação \"")
-                   + q.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString() + QStringLiteral("\"!"),
-               mtWarning, {mbOK});
-    return true;
+    return edoc::DocumentoEmMDFe(id_cte, id_nota_fiscal,
+                                 id_cte ? QStringLiteral("Atenção! O CTe não poderá ser cancelado pois está ligado")
+                                        : QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada"));
 }
 
 void TF_eDoc::cancelarNFe(const QString &chave_acesso, qint64 id_nota_fiscal)
@@ -356,9 +328,7 @@ void TF_eDoc::cancelarNFe(const QString &chave_acesso, qint64 id_nota_fiscal)
             } catch (const Exception &) {
             }
         }
-        MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
-                                  "vermelho no campo \"Progresso\" !"),
-                   mtError, {mbOK});
+        edoc::AvisaErroCancelamento(QStringLiteral("NFe"));
         throw Exception(e.Message());
     }
 }
@@ -377,12 +347,10 @@ edoc::TRetornoManager TF_eDoc::validaRetornoCancelamento(const QString &retorno,
 
 void TF_eDoc::cancelarNFeBanco(qint64 id_nota_fiscal, const TDateTime &data_cancelamento)
 {
-    QString justificativa = DadosCancelamento.justificativa.trimmed();
-    if (justificativa.isEmpty()) {
-        const QString anterior = Q_cancelamento->Active() && !Q_cancelamento->IsEmpty()
-            ? Q_cancelamento->FieldByName(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO"))->AsString() : QString();
-        justificativa = anterior.isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : anterior;
-    }
+    const QString justificativa = edoc::JustificativaCancelamento(
+        DadosCancelamento.justificativa,
+        Q_cancelamento->Active() && !Q_cancelamento->IsEmpty()
+            ? Q_cancelamento->FieldByName(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO"))->AsString() : QString());
     // Per document when the dialog listed several documents, else the dialog's single values.
     const bool porDocumento = F_eDocCancelamento && F_eDocCancelamento->vVariosDocumentosComLeitor
         && Q_NFeSelecionada->Active() && !Q_NFeSelecionada->IsEmpty();

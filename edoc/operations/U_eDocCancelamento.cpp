@@ -28,6 +28,56 @@ TransferenciaExpedicao *TransferenciaExpedicaoDefinida() { return g_transferenci
 const char *const kSemTransferenciaExpedicao =
     "A transferência de produtos expedidos entre pedidos ainda não está disponível nesta instalação: o cancelamento "
     "com \"Novo Faturamento\" não pode prosseguir. Para cancelar sem transferir a expedição, use \"Desistência da Venda\".";
+
+TSessaoCancelamento::TSessaoCancelamento(TF_eDoc &console, int imprime)
+{
+    F_eDocCancelamento = CreateForm<TF_eDocCancelamento>(&console);
+    F_eDocCancelamento->imprime = imprime;
+    console.DadosCancelamento.justificativa.clear();
+    console.DadosCancelamento.cancelamento_nota = false;
+}
+
+TSessaoCancelamento::~TSessaoCancelamento()
+{
+    if (F_eDocCancelamento)
+        F_eDocCancelamento->Free();
+}
+
+QString JustificativaCancelamento(const QString &digitada, const QString &anterior)
+{
+    if (!digitada.trimmed().isEmpty())
+        return digitada.trimmed();
+    return anterior.isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : anterior;
+}
+
+void AvisaErroCancelamento(const QString &documento)
+{
+    MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da ") + documento
+                   + QStringLiteral(".\rVerifique a mensagem destacada em vermelho no campo \"Progresso\" !"),
+               mtError, {mbOK});
+}
+
+bool DocumentoEmMDFe(qint64 id_cte, qint64 id_nota_fiscal, const QString &texto)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(R"SQL(
+SELECT M.ID_MDFE, M.SITUACAO_MDFE, ERP_NFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE) AS DESCRICAO_SITUACAO
+  FROM ERP_FIS.MDFE M JOIN ERP_FIS.MDFE_DOCUMENTO D ON D.ID_MDFE = M.ID_MDFE
+ WHERE (:ID_CTE = 0 AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) OR (:ID_NOTA_FISCAL = 0 AND D.ID_CTE = :ID_CTE)
+ ORDER BY M.ID_MDFE)SQL"));
+    q.ParamByName(QStringLiteral("ID_CTE"))->SetAsLargeInt(id_cte);
+    q.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsLargeInt(id_nota_fiscal);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    const QString s = q.FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString();
+    if (s == QLatin1String("D") || s == QLatin1String("C"))
+        return false;
+    MessageDlg(texto + QStringLiteral(" a um MDFe que está com a situação \"")
+                   + q.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString() + QStringLiteral("\"!"),
+               mtWarning, {mbOK});
+    return true;
+}
 }  // namespace edoc
 
 namespace {

@@ -9,6 +9,7 @@
 #include "C_Single_Form5.h"
 
 #include <QPointer>
+#include <QString>
 
 class TCheckBox;
 class TDataSource;
@@ -34,6 +35,29 @@ public:
     virtual bool DesfazerTransferenciaPedidoOrigemDestino(qint64 origem, qint64 destino) = 0;
 };
 void DefineTransferenciaExpedicao(TransferenciaExpedicao *transferencia);
+
+// What every cancellation road of the console (NF-e, CT-e, MDF-e) shares.
+//
+// One cancellation: the dialog (F_eDocCancelamento, owner the console) exists while the object
+// lives; the justification and the confirmation of the console's cancellation data are cleared
+// before it shows. The dialog is freed on every path.
+class TSessaoCancelamento {
+public:
+    explicit TSessaoCancelamento(TF_eDoc &console, int imprime = 0);
+    ~TSessaoCancelamento();
+    TSessaoCancelamento(const TSessaoCancelamento &) = delete;
+    TSessaoCancelamento &operator=(const TSessaoCancelamento &) = delete;
+};
+// The justification recorded with a cancellation: the one typed in the dialog, else the one the
+// document already holds, else "Erro na Digitação da Nota Fiscal".
+QString JustificativaCancelamento(const QString &digitada, const QString &anterior);
+// The error box of a document whose cancellation failed (`documento`: "NFe", "CTe").
+void AvisaErroCancelamento(const QString &documento);
+// The MDF-e that lists the document (a CT-e or an invoice; the other id 0) when it is neither in
+// typing nor cancelled: the document cannot be cancelled while it travels on it. Shows why
+// (`texto`, which ends in "ligado"/"ligada", + " a um MDFe que está com a situação ...") and
+// returns true.
+bool DocumentoEmMDFe(qint64 id_cte, qint64 id_nota_fiscal, const QString &texto);
 TransferenciaExpedicao *TransferenciaExpedicaoDefinida();
 extern const char *const kSemTransferenciaExpedicao;
 

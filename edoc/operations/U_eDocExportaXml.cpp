@@ -4,6 +4,8 @@
 // and digits, and the file must land inside the chosen folder: nothing is written anywhere else.
 #include "U_eDoc.h"
 
+#include "U_CTeTransmissao.h"
+
 #include "CodificaURL.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -96,17 +98,35 @@ void TF_eDoc::verificaSelecaoExportaXMLMDFe(TQuery *selecao)
     }
 }
 
+void TF_eDoc::verificaSelecaoExportaXMLCTe(TQuery *selecao)
+{
+    int quantidade = 0;
+    const QString numeros = naoExportaveis(selecao, quantidade);
+    if (!numeros.isEmpty()) {
+        MessageDlg(QStringLiteral("A(s) CTe(s) ") + numeros
+                       + QStringLiteral(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de CTes "
+                                        "Autorizadas ou Canceladas! "),
+                   mtWarning, {mbOK});
+        Abort();
+    }
+    if (quantidade == 0) {
+        MessageDlg(QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "), mtWarning, {mbOK});
+        Abort();
+    }
+}
+
 void TF_eDoc::exportarXmlFacade()
 {
-    if (abaCTeAtiva()) {
-        avisaDocumentoNaoDisponivel(QStringLiteral("A exportação de XML de CT-e"));
-        return;
-    }
-    const bool mdfe = abaMDFeAtiva();
+    const bool mdfe = abaMDFeAtiva(), cte = abaCTeAtiva();
+    const auto selecao = [this, mdfe, cte] {
+        return mdfe ? selecionarMDFe() : cte ? edoc::TControleCTe::De(*this).selecionarCTe() : selecionarNFe();
+    };
     if (mdfe)
-        verificaSelecaoExportaXMLMDFe(selecionarMDFe());
+        verificaSelecaoExportaXMLMDFe(selecao());
+    else if (cte)
+        verificaSelecaoExportaXMLCTe(selecao());
     else
-        verificaSelecaoExportaXml(selecionarNFe());
+        verificaSelecaoExportaXml(selecao());
     if (MessageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     habilitaBotoesOperacao(false, false);
@@ -119,7 +139,7 @@ void TF_eDoc::exportarXmlFacade()
         return;
     try {
         limparLog();
-        gerenciaExportacao(mdfe ? selecionarMDFe() : selecionarNFe(), pasta);
+        gerenciaExportacao(selecao(), pasta);
         exibirLog(QString(), clGreen);
         exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, clGreen);
     } catch (const EAbort &) {
@@ -136,6 +156,8 @@ void TF_eDoc::gerenciaExportacao(TQuery *selecao, const QString &pasta)
         const QString chave = selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed();
         if (abaMDFeAtiva())
             exportarXmlMDFe(chave, pasta);
+        else if (abaCTeAtiva())
+            exportarXmlCTe(chave, pasta);
         else
             exportarXmlNFe(chave, pasta, selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
     }
@@ -148,6 +170,24 @@ void TF_eDoc::exportarXmlNFe(const QString &chave, const QString &pasta, double 
         exibirLog(QStringLiteral("Recuperando XML"));
         const QString caminho = arquivoNaPasta(pasta, chave);
         const QString xml = Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/xml?ChaveNota=") + CodificaURL(chave));
+        Servico().validaException(xml);
+        gravaTexto(caminho, xml);
+    } catch (const Exception &e) {
+        MessageDlg(QStringLiteral("Problemas ao exportar XML!\r") + e.Message(), mtError, {mbOK});
+        habilitaBotoesOperacao(true, false);
+        throw Exception(e.Message());
+    }
+}
+
+void TF_eDoc::exportarXmlCTe(const QString &chave, const QString &pasta)
+{
+    try {
+        exibirLog(QStringLiteral("Recuperando XML"));
+        const QString caminho = arquivoNaPasta(pasta, chave);
+        // The issuer's group and CNPJ the console's service settings hold, each value encoded.
+        const QString xml = Servico().Get(QStringLiteral("/DizadazAVODoz/cte/xml?Grupo=") + CodificaURL(Servico().grupo())
+                                          + QStringLiteral("&CNPJ=") + CodificaURL(Servico().cnpj())
+                                          + QStringLiteral("&chavenota=") + CodificaURL(chave));
         Servico().validaException(xml);
         gravaTexto(caminho, xml);
     } catch (const Exception &e) {

@@ -10,6 +10,7 @@
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_CTeTransmissao.h"
 #include "U_eDoc.h"
 
 #include <QHBoxLayout>
@@ -26,6 +27,9 @@ SELECT * FROM (SELECT 'ne' AS TIPO, E.OBSERVACOES_ADICIONAIS AS OBSERVACOES, E.I
 UNION ALL
 SELECT * FROM (SELECT 'ns', S.OBSERVACOES_CORPO, S.ID_NOTA_FISCAL
                  FROM ERP_MAT.NOTA_SAIDA S WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL LIMIT 1) NS
+UNION ALL
+SELECT * FROM (SELECT 'ct', C.OBSERVACOES_GERAIS, C.ID_CTE
+                 FROM ERP_FIS.CTE C WHERE C.ID_CTE = :ID_CTE LIMIT 1) CT
 UNION ALL
 SELECT * FROM (SELECT 'mdf', M.INFORMACAO_COMPLEMENTAR, M.ID_MDFE
                  FROM ERP_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE LIMIT 1) MD)SQL";
@@ -89,7 +93,7 @@ void TF_eDoc::btnObservacaoMDFeClick(TObject *)
     abreObservacoes(0, mdfe->FieldByName(QStringLiteral("ID_MDFE"))->AsLargeInt());
 }
 
-void TF_eDoc::abreObservacoes(qint64 id_nota_fiscal, qint64 id_mdfe)
+void TF_eDoc::abreObservacoes(qint64 id_nota_fiscal, qint64 id_mdfe, qint64 id_cte)
 {
     if (!Q_Observacoes) {
         Q_Observacoes = new TQuery(QStringLiteral("Q_Observacoes"));
@@ -106,6 +110,7 @@ void TF_eDoc::abreObservacoes(qint64 id_nota_fiscal, qint64 id_mdfe)
     Q_Observacoes->Close();
     Q_Observacoes->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsLargeInt(id_nota_fiscal);
     Q_Observacoes->ParamByName(QStringLiteral("ID_MDFE"))->SetAsLargeInt(id_mdfe);
+    Q_Observacoes->ParamByName(QStringLiteral("ID_CTE"))->SetAsLargeInt(id_cte);
     Q_Observacoes->Open();
     F_eDocObservacao = CreateForm<TF_eDocObservacao>(this, DS_Observacoes);
     // A cancelled invoice first in the selection: its text is shown, not changed.
@@ -164,6 +169,8 @@ void TF_eDocObservacao::gravaObservacoes()
     const QString tipo = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("TIPO"))->AsString();
     if (tipo == QLatin1String("ne"))
         gravarObservacaoEntrada(F_eDoc->selecionarNFe());
+    else if (tipo == QLatin1String("ct"))
+        gravarObservacaoCTe(edoc::TControleCTe::De(*F_eDoc).selecionarCTe());
     else if (tipo == QLatin1String("mdf"))
         gravarObservacaoMDFe(F_eDoc->selecionarMDFe());
     else
@@ -214,5 +221,13 @@ void TF_eDocObservacao::gravarObservacaoMDFe(TQuery *Q_MDFe)
     grava(Q_MDFe, "ID_MDFE",
           QStringLiteral("UPDATE ERP_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :OBSERVACOES WHERE ID_MDFE = :ID"),
           QStringLiteral("Atenção! Existe mais de uma MDFe selecionada. Esta observação será aplicada em todas MDFe´s "
+                         "selecionadas.\rCofirma a operação?"));
+}
+
+void TF_eDocObservacao::gravarObservacaoCTe(TQuery *Q_Notas)
+{
+    grava(Q_Notas, "ID_CTE",
+          QStringLiteral("UPDATE ERP_FIS.CTE SET OBSERVACOES_GERAIS = :OBSERVACOES WHERE ID_CTE = :ID"),
+          QStringLiteral("Atenção! Existe mais de uma CTe selecionada. Esta observação será aplicada em todas CTe´s "
                          "selecionadas.\rCofirma a operação?"));
 }

@@ -2,7 +2,7 @@
 // TF_eDocObservacao ("Observações"): the free text printed in the body of the selected
 // documents, edited before they are sent. The memo edits the console's Q_Observacoes row in
 // memory; "Grava" writes the text into every selected document of the same kind in one
-// transaction (outgoing invoices, incoming invoices or MDF-e). Closing without "Grava" discards
+// transaction (outgoing invoices, incoming invoices, CT-e or MDF-e). Closing without "Grava" discards
 // the change.
 #include "C_DetailGrid5.h"
 
@@ -28,6 +28,7 @@ public:
     void gravarObservacaoSaida(TQuery *Q_Notas);
     void gravarObservacaoEntrada(TQuery *Q_Notas);
     void gravarObservacaoMDFe(TQuery *Q_MDFe);
+    void gravarObservacaoCTe(TQuery *Q_Notas);
 
 private:
     // Asks before one text goes into several documents; writes `sql` (:OBSERVACOES, :ID) for

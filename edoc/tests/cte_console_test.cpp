@@ -3,6 +3,7 @@
 // on the CT-e, "Resolve", the refusals before anything is sent, the e-mail, the DACTE and the
 // trip tab.
 #include "Buttons.h"
+#include "DBCtrls.h"
 #include "ComCtrls.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
@@ -20,10 +21,13 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_Preview.h"
 #include "U_eDoc.h"
+#include "U_eDocCancelamento.h"
+#include "U_eDocObservacao.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -91,10 +95,14 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
         erp::net::DefinePermiteHttpSemTls(true);
-        S("DELETE FROM erp_fis.cte_seguro; DELETE FROM erp_fis.cte; DELETE FROM erp_fis.mdfe_seguro_averbacao; "
+        S("DELETE FROM erp_fis.cte_titulo_receber; DELETE FROM erp_fis.mdfe WHERE id_mdfe = 9971; "
+          "DELETE FROM erp_fis.cte_seguro; DELETE FROM erp_fis.cte; DELETE FROM erp_fis.mdfe_seguro_averbacao; "
           "DELETE FROM erp_fis.mdfe_seguro; DELETE FROM erp_fis.mdfe_documento; "
           "UPDATE erp_fis.seguradora SET utiliza_web_service = 0; UPDATE erp_fis.cte_viagem_pedido_seguro SET numero_averbacao = NULL");
         S("INSERT INTO erp_fis.cte SELECT * FROM public.cte_base; INSERT INTO erp_fis.cte_seguro SELECT * FROM public.cte_seguro_base");
+        // The session's user may manifest CT-e.
+        S("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901; INSERT INTO erp_rh.funcionario "
+          "(codigo_funcionario, nome, username) VALUES (9901, 'Faturista de Fretes', upper(session_user))");
         // Three CT-e 501 (the demo's), 502 and 503 of the same trip order, closed and typed.
         S(QStringLiteral("UPDATE erp_fis.cte SET chave_acesso = '%1' WHERE id_cte = 8101").arg(chave(501)));
         for (int n : {502, 503})
@@ -278,6 +286,15 @@ TEST_F(CTeConsoleTest, TickingCTeSetsTheOperationButtons)
         marcou({});
         EXPECT_FALSE(f.btnEnvia->Enabled());
         EXPECT_FALSE(f.btnImprime->Enabled());
+        // A paper bill of a category issued outside the system may also be cancelled.
+        EXPECT_FALSE(f.btnCancela->Enabled());
+        S("UPDATE erp_fis.categoria_cte SET documento_emitido_fora_sistema = 1 "
+          "WHERE id_categoria_cte = (SELECT id_categoria_cte FROM erp_fis.cte WHERE id_cte = 8103)");
+        marcou({503});
+        EXPECT_TRUE(f.btnCancela->Enabled());
+        EXPECT_FALSE(f.btnEnvia->Enabled());
+        S("UPDATE erp_fis.categoria_cte SET documento_emitido_fora_sistema = 0 "
+          "WHERE id_categoria_cte = (SELECT id_categoria_cte FROM erp_fis.cte WHERE id_cte = 8103)");
     });
 }
 
@@ -635,6 +652,301 @@ TEST_F(AverbacaoTest, WhatIsNotSentAndAnUnreachableInsurer)
     });
 }
 
+// ---- cancellation ------------------------------------------------------------------------------
+
+// "Cancela" on three authorised CT-e: 501 cancelled at the service (protocol, justification,
+// user, event XML stored; every form value encoded), 502 of a category issued outside the system
+// cancelled in the database without any request, 503 refused by the tax authority: the error box,
+// the reason in red, its database cancellation rolled back and the CT-e left in processing. The
+// endorsement pass then cancels the endorsement of the cancelled CT-e only.
+TEST_F(AverbacaoTest, CancellationStoresEachStateAndCancelsOnlyCancelledEndorsements)
+{
+    for (int n : {8102, 8103})
+        S(QStringLiteral("INSERT INTO erp_fis.cte_seguro SELECT (jsonb_populate_record(NULL::erp_fis.cte_seguro, to_jsonb(b) || "
+                         "jsonb_build_object('id_cte_seguro', %1, 'id_cte', %1))).* FROM public.cte_seguro_base b").arg(n));
+    S("INSERT INTO erp_mat.estado (uf, nome, fuso_horario) VALUES ('RS', 'Rio Grande do Sul', '-03:00') "
+      "ON CONFLICT (uf) DO UPDATE SET fuso_horario = EXCLUDED.fuso_horario");
+    S("INSERT INTO erp_fis.categoria_cte SELECT (jsonb_populate_record(NULL::erp_fis.categoria_cte, to_jsonb(k) || "
+      "jsonb_build_object('id_categoria_cte', 8199, 'documento_emitido_fora_sistema', 1))).* FROM erp_fis.categoria_cte k "
+      "WHERE k.id_categoria_cte = (SELECT id_categoria_cte FROM erp_fis.cte WHERE id_cte = 8102) "
+      "ON CONFLICT (id_categoria_cte) DO UPDATE SET documento_emitido_fora_sistema = 1");
+    S("UPDATE erp_fis.cte SET id_categoria_cte = 8199 WHERE id_cte = 8102");
+    const QString justificativa = QStringLiteral("Frete lançado em duplicidade & refeito");
+    NoConsole([&](TF_eDoc &f) {
+        click(QStringLiteral("b_SelecionarTodos"));
+        click(QStringLiteral("btnEnvia"));
+        ASSERT_EQ(Situacoes(), QStringLiteral("501A 502A 503A"));
+        const int endossos = int(seguradora->chamadas().size());
+        fake->servico().RecusaCancelamento(chave(503), QStringLiteral("220"),
+                                           QStringLiteral("Rejeicao: Prazo de Cancelamento Superior ao Previsto na Legislacao"));
+        fake->http().clearRequests();
+        Marca(f, {501, 502, 503});
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), mrYes);
+        dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+            EXPECT_FALSE(d.pnlMotivoCancelamento->Visible());  // a CT-e asks only the justification
+            EXPECT_FALSE(d.pnlDocumentosItensLeitor->Visible());
+            d.MemoJustificativaCancelamento->SetText(justificativa);
+            dialogs.expectMessage(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.")).withType(mtError);
+            click(QStringLiteral("B_Sair"));
+        });
+        click(QStringLiteral("btnCancela"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("501C 502C 503P"));
+        const QString log = f.textoLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("Evento registrado e vinculado a CT-e"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Rejeicao: Prazo de Cancelamento Superior ao Previsto na Legislacao")));
+        // Only 501 and 503 went to the service, their values encoded.
+        QStringList corpos;
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(QLatin1String("/cte/cancela")))
+                corpos << QString::fromUtf8(r.body);
+        ASSERT_EQ(corpos.size(), 2);
+        EXPECT_TRUE(corpos[0].startsWith(QStringLiteral("ChaveNota=") + chave(501) + QStringLiteral("&Justificativa=")));
+        EXPECT_TRUE(corpos[0].contains(QStringLiteral("%26"))) << corpos[0].toStdString();
+        EXPECT_TRUE(corpos[0].contains(QStringLiteral("&fuso=-03%3A00&CNPJ=") + kCnpj + QStringLiteral("&Grupo=GRUPO-TESTE")))
+            << corpos[0].toStdString();
+        EXPECT_TRUE(corpos[1].startsWith(QStringLiteral("ChaveNota=") + chave(503)));
+        // The endorsements: cancelled for 501 and 502, 503 keeps its own.
+        const auto chamadas = seguradora->chamadas();
+        ASSERT_EQ(chamadas.size(), endossos + 2);
+        EXPECT_TRUE(chamadas[endossos].xml.contains(chave(501))) << chamadas[endossos].xml.toStdString();
+        EXPECT_TRUE(Seguro(501).startsWith(QStringLiteral("C:")));
+        EXPECT_TRUE(Seguro(503).startsWith(QStringLiteral("A:")));
+    });
+    const auto doc = fake->servico().Documento(chave(501));
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(S("SELECT string_agg(numero_documento || ':' || coalesce(numero_protocolo_cancelamento, '-') || ':' || "
+                "coalesce(justificativa_cancelamento, '-') || ':' || coalesce((usuario_cancelamento = upper(session_user))::text, '-') "
+                "|| ':' || coalesce((xml_cancelamento LIKE '%</procEventoCTe>')::text, '-') || ':' || (data_cancelamento IS NOT NULL), "
+                "' | ' ORDER BY numero_documento) FROM erp_fis.cte").toString(),
+              QStringLiteral("501:%1:%2:true:true:true | 502:-:%2:true:-:true | 503:-:-:-:-:false")
+                  .arg(doc->nprotcanc, justificativa));
+}
+
+// Refusals of a cancellation: a CT-e not authorised stops the whole selection before the dialog;
+// one that travels on an open MDF-e, or whose receivable title was settled, is skipped with its
+// warning. Nothing reaches the service and no situation changes.
+TEST_F(CTeConsoleTest, CancellationRefusals)
+{
+    S("UPDATE erp_fis.cte SET situacao = 'A'");
+    S("INSERT INTO erp_fis.mdfe (id_mdfe, codigo_empresa, situacao_mdfe) VALUES (9971, 1, 'A')");
+    S("INSERT INTO erp_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, id_cte) VALUES (9971, 9971, 1, 8101)");
+    S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, valor, valor_recebido, data_baixa) "
+      "VALUES (99710, 1, 300, 300, current_date - 1)");
+    S("INSERT INTO erp_fis.cte_titulo_receber (id_cte, sequencial_titulo_receber) VALUES (8102, 99710)");
+    NoConsole([&](TF_eDoc &f) {
+        S("UPDATE erp_fis.cte SET situacao = 'D' WHERE id_cte = 8103");
+        Marca(f, {501, 503});
+        dialogs.expectMessage(QStringLiteral("Não é permitido o cancelamento da(s) CTe(s) 503 pois somente é permitido o "
+                                             "cancelamento de CTe Autorizadas! "))
+            .withType(mtWarning);
+        click(QStringLiteral("btnCancela"));
+        Marca(f, {501, 502});
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), mrYes);
+        dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+            d.MemoJustificativaCancelamento->SetText(QStringLiteral("Frete emitido para o cliente errado"));
+            dialogs.expectMessage(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está "
+                                                 "com a situação \""))
+                .withType(mtWarning);
+            dialogs.expectMessage(QStringLiteral("Atenção! O CTe 502 não poderá ser cancelado pois possui título a receber com "
+                                                 "baixa!"))
+                .withType(mtWarning);
+            click(QStringLiteral("B_Sair"));
+        });
+        click(QStringLiteral("btnCancela"));
+    });
+    EXPECT_EQ(Pedidos(QStringLiteral("/cte/cancela")), 0);
+    EXPECT_EQ(Situacoes(), QStringLiteral("501A 502A 503D"));
+}
+
+// A user who may not manifest CT-e (refused in the staff register, or without a staff row) is
+// refused by "Envia", "Cancela" and "Inutiliza" before anything is asked of the service or shown.
+TEST_F(CTeConsoleTest, UserWithoutTheCTeRightIsRefusedBeforeAnythingIsSent)
+{
+    const QString aviso = QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário "
+                                         "aba \"Permissões\" sub-aba \"CTe\". Por Favor Verifique!");
+    struct Caso {
+        const char *botao;
+        const char *situacao;  // of the selected CT-e 501
+        const char *funcionario;
+    } casos[] = {
+        {"btnEnvia", "D", "UPDATE erp_rh.funcionario SET cte_permitir_faturar = 0 WHERE codigo_funcionario = 9901"},
+        {"btnEnvia", "D", "DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901"},
+        {"btnCancela", "A", "UPDATE erp_rh.funcionario SET cte_permitir_faturar = 0 WHERE codigo_funcionario = 9901"},
+        {"btnCancela", "A", "DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901"},
+        {"btnInutiliza", "D", "UPDATE erp_rh.funcionario SET cte_permitir_faturar = 0 WHERE codigo_funcionario = 9901"},
+        {"btnInutiliza", "D", "DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.botao) + " / " + c.funcionario);
+        S(QStringLiteral("UPDATE erp_fis.cte SET situacao = '%1' WHERE id_cte = 8101").arg(QLatin1String(c.situacao)));
+        S(QLatin1String(c.funcionario));
+        NoConsole([&](TF_eDoc &f) {
+            Marca(f, {501});
+            fake->http().clearRequests();
+            dialogs.expectMessage(aviso).withType(mtWarning);
+            click(QString::fromLatin1(c.botao));
+            for (const auto &r : fake->http().requests())
+                EXPECT_FALSE(r.path.endsWith(QLatin1String("/envia")) || r.path.endsWith(QLatin1String("/cancela"))
+                             || r.path.contains(QLatin1String("inutiliza")))
+                    << r.path.toStdString();
+        });
+        EXPECT_EQ(S("SELECT situacao FROM erp_fis.cte WHERE id_cte = 8101").toString(), QLatin1String(c.situacao));
+        S("DELETE FROM erp_rh.funcionario WHERE codigo_funcionario = 9901; INSERT INTO erp_rh.funcionario "
+          "(codigo_funcionario, nome, username) VALUES (9901, 'Faturista de Fretes', upper(session_user))");
+    }
+}
+
+// ---- the load list's trip and MDF-e, XML export and observations of CT-e -------------------------
+
+// A billed load list whose invoice travels on the trip: the console shows the trip's CT-e and the
+// load list's MDF-e beside the invoices, and follows the load list under the cursor (another load
+// list without trip or MDF-e hides them). A CT-e is not sent while its invoice's NF-e is not
+// authorised; then it goes.
+TEST_F(CTeConsoleTest, LoadListShowsItsTripAndMDFeAndTheTripWaitsForTheNFe)
+{
+    S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal = 8006001");
+    // The second invoice of 8006 on a load list of its own.
+    S("INSERT INTO erp_ven.romaneio SELECT (jsonb_populate_record(NULL::erp_ven.romaneio, to_jsonb(r) || "
+      "jsonb_build_object('sequencial_romaneio', 8099))).* FROM erp_ven.romaneio r WHERE r.sequencial_romaneio = 8006 "
+      "ON CONFLICT DO NOTHING");
+    S("UPDATE erp_mat.nota_saida SET sequencial_romaneio = 8099 WHERE sequencial_nota_saida = 80062");
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, qint64(8006));
+    InsereClausulaIn(14, qint64(8099));
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.TabSheetRomaneio->TabVisible());
+        EXPECT_TRUE(f.TabSheetViagem->TabVisible());
+        EXPECT_TRUE(f.TabSheetMDFe->TabVisible());
+        EXPECT_FALSE(f.TabSheetCTe->TabVisible());
+        EXPECT_EQ(f.v_sequencial_romaneio_viagem, 8006);
+        EXPECT_EQ(f.v_id_viagem_romaneio, 8101);
+        ASSERT_TRUE(f.Q_Romaneio->Locate(QStringLiteral("ID_NOTA_FISCAL"), 8006002));
+        EXPECT_EQ(f.v_sequencial_romaneio_selecionado, 8099);
+        EXPECT_FALSE(f.TabSheetViagem->TabVisible());
+        EXPECT_FALSE(f.TabSheetMDFe->TabVisible());
+        ASSERT_TRUE(f.Q_Romaneio->Locate(QStringLiteral("ID_NOTA_FISCAL"), 8006001));
+        EXPECT_TRUE(f.TabSheetViagem->TabVisible());
+        EXPECT_TRUE(f.TabSheetMDFe->TabVisible());
+
+        f.PageControl1->setCurrentWidget(f.TabSheetMDFe);
+        EXPECT_TRUE(f.abaMDFeAtiva());
+        EXPECT_EQ(f.LblDanfeDacte->Caption(), QStringLiteral("DAMDFE"));
+        EXPECT_EQ(f.Q_MDFe->RecordCount(), 1);
+        EXPECT_EQ(f.Q_MDFe->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsInteger(), 8006);
+        EXPECT_EQ(f.Q_MDFe->FieldByName(QStringLiteral("SEL"))->AsInteger(), 0);
+        EXPECT_TRUE(f.btnEncerra->Visible());
+
+        f.PageControl1->setCurrentWidget(f.TabSheetViagem);
+        EXPECT_TRUE(f.abaCTeAtiva());
+        EXPECT_EQ(f.LblDanfeDacte->Caption(), QStringLiteral("DACTE"));
+        EXPECT_EQ(f.Q_Viagem->RecordCount(), 3);
+        Marca(f, {501, 502});
+        dialogs.expectMessage(QStringLiteral("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: "
+                                             "\rCTe 501 - NFe 1101\rCTe 502 - NFe 1101"))
+            .withType(mtWarning);
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Pedidos(QStringLiteral("/cte/envia")), 0);
+        S("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal = 8006001");
+        Marca(f, {501});
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("501A 502D 503D"));
+
+        f.PageControl1->setCurrentWidget(f.TabSheetRomaneio);
+        EXPECT_EQ(f.LblDanfeDacte->Caption(), QStringLiteral("DANFE"));
+        f.Close();
+    });
+    F_eDoc->gerenciarRomaneio();
+    F_eDoc->Free();
+    S("UPDATE erp_mat.nota_saida SET sequencial_romaneio = 8006 WHERE sequencial_nota_saida = 80062");
+}
+
+// "Exporta XML" on the CT-e tab: only authorised or cancelled CT-e; one file per CT-e named by
+// its key, inside the chosen folder; a key that would leave the folder writes nothing outside it.
+TEST_F(CTeConsoleTest, XmlExportOfCTeWritesOnlyInsideTheChosenFolder)
+{
+    QTemporaryDir base;
+    const QString pasta = base.filePath(QStringLiteral("xml"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {501, 502});
+        click(QStringLiteral("btnEnvia"));
+        ASSERT_EQ(Situacoes(), QStringLiteral("501A 502A 503D"));
+        Marca(f, {501, 503});
+        dialogs.expectMessage(QStringLiteral("A(s) CTe(s) 503 selecionada(s) não podem ser exportadas! Somente é permitido "
+                                             "exportar XML de CTes Autorizadas ou Canceladas! "))
+            .withType(mtWarning);
+        click(QStringLiteral("btnExporta"));
+        Marca(f, {});
+        dialogs.expectMessage(QStringLiteral("Atenção! Selecione uma CTe para prosseguir! ")).withType(mtWarning);
+        click(QStringLiteral("btnExporta"));
+
+        Marca(f, {501, 502});
+        fake->http().clearRequests();
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolder(pasta);
+        click(QStringLiteral("btnExporta"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta)) << f.textoLog().toStdString();
+        int pedidos = 0;
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(QLatin1String("/cte/xml"))) {
+                ++pedidos;
+                EXPECT_TRUE(r.query.startsWith(QStringLiteral("Grupo=GRUPO-TESTE&CNPJ=") + kCnpj + QStringLiteral("&chavenota=")))
+                    << r.query.toStdString();
+            }
+        EXPECT_EQ(pedidos, 2);
+
+        // A key with path characters: the file stays in the folder under a cleaned name.
+        S(QStringLiteral("UPDATE erp_fis.cte SET chave_acesso = '../%1' WHERE id_cte = 8101").arg(chave(501).left(40)));
+        Marca(f, {501});
+        fake->http().enqueue(erp::net::testing::FakeReply::text("<cteProc>fora</cteProc>"));
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolder(pasta);
+        click(QStringLiteral("btnExporta"));
+    });
+    QStringList arquivos = QDir(pasta).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(arquivos, (QStringList{chave(501).left(40) + QStringLiteral(".xml"), chave(501) + QStringLiteral(".xml"),
+                                     chave(502) + QStringLiteral(".xml")}));
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::Files), QStringList());
+    QFile xml(QDir(pasta).filePath(chave(502) + QStringLiteral(".xml")));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().contains(chave(502).toUtf8()));
+}
+
+// "Observações" of the trip tab: only CT-e in typing; the text goes into every selected CT-e
+// after the confirmation, and into the CT-e text sent afterwards.
+TEST_F(CTeConsoleTest, TripObservationsOfTypedCTe)
+{
+    NoConsole(
+        [&](TF_eDoc &f) {
+            Marca(f, {});
+            dialogs.expectMessage(QStringLiteral("Selecione um conhecimento para prosseguir!")).withType(mtWarning);
+            click(QStringLiteral("btnObservacoesViagem"));
+            S("UPDATE erp_fis.cte SET situacao = 'A' WHERE id_cte = 8103");
+            Marca(f, {502, 503});
+            dialogs.expectMessage(QStringLiteral("Somente é permitido alterar observações de conhecimento de transporte em "
+                                                 "digitaçao!"))
+                .withType(mtWarning);
+            click(QStringLiteral("btnObservacoesViagem"));
+
+            Marca(f, {501, 502});
+            dialogs.expectModal<TF_eDocObservacao>([&](TF_eDocObservacao &o) {
+                EXPECT_FALSE(o.DBMemo1->isReadOnly());
+                o.DBMemo1->setPlainText(QStringLiteral("Entregar na doca 3"));
+                dialogs.expectMessage(QStringLiteral("Atenção! Existe mais de uma CTe selecionada."), mrYes);
+                click(QStringLiteral("B_Grava"));
+            });
+            click(QStringLiteral("btnObservacoesViagem"));
+            Marca(f, {501});
+            click(QStringLiteral("btnEnvia"));
+        },
+        true);
+    EXPECT_EQ(S("SELECT string_agg(numero_documento || ':' || coalesce(observacoes_gerais, '-'), ' ' ORDER BY numero_documento) "
+                "FROM erp_fis.cte").toString(),
+              QStringLiteral("501:Entregar na doca 3 502:Entregar na doca 3 503:Entrega agendada 08h-12h"));
+    EXPECT_TRUE(TextoEnviado().contains(QStringLiteral("\r\nXOBS_87=Entregar na doca 3\r\n"))) << TextoEnviado().toStdString();
+}
+
 // ---- freight letters and fuel orders ------------------------------------------------------------
 
 namespace {
@@ -753,6 +1065,47 @@ TEST_F(CTeConsoleTest, FreightLetterTextsAndWhoGetsOne)
         },
         true);
     erp::SetDocumentLauncher(anterior);
+}
+
+// The letter's number beside it as an EAN-13 bar code a scanner reads: series 1 and number 501
+// give "0000000001501", drawn as its 12 right digits with the check digit computed (1). A number
+// that fills all 13 digits, or is not a number, gets no bar code.
+TEST_F(CTeConsoleTest, FreightLetterNumberIsAScannableEan13)
+{
+    const struct {
+        const char *numero, *barras;
+    } casos[] = {{"0000000001501", "000000001501"}, {"0999999999999", "999999999999"}, {"1234567890123", ""},
+                 {"000000001501", ""}, {"00000000015O1", ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(edoc::CodigoBarrasCartaFrete(QLatin1String(c.numero)), QLatin1String(c.barras)) << c.numero;
+
+    Impressora impressora;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&impressora);
+    S("DELETE FROM erp_fis.cte_carta_frete_emissao; UPDATE erp_fis.cte SET situacao = 'A' WHERE id_cte = 8101");
+    NoConsole(
+        [&](TF_eDoc &f) {
+            Marca(f, {501});
+            edoc::TControleCTe::De(f).imprimeCartaFrete(true);
+        },
+        true);
+    erp::SetDocumentLauncher(anterior);
+    ASSERT_EQ(impressora.impressos.size(), 1);
+    QTemporaryDir imagens;
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                               QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                               QStringLiteral("1"), impressora.impressos[0], imagens.filePath(QStringLiteral("pg"))});
+    ASSERT_TRUE(pdftoppm.waitForFinished(120000));
+    const QStringList paginas = QDir(imagens.path()).entryList({QStringLiteral("pg*.png")}, QDir::Files);
+    ASSERT_EQ(paginas.size(), 1);
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                           QStringLiteral("-Sean13.enable"), imagens.filePath(paginas[0])});
+    ASSERT_TRUE(zbar.waitForFinished(120000));
+    // Every stub carries the same code (the scanner reports it once): the number with its check digit.
+    QStringList lidos = QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lidos.removeDuplicates();
+    EXPECT_EQ(lidos, QStringList{QStringLiteral("0000000015011")});
 }
 
 // Fuel orders of the trips: the pending ones, two to a page with the divider after the first,

@@ -201,7 +201,7 @@ CREATE TABLE erp_fis.cte (
   difa_valor_uf_inicio        numeric(15,2),
   difa_percentual_fcp         numeric(7,2),
   difa_valor_fcp              numeric(15,2),
-  observacao                  varchar(2000),    -- xObs
+  observacoes_gerais          varchar(2000),    -- xObs
   observacao_fisco            varchar(2000),    -- infAdFisco
   -- road modal
   rntrc                       varchar(8),
