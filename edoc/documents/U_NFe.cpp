@@ -476,6 +476,7 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
         "  JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
         "  LEFT JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
         " WHERE i.id_nota_fiscal = :ID AND (i.numero_drawback IS NOT NULL OR i.sequencial_item_pedido IS NOT NULL\n"
+        "       OR i.sequencial_item_nota_servico IS NOT NULL\n"
         "       OR (n.tipo_documento = 1 AND c.sub_operacao = 'EXP'))"));
     exporta.ParamByName(QStringLiteral("ID"))->SetAsInteger(idNota);
     exporta.Open();
@@ -562,7 +563,23 @@ void TEscritorNFe::gerarDetExportNFeTX2(QStringList &lista, int idItemNota)
     // the key and the quantity: the layout's indirect-export group needs all three.
     auto q = Consulta(QStringLiteral("Q_DetExportIndireta"), QStringLiteral(
         "SELECT x.nRE_I53, x.chNFe_I54, x.qExport_I55, x.chave\n"
-        "  FROM (SELECT substr(trim(e.numero_re), 1, 12) AS nRE_I53,\n"
+        "  FROM (SELECT substr(trim(x.numero_re), 1, 12) AS nRE_I53,\n"
+        "               CASE WHEN c.venda_exportacao_indireta = 1 THEN ne.chave_acesso ELSE nfs.chave_acesso END AS chNFe_I54,\n"
+        "               to_char(x.quantidade_exportada, 'FM99999999990.0000') AS qExport_I55,\n"
+        "               0 AS fonte, x.id_item_nota_exportacao AS chave\n"
+        "          FROM erp_nfe.item_nota i\n"
+        "          JOIN erp_nfe.nota_fiscal n ON n.id_nota_fiscal = i.id_nota_fiscal\n"
+        "          JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
+        "          JOIN erp_ven.categoria_pedido c ON c.sequencial_categoria_pedido = n.categoria\n"
+        "          JOIN erp_mat.item_nota_exportacao x ON x.sequencial_item_nota_servico = i.sequencial_item_nota_servico\n"
+        "          LEFT JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = x.sequencial_nota_entrada\n"
+        "          LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = x.sequencial_nota_saida\n"
+        "          LEFT JOIN erp_nfe.nota_fiscal nfs ON nfs.id_nota_fiscal = ns.id_nota_fiscal\n"
+        "         WHERE i.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 1 AND n.origem = 'A' AND c.sub_operacao = 'EXP'\n"
+        "           AND (c.venda_exportacao_indireta = 1 OR c.venda_exportacao_lote = 1)\n"
+        "           AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
+        "        UNION ALL\n"
+        "        SELECT substr(trim(e.numero_re), 1, 12) AS nRE_I53,\n"
         "               CASE WHEN c.venda_exportacao_indireta = 1 THEN ne.chave_acesso ELSE nfs.chave_acesso END AS chNFe_I54,\n"
         "               to_char(e.quantidade_exportada, 'FM99999999990.0000') AS qExport_I55,\n"
         "               1 AS fonte, e.id_item_pedido_exportacao AS chave\n"
@@ -574,7 +591,7 @@ void TEscritorNFe::gerarDetExportNFeTX2(QStringList &lista, int idItemNota)
         "          LEFT JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = e.sequencial_nota_entrada\n"
         "          LEFT JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = e.sequencial_nota_saida\n"
         "          LEFT JOIN erp_nfe.nota_fiscal nfs ON nfs.id_nota_fiscal = ns.id_nota_fiscal\n"
-        "         WHERE i.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 1 AND c.sub_operacao = 'EXP'\n"
+        "         WHERE i.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 1 AND n.origem = 'F' AND c.sub_operacao = 'EXP'\n"
         "           AND (c.venda_exportacao_indireta = 1 OR c.venda_exportacao_lote = 1)\n"
         "           AND substr(trim(p.versao_xml), 1, 1) <> '2'\n"
         "        UNION ALL\n"
@@ -606,8 +623,14 @@ void TEscritorNFe::gerarDetExportNFeTX2(QStringList &lista, int idItemNota)
         "                 WHERE i.id_item_nota = :ID_ITEM_NOTA AND n.tipo_documento = 1 AND c.sub_operacao = 'EXP') k) x\n"
         " ORDER BY x.fonte, x.chave"));
     q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
+    // The drawback act of the stand-alone invoice line, else of the order item, else the one the
+    // NF-e item carries.
     auto drawback = Consulta(QStringLiteral("Q_buscaDrawBack"), QStringLiteral(
-        "SELECT numero_drawback FROM erp_nfe.item_nota WHERE id_item_nota = :ID_ITEM_NOTA"));
+        "SELECT coalesce(s.numero_drawnback, ip.numero_drawnback, i.numero_drawback)\n"
+        "  FROM erp_nfe.item_nota i\n"
+        "  LEFT JOIN erp_mat.item_nota_servico s ON s.sequencial_item_nota_servico = i.sequencial_item_nota_servico\n"
+        "  LEFT JOIN erp_ven.item_pedido ip ON ip.sequencial_item_pedido = i.sequencial_item_pedido\n"
+        " WHERE i.id_item_nota = :ID_ITEM_NOTA"));
     drawback->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsInteger(idItemNota);
     Fecha f1{*q}, f2{*drawback};
     drawback->Open();

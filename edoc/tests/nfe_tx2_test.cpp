@@ -395,6 +395,35 @@ TEST_F(NFeTX2Test, OutgoingIndirectExportRefersToTheEntryInvoicesAndSharesTheIte
     EXPECT_FALSE(Referencias(Escreve(8006001).NFe).contains("REFNFE_BA02=" + k1));
 }
 
+TEST_F(NFeTX2Test, LooseInvoiceExportsFromItsOwnLines)
+{
+    const QString k1 = QStringLiteral("43260199888777000166550010000004561000004569");
+    const QString k2 = QStringLiteral("43260199888777000166550010000004571000004575");
+    // Demo invoice 8006001 as a loose invoice whose first item bills stand-alone line 770001, with
+    // the line's drawback act and two export lines from entry invoices.
+    Local("UPDATE erp_ven.categoria_pedido SET sub_operacao = 'EXP', venda_exportacao_indireta = 1 "
+          "WHERE sequencial_categoria_pedido = 8001");
+    Local("UPDATE erp_nfe.nota_fiscal SET origem = 'A' WHERE id_nota_fiscal = 8006001");
+    Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, numero_drawnback) "
+          "VALUES (770001, 80061, '20260000555')");
+    Local("UPDATE erp_nfe.item_nota SET sequencial_item_nota_servico = 770001 WHERE id_item_nota = 80060011");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, chave_acesso, situacao) VALUES "
+          "(770001, 1, '" + k1 + "', 'F'), (770002, 1, '" + k2 + "', 'A')");
+    Local("INSERT INTO erp_mat.item_nota_exportacao (id_item_nota_exportacao, sequencial_item_nota_servico, "
+          "sequencial_nota_entrada, quantidade_exportada, numero_re) VALUES "
+          "(2, 770001, 770002, 40, '2026123456789012'), (1, 770001, 770001, 60, '202612345678')");
+    const QStringList l = Escreve(8006001).NFe;
+    EXPECT_EQ(Referencias(l), (QStringList{"INCLUIRPARTE=Nref", "REFNFE_BA02=" + k1, "SALVARPARTE=Nref",
+                                           "INCLUIRPARTE=Nref", "REFNFE_BA02=" + k2, "SALVARPARTE=Nref"}));
+    const int i1 = l.indexOf(QStringLiteral("NITEMPED_I61=000001"));
+    EXPECT_EQ(l.mid(i1 + 1, 17),
+              (QStringList{"INCLUIRPARTE=detExport", "nDraw_I51=20260000555", "INCLUIRPARTE=ExportInd", "NRE_I53=202612345678",
+                           "CHNFE_I54=" + k1, "QEXPORT_I55=60.0000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+                           "INCLUIRPARTE=detExport", "nDraw_I51=20260000555", "INCLUIRPARTE=ExportInd", "NRE_I53=202612345678",
+                           "CHNFE_I54=" + k2, "QEXPORT_I55=40.0000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+                           "SALVARITEM"}));
+}
+
 TEST_F(NFeTX2Test, IncomingInvoiceRefersToWhatItComplementsRelatesToAndBringsBack)
 {
     const QString k1 = QStringLiteral("43260199888777000166550010000004561000004569");
