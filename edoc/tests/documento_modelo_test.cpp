@@ -10,6 +10,8 @@
 #include "U_ERP_Arquivos.h"
 #include "U_ImprimeDocumento.h"
 #include "U_PacoteOdt.h"
+#include "U_Preview.h"
+#include "ToolEdit.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDir>
@@ -190,6 +192,64 @@ TEST_F(DocumentoModeloTest, ConsolePrintsTheCommitmentTermOfTheMarkedLoadLists)
     ASSERT_EQ(lancador.impressos.size(), 1);
     EXPECT_EQ(Texto(lancador.impressos.first()),
               QStringLiteral("Termo de Compromisso do Romaneio 8006: o motorista (sem motorista) conduz o veículo IKR2B31 & zela pela carga."));
+}
+
+// A report model ("R"): its template reads the model's queries by their names; the parameter
+// fields are built from the model's visible parameters, and what the user types is bound to the
+// queries, never pasted into them.
+TEST_F(DocumentoModeloTest, ReportModelWithParameterFields)
+{
+    Local(QStringLiteral("INSERT INTO erp.modelo_documento VALUES (8, 'ROMANEIOS POR PLACA', 'R', NULL, convert_to('%1', 'UTF8'), 1)")
+              .arg(QStringLiteral("PAGINA A4\n"
+                                  "TEXTO 10 10 Romaneios de {CAB.RAZAO_SOCIAL} ({CAB.DIA})\n"
+                                  "DETALHE ROMANEIO 20 6 30\n"
+                                  "TEXTO 10 0 {SEQUENCIAL_ROMANEIO} placa {PLACA_VEICULO}\n"
+                                  "FIM\n")));
+    S("INSERT INTO erp.modelo_documento_query (id_modelo_documento_query, id_modelo_documento, nome, comando_sql, pesquisa) VALUES"
+      " (81, 8, 'CAB', 'SELECT RAZAO_SOCIAL, :DIA AS DIA FROM ERP_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA', 0),"
+      " (82, 8, 'ROMANEIO', 'SELECT SEQUENCIAL_ROMANEIO, PLACA_VEICULO FROM ERP_VEN.ROMANEIO"
+      "   WHERE SEQUENCIAL_ROMANEIO IN (8006, 8201) AND PLACA_VEICULO LIKE :PLACA AND CODIGO_EMPRESA = :EMPRESA ORDER BY 1', 0)");
+    S("INSERT INTO erp.modelo_documento_parametro (id_modelo_documento, nome, label, tipo, tamanho, ordem, valor_default, parametro_interno)"
+      " VALUES (8, 'PLACA', 'Placa', 'Caracter', 80, 1, '%', 0),"
+      "        (8, 'DIA', 'Dia', 'DATA', 90, 2, NULL, 0),"
+      "        (8, 'EMPRESA', 'Empresa', 'Numérico', 40, 3, '1', 0),"
+      "        (8, 'ORIGEM', 'Origem', 'Caracter', 40, 4, 'X', 1)");
+    TF_ImprimeDocumento *f = CreateForm<TF_ImprimeDocumento>(Application);
+    f->edtDocumento->SetText(QStringLiteral("8"));
+    f->edtDocumentoExit(f->edtDocumento);
+    EXPECT_EQ(f->lblDocumento->Caption(), QStringLiteral("ROMANEIOS POR PLACA"));
+    auto *placa = qobject_cast<TEdit *>(f->campoParametro(QStringLiteral("PLACA")));
+    auto *dia = qobject_cast<TDateEdit *>(f->campoParametro(QStringLiteral("DIA")));
+    ASSERT_TRUE(placa && dia);
+    EXPECT_EQ(placa->Text(), QStringLiteral("%"));
+    EXPECT_EQ(f->campoParametro(QStringLiteral("ORIGEM")), nullptr) << "an internal parameter has no field";
+
+    QTemporaryDir pasta;
+    auto visualiza = [&](const QString &filtro) {
+        placa->SetText(filtro);
+        dia->SetText(QStringLiteral("18/12/2026"));
+        QString texto;
+        dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
+            const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
+            erp::relatorio::GravaPDF(*p.Relatorio(), pdf);
+            texto = Texto(pdf);
+            p.Close();
+        });
+        f->B_VisualizaClick(f->B_Visualiza);
+        return texto;
+    };
+    // "DATA" in capitals gives a date field whose text, not a date, reaches the query.
+    EXPECT_EQ(visualiza(QStringLiteral("IKR%")), QStringLiteral("Romaneios de Frigorífico Demonstração Ltda (18/12/2026) 8006 placa IKR2B31"));
+    EXPECT_EQ(visualiza(QStringLiteral("%")),
+              QStringLiteral("Romaneios de Frigorífico Demonstração Ltda (18/12/2026) 8006 placa IKR2B31 8201 placa ABC1D23"));
+    EXPECT_EQ(visualiza(QStringLiteral("x' OR '1'='1")), QStringLiteral("Romaneios de Frigorífico Demonstração Ltda (18/12/2026)"));
+
+    // Another model number removes the fields; an unknown one is refused.
+    f->edtDocumento->SetText(QStringLiteral("99"));
+    dialogs.expectMessage(QStringLiteral("Atenção! Documento não localizado. Por favor verifique."));
+    EXPECT_THROW(f->edtDocumentoExit(f->edtDocumento), EAbort);
+    EXPECT_EQ(f->campoParametro(QStringLiteral("PLACA")), nullptr);
+    f->Free();
 }
 
 }  // namespace
