@@ -334,6 +334,11 @@ void TF_ImprimeDocumento::executa(qint64 id, const TParametrosDocumento &params,
     }
     if (m_pdfs.isEmpty())
         return;
+    if (imprimir && m_semDialogos) {
+        for (const QString &pdf : std::as_const(m_pdfs))
+            ImprimeArquivo(pdf);
+        return;
+    }
     if (imprimir) {
         if (!PrintDialog1->Execute())
             return;
@@ -345,7 +350,8 @@ void TF_ImprimeDocumento::executa(qint64 id, const TParametrosDocumento &params,
         for (const QString &pdf : std::as_const(m_pdfs))
             AbreArquivo(pdf);
     }
-    MessageBox(QStringLiteral("Processo Concluído!"), kAviso, MB_OK | MB_ICONINFORMATION);
+    if (!m_semDialogos)
+        MessageBox(QStringLiteral("Processo Concluído!"), kAviso, MB_OK | MB_ICONINFORMATION);
 }
 
 QStringList TF_ImprimeDocumento::geraDocumentos(qint64 id, const QString &nomeArquivo, const QByteArray &modelo,
@@ -525,7 +531,10 @@ void TF_ImprimeDocumento::relatorio(qint64 id, const QString &descricao, const Q
         return;
     }
     if (imprimir) {
-        erp::relatorio::ImprimeComDialogo(*CurrentReport);
+        if (m_semDialogos)
+            erp::relatorio::ImprimeSemDialogo(*CurrentReport, QString());
+        else
+            erp::relatorio::ImprimeComDialogo(*CurrentReport);
         return;
     }
     auto *preview = CreateForm<TF_Preview>(Application);
@@ -534,4 +543,15 @@ void TF_ImprimeDocumento::relatorio(qint64 id, const QString &descricao, const Q
         ~Libera() { p->Free(); }
     } libera{preview};
     preview->Execute(CurrentReport.get());
+}
+
+void TF_ImprimeDocumento::ExecutaModeloSemDialogos(qint64 id, bool imprimir)
+{
+    const bool antes = std::exchange(m_semDialogos, true);
+    struct Volta {
+        bool &v;
+        bool antes;
+        ~Volta() { v = antes; }
+    } volta{m_semDialogos, antes};
+    executa(id, {}, imprimir);
 }

@@ -62,6 +62,11 @@ public:
     // The parameter field named `nome` (an edit, a date field or a list box), or nullptr.
     QWidget *campoParametro(const QString &nome) const;
 
+    // Runs model `id` for another dialog that prints documents of its own (the CT-e documents):
+    // no parameters, printed once on the current printer without the print dialog, no closing
+    // message.
+    void ExecutaModeloSemDialogos(qint64 id, bool imprimir);
+
     // The PDFs of the last run, in document order.
     QStringList documentosGerados() const { return m_pdfs; }
     // The LibreOffice program; "soffice" on the path unless set (tests).
@@ -82,6 +87,7 @@ private:
     void semTela(qint64 ID, const TParametrosDocumento &Params, bool imprimir);
     QStringList m_pdfs;
     QList<QWidget *> m_campos;
+    bool m_semDialogos = false;
 };
 
 extern QPointer<TF_ImprimeDocumento> F_ImprimeDocumento;

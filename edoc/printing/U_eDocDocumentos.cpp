@@ -15,6 +15,8 @@
 #include "ComCtrls.h"
 #include "TDatabase.h"
 #include "U_eDoc.h"
+#include "U_CTeTransmissao.h"
+#include "U_eDocImpressaoDocumentos.h"
 
 #include <QStringList>
 
@@ -100,7 +102,8 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
 {
     TF_eDoc &f = m_console;
     TTabSheet *aba = f.PageControl1->ActivePage();
-    if (aba != f.TabSheetNFe && aba != f.TabSheetRomaneio) {
+    const bool cte = f.abaCTeAtiva() || f.abaMDFeAtiva();
+    if (!cte && aba != f.TabSheetNFe && aba != f.TabSheetRomaneio) {
         MessageDlg(QStringLiteral("A impressão de documentos deste tipo de documento ainda não está disponível neste console."),
                    mtInformation, {mbOK});
         return;
@@ -113,6 +116,10 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
     }
     if (tipo != QLatin1String("BM"))
         return;
+    if (cte) {
+        documentosCTe();
+        return;
+    }
     struct Botoes {
         TF_eDoc &f;
         ~Botoes()
@@ -176,6 +183,35 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
                            mtWarning, {mbOK});
         }
     }
+}
+
+void TDocumentosConsole::documentosCTe()
+{
+    TF_eDoc &f = m_console;
+    struct Botoes {
+        TF_eDoc &f;
+        ~Botoes() { f.habilitaBotoesOperacao(true, false); }
+    } botoes{f};
+    f.habilitaBotoesOperacao(false, false);
+    LimpaClausulaIn(16);
+    try {
+        TQuery *selecao = TControleCTe::De(f).selecionarCTe();
+        for (selecao->First(); !selecao->Eof(); selecao->Next())
+            InsereClausulaIn(16, selecao->FieldByName(QStringLiteral("ID_CTE"))->AsLargeInt());
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &) {
+    }
+    F_eDocImpressaoDocumentos = CreateForm<TF_eDocImpressaoDocumentos>(nullptr, &f);
+    struct Libera {
+        ~Libera()
+        {
+            if (F_eDocImpressaoDocumentos)
+                F_eDocImpressaoDocumentos->Free();
+        }
+    } libera;
+    F_eDocImpressaoDocumentos->ShowModal();
+    TControleCTe::De(f).geraNotaEntradaCartaFrete();
 }
 
 }  // namespace edoc

@@ -11,6 +11,9 @@
 #include "U_ImprimeDocumento.h"
 #include "U_PacoteOdt.h"
 #include "U_Preview.h"
+#include "Buttons.h"
+#include "TQuery.h"
+#include "U_eDocImpressaoDocumentos.h"
 #include "ToolEdit.h"
 #include "UiDataBaseFixture.h"
 
@@ -250,6 +253,81 @@ TEST_F(DocumentoModeloTest, ReportModelWithParameterFields)
     EXPECT_THROW(f->edtDocumentoExit(f->edtDocumento), EAbort);
     EXPECT_EQ(f->campoParametro(QStringLiteral("PLACA")), nullptr);
     f->Free();
+}
+
+// The documents of CT-e 501 (demo trip 8101, subcontracted, with a freight letter and fuel
+// supplies): the contract and the payer's declaration are report models that read the CT-e
+// through key list 17, printed once each without a print dialog; a declaration of a group the
+// user is not in is not offered.
+TEST_F(DocumentoModeloTest, CTeDocumentsDialog)
+{
+    struct SaidaPdf : erp::relatorio::SaidaImpressao {
+        QTemporaryDir pasta;
+        QStringList textos;
+        void Imprime(TRelatorio &r, const erp::ui::PrintRequest &) override
+        {
+            const QString a = pasta.filePath(QStringLiteral("d%1.pdf").arg(textos.size()));
+            erp::relatorio::GravaPDF(r, a);
+            textos << Texto(a);
+        }
+    } saida;
+    auto *anteriorSaida = erp::relatorio::DefineSaidaImpressao(&saida);
+    const QString consulta = QStringLiteral(
+        "SELECT NUMERO_DOCUMENTO, DESTINATARIO_RAZAO_SOCIAL FROM ERP_FIS.CTE"
+        " WHERE ID_CTE IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 17)");
+    S("INSERT INTO erp.grupo_documento VALUES (2, 'Diretoria'); INSERT INTO erp.grupo_documento_pasta VALUES (2, 2, 'Reservado')");
+    for (const auto &[id, descricao, grupo, texto] :
+         {std::tuple{91, "CONTRATO", 1, "Contrato de subcontratação do CT-e {CTE.NUMERO_DOCUMENTO}"},
+          std::tuple{92, "DECLARACAO", 1, "Declaração de {CTE.DESTINATARIO_RAZAO_SOCIAL} para o CT-e {CTE.NUMERO_DOCUMENTO}"},
+          std::tuple{93, "RESERVADO", 2, "Reservado {CTE.NUMERO_DOCUMENTO}"}}) {
+        S(QStringLiteral("INSERT INTO erp.modelo_documento VALUES (%1, '%2', 'R', NULL, convert_to('TEXTO 10 10 %3', 'UTF8'), %4)")
+              .arg(id)
+              .arg(QString::fromLatin1(descricao), QString::fromUtf8(texto))
+              .arg(grupo));
+        S(QStringLiteral("INSERT INTO erp.modelo_documento_query (id_modelo_documento_query, id_modelo_documento, nome, comando_sql,"
+                         " pesquisa) VALUES (%1, %2, 'CTE', '%3', 0)")
+              .arg(id * 10)
+              .arg(id)
+              .arg(consulta));
+    }
+    S("UPDATE erp_ven.parametros SET id_modelo_documento_contrato = 91 WHERE codigo_empresa = 1");
+    S("UPDATE erp_fis.cte_viagem SET subcontratacao = 1 WHERE id_cte_viagem = 8101");
+    S("DELETE FROM erp_ven.documentos_transportadora");
+    S("INSERT INTO erp_ven.documentos_transportadora VALUES (1, 8061, 92), (1, 8061, 93)");
+    S("UPDATE erp_fis.cte SET situacao = 'A' WHERE id_cte = 8101");
+    LimpaClausulaIn(16);
+    InsereClausulaIn(16, qint64(8101));
+
+    auto *f = CreateForm<TF_eDocImpressaoDocumentos>(Application, nullptr);
+    dialogs.expectModal<TF_eDocImpressaoDocumentos>([&](TF_eDocImpressaoDocumentos &d) {
+        for (TCheckBox *c : {d.chkContrato, d.chkDeclaracao, d.chkCartaFrete, d.chkAbastecimento}) {
+            EXPECT_TRUE(c->Enabled()) << c->objectName().toStdString();
+            EXPECT_TRUE(c->Checked()) << c->objectName().toStdString();
+        }
+        for (TCheckBox *c : {d.chkContrato, d.chkDeclaracao, d.chkCartaFrete, d.chkAbastecimento})
+            c->SetChecked(false);
+        dialogs.expectMessage(QStringLiteral("É Necessário Informar um Tipo de Documento!")).withType(mtWarning);
+        EXPECT_THROW(d.B_VisualizaClick(d.B_Imprime), EAbort);
+
+        d.chkContrato->SetChecked(true);
+        d.chkDeclaracao->SetChecked(true);
+        dialogs.expectMessage(QStringLiteral("Processo Concluído!"));
+        d.B_VisualizaClick(d.B_Imprime);
+        EXPECT_EQ(d.cont, 2);
+        EXPECT_EQ(saida.textos, (QStringList{QStringLiteral("Contrato de subcontratação do CT-e 501"),
+                                            QStringLiteral("Declaração de Mercado Serra Gaucha Ltda para o CT-e 501")}));
+
+        S("UPDATE erp_fis.cte SET situacao = 'D' WHERE id_cte = 8101");
+        d.ppQ_Reports->Close();
+        d.ppQ_Reports->Open();
+        dialogs.expectMessage(QStringLiteral("O CT-e 501 Não esta com situação Autorizada! Por favor Verifique.")).withType(mtWarning);
+        EXPECT_THROW(d.B_VisualizaClick(d.B_Imprime), EAbort);
+        d.Close();
+    });
+    f->ShowModal();
+    f->Free();
+    EXPECT_EQ(saida.textos.size(), 2);
+    erp::relatorio::DefineSaidaImpressao(anteriorSaida);
 }
 
 }  // namespace
