@@ -120,16 +120,25 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
         documentosCTe();
         return;
     }
+    // The buttons of the panel in use: the print panel's in the country that prints its invoices.
+    const bool painelImpressao = RetornaConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860;
     struct Botoes {
         TF_eDoc &f;
+        bool painelImpressao;
         ~Botoes()
         {
-            f.habilitaBotoesOperacao(true, false);
+            if (painelImpressao)
+                f.habilitaControlesImpressao(true, false);
+            else
+                f.habilitaBotoesOperacao(true, false);
             for (int c : {7, 8, 9})
                 LimpaClausulaIn(c);
         }
-    } botoes{f};
-    f.habilitaBotoesOperacao(false, false);
+    } botoes{f, painelImpressao};
+    if (painelImpressao)
+        f.habilitaControlesImpressao(false, false);
+    else
+        f.habilitaBotoesOperacao(false, false);
 
     TQuery *selecao = f.selecionarNFe();
     LimpaClausulaIn(7);
