@@ -13,7 +13,9 @@
 #include "U_ERP_Arquivos.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Sessao.h"
+#include "Buttons.h"
 #include "U_PacoteOdt.h"
+#include "U_PesquisaGlobal5.h"
 #include "U_Preview.h"
 #include "U_RelatorioModelo.h"
 #include "ToolEdit.h"
@@ -213,7 +215,7 @@ void TF_ImprimeDocumento::criaParametros(qint64 id)
 {
     TQuery parametros;
     parametros.SQL.SetText(QStringLiteral(
-        "SELECT NOME, LABEL, TIPO, NVL(TAMANHO, 100) AS TAMANHO, ORDEM, VALOR_DEFAULT\n"
+        "SELECT NOME, LABEL, TIPO, NVL(TAMANHO, 100) AS TAMANHO, ORDEM, VALOR_DEFAULT, NVL(PESQUISA_DESCRICAO, 0) AS PESQUISA\n"
         "  FROM ERP.MODELO_DOCUMENTO_PARAMETRO WHERE ID_MODELO_DOCUMENTO = :ID AND NVL(PARAMETRO_INTERNO, 0) = 0\n"
         " ORDER BY ORDEM"));
     parametros.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(id);
@@ -248,6 +250,28 @@ void TF_ImprimeDocumento::criaParametros(qint64 id)
         grade->addWidget(rotulo, linha, 0);
         grade->addWidget(campo, linha, 1, Qt::AlignLeft);
         m_campos << rotulo << campo;
+        if (parametros.FieldByName(QStringLiteral("PESQUISA"))->AsInteger() == 1) {
+            // The search button (F3 in the field) and, for an edit, the description it finds.
+            auto *botao = new TSpeedButton(gbParametros, QStringLiteral("psq") + nome, QStringLiteral("..."));
+            botao->SetFlat(true);
+            grade->addWidget(botao, linha, 2);
+            m_campos << botao;
+            if (auto *edit = qobject_cast<TEdit *>(campo)) {
+                edit->SetLookupButton(botao);
+                auto *descricao = new TLabel(gbParametros, QStringLiteral("lblPsq") + nome, QString());
+                QFont negrito = descricao->font();
+                negrito.setBold(true);
+                descricao->setFont(negrito);
+                descricao->setStyleSheet(QStringLiteral("color: navy"));
+                grade->addWidget(descricao, linha, 3);
+                m_campos << descricao;
+                botao->OnClick = [this, edit](TObject *) { btnPesquisaParametroClick(edit); };
+                edit->OnExit = [this, edit](TObject *) { edtParametroExit(edit); };
+            } else if (auto *lista = qobject_cast<TMemo *>(campo)) {
+                lista->SetLookupButton(botao);
+                botao->OnClick = [this, lista](TObject *) { btnPesquisaListaClick(lista); };
+            }
+        }
         altura += tipo == QLatin1String("LISTA DE VALORES") ? 50 : 25;
     }
     gbParametros->setMinimumHeight(altura);
@@ -259,9 +283,114 @@ void TF_ImprimeDocumento::criaParametros(qint64 id)
 QWidget *TF_ImprimeDocumento::campoParametro(const QString &nome) const
 {
     for (QWidget *w : m_campos)
-        if (!qobject_cast<TLabel *>(w) && w->objectName().compare(nome, Qt::CaseInsensitive) == 0)
+        if ((qobject_cast<TEdit *>(w) || qobject_cast<TDateEdit *>(w) || qobject_cast<TMemo *>(w))
+            && w->objectName().compare(nome, Qt::CaseInsensitive) == 0)
             return w;
     return nullptr;
+}
+
+QString TF_ImprimeDocumento::retornaSQLParametro(const QString &nome) const
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT Q.COMANDO_SQL FROM ERP.MODELO_DOCUMENTO_PARAMETRO P\n"
+        "  JOIN ERP.MODELO_DOCUMENTO_QUERY Q ON Q.ID_MODELO_DOCUMENTO_QUERY = P.ID_MODELO_DOCUMENTO_QUERY\n"
+        " WHERE P.ID_MODELO_DOCUMENTO = :ID AND upper(P.NOME) = upper(:NOME)"));
+    q.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(AntigoDocumento.toLongLong());
+    q.ParamByName(QStringLiteral("NOME"))->SetAsString(nome);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.Fields[0]->AsString();
+}
+
+// The lookup query's placeholders ":" + field name take the fields' current values (an edit's
+// text, a list's first line, a date field's date), bound.
+QList<QPair<QString, QVariant>> TF_ImprimeDocumento::valoresPesquisa(const QString &sql) const
+{
+    TQuery analise;
+    analise.SQL.SetText(sql);
+    TValoresParametros valores;
+    for (QWidget *w : m_campos) {
+        if (!analise.Params.FindParam(w->objectName()))
+            continue;
+        if (auto *edit = qobject_cast<TEdit *>(w))
+            valores << qMakePair(w->objectName(), QVariant(edit->Text()));
+        else if (auto *lista = qobject_cast<TMemo *>(w))
+            valores << qMakePair(w->objectName(), QVariant(linhasDe(lista->Text()).value(0)));
+        else if (auto *data = qobject_cast<TDateEdit *>(w))
+            valores << qMakePair(w->objectName(), data->IsEmpty() ? QVariant(QString()) : QVariant(DateTimeToQDateTime(data->Date())));
+    }
+    return valores;
+}
+
+void TF_ImprimeDocumento::btnPesquisaParametroClick(TEdit *edit)
+{
+    const QString sql = retornaSQLParametro(edit->objectName());
+    if (sql.isEmpty())
+        return;
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 1, 1, 2, pgWordSearch, {}, valoresPesquisa(sql));
+    if (!escolhido.isNull() && escolhido.isValid()) {
+        edit->SetText(escolhido.toString());
+        edtParametroExit(edit);
+    }
+    edit->setFocus();
+}
+
+void TF_ImprimeDocumento::btnPesquisaListaClick(TMemo *lista)
+{
+    const QString sql = retornaSQLParametro(lista->objectName());
+    if (sql.isEmpty())
+        return;
+    const TValoresParametros valores = valoresPesquisa(sql);
+    // The lists' lines go to their key lists, for lookups that read them.
+    for (QWidget *w : std::as_const(m_campos))
+        if (auto *outra = qobject_cast<TMemo *>(w)) {
+            const int chave = outra->property("ordem").toInt();
+            LimpaClausulaIn(chave);
+            for (const QString &linha : linhasDe(outra->Text()))
+                InsereClausulaIn(chave, linha);
+        }
+    if (!F_PesquisaGlobal5)
+        F_PesquisaGlobal5 = CreateForm<TF_PesquisaGlobal5>(Application);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, {}, valores);
+    if (!escolhido.isNull() && escolhido.isValid()) {
+        QStringList linhas = linhasDe(lista->Text());
+        linhas << escolhido.toString();
+        lista->SetText(linhas.join(QLatin1Char('\n')));
+    }
+    lista->setFocus();
+}
+
+void TF_ImprimeDocumento::edtParametroExit(TEdit *edit)
+{
+    auto *descricao = gbParametros->findChild<TLabel *>(QStringLiteral("lblPsq") + edit->objectName());
+    if (!descricao)
+        return;
+    const QString valor = edit->Text().trimmed();
+    const QString sql = retornaSQLParametro(edit->objectName());
+    if (valor.isEmpty() || sql.isEmpty()) {
+        descricao->SetCaption(QString());
+        return;
+    }
+    // The row whose first column, as text, is the typed value; its second column describes it.
+    TQuery colunas;
+    colunas.SQL.SetText(QStringLiteral("SELECT * FROM (\n") + sql + QStringLiteral("\n) PESQUISA LIMIT 0"));
+    for (const auto &[nome, v] : valoresPesquisa(sql))
+        colunas.ParamByName(nome)->SetAsString(v.toString());
+    colunas.Open();
+    if (colunas.FieldCount() < 2)
+        return;
+    QString primeira = colunas.Fields[0]->FieldName();
+    primeira.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    TQuery busca;
+    busca.SQL.SetText(QStringLiteral("SELECT * FROM (\n") + sql + QStringLiteral("\n) PESQUISA WHERE CAST(PESQUISA.\"")
+                      + primeira.toLower() + QStringLiteral("\" AS text) = :VALOR_PESQUISA__ LIMIT 1"));
+    for (const auto &[nome, v] : valoresPesquisa(sql))
+        busca.ParamByName(nome)->SetAsString(v.toString());
+    busca.ParamByName(QStringLiteral("VALOR_PESQUISA__"))->SetAsString(valor);
+    busca.Open();
+    descricao->SetCaption(busca.IsEmpty() ? QString() : busca.Fields[1]->AsString());
 }
 
 void TF_ImprimeDocumento::preencheCampos(const TParametrosDocumento &params)

@@ -29,6 +29,7 @@ class TButton;
 class TEdit;
 class TGroupBox;
 class TLabel;
+class TMemo;
 class TPrintDialog;
 namespace edoc::modelo {
 struct TPipeline;
@@ -61,6 +62,12 @@ public:
     void edtDocumentoExit(TObject *Sender);
     // The parameter field named `nome` (an edit, a date field or a list box), or nullptr.
     QWidget *campoParametro(const QString &nome) const;
+    // Searches of a parameter with a search button ("psq" + name, F3 in the field): on the
+    // parameter's lookup query, whose placeholders take the fields' values, bound. An edit takes
+    // the chosen code and shows its description ("lblPsq" + name); a list gets it as a new line.
+    void btnPesquisaParametroClick(TEdit *edit);
+    void btnPesquisaListaClick(TMemo *lista);
+    void edtParametroExit(TEdit *edit);
 
     // Runs model `id` for another dialog that prints documents of its own (the CT-e documents):
     // no parameters, printed once on the current printer without the print dialog, no closing
@@ -85,6 +92,8 @@ private:
     void preencheCampos(const TParametrosDocumento &params);
     TParametrosDocumento valoresCampos() const;
     void semTela(qint64 ID, const TParametrosDocumento &Params, bool imprimir);
+    QString retornaSQLParametro(const QString &nome) const;
+    QList<QPair<QString, QVariant>> valoresPesquisa(const QString &sql) const;
     QStringList m_pdfs;
     QList<QWidget *> m_campos;
     bool m_semDialogos = false;

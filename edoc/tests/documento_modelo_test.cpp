@@ -12,6 +12,7 @@
 #include "U_PacoteOdt.h"
 #include "U_Preview.h"
 #include "Buttons.h"
+#include "U_PesquisaGlobal5.h"
 #include "TQuery.h"
 #include "U_eDocImpressaoDocumentos.h"
 #include "ToolEdit.h"
@@ -211,12 +212,15 @@ TEST_F(DocumentoModeloTest, ReportModelWithParameterFields)
     S("INSERT INTO erp.modelo_documento_query (id_modelo_documento_query, id_modelo_documento, nome, comando_sql, pesquisa) VALUES"
       " (81, 8, 'CAB', 'SELECT RAZAO_SOCIAL, :DIA AS DIA FROM ERP_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA', 0),"
       " (82, 8, 'ROMANEIO', 'SELECT SEQUENCIAL_ROMANEIO, PLACA_VEICULO FROM ERP_VEN.ROMANEIO"
-      "   WHERE SEQUENCIAL_ROMANEIO IN (8006, 8201) AND PLACA_VEICULO LIKE :PLACA AND CODIGO_EMPRESA = :EMPRESA ORDER BY 1', 0)");
-    S("INSERT INTO erp.modelo_documento_parametro (id_modelo_documento, nome, label, tipo, tamanho, ordem, valor_default, parametro_interno)"
-      " VALUES (8, 'PLACA', 'Placa', 'Caracter', 80, 1, '%', 0),"
-      "        (8, 'DIA', 'Dia', 'DATA', 90, 2, NULL, 0),"
-      "        (8, 'EMPRESA', 'Empresa', 'Numérico', 40, 3, '1', 0),"
-      "        (8, 'ORIGEM', 'Origem', 'Caracter', 40, 4, 'X', 1)");
+      "   WHERE SEQUENCIAL_ROMANEIO IN (8006, 8201) AND PLACA_VEICULO LIKE :PLACA AND CODIGO_EMPRESA = :EMPRESA ORDER BY 1', 0),"
+      " (83, 8, 'PLACAS', 'SELECT PLACA_VEICULO AS PLACA, ''Romaneio '' || SEQUENCIAL_ROMANEIO AS DESCRICAO FROM ERP_VEN.ROMANEIO"
+      "   WHERE SEQUENCIAL_ROMANEIO IN (8006, 8201) AND CODIGO_EMPRESA::text = :EMPRESA', 1)");
+    S("INSERT INTO erp.modelo_documento_parametro (id_modelo_documento, nome, label, tipo, tamanho, ordem, valor_default, parametro_interno,"
+      " pesquisa_descricao, id_modelo_documento_query)"
+      " VALUES (8, 'PLACA', 'Placa', 'Caracter', 80, 1, '%', 0, 1, 83),"
+      "        (8, 'DIA', 'Dia', 'DATA', 90, 2, NULL, 0, 0, NULL),"
+      "        (8, 'EMPRESA', 'Empresa', 'Numérico', 40, 3, '1', 0, 0, NULL),"
+      "        (8, 'ORIGEM', 'Origem', 'Caracter', 40, 4, 'X', 1, 0, NULL)");
     TF_ImprimeDocumento *f = CreateForm<TF_ImprimeDocumento>(Application);
     f->edtDocumento->SetText(QStringLiteral("8"));
     f->edtDocumentoExit(f->edtDocumento);
@@ -246,6 +250,24 @@ TEST_F(DocumentoModeloTest, ReportModelWithParameterFields)
     EXPECT_EQ(visualiza(QStringLiteral("%")),
               QStringLiteral("Romaneios de Frigorífico Demonstração Ltda (18/12/2026) 8006 placa IKR2B31 8201 placa ABC1D23"));
     EXPECT_EQ(visualiza(QStringLiteral("x' OR '1'='1")), QStringLiteral("Romaneios de Frigorífico Demonstração Ltda (18/12/2026)"));
+
+    // The plate's search: the lookup reads the company field's value (bound); the chosen plate
+    // and a typed one show their description.
+    auto *descricao = f->findChild<TLabel *>(QStringLiteral("lblPsqPLACA"));
+    ASSERT_TRUE(descricao && f->findChild<TSpeedButton *>(QStringLiteral("psqPLACA")));
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+        EXPECT_EQ(p.Query->RecordCount(), 2);
+        p.Query->Locate(QStringLiteral("PLACA"), QStringLiteral("ABC1D23"), {});
+        click(QStringLiteral("B_OK"), &p);
+    });
+    f->findChild<TSpeedButton *>(QStringLiteral("psqPLACA"))->Click();
+    EXPECT_EQ(placa->Text(), QStringLiteral("ABC1D23"));
+    EXPECT_EQ(descricao->Caption(), QStringLiteral("Romaneio 8201"));
+    for (const auto &[digitado, esperado] : {std::pair{"IKR2B31", "Romaneio 8006"}, std::pair{"x' OR '1'='1", ""}}) {
+        placa->SetText(QString::fromUtf8(digitado));
+        f->edtParametroExit(placa);
+        EXPECT_EQ(descricao->Caption(), QString::fromUtf8(esperado)) << digitado;
+    }
 
     // Another model number removes the fields; an unknown one is refused.
     f->edtDocumento->SetText(QStringLiteral("99"));
