@@ -17,6 +17,8 @@
 #include "U_eDoc.h"
 #include "U_CTeTransmissao.h"
 #include "U_eDocImpressaoDocumentos.h"
+#include "U_eDocDuplicata.h"
+#include "U_Preview.h"
 
 #include <QStringList>
 
@@ -164,9 +166,19 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
     }
     if (duplicatas) {
         const QString layout = RetornaConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed().toUpper();
-        if (layout == QLatin1String("PADRAO") || layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_DOLVEMAR")
-            || layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_VALDRINO")
-            || layout == QLatin1String("EX_IMPRESSAO_DUPLICATA_DOLVEMAR")) {
+        if (layout == QLatin1String("PADRAO")) {
+            TRelatorioDuplicata ppRpDuplicata;
+            if (ppRpDuplicata.QuantidadeDuplicatas() > 0) {
+                auto *preview = CreateForm<TF_Preview>(&f);
+                struct Libera {
+                    TF_Preview *p;
+                    ~Libera() { p->Free(); }
+                } libera{preview};
+                preview->Execute(&ppRpDuplicata);
+            }
+        } else if (layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_DOLVEMAR")
+                   || layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_VALDRINO")
+                   || layout == QLatin1String("EX_IMPRESSAO_DUPLICATA_DOLVEMAR")) {
             // The trade-bill layouts print from the invoiced-notes panel, not from this console.
             MessageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), mtError, {mbOK});
         } else if (!layout.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "U_Preview.h"
 #include "U_eDoc.h"
 #include "U_eDocComprovantes.h"
+#include "U_eDocDuplicata.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDir>
@@ -210,6 +211,35 @@ TEST_F(ComprovantesTest, BlockingInvoicesAndTheDialogsChoices)
     EXPECT_TRUE(canhotos.first().startsWith(QStringLiteral("Relação de Canhotos"))) << canhotos.first().toStdString();
     EXPECT_TRUE(canhotos.first().contains(QStringLiteral("No. 1101 SÉRIE : 1"))) << canhotos.first().toStdString();
     EXPECT_TRUE(canhotos.first().contains(QStringLiteral("No. 1102 SÉRIE : 1"))) << canhotos.first().toStdString();
+}
+
+// The standard trade bill ("PADRAO") of the open title of invoice 1101 (key list 8); a settled
+// title has none.
+TEST_F(ComprovantesTest, StandardTradeBillOfTheOpenTitles)
+{
+    S("UPDATE erp_mat.nota_saida SET data_emissao = TIMESTAMP '2026-12-18 07:00:00' WHERE sequencial_nota_saida = 80061");
+    LimpaClausulaIn(8);
+    InsereClausulaIn(8, qint64(80061));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("duplicata.pdf"));
+    {
+        edoc::TRelatorioDuplicata duplicata;
+        ASSERT_EQ(duplicata.QuantidadeDuplicatas(), 1);
+        erp::relatorio::GravaPDF(duplicata, pdf);
+    }
+    EXPECT_EQ(Paginas(pdf), QStringList{QStringLiteral(
+                                "Frigorífico Demonstração Ltda CNPJ: 11.222.333/0001-81 DUPLICATA "
+                                "Nota Fiscal: 1101 Emissão: 18/12/2026 Valor da Nota: R$ 2.414,85 "
+                                "Duplicata Nº: 1101-1 Valor: R$ 1.207,43 Vencimento: 17/01/2027 "
+                                "Sacado: Mercado Serra Gaucha Ltda CNPJ/CPF: 87.654.321/0001-99 "
+                                "Endereço: Rua Sinimbu, 1200 - Centro Praça de Pagamento: Caxias do Sul - RS - CEP 95020000 "
+                                "Valor por extenso: mil, duzentos e sete reais e quarenta e três centavos "
+                                "Reconheço(emos) a exatidão desta duplicata de venda mercantil, na importância acima, que pagarei(emos) "
+                                "a Frigorífico Demonstração Ltda ou à sua ordem na praça e vencimento indicados. "
+                                "Em ____/____/______ _______________________________________ Assinatura do Sacado")});
+    S("UPDATE erp_fin.titulo_receber SET data_baixa = DATE '2026-12-20' WHERE sequencial_titulo_receber = 80611");
+    edoc::TRelatorioDuplicata baixada;
+    EXPECT_EQ(baixada.QuantidadeDuplicatas(), 0);
 }
 
 }  // namespace
