@@ -42,6 +42,7 @@
 #include "U_NumEdit.h"
 #include "U_Nota_Faturada.h"
 #include "U_VerificaPeso.h"
+#include "U_IntegracaoMonitoramentoViagens.h"
 #include "Handlers.h"
 #include "U_GerarFrete.h"
 #include "U_Nota_Faturada_CTRC.h"
@@ -1824,12 +1825,6 @@ void TF_Faturamento::b_MonitoramentoClick(TObject *)
         return;
     // Several ticked load lists: the trip of the last one in view order.
     const qint64 romaneio = selecionados.last();
-    if (!AbreMonitoramentoViagens) {
-        MessageDlg(QStringLiteral("A integração de monitoramento de viagens não está disponível nesta instalação. A viagem "
-                                  "do romaneio %1 não foi enviada.").arg(romaneio),
-                   mtWarning, {mbOK});
-        return;
-    }
     const QString layout = Q_Parametros->IsEmpty() ? QString()
         : Q_Parametros->FieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->AsString().trimmed().toUpper();
     if (layout == QLatin1String("T")) {
@@ -1840,7 +1835,10 @@ void TF_Faturamento::b_MonitoramentoClick(TObject *)
         u.ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(romaneio);
         u.ExecSQL();
     }
-    AbreMonitoramentoViagens(EmpresaCombo(), romaneio, layout);
+    if (AbreMonitoramentoViagens)
+        AbreMonitoramentoViagens(EmpresaCombo(), romaneio, layout);
+    else
+        monitoramento::AbreMonitoramentoViagens(this, EmpresaCombo(), romaneio, layout);
     B_LocalizaClick(nullptr);
 }
 

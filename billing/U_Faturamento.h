@@ -175,7 +175,8 @@ public:
     // The outside integrations these buttons open; empty: the button reports that the
     // integration is not available in this installation.
     std::function<void(qint64 romaneio)> AbreMultiCTe;
-    // company (0 "<Todas>"), load list, LAYOUT_INTEGRACAO ('X': opened as "Faturamento")
+    // company (0 "<Todas>"), load list, LAYOUT_INTEGRACAO ('X': opened as "Faturamento"); empty:
+    // the trip-monitoring console (integration/monitoring) itself
     std::function<void(qint64 empresa, qint64 romaneio, const QString &layout)> AbreMonitoramentoViagens;
     void b_fechamentoClick(TObject *Sender);
     // Expedition tab

@@ -25,6 +25,7 @@
 #include "U_DigitacaoPedidoDetalhe.h"
 #include "U_Gera_Nota_Saida.h"
 #include "U_HistoricoTransacaoPagamento.h"
+#include "U_IntegracaoMonitoramentoViagens.h"
 #include "U_TelasFaturamento.h"
 #include "U_Nota_Faturada.h"
 #include "U_eDoc.h"
@@ -1458,7 +1459,6 @@ TEST_F(DeskTest, MultiCteAndMonitoringCheckTheSelectionAndReportMissingIntegrati
         {"b_MultiCTe", {13}, "A integração Multi CT-e não está disponível nesta instalação."},
         {"b_Monitoramento", {}, "Não foi selecionado um romaneio para realizar o monitoramento."},
         {"b_Monitoramento", {13, 12}, "Para continuar todas as NFes devem estar na situação \"Autorizado\"."},
-        {"b_Monitoramento", {13}, "A integração de monitoramento de viagens não está disponível nesta instalação."},
     };
     for (const Caso &c : casos) {
         f->SelecionaTodos(0);
@@ -1492,6 +1492,26 @@ TEST_F(DeskTest, MultiCteAndMonitoringCheckTheSelectionAndReportMissingIntegrati
     f->combo_empresasChange(nullptr);
     EXPECT_FALSE(f->b_MultiCTe->isVisibleTo(f));
     EXPECT_FALSE(f->b_Monitoramento->isVisibleTo(f));
+}
+
+// Without a hook of its own the desk opens the trip-monitoring console modally on the load list.
+TEST_F(DeskTest, MonitoringButtonOpensTheTripConsoleOnTheLoadList)
+{
+    sql("UPDATE erp_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'T' WHERE codigo_empresa = 1");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    f->SelecionaTodos(0);
+    Marca(f, {13});
+    double aberto = 0;
+    QString caption;
+    dialogs.expectModal<TF_IntegracaoMonitoramentoViagens>([&](TF_IntegracaoMonitoramentoViagens &m) {
+        aberto = m.vSequencialRomaneio;
+        caption = m.Caption();
+        m.Close();
+    });
+    click(QStringLiteral("b_Monitoramento"), f);
+    EXPECT_EQ(aberto, 13.0);
+    EXPECT_EQ(caption, QStringLiteral("Integração Monitoramento de Viagens"));
 }
 
 // A container load marked for advance billing is billed against the invoice the clerk picks;

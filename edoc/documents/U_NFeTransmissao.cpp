@@ -165,6 +165,7 @@ void TF_eDoc::enviarNFeFacade(TQuery *selecao)
         remarcarSelecaoNFe(selecao);
         etapas.integrarMonitoramentoViagem();
         etapas.integrarSafeTrace();
+        etapas.integrarTrafegus();
     } catch (const EAbort &) {
         remarcarSelecaoNFe(selecao);
         throw;

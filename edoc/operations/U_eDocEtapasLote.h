@@ -36,6 +36,9 @@ public:
     // enable it.
     void integrarMonitoramentoViagem();
     void integrarSafeTrace();
+    // The trip of each ready load list to the REST monitoring provider of its company, through
+    // the trip-monitoring console.
+    void integrarTrafegus();
 
     // How a capture reaches the checkout (order number in; "OK" or the failure's text out). The
     // installed one is the card-checkout client; tests install their own.

@@ -62,6 +62,7 @@
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "U_MotivoDevolucao.h"
+#include "U_IntegracaoMonitoramentoViagens.h"
 #include "U_Fretes_CTRC.h"
 #include "U_Fretes_CTRC_Detalhe.h"
 #include "U_Fretes_CTRC_Titulo.h"
@@ -187,6 +188,7 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Avulsa_Detalhe_Documentos_Referenciados", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(Application)); }},
     {"TF_Nota_Avulsa_Detalhe_Item", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Item>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},
+    {"TF_IntegracaoMonitoramentoViagens", [] { return static_cast<TForm *>(Novo<TF_IntegracaoMonitoramentoViagens>(Application)); }},
     {"TF_Fretes_CTRC", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC>(Application)); }},
     {"TF_Fretes_CTRC_Detalhe", [] { return static_cast<TForm *>(Novo<TF_Fretes_CTRC_Detalhe>(Application, Obtem<TF_Fretes_CTRC>("TF_Fretes_CTRC"))); }},
     {"TF_Frete_CTRC_Nota", [] { return static_cast<TForm *>(Novo<TF_Frete_CTRC_Nota>(Application, Obtem<TF_Fretes_CTRC_Detalhe>("TF_Fretes_CTRC_Detalhe"))); }},

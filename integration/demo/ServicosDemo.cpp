@@ -2,7 +2,7 @@
 // services of billing would, for the demo database (db/demo/63_integracao.sql): the webhook API,
 // the card acquirer's checkout, the electronic-document service (its registry query here, every
 // other path by the local document service of edoc/fake, which keeps the documents it received)
-// and the postal-code SOAP service. It listens on the loopback address only.
+// the postal-code SOAP service and the Trafegus trip monitoring. It listens on the loopback address only.
 #include <QAbstractHttpServer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -81,6 +81,14 @@ protected:
         } else if (caminho.startsWith(QLatin1String("/DizadazAVODoz/")) || caminho.startsWith(QLatin1String("/arquivos/"))) {
             edoc::local::TServidorEDocLocal::Atende(edoc, request, socket);
             return true;
+        } else if (caminho.startsWith(QLatin1String("/trafegus/"))) {
+            // Trip monitoring: knows every vehicle, person and carrier; accepts the trip.
+            if (request.method() == QHttpServerRequest::Method::Get)
+                corpo = R"({"codigo":"DEMO-1"})";
+            else if (request.method() == QHttpServerRequest::Method::Put)
+                status = 201, corpo = "{}";
+            else
+                corpo = R"({"cod_viagem":"9001"})";
         } else if (caminho.startsWith(QLatin1String("/cep"))) {
             corpo = Cep();
             tipo = "text/xml; charset=utf-8";

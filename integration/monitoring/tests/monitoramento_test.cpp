@@ -1,0 +1,749 @@
+// The trip-monitoring console against local fakes of Trafegus and Pathfind: requests as the
+// providers expect them, the provider ids and states stored, every call logged, the refusals of
+// the validation and the failures of each step.
+#include "IntegracaoFixture.h"
+#include "U_IntegracaoMonitoramentoViagens.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_eDoc.h"
+#include "U_eDocEtapasLote.h"
+
+#include "Forms.h"
+#include "TQuery.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+using namespace erp::net::testing;
+using namespace erp::test;
+
+namespace {
+
+constexpr qint64 kRomaneio = 7001;
+constexpr qint64 kEmpresa = 71;
+const QString kSenha = QStringLiteral("s3gredo-Trafegus");
+const QString kRua = QStringLiteral("AVENIDA DAS INDUSTRIAS DO PROLONGAMENTO NORTE DA CIDADE ALTA");  // 60 characters
+
+class MonitoramentoTest : public IntegracaoTest {
+protected:
+    void SetUp() override
+    {
+        IntegracaoTest::SetUp();
+        monitoramento::DefineAplicacaoTrafegus(QStringLiteral("123"));
+        sql("DELETE FROM erp_mat.integracao_log WHERE id_integracao_recurso BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_mat.integracao_recurso WHERE id_integracao_api IN (70, 80, 90)");
+        sql("DELETE FROM erp_mat.integracao_api WHERE id_integracao_api IN (70, 80, 90)");
+        sql("DELETE FROM erp_nfe.item_nota WHERE id_item_nota BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_ven.produto WHERE codigo_produto IN ('MON1', 'MON2')");
+        sql("DELETE FROM erp_fro.proprietario WHERE codigo_proprietario = 7001");
+        sql("DELETE FROM erp_fin.tipo_cliente WHERE sequencial_tipo_cliente = 7001");
+        sql("DELETE FROM erp_mat.nota_devolucao WHERE sequencial_nota_devolucao = 7001");
+        sql("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_fis.cte_viagem_pedido WHERE id_cte_viagem_pedido BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_fis.cte WHERE id_cte BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_fis.cte_viagem WHERE id_cte_viagem BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_ven.pedido WHERE sequencial_pedido BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 7001");
+        for (const char *t : {"erp_fin.cliente WHERE codigo_cliente", "erp_fin.cidade WHERE id_cidade",
+                              "erp_ven.transportadora WHERE sequencial_transportadora",
+                              "erp_rh.funcionario WHERE codigo_funcionario", "erp_ven.entidade WHERE id_entidade",
+                              "erp_fro.equipamento WHERE codigo_equipamento"})
+            sql(QStringLiteral("DELETE FROM %1 BETWEEN 7000 AND 7999").arg(QString::fromLatin1(t)));
+        sql("DELETE FROM erp_ven.parametros WHERE codigo_empresa = 71");
+        sql("DELETE FROM erp_fis.empresa WHERE codigo_empresa = 71");
+
+        sql("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, endereco, numero, bairro, "
+            "cidade, cep, uf) VALUES (71, 'FRIGORIFICO SUL LTDA', 'FRIGOSUL', '11111111000191', 'RODOVIA SC 401', '900', "
+            "'CENTRO', 'CHAPECO', '89800000', 'SC')");
+        sql("INSERT INTO erp_ven.parametros (codigo_empresa, layout_integracao, id_api_carga_trafegus, codigo_pgr_padrao, "
+            "id_api_carga_pathfind, id_api_ravex, id_embarcador_ravex, id_empresa_ravex) VALUES (71, 'T', 70, '55', 80, 90, 501, 502)");
+        sql("INSERT INTO erp_mat.integracao_api (id_integracao_api, nome, url, dominio, usuario, senha) VALUES "
+            "(70, 'Trafegus', '" + fake->baseUrl() + "/trafegus/', NULL, 'erp', '" + kSenha + "'), "
+            "(80, 'Pathfind', '" + fake->baseUrl() + "/pathfind/', 'OP7', 'erp-pf', 'uuid-secreto'), "
+            "(90, 'Ravex', '" + fake->baseUrl() + "/ravex/', NULL, 'erp-rv', 'senha-ravex')");
+        int id = 7000;
+        for (const auto &[nome, caminho] : QList<QPair<QString, QString>>{
+                 {"Authenticate", "login"}, {"buscarveiculo", "veiculo/"}, {"EnviarVeiculo", "veiculo"},
+                 {"BuscarMotorista", "motorista/"}, {"EnviarMotorista", "motorista"}, {"BuscarAjudante", "ajudante/"},
+                 {"EnviarAjudante", "ajudante"}, {"BuscarTransportador", "transportador/"},
+                 {"EnviarTransportador", "transportador"}, {"InserirViagem", "viagem"},
+                 {"AtualizarViagem", "viagem/:id_viagem/status"}, {"cancelarViagem", "viagem/:id_viagem/status"}})
+            sql(QStringLiteral("INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+                               "nome_recurso, stored_procedure) VALUES (%1, 70, '%2', '%3')").arg(id++).arg(nome, caminho));
+        id = 7100;
+        for (const auto &[nome, caminho] : QList<QPair<QString, QString>>{
+                 {"Authenticate", "auth"}, {"confirmarCarregamento", "carregamento"},
+                 {"consultarliberacaoViagem", "rota/:idRoute/liberar"}, {"liberarViagem", "rota/:idRoute/liberar"},
+                 {"consultaliberacaoViagem", "rota/:idRoute/liberacao"}, {"reverterliberacaoViagem", "rota/:idRoute/reverter"}})
+            sql(QStringLiteral("INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+                               "nome_recurso, stored_procedure) VALUES (%1, 80, '%2', '%3')").arg(id++).arg(nome, caminho));
+
+        id = 7200;
+        for (const auto &[nome, caminho] : QList<QPair<QString, QString>>{
+                 {"Authenticate", "token"}, {"localizarViagemFaturadaIdentificador", "viagem/identificador/"},
+                 {"enviarViagemFaturada", "viagem"},
+                 {"localizarEntrega", "viagem/:id_viagem_monitoramento/entrega/:id_integracao_ravex_pedido"},
+                 {"enviarEntregas", "viagem/:id_viagem_monitoramento/entrega"},
+                 {"enviarNotasFiscais", "viagem/:id_viagem_monitoramento/entrega/:id_entrega_monitoramento/nota"},
+                 {"enviarItensNotasFiscais",
+                  "viagem/:id_viagem_monitoramento/entrega/:id_entrega_monitoramento/nota/:id_integracao_monitoramento_nota/item"},
+                 {"cancelarViagemFaturada", "viagem/:id_viagem_monitoramento/cancelar"}})
+            sql(QStringLiteral("INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+                               "nome_recurso, stored_procedure) VALUES (%1, 90, '%2', '%3')").arg(id++).arg(nome, caminho));
+
+        // The load list: vehicle, driver, one assistant, carrier, two orders of two clients, their
+        // invoices, and one authorised CT-e for the first client.
+        sql("INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, numero_placa, tipo_rodado) "
+            "VALUES (7001, 'SCANIA R450', 'ABC 1D23', '01')");
+        sql("INSERT INTO erp_fro.proprietario (codigo_proprietario, nome, id_integracao_ravex) VALUES (7001, 'TRANSP', 'CAR9')");
+        sql("UPDATE erp_fro.equipamento SET codigo_proprietario = 7001, id_integracao_ravex = 'VEI7' WHERE codigo_equipamento = 7001");
+        sql("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj) VALUES (7001, 'JOSE MOTORISTA', '12345678901'), "
+            "(7002, 'PEDRO AJUDANTE', '98765432100')");
+        sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES "
+            "(7001, 'JOSE MOTORISTA', 7001), (7002, 'PEDRO AJUDANTE', 7002)");
+        sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc) "
+            "VALUES (7001, 'TRANSPORTES RAPIDOS LTDA', '22333444000155')");
+        sql("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo, codigo_veiculo, "
+            "codigo_motorista, codigo_entregador, sequencial_transportadora, polyline_roteirizador) "
+            "VALUES (7001, 71, 'ABC 1D23', 7001, 7001, 7002, 7001, 'xyz~poly')");
+        sql("INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES "
+            "(7001, 7001, 'SAO PAULO', 'SP', '3550308'), (7002, 7002, 'CURITIBA', 'PR', '4106902')");
+        sql("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, uf, cgc, endereco, numero, bairro, "
+            "cidade, cep, codigo_cidade, latitude, longitude) VALUES "
+            "(7001, 'MERCADO CONCEIÇÃO LTDA', 'MERCADO CONCEIÇÃO', 'SP', '33.444.555/0001-66', '" + kRua + "', '123', "
+            "'CENTRO', 'SAO PAULO', '01001-000', 7001, '-23.5505199', '-46.6333094'), "
+            "(7002, 'ACOUGUE BOM LTDA', 'ACOUGUE BOM', 'PR', '44555666000177', 'RUA XV', '10', 'BATEL', 'CURITIBA', "
+            "'80000000', 7002, '-25.42', '-49.27')");
+        sql("INSERT INTO erp_fin.tipo_cliente (sequencial_tipo_cliente, descricao) VALUES (7001, 'VAREJO')");
+        sql("UPDATE erp_fin.cliente SET sequencial_tipo_cliente = 7001, id_integracao_ravex = 'PR' || codigo_cliente "
+            "WHERE codigo_cliente IN (7001, 7002)");
+        sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, "
+            "sequencial_romaneio, ordem_carregamento, rota_monitoramento_id, rota_monitoramento_poi) VALUES "
+            "(7001, 5001, 71, 7001, 7001, 1, 'R9', 'POI-A'), (7002, 5002, 71, 7002, 7001, 2, 'R9', 'POI-B')");
+        sql("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_romaneio, codigo_cliente, "
+            "sequencial_pedido, situacao, valor_total, uf, id_nota_fiscal, peso_bruto, peso_liquido, quantidade_volumes) VALUES "
+            "(7001, 71, 7001, 7001, 7001, 'I', 1000.25, 'SP', 7001, 120.5, 118, 10), "
+            "(7002, 71, 7001, 7002, 7002, 'I', 234.25, 'PR', 7002, 30, 29.5, 2)");
+        sql("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, numero_documento) "
+            "VALUES (7001, 'A', 7001, 901), (7002, 'A', 7002, 902)");
+        sql("INSERT INTO erp_fis.cte_viagem (id_cte_viagem, codigo_empresa) VALUES (7001, 71)");
+        sql("INSERT INTO erp_fis.cte_viagem_pedido (id_cte_viagem_pedido, id_cte_viagem, sequencial_nota_saida) "
+            "VALUES (7001, 7001, 7001)");
+        sql("INSERT INTO erp_fis.cte (id_cte, codigo_empresa, id_cte_viagem, numero_documento, situacao, "
+            "valor_prestacao_servico_total, valor_total_carga, data_emissao) VALUES (7001, 71, 7001, 44, 'A', 150.5, 1000.25, "
+            "'2026-03-05 14:30:00')");
+        sql("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, peso_bruto) VALUES "
+            "(7001, 'MON1', 'PICANHA', 1), (7002, 'MON2', 'LINGUICA', 0.5)");
+        sql("UPDATE erp_ven.produto SET id_integracao_ravex = 'P-' || codigo_produto WHERE codigo_produto IN ('MON1', 'MON2')");
+        sql("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, "
+            "unidade_medida, quantidade, valor_unitario, quantidade_volumes) VALUES "
+            "(7001, 7001, 1, 'MON1', 'PICANHA', 'KG', 100.5, 9.9, 8), (7002, 7001, 2, 'MON2', 'LINGUICA', 'UN', 40, 2, 2), "
+            "(7003, 7002, 1, 'MON1', 'PICANHA', 'KG', 30, 7.8, 2)");
+    }
+
+    TF_IntegracaoMonitoramentoViagens *Console(const QString &layout = QStringLiteral("T"))
+    {
+        sql("UPDATE erp_ven.parametros SET layout_integracao = '" + layout + "' WHERE codigo_empresa = 71");
+        auto *f = CreateForm<TF_IntegracaoMonitoramentoViagens>(Application);
+        f->vCodigoEmpresa = kEmpresa;
+        f->vSequencialRomaneio = kRomaneio;
+        f->FormShow(nullptr);
+        return f;
+    }
+    QString Ids()
+    {
+        return sql("SELECT (SELECT coalesce(id_viagem_monitoramento, '-') FROM erp_ven.romaneio WHERE sequencial_romaneio = 7001) "
+                   "|| ' ' || (SELECT string_agg(coalesce(id_entrega_monitoramento, '-'), ',' ORDER BY sequencial_pedido) "
+                   "FROM erp_ven.pedido WHERE sequencial_romaneio = 7001) "
+                   "|| ' ' || (SELECT string_agg(coalesce(id_integracao_monitoramento, '-'), ',' ORDER BY id_nota_fiscal) "
+                   "FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal IN (7001, 7002)) "
+                   "|| ' ' || (SELECT string_agg(coalesce(id_integracao_monitoramento, '-'), ',' ORDER BY id_item_nota) "
+                   "FROM erp_nfe.item_nota WHERE id_nota_fiscal IN (7001, 7002))").toString();
+    }
+    static QString Log(TF_IntegracaoMonitoramentoViagens *f) { return f->memoRetorno->toPlainText(); }
+    QString Status() { return sql("SELECT coalesce(status_monitoramento, '-') FROM erp_ven.romaneio WHERE sequencial_romaneio = 7001").toString(); }
+    // The log rows written since the set-up: "identificador | situacao | resolve", oldest first.
+    QStringList Linhas()
+    {
+        const QString t = sql("SELECT string_agg(identificador || ' | ' || situacao || ' | ' || resolve_integracao, E'\\n' "
+                              "ORDER BY id_integracao_log) FROM erp_mat.integracao_log "
+                              "WHERE id_integracao_recurso BETWEEN 7000 AND 7999").toString();
+        return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+    }
+    QStringList Caminhos()
+    {
+        QStringList r;
+        for (const RecordedRequest &q : fake->requests())
+            r << QString::fromLatin1(q.method) + QLatin1Char(' ') + q.path;
+        return r;
+    }
+};
+
+// A Trafegus that knows the vehicle (and the assistant, inside a list), not the driver nor the
+// carrier; registers them, accepts the trip as 4321 and puts it into effect.
+FakeReply TrafegusQueAceita(const RecordedRequest &r)
+{
+    const QString p = r.method + QLatin1Char(' ') + r.path;
+    if (p.startsWith(QLatin1String("GET /trafegus/veiculo/")))
+        return FakeReply::json(R"({"codigo":"V1"})");
+    if (p.startsWith(QLatin1String("GET /trafegus/motorista/")))
+        return FakeReply::json(R"({"codigo":null,"nome":""})");
+    if (p == QLatin1String("POST /trafegus/motorista"))
+        return FakeReply::json(R"({"motorista":[{"codigo_motorista":88}]})");
+    if (p.startsWith(QLatin1String("GET /trafegus/ajudante/")))
+        return FakeReply::json(R"({"dados":[{"nome":"PEDRO","codigo":"A5"}]})");
+    if (p.startsWith(QLatin1String("GET /trafegus/transportador/")))
+        return FakeReply::json(R"({"error":["Transportador não encontrado"]})", 404);
+    if (p == QLatin1String("POST /trafegus/transportador"))
+        return FakeReply::json(R"({"codigo_transportador":"T3"})");
+    if (p == QLatin1String("POST /trafegus/viagem"))
+        return FakeReply::json(R"({"viagem":{"cod_viagem":4321}})");
+    if (p == QLatin1String("PUT /trafegus/viagem/4321/status"))
+        return FakeReply::json("{}", 201);
+    return FakeReply::code(404);
+}
+
+TEST_F(MonitoramentoTest, TrafegusSendRegistersWhatTheProviderLacksInsertsTheTripAndPutsItIntoEffect)
+{
+    fake->setHandler(TrafegusQueAceita);
+    QString texto;
+    ASSERT_TRUE(monitoramento::EnviaViagemSemTela(Application, kEmpresa, kRomaneio, nullptr, texto)) << texto.toStdString();
+
+    EXPECT_EQ(Caminhos(), (QStringList{"GET /trafegus/veiculo/ABC1D23", "GET /trafegus/motorista/12345678901",
+                                       "POST /trafegus/motorista", "GET /trafegus/ajudante/98765432100",
+                                       "GET /trafegus/transportador/22333444000155", "POST /trafegus/transportador",
+                                       "POST /trafegus/viagem", "PUT /trafegus/viagem/4321/status"}));
+    const QByteArray basic = "Basic " + QByteArray("erp:" + kSenha.toUtf8()).toBase64();
+    for (const RecordedRequest &r : fake->requests()) {
+        EXPECT_EQ(r.header("X-App-Trafegus"), "123") << r.path.toStdString();
+        EXPECT_EQ(r.header("Authorization"), basic) << r.path.toStdString();
+        EXPECT_EQ(r.header("Accept"), "application/json, text/plain; q=0.9, text/html;q=0.8,");
+        EXPECT_EQ(r.header("Accept-Charset"), "UTF-8, *;q=0.8");
+        EXPECT_EQ(r.header("Content-Type"), "application/json");
+        if (r.method == "GET")
+            EXPECT_EQ(r.body, "{}");
+    }
+    const QList<RecordedRequest> req = fake->requests();
+    EXPECT_EQ(req[2].body, R"({"motorista":[{"cpf_motorista":"12345678901","nome":"JOSE MOTORISTA"}]})");
+    EXPECT_EQ(req[5].body, R"({"transportador":[{"documento_transportador":"22333444000155","tipo_pessoa":"pjur",)"
+                           R"("nome":"TRANSPORTES RAPIDOS LTDA","razao_social":"TRANSPORTES RAPIDOS LTDA"}]})");
+    EXPECT_EQ(req[7].body, R"( {"status_viagem": {"id_novo_status": 1}})");
+
+    // The trip: indented, members in order, every value a string.
+    const QByteArray corpo = req[6].body;
+    EXPECT_TRUE(corpo.startsWith("{\n  \"viagem\": [\n    {\n      \"viag_codigo_externo\": \"7001\",")) << corpo.constData();
+    const QJsonObject v = QJsonDocument::fromJson(corpo).object().value("viagem").toArray().first().toObject();
+    QStringList ordem;
+    for (const QByteArray &linha : corpo.split('\n'))
+        if (linha.startsWith("      \"") )
+            ordem << QString::fromUtf8(linha.mid(7, linha.indexOf('"', 7) - 7));
+    EXPECT_EQ(ordem, (QStringList{"viag_codigo_externo", "viag_ttra_codigo", "viag_pgpg_codigo", "documento_transportador",
+                                  "viag_valor_carga", "veiculos", "motoristas", "viag_previsao_inicio", "viag_previsao_fim",
+                                  "coordenadas", "origem", "locais", "destino"}));
+    EXPECT_EQ(v["viag_ttra_codigo"].toString(), "2") << "invoices to other states than the company's";
+    EXPECT_EQ(v["viag_pgpg_codigo"].toString(), "55");
+    EXPECT_EQ(v["viag_valor_carga"].toString(), "1234.5");
+    EXPECT_EQ(v["veiculos"].toArray().first()["placa"].toString(), "ABC 1D23") << "the register's plate as stored";
+    EXPECT_EQ(v["motoristas"].toArray().first()["cpf_moto"].toString(), "12345678901");
+    EXPECT_EQ(v["coordenadas"].toString(), "xyz~poly");
+    const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d$)"));
+    EXPECT_TRUE(iso.match(v["viag_previsao_inicio"].toString()).hasMatch()) << v["viag_previsao_inicio"].toString().toStdString();
+    EXPECT_EQ(QDateTime::fromString(v["viag_previsao_fim"].toString(), Qt::ISODateWithMs)
+                  .secsTo(QDateTime::fromString(v["viag_previsao_inicio"].toString(), Qt::ISODateWithMs)),
+              600 - 24 * 3600);
+    const QJsonObject origem = v["origem"].toObject();
+    EXPECT_EQ(origem["vloc_descricao"].toString(), "FRIGOSUL");
+    EXPECT_EQ(origem["cida_descricao_ibge"].toString(), "CHAPECO");
+    EXPECT_EQ(origem["sigla_estado"].toString(), "SC");
+    const QJsonArray locais = v["locais"].toArray();
+    ASSERT_EQ(locais.size(), 2);
+    const QJsonObject l1 = locais[0].toObject();
+    EXPECT_EQ(l1["vloc_descricao"].toString(), "MERCADO CONCEICAO");
+    EXPECT_EQ(l1["logradouro"].toString(), kRua.left(46) + ",123");
+    EXPECT_EQ(l1["cep"].toString(), "01001000");
+    EXPECT_EQ(l1["cida_descricao_ibge"].toString(), "3550308");
+    EXPECT_EQ(l1["refe_latitude"].toString(), "-23.550519");
+    EXPECT_EQ(l1["conhecimentos"].toArray().first()["vlco_numero"].toString(), "44");
+    EXPECT_EQ(l1["conhecimentos"].toArray().first()["notas_fiscais"].toArray().first()["vnfi_numero"].toString(), "901");
+    EXPECT_FALSE(locais[1].toObject().contains("conhecimentos")) << "the second client has no CT-e";
+    const QJsonObject destino = v["destino"].toObject();
+    EXPECT_EQ(destino["logradouro"].toString(), kRua) << "the street alone";
+    EXPECT_TRUE(destino.contains("conhecimentos"));
+
+    // Stored: the codes found or given, the trip and its state.
+    EXPECT_EQ(sql("SELECT id_integracao_trafegus FROM erp_fro.equipamento WHERE codigo_equipamento = 7001").toString(), "V1");
+    EXPECT_EQ(sql("SELECT string_agg(id_motorista_trafegus, ',' ORDER BY codigo_funcionario) FROM erp_rh.funcionario "
+                  "WHERE codigo_funcionario IN (7001, 7002)").toString(), "88,A5");
+    EXPECT_EQ(sql("SELECT status_monitoramento || '/' || id_viagem_trafegus FROM erp_ven.romaneio WHERE sequencial_romaneio = 7001")
+                  .toString(), "2/4321");
+    EXPECT_EQ(Linhas(), (QStringList{
+                            "BuscarVeiculo Placa: ABC1D23 CONSULTA | Integração Concluida | 0",
+                            "BuscarMotorista Romaneio: 7001 CONSULTA | Integração Concluida | 0",
+                            "EnviarMotorista Romaneio: 7001 INCLUSÃO | Integração Concluida | 0",
+                            "BuscarAjudante Romaneio:7001 CONSULTA | Integração Concluida | 0",
+                            "BuscarTransportador Romaneio: 7001 CONSULTA | Integração Pendente (Cliente) | 1",
+                            "EnviarTransportador Romaneio: 7001 INCLUSÃO | Integração Concluida | 0",
+                            "InserirViagem Romaneio: 7001 INCLUSÃO | Integração Concluida | 0",
+                            "Efetivando viagem INCLUSÃO | Integração Concluida | 0"}));
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.integracao_log WHERE id_integracao_recurso BETWEEN 7000 AND 7999 "
+                  "AND (json_envio LIKE '%" + kSenha + "%' OR json_retorno LIKE '%" + kSenha + "%')").toInt(), 0);
+    for (const char *linha : {"Veículo encontrado, iniciando atualização do veículo",
+                              "Motorista não encontrado, iniciando inclusão do motorista", "Motorista enviado com sucesso!",
+                              "Transportador enviado com sucesso!", "Viagem enviado com sucesso!",
+                              "Viagem Efetivada com sucesso!"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha;
+    EXPECT_FALSE(texto.contains(kSenha));
+}
+
+// Each refusal of the validation writes its line and sends nothing.
+TEST_F(MonitoramentoTest, ValidationRefusesOperationsTheTripStateDoesNotAllow)
+{
+    struct Caso {
+        const char *layout;
+        const char *status;   // nullptr: never sent
+        const char *acao;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"T", "1", "Envia", "Atenção Viagem Agendada, utilize a opção resolve!"},
+        {"T", "2", "Envia", "Atenção Viagem Enviada!"},
+        {"T", "3", "Envia", "Atenção Viagem Cancelada"},
+        {"T", nullptr, "Resolve", "Atenção, viagem não enviada, utilize o botão Envia"},
+        {"T", "3", "Cancela", "Atenção, Viagem Cancelada"},
+        {"P", nullptr, "Resolve", "Atenção, viagem não enviada, utilize o botão Envia"},
+        {"P", "2", "Envia", "Viagem em Liberação, utilize a opção Resolve"},
+        {"P", "3", "Resolve", "Viagem Liberada"},
+        {"P", "1", "Cancela", "Atenção viagem não liberada!"},
+        {"Z", nullptr, "Envia", "Atenção, recurso login não parametrizado no Console de Integração"},
+        {"T", "P", "Envia", "'P' is not a valid integer value"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.layout) + "/" + (c.status ? c.status : "-") + "/" + c.acao);
+        sql(QStringLiteral("UPDATE erp_ven.romaneio SET status_monitoramento = %1 WHERE sequencial_romaneio = 7001")
+                .arg(c.status ? QStringLiteral("'%1'").arg(QLatin1String(c.status)) : QStringLiteral("NULL")));
+        auto *f = Console(QString::fromLatin1(c.layout));
+        const QString acao = QString::fromLatin1(c.acao);
+        if (acao == QLatin1String("Envia"))
+            f->btn_EnviaClick(nullptr);
+        else if (acao == QLatin1String("Resolve"))
+            f->btnCorrigeClick(nullptr);
+        else {
+            dialogs.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), mrYes);
+            f->btnCancelaClick(nullptr);
+        }
+        EXPECT_TRUE(Log(f).contains(QString::fromUtf8(c.mensagem))) << Log(f).toStdString();
+        EXPECT_EQ(fake->requestCount(), 0);
+        EXPECT_EQ(Status(), c.status ? QString::fromLatin1(c.status) : QStringLiteral("-"));
+        f->Free();
+    }
+
+    // Pathfind: an order without its route is named; a missing risk-plan code stops Trafegus.
+    sql("UPDATE erp_ven.romaneio SET status_monitoramento = NULL WHERE sequencial_romaneio = 7001");
+    sql("UPDATE erp_ven.pedido SET rota_monitoramento_id = NULL WHERE sequencial_pedido = 7002");
+    auto *p = Console(QStringLiteral("P"));
+    p->btn_EnviaClick(nullptr);
+    EXPECT_TRUE(Log(p).contains(QStringLiteral("Atenção, pedido 7002 não possui id de monitoramento informado")));
+    sql("UPDATE erp_ven.parametros SET codigo_pgr_padrao = NULL WHERE codigo_empresa = 71");
+    auto *t = Console();
+    t->btn_EnviaClick(nullptr);
+    EXPECT_TRUE(Log(t).contains(QStringLiteral("Atenção, Código PGR Padrão para comunicação com sistema de monitoramento não parametrizada.")));
+    EXPECT_EQ(fake->requestCount(), 0);
+    // A cancellation the clerk does not confirm does nothing.
+    dialogs.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), mrNo);
+    t->btnCancelaClick(nullptr);
+    EXPECT_EQ(t->actionButton, QStringLiteral("Envia"));
+}
+
+// A provider that fails leaves the trip to be sent again, says why on screen and logs the call.
+TEST_F(MonitoramentoTest, TrafegusFailuresStopTheSendAndAreLoggedAsPending)
+{
+    struct Caso {
+        const char *nome;
+        std::function<FakeReply(const RecordedRequest &)> fake;
+        bool fora;                     // the provider does not answer
+        const char *linha;
+        QStringList caminhos;
+        QString ultimaLinhaLog;
+    };
+    const Caso casos[] = {
+        {"server error on the vehicle search",
+         [](const RecordedRequest &) { return FakeReply::text("erro interno", 503); }, false,
+         "Atenção! Falha na Busca de Veículo - erro interno", {"GET /trafegus/veiculo/ABC1D23"},
+         "BuscarVeiculo Placa: ABC1D23 INCLUSÃO | Integração Pendente (Falha) | 1"},
+        {"provider down", nullptr, true, "Atenção! Falha na Busca de Veículo - ", {},
+         "BuscarVeiculo Placa: ABC1D23 INCLUSÃO | Integração Pendente (Falha) | 1"},
+        {"driver refused",
+         [](const RecordedRequest &r) {
+             if (r.path.startsWith(QLatin1String("/trafegus/veiculo")))
+                 return FakeReply::json(R"({"codigo":"V1"})");
+             if (r.method == "POST")
+                 return FakeReply::json(R"({"error":["CPF inválido"]})", 400);
+             return FakeReply::json("{}");
+         },
+         false, "Falha! [\"CPF inválido\"]",
+         {"GET /trafegus/veiculo/ABC1D23", "GET /trafegus/motorista/12345678901", "POST /trafegus/motorista"},
+         "EnviarMotorista Romaneio: 7001 INCLUSÃO | Integração Pendente (Falha) | 1"},
+        {"driver registration without an error list",
+         [](const RecordedRequest &r) {
+             if (r.path.startsWith(QLatin1String("/trafegus/veiculo")))
+                 return FakeReply::json(R"({"codigo":"V1"})");
+             if (r.method == "POST")
+                 return FakeReply::text("<html>gateway</html>", 400);
+             return FakeReply::json("{}");
+         },
+         false, "Atenção! Falha na Busca de Motorista - {}",
+         {"GET /trafegus/veiculo/ABC1D23", "GET /trafegus/motorista/12345678901", "POST /trafegus/motorista"},
+         "BuscarMotorista Romaneio: 7001 INCLUSÃO | Integração Pendente (Falha) | 1"},
+        {"trip refused",
+         [](const RecordedRequest &r) {
+             if (r.path == QLatin1String("/trafegus/viagem"))
+                 return FakeReply::json(R"({"error":["PGR inexistente"]})", 422);
+             return FakeReply::json(R"({"codigo":"X"})");
+         },
+         false, "[\"PGR inexistente\"]",
+         {"GET /trafegus/veiculo/ABC1D23", "GET /trafegus/motorista/12345678901", "GET /trafegus/ajudante/98765432100",
+          "GET /trafegus/transportador/22333444000155", "POST /trafegus/viagem"},
+         "InserirViagem Romaneio: 7001 INCLUSÃO | Integração Pendente (Falha) | 1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        fake->clearRequests();
+        sql("UPDATE erp_mat.integracao_api SET url = '" + (c.fora ? QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort())
+                                                                 : fake->baseUrl()) + "/trafegus/' WHERE id_integracao_api = 70");
+        if (c.fake)
+            fake->setHandler(c.fake);
+        auto *f = Console();
+        f->btn_EnviaClick(nullptr);
+        EXPECT_TRUE(Log(f).contains(QString::fromUtf8(c.linha))) << Log(f).toStdString();
+        EXPECT_EQ(Caminhos(), c.caminhos);
+        EXPECT_FALSE(f->vViagemFaturada);
+        EXPECT_EQ(Status(), QStringLiteral("-")) << "left to be sent again";
+        EXPECT_EQ(Linhas().value(Linhas().size() - 1), c.ultimaLinhaLog);
+        f->Free();
+    }
+}
+
+// "Resolve" repeats the effect of an inserted trip; "Cancela" cancels it. Refusals by the provider
+// leave the state and are logged.
+TEST_F(MonitoramentoTest, TrafegusResolveAndCancelMoveTheTripState)
+{
+    sql("UPDATE erp_ven.romaneio SET status_monitoramento = '1', id_viagem_trafegus = '4321' WHERE sequencial_romaneio = 7001");
+    fake->enqueue(FakeReply::json(R"({"mensagem":"já efetivada"})", 200));
+    auto *f = Console();
+    f->btnCorrigeClick(nullptr);
+    EXPECT_EQ(fake->last().method, "PUT");
+    EXPECT_EQ(fake->last().path, "/trafegus/viagem/4321/status");
+    EXPECT_TRUE(Log(f).contains(QStringLiteral(R"({"mensagem":"já efetivada"})")));
+    EXPECT_EQ(Status(), "1");
+    EXPECT_EQ(Linhas().last(), QStringLiteral("Efetivando viagem INCLUSÃO | Integração Concluida | 0"));
+
+    fake->enqueue(FakeReply::json("{}", 201));
+    f->btnCorrigeClick(nullptr);
+    EXPECT_EQ(Status(), "2");
+
+    fake->enqueue(FakeReply::json(R"({"error":"viagem em trânsito"})", 409));
+    dialogs.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), mrYes);
+    f->btnCancelaClick(nullptr);
+    EXPECT_EQ(fake->last().body, R"( {"status_viagem": {"id_novo_status": 2}})");
+    EXPECT_EQ(Status(), "2");
+    EXPECT_EQ(Linhas().last(), QStringLiteral("Cancelamento viagem INCLUSÃO | Integração Pendente (Cliente) | 1"));
+
+    fake->enqueue(FakeReply::json("{}", 201));
+    dialogs.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), mrYes);
+    f->btnCancelaClick(nullptr);
+    EXPECT_EQ(Status(), "3");
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Viagem Cancelada com sucesso!")));
+}
+
+TEST_F(MonitoramentoTest, JsonLookupFindsTheFirstNonEmptyMemberAnywhere)
+{
+    struct Caso {
+        const char *json;
+        const char *nome;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {R"({"codigo":"A1"})", "codigo", "A1"},
+        {R"({" Codigo ":7})", "codigo", "7"},
+        {R"({"a":{"b":{"codigo":"fundo"}},"codigo":"raso"})", "codigo", "fundo"},
+        {R"({"lista":[{"codigo":"primeiro"},{"codigo":"segundo"}]})", "codigo", "primeiro"},
+        {R"({"x":{"codigo":""},"codigo":"depois"})", "codigo", "depois"},
+        {R"({"codigo":null})", "codigo", ""},
+        {R"({"success":true})", "success", "true"},
+        {R"({"erro":"Veículo não cadastrado"})", "erro", "Veículo não cadastrado"},
+        {R"({"lista":[],"codigo":"x"})", "codigo", ""},
+        {R"(["codigo"])", "codigo", ""},
+        {"não é json", "codigo", ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TF_IntegracaoMonitoramentoViagens::getCamposJsonString(QString::fromUtf8(c.json), QString::fromLatin1(c.nome)),
+                  QString::fromUtf8(c.esperado))
+            << c.json;
+}
+
+TEST_F(MonitoramentoTest, LogRowsTellTheOutcomeByStatusAndStampTheResource)
+{
+    auto *f = Console();
+    const QList<QPair<int, QString>> casos = {
+        {204, "Integração Concluida | 0"}, {300, "Integração Pendente (Cliente) | 1"},
+        {414, "Integração Pendente (Cliente) | 1"}, {415, "ERRO DESCONHECIDO | 1"}, {499, "ERRO DESCONHECIDO | 1"},
+        {503, "Integração Pendente (Servidor) | 1"}, {512, "ERRO DESCONHECIDO | 1"}, {0, "ERRO DESCONHECIDO | 1"},
+        {999, "Integração Pendente (Falha) | 1"}};
+    for (const auto &[status, esperado] : casos) {
+        f->RegistraLogIntegracao(QStringLiteral("BuscarVeiculo"), 2, QStringLiteral("Teste"), QStringLiteral("{}"),
+                                 QStringLiteral("{}"), QStringLiteral("7001"), status, 70);
+        EXPECT_EQ(Linhas().last(), "Teste CONSULTA | " + esperado) << status;
+    }
+    const QString longo(3000, QLatin1Char('x'));
+    f->RegistraLogIntegracao(QStringLiteral("InserirViagem"), 0, QString(), longo, QString(), QStringLiteral("7001"), 200, 70);
+    EXPECT_EQ(sql("SELECT identificador || '/' || length(json_retorno) || '/' || length(mensagem_retorno) "
+                  "FROM erp_mat.integracao_log ORDER BY id_integracao_log DESC LIMIT 1").toString(), QStringLiteral("INCLUSÃO/3000/2000"));
+    EXPECT_FALSE(sql("SELECT ponteiro_integracao FROM erp_mat.integracao_recurso WHERE id_integracao_recurso = 7009").isNull());
+    f->RegistraLogIntegracao(QStringLiteral("NaoExiste"), 0, QString(), longo, QString(), QStringLiteral("7001"), 200, 70);
+    EXPECT_EQ(Linhas().size(), casos.size() + 1) << "an unconfigured resource logs nothing";
+}
+
+// Pathfind: the login gives a token that later operations reuse; the loading confirmation, the
+// release, its query and its revert move the trip through its states.
+TEST_F(MonitoramentoTest, PathfindConfirmsLoadingAndDrivesTheRelease)
+{
+    sql("UPDATE erp_mat.integracao_api SET token = 'velho', validade_token = localtimestamp - interval '1 minute' "
+        "WHERE id_integracao_api = 80");
+    fake->enqueue(FakeReply::json(R"({"token":"tk-1"})"));
+    fake->enqueue(FakeReply::json(R"({"ok":true})"));
+    fake->enqueue(FakeReply::json("{}", 202));
+    auto *f = Console(QStringLiteral("P"));
+    f->btn_EnviaClick(nullptr);
+    ASSERT_EQ(Caminhos(), (QStringList{"POST /pathfind/auth", "POST /pathfind/carregamento", "POST /pathfind/rota/R9/liberar"}));
+    const QList<RecordedRequest> r = fake->requests();
+    EXPECT_EQ(r[0].body, R"({"operationCode":"OP7","userCode":"erp-pf","uuid":"uuid-secreto"})");
+    EXPECT_FALSE(r[0].hasHeader("Authorization"));
+    EXPECT_EQ(r[1].header("Authorization"), "Bearer tk-1");
+    EXPECT_EQ(r[1].body, R"([{"idRoute":"R9","pois":["POI-A","POI-B"]}])");
+    EXPECT_EQ(r[2].body, "{}");
+    EXPECT_EQ(Status(), "2");
+    EXPECT_EQ(sql("SELECT token FROM erp_mat.integracao_api WHERE id_integracao_api = 80").toString(), "tk-1");
+    EXPECT_EQ(sql("SELECT json_envio FROM erp_mat.integracao_log WHERE identificador = 'Atualização Token INCLUSÃO' "
+                  "AND id_integracao_recurso = 7100").toString(),
+              R"({"operationCode":"OP7","userCode":"erp-pf","uuid":""})");
+
+    // Pending, then done: the token is reused.
+    fake->clearRequests();
+    fake->enqueue(FakeReply::json(R"({"status":"PENDING"})"));
+    f->btnCorrigeClick(nullptr);
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Processo de Liberação Viagem pendente no Pathfind")));
+    EXPECT_EQ(Status(), "2");
+    fake->enqueue(FakeReply::json(R"({"status":"DONE"})"));
+    f->btnCorrigeClick(nullptr);
+    EXPECT_EQ(Status(), "3");
+    EXPECT_EQ(Caminhos(), (QStringList{"GET /pathfind/rota/R9/liberacao", "GET /pathfind/rota/R9/liberacao"}));
+    EXPECT_EQ(fake->last().header("Authorization"), "Bearer tk-1");
+
+    // A revert the provider does not confirm keeps the trip released; a confirmed one sends it back to 0.
+    fake->enqueue(FakeReply::json(R"({"status":"RELEASED"})"));
+    dialogs.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), mrYes);
+    f->btnCancelaClick(nullptr);
+    EXPECT_TRUE(Log(f).contains(QStringLiteral(R"(statuscode: 200 error: {"status":"RELEASED"})")));
+    EXPECT_EQ(Status(), "3");
+    fake->enqueue(FakeReply::json(R"({"status":"REVERTED"})"));
+    dialogs.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), mrYes);
+    f->btnCancelaClick(nullptr);
+    EXPECT_EQ(Status(), "0");
+}
+
+TEST_F(MonitoramentoTest, PathfindFailuresLeaveTheStateAndAFailedLoginKeepsTheOldToken)
+{
+    // A release answered 200 instead of 202 is an error: the loading stays confirmed.
+    fake->enqueue(FakeReply::json(R"({"token":"tk-2"})"));
+    fake->enqueue(FakeReply::json("{}"));
+    fake->enqueue(FakeReply::json(R"({"msg":"ok"})"));
+    auto *f = Console(QStringLiteral("P"));
+    f->btn_EnviaClick(nullptr);
+    EXPECT_EQ(Status(), "1");
+    EXPECT_TRUE(Log(f).contains(QStringLiteral(R"(Atenção! Falha na Liberação da Viagem - {"msg":"ok"})")));
+    EXPECT_EQ(Linhas().last(), QStringLiteral("Liberação de Viagem Pendente INCLUSÃO | Integração Pendente (Falha) | 1"));
+
+    // A login without a token: nothing else is sent and the stored token stays.
+    sql("UPDATE erp_mat.integracao_api SET token = 'tk-antigo', validade_token = NULL WHERE id_integracao_api = 80");
+    fake->clearRequests();
+    fake->enqueue(FakeReply::json(R"({"message":"uuid inválido"})", 401));
+    f->btnCorrigeClick(nullptr);
+    EXPECT_EQ(fake->requestCount(), 1);
+    EXPECT_TRUE(Log(f).contains(QStringLiteral(R"(Erro ao executar {"message":"uuid inválido"})")));
+    EXPECT_EQ(sql("SELECT token FROM erp_mat.integracao_api WHERE id_integracao_api = 80").toString(), "tk-antigo");
+    EXPECT_EQ(Linhas().last(), QStringLiteral("Atualização Token Falha INCLUSÃO | Integração Pendente (Falha) | 1"));
+    EXPECT_EQ(Status(), "1");
+}
+
+// A Ravex that knows nothing of the trip yet: it accepts every object and answers its id.
+FakeReply RavexQueAceita(const RecordedRequest &r)
+{
+    static int contador = 0;
+    const QString p = r.method + QLatin1Char(' ') + r.path;
+    if (p == QLatin1String("POST /ravex/token"))
+        return FakeReply::json(R"({"access_token":"rv-1","token_type":"bearer"})");
+    if (r.method == "GET")
+        return FakeReply::json(R"({"success":false,"data":null})");
+    if (p == QLatin1String("POST /ravex/viagem"))
+        return FakeReply::json(R"({"success":true,"data":"T100"})");
+    if (r.method == "PUT")
+        return FakeReply::json(R"({"success":true,"data":{"id":"T100"}})");
+    const QString id = QStringLiteral("%1%2").arg(r.path.endsWith(QLatin1String("/entrega")) ? QStringLiteral("E")
+                                                  : r.path.endsWith(QLatin1String("/nota")) ? QStringLiteral("N")
+                                                                                            : QStringLiteral("I"))
+                           .arg(++contador);
+    return FakeReply::json(QStringLiteral(R"({"success":true,"message":"ok","data":"%1"})").arg(id).toUtf8());
+}
+
+// Ravex: the trip, then one delivery per order (last loaded first), each NF-e under the delivery
+// of its own order and each item under its NF-e; every id stored; a second send carries nothing
+// already sent; the cancellation clears every id.
+TEST_F(MonitoramentoTest, RavexSendsTheInvoicedTripObjectByObjectAndCancelsIt)
+{
+    fake->setHandler(RavexQueAceita);
+    auto *f = Console(QStringLiteral("X"));
+    f->btn_EnviaClick(nullptr);
+    ASSERT_TRUE(f->vViagemFaturada) << Log(f).toStdString();
+    const QList<RecordedRequest> req = fake->requests();
+    QStringList caminhos = Caminhos();
+    ASSERT_EQ(caminhos.size(), 12) << caminhos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(caminhos[0], "POST /ravex/token");
+    EXPECT_EQ(req[0].body, "password=senha-ravex&username=erp-rv&grant_type=password");
+    EXPECT_EQ(req[0].header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(caminhos[1], "GET /ravex/viagem/identificador/7001");
+    EXPECT_EQ(caminhos[2], "POST /ravex/viagem");
+    EXPECT_EQ(caminhos[3], "GET /ravex/viagem/T100/entrega/PR7002");
+    EXPECT_TRUE(caminhos[4].startsWith("POST /ravex/viagem/T100/entrega"));
+    EXPECT_EQ(caminhos[5], "GET /ravex/viagem/T100/entrega/PR7001");
+    const QString ids = Ids();
+    const QStringList partes = ids.split(QLatin1Char(' '));
+    ASSERT_EQ(partes.size(), 4) << ids.toStdString();
+    EXPECT_EQ(partes[0], "T100");
+    const QStringList entregas = partes[1].split(QLatin1Char(','));   // orders 7001, 7002
+    const QStringList notas = partes[2].split(QLatin1Char(','));      // NF-e 7001, 7002
+    EXPECT_TRUE(entregas[1].startsWith(QLatin1Char('E')) && entregas[0].startsWith(QLatin1Char('E')));
+    EXPECT_EQ(caminhos[7], "POST /ravex/viagem/T100/entrega/" + entregas[0] + "/nota") << "NF-e 7001 under its order's delivery";
+    EXPECT_EQ(caminhos[8], "POST /ravex/viagem/T100/entrega/" + entregas[0] + "/nota/" + notas[0] + "/item");
+    EXPECT_EQ(caminhos[10], "POST /ravex/viagem/T100/entrega/" + entregas[1] + "/nota");
+    EXPECT_EQ(caminhos[11], "POST /ravex/viagem/T100/entrega/" + entregas[1] + "/nota/" + notas[1] + "/item");
+    for (int i = 1; i < req.size(); ++i)
+        EXPECT_EQ(req[i].header("Authorization"), "Bearer rv-1");
+
+    const QJsonObject viagem = QJsonDocument::fromJson(req[2].body).object();
+    EXPECT_TRUE(req[2].body.startsWith(R"({"identificador":"7001","estimativaInicio":")"));
+    EXPECT_TRUE(viagem["estimativaInicio"].toString().endsWith(QLatin1Char('Z')));
+    EXPECT_EQ(viagem["pesoBrutoTotal"].toString(), "150.5");
+    EXPECT_EQ(viagem["valor"].toString(), "1234.5");
+    EXPECT_EQ(viagem["possuiOrdemEspecial"], QJsonValue(false));
+    EXPECT_EQ(viagem["computarIndicador"], QJsonValue(true));
+    EXPECT_EQ(viagem["embarcadorId"].toString(), "501");
+    EXPECT_EQ(viagem["unidadeId"].toString(), "502");
+    EXPECT_EQ(viagem["transportadoraId"].toString(), "CAR9");
+    EXPECT_EQ(viagem["veiculoId"].toString(), "VEI7");
+    const QJsonObject entrega = QJsonDocument::fromJson(req[4].body).object();
+    EXPECT_TRUE(req[4].body.startsWith(R"({"sequencia":"1","quantidadeEstimadaNotasFiscais":"1","latitude":"-25.42",)"));
+    EXPECT_EQ(entrega["cidade"].toString(), "CURITIBA/PR");
+    EXPECT_EQ(entrega["cubagem"], QJsonValue(0));
+    EXPECT_TRUE(entrega["dataEstimadaInicioEntrega"].isNull());
+    EXPECT_EQ(entrega["pesoLiquido"].toString(), "29.5");
+    EXPECT_EQ(entrega["tipoCliente"].toString(), "VAREJO");
+    EXPECT_EQ(entrega["pontoReferenciaId"].toString(), "PR7002");
+    const QJsonObject nota = QJsonDocument::fromJson(req[7].body).object();
+    EXPECT_EQ(nota["numero"].toString(), "901");
+    EXPECT_EQ(nota["numeroCte"].toString(), "44");
+    EXPECT_EQ(nota["valorCte"].toString(), "1000.25");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^2026-03-05T\d\d:30:00\.000Z$)")).match(nota["dataEmissaoCte"].toString()).hasMatch())
+        << nota["dataEmissaoCte"].toString().toStdString();
+    EXPECT_EQ(nota["numeroPedido"].toString(), entregas[0]);
+    EXPECT_EQ(nota["remetenteId"].toString(), "501");
+    EXPECT_FALSE(QJsonDocument::fromJson(req[10].body).object().contains("numeroCte")) << "NF-e 7002 has no CT-e";
+    const QJsonObject item1 = QJsonDocument::fromJson(req[8].body).object();
+    const QJsonObject item2 = QJsonDocument::fromJson(req[9].body).object();
+    EXPECT_EQ(item1["pesoBruto"].toString(), "100.5") << "weighed in kg";
+    EXPECT_EQ(item2["pesoBruto"].toString(), "20") << "40 units of 0.5 kg";
+    EXPECT_EQ(item2["produtoId"].toString(), "P-MON2");
+    EXPECT_EQ(item2["prioridade"].toString(), "2");
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Notas Fiscal Concluída")));
+    EXPECT_FALSE(ids.contains(QLatin1Char('-'))) << ids.toStdString();
+
+    // Everything sent: a second send only looks the trip and the deliveries up.
+    fake->clearRequests();
+    f->memoRetorno->clear();
+    f->btn_EnviaClick(nullptr);
+    EXPECT_EQ(Caminhos(), (QStringList{"GET /ravex/viagem/identificador/7001", "GET /ravex/viagem/T100/entrega/PR7002",
+                                       "GET /ravex/viagem/T100/entrega/PR7001"}));
+    for (const char *linha : {"Viagem já está integrado com Ravex", "Entrega do pedido: 7002 já está integrado com Ravex",
+                              "Nota Fiscal Documento: 901 Série:  já está integrado com Ravex",
+                              "Item Nota Fiscal: 7001 já está integrado com Ravex"})
+        EXPECT_TRUE(Log(f).contains(QString::fromUtf8(linha))) << linha;
+    EXPECT_EQ(Ids(), ids);
+
+    // Cancelled: every id of the trip cleared.
+    fake->clearRequests();
+    dialogs.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), mrYes);
+    f->btnCancelaClick(nullptr);
+    EXPECT_EQ(Caminhos(), QStringList{"PUT /ravex/viagem/T100/cancelar"});
+    EXPECT_EQ(fake->last().body, R"({"motivoId":20020})");
+    EXPECT_EQ(Ids(), "- -,- -,- -,-,-");
+}
+
+// A refused delivery stops the send before the NF-e; a load list with a returned invoice has no
+// trip to send.
+TEST_F(MonitoramentoTest, RavexRefusalsStopTheSendAndNothingIsReportedAsSent)
+{
+    fake->setHandler([](const RecordedRequest &r) {
+        if (r.path == QLatin1String("/ravex/token"))
+            return FakeReply::json(R"({"access_token":"rv-2"})");
+        if (r.method == "GET")
+            return FakeReply::json(R"({"success":false})");
+        if (r.path == QLatin1String("/ravex/viagem"))
+            return FakeReply::json(R"({"success":true,"data":"T200"})");
+        return FakeReply::json(R"({"success":false,"message":"Ponto de referência inválido"})");
+    });
+    auto *f = Console(QStringLiteral("X"));
+    f->btn_EnviaClick(nullptr);
+    EXPECT_FALSE(f->vViagemFaturada);
+    EXPECT_EQ(Caminhos().last(), "POST /ravex/viagem/T200/entrega") << "one refused delivery, nothing after it";
+    EXPECT_EQ(Caminhos().count("POST /ravex/viagem/T200/entrega"), 1);
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Ponto de referência inválido")));
+    EXPECT_FALSE(Log(f).contains(QStringLiteral("já está integrado")));
+    EXPECT_EQ(Ids(), "T200 -,- -,- -,-,-");
+
+    sql("INSERT INTO erp_mat.nota_devolucao (sequencial_nota_devolucao, sequencial_nota_saida) VALUES (7001, 7002)");
+    sql("UPDATE erp_ven.romaneio SET id_viagem_monitoramento = NULL WHERE sequencial_romaneio = 7001");
+    fake->clearRequests();
+    f->btn_EnviaClick(nullptr);
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção, o romaneio 7001 não tem viagem para enviar")));
+    EXPECT_EQ(fake->requestCount(), 0) << "the token is still valid and no trip is posted";
+}
+
+// The document console's batch step sends each ready load list of the selection to the REST
+// provider, through the console driven without a screen, and reports the outcome in its log.
+TEST_F(MonitoramentoTest, BatchStepSendsTheReadyLoadListsOfTheSelectionToTheProvider)
+{
+    sql("UPDATE erp_ven.parametros SET utiliza_monitoramento_viagem = 1 WHERE codigo_empresa = 71");
+    fake->setHandler(TrafegusQueAceita);
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, qint64(7001));
+    auto *console = CreateForm<TF_eDoc>(Application);
+    edoc::TEtapasLote(*console).integrarTrafegus();
+    const QString log = console->textoLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Iniciando Integração Trafegus"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Envio da Integração da Viagem Concluída!")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Viagem Efetivada com sucesso!")));
+    EXPECT_EQ(Status(), "2");
+
+    // Sent already, or with an invoice still to authorise: nothing goes out.
+    fake->clearRequests();
+    edoc::TEtapasLote(*console).integrarTrafegus();
+    sql("UPDATE erp_ven.romaneio SET status_monitoramento = NULL WHERE sequencial_romaneio = 7001");
+    sql("UPDATE erp_mat.nota_saida SET situacao = 'G' WHERE sequencial_nota_saida = 7002");
+    edoc::TEtapasLote(*console).integrarTrafegus();
+    EXPECT_EQ(fake->requestCount(), 0);
+    console->Free();
+}
+
+}  // namespace
