@@ -159,6 +159,15 @@ bool ImprimeComDialogo(TRelatorio &relatorio)
     return true;
 }
 
+void ImprimeSemDialogo(TRelatorio &relatorio, const QString &impressora)
+{
+    erp::ui::PrintRequest escolha;
+    escolha.printerName = impressora;
+    escolha.minPage = escolha.fromPage = relatorio.QuantidadePaginas() > 0 ? 1 : 0;
+    escolha.maxPage = escolha.toPage = relatorio.QuantidadePaginas();
+    saida().Imprime(relatorio, escolha);
+}
+
 // ---- the viewer ---------------------------------------------------------------------------------
 
 // The page drawn at the viewer's scale.

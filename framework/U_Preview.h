@@ -68,6 +68,9 @@ SaidaImpressao *DefineSaidaImpressao(SaidaImpressao *saida);
 // The print dialog (through the dialog service) for the report's pages, then the output.
 // False when the dialog was cancelled.
 bool ImprimeComDialogo(TRelatorio &relatorio);
+// Straight to the printer named (the system's default when empty), no dialog, all pages, one
+// copy, through the same output as the dialog's prints.
+void ImprimeSemDialogo(TRelatorio &relatorio, const QString &impressora);
 
 class VisualizadorPaginas;
 

@@ -1,5 +1,7 @@
 #include "U_eDoc.h"
 #include "U_eDocDocumentos.h"
+#include "U_eDocImpressaoLayout.h"
+#include "U_eDocComprovantes.h"
 
 #include "Buttons.h"
 #include "ComCtrls.h"
@@ -380,6 +382,7 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     // The commitment term and the financial documents (printing/U_eDocDocumentos.cpp).
     btnTermoCompromisso->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnTermoCompromissoClick(s); };
     btnDocumentos->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnDocumentosClick(s); };
+    btnComprovante->OnClick = [this](TObject *s) { edoc::TComprovantesConsole(*this).btnComprovanteClick(s); };
     btnInutiliza->OnClick = [this](TObject *) {
         limparLog();
         edoc::inutilizarFacade(*this);
@@ -459,6 +462,8 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
         auto *ops = new TGroupBox(Pnl_Impressao, QStringLiteral("GroupOperacoesImpressao"), QStringLiteral("Operações"));
         auto *lo = new QHBoxLayout(ops);
         btnImprimeNota = botao(ops, lo, "btnImprimeNota", QStringLiteral("Imprime"));
+        btnDocumentosPy = botao(ops, lo, "btnDocumentosPy", QStringLiteral("Documentos"));
+        btnComprovantePy = botao(ops, lo, "btnComprovantePy", QStringLiteral("Comprovante"));
         l->addWidget(ops);
         auto *canc = new TGroupBox(Pnl_Impressao, QStringLiteral("GroupCancelamentoImpressao"), QStringLiteral("Cancelamento"));
         auto *lc = new QHBoxLayout(canc);
@@ -471,7 +476,9 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
         l->addStretch(1);
     }
     Pnl_Impressao->SetVisible(false);
-    btnImprimeNota->OnClick = [this](TObject *) { avisaDocumentoNaoDisponivel(QStringLiteral("A impressão em formulário")); };
+    btnImprimeNota->OnClick = [this](TObject *s) { edoc::TImpressaoLayout(*this).btnImprimeNotaClick(s); };
+    btnDocumentosPy->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnDocumentosClick(s); };
+    btnComprovantePy->OnClick = [this](TObject *s) { edoc::TComprovantesConsole(*this).btnComprovanteClick(s); };
     BtnCancelaIntegral->OnClick = [this](TObject *) { cancelarImpressao(0); };
     BtnCancelaFormulario->OnClick = [this](TObject *) { cancelarImpressao(1); };
     ClientLayout()->addWidget(Pnl_Impressao);

@@ -352,7 +352,7 @@ public:
     TPanel *pnlStatusComunicacaoManager;
     TMemo *MemoMensagemFalhaComunicacao;
     TPanel *Pnl_Impressao;
-    TSpeedButton *btnImprimeNota, *BtnCancelaIntegral, *BtnCancelaFormulario;
+    TSpeedButton *btnImprimeNota, *btnDocumentosPy, *btnComprovantePy, *BtnCancelaIntegral, *BtnCancelaFormulario;
     TLabel *lblInfoDataCertificado;
     TPanel *pnlVerificaCertificado;
     TLabel *lblInfoCertificado;

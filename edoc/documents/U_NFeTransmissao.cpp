@@ -20,6 +20,7 @@
 #include "U_eDocArquivoExpedicao.h"
 #include "U_eDocBoletos.h"
 #include "U_eDocEtapasLote.h"
+#include "U_eDocVendasCartao.h"
 #include "U_eDocServico.h"
 
 #include <QRegularExpression>
@@ -148,8 +149,14 @@ void TF_eDoc::enviarNFeFacade(TQuery *selecao)
             consultarStatusServicoNFe();
         limparLog();
         edoc::TEtapasLote etapas(*this);
-        if (abaRomaneioPresente())
+        if (abaRomaneioPresente()) {
             etapas.validarPreAutorizacoesSupplierPay();
+            // Invoices whose card payment does not hold are left out of the batch.
+            if (edoc::TVendasCartao(*this).validarVendasCartao(selecao) == 0) {
+                remarcarSelecaoNFe(selecao);
+                return;
+            }
+        }
         enviarLoteNFe(selecao);
         if (abaRomaneioPresente()) {
             etapas.enviarFaturamentoSupplierPay();

@@ -239,10 +239,11 @@ void TF_eDoc::cancelarNotaImpressa(qint64 id_nota_fiscal)
     }
 }
 
-void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool /*habilitarCasoException*/)
+void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException)
 {
-    // The documents and receipt buttons of the print panel come with the printed documents.
     BtnCancelaIntegral->SetEnabled(habilitar);
+    btnDocumentosPy->SetEnabled(habilitar || habilitarCasoException);
+    btnComprovantePy->SetEnabled(habilitar || habilitarCasoException);
     BtnCancelaFormulario->SetEnabled(habilitar && PageControl1->ActivePage() == TabSheetRomaneio);
 }
 

@@ -15,6 +15,10 @@
 #include "ComCtrls.h"
 #include "TDatabase.h"
 #include "U_eDoc.h"
+#include "U_CTeTransmissao.h"
+#include "U_eDocImpressaoDocumentos.h"
+#include "U_eDocDuplicata.h"
+#include "U_Preview.h"
 
 #include <QStringList>
 
@@ -100,7 +104,8 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
 {
     TF_eDoc &f = m_console;
     TTabSheet *aba = f.PageControl1->ActivePage();
-    if (aba != f.TabSheetNFe && aba != f.TabSheetRomaneio) {
+    const bool cte = f.abaCTeAtiva() || f.abaMDFeAtiva();
+    if (!cte && aba != f.TabSheetNFe && aba != f.TabSheetRomaneio) {
         MessageDlg(QStringLiteral("A impressão de documentos deste tipo de documento ainda não está disponível neste console."),
                    mtInformation, {mbOK});
         return;
@@ -113,16 +118,29 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
     }
     if (tipo != QLatin1String("BM"))
         return;
+    if (cte) {
+        documentosCTe();
+        return;
+    }
+    // The buttons of the panel in use: the print panel's in the country that prints its invoices.
+    const bool painelImpressao = RetornaConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860;
     struct Botoes {
         TF_eDoc &f;
+        bool painelImpressao;
         ~Botoes()
         {
-            f.habilitaBotoesOperacao(true, false);
+            if (painelImpressao)
+                f.habilitaControlesImpressao(true, false);
+            else
+                f.habilitaBotoesOperacao(true, false);
             for (int c : {7, 8, 9})
                 LimpaClausulaIn(c);
         }
-    } botoes{f};
-    f.habilitaBotoesOperacao(false, false);
+    } botoes{f, painelImpressao};
+    if (painelImpressao)
+        f.habilitaControlesImpressao(false, false);
+    else
+        f.habilitaBotoesOperacao(false, false);
 
     TQuery *selecao = f.selecionarNFe();
     LimpaClausulaIn(7);
@@ -148,9 +166,19 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
     }
     if (duplicatas) {
         const QString layout = RetornaConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed().toUpper();
-        if (layout == QLatin1String("PADRAO") || layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_DOLVEMAR")
-            || layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_VALDRINO")
-            || layout == QLatin1String("EX_IMPRESSAO_DUPLICATA_DOLVEMAR")) {
+        if (layout == QLatin1String("PADRAO")) {
+            TRelatorioDuplicata ppRpDuplicata;
+            if (ppRpDuplicata.QuantidadeDuplicatas() > 0) {
+                auto *preview = CreateForm<TF_Preview>(&f);
+                struct Libera {
+                    TF_Preview *p;
+                    ~Libera() { p->Free(); }
+                } libera{preview};
+                preview->Execute(&ppRpDuplicata);
+            }
+        } else if (layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_DOLVEMAR")
+                   || layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_VALDRINO")
+                   || layout == QLatin1String("EX_IMPRESSAO_DUPLICATA_DOLVEMAR")) {
             // The trade-bill layouts print from the invoiced-notes panel, not from this console.
             MessageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), mtError, {mbOK});
         } else if (!layout.isEmpty()) {
@@ -176,6 +204,35 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
                            mtWarning, {mbOK});
         }
     }
+}
+
+void TDocumentosConsole::documentosCTe()
+{
+    TF_eDoc &f = m_console;
+    struct Botoes {
+        TF_eDoc &f;
+        ~Botoes() { f.habilitaBotoesOperacao(true, false); }
+    } botoes{f};
+    f.habilitaBotoesOperacao(false, false);
+    LimpaClausulaIn(16);
+    try {
+        TQuery *selecao = TControleCTe::De(f).selecionarCTe();
+        for (selecao->First(); !selecao->Eof(); selecao->Next())
+            InsereClausulaIn(16, selecao->FieldByName(QStringLiteral("ID_CTE"))->AsLargeInt());
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &) {
+    }
+    F_eDocImpressaoDocumentos = CreateForm<TF_eDocImpressaoDocumentos>(nullptr, &f);
+    struct Libera {
+        ~Libera()
+        {
+            if (F_eDocImpressaoDocumentos)
+                F_eDocImpressaoDocumentos->Free();
+        }
+    } libera;
+    F_eDocImpressaoDocumentos->ShowModal();
+    TControleCTe::De(f).geraNotaEntradaCartaFrete();
 }
 
 }  // namespace edoc

@@ -26,6 +26,9 @@ public:
     bool verificaTitulosBaixados();
 
 private:
+    // The CT-e, trip and MDF-e tabs: the documents dialog of the selected CT-e (key list 16), then
+    // the incoming invoices of their freight letters.
+    void documentosCTe();
     TF_eDoc &m_console;
 };
 

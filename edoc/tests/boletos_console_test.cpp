@@ -14,6 +14,7 @@
 #include "U_eDocArquivoExpedicao.h"
 #include "U_eDocBoletos.h"
 #include "U_eDocEtapasLote.h"
+#include "U_eDocVendasCartao.h"
 #include "UiDataBaseFixture.h"
 
 #include <QBuffer>
@@ -281,6 +282,12 @@ TEST_F(BoletosConsoleTest, CardPaymentsAreCapturedAndARefusalGoesBackToProcessin
     S("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api) "
       "VALUES (8068, 'Cartão de crédito', 'CT', 1) ON CONFLICT DO NOTHING");
     S("UPDATE erp_ven.pedido SET id_especie_cobranca = 8068 WHERE sequencial_pedido IN (80061, 80062)");
+    // Both orders hold a valid pre-authorisation, so both invoices are sent.
+    S("DELETE FROM erp_ven.historico_transacao_cartao WHERE sequencial_pedido IN (80061, 80062)");
+    S("INSERT INTO erp_ven.historico_transacao_cartao (id_historico_transacao_cartao, sequencial_pedido, operacao, data, "
+      "vigencia_autorizacao, valor, status) VALUES (80061, 80061, 'F', localtimestamp, localtimestamp + interval '1 day', 9999, 7), "
+      "(80062, 80062, 'F', localtimestamp, localtimestamp + interval '1 day', 9999, 7)");
+    edoc::TVendasCartao::DefineConsulta([](const QString &) { return QStringLiteral("OK"); });
     QStringList capturados;
     edoc::TEtapasLote::DefineCaptura([&](const QString &pedido) {
         capturados << pedido;
@@ -298,6 +305,7 @@ TEST_F(BoletosConsoleTest, CardPaymentsAreCapturedAndARefusalGoesBackToProcessin
     F_eDoc->gerenciarRomaneio();
     F_eDoc->Free();
     edoc::TEtapasLote::DefineCaptura({});
+    edoc::TVendasCartao::DefineConsulta({});
     S("UPDATE erp_ven.pedido SET id_especie_cobranca = 621 WHERE sequencial_pedido IN (80061, 80062)");
     EXPECT_EQ(capturados, (QStringList{"80061", "80062"}));
     EXPECT_EQ(S("SELECT string_agg(numero_documento || situacao, ' ' ORDER BY numero_documento) FROM erp_nfe.nota_fiscal "

@@ -52,6 +52,8 @@
 #include "U_eDocSetaChaveNFSe.h"
 #include "U_eDocValidaNumeroNota.h"
 #include "U_ImprimeDocumento.h"
+#include "U_eDocComprovantes.h"
+#include "U_eDocImpressaoDocumentos.h"
 #include "U_NFeArquivoTexto.h"
 #include "U_Inutilizacao.h"
 #include "U_CTeViagem.h"
@@ -180,6 +182,9 @@ const std::vector<Janela> &Janelas()
     {"TF_NFe", [] { return static_cast<TForm *>(Novo<TF_NFe>(Application)); }},
     {"TF_NFe_Msg", [] { return static_cast<TForm *>(Novo<TF_NFe_Msg>(Application)); }},
     {"TF_ImprimeDocumento", [] { return static_cast<TForm *>(Novo<TF_ImprimeDocumento>(Application)); }},
+    {"TF_eDoc_Impressao_Comprovantes", [] { return static_cast<TForm *>(Novo<TF_eDoc_Impressao_Comprovantes>(Application)); }},
+    {"TF_eDocImpressaoDocumentos",
+     [] { return static_cast<TForm *>(Novo<TF_eDocImpressaoDocumentos>(Application, nullptr)); }},
     {"TF_Inutilizacao_eDoc", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_eDoc>(Application)); }},
     {"TF_Inutilizacao_CTe", [] { return static_cast<TForm *>(Novo<TF_Inutilizacao_CTe>(Application)); }},
     {"TF_ReimpressaoCartaFrete", [] { return static_cast<TForm *>(Novo<TF_ReimpressaoCartaFrete>(Application)); }},

@@ -1,0 +1,245 @@
+// The console's delivery receipts of demo invoice 8006001 (load list 8006): the receipt's text,
+// the pages of an invoice with more item lines than a receipt holds, the invoices that block the
+// run and the receipt dialog's choices.
+#include "Dialogs.h"
+#include "StdCtrls.h"
+#include "TQuery.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_Preview.h"
+#include "U_eDoc.h"
+#include "U_eDocComprovantes.h"
+#include "U_eDocDuplicata.h"
+#include "UiDataBaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace erp::test;
+
+namespace {
+
+QVariant S(const QString &s) { return erp::test::sql(s); }
+
+void CarregaDemo()
+{
+    static bool carregado = false;
+    if (std::exchange(carregado, true))
+        return;
+    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        S(QString::fromUtf8(f.readAll()));
+    }
+}
+
+QStringList Paginas(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    for (QString &t : paginas)
+        t = t.simplified();
+    return paginas;
+}
+
+struct SaidaPdf : erp::relatorio::SaidaImpressao {
+    QTemporaryDir pasta;
+    QStringList arquivos;
+    void Imprime(TRelatorio &r, const erp::ui::PrintRequest &) override
+    {
+        const QString a = pasta.filePath(QStringLiteral("impresso%1.pdf").arg(arquivos.size()));
+        erp::relatorio::GravaPDF(r, a);
+        arquivos << a;
+    }
+};
+
+class ComprovantesTest : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        CarregaDemo();
+        static QTemporaryDir ajustes;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+        anterior = erp::relatorio::DefineSaidaImpressao(&saida);
+        S("UPDATE erp_ven.parametros SET utiliza_nfe = 0, imprime_recibo_pgto_entrega = 1 WHERE codigo_empresa = 1");
+        S("UPDATE erp_nfe.nota_fiscal SET situacao = 'A', data_emissao = TIMESTAMP '2026-12-18 07:00:00'"
+          " WHERE id_nota_fiscal IN (8006001, 8006002)");
+        S("DELETE FROM erp_nfe.item_nota WHERE id_nota_fiscal = 8006001 AND numero_item > 2");
+        S("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = 80061");
+        S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)"
+          " VALUES (80611, '1101-1', 1207.43, DATE '2027-01-17') ON CONFLICT DO NOTHING");
+        S("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+          " VALUES (80611, 80061, 80061)");
+    }
+    void TearDown() override
+    {
+        erp::relatorio::DefineSaidaImpressao(anterior);
+        UiDataBaseTest::TearDown();
+    }
+    // The console on load list 8006 with the invoices of these numbers marked; `acao` runs inside.
+    void NoConsole(const QList<int> &numeros, const std::function<void(TF_eDoc &)> &acao)
+    {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(8006));
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            TQuery *q = f.Q_Romaneio;
+            for (q->First(); !q->Eof(); q->Next()) {
+                q->Edit();
+                q->FieldByName(QStringLiteral("SEL"))
+                    ->SetAsInteger(numeros.contains(q->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger()));
+                q->Post();
+            }
+            acao(f);
+            f.Close();
+        });
+        F_eDoc->gerenciarRomaneio();
+        F_eDoc->Free();
+    }
+    // "Comprovante" of the print panel with only the delivery receipt ticked, printed.
+    void ImprimeComprovante(TF_eDoc &)
+    {
+        dialogs.expectModal<TF_eDoc_Impressao_Comprovantes>([&](TF_eDoc_Impressao_Comprovantes &d) {
+            d.cbxRelacaoCanhotos->SetChecked(false);
+            click(QStringLiteral("B_Imprime"), &d);
+        });
+        click(QStringLiteral("btnComprovantePy"));
+    }
+    SaidaPdf saida;
+    erp::relatorio::SaidaImpressao *anterior = nullptr;
+};
+
+TEST_F(ComprovantesTest, DeliveryReceiptOfADemoInvoice)
+{
+    NoConsole({1101}, [&](TF_eDoc &f) { ImprimeComprovante(f); });
+    ASSERT_EQ(saida.arquivos.size(), 1);
+    EXPECT_EQ(Paginas(saida.arquivos.first()),
+              QStringList{QStringLiteral(
+                  "1 - Frigorífico Demonstração Ltda Pag. 1/1 1a. Via "
+                  "COMPROVANTE DE ENTREGA - NF 1101 "
+                  "Cliente: 8061 - Mercado Serra Gaucha Ltda Emissão: 18/12/2026 "
+                  "Mercado Serra Pedido: 80061 "
+                  "Rua Sinimbu, 1200 Categoria: Venda Romaneio "
+                  "CEP 95020000 - Centro - Caxias do Sul - RS Agente: "
+                  "Fone:5432215000 Espécie: Boleto Bancário "
+                  "Motorista: Condição: "
+                  "Romaneio: 8006 Placa: IKR2B31 Ordem: 1 Região: "
+                  "Código Descrição Volumes Peso Un Unitário ICMS ST Total "
+                  "20101 Linguica toscana resfriada 0 100,000 KG 15,00 119,85 1.619,85 "
+                  "10101 Costela bovina em caixa 18 kg 0 36,000 KG 20,00 0,00 720,00 "
+                  "Itens: 2 Volumes: 0 Peso: 136,000 Total: 2.339,85 "
+                  "Título 1101-1 Vencimento 17/01/2027 Valor 1.207,43 "
+                  "RECIBO "
+                  "Recebemos de Mercado Serra Gaucha Ltda (87.654.321/0001-99) a importância de R$ 2.339,85")});
+    // The order of the printed receipt is kept in key list 13.
+    EXPECT_EQ(Local("SELECT string_agg(DISTINCT numero::text, ',') FROM erp.clausula_in WHERE chave = 13").toString(),
+              QStringLiteral("80061"));
+}
+
+// 27 item lines: three receipts of 13, 13 and 1 lines, numbered 1 to 3 of 3, the totals only on
+// the third; two receipts per sheet, "1a. Via" and "2a. Via".
+TEST_F(ComprovantesTest, AnInvoiceWithMoreLinesThanAReceiptTakesSeveralReceipts)
+{
+    S("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, unidade_medida,"
+      " quantidade, valor_unitario, valor_total)"
+      " SELECT 80069000 + n, 8006001, n, '3' || lpad(n::text, 4, '0'), 'Corte ' || n, 'KG', 1, 10, 10"
+      "   FROM generate_series(3, 27) n");
+    S("UPDATE erp_ven.parametros SET imprime_recibo_pgto_entrega = 0 WHERE codigo_empresa = 1");
+    NoConsole({1101}, [&](TF_eDoc &f) { ImprimeComprovante(f); });
+    ASSERT_EQ(saida.arquivos.size(), 1);
+    const QStringList folhas = Paginas(saida.arquivos.first());
+    ASSERT_EQ(folhas.size(), 2);
+    EXPECT_TRUE(folhas.at(0).contains(QStringLiteral("Pag. 1/3 1a. Via"))) << folhas.at(0).toStdString();
+    EXPECT_TRUE(folhas.at(0).contains(QStringLiteral("Pag. 2/3 2a. Via"))) << folhas.at(0).toStdString();
+    EXPECT_TRUE(folhas.at(1).contains(QStringLiteral("Pag. 3/3 1a. Via"))) << folhas.at(1).toStdString();
+    EXPECT_EQ(folhas.at(0).count(QStringLiteral("Corte ")), 24);  // lines 3 to 26
+    EXPECT_FALSE(folhas.at(0).contains(QStringLiteral("Itens:")));
+    EXPECT_TRUE(folhas.at(1).contains(QStringLiteral("30027 Corte 27 0 1,000 KG 10,00 0,00 10,00")));
+    EXPECT_TRUE(folhas.at(1).contains(QStringLiteral("Itens: 27 Volumes: 0 Peso: 161,000 Total: 2.589,85")));
+    EXPECT_FALSE(folhas.at(1).contains(QStringLiteral("RECIBO")));
+}
+
+TEST_F(ComprovantesTest, BlockingInvoicesAndTheDialogsChoices)
+{
+    // An invoice still in typing, issued normally: named, nothing printed; the same invoice of a
+    // category of documents without fiscal validity does not block.
+    S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal = 8006002");
+    NoConsole({1101, 1102}, [&](TF_eDoc &f) {
+        dialogs.expectMessage(QStringLiteral("Os Documentos 1102 não serão impressos pois não se encontram Autorizados, "
+                                             "Cancelados ou Denegados!"))
+            .withType(mtWarning);
+        click(QStringLiteral("btnComprovantePy"));
+        EXPECT_TRUE(saida.arquivos.isEmpty());
+
+        S("UPDATE erp_ven.categoria_pedido SET gera_doc_sem_validade_fiscal = 1 WHERE sequencial_categoria_pedido = 8001");
+        // No option ticked keeps the dialog open; Sair prints nothing.
+        dialogs.expectModal<TF_eDoc_Impressao_Comprovantes>([&](TF_eDoc_Impressao_Comprovantes &d) {
+            EXPECT_TRUE(d.cbxComprovanteEntrega->Checked());
+            EXPECT_TRUE(d.cbxRelacaoCanhotos->Checked());
+            d.cbxComprovanteEntrega->SetChecked(false);
+            d.cbxRelacaoCanhotos->SetChecked(false);
+            dialogs.expectMessage(QStringLiteral("Não foi selecionado uma opção para impressão!")).withType(mtWarning);
+            click(QStringLiteral("B_Visualiza"), &d);
+            EXPECT_EQ(d.ModalResult(), mrNone);
+            click(QStringLiteral("B_Sair"), &d);
+        });
+        click(QStringLiteral("btnComprovantePy"));
+        EXPECT_TRUE(saida.arquivos.isEmpty());
+
+        // Both options printed: the receipts of both invoices, then the stub list.
+        dialogs.expectModal<TF_eDoc_Impressao_Comprovantes>([&](TF_eDoc_Impressao_Comprovantes &d) {
+            click(QStringLiteral("B_Imprime"), &d);
+        });
+        click(QStringLiteral("btnComprovantePy"));
+    });
+    ASSERT_EQ(saida.arquivos.size(), 2);
+    const QStringList recibos = Paginas(saida.arquivos.at(0));
+    ASSERT_EQ(recibos.size(), 1);
+    EXPECT_TRUE(recibos.first().contains(QStringLiteral("NF 1101")));
+    EXPECT_TRUE(recibos.first().contains(QStringLiteral("NF 1102")));
+    const QStringList canhotos = Paginas(saida.arquivos.at(1));
+    ASSERT_EQ(canhotos.size(), 1);
+    EXPECT_TRUE(canhotos.first().startsWith(QStringLiteral("Relação de Canhotos"))) << canhotos.first().toStdString();
+    EXPECT_TRUE(canhotos.first().contains(QStringLiteral("No. 1101 SÉRIE : 1"))) << canhotos.first().toStdString();
+    EXPECT_TRUE(canhotos.first().contains(QStringLiteral("No. 1102 SÉRIE : 1"))) << canhotos.first().toStdString();
+}
+
+// The standard trade bill ("PADRAO") of the open title of invoice 1101 (key list 8); a settled
+// title has none.
+TEST_F(ComprovantesTest, StandardTradeBillOfTheOpenTitles)
+{
+    S("UPDATE erp_mat.nota_saida SET data_emissao = TIMESTAMP '2026-12-18 07:00:00' WHERE sequencial_nota_saida = 80061");
+    LimpaClausulaIn(8);
+    InsereClausulaIn(8, qint64(80061));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("duplicata.pdf"));
+    {
+        edoc::TRelatorioDuplicata duplicata;
+        ASSERT_EQ(duplicata.QuantidadeDuplicatas(), 1);
+        erp::relatorio::GravaPDF(duplicata, pdf);
+    }
+    EXPECT_EQ(Paginas(pdf), QStringList{QStringLiteral(
+                                "Frigorífico Demonstração Ltda CNPJ: 11.222.333/0001-81 DUPLICATA "
+                                "Nota Fiscal: 1101 Emissão: 18/12/2026 Valor da Nota: R$ 2.414,85 "
+                                "Duplicata Nº: 1101-1 Valor: R$ 1.207,43 Vencimento: 17/01/2027 "
+                                "Sacado: Mercado Serra Gaucha Ltda CNPJ/CPF: 87.654.321/0001-99 "
+                                "Endereço: Rua Sinimbu, 1200 - Centro Praça de Pagamento: Caxias do Sul - RS - CEP 95020000 "
+                                "Valor por extenso: mil, duzentos e sete reais e quarenta e três centavos "
+                                "Reconheço(emos) a exatidão desta duplicata de venda mercantil, na importância acima, que pagarei(emos) "
+                                "a Frigorífico Demonstração Ltda ou à sua ordem na praça e vencimento indicados. "
+                                "Em ____/____/______ _______________________________________ Assinatura do Sacado")});
+    S("UPDATE erp_fin.titulo_receber SET data_baixa = DATE '2026-12-20' WHERE sequencial_titulo_receber = 80611");
+    edoc::TRelatorioDuplicata baixada;
+    EXPECT_EQ(baixada.QuantidadeDuplicatas(), 0);
+}
+
+}  // namespace
