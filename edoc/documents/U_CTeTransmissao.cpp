@@ -1,4 +1,5 @@
 #include "U_CTeTransmissao.h"
+#include "U_eDocSelecaoEmail.h"
 #include "U_eDocSql.h"
 
 #include "Buttons.h"
@@ -967,25 +968,8 @@ void TControleCTe::resolverCTePorChave(qint64 id, const QString &chave, TRetorno
 
 void TControleCTe::verificaSelecaoReenviarEmailCTe(TQuery *selecao)
 {
-    QStringList recusadas;
-    int linhas = 0;
-    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        ++linhas;
-        const QString s = selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString();
-        if (s != QLatin1String("A") && s != QLatin1String("C"))
-            recusadas << selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-    }
-    if (!recusadas.isEmpty()) {
-        MessageDlg(QStringLiteral("Para a(s) cte(s) ") + recusadas.join(QLatin1Char(','))
-                       + QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail "
-                                        "de CTes Autorizadas ou Canceladas! "),
-                   mtWarning, {mbOK});
-        Abort();
-    }
-    if (linhas == 0) {
-        MessageDlg(QStringLiteral("Atenção! Selecione uma CTe para prosseguir! "), mtWarning, {mbOK});
-        Abort();
-    }
+    edoc::verificaSelecaoEmail(selecao, {QStringLiteral("SITUACAO"), QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("cte(s)"),
+                                   QStringLiteral("CTes"), QStringLiteral("uma CTe"), true});
 }
 
 void TControleCTe::gerenciaReenvioEmailsCte(TQuery *selecao)

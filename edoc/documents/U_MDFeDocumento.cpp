@@ -1,4 +1,5 @@
 #include "U_MDFeDocumento.h"
+#include "U_eDocSelecaoEmail.h"
 
 #include "U_eDoc.h"
 #include "U_eDocServico.h"
@@ -72,25 +73,8 @@ void reenviarEmailMDFe(TF_eDoc &f)
 
 void verificaSelecaoReenviarEmailMDFe(TQuery *selecao)
 {
-    QStringList recusados;
-    int linhas = 0;
-    for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-        ++linhas;
-        const QString s = selecao->FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString();
-        if (s != QLatin1String("A") && s != QLatin1String("C"))
-            recusados << selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString();
-    }
-    if (!recusados.isEmpty()) {
-        MessageDlg(QStringLiteral("Para a(s) mdfe(s) ") + recusados.join(QLatin1Char(','))
-                       + QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar "
-                                        "e-mail de MDFes Autorizadas ou Canceladas! "),
-                   mtWarning, {mbOK});
-        Abort();
-    }
-    if (linhas == 0) {
-        MessageDlg(QStringLiteral("Atenção! Selecione uma MDFe para prosseguir! "), mtWarning, {mbOK});
-        Abort();
-    }
+    edoc::verificaSelecaoEmail(selecao, {QStringLiteral("SITUACAO_MDFE"), QStringLiteral("NUMERO_MDFE"), QStringLiteral("mdfe(s)"),
+                                   QStringLiteral("MDFes"), QStringLiteral("uma MDFe"), true});
 }
 
 void gerenciaReenvioEmailsMDFe(TF_eDoc &f, TQuery *selecao)

@@ -4,6 +4,7 @@
 #include "U_TX2.h"
 #include "U_eDoc.h"
 #include "U_eDocBoletos.h"
+#include "U_eDocSelecaoEmail.h"
 #include "U_eDocServico.h"
 #include "U_eDocSetaChaveNFSe.h"
 
@@ -672,25 +673,8 @@ QString TControleNFSe::cancelarNFSeServico(qint64 id)
 
 void TControleNFSe::verificaSelecaoReenviarEmailNFSe(TQuery *query)
 {
-    QStringList recusadas;
-    int linhas = 0;
-    for (; !query->Eof(); query->Next()) {
-        ++linhas;
-        const QString s = query->FieldByName(QStringLiteral("SITUACAO"))->AsString();
-        if (!s.startsWith(QLatin1Char('A')) && !s.startsWith(QLatin1Char('C')))
-            recusadas << query->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-    }
-    if (!recusadas.isEmpty()) {
-        MessageDlg(QStringLiteral("Para a(s) NFSe(s) ") + recusadas.join(QLatin1Char(','))
-                       + QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar "
-                                        "e-mail de NFSes Autorizadas ou Canceladas! "),
-                   mtWarning, {mbOK});
-        Abort();
-    }
-    if (linhas == 0) {
-        MessageDlg(QStringLiteral("Atenção! Selecione uma NFS-e para prosseguir! "), mtWarning, {mbOK});
-        Abort();
-    }
+    edoc::verificaSelecaoEmail(query, {QStringLiteral("SITUACAO"), QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("NFSe(s)"),
+                                 QStringLiteral("NFSes"), QStringLiteral("uma NFS-e")});
 }
 
 void TControleNFSe::gerenciaReenvioemailsNFSe(TQuery *query)

@@ -4,6 +4,7 @@
 // message) with the invoices it carries, queued as notification rows for the sending process.
 #include "U_eDoc.h"
 #include "U_eDocArquivoExpedicao.h"
+#include "U_eDocSelecaoEmail.h"
 
 #include "CodificaURL.h"
 #include "DateTime.h"
@@ -83,25 +84,8 @@ void TF_eDoc::reenviarEmailFacade()
 
 void TF_eDoc::verificaSelecaoReenviarEmail(TQuery *query)
 {
-    QStringList recusadas;
-    int linhas = 0;
-    for (; !query->Eof(); query->Next()) {
-        ++linhas;
-        const QString s = query->FieldByName(QStringLiteral("SITUACAO"))->AsString();
-        if (!s.startsWith(QLatin1Char('A')) && !s.startsWith(QLatin1Char('C')))
-            recusadas << query->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-    }
-    if (!recusadas.isEmpty()) {
-        MessageDlg(QStringLiteral("Para a(s) nota(s) ") + recusadas.join(QLatin1Char(','))
-                       + QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar "
-                                        "e-mail de notas fiscais Autorizadas ou Canceladas! "),
-                   mtWarning, {mbOK});
-        Abort();
-    }
-    if (linhas == 0) {
-        MessageDlg(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "), mtWarning, {mbOK});
-        Abort();
-    }
+    edoc::verificaSelecaoEmail(query, {QStringLiteral("SITUACAO"), QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("nota(s)"),
+                                 QStringLiteral("notas fiscais"), QStringLiteral("uma nota")});
 }
 
 void TF_eDoc::gerenciaReenvioemails(TQuery *query)
