@@ -1,6 +1,8 @@
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QRegularExpression>
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <utility>
 
 namespace erp::test {
 
@@ -84,16 +88,27 @@ QSqlDatabase TestDatabase::open(const QString &connectionName, const QString &us
     return connectTo(connectionName, m_host, m_port, m_name, user.isEmpty() ? m_user : user, password);
 }
 
-QVariant TestDatabase::exec(const QString &statement)
+QVariant TestDatabase::exec(const QString &statement) { return execAll(open(kHelper), statement); }
+
+QVariant execAll(const QSqlDatabase &connection, const QString &sql)
 {
-    QSqlDatabase d = open(kHelper);
-    QSqlQuery q(d);
-    if (!q.exec(statement)) {
-        ADD_FAILURE() << "statement failed: " << statement.toStdString() << "\n  "
+    QSqlQuery q(connection);
+    const auto falhou = [&] {
+        ADD_FAILURE() << "statement failed: " << sql.toStdString() << "\n  "
                       << q.lastError().databaseText().toStdString();
+    };
+    if (!q.exec(sql)) {
+        falhou();
         return {};
     }
-    return q.next() ? q.value(0) : QVariant();
+    const QVariant primeiro = q.next() ? q.value(0) : QVariant();
+    while (q.nextResult()) {
+    }
+    if (q.lastError().isValid()) {
+        falhou();
+        return {};
+    }
+    return primeiro;
 }
 
 void TestDatabase::dropAll()
@@ -113,5 +128,26 @@ void TestDatabase::dropAll()
 }
 
 QVariant sql(const QString &statement) { return TestDatabase::instance().exec(statement); }
+
+void carregaDemo()
+{
+    const QDir pasta(QStringLiteral(ERP_DEMO_DIR));
+    const QStringList arquivos = pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(arquivos.isEmpty()) << ERP_DEMO_DIR;
+    for (const QString &nome : arquivos) {
+        if (nome == QLatin1String("roles.sql"))
+            continue;
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        sql(QString::fromUtf8(f.readAll()));
+    }
+}
+
+void carregaDemoUmaVez()
+{
+    static bool carregado = false;
+    if (!std::exchange(carregado, true))
+        carregaDemo();
+}
 
 }  // namespace erp::test

@@ -42,4 +42,17 @@ bool databaseUsed();
 // Shorthand for TestDatabase::instance().exec(sql).
 QVariant sql(const QString &statement);
 
+// Runs `sql` (one statement or several separated by semicolons) on `connection` and returns the
+// first column of the first row of the first statement, if any. Fails the test when any of the
+// statements fails, printing the text and the server's message: the driver reports only the first
+// statement's outcome from exec(), a later one's error only when its result is reached.
+QVariant execAll(const QSqlDatabase &connection, const QString &sql);
+
+// Loads the demo data (every file of db/demo, in the order scripts/db loads them) into the test
+// program's database. The demo login (roles.sql) is left out: roles belong to the whole cluster,
+// which test programs running at the same time share.
+void carregaDemo();
+// The same, only the first time the program asks.
+void carregaDemoUmaVez();
+
 }  // namespace erp::test

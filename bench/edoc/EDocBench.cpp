@@ -28,12 +28,7 @@ constexpr int kPrimeiraNotaLote = 9100001;
 
 void setUpData()
 {
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        if (f.open(QIODevice::ReadOnly))
-            erp::test::sql(QString::fromUtf8(f.readAll()));
-    }
+    erp::test::carregaDemo();
     // The demo's invoice with ICMS substitution and IPI, as one invoice of 500 items and as 50
     // invoices of its own two items; every copy with a key of its own.
     erp::test::sql(QStringLiteral(R"(

@@ -42,14 +42,7 @@ protected:
     void SetUp() override
     {
         DataBaseTest::SetUp();
-        QDir demo(QStringLiteral(ERP_DEMO_DIR));
-        const QStringList arquivos = demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        ASSERT_FALSE(arquivos.isEmpty());
-        for (const QString &a : arquivos) {
-            QFile f(demo.filePath(a));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.toStdString();
-            sql(QString::fromUtf8(f.readAll()));
-        }
+        erp::test::carregaDemo();
         // The clerk of the test session sees every title, as the demo's DEMO user does.
         sql("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_receber) "
             "SELECT 9901, 'Faturista', upper(session_user), 1");

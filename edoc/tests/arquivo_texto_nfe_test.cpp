@@ -23,20 +23,6 @@ namespace {
 
 QVariant S(const QString &s) { return erp::test::sql(s); }
 
-void CarregaDemo()
-{
-    static bool carregado = false;
-    if (carregado)
-        return;
-    carregado = true;
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        S(QString::fromUtf8(f.readAll()));
-    }
-}
-
 QByteArray Le(const QString &caminho)
 {
     QFile f(caminho);
@@ -48,7 +34,7 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
-        CarregaDemo();
+        erp::test::carregaDemoUmaVez();
         ASSERT_TRUE(pasta.isValid());
         Local("SELECT erp.pkg_erp__set_empresa(1)");
         S(QStringLiteral("UPDATE erp_ven.parametros SET identificacao_ambiente_nfe = 2, tipo_emissor = 2, "

@@ -32,20 +32,6 @@ namespace {
 
 QVariant S(const QString &s) { return erp::test::sql(s); }
 
-void CarregaDemo()
-{
-    static bool carregado = false;
-    if (carregado)
-        return;
-    carregado = true;
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        S(QString::fromUtf8(f.readAll()));
-    }
-}
-
 QByteArray PdfMinimo(const QString &texto)
 {
     QBuffer buffer;
@@ -90,7 +76,7 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
-        CarregaDemo();
+        erp::test::carregaDemoUmaVez();
         static QTemporaryDir ajustes;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());

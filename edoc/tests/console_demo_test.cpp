@@ -23,21 +23,11 @@ namespace {
 
 QVariant S(const QString &s) { return erp::test::sql(s); }
 
-void CarregaDemo()
-{
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        S(QString::fromUtf8(f.readAll()));
-    }
-}
-
 class ConsoleDemoTest : public UiDataBaseTest {};
 
 TEST_F(ConsoleDemoTest, BilledLoadListToAuthorisedInvoices)
 {
-    CarregaDemo();
+    erp::test::carregaDemo();
     // The installation settings of this program only (other test programs run at the same time).
     static QTemporaryDir ajustes;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());

@@ -60,12 +60,7 @@ void CarregaDemo()
     static bool carregado = false;
     if (std::exchange(carregado, true))
         return;
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        S(QString::fromUtf8(f.readAll()));
-    }
+    erp::test::carregaDemo();
     // The MDF-e that carry CT-e, as far as the endorsement writes them.
     S("CREATE TABLE IF NOT EXISTS erp_fis.mdfe_documento (id_mdfe_documento bigint PRIMARY KEY, id_mdfe bigint NOT NULL, "
       "modelo_tipo integer NOT NULL, id_cte bigint)");

@@ -14,20 +14,6 @@ using namespace edoc;
 
 namespace {
 
-void CarregaDemo()
-{
-    static bool carregado = false;
-    if (carregado)
-        return;
-    carregado = true;
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        erp::test::sql(QString::fromUtf8(f.readAll()));
-    }
-}
-
 QByteArray Esperado(const QString &nome)
 {
     QFile f(QStringLiteral(ERP_EDOC_TEST_DATA "/") + nome);
@@ -54,7 +40,7 @@ class CTeTX2Test : public DataBaseTest {
 protected:
     void SetUp() override
     {
-        CarregaDemo();
+        erp::test::carregaDemoUmaVez();
         DataBaseTest::SetUp();
         Local("BEGIN");  // every change of a test is undone when it ends
     }

@@ -31,20 +31,6 @@ namespace {
 
 QVariant S(const QString &s) { return erp::test::sql(s); }
 
-void CarregaDemo()
-{
-    static bool carregado = false;
-    if (carregado)
-        return;
-    carregado = true;
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        S(QString::fromUtf8(f.readAll()));
-    }
-}
-
 // A one-paragraph OpenDocument text.
 QByteArray ModeloOdt(const QString &paragrafo)
 {
@@ -85,7 +71,7 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
-        CarregaDemo();
+        erp::test::carregaDemoUmaVez();
         anterior = erp::SetDocumentLauncher(&lancador);
         S("DELETE FROM erp.modelo_documento_parametro; DELETE FROM erp.modelo_documento_query;"
           " DELETE FROM erp.modelo_documento; DELETE FROM erp.grupo_documento_usuario;"

@@ -28,19 +28,6 @@ namespace {
 
 QVariant S(const QString &s) { return erp::test::sql(s); }
 
-void CarregaDemo()
-{
-    static bool carregado = false;
-    if (std::exchange(carregado, true))
-        return;
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        S(QString::fromUtf8(f.readAll()));
-    }
-}
-
 // The text of each page of a PDF, spacing collapsed.
 QStringList Paginas(const QString &pdf)
 {
@@ -155,7 +142,7 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
-        CarregaDemo();
+        erp::test::carregaDemoUmaVez();
         static QTemporaryDir ajustes;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());

@@ -17,22 +17,9 @@ namespace {
 
 QVariant S(const QString &s) { return erp::test::sql(s); }
 
-void CarregaDemo()
-{
-    static bool carregado = false;
-    if (std::exchange(carregado, true))
-        return;
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        S(QString::fromUtf8(f.readAll()));
-    }
-}
-
 TEST_F(UiDataBaseTest, CardPreAuthorisationCheckBeforeTheBatch)
 {
-    CarregaDemo();
+    erp::test::carregaDemoUmaVez();
     S("UPDATE erp_ven.pedido SET id_especie_cobranca = 622 WHERE sequencial_pedido = 80061");
     S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal IN (8006001, 8006002)");
     struct Caso {

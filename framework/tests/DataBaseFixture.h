@@ -29,17 +29,9 @@ protected:
             QSqlQuery(conexao).exec(QStringLiteral("ROLLBACK"));
     }
 
-    // Runs `sql` on the session of "Data_Base"; the first column of the first row.
-    QVariant Local(const QString &sql)
-    {
-        QSqlQuery q(conexao);
-        if (!q.exec(sql)) {
-            ADD_FAILURE() << "statement failed: " << sql.toStdString() << "\n  "
-                          << q.lastError().databaseText().toStdString();
-            return {};
-        }
-        return q.next() ? q.value(0) : QVariant();
-    }
+    // Runs `sql` on the session of "Data_Base"; the first column of the first row. Every statement
+    // of a text of several must succeed.
+    QVariant Local(const QString &sql) { return erp::test::execAll(conexao, sql); }
 
     QSqlDatabase conexao;
     std::unique_ptr<TDatabase> database;

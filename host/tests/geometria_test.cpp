@@ -396,12 +396,7 @@ protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
-        const QDir demo(QStringLiteral(ERP_DEMO_DIR));
-        for (const QString &arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            QFile f(demo.filePath(arquivo));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            erp::test::sql(QString::fromUtf8(f.readAll()));
-        }
+        erp::test::carregaDemo();
     }
     void TearDown() override
     {

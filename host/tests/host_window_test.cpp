@@ -20,16 +20,6 @@
 
 namespace {
 
-void CarregaDemo()
-{
-    const QDir demo(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(demo.filePath(file));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-        erp::test::sql(QString::fromUtf8(f.readAll()));
-    }
-}
-
 // What a clerk saw after choosing one entry: the modal windows, in order.
 struct Vistos {
     QStringList janelas;
@@ -75,7 +65,7 @@ Vistos Abre(QAction *action)
 TEST(JanelaHost, EveryEntryOpensItsScreenOnAWorkstationInAnotherTimeZone)
 {
     ASSERT_EQ(qgetenv("TZ"), QByteArray("UTC"));
-    CarregaDemo();
+    erp::test::carregaDemo();
     erp::test::TestDatabase &db = erp::test::TestDatabase::instance();
     HostConnectionSettings settings;
     settings.host = db.host();

@@ -22,26 +22,12 @@ using erp::net::testing::FakeReply;
 
 namespace {
 
-void CarregaDemo()
-{
-    static bool carregado = false;
-    if (carregado)
-        return;
-    carregado = true;
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        erp::test::sql(QString::fromUtf8(f.readAll()));
-    }
-}
-
 class BoletoWebApiRoadTest : public UiDataBaseTest {
 protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
-        CarregaDemo();
+        erp::test::carregaDemoUmaVez();
         Local("UPDATE erp_fin.parametros SET n_prefixo_homolog = 'HOM-', codigo_cliente_homolog = 900,"
               " codigo_agente_homolog = 1, codigo_moeda_homolog = 1, conta_contabil_homolog = '1101',"
               " qt_titulos_homolog = 3 WHERE codigo_empresa = 1");

@@ -29,27 +29,12 @@ using erp::net::testing::FakeReply;
 
 namespace {
 
-// The demo data, loaded once into the test program's database, in the order scripts/db loads it.
-void CarregaDemo()
-{
-    static bool carregado = false;
-    if (carregado)
-        return;
-    carregado = true;
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        erp::test::sql(QString::fromUtf8(f.readAll()));
-    }
-}
-
 class ServicosHomologacaoTest : public UiDataBaseTest {
 protected:
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
-        CarregaDemo();
+        erp::test::carregaDemoUmaVez();
         ParametrosDeTeste();
         Local("UPDATE erp_fin.conta_corrente SET seq_conta_correspondente = NULL WHERE sequencial_conta_corrente = 20");
         Local("DELETE FROM erp_fin.titulo_receber WHERE homologacao = 1");

@@ -43,16 +43,6 @@ namespace {
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
-void CarregaDemo()
-{
-    QDir pasta(QStringLiteral(ERP_DEMO_DIR));
-    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(pasta.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        sql(QString::fromUtf8(f.readAll()));
-    }
-}
-
 // Everything a return may write, as one text per table.
 const char *const kTabelas[] = {
     "erp_ven.devolucao_pedido", "erp_ven.devolucao_pedido_refaturado", "erp_ven.devolucao_pedido_pagar",
@@ -84,7 +74,7 @@ protected:
         UiDataBaseTest::SetUp();
         static bool carregado = false;
         if (!carregado) {
-            CarregaDemo();
+            erp::test::carregaDemo();
             sql("INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda)"
                 " VALUES (upper(session_user), 901) ON CONFLICT DO NOTHING");
             // A direct settlement type for the titles of a whole return.
