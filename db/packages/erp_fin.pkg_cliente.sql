@@ -5,10 +5,18 @@ CREATE FUNCTION erp_fin.pkg_cliente__limite_credito(p_codigo_cliente bigint) RET
   LANGUAGE sql STABLE
 AS $$ SELECT coalesce((SELECT limite_credito FROM erp_fin.cliente WHERE codigo_cliente = p_codigo_cliente), 0) $$;
 
--- What the client owes: the value of its receivable titles.
+-- What the client owes today: the open amount of its receivable titles and its post-dated cheques
+-- not yet cleared (a title settled by such a cheque is still owed until the cheque is paid).
 CREATE FUNCTION erp_fin.pkg_cliente__valor_debito(p_codigo_cliente bigint) RETURNS numeric
-  LANGUAGE sql STABLE
-AS $$ SELECT coalesce(sum(valor), 0) FROM erp_fin.titulo_receber WHERE codigo_cliente = p_codigo_cliente $$;
+  LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  RETURN coalesce((SELECT sum(erp_fin.pkg_titulo_receber__valor_aberto(t.sequencial_titulo_receber, localtimestamp(0)))
+                     FROM erp_fin.titulo_receber t
+                    WHERE t.codigo_cliente = p_codigo_cliente), 0)
+       + coalesce((SELECT sum(c.valor) FROM erp_fin.cheque_pre c
+                    WHERE c.codigo_cliente = p_codigo_cliente AND c.data_baixa IS NULL), 0);
+END $$;
 
 -- The value of the client's orders not yet invoiced nor cancelled (the two flags are kept for
 -- the callers' signature).

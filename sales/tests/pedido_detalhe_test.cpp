@@ -279,8 +279,12 @@ TEST_F(PedidoTest, PricesAreComparedAtFourDecimalsAndStoredCutToFour)
 
 TEST_F(PedidoTest, CreditLimitRefusesOneCentMoreThanTheAvailableCredit)
 {
-    // Credit 5000, debit 1000 in titles, another pending order of 1000: 3000 available.
-    sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente, valor) VALUES (1, 10, 1000)");
+    // Credit 5000, a debit of 1000 (an open title of 700 and an uncleared post-dated cheque of 300;
+    // a settled title and a cleared cheque owe nothing), another pending order of 1000: 3000 available.
+    sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente, valor, data_baixa, valor_recebido) "
+        "VALUES (1, 10, 700, NULL, NULL), (2, 10, 5000, localtimestamp(0) - interval '1 day', 5000)");
+    sql("INSERT INTO erp_fin.cheque_pre (sequencial_cheque_pre, codigo_cliente, valor, data_baixa) "
+        "VALUES (1, 10, 300, NULL), (2, 10, 900, localtimestamp(0) - interval '1 day')");
     const qint64 outro = NovoPedido();
     ItemGravado(outro, 2, 20, 50, "P");
     const qint64 pedido = NovoPedido();
