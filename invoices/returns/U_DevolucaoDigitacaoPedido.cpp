@@ -661,6 +661,11 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit(TObject *)
             L_Especie->SetCaption(descricao);
         }
     }
+    // On to the customer's section when he has sections, else to the category.
+    if (Panel_Secao->isVisible() && DBEdit9->CanFocus())
+        DBEdit9->SetFocus();
+    else if (DBEdit3->CanFocus())
+        DBEdit3->SetFocus();
 }
 
 void TF_DevolucaoDigitacaoPedido::DBEdit1Exit(TObject *)

@@ -788,6 +788,7 @@ TEST_F(DevolucaoAssistenteTest, SectionFieldOnLeaving)
                 " VALUES (901, 9001, 622), (902, 9001, 621)"));
         DigitaAgenteECliente();
         ASSERT_TRUE(e.Panel_Secao->isVisible());
+        EXPECT_EQ(focusedName(), "DBEdit9");  // leaving the customer goes to his section
         const struct {
             const char *secao, *descricao, *tabela, *descricaoTabela;
         } casos[] = {
