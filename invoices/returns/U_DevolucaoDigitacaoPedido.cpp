@@ -36,7 +36,11 @@ namespace {
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Columns of the item grid.
-enum ColunaItem { kProduto, kDescricao, kValidade, kQuantidade, kUnidade, kUnitario, kTotal };
+enum ColunaItem {
+    kProduto, kDescricao, kValidade, kQuantidade, kUnidade, kUnitario, kTotal,
+    // The billing criterion, shown only for companies that bill by it.
+    kUnidadeFaturamento, kQuantidadeFaturamento, kValorFaturamento
+};
 
 // Two decimals, halves to the even neighbour.
 double R(double x) { return std::nearbyint(x * 100.0) / 100.0; }
@@ -259,6 +263,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
     b_devolucao = new TSpeedButton(this, QStringLiteral("b_devolucao"), U("&Devolução"));
     b_devolucao->setVisible(false);  // only when opened from an order history, which this system lacks
     L_ValorTotalPedido = new TLabel(this, QStringLiteral("L_ValorTotalPedido"));
+    L_PesoTotalPedido = new TLabel(this, QStringLiteral("L_PesoTotalPedido"));
     botoes->addWidget(b_adiciona);
     botoes->addWidget(b_Composicao);
     botoes->addWidget(SpeedButton4);
@@ -266,6 +271,9 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
     botoes->addStretch(1);
     botoes->addWidget(new TLabel(this, {}, QStringLiteral("Valor Total Pedido")));
     botoes->addWidget(L_ValorTotalPedido);
+    botoes->addSpacing(16);
+    botoes->addWidget(new TLabel(this, {}, QStringLiteral("Peso Total Pedido")));
+    botoes->addWidget(L_PesoTotalPedido);
 
     Q_Item_Pedido.SetName(QStringLiteral("Q_Item_Pedido"));
     Q_Item_Pedido.SQL.SetText(QString::fromUtf8(kSqlItens));
@@ -296,6 +304,11 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QObject *AOwner) : TF_D
     auto *total = DBGrid1->AddColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Total"));
     total->ReadOnly = true;
     total->DisplayFormat = QStringLiteral("#,###,###,##0.00");
+    DBGrid1->AddColumn(QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"), QStringLiteral("Unidade Faturamento"));
+    DBGrid1->AddColumn(QStringLiteral("QUANTIDADE_FATURAMENTO"), QStringLiteral("Quantidade Faturamento"))->DisplayFormat =
+        QStringLiteral("###,##0.00");
+    DBGrid1->AddColumn(QStringLiteral("VALOR_UNITARIO_FATURAMENTO"), U("Vr. Unitário Faturamento"))->DisplayFormat =
+        QStringLiteral("###,##0.00");
     produtos->addWidget(DBGrid1, 1);
     produtos->addLayout(botoes);
 
@@ -468,6 +481,14 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject *Sender)
     B_CondicaoPagamento->SetEnabled(condicaoLivre);
     b_devolucao->setVisible(Historico_Pedido);
     PageControl1->SetActivePage(TabProdutos);
+    {
+        auto q = Abre(QStringLiteral("SELECT /*PRG# 271*/ habilita_criterio_faturamento FROM erp_ven.parametros"
+                                     " WHERE codigo_empresa = :empresa"),
+                      {{"empresa", Valor(p, "CODIGO_EMPRESA")}});
+        const bool criterio = !q->IsEmpty() && q->FieldByName(QStringLiteral("habilita_criterio_faturamento"))->AsInteger() == 1;
+        for (int c : {kUnidadeFaturamento, kQuantidadeFaturamento, kValorFaturamento})
+            DBGrid1->Columns(c)->SetVisible(criterio);
+    }
     // Descriptions of the fields already filled (an existing order, or "Novo" after a saved one).
     L_Empresa->SetCaption(F(p, "RAZAO_SOCIAL")->AsString());
     L_Cliente->SetCaption(F(p, "NOME_FANTASIA_CLIENTE")->AsString());
@@ -510,15 +531,25 @@ void TF_DevolucaoDigitacaoPedido::ReabreItens(qint64 posicionaEm)
     Q_Item_Pedido.Open();
     if (posicionaEm != 0)
         Q_Item_Pedido.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), posicionaEm);
-    auto total = Abre(QStringLiteral(
-                          "SELECT round(coalesce(sum(CASE WHEN i.tipo_unidade_medida = 'U'\n"
-                          "            THEN i.quantidade * p.peso_liquido * i.valor_unitario\n"
-                          "            ELSE i.quantidade * i.valor_unitario END), 0), 2) AS total\n"
-                          "  FROM erp_ven.item_pedido i JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto\n"
-                          " WHERE i.sequencial_pedido = :pedido"),
-                      {{"pedido", Valor(Pedido(), "SEQUENCIAL_PEDIDO")}});
+    AtualizaTotais();
+}
+
+void TF_DevolucaoDigitacaoPedido::AtualizaTotais()
+{
+    // The weight: kilograms as typed, anything else by the product's net weight per unit.
+    auto totais = Abre(QStringLiteral(
+                           "SELECT /*PRG #5122*/\n"
+                           "       round(coalesce(sum(CASE WHEN i.tipo_unidade_medida = 'U'\n"
+                           "            THEN i.quantidade * p.peso_liquido * i.valor_unitario\n"
+                           "            ELSE i.quantidade * i.valor_unitario END), 0), 2) AS total,\n"
+                           "       coalesce(sum(CASE WHEN i.tipo_unidade_medida = 'P' THEN i.quantidade\n"
+                           "            ELSE p.peso_liquido * i.quantidade END), 0) AS peso_bruto\n"
+                           "  FROM erp_ven.item_pedido i JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto\n"
+                           " WHERE i.sequencial_pedido = :pedido"),
+                       {{"pedido", Valor(Pedido(), "SEQUENCIAL_PEDIDO")}});
     L_ValorTotalPedido->SetCaption(
-        FormatFloat(QStringLiteral("#,###,###,##0.00"), total->FieldByName(QStringLiteral("total"))->AsFloat()));
+        FormatFloat(QStringLiteral("#,###,###,##0.00"), totais->FieldByName(QStringLiteral("total"))->AsFloat()));
+    L_PesoTotalPedido->SetCaption(FormatFloat(QStringLiteral(",0.000"), totais->FieldByName(QStringLiteral("peso_bruto"))->AsFloat()));
 }
 
 void TF_DevolucaoDigitacaoPedido::GravaCabecalho()
@@ -630,6 +661,11 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit(TObject *)
             L_Especie->SetCaption(descricao);
         }
     }
+    // On to the customer's section when he has sections, else to the category.
+    if (Panel_Secao->isVisible() && DBEdit9->CanFocus())
+        DBEdit9->SetFocus();
+    else if (DBEdit3->CanFocus())
+        DBEdit3->SetFocus();
 }
 
 void TF_DevolucaoDigitacaoPedido::DBEdit1Exit(TObject *)
@@ -1221,6 +1257,7 @@ void TF_DevolucaoDigitacaoPedido::SpeedButton4Click(TObject *)
     Q_Item_Pedido.ApplyUpdates();
     transacao.Commit();
     Q_Item_Pedido.CommitUpdates();
+    AtualizaTotais();  // the deleted item no longer counts
     b_adiciona->SetEnabled(true);
 }
 

@@ -89,6 +89,7 @@ public:
     TDBGrid *DBGrid1;
     TSpeedButton *b_adiciona, *b_Composicao, *SpeedButton4, *b_devolucao;
     TLabel *L_ValorTotalPedido;
+    TLabel *L_PesoTotalPedido;  // the order's weight (Q_Peso)
 
     // The user's VISUALIZAR_PEDIDOS (Q_VerificaPermissao).
     int VisualizarPedidos() const { return m_visualizarPedidos; }
@@ -139,6 +140,8 @@ private:
     // Posts the header row when it is being edited and applies it inside the return.
     void GravaCabecalho();
     void ReabreItens(qint64 posicionaEm = 0);
+    // "Valor Total Pedido" and "Peso Total Pedido" from the order's stored items.
+    void AtualizaTotais();
     // Opens the lookup dialog; a chosen value goes into the order's `campo` and `saida` runs.
     void Pesquisa(const QString &sql, int coluna, const QList<QPair<QString, QVariant>> &parametros, const char *campo,
                   void (TF_DevolucaoDigitacaoPedido::*saida)(TObject *), TDBEdit *edit);

@@ -59,6 +59,20 @@ bool exitApplies(QWidget *control, TForm *form)
            control->isEnabled();
 }
 
+// Marks the control whose exit is running, for as long as it runs.
+class SaidaEmCurso {
+public:
+    SaidaEmCurso(QPointer<QWidget> &emCurso, QWidget *control) : m_emCurso(emCurso), m_anterior(emCurso)
+    {
+        emCurso = control;
+    }
+    ~SaidaEmCurso() { m_emCurso = m_anterior; }
+
+private:
+    QPointer<QWidget> &m_emCurso;
+    QPointer<QWidget> m_anterior;
+};
+
 void runExit(QWidget *control)
 {
     if (TControlBase *c = AsControl(control))
@@ -481,12 +495,7 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
     // An exit that moves the focus to another control: the control being left does not run its
     // exit a second time, and the focus stays where the exit put it.
     if (previous && previous != newControl && previous != m_exiting && exitApplies(previous, this)) {
-        struct Saida {
-            QPointer<QWidget> &atual;
-            QPointer<QWidget> anterior;
-            ~Saida() { atual = anterior; }
-        } saida{m_exiting, m_exiting};
-        m_exiting = previous;
+        SaidaEmCurso saida(m_exiting, previous);
         ++m_focusing;
         bool ok = true;
         if (userInitiated) {
@@ -531,6 +540,8 @@ bool TForm::ControlFocused(QWidget *now)
         return true;
     QWidget *previous = m_activeControl;
     if (previous && exitApplies(previous, this)) {
+        // As in MoveFocus: an exit that moves the focus does not run this exit again.
+        SaidaEmCurso saida(m_exiting, previous);
         ++m_focusing;
         bool ok = erp::ui::RunGuarded(previous, [previous] { runExit(previous); });
         if (!ok && previous)

@@ -778,6 +778,7 @@ TEST_F(DevolucaoAssistenteTest, SectionFieldOnLeaving)
                 " VALUES (901, 9001, 622), (902, 9001, 621)"));
         DigitaAgenteECliente();
         ASSERT_TRUE(e.Panel_Secao->isVisible());
+        EXPECT_EQ(focusedName(), "DBEdit9");  // leaving the customer goes to his section
         const struct {
             const char *secao, *descricao, *tabela, *descricaoTabela;
         } casos[] = {
@@ -1022,6 +1023,48 @@ TEST_F(DevolucaoAssistenteTest, ItemGridUnitKeysAndTotalOnLeavingAColumn)
         EXPECT_EQ(itens.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->AsString(), "UN");
         click("B_Sair");  // the header was saved by "&Adiciona Itens"
     });
+}
+
+// The three billing-criterion columns show only for a company that bills by the criterion; the
+// order's weight counts kilograms as typed and boxes by the product's net weight (2 x 18 kg + 10 kg),
+// and follows a posted quantity and a deleted item.
+TEST_F(DevolucaoAssistenteTest, BillingColumnsByTheCompanyAndTheOrderWeightFollowsItsItems)
+{
+    const int criterioAntes = sql("SELECT habilita_criterio_faturamento FROM erp_ven.parametros WHERE codigo_empresa = 1").toInt();
+    const auto devolvidos = devolucao.itens;  // cancelling a return takes its items off
+    for (const int criterio : {0, 1}) {
+        SCOPED_TRACE(criterio);
+        devolucao.itens = devolvidos;
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET habilita_criterio_faturamento = %1 WHERE codigo_empresa = 1").arg(criterio));
+        NaDigitacao([&](TF_DevolucaoMercadoriaAssistente &, TF_DevolucaoDigitacaoPedido &e) {
+            const char *const titulos[] = {"Unidade Faturamento", "Quantidade Faturamento", "Vr. Unitário Faturamento"};
+            for (int c = 7; c < 10; ++c) {
+                EXPECT_EQ(e.DBGrid1->Columns(c)->Title(), U(titulos[c - 7]));
+                EXPECT_EQ(e.DBGrid1->Columns(c)->Visible(), criterio == 1) << c;
+                EXPECT_EQ(e.DBGrid1->isColumnHidden(c), criterio != 1) << c;
+            }
+            EXPECT_EQ(e.L_PesoTotalPedido->Caption(), "0,000");
+            AdicionaItens(DigitaAgenteECliente());
+            EXPECT_EQ(e.L_PesoTotalPedido->Caption(), "46,000");
+            TQuery &itens = e.Q_Item_Pedido;
+            // The returned billing criterion, as the grid shows it.
+            ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 6201));
+            EXPECT_EQ(e.DBGrid1->CellText(e.DBGrid1->Row(), 7), "CX");
+            EXPECT_EQ(e.DBGrid1->CellText(e.DBGrid1->Row(), 8), "2,00");
+            EXPECT_EQ(e.DBGrid1->CellText(e.DBGrid1->Row(), 9), "24,90");
+            ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 6202));
+            itens.Edit();
+            itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(12.5);
+            itens.Post();
+            EXPECT_EQ(e.L_PesoTotalPedido->Caption(), "48,500");
+            ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 6201));
+            click("SpeedButton4");
+            EXPECT_EQ(e.L_PesoTotalPedido->Caption(), "12,500");
+            EXPECT_EQ(e.L_ValorTotalPedido->Caption(), "856,25");  // 12,5 kg x 68,50
+            click("B_Sair");  // the header was saved by "&Adiciona Itens"
+        });
+    }
+    sql(QStringLiteral("UPDATE erp_ven.parametros SET habilita_criterio_faturamento = %1 WHERE codigo_empresa = 1").arg(criterioAntes));
 }
 
 // "Novo" saves the order typed (with the header checks) and starts another on the same return;

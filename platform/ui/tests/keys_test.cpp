@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace erp::test;
 
 namespace {
@@ -76,6 +78,8 @@ public:
             MessageDlg("Código inválido!", mtWarning, {mbOK});
             Abort();
         }
+        if (Edit1->Text() == "9")  // this code goes on to the check box
+            CheckBox1->SetFocus();
     }
 
     EnterInMemo memoMode;
@@ -207,6 +211,28 @@ TEST_F(KeysTest, AnAcceptedExitLetsTheFocusGoAndTheNextControlEnters)
     click("B_OK");
     EXPECT_EQ(focusedName(), "B_OK");
     EXPECT_EQ(f->log, (QStringList{"Edit1.Enter", "Edit1.Exit", "Edit1.Exit", "B_OK"}));
+}
+
+// An exit that sends the focus elsewhere runs once, whether the focus was moved by a key or went
+// straight to another control (a click), and the focus stays where the exit put it.
+TEST_F(KeysTest, AnExitThatMovesTheFocusRunsOnceAndKeepsItsTarget)
+{
+    const std::pair<const char *, std::function<void()>> caminhos[] = {
+        {"Enter", [] { pressEnter(); }},
+        {"Tab", [] { pressTab(); }},
+        {"focus", [] { focus("Edit2"); }},
+    };
+    for (const auto &[nome, move] : caminhos) {
+        SCOPED_TRACE(nome);
+        auto *f = showForm<TF_Teclas>();
+        type("Edit1", "9");
+        f->log.clear();
+        move();
+        EXPECT_EQ(focusedName(), "CheckBox1");
+        EXPECT_EQ(f->ActiveControl(), f->CheckBox1);
+        EXPECT_EQ(f->log, (QStringList{"Edit1.Exit"}));
+        f->Free();
+    }
 }
 
 TEST_F(KeysTest, F3PressesTheLookupButtonOfTheEdit)
