@@ -181,7 +181,7 @@ void TF_eDoc::imprimeFacade()
             const QString chave = selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
             if (imprimivelNFe(selecao) && nfse) {
                 if (!pdf) {
-                    Servico().Get(nfse->enderecoImpressaoNFSe(selecao, false));
+                    Servico().validaException(Servico().Get(nfse->enderecoImpressaoNFSe(selecao, false)));
                     impresso = true;
                 } else {
                     arquivos << nfse->baixaPdfNFSe(selecao);

@@ -492,6 +492,13 @@ TEST_F(NFSeTest, TheDanfseIsRenderedByTheServiceAndTheOthersByTheConferenceRepor
             pedido << std::pair{nome, valor};
         EXPECT_EQ(pedido, esperado);
 
+        // A refusal of the service is an error in the log, not a printed document.
+        fake->http().enqueue(erp::net::testing::FakeReply::text("OK|ImprimirUnidadeTributada=0"));
+        fake->http().enqueue(erp::net::testing::FakeReply::text("EXCEPTION|EspdManNFSeException|Impressora indisponivel"));
+        click(QStringLiteral("btnImprime"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Impressora indisponivel"))) << f.textoLog().toStdString();
+        EXPECT_TRUE(f.btnImprime->Enabled());
+
         // PDF mode: the service's PDF downloaded under the invoice's number, merged and printed.
         Local("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1 WHERE codigo_empresa = 73");
         dialogs.expectMessage(QStringLiteral("OS outros Documentos Selecionados foram impressos!"));
