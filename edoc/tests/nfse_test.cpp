@@ -602,6 +602,13 @@ TEST_F(NFSeTest, XmlExportAsksEachInvoiceAloneAndWritesItsOwnFile)
                                              "http://192.0.2.7/nfse.xml"));
         click(QStringLiteral("btnExporta"));
         EXPECT_TRUE(f.btnExporta->Enabled());
+        // A file of the service that is not an XML document is not kept either.
+        fake->http().enqueue(erp::net::testing::FakeReply::text(
+            QStringLiteral("http://127.0.0.1:%1/arquivos/601.pdf").arg(fake->port()).toUtf8()));
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolder(pasta + QStringLiteral("/outra"));
+        dialogs.expectMessage(QStringLiteral("Problemas ao exportar XML!\rO Manager eDoc não devolveu um XML."));
+        click(QStringLiteral("btnExporta"));
     });
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), (QStringList{"601.xml", "602.xml"}));
     EXPECT_TRUE(QDir(pasta + QStringLiteral("/outra")).entryList(QDir::Files).isEmpty());
