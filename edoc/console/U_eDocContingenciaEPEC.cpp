@@ -306,6 +306,16 @@ void TF_eDocContingenciaEPEC::b_ResolverClick(TObject *) { transmitirNotasEPEC(t
 
 void TF_eDocContingenciaEPEC::transmitirNotasEPEC(bool regenerar)
 {
+    // Regenerating rewrites the invoices' data in the database: only a user who may change
+    // records on this screen does it.
+    if (regenerar) {
+        LeDireitos();
+        if (NO_Update) {
+            MessageDlg(QStringLiteral("OPERAÇÃO NÃO PERMITIDA!\rUsuário sem permissão para alterar registros nesta tela."),
+                       mtWarning, {mbOK});
+            Abort();
+        }
+    }
     habilitarControlesEPEC(false);
     vEnviandoSefaz = true;
     struct Fim {

@@ -63,6 +63,20 @@ private:
     TContextoNFSe m_contexto;
 };
 
+// One page of the conference report of service invoices (the invoices of key list 5), as shown.
+struct TConferenciaNFSe {
+    qint64 id = 0;
+    QString numero, serie, emissao, chave, codigoSituacao, situacao;
+    QStringList legenda;             // "Documento" "para" "Conferência", or "Documento" " " "Cancelado"
+    QStringList prestador, tomador;  // the provider's lines ("Telefone: ", ...), the taker's
+    QStringList servicos;            // one line per service item
+    QString total, extenso;
+    // Withheld taxes summed over the service items, each rounded to the cent per item.
+    QString inss, irrf, csll, pis, cofins;
+    QString aliquotaIss, iss;        // the highest ISS rate with "%", the ISS value
+    QString aproximadoTributos;      // total / 100 x 17.59, with " (17,59%) Fonte IBPT"
+};
+
 class TControleNFSe : public QObject {
 public:
     static TControleNFSe &De(TF_eDoc &console);
@@ -92,6 +106,21 @@ public:
 
     // ---- cancellation: the request of an NFS-e's cancellation; the service's answer ----
     QString cancelarNFSeServico(qint64 id);
+
+    // ---- DANFSE ----
+    // The print request of the current row of `selecao` (PDF: the service answers the PDF's
+    // address; otherwise it prints on the printer the console chose). Every value is encoded.
+    QString enderecoImpressaoNFSe(TDataSet *selecao, bool pdf) const;
+    // The PDF of the current row, downloaded from the service into the temporary folder.
+    QString baixaPdfNFSe(TDataSet *selecao);
+    // The conference report's pages for the invoices of key list 5.
+    static QList<TConferenciaNFSe> LeConferenciaNFSe();
+    // Prints the conference report of key list 5 (the cancelled invoices of a print run); false
+    // when it has no page.
+    bool imprimeConferenciaNFSe();
+    // "Preview" on the NFS-e tab: the PDFs of the printable ticked invoices merged and opened,
+    // the others in the conference report.
+    void previewNFSe();
 
     // ---- e-mail ----
     void gerenciaReenvioemailsNFSe(TQuery *query);

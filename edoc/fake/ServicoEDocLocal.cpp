@@ -272,7 +272,10 @@ TRespostaEDoc TServicoEDocLocal::Responde(const TRequisicaoEDoc &r)
             resp.corpo = PdfDemo();
             resp.tipo = "application/pdf";
         } else {
-            resp.corpo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFSe/>";
+            // The NFS-e export's file names the numbers it was asked for ("nfse-601.xml").
+            const QString nome = r.caminho.mid(r.caminho.lastIndexOf(QLatin1Char('/')) + 1);
+            resp.corpo = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFSe arquivo=\"") + nome.toHtmlEscaped()
+                          + QStringLiteral("\"/>")).toUtf8();
             resp.tipo = "text/xml; charset=utf-8";
         }
         return resp;
@@ -410,7 +413,11 @@ TRespostaEDoc TServicoEDocLocal::Responde(const TRequisicaoEDoc &r)
         return resp;
     }
     if (op == QLatin1String("exportaxml") && post) {
-        resp.corpo = (m_base + QStringLiteral("/arquivos/nfse.xml")).toUtf8();
+        const QString inicial = form.value(QStringLiteral("ninicial")), final_ = form.value(QStringLiteral("nfinal"));
+        resp.corpo = (m_base + QStringLiteral("/arquivos/nfse-") + QString::fromLatin1(QUrl::toPercentEncoding(inicial))
+                      + (final_ == inicial ? QString() : QStringLiteral("-") + QString::fromLatin1(QUrl::toPercentEncoding(final_)))
+                      + QStringLiteral(".xml"))
+                         .toUtf8();
         return resp;
     }
     return {404, "Not Found"};

@@ -5,8 +5,10 @@
 #include "U_eDoc.h"
 
 #include "U_CTeTransmissao.h"
+#include "U_NFSe.h"
 
 #include "CodificaURL.h"
+#include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "TField.h"
@@ -38,11 +40,21 @@ QString arquivoNaPasta(const QString &pasta, const QString &nome)
     return caminho;
 }
 
-void gravaTexto(const QString &caminho, const QString &texto)
+void gravaBytes(const QString &caminho, const QByteArray &conteudo)
 {
     QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) < 0 || !f.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ") + f.errorString());
+}
+
+void gravaTexto(const QString &caminho, const QString &texto) { gravaBytes(caminho, texto.toUtf8()); }
+
+// A downloaded file is kept only when it is an XML document (after an optional byte-order mark
+// and blanks, its first character opens a tag).
+bool pareceXml(const QByteArray &corpo)
+{
+    QByteArray b = corpo.startsWith("\xEF\xBB\xBF") ? corpo.mid(3) : corpo;
+    return b.trimmed().startsWith('<');
 }
 
 // The numbers of the selected documents whose situation begins with neither A nor C, and how
@@ -117,9 +129,13 @@ void TF_eDoc::verificaSelecaoExportaXMLCTe(TQuery *selecao)
 
 void TF_eDoc::exportarXmlFacade()
 {
-    const bool mdfe = abaMDFeAtiva(), cte = abaCTeAtiva();
-    const auto selecao = [this, mdfe, cte] {
-        return mdfe ? selecionarMDFe() : cte ? edoc::TControleCTe::De(*this).selecionarCTe() : selecionarNFe();
+    // On the NFS-e tab the ticked invoices, as its other operations take them.
+    const bool mdfe = abaMDFeAtiva(), cte = abaCTeAtiva(), nfse = abaNFSeAtiva();
+    const auto selecao = [this, mdfe, cte, nfse] {
+        return mdfe ? selecionarMDFe()
+            : cte   ? edoc::TControleCTe::De(*this).selecionarCTe()
+            : nfse  ? edoc::TControleNFSe::De(*this).selecionarNFSe()
+                    : selecionarNFe();
     };
     if (mdfe)
         verificaSelecaoExportaXMLMDFe(selecao());
@@ -165,13 +181,40 @@ void TF_eDoc::gerenciaExportacao(TQuery *selecao, const QString &pasta)
 
 void TF_eDoc::exportarXmlNFe(const QString &chave, const QString &pasta, double id_nota_fiscal)
 {
-    Q_UNUSED(id_nota_fiscal);
     try {
         exibirLog(QStringLiteral("Recuperando XML"));
-        const QString caminho = arquivoNaPasta(pasta, chave);
-        const QString xml = Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/xml?ChaveNota=") + CodificaURL(chave));
-        Servico().validaException(xml);
-        gravaTexto(caminho, xml);
+        if (!abaNFSeAtiva()) {
+            const QString caminho = arquivoNaPasta(pasta, chave);
+            const QString xml = Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/xml?ChaveNota=") + CodificaURL(chave));
+            Servico().validaException(xml);
+            gravaTexto(caminho, xml);
+            return;
+        }
+        // An NFS-e: the service makes the file available at an address it answers. The request
+        // asks for this invoice alone (its own number and issue date) in the issuer's
+        // municipality; the file is named after the invoice's number.
+        TQuery nota;
+        nota.SQL.SetText(QStringLiteral(
+            "SELECT NUMERO_DOCUMENTO, DATA_EMISSAO FROM ERP_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+        nota.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsLargeInt(qint64(id_nota_fiscal));
+        nota.Open();
+        if (nota.IsEmpty())
+            throw Exception(QStringLiteral("Nota fiscal não encontrada: ") + QString::number(qint64(id_nota_fiscal)));
+        const QString numero = nota.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString().trimmed();
+        const QString data = FormatDateTime(QStringLiteral("dd/mm/yyyy"), nota.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime());
+        const QString caminho = arquivoNaPasta(pasta, numero);
+        edoc::TControleNFSe &nfse = edoc::TControleNFSe::De(*this);
+        const QStringList linhas = {QStringLiteral("DtInicial=") + data,   QStringLiteral("DtFinal=") + data,
+                                    QStringLiteral("NInicial=") + numero,  QStringLiteral("NFinal=") + numero,
+                                    QStringLiteral("Tipo=EMISSAO"),        QStringLiteral("NomeCidade=") + nfse.cidade(),
+                                    QStringLiteral("URL=1"),               QStringLiteral("CNPJ=") + nfse.cnpj()};
+        const QString endereco = Servico().PostTexto(QStringLiteral("/DizadazAVODoz/nfse/exportaxml"),
+                                                     CodificaURL(linhas.join(QStringLiteral("\r\n"))));
+        Servico().validaException(endereco);
+        const QByteArray xml = edoc::BaixaArquivoServico(ServerURL, endereco, QStringLiteral("XML"));
+        if (!pareceXml(xml))
+            throw Exception(QStringLiteral("O Manager eDoc não devolveu um XML."));
+        gravaBytes(caminho, xml);
     } catch (const Exception &e) {
         MessageDlg(QStringLiteral("Problemas ao exportar XML!\r") + e.Message(), mtError, {mbOK});
         habilitaBotoesOperacao(true, false);

@@ -20,6 +20,7 @@
 #include "U_Preview.h"
 #include "U_CTeTransmissao.h"
 #include "U_MDFeDocumento.h"
+#include "U_NFSe.h"
 #include "U_eDocServico.h"
 
 #include <QDir>
@@ -160,16 +161,14 @@ void TF_eDoc::imprimeFacade()
         return;
     }
     Botoes botoes(this);
-    if (abaNFSeAtiva()) {
-        avisaDocumentoNaoDisponivel(QStringLiteral("A impressão deste tipo de documento"));
-        return;
-    }
+    // The NFS-e tab prints its ticked invoices (the DANFSE) the same way.
+    edoc::TControleNFSe *nfse = abaNFSeAtiva() ? &edoc::TControleNFSe::De(*this) : nullptr;
     QStringList naoImpressos;
     bool impresso = false;
     bool tarjados = false;
     LimpaClausulaIn(5);
     try {
-        TQuery *selecao = selecionarNFe();
+        TQuery *selecao = nfse ? nfse->selecionarNFSe() : selecionarNFe();
         if (selecao->IsEmpty()) {
             MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), mtWarning, {mbOK});
             return;
@@ -180,7 +179,14 @@ void TF_eDoc::imprimeFacade()
         QStringList arquivos;
         for (; !selecao->Eof(); selecao->Next()) {
             const QString chave = selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
-            if (imprimivelNFe(selecao)) {
+            if (imprimivelNFe(selecao) && nfse) {
+                if (!pdf) {
+                    Servico().validaException(Servico().Get(nfse->enderecoImpressaoNFSe(selecao, false)));
+                    impresso = true;
+                } else {
+                    arquivos << nfse->baixaPdfNFSe(selecao);
+                }
+            } else if (imprimivelNFe(selecao)) {
                 if (!pdf) {
                     Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/imprime?ChaveNota=") + CodificaURL(chave)
                                   + QStringLiteral("&Impressora=") + CodificaURL(retornaImpressoraEdoc())
@@ -221,7 +227,9 @@ void TF_eDoc::imprimeFacade()
         MessageDlg(aviso + QStringLiteral("\rOS outros Documentos Selecionados foram impressos!"), mtWarning, {mbOK});
     else
         MessageDlg(QStringLiteral("Documentos impressos na impressora padrão!"), mtInformation, {mbOK});
-    if (tarjados) {
+    if (tarjados && nfse) {
+        nfse->imprimeConferenciaNFSe();
+    } else if (tarjados) {
         RelatorioConferencia relatorio;
         relatorio.legenda = {QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")};
         if (relatorio.QuantidadePaginas() > 0) {
@@ -245,7 +253,7 @@ void TF_eDoc::previewFacade()
             return;
         }
         if (abaNFSeAtiva()) {
-            avisaDocumentoNaoDisponivel(QStringLiteral("A visualização deste tipo de documento"));
+            edoc::TControleNFSe::De(*this).previewNFSe();
             return;
         }
         previewNFe();

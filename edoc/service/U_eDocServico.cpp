@@ -389,23 +389,30 @@ TRetornoManager TClienteEDoc::validaRetornoEnvio(double idDocumento, const QStri
     }
 }
 
-void BaixaPdfServico(const QString &base, const QString &endereco, const QString &arquivo, int tempoLimiteMs)
+QByteArray BaixaArquivoServico(const QString &base, const QString &endereco, const QString &tipo, int tempoLimiteMs)
 {
     const QUrl url(endereco.trimmed());
     const QUrl servico(base);
     if (!url.isValid() || url.scheme() != servico.scheme() || url.host() != servico.host() || url.port() != servico.port())
-        throw Exception(QStringLiteral("Endereço do PDF fora do Manager eDoc: ") + erp::net::EnderecoParaLog(url));
+        throw Exception(QStringLiteral("Endereço do ") + tipo + QStringLiteral(" fora do Manager eDoc: ")
+                        + erp::net::EnderecoParaLog(url));
     erp::net::HttpRequest req;
     req.url = url;
     req.allowPlainHttp = url.scheme() == QLatin1String("http") && erp::net::PermiteHttpSemTls();
     req.timeoutMs = tempoLimiteMs;
     const erp::net::HttpResponse resp = erp::net::HttpClient().send(req);
     if (!resp.ok())
-        throw Exception(QStringLiteral("Falha ao baixar o PDF do documento: ") + resp.errorText);
-    if (!resp.body.startsWith("%PDF"))
+        throw Exception(QStringLiteral("Falha ao baixar o ") + tipo + QStringLiteral(" do documento: ") + resp.errorText);
+    return resp.body;
+}
+
+void BaixaPdfServico(const QString &base, const QString &endereco, const QString &arquivo, int tempoLimiteMs)
+{
+    const QByteArray corpo = BaixaArquivoServico(base, endereco, QStringLiteral("PDF"), tempoLimiteMs);
+    if (!corpo.startsWith("%PDF"))
         throw Exception(QStringLiteral("O Manager eDoc não devolveu um PDF."));
     QFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(resp.body) != resp.body.size())
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(corpo) != corpo.size())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo);
 }
 

@@ -162,4 +162,9 @@ QStringList CamposResposta(const QString &linha, const QString &delim, int quant
 // is written; anything else raises Exception and writes nothing.
 void BaixaPdfServico(const QString &base, const QString &endereco, const QString &arquivo, int tempoLimiteMs = 60000);
 
+// The body of the file at `endereco`, fetched only from the service's own origin as
+// BaixaPdfServico does; `tipo` names the file in the errors ("PDF", "XML"). The caller checks
+// what it received.
+QByteArray BaixaArquivoServico(const QString &base, const QString &endereco, const QString &tipo, int tempoLimiteMs = 60000);
+
 }  // namespace edoc

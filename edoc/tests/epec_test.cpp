@@ -196,6 +196,14 @@ TEST_F(EPECTest, TheDialogTransmitsTheTickedInvoicesOnly)
             d.Q_Nota->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
             d.Q_Nota->Post();
             fake->http().clearRequests();
+            // Without the right to change records on the screen, nothing is regenerated.
+            Local("SELECT set_config('erp.no_update', '1', false)");
+            dialogs.expectMessage(QStringLiteral("OPERAÇÃO NÃO PERMITIDA!\rUsuário sem permissão para alterar registros nesta tela."))
+                .withType(mtWarning);
+            EXPECT_THROW(d.b_ResolverClick(nullptr), EAbort);
+            EXPECT_EQ(fake->http().requests().size(), 0);
+            EXPECT_TRUE(d.b_Resolver->Enabled());
+            Local("SELECT set_config('erp.no_update', '0', false)");
             dialogs.expectMessage(QStringLiteral("Nota fiscal de origem 999999 não encontrada"));
             click(QStringLiteral("b_Resolver"), &d);
             EXPECT_EQ(fake->http().requests().size(), 0);

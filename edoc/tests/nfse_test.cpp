@@ -12,9 +12,11 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "TestDatabase.h"
+#include "U_ERP_Arquivos.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_NFSe.h"
 #include "U_Nota_Avulsa.h"
+#include "U_Preview.h"
 #include "U_TX2.h"
 #include "U_eDoc.h"
 #include "U_eDocCancelamento.h"
@@ -22,6 +24,9 @@
 #include "U_eDocSetaChaveNFSe.h"
 #include "UiDataBaseFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -446,4 +451,168 @@ TEST_F(NFSeTest, TheStandAloneInvoiceOpensTheNFSeTab)
         f.Close();
     });
     AbreConsoleDocumentos({7302}, true);
+}
+
+namespace {
+
+// What the desktop was asked to open or print.
+struct Lancador : erp::DocumentLauncher {
+    QStringList abertos, impressos;
+    bool Open(const QString &p) override { abertos << p; return true; }
+    bool Print(const QString &p) override { impressos << p; return true; }
+};
+
+}  // namespace
+
+// The DANFSE: the service prints an authorised NFS-e (or hands back its PDF, merged and
+// printed or opened); a cancelled one with the company's stamp switch prints as the conference
+// report; the others are named in the warning or shown in the conference report.
+TEST_F(NFSeTest, TheDanfseIsRenderedByTheServiceAndTheOthersByTheConferenceReport)
+{
+    Lancador lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'A', chave_acesso = 'NFSE-601/AB' WHERE id_nota_fiscal = 7301");
+    NoConsole({7301, 7302}, [&](TF_eDoc &f) {
+        Marca(f, {7301, 7302});
+        fake->http().clearRequests();
+        dialogs.expectMessage(QStringLiteral("Os Documentos 602 não serão impressos pois não se encontram Autorizados, "
+                                             "Cancelados ou Denegados!\rOS outros Documentos Selecionados foram impressos!"))
+            .withType(mtWarning);
+        click(QStringLiteral("btnImprime"));
+        QList<QUrlQuery> impressoes;
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(QLatin1String("/nfse/imprime")))
+                impressoes << QUrlQuery(QString(r.query).replace(QLatin1Char('+'), QStringLiteral("%20")));
+        ASSERT_EQ(impressoes.size(), 1);
+        const QList<std::pair<QString, QString>> esperado = {
+            {"NomeCidade", "Porto Alegre"}, {"NumRPS", "601"}, {"SerieRPS", "1"}, {"ChaveNota", "NFSE-601/AB"},
+            {"Impressora", ""}, {"ModoImpressao", "Impressora"}, {"quantidade", "1"}, {"Url", "0"}};
+        QList<std::pair<QString, QString>> pedido;
+        for (const auto &[nome, valor] : impressoes.first().queryItems(QUrl::FullyDecoded))
+            pedido << std::pair{nome, valor};
+        EXPECT_EQ(pedido, esperado);
+
+        // A refusal of the service is an error in the log, not a printed document.
+        fake->http().enqueue(erp::net::testing::FakeReply::text("OK|ImprimirUnidadeTributada=0"));
+        fake->http().enqueue(erp::net::testing::FakeReply::text("EXCEPTION|EspdManNFSeException|Impressora indisponivel"));
+        click(QStringLiteral("btnImprime"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Impressora indisponivel"))) << f.textoLog().toStdString();
+        EXPECT_TRUE(f.btnImprime->Enabled());
+
+        // PDF mode: the service's PDF downloaded under the invoice's number, merged and printed.
+        Local("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1 WHERE codigo_empresa = 73");
+        dialogs.expectMessage(QStringLiteral("OS outros Documentos Selecionados foram impressos!"));
+        click(QStringLiteral("btnImprime"));
+        ASSERT_EQ(lancador.impressos.size(), 1) << f.textoLog().toStdString();
+        EXPECT_TRUE(QFileInfo(lancador.impressos.first()).fileName().startsWith(QStringLiteral("Danfe")));
+        QFile pdf(lancador.impressos.first());
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+        EXPECT_TRUE(QFile::exists(f.GetNomeDiretorioTemp() + QStringLiteral("601.pdf")));
+
+        // Cancelled, with the stamp switch: the conference report is printed, the service not asked.
+        Local("UPDATE erp_ven.parametros SET imprime_documento_pdf = 0, nfe_tarja_cancelada = 1 WHERE codigo_empresa = 73");
+        Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'C' WHERE id_nota_fiscal = 7302");
+        Marca(f, {7302});
+        fake->http().clearRequests();
+        dialogs.expectMessage(QStringLiteral("Documentos impressos na impressora padrão!")).withType(mtInformation);
+        click(QStringLiteral("btnImprime"));
+        ASSERT_EQ(lancador.impressos.size(), 2);
+        EXPECT_TRUE(lancador.impressos.last().contains(QStringLiteral("DanfseCancelado")));
+        EXPECT_EQ(Pedidos(QStringLiteral("/imprime")), 0);
+
+        // Preview: the PDF of 601 opens and 602 (typed) shows in the conference report.
+        Local("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1, nfe_tarja_cancelada = 0 WHERE codigo_empresa = 73");
+        Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal = 7302");
+        Marca(f, {7301, 7302});
+        dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
+            EXPECT_EQ(p.QuantidadePaginas(), 1);
+            p.Close();
+        });
+        click(QStringLiteral("btnPreview"));
+        EXPECT_EQ(lancador.abertos.size(), 1) << f.textoLog().toStdString();
+
+        // A cancelled NFS-e without the stamp switch is not shown.
+        Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'C' WHERE id_nota_fiscal = 7302");
+        Marca(f, {7302});
+        dialogs.expectMessage(QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"));
+        click(QStringLiteral("btnPreview"));
+        EXPECT_TRUE(f.btnImprime->Enabled());
+    });
+    erp::SetDocumentLauncher(anterior);
+}
+
+// The conference report's figures: withheld taxes per item rounded to the cent and summed, the
+// highest ISS rate, the ISS value and the approximate taxes; the provider's lines.
+TEST_F(NFSeTest, TheConferenceReportSumsTheWithheldTaxesOfTheServiceItems)
+{
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'C' WHERE id_nota_fiscal = 7302");
+    LimpaClausulaIn(5);
+    InsereClausulaIn(5, qint64(7301));
+    InsereClausulaIn(5, qint64(7302));
+    const QList<edoc::TConferenciaNFSe> notas = edoc::TControleNFSe::LeConferenciaNFSe();
+    ASSERT_EQ(notas.size(), 2);
+    const edoc::TConferenciaNFSe &a = notas.at(0), &b = notas.at(1);
+    EXPECT_EQ((QStringList{a.inss, a.irrf, a.csll, a.pis, a.cofins, a.aliquotaIss, a.iss, a.aproximadoTributos, a.total}),
+              (QStringList{"8,00", "12,00", "8,00", "5,20", "24,00", "5%", "40,00", "140,72 (17,59%) Fonte IBPT", "800,00"}));
+    EXPECT_EQ((QStringList{b.aliquotaIss, b.iss, b.pis, b.total}), (QStringList{"3%", "8,00", "1,95", "300,00"}));
+    EXPECT_EQ(b.servicos.size(), 2);
+    EXPECT_TRUE(a.prestador.contains(QStringLiteral("Incrição Municipal: 4455667")));
+    EXPECT_TRUE(a.prestador.contains(QStringLiteral("CNPJ/CPF: 11.222.333/0001-81")));
+    EXPECT_TRUE(a.prestador.contains(QStringLiteral("Código Atividade: 1401")));
+    EXPECT_EQ(a.legenda.join(QLatin1Char(' ')), QStringLiteral("Documento para Conferência"));
+    EXPECT_EQ(b.legenda.join(QLatin1Char(' ')), QStringLiteral("Documento   Cancelado"));
+    EXPECT_FALSE(a.extenso.isEmpty());
+}
+
+// "Exporta XML" on the NFS-e tab: one file per ticked invoice, named by its number, from the
+// address the service answers for that invoice alone; an address off the service is refused.
+TEST_F(NFSeTest, XmlExportAsksEachInvoiceAloneAndWritesItsOwnFile)
+{
+    QTemporaryDir destino;
+    const QString pasta = destino.path();
+    Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'A' WHERE id_nota_fiscal = 7301");
+    NoConsole({7301, 7302}, [&](TF_eDoc &f) {
+        // The ticked invoices are checked: 602 is still typed.
+        Marca(f, {7301, 7302});
+        dialogs.expectMessage(QStringLiteral("A(s) nota(s) 602 selecionada(s) não podem ser exportadas!"));
+        click(QStringLiteral("btnExporta"));
+
+        Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'C' WHERE id_nota_fiscal = 7302");
+        fake->http().clearRequests();
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolder(pasta);
+        click(QStringLiteral("btnExporta"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta)) << f.textoLog().toStdString();
+        QStringList pedidos;
+        for (const auto &r : fake->http().requests())
+            if (r.path.endsWith(QLatin1String("/nfse/exportaxml")))
+                pedidos << QUrl::fromPercentEncoding(QByteArray(r.body).replace('+', "%20"));
+        ASSERT_EQ(pedidos.size(), 2);
+        EXPECT_EQ(pedidos.first(), QStringLiteral("DtInicial=10/03/2026\r\nDtFinal=10/03/2026\r\nNInicial=601\r\nNFinal=601\r\n"
+                                                  "Tipo=EMISSAO\r\nNomeCidade=Porto Alegre\r\nURL=1\r\nCNPJ=11222333000181"));
+        EXPECT_TRUE(pedidos.last().contains(QStringLiteral("NInicial=602\r\nNFinal=602\r\n")));
+
+        // The service answers an address elsewhere: the error box, nothing written.
+        fake->http().enqueue(erp::net::testing::FakeReply::text("http://192.0.2.7/nfse.xml"));
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolder(pasta + QStringLiteral("/outra"));
+        QDir(pasta).mkpath(QStringLiteral("outra"));
+        dialogs.expectMessage(QStringLiteral("Problemas ao exportar XML!\rEndereço do XML fora do Manager eDoc: "
+                                             "http://192.0.2.7/nfse.xml"));
+        click(QStringLiteral("btnExporta"));
+        EXPECT_TRUE(f.btnExporta->Enabled());
+        // A file of the service that is not an XML document is not kept either.
+        fake->http().enqueue(erp::net::testing::FakeReply::text(
+            QStringLiteral("http://127.0.0.1:%1/arquivos/601.pdf").arg(fake->port()).toUtf8()));
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Exportar o XML?"), mrYes);
+        dialogs.expectFolder(pasta + QStringLiteral("/outra"));
+        dialogs.expectMessage(QStringLiteral("Problemas ao exportar XML!\rO Manager eDoc não devolveu um XML."));
+        click(QStringLiteral("btnExporta"));
+    });
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), (QStringList{"601.xml", "602.xml"}));
+    EXPECT_TRUE(QDir(pasta + QStringLiteral("/outra")).entryList(QDir::Files).isEmpty());
+    QFile xml(pasta + QStringLiteral("/602.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().contains("arquivo=\"nfse-602.xml\""));
 }
