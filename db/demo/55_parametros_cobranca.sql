@@ -35,8 +35,8 @@ VALUES (1, 'ENTRADA DE TÍTULO', 'N', 'N', 1), (4, 'CONCESSÃO DE ABATIMENTO', '
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.historico_bancario (codigo_historico_bancario, descricao)
 VALUES (10, 'LIQUIDAÇÃO DE COBRANÇA'), (11, 'TARIFA BANCÁRIA') ON CONFLICT DO NOTHING;
-INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao)
-VALUES (1, 'BAIXA POR PAGAMENTO'), (2, 'BAIXA POR DEVOLUÇÃO') ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber)
+VALUES (1, 'A Vista', 'D', 1), (2, 'Banco', 'B', 1), (3, 'Cancelamento', 'N', 1) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.representante (codigo_representante, razao_social)
 VALUES (1, 'REPRESENTANTE DEMONSTRAÇÃO') ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (1, 'REAL') ON CONFLICT DO NOTHING;

@@ -33,8 +33,7 @@ VALUES (601, 'Açougue Boi Bravo Ltda', 'SP', 6001, '11222333000181', 'Boi Bravo
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.representante (codigo_representante, razao_social, id_entidade)
 VALUES (71, 'Representações Sul', 6001) ON CONFLICT DO NOTHING;
-INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber)
-VALUES (1, 'A Vista', 'D', 1), (2, 'Banco', 'B', 1), (3, 'Cancelamento', 'N', 1) ON CONFLICT DO NOTHING;
+-- Settlement types: with the collection parameters (55_parametros_cobranca.sql).
 INSERT INTO erp_fin.parametros (codigo_empresa, codigo_especie_cobranca, juros_mora, obrig_aprov_receber_manuais,
                                 obrigatorio_objeto_custo, separador_sufixo_parcela)
 VALUES (1, 1, 1, 1, 0, '-') ON CONFLICT DO NOTHING;
