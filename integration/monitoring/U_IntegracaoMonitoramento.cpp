@@ -47,7 +47,8 @@ QString TextoDecimal(double v)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
-QString UmaDecimal(double v) { return QString::number(v, 'f', 1); }
+// One decimal, halves away from zero ("0.0").
+QString UmaDecimal(double v) { return QString::number(std::round(v * 10.0) / 10.0, 'f', 1); }
 
 QDateTime ComoUtc(const QString &iso)
 {
@@ -103,7 +104,6 @@ void AbreEnvelope(QXmlStreamWriter &w)
 {
     w.setAutoFormatting(true);
     w.setAutoFormattingIndent(1);
-    w.writeStartDocument(QStringLiteral("1.0"));
     w.writeNamespace(kEnv, QStringLiteral("soap"));
     w.writeNamespace(kXsd, QStringLiteral("xsd"));
     w.writeNamespace(kXsi, QStringLiteral("xsi"));
@@ -304,14 +304,18 @@ void DefineNamespaceRavexSoap(const QString &ns)
 
 // ---- envelopes --------------------------------------------------------------------------------------
 
+namespace {
+const QByteArray kDeclaracao = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+}
+
 QByteArray EnvelopeServico(TServico servico, const QString &ns, const QString &usuario, const QString &senha,
                            const TObjetoSoap &parametros)
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
     AbreEnvelope(w);
+    w.writeStartElement(NomeServico(servico));
     w.writeDefaultNamespace(ns);
-    w.writeStartElement(ns, NomeServico(servico));
     w.writeTextElement(ns, QStringLiteral("Login"), usuario);
     w.writeTextElement(ns, QStringLiteral("Senha"), senha);
     if (servico == ImportarViagem) {
@@ -322,7 +326,7 @@ QByteArray EnvelopeServico(TServico servico, const QString &ns, const QString &u
         EscreveCampos(w, ns, parametros, true);
     }
     w.writeEndDocument();
-    return out;
+    return kDeclaracao + out;
 }
 
 QString GeraXMLEnvelopeMonitoramento(const TObjetoSoap &objeto, const QString &usuario, TServico servico, bool resposta,
@@ -332,8 +336,8 @@ QString GeraXMLEnvelopeMonitoramento(const TObjetoSoap &objeto, const QString &u
     QXmlStreamWriter w(&out);
     AbreEnvelope(w);
     const QString operacao = NomeServico(servico) + (resposta ? QStringLiteral("Response") : QString());
+    w.writeStartElement(operacao);
     w.writeDefaultNamespace(ns);
-    w.writeStartElement(ns, operacao);
     if (!resposta) {
         // The user and an empty password, in no namespace.
         for (const auto &[nome, valor] : {std::pair{QStringLiteral("Login"), usuario}, std::pair{QStringLiteral("Senha"), QString()}}) {
@@ -346,7 +350,7 @@ QString GeraXMLEnvelopeMonitoramento(const TObjetoSoap &objeto, const QString &u
     w.writeStartElement(ns, resposta ? operacao : objeto.tipo);
     EscreveCampos(w, ns, objeto, false);
     w.writeEndDocument();
-    return QString::fromUtf8(out);
+    return QString::fromUtf8(kDeclaracao + out);
 }
 
 // ---- the trip from the database ---------------------------------------------------------------------
