@@ -221,8 +221,9 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(qint64 AIdAPI, const QStr
             if (PedidoDeOutraEmpresa(APlaca, empresa, numero) || PedidoJaVinculado(APlaca, empresa, numero)
                 || PedidoEstaCancelado(APlaca, empresa, numero)) {
                 resultado = false;
+                // Logged as pending, whatever the status of the answer that carried the order.
                 RegistraLogIntegracao(ARecurso, 0, QStringLiteral("Atualização de Ítens Rotas Pendente"), lida.texto, envio,
-                                      chave, vStatusCode, AIdAPI);
+                                      chave, StatusFalha(vStatusCode), AIdAPI);
                 continue;
             }
             TTransactionScope ordemPedido(db);   // a level of the route's transaction
