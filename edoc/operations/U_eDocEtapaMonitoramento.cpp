@@ -16,7 +16,7 @@ namespace edoc {
 
 namespace {
 // Q_RomaneioEnvioXMLMonitoramento: one row per load list of the selected invoices (a
-// transshipment load list stands for its master).
+// transshipment load list stands for its master) whose company is on the SOAP road.
 const QString kRomaneiosSoap = QStringLiteral(
     "SELECT DISTINCT coalesce(t.utiliza_sistema_monitoramento, 0) AS utiliza_sistema_monitoramento,\n"
     "       r.sequencial_romaneio, coalesce(r.possui_romaneio_transbordo, 0) AS possui_romaneio_transbordo,\n"
@@ -31,6 +31,7 @@ const QString kRomaneiosSoap = QStringLiteral(
     "  JOIN erp_ven.romaneio r\n"
     "    ON r.sequencial_romaneio = CASE WHEN rs.transbordo_carga = 1 AND rs.sequencial_romaneio_mestre IS NOT NULL\n"
     "                                    THEN rs.sequencial_romaneio_mestre ELSE rs.sequencial_romaneio END\n"
+    "  JOIN erp_ven.parametros pv ON pv.codigo_empresa = r.codigo_empresa AND upper(trim(pv.layout_integracao)) = 'R'\n"
     "  LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = r.sequencial_transportadora\n"
     " WHERE n.id_nota_fiscal IN (SELECT numero FROM erp.clausula_in WHERE chave = 1)\n"
     " ORDER BY r.sequencial_romaneio");
