@@ -8,6 +8,7 @@
 #include "U_eDoc.h"
 #include "U_eDocEtapasLote.h"
 
+#include "Buttons.h"
 #include "Forms.h"
 #include "U_ERP_Sessao.h"
 
@@ -494,6 +495,29 @@ TEST_F(MonitoramentoSoapTest, ConsoleStepsSendAndCancelTheTripsOfTheSelection)
                   "(data_cancelamento_moni IS NOT NULL) FROM erp_ven.romaneio WHERE sequencial_romaneio = 7201").toString(),
               "C " + UsuarioAtual() + " true");
     console->Free();
+}
+
+// From the host's road: the console opened on an issued invoice of the load list; its
+// "Monitoramento" button asks and sends the load list's trip.
+TEST_F(MonitoramentoSoapTest, ConsoleMonitoringButtonSendsTheTripOfTheShownInvoice)
+{
+    Servico();
+    sql("UPDATE erp_nfe.nota_fiscal SET codigo_empresa = 72 WHERE id_nota_fiscal = 7201");
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        EXPECT_TRUE(f.BtnMonitoramento->Visible()) << "shown for a company that monitors its trips";
+        dialogs.expectMessage(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), mrNo);
+        f.BtnMonitoramento->Click();
+        EXPECT_EQ(fake->requestCount(), 0);
+        dialogs.expectMessage(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), mrYes);
+        f.BtnMonitoramento->Click();
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Envio do XML Concluído!"))) << f.textoLog().toStdString();
+        f.Close();
+    });
+    F_eDoc->gerenciarNFe(7201);
+    F_eDoc->Free();
+    EXPECT_EQ(fake->requestCount(), 1);
+    EXPECT_EQ(Registro().left(6), "A 5501");
 }
 
 }  // namespace
