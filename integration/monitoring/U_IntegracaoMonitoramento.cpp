@@ -511,7 +511,7 @@ TObjetoSoap PreencheViagemMonitoramento(qint64 romaneio)
             nf.tipo = QStringLiteral("NotaFiscal");
             nf.inteiro(QStringLiteral("Sequencia"), Int(notas.get(), "ORDEM_CARREGAMENTO"))
                 .texto(QStringLiteral("Numero"), Txt(notas.get(), "NOTA_SAIDA"))
-                .inteiro(QStringLiteral("Serie"), Int(notas.get(), "SERIE"))
+                .inteiro(QStringLiteral("Serie"), Txt(notas.get(), "SERIE").trimmed().toLongLong())   // 0 for a lettered series
                 .texto(QStringLiteral("TipoOperacao"), QStringLiteral("E"))
                 .texto(QStringLiteral("Referencia"), Txt(notas.get(), "RAZAO_SOCIAL"))
                 .dataHora(QStringLiteral("EstimativaInicio"), estimativaNotas)

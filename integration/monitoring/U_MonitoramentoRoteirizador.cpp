@@ -138,6 +138,7 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(qint64 AIdAPI, const QString 
                 "  nome_arquivo, situacao)\n"
                 "VALUES (:ID, :EMPRESA, date_trunc('second', localtimestamp), 'Retorno Integração RAVEX', 'F')"),
                 {{QStringLiteral("ID"), idRetorno}, {QStringLiteral("EMPRESA"), vCodigoEmpresa}});
+            // The created load list's freight modality: the company's default one.
             const QString frete = Q_Parametros->IsEmpty() ? QString()
                                                           : Q_Parametros->FieldByName(QStringLiteral("FRETE_PADRAO"))->AsString().trimmed();
             Executa(kDataBase, QStringLiteral(
@@ -151,7 +152,7 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(qint64 AIdAPI, const QString 
                 "  :USUARIO, :VEICULO)"),
                 {{QStringLiteral("ROTA"), idRota}, {QStringLiteral("RETORNO"), idRetorno},
                  {QStringLiteral("ROMANEIO"), qint64(vSequencialRomaneio)}, {QStringLiteral("EMPRESA"), vCodigoEmpresa},
-                 {QStringLiteral("MODALIDADE"), frete.isEmpty() ? QStringLiteral("0") : frete},
+                 {QStringLiteral("MODALIDADE"), frete.toInt()},   // 0 when the company has no default
                  {QStringLiteral("KM"), distancia}, {QStringLiteral("USUARIO"), UsuarioAtual()},
                  {QStringLiteral("VEICULO"), veiculo}});
             const bool todos = obterItensRota(AIdAPI, QStringLiteral("obterItensRota"), placa, double(idRetorno));
