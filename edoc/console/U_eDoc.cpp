@@ -23,6 +23,7 @@
 #include "U_CTeTransmissao.h"
 #include "U_Inutilizacao.h"
 #include "U_eDocCancelamento.h"
+#include "U_eDocEtapasLote.h"
 #include "U_NFe.h"
 #include "U_NFSe.h"
 #include "U_eDocServico.h"
@@ -373,12 +374,20 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     const std::pair<TSpeedButton *, const char *> naoDisponiveis[] = {
         {btnDocumentos, "A impressão de documentos"},
         {BtnCertificados, "A impressão de certificados"}, {btnComprovante, "A impressão de comprovantes"},
-        {btnTermoCompromisso, "A impressão do termo de compromisso"}, {BtnMonitoramento, "O monitoramento de viagens"},
+        {btnTermoCompromisso, "A impressão do termo de compromisso"},
         {btnExportaRomaneioExcel, "A exportação do romaneio para Excel"}};
     for (const auto &[b, texto] : naoDisponiveis) {
         const QString t = QString::fromUtf8(texto);
         b->OnClick = [this, t](TObject *) { avisaDocumentoNaoDisponivel(t); };
     }
+    // The trip of the selected load lists to the SOAP monitoring service.
+    BtnMonitoramento->OnClick = [this](TObject *) {
+        if (MessageDlg(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), mtConfirmation,
+                       {mbYes, mbNo}) != mrYes)
+            return;
+        selecionarNFe();
+        edoc::TEtapasLote(*this).integrarMonitoramentoViagem();
+    };
     // The commitment term and the financial documents (printing/U_eDocDocumentos.cpp).
     btnTermoCompromisso->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnTermoCompromissoClick(s); };
     btnDocumentos->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnDocumentosClick(s); };

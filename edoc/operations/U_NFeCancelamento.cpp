@@ -81,6 +81,7 @@ bool TF_eDoc::cancelaSelecionadas(int imprime)
     TQuery *selecao = Q_NFeSelecionada;
     try {
         gerenciaCancelamento(selecionarNFe());
+        edoc::TEtapasLote(*this).cancelarMonitoramentoViagem();
     } catch (const EAbort &) {
         remarcarSelecaoNFe(selecao);
         throw;

@@ -1,15 +1,121 @@
-// The batch's trip step for companies whose monitoring provider is served over REST (Trafegus,
-// Pathfind, Ravex): each load list of the selection that is ready goes to the trip-monitoring
-// console, driven without showing it.
+// The batch's trip steps. Companies on the SOAP road (layout "R"): each ready load list of the
+// selection whose carrier uses the monitoring goes to the SOAP service as one trip, and after its
+// invoices are cancelled the trip is cancelled there. Companies whose provider is served over REST
+// (Trafegus, Pathfind, Ravex): each ready load list goes to the trip-monitoring console, driven
+// without showing it.
 #include "U_eDocEtapasLote.h"
 
 #include "Exceptions.h"
 #include "TField.h"
 #include "TQuery.h"
+#include "U_IntegracaoMonitoramento.h"
 #include "U_IntegracaoMonitoramentoViagens.h"
 #include "U_eDoc.h"
 
 namespace edoc {
+
+namespace {
+// Q_RomaneioEnvioXMLMonitoramento: one row per load list of the selected invoices (a
+// transshipment load list stands for its master) whose company is on the SOAP road.
+const QString kRomaneiosSoap = QStringLiteral(
+    "SELECT DISTINCT coalesce(t.utiliza_sistema_monitoramento, 0) AS utiliza_sistema_monitoramento,\n"
+    "       r.sequencial_romaneio, coalesce(r.possui_romaneio_transbordo, 0) AS possui_romaneio_transbordo,\n"
+    "       (SELECT count(*) FROM erp_mat.nota_saida x\n"
+    "         WHERE x.sequencial_romaneio = r.sequencial_romaneio AND coalesce(x.situacao, 'G') = 'G') AS possui_nota_pendentes,\n"
+    "       (SELECT count(*) FROM erp_mat.nota_saida x\n"
+    "         WHERE x.sequencial_romaneio = r.sequencial_romaneio AND x.situacao = 'I') AS possui_nota_aprovadas,\n"
+    "       coalesce(r.status_monitoramento, 'P') AS status_monitoramento, r.protocolo_envio_moni, r.codigo_empresa\n"
+    "  FROM erp_nfe.nota_fiscal n\n"
+    "  JOIN erp_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal\n"
+    "  JOIN erp_ven.romaneio rs ON rs.sequencial_romaneio = s.sequencial_romaneio\n"
+    "  JOIN erp_ven.romaneio r\n"
+    "    ON r.sequencial_romaneio = CASE WHEN rs.transbordo_carga = 1 AND rs.sequencial_romaneio_mestre IS NOT NULL\n"
+    "                                    THEN rs.sequencial_romaneio_mestre ELSE rs.sequencial_romaneio END\n"
+    "  JOIN erp_ven.parametros pv ON pv.codigo_empresa = r.codigo_empresa AND upper(trim(pv.layout_integracao)) = 'R'\n"
+    "  LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = r.sequencial_transportadora\n"
+    " WHERE n.id_nota_fiscal IN (SELECT numero FROM erp.clausula_in WHERE chave = 1)\n"
+    " ORDER BY r.sequencial_romaneio");
+}  // namespace
+
+void TEtapasLote::integrarMonitoramentoViagem()
+{
+    TF_eDoc &f = m_console;
+    if (!f.utilizaSistemaMonitoramento)
+        return;
+    TQuery q;
+    q.SQL.SetText(kRomaneiosSoap);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const qint64 empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+        if (q.FieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->AsInteger() != 1
+            || q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() != 0
+            || q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString() != QLatin1String("P"))
+            continue;
+        const qint64 romaneio = q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+        f.exibirLog(QString());
+        f.exibirLog(QStringLiteral("Iniciando o envio do XML da Viagem... Romaneio: ") + QString::number(romaneio));
+        try {
+            QString envio, retorno, mensagem;
+            int protocolo = -1;
+            monitoramento::EnviaViagemMonitoramento(empresa, romaneio, true, envio, retorno, protocolo, mensagem);
+            if (protocolo < 1) {
+                f.exibirLog(QStringLiteral("Erro: ") + mensagem, clRed);
+            } else {
+                f.exibirLog(QStringLiteral("Envio do XML Concluído!"), clGreen);
+                f.exibirLog(mensagem, clGreen);
+            }
+        } catch (const EAbort &) {
+            throw;
+        } catch (const Exception &e) {
+            f.exibirLog(QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: %1. Erro: %2")
+                            .arg(romaneio)
+                            .arg(e.Message()),
+                        clRed);
+        }
+    }
+}
+
+void TEtapasLote::cancelarMonitoramentoViagem()
+{
+    TF_eDoc &f = m_console;
+    if (!f.utilizaSistemaMonitoramento)
+        return;
+    TQuery q;
+    q.SQL.SetText(kRomaneiosSoap);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const qint64 empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+        const QString status = q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString();
+        if (q.FieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->AsInteger() != 1
+            || q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() != 0
+            || (status != QLatin1String("A") && status != QLatin1String("M"))
+            || q.FieldByName(QStringLiteral("POSSUI_NOTA_APROVADAS"))->AsInteger() != 0)
+            continue;
+        const qint64 romaneio = q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
+        f.exibirLog(QString());
+        f.exibirLog(QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."));
+        try {
+            QString retorno, mensagem;
+            int protocolo = -1;
+            monitoramento::CancelaViagemMonitoramento(q.FieldByName(QStringLiteral("PROTOCOLO_ENVIO_MONI"))->AsInteger(),
+                                                      QString::number(romaneio), QString(), empresa, true, retorno,
+                                                      protocolo, mensagem);
+            if (protocolo < 1) {
+                f.exibirLog(QStringLiteral("Erro: ") + mensagem, clRed);
+            } else {
+                f.exibirLog(QStringLiteral("Integração Viagem Cancelada! ") + mensagem, clGreen);
+                f.exibirLog(mensagem, clGreen);
+            }
+        } catch (const EAbort &) {
+            throw;
+        } catch (const Exception &e) {
+            f.exibirLog(QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: %1. Erro: %2")
+                            .arg(romaneio)
+                            .arg(e.Message()),
+                        clRed);
+        }
+    }
+}
 
 void TEtapasLote::integrarTrafegus()
 {

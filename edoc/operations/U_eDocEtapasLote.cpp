@@ -183,17 +183,6 @@ void TEtapasLote::capturarVendasCartao()
     }
 }
 
-void TEtapasLote::integrarMonitoramentoViagem()
-{
-    TF_eDoc &f = m_console;
-    if (!f.utilizaSistemaMonitoramento)
-        return;
-    f.exibirLog(QString());
-    f.exibirLog(QStringLiteral("Monitoramento de Viagem: a integração com o monitoramento não está disponível nesta "
-                               "versão. O romaneio não foi enviado para o monitoramento."),
-                clRed);
-}
-
 void TEtapasLote::integrarSafeTrace()
 {
     TF_eDoc &f = m_console;

@@ -2,8 +2,6 @@
 // The hand-off steps after an NF-e batch of billed load lists: the card payments of the orders of
 // authorised invoices are captured at the card acquirer's checkout; the trip goes to the
 // monitoring provider and the shipment to the traceability service when the company uses them.
-// Those two senders are not part of this build yet: their steps say so in the console's log, in
-// red, and the send goes on.
 #include <QString>
 
 #include <functional>
@@ -34,8 +32,12 @@ public:
 
     // The steps that follow the batch and its boletos, each when the company's sales parameters
     // enable it.
+    // The trip of each ready load list to the SOAP monitoring service (record on the load list).
     void integrarMonitoramentoViagem();
     void integrarSafeTrace();
+    // After the invoices of a load list are cancelled: its trip sent to the SOAP service is
+    // cancelled there (load lists in "A" or "M" with no issued invoice left).
+    void cancelarMonitoramentoViagem();
     // The trip of each ready load list to the REST monitoring provider of its company, through
     // the trip-monitoring console.
     void integrarTrafegus();

@@ -168,14 +168,17 @@ TEST_F(BoletosConsoleTest, ManualRoadMakesTheBoletosOfTheAuthorisedInvoicesAndGo
 
 TEST_F(BoletosConsoleTest, ManualRoadWithEveryTitleGoodReportsSuccessAndKeepsDuplicatasOut)
 {
-    // The company monitors its trips: the step says it cannot send yet, after the boletos.
-    S("UPDATE erp_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'R' WHERE codigo_empresa = 1");
+    // The company monitors its trips over SOAP: the load list's invoices are still waiting to be
+    // issued (situation "G"), so the trip step after the boletos sends nothing.
+    S("UPDATE erp_ven.parametros SET utiliza_monitoramento_viagem = 1, layout_integracao = 'R', web_service_url = NULL "
+      "WHERE codigo_empresa = 1");
+    S("UPDATE erp_ven.transportadora SET utiliza_sistema_monitoramento = 1 WHERE sequencial_transportadora = "
+      "(SELECT sequencial_transportadora FROM erp_ven.romaneio WHERE sequencial_romaneio = 8006)");
     const QString log = EnviaRomaneio();
     S("UPDATE erp_ven.parametros SET utiliza_monitoramento_viagem = 0, layout_integracao = NULL WHERE codigo_empresa = 1");
     EXPECT_TRUE(log.contains(QStringLiteral("Geração dos Boletos Concluída..."))) << log.toStdString();
-    EXPECT_GT(log.indexOf(QStringLiteral("O romaneio não foi enviado para o monitoramento.")),
-              log.indexOf(QStringLiteral("Geração dos Boletos Concluída...")))
-        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Iniciando o envio do XML da Viagem"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("URL do webservice não está parametrizado!")));
     EXPECT_EQ(Boletos("800611, 800612, 800621"), 3);
     EXPECT_FALSE(lancador.abertos.isEmpty() && lancador.impressos.isEmpty());
 

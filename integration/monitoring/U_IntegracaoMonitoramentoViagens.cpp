@@ -255,7 +255,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QObject *AO
 
     Q_Parametros->SQL.SetText(QStringLiteral(
         "SELECT layout_integracao, id_api_carga_pathfind, id_api_carga_trafegus, codigo_pgr_padrao, id_api_ravex,\n"
-        "       id_empresa_ravex, id_embarcador_ravex\n"
+        "       id_empresa_ravex, id_embarcador_ravex, frete_padrao\n"
         "  FROM erp_ven.parametros WHERE codigo_empresa = :CODIGO_EMPRESA"));
     Q_ParametrosIntegracao->SQL.SetText(QStringLiteral(
         "SELECT a.id_integracao_api, a.nome AS integracao, trim(a.dominio) AS operador, trim(a.usuario) AS usuario,\n"
@@ -344,6 +344,14 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QObject *AO
     ops->addWidget(btn_Envia);
     ops->addWidget(btnCorrige);
     ops->addWidget(btnCancela);
+    btnEnviaCarga = new TButton(GroupBoxOperacoes, QStringLiteral("btnEnviaCarga"), QStringLiteral("Envia Carga"));
+    btnEnviaPedidos = new TButton(GroupBoxOperacoes, QStringLiteral("btnEnviaPedidos"), QStringLiteral("Envia Pedidos"));
+    btnProcessaRetorno = new TButton(GroupBoxOperacoes, QStringLiteral("btnProcessaRetorno"), QStringLiteral("Processa Retorno"));
+    btnCancelaRota = new TButton(GroupBoxOperacoes, QStringLiteral("btnCancelaRota"), QStringLiteral("Cancelar Rotas"));
+    for (TButton *b : {btnEnviaCarga, btnEnviaPedidos, btnProcessaRetorno, btnCancelaRota}) {
+        ops->addWidget(b);
+        b->setVisible(false);
+    }
     ops->addStretch(1);
     raiz->addWidget(GroupBoxOperacoes);
 
@@ -351,6 +359,10 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QObject *AO
     btn_Envia->OnClick = Handler(this, &TF_IntegracaoMonitoramentoViagens::btn_EnviaClick);
     btnCorrige->OnClick = Handler(this, &TF_IntegracaoMonitoramentoViagens::btnCorrigeClick);
     btnCancela->OnClick = Handler(this, &TF_IntegracaoMonitoramentoViagens::btnCancelaClick);
+    btnEnviaCarga->OnClick = Handler(this, &TF_IntegracaoMonitoramentoViagens::btnEnviaCargaClick);
+    btnEnviaPedidos->OnClick = Handler(this, &TF_IntegracaoMonitoramentoViagens::btnEnviaPedidosClick);
+    btnProcessaRetorno->OnClick = Handler(this, &TF_IntegracaoMonitoramentoViagens::btnProcessaRetornoClick);
+    btnCancelaRota->OnClick = Handler(this, &TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick);
 }
 
 TF_IntegracaoMonitoramentoViagens::~TF_IntegracaoMonitoramentoViagens() = default;
@@ -456,6 +468,28 @@ void TF_IntegracaoMonitoramentoViagens::btnCancelaClick(TObject *)
     if (MessageDlg(QStringLiteral("Atenção! Confirma o cancelamento?!"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     RodaBotao(QStringLiteral("Cancela"), [this](qint64 api, const QString &l) { return OperacaoCancela(api, l); }, false);
+}
+
+void TF_IntegracaoMonitoramentoViagens::btnEnviaCargaClick(TObject *)
+{
+    RodaBotao(QStringLiteral("Envia Carga"), [this](qint64 api, const QString &l) { return OperacaoEnviaCarga(api, l); }, false);
+}
+
+void TF_IntegracaoMonitoramentoViagens::btnEnviaPedidosClick(TObject *)
+{
+    RodaBotao(QStringLiteral("Envia Pedido"), [this](qint64 api, const QString &l) { return OperacaoEnviaPedido(api, l); }, false);
+}
+
+void TF_IntegracaoMonitoramentoViagens::btnProcessaRetornoClick(TObject *)
+{
+    RodaBotao(QStringLiteral("Processa Retorno"),
+              [this](qint64 api, const QString &l) { return OperacaoRoteirizadorRetorno(api, l); }, false);
+}
+
+void TF_IntegracaoMonitoramentoViagens::btnCancelaRotaClick(TObject *)
+{
+    RodaBotao(QStringLiteral("Cancela Rota"),
+              [this](qint64 api, const QString &l) { return OperacaoRoteirizadorCancelaRotas(api, l); }, false);
 }
 
 // ---- validation ----------------------------------------------------------------------------------

@@ -60,6 +60,22 @@ public:
     double vSequencialNota = 0;       // id_nota_fiscal being sent (Ravex)
     double vSequencialItemNota = 0;   // id_item_nota being sent (Ravex)
 
+    // Inputs of the Ravex registrations, set by whoever runs them: the vehicle of "Envia Carga"
+    // (erp_fro.equipamento), the order of "Envia Pedidos" and its client type's description.
+    qint64 vCodigoVeiculo = 0;
+    qint64 vPedidoCadastro = 0;
+    QString vDescricaoTipoCliente;
+    // State of the registrations.
+    double vCodigoCliente = 0;
+    double vSequencialTipoCliente = 0;
+    double vSequencialProduto = 0;
+    double vSequencialItemPedido = 0;
+    bool vExisteTransportadora = false;
+    // The route planner: the route being imported, and the route-planner return to cancel (set by
+    // whoever runs "Cancelar Rotas").
+    QString vIdRota;
+    double vidRetornoRoteirizador = 0;
+
     // While the document console drives the screen and is visible, every log line goes to its
     // log instead of memoRetorno (set by the console).
     std::function<void(const QString &texto, TColor cor)> LogExterno;
@@ -83,17 +99,30 @@ public:
     TButton *btn_Envia;
     TButton *btnCorrige;            // "Resolve"
     TButton *btnCancela;
+    // Ravex registrations and route planner: on the panel, hidden.
+    TButton *btnEnviaCarga;
+    TButton *btnEnviaPedidos;
+    TButton *btnProcessaRetorno;
+    TButton *btnCancelaRota;
 
     void FormShow(TObject *Sender);
     void btn_EnviaClick(TObject *Sender);
     void btnCorrigeClick(TObject *Sender);
     void btnCancelaClick(TObject *Sender);
+    void btnEnviaCargaClick(TObject *Sender);
+    void btnEnviaPedidosClick(TObject *Sender);
+    void btnProcessaRetornoClick(TObject *Sender);
+    void btnCancelaRotaClick(TObject *Sender);
 
     bool ValidaParametrizacao(qint64 AIdAPI, const QString &AIntegracao);
     bool Autenticacao(qint64 AIdAPI, const QString &ARecurso);
     QString OperacaoEnvia(qint64 AIdAPI, const QString &AIntegracao);
     QString OperacaoResolve(qint64 AIdAPI, const QString &AIntegracao);
     QString OperacaoCancela(qint64 AIdAPI, const QString &AIntegracao);
+    QString OperacaoEnviaCarga(qint64 AIdAPI, const QString &AIntegracao);
+    QString OperacaoEnviaPedido(qint64 AIdAPI, const QString &AIntegracao);
+    QString OperacaoRoteirizadorRetorno(qint64 AIdAPI, const QString &AIntegracao);
+    QString OperacaoRoteirizadorCancelaRotas(qint64 AIdAPI, const QString &AIntegracao);
 
     // Trafegus.
     bool BuscarVeiculoTrafegus(qint64 AIdAPI, const QString &ARecurso);
@@ -122,6 +151,28 @@ public:
     bool enviarNotasFiscais(qint64 AIdAPI, const QString &ARecurso);
     bool enviarItensNotasFiscais(qint64 AIdAPI, const QString &ARecurso);
     bool cancelarViagemFaturada(qint64 AIdAPI, const QString &ARecurso);
+
+    // Ravex registrations: each object whose Ravex id is not stored yet.
+    bool enviarTipoVeiculo(qint64 AIdAPI, const QString &ARecurso);
+    bool localizarTransportadora(qint64 AIdAPI, const QString &ARecurso);
+    bool enviarVeiculoRavex(qint64 AIdAPI, const QString &ARecurso);
+    bool enviarGrupoReferencia(qint64 AIdAPI, const QString &ARecurso);
+    bool ObterEstado(qint64 AIdAPI, const QString &ARecurso);
+    bool ObterCidade(qint64 AIdAPI, const QString &ARecurso);
+    bool enviarPontoReferencia(qint64 AIdAPI, const QString &ARecurso);
+    bool enviarProdutos(qint64 AIdAPI, const QString &ARecurso);
+    bool enviarPedido(qint64 AIdAPI, const QString &ARecurso);
+    bool enviarItensPedido(qint64 AIdAPI, const QString &ARecurso);
+
+    // Ravex route planner: the routes of a time window become load lists; a route is cancelled.
+    bool obterRotas(qint64 AIdAPI, const QString &ARecurso);
+    bool obterItensRota(qint64 AIdAPI, const QString &ARecurso, const QString &APlaca, double idRetornoRoterizador);
+    bool cancelarRota(qint64 AIdAPI, const QString &ARecurso);
+    bool cancelarPedido(qint64 AIdAPI, const QString &ARecurso);
+    int CodigoVeiculoPorPlaca(const QString &APlaca, double AEmpresa, double ARomaneio);
+    bool PedidoDeOutraEmpresa(const QString &APlaca, double AEmpresa, double APedido);
+    bool PedidoJaVinculado(const QString &APlaca, double AEmpresa, double APedido);
+    bool PedidoEstaCancelado(const QString &APlaca, double AEmpresa, double APedido);
 
     // The text of the first member named `value` anywhere in the JSON object `json` (depth first;
     // into nested objects and into the first element of arrays; names compared trimmed and
@@ -190,6 +241,19 @@ private:
     void EnviaRavex(qint64 AIdAPI);
     bool EnviaItensRavex(qint64 AIdAPI);
     std::unique_ptr<TQuery> m_viagemFaturada, m_entregas, m_notasFiscais, m_itens;
+
+    // Registrations: the order context (Q_Pedido, Q_ValidaClienteRavex), its items, the vehicle.
+    void AbrePedidoRavex();
+    void AbreItensPedidoRavex();
+    void GravaIdRavex(const QString &tabela, const QString &chave, const QVariant &valorChave, const QString &coluna,
+                      const QString &id);
+    // One registration exchange; true when accepted, `id` the answer's member `membroId`.
+    bool ChamaCadastro(const QByteArray &metodo, const QString &endereco, const QByteArray &corpo,
+                       const QString &membroId, Resposta &lida, QString &id);
+    std::unique_ptr<TQuery> m_pedido, m_clienteRavex, m_itensPedido, m_tipoVeiculo, m_veiculo;
+    QStringList m_produtosEnviados;
+    // Route planner: one call of its four resources (false when not accepted).
+    bool ChamaRoteirizador(const QByteArray &metodo, const QString &endereco, Resposta &lida);
     QString m_idNotaRavex;
     bool m_itemRecusado = false;
 

@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "TQuery.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -744,6 +745,345 @@ TEST_F(MonitoramentoTest, BatchStepSendsTheReadyLoadListsOfTheSelectionToTheProv
     edoc::TEtapasLote(*console).integrarTrafegus();
     EXPECT_EQ(fake->requestCount(), 0);
     console->Free();
+}
+
+// ---- Ravex registrations and route planner --------------------------------------------------------
+
+int g_idsRavex = 0;   // the last id RavexCadastra handed out
+
+class RavexCadastroTest : public MonitoramentoTest {
+protected:
+    void SetUp() override
+    {
+        MonitoramentoTest::SetUp();
+        g_idsRavex = 0;
+        sql("DELETE FROM erp_ven.retorno_roteirizador_pedido WHERE sequencial_pedido BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_ven.retorno_roteirizador_inconsis WHERE codigo_empresa = 71");
+        sql("DELETE FROM erp_ven.pedido_integracao WHERE sequencial_pedido BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_fin.local_entrega WHERE sequencial_local_entrega = 7001");
+        sql("DELETE FROM erp_ven.romaneio WHERE codigo_empresa = 71 AND id_integracao_ravex IS NOT NULL");
+        sql("DELETE FROM erp_ven.retorno_roteirizador WHERE codigo_empresa = 71");
+        sql("DELETE FROM erp_fro.tipo_frota WHERE codigo_tipo = 7001");
+        int id = 7300;
+        for (const auto &[nome, caminho] : QList<QPair<QString, QString>>{
+                 {"enviarTipoVeiculo", "tipoveiculo"}, {"localizarTransportadora", "transportadora/"},
+                 {"enviarVeiculo", "veiculo"}, {"enviarGrupoReferencia", "grupo"}, {"obterEstado", "estado/:sigla/:pais"},
+                 {"obterCidade", "cidade/:estadoId/:nome"}, {"enviarPontoReferencia", "ponto"}, {"enviarProdutos", "produto"},
+                 {"enviarPedido", "pedido"}, {"enviarItensPedido", "pedido/:id_pedido/itens"}, {"obterRotas", "rotas?"},
+                 {"obterItensRota", "rotas/:id_rota/itens"}, {"cancelarRota", "rota/:roteiro_integracao_ravex/cancelar"},
+                 {"cancelarPedido", "rota/:roteiro_integracao_ravex/pedidos/cancelar"}})
+            sql(QStringLiteral("INSERT INTO erp_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+                               "nome_recurso, stored_procedure) VALUES (%1, 90, '%2', '%3')").arg(id++).arg(nome, caminho));
+    }
+    TF_IntegracaoMonitoramentoViagens *ConsoleRavex()
+    {
+        auto *f = Console(QStringLiteral("X"));
+        f->vPedidoCadastro = 7001;
+        f->vDescricaoTipoCliente = QStringLiteral("VAREJO");
+        f->vCodigoVeiculo = 7001;
+        return f;
+    }
+    // The order to register: client 7001 unknown to Ravex, delivered at a place in São Paulo,
+    // three items of which two carry the same product.
+    void PedidoNovo()
+    {
+        sql("UPDATE erp_fin.cliente SET id_integracao_ravex = NULL, email = 'compras@conceicao.com.br', "
+            "inscricao_estadual = '110042490114', id_entidade = 7001 WHERE codigo_cliente = 7001");
+        sql("UPDATE erp_ven.entidade SET fone = '(11) 3333-4444' WHERE id_entidade = 7001");
+        sql("UPDATE erp_ven.produto SET id_integracao_ravex = NULL, unidade_medida_indea = 'KG', peso_liquido = 1, "
+            "peso_bruto = 1.1 WHERE codigo_produto IN ('MON1', 'MON2')");
+        sql("INSERT INTO erp_fin.local_entrega (sequencial_local_entrega, codigo_cliente, endereco, numero, bairro, cidade, cep, uf) "
+            "VALUES (7001, 7001, 'RUA AURORA', '55', 'SANTA IFIGENIA', 'SAO PAULO', '01209-001', 'SP')");
+        sql("UPDATE erp_ven.pedido SET sequencial_local_entrega = 7001, data_entrega = '2026-12-21 10:00:00', "
+            "data_emissao = '2026-12-18 09:15:00', observacao = 'ENTREGAR CEDO' WHERE sequencial_pedido = 7001");
+        sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, "
+            "valor_unitario) VALUES (7001, 7001, 7001, 100.5, 39.9), (7002, 7001, 7002, 40, 2.5), (7003, 7001, 7001, 20, 39.9)");
+    }
+    QString Ravex(const QString &tabela, const QString &chave, const QString &valor, const QString &coluna = QStringLiteral("id_integracao_ravex"))
+    {
+        return sql(QStringLiteral("SELECT coalesce(%1, '-') FROM %2 WHERE %3 = %4").arg(coluna, tabela, chave, valor)).toString();
+    }
+};
+
+// A Ravex that registers everything it is sent (ids ID1, ID2, ... in the order of the requests)
+// and knows São Paulo.
+FakeReply RavexCadastra(const RecordedRequest &r)
+{
+    int &contador = g_idsRavex;
+    const QString p = r.method + QLatin1Char(' ') + r.path;
+    if (p == QLatin1String("POST /ravex/token"))
+        return FakeReply::json(R"({"access_token":"rv-9"})");
+    if (p == QLatin1String("GET /ravex/estado/SP/Brasil"))
+        return FakeReply::json(R"({"success":true,"data":[{"id":"UF35","sigla":"SP"},{"id":"UF99"}]})");
+    if (p == QLatin1String("GET /ravex/cidade/UF35/SAO PAULO"))
+        return FakeReply::json(R"({"success":true,"data":[{"nome":"SAO PAULO","id":"C3550"}]})");
+    if (r.method == "GET")
+        return FakeReply::json(R"({"success":false,"data":null})");
+    return FakeReply::json(QStringLiteral(R"({"success":true,"data":"ID%1"})").arg(++contador).toUtf8());
+}
+
+// "Envia Pedidos": the client type, the state and city (stored on the delivery place that has the
+// state), the client, each product once, the order and its items, then the order's integration
+// row; a second run sends nothing.
+TEST_F(RavexCadastroTest, SendOrdersRegistersWhatRavexLacksAndMarksTheOrderIntegrated)
+{
+    PedidoNovo();
+    fake->setHandler(RavexCadastra);
+    auto *f = ConsoleRavex();
+    f->btnEnviaPedidosClick(nullptr);
+    const QStringList caminhos = Caminhos();
+    EXPECT_EQ(caminhos, (QStringList{"POST /ravex/token", "POST /ravex/grupo", "GET /ravex/estado/SP/Brasil",
+                                     "GET /ravex/cidade/UF35/SAO PAULO", "POST /ravex/ponto", "POST /ravex/produto",
+                                     "POST /ravex/produto", "POST /ravex/pedido", "POST /ravex/pedido/ID5/itens",
+                                     "POST /ravex/pedido/ID5/itens", "POST /ravex/pedido/ID5/itens"}))
+        << Log(f).toStdString();
+    const QList<RecordedRequest> req = fake->requests();
+    ASSERT_EQ(req.size(), 11);
+    for (int i = 1; i < req.size(); ++i)
+        EXPECT_EQ(req[i].header("Authorization"), "Bearer rv-9");
+    EXPECT_EQ(QString::fromUtf8(req[1].body), QStringLiteral(R"({"nome":"VAREJO"})"));
+    EXPECT_EQ(QString::fromUtf8(req[4].body), QStringLiteral(
+        R"({"codigo":"7001","tipoPessoa":"F","cnPjCpf":"33.444.555/0001-66","numeroIdentificacao":"110042490114",)"
+        R"("nome":"MERCADO CONCEIÇÃO LTDA","telefone":"1133334444","email":"compras@conceicao.com.br",)"
+        R"("contato":"compras@conceicao.com.br","endereco":"RUA AURORA, 55","complemento":"","bairro":"SANTA IFIGENIA",)"
+        R"("cep":"01209001","latitude":"0","longitude":"0","grupoReferenciaId":"ID1","cidadeId":"C3550"})"));
+    EXPECT_EQ(QString::fromUtf8(req[5].body), QStringLiteral(R"({"codigo":"MON1","descricao":"PICANHA","unidade":"KG","pesoLiquido":"1","pesoBruto":"1,1"})"))
+        << "fields sent as their text keep the decimal comma";
+    const QJsonObject pedido = QJsonDocument::fromJson(req[7].body).object();
+    EXPECT_EQ(pedido["numero"].toString(), "7001");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^2026-12-21T\d\d:00:00\.000Z$)")).match(pedido["estimativaEntrega"].toString()).hasMatch());
+    EXPECT_EQ(pedido["pesoBruto"].toString(), "160.50") << "every item of the order";
+    EXPECT_EQ(pedido["pesoLiquido"].toString(), "160.50");
+    EXPECT_EQ(pedido["unidadeId"].toString(), "502");
+    EXPECT_EQ(pedido["pontoReferenciaId"].toString(), "ID2");
+    EXPECT_EQ(pedido["observacoes"].toString(), "ENTREGAR CEDO");
+    EXPECT_EQ(QString::fromUtf8(req[8].body), QStringLiteral(R"({"quantidade":"100,5","valorUnitario":"39.9","produtoId":"ID3"})"));
+
+    EXPECT_EQ(Ravex("erp_fin.tipo_cliente", "sequencial_tipo_cliente", "7001"), "ID1");
+    EXPECT_EQ(Ravex("erp_fin.local_entrega", "sequencial_local_entrega", "7001", "id_uf_ravex || '/' || id_cidade_ravex"), "UF35/C3550");
+    EXPECT_EQ(Ravex("erp_fin.cliente", "codigo_cliente", "7001", "id_uf_ravex"), "-") << "the place has the state";
+    EXPECT_EQ(Ravex("erp_fin.cliente", "codigo_cliente", "7001"), "ID2");
+    EXPECT_EQ(sql("SELECT string_agg(id_integracao_ravex, ',' ORDER BY codigo_produto) FROM erp_ven.produto "
+                  "WHERE codigo_produto IN ('MON1', 'MON2')").toString(), "ID3,ID4");
+    EXPECT_EQ(Ravex("erp_ven.pedido", "sequencial_pedido", "7001"), "ID5");
+    EXPECT_EQ(sql("SELECT string_agg(id_integracao_ravex, ',' ORDER BY sequencial_item_pedido) FROM erp_ven.item_pedido "
+                  "WHERE sequencial_pedido = 7001").toString(), "ID6,ID7,ID8");
+    EXPECT_EQ(sql("SELECT string_agg(situacao_pedido || situacao_integracao || nome_arquivo || (id_pedido_integracao IS NOT NULL), ',') "
+                  "FROM erp_ven.pedido_integracao WHERE sequencial_pedido = 7001").toString(), "FEAPItrue");
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Pedido integrado com sucesso...")));
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Itens do Pedido: 7003 enviado com sucesso...")));
+    EXPECT_FALSE(Log(f).contains(QStringLiteral("senha-ravex")));
+    EXPECT_EQ(Linhas().filter(QStringLiteral("Envio de Produto Concluído INCLUSÃO | Integração Concluida")).size(), 2)
+        << Linhas().join(QLatin1Char('\n')).toStdString();
+
+    // Everything registered: nothing is sent, the integration row stays one.
+    fake->clearRequests();
+    f->memoRetorno->clear();
+    f->btnEnviaPedidosClick(nullptr);
+    EXPECT_EQ(fake->requestCount(), 0) << Caminhos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Pedido integrado com sucesso...")));
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido_integracao WHERE sequencial_pedido = 7001").toInt(), 1);
+}
+
+// A failed or refused step ends "Envia Pedidos" there: what was stored stays, the order is not
+// marked integrated, and the failure is logged as pending.
+TEST_F(RavexCadastroTest, SendOrdersStopsAtTheFirstFailureAndKeepsWhatWasStored)
+{
+    struct Caso {
+        const char *falha;      // the request answered with `resposta`: method and path contain this text
+        int vez;                // the first such request answered so is the vez-th
+        FakeReply resposta;
+        QString linha;          // in the screen log ("" for none)
+    };
+    const QList<Caso> casos{
+        {"POST /ravex/grupo", 1, FakeReply::json(R"({"success":false,"message":"nome duplicado"})"),
+         QStringLiteral("Atenção! Falha no Envio do Grupo de Referência - {\"success\":false,\"message\":\"nome duplicado\"}, verifique no console de integração")},
+        {"GET /ravex/estado/SP/Brasil", 1, FakeReply::code(503, "fora do ar"),
+         QStringLiteral("Atenção! Falha no ObterEstado - fora do ar, verifique no console de integração")},
+        {"POST /ravex/produto", 1, FakeReply::json(R"(["não é um objeto"])"),
+         QStringLiteral("Atenção! Falha no Envio do Produto - [\"não é um objeto\"], verifique no console de integração")},
+        {"/itens", 2, FakeReply::json(R"({"success":false})"), QString()},
+    };
+    for (const Caso &c : casos) {
+        sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 7000 AND 7999");
+        sql("DELETE FROM erp_fin.local_entrega WHERE sequencial_local_entrega = 7001");
+        sql("UPDATE erp_fin.tipo_cliente SET id_integracao_ravex = NULL WHERE sequencial_tipo_cliente = 7001");
+        sql("UPDATE erp_ven.pedido SET id_integracao_ravex = NULL WHERE sequencial_pedido = 7001");
+        PedidoNovo();
+        sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido = 7003");
+        fake->clearRequests();
+        g_idsRavex = 0;
+        const QString falha = QString::fromLatin1(c.falha);
+        auto vezes = std::make_shared<int>(0);
+        const int vez = c.vez;
+        const FakeReply resposta = c.resposta;
+        fake->setHandler([falha, resposta, vezes, vez](const RecordedRequest &r) {
+            if ((r.method + QLatin1Char(' ') + r.path).contains(falha) && ++*vezes >= vez)
+                return resposta;
+            return RavexCadastra(r);
+        });
+        auto *f = ConsoleRavex();
+        f->btnEnviaPedidosClick(nullptr);
+        EXPECT_TRUE(Caminhos().last().contains(falha)) << c.falha << ": " << Caminhos().join(QLatin1Char('\n')).toStdString();
+        if (!c.linha.isEmpty())
+            EXPECT_TRUE(Log(f).contains(c.linha)) << c.falha << "\n" << Log(f).toStdString();
+        EXPECT_FALSE(Log(f).contains(QStringLiteral("Pedido integrado com sucesso..."))) << c.falha;
+        EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido_integracao WHERE sequencial_pedido = 7001").toInt(), 0) << c.falha;
+        EXPECT_FALSE(Linhas().last().contains(QStringLiteral("Integração Concluida"))) << c.falha << ": " << Linhas().last().toStdString();
+        f->Free();
+    }
+    // The refused item: the one before it keeps its id.
+    EXPECT_EQ(sql("SELECT string_agg(coalesce(id_integracao_ravex, '-'), ',' ORDER BY sequencial_item_pedido) FROM erp_ven.item_pedido "
+                  "WHERE sequencial_pedido = 7001").toString(), "ID6,-");
+}
+
+// "Envia Carga": the fleet type (capacities as Ravex names them), the owner looked up as carrier
+// by its document; a carrier found keeps the vehicle from being registered, one not found lets it.
+TEST_F(RavexCadastroTest, SendCargoRegistersTheFleetTypeAndTheVehicleUnlessTheOwnerIsACarrier)
+{
+    sql("INSERT INTO erp_fro.tipo_frota (codigo_tipo, descricao, capacidade_m3, capacidade_kg) VALUES (7001, 'TRUCK', 80, 25000)");
+    sql("UPDATE erp_fro.equipamento SET codigo_tipo = 7001, tara_kg = 9500.5, numero_patrimonio = 'F-12', "
+        "id_integracao_ravex = NULL WHERE codigo_equipamento = 7001");
+    sql("UPDATE erp_fro.proprietario SET cnpj_cpf = '22333444000155' WHERE codigo_proprietario = 7001");
+    fake->setHandler([](const RecordedRequest &r) {
+        if (r.path == QLatin1String("/ravex/transportadora/22333444000155"))
+            return FakeReply::json(R"({"success":false,"message":"não encontrada"})");
+        return RavexCadastra(r);
+    });
+    auto *f = ConsoleRavex();
+    f->btnEnviaCargaClick(nullptr);
+    EXPECT_EQ(Caminhos(), (QStringList{"POST /ravex/token", "POST /ravex/tipoveiculo", "GET /ravex/transportadora/22333444000155",
+                                       "POST /ravex/veiculo"})) << Log(f).toStdString();
+    const QList<RecordedRequest> req = fake->requests();
+    EXPECT_EQ(QString::fromUtf8(req[1].body), QStringLiteral(R"({"nome":"TRANSP","peso":"80","cubagem":"25000","tara":"9500,5","descricao":"","ehCavalo":false})"))
+        << "the m³ capacity goes as peso, the kg capacity as cubagem";
+    const QString tipo = Ravex("erp_fro.tipo_frota", "codigo_tipo", "7001");
+    EXPECT_EQ(QString::fromUtf8(req[3].body), QStringLiteral(R"({"transportadoraId":"CAR9","tipoVeiculoId":"%1","frota":"F-12","placa":"ABC 1D23",)"
+                                          R"("peso":"80","cubagem":"25000","tara":"9500.5","eixos":"3","spot":false,"estrangeiro":false})")
+                               .arg(tipo));
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Transportadora não localizada")));
+    const QString veiculo = Ravex("erp_fro.equipamento", "codigo_equipamento", "7001");
+    EXPECT_NE(veiculo, "-");
+
+    // The owner is a carrier at Ravex: its id is stored and the vehicle is left alone.
+    sql("UPDATE erp_fro.equipamento SET id_integracao_ravex = NULL WHERE codigo_equipamento = 7001");
+    fake->clearRequests();
+    fake->setHandler([](const RecordedRequest &r) {
+        if (r.path.startsWith(QLatin1String("/ravex/transportadora/")))
+            return FakeReply::json(R"({"success":true,"data":{"id":"TR5","nome":"TRANSP"}})");
+        return RavexCadastra(r);
+    });
+    f->memoRetorno->clear();
+    f->btnEnviaCargaClick(nullptr);
+    EXPECT_EQ(Caminhos(), QStringList{"GET /ravex/transportadora/22333444000155"}) << "type registered, token still valid";
+    EXPECT_EQ(Ravex("erp_fro.proprietario", "codigo_proprietario", "7001"), "TR5");
+    EXPECT_EQ(Ravex("erp_fro.equipamento", "codigo_equipamento", "7001"), "-");
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Atualização Transportadora enviado com sucesso...")));
+}
+
+// The route planner's routes of the window become released load lists with their vehicle and
+// distance; orders already on a load list are refused and the later routes wait; a route
+// already imported is skipped; a plate that is no vehicle leaves only the inconsistency.
+TEST_F(RavexCadastroTest, RoutePlannerReturnMakesLoadListsOfTheRoutesAndLinksTheirOrders)
+{
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao) VALUES "
+        "(7101, 6101, 71, 7001, 'A'), (7103, 6103, 71, 7002, 'A'), (7104, 6104, 99, 7002, 'A'), (7105, 6105, 71, 7002, 'C')");
+    QString rotas = QStringLiteral(
+        R"({"success":true,"data":[{"id":"R1","distanciaAjustadaemMetros":152300,"veiculo":{"Placa":"ABC-1D23","id":"V"}},)"
+        R"({"id":"R2","distanciaAjustadaemMetros":1000,"veiculo":{"Placa":"XYZ9999"}}]})");
+    auto handler = [&rotas](const RecordedRequest &r) {
+        if (r.path == QLatin1String("/ravex/token"))
+            return FakeReply::json(R"({"access_token":"rv-3"})");
+        if (r.path == QLatin1String("/ravex/rotas"))
+            return FakeReply::json(rotas.toUtf8());
+        if (r.path == QLatin1String("/ravex/rotas/R1/itens"))
+            return FakeReply::json(R"({"success":true,"data":[{"pedido":{"numero":7101,"ordemCarregamento":5}},)"
+                                   R"({"pedido":{"numero":7001,"ordemCarregamento":2}},{"pedido":{"numero":7103,"ordemCarregamento":null}},)"
+                                   R"({"pedido":{"numero":7104}},{"pedido":{"numero":7105}}]})");
+        return FakeReply::json(R"({"success":true,"data":[]})");
+    };
+    fake->setHandler(handler);
+    auto *f = ConsoleRavex();
+    f->btnProcessaRetornoClick(nullptr);
+    const RecordedRequest janela = fake->requests().value(1);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(
+        R"(^pDataInicial=(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)&pDataFinal=(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)$)")).match(janela.query);
+    ASSERT_TRUE(m.hasMatch()) << janela.query.toStdString();
+    EXPECT_EQ(QDateTime::fromString(m.captured(1), Qt::ISODateWithMs).secsTo(QDateTime::fromString(m.captured(2), Qt::ISODateWithMs)), 86400);
+    EXPECT_EQ(Caminhos(), (QStringList{"POST /ravex/token", "GET /ravex/rotas", "GET /ravex/rotas/R1/itens"})) << "R2 waits";
+
+    const QString romaneio = sql("SELECT sequencial_romaneio FROM erp_ven.romaneio WHERE id_integracao_ravex = 'R1'").toString();
+    ASSERT_FALSE(romaneio.isEmpty()) << Log(f).toStdString();
+    EXPECT_EQ(sql("SELECT codigo_veiculo || ' ' || km_final || ' ' || liberado || ' ' || tipo_transporte || ' ' || frete || ' ' || "
+                  "local_expedicao || ' ' || codigo_modalidade_frete || ' ' || r.codigo_empresa || ' ' || (r.id_retorno_roteirizador = rr.id_retorno_roteirizador) "
+                  "|| ' ' || rr.nome_arquivo || ' ' || rr.situacao FROM erp_ven.romaneio r JOIN erp_ven.retorno_roteirizador rr "
+                  "ON rr.id_retorno_roteirizador = r.id_retorno_roteirizador WHERE r.id_integracao_ravex = 'R1'").toString(),
+              "7001 152.3 1 PR E L 0 71 true Retorno Integração RAVEX F");
+    EXPECT_EQ(sql("SELECT string_agg(p.sequencial_pedido || ':' || coalesce(p.sequencial_romaneio::text, '-'), ',' ORDER BY p.sequencial_pedido) "
+                  "FROM erp_ven.pedido p WHERE p.sequencial_pedido IN (7001, 7101, 7103, 7104, 7105)").toString(),
+              "7001:7001,7101:" + romaneio + ",7103:" + romaneio + ",7104:-,7105:-");
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_pedido || '/' || ordem_carregamento || '/' || placa, ',' ORDER BY sequencial_pedido) "
+                  "FROM erp_ven.retorno_roteirizador_pedido WHERE codigo_empresa = 71").toString(),
+              "7101/5/ABC-1D23,7103/0/ABC-1D23");
+    for (const char *linha : {"Pedido já está vinculado a um romaneio", "Pedido não é da empresa corrente", "Pedido cancelado"})
+        EXPECT_TRUE(Log(f).contains(QString::fromUtf8(linha))) << linha;
+    EXPECT_FALSE(Log(f).contains(QStringLiteral("Roteirização id: R1 concluída...")));
+    const QStringList linhas = Linhas();
+    EXPECT_EQ(linhas.filter(QStringLiteral("Atualização de Ítens Rotas Pendente INCLUSÃO | Integração Pendente (Falha)")).size(), 3)
+        << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas.filter(QStringLiteral("Atualização de Ítens Rotas Concluído INCLUSÃO | Integração Concluida")).size(), 2);
+
+    // Next run: R1 is not imported twice; R2's plate is no vehicle: only the inconsistency stays.
+    fake->clearRequests();
+    f->memoRetorno->clear();
+    f->btnProcessaRetornoClick(nullptr);
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Rota R1 já importada no romaneio ") + romaneio)) << Log(f).toStdString();
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção! Veículo não cadastrado, verifique no console de integração")));
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção! Falha na Atualização de Rotas - ") + rotas));
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.romaneio WHERE codigo_empresa = 71 AND id_integracao_ravex IS NOT NULL").toInt(), 1);
+    EXPECT_EQ(sql("SELECT descricao_inconsistencia || ' ' || placa || ' ' || sequencial_pedido FROM erp_ven.retorno_roteirizador_inconsis "
+                  "WHERE codigo_empresa = 71").toString(), "Veículo não cadastrado. XYZ9999 0");
+
+    // Nothing planned; and a refused answer.
+    rotas = QStringLiteral(R"({"success":true,"data":[]})");
+    f->memoRetorno->clear();
+    f->btnProcessaRetornoClick(nullptr);
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Nenhuma Roteirização Disponível...")));
+    EXPECT_TRUE(Linhas().last().startsWith(QStringLiteral("Rotas finalizada e Concluído INCLUSÃO | Integração Concluida")));
+    rotas = QStringLiteral(R"({"success":"false","message":"janela inválida"})");
+    f->memoRetorno->clear();
+    f->btnProcessaRetornoClick(nullptr);
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Atenção! Falha na Atualização de Rotas - ") + rotas));
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.retorno_roteirizador WHERE codigo_empresa = 71").toInt(), 1);
+}
+
+// "Cancelar Rotas": the route, then its orders, at the provider; a refused route cancels nothing more.
+TEST_F(RavexCadastroTest, CancelRoutesCancelsTheRouteAndThenItsOrders)
+{
+    bool recusa = false;
+    fake->setHandler([&recusa](const RecordedRequest &r) {
+        if (r.path == QLatin1String("/ravex/token"))
+            return FakeReply::json(R"({"access_token":"rv-4"})");
+        if (recusa)
+            return FakeReply::json(R"({"success":false,"message":"rota em execução"})", 200);
+        return FakeReply::json(R"({"success":true,"data":"Rota cancelada"})");
+    });
+    auto *f = ConsoleRavex();
+    f->vidRetornoRoteirizador = 42;
+    f->btnCancelaRotaClick(nullptr);
+    EXPECT_EQ(Caminhos(), (QStringList{"POST /ravex/token", "PUT /ravex/rota/42/cancelar", "PUT /ravex/rota/42/pedidos/cancelar"}));
+    EXPECT_EQ(fake->last().body, "{}");
+    EXPECT_TRUE(Log(f).contains(QStringLiteral("Roteirização Cancelada com sucesso...")));
+    EXPECT_TRUE(Linhas().last().startsWith(QStringLiteral("Rota cancelada INCLUSÃO | Integração Concluida")))
+        << Linhas().last().toStdString();
+
+    recusa = true;
+    fake->clearRequests();
+    f->btnCancelaRotaClick(nullptr);
+    EXPECT_EQ(Caminhos(), QStringList{"PUT /ravex/rota/42/cancelar"});
+    EXPECT_TRUE(Log(f).contains(
+        QStringLiteral(R"(Atenção! Falha no Cancelamento da Roteirização - {"success":false,"message":"rota em execução"}, verifique no console de integração)")));
 }
 
 }  // namespace
