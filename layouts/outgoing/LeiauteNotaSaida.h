@@ -162,6 +162,12 @@ protected:
     // The carrier's document by its person kind: a CNPJ formatted for 'J', a CPF for 'F', as
     // stored otherwise (also "." and a text without digits).
     QString DocumentoPorTipoPessoa() const;
+    // The carrier's CNPJ or CPF by the kind of its entity; without an entity document, its own
+    // CNPJ (empty when it has none).
+    QString DocumentoDaEntidadeTransportadora() const;
+    // A number whose last six digits are all zero (1000000) is taken as the next one: the form's
+    // six-digit number never shows 000000.
+    static double SeisDigitos(double numero);
     // Marks the invoice printed with its company's billing series (series '1' when the company
     // does not number its invoices) and stamps the order's print date; number and titles stay.
     void MarcaComSerieDaEmpresa();
