@@ -1831,9 +1831,11 @@ TEST_F(LeiautesTest, ThePanelRunsTheLayoutNamedInTheConfiguration)
         const char *nome;
         const char *configurado;
         bool imprime;
+        const char *nota = "I 42 1 NF";  // the invoice afterwards when printed
     };
     const Caso casos[] = {
         {"a layout of the library", "ex_impressao_nota_saida_nestorra", true},
+        {"the Casmelo form", "ex_impressao_nota_saida_casmelo", true, "I 42 1"},
         {"blanks around the name", "  ex_impressao_nota_saida_nestorra ", true},
         {"letter case differs", "ex_impressao_nota_saida_NESTORRA", false},
         {"no such layout", "ex_impressao_nota_saida_inexistente", false},
@@ -1852,7 +1854,7 @@ TEST_F(LeiautesTest, ThePanelRunsTheLayoutNamedInTheConfiguration)
             dialogs.expectMessage("Não foi possível executar a impressão da(s) nota(s)!").withType(mtError);
         painel->b_imprime_nota->Click();
         EXPECT_EQ(saidaImpressa->jobs().size(), c.imprime ? 1u : 0u);
-        EXPECT_EQ(Nota(82101), c.imprime ? "I 42 1 NF" : "G 9001");
+        EXPECT_EQ(Nota(82101), c.imprime ? c.nota : "G 9001");
         Local("ROLLBACK");
     }
 }
@@ -1889,17 +1891,21 @@ TEST(Estacao, PrintsItsInvoices)
         auto saida = std::make_shared<SaidaLenta>();
         auto dialogos = std::make_shared<ScriptedPrintDialogs>();
         TF_Nota_Faturada *painel = notas::CriaNotaFaturada(nullptr);
-        painel->RDprint->DefinirSaida(saida);
-        painel->RDprint->DefinirDialogos(dialogos);
+        // Nestorra prints a job an invoice; Casmelo the whole run as one job.
+        const bool porExecucao = qEnvironmentVariable("ERP_ESTACAO_LEIAUTE") == QLatin1String("casmelo");
+        TRDprint *impressora = porExecucao ? painel->RDprint3 : painel->RDprint;
+        impressora->DefinirSaida(saida);
+        impressora->DefinirDialogos(dialogos);
         LimpaClausulaIn(0);
         const QStringList notas = qEnvironmentVariable("ERP_ESTACAO_NOTAS").split(QLatin1Char(','));
         for (const QString &n : notas) {
             InsereClausulaIn(0, QVariant(n.toLongLong()));
-            dialogos->answerSetup(true);
+            if (!porExecucao || n == notas.first())
+                dialogos->answerSetup(true);
         }
         TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaNestorra(&variavel);
-        EXPECT_EQ(saida->trabalhos, int(notas.size()));
+        (porExecucao ? ImprimeNotaSaidaCasmelo : ImprimeNotaSaidaNestorra)(&variavel);
+        EXPECT_EQ(saida->trabalhos, porExecucao ? 1 : int(notas.size()));
         delete painel;
     }
     c.close();
@@ -1927,37 +1933,48 @@ TEST(Numeracao, EightWorkstationsNumberWithoutGapsOrRepeats)
           " SELECT 83200 + g, 83100 + g, 83000 + g FROM generate_series(1, %1) g;"
           "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 41 WHERE codigo_empresa = 1")
           .arg(kNotas));
-    std::vector<std::unique_ptr<QProcess>> estacoes;
-    for (int e = 0; e < kEstacoes; ++e) {
-        QStringList notas;
-        for (int i = 1; i <= kNotasPorEstacao; ++i)
-            notas << QString::number(83100 + e * kNotasPorEstacao + i);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ERP_ESTACAO_BANCO"), TestDatabase::instance().name());
-        env.insert(QStringLiteral("ERP_ESTACAO_NOTAS"), notas.join(QLatin1Char(',')));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Estacao.*")});
-        estacoes.push_back(std::move(p));
+    // The forms that draw a number for each invoice's job and those that draw them all in one
+    // job for the run.
+    for (const char *leiaute : {"nestorra", "casmelo"}) {
+        SCOPED_TRACE(leiaute);
+        S(QStringLiteral("UPDATE erp_mat.nota_saida SET situacao = 'G', nota_saida = sequencial_nota_saida - 74000"
+                         " WHERE sequencial_nota_saida BETWEEN 83101 AND 83140;"
+                         "UPDATE erp_fin.titulo_receber SET numero_titulo = (sequencial_titulo_receber - 74100) || '-1'"
+                         " WHERE sequencial_titulo_receber BETWEEN 83201 AND 83240;"
+                         "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 41 WHERE codigo_empresa = 1"));
+        std::vector<std::unique_ptr<QProcess>> estacoes;
+        for (int e = 0; e < kEstacoes; ++e) {
+            QStringList notas;
+            for (int i = 1; i <= kNotasPorEstacao; ++i)
+                notas << QString::number(83100 + e * kNotasPorEstacao + i);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("ERP_ESTACAO_BANCO"), TestDatabase::instance().name());
+            env.insert(QStringLiteral("ERP_ESTACAO_NOTAS"), notas.join(QLatin1Char(',')));
+            env.insert(QStringLiteral("ERP_ESTACAO_LEIAUTE"), QString::fromLatin1(leiaute));
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Estacao.*")});
+            estacoes.push_back(std::move(p));
+        }
+        for (auto &p : estacoes) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+        }
+        EXPECT_EQ(S(QStringLiteral("SELECT string_agg(DISTINCT situacao, '') || ' ' || count(DISTINCT nota_saida) || ' ' || min(nota_saida)"
+                                   " || '-' || max(nota_saida) FROM erp_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 83101 AND 83140"))
+                      .toString(),
+                  "I 40 42-81")
+            << "every invoice printed, each with its own number, none skipped";
+        EXPECT_EQ(S(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber t JOIN erp_fin.relacionamento_titulo_receber r"
+                                   " ON r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+                                   " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = r.sequencial_nota_saida"
+                                   " WHERE n.sequencial_nota_saida BETWEEN 83101 AND 83140 AND t.numero_titulo = n.nota_saida || '-1'"))
+                      .toInt(),
+                  kNotas)
+            << "each invoice's title carries its number";
+        EXPECT_EQ(S(QStringLiteral("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1")).toInt(), 81);
     }
-    for (auto &p : estacoes) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
-    EXPECT_EQ(S(QStringLiteral("SELECT string_agg(DISTINCT situacao, '') || ' ' || count(DISTINCT nota_saida) || ' ' || min(nota_saida)"
-                               " || '-' || max(nota_saida) FROM erp_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 83101 AND 83140"))
-                  .toString(),
-              "I 40 42-81")
-        << "every invoice printed, each with its own number, none skipped";
-    EXPECT_EQ(S(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber t JOIN erp_fin.relacionamento_titulo_receber r"
-                               " ON r.sequencial_titulo_receber = t.sequencial_titulo_receber"
-                               " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = r.sequencial_nota_saida"
-                               " WHERE n.sequencial_nota_saida BETWEEN 83101 AND 83140 AND t.numero_titulo = n.nota_saida || '-1'"))
-                  .toInt(),
-              kNotas)
-        << "each invoice's title carries its number";
-    EXPECT_EQ(S(QStringLiteral("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1")).toInt(), 81);
     S(QStringLiteral("DELETE FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida BETWEEN 83101 AND 83140;"
                      "DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 83101 AND 83140;"
                      "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 41 WHERE codigo_empresa = 1"));
