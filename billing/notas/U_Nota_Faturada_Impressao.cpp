@@ -278,14 +278,26 @@ void TF_Nota_Faturada::PreparaInterfaceImpressao()
                                                              QStringLiteral(":sequencial_nota_saida")));
     define(Q_ObservacaoMarchant, "Q_ObservacaoMarchant",
            QStringLiteral("/*PRG#4492*/ ") + observacoesGrupo(QStringLiteral("left(g.observacao, 145)"), QStringLiteral(":sequencial_nota_saida")));
-    // The ICMS-group observations of the invoice's destination, then the invoice's observations.
+    // The ICMS-group observations of the invoice's destination, the invoice's observations, the
+    // PIS/COFINS note when a product's classification pays them by substitution (situation 05),
+    // and for each product with ICMS-ST its base and the retained ICMS.
+    const QString valorCasmelo = QStringLiteral("translate(to_char(%1, '99990.99'), '.', ',')");
+    const QString baseSubstituicao = QStringLiteral(
+        "round(%1 * (1 + g.margem_substituicao / 100) * (1 - coalesce(g.reducao_substituicao, 0) / 100)"
+        " * (1 - coalesce(g.anulacao_proporcional, 0) / 100), 2)").arg(total);
     define(Q_Obs_Casmelo, "Q_Obs_Casmelo",
            QStringLiteral("/*PRG#4492*/ SELECT OBSERVACAO FROM (SELECT DISTINCT 1 AS ordem, ('(' || g.sequencial_grupo_icms || ') '"
                           " || g.observacao)::varchar AS OBSERVACAO %1 WHERE i.sequencial_nota_saida = :SEQ_NOTA"
                           " AND coalesce(g.observacao, '') <> '' UNION ALL SELECT 2, n.observacoes FROM erp_mat.nota_saida n"
-                          " WHERE n.sequencial_nota_saida = :SEQ_NOTA AND trim(coalesce(n.observacoes, '')) <> '') x"
-                          " ORDER BY ordem, OBSERVACAO")
-               .arg(baseDestino));
+                          " WHERE n.sequencial_nota_saida = :SEQ_NOTA AND trim(coalesce(n.observacoes, '')) <> ''"
+                          " UNION ALL SELECT DISTINCT 3, '* Pis e Cofins recolhido antecipado conf. Lei 10.147/00' %1"
+                          " WHERE i.sequencial_nota_saida = :SEQ_NOTA AND cf.codigo_situacao_pis_cofins = '05'"
+                          " UNION ALL SELECT 4, 'PRODUTO ' || p.codigo_produto || rpad('[' || coalesce(p.descricao_faturamento, p.nome) || ']', 35)"
+                          " || '  B.C.S.T.: ' || %2 || '    ICMS ST RETIDO: ' || %3 %1"
+                          " WHERE i.sequencial_nota_saida = :SEQ_NOTA AND g.margem_substituicao IS NOT NULL"
+                          " GROUP BY p.codigo_produto, p.descricao_faturamento, p.nome) x ORDER BY ordem, OBSERVACAO")
+               .arg(baseDestino, valorCasmelo.arg(QStringLiteral("sum(%1)").arg(baseSubstituicao)),
+                    valorCasmelo.arg(QStringLiteral("sum(%1)").arg(substituicao))));
     define(Q_Resumo, "Q_Resumo",
            QStringLiteral("/*PRG#4492*/ SELECT CASE WHEN t.codigo_natureza_operacao = trunc(t.codigo_natureza_operacao)"
                           " THEN to_char(t.codigo_natureza_operacao, 'FM9999') ELSE to_char(t.codigo_natureza_operacao, 'FM9999.9') END"

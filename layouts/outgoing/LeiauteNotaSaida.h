@@ -23,7 +23,8 @@
 // that holds the numbering lock and ends when its job ends: committed only when the job was
 // sent to the printer (also from the preview window), rolled back otherwise (previewed only,
 // printer set-up or dialog cancelled, item limit, any error). An invoice already printed ('I')
-// prints again with its own number and writes nothing.
+// prints again with its own number and is neither numbered nor marked again (a form may still
+// write its own records of the reprint, kept on the same terms).
 #include "Formulario.h"
 #include "PrintTypes.h"
 #include "TQuery.h"

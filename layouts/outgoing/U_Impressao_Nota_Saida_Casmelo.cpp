@@ -298,12 +298,15 @@ protected:
         q.Open();
         linha = std::max(linha, kPrimeiraObservacao - 1);
         const int largura = C("observacao").largura;
-        for (; !q.Eof(); q.Next())
-            for (const QString &pedaco : QuebraTexto(JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString()), largura)) {
+        for (; !q.Eof(); q.Next()) {
+            // A text that fits keeps its own spacing (the ICMS-ST lines are laid out in columns).
+            const QString texto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+            for (const QString &pedaco : texto.size() <= largura ? QStringList{texto} : QuebraTexto(texto, largura)) {
                 Avanca();
                 linha = std::max(linha, kPrimeiraObservacao);
                 Poe("observacao", pedaco, linha);
             }
+        }
         q.Close();
     }
 

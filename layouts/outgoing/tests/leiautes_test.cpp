@@ -1574,6 +1574,14 @@ TEST_F(LeiautesTest, CasmeloAddressesTheRuralPropertyAndPrintsTheProductsObserva
          {"22|2||1002", "23|7|comp17|" + QString(51, QLatin1Char('A')) + " L-7", "24|7|comp17|7",
           "34|2||(8201) ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"},
          {}},
+        {"the invoice's observation, the PIS/COFINS note and a product's retained ICMS-ST below the group's",
+         "UPDATE erp_mat.nota_saida SET observacoes = 'PEDIDO DO CLIENTE 4455' WHERE sequencial_nota_saida = 82101;"
+         "UPDATE erp_fis.classificacao_fiscal SET codigo_situacao_pis_cofins = '05' WHERE id_classificacao_fiscal = 8202;"
+         "UPDATE erp_ven.item_grupo_icms SET margem_substituicao = 50, aliquota_icms_interna = 17 WHERE sequencial_grupo_icms = 8202",
+         {"34|2||(8201) ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC", "35|2||PEDIDO DO CLIENTE 4455",
+          "36|2||* Pis e Cofins recolhido antecipado conf. Lei 10.147/00",
+          "37|2||PRODUTO 1002[COSTELA BOVINA CONGELADA]           B.C.S.T.:     18,17    ICMS ST RETIDO:      1,63"},
+         {}},
         {"one of 200 characters loses its last 25, the observations still start on line 34",
          "UPDATE erp_ven.produto SET observacao = repeat('A', 55) || repeat('B', 120) || repeat('C', 25) WHERE sequencial_produto = 8202",
          {"23|7|comp17|" + QString(55, QLatin1Char('A')), "24|7|comp17|" + QString(120, QLatin1Char('B')),
