@@ -1654,6 +1654,35 @@ TEST_F(LeiautesTest, CasmeloCarriesTheProductsTotalOverThreeSheets)
     Local("ROLLBACK");
 }
 
+TEST_F(LeiautesTest, CasmeloKeepsAProductAndItsObservationOnOneSheet)
+{
+    // 15 products before the demo's two: the ribs would take line 37 and their observation 38,
+    // the carry-out line's, so they open the second sheet with their observation below them.
+    Local("BEGIN");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+          " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8204, '1000', 'Musculo', 'MUSCULO BOVINO', 'KG', 8202, 8202);"
+          "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+          " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+          " SELECT 8219000 + g, 82101, 8204, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, 15) g");
+    saidaImpressa->clear();
+    Seleciona({82101});
+    dialogos->answerSetup(true);
+    TF_Nota_Faturada *variavel = painel;
+    ImprimeNotaSaidaCasmelo(&variavel);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    const erp::print::Job &job = saidaImpressa->lastJob();
+    ASSERT_EQ(job.pages.size(), 2u);
+    const QStringList primeira = Celulas(job.pages[0]), segunda = Celulas(job.pages[1]);
+    for (const char *celula : {"35|2||1000", "36|2||1001", "38|28||A TRANSPORTAR....    62,50"})
+        EXPECT_TRUE(primeira.contains(QString::fromLatin1(celula))) << celula;
+    EXPECT_TRUE(primeira.filter(QRegularExpression(QStringLiteral("^37\\|"))).isEmpty()) << "line 37 stays empty";
+    for (const char *celula : {"22|1||DE TRANSPORTE .....  62,50", "23|2||1002", "24|7|comp17|MANTER CONGELADO A -18 C",
+                               "34|2||(8201) ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"})
+        EXPECT_TRUE(segunda.contains(QString::fromLatin1(celula))) << celula;
+    EXPECT_EQ(Diagnosticos(job), QStringList());
+    Local("ROLLBACK");
+}
+
 TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted)
 {
     // Products of 2,50 after the demo invoice's four rows; twenty rows a page.
