@@ -28,6 +28,8 @@
 #include "U_ERP_Texto.h"
 #include "U_Nota_Faturada.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace saida {
@@ -206,10 +208,11 @@ protected:
     void Extenso() override {}
 
     // The rate that converts the titles' values: 1 for titles in reais or in no currency.
-    double FatorIndice() const
+    double FatorIndice()
     {
-        TQuery q;
-        q.SQL.SetText(QStringLiteral(
+        TQuery &q = m_indice;
+        q.Close();
+        Consulta(q, QStringLiteral(
             "SELECT /*PRG#6467*/ erp_fin.valor_indice(t.codigo_indice, :p_data_base) valor_indice, i.descricao"
             " FROM erp_fin.titulo_receber t, erp_mat.nota_saida n, erp_ven.pedido p, erp_fin.indice i,"
             " erp_fin.relacionamento_titulo_receber r"
@@ -294,6 +297,7 @@ protected:
     {
         TQuery &q = p.Q_Obs_Casmelo;
         q.Close();
+        Consulta(q, q.SQL.Text());
         q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
         q.Open();
         linha = std::max(linha, kPrimeiraObservacao - 1);
@@ -342,11 +346,20 @@ protected:
         Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
     }
 
+    // The firm's two texts, read once for the run.
+    const QString &Texto(const char *nome)
+    {
+        auto it = m_textos.find(QLatin1String(nome));
+        if (it == m_textos.end())
+            it = m_textos.insert(QLatin1String(nome), Parametro(kLeiaute, nome));
+        return *it;
+    }
+
     // Order number and the company's registration, on every sheet.
     void Identificacao()
     {
         Poe("pedido", QStringLiteral("Nr. Pedido: ") + S("NUMERO_PEDIDO"));
-        Poe("registro", Parametro(kLeiaute, "registro_ministerio_agricultura"));
+        Poe("registro", Texto("registro_ministerio_agricultura"));
     }
 
     void FechaFolha() override { Identificacao(); }
@@ -356,7 +369,7 @@ protected:
         Identificacao();
         int l = C("observacao_nota").linha;
         ImprimeQuebrado("observacao_nota", S("OBSERVACAO_NOTA"), l);
-        const QString declaracao = QString::fromUtf8(kDeclaracao) + Parametro(kLeiaute, "local_devolucao_embalagem");
+        const QString declaracao = QString::fromUtf8(kDeclaracao) + Texto("local_devolucao_embalagem");
         const Celula &c = C("declaracao");
         for (int i = 0; i < c.linhas; ++i)
             Poe("declaracao", RetiraCaracteresEspeciais(declaracao.mid(i * c.largura, c.largura)), c.linha + i);
@@ -365,8 +378,8 @@ protected:
     // The stock entries of the lots of the order's items take the invoice's number as their document.
     void DocumentoLotes()
     {
-        TQuery u;
-        u.SQL.SetText(QStringLiteral(
+        TQuery &u = m_lotes;
+        Consulta(u, QStringLiteral(
             "/*PRG#6467*/ UPDATE erp_ven.conta_corrente_produto SET documento = :nota_saida WHERE seq_conta_corrente IN ("
             "/*PRG#6467*/ SELECT l.sequencial_conta_corrente FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i"
             " ON i.sequencial_item_pedido = l.sequencial_item_pedido WHERE i.sequencial_pedido = :sequencial_pedido)"));
@@ -395,6 +408,10 @@ protected:
     }
 
     void Marca() override {}  // done before printing
+
+private:
+    QHash<QString, QString> m_textos;
+    TQuery m_indice, m_lotes;  // prepared once for the run
 };
 
 }  // namespace
