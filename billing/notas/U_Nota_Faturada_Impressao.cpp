@@ -172,6 +172,12 @@ void TF_Nota_Faturada::PreparaInterfaceImpressao()
                           " WHERE i.sequencial_nota_saida = :sequencial_nota_saida ORDER BY p.codigo_produto, i.id_item_saida_produto")
                .arg(L(kFreteProduto), L(kDescricao), L(kValorLinha), base));
     const QString baseSeq = QString(base).replace(QStringLiteral(":sequencial_nota_saida"), QStringLiteral(":SEQ_NOTA"));
+    // The same items taxed for the invoice's destination: the state of the rural property the
+    // invoice is delivered to, else the client's.
+    const QString destino = QStringLiteral(
+        " LEFT JOIN erp_coop.propriedade_rural pr ON pr.id_propriedade_rural = n.id_propriedade_rural\n"
+        " LEFT JOIN erp_mat.estado uf ON uf.uf = coalesce(pr.uf, cl.uf)\n");
+    const QString baseDestino = QString(baseSeq).replace(QStringLiteral(" LEFT JOIN erp_mat.estado uf ON uf.uf = cl.uf\n"), destino);
     define(Q_Item_Nota_Valdrino, "Q_Item_Nota_Valdrino",
            QStringLiteral("/*PRG#4492*/ SELECT g.observacao AS OBSERVACAO, i.id_item_saida_produto AS ID_ITEM_SAIDA_PRODUTO,"
                           " i.sequencial_produto AS SEQUENCIAL_PRODUTO, i.quantidade AS QUANTIDADE, i.valor_unitario AS VALOR_UNITARIO,"
@@ -198,18 +204,24 @@ void TF_Nota_Faturada::PreparaInterfaceImpressao()
         "   * coalesce(g.aliquota_icms_interna, 0) / 100 - %1 * coalesce(i.aliquota_icms, g.aliquota_icms, 0) / 100, 2) END").arg(total);
     const QString semProduto = QStringLiteral(
         "0::bigint, NULL::bigint, NULL::varchar, %1, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar, NULL::varchar,"
-        " NULL::numeric, %2, NULL::numeric, %3, %3, NULL::numeric, 0::numeric, %4, NULL::varchar");
+        " NULL::numeric, %2, NULL::numeric, %3, %3, NULL::numeric, 0::numeric, %4, NULL::varchar, NULL::varchar");
+    // The product's observation followed by the first 100 characters of the lots the item took.
+    const QString observacaoProduto = QStringLiteral(
+        "nullif(trim(concat_ws(' ', nullif(trim(p.observacao), ''), left((SELECT string_agg(DISTINCT l.id_lote, ', ')"
+        " FROM erp_ven.item_pedido_lote l WHERE l.id_item_saida_produto = i.id_item_saida_produto), 100))), '')::varchar");
     define(Q_Item_Pedido, "Q_Item_Pedido",
            QStringLiteral("/*PRG#4492*/ SELECT ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, NOME_PRODUTO, DESCRICAO_GRUPO,"
                           " DESCRICAO_LINHA, NOME_LINHA, CLASSIFICACAO_FISCAL, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, DESCONTO,"
-                          " VALOR_TOTAL, VALOR_TOTAL_PRODUTO, ALIQUOTA_ICMS, VALOR_SUBSTITUICAO, OBSERVACAO, CODIGO_SITUACAO_TRIBUTARIA FROM ("
+                          " VALOR_TOTAL, VALOR_TOTAL_PRODUTO, ALIQUOTA_ICMS, VALOR_SUBSTITUICAO, OBSERVACAO, CODIGO_SITUACAO_TRIBUTARIA,"
+                          " OBSERVACAO_PRODUTO FROM ("
                           "SELECT 1 AS ORDEM, i.id_item_saida_produto AS ID_ITEM_SAIDA_PRODUTO, i.sequencial_produto::bigint AS SEQUENCIAL_PRODUTO,"
                           " p.codigo_produto::varchar AS CODIGO_PRODUTO, (%1)::varchar AS NOME_PRODUTO, gp.descricao::varchar AS DESCRICAO_GRUPO,"
                           " li.descricao::varchar AS DESCRICAO_LINHA, li.descricao::varchar AS NOME_LINHA, cf.codigo_ncm::varchar AS CLASSIFICACAO_FISCAL,"
                           " p.codigo_unidade_medida::varchar AS CODIGO_UNIDADE_MEDIDA, i.quantidade AS QUANTIDADE,"
                           " i.valor_unitario AS VALOR_UNITARIO, i.desconto AS DESCONTO, %2 AS VALOR_TOTAL, %2 AS VALOR_TOTAL_PRODUTO,"
                           " coalesce(i.aliquota_icms, g.aliquota_icms, 0) AS ALIQUOTA_ICMS, %4 AS VALOR_SUBSTITUICAO, NULL::varchar AS OBSERVACAO,"
-                          " coalesce(i.codigo_situacao_tributaria, g.codigo_situacao_tributaria)::varchar AS CODIGO_SITUACAO_TRIBUTARIA %3"
+                          " coalesce(i.codigo_situacao_tributaria, g.codigo_situacao_tributaria)::varchar AS CODIGO_SITUACAO_TRIBUTARIA,"
+                          " %8 AS OBSERVACAO_PRODUTO %3"
                           " LEFT JOIN erp_ven.grupo_produto_venda gp ON gp.sequencial_grupo_produto_venda = p.sequencial_grupo_produto_venda"
                           " LEFT JOIN erp_ven.linha li ON li.sequencial_linha = p.sequencial_linha"
                           " WHERE i.sequencial_nota_saida = :SEQ_NOTA"
@@ -217,14 +229,15 @@ void TF_Nota_Faturada::PreparaInterfaceImpressao()
                           " UNION ALL SELECT DISTINCT 3, %6 %3 WHERE i.sequencial_nota_saida = :SEQ_NOTA AND coalesce(g.observacao, '') <> ''"
                           " UNION ALL SELECT 4, %7 FROM erp_mat.nota_saida n WHERE n.sequencial_nota_saida = :SEQ_NOTA"
                           " AND coalesce(n.observacoes, '') <> '') x ORDER BY ORDEM, DESCRICAO_GRUPO, DESCRICAO_LINHA, CODIGO_PRODUTO, OBSERVACAO")
-               .arg(L(kDescricao), total, baseSeq, substituicao,
+               .arg(L(kDescricao), total, baseDestino, substituicao,
                     semProduto.arg(QStringLiteral("(CASE d.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL' WHEN 'ES' THEN '(#) DESCONTO ESPECIAL'"
                                                   " WHEN 'CO' THEN 'DESCONTO CONCEDIDO' ELSE 'DESCONTO PROMOCIONAL **' END)::varchar"),
                                    QStringLiteral("d.percentual"), QStringLiteral("d.valor"), QStringLiteral("NULL::varchar")),
                     semProduto.arg(QStringLiteral("NULL::varchar"), QStringLiteral("NULL::numeric"), QStringLiteral("0::numeric"),
                                    QStringLiteral("('(' || g.sequencial_grupo_icms || ') ' || g.observacao)::varchar")),
                     semProduto.arg(QStringLiteral("NULL::varchar"), QStringLiteral("NULL::numeric"), QStringLiteral("0::numeric"),
-                                   QStringLiteral("n.observacoes::varchar"))));
+                                   QStringLiteral("n.observacoes::varchar")),
+                    observacaoProduto));
     const QString vencimento = QStringLiteral(
         "CASE WHEN e.impressao_vencimento_fat = 'O' THEN coalesce(t.data_vencimento_original, t.data_vencimento) ELSE t.data_vencimento END");
     define(Q_Fatura, "Q_Fatura",
@@ -265,12 +278,26 @@ void TF_Nota_Faturada::PreparaInterfaceImpressao()
                                                              QStringLiteral(":sequencial_nota_saida")));
     define(Q_ObservacaoMarchant, "Q_ObservacaoMarchant",
            QStringLiteral("/*PRG#4492*/ ") + observacoesGrupo(QStringLiteral("left(g.observacao, 145)"), QStringLiteral(":sequencial_nota_saida")));
+    // The ICMS-group observations of the invoice's destination, the invoice's observations, the
+    // PIS/COFINS note when a product's classification pays them by substitution (situation 05),
+    // and for each product with ICMS-ST its base and the retained ICMS.
+    const QString valorCasmelo = QStringLiteral("translate(to_char(%1, '99990.99'), '.', ',')");
+    const QString baseSubstituicao = QStringLiteral(
+        "round(%1 * (1 + g.margem_substituicao / 100) * (1 - coalesce(g.reducao_substituicao, 0) / 100)"
+        " * (1 - coalesce(g.anulacao_proporcional, 0) / 100), 2)").arg(total);
     define(Q_Obs_Casmelo, "Q_Obs_Casmelo",
-           QStringLiteral("/*PRG#4492*/ SELECT OBSERVACAO FROM (SELECT 1 AS ordem, 0 AS linha, o.OBSERVACAO FROM (%1) o UNION ALL"
-                          " SELECT 2, l.n, l.texto FROM erp_mat.nota_saida n CROSS JOIN LATERAL"
-                          " regexp_split_to_table(replace(n.observacoes_corpo, chr(13), ''), chr(10)) WITH ORDINALITY AS l(texto, n)"
-                          " WHERE n.sequencial_nota_saida = :SEQ_NOTA AND trim(l.texto) <> '') x ORDER BY ordem, linha, OBSERVACAO")
-               .arg(observacoesGrupo(QStringLiteral("left(g.observacao, 145)"), QStringLiteral(":SEQ_NOTA"))));
+           QStringLiteral("/*PRG#4492*/ SELECT OBSERVACAO FROM (SELECT DISTINCT 1 AS ordem, ('(' || g.sequencial_grupo_icms || ') '"
+                          " || g.observacao)::varchar AS OBSERVACAO %1 WHERE i.sequencial_nota_saida = :SEQ_NOTA"
+                          " AND coalesce(g.observacao, '') <> '' UNION ALL SELECT 2, n.observacoes FROM erp_mat.nota_saida n"
+                          " WHERE n.sequencial_nota_saida = :SEQ_NOTA AND trim(coalesce(n.observacoes, '')) <> ''"
+                          " UNION ALL SELECT DISTINCT 3, '* Pis e Cofins recolhido antecipado conf. Lei 10.147/00' %1"
+                          " WHERE i.sequencial_nota_saida = :SEQ_NOTA AND cf.codigo_situacao_pis_cofins = '05'"
+                          " UNION ALL SELECT 4, 'PRODUTO ' || p.codigo_produto || rpad('[' || coalesce(p.descricao_faturamento, p.nome) || ']', 35)"
+                          " || '  B.C.S.T.: ' || %2 || '    ICMS ST RETIDO: ' || %3 %1"
+                          " WHERE i.sequencial_nota_saida = :SEQ_NOTA AND g.margem_substituicao IS NOT NULL"
+                          " GROUP BY p.codigo_produto, p.descricao_faturamento, p.nome) x ORDER BY ordem, OBSERVACAO")
+               .arg(baseDestino, valorCasmelo.arg(QStringLiteral("sum(%1)").arg(baseSubstituicao)),
+                    valorCasmelo.arg(QStringLiteral("sum(%1)").arg(substituicao))));
     define(Q_Resumo, "Q_Resumo",
            QStringLiteral("/*PRG#4492*/ SELECT CASE WHEN t.codigo_natureza_operacao = trunc(t.codigo_natureza_operacao)"
                           " THEN to_char(t.codigo_natureza_operacao, 'FM9999') ELSE to_char(t.codigo_natureza_operacao, 'FM9999.9') END"

@@ -121,3 +121,13 @@ INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_
                                       base_calculo, aliquota, imposto_debitado, observacao)
 SELECT 82103, 11, 1, 5933, 600.00, 5, 30.00, 'ISS'
  WHERE NOT EXISTS (SELECT 1 FROM erp_fis.tributacao_saida t WHERE t.sequencial_nota_saida = 82103);
+
+-- Casmelo's form: the company's registration at the agriculture ministry and the place that
+-- takes back empty packaging (104 characters: address, the scheduling words, the telephone), and
+-- the observation it prints below the frozen ribs.
+INSERT INTO erp.leiaute_parametro (leiaute, parametro, valor)
+VALUES ('ex_impressao_nota_saida_casmelo', 'registro_ministerio_agricultura', 'EST SC 000123-4'),
+       ('ex_impressao_nota_saida_casmelo', 'local_devolucao_embalagem',
+        'RODOVIA BR 282, KM 5 - DISTRITO INDUSTRIAL - CHAPECO/SC - TELEFONE PARA AGENDAMENTO       (49) 3322-1100')
+ON CONFLICT DO NOTHING;
+UPDATE erp_ven.produto SET observacao = 'MANTER CONGELADO A -18 C' WHERE sequencial_produto = 8202 AND observacao IS NULL;

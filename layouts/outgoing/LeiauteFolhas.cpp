@@ -44,6 +44,15 @@ void LeiauteFolhas::Avanca()
     QuebraPagina();
 }
 
+void LeiauteFolhas::Reserva(int linhas)
+{
+    const int ultima = folhaAtual > 1 && folhas.ultimaContinuacao ? folhas.ultimaContinuacao : folhas.ultimaLinha;
+    if (linha <= ultima && linha + linhas - 1 > ultima) {
+        linha = ultima + 1;
+        QuebraPagina();
+    }
+}
+
 void LeiauteFolhas::QuebraPagina()
 {
     const int ultima = folhaAtual > 1 && folhas.ultimaContinuacao ? folhas.ultimaContinuacao : folhas.ultimaLinha;
@@ -56,7 +65,7 @@ void LeiauteFolhas::QuebraPagina()
     rd->Novapagina();
     ++folhaAtual;
     Cabecalho();
-    linha = C("item_codigo").linha;
+    linha = folhas.linhaEntrada ? folhas.linhaEntrada : C("item_codigo").linha;
     LinhaTransporte(true, linha, total);
     ++linha;
 }

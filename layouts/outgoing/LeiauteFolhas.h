@@ -42,6 +42,7 @@ struct Folhas {
     const char *mascaraEntrada = "##,###,##0.00";
     int larguraTotal = 0;      // the carried total right-aligned in so many characters (0: as is)
     int ultimaContinuacao = 0; // last band line of a continuation sheet (0: as the first sheet's)
+    int linhaEntrada = 0;      // line of the carry-in line, the rows below it (0: the band's first line)
 };
 
 class LeiauteFolhas : public LeiauteRodapeFiscal {
@@ -71,6 +72,9 @@ protected:
     virtual void FechaFolha() {}
     // Adds `valor` to the carried total.
     void Transporta(double valor);
+    // The current line and the `linhas` - 1 below it stay on one sheet: when they would pass the
+    // band, the sheet closes first and `linha` is the first row line of the next one.
+    void Reserva(int linhas);
     // The carry-out (entrada false) or carry-in line with the carried total `total`, on `linha`:
     // the form's text followed by the total, in the cell "transporte" (the carry-in line in
     // "transporte_entrada" where the form has it).

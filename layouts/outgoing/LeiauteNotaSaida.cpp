@@ -216,7 +216,6 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
         printer.Abortar();
         return false;  // the user gave up the printer: nothing written
     }
-    int marcadas = 0;
     try {
         for (nota.First(); !nota.Eof();) {
             PreparaNota();
@@ -224,7 +223,6 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
             ImprimeNota();
             if (marca) {
                 Marca();
-                ++marcadas;
                 if (p.controla_formulario > 0)
                     p.numero_nota_inicial += 1;
             }
@@ -243,7 +241,8 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
         p.numero_nota_inicial = inicial;
         throw;
     }
-    if (Enviado(printer.Fechar()) && marcadas > 0)
+    // What a reprint writes (a form's own records of an invoice already printed) is kept too.
+    if (Enviado(printer.Fechar()))
         transacao.Commit();
     else
         p.numero_nota_inicial = inicial;
@@ -629,6 +628,31 @@ void LeiauteNotaSaida::VolumesPesoNota()
     peso.Open();
     Poe("peso_liquido", M("###.000", peso.FieldByName(QStringLiteral("PESO_LIQUIDO"))->AsFloat()));
     peso.Close();
+}
+
+QString LeiauteNotaSaida::DocumentoDaEntidadeTransportadora() const
+{
+    if (!S("SEQUENCIAL_TRANSPORTADORA").isEmpty()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(" SELECT E.TIPO_ENTIDADE, E.CPF_CNPJ FROM ERP_VEN.ENTIDADE E, ERP_VEN.TRANSPORTADORA T"
+                                     " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP AND E.ID_ENTIDADE = T.ID_ENTIDADE"));
+        q.ParamByName(QStringLiteral("SEQUENCIAL_TRANSP"))->SetAsFloat(V("SEQUENCIAL_TRANSPORTADORA"));
+        q.Open();
+        if (!q.IsEmpty()) {
+            const QString digitos = q.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            const bool juridica = q.FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J");
+            if (!digitos.isEmpty())
+                return Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), digitos);
+        }
+    }
+    const QString cgc = S("CGC_TRANSPORTADORA").remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return cgc.isEmpty() ? QString() : Inscricao(QStringLiteral("J"), cgc);
+}
+
+double LeiauteNotaSaida::SeisDigitos(double numero)
+{
+    const qint64 n = qint64(numero);
+    return n >= 1000000 && n % 1000000 == 0 ? numero + 1 : numero;
 }
 
 QString LeiauteNotaSaida::DocumentoPorTipoPessoa() const

@@ -23,7 +23,8 @@
 // that holds the numbering lock and ends when its job ends: committed only when the job was
 // sent to the printer (also from the preview window), rolled back otherwise (previewed only,
 // printer set-up or dialog cancelled, item limit, any error). An invoice already printed ('I')
-// prints again with its own number and writes nothing.
+// prints again with its own number and is neither numbered nor marked again (a form may still
+// write its own records of the reprint, kept on the same terms).
 #include "Formulario.h"
 #include "PrintTypes.h"
 #include "TQuery.h"
@@ -162,6 +163,12 @@ protected:
     // The carrier's document by its person kind: a CNPJ formatted for 'J', a CPF for 'F', as
     // stored otherwise (also "." and a text without digits).
     QString DocumentoPorTipoPessoa() const;
+    // The carrier's CNPJ or CPF by the kind of its entity; without an entity document, its own
+    // CNPJ (empty when it has none).
+    QString DocumentoDaEntidadeTransportadora() const;
+    // A number whose last six digits are all zero (1000000) is taken as the next one: the form's
+    // six-digit number never shows 000000.
+    static double SeisDigitos(double numero);
     // Marks the invoice printed with its company's billing series (series '1' when the company
     // does not number its invoices) and stamps the order's print date; number and titles stay.
     void MarcaComSerieDaEmpresa();

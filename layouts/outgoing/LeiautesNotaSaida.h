@@ -28,6 +28,7 @@ void ImprimeNotaSaidaKormalt(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaLumbreto(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaHarvesto(TF_Nota_Faturada **painel);
 void ImprimeNotaSaidaDravino(TF_Nota_Faturada **painel);
+void ImprimeNotaSaidaCasmelo(TF_Nota_Faturada **painel);
 // The host's service-invoice layout: the stand-alone invoice list and the printer of the run.
 void ImprimeNotaSaidaAvulsaServicoXandelo(TF_Nota_Avulsa *lista, TRDprint *printer);
 
@@ -54,4 +55,5 @@ void ImprimeNotaSaidaAvulsaServicoXandelo(TF_Nota_Avulsa *lista, TRDprint *print
     X(1, ex_impressao_nota_saida_lumbreto, ImprimeNotaSaidaLumbreto) \
     X(1, ex_impressao_nota_saida_harvesto, ImprimeNotaSaidaHarvesto) \
     X(1, ex_impressao_nota_saida_dravino, ImprimeNotaSaidaDravino) \
+    X(1, ex_impressao_nota_saida_casmelo, ImprimeNotaSaidaCasmelo) \
     X(2, ex_impressao_nota_saida_avulsa_servico_Xandelo, ImprimeNotaSaidaAvulsaServicoXandelo)

@@ -185,25 +185,7 @@ protected:
         Transporta(f("VALOR_TOTAL_PRODUTO")->AsFloat());
     }
 
-    // The carrier's CNPJ or CPF from its entity; without one, its own CNPJ.
-    QString DocumentoTransportador() const override
-    {
-        if (!S("SEQUENCIAL_TRANSPORTADORA").isEmpty()) {
-            TQuery q;
-            q.SQL.SetText(QStringLiteral(" SELECT E.TIPO_ENTIDADE, E.CPF_CNPJ FROM ERP_VEN.ENTIDADE E, ERP_VEN.TRANSPORTADORA T"
-                                         " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP AND E.ID_ENTIDADE = T.ID_ENTIDADE"));
-            q.ParamByName(QStringLiteral("SEQUENCIAL_TRANSP"))->SetAsFloat(V("SEQUENCIAL_TRANSPORTADORA"));
-            q.Open();
-            if (!q.IsEmpty()) {
-                const QString digitos = q.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
-                const bool juridica = q.FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("J");
-                if (!digitos.isEmpty())
-                    return Inscricao(juridica ? QStringLiteral("J") : QStringLiteral("F"), digitos);
-            }
-        }
-        const QString cgc = S("CGC_TRANSPORTADORA").remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        return cgc.isEmpty() ? QString() : Inscricao(QStringLiteral("J"), cgc);
-    }
+    QString DocumentoTransportador() const override { return DocumentoDaEntidadeTransportadora(); }
 
     void Transportador() override
     {

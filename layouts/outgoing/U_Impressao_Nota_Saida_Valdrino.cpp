@@ -163,11 +163,7 @@ protected:
 
     QString ConsultaItens() override { return p.Q_Item_Nota_Valdrino.SQL.Text(); }
 
-    double ProximoNumero(double proxima) override
-    {
-        const qint64 n = qint64(proxima);
-        return n >= 1000000 && n % 1000000 == 0 ? proxima + 1 : proxima;
-    }
+    double ProximoNumero(double proxima) override { return SeisDigitos(proxima); }
 
     QString Numero() const
     {

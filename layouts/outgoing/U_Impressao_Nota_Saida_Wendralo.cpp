@@ -189,11 +189,7 @@ public:
 protected:
     TRDprint &Impressora() override { return w.impressoraPropria ? *p.RDprint4 : *p.RDprint; }
 
-    double ProximoNumero(double proxima) override
-    {
-        const qint64 n = qint64(proxima);
-        return w.seteDigitos && n >= 1000000 && n % 1000000 == 0 ? proxima + 1 : proxima;
-    }
+    double ProximoNumero(double proxima) override { return w.seteDigitos ? SeisDigitos(proxima) : proxima; }
 
     QString Numero() const
     {

@@ -245,6 +245,7 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         {"valdrino.txt", ImprimeNotaSaidaValdrino, 68, 140, TLPP::Oito, TFonteTamanho::S17cpp, 2, "I 42 1"},
         {"elmarosa.txt", ImprimeNotaSaidaElmarosa, 66, 166, TLPP::Seis, TFonteTamanho::S12cpp, true, "I 42 1"},
         {"quelvar.txt", ImprimeNotaSaidaQuelvar, 72, 170, TLPP::Seis, TFonteTamanho::S20cpp, true},
+        {"casmelo.txt", ImprimeNotaSaidaCasmelo, 66, 98, TLPP::Seis, TFonteTamanho::S12cpp, 0, "I 42 1"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -1433,6 +1434,255 @@ TEST_F(LeiautesTest, DravinoPrintsTheRunAfterTheSetUpWithTheInvoicesOwnOrTypedNu
     painel->numero_nota_inicial = 0;
 }
 
+// Casmelo's cases start from the demo invoice with a stock entry of a lot of its order's ribs.
+TEST_F(LeiautesTest, CasmeloNumbersBeforePrintingAndKeepsOnlyWhatReachedThePrinter)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;          // run before the layout
+        double controla;          // controla_formulario; > 0: the typed number
+        bool setup;               // printer set-up confirmed
+        int preview;              // -1 no preview, 0 previewed only, 1 printed from the preview
+        QStringList celulas;      // on the page
+        QStringList ausentes;     // not on the page
+        const char *nota;         // 9001 afterwards
+        const char *titulos;
+        int sequencia;
+        const char *documento;    // of the lot's stock entry
+        const char *erro = nullptr;  // the run stops with this error
+    };
+    const Caso casos[] = {
+        {"numbered, the titles print their new numbers, the lot takes the number", "", 0, true, -1,
+         {"17|2||42-1", "18|2||42-2"}, {"17|2||9001-1"}, "I 42 1", "42-1,42-2", 42, "42"},
+        {"printed again: its own number, nothing numbered, the lot takes it again",
+         "UPDATE erp_mat.nota_saida SET situacao = 'I' WHERE sequencial_nota_saida = 82101", 0, true, -1,
+         {"17|2||9001-1"}, {}, "I 9001", "9001-1,9001-2", 41, "9001"},
+        {"a Max + 1 of 1000000 is taken as 1000001",
+         "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 999999 WHERE codigo_empresa = 1", 0, true, -1,
+         {"17|2||1000001-1"}, {}, "I 1000001 1", "1000001-1,1000001-2", 1000001, "1000001"},
+        {"a typed number: series U, titles and sequence untouched", "", 1, true, -1,
+         {"17|2||9001-1"}, {}, "I 9001 U", "9001-1,9001-2", 41, "500"},
+        {"set-up cancelled: nothing written", "", 0, false, -1, {}, {}, "G 9001", "9001-1,9001-2", 41, "0"},
+        {"previewed only: nothing written", "", 0, true, 0, {"17|2||42-1"}, {}, "G 9001", "9001-1,9001-2", 41, "0"},
+        {"printed from the preview", "", 0, true, 1, {"17|2||42-1"}, {}, "I 42 1", "42-1,42-2", 42, "42"},
+        {"five titles: four slots, two a line on each side",
+         "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)"
+         " SELECT 82290 + g, '9001-' || g, 10 * g, DATE '2026-05-01' + 30 * g FROM generate_series(3, 5) g;"
+         "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)"
+         " SELECT 82290 + g, 82101, 82001 FROM generate_series(3, 5) g",
+         0, true, -1, {"17|2||42-1", "18|2||42-2", "17|50||42-3", "17|65||30/07/2026", "17|78||" + QString(16, QLatin1Char(' ')) + "30,00", "18|50||42-4"},
+         {"17|50||42-5", "18|50||42-5"}, "I 42 1", "42-1,42-2,42-3,42-4,42-5", 42, "42"},
+        {"titles in dollars: their values at the issue date's rate",
+         "INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (81, 'Dolar');"
+         "INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor) VALUES (81, DATE '2026-03-01', 2), (81, DATE '2026-03-03', 3);"
+         "UPDATE erp_fin.titulo_receber SET codigo_indice = 81 WHERE sequencial_titulo_receber IN (82201, 82202)",
+         0, true, -1, {"17|31||       1.284,50", "18|31||       1.284,50"}, {}, "I 42 1", "42-1,42-2", 42, "42"},
+        {"titles in reais (in any case) print as stored",
+         "INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (81, 'real');"
+         "INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor) VALUES (81, DATE '2026-03-01', 2);"
+         "UPDATE erp_fin.titulo_receber SET codigo_indice = 81 WHERE sequencial_titulo_receber IN (82201, 82202)",
+         0, true, -1, {"17|31||         642,25"}, {}, "I 42 1", "42-1,42-2", 42, "42"},
+        {"a currency without a rate on the issue date stops the run, nothing written",
+         "INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (81, 'Dolar');"
+         "UPDATE erp_fin.titulo_receber SET codigo_indice = 81 WHERE sequencial_titulo_receber IN (82201, 82202)",
+         0, true, -1, {}, {}, "G 9001", "9001-1,9001-2", 41, "0",
+         "Não há cotação do índice Dolar em 02/03/2026: a nota 9001 não pode ser impressa."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) VALUES (82011, 82001, 8202);"
+              "INSERT INTO erp_ven.conta_corrente_produto (seq_conta_corrente, codigo_produto, operacao, documento) VALUES (82051, 1002, 'S', '0');"
+              "INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, id_lote, sequencial_conta_corrente)"
+              " VALUES (82011, 82011, 'L-77', 82051)");
+        if (c.sql[0])
+            Local(QString::fromUtf8(c.sql));
+        painel->controla_formulario = c.controla;
+        painel->numero_nota_inicial = c.controla > 0 ? 500 : 0;
+        painel->RDprint3->OpcoesPreview.Preview = c.preview >= 0;
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(c.setup);
+        QStringList visto;
+        if (c.setup && c.preview >= 0)
+            dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+                visto = Celulas(r.job->pages.at(0));
+                return c.preview == 1;
+            });
+        TF_Nota_Faturada *variavel = painel;
+        if (c.erro) {
+            try {
+                ImprimeNotaSaidaCasmelo(&variavel);
+                ADD_FAILURE() << "no error";
+            } catch (const Exception &e) {
+                EXPECT_EQ(e.Message(), QString::fromUtf8(c.erro));
+            }
+        } else if (c.setup) {
+            ImprimeNotaSaidaCasmelo(&variavel);
+        } else {
+            EXPECT_THROW(ImprimeNotaSaidaCasmelo(&variavel), EAbort);
+        }
+        EXPECT_EQ(saidaImpressa->jobs().size(), !c.erro && c.setup && c.preview != 0 ? 1u : 0u);
+        const QStringList pagina = saidaImpressa->jobs().empty() ? visto : Celulas(saidaImpressa->lastJob().pages[0]);
+        for (const QString &celula : c.celulas)
+            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        EXPECT_EQ(Nota(82101), c.nota);
+        EXPECT_EQ(Titulos(82001), c.titulos);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        EXPECT_EQ(Local("SELECT documento FROM erp_ven.conta_corrente_produto WHERE seq_conta_corrente = 82051").toString(), c.documento);
+        if (c.controla > 0 && c.setup)
+            EXPECT_EQ(painel->numero_nota_inicial, 501);
+        Local("ROLLBACK");
+    }
+    painel->controla_formulario = 0;
+    painel->numero_nota_inicial = 0;
+    painel->RDprint3->OpcoesPreview.Preview = false;
+}
+
+TEST_F(LeiautesTest, CasmeloAddressesTheRuralPropertyAndPrintsTheProductsObservations)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        QStringList celulas;
+        QStringList ausentes;
+    };
+    const Caso casos[] = {
+        {"the property, a client not a company, a carrier with its entity's CPF and a typed driver",
+         "INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, inscricao_produtor, endereco, cidade, cep, uf, nome)"
+         " VALUES (8291, '123/4567', 'ESTRADA GERAL KM 3', 'XANXERE', '89820-000', 'SC', 'SITIO BOA VISTA');"
+         "INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, cgc, endereco, numero, cidade, uf,"
+         " inscricao_estadual) VALUES (8291, 'TRANSPORTES RIO DO PEIXE', 8201, '99888777000166', 'AV BRASIL', '55', 'CONCORDIA', 'SC',"
+         " '255.000.111');"
+         "UPDATE erp_mat.nota_saida SET id_propriedade_rural = 8291, sequencial_transportadora = 8291 WHERE sequencial_nota_saida = 82101;"
+         "UPDATE erp_fin.cliente SET tipo_pessoa = 'E' WHERE codigo_cliente = 8201;"
+         "UPDATE erp_ven.romaneio SET nome_motorista = 'PEDRO DIGITADO' WHERE sequencial_romaneio = 8201;"
+         "UPDATE erp_ven.pedido SET observacao_nota = 'ENTREGAR NA SEDE DO SITIO, PROCURAR O SR. ANTONIO NA PORTEIRA PRINCIPAL'"
+         " WHERE sequencial_pedido = 82001",
+         {"10|64||112.223.330-00", "12|2||SITIO BOA VISTA-ESTRADA GERAL KM 3", "12|73||89820-000", "14|2||XANXERE", "14|64||123/4567",
+          "47|4|comp17|TRANSPORTES RIO DO PEIXE - PEDRO DIGITADO", "47|75||123.456.789-09", "49|4||AV BRASIL 55", "49|48||CONCORDIA",
+          "49|71||SC", "49|75||255.000.111", "54|46||ENTREGAR NA SEDE DO SITIO, PROCURAR O SR. ANTONIO NA",
+          "55|46||PORTEIRA PRINCIPAL"},
+         {"12|48||CENTRO", "14|64||254.123.456"}},
+        {"an observation of 56 characters takes two lines, the products' lots follow it",
+         "UPDATE erp_ven.produto SET observacao = repeat('A', 51) WHERE sequencial_produto = 8202;"
+         "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) VALUES (82011, 82001, 8202);"
+         "INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, id_lote, id_item_saida_produto)"
+         " VALUES (82011, 82011, 'L-77', 821012)",
+         {"22|2||1002", "23|7|comp17|" + QString(51, QLatin1Char('A')) + " L-7", "24|7|comp17|7",
+          "34|2||(8201) ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"},
+         {}},
+        {"the invoice's observation, the PIS/COFINS note and a product's retained ICMS-ST below the group's",
+         "UPDATE erp_mat.nota_saida SET observacoes = 'PEDIDO DO CLIENTE 4455' WHERE sequencial_nota_saida = 82101;"
+         "UPDATE erp_fis.classificacao_fiscal SET codigo_situacao_pis_cofins = '05' WHERE id_classificacao_fiscal = 8202;"
+         "UPDATE erp_ven.item_grupo_icms SET margem_substituicao = 50, aliquota_icms_interna = 17 WHERE sequencial_grupo_icms = 8202",
+         {"34|2||(8201) ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC", "35|2||PEDIDO DO CLIENTE 4455",
+          "36|2||* Pis e Cofins recolhido antecipado conf. Lei 10.147/00",
+          "37|2||PRODUTO 1002[COSTELA BOVINA CONGELADA]           B.C.S.T.:     18,17    ICMS ST RETIDO:      1,63"},
+         {}},
+        {"one of 200 characters loses its last 25, the observations still start on line 34",
+         "UPDATE erp_ven.produto SET observacao = repeat('A', 55) || repeat('B', 120) || repeat('C', 25) WHERE sequencial_produto = 8202",
+         {"23|7|comp17|" + QString(55, QLatin1Char('A')), "24|7|comp17|" + QString(120, QLatin1Char('B')),
+          "34|2||(8201) ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"},
+         {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QString::fromUtf8(c.sql));
+        saidaImpressa->clear();
+        Seleciona({82101});
+        dialogos->answerSetup(true);
+        TF_Nota_Faturada *variavel = painel;
+        ImprimeNotaSaidaCasmelo(&variavel);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList pagina = Celulas(saidaImpressa->lastJob().pages[0]);
+        for (const QString &celula : c.celulas)
+            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
+        for (const QString &celula : c.ausentes)
+            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        for (const QString &celula : pagina)
+            EXPECT_FALSE(celula.contains(QStringLiteral("CCC"))) << celula.toStdString();
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        Local("ROLLBACK");
+    }
+}
+
+TEST_F(LeiautesTest, CasmeloCarriesTheProductsTotalOverThreeSheets)
+{
+    // 31 more products at 2,50: the first sheet holds lines 21 to 37 (the ribs' observation
+    // among them), each further one 15 rows below its carry-in line; the ribs' row and its
+    // observation never part.
+    Local("BEGIN");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+          " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+          "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+          " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+          " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, 31) g");
+    saidaImpressa->clear();
+    Seleciona({82101});
+    dialogos->answerSetup(true);
+    TF_Nota_Faturada *variavel = painel;
+    ImprimeNotaSaidaCasmelo(&variavel);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    const erp::print::Job &job = saidaImpressa->lastJob();
+    ASSERT_EQ(job.pages.size(), 3u);
+    const QStringList folhas[] = {Celulas(job.pages[0]), Celulas(job.pages[1]), Celulas(job.pages[2])};
+    const QStringList esperadas[] = {
+        {"2|63||XX", "17|2||42-1", "23|7|comp17|MANTER CONGELADO A -18 C", "37|2||1003", "38|28||A TRANSPORTAR....    72,11"},
+        {"2|63||XX", "10|2||ACOUGUE BOA CARNE LTDA", "22|1||DE TRANSPORTE .....  72,11", "23|2||1003", "37|2||1003",
+         "38|28||A TRANSPORTAR....    109,61"},
+        {"22|1||DE TRANSPORTE .....  109,61", "23|2||1003", "24|2||1003", "34|2||(8201) ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC",
+         "42|82||1.234,50", "44|82||1.284,50", "47|4|comp17|O PROPRIO - JOAO MOTORISTA", "53|2|comp17|Declaramos que o(s) produto(s) esta(ao) adequadamente embala"},
+    };
+    const QStringList soNasFechadas = {"42|8||******", "44|82||******", "47|4||****************", "51|85||*******"};
+    for (int f = 0; f < 3; ++f) {
+        for (const QString &celula : esperadas[f])
+            EXPECT_TRUE(folhas[f].contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
+        for (const QString &celula : soNasFechadas)
+            EXPECT_EQ(folhas[f].contains(celula), f < 2) << "sheet " << f + 1 << ": " << celula.toStdString();
+        EXPECT_TRUE(folhas[f].contains("39|8||Nr. Pedido: 7010")) << "sheet " << f + 1;
+        EXPECT_TRUE(folhas[f].contains("40|78||EST SC 000123-4")) << "sheet " << f + 1;
+        EXPECT_EQ(folhas[f].contains("17|2||42-1"), f == 0) << "sheet " << f + 1 << ": titles on the first only";
+        EXPECT_EQ(folhas[f].filter(QRegularExpression(QStringLiteral("^(2[1-9]|3[0-7])\\|2\\|\\|100"))).size(), f == 0 ? 16 : f == 1 ? 15 : 2)
+            << "sheet " << f + 1 << ": product rows";
+    }
+    EXPECT_EQ(Diagnosticos(job), QStringList()) << "no carry line over a box";
+    EXPECT_EQ(Nota(82101), "I 42 1") << "marked once";
+    Local("ROLLBACK");
+}
+
+TEST_F(LeiautesTest, CasmeloKeepsAProductAndItsObservationOnOneSheet)
+{
+    // 15 products before the demo's two: the ribs would take line 37 and their observation 38,
+    // the carry-out line's, so they open the second sheet with their observation below them.
+    Local("BEGIN");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+          " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8204, '1000', 'Musculo', 'MUSCULO BOVINO', 'KG', 8202, 8202);"
+          "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+          " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+          " SELECT 8219000 + g, 82101, 8204, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, 15) g");
+    saidaImpressa->clear();
+    Seleciona({82101});
+    dialogos->answerSetup(true);
+    TF_Nota_Faturada *variavel = painel;
+    ImprimeNotaSaidaCasmelo(&variavel);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    const erp::print::Job &job = saidaImpressa->lastJob();
+    ASSERT_EQ(job.pages.size(), 2u);
+    const QStringList primeira = Celulas(job.pages[0]), segunda = Celulas(job.pages[1]);
+    for (const char *celula : {"35|2||1000", "36|2||1001", "38|28||A TRANSPORTAR....    62,50"})
+        EXPECT_TRUE(primeira.contains(QString::fromLatin1(celula))) << celula;
+    EXPECT_TRUE(primeira.filter(QRegularExpression(QStringLiteral("^37\\|"))).isEmpty()) << "line 37 stays empty";
+    for (const char *celula : {"22|1||DE TRANSPORTE .....  62,50", "23|2||1002", "24|7|comp17|MANTER CONGELADO A -18 C",
+                               "34|2||(8201) ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"})
+        EXPECT_TRUE(segunda.contains(QString::fromLatin1(celula))) << celula;
+    EXPECT_EQ(Diagnosticos(job), QStringList());
+    Local("ROLLBACK");
+}
+
 TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted)
 {
     // Products of 2,50 after the demo invoice's four rows; twenty rows a page.
@@ -1618,9 +1868,11 @@ TEST_F(LeiautesTest, ThePanelRunsTheLayoutNamedInTheConfiguration)
         const char *nome;
         const char *configurado;
         bool imprime;
+        const char *nota = "I 42 1 NF";  // the invoice afterwards when printed
     };
     const Caso casos[] = {
         {"a layout of the library", "ex_impressao_nota_saida_nestorra", true},
+        {"the Casmelo form", "ex_impressao_nota_saida_casmelo", true, "I 42 1"},
         {"blanks around the name", "  ex_impressao_nota_saida_nestorra ", true},
         {"letter case differs", "ex_impressao_nota_saida_NESTORRA", false},
         {"no such layout", "ex_impressao_nota_saida_inexistente", false},
@@ -1639,7 +1891,7 @@ TEST_F(LeiautesTest, ThePanelRunsTheLayoutNamedInTheConfiguration)
             dialogs.expectMessage("Não foi possível executar a impressão da(s) nota(s)!").withType(mtError);
         painel->b_imprime_nota->Click();
         EXPECT_EQ(saidaImpressa->jobs().size(), c.imprime ? 1u : 0u);
-        EXPECT_EQ(Nota(82101), c.imprime ? "I 42 1 NF" : "G 9001");
+        EXPECT_EQ(Nota(82101), c.imprime ? c.nota : "G 9001");
         Local("ROLLBACK");
     }
 }
@@ -1676,17 +1928,21 @@ TEST(Estacao, PrintsItsInvoices)
         auto saida = std::make_shared<SaidaLenta>();
         auto dialogos = std::make_shared<ScriptedPrintDialogs>();
         TF_Nota_Faturada *painel = notas::CriaNotaFaturada(nullptr);
-        painel->RDprint->DefinirSaida(saida);
-        painel->RDprint->DefinirDialogos(dialogos);
+        // Nestorra prints a job an invoice; Casmelo the whole run as one job.
+        const bool porExecucao = qEnvironmentVariable("ERP_ESTACAO_LEIAUTE") == QLatin1String("casmelo");
+        TRDprint *impressora = porExecucao ? painel->RDprint3 : painel->RDprint;
+        impressora->DefinirSaida(saida);
+        impressora->DefinirDialogos(dialogos);
         LimpaClausulaIn(0);
         const QStringList notas = qEnvironmentVariable("ERP_ESTACAO_NOTAS").split(QLatin1Char(','));
         for (const QString &n : notas) {
             InsereClausulaIn(0, QVariant(n.toLongLong()));
-            dialogos->answerSetup(true);
+            if (!porExecucao || n == notas.first())
+                dialogos->answerSetup(true);
         }
         TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaNestorra(&variavel);
-        EXPECT_EQ(saida->trabalhos, int(notas.size()));
+        (porExecucao ? ImprimeNotaSaidaCasmelo : ImprimeNotaSaidaNestorra)(&variavel);
+        EXPECT_EQ(saida->trabalhos, porExecucao ? 1 : int(notas.size()));
         delete painel;
     }
     c.close();
@@ -1714,37 +1970,48 @@ TEST(Numeracao, EightWorkstationsNumberWithoutGapsOrRepeats)
           " SELECT 83200 + g, 83100 + g, 83000 + g FROM generate_series(1, %1) g;"
           "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 41 WHERE codigo_empresa = 1")
           .arg(kNotas));
-    std::vector<std::unique_ptr<QProcess>> estacoes;
-    for (int e = 0; e < kEstacoes; ++e) {
-        QStringList notas;
-        for (int i = 1; i <= kNotasPorEstacao; ++i)
-            notas << QString::number(83100 + e * kNotasPorEstacao + i);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ERP_ESTACAO_BANCO"), TestDatabase::instance().name());
-        env.insert(QStringLiteral("ERP_ESTACAO_NOTAS"), notas.join(QLatin1Char(',')));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Estacao.*")});
-        estacoes.push_back(std::move(p));
+    // The forms that draw a number for each invoice's job and those that draw them all in one
+    // job for the run.
+    for (const char *leiaute : {"nestorra", "casmelo"}) {
+        SCOPED_TRACE(leiaute);
+        S(QStringLiteral("UPDATE erp_mat.nota_saida SET situacao = 'G', nota_saida = sequencial_nota_saida - 74000"
+                         " WHERE sequencial_nota_saida BETWEEN 83101 AND 83140;"
+                         "UPDATE erp_fin.titulo_receber SET numero_titulo = (sequencial_titulo_receber - 74100) || '-1'"
+                         " WHERE sequencial_titulo_receber BETWEEN 83201 AND 83240;"
+                         "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 41 WHERE codigo_empresa = 1"));
+        std::vector<std::unique_ptr<QProcess>> estacoes;
+        for (int e = 0; e < kEstacoes; ++e) {
+            QStringList notas;
+            for (int i = 1; i <= kNotasPorEstacao; ++i)
+                notas << QString::number(83100 + e * kNotasPorEstacao + i);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("ERP_ESTACAO_BANCO"), TestDatabase::instance().name());
+            env.insert(QStringLiteral("ERP_ESTACAO_NOTAS"), notas.join(QLatin1Char(',')));
+            env.insert(QStringLiteral("ERP_ESTACAO_LEIAUTE"), QString::fromLatin1(leiaute));
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Estacao.*")});
+            estacoes.push_back(std::move(p));
+        }
+        for (auto &p : estacoes) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+        }
+        EXPECT_EQ(S(QStringLiteral("SELECT string_agg(DISTINCT situacao, '') || ' ' || count(DISTINCT nota_saida) || ' ' || min(nota_saida)"
+                                   " || '-' || max(nota_saida) FROM erp_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 83101 AND 83140"))
+                      .toString(),
+                  "I 40 42-81")
+            << "every invoice printed, each with its own number, none skipped";
+        EXPECT_EQ(S(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber t JOIN erp_fin.relacionamento_titulo_receber r"
+                                   " ON r.sequencial_titulo_receber = t.sequencial_titulo_receber"
+                                   " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = r.sequencial_nota_saida"
+                                   " WHERE n.sequencial_nota_saida BETWEEN 83101 AND 83140 AND t.numero_titulo = n.nota_saida || '-1'"))
+                      .toInt(),
+                  kNotas)
+            << "each invoice's title carries its number";
+        EXPECT_EQ(S(QStringLiteral("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1")).toInt(), 81);
     }
-    for (auto &p : estacoes) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
-    EXPECT_EQ(S(QStringLiteral("SELECT string_agg(DISTINCT situacao, '') || ' ' || count(DISTINCT nota_saida) || ' ' || min(nota_saida)"
-                               " || '-' || max(nota_saida) FROM erp_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 83101 AND 83140"))
-                  .toString(),
-              "I 40 42-81")
-        << "every invoice printed, each with its own number, none skipped";
-    EXPECT_EQ(S(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber t JOIN erp_fin.relacionamento_titulo_receber r"
-                               " ON r.sequencial_titulo_receber = t.sequencial_titulo_receber"
-                               " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = r.sequencial_nota_saida"
-                               " WHERE n.sequencial_nota_saida BETWEEN 83101 AND 83140 AND t.numero_titulo = n.nota_saida || '-1'"))
-                  .toInt(),
-              kNotas)
-        << "each invoice's title carries its number";
-    EXPECT_EQ(S(QStringLiteral("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1")).toInt(), 81);
     S(QStringLiteral("DELETE FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida BETWEEN 83101 AND 83140;"
                      "DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 83101 AND 83140;"
                      "UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 41 WHERE codigo_empresa = 1"));

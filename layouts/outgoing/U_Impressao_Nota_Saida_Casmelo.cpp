@@ -1,0 +1,423 @@
+// Casmelo's continuous form for agricultural goods: 66 lines at 12 cpi on the panel's RDprint3,
+// one job for the run after the printer set-up (given up: nothing printed or written). The form
+// draws the number the company's sequence gives (Max + 1 under the lock, the six-digit rule) or
+// the one the user typed, but prints none; an invoice is marked printed with series '1' through
+// Q_Atualiza_Nota (series 'U' with a typed number) and the stock entries of its order's lots take
+// its number as their document, also when it is printed again.
+//
+// The invoice is addressed to the rural property it is delivered to, when it names one. Up to
+// four titles in two slots a line on lines 17 and 18, their values in the titles' currency
+// converted by its rate on the issue date. The band starts on line 21: a product a line, its
+// observation (with its lots) on one or two condensed lines below it, kept on the product's
+// sheet; rows without a product take no line. The band and the invoice's observations (from
+// line 34, below the band when it reaches further) end on line 37: a longer invoice goes on over
+// continuation sheets carrying the products' total (LeiauteFolhas.h), whose foot shows the order
+// number and the company's registration and masks the total, carrier and volume boxes. The last
+// sheet ends with the declaration on packaging and the place that takes back empty packaging,
+// both texts of the firm kept in erp.leiaute_parametro.
+#include "LeiauteFolhas.h"
+#include "LeiautesNotaSaida.h"
+
+#include "Exceptions.h"
+#include "Format.h"
+#include "Rotinas.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+#include "U_Nota_Faturada.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace saida {
+namespace {
+
+using A = Alinha;
+// Cells reach column 98 (a title's value right-aligned in 21 from column 78): the page is declared
+// that wide, so nothing runs off the physical form.
+constexpr Pagina kPaginaCasmelo{66, 98, TLPP::Seis, TFonteTamanho::S12cpp};
+
+constexpr int kPrimeiraObservacao = 34;  // the invoice's observations never start above this line
+constexpr int kUltimaLinhaCorpo = 37;    // band and observations; the carry-out line takes 38
+
+// Band groups: 1 product, 3 its observation, 4 the invoice's observations, 9 and 10 the carry lines.
+constexpr Celula kCasmelo[] = {
+    {"xx", 2, 1, 63, 2},
+    {"natureza", 7, 1, 2, 32},
+    {"cfop", 7, 1, 34, 10},
+    {"razao_cliente", 10, 1, 2, 62},
+    {"cnpj", 10, 1, 64, 18},
+    {"emissao", 10, 1, 87, 10},
+    {"endereco", 12, 1, 2, 46},
+    {"bairro", 12, 1, 48, 25},
+    {"cep", 12, 1, 73, 10},
+    {"saida", 12, 1, 87, 10},
+    {"cidade", 14, 1, 2, 58},
+    {"uf", 14, 1, 60, 2},
+    {"ie", 14, 1, 64, 20},
+    {"titulo_numero1", 17, 1, 2, 15},
+    {"titulo_vencimento1", 17, 1, 17, 13},
+    {"titulo_valor1", 17, 1, 31, 15, Normal, A::Direita},
+    {"titulo_numero2", 18, 1, 2, 15},
+    {"titulo_vencimento2", 18, 1, 17, 13},
+    {"titulo_valor2", 18, 1, 31, 15, Normal, A::Direita},
+    {"titulo_numero3", 17, 1, 50, 15},
+    {"titulo_vencimento3", 17, 1, 65, 13},
+    {"titulo_valor3", 17, 1, 78, 21, Normal, A::Direita},
+    {"titulo_numero4", 18, 1, 50, 15},
+    {"titulo_vencimento4", 18, 1, 65, 13},
+    {"titulo_valor4", 18, 1, 78, 21, Normal, A::Direita},
+    {"item_codigo", 21, 17, 2, 6, Normal, A::Esquerda, 1},
+    {"item_descricao", 21, 17, 8, 50, Comp17, A::Esquerda, 1},
+    {"item_st", 21, 17, 48, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 21, 17, 52, 3, Normal, A::Esquerda, 1},
+    {"item_quantidade", 21, 17, 55, 6, Normal, A::Direita, 1},
+    {"item_unitario", 21, 17, 65, 12, Normal, A::Direita, 1},
+    {"item_total", 21, 17, 79, 14, Normal, A::Direita, 1},
+    // One column right of where the total would touch it.
+    {"item_icms", 21, 17, 93, 5, Normal, A::Direita, 1},
+    {"item_observacao", 22, 16, 7, 120, Comp17, A::Esquerda, 3},
+    {"observacao", kPrimeiraObservacao, kUltimaLinhaCorpo - kPrimeiraObservacao + 1, 2, 97, Normal, A::Esquerda, 4},
+    {"transporte", 21, 18, 28, 34, Normal, A::Esquerda, 9},
+    {"transporte_entrada", 22, 1, 1, 35, Normal, A::Esquerda, 10},
+    {"pedido", 39, 1, 8, 30},
+    {"registro", 40, 1, 78, 19},
+    {"base_icms", 42, 1, 3, 14},
+    {"icms", 42, 1, 22, 14},
+    {"base_st", 42, 1, 50, 4},
+    {"icms_st", 42, 1, 70, 4},
+    {"total_produtos", 42, 1, 82, 14},
+    {"frete", 44, 1, 3, 14},
+    {"seguro", 44, 1, 22, 4},
+    {"despesas", 44, 1, 50, 4},
+    {"ipi", 44, 1, 70, 4},
+    {"total_nota", 44, 1, 82, 14},
+    {"transp_nome", 47, 1, 4, 77, Comp17},
+    {"transp_frete", 47, 1, 58, 1},
+    {"placa", 47, 1, 60, 14},
+    {"transp_cnpj", 47, 1, 75, 18},
+    {"transp_endereco", 49, 1, 4, 44},
+    {"transp_cidade", 49, 1, 48, 23},
+    {"transp_uf", 49, 1, 71, 2},
+    {"transp_ie", 49, 1, 75, 20},
+    {"volumes", 51, 1, 10, 10},
+    {"especie", 51, 1, 20, 30},
+    {"peso_bruto", 51, 1, 72, 9, Normal, A::Direita},
+    {"peso_liquido", 51, 1, 85, 9, Normal, A::Direita},
+    // The declaration takes the left of lines 53 to 59; the order's note the right, so the
+    // declaration no longer prints over it.
+    {"declaracao", 53, 7, 2, 60, Comp17},
+    {"observacao_nota", 54, 6, 46, 52},
+};
+static_assert(valido(kPaginaCasmelo, kCasmelo));
+
+constexpr Mascara kMascarasCasmelo[] = {
+    {42, 8, "******"}, {42, 24, "******"}, {42, 50, "******"}, {42, 70, "******"}, {42, 82, "******"},
+    {44, 8, "******"}, {44, 24, "******"}, {44, 50, "******"}, {44, 70, "******"}, {44, 82, "******"},
+    {47, 4, "****************"}, {47, 58, "**"}, {47, 60, "********"}, {47, 75, "***"},
+    {49, 4, "****************"}, {49, 48, "****************"}, {49, 71, "***"}, {49, 75, "*********"},
+    {51, 10, "***"}, {51, 20, "*****"}, {51, 72, "*******"}, {51, 85, "*******"},
+};
+static_assert(valido(kPaginaCasmelo, kMascarasCasmelo));
+
+constexpr Modelo kModeloCasmelo{kPaginaCasmelo, kCasmelo, Trabalho::PorExecucao, 0, 0, true, 4, true};
+constexpr RodapeFiscal kRodapeCasmelo{0, 0, 0, 0, true};
+constexpr Folhas kFolhasCasmelo{kUltimaLinhaCorpo, kMascarasCasmelo, "A TRANSPORTAR....    ", "##,###,##0.00",
+                                "DE TRANSPORTE .....  ", "###,###,##0.00", 0, 0, 22};
+
+constexpr const char *kLeiaute = "ex_impressao_nota_saida_casmelo";
+
+// The declaration on packaging, followed by the place that takes back empty packaging.
+const char *const kDeclaracao =
+    "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
+    "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor."
+    "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:";
+
+class LeiauteCasmelo final : public LeiauteFolhas {
+public:
+    using LeiauteFolhas::LeiauteFolhas;
+
+protected:
+    TRDprint &Impressora() override { return *p.RDprint3; }
+
+    double ProximoNumero(double proxima) override { return SeisDigitos(proxima); }
+
+    QString ConsultaNotas(const QString &selecao) override
+    {
+        // The invoice is addressed to its rural property when it names one (address, city, state
+        // and the producer's registration), else to the client. The driver is the one typed on
+        // the order's load list, else its employee.
+        return QStringLiteral(
+                   "/*PRG#6467*/ SELECT n.sequencial_nota_saida, n.nota_saida, n.situacao, n.data_saida, n.data_emissao,\n"
+                   " n.total_produtos, n.valor_total, n.observacoes, n.desconto, n.frete, n.despesas_acessorias, n.observacoes_corpo,\n"
+                   " n.observacoes_adicionais, n.quantidade_volumes, n.especie_volumes, n.marca,\n"
+                   " CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete, n.peso_bruto, n.peso_liquido,\n"
+                   " p.codigo_empresa, p.sequencial_pedido, p.pedido_cliente, p.observacao_nota, p.desconto_especial, p.numero_pedido,\n"
+                   " cl.razao_social AS razao_social_cliente, regexp_replace(cl.cgc, '[^0-9]', '', 'g') AS cgc_cliente,\n"
+                   " cl.tipo_pessoa, cl.suframa,\n"
+                   " CASE WHEN pr.id_propriedade_rural IS NULL THEN trim(coalesce(cl.endereco, '') || ' ' || coalesce(cl.numero, ''))\n"
+                   "   ELSE coalesce(pr.nome, '') || '-' || coalesce(pr.endereco, '') END AS endereco_cliente,\n"
+                   " CASE WHEN pr.id_propriedade_rural IS NULL THEN cl.bairro ELSE ' ' END AS bairro_cliente,\n"
+                   " CASE WHEN pr.id_propriedade_rural IS NULL THEN cl.inscricao_estadual ELSE pr.inscricao_produtor END"
+                   " AS inscricao_estadual_cliente,\n"
+                   " CASE WHEN pr.id_propriedade_rural IS NULL THEN cl.cidade ELSE pr.cidade END AS cidade_cliente,\n"
+                   " CASE WHEN pr.id_propriedade_rural IS NULL THEN cl.cep ELSE pr.cep END AS cep_cliente,\n"
+                   " CASE WHEN pr.id_propriedade_rural IS NULL THEN cl.uf ELSE pr.uf END AS uf_cliente,\n"
+                   " n.sequencial_transportadora, coalesce(t.razao_social, 'O PROPRIO') AS razao_social_transportadora,\n"
+                   " trim(coalesce(t.endereco, '') || ' ' || coalesce(t.numero, '')) AS endereco_transportadora,\n"
+                   " t.bairro AS bairro_transportadora, t.cidade AS cidade_transportadora, t.uf AS uf_transportadora,\n"
+                   " t.cgc AS cgc_transportadora, t.inscricao_estadual AS inscricao_estadual_transp, r.placa_veiculo,\n"
+                   " coalesce(r.nome_motorista, f.nome) AS nome_motorista,\n"
+                   " coalesce(t.razao_social, 'O PROPRIO') || ' - ' || coalesce(r.nome_motorista, f.nome, '') AS transportatora_e_motorista,\n"
+                   " erp_ven.codigo_natureza(n.sequencial_nota_saida) AS codigo_natureza_operacao,\n"
+                   " erp_ven.descricao_natureza(n.sequencial_nota_saida) AS descricao_natureza_operacao,\n"
+                   " erp_fis.base_icms(n.sequencial_nota_saida) AS base_icms, erp_fis.valor_icms(n.sequencial_nota_saida) AS imposto_icms,\n"
+                   " erp_fis.valor_ipi(n.sequencial_nota_saida) AS valor_total_ipi\n"
+                   "FROM erp_mat.nota_saida n\n"
+                   " JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente\n"
+                   " JOIN erp_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido\n"
+                   " LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = n.sequencial_transportadora\n"
+                   " LEFT JOIN erp_ven.romaneio r ON r.sequencial_romaneio = p.sequencial_romaneio\n"
+                   " LEFT JOIN erp_rh.funcionario f ON f.codigo_funcionario = r.codigo_motorista\n"
+                   " LEFT JOIN erp_coop.propriedade_rural pr ON pr.id_propriedade_rural = n.id_propriedade_rural\n"
+                   "WHERE 1 = 1") +
+               selecao + QStringLiteral("\n ORDER BY n.nota_saida");
+    }
+
+    void Cabecalho() override
+    {
+        Poe("xx", QStringLiteral("XX"));
+        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
+        // Anything but a company (a person, a client abroad) shows the CPF's form.
+        Poe("cnpj", Inscricao(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
+        Poe("emissao", D("DATA_EMISSAO"));
+        Poe("endereco", S("ENDERECO_CLIENTE"));
+        Poe("bairro", S("BAIRRO_CLIENTE"));
+        Poe("cep", S("CEP_CLIENTE"));
+        Poe("saida", D("DATA_SAIDA"));
+        Poe("cidade", S("CIDADE_CLIENTE"));
+        Poe("uf", S("UF_CLIENTE"));
+        Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
+    }
+
+    void Extenso() override {}
+
+    // The rate that converts the titles' values: 1 for titles in reais or in no currency.
+    double FatorIndice()
+    {
+        TQuery &q = m_indice;
+        q.Close();
+        Consulta(q, QStringLiteral(
+            "SELECT /*PRG#6467*/ erp_fin.valor_indice(t.codigo_indice, :p_data_base) valor_indice, i.descricao"
+            " FROM erp_fin.titulo_receber t, erp_mat.nota_saida n, erp_ven.pedido p, erp_fin.indice i,"
+            " erp_fin.relacionamento_titulo_receber r"
+            " WHERE t.sequencial_titulo_receber = r.sequencial_titulo_receber AND r.sequencial_pedido = p.sequencial_pedido"
+            " AND p.sequencial_pedido = n.sequencial_pedido AND t.codigo_indice = i.codigo_indice"
+            " AND n.sequencial_nota_saida = :p_sequencial_nota_saida"));
+        q.ParamByName(QStringLiteral("p_data_base"))->SetAsDateTime(nota.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime());
+        q.ParamByName(QStringLiteral("p_sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.Open();
+        if (q.IsEmpty())
+            return 1;
+        const QString moeda = q.FieldByName(QStringLiteral("descricao"))->AsString().trimmed();
+        if (moeda.toUpper() == QLatin1String("REAL"))
+            return 1;
+        TField *valor = q.FieldByName(QStringLiteral("valor_indice"));
+        if (valor->IsNull())
+            throw Exception(QStringLiteral("Não há cotação do índice %1 em %2: a nota %3 não pode ser impressa.")
+                                .arg(moeda, D("DATA_EMISSAO"), S("NOTA_SAIDA")));
+        return valor->AsFloat();
+    }
+
+    // Slots 1 and 2 on the left of lines 17 and 18, 3 and 4 on their right; a fifth title has no room.
+    void Titulos() override
+    {
+        TQuery &t = p.Q_TituloNota;
+        t.Close();
+        t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        t.Open();
+        const double fator = t.IsEmpty() ? 1 : FatorIndice();
+        for (int n = 1; !t.Eof() && n <= modelo.vagasTitulos; t.Next(), ++n) {
+            const QByteArray vaga = QByteArray::number(n);
+            Poe(("titulo_numero" + vaga).constData(), t.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString());
+            Poe(("titulo_vencimento" + vaga).constData(), t.FieldByName(QStringLiteral("VENCIMENTO"))->AsString());
+            Poe(("titulo_valor" + vaga).constData(), M("###,###,##0.00", t.FieldByName(QStringLiteral("VALOR_PARCELA"))->AsFloat() * fator));
+        }
+        t.Close();
+    }
+
+    QString ConsultaItens() override { return p.Q_Item_Pedido.SQL.Text(); }
+
+    // Discounts, tax-group and invoice observations of the item rows print nothing here.
+    bool Salta(TQuery &q) override { return q.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->AsLargeInt() == 0; }
+
+    void Linha(TQuery &q) override { LinhaProduto(q); }
+
+    // The product's observation: up to 55 characters on one line, a longer one on two (55 and
+    // 120 characters; the rest has no room).
+    static QStringList PedacosObservacao(const QString &texto)
+    {
+        if (texto.isEmpty())
+            return {};
+        if (texto.size() <= 55)
+            return {texto};
+        return {texto.left(55), texto.mid(55, 120)};
+    }
+
+    void LinhaProduto(TQuery &q) override
+    {
+        auto f = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)); };
+        const QStringList observacao = PedacosObservacao(f("OBSERVACAO_PRODUTO")->AsString());
+        Reserva(1 + int(observacao.size()));
+        Poe("item_codigo", f("CODIGO_PRODUTO")->AsString(), linha);
+        Poe("item_descricao", (f("NOME_PRODUTO")->AsString().left(25) + QLatin1Char('/') + f("NOME_LINHA")->AsString().left(20)).left(50),
+            linha);
+        Poe("item_st", f("CODIGO_SITUACAO_TRIBUTARIA")->AsString(), linha);
+        Poe("item_unidade", f("CODIGO_UNIDADE_MEDIDA")->AsString(), linha);
+        Poe("item_quantidade", M(",0.00", f("QUANTIDADE")->AsFloat()), linha);
+        Poe("item_unitario", M("#,##0.000000", f("VALOR_UNITARIO")->AsFloat()), linha);
+        Poe("item_total", M("##,###,##0.00#", f("VALOR_TOTAL_PRODUTO")->AsFloat()), linha);
+        TField *aliquota = f("ALIQUOTA_ICMS");
+        Poe("item_icms", aliquota->IsNull() ? M("##%", 0) : M("0%", aliquota->AsFloat()), linha);
+        for (const QString &pedaco : observacao) {
+            Avanca();
+            Poe("item_observacao", pedaco, linha);
+        }
+        Transporta(f("VALOR_TOTAL_PRODUTO")->AsFloat());
+    }
+
+    // The invoice's observations one a line from line 34 (below the band when it reaches
+    // further), each wrapped at the form's width; a full sheet goes on on the next one.
+    void Observacoes() override
+    {
+        TQuery &q = p.Q_Obs_Casmelo;
+        q.Close();
+        Consulta(q, q.SQL.Text());
+        q.ParamByName(QStringLiteral("SEQ_NOTA"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+        q.Open();
+        linha = std::max(linha, kPrimeiraObservacao - 1);
+        const int largura = C("observacao").largura;
+        for (; !q.Eof(); q.Next()) {
+            // A text that fits keeps its own spacing (the ICMS-ST lines are laid out in columns).
+            const QString texto = JuntaLinhas(q.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+            for (const QString &pedaco : texto.size() <= largura ? QStringList{texto} : QuebraTexto(texto, largura)) {
+                Avanca();
+                linha = std::max(linha, kPrimeiraObservacao);
+                Poe("observacao", pedaco, linha);
+            }
+        }
+        q.Close();
+    }
+
+    void Totais() override
+    {
+        Poe("base_icms", M("###,###,##0.00", V("BASE_ICMS")));
+        Poe("icms", M("###,###,##0.00", V("IMPOSTO_ICMS")));
+        Poe("base_st", QStringLiteral("0,00"));
+        Poe("icms_st", QStringLiteral("0,00"));
+        Poe("total_produtos", M("###,###,##0.00", V("TOTAL_PRODUTOS")));
+        Poe("frete", M("###,###,##0.00", V("FRETE")));
+        Poe("seguro", QStringLiteral("0,00"));
+        Poe("despesas", QStringLiteral("0,00"));
+        Poe("ipi", QStringLiteral("0,00"));
+        Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
+    }
+
+    QString DocumentoTransportador() const override { return DocumentoDaEntidadeTransportadora(); }
+
+    void Transportador() override
+    {
+        Poe("transp_nome", S("TRANSPORTATORA_E_MOTORISTA"));
+        Poe("transp_frete", S("TIPO_FRETE"));
+        Poe("placa", S("PLACA_VEICULO"));
+        Poe("transp_cnpj", DocumentoTransportador());
+        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
+        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
+        Poe("transp_uf", S("UF_TRANSPORTADORA"));
+        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+        Poe("volumes", S("QUANTIDADE_VOLUMES"));
+        Poe("especie", S("ESPECIE_VOLUMES"));
+        Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
+        Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+    }
+
+    // The firm's two texts, read once for the run.
+    const QString &Texto(const char *nome)
+    {
+        auto it = m_textos.find(QLatin1String(nome));
+        if (it == m_textos.end())
+            it = m_textos.insert(QLatin1String(nome), Parametro(kLeiaute, nome));
+        return *it;
+    }
+
+    // Order number and the company's registration, on every sheet.
+    void Identificacao()
+    {
+        Poe("pedido", QStringLiteral("Nr. Pedido: ") + S("NUMERO_PEDIDO"));
+        Poe("registro", Texto("registro_ministerio_agricultura"));
+    }
+
+    void FechaFolha() override { Identificacao(); }
+
+    void Rodape() override
+    {
+        Identificacao();
+        int l = C("observacao_nota").linha;
+        ImprimeQuebrado("observacao_nota", S("OBSERVACAO_NOTA"), l);
+        const QString declaracao = QString::fromUtf8(kDeclaracao) + Texto("local_devolucao_embalagem");
+        const Celula &c = C("declaracao");
+        for (int i = 0; i < c.linhas; ++i)
+            Poe("declaracao", RetiraCaracteresEspeciais(declaracao.mid(i * c.largura, c.largura)), c.linha + i);
+    }
+
+    // The stock entries of the lots of the order's items take the invoice's number as their document.
+    void DocumentoLotes()
+    {
+        TQuery &u = m_lotes;
+        Consulta(u, QStringLiteral(
+            "/*PRG#6467*/ UPDATE erp_ven.conta_corrente_produto SET documento = :nota_saida WHERE seq_conta_corrente IN ("
+            "/*PRG#6467*/ SELECT l.sequencial_conta_corrente FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i"
+            " ON i.sequencial_item_pedido = l.sequencial_item_pedido WHERE i.sequencial_pedido = :sequencial_pedido)"));
+        u.ParamByName(QStringLiteral("nota_saida"))->SetAsString(QString::number(qint64(numero)));
+        u.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
+        u.ExecSQL();
+    }
+
+    // The invoice takes its number, its titles theirs, before anything prints (the titles show
+    // their new numbers), in the run's transaction: kept only when the job reaches the printer.
+    void ImprimeNota() override
+    {
+        if (marca) {
+            if (p.controla_formulario == 0) {
+                LeiauteNotaSaida::Marca();
+            } else {
+                TQuery u;
+                u.SQL.SetText(QStringLiteral("/*PRG#6467*/ UPDATE erp_mat.nota_saida SET situacao = 'I', serie = 'U'"
+                                             " WHERE sequencial_nota_saida = :sequencial"));
+                u.ParamByName(QStringLiteral("sequencial"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+                u.ExecSQL();
+            }
+        }
+        LeiauteFolhas::ImprimeNota();
+        DocumentoLotes();  // also for an invoice printed again, with its own number
+    }
+
+    void Marca() override {}  // done before printing
+
+private:
+    QHash<QString, QString> m_textos;
+    TQuery m_indice, m_lotes;  // prepared once for the run
+};
+
+}  // namespace
+}  // namespace saida
+
+void ImprimeNotaSaidaCasmelo(TF_Nota_Faturada **painel)
+{
+    saida::LeiauteCasmelo(**painel, saida::kModeloCasmelo, saida::kRodapeCasmelo, saida::kFolhasCasmelo).Executa();
+}
