@@ -53,7 +53,8 @@ protected:
         Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
               "codigo_tipo_reducao, diferimento) VALUES ('000', 'Tributada', 1, 0, 0), ('020', 'Com redução', 1, 1, 0), "
               "('040', 'Isenta', 2, 0, 0)");
-        Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao) VALUES ('50', 'Tributada', 'S')");
+        Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao) "
+              "VALUES ('50', 'Tributada', 'S', 1)");
         Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
               "codigo_tipo_tributacao) VALUES ('01', 'Alíquota básica', 'S', 1), ('06', 'Alíquota zero', 'S', 1), "
               "('07', 'Isenta', 'S', 2)");
@@ -149,7 +150,7 @@ TEST_F(NotaAvulsaItem, ProdutoNovoTomaALinhaDoGrupoDeICMS)
         } casos[] = {
             {"contribuinte", 0, 0, "000", 12, 0},
             {"consumidor final", 1, 0, "020", 7, 10},
-            {"Simples Nacional com exceção", 1, 1, "040", 4, 0},
+            {"Simples Nacional com exceção", 1, 1, "040", 0, 0},  // 4 %, cleared: the situation is not taxed
         };
         for (const Caso &c : casos) {
             SCOPED_TRACE(c.nome);
@@ -347,7 +348,8 @@ TEST_F(NotaAvulsaItem, ChecagensDaLinhaAntesDeGravar)
             const char *mensagem;  // nullptr: stored
         } casos[] = {
             {"sem situação de PIS/COFINS", "101", "", 5101, 1, "É necessário informar a situação tributária de PIS/COFINS!"},
-            {"situação de PIS/COFINS inexistente", "101", "99", 5101, 1, "Situação Tributária do PIS/COFINS não cadastrada!"},
+            // refused by the situation field itself, left by the click (the previous refusal focused it)
+            {"situação de PIS/COFINS inexistente", "101", "99", 5101, 1, "Situação Tributária não cadastrada!"},
             {"produto inexistente", "999", "01", 5101, 1, "Código de produto inexistente. Por favor informe um produto válido!"},
             {"almoxarifado sem estoque do material", "101", "01", 5101, 2,
              "Almoxarifado não cadastrado para este material, verifique o cadastro de Materiais na Aba Estoque."},
