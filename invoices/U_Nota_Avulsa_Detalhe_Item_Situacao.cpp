@@ -330,7 +330,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoIPIExit(TObject *)
         Campo("DESCRICAO_SITUACAO_IPI")->SetAsVariant(
             RetornaCampo(QStringLiteral("erp_fis.situacao_tributaria_ipi"), QStringLiteral("descricao"),
                          QStringLiteral("codigo_situacao_ipi"), Campo("SITUACAO_TRIBUTARIA_IPI")->AsString(),
-                         QStringLiteral("operacao = 'S'")));
+                         QStringLiteral("operacao = :OPERACAO"), {{QStringLiteral("OPERACAO"), QStringLiteral("S")}}));
     VerificaSituacaoLinha();
 }
 
@@ -533,7 +533,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit26Exit(TObject *)
     Campo("DESC_TIPO_BAIXA")->SetAsVariant(RetornaCampo(
         QStringLiteral("erp_fis.tipo_baixa_bem"), QStringLiteral("descricao"), QStringLiteral("id_tipo_baixa_bem"),
         Campo("ID_TIPO_BAIXA_BEM")->AsString(),
-        operacao_controle_patrimonial == QLatin1String("T") ? QStringLiteral("classificacao = 'T'") : QString()));
+        operacao_controle_patrimonial == QLatin1String("T") ? QStringLiteral("classificacao = :CLASSIFICACAO") : QString(),
+        {{QStringLiteral("CLASSIFICACAO"), QStringLiteral("T")}}));
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::SpeedButton5Click(TObject *)
@@ -554,7 +555,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit27Exit(TObject *)
         return;
     Campo("DESC_OBJETO_CUSTO")->SetAsVariant(RetornaCampo(QStringLiteral("erp_ger.objeto_custo"), QStringLiteral("descricao"),
                                                           QStringLiteral("codigo_objeto_custo"),
-                                                          Campo("CODIGO_OBJETO_CUSTO_BEM")->AsString(), QStringLiteral("ativo = 1")));
+                                                          Campo("CODIGO_OBJETO_CUSTO_BEM")->AsString(), QStringLiteral("ativo = :ATIVO"),
+                                                          {{QStringLiteral("ATIVO"), 1}}));
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::SpeedButton3Click(TObject *)
