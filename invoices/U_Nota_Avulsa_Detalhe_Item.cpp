@@ -347,7 +347,11 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
             if (v_nota_complementar != 1)
                 Recalcula();
         };
+    DBEditQuantidade->OnEnter = [this](TObject *) { old_quantidade = Campo("QUANTIDADE")->AsFloat(); };
+    DBEditPeso->OnEnter = [this](TObject *) { old_peso = Campo("PESO")->AsFloat(); };
+    DBEditValorUnitario->OnEnter = [this](TObject *) { old_unitario = Campo("VALOR_UNITARIO")->AsFloat(); };
     DBEditQuantidade->OnExit = [this](TObject *) {
+        new_quantidade = Campo("QUANTIDADE")->AsFloat();
         Recalcula();
         CalculaISS();
         CalculaValorDesoneracao();
@@ -356,6 +360,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     // nor weight the other field opens for typing.
     auto semQuantidade = [this] { return Campo("QUANTIDADE")->AsFloat() == 0 && Campo("PESO")->AsFloat() == 0; };
     DBEditValorUnitario->OnExit = [this, semQuantidade](TObject *) {
+        new_unitario = Campo("VALOR_UNITARIO")->AsFloat();
         if (EmEdicao()) {
             Valor_Total();
             CalculaISS();
@@ -374,6 +379,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
             DBEditValorUnitario->SetReadOnly(false);
     };
     DBEditPeso->OnExit = [this](TObject *) {
+        new_peso = Campo("PESO")->AsFloat();
         Recalcula();
         CalculaValorDesoneracao();
     };
@@ -396,16 +402,21 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     DBEditSituacao->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoExit);
     DBEditSituacaoIPI->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoIPIExit);
     DBEditSituacaoPIS->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoPISExit);
-    DBEditDescontoPercentual->OnExit = [this](TObject *) {
-        campoDesconto = QStringLiteral("PERC");
+    // A discount field left with 0 or more decides the pair (0 clears both); a negative value
+    // changes nothing.
+    auto desconto = [this](const char *campo, const char *outro, const char *qual) {
+        if (Campo(campo)->AsFloat() < 0)
+            return;
+        campoDesconto = QString::fromLatin1(qual);
+        if (!EmEdicao())
+            return;
+        if (Campo(campo)->AsFloat() == 0)
+            Campo(outro)->SetAsFloat(0);
         Recalcula();
         CalculaValorDesoneracao();
     };
-    DBEditDescontoValor->OnExit = [this](TObject *) {
-        campoDesconto = QStringLiteral("VALOR");
-        Recalcula();
-        CalculaValorDesoneracao();
-    };
+    DBEditDescontoPercentual->OnExit = [desconto](TObject *) { desconto("DESCONTO_PERCENTUAL", "DESCONTO_VALOR", "PERC"); };
+    DBEditDescontoValor->OnExit = [desconto](TObject *) { desconto("DESCONTO_VALOR", "DESCONTO_PERCENTUAL", "VALOR"); };
     DBEdit9->OnEnter = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit9Enter);
     DBEdit9->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit);
     b_produto->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::b_produtoClick);
@@ -462,6 +473,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(TObject *Sender)
     V_CodigoAjusteIcmsDesonerado.clear();
     TF_DetailGrid2::FormShow(Sender);
     campoDesconto.clear();
+    v_base_cheia = 0;
     TQuery c;
     c.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :C"));
     c.ParamByName("C")->SetAsVariant(CampoNota("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant());
@@ -583,7 +595,24 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     l.deduzFecpPis = (grupo ? v_grupo_icms_deduz_fecp_base_pis : v_empresa_deduz_fecp_base_pis) == 1;
     l.deduzIcmsCofins = (grupo ? v_grupo_icms_deduz_icms_base_cofins : v_empresa_deduz_icms_cofins) == 1;
     l.deduzFecpCofins = (grupo ? v_grupo_icms_deduz_fecp_base_cofins : v_empresa_deduz_fecp_base_cofins) == 1;
+    l.quantidadeMudou = new_quantidade != old_quantidade || new_peso != old_peso || new_unitario != old_unitario;
+    l.baseDestino = F("BASE_CALCULO_ICMS_UF_DESTINO")->AsFloat();
+    l.aliquotaInternaDestino = F("ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat();
+    l.percentualCombatePobreza = F("PERCENTUAL_COMBATE_POBREZA")->AsFloat();
+    const bool refazDestino = !l.notaComplementar && l.quantidadeMudou && (l.baseDestino > 0 || l.aliquotaInternaDestino > 0);
+    if (refazDestino) {
+        const PerfilDestinatario p = Q_Entidade();
+        l.contribuinteConsumidorFinal = p.indicador == 1 && p.consumidorFinal;
+    }
     CalculaValorTotal(l);
+    if (refazDestino) {
+        F("BASE_CALCULO_ICMS_UF_DESTINO")->SetAsFloat(l.baseDestino);
+        if (l.contribuinteConsumidorFinal) {
+            F("ALIQ_ICMS_INTERNA_UF_DESTINO")->SetAsFloat(l.aliquotaInternaDestino);
+            F("PERCENTUAL_COMBATE_POBREZA")->SetAsFloat(l.percentualCombatePobreza);
+        }
+    }
+    v_base_cheia = l.baseCheia;
     F("VALOR_TOTAL")->SetAsFloat(l.valorTotal);
     F("DESCONTO_PERCENTUAL")->SetAsFloat(l.descontoPercentual);
     F("DESCONTO_VALOR")->SetAsFloat(l.descontoValor);

@@ -117,6 +117,10 @@ public:
     QString v_operacao;
     QString metodo_pis_cofins;           // "METODO_A" or "METODO_B"
     QString old_produto, old_cfop;
+    // Quantity, weight and unit price when their field was left (new) and entered (old): a change
+    // refreshes the DIFAL destination base.
+    double new_quantidade = 0, old_quantidade = 0, new_peso = 0, old_peso = 0, new_unitario = 0, old_unitario = 0;
+    double v_base_cheia = 0;             // the line's full ICMS base before reduction
     double vicmsDiferidoGrupoICMS = 0, V_aliquota_ICMS = 0;
     int v_grupo_icms_possui_excecao_base_pis_cofins = 0, v_grupo_icms_deduz_icms_base_pis = 0,
         v_grupo_icms_deduz_icms_base_cofins = 0, v_grupo_icms_deduz_fecp_base_pis = 0,

@@ -392,6 +392,13 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario()
     Campo("IPI_VALOR")->SetAsFloat(l.ipiValor);
     Campo("DESPESAS_ACESSORIAS")->SetAsFloat(l.despesasAcessorias);
     CalculaISS();
+    // The destination base follows a changed quantity, weight or price, and the DIFAL with it.
+    const bool mudou = new_quantidade != old_quantidade || new_peso != old_peso || new_unitario != old_unitario;
+    if (Campo("BASE_CALCULO_ICMS_UF_DESTINO")->AsFloat() > 0 && mudou) {
+        Campo("BASE_CALCULO_ICMS_UF_DESTINO")->SetAsFloat(v_base_cheia);
+        if (Campo("ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat() > 0 && Campo("VALOR_ICMS_INTER_UF_DESTINO")->AsFloat() > 0)
+            CalculaDifal();
+    }
 }
 
 // ---- taxes of the complemented NF-e ------------------------------------------------------------

@@ -102,6 +102,15 @@ void CalculaValorTotal(TLinha &l)
         l.valorPis = l.baseCalculoPis * l.aliquotaPis / 100;
         l.baseCalculoCofins = N;
         l.valorCofins = l.baseCalculoCofins * l.aliquotaCofins / 100;
+        // The destination base follows a changed quantity, weight or price: the full base, for a
+        // registered contributor buying as end consumer with the destination's tax inside it.
+        if ((l.baseDestino > 0 || l.aliquotaInternaDestino > 0) && l.quantidadeMudou) {
+            l.baseDestino = W;
+            if (l.contribuinteConsumidorFinal) {
+                const double divisor = 1 - (l.aliquotaInternaDestino + l.percentualCombatePobreza) / 100;
+                l.baseDestino = divisor != 0 ? (l.baseDestino - l.valorIcms) / divisor : 0;
+            }
+        }
         if (l.icmsDiferido > 0)
             l.valorIcms = (1 - l.icmsDiferido / 100) * l.valorIcms;
     }

@@ -40,6 +40,11 @@ struct TLinha {
     double aliquotaPis = 0, aliquotaCofins = 0;
     double valorCombatePobreza = 0;
     bool deduzIcmsPis = false, deduzFecpPis = false, deduzIcmsCofins = false, deduzFecpCofins = false;
+    // DIFAL destination base, refreshed when quantity, weight or unit price changed since their
+    // field was entered (rates read 0 when empty; a divisor of 0 gives a base of 0).
+    bool quantidadeMudou = false, contribuinteConsumidorFinal = false;
+    double aliquotaInternaDestino = 0, percentualCombatePobreza = 0;
+    double baseDestino = 0;         // in/out
     // in/out
     double valorTotal = 0;
     double baseCalculoIcms = 0, valorIcms = 0;  // kept on a complementary invoice without value

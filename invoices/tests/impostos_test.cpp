@@ -187,6 +187,38 @@ TEST(NotaAvulsaLinha, UnitarioPeloTotal)
     }
 }
 
+// The DIFAL destination base of a 1000.00 line at 12 % follows a changed quantity, weight or price:
+// the full base, or for a registered contributor buying as end consumer (1000 - 120) / (1 - 20 %).
+TEST(NotaAvulsaLinha, BaseDeDestinoAcompanhaAMudanca)
+{
+    struct Caso {
+        const char *nome;
+        bool mudou, contribuinte;
+        double aliquotaDestino, fcp, baseAntes, baseDepois;
+    } casos[] = {
+        {"contribuinte consumidor final", true, true, 18, 2, 500, 1100},
+        {"não contribuinte: a base cheia", true, false, 18, 2, 500, 1000},
+        {"nada mudou: a base fica", false, true, 18, 2, 500, 500},
+        {"sem DIFAL na linha", true, true, 0, 0, 0, 0},
+        {"alíquotas somando 100 %", true, true, 98, 2, 500, 0},
+    };
+    for (const Caso &c : casos) {
+        TLinha l;
+        l.unidade = "UN";
+        l.quantidade = 10;
+        l.valorUnitario = 100;
+        l.icms = 12;
+        l.quantidadeMudou = c.mudou;
+        l.contribuinteConsumidorFinal = c.contribuinte;
+        l.aliquotaInternaDestino = c.aliquotaDestino;
+        l.percentualCombatePobreza = c.fcp;
+        l.baseDestino = c.baseAntes;
+        CalculaValorTotal(l);
+        EXPECT_CENTS(l.baseDestino, c.baseDepois) << c.nome;
+        EXPECT_CENTS(l.valorIcms, 120) << c.nome;
+    }
+}
+
 // The situation rules: every field opened and every value cleared, from a line whose four
 // situations are taxed, changing one thing at a time.
 TEST(NotaAvulsaSituacao, CamposAbertosEValoresZerados)

@@ -679,16 +679,47 @@ TEST_F(NotaAvulsaItem, LinhaLancadaPeloTotal)
         EXPECT_DOUBLE_EQ(F(e, "DESCONTO_VALOR")->AsFloat(), 10);
         EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 27.5);
         EXPECT_DOUBLE_EQ(F(e, "VALOR_TOTAL")->AsFloat(), 100) << "the typed total stands";
+        // A negative discount changes nothing; a discount value of 0 clears the percentage too.
+        F(e, "DESCONTO_VALOR")->SetAsFloat(-5);
+        item.DBEditDescontoValor->OnExit(item.DBEditDescontoValor);
+        EXPECT_EQ(item.campoDesconto, "PERC");
+        EXPECT_DOUBLE_EQ(F(e, "DESCONTO_PERCENTUAL")->AsFloat(), 10);
+        F(e, "DESCONTO_VALOR")->SetAsFloat(0);
+        item.DBEditDescontoValor->OnExit(item.DBEditDescontoValor);
+        EXPECT_EQ(item.campoDesconto, "VALOR");
+        EXPECT_DOUBLE_EQ(F(e, "DESCONTO_PERCENTUAL")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 25);
         F(e, "QUANTIDADE")->SetAsFloat(0);
         item.DBEditValorTotal->OnExit(item.DBEditValorTotal);
-        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 27.5) << "no quantity: the price is left";
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 25) << "no quantity: the price is left";
         EXPECT_FALSE(item.DBEditValorUnitario->ReadOnly());
         // An ICMS-transfer invoice derives nothing.
         e.NFE_transferencia_icms = 1;
         F(e, "QUANTIDADE")->SetAsFloat(5);
         item.DBEditValorTotal->OnExit(item.DBEditValorTotal);
-        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 27.5);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 25);
         e.NFE_transferencia_icms = 0;
+    });
+}
+
+// Leaving the quantity after changing it refreshes the DIFAL destination base with the full base;
+// leaving it unchanged keeps the base as typed.
+TEST_F(NotaAvulsaItem, BaseDeDestinoAoMudarAQuantidade)
+{
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);
+        F(e, "IPI")->SetAsFloat(0);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(100);
+        ASSERT_DOUBLE_EQ(F(e, "ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat(), 18);
+        item.DBEditQuantidade->OnEnter(item.DBEditQuantidade);
+        F(e, "QUANTIDADE")->SetAsFloat(10);
+        item.DBEditQuantidade->OnExit(item.DBEditQuantidade);
+        EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_ICMS_UF_DESTINO")->AsFloat(), 1000);
+        F(e, "BASE_CALCULO_ICMS_UF_DESTINO")->SetAsFloat(900);
+        item.DBEditQuantidade->OnEnter(item.DBEditQuantidade);
+        item.DBEditQuantidade->OnExit(item.DBEditQuantidade);
+        EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_ICMS_UF_DESTINO")->AsFloat(), 900);
     });
 }
 
