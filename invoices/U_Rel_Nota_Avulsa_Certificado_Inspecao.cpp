@@ -379,6 +379,8 @@ QString TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(const QString &Line)
     return r;
 }
 
+// The products of the invoice printed (by its key: the same number in another company or series
+// is another invoice); an edible product makes the invoice edible.
 int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComestivel()
 {
     TQuery q;
@@ -386,7 +388,7 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComesti
         "/*PRG#8939*/ SELECT DISTINCT NVL(P.COMESTIVEL, 0) AS COMESTIVEL FROM ERP_MAT.NOTA_SAIDA N "
         "JOIN ERP_MAT.ITEM_NOTA_SERVICO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
         "JOIN ERP_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO::text "
-        "WHERE N.NOTA_SAIDA = (SELECT NOTA_SAIDA FROM ERP_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N) "
+        "WHERE N.SEQUENCIAL_NOTA_SAIDA = :N "
         "ORDER BY 1 DESC"));
     q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(SequencialNotaSaida);
     q.Open();

@@ -236,6 +236,17 @@ TEST_F(Certificado, PageSetUpFollowsTheConfiguredLayout)
         EXPECT_EQ(Chamadas[0].porProdutoSif, c.porProdutoSif);
         EXPECT_EQ(Chamadas[0].comestivel, c.comestivel);
     }
+    // The edible flag is the printed invoice's own: company 1's invoice 103 (edible) is another one.
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie, serie, "
+          "codigo_cliente, data_emissao, situacao) VALUES (9004, 'M', 1, 103, 'NFe', '1', 7, DATE '2026-12-18', 'I')");
+    Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto, "
+          "descricao, codigo_unidade_medida, quantidade, peso) VALUES (7, 9004, 'P', 10, 'PICANHA', 'KG', 1, 10)");
+    Configura("ex_impressao_guia_transito_escarvel_alimentos", nullptr);
+    Chamadas.clear();
+    F_eDoc->Free();
+    Dialogo(5003, [&](TDialogo &d) { Imprime(d, 0); });
+    ASSERT_EQ(Chamadas.size(), 1u);
+    EXPECT_EQ(Chamadas[0].comestivel, 0);
 }
 
 // Refusals: no document type; an invoice not issued (no report row); a layout name not in the
@@ -318,8 +329,24 @@ TEST_F(Certificado, FooterRoutines)
         Imprime(d, 1);
         Local("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_C'");
         Imprime(d, 1);
+        // Kestrado's guide: the plant's inspection number from the settings, the invoice's date.
+        QSettings(QStringLiteral("Brumalis"), QStringLiteral("ERP")).setValue(QStringLiteral("CertificadoSanitario/SIFKestrado"),
+                                                                             QStringLiteral("2451"));
+        Rodape = [](TDialogo &f) {
+            f.Col = 2;
+            f.ImprimeTotaisGuiaTransitoKestrado();
+        };
+        Imprime(d, 1);
     });
-    ASSERT_EQ(saida->jobs().size(), 2u);
+    ASSERT_EQ(saida->jobs().size(), 3u);
+    {
+        const erp::print::Page &k = saida->jobs()[2].pages.at(0);
+        EXPECT_EQ(k.lineText(28).mid(27, 23), QStringLiteral("KESTRADO - S.I.F.: 2451"));
+        EXPECT_EQ(k.lineText(35).mid(74, 2), QStringLiteral("18"));
+        EXPECT_EQ(k.lineText(35).mid(97, 8), QStringLiteral("Dezembro"));
+        EXPECT_EQ(k.lineText(35).mid(122, 4), QStringLiteral("2026"));
+        EXPECT_EQ(k.lineText(30).mid(28, 8), QStringLiteral("CAMINHAO"));
+    }
     const TDateTime hoje = Date();
     struct Celula {
         int linha, coluna;
