@@ -440,6 +440,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         "(SELECT upper(N.DESCRICAO) FROM erp_mat.natureza_operacao N WHERE N.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO "
         "  ORDER BY N.TIPO_NATUREZA LIMIT 1) AS DESCRICAO_NATUREZA_OPERACAO, "
         "B.CODIGO_BEM, B.DESCRICAO AS DESC_BEM, TB.DESCRICAO AS DESC_TIPO_BAIXA, OC.DESCRICAO AS DESC_OBJETO_CUSTO, "
+        "LB.DESCRICAO AS DESC_LOCAL, "
         "SI.DESCRICAO AS DESCRICAO_SITUACAO_IPI, SP.DESCRICAO AS DESCRICAO_SITUACAO_PIS, SC.DESCRICAO AS DESCRICAO_SITUACAO_COFINS, "
         "coalesce(P.ID_CLASSIFICACAO_FISCAL, M.ID_CLASSIFICACAO_FISCAL) AS ID_CLASSIFICACAO_FISCAL, "
         "A.DESCRICAO AS DESCRICAO_ALMOXARIFADO "
@@ -449,6 +450,7 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
         "LEFT JOIN erp_fis.bem B ON B.ID_BEM = I.ID_BEM "
         "LEFT JOIN erp_fis.tipo_baixa_bem TB ON TB.ID_TIPO_BAIXA_BEM = I.ID_TIPO_BAIXA_BEM "
         "LEFT JOIN erp_ger.objeto_custo OC ON OC.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO_BEM "
+        "LEFT JOIN erp_fis.local LB ON LB.ID_LOCAL = I.ID_LOCAL_BEM "
         "LEFT JOIN erp_fis.situacao_tributaria_ipi SI ON SI.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI "
         "LEFT JOIN erp_fis.situacao_tributaria_pis_cofins SP ON SP.CODIGO_SITUACAO_PIS_COFINS = I.SITUACAO_TRIBUTARIA_PIS "
         "LEFT JOIN erp_fis.situacao_tributaria_pis_cofins SC ON SC.CODIGO_SITUACAO_PIS_COFINS = I.SITUACAO_TRIBUTARIA_COFINS "
@@ -1953,7 +1955,7 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost(TDataSet *DataSet)
         Abort();
     };
     if (Item && Item->isVisible()) {
-        Item->Valor_Total();
+        Item->Recalcula();
         if (NOTA_SERVICO_ELETRONICA == 1) {
             F("TIPO")->SetAsString(QStringLiteral("S"));
         } else {

@@ -342,26 +342,51 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     grdBens->AddColumn(QStringLiteral("DESCRICAO"), QString::fromUtf8("Descrição"));
 
     // Each value field that prices the line recomputes it when left.
-    for (TDBEdit *e : {DBEditQuantidade, DBEditPeso, DBEditValorUnitario, DBEditICMS, DBEditReducao, DBEditIPI,
-                       DBEditDiferido, DBEditAliquotaPIS, DBEditAliquotaCOFINS})
-        e->OnExit = [this](TObject *) { Valor_Total(); };
+    for (TDBEdit *e : {DBEditICMS, DBEditIPI, DBEditDiferido, DBEditAliquotaPIS, DBEditAliquotaCOFINS})
+        e->OnExit = [this](TObject *) {
+            if (v_nota_complementar != 1)
+                Recalcula();
+        };
+    DBEditQuantidade->OnEnter = [this](TObject *) { old_quantidade = Campo("QUANTIDADE")->AsFloat(); };
+    DBEditPeso->OnEnter = [this](TObject *) { old_peso = Campo("PESO")->AsFloat(); };
+    DBEditValorUnitario->OnEnter = [this](TObject *) { old_unitario = Campo("VALOR_UNITARIO")->AsFloat(); };
     DBEditQuantidade->OnExit = [this](TObject *) {
-        Valor_Total();
+        new_quantidade = Campo("QUANTIDADE")->AsFloat();
+        Recalcula();
         CalculaISS();
         CalculaValorDesoneracao();
     };
-    DBEditValorUnitario->OnExit = [this](TObject *) {
-        Valor_Total();
-        CalculaISS();
-        CalculaValorDesoneracao();
+    // The unit price and the total: each recomputes the line from itself; with neither quantity
+    // nor weight the other field opens for typing.
+    auto semQuantidade = [this] { return Campo("QUANTIDADE")->AsFloat() == 0 && Campo("PESO")->AsFloat() == 0; };
+    DBEditValorUnitario->OnExit = [this, semQuantidade](TObject *) {
+        new_unitario = Campo("VALOR_UNITARIO")->AsFloat();
+        if (EmEdicao()) {
+            Valor_Total();
+            CalculaISS();
+            CalculaValorDesoneracao();
+        }
+        if (semQuantidade())
+            DBEditValorTotal->SetReadOnly(false);
+    };
+    DBEditValorTotal->OnExit = [this, semQuantidade](TObject *) {
+        if (EmEdicao()) {
+            Valor_Unitario();
+            CalculaISS();
+            CalculaValorDesoneracao();
+        }
+        if (semQuantidade())
+            DBEditValorUnitario->SetReadOnly(false);
     };
     DBEditPeso->OnExit = [this](TObject *) {
-        Valor_Total();
+        new_peso = Campo("PESO")->AsFloat();
+        Recalcula();
         CalculaValorDesoneracao();
     };
     DBEditReducao->OnExit = [this](TObject *) {
         const double antes = m_reducaoAnterior;
-        Valor_Total();
+        if (v_nota_complementar != 1)
+            Recalcula();
         const double agora = Campo("REDUCAO_BASE_ICMS")->AsFloat();
         if (agora != antes) {
             CalculaDesoneracaoBeneficioFiscal();
@@ -373,22 +398,25 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
         m_reducaoAnterior = r > 0 ? r : 0;
     };
     DBEditaliqdeson->OnExit = [this](TObject *) { CalculaValorDesoneracao(); };
-    DBEditSituacao->OnExit = [this](TObject *) {
-        const QString anterior = V_CodigoSituacaoTributaria;
-        CarregaSituacaoICMS();
-        if (Campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString() != anterior)
-            CalculaDesoneracaoBeneficioFiscal();
-    };
-    DBEditDescontoPercentual->OnExit = [this](TObject *) {
-        campoDesconto = QStringLiteral("PERC");
-        Valor_Total();
+    DBEditSituacao->OnEnter = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoEnter);
+    DBEditSituacao->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoExit);
+    DBEditSituacaoIPI->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoIPIExit);
+    DBEditSituacaoPIS->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoPISExit);
+    // A discount field left with 0 or more decides the pair (0 clears both); a negative value
+    // changes nothing.
+    auto desconto = [this](const char *campo, const char *outro, const char *qual) {
+        if (Campo(campo)->AsFloat() < 0)
+            return;
+        campoDesconto = QString::fromLatin1(qual);
+        if (!EmEdicao())
+            return;
+        if (Campo(campo)->AsFloat() == 0)
+            Campo(outro)->SetAsFloat(0);
+        Recalcula();
         CalculaValorDesoneracao();
     };
-    DBEditDescontoValor->OnExit = [this](TObject *) {
-        campoDesconto = QStringLiteral("VALOR");
-        Valor_Total();
-        CalculaValorDesoneracao();
-    };
+    DBEditDescontoPercentual->OnExit = [desconto](TObject *) { desconto("DESCONTO_PERCENTUAL", "DESCONTO_VALOR", "PERC"); };
+    DBEditDescontoValor->OnExit = [desconto](TObject *) { desconto("DESCONTO_VALOR", "DESCONTO_PERCENTUAL", "VALOR"); };
     DBEdit9->OnEnter = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit9Enter);
     DBEdit9->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit);
     b_produto->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::b_produtoClick);
@@ -401,6 +429,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     edtAlmoxarifado->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::edtAlmoxarifadoExit);
     B_AdicionaAdiantamento->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::B_AdicionaAdiantamentoClick);
     B_ExcluiAdiantamento->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::B_ExcluiAdiantamentoClick);
+    MontaPaginasImpostos();
     FirstTabField = DBEdit9;
     resize(720, 700);
 }
@@ -444,6 +473,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(TObject *Sender)
     V_CodigoAjusteIcmsDesonerado.clear();
     TF_DetailGrid2::FormShow(Sender);
     campoDesconto.clear();
+    v_base_cheia = 0;
     TQuery c;
     c.SQL.SetText(QStringLiteral("SELECT * FROM erp_ven.categoria_pedido WHERE sequencial_categoria_pedido = :C"));
     c.ParamByName("C")->SetAsVariant(CampoNota("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant());
@@ -469,7 +499,26 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(TObject *Sender)
         }
         v_operacao = c.FieldByName("OPERACAO")->AsString();
     }
-    tsPatrimonio->SetTabVisible(v_controle_patrimonial == 1);
+    {
+        TQuery cfg;
+        cfg.SQL.SetText(QStringLiteral("SELECT codigo_pais_empresa, moeda_nacional FROM erp.config_erp LIMIT 1"));
+        cfg.Open();
+        m_codigoPais = cfg.IsEmpty() ? 0 : cfg.Fields[0]->AsInteger();
+        m_moedaNacional = cfg.IsEmpty() ? 0 : cfg.Fields[1]->AsInteger();
+    }
+    const bool estrangeiro = m_codigoPais == 5860;
+    ConfiguraAbasIVA(estrangeiro);
+    if (!estrangeiro) {
+        tsPatrimonio->SetTabVisible(v_controle_patrimonial == 1);
+        tsBaixa->SetTabVisible(operacao_controle_patrimonial == QLatin1String("B")
+                               || operacao_controle_patrimonial == QLatin1String("T"));
+        tsLocalizacao->SetTabVisible(operacao_controle_patrimonial != QLatin1String("B"));
+        if (operacao_controle_patrimonial == QLatin1String("T"))
+            pcPatrimonio->SetActivePageIndex(0);
+    }
+    // Launched by unit price or by total: the other field is computed.
+    DBEditValorUnitario->SetReadOnly(v_lancar_item_valor_total == 1);
+    DBEditValorTotal->SetReadOnly(v_lancar_item_valor_total != 1);
     ExibeCamposDesoneracao();
     const bool servico = Campo("TIPO")->AsString() == QLatin1String("S");
     Label15->setText(servico ? QString::fromUtf8("Serviço") : QStringLiteral("Produto"));
@@ -477,11 +526,16 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(TObject *Sender)
     AdrockDBRadioGroup1->SetEnabled(nota_servico_eletronica != 1);
     if (nota_servico_eletronica == 1 && EmEdicao() && !servico)
         Campo("TIPO")->SetAsString(QStringLiteral("S"));
+    VerificaSituacaoLinha();
     AbreBens();
     ConfiguraAbaExportacao();
-    PageControl1->SetActivePage(tsImpostos);
+    PageControl1->SetActivePage(estrangeiro ? tsIVA : tsImpostos);
     HabilitaAbaDifal();
+    Q_ImpostosNotaComplemento.Close();
+    Q_ImpostosNotaComplemento.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))
+        ->SetAsVariant(CampoNota("ID_NOTA_FISCAL_REFERENCIA")->AsVariant());
     CarregaSituacaoICMS();
+    situacaoTributariaICMSAnterior = Campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     const double r = Campo("REDUCAO_BASE_ICMS")->AsFloat();
     m_reducaoAnterior = r > 0 ? r : 0;
     CarregaBeneficioFiscalICMS();
@@ -527,6 +581,8 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     l.icms = F("ICMS")->AsFloat();
     l.reducaoBaseIcms = F("REDUCAO_BASE_ICMS")->AsFloat();
     l.icmsDiferido = F("ICMS_DIFERIDO")->AsFloat();
+    l.ivaIncluso = tsIVA->TabVisible();
+    l.casasPais = CasasValorPais(m_codigoPais, nota.FieldByName(QStringLiteral("CODIGO_INDICE"))->AsInteger(), m_moedaNacional);
     l.aliquotaPis = F("ALIQUOTA_PERCENTUAL_PIS")->AsFloat();
     l.aliquotaCofins = F("ALIQUOTA_PERCENTUAL_COFINS")->AsFloat();
     l.valorTotal = F("VALOR_TOTAL")->AsFloat();
@@ -539,7 +595,24 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     l.deduzFecpPis = (grupo ? v_grupo_icms_deduz_fecp_base_pis : v_empresa_deduz_fecp_base_pis) == 1;
     l.deduzIcmsCofins = (grupo ? v_grupo_icms_deduz_icms_base_cofins : v_empresa_deduz_icms_cofins) == 1;
     l.deduzFecpCofins = (grupo ? v_grupo_icms_deduz_fecp_base_cofins : v_empresa_deduz_fecp_base_cofins) == 1;
+    l.quantidadeMudou = new_quantidade != old_quantidade || new_peso != old_peso || new_unitario != old_unitario;
+    l.baseDestino = F("BASE_CALCULO_ICMS_UF_DESTINO")->AsFloat();
+    l.aliquotaInternaDestino = F("ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat();
+    l.percentualCombatePobreza = F("PERCENTUAL_COMBATE_POBREZA")->AsFloat();
+    const bool refazDestino = !l.notaComplementar && l.quantidadeMudou && (l.baseDestino > 0 || l.aliquotaInternaDestino > 0);
+    if (refazDestino) {
+        const PerfilDestinatario p = Q_Entidade();
+        l.contribuinteConsumidorFinal = p.indicador == 1 && p.consumidorFinal;
+    }
     CalculaValorTotal(l);
+    if (refazDestino) {
+        F("BASE_CALCULO_ICMS_UF_DESTINO")->SetAsFloat(l.baseDestino);
+        if (l.contribuinteConsumidorFinal) {
+            F("ALIQ_ICMS_INTERNA_UF_DESTINO")->SetAsFloat(l.aliquotaInternaDestino);
+            F("PERCENTUAL_COMBATE_POBREZA")->SetAsFloat(l.percentualCombatePobreza);
+        }
+    }
+    v_base_cheia = l.baseCheia;
     F("VALOR_TOTAL")->SetAsFloat(l.valorTotal);
     F("DESCONTO_PERCENTUAL")->SetAsFloat(l.descontoPercentual);
     F("DESCONTO_VALOR")->SetAsFloat(l.descontoValor);

@@ -80,6 +80,28 @@ public:
     TUpdateSQL upt_ItemExportacaoSaida;
     TDataSource ds_ItemExportacaoSaida;
 
+    // ICMS base and amount and the IPI amount of the tax page (computed; typed only where the
+    // situation rules open them).
+    TDBEdit *DBEdit51, *DBEdit50, *DBEdit13;
+    // "ICMS ST": substitution with credit ("Aproveitamento de Crédito") and withheld without credit
+    // ("Sem Aproveitamento de Crédito").
+    TTabSheet *tbICMSST;
+    TDBEdit *edtBaseC, *edtAliquotaP, *edtAliquotaR, *edtValor;
+    TDBEdit *cxFormato, *edtBaseCS, *edtAliquotaS, *edtAliquotaRS, *edtValorS;
+    // The foreign value-added tax page of a company of country 5860 ("IVA").
+    TTabSheet *tsIVA;
+    TDBEdit *edtInciso, *edtBaseCalculo, *edtAliquota, *edtValorImposto, *edtRubro;
+    TSpeedButton *btnRubro;
+    TDBText *DBTextRubro;
+    // Asset pages: write-off ("Baixa") and location ("Localização").
+    TPageControl *pcPatrimonio;
+    TTabSheet *tsBaixa, *tsLocalizacao;
+    TDBEdit *DBEdit26, *DBEditObservacaoBaixa, *DBEdit27, *DBEdit28, *DBEdit8, *DBEditObservacaoLocal;
+    TSpeedButton *SpeedButton1, *SpeedButton5, *SpeedButton3, *SpeedButton6;
+    TDBText *DBTextTipoBaixa, *DBTextObjetoCusto, *DBTextLocal;
+
+    TQuery Q_ImpostosNotaComplemento;    // the items of the complemented NF-e (parameter ID_NOTA_FISCAL)
+
     TQuery Q_Bens;                       // assets tied to the line
     TUpdateSQL UPD_Bens;
     TDataSource DS_Bens;
@@ -95,6 +117,10 @@ public:
     QString v_operacao;
     QString metodo_pis_cofins;           // "METODO_A" or "METODO_B"
     QString old_produto, old_cfop;
+    // Quantity, weight and unit price when their field was left (new) and entered (old): a change
+    // refreshes the DIFAL destination base.
+    double new_quantidade = 0, old_quantidade = 0, new_peso = 0, old_peso = 0, new_unitario = 0, old_unitario = 0;
+    double v_base_cheia = 0;             // the line's full ICMS base before reduction
     double vicmsDiferidoGrupoICMS = 0, V_aliquota_ICMS = 0;
     int v_grupo_icms_possui_excecao_base_pis_cofins = 0, v_grupo_icms_deduz_icms_base_pis = 0,
         v_grupo_icms_deduz_icms_base_cofins = 0, v_grupo_icms_deduz_fecp_base_pis = 0,
@@ -111,6 +137,37 @@ public:
     void FormShow(TObject *Sender) override;
     // The line's values from its quantity, weight, unit price and discount.
     void Valor_Total();
+    // The unit price from a typed total (categories that launch items by total); nothing on an
+    // ICMS-transfer invoice.
+    void Valor_Unitario();
+    // Valor_Unitario when the category launches items by total, else Valor_Total.
+    void Recalcula();
+
+    // --- tax situations ---
+    // The situation rules: which tax fields take typing and which values are cleared.
+    void verifica_situacao(const QString &situacao_icms, const QString &situacao_ipi, const QString &situacao_cofins,
+                           const QString &situacao_pis);
+    void VerificaSituacaoLinha();        // verifica_situacao with the line's four codes
+    void DBEditSituacaoEnter(TObject *Sender);
+    void DBEditSituacaoExit(TObject *Sender);
+    void DBEditSituacaoIPIExit(TObject *Sender);
+    void DBEditSituacaoPISExit(TObject *Sender);
+    QString situacaoTributariaICMSAnterior;
+    // The taxes of the complemented NF-e's item of that product (else its first item), copied
+    // into a new line.
+    void CarregaImpostosNotaComplementada(const QString &produto);
+    // The foreign VAT layout (only the IVA page) or the Brazilian one.
+    void ConfiguraAbasIVA(bool estrangeiro);
+    void edtRubroExit(TObject *Sender);
+    void btnRubroClick(TObject *Sender);
+    // Asset write-off type, cost object, location and person responsible.
+    void SpeedButton1Click(TObject *Sender);
+    void DBEdit26Exit(TObject *Sender);
+    void SpeedButton5Click(TObject *Sender);
+    void DBEdit27Exit(TObject *Sender);
+    void SpeedButton3Click(TObject *Sender);
+    void DBEdit28Exit(TObject *Sender);
+    void SpeedButton6Click(TObject *Sender);
     // Moves to the page holding `campo` and focuses it (the refusals of the checks).
     void MostraCampo(QWidget *campo);
 
@@ -178,6 +235,8 @@ public:
     PerfilDestinatario Q_Entidade();
 
 private:
+    void MontaPaginasImpostos();         // the ST, IVA and asset pages and their handlers
+    int m_codigoPais = 0, m_moedaNacional = 0;
     TField *Campo(const char *nome) const;
     TField *CampoNota(const char *nome) const;
     bool EmEdicao() const;

@@ -254,6 +254,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
             v_grupo_icms_deduz_fecp_base_pis = G("DEDUZ_FECP_BASE_PIS")->AsInteger();
             v_grupo_icms_deduz_fecp_base_cofins = G("DEDUZ_FECP_BASE_COFINS")->AsInteger();
             CarregaSituacaoICMS();
+            VerificaSituacaoLinha();
             V_PossuiResolucaoSefaz_33 = G("ID_POSSUI_RESOLUCAO_SEFAZ_33")->AsInteger();
             V_AliquotaBeneficioFiscal = num("ID_ALIQUOTA_BENEFICIO_FISCAL");
             V_ReducaoBeneficioFiscal = num("ID_REDUCAO_BENEFICIO_FISCAL");
@@ -309,8 +310,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
                                      {{"P", produto}});
         Campo("VALOR_UNITARIO_PAUTA")->SetAsFloat(pauta.isNull() ? 0 : pauta.toDouble());
     }
-    if (DBEdit9->Text() != old_produto)
+    if (DBEdit9->Text() != old_produto) {
         parametros_pis_cofins_metodo_b();
+        CarregaImpostosNotaComplementada(produto);
+    }
 }
 
 double TF_Nota_Avulsa_Detalhe_Item::BuscaCFOPGrupoICMS(bool porProduto, qint64 nota)
@@ -784,7 +787,8 @@ void TF_Nota_Avulsa_Detalhe_Item::CalculaDifal()
 void TF_Nota_Avulsa_Detalhe_Item::HabilitaAbaDifal()
 {
     const QString cfop = Campo("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed();
-    const bool interestadual = cfop.startsWith(QLatin1Char('6')) || cfop.startsWith(QLatin1Char('7'));
+    // The foreign VAT layout has no DIFAL page.
+    const bool interestadual = tsImpostos->TabVisible() && (cfop.startsWith(QLatin1Char('6')) || cfop.startsWith(QLatin1Char('7')));
     TabDIFAL->SetTabVisible(interestadual);
     TabDIFAL->SetEnabled(interestadual);
 }

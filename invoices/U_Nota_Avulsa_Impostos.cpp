@@ -29,6 +29,43 @@ int CasasValorPais(int codigoPaisEmpresa, int codigoIndice, int moedaNacional)
 
 double ArredondaValorPais(double valor, int casas) { return SimpleRoundTo(valor, -casas); }
 
+namespace {
+// The discount pair over the total G: the one typed last (campo "VALOR" or "PERC") decides the
+// other; neither typed: no discount.
+void ParDesconto(const QString &campo, double G, double &P, double &D)
+{
+    if (campo == QLatin1String("VALOR")) {
+        P = D > 0 && G != 0 ? D * 100 / G : 0;
+        if (G == 0)
+            D = 0;  // no total: nothing to discount
+    } else if (campo == QLatin1String("PERC")) {
+        D = P > 0 ? P * G / 100 : 0;
+    } else {
+        P = D = 0;
+    }
+}
+}  // namespace
+
+void CalculaValorUnitario(TLinhaPorTotal &l)
+{
+    const double T = l.valorTotal;
+    ParDesconto(l.campoDesconto, T, l.descontoPercentual, l.descontoValor);
+    const double D = l.descontoValor;
+    const double totalProdutos = l.totalProdutosNota != 0 ? l.totalProdutosNota : T;
+    const double S = T != 0 && totalProdutos != 0 ? T * 100 / totalProdutos : 0;
+    const double E = l.despesasNota * S / 100;
+    const double A = D + T - E;
+    if (l.ramoAtividade == QLatin1String("AGRI") || l.unidade.toUpper() != QLatin1String("KG")) {
+        if (l.quantidade != 0)
+            l.valorUnitario = A / l.quantidade;
+    } else if (l.peso != 0) {
+        l.valorUnitario = Truncar(A / l.peso);
+    }
+    if (l.ipi != 0)
+        l.ipiValor = A * l.ipi / 100;
+    l.despesasAcessorias = E;
+}
+
 void CalculaValorTotal(TLinha &l)
 {
     // Gross total.
@@ -41,18 +78,8 @@ void CalculaValorTotal(TLinha &l)
     const double G = l.valorTotal;
 
     // Discount pair, the other one derived from the one typed last.
-    double P = 0, D = 0;
-    if (l.campoDesconto == QLatin1String("VALOR")) {
-        D = l.descontoValor;
-        P = D > 0 && G != 0 ? D * 100 / G : 0;
-        if (G == 0)
-            D = 0;  // no gross total: nothing to discount
-    } else if (l.campoDesconto == QLatin1String("PERC")) {
-        P = l.descontoPercentual;
-        D = P > 0 ? P * G / 100 : 0;
-    }
-    l.descontoPercentual = P;
-    l.descontoValor = D;
+    ParDesconto(l.campoDesconto, G, l.descontoPercentual, l.descontoValor);
+    const double D = l.descontoValor;
 
     const double N = G - D;
     double totalProdutos = l.totalProdutosNota + N - G;
@@ -75,6 +102,15 @@ void CalculaValorTotal(TLinha &l)
         l.valorPis = l.baseCalculoPis * l.aliquotaPis / 100;
         l.baseCalculoCofins = N;
         l.valorCofins = l.baseCalculoCofins * l.aliquotaCofins / 100;
+        // The destination base follows a changed quantity, weight or price: the full base, for a
+        // registered contributor buying as end consumer with the destination's tax inside it.
+        if ((l.baseDestino > 0 || l.aliquotaInternaDestino > 0) && l.quantidadeMudou) {
+            l.baseDestino = W;
+            if (l.contribuinteConsumidorFinal) {
+                const double divisor = 1 - (l.aliquotaInternaDestino + l.percentualCombatePobreza) / 100;
+                l.baseDestino = divisor != 0 ? (l.baseDestino - l.valorIcms) / divisor : 0;
+            }
+        }
         if (l.icmsDiferido > 0)
             l.valorIcms = (1 - l.icmsDiferido / 100) * l.valorIcms;
     }

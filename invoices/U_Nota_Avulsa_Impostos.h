@@ -40,6 +40,11 @@ struct TLinha {
     double aliquotaPis = 0, aliquotaCofins = 0;
     double valorCombatePobreza = 0;
     bool deduzIcmsPis = false, deduzFecpPis = false, deduzIcmsCofins = false, deduzFecpCofins = false;
+    // DIFAL destination base, refreshed when quantity, weight or unit price changed since their
+    // field was entered (rates read 0 when empty; a divisor of 0 gives a base of 0).
+    bool quantidadeMudou = false, contribuinteConsumidorFinal = false;
+    double aliquotaInternaDestino = 0, percentualCombatePobreza = 0;
+    double baseDestino = 0;         // in/out
     // in/out
     double valorTotal = 0;
     double baseCalculoIcms = 0, valorIcms = 0;  // kept on a complementary invoice without value
@@ -48,6 +53,23 @@ struct TLinha {
     double baseCalculoPis = 0, valorPis = 0, baseCalculoCofins = 0, valorCofins = 0;
 };
 void CalculaValorTotal(TLinha &l);
+
+// A line typed by its total (`Valor_Unitario`): the unit price that gives the total (the total
+// plus its discount less its share of the invoice's accessory expenses, over the quantity, or over
+// the weight cut to cents for "KG"; a zero divisor leaves the price as it is), the discount pair,
+// the expense share and the IPI. The bases are not recomputed.
+struct TLinhaPorTotal {
+    // in
+    QString ramoAtividade, unidade;
+    double quantidade = 0, peso = 0, valorTotal = 0;
+    QString campoDesconto;
+    double totalProdutosNota = 0, despesasNota = 0, ipi = 0;
+    // in/out
+    double descontoPercentual = 0, descontoValor = 0, valorUnitario = 0, ipiValor = 0;
+    // out
+    double despesasAcessorias = 0;
+};
+void CalculaValorUnitario(TLinhaPorTotal &l);
 
 // DIFAL of a line (`CalculaDifal`). forma: the ICMS group's 'U' single base, 'D' double base or
 // 'N' none. The addressee: indicador (1 contributor, 2 exempt, 9 non-contributor),

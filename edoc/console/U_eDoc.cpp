@@ -38,6 +38,11 @@
 QPointer<TF_eDoc> F_eDoc;
 
 namespace {
+edoc::AbreCertificados g_certificados = nullptr;
+}
+void edoc::DefineCertificados(AbreCertificados abre) { g_certificados = abre; }
+
+namespace {
 
 const QString kSemDocumentos = QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado");
 
@@ -373,7 +378,7 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     // Operations whose documents and dialogs this console does not offer yet say so.
     const std::pair<TSpeedButton *, const char *> naoDisponiveis[] = {
         {btnDocumentos, "A impressão de documentos"},
-        {BtnCertificados, "A impressão de certificados"}, {btnComprovante, "A impressão de comprovantes"},
+        {btnComprovante, "A impressão de comprovantes"},
         {btnTermoCompromisso, "A impressão do termo de compromisso"},
         {btnExportaRomaneioExcel, "A exportação do romaneio para Excel"}};
     for (const auto &[b, texto] : naoDisponiveis) {
@@ -390,6 +395,14 @@ SELECT CHAVE_ACESSO, ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, JUSTIFIC
     };
     // The commitment term and the financial documents (printing/U_eDocDocumentos.cpp).
     btnTermoCompromisso->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnTermoCompromissoClick(s); };
+    BtnCertificados->OnClick = [this](TObject *) {
+        if (!g_certificados)
+            return avisaDocumentoNaoDisponivel(QStringLiteral("A impressão de certificados"));
+        TQuery *selecao = selecionarNFe();
+        edoc::TDocumentosConsole(*this).verificaSelecaoAutorizada(selecao);
+        for (selecao->First(); !selecao->Eof(); selecao->Next())
+            g_certificados();
+    };
     btnDocumentos->OnClick = [this](TObject *s) { edoc::TDocumentosConsole(*this).btnDocumentosClick(s); };
     btnComprovante->OnClick = [this](TObject *s) { edoc::TComprovantesConsole(*this).btnComprovanteClick(s); };
     btnInutiliza->OnClick = [this](TObject *) {

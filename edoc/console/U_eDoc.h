@@ -401,3 +401,11 @@ private:
 };
 
 extern QPointer<TF_eDoc> F_eDoc;
+
+namespace edoc {
+// "Certificados": the stand-alone invoices' certificate and transit-guide dialog, opened once per
+// chosen document with the console's selection on that document (installed by the billing
+// library; without it the button says the printing is not available).
+using AbreCertificados = void (*)();
+void DefineCertificados(AbreCertificados abre);
+}  // namespace edoc

@@ -64,6 +64,7 @@
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "U_Nota_Faturada_Detalhe_Impressao.h"
+#include "U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
 #include "U_MotivoDevolucao.h"
 #include "U_IntegracaoMonitoramentoViagens.h"
@@ -195,6 +196,7 @@ const std::vector<Janela> &Janelas()
     {"TF_Nota_Avulsa_Detalhe_Documentos_Referenciados", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(Application)); }},
     {"TF_Nota_Avulsa_Detalhe_Item", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_Item>(Application, Obtem<TF_Nota_Avulsa_Detalhe>("TF_Nota_Avulsa_Detalhe"))); }},
     {"TF_Nota_Faturada_Detalhe_Impressao", [] { return static_cast<TForm *>(Novo<TF_Nota_Faturada_Detalhe_Impressao>(Application)); }},
+    {"TF_Rel_Nota_Avulsa_Certificado_Inspecao", [] { return static_cast<TForm *>(Novo<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(Application)); }},
     {"TF_Nota_Avulsa_Detalhe_item_exportacao", [] { return static_cast<TForm *>(Novo<TF_Nota_Avulsa_Detalhe_item_exportacao>(Application, Obtem<TF_Nota_Avulsa_Detalhe_Item>("TF_Nota_Avulsa_Detalhe_Item"))); }},
     {"TF_NotaAvulsaDetalheItemExportacaoRemessa", [] { return static_cast<TForm *>(Novo<TF_NotaAvulsaDetalheItemExportacaoRemessa>(Application, Obtem<TF_Nota_Avulsa_Detalhe_Item>("TF_Nota_Avulsa_Detalhe_Item"))); }},
     {"TF_MotivoDevolucao", [] { return static_cast<TForm *>(Novo<TF_MotivoDevolucao>(Application)); }},

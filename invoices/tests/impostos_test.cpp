@@ -1,9 +1,13 @@
 // Line values, taxes and totals of stand-alone invoices, worked by hand from the public rules.
 #include "U_Nota_Avulsa_Impostos.h"
+#include "U_Nota_Avulsa_Situacao.h"
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <cmath>
+#include <functional>
 
 using namespace nota_avulsa;
 
@@ -139,6 +143,175 @@ TEST(NotaAvulsaLinha, DescontoNotaComCupomMantemBruto)
     CalculaValorTotal(l);
     EXPECT_CENTS(l.descontoPercentual, 25);
     EXPECT_CENTS(l.valorTotal, 150);
+}
+
+// A line typed by its total: the unit price that gives it (total plus discount less the expense
+// share, over the quantity, or over the weight cut to cents for "KG"), the IPI over the same amount.
+TEST(NotaAvulsaLinha, UnitarioPeloTotal)
+{
+    struct Caso {
+        const char *nome, *ramo, *unidade;
+        double quantidade, peso, total;
+        const char *campoDesconto;
+        double percentual, totalProdutos, despesas, ipi;
+        double unitario, descontoValor, despesasLinha, ipiValor;
+    } casos[] = {
+        {"quantidade 4, total 100", "FRIG", "UN", 4, 0, 100, "", 0, 0, 0, 0, 25, 0, 0, 0},
+        {"por peso, cortado ao centavo", "FRIG", "kg", 2, 1.5, 10, "", 0, 0, 0, 0, 6.67, 0, 0, 0},  // 6.6667
+        {"agrícola divide pela quantidade", "AGRI", "KG", 4, 100, 100, "", 0, 0, 0, 0, 25, 0, 0, 0},
+        {"desconto de 10 % sobre o total", "FRIG", "UN", 2, 0, 180, "PERC", 10, 0, 0, 0, 99, 18, 0, 0},  // (18 + 180) / 2
+        {"despesas pela parte da linha, IPI", "FRIG", "UN", 1, 0, 100, "", 0, 400, 40, 10, 90, 0, 10, 9},  // 25 % of 40
+        {"sem total de produtos a linha responde", "FRIG", "UN", 1, 0, 100, "", 0, 0, 40, 0, 60, 0, 40, 0},
+        {"sem quantidade o preço fica", "FRIG", "UN", 0, 0, 100, "", 0, 0, 0, 0, 7.5, 0, 0, 0},
+        {"sem peso o preço fica", "FRIG", "KG", 3, 0, 100, "", 0, 0, 0, 0, 7.5, 0, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TLinhaPorTotal l;
+        l.ramoAtividade = QString::fromLatin1(c.ramo);
+        l.unidade = QString::fromLatin1(c.unidade);
+        l.quantidade = c.quantidade;
+        l.peso = c.peso;
+        l.valorTotal = c.total;
+        l.campoDesconto = QString::fromLatin1(c.campoDesconto);
+        l.descontoPercentual = c.percentual;
+        l.totalProdutosNota = c.totalProdutos;
+        l.despesasNota = c.despesas;
+        l.ipi = c.ipi;
+        l.valorUnitario = 7.5;
+        CalculaValorUnitario(l);
+        EXPECT_CENTS(l.valorUnitario, c.unitario);
+        EXPECT_CENTS(l.descontoValor, c.descontoValor);
+        EXPECT_CENTS(l.despesasAcessorias, c.despesasLinha);
+        EXPECT_CENTS(l.ipiValor, c.ipiValor);
+    }
+}
+
+// The DIFAL destination base of a 1000.00 line at 12 % follows a changed quantity, weight or price:
+// the full base, or for a registered contributor buying as end consumer (1000 - 120) / (1 - 20 %).
+TEST(NotaAvulsaLinha, BaseDeDestinoAcompanhaAMudanca)
+{
+    struct Caso {
+        const char *nome;
+        bool mudou, contribuinte;
+        double aliquotaDestino, fcp, baseAntes, baseDepois;
+    } casos[] = {
+        {"contribuinte consumidor final", true, true, 18, 2, 500, 1100},
+        {"não contribuinte: a base cheia", true, false, 18, 2, 500, 1000},
+        {"nada mudou: a base fica", false, true, 18, 2, 500, 500},
+        {"sem DIFAL na linha", true, true, 0, 0, 0, 0},
+        {"alíquotas somando 100 %", true, true, 98, 2, 500, 0},
+    };
+    for (const Caso &c : casos) {
+        TLinha l;
+        l.unidade = "UN";
+        l.quantidade = 10;
+        l.valorUnitario = 100;
+        l.icms = 12;
+        l.quantidadeMudou = c.mudou;
+        l.contribuinteConsumidorFinal = c.contribuinte;
+        l.aliquotaInternaDestino = c.aliquotaDestino;
+        l.percentualCombatePobreza = c.fcp;
+        l.baseDestino = c.baseAntes;
+        CalculaValorTotal(l);
+        EXPECT_CENTS(l.baseDestino, c.baseDepois) << c.nome;
+        EXPECT_CENTS(l.valorIcms, 120) << c.nome;
+    }
+}
+
+// The situation rules: every field opened and every value cleared, from a line whose four
+// situations are taxed, changing one thing at a time.
+TEST(NotaAvulsaSituacao, CamposAbertosEValoresZerados)
+{
+    auto ligados = [](const TCamposSituacao &r) {
+        const std::pair<const char *, bool> todos[] = {
+            {"reducao", r.reducao}, {"aliquotaIcms", r.aliquotaIcms}, {"baseIcmsComplemento", r.baseIcmsComplemento},
+            {"valorIcmsComplemento", r.valorIcmsComplemento}, {"zeraReducao", r.zeraReducao}, {"zeraIcms", r.zeraIcms},
+            {"camposIcmsTransferencia", r.camposIcmsTransferencia}, {"substituicao", r.substituicao},
+            {"substituicaoComplemento", r.substituicaoComplemento}, {"reducaoStComplemento", r.reducaoStComplemento},
+            {"zeraSubstituicao", r.zeraSubstituicao}, {"zeraSubstituicaoSemBase", r.zeraSubstituicaoSemBase},
+            {"zeraReducaoSt", r.zeraReducaoSt}, {"zeraSubstituicaoERetido", r.zeraSubstituicaoERetido},
+            {"modalidadeStDaIcms", r.modalidadeStDaIcms}, {"ipi", r.ipi}, {"valorIpiComplemento", r.valorIpiComplemento},
+            {"baseIpiComplemento", r.baseIpiComplemento}, {"zeraIpi", r.zeraIpi}, {"aliquotaPis", r.aliquotaPis},
+            {"aliquotaCofins", r.aliquotaCofins}, {"zeraPis", r.zeraPis}, {"zeraBasePis", r.zeraBasePis},
+            {"zeraCofins", r.zeraCofins}, {"zeraBaseCofins", r.zeraBaseCofins}, {"situacaoPisCofins", r.situacaoPisCofins},
+            {"basePisComplemento", r.basePisComplemento}, {"valorPisComplemento", r.valorPisComplemento},
+            {"baseCofinsComplemento", r.baseCofinsComplemento}, {"valorCofinsComplemento", r.valorCofinsComplemento},
+            {"aliquotaIva", r.aliquotaIva}, {"baseIvaComplemento", r.baseIvaComplemento}, {"valorIva", r.valorIva}};
+        QStringList l;
+        for (const auto &[nome, ligado] : todos)
+            if (ligado)
+                l << QString::fromLatin1(nome);
+        return l.join(QLatin1Char(' '));
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void(TTiposSituacao &, TContextoSituacao &)> muda;
+        const char *esperado;
+    } casos[] = {
+        {"tudo tributado, sem redução", [](auto &, auto &) {},
+         "aliquotaIcms zeraReducao zeraSubstituicao ipi aliquotaPis aliquotaCofins situacaoPisCofins aliquotaIva"},
+        {"redução permitida", [](auto &t, auto &) { t.icmsReducao = 1; },
+         "reducao aliquotaIcms zeraSubstituicao ipi aliquotaPis aliquotaCofins situacaoPisCofins aliquotaIva"},
+        {"ICMS não tributado", [](auto &t, auto &) { t.icmsTributacao = 2; },
+         "zeraIcms zeraSubstituicao ipi aliquotaPis aliquotaCofins situacaoPisCofins"},
+        {"transferência com alíquota mantém o ICMS",
+         [](auto &t, auto &c) {
+             t.icmsTributacao = 2;
+             c.transferenciaIcms = true;
+             c.icms = 12;
+         },
+         "zeraSubstituicao ipi aliquotaPis aliquotaCofins situacaoPisCofins"},
+        {"transferência na situação 090 abre base, alíquota e valor",
+         [](auto &t, auto &c) {
+             t.icmsTributacao = 2;
+             c.transferenciaIcms = true;
+             c.icms = 12;
+             c.situacaoIcms090 = true;
+         },
+         "camposIcmsTransferencia zeraSubstituicao ipi aliquotaPis aliquotaCofins situacaoPisCofins"},
+        {"substituição sem alíquota ST zera também o retido", [](auto &t, auto &) { t.icmsSubstituicao = 1; },
+         "aliquotaIcms zeraReducao substituicao substituicaoComplemento zeraReducaoSt zeraSubstituicaoERetido "
+         "modalidadeStDaIcms ipi aliquotaPis aliquotaCofins situacaoPisCofins aliquotaIva"},
+        {"substituição com alíquota ST",
+         [](auto &t, auto &c) {
+             t.icmsSubstituicao = 1;
+             c.aliquotaIcmsSt = 18;
+         },
+         "aliquotaIcms zeraReducao substituicao substituicaoComplemento zeraReducaoSt modalidadeStDaIcms ipi aliquotaPis "
+         "aliquotaCofins situacaoPisCofins aliquotaIva"},
+        {"IPI tributado à alíquota zero", [](auto &t, auto &) { t.ipiAliquotaZero = 1; },
+         "aliquotaIcms zeraReducao zeraSubstituicao zeraIpi aliquotaPis aliquotaCofins situacaoPisCofins aliquotaIva"},
+        {"PIS à alíquota zero decide a COFINS pelo tipo do PIS",
+         [](auto &t, auto &) { t.pisAliquotaZero = 1; },
+         "aliquotaIcms zeraReducao zeraSubstituicao ipi aliquotaCofins zeraPis zeraBasePis situacaoPisCofins aliquotaIva"},
+        {"PIS não tributado leva a COFINS tributada", [](auto &t, auto &) { t.pisTributacao = 0; },
+         "aliquotaIcms zeraReducao zeraSubstituicao ipi zeraPis zeraBasePis zeraCofins zeraBaseCofins situacaoPisCofins "
+         "aliquotaIva"},
+        {"alíquota não aplicável mantém as bases",
+         [](auto &t, auto &) {
+             t.pisTributacao = 2;
+             t.cofinsTributacao = 3;
+         },
+         "aliquotaIcms zeraReducao zeraSubstituicao ipi zeraPis zeraCofins situacaoPisCofins aliquotaIva"},
+        {"método B", [](auto &, auto &c) { c.metodoA = false; }, "aliquotaIcms zeraReducao zeraSubstituicao ipi aliquotaIva"},
+        {"método B em nota complementar",
+         [](auto &t, auto &c) {
+             c.metodoA = false;
+             c.complementar = true;
+             t.pisAliquotaZero = 1;
+         },
+         "aliquotaIcms baseIcmsComplemento valorIcmsComplemento zeraReducao zeraSubstituicao ipi valorIpiComplemento "
+         "baseIpiComplemento aliquotaCofins situacaoPisCofins basePisComplemento baseCofinsComplemento valorCofinsComplemento "
+         "aliquotaIva baseIvaComplemento valorIva"},
+    };
+    for (const Caso &c : casos) {
+        TTiposSituacao t;
+        t.icmsTributacao = t.ipiTributacao = t.pisTributacao = t.cofinsTributacao = 1;
+        TContextoSituacao ctx;
+        c.muda(t, ctx);
+        EXPECT_EQ(ligados(RegrasSituacao(t, ctx)), QString::fromLatin1(c.esperado)) << c.nome;
+    }
 }
 
 TEST(NotaAvulsaIcmsSt, MvaComESemIpiNaBase)

@@ -11,6 +11,7 @@
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_Nota_Avulsa_Detalhe_Item.h"
 #include "U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
+#include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
@@ -53,7 +54,8 @@ protected:
         Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
               "codigo_tipo_reducao, diferimento) VALUES ('000', 'Tributada', 1, 0, 0), ('020', 'Com redução', 1, 1, 0), "
               "('040', 'Isenta', 2, 0, 0)");
-        Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao) VALUES ('50', 'Tributada', 'S')");
+        Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao) "
+              "VALUES ('50', 'Tributada', 'S', 1)");
         Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
               "codigo_tipo_tributacao) VALUES ('01', 'Alíquota básica', 'S', 1), ('06', 'Alíquota zero', 'S', 1), "
               "('07', 'Isenta', 'S', 2)");
@@ -149,7 +151,7 @@ TEST_F(NotaAvulsaItem, ProdutoNovoTomaALinhaDoGrupoDeICMS)
         } casos[] = {
             {"contribuinte", 0, 0, "000", 12, 0},
             {"consumidor final", 1, 0, "020", 7, 10},
-            {"Simples Nacional com exceção", 1, 1, "040", 4, 0},
+            {"Simples Nacional com exceção", 1, 1, "040", 0, 0},  // 4 %, cleared: the situation is not taxed
         };
         for (const Caso &c : casos) {
             SCOPED_TRACE(c.nome);
@@ -347,7 +349,8 @@ TEST_F(NotaAvulsaItem, ChecagensDaLinhaAntesDeGravar)
             const char *mensagem;  // nullptr: stored
         } casos[] = {
             {"sem situação de PIS/COFINS", "101", "", 5101, 1, "É necessário informar a situação tributária de PIS/COFINS!"},
-            {"situação de PIS/COFINS inexistente", "101", "99", 5101, 1, "Situação Tributária do PIS/COFINS não cadastrada!"},
+            // refused by the situation field itself, left by the click (the previous refusal focused it)
+            {"situação de PIS/COFINS inexistente", "101", "99", 5101, 1, "Situação Tributária não cadastrada!"},
             {"produto inexistente", "999", "01", 5101, 1, "Código de produto inexistente. Por favor informe um produto válido!"},
             {"almoxarifado sem estoque do material", "101", "01", 5101, 2,
              "Almoxarifado não cadastrado para este material, verifique o cadastro de Materiais na Aba Estoque."},
@@ -573,6 +576,286 @@ TEST_F(NotaAvulsaItem, ExportacaoPorRemessaDeFormacaoDeLote)
     });
     EXPECT_EQ(Local("SELECT sequencial_nota_saida || '/' || quantidade_exportada FROM erp_mat.item_nota_exportacao "
                     "WHERE id_item_nota_exportacao <> 99").toString(), "900/4");
+}
+
+// The situation rules on the line: a substitution situation without an ST rate clears the ST and
+// withheld values, one without substitution clears the ST values and keeps the withheld ones; a
+// taxed situation without reduction clears a typed reduction; IPI at rate zero clears the IPI and
+// recomputes; the PIS situation of this page serves the COFINS too and an unknown one is refused;
+// on an ICMS-transfer invoice situation 090 opens base, rate and amount.
+TEST_F(NotaAvulsaItem, SituacoesAbremEZeramOsCamposDaLinha)
+{
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+          "codigo_tipo_reducao, substituicao) VALUES ('010', 'Com ST', 1, 0, 1), ('090', 'Outras', 9, 0, 0)");
+    Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao, "
+          "tributado_aliquota_zero) VALUES ('51', 'Alíquota zero', 'S', 1, 1)");
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(2);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(100);
+        auto situacao = [&](const char *codigo) {
+            item.DBEditSituacaoEnter(item.DBEditSituacao);
+            F(e, "CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QString::fromLatin1(codigo));
+            item.DBEditSituacaoExit(item.DBEditSituacao);
+        };
+        auto valores = [&](std::initializer_list<const char *> colunas) {
+            QStringList l;
+            for (const char *c : colunas)
+                l << F(e, c)->AsString();
+            return l.join(QLatin1Char('/'));
+        };
+        const auto st = {"BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
+        for (const char *c : st)
+            F(e, c)->SetAsFloat(50);
+        situacao("010");
+        EXPECT_TRUE(item.edtBaseC->isEnabled());
+        EXPECT_TRUE(item.edtValorS->isEnabled());
+        EXPECT_EQ(valores(st), "50/0/0/0") << "no ST rate: ST and withheld values cleared, the ST base kept";
+        for (const char *c : st)
+            F(e, c)->SetAsFloat(50);
+        F(e, "REDUCAO_BASE_ICMS")->SetAsFloat(10);
+        situacao("000");
+        EXPECT_FALSE(item.edtBaseC->isEnabled());
+        EXPECT_EQ(valores(st), "0/0/50/50") << "no substitution: the withheld values stay";
+        EXPECT_DOUBLE_EQ(F(e, "REDUCAO_BASE_ICMS")->AsFloat(), 0);
+        EXPECT_FALSE(item.DBEditReducao->isEnabled());
+        situacao("020");
+        EXPECT_TRUE(item.DBEditReducao->isEnabled());
+        EXPECT_EQ(F(e, "DESCRICAO_SITUACAO_TRIBUTARIA")->AsString(), "Com redução");
+
+        item.Valor_Total();
+        EXPECT_DOUBLE_EQ(F(e, "IPI_VALOR")->AsFloat(), 10);
+        F(e, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("51"));
+        item.DBEditSituacaoIPIExit(item.DBEditSituacaoIPI);
+        EXPECT_EQ(F(e, "DESCRICAO_SITUACAO_IPI")->AsString(), "Alíquota zero");
+        EXPECT_FALSE(item.DBEditIPI->isEnabled());
+        EXPECT_EQ(valores({"IPI", "IPI_VALOR", "VALOR_IPI_NFE"}), "0/0/0");
+        EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_ICMS")->AsFloat(), 200) << "recomputed without the IPI";
+
+        F(e, "ALIQUOTA_PERCENTUAL_PIS")->SetAsFloat(1.65);
+        F(e, "SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("07"));
+        item.DBEditSituacaoPISExit(item.DBEditSituacaoPIS);
+        EXPECT_EQ(valores({"SITUACAO_TRIBUTARIA_COFINS", "DESCRICAO_SITUACAO_PIS", "ALIQUOTA_PERCENTUAL_PIS"}), "07/Isenta/0");
+        EXPECT_FALSE(item.DBEditAliquotaPIS->isEnabled());
+        F(e, "SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("98"));
+        dialogs.expectMessage(QStringLiteral("Situação Tributária não cadastrada!")).withType(mtError);
+        EXPECT_THROW(item.DBEditSituacaoPISExit(item.DBEditSituacaoPIS), EAbort);
+        EXPECT_EQ(F(e, "SITUACAO_TRIBUTARIA_COFINS")->AsString(), "07");
+
+        // ICMS-transfer invoice: leaving the situation clears rate and amount; 090 opens them.
+        e.NFE_transferencia_icms = 1;
+        F(e, "ICMS")->SetAsFloat(12);
+        situacao("090");
+        EXPECT_EQ(valores({"ICMS", "VALOR_ICMS_NFE"}), "0/0");
+        EXPECT_TRUE(item.DBEditICMS->isEnabled());
+        EXPECT_TRUE(item.DBEdit51->isEnabled());
+        EXPECT_TRUE(item.DBEdit50->isEnabled());
+        e.NFE_transferencia_icms = 0;
+        situacao("090");
+        EXPECT_FALSE(item.DBEditICMS->isEnabled());
+        EXPECT_FALSE(item.DBEdit51->isEnabled());
+    });
+}
+
+// A category that launches items by their total: the unit price is computed (4 units for 100.00
+// give 25.00; a 10 % discount is carried over the total), and with neither quantity nor weight it
+// opens for typing again.
+TEST_F(NotaAvulsaItem, LinhaLancadaPeloTotal)
+{
+    Local("UPDATE erp_ven.categoria_pedido SET lancar_item_valor_total = 1 WHERE sequencial_categoria_pedido = 1");
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_TRUE(item.DBEditValorUnitario->ReadOnly());
+        EXPECT_FALSE(item.DBEditValorTotal->ReadOnly());
+        Produto(e, item);
+        F(e, "IPI")->SetAsFloat(0);
+        F(e, "QUANTIDADE")->SetAsFloat(4);
+        F(e, "VALOR_TOTAL")->SetAsFloat(100);
+        item.DBEditValorTotal->OnExit(item.DBEditValorTotal);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 25);
+        F(e, "DESCONTO_PERCENTUAL")->SetAsFloat(10);
+        item.DBEditDescontoPercentual->OnExit(item.DBEditDescontoPercentual);
+        EXPECT_DOUBLE_EQ(F(e, "DESCONTO_VALOR")->AsFloat(), 10);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 27.5);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_TOTAL")->AsFloat(), 100) << "the typed total stands";
+        // A negative discount changes nothing; a discount value of 0 clears the percentage too.
+        F(e, "DESCONTO_VALOR")->SetAsFloat(-5);
+        item.DBEditDescontoValor->OnExit(item.DBEditDescontoValor);
+        EXPECT_EQ(item.campoDesconto, "PERC");
+        EXPECT_DOUBLE_EQ(F(e, "DESCONTO_PERCENTUAL")->AsFloat(), 10);
+        F(e, "DESCONTO_VALOR")->SetAsFloat(0);
+        item.DBEditDescontoValor->OnExit(item.DBEditDescontoValor);
+        EXPECT_EQ(item.campoDesconto, "VALOR");
+        EXPECT_DOUBLE_EQ(F(e, "DESCONTO_PERCENTUAL")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 25);
+        F(e, "QUANTIDADE")->SetAsFloat(0);
+        item.DBEditValorTotal->OnExit(item.DBEditValorTotal);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 25) << "no quantity: the price is left";
+        EXPECT_FALSE(item.DBEditValorUnitario->ReadOnly());
+        // An ICMS-transfer invoice derives nothing.
+        e.NFE_transferencia_icms = 1;
+        F(e, "QUANTIDADE")->SetAsFloat(5);
+        item.DBEditValorTotal->OnExit(item.DBEditValorTotal);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_UNITARIO")->AsFloat(), 25);
+        e.NFE_transferencia_icms = 0;
+    });
+}
+
+// Leaving the quantity after changing it refreshes the DIFAL destination base with the full base;
+// leaving it unchanged keeps the base as typed.
+TEST_F(NotaAvulsaItem, BaseDeDestinoAoMudarAQuantidade)
+{
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);
+        F(e, "IPI")->SetAsFloat(0);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(100);
+        ASSERT_DOUBLE_EQ(F(e, "ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat(), 18);
+        item.DBEditQuantidade->OnEnter(item.DBEditQuantidade);
+        F(e, "QUANTIDADE")->SetAsFloat(10);
+        item.DBEditQuantidade->OnExit(item.DBEditQuantidade);
+        EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_ICMS_UF_DESTINO")->AsFloat(), 1000);
+        F(e, "BASE_CALCULO_ICMS_UF_DESTINO")->SetAsFloat(900);
+        item.DBEditQuantidade->OnEnter(item.DBEditQuantidade);
+        item.DBEditQuantidade->OnExit(item.DBEditQuantidade);
+        EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_ICMS_UF_DESTINO")->AsFloat(), 900);
+    });
+}
+
+// A complementary invoice's new line takes the taxes of the complemented NF-e's item of the same
+// product (else its first item), in the codes of this system's situation tables, with their
+// descriptions; an existing line keeps its own.
+TEST_F(NotaAvulsaItem, ImpostosDaNotaComplementada)
+{
+    Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, numero_documento, serie, especie, situacao, forma_emissao, "
+          "codigo_empresa) VALUES (7001, 55, '1', 'NFe', 'A', 1, 1)");
+    Local("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, cfop, cst_icms, "
+          "aliquota_icms, reducao_base, cst_ipi, aliquota_ipi, cst_pis, cst_cofins, aliquota_pis, aliquota_cofins, "
+          "aliquota_interna_uf_dest, perc_fcp_uf_dest, perc_partilha, aliquota_interestadual) VALUES "
+          "(97001, 7001, 1, '555', 'Outro', '5101', '00', 12, 0, '50', 0, '1', '1', 0.65, 3, 0, 0, 0, 0), "
+          "(97002, 7001, 2, '101', 'Picanha', '6101', '20', 7, 10, '50', 3, '1', '1', 1.65, 7.6, 18, 2, 100, 12)");
+    Nota(1, 1, "SP");
+    Local("UPDATE erp_mat.nota_saida SET id_nota_fiscal_referencia = 7001");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);
+        QStringList v;
+        for (const char *c : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA", "ICMS",
+                              "REDUCAO_BASE_ICMS", "SITUACAO_TRIBUTARIA_IPI", "IPI", "SITUACAO_TRIBUTARIA_PIS",
+                              "SITUACAO_TRIBUTARIA_COFINS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
+                              "ALIQ_ICMS_INTERNA_UF_DESTINO", "PERCENTUAL_COMBATE_POBREZA", "ALIQUOTA_ICMS_INTER"})
+            v << F(e, c)->AsString();
+        EXPECT_EQ(v.join(QLatin1Char('|')), "6101|020|Com redução|7|10|50|3|01|01|1,65|7,6|18|2|12");
+        EXPECT_EQ(F(e, "DESCRICAO_NATUREZA_OPERACAO")->AsString(), "VENDA FORA");
+        // Another product of the document: the first item's taxes.
+        item.old_produto.clear();
+        Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, codigo_material, codigo_unidade_medida, "
+              "sequencial_grupo_icms, id_classificacao_fiscal, tributa_ipi) VALUES (2, '102', 'Alcatra', 500, 'UN', 7, 3, 1)");
+        F(e, "CODIGO_PRODUTO")->SetAsString(QStringLiteral("102"));
+        item.DBEdit9Exit(item.DBEdit9);
+        EXPECT_EQ(F(e, "CODIGO_SITUACAO_TRIBUTARIA")->AsString(), "000");
+        EXPECT_DOUBLE_EQ(F(e, "ALIQUOTA_PERCENTUAL_COFINS")->AsFloat(), 3);
+    });
+}
+
+// A company of country 5860: only the value-added tax page, the tax contained in the price, base
+// and tax in whole units when the invoice is in the national currency (two decimals otherwise);
+// the "Rubro" is the situation, checked against its table.
+TEST_F(NotaAvulsaItem, LeiauteDoImpostoEstrangeiro)
+{
+    Local("UPDATE erp.config_erp SET codigo_pais_empresa = 5860");
+    Local("INSERT INTO erp_fin.indice (codigo_indice, descricao) VALUES (2, 'DOLAR')");
+    struct Caso {
+        int indice;
+        double base, imposto;
+    } casos[] = {{1, 88, 12}, {2, 87.99, 12}};  // 99.99 at 12 %: 11.9988 contained in the price
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.indice);
+        Local("DELETE FROM erp_mat.nota_saida");
+        Nota(1, 1, "SP");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_indice = %1").arg(c.indice));
+        lista->Q_Nota_Saida.Close();
+        NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+            EXPECT_TRUE(item.tsIVA->TabVisible());
+            EXPECT_FALSE(item.tsImpostos->TabVisible());
+            EXPECT_FALSE(item.tbICMSST->TabVisible());
+            EXPECT_EQ(item.PageControl1->ActivePage(), item.tsIVA);
+            Produto(e, item);
+            F(e, "IPI")->SetAsFloat(0);
+            F(e, "QUANTIDADE")->SetAsFloat(3);
+            F(e, "VALOR_UNITARIO")->SetAsFloat(33.33);
+            item.Valor_Total();
+            EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_ICMS")->AsFloat(), c.base);
+            EXPECT_DOUBLE_EQ(F(e, "VALOR_ICMS_NFE")->AsFloat(), c.imposto);
+            EXPECT_FALSE(item.TabDIFAL->TabVisible());
+            F(e, "CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("999"));
+            dialogs.expectMessage(QStringLiteral("Rubro inválido ou não cadastrado!")).withType(mtWarning);
+            EXPECT_THROW(item.edtRubroExit(item.edtRubro), EAbort);
+            F(e, "CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("040"));
+            item.edtRubroExit(item.edtRubro);
+            EXPECT_EQ(F(e, "DESCRICAO_SITUACAO_TRIBUTARIA")->AsString(), "Isenta");
+            EXPECT_FALSE(item.edtAliquota->isEnabled());
+            EXPECT_DOUBLE_EQ(F(e, "ICMS")->AsFloat(), 0);
+        });
+    }
+}
+
+// The asset pages by the category's operation: write-off ('B'), transfer ('T', write-off types of
+// transfer only) with location; the lookups fill code and description, the location restricted to
+// the line's cost object.
+TEST_F(NotaAvulsaItem, PesquisasDaBaixaEDaLocalizacaoDoBem)
+{
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa, "
+          "nfe_transmitida_fora_sistema, obrigatorio_titulo_receber, controle_patrimonial, operacao_controle_patrimonial) "
+          "VALUES (3, 'Transferência de bens', 'T', 1, 1, 0, 2, 1, 'T')");
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+          "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms) "
+          "VALUES (73, 3, 'SE', 7, '000', 6101, 12)");
+    Local("TRUNCATE erp_fis.tipo_baixa_bem, erp_ger.objeto_custo, erp_fis.local, erp_rh.funcionario CASCADE");
+    Local("INSERT INTO erp_fis.tipo_baixa_bem VALUES (1, 'Venda', NULL), (2, 'Transferência entre filiais', 'T')");
+    Local("INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) VALUES (30, 'Abate', 1), (31, 'Antigo', 0)");
+    Local("INSERT INTO erp_fis.local (id_local, descricao, codigo_objeto_custo) VALUES (1, 'Sala da gerência', NULL), "
+          "(2, 'Câmara 2', 30), (3, 'Galpão', 40)");
+    Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome) VALUES (8, 'Ana Souza')");
+    Nota(1, 2, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_TRUE(item.tsBaixa->TabVisible());
+        EXPECT_FALSE(item.tsLocalizacao->TabVisible());
+        dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2) << "every write-off type";
+            click(QStringLiteral("B_Cancela"), &p);
+        });
+        item.SpeedButton1Click(item.SpeedButton1);
+    });
+    Local("DELETE FROM erp_mat.nota_saida");
+    Nota(1, 3, "SP");
+    lista->Q_Nota_Saida.Close();
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_TRUE(item.tsBaixa->TabVisible());
+        EXPECT_TRUE(item.tsLocalizacao->TabVisible());
+        auto escolhe = [&](TSpeedButton *b, int linhas) {
+            dialogs.expectModal<TF_PesquisaGlobal>([&, linhas](TF_PesquisaGlobal &p) {
+                EXPECT_EQ(p.Query->RecordCount(), linhas);
+                p.Query->Last();
+                click(QStringLiteral("B_OK"), &p);
+            });
+            b->OnClick(b);
+        };
+        escolhe(item.SpeedButton1, 1);  // transfer types only
+        EXPECT_EQ(F(e, "ID_TIPO_BAIXA_BEM")->AsInteger(), 2);
+        EXPECT_EQ(F(e, "DESC_TIPO_BAIXA")->AsString(), "Transferência entre filiais");
+        escolhe(item.SpeedButton5, 1);  // active cost objects
+        EXPECT_EQ(F(e, "CODIGO_OBJETO_CUSTO_BEM")->AsInteger(), 30);
+        EXPECT_EQ(F(e, "DESC_OBJETO_CUSTO")->AsString(), "Abate");
+        escolhe(item.SpeedButton3, 2);  // of no cost object or of the line's (ordered by description)
+        EXPECT_EQ(F(e, "ID_LOCAL_BEM")->AsInteger(), 1);
+        EXPECT_EQ(F(e, "DESC_LOCAL")->AsString(), "Sala da gerência");
+        escolhe(item.SpeedButton6, 1);
+        EXPECT_EQ(F(e, "RESPONSAVEL_BEM")->AsString(), "Ana Souza");
+        F(e, "ID_TIPO_BAIXA_BEM")->SetAsInteger(1);
+        item.DBEdit26Exit(item.DBEdit26);
+        EXPECT_EQ(F(e, "DESC_TIPO_BAIXA")->AsString(), "") << "not a transfer type";
+    });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "U_Faturamento.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Faturada_Detalhe_Impressao.h"
+#include "U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "U_Impressao_Duplicata.h"
 #include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
@@ -52,6 +53,10 @@ namespace {
 // The invoiced-notes panel prints the boletos of its load list through the stand-alone invoice
 // area's dialog.
 [[maybe_unused]] const bool kImpressaoBoletosNotas = (nota_avulsa::InstalaImpressaoBoletosNotas(), true);
+
+// The document console's "Certificados" opens the stand-alone invoices' certificate and
+// transit-guide print set-up.
+[[maybe_unused]] const bool kCertificadoInspecao = (nota_avulsa::InstalaCertificadoInspecao(), true);
 }  // namespace
 
 namespace {
