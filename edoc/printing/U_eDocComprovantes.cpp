@@ -326,8 +326,21 @@ SELECT coalesce(C.CGC, N.DEST_DOCUMENTO) AS CNPJ, N.NOME_DEST, N.NUMERO_DOCUMENT
   LEFT JOIN ERP_FIN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE
   LEFT JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO
   LEFT JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
- WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)
- ORDER BY S.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, N.NUMERO_DOCUMENTO)SQL"));
+ WHERE %1
+ ORDER BY %2)SQL")
+                      .arg(m_origem == Origem::Selecao
+                               ? QStringLiteral("N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)")
+                               : QStringLiteral(
+                                     "S.CODIGO_CLIENTE IN (SELECT S2.CODIGO_CLIENTE FROM ERP_MAT.NOTA_SAIDA S2\n"
+                                     "                      WHERE S2.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 14))\n"
+                                     "   AND coalesce(N.SITUACAO, ' ') <> 'C' AND coalesce(S.SITUACAO, ' ') <> 'C'\n"
+                                     "   AND nullif(trim(S.NUMERO_CANHOTO_DEVOLVIDO), '') IS NULL\n"
+                                     "   AND N.CODIGO_EMPRESA IN (SELECT PC.CODIGO_EMPRESA FROM ERP_VEN.PARAMETROS PC\n"
+                                     "                             WHERE PC.IMPRIME_CANHOTO_PENDENTE_FAT = 1\n"
+                                     "                               AND S.DATA_SAIDA::date <= current_date - PC.CANHOTO_PENDENTE_DIAS)\n"
+                                     "   AND N.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS EP)"),
+                           m_origem == Origem::Selecao ? QStringLiteral("S.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, N.NUMERO_DOCUMENTO")
+                                                       : QStringLiteral("S.CODIGO_CLIENTE, N.DATA_EMISSAO, N.NUMERO_DOCUMENTO")));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         m_empresa = q.FieldByName(QStringLiteral("EMPRESA"))->AsString();

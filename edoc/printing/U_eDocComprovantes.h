@@ -79,9 +79,20 @@ private:
     QList<Recibo> m_recibos;
 };
 
-// The stub list of the selected invoices (key list 1).
+// The stub list of the selected invoices (key list 1) or, for the documents run, the clients'
+// pending stubs: the invoices, not cancelled and without a returned stub, of every client with an
+// invoice in the console's load lists (key list 14) that left `canhoto_pendente_dias` days ago or
+// more, for companies that print that list (`imprime_canhoto_pendente_fat` 1).
 class TRelatorioCanhotos : public TRelatorio {
 public:
+    enum class Origem { Selecao, Pendentes };
+    explicit TRelatorioCanhotos(Origem origem = Origem::Selecao) : m_origem(origem) {}
+    int QuantidadeCanhotos()
+    {
+        if (!m_lido)
+            Le();
+        return int(m_linhas.size());
+    }
     QString TituloRelatorio() const override { return QStringLiteral("Relação de Canhotos"); }
     int QuantidadePaginas() override;
     QPageLayout LayoutPagina(int pagina) override;
@@ -89,6 +100,7 @@ public:
 
 private:
     void Le();
+    Origem m_origem;
     bool m_lido = false;
     QStringList m_linhas;
     QString m_empresa, m_usuario;

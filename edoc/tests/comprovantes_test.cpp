@@ -8,7 +8,9 @@
 #include "U_Preview.h"
 #include "U_eDoc.h"
 #include "U_eDocComprovantes.h"
+#include "U_eDocDocumentos.h"
 #include "U_eDocDuplicata.h"
+#include "U_eDocVoucher.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDir>
@@ -240,6 +242,86 @@ TEST_F(ComprovantesTest, StandardTradeBillOfTheOpenTitles)
     S("UPDATE erp_fin.titulo_receber SET data_baixa = DATE '2026-12-20' WHERE sequencial_titulo_receber = 80611");
     edoc::TRelatorioDuplicata baixada;
     EXPECT_EQ(baixada.QuantidadeDuplicatas(), 0);
+}
+
+// An incoming return invoice of client 8061 and, for the pending stubs, four more invoices of
+// that client and one of another: `dias` days since each left.
+void NotasDoCliente()
+{
+    S("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento, especie,"
+      " serie, data_emissao, codigo_empresa, nome_dest, dest_documento) VALUES"
+      " (8106901, 'A', 1, 0, 1301, 'NF', '1', TIMESTAMP '2026-12-18 10:00:00', 1, 'Mercado Serra Gaucha Ltda', '87654321000199')"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, sequencial_nota_saida)"
+      " VALUES (81069, 80061, 80061) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie,"
+      " valor_total, id_boletim_ocorrencia_dev) VALUES (810691, 1, 8106901, 1301, '1', 345.60, 81069) ON CONFLICT DO NOTHING");
+    struct Nota {
+        int numero, cliente, dias;
+        const char *situacao, *canhoto;
+    };
+    // 1901 pending; 1902 its stub came back; 1903 cancelled; 1904 too recent; 1905 another client.
+    for (const Nota &n : {Nota{1901, 8061, 12, "A", nullptr}, Nota{1902, 8061, 30, "A", "C-77"}, Nota{1903, 8061, 30, "C", nullptr},
+                          Nota{1904, 8061, 9, "A", nullptr}, Nota{1905, 8099, 30, "A", nullptr}}) {
+        S(QStringLiteral("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento,"
+                         " especie, serie, data_emissao, codigo_empresa, nome_dest, dest_documento, valor_total) VALUES"
+                         " (81%1, '%2', 1, 1, %1, 'NF', '1', current_date - %3, 1, 'Cliente %4', '87654321000199', 100)"
+                         " ON CONFLICT DO NOTHING").arg(n.numero).arg(QLatin1String(n.situacao)).arg(n.dias).arg(n.cliente));
+        S(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, situacao, nota_saida,"
+                         " serie, data_emissao, data_saida, codigo_cliente, numero_canhoto_devolvido) VALUES"
+                         " (82%1, 1, 81%1, 'G', %1, '1', current_date - %2, current_date - %2, %3, %4) ON CONFLICT DO NOTHING")
+              .arg(n.numero).arg(n.dias).arg(n.cliente).arg(n.canhoto ? QStringLiteral("'%1'").arg(QLatin1String(n.canhoto)) : QStringLiteral("NULL")));
+    }
+}
+
+// "Documentos" on an incoming return invoice: the voucher while the credit is unused, then the
+// pending stubs of the clients of the console's load lists.
+TEST_F(ComprovantesTest, DocumentsOfAReturnShowTheVoucherAndThePendingStubs)
+{
+    NotasDoCliente();
+    S("UPDATE erp_ven.parametros SET imprime_canhoto_pendente_fat = 1, canhoto_pendente_dias = 10 WHERE codigo_empresa = 1");
+    struct Caso {
+        const char *opcao;
+        int utilizado;
+        bool voucher;
+    };
+    for (const Caso &c : {Caso{"C", 0, true}, Caso{"C", 1, false}, Caso{"T", 0, false}}) {
+        SCOPED_TRACE(std::string(c.opcao) + std::to_string(c.utilizado));
+        S(QStringLiteral("UPDATE erp_ven.boletim_ocorrencia_dev SET opcao_devolucao = '%1', voucher_utilizado = %2"
+                         " WHERE id_boletim_ocorrencia_dev = 81069").arg(QLatin1String(c.opcao)).arg(c.utilizado));
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(8006));
+        QStringList vistos;
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            auto guarda = [&](TF_Preview &p) {
+                const QString pdf = saida.pasta.filePath(QStringLiteral("visto%1.pdf").arg(vistos.size()));
+                erp::relatorio::GravaPDF(*p.Relatorio(), pdf);
+                vistos << Paginas(pdf).join(QStringLiteral(" | "));
+                p.Close();
+            };
+            if (c.voucher)
+                dialogs.expectModal<TF_Preview>(guarda);
+            dialogs.expectModal<TF_Preview>(guarda);
+            edoc::TDocumentosConsole(f).btnDocumentosClick(nullptr);
+            f.Close();
+        });
+        F_eDoc->gerenciarNFe(8106901);
+        F_eDoc->Free();
+        ASSERT_EQ(vistos.size(), c.voucher ? 2 : 1);
+        if (c.voucher)
+            EXPECT_EQ(vistos.first(), QStringLiteral("Frigorífico Demonstração Ltda VOUCHER Número Nota Entrada: 1301 Série: 1 "
+                                                     "Cupom: 1101 Série: 1 Número Voucher: 810691 R$ 345,60"));
+        EXPECT_TRUE(vistos.last().startsWith(QStringLiteral("Relação de Canhotos"))) << vistos.last().toStdString();
+        EXPECT_TRUE(vistos.last().contains(QStringLiteral("No. 1901 "))) << vistos.last().toStdString();
+        for (const char *fora : {"No. 1902", "No. 1903", "No. 1904", "No. 1905", "No. 1101"})
+            EXPECT_FALSE(vistos.last().contains(QLatin1String(fora))) << fora;
+        EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave IN (7, 8, 9)").toInt(), 0);
+    }
+    // A company that does not print the list shows none.
+    S("UPDATE erp_ven.parametros SET imprime_canhoto_pendente_fat = 0 WHERE codigo_empresa = 1");
+    edoc::TRelatorioCanhotos pendentes(edoc::TRelatorioCanhotos::Origem::Pendentes);
+    EXPECT_EQ(pendentes.QuantidadeCanhotos(), 0);
 }
 
 }  // namespace
