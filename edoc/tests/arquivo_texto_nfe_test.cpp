@@ -73,13 +73,13 @@ protected:
         S("DELETE FROM erp_mat.arquivo_texto_nfe WHERE sequencial_nota_saida IN (82101, 82102)");
     }
 
-    TF_NFe *Gera(const QList<qint64> &notas, double nfini)
+    TF_NFe *Gera(const QList<qint64> &notas, double nfini, const QString &tipo = QStringLiteral("F"))
     {
         TNronf nronf{};
         for (int i = 0; i < notas.size(); ++i)
             nronf[i + 1] = notas.at(i);
         TF_NFe *f = CreateForm<TF_NFe>(Application);
-        f->gerarNFe(nronf, int(notas.size()), QStringLiteral("F"), nfini, 1);
+        f->gerarNFe(nronf, int(notas.size()), tipo, nfini, 1);
         return f;
     }
 
@@ -116,6 +116,49 @@ TEST_F(ArquivoTextoNFeTest, DemoInvoicesMatchTheFileWrittenByHand)
     EXPECT_TRUE(QString::fromLatin1(gerado).endsWith(copia.mid(15))) << copia.toStdString();
     EXPECT_EQ(S("SELECT usuario_criacao FROM erp_mat.arquivo_texto_nfe WHERE sequencial_nota_saida = 82101").toString(), usuario);
     EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave = 2").toInt(), 0);
+}
+
+// The demo own incoming invoice (a cattle purchase from a rural producer): the file against one
+// written by hand, its copy kept with the incoming invoices, the caller's form number ignored;
+// a sender whose postal code is unknown leaves the invoice out and lists it.
+TEST_F(ArquivoTextoNFeTest, AnIncomingInvoiceMatchesTheFileWrittenByHand)
+{
+    S("DELETE FROM erp_mat.arquivo_texto_nfe_entrada WHERE sequencial_nota_entrada = 82301");
+    dialogs.expectMessage(QStringLiteral("gerado com sucesso!"));
+    TF_NFe *f = Gera({82301}, 1000, QStringLiteral("ES"));
+    EXPECT_EQ(f->lblBuscandoNFs->Caption(), QStringLiteral("Buscando dados da Nota Fiscal"));
+    const QString arquivo = f->arquivoGerado();
+    f->Free();
+    const QString usuario = S("SELECT upper(session_user)").toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^NFe_5501-5501_%1_\\d{14}\\.txt$").arg(usuario))
+                    .match(QFileInfo(arquivo).fileName())
+                    .hasMatch())
+        << arquivo.toStdString();
+    const QByteArray esperado = Le(QStringLiteral(ERP_EDOC_TEST_DATA "/nfe_texto_entrada_82301.txt"));
+    ASSERT_FALSE(esperado.isEmpty());
+    const QByteArray gerado = Le(arquivo);
+    EXPECT_EQ(QString::fromLatin1(gerado).replace(QLatin1Char('\r'), QLatin1Char('\n')).toStdString(),
+              QString::fromLatin1(esperado).replace(QLatin1Char('\r'), QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(gerado, esperado);
+    EXPECT_EQ(S("SELECT nfe FROM erp_mat.arquivo_texto_nfe_entrada WHERE sequencial_nota_entrada = 82301").toString(),
+              QString::fromLatin1(esperado));
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.arquivo_texto_nfe WHERE sequencial_nota_saida = 82301").toInt(), 0);
+    QFile::remove(arquivo);
+
+    S("UPDATE erp_ven.entidade SET cep = '99999-999' WHERE id_entidade = 8230");
+    QStringList linhas;
+    dialogs.expectModal<TF_NFe_Msg>([&](TF_NFe_Msg &m) {
+        for (int r = 0; r < m.StringGrid1->rowCount(); ++r)
+            linhas << m.StringGrid1->item(r, 0)->text() + QLatin1Char(' ') + m.StringGrid1->item(r, 1)->text()
+                          + QLatin1Char(' ') + m.StringGrid1->item(r, 2)->text();
+        m.Close();
+    });
+    f = Gera({82301}, -1, QStringLiteral("ES"));
+    EXPECT_TRUE(f->arquivoGerado().isEmpty());
+    f->Free();
+    S("UPDATE erp_ven.entidade SET cep = '99010-000' WHERE id_entidade = 8230");
+    EXPECT_EQ(linhas, QStringList{QString::fromUtf8("Nota: 000005501 Série: 001 Destinatário: 8230 - José D'Ávila Produtor")});
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(ArquivoTextoNFeTest, FormNumbersReplaceTheInvoiceNumbersOnlyInHomologation)
