@@ -147,6 +147,46 @@ TEST_F(ComprovantesTest, DeliveryReceiptOfADemoInvoice)
               QStringLiteral("80061"));
 }
 
+// Two boxes of costela shipped by invoice 1101 come from a slaughtered animal's quarters: the
+// receipts end with their traceability page and the invoice's receipt carries no payment receipt.
+TEST_F(ComprovantesTest, BatchesFromTheSlaughterEndTheReceiptWithTheirTraceability)
+{
+    S("INSERT INTO erp_pec.grupo_especie (id_grupo_especie, descricao) VALUES (8061, 'Bovino') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_pec.ordem_compra_gado (id_ordem_compra_gado) VALUES (8061) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_grupo_especie) VALUES (8061, 8061, 8061)"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_pec.lote_abate (id_lote_abate, data, sequencia, id_ordem_compra_gado) VALUES"
+      " (8061, TIMESTAMP '2026-12-15 05:30:00', 3, 8061) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_pec.registro_abate (id_registro_abate, id_lote_abate, sequencia_abate) VALUES (80611, 8061, 17),"
+      " (80612, 8061, 18), (80613, 8061, 9) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, quantidade) VALUES"
+      " (80611, 'CX-80611', 6201, 1), (80612, 'CX-80612', 6201, 1), (80613, 'CX-80613', 6201, 1) ON CONFLICT DO NOTHING");
+    // The second box holds quarters of two animals: the first slaughtered names it. The third has
+    // no slaughter record and is not listed.
+    S("INSERT INTO erp_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate) VALUES (80611, 80611, 80611),"
+      " (80612, 80612, 80612), (80613, 80612, 80613) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade, peso,"
+      " valor_unitario) VALUES (80611, 80061, 6201, 2, 36, 20) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, id_lote, peso) VALUES"
+      " (80611, 80611, 80611, 17.95), (80612, 80611, 80612, 18.05), (80613, 80611, 80613, 18.00) ON CONFLICT DO NOTHING");
+    struct Limpa {
+        ~Limpa()
+        {
+            S("DELETE FROM erp_ven.item_saida_produto_lote WHERE id_item_saida_produto = 80611");
+            S("DELETE FROM erp_ven.item_saida_produto WHERE id_item_saida_produto = 80611");
+        }
+    } limpa;
+    NoConsole({1101}, [&](TF_eDoc &f) { ImprimeComprovante(f); });
+    ASSERT_EQ(saida.arquivos.size(), 1);
+    const QStringList paginas = Paginas(saida.arquivos.first());
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_FALSE(paginas.first().contains(QStringLiteral("RECIBO"))) << paginas.first().toStdString();
+    EXPECT_EQ(paginas.last(), QStringLiteral("Rastreabilidade NF 1101 8061 - Mercado Serra Gaucha Ltda "
+                                             "Espécie Seq. Abate Data Abate Qtde Produto Peso Vlr. Unit. Valor "
+                                             "Bovino 9 15/12/2026 1 10101 - Costela bovina em caixa 18 kg 18,050 20,00 361,00 "
+                                             "Bovino 17 15/12/2026 1 10101 - Costela bovina em caixa 18 kg 17,950 20,00 359,00"));
+}
+
 // 27 item lines: three receipts of 13, 13 and 1 lines, numbered 1 to 3 of 3, the totals only on
 // the third; two receipts per sheet, "1a. Via" and "2a. Via".
 TEST_F(ComprovantesTest, AnInvoiceWithMoreLinesThanAReceiptTakesSeveralReceipts)
