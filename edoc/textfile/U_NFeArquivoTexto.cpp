@@ -13,6 +13,9 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Sessao.h"
 #include "U_NFeArquivoTextoDados.h"
+#include "U_NFeConferencia.h"
+#include "U_ERP_Arquivos.h"
+#include "U_Preview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -273,6 +276,9 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
     const QString pasta = param.FieldByName(QStringLiteral("PASTA_DESTINO_NFE"))->AsString().trimmed();
     const int ambiente = param.FieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"))->AsInteger();
     const int tipoEmissor = param.FieldByName(QStringLiteral("TIPO_EMISSOR"))->AsInteger();
+    const int imprimeConferencia = param.FieldByName(QStringLiteral("IMPRIME_DANFE_CONFERENCIA"))->AsInteger();
+    const QString ipNFe = param.FieldByName(QStringLiteral("IP_NFE"))->AsString().trimmed();
+    const QString portaNFe = param.FieldByName(QStringLiteral("PORTA_NFE"))->AsString().trimmed();
 
     GaugeProgressao->setMaximum(std::max(count, 1));
     GaugeProgressao->setValue(0);
@@ -437,6 +443,23 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
         }
     }
     Close();
+
+    // The conference print of the invoices handed over and, for the web emitter, its page.
+    if (funcaoEmissor == 1 && imprimeConferencia == 1) {
+        edoc::TRelatorioConferenciaNFe Relatorio;
+        if (Relatorio.QuantidadeNotas() > 0) {
+            auto *preview = CreateForm<TF_Preview>(this);
+            struct Libera {
+                TF_Preview *p;
+                ~Libera() { p->Free(); }
+            } libera{preview};
+            preview->Execute(&Relatorio);
+            if (tipoEmissor == 1
+                && MessageDlg(QStringLiteral("NF-e(s) gerada(s) com sucesso!") + CR + QStringLiteral("Deseja transmití-la(s)?"),
+                              mtConfirmation, {mbYes, mbNo}) == mrYes)
+                AbreEndereco(QStringLiteral("http://") + ipNFe + QLatin1Char(':') + portaNFe + QStringLiteral("/erp-nfe/"));
+        }
+    }
     LimpaClausulaIn(2);
 }
 

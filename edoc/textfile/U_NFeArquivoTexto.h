@@ -6,6 +6,9 @@
 //      written into the configured folder, a copy of each invoice's part kept in
 //      erp_mat.arquivo_texto_nfe (erp_mat.arquivo_texto_nfe_entrada for incoming invoices), and
 //      the selected invoices that were left out listed.
+// With the conference print configured (IMPRIME_DANFE_CONFERENCIA 1) the invoices handed over are
+// shown in it at the end, and for the web emitter the user may open its page
+// (http://IP_NFE:PORTA_NFE/erp-nfe/).
 // The file appears whole or not at all: it is written to a temporary file beside the target and
 // renamed over it at the end, so a failed write leaves no partial file.
 //
