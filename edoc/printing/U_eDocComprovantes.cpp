@@ -433,7 +433,8 @@ SELECT coalesce(C.CGC, N.DEST_DOCUMENTO) AS CNPJ, N.NOME_DEST, N.NUMERO_DOCUMENT
  WHERE %1
  ORDER BY %2)SQL")
                       .arg(m_origem == Origem::Selecao
-                               ? QStringLiteral("N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)")
+                               ? QStringLiteral("N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)\n"
+                                                "   AND N.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS EP)")
                                : QStringLiteral(
                                      "S.CODIGO_CLIENTE IN (SELECT S2.CODIGO_CLIENTE FROM ERP_MAT.NOTA_SAIDA S2\n"
                                      "                      WHERE S2.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 14))\n"

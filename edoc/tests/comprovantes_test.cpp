@@ -358,10 +358,15 @@ TEST_F(ComprovantesTest, DocumentsOfAReturnShowTheVoucherAndThePendingStubs)
             EXPECT_FALSE(vistos.last().contains(QLatin1String(fora))) << fora;
         EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave IN (7, 8, 9)").toInt(), 0);
     }
-    // A company that does not print the list shows none.
+    // Nothing of a company the user may not see; nothing of a company that does not print the list.
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, qint64(8006));
+    EXPECT_EQ(edoc::TRelatorioCanhotos(edoc::TRelatorioCanhotos::Origem::Pendentes).QuantidadeCanhotos(), 1);
+    S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) VALUES (upper(session_user), 2)");
+    EXPECT_EQ(edoc::TRelatorioCanhotos(edoc::TRelatorioCanhotos::Origem::Pendentes).QuantidadeCanhotos(), 0);
+    S("DELETE FROM erp.empresa_usuario WHERE username = upper(session_user)");
     S("UPDATE erp_ven.parametros SET imprime_canhoto_pendente_fat = 0 WHERE codigo_empresa = 1");
-    edoc::TRelatorioCanhotos pendentes(edoc::TRelatorioCanhotos::Origem::Pendentes);
-    EXPECT_EQ(pendentes.QuantidadeCanhotos(), 0);
+    EXPECT_EQ(edoc::TRelatorioCanhotos(edoc::TRelatorioCanhotos::Origem::Pendentes).QuantidadeCanhotos(), 0);
 }
 
 }  // namespace

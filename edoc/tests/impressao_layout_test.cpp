@@ -344,17 +344,26 @@ TEST_F(ImpressaoLayoutTest, AnIncomingInvoicePrintsWithItsEntryCategorysLayout)
     S("INSERT INTO erp_fis.layout_nota_fiscal VALUES (2, 'NOTA ENTRADA', convert_to('"
       "TEXTO 10 10 NOTA DE {RBpp_NotaFiscal.TIPO} {RBpp_NotaFiscal.NUMERO_DOCUMENTO} [{RBpp_NotaFiscal.ENTRADA}] "
       "[{RBpp_NotaFiscal.SAIDA}] {RBpp_NotaFiscal.DESC_CATEGORIA}\n"
+      "TEXTO 10 16 {RBpp_NotaFiscal.CONDICAO_VENDA} {RBpp_NotaFiscal.PRAZO} {RBpp_NotaFiscal.VALOR_TOTAL_EXTENSO}\n"
       "DETALHE RBpp_ItemNota 20 6 10\nTEXTO 10 0 {CODIGO_PRODUTO} {DESCRICAO} {QUANTIDADE} {UNIDADE_MEDIDA}\nFIM', 'UTF8'))");
+    // The goods came back from order 80061, sold on a credit condition of 30 and 60 days.
+    S("INSERT INTO erp_ven.condicao_pagamento (sequencial_condicao_pagamento, descricao, tipo_condicao) VALUES (8069, '30/60', 1)"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.parcela_condicao VALUES (8069, 1, 30), (8069, 2, 60) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido) VALUES (80069, 80061)"
+      " ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.pedido SET sequencial_condicao_pagamento = 8069 WHERE sequencial_pedido = 80061");
     S("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_layout_nota_fiscal)"
       " VALUES (8901, 'Devolução de Venda', 2) ON CONFLICT DO NOTHING");
     S("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento, especie, serie,"
-      " data_emissao, codigo_empresa, categoria, nome_dest, dest_documento) VALUES"
+      " data_emissao, codigo_empresa, categoria, nome_dest, dest_documento, valor_total) VALUES"
       " (8006901, 'D', 1, 0, 1201, 'NF', '1', TIMESTAMP '2026-12-18 10:00:00', 1, 8901, 'Mercado Serra Gaucha Ltda',"
-      "  '87654321000199') ON CONFLICT DO NOTHING");
+      "  '87654321000199', 40) ON CONFLICT DO NOTHING");
     S("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, unidade_medida,"
       " quantidade, valor_unitario, valor_total) VALUES (80069011, 8006901, 1, '10101', 'Costela devolvida', 'UN', 2, 20, 40)"
       " ON CONFLICT DO NOTHING");
-    S("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal) VALUES (8006901, 8006901) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, id_boletim_ocorrencia_dev)"
+      " VALUES (8006901, 8006901, 80069) ON CONFLICT DO NOTHING");
     F_eDoc = CreateForm<TF_eDoc>(Application);
     LimpaClausulaIn(1);
     InsereClausulaIn(1, qint64(8006901));
@@ -368,7 +377,9 @@ TEST_F(ImpressaoLayoutTest, AnIncomingInvoicePrintsWithItsEntryCategorysLayout)
     F_eDoc->Free();
     ASSERT_EQ(saida.arquivos.size(), 1);
     EXPECT_EQ(Paginas(saida.arquivos.first()),
-              QStringList{QStringLiteral("NOTA DE Entrada 1201 [X] [] Devolução de Venda 10101 Costela devolvida 2 UN")});
+              QStringList{QStringLiteral("NOTA DE Entrada 1201 [X] [] Devolução de Venda CREDITO 60 cuarenta reales "
+                                         "10101 Costela devolvida 2 UN")});
+    S("UPDATE erp_ven.pedido SET sequencial_condicao_pagamento = NULL WHERE sequencial_pedido = 80061");
     EXPECT_EQ(S("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006901").toString(), QStringLiteral("A"));
 }
 
