@@ -200,15 +200,12 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
                            mtWarning, {mbOK});
         }
     }
-    // The return-credit voucher of the selection's last invoice.
+    // The return-credit vouchers of every selected invoice (not only of the last one).
+    f.selecionarNFe();
     {
-        TQuery *atual = f.selecionarNFe();
-        atual->Last();
-        if (!atual->IsEmpty()) {
-            TRelatorioVoucher ppVoucher(atual->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt());
-            if (ppVoucher.TemVoucher())
-                mostra(ppVoucher);
-        }
+        TRelatorioVoucher ppVoucher;
+        if (ppVoucher.TemVoucher())
+            mostra(ppVoucher);
     }
     for (int c : {7, 8, 9})
         LimpaClausulaIn(c);

@@ -18,8 +18,8 @@ public:
 
     // "Documentos" on the NF-e and load-list tabs: "PM"/"PA" accounts take the boleto web API;
     // "BM" shows the boletos of the authorised (or contingency) invoices' open titles, and the
-    // trade bills go to the layout named in imprime_duplicata; then the return-credit voucher of
-    // the selection's last invoice and the clients' pending stubs.
+    // trade bills go to the layout named in imprime_duplicata; then the return-credit vouchers of
+    // the selected invoices and the clients' pending stubs.
     void btnDocumentosClick(TObject *Sender);
     // Refuses (warning and silent stop) a selection with an invoice that is neither authorised nor
     // issued in contingency, or an empty one.

@@ -1,30 +1,33 @@
 #pragma once
-// The return-credit voucher: when an NF-e is the incoming invoice of a customer return whose
+// The return-credit vouchers: when an NF-e is the incoming invoice of a customer return whose
 // occurrence report chose a credit ('C') not yet used, the customer gets a voucher numbered with
-// the incoming invoice's sequence number, worth the invoice's total.
+// the incoming invoice's sequence number, worth the invoice's total. One page per voucher of the
+// selected NF-e (key list 1), every one of them, not only the last.
 #include "U_Preview.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 namespace edoc {
 
 class TRelatorioVoucher : public TRelatorio {
 public:
-    // Reads the voucher of that NF-e (none when it is no such return).
-    explicit TRelatorioVoucher(qint64 id_nota_fiscal);
+    // Reads the vouchers of the NF-e in key list 1 (none when no selected NF-e is such a return).
+    TRelatorioVoucher();
 
-    bool TemVoucher() const { return m_tem; }
+    bool TemVoucher() const { return !m_vouchers.isEmpty(); }
     QString TituloRelatorio() const override { return QStringLiteral("Voucher"); }
-    int QuantidadePaginas() override { return m_tem ? 1 : 0; }
+    int QuantidadePaginas() override { return int(m_vouchers.size()); }
     QPageLayout LayoutPagina(int pagina) override;
     void DesenhaPagina(QPainter &painter, int pagina) override;
 
 private:
-    bool m_tem = false;
-    qint64 m_boletim = 0;
-    QString m_notaEntrada, m_serieEntrada, m_cupom, m_serieCupom, m_voucher, m_empresa;
-    double m_valor = 0;
+    struct Voucher {
+        QString notaEntrada, serieEntrada, cupom, serieCupom, voucher, empresa;
+        double valor = 0;
+    };
+    QList<Voucher> m_vouchers;
     QImage m_logo;
 };
 

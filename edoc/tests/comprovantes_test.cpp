@@ -358,6 +358,27 @@ TEST_F(ComprovantesTest, DocumentsOfAReturnShowTheVoucherAndThePendingStubs)
             EXPECT_FALSE(vistos.last().contains(QLatin1String(fora))) << fora;
         EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave IN (7, 8, 9)").toInt(), 0);
     }
+    // Every selected return gets its voucher, not only the last one.
+    S("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, sequencial_nota_saida,"
+      " opcao_devolucao) VALUES (81070, 80062, 80062, 'C') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie,"
+      " valor_total, id_boletim_ocorrencia_dev) VALUES (810692, 1, 8106902, 1302, '1', 99.90, 81070) ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.boletim_ocorrencia_dev SET opcao_devolucao = 'C', voucher_utilizado = 0 WHERE id_boletim_ocorrencia_dev = 81069");
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, qint64(8106901));
+    InsereClausulaIn(1, qint64(8106902));
+    {
+        edoc::TRelatorioVoucher vouchers;
+        EXPECT_EQ(vouchers.QuantidadePaginas(), 2);
+        const QString pdf = saida.pasta.filePath(QStringLiteral("vouchers.pdf"));
+        erp::relatorio::GravaPDF(vouchers, pdf);
+        const QStringList paginas = Paginas(pdf);
+        ASSERT_EQ(paginas.size(), 2);
+        EXPECT_TRUE(paginas.last().contains(QStringLiteral("Número Nota Entrada: 1302 Série: 1 Cupom: 1102 Série: 1 "
+                                                           "Número Voucher: 810692 R$ 99,90")))
+            << paginas.last().toStdString();
+    }
+
     // Nothing of a company the user may not see; nothing of a company that does not print the list.
     LimpaClausulaIn(14);
     InsereClausulaIn(14, qint64(8006));
