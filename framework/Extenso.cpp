@@ -84,6 +84,112 @@ QString Inteiro(qint64 n)
     return resultado;
 }
 
+// ---- Spanish ----
+
+const char16_t *const UnidadesEs[] = {
+    u"cero", u"uno", u"dos", u"tres", u"cuatro", u"cinco", u"seis", u"siete", u"ocho", u"nueve",
+    u"diez", u"once", u"doce", u"trece", u"catorce", u"quince", u"dieciséis", u"diecisiete",
+    u"dieciocho", u"diecinueve", u"veinte", u"veintiuno", u"veintidós", u"veintitrés",
+    u"veinticuatro", u"veinticinco", u"veintiséis", u"veintisiete", u"veintiocho", u"veintinueve"};
+const char16_t *const DezenasEs[] = {u"", u"", u"", u"treinta", u"cuarenta", u"cincuenta",
+                                     u"sesenta", u"setenta", u"ochenta", u"noventa"};
+const char16_t *const CentenasEs[] = {u"", u"ciento", u"doscientos", u"trescientos",
+                                      u"cuatrocientos", u"quinientos", u"seiscientos",
+                                      u"setecientos", u"ochocientos", u"novecientos"};
+
+// 1 to 999; `apocope`: the form before a masculine noun ("un", "veintiún", "treinta y un").
+QString Ate999Es(int n, bool apocope)
+{
+    if (n == 100)
+        return QStringLiteral("cien");
+    QStringList partes;
+    if (n >= 100)
+        partes << S(CentenasEs[n / 100]);
+    const int resto = n % 100;
+    QString dezena;
+    if (resto >= 30)
+        dezena = S(DezenasEs[resto / 10]) + (resto % 10 ? QStringLiteral(" y ") + S(UnidadesEs[resto % 10]) : QString());
+    else if (resto > 0)
+        dezena = S(UnidadesEs[resto]);
+    if (apocope && resto % 10 == 1 && resto != 11) {
+        if (dezena.endsWith(QStringLiteral("veintiuno")))
+            dezena = dezena.left(dezena.size() - 9) + QStringLiteral("veintiún");
+        else if (dezena.endsWith(QStringLiteral("uno")))
+            dezena.chop(1);
+    }
+    if (!dezena.isEmpty())
+        partes << dezena;
+    return partes.join(QLatin1Char(' '));
+}
+
+// 1 to 999 999: "mil" alone for one thousand.
+QString Ate999999Es(int n, bool apocope)
+{
+    QStringList partes;
+    const int milhares = n / 1000, resto = n % 1000;
+    if (milhares == 1)
+        partes << QStringLiteral("mil");
+    else if (milhares > 1)
+        partes << Ate999Es(milhares, true) + QStringLiteral(" mil");
+    if (resto > 0)
+        partes << Ate999Es(resto, apocope);
+    return partes.join(QLatin1Char(' '));
+}
+
+QString InteiroEs(qint64 n, bool apocope)
+{
+    const qint64 bilhoes = n / 1000000000000LL;
+    const int milhoes = int((n / 1000000) % 1000000), resto = int(n % 1000000);
+    QStringList partes;
+    if (bilhoes == 1)
+        partes << QStringLiteral("un billón");
+    else if (bilhoes > 1)
+        partes << Ate999999Es(int(bilhoes), true) + QStringLiteral(" billones");
+    if (milhoes == 1)
+        partes << QStringLiteral("un millón");
+    else if (milhoes > 1)
+        partes << Ate999999Es(milhoes, true) + QStringLiteral(" millones");
+    if (resto > 0)
+        partes << Ate999999Es(resto, apocope);
+    return partes.join(QLatin1Char(' '));
+}
+
+// ---- English ----
+
+const char *const UnidadesEn[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                                  "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
+                                  "seventeen", "eighteen", "nineteen"};
+const char *const DezenasEn[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+const char *const EscalasEn[] = {"", "thousand", "million", "billion", "trillion"};
+
+QString Ate999En(int n)
+{
+    QStringList partes;
+    if (n >= 100)
+        partes << QLatin1String(UnidadesEn[n / 100]) + QStringLiteral(" hundred");
+    const int resto = n % 100;
+    if (resto >= 20)
+        partes << QLatin1String(DezenasEn[resto / 10])
+                      + (resto % 10 ? QLatin1Char('-') + QLatin1String(UnidadesEn[resto % 10]) : QString());
+    else if (resto > 0)
+        partes << QLatin1String(UnidadesEn[resto]);
+    return partes.join(QLatin1Char(' '));
+}
+
+QString InteiroEn(qint64 n)
+{
+    QStringList partes;
+    int grupos[5];
+    for (int &g : grupos) {
+        g = int(n % 1000);
+        n /= 1000;
+    }
+    for (int k = 4; k >= 0; --k)
+        if (grupos[k] > 0)
+            partes << Ate999En(grupos[k]) + (k > 0 ? QLatin1Char(' ') + QLatin1String(EscalasEn[k]) : QString());
+    return partes.join(QLatin1Char(' '));
+}
+
 QString Junta(const QStringList &partes)
 {
     QStringList naoVazias;
@@ -114,27 +220,32 @@ QString TExtenso::Text() const
     const qint64 totalCentavos = Round(std::fabs(m_valor) * 100);
     const qint64 inteiro = totalCentavos / 100;
     const int centavos = int(totalCentavos % 100);
-    const QString sinal = m_valor < 0 && totalCentavos > 0 ? QStringLiteral("menos ") : QString();
+    const bool es = m_idioma == TIdiomaExtenso::Espanhol, en = m_idioma == TIdiomaExtenso::Ingles;
+    const QString sinal = m_valor < 0 && totalCentavos > 0
+                              ? (en ? QStringLiteral("minus ") : QStringLiteral("menos "))
+                              : QString();
 
     if (totalCentavos == 0)
-        return Junta({QStringLiteral("zero"), m_moedaPlural});
+        return Junta({es ? QStringLiteral("cero") : QStringLiteral("zero"), m_moedaPlural});
 
     QString parteInteira;
     if (inteiro > 0) {
         const bool milhoesRedondos = inteiro >= 1000000 && inteiro % 1000000 == 0;
         const QString moeda = inteiro == 1 ? m_moedaSingular : m_moedaPlural;
-        parteInteira = Junta({Inteiro(inteiro),
-                              milhoesRedondos && !moeda.isEmpty() ? QStringLiteral("de") : QString(),
-                              moeda});
+        const QString numero = es ? InteiroEs(inteiro, !moeda.isEmpty()) : en ? InteiroEn(inteiro) : Inteiro(inteiro);
+        parteInteira = Junta({numero, milhoesRedondos && !moeda.isEmpty() && !en ? QStringLiteral("de") : QString(), moeda});
     }
     QString parteCentavos;
-    if (centavos > 0)
-        parteCentavos = Junta({Ate999(centavos),
-                               centavos == 1 ? m_centavoSingular : m_centavoPlural});
+    if (centavos > 0) {
+        const QString palavra = centavos == 1 ? m_centavoSingular : m_centavoPlural;
+        parteCentavos = Junta({es ? Ate999Es(centavos, !palavra.isEmpty()) : en ? Ate999En(centavos) : Ate999(centavos),
+                               palavra});
+    }
 
     if (parteInteira.isEmpty())
         return sinal + parteCentavos;
     if (parteCentavos.isEmpty())
         return sinal + parteInteira;
-    return sinal + parteInteira + QStringLiteral(" e ") + parteCentavos;
+    const QString juncao = es ? QStringLiteral(" con ") : en ? QStringLiteral(" and ") : QStringLiteral(" e ");
+    return sinal + parteInteira + juncao + parteCentavos;
 }

@@ -16,11 +16,26 @@
 //
 // With blank currency words (SetMoeda("", "") and SetCentavos("", "")) it writes plain numbers:
 // 15 -> "quinze", 2024 -> "dois mil e vinte e quatro".
+//
+// SetIdioma switches the words of the numbers (the currency words stay the caller's):
+//   Spanish   1234.56 -> "mil doscientos treinta y cuatro dólares con cincuenta y seis centavos"
+//             groups joined by blanks, "y" only inside the tens, "cien" alone and "ciento" before
+//             more, "un" before a currency, "mil" and "millón" ("veintiún dólares", "un millón de
+//             dólares"), thousands of millions as "mil millones", 10^12 "billón"; "con" before
+//             the cents.
+//   English   1234.56 -> "one thousand two hundred thirty-four dollars and fifty-six cents"
+//             short scale (thousand, million, billion, trillion), tens joined by "-", "and"
+//             before the cents, "minus" for a negative amount.
 #include <QString>
+
+enum class TIdiomaExtenso { Portugues, Espanhol, Ingles };
 
 class TExtenso {
 public:
     TExtenso() = default;
+
+    TIdiomaExtenso Idioma() const { return m_idioma; }
+    void SetIdioma(TIdiomaExtenso idioma) { m_idioma = idioma; }
 
     double Value() const { return m_valor; }
     void SetValue(double valor) { m_valor = valor; }
@@ -37,6 +52,7 @@ public:
     QString Text() const;
 
 private:
+    TIdiomaExtenso m_idioma = TIdiomaExtenso::Portugues;
     double m_valor = 0;
     QString m_moedaSingular = QStringLiteral("real");
     QString m_moedaPlural = QStringLiteral("reais");

@@ -167,6 +167,16 @@ bool ImprimeArquivo(const QString &arquivo)
     return !caminho.isEmpty() && Launcher().Print(caminho);
 }
 
+bool erp::DocumentLauncher::OpenUrl(const QString &url) { return QDesktopServices::openUrl(QUrl(url)); }
+
+bool AbreEndereco(const QString &endereco)
+{
+    const QUrl url(endereco, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) || url.host().isEmpty())
+        return false;
+    return Launcher().OpenUrl(url.toString());
+}
+
 // ---- PDF merging --------------------------------------------------------------------------------
 
 QString MesclaPDFs(const QStringList &arquivos, const QString &nome)

@@ -50,6 +50,9 @@ bool AbreArquivo(const QString &arquivo);
 // When the file exists, prints it with the default printer ("lp", no window) and answers
 // whether the print job was accepted; a missing file answers false. No message either way.
 bool ImprimeArquivo(const QString &arquivo);
+// Hands a web address (http or https only) to the desktop's browser and answers whether the
+// desktop took it; any other address answers false. No message either way.
+bool AbreEndereco(const QString &endereco);
 
 namespace erp {
 // How AbreArquivo and ImprimeArquivo reach the desktop. The installed launcher opens through
@@ -60,6 +63,8 @@ public:
     virtual ~DocumentLauncher() = default;
     virtual bool Open(const QString &path) = 0;
     virtual bool Print(const QString &path) = 0;
+    // A web address (AbreEndereco); the desktop's browser unless a launcher says otherwise.
+    virtual bool OpenUrl(const QString &url);
 };
 // Installs `launcher` (not owned); nullptr puts the desktop one back. Returns the one replaced.
 DocumentLauncher *SetDocumentLauncher(DocumentLauncher *launcher);

@@ -11,6 +11,7 @@
 #include "TQuery.h"
 #include "U_ERP_Arquivos.h"
 #include "U_ERP_ClausulaIn.h"
+#include "U_ERP_Consultas.h"
 #include "U_ERP_Texto.h"
 #include "U_Relatorio_Default.h"
 #include "U_eDoc.h"
@@ -131,6 +132,29 @@ SELECT I.CODIGO_PRODUTO, I.DESCRICAO, I.UNIDADE_MEDIDA,
  WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL
  ORDER BY I.NUMERO_ITEM)SQL";
 
+// Q_ComprovanteRastreabilidade: each batch the invoice ships whose lot holds a slaughtered
+// animal's quarters, with the first slaughter record of the lot and the species of its purchase.
+const char *const kRastreabilidade = R"SQL(
+SELECT ESP.DESCRICAO AS ESPECIE, RA.SEQUENCIA_ABATE, to_char(LA.DATA, 'DD/MM/YYYY') AS DATA_ABATE,
+       coalesce(LE.QUANTIDADE, 1) AS QUANTIDADE, PR.CODIGO_PRODUTO || ' - ' || PR.NOME AS PRODUTO,
+       L.PESO, I.VALOR_UNITARIO, round(L.PESO * I.VALOR_UNITARIO, 2) AS VALOR
+  FROM ERP_MAT.NOTA_SAIDA S
+  JOIN ERP_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA
+  JOIN ERP_VEN.ITEM_SAIDA_PRODUTO_LOTE L ON L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO
+  JOIN ERP_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = L.ID_LOTE
+  JOIN LATERAL (SELECT Q.ID_REGISTRO_ABATE FROM ERP_PCP.QUARTEIO Q
+                 JOIN ERP_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
+                WHERE Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
+                ORDER BY R.SEQUENCIA_ABATE, Q.ID_QUARTEIO LIMIT 1) QA ON TRUE
+  JOIN ERP_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = QA.ID_REGISTRO_ABATE
+  JOIN ERP_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE
+  LEFT JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+  LEFT JOIN LATERAL (SELECT max(GE.DESCRICAO) AS DESCRICAO FROM ERP_PEC.RECEBIMENTO_GADO RG
+                       JOIN ERP_PEC.GRUPO_ESPECIE GE ON GE.ID_GRUPO_ESPECIE = RG.ID_GRUPO_ESPECIE
+                      WHERE RG.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO) ESP ON TRUE
+ WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL
+ ORDER BY LA.DATA, RA.SEQUENCIA_ABATE, L.ID_ITEM_SAIDA_PRODUTO_LOTE)SQL";
+
 const char *const kTitulos = R"SQL(
 SELECT T.NUMERO_TITULO, to_char(T.DATA_VENCIMENTO, 'DD/MM/YYYY') AS VENCIMENTO, T.VALOR
   FROM ERP_FIN.TITULO_RECEBER T
@@ -201,9 +225,25 @@ void TRelatorioComprovante::Le()
         base.totalGeral = std::round(base.totalGeral * 100) / 100;
         base.dadosRecibo = QStringLiteral("Recebemos de ") + campo("CLIENTE") + QStringLiteral(" (") + cnpj
             + QStringLiteral(") a importância de R$ ") + Valor(base.totalGeral);
-        // No traceability batches are kept for the invoices, so the payment receipt follows the
-        // company's setting alone.
-        base.mostraRecibo = cab.FieldByName(QStringLiteral("IMPRIME_RECIBO_PGTO_ENTREGA"))->AsInteger() == 1;
+        Rastreabilidade rastro;
+        rastro.documento = base.documento;
+        rastro.cliente = base.cliente;
+        TQuery rastreabilidade;
+        rastreabilidade.SQL.SetText(QString::fromUtf8(kRastreabilidade));
+        rastreabilidade.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))
+            ->SetAsLargeInt(cab.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt());
+        rastreabilidade.Open();
+        for (; !rastreabilidade.Eof(); rastreabilidade.Next()) {
+            auto r = [&](const char *nome) { return rastreabilidade.FieldByName(QString::fromLatin1(nome)); };
+            rastro.linhas << Rastro{r("ESPECIE")->AsString(), r("SEQUENCIA_ABATE")->AsString(), r("DATA_ABATE")->AsString(),
+                                    r("PRODUTO")->AsString(), r("QUANTIDADE")->AsFloat(), r("PESO")->AsFloat(),
+                                    r("VALOR_UNITARIO")->AsFloat(), r("VALOR")->AsFloat()};
+        }
+        // The payment receipt only for an invoice without traceability, when the company asks.
+        base.mostraRecibo = rastro.linhas.isEmpty()
+                            && cab.FieldByName(QStringLiteral("IMPRIME_RECIBO_PGTO_ENTREGA"))->AsInteger() == 1;
+        if (!rastro.linhas.isEmpty())
+            m_rastros << rastro;
 
         TQuery titulos;
         titulos.SQL.SetText(QString::fromUtf8(kTitulos));
@@ -224,12 +264,32 @@ void TRelatorioComprovante::Le()
     }
 }
 
-int TRelatorioComprovante::QuantidadePaginas() { return int((Recibos().size() + 1) / 2); }
+int TRelatorioComprovante::FolhasRecibos() { return int((Recibos().size() + 1) / 2); }
+
+int TRelatorioComprovante::QuantidadePaginas()
+{
+    int paginas = FolhasRecibos();
+    for (const Rastreabilidade &r : Rastreabilidades())
+        paginas += int((r.linhas.size() + kLinhasRastreabilidade - 1) / kLinhasRastreabilidade);
+    return paginas;
+}
 
 QPageLayout TRelatorioComprovante::LayoutPagina(int) { return A4(); }
 
 void TRelatorioComprovante::DesenhaPagina(QPainter &p, int pagina)
 {
+    if (pagina >= FolhasRecibos()) {
+        int resto = pagina - FolhasRecibos();
+        for (const Rastreabilidade &r : Rastreabilidades()) {
+            const int partes = int((r.linhas.size() + kLinhasRastreabilidade - 1) / kLinhasRastreabilidade);
+            if (resto < partes) {
+                DesenhaRastreabilidade(p, r, resto);
+                return;
+            }
+            resto -= partes;
+        }
+        return;
+    }
     const auto &recibos = Recibos();
     for (int k = 0; k < 2; ++k) {
         const int i = pagina * 2 + k;
@@ -310,6 +370,50 @@ void TRelatorioComprovante::DesenhaRecibo(QPainter &p, const Recibo &r, double y
     }
 }
 
+void TRelatorioComprovante::DesenhaRastreabilidade(QPainter &p, const Rastreabilidade &r, int parte)
+{
+    using erp::relatorio::FonteRelatorio;
+    // The company logo, loaded once for the report; without one the page has none.
+    if (m_logo.isNull()) {
+        try {
+            if (auto logo = LogotipoEmpresa())
+                m_logo = *logo;
+        } catch (...) {
+        }
+    }
+    const double w = kLargura - 2 * kMargem;
+    if (!m_logo.isNull())
+        p.drawImage(QRectF(kMargem, 20, 100, 50), m_logo);
+    p.setFont(FonteRelatorio(14, true));
+    p.drawText(QRectF(kMargem + 110, 24, w - 110, 22), Qt::AlignLeft, QStringLiteral("Rastreabilidade"));
+    p.setFont(FonteRelatorio(10));
+    p.drawText(QRectF(kMargem + 110, 48, w - 110, 18), Qt::AlignLeft, r.documento + QStringLiteral("   ") + r.cliente);
+    struct Coluna {
+        const char *titulo;
+        double x, largura;
+        Qt::Alignment alinhamento;
+    };
+    const Coluna colunas[] = {{"Espécie", 0, 90, Qt::AlignLeft},     {"Seq. Abate", 92, 64, Qt::AlignRight},
+                              {"Data Abate", 164, 72, Qt::AlignLeft}, {"Qtde", 238, 40, Qt::AlignRight},
+                              {"Produto", 286, 190, Qt::AlignLeft},   {"Peso", 478, 60, Qt::AlignRight},
+                              {"Vlr. Unit.", 540, 60, Qt::AlignRight}, {"Valor", 602, 132, Qt::AlignRight}};
+    p.setFont(FonteRelatorio(9, true));
+    double y = 84;
+    for (const Coluna &c : colunas)
+        p.drawText(QRectF(kMargem + c.x, y, c.largura, 16), c.alinhamento, QString::fromUtf8(c.titulo));
+    p.drawLine(QPointF(kMargem, y + 17), QPointF(kMargem + w, y + 17));
+    p.setFont(FonteRelatorio(9));
+    y += 22;
+    for (int i = parte * kLinhasRastreabilidade; i < r.linhas.size() && i < (parte + 1) * kLinhasRastreabilidade; ++i) {
+        const Rastro &l = r.linhas.at(i);
+        const QString textos[] = {l.especie, l.sequenciaAbate, l.dataAbate, FormatFloat(QStringLiteral("0.##"), l.quantidade),
+                                  l.produto, FormatFloat(QStringLiteral("#,##0.000"), l.peso), Valor(l.unitario), Valor(l.valor)};
+        for (int c = 0; c < 8; ++c)
+            p.drawText(QRectF(kMargem + colunas[c].x, y, colunas[c].largura, 16), colunas[c].alinhamento, textos[c]);
+        y += 18;
+    }
+}
+
 // ---- stub list -------------------------------------------------------------------------------
 
 void TRelatorioCanhotos::Le()
@@ -326,8 +430,22 @@ SELECT coalesce(C.CGC, N.DEST_DOCUMENTO) AS CNPJ, N.NOME_DEST, N.NUMERO_DOCUMENT
   LEFT JOIN ERP_FIN.CLIENTE C ON C.CODIGO_CLIENTE = S.CODIGO_CLIENTE
   LEFT JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO
   LEFT JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
- WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)
- ORDER BY S.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, N.NUMERO_DOCUMENTO)SQL"));
+ WHERE %1
+ ORDER BY %2)SQL")
+                      .arg(m_origem == Origem::Selecao
+                               ? QStringLiteral("N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)\n"
+                                                "   AND N.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS EP)")
+                               : QStringLiteral(
+                                     "S.CODIGO_CLIENTE IN (SELECT S2.CODIGO_CLIENTE FROM ERP_MAT.NOTA_SAIDA S2\n"
+                                     "                      WHERE S2.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 14))\n"
+                                     "   AND coalesce(N.SITUACAO, ' ') <> 'C' AND coalesce(S.SITUACAO, ' ') <> 'C'\n"
+                                     "   AND nullif(trim(S.NUMERO_CANHOTO_DEVOLVIDO), '') IS NULL\n"
+                                     "   AND N.CODIGO_EMPRESA IN (SELECT PC.CODIGO_EMPRESA FROM ERP_VEN.PARAMETROS PC\n"
+                                     "                             WHERE PC.IMPRIME_CANHOTO_PENDENTE_FAT = 1\n"
+                                     "                               AND S.DATA_SAIDA::date <= current_date - PC.CANHOTO_PENDENTE_DIAS)\n"
+                                     "   AND N.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS EP)"),
+                           m_origem == Origem::Selecao ? QStringLiteral("S.SEQUENCIAL_ROMANEIO, N.DATA_EMISSAO, N.NUMERO_DOCUMENTO")
+                                                       : QStringLiteral("S.CODIGO_CLIENTE, N.DATA_EMISSAO, N.NUMERO_DOCUMENTO")));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         m_empresa = q.FieldByName(QStringLiteral("EMPRESA"))->AsString();

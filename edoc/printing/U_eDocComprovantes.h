@@ -8,6 +8,8 @@
 #include "C_Print_Form5.h"
 #include "U_Preview.h"
 
+#include <QImage>
+
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -71,17 +73,50 @@ public:
     };
     const QList<Recibo> &Recibos();
 
+    // The traceability of an invoice's batches: the slaughter behind each batch it ships. The
+    // receipts are followed by one page of them per invoice that has any (more when they do not
+    // fit); such an invoice's receipts carry no payment receipt.
+    struct Rastro {
+        QString especie, sequenciaAbate, dataAbate, produto;
+        double quantidade = 0, peso = 0, unitario = 0, valor = 0;
+    };
+    struct Rastreabilidade {
+        QString documento, cliente;
+        QList<Rastro> linhas;
+    };
+    const QList<Rastreabilidade> &Rastreabilidades()
+    {
+        Recibos();
+        return m_rastros;
+    }
+    static constexpr int kLinhasRastreabilidade = 30;
+
 private:
     void Le();
     void DesenhaRecibo(QPainter &p, const Recibo &r, double y0, const QString &via);
+    void DesenhaRastreabilidade(QPainter &p, const Rastreabilidade &r, int parte);
+    int FolhasRecibos();
     int m_linhas;
     bool m_lido = false;
     QList<Recibo> m_recibos;
+    QList<Rastreabilidade> m_rastros;
+    QImage m_logo;
 };
 
-// The stub list of the selected invoices (key list 1).
+// The stub list of the selected invoices (key list 1) or, for the documents run, the clients'
+// pending stubs: the invoices, not cancelled and without a returned stub, of every client with an
+// invoice in the console's load lists (key list 14) that left `canhoto_pendente_dias` days ago or
+// more, for companies that print that list (`imprime_canhoto_pendente_fat` 1).
 class TRelatorioCanhotos : public TRelatorio {
 public:
+    enum class Origem { Selecao, Pendentes };
+    explicit TRelatorioCanhotos(Origem origem = Origem::Selecao) : m_origem(origem) {}
+    int QuantidadeCanhotos()
+    {
+        if (!m_lido)
+            Le();
+        return int(m_linhas.size());
+    }
     QString TituloRelatorio() const override { return QStringLiteral("Relação de Canhotos"); }
     int QuantidadePaginas() override;
     QPageLayout LayoutPagina(int pagina) override;
@@ -89,6 +124,7 @@ public:
 
 private:
     void Le();
+    Origem m_origem;
     bool m_lido = false;
     QStringList m_linhas;
     QString m_empresa, m_usuario;

@@ -19,6 +19,8 @@
 #include "U_eDocImpressaoDocumentos.h"
 #include "U_eDocDuplicata.h"
 #include "U_Preview.h"
+#include "U_eDocComprovantes.h"
+#include "U_eDocVoucher.h"
 
 #include <QStringList>
 
@@ -168,14 +170,8 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
         const QString layout = RetornaConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed().toUpper();
         if (layout == QLatin1String("PADRAO")) {
             TRelatorioDuplicata ppRpDuplicata;
-            if (ppRpDuplicata.QuantidadeDuplicatas() > 0) {
-                auto *preview = CreateForm<TF_Preview>(&f);
-                struct Libera {
-                    TF_Preview *p;
-                    ~Libera() { p->Free(); }
-                } libera{preview};
-                preview->Execute(&ppRpDuplicata);
-            }
+            if (ppRpDuplicata.QuantidadeDuplicatas() > 0)
+                mostra(ppRpDuplicata);
         } else if (layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_DOLVEMAR")
                    || layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_VALDRINO")
                    || layout == QLatin1String("EX_IMPRESSAO_DUPLICATA_DOLVEMAR")) {
@@ -204,6 +200,34 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
                            mtWarning, {mbOK});
         }
     }
+    // The return-credit vouchers of every selected invoice (not only of the last one).
+    f.selecionarNFe();
+    {
+        TRelatorioVoucher ppVoucher;
+        if (ppVoucher.TemVoucher())
+            mostra(ppVoucher);
+    }
+    for (int c : {7, 8, 9})
+        LimpaClausulaIn(c);
+    // The clients' pending stubs; this list never stops the run.
+    try {
+        TRelatorioCanhotos ppRelatorio(TRelatorioCanhotos::Origem::Pendentes);
+        if (ppRelatorio.QuantidadeCanhotos() > 0)
+            mostra(ppRelatorio);
+    } catch (const EAbort &) {
+    } catch (const Exception &e) {
+        f.exibirLog(e.Message(), clRed);
+    }
+}
+
+void TDocumentosConsole::mostra(TRelatorio &relatorio)
+{
+    auto *preview = CreateForm<TF_Preview>(&m_console);
+    struct Libera {
+        TF_Preview *p;
+        ~Libera() { p->Free(); }
+    } libera{preview};
+    preview->Execute(&relatorio);
 }
 
 void TDocumentosConsole::documentosCTe()

@@ -4,6 +4,7 @@
 // commitment term of the load lists of the invoices marked on the load-list tab.
 class TF_eDoc;
 class TQuery;
+class TRelatorio;
 #include "UiTypes.h"
 
 namespace edoc {
@@ -17,7 +18,8 @@ public:
 
     // "Documentos" on the NF-e and load-list tabs: "PM"/"PA" accounts take the boleto web API;
     // "BM" shows the boletos of the authorised (or contingency) invoices' open titles, and the
-    // trade bills go to the layout named in imprime_duplicata.
+    // trade bills go to the layout named in imprime_duplicata; then the return-credit vouchers of
+    // the selected invoices and the clients' pending stubs.
     void btnDocumentosClick(TObject *Sender);
     // Refuses (warning and silent stop) a selection with an invoice that is neither authorised nor
     // issued in contingency, or an empty one.
@@ -29,6 +31,8 @@ private:
     // The CT-e, trip and MDF-e tabs: the documents dialog of the selected CT-e (key list 16), then
     // the incoming invoices of their freight letters.
     void documentosCTe();
+    // The report on the screen, in a preview window owned by the console.
+    void mostra(TRelatorio &relatorio);
     TF_eDoc &m_console;
 };
 

@@ -5,7 +5,9 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_ClausulaIn.h"
+#include "U_ERP_Arquivos.h"
 #include "U_NFeArquivoTexto.h"
+#include "U_Preview.h"
 #include "UiDataBaseFixture.h"
 
 #include "StdCtrls.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -59,13 +62,13 @@ protected:
         S("DELETE FROM erp_mat.arquivo_texto_nfe WHERE sequencial_nota_saida IN (82101, 82102)");
     }
 
-    TF_NFe *Gera(const QList<qint64> &notas, double nfini)
+    TF_NFe *Gera(const QList<qint64> &notas, double nfini, const QString &tipo = QStringLiteral("F"))
     {
         TNronf nronf{};
         for (int i = 0; i < notas.size(); ++i)
             nronf[i + 1] = notas.at(i);
         TF_NFe *f = CreateForm<TF_NFe>(Application);
-        f->gerarNFe(nronf, int(notas.size()), QStringLiteral("F"), nfini, 1);
+        f->gerarNFe(nronf, int(notas.size()), tipo, nfini, 1);
         return f;
     }
 
@@ -102,6 +105,102 @@ TEST_F(ArquivoTextoNFeTest, DemoInvoicesMatchTheFileWrittenByHand)
     EXPECT_TRUE(QString::fromLatin1(gerado).endsWith(copia.mid(15))) << copia.toStdString();
     EXPECT_EQ(S("SELECT usuario_criacao FROM erp_mat.arquivo_texto_nfe WHERE sequencial_nota_saida = 82101").toString(), usuario);
     EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave = 2").toInt(), 0);
+}
+
+// The demo own incoming invoice (a cattle purchase from a rural producer): the file against one
+// written by hand, its copy kept with the incoming invoices, the caller's form number ignored;
+// a sender whose postal code is unknown leaves the invoice out and lists it.
+TEST_F(ArquivoTextoNFeTest, AnIncomingInvoiceMatchesTheFileWrittenByHand)
+{
+    S("DELETE FROM erp_mat.arquivo_texto_nfe_entrada WHERE sequencial_nota_entrada = 82301");
+    dialogs.expectMessage(QStringLiteral("gerado com sucesso!"));
+    TF_NFe *f = Gera({82301}, 1000, QStringLiteral("ES"));
+    EXPECT_EQ(f->lblBuscandoNFs->Caption(), QStringLiteral("Buscando dados da Nota Fiscal"));
+    const QString arquivo = f->arquivoGerado();
+    f->Free();
+    const QString usuario = S("SELECT upper(session_user)").toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^NFe_5501-5501_%1_\\d{14}\\.txt$").arg(usuario))
+                    .match(QFileInfo(arquivo).fileName())
+                    .hasMatch())
+        << arquivo.toStdString();
+    const QByteArray esperado = Le(QStringLiteral(ERP_EDOC_TEST_DATA "/nfe_texto_entrada_82301.txt"));
+    ASSERT_FALSE(esperado.isEmpty());
+    const QByteArray gerado = Le(arquivo);
+    EXPECT_EQ(QString::fromLatin1(gerado).replace(QLatin1Char('\r'), QLatin1Char('\n')).toStdString(),
+              QString::fromLatin1(esperado).replace(QLatin1Char('\r'), QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(gerado, esperado);
+    EXPECT_EQ(S("SELECT nfe FROM erp_mat.arquivo_texto_nfe_entrada WHERE sequencial_nota_entrada = 82301").toString(),
+              QString::fromLatin1(esperado));
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.arquivo_texto_nfe WHERE sequencial_nota_saida = 82301").toInt(), 0);
+    QFile::remove(arquivo);
+
+    S("UPDATE erp_ven.entidade SET cep = '99999-999' WHERE id_entidade = 8230");
+    QStringList linhas;
+    dialogs.expectModal<TF_NFe_Msg>([&](TF_NFe_Msg &m) {
+        for (int r = 0; r < m.StringGrid1->rowCount(); ++r)
+            linhas << m.StringGrid1->item(r, 0)->text() + QLatin1Char(' ') + m.StringGrid1->item(r, 1)->text()
+                          + QLatin1Char(' ') + m.StringGrid1->item(r, 2)->text();
+        m.Close();
+    });
+    f = Gera({82301}, -1, QStringLiteral("ES"));
+    EXPECT_TRUE(f->arquivoGerado().isEmpty());
+    f->Free();
+    S("UPDATE erp_ven.entidade SET cep = '99010-000' WHERE id_entidade = 8230");
+    EXPECT_EQ(linhas, QStringList{QString::fromUtf8("Nota: 000005501 Série: 001 Destinatário: 8230 - José D'Ávila Produtor")});
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The web emitter with the conference print: no file; the invoices handed over (their NF-e in key
+// list 2) show in the conference print, then the emitter's page opens only on "Yes".
+TEST_F(ArquivoTextoNFeTest, WebEmitterShowsTheConferencePrintAndOffersItsPage)
+{
+    struct Lancador : erp::DocumentLauncher {
+        QStringList enderecos;
+        bool Open(const QString &) override { return true; }
+        bool Print(const QString &) override { return true; }
+        bool OpenUrl(const QString &u) override
+        {
+            enderecos << u;
+            return true;
+        }
+    } lancador;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&lancador);
+    S("UPDATE erp_mat.nota_saida SET id_nota_fiscal = 8006001 WHERE sequencial_nota_saida = 82101");
+    S("UPDATE erp_ven.parametros SET tipo_emissor = 1, imprime_danfe_conferencia = 1, ip_nfe = ' 10.1.2.3 ', porta_nfe = 8080"
+      " WHERE codigo_empresa = 1");
+    for (const TModalResult resposta : {mrYes, mrNo}) {
+        QString texto;
+        dialogs.expectModal<TF_Preview>([&](TF_Preview &p) {
+            const QString pdf = pasta.filePath(QStringLiteral("conferencia.pdf"));
+            erp::relatorio::GravaPDF(*p.Relatorio(), pdf);
+            QProcess t;
+            t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            t.waitForFinished(30000);
+            texto = QString::fromUtf8(t.readAllStandardOutput()).simplified();
+            QFile::remove(pdf);
+            p.Close();
+        });
+        dialogs.expectMessage(QStringLiteral("NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?"), resposta)
+            .withType(mtConfirmation);
+        TF_NFe *f = Gera({82101, 82102}, -1);
+        EXPECT_TRUE(f->arquivoGerado().isEmpty());
+        f->Free();
+        for (const char *parte : {"No. 1101", "Série: 1", "Saída: 1 Entrada: 2 [ 1 ]", "Mercado Serra Gaucha Ltda",
+                                  "87.654.321/0001-99", "Rua Sinimbu,1200", "Caxias do Sul", "2.414,85",
+                                  "Frota Propria Frigo Demo", "1-Emitente", "IKR2B31", "CAIXA", "140,500",
+                                  "20101 Linguica toscana resfriada", "Dados Adicionais", "INFORMAÇÔES COMPLEMENTARES",
+                                  "RESERVADO AO FISCO", "Pedido 80061. Carga refrigerada"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
+        // The instalments of the invoice's billing.
+        EXPECT_TRUE(texto.contains(QStringLiteral("1101-1 %1 1.207,43")
+                                       .arg(S("SELECT to_char(current_date + 30, 'DD/MM/YYYY')").toString())))
+            << texto.toStdString();
+        EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave = 2").toInt(), 0);
+    }
+    EXPECT_EQ(lancador.enderecos, QStringList{QStringLiteral("http://10.1.2.3:8080/erp-nfe/")});
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    S("UPDATE erp_mat.nota_saida SET id_nota_fiscal = NULL WHERE sequencial_nota_saida = 82101");
+    erp::SetDocumentLauncher(anterior);
 }
 
 TEST_F(ArquivoTextoNFeTest, FormNumbersReplaceTheInvoiceNumbersOnlyInHomologation)

@@ -8,7 +8,9 @@
 #include "U_Preview.h"
 #include "U_eDoc.h"
 #include "U_eDocComprovantes.h"
+#include "U_eDocDocumentos.h"
 #include "U_eDocDuplicata.h"
+#include "U_eDocVoucher.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDir>
@@ -132,6 +134,46 @@ TEST_F(ComprovantesTest, DeliveryReceiptOfADemoInvoice)
               QStringLiteral("80061"));
 }
 
+// Two boxes of costela shipped by invoice 1101 come from a slaughtered animal's quarters: the
+// receipts end with their traceability page and the invoice's receipt carries no payment receipt.
+TEST_F(ComprovantesTest, BatchesFromTheSlaughterEndTheReceiptWithTheirTraceability)
+{
+    S("INSERT INTO erp_pec.grupo_especie (id_grupo_especie, descricao) VALUES (8061, 'Bovino') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_pec.ordem_compra_gado (id_ordem_compra_gado) VALUES (8061) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_grupo_especie) VALUES (8061, 8061, 8061)"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_pec.lote_abate (id_lote_abate, data, sequencia, id_ordem_compra_gado) VALUES"
+      " (8061, TIMESTAMP '2026-12-15 05:30:00', 3, 8061) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_pec.registro_abate (id_registro_abate, id_lote_abate, sequencia_abate) VALUES (80611, 8061, 17),"
+      " (80612, 8061, 18), (80613, 8061, 9) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, quantidade) VALUES"
+      " (80611, 'CX-80611', 6201, 1), (80612, 'CX-80612', 6201, 1), (80613, 'CX-80613', 6201, 1) ON CONFLICT DO NOTHING");
+    // The second box holds quarters of two animals: the first slaughtered names it. The third has
+    // no slaughter record and is not listed.
+    S("INSERT INTO erp_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate) VALUES (80611, 80611, 80611),"
+      " (80612, 80612, 80612), (80613, 80612, 80613) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade, peso,"
+      " valor_unitario) VALUES (80611, 80061, 6201, 2, 36, 20) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, id_lote, peso) VALUES"
+      " (80611, 80611, 80611, 17.95), (80612, 80611, 80612, 18.05), (80613, 80611, 80613, 18.00) ON CONFLICT DO NOTHING");
+    struct Limpa {
+        ~Limpa()
+        {
+            S("DELETE FROM erp_ven.item_saida_produto_lote WHERE id_item_saida_produto = 80611");
+            S("DELETE FROM erp_ven.item_saida_produto WHERE id_item_saida_produto = 80611");
+        }
+    } limpa;
+    NoConsole({1101}, [&](TF_eDoc &f) { ImprimeComprovante(f); });
+    ASSERT_EQ(saida.arquivos.size(), 1);
+    const QStringList paginas = Paginas(saida.arquivos.first());
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_FALSE(paginas.first().contains(QStringLiteral("RECIBO"))) << paginas.first().toStdString();
+    EXPECT_EQ(paginas.last(), QStringLiteral("Rastreabilidade NF 1101 8061 - Mercado Serra Gaucha Ltda "
+                                             "Espécie Seq. Abate Data Abate Qtde Produto Peso Vlr. Unit. Valor "
+                                             "Bovino 9 15/12/2026 1 10101 - Costela bovina em caixa 18 kg 18,050 20,00 361,00 "
+                                             "Bovino 17 15/12/2026 1 10101 - Costela bovina em caixa 18 kg 17,950 20,00 359,00"));
+}
+
 // 27 item lines: three receipts of 13, 13 and 1 lines, numbered 1 to 3 of 3, the totals only on
 // the third; two receipts per sheet, "1a. Via" and "2a. Via".
 TEST_F(ComprovantesTest, AnInvoiceWithMoreLinesThanAReceiptTakesSeveralReceipts)
@@ -227,6 +269,112 @@ TEST_F(ComprovantesTest, StandardTradeBillOfTheOpenTitles)
     S("UPDATE erp_fin.titulo_receber SET data_baixa = DATE '2026-12-20' WHERE sequencial_titulo_receber = 80611");
     edoc::TRelatorioDuplicata baixada;
     EXPECT_EQ(baixada.QuantidadeDuplicatas(), 0);
+}
+
+// An incoming return invoice of client 8061 and, for the pending stubs, four more invoices of
+// that client and one of another: `dias` days since each left.
+void NotasDoCliente()
+{
+    S("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento, especie,"
+      " serie, data_emissao, codigo_empresa, nome_dest, dest_documento) VALUES"
+      " (8106901, 'A', 1, 0, 1301, 'NF', '1', TIMESTAMP '2026-12-18 10:00:00', 1, 'Mercado Serra Gaucha Ltda', '87654321000199')"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, sequencial_nota_saida)"
+      " VALUES (81069, 80061, 80061) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie,"
+      " valor_total, id_boletim_ocorrencia_dev) VALUES (810691, 1, 8106901, 1301, '1', 345.60, 81069) ON CONFLICT DO NOTHING");
+    struct Nota {
+        int numero, cliente, dias;
+        const char *situacao, *canhoto;
+    };
+    // 1901 pending; 1902 its stub came back; 1903 cancelled; 1904 too recent; 1905 another client.
+    for (const Nota &n : {Nota{1901, 8061, 12, "A", nullptr}, Nota{1902, 8061, 30, "A", "C-77"}, Nota{1903, 8061, 30, "C", nullptr},
+                          Nota{1904, 8061, 9, "A", nullptr}, Nota{1905, 8099, 30, "A", nullptr}}) {
+        S(QStringLiteral("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento,"
+                         " especie, serie, data_emissao, codigo_empresa, nome_dest, dest_documento, valor_total) VALUES"
+                         " (81%1, '%2', 1, 1, %1, 'NF', '1', current_date - %3, 1, 'Cliente %4', '87654321000199', 100)"
+                         " ON CONFLICT DO NOTHING").arg(n.numero).arg(QLatin1String(n.situacao)).arg(n.dias).arg(n.cliente));
+        S(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, situacao, nota_saida,"
+                         " serie, data_emissao, data_saida, codigo_cliente, numero_canhoto_devolvido) VALUES"
+                         " (82%1, 1, 81%1, 'G', %1, '1', current_date - %2, current_date - %2, %3, %4) ON CONFLICT DO NOTHING")
+              .arg(n.numero).arg(n.dias).arg(n.cliente).arg(n.canhoto ? QStringLiteral("'%1'").arg(QLatin1String(n.canhoto)) : QStringLiteral("NULL")));
+    }
+}
+
+// "Documentos" on an incoming return invoice: the voucher while the credit is unused, then the
+// pending stubs of the clients of the console's load lists.
+TEST_F(ComprovantesTest, DocumentsOfAReturnShowTheVoucherAndThePendingStubs)
+{
+    NotasDoCliente();
+    S("UPDATE erp_ven.parametros SET imprime_canhoto_pendente_fat = 1, canhoto_pendente_dias = 10 WHERE codigo_empresa = 1");
+    struct Caso {
+        const char *opcao;
+        int utilizado;
+        bool voucher;
+    };
+    for (const Caso &c : {Caso{"C", 0, true}, Caso{"C", 1, false}, Caso{"T", 0, false}}) {
+        SCOPED_TRACE(std::string(c.opcao) + std::to_string(c.utilizado));
+        S(QStringLiteral("UPDATE erp_ven.boletim_ocorrencia_dev SET opcao_devolucao = '%1', voucher_utilizado = %2"
+                         " WHERE id_boletim_ocorrencia_dev = 81069").arg(QLatin1String(c.opcao)).arg(c.utilizado));
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(8006));
+        QStringList vistos;
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            auto guarda = [&](TF_Preview &p) {
+                const QString pdf = saida.pasta.filePath(QStringLiteral("visto%1.pdf").arg(vistos.size()));
+                erp::relatorio::GravaPDF(*p.Relatorio(), pdf);
+                vistos << Paginas(pdf).join(QStringLiteral(" | "));
+                p.Close();
+            };
+            if (c.voucher)
+                dialogs.expectModal<TF_Preview>(guarda);
+            dialogs.expectModal<TF_Preview>(guarda);
+            edoc::TDocumentosConsole(f).btnDocumentosClick(nullptr);
+            f.Close();
+        });
+        F_eDoc->gerenciarNFe(8106901);
+        F_eDoc->Free();
+        ASSERT_EQ(vistos.size(), c.voucher ? 2 : 1);
+        if (c.voucher)
+            EXPECT_EQ(vistos.first(), QStringLiteral("Frigorífico Demonstração Ltda VOUCHER Número Nota Entrada: 1301 Série: 1 "
+                                                     "Cupom: 1101 Série: 1 Número Voucher: 810691 R$ 345,60"));
+        EXPECT_TRUE(vistos.last().startsWith(QStringLiteral("Relação de Canhotos"))) << vistos.last().toStdString();
+        EXPECT_TRUE(vistos.last().contains(QStringLiteral("No. 1901 "))) << vistos.last().toStdString();
+        for (const char *fora : {"No. 1902", "No. 1903", "No. 1904", "No. 1905", "No. 1101"})
+            EXPECT_FALSE(vistos.last().contains(QLatin1String(fora))) << fora;
+        EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave IN (7, 8, 9)").toInt(), 0);
+    }
+    // Every selected return gets its voucher, not only the last one.
+    S("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido, sequencial_nota_saida,"
+      " opcao_devolucao) VALUES (81070, 80062, 80062, 'C') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, id_nota_fiscal, nota_entrada, serie,"
+      " valor_total, id_boletim_ocorrencia_dev) VALUES (810692, 1, 8106902, 1302, '1', 99.90, 81070) ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.boletim_ocorrencia_dev SET opcao_devolucao = 'C', voucher_utilizado = 0 WHERE id_boletim_ocorrencia_dev = 81069");
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, qint64(8106901));
+    InsereClausulaIn(1, qint64(8106902));
+    {
+        edoc::TRelatorioVoucher vouchers;
+        EXPECT_EQ(vouchers.QuantidadePaginas(), 2);
+        const QString pdf = saida.pasta.filePath(QStringLiteral("vouchers.pdf"));
+        erp::relatorio::GravaPDF(vouchers, pdf);
+        const QStringList paginas = Paginas(pdf);
+        ASSERT_EQ(paginas.size(), 2);
+        EXPECT_TRUE(paginas.last().contains(QStringLiteral("Número Nota Entrada: 1302 Série: 1 Cupom: 1102 Série: 1 "
+                                                           "Número Voucher: 810692 R$ 99,90")))
+            << paginas.last().toStdString();
+    }
+
+    // Nothing of a company the user may not see; nothing of a company that does not print the list.
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, qint64(8006));
+    EXPECT_EQ(edoc::TRelatorioCanhotos(edoc::TRelatorioCanhotos::Origem::Pendentes).QuantidadeCanhotos(), 1);
+    S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) VALUES (upper(session_user), 2)");
+    EXPECT_EQ(edoc::TRelatorioCanhotos(edoc::TRelatorioCanhotos::Origem::Pendentes).QuantidadeCanhotos(), 0);
+    S("DELETE FROM erp.empresa_usuario WHERE username = upper(session_user)");
+    S("UPDATE erp_ven.parametros SET imprime_canhoto_pendente_fat = 0 WHERE codigo_empresa = 1");
+    EXPECT_EQ(edoc::TRelatorioCanhotos(edoc::TRelatorioCanhotos::Origem::Pendentes).QuantidadeCanhotos(), 0);
 }
 
 }  // namespace

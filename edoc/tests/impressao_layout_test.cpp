@@ -232,6 +232,57 @@ TEST_F(ImpressaoLayoutTest, PrintsEachInvoiceOnItsLayoutAndCustomFormThenMarksIt
     EXPECT_EQ(saida.arquivos.size(), 4);
 }
 
+// An export sale: the layout reads the export order, its invoice and container, the vehicle's
+// make, the driver's identity and address, and the total in Spanish and English words in the
+// export order's currency (net of the advance the buyer paid).
+TEST_F(ImpressaoLayoutTest, AnExportSalesLayoutReadsTheExportOrderVehicleDriverAndTotalInWords)
+{
+    S("UPDATE erp_fis.layout_nota_fiscal SET layout = convert_to('"
+      "TEXTO 10 10 {RBpp_NotaFiscal.NUMERO_DOCUMENTO} Ref {RBpp_NotaFiscal.NUMERO_REFERENCIA_FRIGORIFICO} "
+      "OV {RBpp_NotaFiscal.DESC_ORDEM_VENDA} Invoice {RBpp_NotaFiscal.NUMERO_INVOICE} "
+      "Container {RBpp_NotaFiscal.NUMERO_CONTAINER}\n"
+      "TEXTO 10 20 Navio {RBpp_NotaFiscal.NOME_NAVIO} {RBpp_NotaFiscal.CODIGO_INCOTERMS} {RBpp_NotaFiscal.DESC_INCOTERMS} "
+      "Adiantamento {RBpp_NotaFiscal.VALOR_ADIANTAMENTO} Liquido {RBpp_NotaFiscal.VALOR_LIQUIDO}\n"
+      "TEXTO 10 30 Veiculo {RBpp_NotaFiscal.DESC_MARCA_VEICULO} Motorista {RBpp_NotaFiscal.NOME_MOTORISTA} "
+      "RG {RBpp_NotaFiscal.RG_MOTORISTA} {RBpp_NotaFiscal.ENDERECO_MOTORISTA}\n"
+      "TEXTO 10 40 Son: {RBpp_NotaFiscal.VALOR_TOTAL_EXTENSO}\n"
+      "TEXTO 10 50 Say: {RBpp_NotaFiscal.VALOR_TOTAL_EXTENSO_INGLES}\n', 'UTF8') WHERE id_layout_nota_fiscal = 1");
+    S("INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'Dólar', 'US$') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.incoterms VALUES ('FOB', 'Free On Board') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.ordem_venda (id_ordem_venda, descricao, codigo_moeda, numero_referencia_frigorifico,"
+      " valor_adiantamento, nome_navio, codigo_incoterms) VALUES (8306, 'OV Montevideo 12', 2, 'FRG-2026/77', 414.85,"
+      " 'MSC Aurora', 'FOB') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.invoice (id_invoice, id_ordem_venda, numero_invoice) VALUES (8306, 8306, 'INV-0912')"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.container (id_container, sequencial_pedido, numero_container) VALUES (8306, 80061, 'MSCU1234565')"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, id_ordem_venda) VALUES (830601, 80061, 8306)"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fro.marca (codigo_marca, descricao) VALUES (83, 'Scania') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, codigo_marca) VALUES (8306, 'Cavalo R450', 83)"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.entidade (id_entidade, nome, rg_inscricao, endereco, numero, cidade) VALUES"
+      " (8306, 'Joao Carreteiro', '12.345.678-9', 'Rua das Palmeiras', '77', 'Chapeco') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (8306, 'Joao Carreteiro', 8306)"
+          " ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.romaneio SET codigo_veiculo = 8306, codigo_motorista = 8306 WHERE sequencial_romaneio = 8006");
+    Imprime("1101");
+    ASSERT_EQ(saida.arquivos.size(), 2);
+    EXPECT_EQ(Paginas(saida.arquivos.first()),
+              QStringList{QStringLiteral(
+                  "1101 Ref FRG-2026/77 OV OV Montevideo 12 Invoice INV-0912 Container MSCU1234565 "
+                  "Navio MSC Aurora FOB Free On Board Adiantamento 414.85 Liquido 2000.00 "
+                  "Veiculo Scania Motorista Joao Carreteiro RG 12.345.678-9 Rua das Palmeiras, 77 - Chapeco "
+                  "Son: dos mil cuatrocientos catorce dólares con ochenta y cinco centavos "
+                  "Say: two thousand four hundred fourteen dollars and eighty-five cents")});
+    // An invoice without export order: the first currency, no export fields.
+    EXPECT_EQ(Paginas(saida.arquivos.last()),
+              QStringList{QStringLiteral("1102 Ref OV Invoice Container Navio Adiantamento Liquido 725.00 "
+                                         "Veiculo Scania Motorista Joao Carreteiro RG 12.345.678-9 Rua das Palmeiras, 77 - Chapeco "
+                                         "Son: setecientos veinticinco reales "
+                                         "Say: seven hundred twenty-five reais")});
+}
+
 TEST_F(ImpressaoLayoutTest, ACategoryWithoutLayoutStopsTheRunAtItsInvoice)
 {
     S("UPDATE erp_nfe.nota_fiscal SET categoria = 8099 WHERE id_nota_fiscal = 8006002");
@@ -280,17 +331,26 @@ TEST_F(ImpressaoLayoutTest, AnIncomingInvoicePrintsWithItsEntryCategorysLayout)
     S("INSERT INTO erp_fis.layout_nota_fiscal VALUES (2, 'NOTA ENTRADA', convert_to('"
       "TEXTO 10 10 NOTA DE {RBpp_NotaFiscal.TIPO} {RBpp_NotaFiscal.NUMERO_DOCUMENTO} [{RBpp_NotaFiscal.ENTRADA}] "
       "[{RBpp_NotaFiscal.SAIDA}] {RBpp_NotaFiscal.DESC_CATEGORIA}\n"
+      "TEXTO 10 16 {RBpp_NotaFiscal.CONDICAO_VENDA} {RBpp_NotaFiscal.PRAZO} {RBpp_NotaFiscal.VALOR_TOTAL_EXTENSO}\n"
       "DETALHE RBpp_ItemNota 20 6 10\nTEXTO 10 0 {CODIGO_PRODUTO} {DESCRICAO} {QUANTIDADE} {UNIDADE_MEDIDA}\nFIM', 'UTF8'))");
+    // The goods came back from order 80061, sold on a credit condition of 30 and 60 days.
+    S("INSERT INTO erp_ven.condicao_pagamento (sequencial_condicao_pagamento, descricao, tipo_condicao) VALUES (8069, '30/60', 1)"
+      " ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.parcela_condicao VALUES (8069, 1, 30), (8069, 2, 60) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_ven.boletim_ocorrencia_dev (id_boletim_ocorrencia_dev, sequencial_pedido) VALUES (80069, 80061)"
+      " ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.pedido SET sequencial_condicao_pagamento = 8069 WHERE sequencial_pedido = 80061");
     S("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, id_layout_nota_fiscal)"
       " VALUES (8901, 'Devolução de Venda', 2) ON CONFLICT DO NOTHING");
     S("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_documento, numero_documento, especie, serie,"
-      " data_emissao, codigo_empresa, categoria, nome_dest, dest_documento) VALUES"
+      " data_emissao, codigo_empresa, categoria, nome_dest, dest_documento, valor_total) VALUES"
       " (8006901, 'D', 1, 0, 1201, 'NF', '1', TIMESTAMP '2026-12-18 10:00:00', 1, 8901, 'Mercado Serra Gaucha Ltda',"
-      "  '87654321000199') ON CONFLICT DO NOTHING");
+      "  '87654321000199', 40) ON CONFLICT DO NOTHING");
     S("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, unidade_medida,"
       " quantidade, valor_unitario, valor_total) VALUES (80069011, 8006901, 1, '10101', 'Costela devolvida', 'UN', 2, 20, 40)"
       " ON CONFLICT DO NOTHING");
-    S("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal) VALUES (8006901, 8006901) ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, id_nota_fiscal, id_boletim_ocorrencia_dev)"
+      " VALUES (8006901, 8006901, 80069) ON CONFLICT DO NOTHING");
     F_eDoc = CreateForm<TF_eDoc>(Application);
     LimpaClausulaIn(1);
     InsereClausulaIn(1, qint64(8006901));
@@ -304,7 +364,9 @@ TEST_F(ImpressaoLayoutTest, AnIncomingInvoicePrintsWithItsEntryCategorysLayout)
     F_eDoc->Free();
     ASSERT_EQ(saida.arquivos.size(), 1);
     EXPECT_EQ(Paginas(saida.arquivos.first()),
-              QStringList{QStringLiteral("NOTA DE Entrada 1201 [X] [] Devolução de Venda 10101 Costela devolvida 2 UN")});
+              QStringList{QStringLiteral("NOTA DE Entrada 1201 [X] [] Devolução de Venda CREDITO 60 cuarenta reales "
+                                         "10101 Costela devolvida 2 UN")});
+    S("UPDATE erp_ven.pedido SET sequencial_condicao_pagamento = NULL WHERE sequencial_pedido = 80061");
     EXPECT_EQ(S("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006901").toString(), QStringLiteral("A"));
 }
 

@@ -13,6 +13,9 @@
 #include "U_ERP_ClausulaIn.h"
 #include "U_ERP_Sessao.h"
 #include "U_NFeArquivoTextoDados.h"
+#include "U_NFeConferencia.h"
+#include "U_ERP_Arquivos.h"
+#include "U_Preview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -257,8 +260,9 @@ void TF_NFe::passo(TLabel *atual, TLabel *anterior)
 void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, double nfini, int funcaoEmissor)
 {
     m_arquivo.clear();
-    if (tpnf != QLatin1String("F"))
-        throw Exception(QStringLiteral("O arquivo texto de NF-e de notas de entrada não está disponível nesta versão."));
+    const bool saida = tpnf == QLatin1String("F");
+    if (!saida && tpnf != QLatin1String("ES"))
+        throw Exception(QStringLiteral("Tipo de nota inválido para o arquivo NF-e: ") + tpnf);
     count = std::clamp(count, 0, 200);
 
     // 1. The settings of the current company.
@@ -272,6 +276,9 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
     const QString pasta = param.FieldByName(QStringLiteral("PASTA_DESTINO_NFE"))->AsString().trimmed();
     const int ambiente = param.FieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"))->AsInteger();
     const int tipoEmissor = param.FieldByName(QStringLiteral("TIPO_EMISSOR"))->AsInteger();
+    const int imprimeConferencia = param.FieldByName(QStringLiteral("IMPRIME_DANFE_CONFERENCIA"))->AsInteger();
+    const QString ipNFe = param.FieldByName(QStringLiteral("IP_NFE"))->AsString().trimmed();
+    const QString portaNFe = param.FieldByName(QStringLiteral("PORTA_NFE"))->AsString().trimmed();
 
     GaugeProgressao->setMaximum(std::max(count, 1));
     GaugeProgressao->setValue(0);
@@ -286,12 +293,20 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
     for (int i = 1; i <= count; ++i) {
         InsereClausulaIn(1, nronf[i]);
         TQuery q;
-        q.SQL.SetText(QStringLiteral(
+        q.SQL.SetText(saida ? QStringLiteral(
             "SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_SAIDA, lpad(N.NOTA_SAIDA::text, 9, '0') AS NOTA,\n"
             "       lpad(coalesce(N.SERIE, ''), 3, '0') AS SERIE,\n"
             "       substr(C.CODIGO_CLIENTE || ' - ' || C.RAZAO_SOCIAL, 1, 40) AS DESTINATARIO\n"
             "  FROM ERP_MAT.NOTA_SAIDA N JOIN ERP_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-            " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ"));
+            " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ")
+                            : QStringLiteral(
+            "SELECT /*PRG #8110*/ N.SEQUENCIAL_NOTA_ENTRADA, lpad(N.NOTA_ENTRADA::text, 9, '0') AS NOTA,\n"
+            "       lpad(coalesce(N.SERIE, ''), 3, '0') AS SERIE,\n"
+            "       substr(concat(T.ID_ENTIDADE, ' - ', T.NOME), 1, 40) AS DESTINATARIO\n"
+            "  FROM ERP_MAT.NOTA_ENTRADA N\n"
+            "  LEFT JOIN ERP_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
+            "  LEFT JOIN ERP_VEN.ENTIDADE T ON T.ID_ENTIDADE = F.ID_ENTIDADE\n"
+            " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQ"));
         q.ParamByName(QStringLiteral("SEQ"))->SetAsLargeInt(nronf[i]);
         q.Open();
         if (!q.IsEmpty())
@@ -302,8 +317,8 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
 
     // 3. The invoices the file can carry.
     TQuery Q_NF, Q_NFItem, Q_infCpl, Q_Titulo;
-    Q_NF.SQL.SetText(edoc::arquivotexto::SqlNotasSaida());
-    Q_NFItem.SQL.SetText(edoc::arquivotexto::SqlItensSaida());
+    Q_NF.SQL.SetText(saida ? edoc::arquivotexto::SqlNotasSaida() : edoc::arquivotexto::SqlNotasEntrada());
+    Q_NFItem.SQL.SetText(saida ? edoc::arquivotexto::SqlItensSaida() : edoc::arquivotexto::SqlItensEntrada());
     Q_infCpl.SQL.SetText(edoc::arquivotexto::SqlObservacoes());
     Q_Titulo.SQL.SetText(edoc::arquivotexto::SqlTitulos());
     passo(lblBuscandoNFs, nullptr);
@@ -327,8 +342,10 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
                 continue;
             GaugeProgressao->setValue(GaugeProgressao->value() + 1);
             processadas << QString::number(seq);
-            // The observation rows, each followed by a blank, at most 4344 characters.
+            // The observation rows, each followed by a blank, at most 4344 characters (incoming
+            // invoices have none).
             QString observacao;
+            if (saida)
             guardado(QStringLiteral(" - Erro ao selecionar as informações adicionais da nota: "), [&] {
                 Q_infCpl.Close();
                 Q_infCpl.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetAsLargeInt(seq);
@@ -341,7 +358,7 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
             });
             observacao = observacao.left(4344);
             // In homologation the caller's form numbers replace the invoices' own numbers.
-            const double numero = (nfini > -1 && ambiente == 2) ? nfini + posicao
+            const double numero = (saida && nfini > -1 && ambiente == 2) ? nfini + posicao
                                                                 : Q_NF.FieldByName(QStringLiteral("nNF"))->AsFloat();
             if (tipoEmissor != 2)
                 continue;
@@ -355,6 +372,7 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
                 for (; !Q_NFItem.Eof(); Q_NFItem.Next())
                     itens << linhaDe(Q_NFItem);
             });
+            if (saida)
             guardado(QStringLiteral(" - Erro ao selecionar as informações do(s) título(s): "), [&] {
                 Q_Titulo.Close();
                 Q_Titulo.ParamByName(QStringLiteral("SEQUENCIAL_NOTA"))->SetAsLargeInt(seq);
@@ -363,16 +381,21 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
                 for (; !Q_Titulo.Eof(); Q_Titulo.Next())
                     titulos << linhaDe(Q_Titulo);
             });
-            sufixoRomaneio = QStringLiteral("(Romaneio_%1)").arg(Q_NF.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString());
+            if (saida)
+                sufixoRomaneio =
+                    QStringLiteral("(Romaneio_%1)").arg(Q_NF.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString());
             const QString nota = RetiraCaracteresEspeciais(
                 montaNota(linhaDe(Q_NF), itens, titulos, tpnf, numeroTexto(numero), observacao).join(QString()));
             guardado(QStringLiteral(" - Erro ao registro de log: "), [&] {
                 TQuery copia;
+                const QString tabela = saida ? QStringLiteral("ARQUIVO_TEXTO_NFE") : QStringLiteral("ARQUIVO_TEXTO_NFE_ENTRADA");
+                const QString chave = saida ? QStringLiteral("SEQUENCIAL_NOTA_SAIDA") : QStringLiteral("SEQUENCIAL_NOTA_ENTRADA");
                 copia.SQL.SetText(QStringLiteral(
-                    "INSERT INTO /*PRG #8110*/ ERP_MAT.ARQUIVO_TEXTO_NFE (SEQUENCIAL_NOTA_SAIDA, NFE, DATA_CRIACAO, USUARIO_CRIACAO)\n"
+                    "INSERT INTO /*PRG #8110*/ ERP_MAT.%1 (%2, NFE, DATA_CRIACAO, USUARIO_CRIACAO)\n"
                     "VALUES (:SEQ, :NFE, LOCALTIMESTAMP(0), upper(session_user))\n"
-                    "ON CONFLICT (SEQUENCIAL_NOTA_SAIDA) DO UPDATE\n"
-                    "   SET NFE = EXCLUDED.NFE, DATA_CRIACAO = EXCLUDED.DATA_CRIACAO, USUARIO_CRIACAO = EXCLUDED.USUARIO_CRIACAO"));
+                    "ON CONFLICT (%2) DO UPDATE\n"
+                    "   SET NFE = EXCLUDED.NFE, DATA_CRIACAO = EXCLUDED.DATA_CRIACAO, USUARIO_CRIACAO = EXCLUDED.USUARIO_CRIACAO")
+                                      .arg(tabela, chave));
                 copia.ParamByName(QStringLiteral("SEQ"))->SetAsLargeInt(seq);
                 copia.ParamByName(QStringLiteral("NFE"))->SetAsString(QStringLiteral("NOTA FISCAL|1|") + CR + nota);
                 copia.ExecSQL();
@@ -420,6 +443,23 @@ void TF_NFe::gerarNFe(const TNronf &nronf, int count, const QString &tpnf, doubl
         }
     }
     Close();
+
+    // The conference print of the invoices handed over and, for the web emitter, its page.
+    if (funcaoEmissor == 1 && imprimeConferencia == 1) {
+        edoc::TRelatorioConferenciaNFe Relatorio;
+        if (Relatorio.QuantidadeNotas() > 0) {
+            auto *preview = CreateForm<TF_Preview>(this);
+            struct Libera {
+                TF_Preview *p;
+                ~Libera() { p->Free(); }
+            } libera{preview};
+            preview->Execute(&Relatorio);
+            if (tipoEmissor == 1
+                && MessageDlg(QStringLiteral("NF-e(s) gerada(s) com sucesso!") + CR + QStringLiteral("Deseja transmití-la(s)?"),
+                              mtConfirmation, {mbYes, mbNo}) == mrYes)
+                AbreEndereco(QStringLiteral("http://") + ipNFe + QLatin1Char(':') + portaNFe + QStringLiteral("/erp-nfe/"));
+        }
+    }
     LimpaClausulaIn(2);
 }
 

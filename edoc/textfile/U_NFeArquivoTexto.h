@@ -1,10 +1,14 @@
 #pragma once
-// TF_NFe (" Nota Fiscal Eletrônica"): hands outgoing invoices to the company's NF-e emitter, as
-// the billing parameters name it (TIPO_EMISSOR):
+// TF_NFe (" Nota Fiscal Eletrônica"): hands outgoing invoices, or one own incoming invoice, to
+// the company's NF-e emitter, as the billing parameters name it (TIPO_EMISSOR):
 //   1  the web emitter: the invoices' NF-e ids go to key list 2;
 //   2  the text-file emitter: one pipe-delimited file with every invoice as records A to Z,
 //      written into the configured folder, a copy of each invoice's part kept in
-//      erp_mat.arquivo_texto_nfe, and the selected invoices that were left out listed.
+//      erp_mat.arquivo_texto_nfe (erp_mat.arquivo_texto_nfe_entrada for incoming invoices), and
+//      the selected invoices that were left out listed.
+// With the conference print configured (IMPRIME_DANFE_CONFERENCIA 1) the invoices handed over are
+// shown in it at the end, and for the web emitter the user may open its page
+// (http://IP_NFE:PORTA_NFE/erp-nfe/).
 // The file appears whole or not at all: it is written to a temporary file beside the target and
 // renamed over it at the end, so a failed write leaves no partial file.
 //
@@ -35,7 +39,8 @@ class TF_NFe : public TForm {
 public:
     explicit TF_NFe(QObject *AOwner);
 
-    // `tpnf` "F" outgoing invoices of the billing desk; `nfini` the first form number (-1 none),
+    // `tpnf` "F" outgoing invoices of the billing desk, "ES" an own incoming invoice (no delivery
+    // place, seals, titles or observation rows); `nfini` the first form number (-1 none),
     // used for the numbering in homologation; `funcaoEmissor` 1 shows the progress.
     void gerarNFe(const TNronf &nronf, int count, const QString &tpnf, double nfini, int funcaoEmissor);
 

@@ -397,4 +397,214 @@ SELECT /*PRG #8110*/ "NFAT", "VORIG", "VDESC", "VLIQ", "NDup", "DVenc", "VDup" F
 )SQL");
 }
 
+// Own incoming invoices (kind "ES"): T is the entity of the supplier, or of the client when the
+// invoice has none; R the rural property the goods came from.
+QString SqlNotasEntrada()
+{
+    return QStringLiteral(R"SQL(
+SELECT /*PRG #8110*/
+       N.ID_NOTA_FISCAL, N.SEQUENCIAL_NOTA_ENTRADA AS SEQUENCIAL_NOTA, N.CODIGO_EMPRESA,
+       coalesce(trim(P.VERSAO_XML_NFE), ' ') AS "versao",
+       'NFe' || erp_mat.chave_acesso_nfe(N.SEQUENCIAL_NOTA_ENTRADA, 'E') AS "id",
+       coalesce(erp.codigo_uf_ibge(E.UF)::text, ' ') AS "cUF",
+       lpad(N.SEQUENCIAL_NOTA_ENTRADA::text, 9, '0') AS "cNF",
+       coalesce(substr(erp_mat.concatena_cfop_entrada(N.SEQUENCIAL_NOTA_ENTRADA), 1, 60), ' ') AS "natOp",
+       '0' AS "indPag",
+       coalesce(MD.CODIGO, '55') AS "mod",
+       coalesce(nullif(erp.so_numero(N.SERIE), ''), '1') AS "serie",
+       N.NOTA_ENTRADA AS "nNF",
+       coalesce(to_char(N.DATA_EMISSAO, 'YYYY-MM-DD'), ' ') AS "dEmi",
+       coalesce(to_char(N.DATA_ENTRADA, 'YYYY-MM-DD'), ' ') AS "dSaiEnt",
+       '0' AS "tpNF",
+       coalesce(CIE.CODIGO_MUNICIPIO_IBGE::text, ' ') AS "cMunFG",
+       coalesce(P.FORMATO_IMPRESSAO_DANFE, 1)::text AS "tpImp",
+       '1' AS "tpEmis",
+       coalesce(substr(erp_mat.chave_acesso_nfe(N.SEQUENCIAL_NOTA_ENTRADA, 'E'), 44, 1), ' ') AS "cDV",
+       coalesce(P.IDENTIFICACAO_AMBIENTE_NFE, 2)::text AS "tpAmb",
+       '1' AS "finNFe", '3' AS "procEmi",
+       coalesce(trim(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') AS "verProc",
+       coalesce(trim(E.RAZAO_SOCIAL), '') AS "xNome",
+       coalesce(trim(E.NOME_FANTASIA), ' ') AS "xFant",
+       coalesce(erp.completar_ie(E.INSCRICAO_ESTADUAL, E.UF, E.TIPO_PESSOA), ' ') AS "IE",
+       ' ' AS "IEST",
+       coalesce(E.INSCRICAO_MUNICIPAL, ' ') AS "IM",
+       coalesce(CASE WHEN E.INSCRICAO_MUNICIPAL IS NOT NULL THEN E.CNAE END, ' ') AS "CNAE",
+       lpad(erp.so_numero(E.CNPJ), 14, '0') AS "CNPJ",
+       coalesce(trim(E.ENDERECO), ' ') AS "xLgr",
+       coalesce(trim(E.NUMERO), 'SN') AS "nro",
+       ' ' AS "xCpl",
+       coalesce(trim(E.BAIRRO), ' ') AS "xBairro",
+       coalesce(CIE.CODIGO_MUNICIPIO_IBGE::text, ' ') AS "cMun",
+       coalesce(initcap(trim(E.CIDADE)), ' ') AS "xMun",
+       coalesce(E.UF, ' ') AS "UF",
+       coalesce(replace(E.CEP, '-', ''), ' ') AS "CEP",
+       '1058' AS "cPais", 'BRASIL' AS "xPais",
+       coalesce(nullif()SQL" FONE("E.FONE") R"SQL(, ''), ' ') AS "fone",
+
+       -- the sender: the supplier's (or client's) entity; a rural property gives its address
+       coalesce(trim(substr(T.NOME, 1, 60)), ' ') AS "xNomedest",
+       coalesce(CASE WHEN R.ID_PROPRIEDADE IS NULL THEN erp.completar_ie(T.RG_INSCRICAO, T.UF, T.TIPO_ENTIDADE)
+                     ELSE erp.completar_ie(R.INSCRICAO_PRODUTOR, coalesce(CIT.UF, T.UF), 'P') END, ' ') AS "IEdest",
+       ' ' AS "ISUF",
+       CASE WHEN T.TIPO_ENTIDADE = 'J' THEN '02' ELSE '03' END AS "TAG_E02_03",
+       coalesce(CASE WHEN T.TIPO_ENTIDADE = 'J' THEN lpad(erp.so_numero(T.CPF_CNPJ), 14, '0')
+                     ELSE lpad(erp.so_numero(T.CPF_CNPJ), 11, '0') END, '') AS "CNPJdest",
+       coalesce(trim(coalesce(R.ENDERECO, T.ENDERECO)), ' ') AS "xLgrdest",
+       CASE WHEN R.ENDERECO IS NULL THEN coalesce(trim(T.NUMERO), 'SN') ELSE 'SN' END AS "nrodest",
+       ' ' AS "xCpldest",
+       coalesce(trim(coalesce(R.BAIRRO, T.BAIRRO)), ' ') AS "xBairrodest",
+       coalesce(CIT.CODIGO_MUNICIPIO_IBGE::text, ' ') AS "cMundest",
+       coalesce(initcap(trim(coalesce(CIT.DESCRICAO, T.CIDADE))), ' ') AS "xMundest",
+       coalesce(CIT.UF, T.UF, ' ') AS "UFdest",
+       coalesce(replace(coalesce(R.CEP, T.CEP), '-', ''), ' ') AS "CEPdest",
+       '1058' AS "cPaisdest", 'BRASIL' AS "xPaisdest",
+       coalesce(nullif()SQL" FONE("T.FONE") R"SQL(, ''), nullif()SQL" FONE("R.TELEFONE") R"SQL(, ''), ' ') AS "fonedest",
+
+       -- totals
+       to_char(coalesce(erp_mat.f_base_icms(N.SEQUENCIAL_NOTA_ENTRADA), 0), 'FM999999999999990.00') AS "vBC_ICMS",
+       to_char(coalesce(erp_mat.f_valor_icms(N.SEQUENCIAL_NOTA_ENTRADA), 0), 'FM999999999999990.00') AS "vICMS",
+       to_char(coalesce(erp_fis.base_icms_substituicao_entr(N.SEQUENCIAL_NOTA_ENTRADA), 0), 'FM999999999999990.00') AS "vBCST_ICMS",
+       to_char(coalesce(erp_fis.valor_icms_substituicao_entr(N.SEQUENCIAL_NOTA_ENTRADA), 0), 'FM999999999999990.00') AS "vST",
+       coalesce(to_char(N.TOTAL_PRODUTOS, 'FM999999999999990.00'), ' ') AS "vProd",
+       CASE WHEN P.EXIBE_VALOR_FRETE_NFE = 0 THEN ' '
+            ELSE coalesce(to_char(N.FRETE, 'FM999999999999990.00'), ' ') END AS "vFrete",
+       ' ' AS "vSeg",
+       coalesce(to_char(N.DESCONTOS, 'FM999999999999990.00'), ' ') AS "vDesc",
+       ' ' AS "vII",
+       coalesce(to_char(TE.IPI, 'FM999999999999990.00'), ' ') AS "vIPI",
+       coalesce(to_char(TE.PIS, 'FM999999999999990.00'), ' ') AS "vPIS",
+       coalesce(to_char(TE.COFINS, 'FM999999999999990.00'), ' ') AS "vCOFINS",
+       coalesce(to_char(N.DESPESAS_ACESSORIAS, 'FM999999999999990.00'), ' ') AS "vOutro",
+       coalesce(to_char(N.VALOR_TOTAL, 'FM999999999999990.00'), ' ') AS "vNF",
+
+       -- transport: always the invoice's carrier
+       CASE WHEN N.TIPO_FRETE = 'C' THEN '0' ELSE '1' END AS "modFrete",
+       coalesce(trim(TR.RAZAO_SOCIAL), ' ') AS "xNome_TRANS",
+       coalesce(CASE WHEN ETR.TIPO_ENTIDADE = 'J' THEN erp.completar_ie(TR.INSCRICAO_ESTADUAL, TR.UF, 'J') END, ' ') AS "IE_TRANS",
+       coalesce(nullif(concat(trim(TR.ENDERECO), ' ', trim(TR.NUMERO)), ' '), ' ') AS "xEnder_TRANS",
+       coalesce(TR.UF, ' ') AS "UF_TRANS",
+       coalesce(trim(TR.CIDADE), ' ') AS "xMun_TRANS",
+       CASE WHEN ETR.TIPO_ENTIDADE = 'J' THEN 'X04|' || lpad(erp.so_numero(TR.CGC), 14, '0')
+            ELSE 'X05|' || coalesce(nullif(lpad(erp.so_numero(ETR.CPF_CNPJ), 11, '0'), '00000000000'), '') END AS "CPF_CNPJ_TRANS",
+       coalesce(nullif(translate(coalesce(TR.PLACA_VEICULO, N.PLACA_VEICULO), '- .', ''), ''), ' ') AS "placa",
+       coalesce(TR.UF_PLACA, N.UF_PLACA, ' ') AS "UF_placa",
+       ' ' AS "RNTC",
+       coalesce(to_char(VOL.QUANTIDADE, 'FM999999999999999'), ' ') AS "qVol",
+       coalesce(trim(N.ESPECIE_VOLUMES), ' ') AS "esp",
+       ' ' AS "marca",
+       ' ' AS "nVol",
+       CASE WHEN P.EXIBE_PESO_NFE_ENTRADA = 0 THEN ' '
+            ELSE coalesce(to_char(round(N.PESO_LIQUIDO, coalesce(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999999990.000'), ' ')
+       END AS "pesoL",
+       CASE WHEN P.EXIBE_PESO_NFE_ENTRADA = 0 THEN ' '
+            ELSE coalesce(to_char(round(N.PESO_BRUTO, coalesce(P.CASA_DECIMAL_PESO_NFE, 3)), 'FM999999999999990.000'), ' ')
+       END AS "pesoB",
+
+       -- additional information
+       ' ' AS "infAdFisco",
+       coalesce(nullif(concat(
+         CASE WHEN nullif(trim(N.OBSERVACOES_ADICIONAIS), '') IS NOT NULL
+              THEN )SQL" SEM_QUEBRA("N.OBSERVACOES_ADICIONAIS") R"SQL( || '. ' END,
+         trim()SQL" SEM_QUEBRA("substr(trim(N.OBSERVACOES), 1, 255)") R"SQL()), ''), ' ') AS "infCpl"
+  FROM ERP_MAT.NOTA_ENTRADA N
+  JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+  JOIN ERP_FIN.CEP CEPE ON CEPE.CEP = E.CEP
+  JOIN ERP_FIN.CIDADE CIE ON CIE.ID_CIDADE = CEPE.CODIGO_CIDADE
+  LEFT JOIN ERP_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR
+  LEFT JOIN ERP_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND N.CODIGO_FORNECEDOR IS NULL
+  JOIN ERP_VEN.ENTIDADE T ON T.ID_ENTIDADE = CASE WHEN N.CODIGO_FORNECEDOR IS NOT NULL THEN F.ID_ENTIDADE ELSE C.ID_ENTIDADE END
+  JOIN ERP_FIN.CEP CEPT ON CEPT.CEP = T.CEP
+  JOIN ERP_FIN.CIDADE CIT ON CIT.ID_CIDADE = CEPT.CODIGO_CIDADE
+  JOIN ERP_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+  JOIN ERP_MAT.CATEGORIA_NOTA_ENTRADA CAT ON CAT.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA
+  LEFT JOIN ERP_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = CAT.ID_MODELO_DOCUMENTO_EFD
+  LEFT JOIN ERP_PEC.PROPRIEDADE_RURAL R ON R.ID_PROPRIEDADE = N.ID_PROPRIEDADE_RURAL
+  LEFT JOIN ERP_VEN.TRANSPORTADORA TR ON TR.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA
+  LEFT JOIN ERP_VEN.ENTIDADE ETR ON ETR.ID_ENTIDADE = TR.ID_ENTIDADE
+  LEFT JOIN (SELECT X.SEQUENCIAL_NOTA_ENTRADA,
+                    sum(CASE WHEN X.TIPO_IMPOSTO = 2 THEN X.IMPOSTO_CREDITADO END) AS IPI,
+                    sum(CASE WHEN X.TIPO_IMPOSTO = 3 THEN X.IMPOSTO_CREDITADO END) AS PIS,
+                    sum(CASE WHEN X.TIPO_IMPOSTO = 4 THEN X.IMPOSTO_CREDITADO END) AS COFINS
+               FROM ERP_MAT.TRIBUTACAO_ENTRADA X GROUP BY X.SEQUENCIAL_NOTA_ENTRADA) TE
+    ON TE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA
+  LEFT JOIN (SELECT I.SEQUENCIAL_NOTA_ENTRADA, sum(I.QUANTIDADE_UND) AS QUANTIDADE
+               FROM ERP_MAT.ITEM_ENTRADA I GROUP BY I.SEQUENCIAL_NOTA_ENTRADA) VOL
+    ON VOL.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA
+ WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)
+ ORDER BY N.NOTA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA
+)SQL");
+}
+
+QString SqlItensEntrada()
+{
+    return QStringLiteral(R"SQL(
+SELECT /*PRG #8110*/
+       row_number() OVER (ORDER BY I.SEQUENCIAL_ITEM_ENTRADA)::text AS "nItem",
+       ' ' AS "infAdProd",
+       coalesce(trim(M.CODIGO_MATERIAL::text), ' ') AS "cProd",
+       ' ' AS "cEAN",
+       coalesce(trim(substr(coalesce(nullif(trim(I.DETALHES), ''), M.DESCRICAO), 1, 120)), ' ') AS "xProd",
+       coalesce(lpad(replace(CF.CODIGO_NCM, '.', ''), 8, '0'), ' ') AS "NCM",
+       ' ' AS "EX_TIPI", ' ' AS "genero",
+       coalesce(nullif(left(erp.so_numero(I.CODIGO_OPERACAO), 4), ''), ' ') AS "CFOP",
+       coalesce(nullif(trim(I.UNIDADE_ENTRADA), ''), ' ') AS "uCom",
+       coalesce(to_char(I.QUANTIDADE, 'FM9999999999999990.0000'), ' ') AS "qCom",
+       coalesce(to_char(I.VALOR_UNITARIO, 'FM9999999999999990.0000'), ' ') AS "vUnCom",
+       coalesce(to_char(I.VALOR_TOTAL, 'FM999999999999990.00'), ' ') AS "vProd",
+       ' ' AS "cEANtrib",
+       coalesce(nullif(trim(I.UNIDADE_ENTRADA), ''), ' ') AS "uTrib",
+       coalesce(to_char(I.QUANTIDADE, 'FM9999999999999990.0000'), ' ') AS "qTrib",
+       coalesce(to_char(I.VALOR_UNITARIO, 'FM9999999999999990.0000'), ' ') AS "vUnTrib",
+       ' ' AS "vFrete", ' ' AS "vSeg", ' ' AS "vDesc",
+       CASE S.ICMS WHEN '00' THEN '02' WHEN '10' THEN '03' WHEN '20' THEN '04' WHEN '30' THEN '05' WHEN '40' THEN '06'
+                   WHEN '51' THEN '07' WHEN '60' THEN '08' WHEN '70' THEN '09' WHEN '90' THEN '10' ELSE '06' END AS "TAG_N",
+       '0' AS "orig",
+       coalesce(S.ICMS, '40') AS "CST",
+       coalesce(left(I.MODALIDADE_ICMS::text, 1), '3') AS "modBC",
+       coalesce(to_char(CASE WHEN coalesce(erp_mat.f_base_icms(I.SEQUENCIAL_NOTA_ENTRADA), 0) = 0 THEN 0
+                             ELSE I.BASE_CALCULO_ICMS END, 'FM999999999999990.00'), ' ') AS "vBC",
+       coalesce(to_char(I.ALIQUOTA_ICMS_NFE, 'FM99990.00'), ' ') AS "pICMS",
+       to_char(coalesce(I.VALOR_ICMS_NFE, 0), 'FM999999999999990.00') AS "vICMS",
+       '3' AS "modBCST",
+       ' ' AS "pMVast",
+       CASE WHEN coalesce(I.ALIQUOTA_REDUCAO_ICMS_ST, 0) <> 0 THEN to_char(I.ALIQUOTA_REDUCAO_ICMS_ST, 'FM99990.00')
+            ELSE ' ' END AS "pRedBCST",
+       coalesce(to_char(I.BASE_CALCULO_ICMS_ST, 'FM999999999999990.00'), ' ') AS "vBCST",
+       coalesce(to_char(I.ALIQUOTA_ICMS_ST, 'FM99990.00'), ' ') AS "pICMSST",
+       coalesce(to_char(I.VALOR_ICMS_ST, 'FM999999999999990.00'), ' ') AS "vICMSST",
+       CASE WHEN coalesce(I.REDUCAO_ICMS, 0) = 0 THEN ' ' ELSE to_char(I.REDUCAO_ICMS, 'FM99990.00') END AS "pRedBC",
+       CASE WHEN (SELECT max(CE.RECUPERA_IPI) FROM ERP.CONFIG_ERP CE) = 1 THEN 'SIM' ELSE 'NAO' END AS "CRIA_TAG_O",
+       ' ' AS "clEnq", ' ' AS "CNPJProd", ' ' AS "cSelo", ' ' AS "qSelo", '999' AS "cEnq",
+       CASE WHEN S.IPI IN ('00', '49', '50', '99') THEN '07' ELSE '08' END AS "TAG_O07_O08",
+       coalesce(S.IPI, '52') AS "CST_IPI",
+       coalesce(to_char(I.VALOR_IPI_NFE, 'FM999999999999990.00'), ' ') AS "vIPI",
+       coalesce(to_char(I.BASE_CALCULO_IPI, 'FM999999999999990.00'), ' ') AS "vBCIPI",
+       coalesce(to_char(I.ALIQUOTA_IPI_NFE, 'FM99990.00'), ' ') AS "pIPI",
+       CASE WHEN S.PIS IN ('01', '02') THEN '02' WHEN S.PIS = '03' THEN '03' WHEN S.PIS = '99' THEN '05' ELSE '04' END AS "TAG_Q",
+       coalesce(S.PIS, '07') AS "CST_PIS",
+       coalesce(to_char(I.BASE_CALCULO_PIS, 'FM999999999999990.00'), ' ') AS "vBC_PIS",
+       coalesce(to_char(I.ALIQUOTA_PERCENTUAL_PIS, 'FM99990.00'), ' ') AS "pPIS",
+       coalesce(to_char(I.VALOR_PIS_NFE, 'FM999999999999990.00'), ' ') AS "vPIS",
+       coalesce(to_char(I.QUANTIDADE, 'FM9999999999999990.0000'), ' ') AS "qBCProd",
+       coalesce(to_char(I.VALOR_PIS_NFE, 'FM9999999999999990.0000'), ' ') AS "vAliqProd",
+       CASE WHEN S.COFINS IN ('01', '02') THEN '02' WHEN S.COFINS = '03' THEN '03' WHEN S.COFINS = '99' THEN '05' ELSE '04' END AS "TAG_S",
+       coalesce(S.COFINS, '07') AS "CST_CONFINS",
+       coalesce(to_char(I.BASE_CALCULO_COFINS, 'FM999999999999990.00'), ' ') AS "vBC_COFINS",
+       coalesce(to_char(I.ALIQUOTA_PERCENTUAL_COFINS, 'FM99990.00'), ' ') AS "pCOFINS",
+       coalesce(to_char(I.VALOR_COFINS_NFE, 'FM999999999999990.00'), ' ') AS "vCOFINS",
+       coalesce(to_char(I.QUANTIDADE, 'FM9999999999999990.0000'), ' ') AS "qBCProd_COFINS",
+       coalesce(to_char(I.VALOR_COFINS_NFE, 'FM9999999999999990.0000'), ' ') AS "vAliqProd_COFINS"
+  FROM ERP_MAT.ITEM_ENTRADA I
+  LEFT JOIN ERP_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+  LEFT JOIN ERP_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL
+  CROSS JOIN LATERAL (
+    SELECT substr(lpad(I.SITUACAO_TRIBUTARIA, 3, '0'), 2, 2) AS ICMS,
+           substr(lpad(I.SITUACAO_TRIBUTARIA_IPI, 3, '0'), 2, 2) AS IPI,
+           substr(lpad(I.SITUACAO_TRIBUTARIA_PIS, 3, '0'), 2, 2) AS PIS,
+           substr(lpad(I.SITUACAO_TRIBUTARIA_COFINS, 3, '0'), 2, 2) AS COFINS) S
+ WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA
+ ORDER BY I.SEQUENCIAL_ITEM_ENTRADA
+)SQL");
+}
+
 }  // namespace edoc::arquivotexto

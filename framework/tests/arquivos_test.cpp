@@ -221,6 +221,11 @@ public:
         chamadas << QStringLiteral("print ") + path;
         return resposta;
     }
+    bool OpenUrl(const QString &url) override
+    {
+        chamadas << QStringLiteral("url ") + url;
+        return resposta;
+    }
     QStringList chamadas;
     bool resposta = true;
 };
@@ -264,6 +269,17 @@ TEST_F(Documentos, ExistingFileReachesTheLauncherAsAnAbsolutePath)
     registrador.resposta = false;
     EXPECT_FALSE(AbreArquivo(arquivo)) << "a refused hand-over is not reported as done";
     EXPECT_FALSE(ImprimeArquivo(arquivo));
+}
+
+// Only web addresses reach the browser; files, programs and other schemes are refused.
+TEST_F(Documentos, OnlyWebAddressesReachTheBrowser)
+{
+    EXPECT_TRUE(AbreEndereco(QStringLiteral("http://10.1.2.3:8080/erp-nfe/")));
+    EXPECT_TRUE(AbreEndereco(QStringLiteral("https://emissor.local/erp-nfe/")));
+    for (const char *endereco : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "http://", "", "smb://srv/x"})
+        EXPECT_FALSE(AbreEndereco(QString::fromLatin1(endereco))) << endereco;
+    EXPECT_EQ(registrador.chamadas, QStringList({QStringLiteral("url http://10.1.2.3:8080/erp-nfe/"),
+                                                 QStringLiteral("url https://emissor.local/erp-nfe/")}));
 }
 
 // ---- Shell folders ----------------------------------------------------------------------------

@@ -126,6 +126,65 @@ TEST(Extenso, CurrencyWordsCanBeChanged)
     EXPECT_DOUBLE_EQ(e.Value(), 2000000.02);
 }
 
+// Spanish and English words, with the currency words the caller gives.
+TEST(Extenso, SpanishAndEnglishWords)
+{
+    struct Caso {
+        TIdiomaExtenso idioma;
+        double valor;
+        const char *esperado;
+    } casos[] = {
+        {TIdiomaExtenso::Espanhol, 0, "cero dólares"},
+        {TIdiomaExtenso::Espanhol, 1, "un dólar"},
+        {TIdiomaExtenso::Espanhol, 0.01, "un centavo"},
+        {TIdiomaExtenso::Espanhol, 21.21, "veintiún dólares con veintiún centavos"},
+        {TIdiomaExtenso::Espanhol, 31, "treinta y un dólares"},
+        {TIdiomaExtenso::Espanhol, 16, "dieciséis dólares"},
+        {TIdiomaExtenso::Espanhol, 100, "cien dólares"},
+        {TIdiomaExtenso::Espanhol, 101, "ciento un dólares"},
+        {TIdiomaExtenso::Espanhol, 555, "quinientos cincuenta y cinco dólares"},
+        {TIdiomaExtenso::Espanhol, 1000, "mil dólares"},
+        {TIdiomaExtenso::Espanhol, 1234.56, "mil doscientos treinta y cuatro dólares con cincuenta y seis centavos"},
+        {TIdiomaExtenso::Espanhol, 21000, "veintiún mil dólares"},
+        {TIdiomaExtenso::Espanhol, 101000, "ciento un mil dólares"},
+        {TIdiomaExtenso::Espanhol, 1000000, "un millón de dólares"},
+        {TIdiomaExtenso::Espanhol, 2500000, "dos millones quinientos mil dólares"},
+        {TIdiomaExtenso::Espanhol, 21000000, "veintiún millones de dólares"},
+        {TIdiomaExtenso::Espanhol, 3000000000, "tres mil millones de dólares"},
+        {TIdiomaExtenso::Espanhol, 1000000000001, "un billón un dólares"},
+        {TIdiomaExtenso::Espanhol, -11.11, "menos once dólares con once centavos"},
+        {TIdiomaExtenso::Ingles, 0, "zero dollars"},
+        {TIdiomaExtenso::Ingles, 1, "one dollar"},
+        {TIdiomaExtenso::Ingles, 0.01, "one cent"},
+        {TIdiomaExtenso::Ingles, 15.40, "fifteen dollars and forty cents"},
+        {TIdiomaExtenso::Ingles, 100, "one hundred dollars"},
+        {TIdiomaExtenso::Ingles, 1234.56, "one thousand two hundred thirty-four dollars and fifty-six cents"},
+        {TIdiomaExtenso::Ingles, 1000000, "one million dollars"},
+        {TIdiomaExtenso::Ingles, 7012000090, "seven billion twelve million ninety dollars"},
+        {TIdiomaExtenso::Ingles, -2, "minus two dollars"},
+    };
+    TExtenso e;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.esperado);
+        e.SetIdioma(c.idioma);
+        if (c.idioma == TIdiomaExtenso::Espanhol) {
+            e.SetMoeda(Q("dólar"), Q("dólares"));
+            e.SetCentavos(Q("centavo"), Q("centavos"));
+        } else {
+            e.SetMoeda(Q("dollar"), Q("dollars"));
+            e.SetCentavos(Q("cent"), Q("cents"));
+        }
+        e.SetValue(c.valor);
+        EXPECT_EQ(e.Text(), Q(c.esperado));
+    }
+    // Plain Spanish numbers keep "uno".
+    e.SetIdioma(TIdiomaExtenso::Espanhol);
+    e.SetMoeda(QString(), QString());
+    e.SetCentavos(QString(), QString());
+    e.SetValue(21);
+    EXPECT_EQ(e.Text(), Q("veintiuno"));
+}
+
 TEST(Extenso, OutOfRangeAmountsRaise)
 {
     EXPECT_THROW(Extenso(1e13), EConvertError);

@@ -1,0 +1,30 @@
+-- The fiscal data of an incoming invoice's item that its NF-e text file carries (added to the
+-- table of the same name): the typed details, entry unit, unit price and count of units, and the
+-- ICMS, ICMS-ST, IPI, PIS and COFINS situations (three characters), bases, rates and amounts.
+ALTER TABLE erp_mat.item_entrada
+  ADD COLUMN IF NOT EXISTS detalhes                   varchar(500),
+  ADD COLUMN IF NOT EXISTS unidade_entrada            varchar(6),
+  ADD COLUMN IF NOT EXISTS valor_unitario             numeric,
+  ADD COLUMN IF NOT EXISTS quantidade_und             numeric,
+  ADD COLUMN IF NOT EXISTS situacao_tributaria        varchar(3),
+  ADD COLUMN IF NOT EXISTS modalidade_icms            integer,
+  ADD COLUMN IF NOT EXISTS base_calculo_icms          numeric,
+  ADD COLUMN IF NOT EXISTS aliquota_icms_nfe          numeric,
+  ADD COLUMN IF NOT EXISTS valor_icms_nfe             numeric,
+  ADD COLUMN IF NOT EXISTS reducao_icms               numeric,
+  ADD COLUMN IF NOT EXISTS base_calculo_icms_st       numeric,
+  ADD COLUMN IF NOT EXISTS aliquota_icms_st           numeric,
+  ADD COLUMN IF NOT EXISTS valor_icms_st              numeric,
+  ADD COLUMN IF NOT EXISTS aliquota_reducao_icms_st   numeric,
+  ADD COLUMN IF NOT EXISTS situacao_tributaria_ipi    varchar(3),
+  ADD COLUMN IF NOT EXISTS base_calculo_ipi           numeric,
+  ADD COLUMN IF NOT EXISTS aliquota_ipi_nfe           numeric,
+  ADD COLUMN IF NOT EXISTS valor_ipi_nfe              numeric,
+  ADD COLUMN IF NOT EXISTS situacao_tributaria_pis    varchar(3),
+  ADD COLUMN IF NOT EXISTS base_calculo_pis           numeric,
+  ADD COLUMN IF NOT EXISTS aliquota_percentual_pis    numeric,
+  ADD COLUMN IF NOT EXISTS valor_pis_nfe              numeric,
+  ADD COLUMN IF NOT EXISTS situacao_tributaria_cofins varchar(3),
+  ADD COLUMN IF NOT EXISTS base_calculo_cofins        numeric,
+  ADD COLUMN IF NOT EXISTS aliquota_percentual_cofins numeric,
+  ADD COLUMN IF NOT EXISTS valor_cofins_nfe           numeric;
