@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QThread>
 
 using namespace erp::test;
 
@@ -47,10 +48,19 @@ protected:
         F_Login_Confirmacao->ShowModal();
         return F_Login_Confirmacao;
     }
-    // Connections of the cluster for `usuario` (its sessions).
-    int Sessoes(const QString &usuario)
+    // Connections of the cluster for `usuario` (its sessions). A closed connection's server process
+    // leaves the list a moment after the client hung up, so the count is read again for a while
+    // until it reaches `esperado`.
+    int Sessoes(const QString &usuario, int esperado = 0)
     {
-        return sql("SELECT count(*) FROM pg_stat_activity WHERE usename = '" + usuario + "'").toInt();
+        int n = 0;
+        for (int tentativa = 0; tentativa < 100; ++tentativa) {
+            n = sql("SELECT count(*) FROM pg_stat_activity WHERE usename = '" + usuario + "'").toInt();
+            if (n == esperado)
+                break;
+            QThread::msleep(50);
+        }
+        return n;
     }
     Supervisor supervisor;
 };
