@@ -188,9 +188,10 @@ void TF_eDoc::imprimeFacade()
                 }
             } else if (imprimivelNFe(selecao)) {
                 if (!pdf) {
-                    Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/imprime?ChaveNota=") + CodificaURL(chave)
-                                  + QStringLiteral("&Impressora=") + CodificaURL(retornaImpressoraEdoc())
-                                  + QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0"));
+                    Servico().validaException(
+                        Servico().Get(QStringLiteral("/DizadazAVODoz/nfe/imprime?ChaveNota=") + CodificaURL(chave)
+                                      + QStringLiteral("&Impressora=") + CodificaURL(retornaImpressoraEdoc())
+                                      + QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0")));
                     impresso = true;
                 } else {
                     const QString arquivo = GetNomeDiretorioTemp() + chave + QStringLiteral(".pdf");

@@ -580,6 +580,12 @@ TEST_F(ConsoleTest, DanfeIsPrintedByTheServiceAndTheOthersByTheConferenceReport)
                     + QStringLiteral("&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0");
         EXPECT_TRUE(pediu);
 
+        // A print the service refuses is an error in the log, not a printed document.
+        fake->http().enqueue(erp::net::testing::FakeReply::text("OK|ImprimirUnidadeTributada=0"));
+        fake->http().enqueue(erp::net::testing::FakeReply::text("EXCEPTION|EspdManNFeException|Impressora indisponivel"));
+        click(QStringLiteral("btnImprime"));
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Impressora indisponivel"))) << f.textoLog().toStdString();
+
         // Through the service's PDF: downloaded, merged and printed.
         S("UPDATE erp_ven.parametros SET imprime_documento_pdf = 1");
         dialogs.expectMessage(QStringLiteral("OS outros Documentos Selecionados foram impressos!"));
