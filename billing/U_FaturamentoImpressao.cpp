@@ -2,6 +2,7 @@
 #include "U_Ordem_Entrega.h"
 
 #include "Bancos.h"
+#include "U_ERP_Texto.h"
 #include "Buttons.h"
 #include "DateTime.h"
 #include "Dialogs.h"
@@ -44,19 +45,6 @@ QString formataMilhar(double v)
     for (int i = int(inteiro.size()) - 3; i > 0; i -= 3)
         inteiro.insert(i, QLatin1Char('.'));
     return (v < 0 ? QStringLiteral("-") : QString()) + inteiro + QLatin1Char(',') + dec;
-}
-
-QString formataNumero15(const QString &cnpj)
-{
-    QString d;
-    for (QChar c : cnpj)
-        if (c.isDigit())
-            d += c;
-    if (d.size() == 14)
-        return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12);
-    if (d.size() == 11)
-        return d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9);
-    return cnpj;
 }
 
 qint64 centavos(double v) { return qRound64(v * 100.0); }
@@ -147,7 +135,7 @@ erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const
     if (b.LocalPagamento.trimmed().isEmpty())
         b.LocalPagamento = t.banco == 341 ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ") : t.cidade;
     b.Cedente = t.nomeCedente;
-    b.CedenteDocumento = formataNumero15(t.cnpjCedente);
+    b.CedenteDocumento = FormataCpfCnpj(t.cnpjCedente);
     b.EnderecoCedente = t.enderecoCedente;
     b.DataDocumento = t.emissao;
     b.DataProcessamento = QDate::currentDate();
@@ -161,7 +149,7 @@ erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const
     b.MoraCentavos = regras.calculoMora == QLatin1String("METODO_C") ? centavos(t.valor * t.moraDiaria / 100.0)
                                                                       : centavos(t.moraDiaria);
     b.Sacado = t.nomeCliente;
-    b.SacadoDocumento = t.tipoInscricao != QLatin1String("F") ? formataNumero15(t.cnpjCliente) : t.cnpjCliente;
+    b.SacadoDocumento = t.tipoInscricao != QLatin1String("F") ? FormataCpfCnpj(t.cnpjCliente) : t.cnpjCliente;
     if (!t.endereco.isEmpty() || !t.bairro.isEmpty())
         b.SacadoEndereco << (t.endereco + (t.bairro.isEmpty() ? QString() : QStringLiteral(" - ") + t.bairro));
     b.SacadoEndereco << QStringLiteral("%1 %2 %3").arg(t.cep.left(8), t.cidade, t.uf.left(2)).trimmed();
@@ -221,7 +209,7 @@ erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const
         if (!t.sacadorAvalista.trimmed().isEmpty())
             sacador << t.sacadorAvalista.trimmed();
         if (!t.cnpjCedente.trimmed().isEmpty())
-            sacador << QStringLiteral("CNPJ/CPF: ") + formataNumero15(t.cnpjCedente);
+            sacador << QStringLiteral("CNPJ/CPF: ") + FormataCpfCnpj(t.cnpjCedente);
         b.SacadorAvalista = sacador.join(QStringLiteral(" - "));
     }
     while (b.Instrucoes.size() > 8)

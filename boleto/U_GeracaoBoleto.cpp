@@ -2,6 +2,7 @@
 
 #include "BoletoPdf.h"
 #include "TDatabase.h"
+#include "U_ERP_Texto.h"
 #include "U_ERP_Arquivos.h"
 #include "U_BoletoWebApi.h"
 #include "U_ImpressaoBoleto.h"
@@ -77,19 +78,6 @@ SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao,
 qint64 centavos(const QVariant &v)
 {
     return qRound64(v.toDouble() * 100.0);
-}
-
-QString formataCnpj(const QString &cnpj)
-{
-    QString d;
-    for (QChar c : cnpj)
-        if (c.isDigit())
-            d += c;
-    if (d.size() == 14)
-        return d.left(2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12);
-    if (d.size() == 11)
-        return d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9);
-    return cnpj;
 }
 
 QString seguro(const QString &parte)
@@ -493,14 +481,14 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
         b.LocalPagamento = d.Banco == QStringLiteral("341") ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ")
                                                             : QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
     b.Cedente = texto(q, "nome_cedente").isEmpty() ? texto(q, "razao_social_empresa") : texto(q, "nome_cedente");
-    b.CedenteDocumento = formataCnpj(texto(q, "cnpj_empresa"));
+    b.CedenteDocumento = FormataCpfCnpj(texto(q, "cnpj_empresa"));
     b.EnderecoCedente = texto(q, "endereco_empresa");
     b.DataDocumento = q.value("data_emissao").toDate();
     b.DataProcessamento = QDate::currentDate();
     b.NumeroDocumento = texto(q, "numero_titulo");
     b.Aceite = texto(q, "aceite");
     b.Sacado = texto(q, "nome_cliente");
-    b.SacadoDocumento = formataCnpj(texto(q, "cnpj_cliente"));
+    b.SacadoDocumento = FormataCpfCnpj(texto(q, "cnpj_cliente"));
     if (!texto(q, "cep_cliente").isEmpty())
         b.SacadoEndereco << QStringLiteral("CEP: %1 %2").arg(texto(q, "cep_cliente"), texto(q, "uf_cliente"));
     if (q.value("multa").toDouble() > 0)

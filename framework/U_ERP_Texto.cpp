@@ -104,6 +104,19 @@ QString FormataCPF(QString &cpf)
     return cpf;
 }
 
+QString FormataCpfCnpj(const QString &documento)
+{
+    QString digitos;
+    for (const QChar c : documento)
+        if (c.isDigit())
+            digitos += c;
+    if (digitos.size() == 14)
+        return FormataCNPJ(digitos);
+    if (digitos.size() == 11)
+        return FormataCPF(digitos);
+    return documento.trimmed();
+}
+
 QString MesExtenso(int mes)
 {
     static const char *const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",

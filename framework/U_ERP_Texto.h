@@ -22,5 +22,8 @@ QString NomeArquivoValido(const QString &texto);
 QString FormataCNPJ(QString &cnpj);
 // The same for a CPF: 11 digits, "999.999.999-99".
 QString FormataCPF(QString &cpf);
+// A CNPJ (14 digits) or a CPF (11 digits) written with its dots, slash and dash, whatever
+// punctuation the text carries; any other text as given, trimmed.
+QString FormataCpfCnpj(const QString &documento);
 // "Janeiro" ... "Dezembro" for 1 to 12; an empty text for any other number.
 QString MesExtenso(int mes);

@@ -120,16 +120,7 @@ void TRelatorioOrdemEntrega::DesenhaPagina(QPainter &painter, int pagina)
 void TRelatorioOrdemEntrega::Desenha(QPainter &painter, const Pagina &p)
 {
     auto campo = [&](const char *c) { return m_ordem.FieldByName(QString::fromLatin1(c))->AsString(); };
-    // A CNPJ or CPF written with its dots, slash and dash; anything else as stored.
-    auto documento = [&](const char *c) {
-        QString d = campo(c);
-        d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        if (d.size() == 14)
-            return FormataCNPJ(d);
-        if (d.size() == 11)
-            return FormataCPF(d);
-        return campo(c);
-    };
+    auto documento = [&](const char *c) { return FormataCpfCnpj(campo(c)); };
     auto data = [&](const char *c) {
         TField *f = m_ordem.FieldByName(QString::fromLatin1(c));
         return f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());

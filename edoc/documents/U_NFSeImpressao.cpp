@@ -6,6 +6,7 @@
 #include "U_NFSe.h"
 
 #include "CodificaURL.h"
+#include "U_ERP_Texto.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -32,16 +33,6 @@ struct Botoes {
 };
 
 QString valor(double v) { return FormatFloat(QStringLiteral("#,0.00"), v); }
-
-QString cnpjFormatado(const QString &documento)
-{
-    const QString d = documento.trimmed();
-    if (d.size() == 14)
-        return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
-    if (d.size() == 11)
-        return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
-    return d;
-}
 
 // The conference report of the service invoices of key list 5.
 class RelatorioConferenciaNFSe : public TRelatorio {
@@ -154,11 +145,11 @@ SELECT N.ID_NOTA_FISCAL, N.NUMERO_DOCUMENTO, N.SERIE, N.DATA_EMISSAO, N.CHAVE_AC
                        QStringLiteral("Telefone: ") + s("FONE"),
                        QStringLiteral("Inscr. Estadual/RG: ") + s("INSCRICAO_ESTADUAL"),
                        QStringLiteral("Email: ") + s("EMAIL_FINANCEIRO"),
-                       QStringLiteral("CNPJ/CPF: ") + cnpjFormatado(s("CNPJ")),
+                       QStringLiteral("CNPJ/CPF: ") + FormataCpfCnpj(s("CNPJ")),
                        QStringLiteral("Incrição Municipal: ") + s("INSCRICAO_MUNICIPAL"),
                        QStringLiteral("Código Atividade: ") + s("CODIGO_ATIVIDADE_SERVICO"),
                        QStringLiteral("Código: ") + s("NATUREZA")};
-        n.tomador = {s("NOME_DEST") + QStringLiteral("   CNPJ/CPF: ") + cnpjFormatado(s("DEST_DOCUMENTO"))
+        n.tomador = {s("NOME_DEST") + QStringLiteral("   CNPJ/CPF: ") + FormataCpfCnpj(s("DEST_DOCUMENTO"))
                          + QStringLiteral("   Inscr. Estadual: ") + s("DEST_IE"),
                      s("DEST_LOGRADOURO") + QStringLiteral(", ") + s("DEST_NUMERO") + QStringLiteral(" - ") + s("DEST_BAIRRO")
                          + QStringLiteral(" - ") + s("DEST_CEP"),

@@ -72,19 +72,6 @@ QPageLayout A4() { return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Por
 
 QString Valor(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
-QString Documento(QString d)
-{
-    d = d.trimmed();
-    try {
-        if (d.size() == 14)
-            return FormataCNPJ(d);
-        if (d.size() == 11)
-            return FormataCPF(d);
-    } catch (const Exception &) {
-    }
-    return d;
-}
-
 const char *const kCabecalho = R"SQL(
 SELECT N.ID_NOTA_FISCAL, E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL AS EMITENTE,
        S.SEQUENCIAL_NOTA_SAIDA AS NOTA_SAIDA, N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO AS DOCUMENTO,
@@ -184,7 +171,7 @@ void TRelatorioComprovante::Le()
         base.documento = campo("DOCUMENTO");
         base.emissao = campo("EMISSAO");
         base.cliente = campo("CODIGO_CLIENTE") + QStringLiteral(" - ") + campo("CLIENTE");
-        const QString cnpj = Documento(campo("CNPJ"));
+        const QString cnpj = FormataCpfCnpj(campo("CNPJ"));
         base.clienteRecibo = campo("CLIENTE") + QStringLiteral("(") + cnpj + QStringLiteral(")");
         base.fantasia = campo("NOME_FANTAZIA");
         base.endereco1 = campo("CLIENTE_ENDERECO1");
@@ -453,7 +440,7 @@ SELECT coalesce(C.CGC, N.DEST_DOCUMENTO) AS CNPJ, N.NOME_DEST, N.NUMERO_DOCUMENT
         m_linhas << QStringLiteral("No. %1  SÉRIE : %2  %3  %4 %5  R$ %6  Romaneio %7  Placa %8  %9")
                         .arg(q.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString(),
                              q.FieldByName(QStringLiteral("SERIE"))->AsString(), q.FieldByName(QStringLiteral("EMISSAO"))->AsString(),
-                             Documento(q.FieldByName(QStringLiteral("CNPJ"))->AsString()),
+                             FormataCpfCnpj(q.FieldByName(QStringLiteral("CNPJ"))->AsString()),
                              q.FieldByName(QStringLiteral("NOME_DEST"))->AsString(), Valor(q.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat()),
                              q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString(),
                              q.FieldByName(QStringLiteral("PLACA_VEICULO"))->AsString(),

@@ -17,19 +17,6 @@ namespace {
 
 constexpr double kLargura = 794, kAltura = 1123, kMargem = 40;
 
-QString Documento(QString d)
-{
-    d = d.trimmed();
-    try {
-        if (d.size() == 14)
-            return FormataCNPJ(d);
-        if (d.size() == 11)
-            return FormataCPF(d);
-    } catch (const Exception &) {
-    }
-    return d;
-}
-
 }  // namespace
 
 void TRelatorioDuplicata::Le()
@@ -53,7 +40,7 @@ SELECT E.RAZAO_SOCIAL AS EMITENTE, E.CNPJ AS CNPJ_EMITENTE, NS.NUMERO_NOTA, to_c
     for (; !q.Eof(); q.Next()) {
         Duplicata d;
         d.emitente = q.FieldByName(QStringLiteral("EMITENTE"))->AsString();
-        d.cnpjEmitente = Documento(q.FieldByName(QStringLiteral("CNPJ_EMITENTE"))->AsString());
+        d.cnpjEmitente = FormataCpfCnpj(q.FieldByName(QStringLiteral("CNPJ_EMITENTE"))->AsString());
         d.nota = q.FieldByName(QStringLiteral("NUMERO_NOTA"))->AsString();
         d.emissao = q.FieldByName(QStringLiteral("EMISSAO"))->AsString();
         d.valorNota = q.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat();
@@ -61,7 +48,7 @@ SELECT E.RAZAO_SOCIAL AS EMITENTE, E.CNPJ AS CNPJ_EMITENTE, NS.NUMERO_NOTA, to_c
         d.vencimento = q.FieldByName(QStringLiteral("VENCIMENTO"))->AsString();
         d.valor = q.FieldByName(QStringLiteral("VALOR"))->AsFloat();
         d.sacado = q.FieldByName(QStringLiteral("SACADO"))->AsString();
-        d.documento = Documento(q.FieldByName(QStringLiteral("CGC"))->AsString());
+        d.documento = FormataCpfCnpj(q.FieldByName(QStringLiteral("CGC"))->AsString());
         d.endereco = q.FieldByName(QStringLiteral("ENDERECO"))->AsString();
         d.cidade = q.FieldByName(QStringLiteral("CIDADE"))->AsString();
         TExtenso extenso;

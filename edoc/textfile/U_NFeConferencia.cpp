@@ -53,19 +53,6 @@ QMap<QString, QString> Linha(TQuery &q)
     return l;
 }
 
-QString Documento(QString d)
-{
-    d = d.trimmed();
-    try {
-        if (d.size() == 14)
-            return FormataCNPJ(d);
-        if (d.size() == 11)
-            return FormataCPF(d);
-    } catch (const Exception &) {
-    }
-    return d;
-}
-
 QString Valor(const QString &texto, const char *mascara = "#,##0.00")
 {
     if (texto.trimmed().isEmpty())
@@ -144,7 +131,7 @@ void TRelatorioConferenciaNFe::DesenhaPagina(QPainter &p, int pagina)
     p.drawText(QRectF(kMargem + 100, 44, 420, 14), Qt::AlignLeft, d("ENDERECO_REMETENTE"));
     p.drawText(QRectF(kMargem + 100, 58, 420, 14), Qt::AlignLeft, d("ENDERECO_MUNICIPIO"));
     p.drawText(QRectF(kMargem + 100, 72, 420, 14), Qt::AlignLeft,
-               d("FONE_EMITENTE") + QStringLiteral("   CNPJ: ") + Documento(d("CNPJ_EMITENTE")));
+               d("FONE_EMITENTE") + QStringLiteral("   CNPJ: ") + FormataCpfCnpj(d("CNPJ_EMITENTE")));
     p.drawText(QRectF(kMargem + 530, 24, 200, 14), Qt::AlignLeft, QStringLiteral("Saída: 1   Entrada: 2   [ %1 ]").arg(d("TIPO_NOTA")));
     p.setFont(FonteRelatorio(11, true));
     p.drawText(QRectF(kMargem + 530, 44, 200, 18), Qt::AlignLeft, QStringLiteral("No. ") + d("NUMERO_DOCUMENTO"));
@@ -157,7 +144,7 @@ void TRelatorioConferenciaNFe::DesenhaPagina(QPainter &p, int pagina)
     titulo(y, QStringLiteral("Destinatário/Remetente"));
     y += 15;
     campo(0, y, 420, QStringLiteral("Nome/Razão Social"), d("NOME_DEST"));
-    campo(420, y, 160, QStringLiteral("CNPJ/CPF"), Documento(d("DEST_DOCUMENTO")));
+    campo(420, y, 160, QStringLiteral("CNPJ/CPF"), FormataCpfCnpj(d("DEST_DOCUMENTO")));
     campo(580, y, w - 580, QStringLiteral("Data Emissão"), d("DATA_EMISSAO_NOTA"));
     y += 28;
     campo(0, y, 300, QStringLiteral("Endereço"), d("ENDERECO_DESTINATARIO"));
@@ -203,7 +190,7 @@ void TRelatorioConferenciaNFe::DesenhaPagina(QPainter &p, int pagina)
     campo(410, y, 90, QStringLiteral("Código ANTT"), d("RNTC"));
     campo(500, y, 80, QStringLiteral("Placa"), d("PLACA"));
     campo(580, y, 30, QStringLiteral("UF"), d("UF_PLACA"));
-    campo(610, y, w - 610, QStringLiteral("CNPJ/CPF"), Documento(d("TRANSP_DOCUMENTO")));
+    campo(610, y, w - 610, QStringLiteral("CNPJ/CPF"), FormataCpfCnpj(d("TRANSP_DOCUMENTO")));
     y += 28;
     campo(0, y, 300, QStringLiteral("Endereço"), d("TRANSP_ENDERECO"));
     campo(300, y, 200, QStringLiteral("Município"), d("TRANSP_MUNICIPIO"));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(SubstituiTexto, ReplacesEveryOccurrenceLeftToRightWithoutRescanning)
 {
     struct Case {
@@ -77,6 +79,21 @@ TEST(FormataDocumento, PadsCutsAndPunctuates)
     EXPECT_EQ(semDigitos, "abc");
     QString vazio;
     EXPECT_THROW(FormataCPF(vazio), EConvertError);
+}
+
+TEST(FormataCpfCnpj, ByTheNumberOfDigits)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"11222333000181", "11.222.333/0001-81"},
+        {"12345678909", "123.456.789-09"},
+        {"123.456.789-09", "123.456.789-09"},  // a written CPF has 14 characters, not 14 digits
+        {" 11.222.333/0001-81 ", "11.222.333/0001-81"},
+        {"1222333000181", "1222333000181"},  // neither: as given
+        {" EX-9090 ", "EX-9090"},
+        {"", ""},
+    };
+    for (const auto &[entrada, esperado] : casos)
+        EXPECT_EQ(FormataCpfCnpj(QString::fromLatin1(entrada)), QString::fromLatin1(esperado)) << entrada;
 }
 
 TEST(MesExtenso, PortugueseMonthNames)
