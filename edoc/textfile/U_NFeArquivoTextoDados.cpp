@@ -15,6 +15,30 @@ namespace {
 // A text without carriage returns and line feeds.
 #define SEM_QUEBRA(x) "replace(replace(" x ", chr(13), ''), chr(10), '')"
 
+// The issuing company's columns (E: the company, CIE: its city, P: the NF-e parameters), the same
+// for outgoing and own incoming invoices.
+QString Emitente()
+{
+    return QStringLiteral(R"SQL(       coalesce(trim(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') AS "verProc",
+       coalesce(trim(E.RAZAO_SOCIAL), '') AS "xNome",
+       coalesce(trim(E.NOME_FANTASIA), ' ') AS "xFant",
+       coalesce(erp.completar_ie(E.INSCRICAO_ESTADUAL, E.UF, E.TIPO_PESSOA), ' ') AS "IE",
+       ' ' AS "IEST",
+       coalesce(E.INSCRICAO_MUNICIPAL, ' ') AS "IM",
+       coalesce(CASE WHEN E.INSCRICAO_MUNICIPAL IS NOT NULL THEN E.CNAE END, ' ') AS "CNAE",
+       lpad(erp.so_numero(E.CNPJ), 14, '0') AS "CNPJ",
+       coalesce(trim(E.ENDERECO), ' ') AS "xLgr",
+       coalesce(trim(E.NUMERO), 'SN') AS "nro",
+       ' ' AS "xCpl",
+       coalesce(trim(E.BAIRRO), ' ') AS "xBairro",
+       coalesce(CIE.CODIGO_MUNICIPIO_IBGE::text, ' ') AS "cMun",
+       coalesce(initcap(trim(E.CIDADE)), ' ') AS "xMun",
+       coalesce(E.UF, ' ') AS "UF",
+       coalesce(replace(E.CEP, '-', ''), ' ') AS "CEP",
+       '1058' AS "cPais", 'BRASIL' AS "xPais",
+       coalesce(nullif()SQL" FONE("E.FONE") R"SQL(, ''), ' ') AS "fone",)SQL");
+}
+
 }  // namespace
 
 QString SqlNotasSaida()
@@ -41,24 +65,7 @@ SELECT /*PRG #8110*/
        coalesce(substr(erp_mat.chave_acesso_nfe(N.SEQUENCIAL_NOTA_SAIDA, 'S'), 44, 1), ' ') AS "cDV",
        coalesce(P.IDENTIFICACAO_AMBIENTE_NFE, 2)::text AS "tpAmb",
        '1' AS "finNFe", '3' AS "procEmi",
-       coalesce(trim(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') AS "verProc",
-       coalesce(trim(E.RAZAO_SOCIAL), '') AS "xNome",
-       coalesce(trim(E.NOME_FANTASIA), ' ') AS "xFant",
-       coalesce(erp.completar_ie(E.INSCRICAO_ESTADUAL, E.UF, E.TIPO_PESSOA), ' ') AS "IE",
-       ' ' AS "IEST",
-       coalesce(E.INSCRICAO_MUNICIPAL, ' ') AS "IM",
-       coalesce(CASE WHEN E.INSCRICAO_MUNICIPAL IS NOT NULL THEN E.CNAE END, ' ') AS "CNAE",
-       lpad(erp.so_numero(E.CNPJ), 14, '0') AS "CNPJ",
-       coalesce(trim(E.ENDERECO), ' ') AS "xLgr",
-       coalesce(trim(E.NUMERO), 'SN') AS "nro",
-       ' ' AS "xCpl",
-       coalesce(trim(E.BAIRRO), ' ') AS "xBairro",
-       coalesce(CIE.CODIGO_MUNICIPIO_IBGE::text, ' ') AS "cMun",
-       coalesce(initcap(trim(E.CIDADE)), ' ') AS "xMun",
-       coalesce(E.UF, ' ') AS "UF",
-       coalesce(replace(E.CEP, '-', ''), ' ') AS "CEP",
-       '1058' AS "cPais", 'BRASIL' AS "xPais",
-       coalesce(nullif()SQL" FONE("E.FONE") R"SQL(, ''), ' ') AS "fone",
+)SQL") + Emitente() + QStringLiteral(R"SQL(
 
        -- recipient (a farm invoice of an agricultural company takes the property's address)
        coalesce(trim(C.RAZAO_SOCIAL), ' ') AS "xNomedest",
@@ -422,24 +429,7 @@ SELECT /*PRG #8110*/
        coalesce(substr(erp_mat.chave_acesso_nfe(N.SEQUENCIAL_NOTA_ENTRADA, 'E'), 44, 1), ' ') AS "cDV",
        coalesce(P.IDENTIFICACAO_AMBIENTE_NFE, 2)::text AS "tpAmb",
        '1' AS "finNFe", '3' AS "procEmi",
-       coalesce(trim(P.VERSAO_PROCESSO_EMISSAO_NFE), ' ') AS "verProc",
-       coalesce(trim(E.RAZAO_SOCIAL), '') AS "xNome",
-       coalesce(trim(E.NOME_FANTASIA), ' ') AS "xFant",
-       coalesce(erp.completar_ie(E.INSCRICAO_ESTADUAL, E.UF, E.TIPO_PESSOA), ' ') AS "IE",
-       ' ' AS "IEST",
-       coalesce(E.INSCRICAO_MUNICIPAL, ' ') AS "IM",
-       coalesce(CASE WHEN E.INSCRICAO_MUNICIPAL IS NOT NULL THEN E.CNAE END, ' ') AS "CNAE",
-       lpad(erp.so_numero(E.CNPJ), 14, '0') AS "CNPJ",
-       coalesce(trim(E.ENDERECO), ' ') AS "xLgr",
-       coalesce(trim(E.NUMERO), 'SN') AS "nro",
-       ' ' AS "xCpl",
-       coalesce(trim(E.BAIRRO), ' ') AS "xBairro",
-       coalesce(CIE.CODIGO_MUNICIPIO_IBGE::text, ' ') AS "cMun",
-       coalesce(initcap(trim(E.CIDADE)), ' ') AS "xMun",
-       coalesce(E.UF, ' ') AS "UF",
-       coalesce(replace(E.CEP, '-', ''), ' ') AS "CEP",
-       '1058' AS "cPais", 'BRASIL' AS "xPais",
-       coalesce(nullif()SQL" FONE("E.FONE") R"SQL(, ''), ' ') AS "fone",
+)SQL") + Emitente() + QStringLiteral(R"SQL(
 
        -- the sender: the supplier's (or client's) entity; a rural property gives its address
        coalesce(trim(substr(T.NOME, 1, 60)), ' ') AS "xNomedest",
