@@ -250,6 +250,10 @@ private:
     // One registration exchange; true when accepted, `id` the answer's member `membroId`.
     bool ChamaCadastro(const QByteArray &metodo, const QString &endereco, const QByteArray &corpo,
                        const QString &membroId, Resposta &lida, QString &id);
+    // One registration step: the call, the id stored, its log rows, or the failure (false).
+    struct Cadastro;
+    bool CadastraRavex(const Cadastro &c, qint64 AIdAPI, const QString &ARecurso);
+    Cadastro Localizacao(const QString &endereco, const QString &coluna, const QString &naoEncontrado);
     std::unique_ptr<TQuery> m_pedido, m_clienteRavex, m_itensPedido, m_tipoVeiculo, m_veiculo;
     QStringList m_produtosEnviados;
     // Route planner: one call of its four resources (false when not accepted).
