@@ -218,8 +218,8 @@ private:
     QString EnderecoComViagem() const;                        // ":id_viagem" replaced by the trip code
     QString EnderecoComRota() const;                          // ":idRoute" replaced by the route id
     static int StatusFalha(int lido);
-    void Falha(int status, const QString &recurso, const QString &envio, const QString &identificador,
-               const QString &linha);   // context of a failed step, red line, silent abort
+    [[noreturn]] void Falha(int status, const QString &recurso, const QString &envio, const QString &identificador,
+                            const QString &linha);   // context of a failed step, red line, silent abort
     void RodaBotao(const QString &acao, const std::function<QString(qint64, const QString &)> &operacao,
                    bool recursoDoEnvio);
     QString Layout() const;
@@ -258,6 +258,9 @@ private:
     QStringList m_produtosEnviados;
     // Route planner: one call of its four resources (false when not accepted).
     bool ChamaRoteirizador(const QByteArray &metodo, const QString &endereco, Resposta &lida);
+    // Route planner cancellation: one call (route or its orders), and its log row.
+    Resposta CancelaNoRoteirizador(qint64 AIdAPI, const QString &ARecurso, const QString &contexto, const QString &aviso);
+    void RegistraCancelamento(const QString &ARecurso, const Resposta &lida, qint64 AIdAPI);
     QString m_idNotaRavex;
     bool m_itemRecusado = false;
 
