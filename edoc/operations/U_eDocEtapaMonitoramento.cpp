@@ -38,6 +38,13 @@ const QString kRomaneiosSoap = QStringLiteral(
     " WHERE n.id_nota_fiscal IN (SELECT numero FROM erp.clausula_in WHERE chave = 1)\n"
     " ORDER BY r.sequencial_romaneio");
 
+// A load list whose carrier uses the monitoring and whose invoices are all through.
+bool ViagemSoapPronta(TQuery &q)
+{
+    return q.FieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->AsInteger() == 1
+           && q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() == 0;
+}
+
 // The answer of a SOAP trip call: the refusal when no protocol came back, else the concluded
 // line and the service's message.
 void RelataViagemSoap(TF_eDoc &f, int protocolo, const QString &mensagem, const QString &concluido)
@@ -77,9 +84,7 @@ void TEtapasLote::integrarMonitoramentoViagem()
     q.Open();
     for (; !q.Eof(); q.Next()) {
         const qint64 empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
-        if (q.FieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->AsInteger() != 1
-            || q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() != 0
-            || q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString() != QLatin1String("P"))
+        if (!ViagemSoapPronta(q) || q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString() != QLatin1String("P"))
             continue;
         const qint64 romaneio = q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
         f.exibirLog(QString());
@@ -104,9 +109,7 @@ void TEtapasLote::cancelarMonitoramentoViagem()
     for (; !q.Eof(); q.Next()) {
         const qint64 empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
         const QString status = q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString();
-        if (q.FieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->AsInteger() != 1
-            || q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() != 0
-            || (status != QLatin1String("A") && status != QLatin1String("M"))
+        if (!ViagemSoapPronta(q) || (status != QLatin1String("A") && status != QLatin1String("M"))
             || q.FieldByName(QStringLiteral("POSSUI_NOTA_APROVADAS"))->AsInteger() != 0)
             continue;
         const qint64 romaneio = q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
