@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces shared by the outside-service clients: statements with bound parameters on a named
 // database, a JSON writer that keeps member order, the standard error object, the address rules
-// and time-outs of the clients.
+// and time-outs of the clients, the coloured line of their consoles' progress logs.
 #include "UiTypes.h"
 
 #include <QByteArray>
