@@ -1,5 +1,6 @@
 #include "IntegracaoComum.h"
 
+#include "Controls.h"
 #include "TDatabase.h"
 #include "TParams.h"
 #include "TQuery.h"
@@ -8,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextEdit>
 
 namespace integracao {
 
@@ -134,6 +137,19 @@ QString RetornaJsonErro(const QString &mensagem)
                                  .texto(QStringLiteral("status"), QStringLiteral("Erro"))
                                  .texto(QStringLiteral("message"), mensagem)
                                  .json());
+}
+
+void AcrescentaLinhaLog(QTextEdit *memo, const QString &texto, TColor cor)
+{
+    QTextCharFormat formato;
+    formato.setForeground(ColorToQColor(cor));
+    formato.setFontWeight(cor == clBlack ? QFont::Normal : QFont::Bold);
+    QTextCursor cursor(memo->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!memo->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(texto, formato);
+    memo->setTextCursor(cursor);
 }
 
 }  // namespace integracao

@@ -1,7 +1,9 @@
 #pragma once
 // Small pieces shared by the outside-service clients: statements with bound parameters on a named
 // database, a JSON writer that keeps member order, the standard error object, the address rules
-// and time-outs of the clients.
+// and time-outs of the clients, the coloured line of their consoles' progress logs.
+#include "UiTypes.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -12,6 +14,7 @@
 
 #include <memory>
 
+class QTextEdit;
 class TQuery;
 
 namespace integracao {
@@ -22,6 +25,10 @@ std::unique_ptr<TQuery> Abre(const QString &banco, const QString &sql, const QVa
 int Executa(const QString &banco, const QString &sql, const QVariantMap &parametros = {});
 // The first column of the first row; Null when no row.
 QVariant Valor(const QString &banco, const QString &sql, const QVariantMap &parametros = {});
+
+// Appends `texto` as the next line of a console's progress log in colour `cor` (bold unless
+// black) and leaves the cursor after it.
+void AcrescentaLinhaLog(QTextEdit *memo, const QString &texto, TColor cor);
 
 inline const QString kDataBase = QStringLiteral("Data_Base");
 // The autonomous session of "Data_Base" (its writes survive the caller's rollback); its name.

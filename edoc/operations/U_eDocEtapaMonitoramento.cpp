@@ -12,6 +12,8 @@
 #include "U_IntegracaoMonitoramentoViagens.h"
 #include "U_eDoc.h"
 
+#include <functional>
+
 namespace edoc {
 
 namespace {
@@ -35,6 +37,41 @@ const QString kRomaneiosSoap = QStringLiteral(
     "  LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = r.sequencial_transportadora\n"
     " WHERE n.id_nota_fiscal IN (SELECT numero FROM erp.clausula_in WHERE chave = 1)\n"
     " ORDER BY r.sequencial_romaneio");
+
+// A load list whose carrier uses the monitoring and whose invoices are all through.
+bool ViagemSoapPronta(TQuery &q)
+{
+    return q.FieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->AsInteger() == 1
+           && q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() == 0;
+}
+
+// The answer of a SOAP trip call: the refusal when no protocol came back, else the concluded
+// line and the service's message.
+void RelataViagemSoap(TF_eDoc &f, int protocolo, const QString &mensagem, const QString &concluido)
+{
+    if (protocolo < 1) {
+        f.exibirLog(QStringLiteral("Erro: ") + mensagem, clRed);
+        return;
+    }
+    f.exibirLog(concluido, clGreen);
+    f.exibirLog(mensagem, clGreen);
+}
+
+// One SOAP trip call of load list `romaneio`: an error it raises is one red line, and the batch
+// goes on with the next load list.
+void ChamaViagemSoap(TF_eDoc &f, qint64 romaneio, const std::function<void()> &chamada)
+{
+    try {
+        chamada();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        f.exibirLog(QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: %1. Erro: %2")
+                        .arg(romaneio)
+                        .arg(e.Message()),
+                    clRed);
+    }
+}
 }  // namespace
 
 void TEtapasLote::integrarMonitoramentoViagem()
@@ -47,31 +84,17 @@ void TEtapasLote::integrarMonitoramentoViagem()
     q.Open();
     for (; !q.Eof(); q.Next()) {
         const qint64 empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
-        if (q.FieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->AsInteger() != 1
-            || q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() != 0
-            || q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString() != QLatin1String("P"))
+        if (!ViagemSoapPronta(q) || q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString() != QLatin1String("P"))
             continue;
         const qint64 romaneio = q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
         f.exibirLog(QString());
         f.exibirLog(QStringLiteral("Iniciando o envio do XML da Viagem... Romaneio: ") + QString::number(romaneio));
-        try {
+        ChamaViagemSoap(f, romaneio, [&] {
             QString envio, retorno, mensagem;
             int protocolo = -1;
             monitoramento::EnviaViagemMonitoramento(empresa, romaneio, true, envio, retorno, protocolo, mensagem);
-            if (protocolo < 1) {
-                f.exibirLog(QStringLiteral("Erro: ") + mensagem, clRed);
-            } else {
-                f.exibirLog(QStringLiteral("Envio do XML Concluído!"), clGreen);
-                f.exibirLog(mensagem, clGreen);
-            }
-        } catch (const EAbort &) {
-            throw;
-        } catch (const Exception &e) {
-            f.exibirLog(QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: %1. Erro: %2")
-                            .arg(romaneio)
-                            .arg(e.Message()),
-                        clRed);
-        }
+            RelataViagemSoap(f, protocolo, mensagem, QStringLiteral("Envio do XML Concluído!"));
+        });
     }
 }
 
@@ -86,34 +109,20 @@ void TEtapasLote::cancelarMonitoramentoViagem()
     for (; !q.Eof(); q.Next()) {
         const qint64 empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
         const QString status = q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString();
-        if (q.FieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->AsInteger() != 1
-            || q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() != 0
-            || (status != QLatin1String("A") && status != QLatin1String("M"))
+        if (!ViagemSoapPronta(q) || (status != QLatin1String("A") && status != QLatin1String("M"))
             || q.FieldByName(QStringLiteral("POSSUI_NOTA_APROVADAS"))->AsInteger() != 0)
             continue;
         const qint64 romaneio = q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt();
         f.exibirLog(QString());
         f.exibirLog(QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."));
-        try {
+        ChamaViagemSoap(f, romaneio, [&] {
             QString retorno, mensagem;
             int protocolo = -1;
             monitoramento::CancelaViagemMonitoramento(q.FieldByName(QStringLiteral("PROTOCOLO_ENVIO_MONI"))->AsInteger(),
                                                       QString::number(romaneio), QString(), empresa, true, retorno,
                                                       protocolo, mensagem);
-            if (protocolo < 1) {
-                f.exibirLog(QStringLiteral("Erro: ") + mensagem, clRed);
-            } else {
-                f.exibirLog(QStringLiteral("Integração Viagem Cancelada! ") + mensagem, clGreen);
-                f.exibirLog(mensagem, clGreen);
-            }
-        } catch (const EAbort &) {
-            throw;
-        } catch (const Exception &e) {
-            f.exibirLog(QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: %1. Erro: %2")
-                            .arg(romaneio)
-                            .arg(e.Message()),
-                        clRed);
-        }
+            RelataViagemSoap(f, protocolo, mensagem, QStringLiteral("Integração Viagem Cancelada! ") + mensagem);
+        });
     }
 }
 

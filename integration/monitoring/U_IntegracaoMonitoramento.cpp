@@ -696,15 +696,7 @@ void AdicionaLogMonitoramento(QTextEdit *log, const QString &texto, TColor cor)
 {
     if (!log)
         return;
-    QTextCharFormat formato;
-    formato.setForeground(ColorToQColor(cor));
-    formato.setFontWeight(cor == clBlack ? QFont::Normal : QFont::Bold);
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!log->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(texto, formato);
-    log->setTextCursor(cursor);
+    AcrescentaLinhaLog(log, texto, cor);
     if (log->isVisible() && log->focusPolicy() != Qt::NoFocus)
         log->setFocus();
     log->repaint();

@@ -846,15 +846,7 @@ void TF_IntegracaoMonitoramentoViagens::exibirLog(const QString &texto, TColor c
         LogExterno(texto, cor);
         return;
     }
-    QTextCharFormat formato;
-    formato.setForeground(ColorToQColor(cor));
-    formato.setFontWeight(cor == clBlack ? QFont::Normal : QFont::Bold);
-    QTextCursor cursor(memoRetorno->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!memoRetorno->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(texto + QLatin1Char('\n'), formato);
-    memoRetorno->setTextCursor(cursor);
+    AcrescentaLinhaLog(memoRetorno, texto + QLatin1Char('\n'), cor);
     Application->ProcessMessages();
 }
 

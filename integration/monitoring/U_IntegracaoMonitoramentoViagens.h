@@ -218,8 +218,8 @@ private:
     QString EnderecoComViagem() const;                        // ":id_viagem" replaced by the trip code
     QString EnderecoComRota() const;                          // ":idRoute" replaced by the route id
     static int StatusFalha(int lido);
-    void Falha(int status, const QString &recurso, const QString &envio, const QString &identificador,
-               const QString &linha);   // context of a failed step, red line, silent abort
+    [[noreturn]] void Falha(int status, const QString &recurso, const QString &envio, const QString &identificador,
+                            const QString &linha);   // context of a failed step, red line, silent abort
     void RodaBotao(const QString &acao, const std::function<QString(qint64, const QString &)> &operacao,
                    bool recursoDoEnvio);
     QString Layout() const;
@@ -250,10 +250,17 @@ private:
     // One registration exchange; true when accepted, `id` the answer's member `membroId`.
     bool ChamaCadastro(const QByteArray &metodo, const QString &endereco, const QByteArray &corpo,
                        const QString &membroId, Resposta &lida, QString &id);
+    // One registration step: the call, the id stored, its log rows, or the failure (false).
+    struct Cadastro;
+    bool CadastraRavex(const Cadastro &c, qint64 AIdAPI, const QString &ARecurso);
+    Cadastro Localizacao(const QString &endereco, const QString &coluna, const QString &naoEncontrado);
     std::unique_ptr<TQuery> m_pedido, m_clienteRavex, m_itensPedido, m_tipoVeiculo, m_veiculo;
     QStringList m_produtosEnviados;
     // Route planner: one call of its four resources (false when not accepted).
     bool ChamaRoteirizador(const QByteArray &metodo, const QString &endereco, Resposta &lida);
+    // Route planner cancellation: one call (route or its orders), and its log row.
+    Resposta CancelaNoRoteirizador(qint64 AIdAPI, const QString &ARecurso, const QString &contexto, const QString &aviso);
+    void RegistraCancelamento(const QString &ARecurso, const Resposta &lida, qint64 AIdAPI);
     QString m_idNotaRavex;
     bool m_itemRecusado = false;
 

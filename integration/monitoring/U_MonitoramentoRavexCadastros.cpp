@@ -13,6 +13,8 @@
 
 #include <QUrl>
 
+#include <optional>
+
 using namespace integracao;
 
 namespace {
@@ -136,6 +138,56 @@ void TF_IntegracaoMonitoramentoViagens::GravaIdRavex(const QString &tabela, cons
     // Table and column names are this unit's own, never outside input.
     Executa(kDataBase, QStringLiteral("UPDATE %1 SET %2 = :ID WHERE %3 = :CHAVE").arg(tabela, coluna, chave),
             {{QStringLiteral("ID"), id}, {QStringLiteral("CHAVE"), valorChave}});
+}
+
+// What tells one registration step from another: its call, the row its id goes to, its lines
+// and log row, and what a refusal means. The step's start line and resource check stay with it.
+struct TF_IntegracaoMonitoramentoViagens::Cadastro {
+    QString contexto{};                       // resource context of a failure
+    QByteArray metodo = "POST";
+    QString endereco{};
+    QByteArray corpo = "{}";
+    QString membroId = QStringLiteral("data");  // the answer's member holding the id
+    QString tabela{}, chave{};                // the row the id is stored on
+    QVariant valorChave{};
+    QString coluna = QStringLiteral("id_integracao_ravex");
+    QString sucesso{};                        // green line once stored (none when empty)
+    std::optional<QString> descricao{};       // the log row's description (the id when unset)
+    std::optional<QString> registro{};        // the log row's key (the id when unset)
+    std::function<bool(const Resposta &)> recusado{};  // an answer without id; unset: a failure
+    QString pendente{};                       // identifier of a failure
+    QString aviso{};                          // red line of a failure, before the answer's text
+    QString fimAviso = QStringLiteral(", verifique no console de integração");
+    bool aborta = true;                       // a failure aborts; else it is logged and marks the run
+};
+
+bool TF_IntegracaoMonitoramentoViagens::CadastraRavex(const Cadastro &c, qint64 AIdAPI, const QString &ARecurso)
+{
+    const QString envio = QString::fromUtf8(c.corpo);
+    Resposta lida;
+    QString id;
+    try {
+        if (ChamaCadastro(c.metodo, c.endereco, c.corpo, c.membroId, lida, id)) {
+            vStatusCode = lida.status;
+            GravaIdRavex(c.tabela, c.chave, c.valorChave, c.coluna, id);
+            if (!c.sucesso.isEmpty())
+                exibirLog(c.sucesso, clGreen);
+            RegistraLogIntegracao(ARecurso, 0, c.descricao.value_or(id), lida.texto, envio, c.registro.value_or(id),
+                                  lida.status, AIdAPI);
+            return true;
+        }
+        if (c.recusado)
+            return c.recusado(lida);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &) {
+    }
+    const QString linha = c.aviso + lida.texto + c.fimAviso;
+    if (c.aborta)
+        Falha(lida.status, c.contexto, envio, c.pendente, linha);
+    else
+        FalhaRavex(lida, c.contexto, envio, c.pendente, linha, true);
+    return false;
 }
 
 void TF_IntegracaoMonitoramentoViagens::AbrePedidoRavex()
@@ -295,59 +347,46 @@ bool TF_IntegracaoMonitoramentoViagens::enviarTipoVeiculo(qint64 AIdAPI, const Q
         .texto(QStringLiteral("tara"), Txt(q, "TARA"))
         .texto(QStringLiteral("descricao"), QString())
         .logico(QStringLiteral("ehCavalo"), false);
-    const QByteArray corpo = o.json();
-    const QString envio = QString::fromUtf8(corpo);
-    Resposta lida;
-    QString id;
-    try {
-        if (ChamaCadastro("POST", m_cfg->recurso, corpo, QStringLiteral("data"), lida, id)) {
-            vStatusCode = lida.status;
-            GravaIdRavex(QStringLiteral("erp_fro.tipo_frota"), QStringLiteral("codigo_tipo"), Txt(q, "CODIGO_TIPO").toLongLong(),
-                         QStringLiteral("id_integracao_ravex"), id);
-            exibirLog(QStringLiteral("Tipo Veículo enviado com sucesso..."), clGreen);
-            RegistraLogIntegracao(ARecurso, 0, QStringLiteral("Envio de Tipo Veículo Concluído"), lida.texto, envio,
-                                  Txt(q, "CODIGO_TIPO"), lida.status, AIdAPI);
-            return true;
-        }
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    Falha(lida.status, QStringLiteral("enviarTipoVeiculo"), envio, QStringLiteral("Envio de Tipo Veículo Pendente"),
-          QStringLiteral("Atenção! Falha no Envio do Tipo Veículo - ") + lida.texto
-              + QStringLiteral(", verifique no console de integração"));
-    return false;
+    return CadastraRavex({.contexto = QStringLiteral("enviarTipoVeiculo"),
+                          .endereco = m_cfg->recurso,
+                          .corpo = o.json(),
+                          .tabela = QStringLiteral("erp_fro.tipo_frota"),
+                          .chave = QStringLiteral("codigo_tipo"),
+                          .valorChave = Txt(q, "CODIGO_TIPO").toLongLong(),
+                          .sucesso = QStringLiteral("Tipo Veículo enviado com sucesso..."),
+                          .descricao = QStringLiteral("Envio de Tipo Veículo Concluído"),
+                          .registro = Txt(q, "CODIGO_TIPO"),
+                          .pendente = QStringLiteral("Envio de Tipo Veículo Pendente"),
+                          .aviso = QStringLiteral("Atenção! Falha no Envio do Tipo Veículo - ")},
+                         AIdAPI, ARecurso);
 }
 
 bool TF_IntegracaoMonitoramentoViagens::localizarTransportadora(qint64 AIdAPI, const QString &ARecurso)
 {
     exibirLog(QStringLiteral("Localizando Transportadora..."), clBlack);
     ConfereRecursoRavex(AIdAPI, ARecurso, QStringLiteral("localizarTransportadora"), true);
-    Resposta lida;
-    QString id;
-    try {
-        if (ChamaCadastro("GET", m_cfg->recurso + Cod(Txt(m_tipoVeiculo.get(), "CNPJ_CPF")), "{}", QStringLiteral("id"),
-                          lida, id)) {
-            vExisteTransportadora = true;
-            vStatusCode = lida.status;
-            GravaIdRavex(QStringLiteral("erp_fro.proprietario"), QStringLiteral("codigo_proprietario"),
-                         Txt(m_veiculo.get(), "CODIGO_PROPRIETARIO").toLongLong(), QStringLiteral("id_integracao_ravex"), id);
-            exibirLog(QStringLiteral("Atualização Transportadora enviado com sucesso..."), clGreen);
-            RegistraLogIntegracao(ARecurso, 0, id, lida.texto, QStringLiteral("{}"), Txt(m_veiculo.get(), "CODIGO_PROPRIETARIO"),
-                                  lida.status, AIdAPI);
-        } else {
-            vExisteTransportadora = false;
-        }
-        return true;
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    Falha(lida.status, QStringLiteral("localizarTransportadora"), QStringLiteral("{}"),
-          QStringLiteral("Consulta de Transportadora Pendente"),
-          QStringLiteral("Atenção! Falha na Consulta da Transportadora - ") + lida.texto
-              + QStringLiteral(", verifique no console de integração"));
-    return false;
+    bool achada = true;
+    const bool ok = CadastraRavex(
+        {.contexto = QStringLiteral("localizarTransportadora"),
+         .metodo = "GET",
+         .endereco = m_cfg->recurso + Cod(Txt(m_tipoVeiculo.get(), "CNPJ_CPF")),
+         .membroId = QStringLiteral("id"),
+         .tabela = QStringLiteral("erp_fro.proprietario"),
+         .chave = QStringLiteral("codigo_proprietario"),
+         .valorChave = Txt(m_veiculo.get(), "CODIGO_PROPRIETARIO").toLongLong(),
+         .sucesso = QStringLiteral("Atualização Transportadora enviado com sucesso..."),
+         .registro = Txt(m_veiculo.get(), "CODIGO_PROPRIETARIO"),
+         .recusado =
+             [&achada](const Resposta &) {
+                 achada = false;
+                 return true;
+             },
+         .pendente = QStringLiteral("Consulta de Transportadora Pendente"),
+         .aviso = QStringLiteral("Atenção! Falha na Consulta da Transportadora - ")},
+        AIdAPI, ARecurso);
+    if (ok)
+        vExisteTransportadora = achada;
+    return ok;
 }
 
 bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(qint64 AIdAPI, const QString &ARecurso)
@@ -366,27 +405,17 @@ bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(qint64 AIdAPI, const 
         .texto(QStringLiteral("eixos"), Txt(q, "TIPO_RODADO"))
         .logico(QStringLiteral("spot"), false)
         .logico(QStringLiteral("estrangeiro"), false);
-    const QByteArray corpo = o.json();
-    const QString envio = QString::fromUtf8(corpo);
-    Resposta lida;
-    QString id;
-    try {
-        if (ChamaCadastro("POST", m_cfg->recurso, corpo, QStringLiteral("data"), lida, id)) {
-            vStatusCode = lida.status;
-            GravaIdRavex(QStringLiteral("erp_fro.equipamento"), QStringLiteral("codigo_equipamento"),
-                         Txt(q, "CODIGO_EQUIPAMENTO").toLongLong(), QStringLiteral("id_integracao_ravex"), id);
-            exibirLog(QStringLiteral("Veículo enviado com sucesso..."), clGreen);
-            RegistraLogIntegracao(ARecurso, 0, id, lida.texto, envio, Txt(q, "CODIGO_EQUIPAMENTO"), lida.status, AIdAPI);
-            return true;
-        }
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    Falha(lida.status, QStringLiteral("enviarVeiculo"), envio, QStringLiteral("Envio de Veículo Pendente"),
-          QStringLiteral("Atenção! Falha no Envio do Veículo - ") + lida.texto
-              + QStringLiteral(", verifique no console de integração"));
-    return false;
+    return CadastraRavex({.contexto = QStringLiteral("enviarVeiculo"),
+                          .endereco = m_cfg->recurso,
+                          .corpo = o.json(),
+                          .tabela = QStringLiteral("erp_fro.equipamento"),
+                          .chave = QStringLiteral("codigo_equipamento"),
+                          .valorChave = Txt(q, "CODIGO_EQUIPAMENTO").toLongLong(),
+                          .sucesso = QStringLiteral("Veículo enviado com sucesso..."),
+                          .registro = Txt(q, "CODIGO_EQUIPAMENTO"),
+                          .pendente = QStringLiteral("Envio de Veículo Pendente"),
+                          .aviso = QStringLiteral("Atenção! Falha no Envio do Veículo - ")},
+                         AIdAPI, ARecurso);
 }
 
 // ---- "Envia Pedidos" ---------------------------------------------------------------------------------
@@ -397,28 +426,17 @@ bool TF_IntegracaoMonitoramentoViagens::enviarGrupoReferencia(qint64 AIdAPI, con
     ConfereRecursoRavex(AIdAPI, ARecurso, QStringLiteral("enviarGrupoReferencia"), true);
     JsonObjeto o;
     o.texto(QStringLiteral("nome"), vDescricaoTipoCliente);
-    const QByteArray corpo = o.json();
-    const QString envio = QString::fromUtf8(corpo);
-    Resposta lida;
-    QString id;
-    try {
-        if (ChamaCadastro("POST", m_cfg->recurso, corpo, QStringLiteral("data"), lida, id)) {
-            vStatusCode = lida.status;
-            GravaIdRavex(QStringLiteral("erp_fin.tipo_cliente"), QStringLiteral("sequencial_tipo_cliente"),
-                         qint64(vSequencialTipoCliente), QStringLiteral("id_integracao_ravex"), id);
-            exibirLog(QStringLiteral("Tipo de Cliente enviado com sucesso..."), clGreen);
-            RegistraLogIntegracao(ARecurso, 0, QStringLiteral("Confirmação de Envio do Grupo de Referência Concluído"),
-                                  lida.texto, envio, id, lida.status, AIdAPI);
-            return true;
-        }
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    Falha(lida.status, QStringLiteral("enviarGrupoReferencia"), envio, QStringLiteral("Envio de Grupo de Referência Pendente"),
-          QStringLiteral("Atenção! Falha no Envio do Grupo de Referência - ") + lida.texto
-              + QStringLiteral(", verifique no console de integração"));
-    return false;
+    return CadastraRavex({.contexto = QStringLiteral("enviarGrupoReferencia"),
+                          .endereco = m_cfg->recurso,
+                          .corpo = o.json(),
+                          .tabela = QStringLiteral("erp_fin.tipo_cliente"),
+                          .chave = QStringLiteral("sequencial_tipo_cliente"),
+                          .valorChave = qint64(vSequencialTipoCliente),
+                          .sucesso = QStringLiteral("Tipo de Cliente enviado com sucesso..."),
+                          .descricao = QStringLiteral("Confirmação de Envio do Grupo de Referência Concluído"),
+                          .pendente = QStringLiteral("Envio de Grupo de Referência Pendente"),
+                          .aviso = QStringLiteral("Atenção! Falha no Envio do Grupo de Referência - ")},
+                         AIdAPI, ARecurso);
 }
 
 namespace {
@@ -437,6 +455,30 @@ DestinoUf DestinoLocalizacao(TQuery *pedido)
 }
 }  // namespace
 
+// The lookup of the state or city of the order's delivery address: its Ravex id goes to the
+// delivery place or the client; one not found is no failure (`naoEncontrado` is said instead).
+TF_IntegracaoMonitoramentoViagens::Cadastro TF_IntegracaoMonitoramentoViagens::Localizacao(const QString &endereco,
+                                                                                         const QString &coluna,
+                                                                                         const QString &naoEncontrado)
+{
+    const DestinoUf d = DestinoLocalizacao(m_pedido.get());
+    Cadastro c;
+    c.metodo = "GET";
+    c.endereco = endereco;
+    c.membroId = QStringLiteral("id");
+    c.tabela = d.tabela;
+    c.chave = d.chave;
+    c.valorChave = d.valor;
+    c.coluna = coluna;
+    c.registro = QString::number(vPedidoCadastro);
+    c.recusado = [this, naoEncontrado](const Resposta &) {
+        exibirLog(naoEncontrado, clHighlight);
+        return true;
+    };
+    c.aborta = false;
+    return c;
+}
+
 bool TF_IntegracaoMonitoramentoViagens::ObterEstado(qint64 AIdAPI, const QString &ARecurso)
 {
     exibirLog(QStringLiteral("Buscando Estado..."), clBlack);
@@ -445,28 +487,13 @@ bool TF_IntegracaoMonitoramentoViagens::ObterEstado(qint64 AIdAPI, const QString
     QString endereco = m_cfg->recurso;
     endereco.replace(QStringLiteral(":sigla"), Cod(Txt(m_pedido.get(), "UF")));
     endereco.replace(QStringLiteral(":pais"), Cod(QStringLiteral("Brasil")));
-    Resposta lida;
-    QString id;
-    try {
-        if (ChamaCadastro("GET", endereco, "{}", QStringLiteral("id"), lida, id)) {
-            vStatusCode = lida.status;
-            const DestinoUf d = DestinoLocalizacao(m_pedido.get());
-            GravaIdRavex(d.tabela, d.chave, d.valor, QStringLiteral("id_uf_ravex"), id);
-            exibirLog(QStringLiteral("Estado encontrado com sucesso..."), clGreen);
-            RegistraLogIntegracao(ARecurso, 0, QStringLiteral("ObterEstado"), lida.texto, QStringLiteral("{}"),
-                                  QString::number(vPedidoCadastro), lida.status, AIdAPI);
-        } else {
-            exibirLog(QStringLiteral("Estado não encontrada"), clHighlight);
-        }
-        return true;
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    FalhaRavex(lida, QStringLiteral("ObterEstado"), QStringLiteral("{}"), QStringLiteral("Localiza ObterEstado Pendente"),
-               QStringLiteral("Atenção! Falha no ObterEstado - ") + lida.texto
-                   + QStringLiteral(", verifique no console de integração"), true);
-    return false;
+    Cadastro c = Localizacao(endereco, QStringLiteral("id_uf_ravex"), QStringLiteral("Estado não encontrada"));
+    c.contexto = QStringLiteral("ObterEstado");
+    c.sucesso = QStringLiteral("Estado encontrado com sucesso...");
+    c.descricao = QStringLiteral("ObterEstado");
+    c.pendente = QStringLiteral("Localiza ObterEstado Pendente");
+    c.aviso = QStringLiteral("Atenção! Falha no ObterEstado - ");
+    return CadastraRavex(c, AIdAPI, ARecurso);
 }
 
 bool TF_IntegracaoMonitoramentoViagens::ObterCidade(qint64 AIdAPI, const QString &ARecurso)
@@ -477,28 +504,13 @@ bool TF_IntegracaoMonitoramentoViagens::ObterCidade(qint64 AIdAPI, const QString
     QString endereco = m_cfg->recurso;
     endereco.replace(QStringLiteral(":estadoId"), Cod(Txt(m_pedido.get(), "ID_UF_RAVEX")));
     endereco.replace(QStringLiteral(":nome"), Cod(Txt(m_pedido.get(), "CIDADE")));
-    Resposta lida;
-    QString id;
-    try {
-        if (ChamaCadastro("GET", endereco, "{}", QStringLiteral("id"), lida, id)) {
-            vStatusCode = lida.status;
-            const DestinoUf d = DestinoLocalizacao(m_pedido.get());
-            GravaIdRavex(d.tabela, d.chave, d.valor, QStringLiteral("id_cidade_ravex"), id);
-            exibirLog(QStringLiteral("Cidade encontrado com sucesso..."), clGreen);
-            RegistraLogIntegracao(ARecurso, 0, QStringLiteral("ObterCidade"), lida.texto, QStringLiteral("{}"),
-                                  QString::number(vPedidoCadastro), lida.status, AIdAPI);
-        } else {
-            exibirLog(QStringLiteral("Cidade não encontrada"), clHighlight);
-        }
-        return true;
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    FalhaRavex(lida, QStringLiteral("obterCidade"), QStringLiteral("{}"), QStringLiteral("Localiza ObterCidade Pendente"),
-               QStringLiteral("Atenção! Falha no ObterCidade - ") + lida.texto
-                   + QStringLiteral(", verifique no console de integração"), true);
-    return false;
+    Cadastro c = Localizacao(endereco, QStringLiteral("id_cidade_ravex"), QStringLiteral("Cidade não encontrada"));
+    c.contexto = QStringLiteral("obterCidade");
+    c.sucesso = QStringLiteral("Cidade encontrado com sucesso...");
+    c.descricao = QStringLiteral("ObterCidade");
+    c.pendente = QStringLiteral("Localiza ObterCidade Pendente");
+    c.aviso = QStringLiteral("Atenção! Falha no ObterCidade - ");
+    return CadastraRavex(c, AIdAPI, ARecurso);
 }
 
 bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(qint64 AIdAPI, const QString &ARecurso)
@@ -523,28 +535,17 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(qint64 AIdAPI, con
         .texto(QStringLiteral("longitude"), Txt(q, "LONGITUDE"))
         .texto(QStringLiteral("grupoReferenciaId"), Txt(q, "GRUPOREFERENCIAID"))
         .texto(QStringLiteral("cidadeId"), Txt(q, "ID_CIDADE_RAVEX"));
-    const QByteArray corpo = o.json();
-    const QString envio = QString::fromUtf8(corpo);
-    Resposta lida;
-    QString id;
-    try {
-        if (ChamaCadastro("POST", m_cfg->recurso, corpo, QStringLiteral("data"), lida, id)) {
-            vStatusCode = lida.status;
-            GravaIdRavex(QStringLiteral("erp_fin.cliente"), QStringLiteral("codigo_cliente"), qint64(vCodigoCliente),
-                         QStringLiteral("id_integracao_ravex"), id);
-            exibirLog(QStringLiteral("Ponto de Referência enviado com sucesso..."), clGreen);
-            RegistraLogIntegracao(ARecurso, 0, QStringLiteral("Envio de Ponto de Referência Concluído"), lida.texto, envio, id,
-                                  lida.status, AIdAPI);
-            return true;
-        }
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    Falha(lida.status, QStringLiteral("enviarPontoReferencia"), envio, QStringLiteral("Envio de Ponto de Referência Pendente"),
-          QStringLiteral("Atenção! Falha no Envio do Ponto de Referência - ") + lida.texto
-              + QStringLiteral(", verifique no console de integração"));
-    return false;
+    return CadastraRavex({.contexto = QStringLiteral("enviarPontoReferencia"),
+                          .endereco = m_cfg->recurso,
+                          .corpo = o.json(),
+                          .tabela = QStringLiteral("erp_fin.cliente"),
+                          .chave = QStringLiteral("codigo_cliente"),
+                          .valorChave = qint64(vCodigoCliente),
+                          .sucesso = QStringLiteral("Ponto de Referência enviado com sucesso..."),
+                          .descricao = QStringLiteral("Envio de Ponto de Referência Concluído"),
+                          .pendente = QStringLiteral("Envio de Ponto de Referência Pendente"),
+                          .aviso = QStringLiteral("Atenção! Falha no Envio do Ponto de Referência - ")},
+                         AIdAPI, ARecurso);
 }
 
 bool TF_IntegracaoMonitoramentoViagens::enviarProdutos(qint64 AIdAPI, const QString &ARecurso)
@@ -559,28 +560,19 @@ bool TF_IntegracaoMonitoramentoViagens::enviarProdutos(qint64 AIdAPI, const QStr
         .texto(QStringLiteral("unidade"), Txt(q, "UNIDADE_MEDIDA_INDEA"))
         .texto(QStringLiteral("pesoLiquido"), Txt(q, "PESO_LIQUIDO"))
         .texto(QStringLiteral("pesoBruto"), Txt(q, "PESO_BRUTO"));
-    const QByteArray corpo = o.json();
-    const QString envio = QString::fromUtf8(corpo);
-    Resposta lida;
-    QString id;
-    try {
-        if (ChamaCadastro("POST", m_cfg->recurso, corpo, QStringLiteral("data"), lida, id)) {
-            vStatusCode = lida.status;
-            GravaIdRavex(QStringLiteral("erp_ven.produto"), QStringLiteral("sequencial_produto"), qint64(vSequencialProduto),
-                         QStringLiteral("id_integracao_ravex"), id);
-            exibirLog(QStringLiteral("Produto: ") + produto + QStringLiteral(" enviado com sucesso!"), clGreen);
-            RegistraLogIntegracao(ARecurso, 0, QStringLiteral("Envio de Produto Concluído"), lida.texto, envio, produto,
-                                  lida.status, AIdAPI);
-            return true;
-        }
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    FalhaRavex(lida, QStringLiteral("enviarProdutos"), envio, QStringLiteral("Envio de Produto Pendente"),
-               QStringLiteral("Atenção! Falha no Envio do Produto - ") + lida.texto
-                   + QStringLiteral(", verifique no console de integração"), true);
-    return false;
+    return CadastraRavex({.contexto = QStringLiteral("enviarProdutos"),
+                          .endereco = m_cfg->recurso,
+                          .corpo = o.json(),
+                          .tabela = QStringLiteral("erp_ven.produto"),
+                          .chave = QStringLiteral("sequencial_produto"),
+                          .valorChave = qint64(vSequencialProduto),
+                          .sucesso = QStringLiteral("Produto: ") + produto + QStringLiteral(" enviado com sucesso!"),
+                          .descricao = QStringLiteral("Envio de Produto Concluído"),
+                          .registro = produto,
+                          .pendente = QStringLiteral("Envio de Produto Pendente"),
+                          .aviso = QStringLiteral("Atenção! Falha no Envio do Produto - "),
+                          .aborta = false},
+                         AIdAPI, ARecurso);
 }
 
 bool TF_IntegracaoMonitoramentoViagens::enviarPedido(qint64 AIdAPI, const QString &ARecurso)
@@ -600,27 +592,19 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPedido(qint64 AIdAPI, const QStrin
         .texto(QStringLiteral("observacoes"), Txt(q, "OBSERVACAO"))
         .texto(QStringLiteral("unidadeId"), Q_Parametros->IsEmpty() ? QString() : Txt(Q_Parametros, "ID_EMPRESA_RAVEX"))
         .texto(QStringLiteral("pontoReferenciaId"), Txt(q, "PONTOREFERENCIAID"));
-    const QByteArray corpo = o.json();
-    const QString envio = QString::fromUtf8(corpo);
-    Resposta lida;
-    QString id;
-    try {
-        if (ChamaCadastro("POST", m_cfg->recurso, corpo, QStringLiteral("data"), lida, id)) {
-            vStatusCode = lida.status;
-            GravaIdRavex(QStringLiteral("erp_ven.pedido"), QStringLiteral("sequencial_pedido"), vPedidoCadastro,
-                         QStringLiteral("id_integracao_ravex"), id);
-            RegistraLogIntegracao(ARecurso, 0, QStringLiteral("Confirmação de Envio do Pedido Concluído"), lida.texto, envio,
-                                  id, lida.status, AIdAPI);
-            return true;
-        }
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    FalhaRavex(lida, QStringLiteral("enviarPedido"), envio, QStringLiteral("Envio de Pedido Pendente"),
-               QStringLiteral("Atenção! Falha no Envio do Pedido - ") + lida.texto
-                   + QStringLiteral(", verique no console de integração"), true);
-    return false;
+    return CadastraRavex({.contexto = QStringLiteral("enviarPedido"),
+                          .endereco = m_cfg->recurso,
+                          .corpo = o.json(),
+                          .tabela = QStringLiteral("erp_ven.pedido"),
+                          .chave = QStringLiteral("sequencial_pedido"),
+                          .valorChave = vPedidoCadastro,
+                          .descricao = QStringLiteral("Confirmação de Envio do Pedido Concluído"),
+                          .pendente = QStringLiteral("Envio de Pedido Pendente"),
+                          .aviso = QStringLiteral("Atenção! Falha no Envio do Pedido - "),
+                          // The order's warning has always read so.
+                          .fimAviso = QStringLiteral(", verique no console de integração"),
+                          .aborta = false},
+                         AIdAPI, ARecurso);
 }
 
 bool TF_IntegracaoMonitoramentoViagens::enviarItensPedido(qint64 AIdAPI, const QString &ARecurso)
@@ -636,31 +620,27 @@ bool TF_IntegracaoMonitoramentoViagens::enviarItensPedido(qint64 AIdAPI, const Q
         .texto(QStringLiteral("valorUnitario"), Ponto(q, "VALOR_UNITARIO"))
         .texto(QStringLiteral("produtoId"), Txt(q, "PROD_INTEGRACAO_RAVEX"));
     const QByteArray corpo = o.json();
-    const QString envio = QString::fromUtf8(corpo);
-    Resposta lida;
-    QString id;
-    try {
-        if (ChamaCadastro("POST", endereco, corpo, QStringLiteral("data"), lida, id)) {
-            vStatusCode = lida.status;
-            GravaIdRavex(QStringLiteral("erp_ven.item_pedido"), QStringLiteral("sequencial_item_pedido"),
-                         qint64(vSequencialItemPedido), QStringLiteral("id_integracao_ravex"), id);
-            exibirLog(QStringLiteral("Itens do Pedido: ") + item + QStringLiteral(" enviado com sucesso..."), clGreen);
-            RegistraLogIntegracao(ARecurso, 0, QStringLiteral("Confirmação de Envio de Itens do Pedido Concluído"), lida.texto,
-                                  envio, item, lida.status, AIdAPI);
-            return true;
-        }
-        // A refused item ends the run without a message; the refusal stays pending in the log.
-        vStatusCode = StatusFalha(lida.status);
-        vErro = true;
-        RegistraLogIntegracao(m_recursoLido, 0, QStringLiteral("Envio de Itens do Pedido Pendente"), lida.texto, envio, item,
-                              vStatusCode, AIdAPI);
-        return false;
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    FalhaRavex(lida, QStringLiteral("enviarItensPedido"), envio, QStringLiteral("Envio de Itens do Pedido Pendente"),
-               QStringLiteral("Atenção! Falha no Envio de Itens do Pedido - ") + lida.texto
-                   + QStringLiteral(", verifique no console de integração"), true);
-    return false;
+    return CadastraRavex(
+        {.contexto = QStringLiteral("enviarItensPedido"),
+         .endereco = endereco,
+         .corpo = corpo,
+         .tabela = QStringLiteral("erp_ven.item_pedido"),
+         .chave = QStringLiteral("sequencial_item_pedido"),
+         .valorChave = qint64(vSequencialItemPedido),
+         .sucesso = QStringLiteral("Itens do Pedido: ") + item + QStringLiteral(" enviado com sucesso..."),
+         .descricao = QStringLiteral("Confirmação de Envio de Itens do Pedido Concluído"),
+         .registro = item,
+         // A refused item ends the run without a message; the refusal stays pending in the log.
+         .recusado =
+             [&](const Resposta &lida) {
+                 vStatusCode = StatusFalha(lida.status);
+                 vErro = true;
+                 RegistraLogIntegracao(m_recursoLido, 0, QStringLiteral("Envio de Itens do Pedido Pendente"), lida.texto,
+                                       QString::fromUtf8(corpo), item, vStatusCode, AIdAPI);
+                 return false;
+             },
+         .pendente = QStringLiteral("Envio de Itens do Pedido Pendente"),
+         .aviso = QStringLiteral("Atenção! Falha no Envio de Itens do Pedido - "),
+         .aborta = false},
+        AIdAPI, ARecurso);
 }

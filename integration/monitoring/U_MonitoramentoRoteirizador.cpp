@@ -50,6 +50,7 @@ QJsonArray Dados(const QString &texto)
 const QString kLinhaFalhaRotas = QStringLiteral("Atenção! Falha na Atualização de Rotas - ");
 const QString kLinhaFalhaItens = QStringLiteral("Atenção! Falha na Atualização de Ítens Rotas - ");
 const QString kFimLinha = QStringLiteral(", verifique no console de integração");
+const QString kEnvioCancelamento = QStringLiteral("{}");   // a cancellation sends no body
 
 }  // namespace
 
@@ -167,12 +168,7 @@ bool TF_IntegracaoMonitoramentoViagens::obterRotas(qint64 AIdAPI, const QString 
     } catch (const Exception &) {
         // Whatever the route had written is rolled back with its transaction.
     }
-    vStatusCode = StatusFalha(lida.status);
-    vRecurso = QStringLiteral("obterRotas");
-    vJsonEnvio = envio;
-    vIdentificador = QStringLiteral("Atualização de Rotas Pendente");
-    exibirLog(kLinhaFalhaRotas + lida.texto + kFimLinha, clRed);
-    Abort();
+    Falha(lida.status, QStringLiteral("obterRotas"), envio, QStringLiteral("Atualização de Rotas Pendente"), kLinhaFalhaRotas + lida.texto + kFimLinha);
 }
 
 int TF_IntegracaoMonitoramentoViagens::CodigoVeiculoPorPlaca(const QString &APlaca, double AEmpresa, double ARomaneio)
@@ -248,12 +244,7 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(qint64 AIdAPI, const QStr
         return resultado;
     } catch (const Exception &) {
     }
-    vStatusCode = StatusFalha(lida.status);
-    vRecurso = QStringLiteral("obterRotas");
-    vJsonEnvio = envio;
-    vIdentificador = QStringLiteral("Atualização de Ítens Rotas Pendente");
-    exibirLog(kLinhaFalhaItens + lida.texto + kFimLinha, clRed);
-    Abort();
+    Falha(lida.status, QStringLiteral("obterRotas"), envio, QStringLiteral("Atualização de Ítens Rotas Pendente"), kLinhaFalhaItens + lida.texto + kFimLinha);
 }
 
 namespace {
@@ -296,13 +287,13 @@ bool TF_IntegracaoMonitoramentoViagens::PedidoEstaCancelado(const QString &, dou
 
 // ---- cancellation ------------------------------------------------------------------------------------
 
-bool TF_IntegracaoMonitoramentoViagens::cancelarRota(qint64 AIdAPI, const QString &ARecurso)
+// One cancellation call of the route planner for the route just returned; the failure aborts.
+auto TF_IntegracaoMonitoramentoViagens::CancelaNoRoteirizador(qint64 AIdAPI, const QString &ARecurso, const QString &contexto,
+                                                              const QString &aviso) -> Resposta
 {
-    exibirLog(QStringLiteral("Cancelando Rota..."), clBlack);
-    ConfereRecursoRavex(AIdAPI, ARecurso, QStringLiteral("cancelarRota"), true);
+    ConfereRecursoRavex(AIdAPI, ARecurso, contexto, true);
     QString endereco = m_cfg->recurso;
     endereco.replace(QStringLiteral(":roteiro_integracao_ravex"), QString::number(qint64(vidRetornoRoteirizador)));
-    const QString envio = QStringLiteral("{}");
     Resposta lida;
     bool aceito = false;
     try {
@@ -311,40 +302,36 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarRota(qint64 AIdAPI, const QStrin
         throw;
     } catch (const Exception &) {
     }
-    if (!aceito) {
-        Falha(lida.status, QStringLiteral("cancelarRota"), envio, QStringLiteral("Cancelamento da Roteirização Pendente"),
-              QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - ") + lida.texto + kFimLinha);
-    }
+    if (!aceito)
+        Falha(lida.status, contexto, kEnvioCancelamento, QStringLiteral("Cancelamento da Roteirização Pendente"),
+              aviso + lida.texto + kFimLinha);
     vStatusCode = 200;
-    const Resposta rota = lida;
+    return lida;
+}
+
+void TF_IntegracaoMonitoramentoViagens::RegistraCancelamento(const QString &ARecurso, const Resposta &lida, qint64 AIdAPI)
+{
+    RegistraLogIntegracao(ARecurso, 0, getCamposJsonString(lida.texto, QStringLiteral("data")), lida.texto,
+                          kEnvioCancelamento, QString::number(qint64(vidRetornoRoteirizador)), vStatusCode, AIdAPI);
+}
+
+bool TF_IntegracaoMonitoramentoViagens::cancelarRota(qint64 AIdAPI, const QString &ARecurso)
+{
+    exibirLog(QStringLiteral("Cancelando Rota..."), clBlack);
+    const Resposta rota = CancelaNoRoteirizador(AIdAPI, ARecurso, QStringLiteral("cancelarRota"),
+                                                QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - "));
     if (cancelarPedido(AIdAPI, QStringLiteral("cancelarPedido")))
-        RegistraLogIntegracao(ARecurso, 0, getCamposJsonString(rota.texto, QStringLiteral("data")), rota.texto, envio,
-                              QString::number(qint64(vidRetornoRoteirizador)), vStatusCode, AIdAPI);
+        RegistraCancelamento(ARecurso, rota, AIdAPI);
     return true;
 }
 
 bool TF_IntegracaoMonitoramentoViagens::cancelarPedido(qint64 AIdAPI, const QString &ARecurso)
 {
     exibirLog(QStringLiteral("Cancelando Pedidos..."), clBlack);
-    ConfereRecursoRavex(AIdAPI, ARecurso, QStringLiteral("cancelarPedido"), true);
-    QString endereco = m_cfg->recurso;
-    endereco.replace(QStringLiteral(":roteiro_integracao_ravex"), QString::number(qint64(vidRetornoRoteirizador)));
-    const QString envio = QStringLiteral("{}");
-    Resposta lida;
-    bool aceito = false;
-    try {
-        aceito = ChamaRoteirizador("PUT", endereco, lida);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &) {
-    }
-    if (!aceito) {
-        Falha(lida.status, QStringLiteral("cancelarPedido"), envio, QStringLiteral("Cancelamento da Roteirização Pendente"),
-              QStringLiteral("Atenção! Falha no Cancelamento dos Pedidos da Roteirização - ") + lida.texto + kFimLinha);
-    }
-    vStatusCode = 200;
+    const Resposta pedidos = CancelaNoRoteirizador(
+        AIdAPI, ARecurso, QStringLiteral("cancelarPedido"),
+        QStringLiteral("Atenção! Falha no Cancelamento dos Pedidos da Roteirização - "));
     exibirLog(QStringLiteral("Roteirização Cancelada com sucesso..."), clGreen);
-    RegistraLogIntegracao(ARecurso, 0, getCamposJsonString(lida.texto, QStringLiteral("data")), lida.texto, envio,
-                          QString::number(qint64(vidRetornoRoteirizador)), vStatusCode, AIdAPI);
+    RegistraCancelamento(ARecurso, pedidos, AIdAPI);
     return true;
 }

@@ -581,15 +581,7 @@ void AdicionaLogSafeTrace(QTextEdit *log, const QString &texto, TColor cor)
 {
     if (!log)
         return;
-    QTextCharFormat formato;
-    formato.setForeground(ColorToQColor(cor));
-    formato.setFontWeight(cor == clBlack ? QFont::Normal : QFont::Bold);
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!log->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(texto, formato);
-    log->setTextCursor(cursor);
+    integracao::AcrescentaLinhaLog(log, texto, cor);
     Application->ProcessMessages();
 }
 
