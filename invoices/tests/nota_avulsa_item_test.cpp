@@ -862,11 +862,14 @@ TEST_F(NotaAvulsaItem, PesquisasDaBaixaEDaLocalizacaoDoBem)
 
 // A complementary invoice is typed on its own page: the complement's ICMS page first, the DIFAL
 // page for an interstate CFOP, each inner page focusing its first field. Its PIS and COFINS come
-// from the base and rate as typed (the amounts open for typing too) and are stored as such; a
-// substitution with base reduction refuses the line until its ST reduction is filled.
+// from the base and rate as typed (the amounts open for typing too) and are stored as such; its
+// relief is the rate over the ICMS base; a substitution with base reduction refuses the line
+// until its ST reduction is filled.
 TEST_F(NotaAvulsaItem, NotaComplementarNaSuaPropriaPagina)
 {
     Local("UPDATE erp.config_erp SET metodo_pis_cofins = 'METODO_B'");
+    Local("UPDATE erp_fis.empresa SET exige_beneficio_fiscal_icms = 1");
+    Local("UPDATE erp_fin.cliente SET orgao_publico = 1");
     Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
           "codigo_tipo_reducao, substituicao) VALUES ('070', 'Redução com ST', 1, 1, 1)");
     Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa, "
@@ -938,6 +941,11 @@ TEST_F(NotaAvulsaItem, NotaComplementarNaSuaPropriaPagina)
         F(e, "REDUCAO_BASE_ICMS")->SetAsFloat(20);
         item.DBEdit30->OnExit(item.DBEdit30);
         EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_ICMS")->AsFloat(), 80) << "the complement's base: total less the reduction";
+        // A public body's relief on this page: the rate over the ICMS base, not over the total.
+        EXPECT_FALSE(item.edtAliquotaDesoneracao->isHidden());
+        F(e, "ALIQUOTA_DESONERACAO")->SetAsFloat(10);
+        item.edtAliquotaDesoneracao->OnExit(item.edtAliquotaDesoneracao);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_DESONERACAO")->AsFloat(), 8);
         F(e, "ALIQUOTA_ICMS_ST")->SetAsFloat(18);
         F(e, "REDUCAO_BASE_ICMS_ST")->SetAsFloat(0);
         dialogs.expectMessage(QStringLiteral("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação Tributária ICMS "
