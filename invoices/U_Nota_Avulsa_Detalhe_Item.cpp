@@ -117,6 +117,8 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     DBEditValorCOFINS = edit(TabSheet2, pc, "DBEditValorCOFINS", "VALOR_COFINS_NFE", "Valor COFINS");
     pc->setRowStretch(pc->rowCount(), 1);
     pc->setColumnStretch(3, 1);
+    for (TDBEdit *e : {DBEdt_BaseCalculoPIS, DBEditValorPIS, DBEditBaseCOFINS, DBEditValorCOFINS})
+        e->SetEnabled(false);  // computed from the line
 
     TabDIFAL = new TTabSheet(PageControl1, QStringLiteral("TabDIFAL"));
     TabDIFAL->SetCaption(QStringLiteral("DIFAL"));
