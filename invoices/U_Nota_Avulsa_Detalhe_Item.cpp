@@ -103,10 +103,22 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     lblValorDesoneracao = qobject_cast<QLabel *>(t->itemAtPosition(t->rowCount() - 1, 0)->widget());
     DBEditSituacaoIPI = edit(tsImpostos, t, "DBEditSituacaoIPI", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária IPI", 60);
     DBEditIPI = edit(tsImpostos, t, "DBEditIPI", "IPI", "Alíquota IPI", 80);
-    DBEditSituacaoPIS = edit(tsImpostos, t, "DBEditSituacaoPIS", "SITUACAO_TRIBUTARIA_PIS", "Situação PIS/COFINS", 60);
-    DBEditAliquotaPIS = edit(tsImpostos, t, "DBEditAliquotaPIS", "ALIQUOTA_PERCENTUAL_PIS", "Alíquota PIS", 80);
-    DBEditAliquotaCOFINS = edit(tsImpostos, t, "DBEditAliquotaCOFINS", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota COFINS", 80);
     t->setRowStretch(t->rowCount(), 1);
+
+    TabSheet2 = new TTabSheet(PageControl1, QStringLiteral("TabSheet2"));
+    TabSheet2->SetCaption(QStringLiteral("PIS/COFINS"));
+    auto *pc = new QGridLayout(TabSheet2);
+    DBEditSituacaoPIS = edit(TabSheet2, pc, "DBEditSituacaoPIS", "SITUACAO_TRIBUTARIA_PIS", "Situação PIS/COFINS", 60);
+    DBEditAliquotaPIS = edit(TabSheet2, pc, "DBEditAliquotaPIS", "ALIQUOTA_PERCENTUAL_PIS", "Alíquota PIS", 80);
+    DBEdt_BaseCalculoPIS = edit(TabSheet2, pc, "DBEdt_BaseCalculoPIS", "BASE_CALCULO_PIS", "Base Cálculo PIS");
+    DBEditValorPIS = edit(TabSheet2, pc, "DBEditValorPIS", "VALOR_PIS_NFE", "Valor PIS");
+    DBEditAliquotaCOFINS = edit(TabSheet2, pc, "DBEditAliquotaCOFINS", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota COFINS", 80);
+    DBEditBaseCOFINS = edit(TabSheet2, pc, "DBEditBaseCOFINS", "BASE_CALCULO_COFINS", "Base Cálculo COFINS");
+    DBEditValorCOFINS = edit(TabSheet2, pc, "DBEditValorCOFINS", "VALOR_COFINS_NFE", "Valor COFINS");
+    pc->setRowStretch(pc->rowCount(), 1);
+    pc->setColumnStretch(3, 1);
+    for (TDBEdit *e : {DBEdt_BaseCalculoPIS, DBEditValorPIS, DBEditBaseCOFINS, DBEditValorCOFINS})
+        e->SetEnabled(false);  // computed from the line
 
     TabDIFAL = new TTabSheet(PageControl1, QStringLiteral("TabDIFAL"));
     TabDIFAL->SetCaption(QStringLiteral("DIFAL"));
@@ -430,6 +442,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     B_AdicionaAdiantamento->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::B_AdicionaAdiantamentoClick);
     B_ExcluiAdiantamento->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::B_ExcluiAdiantamentoClick);
     MontaPaginasImpostos();
+    MontaPaginaComplemento();
     FirstTabField = DBEdit9;
     resize(720, 700);
 }
@@ -508,7 +521,12 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(TObject *Sender)
     }
     const bool estrangeiro = m_codigoPais == 5860;
     ConfiguraAbasIVA(estrangeiro);
+    // A complementary invoice (not an electronic service one) is typed on the complement page.
+    const bool complemento = !estrangeiro && v_nota_complementar == 1 && nota_servico_eletronica == 0;
     if (!estrangeiro) {
+        MostraPaginasImpostos(!complemento, complemento);
+        if (complemento)
+            pcImpostosComplemento->SetActivePage(tsICMS);
         tsPatrimonio->SetTabVisible(v_controle_patrimonial == 1);
         tsBaixa->SetTabVisible(operacao_controle_patrimonial == QLatin1String("B")
                                || operacao_controle_patrimonial == QLatin1String("T"));
@@ -526,10 +544,13 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(TObject *Sender)
     AdrockDBRadioGroup1->SetEnabled(nota_servico_eletronica != 1);
     if (nota_servico_eletronica == 1 && EmEdicao() && !servico)
         Campo("TIPO")->SetAsString(QStringLiteral("S"));
+    // Computed values; the situation rules open those a complementary line types.
+    for (TDBEdit *e : {DBEdit19, DBEdit20, DBEdit37, DBEdit39, DBEdit31, DBEdit33, DBEdit34, DBEdit36, edtBaseCalculo, edtValorImposto})
+        e->SetEnabled(false);
     VerificaSituacaoLinha();
     AbreBens();
     ConfiguraAbaExportacao();
-    PageControl1->SetActivePage(estrangeiro ? tsIVA : tsImpostos);
+    PageControl1->SetActivePage(estrangeiro ? tsIVA : complemento ? TabSheetComplemento : tsImpostos);
     HabilitaAbaDifal();
     Q_ImpostosNotaComplemento.Close();
     Q_ImpostosNotaComplemento.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))
@@ -589,6 +610,12 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     l.baseCalculoIcms = F("BASE_CALCULO_ICMS")->AsFloat();
     l.valorIcms = F("VALOR_ICMS_NFE")->AsFloat();
     l.valorCombatePobreza = F("VALOR_COMBATE_POBREZA")->AsFloat();
+    // What a complementary line keeps as typed (the computation leaves these alone there).
+    l.baseCalculoIpi = F("BASE_CALCULO_IPI")->AsFloat();
+    l.baseCalculoPis = F("BASE_CALCULO_PIS")->AsFloat();
+    l.valorPis = F("VALOR_PIS_NFE")->AsFloat();
+    l.baseCalculoCofins = F("BASE_CALCULO_COFINS")->AsFloat();
+    l.valorCofins = F("VALOR_COFINS_NFE")->AsFloat();
     // The ICMS group's own PIS/COFINS base rules when it makes that exception, else the company's.
     const bool grupo = v_grupo_icms_possui_excecao_base_pis_cofins == 1;
     l.deduzIcmsPis = (grupo ? v_grupo_icms_deduz_icms_base_pis : v_empresa_deduz_icms_pis) == 1;
@@ -750,6 +777,12 @@ void TF_Nota_Avulsa_Detalhe_Item::btnexcluiItemExpClick(TObject *)
 
 void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick(TObject *Sender)
 {
+    // A situation with substitution and base reduction needs the ST reduction of the complement.
+    if (DBEdit42->Enabled() && TabSheetComplemento->TabVisible() && Campo("REDUCAO_BASE_ICMS_ST")->AsFloat() <= 0) {
+        MessageDlg(QString::fromUtf8("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação Tributária ICMS Selecionada."),
+                   mtInformation, {mbOK});
+        Abort();
+    }
     ValidaQuantidadeExportada();
     TF_DetailGrid2::B_GravaClick(Sender);
 }

@@ -100,6 +100,38 @@ public:
     TSpeedButton *SpeedButton1, *SpeedButton5, *SpeedButton3, *SpeedButton6;
     TDBText *DBTextTipoBaixa, *DBTextObjetoCusto, *DBTextLocal;
 
+    // "PIS/COFINS" of the normal layout: situation and rates typed, base and amount computed.
+    TTabSheet *TabSheet2;
+    TDBEdit *DBEdt_BaseCalculoPIS, *DBEditValorPIS, *DBEditBaseCOFINS, *DBEditValorCOFINS;
+
+    // The complementary invoice's tax page, shown instead of the normal one for the categories of
+    // complementary invoices: the same line on its own fields, with the ICMS and IPI bases and the
+    // PIS/COFINS values typed where the situation rules open them.
+    TTabSheet *TabSheetComplemento;
+    TPageControl *pcImpostosComplemento;
+    TTabSheet *tsICMS, *tsICMS_ST, *tsIPI, *tsPIS, *tsCOFINS, *tsOutros, *TabSheetDifal;
+    TDBEdit *DBEdit46;                   // CODIGO_NATUREZA_OPERACAO
+    TSpeedButton *B_CFOPComplemento;
+    TDBEdit *DBEdit47;                   // ICMS situation
+    TSpeedButton *SpeedButton8;
+    TDBEdit *DBEdit21, *DBEdit30, *DBEdit19, *DBEdit20;  // ICMS rate, base reduction, base, amount
+    TDBEdit *edtAliquotaDesoneracao, *edtValorDesoneracao;
+    QLabel *lblAliquotaDesoneracaoComplemento, *lblValorDesoneracaoComplemento;
+    TDBRadioGroup *cxDBRadioGroup1;      // MODALIDADE_ICMS_ST: "Sim" 1, "Não" 3
+    TDBEdit *DBEdit22, *DBEdit41, *DBEdit42, *DBEdit23;  // ICMS-ST base, rate, reduction, amount
+    TDBEdit *DBEdit48;                   // IPI situation
+    TSpeedButton *SpeedButton9;
+    TDBEdit *DBEdit38, *DBEdit37, *DBEdit39;  // IPI rate, base, amount
+    TDBEdit *DBEdit29;                   // PIS situation
+    TSpeedButton *b_situacao_pis;
+    TDBEdit *DBEdit31, *DBEdit32, *DBEdit33;  // PIS base, rate, amount
+    TDBEdit *DBEdit40;                   // COFINS situation
+    TSpeedButton *b_situacao_cofins;
+    TDBEdit *DBEdit34, *DBEdit35, *DBEdit36;  // COFINS base, rate, amount
+    TDBEdit *DBEditINSSComplemento, *DBEditIRRFComplemento;
+    TDBEdit *Db_BaseCalcUFTermino2;      // DIFAL of the complement page
+    TSpeedButton *btnCalculoDifal2;
+
     TQuery Q_ImpostosNotaComplemento;    // the items of the complemented NF-e (parameter ID_NOTA_FISCAL)
 
     TQuery Q_Bens;                       // assets tied to the line
@@ -168,6 +200,25 @@ public:
     void SpeedButton3Click(TObject *Sender);
     void DBEdit28Exit(TObject *Sender);
     void SpeedButton6Click(TObject *Sender);
+    // --- complement page and tab changes ---
+    // Leaving the PIS (COFINS) base or rate: the amount from both as typed.
+    void DBEdit32Exit(TObject *Sender);
+    void DBEdit35Exit(TObject *Sender);
+    void DBEdit30Enter(TObject *Sender);
+    void DBEdit30Exit(TObject *Sender);
+    void DBEdit29Exit(TObject *Sender);
+    void DBEdit40Exit(TObject *Sender);
+    void edtAliquotaDesoneracaoExit(TObject *Sender);
+    void SpeedButton8Click(TObject *Sender);
+    void SpeedButton9Click(TObject *Sender);
+    void b_situacao_pisClick(TObject *Sender);
+    void b_situacao_cofinsClick(TObject *Sender);
+    // The first field of the complement page chosen.
+    void pcImpostosComplementoChange(TObject *Sender);
+    // The "PIS/COFINS" page chosen: its computed fields locked and the line recomputed.
+    void PageControl1Change(TObject *Sender);
+    // The normal tax pages, the complement page or neither (foreign layout).
+    void MostraPaginasImpostos(bool normal, bool complemento);
     // Moves to the page holding `campo` and focuses it (the refusals of the checks).
     void MostraCampo(QWidget *campo);
 
@@ -236,6 +287,9 @@ public:
 
 private:
     void MontaPaginasImpostos();         // the ST, IVA and asset pages and their handlers
+    void MontaPaginaComplemento();       // the complement page and the normal PIS/COFINS page
+    // Lookup of a situation table into `campo`, then its exit; nothing when cancelled.
+    void PesquisaSituacao(TDBEdit *edit, const QString &sql, const char *campo, void (TF_Nota_Avulsa_Detalhe_Item::*saida)(TObject *));
     int m_codigoPais = 0, m_moedaNacional = 0;
     TField *Campo(const char *nome) const;
     TField *CampoNota(const char *nome) const;

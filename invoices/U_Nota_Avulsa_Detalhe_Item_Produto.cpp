@@ -373,7 +373,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Enter(TObject *)
     old_cfop = Campo("CODIGO_NATUREZA_OPERACAO")->AsString();
 }
 
-void TF_Nota_Avulsa_Detalhe_Item::FocaCFOP() { MostraCampo(DBEdit15); }
+void TF_Nota_Avulsa_Detalhe_Item::FocaCFOP() { MostraCampo(tsImpostos->TabVisible() ? DBEdit15 : DBEdit46); }
 
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit(TObject *)
 {
@@ -406,7 +406,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit(TObject *)
 
 void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick(TObject *)
 {
-    MostraCampo(DBEdit15);
+    FocaCFOP();
     QString sql = QStringLiteral("SELECT DISTINCT codigo_natureza_operacao AS \"Código\", upper(descricao) AS \"Descrição\" "
                                  "FROM erp_mat.natureza_operacao WHERE coalesce(operacao, 'S') = 'S'");
     TValoresParametros params;
@@ -623,7 +623,9 @@ void TF_Nota_Avulsa_Detalhe_Item::ExibeCamposDesoneracao()
         Valor(QStringLiteral("SELECT coalesce(exige_beneficio_fiscal_icms, 0) FROM erp_fis.empresa WHERE codigo_empresa = :E"),
               {{"E", CampoNota("CODIGO_EMPRESA")->AsVariant()}}).toInt();
     const bool mostra = V_exige_beneficio_fiscal_icms == 1;
-    for (QWidget *w : std::initializer_list<QWidget *>{DBEditaliqdeson, DBEditvldeson, lblAliquotaDesoneracao, lblValorDesoneracao})
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEditaliqdeson, DBEditvldeson, lblAliquotaDesoneracao, lblValorDesoneracao,
+                                                       edtAliquotaDesoneracao, edtValorDesoneracao,
+                                                       lblAliquotaDesoneracaoComplemento, lblValorDesoneracaoComplemento})
         w->setVisible(mostra);
 }
 
@@ -699,10 +701,14 @@ void TF_Nota_Avulsa_Detalhe_Item::CalculaValorDesoneracao()
         CalculaDesoneracaoBeneficioFiscal();
         return;
     }
+    // By the rate over the line's total on the normal page, over its ICMS base on the complement.
     const double total = Campo("VALOR_TOTAL")->AsFloat();
-    if (DBEditvldeson->isVisibleTo(this) && DBEditvldeson->Enabled() && total > 0)
+    if (tsImpostos->TabVisible() && !DBEditvldeson->isHidden() && DBEditvldeson->Enabled() && total > 0)
         Campo("VALOR_DESONERACAO")->SetAsFloat(
             nota_avulsa::RedondaValores(2, Campo("ALIQUOTA_DESONERACAO")->AsFloat() * total / 100));
+    else if (TabSheetComplemento->TabVisible() && !edtAliquotaDesoneracao->isHidden() && edtValorDesoneracao->Enabled())
+        Campo("VALOR_DESONERACAO")->SetAsFloat(nota_avulsa::RedondaValores(
+            2, Campo("ALIQUOTA_DESONERACAO")->AsFloat() * Campo("BASE_CALCULO_ICMS")->AsFloat() / 100));
 }
 
 TF_Nota_Avulsa_Detalhe_Item::PerfilDestinatario TF_Nota_Avulsa_Detalhe_Item::Q_Entidade()
@@ -788,9 +794,17 @@ void TF_Nota_Avulsa_Detalhe_Item::HabilitaAbaDifal()
 {
     const QString cfop = Campo("CODIGO_NATUREZA_OPERACAO")->AsString().trimmed();
     // The foreign VAT layout has no DIFAL page.
-    const bool interestadual = tsImpostos->TabVisible() && (cfop.startsWith(QLatin1Char('6')) || cfop.startsWith(QLatin1Char('7')));
-    TabDIFAL->SetTabVisible(interestadual);
-    TabDIFAL->SetEnabled(interestadual);
+    const bool interestadual = cfop.startsWith(QLatin1Char('6')) || cfop.startsWith(QLatin1Char('7'));
+    if (tsImpostos->TabVisible()) {
+        TabDIFAL->SetTabVisible(interestadual);
+        TabDIFAL->SetEnabled(interestadual);
+    } else {
+        TabDIFAL->SetTabVisible(false);  // the foreign layout has no DIFAL page
+        if (TabSheetComplemento->TabVisible()) {
+            TabSheetDifal->SetTabVisible(interestadual);
+            TabSheetDifal->SetEnabled(interestadual);
+        }
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::btnCalculoDifal1Click(TObject *)

@@ -242,6 +242,28 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString &situacao_icms
     Editavel(DBEditSituacaoPIS, r.situacaoPisCofins);
     Editavel(DBEditAliquotaPIS, r.aliquotaPis);
     Editavel(DBEditAliquotaCOFINS, r.aliquotaCofins);
+    // The complement page's twins.
+    Editavel(DBEdit30, r.reducao);
+    Editavel(DBEdit21, r.aliquotaIcms);
+    Editavel(DBEdit19, r.baseIcmsComplemento);
+    Editavel(DBEdit20, r.valorIcmsComplemento);
+    cxDBRadioGroup1->SetEnabled(r.substituicao);
+    for (TDBEdit *e : {DBEdit22, DBEdit23, DBEdit41})
+        Editavel(e, r.substituicaoComplemento);
+    Editavel(DBEdit42, r.reducaoStComplemento);
+    Editavel(DBEdit38, r.ipi);
+    Editavel(DBEdit37, r.baseIpiComplemento);
+    Editavel(DBEdit39, r.valorIpiComplemento);
+    for (TDBEdit *e : {DBEdit29, DBEdit40})
+        Editavel(e, r.situacaoPisCofins);
+    b_situacao_pis->SetEnabled(r.situacaoPisCofins);
+    b_situacao_cofins->SetEnabled(r.situacaoPisCofins);
+    Editavel(DBEdit31, r.basePisComplemento);
+    Editavel(DBEdit32, r.aliquotaPis);
+    Editavel(DBEdit33, r.valorPisComplemento);
+    Editavel(DBEdit34, r.baseCofinsComplemento);
+    Editavel(DBEdit35, r.aliquotaCofins);
+    Editavel(DBEdit36, r.valorCofinsComplemento);
     Editavel(edtAliquota, r.aliquotaIva);
     Editavel(edtBaseCalculo, r.baseIvaComplemento);
     Editavel(edtValorImposto, r.valorIva);
@@ -317,7 +339,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoExit(TObject *)
     const QString situacao = Campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     if (situacao != situacaoTributariaICMSAnterior) {
         if (EmEdicao() && V_PossuiResolucaoSefaz_33 == 1 && Campo("REDUCAO_BASE_ICMS")->AsFloat() == 0
-            && V_ReducaoBeneficioFiscal > 0 && DBEditReducao->isEnabled())
+            && V_ReducaoBeneficioFiscal > 0 && DBEditReducao->isEnabled() && DBEdit30->isEnabled())
             Campo("REDUCAO_BASE_ICMS")->SetAsFloat(V_ReducaoBeneficioFiscal);
         CalculaDesoneracaoBeneficioFiscal();
         situacaoTributariaICMSAnterior = situacao;
@@ -420,7 +442,7 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaImpostosNotaComplementada(const QString
         Campo(para)->SetAsVariant(q.FieldByName(QString::fromLatin1(de))->AsVariant());
     };
     copia("CFOP", "CODIGO_NATUREZA_OPERACAO");
-    DBEdit15Exit(DBEdit15);
+    DBEdit15Exit(DBEdit46);
     copia("CST_ICMS", "CODIGO_SITUACAO_TRIBUTARIA");
     copia("ALIQUOTA_ICMS", "ICMS");
     copia("ALIQUOTA_REDUCAO", "REDUCAO_BASE_ICMS");
@@ -437,12 +459,18 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaImpostosNotaComplementada(const QString
                           "ALIQUOTA_ICMS_INTER", "PERCENTUAL_COMBATE_POBREZA"})
         copia(c, c);
     // Descriptions and the values that follow the copied codes.
-    if (tsIVA->TabVisible()) {
-        edtRubroExit(edtRubro);
-    } else {
+    if (tsImpostos->TabVisible()) {
         DBEditSituacaoExit(DBEditSituacao);
         DBEditSituacaoIPIExit(DBEditSituacaoIPI);
         DBEditSituacaoPISExit(DBEditSituacaoPIS);
+    } else if (TabSheetComplemento->TabVisible()) {
+        DBEditSituacaoExit(DBEdit47);
+        DBEditSituacaoIPIExit(DBEdit48);
+        DBEdit29Exit(DBEdit29);
+        DBEdit40Exit(DBEdit40);
+        edtRubroExit(edtRubro);
+    } else if (tsIVA->TabVisible()) {
+        edtRubroExit(edtRubro);
     }
 }
 
@@ -450,8 +478,7 @@ void TF_Nota_Avulsa_Detalhe_Item::CarregaImpostosNotaComplementada(const QString
 
 void TF_Nota_Avulsa_Detalhe_Item::ConfiguraAbasIVA(bool estrangeiro)
 {
-    tsImpostos->SetTabVisible(!estrangeiro);
-    tbICMSST->SetTabVisible(!estrangeiro);
+    MostraPaginasImpostos(!estrangeiro, false);
     if (estrangeiro) {
         tsPatrimonio->SetTabVisible(false);
         TabDIFAL->SetTabVisible(false);

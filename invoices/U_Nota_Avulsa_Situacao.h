@@ -25,7 +25,10 @@ struct TContextoSituacao {
     double aliquotaIcmsSt = 0;         // the line's ICMS-ST rate
 };
 
-// The answer: true = the field takes typing (or the value is cleared).
+// The answer: true = the field takes typing (or the value is cleared). A flag governs the field
+// of the normal tax page and its twin on the complementary invoice's page; the "...Complemento"
+// flags are the values only a complementary line types (ICMS and IPI bases, PIS/COFINS bases and
+// amounts).
 struct TCamposSituacao {
     // ICMS
     bool reducao = false, aliquotaIcms = false;
@@ -34,7 +37,7 @@ struct TCamposSituacao {
     bool zeraIcms = false;             // ICMS, VALOR_ICMS_NFE, REDUCAO_BASE_ICMS, ALIQUOTA_ICMS_NFE
     bool camposIcmsTransferencia = false;  // base, rate and amount typed on a transfer of situation 090
     // ICMS substitution
-    bool substituicao = false;         // the substitution groups of the normal page
+    bool substituicao = false;         // the substitution groups of the normal page, the complement's modality
     bool substituicaoComplemento = false, reducaoStComplemento = false;
     bool zeraSubstituicao = false;     // BASE_CALCULO_ICMS_ST, ALIQUOTA_ICMS_ST, REDUCAO_BASE_ICMS_ST, VALOR_ICMS_ST
     bool zeraSubstituicaoSemBase = false;  // ALIQUOTA_ICMS_ST, REDUCAO_BASE_ICMS_ST, VALOR_ICMS_ST

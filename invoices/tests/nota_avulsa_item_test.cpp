@@ -859,3 +859,138 @@ TEST_F(NotaAvulsaItem, PesquisasDaBaixaEDaLocalizacaoDoBem)
 }
 
 }  // namespace
+
+// A complementary invoice is typed on its own page: the complement's ICMS page first, the DIFAL
+// page for an interstate CFOP, each inner page focusing its first field. Its PIS and COFINS come
+// from the base and rate as typed (the amounts open for typing too) and are stored as such; its
+// relief is the rate over the ICMS base; a substitution with base reduction refuses the line
+// until its ST reduction is filled.
+TEST_F(NotaAvulsaItem, NotaComplementarNaSuaPropriaPagina)
+{
+    Local("UPDATE erp.config_erp SET metodo_pis_cofins = 'METODO_B'");
+    Local("UPDATE erp_fis.empresa SET exige_beneficio_fiscal_icms = 1");
+    Local("UPDATE erp_fin.cliente SET orgao_publico = 1");
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+          "codigo_tipo_reducao, substituicao) VALUES ('070', 'Redução com ST', 1, 1, 1)");
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa, "
+          "nfe_transmitida_fora_sistema, obrigatorio_titulo_receber, controle_patrimonial, nota_complemento) "
+          "VALUES (3, 'Complemento de preço', 'V', 1, 1, 0, 2, 0, 1)");
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+          "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms) "
+          "VALUES (73, 3, 'SE', 7, '000', 6101, 12)");
+    Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, numero_documento, serie, especie, situacao, forma_emissao, "
+          "codigo_empresa) VALUES (7002, 56, '1', 'NFe', 'A', 1, 1)");
+    Local("INSERT INTO erp_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, cfop, cst_icms, "
+          "aliquota_icms, reducao_base, cst_ipi, aliquota_ipi, cst_pis, cst_cofins, aliquota_pis, aliquota_cofins) "
+          "VALUES (97003, 7002, 1, '101', 'Picanha', '6101', '00', 12, 0, '50', 0, '1', '1', 1.65, 7.6)");
+    Nota(1, 3, "SP");
+    Local("UPDATE erp_mat.nota_saida SET id_nota_fiscal_referencia = 7002");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_TRUE(item.TabSheetComplemento->TabVisible());
+        for (TTabSheet *p : {item.tsImpostos, item.tbICMSST, item.TabSheet2, item.TabDIFAL})
+            EXPECT_FALSE(p->TabVisible()) << p->Name().toStdString();
+        EXPECT_EQ(item.PageControl1->ActivePage(), item.TabSheetComplemento);
+        EXPECT_EQ(item.pcImpostosComplemento->ActivePage(), item.tsICMS);
+        // The complemented NF-e's taxes, their descriptions through the complement page's fields.
+        Produto(e, item);
+        EXPECT_EQ(F(e, "CODIGO_NATUREZA_OPERACAO")->AsInteger(), 6101);
+        EXPECT_EQ(F(e, "DESCRICAO_SITUACAO_PIS")->AsString() + "/" + F(e, "DESCRICAO_SITUACAO_COFINS")->AsString(),
+                  "Alíquota básica/Alíquota básica");
+        EXPECT_TRUE(item.TabSheetDifal->TabVisible());
+        for (auto [pagina, campo] : {std::pair{item.tsPIS, item.DBEdit29}, std::pair{item.tsCOFINS, item.DBEdit40},
+                                     std::pair{item.TabSheetDifal, item.Db_BaseCalcUFTermino2}}) {
+            item.pcImpostosComplemento->SetActivePage(pagina);
+            item.pcImpostosComplementoChange(item.pcImpostosComplemento);
+            EXPECT_EQ(item.ActiveControl(), campo) << pagina->Name().toStdString();
+        }
+
+        F(e, "QUANTIDADE")->SetAsFloat(1);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(100);
+        item.DBEditValorUnitario->OnExit(item.DBEditValorUnitario);
+        F(e, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+        item.DBEditSituacaoIPIExit(item.DBEdit48);
+        // Taxed ICMS on a complementary line: base and amount typed.
+        EXPECT_TRUE(item.DBEdit19->isEnabled());
+        EXPECT_TRUE(item.DBEdit20->isEnabled());
+        F(e, "SITUACAO_TRIBUTARIA_COFINS")->SetAsString(QStringLiteral("07"));
+        item.DBEdit40->OnExit(item.DBEdit40);
+        EXPECT_EQ(F(e, "DESCRICAO_SITUACAO_COFINS")->AsString(), "Isenta");
+        F(e, "SITUACAO_TRIBUTARIA_COFINS")->SetAsString(QStringLiteral("01"));
+        item.DBEdit40->OnExit(item.DBEdit40);
+        for (TDBEdit *campo : {item.DBEdit31, item.DBEdit32, item.DBEdit33, item.DBEdit34, item.DBEdit35, item.DBEdit36})
+            EXPECT_TRUE(campo->isEnabled()) << campo->Name().toStdString();
+        F(e, "BASE_CALCULO_PIS")->SetAsFloat(40);
+        F(e, "ALIQUOTA_PERCENTUAL_PIS")->SetAsFloat(1.65);
+        item.DBEdit32->OnExit(item.DBEdit32);
+        F(e, "BASE_CALCULO_COFINS")->SetAsFloat(40);
+        F(e, "ALIQUOTA_PERCENTUAL_COFINS")->Clear();
+        item.DBEdit34->OnExit(item.DBEdit34);
+        EXPECT_NEAR(F(e, "VALOR_PIS_NFE")->AsFloat(), 0.66, 1e-9);
+        EXPECT_EQ(F(e, "ALIQUOTA_PERCENTUAL_COFINS")->AsString() + "/" + F(e, "VALOR_COFINS_NFE")->AsString(), "0/0")
+            << "an empty rate counts as 0";
+        F(e, "ALIQUOTA_PERCENTUAL_COFINS")->SetAsFloat(7.6);
+        item.DBEdit35->OnExit(item.DBEdit35);
+        EXPECT_NEAR(F(e, "VALOR_COFINS_NFE")->AsFloat(), 3.04, 1e-9);
+
+        // Substitution with a base reduction: the ST reduction must be filled before saving.
+        item.DBEditSituacaoEnter(item.DBEdit47);
+        F(e, "CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("070"));
+        item.DBEditSituacaoExit(item.DBEdit47);
+        EXPECT_TRUE(item.cxDBRadioGroup1->isEnabled());
+        EXPECT_TRUE(item.DBEdit42->isEnabled());
+        F(e, "REDUCAO_BASE_ICMS")->SetAsFloat(20);
+        item.DBEdit30->OnExit(item.DBEdit30);
+        EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_ICMS")->AsFloat(), 80) << "the complement's base: total less the reduction";
+        // A public body's relief on this page: the rate over the ICMS base, not over the total.
+        EXPECT_FALSE(item.edtAliquotaDesoneracao->isHidden());
+        F(e, "ALIQUOTA_DESONERACAO")->SetAsFloat(10);
+        item.edtAliquotaDesoneracao->OnExit(item.edtAliquotaDesoneracao);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_DESONERACAO")->AsFloat(), 8);
+        F(e, "ALIQUOTA_ICMS_ST")->SetAsFloat(18);
+        F(e, "REDUCAO_BASE_ICMS_ST")->SetAsFloat(0);
+        dialogs.expectMessage(QStringLiteral("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação Tributária ICMS "
+                                             "Selecionada."))
+            .withType(mtInformation);
+        click(QStringLiteral("B_Grava"), &item);
+        EXPECT_EQ(item.ModalResult(), mrNone);
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_nota_servico").toInt(), 0);
+        F(e, "REDUCAO_BASE_ICMS_ST")->SetAsFloat(10);
+        F(e, "VALOR_PIS_NFE")->SetAsFloat(0.7);  // a typed amount stands
+        click(QStringLiteral("B_Grava"), &item);
+    });
+    EXPECT_EQ(Local("SELECT base_calculo_pis || '/' || valor_pis_nfe || '/' || base_calculo_cofins || '/' || "
+                    "valor_cofins_nfe || '/' || reducao_base_icms_st FROM erp_mat.item_nota_servico")
+                  .toString(),
+              "40.00/0.70/40.00/3.04/10");
+}
+
+// Any other invoice keeps the normal pages. Choosing "PIS/COFINS" locks its base and amounts and
+// recomputes the line, so a rate typed before shows its amount there.
+TEST_F(NotaAvulsaItem, PaginaPisCofinsRecalculaALinha)
+{
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_FALSE(item.TabSheetComplemento->TabVisible());
+        EXPECT_TRUE(item.TabSheet2->TabVisible());
+        EXPECT_EQ(item.PageControl1->ActivePage(), item.tsImpostos);
+        Produto(e, item);
+        F(e, "IPI")->SetAsFloat(0);
+        F(e, "QUANTIDADE")->SetAsFloat(2);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(100);
+        F(e, "ALIQUOTA_PERCENTUAL_PIS")->SetAsFloat(1.65);
+        F(e, "ALIQUOTA_PERCENTUAL_COFINS")->SetAsFloat(7.6);
+        item.DBEdt_BaseCalculoPIS->SetEnabled(true);
+        item.PageControl1->SetActivePage(item.TabSheet2);
+        item.PageControl1Change(item.PageControl1);
+        EXPECT_FALSE(item.DBEdt_BaseCalculoPIS->isEnabled());
+        EXPECT_FALSE(item.DBEditValorCOFINS->isEnabled());
+        EXPECT_EQ(F(e, "BASE_CALCULO_PIS")->AsString() + "/" + F(e, "VALOR_PIS_NFE")->AsString() + "/"
+                      + F(e, "VALOR_COFINS_NFE")->AsString(),
+                  "200/3,3/15,2");
+        // Any other page recomputes nothing.
+        F(e, "QUANTIDADE")->SetAsFloat(3);
+        item.PageControl1->SetActivePage(item.tsImpostos);
+        item.PageControl1Change(item.PageControl1);
+        EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_PIS")->AsFloat(), 200);
+    });
+}
