@@ -6,7 +6,7 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Faturada_Detalhe_Impressao.h"
 #include "U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
-#include "U_Impressao_Duplicata.h"
+#include "LeiautesDuplicata.h"
 #include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
 #include "U_TelasFaturamento.h"
@@ -29,11 +29,7 @@
     X(2, ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco) \
     X(2, ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp) \
     X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal) \
-    X(1, ex_impressao_duplicata_casmelo, ImprimeDuplicataCasmelo) \
-    X(1, ex_impressao_duplicata_dolvemar, ImprimeDuplicataDolvemar) \
-    X(1, ex_impressao_duplicata_elmarosa, ImprimeDuplicataElmarosa) \
-    X(1, ex_impressao_duplicata_quelvar, ImprimeDuplicataQuelvar) \
-    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino) \
+    ERP_LEIAUTES_DUPLICATA(X) \
     ERP_LEIAUTES_NOTA_SAIDA(X)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
