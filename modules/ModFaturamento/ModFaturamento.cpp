@@ -6,6 +6,7 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Faturada_Detalhe_Impressao.h"
 #include "U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "ImpressaoConsole.h"
 #include "LeiautesDuplicata.h"
 #include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
@@ -53,6 +54,9 @@ namespace {
 // The document console's "Certificados" opens the stand-alone invoices' certificate and
 // transit-guide print set-up.
 [[maybe_unused]] const bool kCertificadoInspecao = (nota_avulsa::InstalaCertificadoInspecao(), true);
+
+// The document console's "Documentos" prints the trade bills on the configured duplicata layout.
+[[maybe_unused]] const bool kDuplicatasConsole = (duplicatas::InstalaImpressaoConsole(), true);
 }  // namespace
 
 namespace {

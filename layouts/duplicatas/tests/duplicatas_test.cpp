@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "FormularioTexto.h"
+#include "ImpressaoConsole.h"
 #include "Forms.h"
 #include "LeiauteDuplicata.h"
 #include "LeiautesDuplicata.h"
@@ -367,6 +368,22 @@ TEST_F(DuplicatasTest, ThePanelsDuplicataButtonPrintsOnTheConfiguredForm)
         EXPECT_EQ(Situacoes(), c.imprime ? "II" : "GG");
         Local("ROLLBACK TO SAVEPOINT caso");
     }
+}
+
+TEST_F(DuplicatasTest, TheConsolesDocumentsHandItsInvoicesToTheConfiguredLayout)
+{
+    // "Documentos" leaves the invoices with trade bills in key list 8.
+    Chave(8, {82101});
+    Chave(0, {});
+    Chave(1, {});
+    duplicatas::ImprimeDuplicatasDoConsole(QStringLiteral("ex_impressao_duplicata_quelvar"));
+    EXPECT_EQ(Blocos(Porta()), Esperado(QStringLiteral("quelvar.txt")));
+    EXPECT_EQ(Situacoes(), "II");
+
+    LimpaPorta();
+    dialogs.expectMessage("Não foi possível executar a impressão da(s) duplicata(s)!").withType(mtError);
+    duplicatas::ImprimeDuplicatasDoConsole(QStringLiteral("EX_EDOC_IMPRESSAO_DUPLICATA_DOLVEMAR"));
+    EXPECT_TRUE(Porta().isEmpty());
 }
 
 }  // namespace
