@@ -282,6 +282,22 @@ TEST_F(DuplicatasTest, TextFormsMarkOnlyWhatThePortTookAndAReprintChangesNothing
     EXPECT_EQ(Porta(), QByteArray("\x1b\x12\r\n"));
 }
 
+TEST_F(DuplicatasTest, AMarchantLoadListFallsBackToTheInvoicesWithoutTitles)
+{
+    // Invoice 9002 has no title and its load list carries an order of a marchant representative.
+    Local("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber = 82203");
+    Local("UPDATE erp_fin.representante SET id_tipo_comissao = 3 WHERE codigo_representante = 8291");
+    Local("UPDATE erp_ven.pedido SET codigo_representante = 8291 WHERE sequencial_pedido = 82002");
+    Chave(0, {82102});
+    TF_Nota_Faturada *variavel = painel;
+    ImprimeDuplicataDolvemar(&variavel);
+    const QStringList blocos = Blocos(Porta());
+    EXPECT_TRUE(blocos.contains(QStringLiteral("1.10|{38}009002{17}121,13{17}9002{9}31/05/2026"))) << blocos.join('\n').toStdString();
+    EXPECT_FALSE(blocos.join('\n').contains(QStringLiteral("\n2."))) << "one block: the invoice's own";
+    EXPECT_EQ(painel->sql_impressao_duplicata, painel->Q_DuplicataSemTitulo.SQL.Text()) << "the fallback stays for the next run";
+    EXPECT_EQ(Situacoes(), "GG");
+}
+
 TEST_F(DuplicatasTest, CasmeloPrintsEachTitleAsAJobWithItsAmountByTheIndex)
 {
     Chave(1, {82101});
