@@ -26,6 +26,12 @@
 
 namespace edoc {
 
+namespace {
+ImprimeDuplicatasLeiaute g_duplicatasLeiaute = nullptr;
+}  // namespace
+
+void DefineImpressaoDuplicatas(ImprimeDuplicatasLeiaute imprime) { g_duplicatasLeiaute = imprime; }
+
 void TDocumentosConsole::btnTermoCompromissoClick(TObject *)
 {
     TF_eDoc &f = m_console;
@@ -175,8 +181,11 @@ void TDocumentosConsole::btnDocumentosClick(TObject *)
         } else if (layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_DOLVEMAR")
                    || layout == QLatin1String("EX_EDOC_IMPRESSAO_DUPLICATA_VALDRINO")
                    || layout == QLatin1String("EX_IMPRESSAO_DUPLICATA_DOLVEMAR")) {
-            // The trade-bill layouts print from the invoiced-notes panel, not from this console.
-            MessageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), mtError, {mbOK});
+            // The trade-bill layouts print through the invoiced-notes panel of the billing library.
+            if (g_duplicatasLeiaute)
+                g_duplicatasLeiaute(RetornaConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed());
+            else
+                MessageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), mtError, {mbOK});
         } else if (!layout.isEmpty()) {
             MessageDlg(QStringLiteral("Layout de Duplicata (") + layout
                            + QStringLiteral(") não homologado para o eDoc! Verifique os parametros de configuração do sistema."),

@@ -5,9 +5,16 @@
 class TF_eDoc;
 class TQuery;
 class TRelatorio;
+class QString;
 #include "UiTypes.h"
 
 namespace edoc {
+
+// The customers' duplicata layouts of the billing library (installed by it when it loads): the
+// trade bills of the invoices of key list 8 printed on the layout the export name stands for.
+// Without it "Documentos" says the duplicatas cannot be printed.
+using ImprimeDuplicatasLeiaute = void (*)(const QString &exportacao);
+void DefineImpressaoDuplicatas(ImprimeDuplicatasLeiaute imprime);
 
 class TDocumentosConsole {
 public:

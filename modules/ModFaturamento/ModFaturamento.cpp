@@ -6,7 +6,8 @@
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Faturada_Detalhe_Impressao.h"
 #include "U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
-#include "U_Impressao_Duplicata.h"
+#include "ImpressaoConsole.h"
+#include "LeiautesDuplicata.h"
 #include "LeiautesNotaSaida.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
 #include "U_TelasFaturamento.h"
@@ -29,11 +30,7 @@
     X(2, ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco) \
     X(2, ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp) \
     X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal) \
-    X(1, ex_impressao_duplicata_casmelo, ImprimeDuplicataCasmelo) \
-    X(1, ex_impressao_duplicata_dolvemar, ImprimeDuplicataDolvemar) \
-    X(1, ex_impressao_duplicata_elmarosa, ImprimeDuplicataElmarosa) \
-    X(1, ex_impressao_duplicata_quelvar, ImprimeDuplicataQuelvar) \
-    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino) \
+    ERP_LEIAUTES_DUPLICATA(X) \
     ERP_LEIAUTES_NOTA_SAIDA(X)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
@@ -57,6 +54,9 @@ namespace {
 // The document console's "Certificados" opens the stand-alone invoices' certificate and
 // transit-guide print set-up.
 [[maybe_unused]] const bool kCertificadoInspecao = (nota_avulsa::InstalaCertificadoInspecao(), true);
+
+// The document console's "Documentos" prints the trade bills on the configured duplicata layout.
+[[maybe_unused]] const bool kDuplicatasConsole = (duplicatas::InstalaImpressaoConsole(), true);
 }  // namespace
 
 namespace {

@@ -2,7 +2,7 @@
 // (ex_gera_pagamento_eletronico_<bank>, ex_processar_retorno_<bank>) come from bankfiles/Exports.cpp.
 #include "LibraryExports.h"
 #include "U_Impressao_Boletos_Formulario.h"
-#include "U_Impressao_Duplicata.h"
+#include "LeiautesDuplicata.h"
 
 #include "InteracaoDialogos.h"
 #include "U_ExportacaoFormulario.h"
@@ -26,8 +26,7 @@ ERP_DEFINE_EXPORTACAO_FORMULARIO(ex_impressao_cheque_quintelo, TF_Impressao_Cheq
     X(2, ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco) \
     X(2, ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp) \
     X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal) \
-    X(1, ex_impressao_duplicata_dolvemar, ImprimeDuplicataDolvemar) \
-    X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino)
+    ERP_LEIAUTES_DUPLICATA_FINANCEIRO(X)
 
 ERP_ROTINAS_FINANCEIRO(ERP_DEFINE_EXPORTACAO_ROTINA)
 

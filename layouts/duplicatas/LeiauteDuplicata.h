@@ -1,0 +1,60 @@
+#pragma once
+// What the duplicata layouts share: the panel's selection with its fallback, the amount in words
+// in printed pieces, the text-file form written and sent to the printer port, and the marking
+// of printed titles.
+#include "Formulario.h"
+#include "FormularioTexto.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+class TF_Nota_Faturada;
+class TQuery;
+class TRDprint;
+
+namespace duplicatas {
+
+// Opens the panel's Q_Impressao_Duplicata with `base` followed by the invoices of key list 0 in
+// invoice-number order.
+void AbreSelecaoChave0(TF_Nota_Faturada &p, const QString &base);
+// The same with the panel's sql_impressao_duplicata; when it comes out empty and the load list of
+// the panel's current invoice has marchant orders, sql_impressao_duplicata becomes the statement
+// of the invoices without titles and the selection is opened again with it.
+void AbreSelecaoDoPainel(TF_Nota_Faturada &p);
+// Whether the load list of the panel's current invoice has marchant orders.
+bool RomaneioMarchant(TF_Nota_Faturada &p);
+
+// The amount in words of the text-file forms cut at characters 90 and 180 (also inside a word;
+// the rest of a longer text is dropped), a-z upper-cased.
+QStringList PedacosExtenso(const QString &extenso);
+// The amount in words of the printed forms: the words, a blank and 135 asterisks, trimmed, cut
+// in three pieces of 43 characters, cleaned of special characters and a-z upper-cased.
+QStringList PedacosExtensoAsteriscos(const QString &extenso);
+// Only the letters a-z upper-cased ("três" keeps its lower-case ê).
+QString MaiusculasAZ(const QString &s);
+
+// One block of the form for the query's current row (36 lines, the first ESC SI).
+QStringList BlocoTexto(TQuery &q, std::span<const LinhaTexto> formulario, const QStringList &extenso);
+
+// Writes one block per row of the panel's Q_Impressao_Duplicata (already open), then the line
+// that ends condensed print, and sends the bytes to the printer port PRN (resolved by the print
+// layer; no shell, no file). With `marca`, the titles of the rows are marked printed once the
+// port has taken the job; a job that fails marks nothing.
+void ImprimeTexto(TF_Nota_Faturada &p, std::span<const LinhaTexto> formulario, bool marca);
+
+// Marks the duplicatas of the titles printed ('G' -> 'I'), in one transaction; a title already
+// 'I' stays so, and 0 (a row without a title) is skipped.
+void MarcaImpressas(const QList<qint64> &titulos);
+
+// A cell of a printed form: the text cut to the cell's width (right-aligned in it for
+// Alinha::Direita, never cut), in the cell's styles (the page's default pitch when none).
+void Imprime(TRDprint &rd, const saida::Celula &c, const QString &texto, int linha = 0);
+// The date of a printed form's header: "DD DE MES DE YYYY", the month upper-cased.
+QString DataExtenso(double data);
+// The client's document as CNPJ (person type "J") or CPF.
+QString Documento(const QString &cgc, const QString &tipoPessoa);
+
+}  // namespace duplicatas
