@@ -93,13 +93,13 @@ void LeiauteBoleto::Executa()
                 break;
             rd.Novapagina();
         }
+        if (!rd.Setup()) {
+            rd.Abortar();  // the user gave up the printer: no title numbered
+            return;
+        }
     } catch (...) {
         rd.Abortar();
         throw;
-    }
-    if (!rd.Setup()) {
-        rd.Abortar();  // the user gave up the printer: no title numbered
-        return;
     }
     TTransactionScope transacao(db);
     try {
@@ -192,6 +192,7 @@ QString LeiauteBoleto::ObservacaoNotas() const
     TQuery q;
     q.SQL.Add(QStringLiteral("Select Observacao2 from Erp_Fin.Titulo_Receber_Observacao "));
     q.SQL.Add(QStringLiteral(" where sequencial_titulo_receber = :seq "));
+    q.SQL.Add(QStringLiteral(" order by id_titulo_receber_observacao "));
     q.ParamByName(QStringLiteral("seq"))->SetAsInteger(titulos.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsInteger());
     q.Open();
     QString texto;

@@ -27,8 +27,9 @@
 // columns, lines per inch, pitch) is given back as the caller had it when the run ends.
 //
 // Invoice observations: when erp.config_erp.codigo_cooperativa is above 0, "Nota Fiscal: " and
-// the title's erp_fin.titulo_receber_observacao.observacao2 rows joined by "/"; characters 1 to
-// 55 go on "observacao_1" and the 111 from the 56th on "observacao_2".
+// the title's erp_fin.titulo_receber_observacao.observacao2 rows joined by "/" in the order they
+// were written (by their key); characters 1 to 55 go on "observacao_1" and the 111 from the 56th
+// on "observacao_2"; no row, nothing on either.
 #include "Formulario.h"
 
 #include <QString>
