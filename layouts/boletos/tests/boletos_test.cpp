@@ -161,7 +161,7 @@ QString linhaImpressa(const PaperModel &papel, int linha, int entrelinha = 20)
 }  // namespace
 
 // Real: the invoice observations of the title joined on the first observation line when the
-// cooperative code is set; with no cooperative code nothing is printed there.
+// cooperative code is above 0; with a code of 0 or none nothing is printed there.
 TEST_F(FormulariosBoleto, RealComObservacaoDasNotas)
 {
     erp::test::sql(QStringLiteral(
@@ -177,7 +177,19 @@ TEST_F(FormulariosBoleto, RealComObservacaoDasNotas)
     EXPECT_EQ(linhaImpressa(papel, 9), "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%");
     EXPECT_EQ(linhaImpressa(papel, 15), "ACOUGUE BOA CARNE - 98.765.432/0001-10");
     EXPECT_EQ(linhaImpressa(papel, 7).trimmed(), "1.234,50");
-    erp::test::sql(QStringLiteral("UPDATE erp.config_erp SET codigo_cooperativa = NULL"));
+
+    // A cooperative code of 0 or none: no observation line, although the title has observations.
+    for (const char *codigo : {"0", "NULL"}) {
+        SCOPED_TRACE(codigo);
+        erp::test::sql(QStringLiteral("UPDATE erp.config_erp SET codigo_cooperativa = %1").arg(QLatin1String(codigo)));
+        titulos.Close();
+        saida->clear();
+        dialogos->answerSetup(true);
+        ImprimeBoletosNotaSaidaReal(&titulos, &rd);
+        const PaperModel semCodigo = simulateEscp(saida->escp());
+        EXPECT_EQ(linhaImpressa(semCodigo, 12), "");
+        EXPECT_EQ(linhaImpressa(semCodigo, 15), "ACOUGUE BOA CARNE - 98.765.432/0001-10");
+    }
 }
 
 // Credinosp (8 lines per inch): a long observation text is cut at characters 55 and 166.
