@@ -1,6 +1,6 @@
 // ModFaturamento: the billing library's exports.
 #include "LibraryExports.h"
-#include "U_Impressao_Boletos_Formulario.h"
+#include "LeiautesBoleto.h"
 #include "U_ExportacaoFormulario.h"
 #include "U_Faturamento.h"
 #include "U_Nota_Avulsa.h"
@@ -25,11 +25,7 @@
 // e.g. X(1, ex_impressao_nota_saida_sorbeta, ImprimeNotaSaidaNestorraSorbeta). The export name
 // is stored data: spell it exactly as the configuration holds it.
 #define ERP_ROTINAS_FATURAMENTO(X) \
-    X(2, ex_impressao_boleto_quelvar, ImprimeBoletoQuelvar) \
-    X(2, ex_imprime_boletos_nota_saida_banco_do_brasil, ImprimeBoletosNotaSaidaBancoDoBrasil) \
-    X(2, ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco) \
-    X(2, ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp) \
-    X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal) \
+    ERP_LEIAUTES_BOLETO(X) \
     ERP_LEIAUTES_DUPLICATA(X) \
     ERP_LEIAUTES_NOTA_SAIDA(X)
 

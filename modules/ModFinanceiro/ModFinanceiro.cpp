@@ -1,7 +1,7 @@
 // ModFinanceiro: the finance library's exports. The bank-job exports
 // (ex_gera_pagamento_eletronico_<bank>, ex_processar_retorno_<bank>) come from bankfiles/Exports.cpp.
 #include "LibraryExports.h"
-#include "U_Impressao_Boletos_Formulario.h"
+#include "LeiautesBoleto.h"
 #include "LeiautesDuplicata.h"
 
 #include "InteracaoDialogos.h"
@@ -21,11 +21,7 @@ ERP_DEFINE_EXPORTACAO_FORMULARIO(ex_impressao_cheque_quintelo, TF_Impressao_Cheq
 // added with its layout as X(arguments, export name, routine); the same routines the billing
 // library exports under the same names. The two duplicatas are called only by the host.
 #define ERP_ROTINAS_FINANCEIRO(X) \
-    X(2, ex_impressao_boleto_quelvar, ImprimeBoletoQuelvar) \
-    X(2, ex_imprime_boletos_nota_saida_banco_do_brasil, ImprimeBoletosNotaSaidaBancoDoBrasil) \
-    X(2, ex_imprime_boletos_nota_saida_bradesco, ImprimeBoletosNotaSaidaBradesco) \
-    X(2, ex_imprime_boletos_nota_saida_credinosp, ImprimeBoletosNotaSaidaCredinosp) \
-    X(2, ex_imprime_boletos_nota_saida_real, ImprimeBoletosNotaSaidaReal) \
+    ERP_LEIAUTES_BOLETO(X) \
     ERP_LEIAUTES_DUPLICATA_FINANCEIRO(X)
 
 ERP_ROTINAS_FINANCEIRO(ERP_DEFINE_EXPORTACAO_ROTINA)
