@@ -121,14 +121,8 @@ protected:
         Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
         Poe("cfop_codigo", S("CODIGO_NATUREZA_OPERACAO"));
         Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
-        Poe("cnpj", Inscricao(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        Poe("cep", S("CEP_CLIENTE"));
-        Poe("saida", D("DATA_SAIDA"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
+        Poe("cnpj", DocumentoCliente());
+        DadosCliente();
         Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
         Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         Poe("numero_texto_pe", numeroTexto);
@@ -190,10 +184,7 @@ protected:
     void Transportador() override
     {
         TransportadorIdentificacao();
-        Poe("volumes", S("QUANTIDADE_VOLUMES"));
-        Poe("especie", S("ESPECIE_VOLUMES"));
-        Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
-        Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+        VolumesPesoGravados();
     }
 
     void Rodape() override { Poe("observacao_nota", JuntaLinhas(S("OBSERVACAO_NOTA"))); }
