@@ -220,6 +220,18 @@ protected:
         Seleciona(notas);
     }
 
+    // Adds `n` rows of product 1003 to invoice 82101: one unit of 2,50 each, ICMS 12%.
+    void InsereProdutos(int n)
+    {
+        Local(QStringLiteral(
+                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                  .arg(n));
+    }
+
     // Runs a layout's entry as the panel calls it.
     void Imprime(void (*imprime)(TF_Nota_Faturada **))
     {
@@ -895,13 +907,7 @@ TEST_F(LeiautesTest, UmbrisaCountsItsSheetsFromTheLinesItsBandTakes)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.produtos);
         Local("BEGIN");
-        Local(QStringLiteral(
-                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                  .arg(c.produtos));
+        InsereProdutos(c.produtos);
         saidaImpressa->clear();
         Seleciona({82101});
         dialogs.expectPrintDialog(true);
@@ -1033,13 +1039,7 @@ TEST_F(LeiautesTest, KormaltCarriesTheTotalOverItsSheets)
         SCOPED_TRACE(c.produtos);
         Local("BEGIN");
         Local("UPDATE erp_ven.parametros SET serie = 'K' WHERE codigo_empresa = 1");
-        Local(QStringLiteral(
-                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                  .arg(c.produtos));
+        InsereProdutos(c.produtos);
         saidaImpressa->clear();
         Seleciona({82101});
         Imprime(ImprimeNotaSaidaKormalt);
@@ -1177,13 +1177,7 @@ TEST_F(LeiautesTest, LumbretoPrintsOnThePortOfTheBillingTypeAfterTheSetUp)
         if (!c.preparo.isEmpty())
             Local(c.preparo);
         if (c.produtos)
-            Local(QStringLiteral(
-                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                      .arg(c.produtos));
+            InsereProdutos(c.produtos);
         saidaImpressa->clear();
         Seleciona({82101});
         dialogos->answerSetup(true);
@@ -1261,13 +1255,7 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
         if (!c.preparo.isEmpty())
             Local(c.preparo);
         if (c.produtos)
-            Local(QStringLiteral(
-                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                      .arg(c.produtos));
+            InsereProdutos(c.produtos);
         painel->RDprint->OpcoesPreview.Preview = false;
         saidaImpressa->clear();
         Seleciona({82101});
@@ -1391,13 +1379,7 @@ TEST_F(LeiautesTest, DravinoPrintsTheRunAfterTheSetUpWithTheInvoicesOwnOrTypedNu
         SCOPED_TRACE(c.nome);
         Local("BEGIN");
         if (c.produtos)
-            Local(QStringLiteral(
-                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                      .arg(c.produtos));
+            InsereProdutos(c.produtos);
         painel->controla_formulario = c.controla;
         painel->numero_nota_inicial = c.typed;
         saidaImpressa->clear();
@@ -1694,13 +1676,7 @@ TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Local("BEGIN");
-        Local(QStringLiteral(
-                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                  .arg(c.produtos));
+        InsereProdutos(c.produtos);
         saidaImpressa->clear();
         Seleciona({82101});
         dialogos->answerSetup(true);
