@@ -345,6 +345,24 @@ void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
     f.Close();
 }
 
+TQuery &LeiauteNotaSaida::AbreTitulosNota()
+{
+    TQuery &t = p.Q_TituloNota;
+    t.Close();
+    t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    t.Open();
+    return t;
+}
+
+void LeiauteNotaSaida::PoeTituloNota(int vaga, int l, double fator)
+{
+    TQuery &t = p.Q_TituloNota;
+    const QByteArray sufixo = QByteArray::number(vaga);
+    Poe(("titulo_numero" + sufixo).constData(), t.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(), l);
+    Poe(("titulo_vencimento" + sufixo).constData(), t.FieldByName(QStringLiteral("VENCIMENTO"))->AsString(), l);
+    Poe(("titulo_valor" + sufixo).constData(), M("###,###,##0.00", t.FieldByName(QStringLiteral("VALOR_PARCELA"))->AsFloat() * fator), l);
+}
+
 QString LeiauteNotaSaida::ConsultaItens() { return p.Q_Item_Nota_Frig.SQL.Text(); }
 
 void LeiauteNotaSaida::Itens()

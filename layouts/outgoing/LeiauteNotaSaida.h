@@ -208,6 +208,11 @@ protected:
     void RenumeraTitulos();
     // Titles of the invoice (Q_Fatura) from `linha` on, one a line, at most `vagas`.
     void ListaTitulos(int linha, int vagas);
+    // Opens the panel's Q_TituloNota on the invoice's titles.
+    TQuery &AbreTitulosNota();
+    // The current title of Q_TituloNota in slot `vaga` ("titulo_numero1", "titulo_vencimento1",
+    // "titulo_valor1", ...) on `linha` (0: the cells' own line), its value times `fator`.
+    void PoeTituloNota(int vaga, int linha = 0, double fator = 1);
     // An observation text at cell `nome`: lines joined, three lines of the
     // cell's width at most.
     virtual void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");

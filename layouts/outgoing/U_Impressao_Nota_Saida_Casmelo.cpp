@@ -230,17 +230,10 @@ protected:
     // Slots 1 and 2 on the left of lines 17 and 18, 3 and 4 on their right; a fifth title has no room.
     void Titulos() override
     {
-        TQuery &t = p.Q_TituloNota;
-        t.Close();
-        t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        t.Open();
+        TQuery &t = AbreTitulosNota();
         const double fator = t.IsEmpty() ? 1 : FatorIndice();
-        for (int n = 1; !t.Eof() && n <= modelo.vagasTitulos; t.Next(), ++n) {
-            const QByteArray vaga = QByteArray::number(n);
-            Poe(("titulo_numero" + vaga).constData(), t.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString());
-            Poe(("titulo_vencimento" + vaga).constData(), t.FieldByName(QStringLiteral("VENCIMENTO"))->AsString());
-            Poe(("titulo_valor" + vaga).constData(), M("###,###,##0.00", t.FieldByName(QStringLiteral("VALOR_PARCELA"))->AsFloat() * fator));
-        }
+        for (int n = 1; !t.Eof() && n <= modelo.vagasTitulos; t.Next(), ++n)
+            PoeTituloNota(n, 0, fator);
         t.Close();
     }
 

@@ -133,18 +133,10 @@ protected:
     // Two titles a line from line 17, as many as the lines above the band hold.
     void Titulos() override
     {
-        TQuery &t = p.Q_TituloNota;
-        t.Close();
-        t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        t.Open();
+        TQuery &t = AbreTitulosNota();
         const Celula &area = C("titulo_numero1");
-        for (int n = 0; !t.Eof() && n < 2 * area.linhas; t.Next(), ++n) {
-            const QByteArray vaga = QByteArray::number(n % 2 + 1);
-            const int l = area.linha + n / 2;
-            Poe(("titulo_numero" + vaga).constData(), t.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(), l);
-            Poe(("titulo_vencimento" + vaga).constData(), t.FieldByName(QStringLiteral("VENCIMENTO"))->AsString(), l);
-            Poe(("titulo_valor" + vaga).constData(), M("###,###,##0.00", t.FieldByName(QStringLiteral("VALOR_PARCELA"))->AsFloat()), l);
-        }
+        for (int n = 0; !t.Eof() && n < 2 * area.linhas; t.Next(), ++n)
+            PoeTituloNota(n % 2 + 1, area.linha + n / 2);
         t.Close();
     }
 
