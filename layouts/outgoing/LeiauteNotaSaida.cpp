@@ -273,14 +273,7 @@ void LeiauteNotaSaida::Cabecalho()
     Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
     Poe("cliente", S("NOME_CLIENTE"));
     Poe("cnpj", Inscricao(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
-    Poe("emissao", D("DATA_EMISSAO"));
-    Poe("endereco", S("ENDERECO_CLIENTE"));
-    Poe("bairro", S("BAIRRO_CLIENTE"));
-    Poe("cep", S("CEP_CLIENTE"));
-    Poe("saida", D("DATA_SAIDA"));
-    Poe("cidade", S("CIDADE_CLIENTE"));
-    Poe("fone", S("FONE_CLIENTE"));
-    Poe("uf", S("UF_CLIENTE"));
+    DadosCliente();
     Poe("ie", estrangeiro ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE"));
     Poe("hora", S("HORA_SAIDA"));
 }
@@ -350,6 +343,24 @@ void LeiauteNotaSaida::ListaTitulos(int primeira, int vagas)
             linhaTitulo);
     }
     f.Close();
+}
+
+TQuery &LeiauteNotaSaida::AbreTitulosNota()
+{
+    TQuery &t = p.Q_TituloNota;
+    t.Close();
+    t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
+    t.Open();
+    return t;
+}
+
+void LeiauteNotaSaida::PoeTituloNota(int vaga, int l, double fator)
+{
+    TQuery &t = p.Q_TituloNota;
+    const QByteArray sufixo = QByteArray::number(vaga);
+    Poe(("titulo_numero" + sufixo).constData(), t.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(), l);
+    Poe(("titulo_vencimento" + sufixo).constData(), t.FieldByName(QStringLiteral("VENCIMENTO"))->AsString(), l);
+    Poe(("titulo_valor" + sufixo).constData(), M("###,###,##0.00", t.FieldByName(QStringLiteral("VALOR_PARCELA"))->AsFloat() * fator), l);
 }
 
 QString LeiauteNotaSaida::ConsultaItens() { return p.Q_Item_Nota_Frig.SQL.Text(); }
@@ -563,11 +574,15 @@ void LeiauteNotaSaida::Totais()
     Poe("total_nota", M("###,###,##0.00", V("VALOR_TOTAL")));
 }
 
-// The carrier's name ("O PROPRIO" when the company carries), freight kind, plate and registration.
 void LeiauteNotaSaida::TransportadorIdentificacao()
 {
     const QString nome = S("RAZAO_SOCIAL_TRANSPORTADORA");
-    Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
+    TransportadorIdentificacao(nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
+}
+
+void LeiauteNotaSaida::TransportadorIdentificacao(const QString &nome)
+{
+    Poe("transp_nome", nome);
     Poe("transp_frete", S("TIPO_FRETE"));
     Poe("placa", S("PLACA_VEICULO"));
     Poe("transp_cnpj", DocumentoTransportador());
@@ -589,9 +604,34 @@ void LeiauteNotaSaida::Transportador()
     Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
 }
 
+void LeiauteNotaSaida::VolumesPesoGravados()
+{
+    Poe("volumes", S("QUANTIDADE_VOLUMES"));
+    Poe("especie", S("ESPECIE_VOLUMES"));
+    Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
+    Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+}
+
 void LeiauteNotaSaida::Rodape() { Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO")); }
 
 // ---- helpers ---------------------------------------------------------------------------------
+
+QString LeiauteNotaSaida::DocumentoCliente() const
+{
+    return Inscricao(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE"));
+}
+
+void LeiauteNotaSaida::DadosCliente()
+{
+    Poe("emissao", D("DATA_EMISSAO"));
+    Poe("endereco", S("ENDERECO_CLIENTE"));
+    Poe("bairro", S("BAIRRO_CLIENTE"));
+    Poe("cep", S("CEP_CLIENTE"));
+    Poe("saida", D("DATA_SAIDA"));
+    Poe("cidade", S("CIDADE_CLIENTE"));
+    Poe("fone", S("FONE_CLIENTE"));
+    Poe("uf", S("UF_CLIENTE"));
+}
 
 QString LeiauteNotaSaida::InscricaoEstadualFormatada() const
 {

@@ -121,7 +121,12 @@ protected:
     // invoice; true when the freight box shows "0,00".
     bool PreparaTotais();
     virtual void Transportador();
+    // The carrier's name ("O PROPRIO" when the company carries), freight kind, plate, document
+    // and address; the second form prints `nome` as the name.
     void TransportadorIdentificacao();
+    void TransportadorIdentificacao(const QString &nome);
+    // The volumes and their kind as stored, both weights "#,##0.000".
+    void VolumesPesoGravados();
     // The carrier's CNPJ or CPF as the form prints it (as stored by default).
     virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
     // The form's foot; by default the order number.
@@ -146,6 +151,13 @@ protected:
     virtual void ItensAbertos() {}
 
     // --- helpers -----------------------------------------------------------------------------
+    // The customer's CNPJ for a company, the CPF's form for anything else (a person, a client
+    // abroad).
+    QString DocumentoCliente() const;
+    // The header's cells of the customer after its name and document: issue date, address,
+    // district, postcode, leaving date, city, phone and state (a form without one of them
+    // prints nothing there).
+    void DadosCliente();
     // The customer's state registration as the database formats it for its kind and state.
     QString InscricaoEstadualFormatada() const;
     // "ESTA NF ACOMPANHA SELO FISCAL N. ..." when the invoice's company uses fiscal seals
@@ -196,6 +208,11 @@ protected:
     void RenumeraTitulos();
     // Titles of the invoice (Q_Fatura) from `linha` on, one a line, at most `vagas`.
     void ListaTitulos(int linha, int vagas);
+    // Opens the panel's Q_TituloNota on the invoice's titles.
+    TQuery &AbreTitulosNota();
+    // The current title of Q_TituloNota in slot `vaga` ("titulo_numero1", "titulo_vencimento1",
+    // "titulo_valor1", ...) on `linha` (0: the cells' own line), its value times `fator`.
+    void PoeTituloNota(int vaga, int linha = 0, double fator = 1);
     // An observation text at cell `nome`: lines joined, three lines of the
     // cell's width at most.
     virtual void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");

@@ -193,15 +193,8 @@ protected:
         Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
-        // Anything but a company (a person, a client abroad) shows the CPF's form.
-        Poe("cnpj", Inscricao(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        Poe("cep", S("CEP_CLIENTE"));
-        Poe("saida", D("DATA_SAIDA"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
+        Poe("cnpj", DocumentoCliente());
+        DadosCliente();
         Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
     }
 
@@ -237,17 +230,10 @@ protected:
     // Slots 1 and 2 on the left of lines 17 and 18, 3 and 4 on their right; a fifth title has no room.
     void Titulos() override
     {
-        TQuery &t = p.Q_TituloNota;
-        t.Close();
-        t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        t.Open();
+        TQuery &t = AbreTitulosNota();
         const double fator = t.IsEmpty() ? 1 : FatorIndice();
-        for (int n = 1; !t.Eof() && n <= modelo.vagasTitulos; t.Next(), ++n) {
-            const QByteArray vaga = QByteArray::number(n);
-            Poe(("titulo_numero" + vaga).constData(), t.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString());
-            Poe(("titulo_vencimento" + vaga).constData(), t.FieldByName(QStringLiteral("VENCIMENTO"))->AsString());
-            Poe(("titulo_valor" + vaga).constData(), M("###,###,##0.00", t.FieldByName(QStringLiteral("VALOR_PARCELA"))->AsFloat() * fator));
-        }
+        for (int n = 1; !t.Eof() && n <= modelo.vagasTitulos; t.Next(), ++n)
+            PoeTituloNota(n, 0, fator);
         t.Close();
     }
 
@@ -332,18 +318,8 @@ protected:
 
     void Transportador() override
     {
-        Poe("transp_nome", S("TRANSPORTATORA_E_MOTORISTA"));
-        Poe("transp_frete", S("TIPO_FRETE"));
-        Poe("placa", S("PLACA_VEICULO"));
-        Poe("transp_cnpj", DocumentoTransportador());
-        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-        Poe("transp_uf", S("UF_TRANSPORTADORA"));
-        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
-        Poe("volumes", S("QUANTIDADE_VOLUMES"));
-        Poe("especie", S("ESPECIE_VOLUMES"));
-        Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
-        Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+        TransportadorIdentificacao(S("TRANSPORTATORA_E_MOTORISTA"));
+        VolumesPesoGravados();
     }
 
     // The firm's two texts, read once for the run.

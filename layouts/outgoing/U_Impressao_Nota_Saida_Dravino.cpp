@@ -121,14 +121,8 @@ protected:
         Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
         Poe("cfop_codigo", S("CODIGO_NATUREZA_OPERACAO"));
         Poe("razao_cliente", S("RAZAO_SOCIAL_CLIENTE"));
-        Poe("cnpj", Inscricao(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        Poe("cep", S("CEP_CLIENTE"));
-        Poe("saida", D("DATA_SAIDA"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
+        Poe("cnpj", DocumentoCliente());
+        DadosCliente();
         Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
         Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         Poe("numero_texto_pe", numeroTexto);
@@ -139,18 +133,10 @@ protected:
     // Two titles a line from line 17, as many as the lines above the band hold.
     void Titulos() override
     {
-        TQuery &t = p.Q_TituloNota;
-        t.Close();
-        t.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
-        t.Open();
+        TQuery &t = AbreTitulosNota();
         const Celula &area = C("titulo_numero1");
-        for (int n = 0; !t.Eof() && n < 2 * area.linhas; t.Next(), ++n) {
-            const QByteArray vaga = QByteArray::number(n % 2 + 1);
-            const int l = area.linha + n / 2;
-            Poe(("titulo_numero" + vaga).constData(), t.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsString(), l);
-            Poe(("titulo_vencimento" + vaga).constData(), t.FieldByName(QStringLiteral("VENCIMENTO"))->AsString(), l);
-            Poe(("titulo_valor" + vaga).constData(), M("###,###,##0.00", t.FieldByName(QStringLiteral("VALOR_PARCELA"))->AsFloat()), l);
-        }
+        for (int n = 0; !t.Eof() && n < 2 * area.linhas; t.Next(), ++n)
+            PoeTituloNota(n % 2 + 1, area.linha + n / 2);
         t.Close();
     }
 
@@ -190,10 +176,7 @@ protected:
     void Transportador() override
     {
         TransportadorIdentificacao();
-        Poe("volumes", S("QUANTIDADE_VOLUMES"));
-        Poe("especie", S("ESPECIE_VOLUMES"));
-        Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
-        Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+        VolumesPesoGravados();
     }
 
     void Rodape() override { Poe("observacao_nota", JuntaLinhas(S("OBSERVACAO_NOTA"))); }

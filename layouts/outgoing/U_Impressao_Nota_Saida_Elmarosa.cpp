@@ -120,15 +120,8 @@ protected:
         Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO"));
         Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
         Poe("cliente", S("NOME_ENTIDADE_CLIENTE"));
-        Poe("cnpj", Inscricao(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"), S("CGC_CLIENTE")));
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        Poe("cep", S("CEP_CLIENTE"));
-        Poe("saida", D("DATA_SAIDA"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("fone", S("FONE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
+        Poe("cnpj", DocumentoCliente());
+        DadosCliente();
         Poe("ie", InscricaoEstadualFormatada());
         Poe("selo", LinhaSelo());
     }

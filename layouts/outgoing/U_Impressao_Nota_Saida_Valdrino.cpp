@@ -307,10 +307,7 @@ protected:
         Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
         Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
         Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
-        Poe("volumes", S("QUANTIDADE_VOLUMES"));
-        Poe("especie", S("ESPECIE_VOLUMES"));
-        Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
-        Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+        VolumesPesoGravados();
     }
 
     void Rodape() override

@@ -210,6 +210,44 @@ protected:
     }
     int Sequencia() { return Local(QStringLiteral("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1")).toInt(); }
 
+    // Opens the case's transaction, runs its statements `sql` and hands `notas` to the layout,
+    // with nothing printed yet.
+    void Inicia(const char *sql, std::initializer_list<qint64> notas)
+    {
+        Local("BEGIN");
+        Local(QString::fromUtf8(sql));
+        saidaImpressa->clear();
+        Seleciona(notas);
+    }
+
+    // Adds `n` rows of product 1003 to invoice 82101: one unit of 2,50 each, ICMS 12%.
+    void InsereProdutos(int n)
+    {
+        Local(QStringLiteral(
+                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
+                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
+                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
+                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
+                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
+                  .arg(n));
+    }
+
+    // Runs a layout's entry as the panel calls it.
+    void Imprime(void (*imprime)(TF_Nota_Faturada **))
+    {
+        TF_Nota_Faturada *variavel = painel;
+        imprime(&variavel);
+    }
+
+    // Every cell of `presentes` on `pagina`, none of `ausentes`.
+    static void ConfereCelulas(const QStringList &pagina, const QStringList &presentes, const QStringList &ausentes)
+    {
+        for (const QString &celula : presentes)
+            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
+        for (const QString &celula : ausentes)
+            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+    }
+
     TQuery Q_Romaneio;
     romaneio::Faturamento mesa;
     DialogScript dialogs;
@@ -256,8 +294,7 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
             dialogs.expectPrintDialog(true);
         else if (c.escolha == 0)
             dialogos->answerSetup(true);
-        TF_Nota_Faturada *variavel = painel;
-        c.leiaute(&variavel);
+        Imprime(c.leiaute);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const erp::print::Job &job = saidaImpressa->lastJob();
         ASSERT_EQ(job.pages.size(), 1u);
@@ -372,19 +409,12 @@ TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Local("BEGIN");
-        Local(QString::fromUtf8(c.preparo));
-        saidaImpressa->clear();
-        Seleciona({82101});
+        Inicia(c.preparo, {82101});
         dialogos->answerSetup(true);
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaNestorra(&variavel);
+        Imprime(ImprimeNotaSaidaNestorra);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
-        for (const QString &celula : c.presentes)
-            EXPECT_TRUE(impresso.contains(celula)) << celula.toStdString();
-        for (const QString &celula : c.ausentes)
-            EXPECT_FALSE(impresso.contains(celula)) << celula.toStdString();
+        ConfereCelulas(impresso, c.presentes, c.ausentes);
         Local("ROLLBACK");
     }
 }
@@ -414,8 +444,7 @@ TEST_F(LeiautesTest, TheNestorraFormsPrintThePlantsInvoicesOnThePlantsForms)
         Seleciona({82101, 82102});
         dialogos->answerSetup(true);
         dialogos->answerSetup(true);
-        TF_Nota_Faturada *variavel = painel;
-        c.leiaute(&variavel);
+        Imprime(c.leiaute);
         ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
         EXPECT_TRUE(Celulas(saidaImpressa->jobs()[0].pages.at(0)).contains(QString::fromLatin1(c.numeroEmpresa)));
         const QStringList planta = Celulas(saidaImpressa->jobs()[1].pages.at(0));
@@ -499,13 +528,9 @@ TEST_F(LeiautesTest, RanfilasFootKeepsEachBlockClearOfTheOthers)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Local("BEGIN");
-        Local(QString::fromUtf8(c.preparo));
-        saidaImpressa->clear();
-        Seleciona({82101});
+        Inicia(c.preparo, {82101});
         dialogos->answerSetup(true);
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaNestorraRanfila(&variavel);
+        Imprime(ImprimeNotaSaidaNestorraRanfila);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
         for (const QString &celula : c.presentes)
@@ -568,8 +593,7 @@ TEST_F(LeiautesTest, ContinuousFormsCarryTheItemTotalOverThreeSheets)
         saidaImpressa->clear();
         Seleciona({82101});
         dialogos->answerSetup(true);
-        TF_Nota_Faturada *variavel = painel;
-        c.leiaute(&variavel);
+        Imprime(c.leiaute);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const erp::print::Job &job = saidaImpressa->lastJob();
         ASSERT_EQ(job.pages.size(), 3u);
@@ -608,8 +632,7 @@ TEST_F(LeiautesTest, WendraloPrintsASevenDigitNumberByItsLastSix)
         saidaImpressa->clear();
         Seleciona({82101});
         dialogs.expectPrintDialog(true);
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaWendralo(&variavel);
+        Imprime(ImprimeNotaSaidaWendralo);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
         EXPECT_TRUE(impresso.contains(QStringLiteral("3|86||%1").arg(QLatin1String(c.impresso))));
@@ -665,8 +688,7 @@ TEST_F(LeiautesTest, WendraloFormsNameTheSlaughterhouseAndTheDueDates)
             dialogs.expectPrintDialog(true);
         else
             dialogos->answerSetup(true);
-        TF_Nota_Faturada *variavel = painel;
-        c.leiaute(&variavel);
+        Imprime(c.leiaute);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
         auto tem = [&](const QString &inicio) {
@@ -764,8 +786,7 @@ TEST_F(LeiautesTest, ValdrinoCarriesTheTotalToTheNextPageAfterTwentyLines)
                              " FROM generate_series(1, %1) g").arg(c.produtos));
         saidaImpressa->clear();
         Seleciona({82101});
-        TF_Nota_Faturada *variavel = painel;
-        c.leiaute(&variavel);
+        Imprime(c.leiaute);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const erp::print::Job &job = saidaImpressa->lastJob();
         ASSERT_EQ(int(job.pages.size()), c.pagina2.isEmpty() ? 1 : 2);
@@ -805,8 +826,7 @@ TEST_F(LeiautesTest, ValdrinoPrintsTheInvoicesListedInThePanelsText)
         LimpaClausulaIn(0);
         painel->clausula_in = QString::fromLatin1(c.lista);
         saidaImpressa->clear();
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaValdrino(&variavel);
+        Imprime(ImprimeNotaSaidaValdrino);
         int paginas = 0;
         for (const erp::print::Job &j : saidaImpressa->jobs())
             paginas += int(j.pages.size());
@@ -845,8 +865,7 @@ TEST_F(LeiautesTest, UmbrisaPrintsTheInvoicesOwnNumberAndMarksItWithTheCompanysS
         dialogs.expectPrintDialog(c.dialogo);
         if (c.dialogo && c.preview >= 0)
             dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &) { return c.preview == 1; });
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaUmbrisa(&variavel);
+        Imprime(ImprimeNotaSaidaUmbrisa);
         const bool impresso = c.dialogo && c.preview != 0;
         ASSERT_EQ(saidaImpressa->jobs().size(), impresso ? 1u : 0u);
         if (impresso && c.preview < 0 && !c.preparo[0]) {
@@ -888,18 +907,11 @@ TEST_F(LeiautesTest, UmbrisaCountsItsSheetsFromTheLinesItsBandTakes)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.produtos);
         Local("BEGIN");
-        Local(QStringLiteral(
-                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                  .arg(c.produtos));
+        InsereProdutos(c.produtos);
         saidaImpressa->clear();
         Seleciona({82101});
         dialogs.expectPrintDialog(true);
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaUmbrisa(&variavel);
+        Imprime(ImprimeNotaSaidaUmbrisa);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const erp::print::Job &job = saidaImpressa->lastJob();
         ASSERT_EQ(int(job.pages.size()), c.folhas);
@@ -925,8 +937,7 @@ TEST_F(LeiautesTest, UmbrisasSecondInvoiceStartsOnAFirstSheet)
           " valor_unitario, peso, codigo_natureza_operacao) SELECT 8219000 + g, 82101, 8202, 1, 1, 1, 5101 FROM generate_series(1, 14) g");
     Seleciona({82101, 82102});
     dialogs.expectPrintDialog(true);
-    TF_Nota_Faturada *variavel = painel;
-    ImprimeNotaSaidaUmbrisa(&variavel);
+    Imprime(ImprimeNotaSaidaUmbrisa);
     ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
     ASSERT_EQ(saidaImpressa->jobs()[0].pages.size(), 2u);
     const QStringList segunda = Celulas(saidaImpressa->jobs()[1].pages.at(0));
@@ -1028,17 +1039,10 @@ TEST_F(LeiautesTest, KormaltCarriesTheTotalOverItsSheets)
         SCOPED_TRACE(c.produtos);
         Local("BEGIN");
         Local("UPDATE erp_ven.parametros SET serie = 'K' WHERE codigo_empresa = 1");
-        Local(QStringLiteral(
-                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                  .arg(c.produtos));
+        InsereProdutos(c.produtos);
         saidaImpressa->clear();
         Seleciona({82101});
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaKormalt(&variavel);
+        Imprime(ImprimeNotaSaidaKormalt);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const erp::print::Job &job = saidaImpressa->lastJob();
         ASSERT_EQ(int(job.pages.size()), c.folhas);
@@ -1115,10 +1119,7 @@ TEST_F(LeiautesTest, KormaltPrintsCompanySixsInvoicesOnItsFormAfterOnePrinterCho
         const QStringList pagina = Celulas(quimica.pages[0]);
         if (c.pagina[0])
             EXPECT_EQ(pagina, Esperado(QString::fromLatin1(c.pagina)));
-        for (const QString &celula : c.presentes)
-            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
-        for (const QString &celula : c.ausentes)
-            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        ConfereCelulas(pagina, c.presentes, c.ausentes);
         EXPECT_EQ(Diagnosticos(quimica), QStringList());
         EXPECT_EQ(saidaImpressa->jobs()[1].settings.portaComunicacao, "LPT1") << "company 1's invoice on Kormalt's own form";
         EXPECT_EQ(Nota(82101), "I 9001 Q");
@@ -1176,18 +1177,11 @@ TEST_F(LeiautesTest, LumbretoPrintsOnThePortOfTheBillingTypeAfterTheSetUp)
         if (!c.preparo.isEmpty())
             Local(c.preparo);
         if (c.produtos)
-            Local(QStringLiteral(
-                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                      .arg(c.produtos));
+            InsereProdutos(c.produtos);
         saidaImpressa->clear();
         Seleciona({82101});
         dialogos->answerSetup(true);
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaLumbreto(&variavel);
+        Imprime(ImprimeNotaSaidaLumbreto);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const erp::print::Job &job = saidaImpressa->lastJob();
         EXPECT_EQ(job.settings.portaComunicacao, QString::fromLatin1(c.porta));
@@ -1261,13 +1255,7 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
         if (!c.preparo.isEmpty())
             Local(c.preparo);
         if (c.produtos)
-            Local(QStringLiteral(
-                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                      .arg(c.produtos));
+            InsereProdutos(c.produtos);
         painel->RDprint->OpcoesPreview.Preview = false;
         saidaImpressa->clear();
         Seleciona({82101});
@@ -1280,8 +1268,7 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
             EXPECT_EQ(r.job->settings.portaComunicacao, "LPT1");
             return c.imprime;
         });
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaHarvesto(&variavel);
+        Imprime(ImprimeNotaSaidaHarvesto);
         EXPECT_EQ(saidaImpressa->jobs().size(), c.imprime ? 1u : 0u);
         ASSERT_EQ(vistas.size(), c.folhas.size());
         if (c.preparo.isEmpty() && !c.produtos)
@@ -1392,13 +1379,7 @@ TEST_F(LeiautesTest, DravinoPrintsTheRunAfterTheSetUpWithTheInvoicesOwnOrTypedNu
         SCOPED_TRACE(c.nome);
         Local("BEGIN");
         if (c.produtos)
-            Local(QStringLiteral(
-                      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                      " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                      "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                      " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                      " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                      .arg(c.produtos));
+            InsereProdutos(c.produtos);
         painel->controla_formulario = c.controla;
         painel->numero_nota_inicial = c.typed;
         saidaImpressa->clear();
@@ -1524,10 +1505,7 @@ TEST_F(LeiautesTest, CasmeloNumbersBeforePrintingAndKeepsOnlyWhatReachedThePrint
         }
         EXPECT_EQ(saidaImpressa->jobs().size(), !c.erro && c.setup && c.preview != 0 ? 1u : 0u);
         const QStringList pagina = saidaImpressa->jobs().empty() ? visto : Celulas(saidaImpressa->lastJob().pages[0]);
-        for (const QString &celula : c.celulas)
-            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
-        for (const QString &celula : c.ausentes)
-            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        ConfereCelulas(pagina, c.celulas, c.ausentes);
         EXPECT_EQ(Nota(82101), c.nota);
         EXPECT_EQ(Titulos(82001), c.titulos);
         EXPECT_EQ(Sequencia(), c.sequencia);
@@ -1590,19 +1568,12 @@ TEST_F(LeiautesTest, CasmeloAddressesTheRuralPropertyAndPrintsTheProductsObserva
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        Local("BEGIN");
-        Local(QString::fromUtf8(c.sql));
-        saidaImpressa->clear();
-        Seleciona({82101});
+        Inicia(c.sql, {82101});
         dialogos->answerSetup(true);
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaCasmelo(&variavel);
+        Imprime(ImprimeNotaSaidaCasmelo);
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const QStringList pagina = Celulas(saidaImpressa->lastJob().pages[0]);
-        for (const QString &celula : c.celulas)
-            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
-        for (const QString &celula : c.ausentes)
-            EXPECT_FALSE(pagina.contains(celula)) << celula.toStdString();
+        ConfereCelulas(pagina, c.celulas, c.ausentes);
         for (const QString &celula : pagina)
             EXPECT_FALSE(celula.contains(QStringLiteral("CCC"))) << celula.toStdString();
         EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
@@ -1624,8 +1595,7 @@ TEST_F(LeiautesTest, CasmeloCarriesTheProductsTotalOverThreeSheets)
     saidaImpressa->clear();
     Seleciona({82101});
     dialogos->answerSetup(true);
-    TF_Nota_Faturada *variavel = painel;
-    ImprimeNotaSaidaCasmelo(&variavel);
+    Imprime(ImprimeNotaSaidaCasmelo);
     ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
     const erp::print::Job &job = saidaImpressa->lastJob();
     ASSERT_EQ(job.pages.size(), 3u);
@@ -1667,8 +1637,7 @@ TEST_F(LeiautesTest, CasmeloKeepsAProductAndItsObservationOnOneSheet)
     saidaImpressa->clear();
     Seleciona({82101});
     dialogos->answerSetup(true);
-    TF_Nota_Faturada *variavel = painel;
-    ImprimeNotaSaidaCasmelo(&variavel);
+    Imprime(ImprimeNotaSaidaCasmelo);
     ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
     const erp::print::Job &job = saidaImpressa->lastJob();
     ASSERT_EQ(job.pages.size(), 2u);
@@ -1707,13 +1676,7 @@ TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Local("BEGIN");
-        Local(QStringLiteral(
-                  "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,"
-                  " id_classificacao_fiscal, sequencial_grupo_icms) VALUES (8203, '1003', 'Acem', 'ACEM BOVINO CONGELADO', 'KG', 8202, 8202);"
-                  "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
-                  " valor_unitario, peso, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota_icms)"
-                  " SELECT 8219000 + g, 82101, 8203, 1, 2.5, 1, 5101, '000', 12 FROM generate_series(1, %1) g")
-                  .arg(c.produtos));
+        InsereProdutos(c.produtos);
         saidaImpressa->clear();
         Seleciona({82101});
         dialogos->answerSetup(true);
@@ -1723,8 +1686,7 @@ TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted
                 vistas << Celulas(pg);
             return c.imprime;
         });
-        TF_Nota_Faturada *variavel = painel;
-        ImprimeNotaSaidaFontalvo(&variavel);
+        Imprime(ImprimeNotaSaidaFontalvo);
         EXPECT_TRUE(painel->RDprint->OpcoesPreview.Preview);
         ASSERT_EQ(int(vistas.size()), c.paginas);
         if (c.paginas == 1)
@@ -1833,8 +1795,7 @@ TEST_F(LeiautesTest, QuelvarMovesItsItemColumnsWhenItPrintsTheIpi)
     Local("UPDATE erp_ven.parametros SET imprime_ipi_nota = 1 WHERE codigo_empresa = 1");
     Seleciona({82101});
     dialogs.expectPrintDialog(true);
-    TF_Nota_Faturada *variavel = painel;
-    ImprimeNotaSaidaQuelvar(&variavel);
+    Imprime(ImprimeNotaSaidaQuelvar);
     ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
     const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
     for (const char *celula : {"28|70||     300,000", "28|86||000", "28|92||KG", "28|95||    010", "28|103||      2,50",
