@@ -120,6 +120,14 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     for (TDBEdit *e : {DBEdt_BaseCalculoPIS, DBEditValorPIS, DBEditBaseCOFINS, DBEditValorCOFINS})
         e->SetEnabled(false);  // computed from the line
 
+    TabSheet3 = new TTabSheet(PageControl1, QStringLiteral("TabSheet3"));
+    TabSheet3->SetCaption(QStringLiteral("Outros Impostos"));
+    auto *o = new QGridLayout(TabSheet3);
+    DBEditINSS = edit(TabSheet3, o, "DBEditINSS", "INSS", "INSS %", 80);
+    DBEditIRRF = edit(TabSheet3, o, "DBEditIRRF", "IRRF", "IRRF %", 80);
+    o->setRowStretch(o->rowCount(), 1);
+    o->setColumnStretch(3, 1);
+
     TabDIFAL = new TTabSheet(PageControl1, QStringLiteral("TabDIFAL"));
     TabDIFAL->SetCaption(QStringLiteral("DIFAL"));
     auto *d = new QGridLayout(TabDIFAL);
@@ -443,6 +451,20 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     B_ExcluiAdiantamento->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::B_ExcluiAdiantamentoClick);
     MontaPaginasImpostos();
     MontaPaginaComplemento();
+    // The service tax of an electronic service invoice: the rate typed, base and amount computed.
+    TabSheetNFSE = new TTabSheet(PageControl1, QStringLiteral("TabSheetNFSE"));
+    TabSheetNFSE->SetCaption(QStringLiteral("ISS"));
+    {
+        auto *n = new QGridLayout(TabSheetNFSE);
+        DBEditBaseISS = edit(TabSheetNFSE, n, "DBEditBaseISS", "ISS", "Alíquota ISS", 80);
+        DBEditBaseCalculoISS = edit(TabSheetNFSE, n, "DBEditBaseCalculoISS", "BASE_CALCULO_ISS", "Base Cálculo ISS");
+        DBEditValorISS = edit(TabSheetNFSE, n, "DBEditValorISS", "VALOR_ISS", "Valor ISS");
+        n->setRowStretch(n->rowCount(), 1);
+        n->setColumnStretch(3, 1);
+        DBEditBaseCalculoISS->SetEnabled(false);
+        DBEditValorISS->SetEnabled(false);
+    }
+    DBEditBaseISS->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditBaseISSExit);
     FirstTabField = DBEdit9;
     resize(720, 700);
 }
@@ -523,8 +545,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(TObject *Sender)
     ConfiguraAbasIVA(estrangeiro);
     // A complementary invoice (not an electronic service one) is typed on the complement page.
     const bool complemento = !estrangeiro && v_nota_complementar == 1 && nota_servico_eletronica == 0;
+    const bool servicoEletronico = !estrangeiro && nota_servico_eletronica != 0;
+    TabSheetNFSE->SetTabVisible(servicoEletronico);
     if (!estrangeiro) {
-        MostraPaginasImpostos(!complemento, complemento);
+        MostraPaginasImpostos(!complemento && !servicoEletronico, complemento);
         if (complemento)
             pcImpostosComplemento->SetActivePage(tsICMS);
         tsPatrimonio->SetTabVisible(v_controle_patrimonial == 1);
@@ -550,7 +574,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(TObject *Sender)
     VerificaSituacaoLinha();
     AbreBens();
     ConfiguraAbaExportacao();
-    PageControl1->SetActivePage(estrangeiro ? tsIVA : complemento ? TabSheetComplemento : tsImpostos);
+    PageControl1->SetActivePage(estrangeiro          ? tsIVA
+                                : servicoEletronico ? TabSheetNFSE
+                                : complemento       ? TabSheetComplemento
+                                                    : tsImpostos);
     HabilitaAbaDifal();
     Q_ImpostosNotaComplemento.Close();
     Q_ImpostosNotaComplemento.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))

@@ -108,6 +108,8 @@ public:
     // complementary invoices: the same line on its own fields, with the ICMS and IPI bases and the
     // PIS/COFINS values typed where the situation rules open them.
     TTabSheet *TabSheetComplemento;
+    TTabSheet *TabSheet3, *TabSheetNFSE;  // other taxes (INSS, IRRF); the service tax of an NFS-e
+    TDBEdit *DBEditINSS, *DBEditIRRF, *DBEditBaseISS, *DBEditBaseCalculoISS, *DBEditValorISS;
     TPageControl *pcImpostosComplemento;
     TTabSheet *tsICMS, *tsICMS_ST, *tsIPI, *tsPIS, *tsCOFINS, *tsOutros, *TabSheetDifal;
     TDBEdit *DBEdit46;                   // CODIGO_NATUREZA_OPERACAO
@@ -206,6 +208,7 @@ public:
     void DBEdit35Exit(TObject *Sender);
     void DBEdit30Enter(TObject *Sender);
     void DBEdit30Exit(TObject *Sender);
+    void DBEditBaseISSExit(TObject *Sender);
     void DBEdit29Exit(TObject *Sender);
     void DBEdit40Exit(TObject *Sender);
     void edtAliquotaDesoneracaoExit(TObject *Sender);

@@ -199,6 +199,7 @@ void TF_Nota_Avulsa_Detalhe_Item::MostraPaginasImpostos(bool normal, bool comple
     tsImpostos->SetTabVisible(normal);
     tbICMSST->SetTabVisible(normal);
     TabSheet2->SetTabVisible(normal);
+    TabSheet3->SetTabVisible(normal);
     if (!normal)
         TabDIFAL->SetTabVisible(false);
     TabSheetComplemento->SetTabVisible(complemento);

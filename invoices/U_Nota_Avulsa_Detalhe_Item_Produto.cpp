@@ -817,6 +817,8 @@ void TF_Nota_Avulsa_Detalhe_Item::btnCalculoDifal1Click(TObject *)
     CalculaDifal();
 }
 
+void TF_Nota_Avulsa_Detalhe_Item::DBEditBaseISSExit(TObject *) { CalculaISS(); }
+
 void TF_Nota_Avulsa_Detalhe_Item::CalculaISS()
 {
     if (nota_servico_eletronica != 1 || !EmEdicao())

@@ -994,3 +994,37 @@ TEST_F(NotaAvulsaItem, PaginaPisCofinsRecalculaALinha)
         EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_PIS")->AsFloat(), 200);
     });
 }
+
+// An electronic service invoice types its line on the service-tax page alone: the rate typed, base
+// and amount computed on leaving it. Other invoices keep the normal pages with the withholdings.
+TEST_F(NotaAvulsaItem, NotaDeServicoEletronicaNaPaginaDoISS)
+{
+    Local("INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, operacao, permite_nota_avulsa, ativa, "
+          "nfe_transmitida_fora_sistema, obrigatorio_titulo_receber, controle_patrimonial, nota_servico_eletronica) "
+          "VALUES (3, 'Serviços', 'V', 1, 1, 0, 2, 0, 1)");
+    Nota(1, 1, "SP");
+    Nota(2, 3, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_FALSE(item.TabSheetNFSE->TabVisible());
+        EXPECT_TRUE(item.TabSheet3->TabVisible());
+        EXPECT_EQ(item.DBEditINSS->DataField(), "INSS");
+        EXPECT_EQ(item.DBEditIRRF->DataField(), "IRRF");
+    });
+    NovaLinha(2, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        EXPECT_TRUE(item.TabSheetNFSE->TabVisible());
+        for (TTabSheet *p : {item.tsImpostos, item.TabSheet2, item.TabSheet3, item.TabDIFAL, item.TabSheetComplemento})
+            EXPECT_FALSE(p->TabVisible()) << p->objectName().toStdString();
+        EXPECT_EQ(item.PageControl1->ActivePage(), item.TabSheetNFSE);
+        EXPECT_EQ(F(e, "TIPO")->AsString(), "S");
+        EXPECT_FALSE(item.DBEditBaseCalculoISS->isEnabled());
+        EXPECT_FALSE(item.DBEditValorISS->isEnabled());
+        F(e, "VALOR_TOTAL")->SetAsFloat(1234.5);
+        F(e, "ISS")->SetAsFloat(5);
+        item.DBEditBaseISS->OnExit(item.DBEditBaseISS);
+        EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_ISS")->AsFloat(), 1234.5);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_ISS")->AsFloat(), 61.725) << "not rounded";
+        F(e, "ISS")->SetAsFloat(0);
+        item.DBEditBaseISS->OnExit(item.DBEditBaseISS);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_ISS")->AsFloat(), 0);
+    });
+}
