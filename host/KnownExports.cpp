@@ -35,6 +35,12 @@ constexpr KnownExport kFaturamento[] = {
     {"ex_ImpressaoNotaSaidaGimbrel", ExportKind::Pointer1},
     {"ex_ImpressaoNotaSaidaValdrinoNovo", ExportKind::Pointer1},
     {"ex_ImpressaoNotaSaidaYarvento", ExportKind::Pointer1},
+    // Sanitary certificates and transit guides
+    {"ex_impressao_certificado_sanitario_mirasco", ExportKind::Pointer1},
+    {"ex_impressao_certificado_sanitario_nestorra", ExportKind::Pointer1},
+    {"ex_impressao_certificado_sanitario_nestorra_pirelto", ExportKind::Pointer1},
+    {"ex_impressao_certificado_sanitario_nestorra_sorbeta", ExportKind::Pointer1},
+    {"ex_ImpressaoCertificadoSanitarioNestorraTervosa", ExportKind::Pointer1},
     // Stand-alone service invoice
     {"ex_impressao_nota_saida_avulsa_servico_Xandelo", ExportKind::Pointer2},
     // Stand-alone invoices

@@ -8,6 +8,7 @@
 #include "U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "U_Impressao_Duplicata.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiautesCertificado.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
 #include "U_TelasFaturamento.h"
 #include "U_TransferenciaCancelamento.h"
@@ -34,7 +35,8 @@
     X(1, ex_impressao_duplicata_elmarosa, ImprimeDuplicataElmarosa) \
     X(1, ex_impressao_duplicata_quelvar, ImprimeDuplicataQuelvar) \
     X(1, ex_impressao_duplicata_valdrino, ImprimeDuplicataValdrino) \
-    ERP_LEIAUTES_NOTA_SAIDA(X)
+    ERP_LEIAUTES_NOTA_SAIDA(X) \
+    ERP_LEIAUTES_CERTIFICADO(X)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 

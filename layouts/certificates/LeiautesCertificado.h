@@ -1,0 +1,19 @@
+#pragma once
+// The certificate and transit-guide layouts the library exports, as X(arguments, export, routine)
+// entries of its export table (modules/ModFaturamento). Each routine takes the address of the
+// variable that holds the certificate print form; the export name is what
+// erp.config_erp.imprime_certificado_inspecao or imprime_guia_transito holds.
+class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+
+void ImprimeCertificadoSanitarioNestorra(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioNestorraSorbeta(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioNestorraPirelto(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioNestorraTervosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioMirasco(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+
+#define ERP_LEIAUTES_CERTIFICADO(X) \
+    X(1, ex_impressao_certificado_sanitario_nestorra, ImprimeCertificadoSanitarioNestorra) \
+    X(1, ex_impressao_certificado_sanitario_nestorra_sorbeta, ImprimeCertificadoSanitarioNestorraSorbeta) \
+    X(1, ex_impressao_certificado_sanitario_nestorra_pirelto, ImprimeCertificadoSanitarioNestorraPirelto) \
+    X(1, ex_ImpressaoCertificadoSanitarioNestorraTervosa, ImprimeCertificadoSanitarioNestorraTervosa) \
+    X(1, ex_impressao_certificado_sanitario_mirasco, ImprimeCertificadoSanitarioMirasco)

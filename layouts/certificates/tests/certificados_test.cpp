@@ -1,0 +1,366 @@
+// The certificate and transit-guide layouts against the database: each form's page for a demo
+// stand-alone invoice compared with the page written from the form's map, the paging of the item
+// area and the observation, the rules of the closing block, and the road from the document
+// console's "Certificados" through the print set-up to the printed page.
+#include "Buttons.h"
+#include "ComCtrls.h"
+#include "Exceptions.h"
+#include "DateTime.h"
+#include "ExtCtrls.h"
+#include "Formulario.h"
+#include "Forms.h"
+#include "LeiauteCertificado.h"
+#include "LeiautesCertificado.h"
+#include "PrintOutput.h"
+#include "StdCtrls.h"
+#include "TQuery.h"
+#include "U_ERP_Texto.h"
+#include "U_Exportacoes.h"
+#include "U_NumEdit.h"
+#include "U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "U_eDoc.h"
+#include "UiDataBaseFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+
+using namespace erp::test;
+using TDialogo = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+
+ERP_LEIAUTES_CERTIFICADO(ERP_DEFINE_EXPORTACAO_ROTINA)
+
+namespace {
+
+const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_CERTIFICADO(ERP_ENTRADA_EXPORTACAO_ROTINA){}};
+
+// The cells of a recorded page, sorted by line and column: "line|column|styles|text".
+QStringList Celulas(const erp::print::Page &pagina)
+{
+    std::vector<erp::print::Cell> cs = pagina.cells();
+    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    QStringList r;
+    for (const erp::print::Cell &c : cs) {
+        QStringList estilos;
+        if (c.styles.contains(TEstilo::normal)) estilos << QStringLiteral("normal");
+        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
+        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), c.text);
+    }
+    return r;
+}
+
+// The expected page of a form: one cell a line, as Celulas writes them ('#' starts a comment).
+// {DD}, {MES}, {AAAA} and {AA} stand for today's date; {x120} for 120 letters x.
+QStringList Esperado(const QString &nome)
+{
+    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
+    const TDateTime hoje = Date();
+    QStringList r;
+    for (QString l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (l.isEmpty() || l.startsWith(QLatin1Char('#')))
+            continue;
+        l.replace(QStringLiteral("{DD}"), FormatDateTime(QStringLiteral("dd"), hoje));
+        l.replace(QStringLiteral("{MES}"), MesExtenso(MonthOf(hoje)));
+        l.replace(QStringLiteral("{AAAA}"), FormatDateTime(QStringLiteral("yyyy"), hoje));
+        l.replace(QStringLiteral("{AA}"), FormatDateTime(QStringLiteral("yy"), hoje));
+        const QRegularExpression enche(QStringLiteral("\\{(.)(\\d+)\\}"));
+        for (auto m = enche.match(l); m.hasMatch(); m = enche.match(l))
+            l.replace(m.capturedStart(), m.capturedLength(), QString(m.captured(2).toInt(), m.captured(1).at(0)));
+        r << l;
+    }
+    return r;
+}
+
+class Certificados : public UiDataBaseTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool feito = false;
+        if (std::exchange(feito, true))
+            return;
+        QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_certificado.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        erp::test::sql(QString::fromUtf8(demo.readAll()));
+    }
+
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        erp::shell::DefineTabelaExportacoes(kLeiautes);
+    }
+    void TearDown() override
+    {
+        if (F_eDoc)
+            F_eDoc->Free();
+        delete form;
+        UiDataBaseTest::TearDown();
+    }
+
+    // The print set-up of invoice `nota` as the user leaves it before printing.
+    TDialogo &Form(qint64 nota)
+    {
+        form = CreateForm<TDialogo>(Application);
+        form->SequencialNotaSaida = nota;
+        form->CodigoEmpresa = 97;
+        form->edSerie->SetText(QStringLiteral("1"));
+        form->edGrau1->SetText(QStringLiteral("-18"));
+        form->edVias->SetValue(3);
+        form->AdrockDateTimeEdit3->SetText(QStringLiteral("10:30"));
+        form->edNumeroLacre->SetText(QStringLiteral("L-5521"));
+        form->edPlaca->SetText(QStringLiteral("MLK4J21"));
+        form->RDprint1.DefinirSaida(saida);
+        return *form;
+    }
+    // Prints with the configured names set to these exports (`guia` for a transit guide).
+    void Imprime(TDialogo &d, const char *leiaute, bool guia = false)
+    {
+        Local(QStringLiteral("UPDATE erp.config_erp SET %1 = '%2'")
+                  .arg(guia ? QStringLiteral("imprime_guia_transito") : QStringLiteral("imprime_certificado_inspecao"),
+                       QString::fromLatin1(leiaute)));
+        saida->clear();
+        d.rgTipoDocumento->SetItemIndex(guia ? 0 : 1);
+        d.B_VisualizaClick(d.B_Imprime);  // the set-up is not shown: its button's handler
+    }
+    const std::vector<erp::print::Page> &Paginas() { return saida->pages(); }
+
+    // An invoice of `itens` lines without a product (one report row each, weighing 1, 2, ...) and
+    // one product line of no weight that decides the form (edible: it prints last, under its
+    // certificate description; inedible: first, as "CORTE").
+    void NotaDeItens(int itens, bool comestivel = true)
+    {
+        Local("DELETE FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = 9790");
+        Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie, serie, "
+              "codigo_cliente, data_emissao, situacao) VALUES (9790, 'M', 97, 4790, 'NFe', '1', 9701, DATE '2026-12-18', 'I') "
+              "ON CONFLICT DO NOTHING");
+        Local(QStringLiteral("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, "
+                             "codigo_produto, descricao, codigo_unidade_medida, quantidade, peso) "
+                             "SELECT 979000 + i, 9790, 'P', NULL, 'ITEM ' || lpad(i::text, 2, '0'), 'KG', 1, i "
+                             "FROM generate_series(1, %1) i")
+                  .arg(itens));
+        Local(QStringLiteral("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, "
+                             "codigo_produto, descricao, codigo_unidade_medida, quantidade, peso) "
+                             "VALUES (979999, 9790, 'P', %1, 'CORTE', 'KG', 0, 0)")
+                  .arg(comestivel ? 9701 : 9706));
+    }
+
+    std::shared_ptr<erp::print::RecordingOutput> saida = std::make_shared<erp::print::RecordingOutput>();
+    TDialogo *form = nullptr;
+};
+
+// Observation pieces: cut from the front, each trimmed, line breaks printed as blanks.
+TEST(ObservacaoCertificado, PiecesOfTheObservation)
+{
+    struct Caso {
+        QString texto;
+        int largura;
+        QStringList pedacos;
+    };
+    const Caso casos[] = {
+        {QString(), 10, {}},
+        {QStringLiteral("  \n "), 10, {}},
+        {QStringLiteral("A"), 10, {QStringLiteral("A")}},
+        {QString(10, QLatin1Char('a')), 10, {QString(10, QLatin1Char('a'))}},
+        {QString(11, QLatin1Char('a')), 10, {QString(10, QLatin1Char('a')), QStringLiteral("a")}},
+        {QStringLiteral(" LOTE 12\r\nSIF  2401 ok"), 10, {QStringLiteral("LOTE 12  S"), QStringLiteral("IF  2401 o"),
+                                                         QStringLiteral("k")}},
+        {QStringLiteral("ABCD      EFGH"), 5, {QStringLiteral("ABCD"), QString(), QStringLiteral("EFGH")}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(certificado::Pedacos(c.texto, c.largura), c.pedacos) << c.texto.toStdString();
+}
+
+// Each form's page of the demo invoices, as its map gives it.
+TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
+{
+    struct Caso {
+        const char *exportacao;
+        qint64 nota;
+        bool guia;
+        const char *pagina;
+    };
+    const Caso casos[] = {
+        {"ex_impressao_certificado_sanitario_nestorra", 9701, false, "certificado_nestorra.txt"},
+        {"ex_impressao_certificado_sanitario_nestorra", 9702, false, "certificado_nestorra_nao_comestivel.txt"},
+        {"ex_ImpressaoCertificadoSanitarioNestorraTervosa", 9702, false, "certificado_nestorra_tervosa.txt"},
+        {"ex_impressao_certificado_sanitario_nestorra_sorbeta", 9701, false, "certificado_sorbeta.txt"},
+        {"ex_impressao_certificado_sanitario_nestorra_pirelto", 9701, false, "certificado_pirelto.txt"},
+        {"ex_impressao_certificado_sanitario_mirasco", 9701, false, "certificado_mirasco.txt"},
+        {"ex_impressao_certificado_sanitario_mirasco", 9702, false, "certificado_mirasco_nao_comestivel.txt"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagina);
+        TDialogo &d = Form(c.nota);
+        Imprime(d, c.exportacao, c.guia);
+        ASSERT_EQ(Paginas().size(), 1u);
+        EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(c.pagina)));
+        QStringList diagnosticos;
+        for (const erp::print::Diagnostic &g : saida->lastJob().diagnostics())
+            diagnosticos << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(g.kind)).arg(g.line).arg(g.column).arg(g.text, g.other);
+        EXPECT_EQ(diagnosticos, QStringList{}) << "nothing over another cell or off the form";
+        delete form;
+        form = nullptr;
+    }
+}
+
+// The item area and the observation over the pages of Nestorra's edible form (18 lines from 16,
+// observation pieces of 120 characters at the foot of the area, totals per page): each page as
+// its runs of item (I), filler (x) and observation (o) lines, and its weight total.
+TEST_F(Certificados, ItemsAndObservationFillThePagesOfTheArea)
+{
+    struct Caso {
+        const char *nome;
+        int linhas;       // report rows (NotaDeItens)
+        int observacao;   // characters
+        bool comestivel;
+        QStringList paginas;
+    };
+    const Caso casos[] = {
+        {"five rows, no observation", 5, 0, true, {"I16-20 x21-33 | 10,000"}},
+        {"five rows, two observation lines", 5, 200, true, {"I16-20 x21-31 o32-33 | 10,000"}},
+        {"one character takes one line", 5, 1, true, {"I16-20 x21-32 o33 | 10,000"}},
+        {"the first page full with the observation", 16, 200, true, {"I16-31 o32-33 | 120,000"}},
+        {"the observation again on the last page", 20, 200, true,
+         {"I16-31 o32-33 | 136,000", "I16-19 x20-31 o32-33 | 54,000"}},
+        {"a full last page sends the observation to a page of its own", 34, 200, true,
+         {"I16-31 o32-33 | 136,000", "I16-33 | 425,000", "x16-31 o32-33 | 0,000"}},
+        {"two full pages without an observation", 36, 0, true, {"I16-33 | 171,000", "I16-33 | 459,000"}},
+        {"inedible products: 14 lines from 19", 5, 0, false, {"I19-23 x24-32 | 10,000"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaDeItens(c.linhas - 1, c.comestivel);
+        TDialogo &d = Form(9790);
+        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        Imprime(d, "ex_impressao_certificado_sanitario_nestorra");
+        QStringList paginas;
+        for (const erp::print::Page &p : Paginas()) {
+            QStringList runs;
+            QChar tipo;
+            int ini = 0, fim = 0;
+            auto fecha = [&] {
+                if (!tipo.isNull())
+                    runs << (ini == fim ? QStringLiteral("%1%2").arg(tipo).arg(ini) : QStringLiteral("%1%2-%3").arg(tipo).arg(ini).arg(fim));
+            };
+            QString total;
+            for (const erp::print::Cell &cell : p.cells()) {
+                if (cell.column == (c.comestivel ? 80 : 78) && cell.line == (c.comestivel ? 35 : 34))
+                    total = cell.text.trimmed();
+                if (cell.column != 8)
+                    continue;
+                const QChar t = cell.text == QString(120, QLatin1Char('x'))                 ? QLatin1Char('x')
+                              : cell.text == QString(cell.text.size(), QLatin1Char('o')) ? QLatin1Char('o')
+                                                                                          : QLatin1Char('I');
+                if (t == tipo && cell.line == fim + 1) {
+                    fim = cell.line;
+                } else {
+                    fecha();
+                    tipo = t;
+                    ini = fim = cell.line;
+                }
+            }
+            fecha();
+            paginas << runs.join(QLatin1Char(' ')) + QStringLiteral(" | ") + total;
+        }
+        EXPECT_EQ(paginas, c.paginas);
+        delete form;
+        form = nullptr;
+    }
+}
+
+// What the closing block prints from the set-up's edits.
+TEST_F(Certificados, ClosingBlockFollowsTheSetUp)
+{
+    struct Caso {
+        const char *nome;
+        const char *exportacao;
+        std::function<void(TDialogo &)> muda;
+        int linha, coluna;
+        const char *texto;  // nullptr: nothing there
+    };
+    const Caso casos[] = {
+        {"SIF typed", "ex_impressao_certificado_sanitario_nestorra", [](TDialogo &d) { d.EdtSif->SetText(QStringLiteral("9999")); },
+         41, 49, "SIF - 9999"},
+        {"SIF blank: the company's", "ex_impressao_certificado_sanitario_nestorra", [](TDialogo &d) { d.EdtSif->SetText(QStringLiteral("   ")); },
+         41, 49, "SIF - 2401"},
+        {"means of transport typed", "ex_impressao_certificado_sanitario_nestorra",
+         [](TDialogo &d) { d.edMeioTransporte->SetText(QStringLiteral("CAMINHAO BAU")); }, 43, 36, "CAMINHAO BAU"},
+        {"temperature 0 is not printed", "ex_impressao_certificado_sanitario_nestorra", [](TDialogo &d) { d.edGrau1->SetText(QStringLiteral("0")); },
+         35, 122, nullptr},
+        {"no seal time", "ex_impressao_certificado_sanitario_nestorra",
+         [](TDialogo &d) { d.AdrockDateTimeEdit3->SetText(QStringLiteral("00:00")); }, 45, 49, nullptr},
+        {"no seal time on Pirelto's form", "ex_impressao_certificado_sanitario_nestorra_pirelto",
+         [](TDialogo &d) { d.AdrockDateTimeEdit3->SetText(QStringLiteral("00:00")); }, 48, 49, "XXXXXX"},
+        {"another series as typed", "ex_impressao_certificado_sanitario_nestorra", [](TDialogo &d) { d.edSerie->SetText(QStringLiteral("2")); },
+         35, 60, "2"},
+        {"copies in two digits at least", "ex_impressao_certificado_sanitario_nestorra", [](TDialogo &d) { d.edVias->SetValue(12); },
+         47, 99, "12"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TDialogo &d = Form(9701);
+        c.muda(d);
+        Imprime(d, c.exportacao);
+        QString achado;
+        bool tem = false;
+        for (const erp::print::Cell &cell : Paginas().at(0).cells())
+            if (cell.line == c.linha && cell.column == c.coluna) {
+                tem = true;
+                achado = cell.text;
+            }
+        if (c.texto)
+            EXPECT_EQ(achado, QString::fromUtf8(c.texto));
+        else
+            EXPECT_FALSE(tem) << achado.toStdString();
+        delete form;
+        form = nullptr;
+    }
+}
+
+// An invoice without any product row stops before anything is printed.
+TEST_F(Certificados, InvoiceWithoutProductsPrintsNothing)
+{
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie, serie, "
+          "codigo_cliente, data_emissao, situacao) VALUES (9791, 'M', 97, 4791, 'NFe', '1', 9701, DATE '2026-12-18', 'I')");
+    Local("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto, "
+          "descricao, codigo_unidade_medida, quantidade, peso) VALUES (979101, 9791, 'S', NULL, 'FRETE', 'UN', 1, 0)");
+    TDialogo &d = Form(9791);
+    dialogs.expectMessage(QStringLiteral("Não há produtos para imprimir!")).withType(mtError);
+    EXPECT_THROW(Imprime(d, "ex_impressao_certificado_sanitario_nestorra"), EAbort);
+    for (const erp::print::Job &j : saida->jobs())
+        EXPECT_TRUE(j.empty());
+}
+
+// The road: the document console's "Certificados" opens the set-up on the chosen document's own
+// invoice, which the configured layout prints on its form.
+TEST_F(Certificados, ConsoleCertificatesPrintTheChosenInvoiceOnTheConfiguredForm)
+{
+    Local("UPDATE erp.config_erp SET imprime_certificado_inspecao = 'ex_impressao_certificado_sanitario_nestorra'");
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    F_eDoc->PageControl1->SetActivePage(F_eDoc->TabSheetNFe);
+    F_eDoc->Q_NFe->Close();
+    F_eDoc->Q_NFe->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsLargeInt(9701);
+    F_eDoc->Q_NFe->Open();
+    nota_avulsa::InstalaCertificadoInspecao();
+    dialogs.expectModal<TDialogo>([&](TDialogo &d) {
+        d.RDprint1.DefinirSaida(saida);
+        EXPECT_EQ(d.SequencialNotaSaida, 9701);
+        d.edGrau1->SetText(QStringLiteral("-18"));
+        d.AdrockDateTimeEdit3->SetText(QStringLiteral("10:30"));
+        d.edNumeroLacre->SetText(QStringLiteral("L-5521"));
+        d.edPlaca->SetText(QStringLiteral("MLK4J21"));
+        d.rgTipoDocumento->SetItemIndex(1);
+        click(QStringLiteral("B_Imprime"), &d);
+        click(QStringLiteral("B_Sair"), &d);
+    });
+    F_eDoc->BtnCertificados->OnClick(F_eDoc->BtnCertificados);
+    ASSERT_EQ(saida->jobs().size(), 1u);
+    ASSERT_EQ(Paginas().size(), 1u);
+    EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QStringLiteral("certificado_nestorra.txt")));
+}
+
+}  // namespace
