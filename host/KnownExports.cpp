@@ -41,6 +41,10 @@ constexpr KnownExport kFaturamento[] = {
     {"ex_impressao_certificado_sanitario_nestorra_pirelto", ExportKind::Pointer1},
     {"ex_impressao_certificado_sanitario_nestorra_sorbeta", ExportKind::Pointer1},
     {"ex_ImpressaoCertificadoSanitarioNestorraTervosa", ExportKind::Pointer1},
+    {"ex_impressao_guia_transito_nestorra", ExportKind::Pointer1},
+    {"ex_impressao_guia_transito_nestorra_sorbeta", ExportKind::Pointer1},
+    {"ex_impressao_guia_transito_xandelo", ExportKind::Pointer1},
+    {"ex_ImpressaoGuiaTransitoNestorraTervosa", ExportKind::Pointer1},
     // Stand-alone service invoice
     {"ex_impressao_nota_saida_avulsa_servico_Xandelo", ExportKind::Pointer2},
     // Stand-alone invoices
@@ -109,6 +113,10 @@ constexpr KnownExport kFaturamento[] = {
     {"ex_impressao_certificado_sanitario_wendralo", ExportKind::Pointer1},
     {"ex_impressao_certificado_sanitario_wendralonorte", ExportKind::Pointer1},
     {"ex_ImpressaoCertificadoSanitarioNestorraTervosa", ExportKind::Pointer1},
+    {"ex_impressao_guia_transito_nestorra", ExportKind::Pointer1},
+    {"ex_impressao_guia_transito_nestorra_sorbeta", ExportKind::Pointer1},
+    {"ex_impressao_guia_transito_xandelo", ExportKind::Pointer1},
+    {"ex_ImpressaoGuiaTransitoNestorraTervosa", ExportKind::Pointer1},
     // Animal transit guides
     {"ex_impressao_guia_transito_avulso_fanterolbeef", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_escarvel_alimentos", ExportKind::Pointer1},

@@ -182,6 +182,7 @@ TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
         qint64 nota;
         bool guia;
         const char *pagina;
+        bool rodapeAbaixo = false;  // the place and date stand on the line below the page (Xandelo)
     };
     const Caso casos[] = {
         {"ex_impressao_certificado_sanitario_nestorra", 9701, false, "certificado_nestorra.txt"},
@@ -191,6 +192,11 @@ TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
         {"ex_impressao_certificado_sanitario_nestorra_pirelto", 9701, false, "certificado_pirelto.txt"},
         {"ex_impressao_certificado_sanitario_mirasco", 9701, false, "certificado_mirasco.txt"},
         {"ex_impressao_certificado_sanitario_mirasco", 9702, false, "certificado_mirasco_nao_comestivel.txt"},
+        {"ex_impressao_guia_transito_nestorra", 9701, true, "guia_nestorra.txt"},
+        {"ex_impressao_guia_transito_nestorra", 9702, true, "guia_nestorra_nao_comestivel.txt"},
+        {"ex_impressao_guia_transito_nestorra_sorbeta", 9701, true, "guia_sorbeta.txt"},
+        {"ex_ImpressaoGuiaTransitoNestorraTervosa", 9701, true, "certificado_nestorra.txt"},
+        {"ex_impressao_guia_transito_xandelo", 9701, true, "guia_xandelo.txt", true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -200,8 +206,13 @@ TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
         EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(c.pagina)));
         QStringList diagnosticos;
         for (const erp::print::Diagnostic &g : saida->lastJob().diagnostics())
-            diagnosticos << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(g.kind)).arg(g.line).arg(g.column).arg(g.text, g.other);
+            if (!(c.rodapeAbaixo && g.kind == erp::print::Diagnostic::AlemDaPagina && g.line == 49))
+                diagnosticos << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(g.kind)).arg(g.line).arg(g.column).arg(g.text, g.other);
         EXPECT_EQ(diagnosticos, QStringList{}) << "nothing over another cell or off the form";
+        if (c.rodapeAbaixo) {
+            EXPECT_EQ(Paginas()[0].geometry().lines, 48);
+            EXPECT_EQ(Paginas()[0].geometry().lpi, TLPP::Oito);
+        }
         delete form;
         form = nullptr;
     }
@@ -314,6 +325,58 @@ TEST_F(Certificados, ClosingBlockFollowsTheSetUp)
             }
         if (c.texto)
             EXPECT_EQ(achado, QString::fromUtf8(c.texto));
+        else
+            EXPECT_FALSE(tem) << achado.toStdString();
+        delete form;
+        form = nullptr;
+    }
+}
+
+// Rules of the guides' pages: the block at a page break between items, the series, the width of
+// Xandelo's observation pieces.
+TEST_F(Certificados, GuidePagesFollowTheirForms)
+{
+    struct Caso {
+        const char *nome;
+        const char *exportacao;
+        int linhas, observacao;
+        const char *serie;
+        std::size_t pagina;
+        int linha, coluna;
+        const char *texto;  // nullptr: nothing there
+    };
+    const Caso casos[] = {
+        {"Tervosa's consignee one column on at a break", "ex_ImpressaoGuiaTransitoNestorraTervosa", 20, 0, "1", 0, 39, 107,
+         "ACOUGUE BOA CARNE LTDA"},
+        {"and in its place at the end", "ex_ImpressaoGuiaTransitoNestorraTervosa", 20, 0, "1", 1, 39, 106, "ACOUGUE BOA CARNE LTDA"},
+        {"Tervosa's series as typed", "ex_ImpressaoGuiaTransitoNestorraTervosa", 5, 0, "1", 0, 35, 60, "1"},
+        {"Nestorra's guide: another series as typed", "ex_impressao_guia_transito_nestorra", 5, 0, "2", 0, 36, 60, "2"},
+        {"Xandelo: 131 characters take one piece", "ex_impressao_guia_transito_xandelo", 5, 131, "1", 0, 30, 1, "o131"},
+        {"Xandelo: 131 characters leave line 29 a filler", "ex_impressao_guia_transito_xandelo", 5, 131, "1", 0, 29, 1, "x131"},
+        {"Xandelo: 132 characters take two", "ex_impressao_guia_transito_xandelo", 5, 132, "1", 0, 29, 1, "o131"},
+        {"Xandelo: the second piece", "ex_impressao_guia_transito_xandelo", 5, 132, "1", 0, 30, 1, "o1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaDeItens(c.linhas - 1);
+        TDialogo &d = Form(9790);
+        d.edSerie->SetText(QString::fromLatin1(c.serie));
+        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        Imprime(d, c.exportacao, true);
+        ASSERT_GT(Paginas().size(), c.pagina);
+        QString achado;
+        bool tem = false;
+        for (const erp::print::Cell &cell : Paginas()[c.pagina].cells())
+            if (cell.line == c.linha && cell.column == c.coluna) {
+                tem = true;
+                achado = cell.text;
+            }
+        QString esperado = c.texto ? QString::fromUtf8(c.texto) : QString();
+        const QRegularExpression repete(QStringLiteral("^([ox])(\\d+)$"));
+        if (const auto m = repete.match(esperado); m.hasMatch())
+            esperado = QString(m.captured(2).toInt(), m.captured(1).at(0));
+        if (c.texto)
+            EXPECT_EQ(achado, esperado);
         else
             EXPECT_FALSE(tem) << achado.toStdString();
         delete form;
