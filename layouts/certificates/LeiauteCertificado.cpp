@@ -27,21 +27,6 @@ QString Apara(const QString &s)
     return s.mid(ini, fim - ini);
 }
 
-const Celula &Achar(std::span<const Celula> celulas, std::string_view nome)
-{
-    for (const Celula &c : celulas)
-        if (c.nome == nome)
-            return c;
-    throw std::logic_error("form without the cell " + std::string(nome));
-}
-
-const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome)
-{
-    for (const Celula &c : celulas)
-        if (c.nome == nome)
-            return &c;
-    return nullptr;
-}
 
 class Impressao {
 public:
@@ -109,11 +94,7 @@ private:
     QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
     double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
 
-    void Imp(const Celula &c, int linha, const QString &texto)
-    {
-        const QString t = c.alinha == Alinha::Direita ? CompletaEsquerda(texto, c.largura) : texto.left(c.largura);
-        f.RDprint1.ImpF(linha, c.coluna, t, c.estilo);
-    }
+    void Imp(const Celula &c, int linha, const QString &texto) { ImprimeCelula(f.RDprint1, c, linha, texto); }
     void Imp(std::span<const Celula> cs, std::string_view nome, const QString &texto)
     {
         if (const Celula *c = Talvez(cs, nome))
@@ -200,6 +181,27 @@ private:
 };
 
 }  // namespace
+
+const Celula &Achar(std::span<const Celula> celulas, std::string_view nome)
+{
+    if (const Celula *c = Talvez(celulas, nome))
+        return *c;
+    throw std::logic_error("form without the cell " + std::string(nome));
+}
+
+const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome)
+{
+    for (const Celula &c : celulas)
+        if (c.nome == nome)
+            return &c;
+    return nullptr;
+}
+
+void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto)
+{
+    const QString t = c.alinha == Alinha::Direita ? CompletaEsquerda(texto, c.largura) : texto.left(c.largura);
+    impressora.ImpF(linha, c.coluna, t, c.estilo);
+}
 
 QStringList Pedacos(const QString &observacao, int largura)
 {

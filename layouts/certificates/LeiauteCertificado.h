@@ -19,6 +19,7 @@
 #include <string_view>
 
 class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+class TRDprint;
 
 namespace certificado {
 
@@ -54,6 +55,13 @@ struct Modelo {
 
 // Prints one document of the form's invoice into the job the print form opened.
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const Modelo &modelo);
+
+// The cell of that name of a form (a form without it is a programming error), or none.
+const Celula &Achar(std::span<const Celula> celulas, std::string_view nome);
+const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome);
+// `texto` in cell `c` on line `linha`: the first characters that fit its width, or right-aligned
+// in it (a longer text whole).
+void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto);
 
 // Observation pieces: the text cut from the front into pieces of `largura` characters, each
 // trimmed, with its line breaks as blanks.

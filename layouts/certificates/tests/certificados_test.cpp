@@ -76,6 +76,43 @@ QStringList Esperado(const QString &nome)
     return r;
 }
 
+// A page as its runs of item (I), filler (x), asterisk (*) and observation (o) lines in column
+// `coluna`, the line of a continuation mark (C) and the text of the weight total at (linha, total).
+QString Resumo(const erp::print::Page &p, int coluna, int linha, int total)
+{
+    QStringList runs;
+    QChar tipo;
+    int ini = 0, fim = 0;
+    auto fecha = [&] {
+        if (!tipo.isNull())
+            runs << (ini == fim ? QStringLiteral("%1%2").arg(tipo).arg(ini) : QStringLiteral("%1%2-%3").arg(tipo).arg(ini).arg(fim));
+    };
+    QString peso, continua;
+    std::vector<erp::print::Cell> cs = p.cells();
+    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) { return a.line < b.line; });
+    for (const erp::print::Cell &cell : cs) {
+        if (cell.line == linha && cell.column == total)
+            peso = cell.text.trimmed();
+        if (cell.text == QLatin1String("CONTINUA..."))
+            continua = QStringLiteral(" C%1").arg(cell.line);
+        if (cell.column != coluna)
+            continue;
+        QChar t = QLatin1Char('I');
+        for (QChar k : {QLatin1Char('x'), QLatin1Char('*'), QLatin1Char('o')})
+            if (cell.text == QString(cell.text.size(), k))
+                t = k;
+        if (t == tipo && cell.line == fim + 1) {
+            fim = cell.line;
+        } else {
+            fecha();
+            tipo = t;
+            ini = fim = cell.line;
+        }
+    }
+    fecha();
+    return runs.join(QLatin1Char(' ')) + continua + QStringLiteral(" | ") + peso;
+}
+
 class Certificados : public UiDataBaseTest {
 protected:
     static void SetUpTestSuite()
@@ -197,6 +234,7 @@ TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
         {"ex_impressao_guia_transito_nestorra_sorbeta", 9701, true, "guia_sorbeta.txt"},
         {"ex_ImpressaoGuiaTransitoNestorraTervosa", 9701, true, "certificado_nestorra.txt"},
         {"ex_impressao_guia_transito_xandelo", 9701, true, "guia_xandelo.txt", true},
+        {"ex_impressao_certificado_sanitario_wendralo", 9701, false, "certificado_wendralo.txt"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -249,34 +287,8 @@ TEST_F(Certificados, ItemsAndObservationFillThePagesOfTheArea)
         d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
         Imprime(d, "ex_impressao_certificado_sanitario_nestorra");
         QStringList paginas;
-        for (const erp::print::Page &p : Paginas()) {
-            QStringList runs;
-            QChar tipo;
-            int ini = 0, fim = 0;
-            auto fecha = [&] {
-                if (!tipo.isNull())
-                    runs << (ini == fim ? QStringLiteral("%1%2").arg(tipo).arg(ini) : QStringLiteral("%1%2-%3").arg(tipo).arg(ini).arg(fim));
-            };
-            QString total;
-            for (const erp::print::Cell &cell : p.cells()) {
-                if (cell.column == (c.comestivel ? 80 : 78) && cell.line == (c.comestivel ? 35 : 34))
-                    total = cell.text.trimmed();
-                if (cell.column != 8)
-                    continue;
-                const QChar t = cell.text == QString(120, QLatin1Char('x'))                 ? QLatin1Char('x')
-                              : cell.text == QString(cell.text.size(), QLatin1Char('o')) ? QLatin1Char('o')
-                                                                                          : QLatin1Char('I');
-                if (t == tipo && cell.line == fim + 1) {
-                    fim = cell.line;
-                } else {
-                    fecha();
-                    tipo = t;
-                    ini = fim = cell.line;
-                }
-            }
-            fecha();
-            paginas << runs.join(QLatin1Char(' ')) + QStringLiteral(" | ") + total;
-        }
+        for (const erp::print::Page &p : Paginas())
+            paginas << Resumo(p, 8, c.comestivel ? 35 : 34, c.comestivel ? 80 : 78);
         EXPECT_EQ(paginas, c.paginas);
         delete form;
         form = nullptr;
@@ -330,6 +342,58 @@ TEST_F(Certificados, ClosingBlockFollowsTheSetUp)
         delete form;
         form = nullptr;
     }
+}
+
+// Wendralo's itemised certificate: 12 item lines a page from line 11, "CONTINUA..." beside the
+// last item of a page that goes on, a line of asterisks after the items and up to three
+// observation lines of 126 characters; totals per page.
+TEST_F(Certificados, WendraloPagesItemsAndObservation)
+{
+    struct Caso {
+        const char *nome;
+        int linhas, observacao;
+        QStringList paginas;
+    };
+    const Caso casos[] = {
+        {"five rows", 5, 0, {"I11-15 *16 | 10,000"}},
+        {"twelve rows fill one page", 12, 0, {"I11-22 | 66,000"}},
+        {"the thirteenth row goes on", 13, 0, {"I11-22 C22 | 78,000", "I11 *12 | 0,000"}},
+        {"a full page sends the observation on", 12, 200, {"I11-22 C22 | 66,000", "o11-12 | 0,000"}},
+        {"one character is printed", 5, 1, {"I11-15 *16 o17 | 10,000"}},
+        {"253 characters keep their last", 5, 253, {"I11-15 *16 o17-19 | 10,000"}},
+        {"at most three lines", 5, 400, {"I11-15 *16 o17-19 | 10,000"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaDeItens(c.linhas - 1);
+        TDialogo &d = Form(9790);
+        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        Imprime(d, "ex_impressao_certificado_sanitario_wendralo");
+        QStringList paginas;
+        for (const erp::print::Page &p : Paginas())
+            paginas << Resumo(p, 9, 24, 76);
+        EXPECT_EQ(paginas, c.paginas);
+        if (c.observacao == 253 || c.observacao == 400) {
+            int letras = 0;
+            for (const erp::print::Cell &cell : Paginas().back().cells())
+                if (cell.column == 9 && cell.text.startsWith(QLatin1Char('o')))
+                    letras += int(cell.text.size());
+            EXPECT_EQ(letras, std::min(c.observacao, 378));
+        }
+        delete form;
+        form = nullptr;
+    }
+    // The plant of company 3 sends under its own name and ships as Wendralo.
+    Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'FRIGORIFICO HOSTRAVA SA') ON CONFLICT DO NOTHING");
+    Local("UPDATE erp_fis.empresa SET razao_social = 'HOSTRAVA' WHERE codigo_empresa = 97");
+    TDialogo &d = Form(9701);
+    Imprime(d, "ex_impressao_certificado_sanitario_wendralo");
+    Local("UPDATE erp_fis.empresa SET razao_social = 'NESTORRA ALIMENTOS SA' WHERE codigo_empresa = 97");
+    QStringList bloco;
+    for (const QString &l : Celulas(Paginas().at(0)))
+        if (l.startsWith(QLatin1String("26|")) || l.startsWith(QLatin1String("28|")))
+            bloco << l;
+    EXPECT_EQ(bloco, (QStringList{"26|86|comp17|FRIGORIFICO HOSTRAVA SA", "28|86|comp17|FRIGORIFICO WENDRALO LTDA"}));
 }
 
 // Rules of the guides' pages: the block at a page break between items, the series, the width of
