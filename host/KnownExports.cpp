@@ -36,6 +36,7 @@ constexpr KnownExport kFaturamento[] = {
     {"ex_ImpressaoNotaSaidaValdrinoNovo", ExportKind::Pointer1},
     {"ex_ImpressaoNotaSaidaYarvento", ExportKind::Pointer1},
     // Sanitary certificates and transit guides
+    {"ex_impressao_certificado_sanitario_dolvemar", ExportKind::Pointer1},
     {"ex_impressao_certificado_sanitario_mirasco", ExportKind::Pointer1},
     {"ex_impressao_certificado_sanitario_nestorra", ExportKind::Pointer1},
     {"ex_impressao_certificado_sanitario_nestorra_pirelto", ExportKind::Pointer1},
@@ -44,6 +45,7 @@ constexpr KnownExport kFaturamento[] = {
     {"ex_ImpressaoCertificadoSanitarioNestorraTervosa", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_nestorra", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_nestorra_sorbeta", ExportKind::Pointer1},
+    {"ex_impressao_guia_transito_wendralo", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_xandelo", ExportKind::Pointer1},
     {"ex_ImpressaoGuiaTransitoNestorraTervosa", ExportKind::Pointer1},
     // Stand-alone service invoice
@@ -106,6 +108,7 @@ constexpr KnownExport kFaturamento[] = {
     {"ex_impressao_certificado_sanitario_harvesto", ExportKind::Pointer1},
     {"ex_impressao_certificado_sanitario_kormalt", ExportKind::Pointer1},
     {"ex_impressao_certificado_sanitario_lorvino", ExportKind::Pointer1},
+    {"ex_impressao_certificado_sanitario_dolvemar", ExportKind::Pointer1},
     {"ex_impressao_certificado_sanitario_mirasco", ExportKind::Pointer1},
     {"ex_impressao_certificado_sanitario_nestorra", ExportKind::Pointer1},
     {"ex_impressao_certificado_sanitario_nestorra_pirelto", ExportKind::Pointer1},
@@ -117,6 +120,7 @@ constexpr KnownExport kFaturamento[] = {
     {"ex_ImpressaoCertificadoSanitarioNestorraTervosa", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_nestorra", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_nestorra_sorbeta", ExportKind::Pointer1},
+    {"ex_impressao_guia_transito_wendralo", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_xandelo", ExportKind::Pointer1},
     {"ex_ImpressaoGuiaTransitoNestorraTervosa", ExportKind::Pointer1},
     // Animal transit guides
@@ -128,6 +132,7 @@ constexpr KnownExport kFaturamento[] = {
     {"ex_impressao_guia_transito_kestrado", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_nestorra", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_nestorra_sorbeta", ExportKind::Pointer1},
+    {"ex_impressao_guia_transito_wendralo", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_tervosa", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_wendralo", ExportKind::Pointer1},
     {"ex_impressao_guia_transito_xandelo", ExportKind::Pointer1},

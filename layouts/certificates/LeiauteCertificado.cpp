@@ -200,6 +200,8 @@ const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome)
 void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto)
 {
     const QString t = c.alinha == Alinha::Direita ? CompletaEsquerda(texto, c.largura) : texto.left(c.largura);
+    if (t.isEmpty())
+        return;
     impressora.ImpF(linha, c.coluna, t, c.estilo);
 }
 

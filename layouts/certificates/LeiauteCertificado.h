@@ -60,7 +60,7 @@ void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const Modelo &modelo
 const Celula &Achar(std::span<const Celula> celulas, std::string_view nome);
 const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome);
 // `texto` in cell `c` on line `linha`: the first characters that fit its width, or right-aligned
-// in it (a longer text whole).
+// in it (a longer text whole); an empty text prints nothing.
 void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto);
 
 // Observation pieces: the text cut from the front into pieces of `largura` characters, each

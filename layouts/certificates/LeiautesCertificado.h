@@ -11,6 +11,8 @@ void ImprimeCertificadoSanitarioNestorraPirelto(TF_Rel_Nota_Avulsa_Certificado_I
 void ImprimeCertificadoSanitarioNestorraTervosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeCertificadoSanitarioMirasco(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeCertificadoSanitarioWendralo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioDolvemar(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoWendralo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorra(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorraSorbeta(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorraTervosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
@@ -23,6 +25,8 @@ void ImprimeGuiaTransitoXandelo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
     X(1, ex_ImpressaoCertificadoSanitarioNestorraTervosa, ImprimeCertificadoSanitarioNestorraTervosa) \
     X(1, ex_impressao_certificado_sanitario_mirasco, ImprimeCertificadoSanitarioMirasco) \
     X(1, ex_impressao_certificado_sanitario_wendralo, ImprimeCertificadoSanitarioWendralo) \
+    X(1, ex_impressao_certificado_sanitario_dolvemar, ImprimeCertificadoSanitarioDolvemar) \
+    X(1, ex_impressao_guia_transito_wendralo, ImprimeGuiaTransitoWendralo) \
     X(1, ex_impressao_guia_transito_nestorra, ImprimeGuiaTransitoNestorra) \
     X(1, ex_impressao_guia_transito_nestorra_sorbeta, ImprimeGuiaTransitoNestorraSorbeta) \
     X(1, ex_ImpressaoGuiaTransitoNestorraTervosa, ImprimeGuiaTransitoNestorraTervosa) \

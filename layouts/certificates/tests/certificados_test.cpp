@@ -12,6 +12,7 @@
 #include "LeiauteCertificado.h"
 #include "LeiautesCertificado.h"
 #include "PrintOutput.h"
+#include "ScriptedPrintDialogs.h"
 #include "StdCtrls.h"
 #include "TQuery.h"
 #include "U_ERP_Texto.h"
@@ -76,7 +77,8 @@ QStringList Esperado(const QString &nome)
     return r;
 }
 
-// A page as its runs of item (I), filler (x), asterisk (*) and observation (o) lines in column
+// A page as its runs of item (I), filler (x, X), asterisk (*), observation (o) and observation
+// block (b, from "Obs:") lines in column
 // `coluna`, the line of a continuation mark (C) and the text of the weight total at (linha, total).
 QString Resumo(const erp::print::Page &p, int coluna, int linha, int total)
 {
@@ -98,9 +100,11 @@ QString Resumo(const erp::print::Page &p, int coluna, int linha, int total)
         if (cell.column != coluna)
             continue;
         QChar t = QLatin1Char('I');
-        for (QChar k : {QLatin1Char('x'), QLatin1Char('*'), QLatin1Char('o')})
+        for (QChar k : {QLatin1Char('x'), QLatin1Char('X'), QLatin1Char('*'), QLatin1Char('o')})
             if (cell.text == QString(cell.text.size(), k))
                 t = k;
+        if (cell.text.startsWith(QLatin1String("Obs:")))
+            t = QLatin1Char('b');
         if (t == tipo && cell.line == fim + 1) {
             fim = cell.line;
         } else {
@@ -135,6 +139,7 @@ protected:
         if (F_eDoc)
             F_eDoc->Free();
         delete form;
+        EXPECT_TRUE(previa->allAnswered());
         UiDataBaseTest::TearDown();
     }
 
@@ -151,6 +156,7 @@ protected:
         form->edNumeroLacre->SetText(QStringLiteral("L-5521"));
         form->edPlaca->SetText(QStringLiteral("MLK4J21"));
         form->RDprint1.DefinirSaida(saida);
+        form->RDprint1.DefinirDialogos(previa);
         return *form;
     }
     // Prints with the configured names set to these exports (`guia` for a transit guide).
@@ -186,6 +192,7 @@ protected:
     }
 
     std::shared_ptr<erp::print::RecordingOutput> saida = std::make_shared<erp::print::RecordingOutput>();
+    std::shared_ptr<ScriptedPrintDialogs> previa = std::make_shared<ScriptedPrintDialogs>();
     TDialogo *form = nullptr;
 };
 
@@ -235,13 +242,20 @@ TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
         {"ex_ImpressaoGuiaTransitoNestorraTervosa", 9701, true, "certificado_nestorra.txt"},
         {"ex_impressao_guia_transito_xandelo", 9701, true, "guia_xandelo.txt", true},
         {"ex_impressao_certificado_sanitario_wendralo", 9701, false, "certificado_wendralo.txt"},
+        {"ex_impressao_certificado_sanitario_dolvemar", 9701, false, "certificado_dolvemar.txt"},
+        {"ex_impressao_guia_transito_wendralo", 9701, true, "guia_wendralo.txt"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
         TDialogo &d = Form(c.nota);
+        const bool dolvemar = std::string_view(c.exportacao).ends_with("dolvemar");
+        if (dolvemar)
+            previa->answerPreview(true);  // Dolvemar's certificate always goes to the preview
         Imprime(d, c.exportacao, c.guia);
         ASSERT_EQ(Paginas().size(), 1u);
         EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(c.pagina)));
+        EXPECT_EQ(previa->previewsShown.size(), dolvemar ? 1u : 0u);
+        previa->previewsShown.clear();
         QStringList diagnosticos;
         for (const erp::print::Diagnostic &g : saida->lastJob().diagnostics())
             if (!(c.rodapeAbaixo && g.kind == erp::print::Diagnostic::AlemDaPagina && g.line == 49))
@@ -394,6 +408,52 @@ TEST_F(Certificados, WendraloPagesItemsAndObservation)
         if (l.startsWith(QLatin1String("26|")) || l.startsWith(QLatin1String("28|")))
             bloco << l;
     EXPECT_EQ(bloco, (QStringList{"26|86|comp17|FRIGORIFICO HOSTRAVA SA", "28|86|comp17|FRIGORIFICO WENDRALO LTDA"}));
+}
+
+// Dolvemar's certificate and Wendralo's guide: the observation block (126 asterisks, "Obs:" and
+// the note, filled up with "X") at the foot of every page's item area, and after the last item
+// the block again and lines of "X" to the foot of the area.
+TEST_F(Certificados, ObservationBlockAtTheFootOfEveryPage)
+{
+    struct Caso {
+        const char *nome;
+        const char *exportacao;
+        bool guia;
+        int linhas, observacao;
+        QStringList paginas;
+        bool totais = true;  // false: rows of the same product code come in no fixed order
+    };
+    const Caso casos[] = {
+        {"Dolvemar, no observation", "ex_impressao_certificado_sanitario_dolvemar", false, 5, 0, {"I11-15 *16 | 10,000"}},
+        {"Dolvemar, a short observation over three pages", "ex_impressao_certificado_sanitario_dolvemar", false, 25, 10,
+         {"I11-20 *21 b22 C23 | 55,000", "I11-20 *21 b22 C23 | 155,000", "I11-15 *16 b17 X18-22 | 90,000"}},
+        {"Dolvemar, a block of 131 characters keeps its last", "ex_impressao_certificado_sanitario_dolvemar", false, 5, 1,
+         {"I11-15 *16 b17 X18-22 | 10,000"}},
+        {"guide, sixteen rows", "ex_impressao_guia_transito_wendralo", true, 16, 0, {"I12-26 | ", "I12 *13 | "}, false},
+        {"guide, observation", "ex_impressao_guia_transito_wendralo", true, 5, 10, {"I12-16 *17 b18 X19-26 | 10,000"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaDeItens(c.linhas - 1);
+        TDialogo &d = Form(9790);
+        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        if (!c.guia)
+            previa->answerPreview(true);
+        Imprime(d, c.exportacao, c.guia);
+        QStringList paginas;
+        for (const erp::print::Page &p : Paginas())
+            paginas << (c.guia ? Resumo(p, 5, 27, c.totais ? 76 : 0) : Resumo(p, 9, 24, 76));
+        EXPECT_EQ(paginas, c.paginas);
+        if (c.observacao == 1) {
+            QString obs;
+            for (const erp::print::Cell &cell : Paginas()[0].cells())
+                if (cell.line == 17)
+                    obs = cell.text;
+            EXPECT_EQ(obs, QStringLiteral("Obs:o").leftJustified(126, QLatin1Char('X')));
+        }
+        delete form;
+        form = nullptr;
+    }
 }
 
 // Rules of the guides' pages: the block at a page break between items, the series, the width of
