@@ -13,6 +13,8 @@ void ImprimeCertificadoSanitarioMirasco(TF_Rel_Nota_Avulsa_Certificado_Inspecao 
 void ImprimeCertificadoSanitarioWendralo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeCertificadoSanitarioDolvemar(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoWendralo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioHalvento(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoHalvento(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorra(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorraSorbeta(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorraTervosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
@@ -27,6 +29,8 @@ void ImprimeGuiaTransitoXandelo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
     X(1, ex_impressao_certificado_sanitario_wendralo, ImprimeCertificadoSanitarioWendralo) \
     X(1, ex_impressao_certificado_sanitario_dolvemar, ImprimeCertificadoSanitarioDolvemar) \
     X(1, ex_impressao_guia_transito_wendralo, ImprimeGuiaTransitoWendralo) \
+    X(1, ex_impressao_certificado_sanitario_halvento, ImprimeCertificadoSanitarioHalvento) \
+    X(1, ex_impressao_guia_transito_halvento, ImprimeGuiaTransitoHalvento) \
     X(1, ex_impressao_guia_transito_nestorra, ImprimeGuiaTransitoNestorra) \
     X(1, ex_impressao_guia_transito_nestorra_sorbeta, ImprimeGuiaTransitoNestorraSorbeta) \
     X(1, ex_ImpressaoGuiaTransitoNestorraTervosa, ImprimeGuiaTransitoNestorraTervosa) \

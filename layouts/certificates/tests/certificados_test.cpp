@@ -103,8 +103,10 @@ QString Resumo(const erp::print::Page &p, int coluna, int linha, int total)
         for (QChar k : {QLatin1Char('x'), QLatin1Char('X'), QLatin1Char('*'), QLatin1Char('o')})
             if (cell.text == QString(cell.text.size(), k))
                 t = k;
-        if (cell.text.startsWith(QLatin1String("Obs:")))
+        if (cell.text.startsWith(QLatin1String("Obs:"), Qt::CaseInsensitive))
             t = QLatin1Char('b');
+        else if (cell.text.startsWith(QLatin1Char('o')) && QString(cell.text).remove(QLatin1Char('o')).remove(QLatin1Char('*')).isEmpty())
+            t = QLatin1Char('o');  // a last observation row padded with asterisks
         if (t == tipo && cell.line == fim + 1) {
             fim = cell.line;
         } else {
@@ -244,6 +246,7 @@ TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
         {"ex_impressao_certificado_sanitario_wendralo", 9701, false, "certificado_wendralo.txt"},
         {"ex_impressao_certificado_sanitario_dolvemar", 9701, false, "certificado_dolvemar.txt"},
         {"ex_impressao_guia_transito_wendralo", 9701, true, "guia_wendralo.txt"},
+        {"ex_impressao_certificado_sanitario_halvento", 9701, false, "certificado_halvento.txt"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -451,6 +454,50 @@ TEST_F(Certificados, ObservationBlockAtTheFootOfEveryPage)
                     obs = cell.text;
             EXPECT_EQ(obs, QStringLiteral("Obs:o").leftJustified(126, QLatin1Char('X')));
         }
+        delete form;
+        form = nullptr;
+    }
+}
+
+// Halvento's certificate and guide fill their item area (lines 15 to 36) to the last line: the
+// observation after "OBS: " in rows of 150 padded with asterisks, then rows of asterisks.
+TEST_F(Certificados, HalventoFillsTheItemArea)
+{
+    struct Caso {
+        const char *nome;
+        bool guia;
+        int linhas, observacao;
+        QStringList paginas;
+    };
+    const Caso casos[] = {
+        {"five rows", false, 5, 0, {"I15-19 *20-36 | "}},
+        {"an observation of three rows", false, 5, 335, {"I15-19 b20 o21-22 *23-36 | "}},
+        {"a full area: the observation on the next page", false, 22, 10, {"I15-36 | ", "b15 *16-36 | "}},
+        {"the guide marks that page as going on", true, 22, 10, {"I15-36 C37 | ", "b15 *16-36 | "}},
+        {"23 rows", false, 23, 0, {"I15-36 C37 | ", "I15 *16-36 | "}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaDeItens(c.linhas - 1);
+        TDialogo &d = Form(9790);
+        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        Imprime(d, c.guia ? "ex_impressao_guia_transito_halvento" : "ex_impressao_certificado_sanitario_halvento", c.guia);
+        QStringList paginas;
+        for (const erp::print::Page &p : Paginas())
+            paginas << Resumo(p, 7, 0, 0);
+        EXPECT_EQ(paginas, c.paginas);
+        if (c.observacao == 335) {
+            QStringList obs;
+            for (const QString &l : Celulas(Paginas()[0]))
+                if (l.startsWith(QLatin1String("2")) && l.section(QLatin1Char('|'), 1, 1) == QLatin1String("7"))
+                    obs << l.section(QLatin1Char('|'), 3);
+            ASSERT_GE(obs.size(), 3);
+            EXPECT_EQ(obs[0], QStringLiteral("OBS: ") + QString(145, QLatin1Char('o')));
+            EXPECT_EQ(obs[2], QString(40, QLatin1Char('o')) + QString(110, QLatin1Char('*')));
+        }
+        // The block of a page without items shows no weight of the page before.
+        if (c.linhas == 22 && !c.guia)
+            EXPECT_EQ(d.Total_Peso, 0.0);
         delete form;
         form = nullptr;
     }
