@@ -15,6 +15,7 @@ void ImprimeCertificadoSanitarioDolvemar(TF_Rel_Nota_Avulsa_Certificado_Inspecao
 void ImprimeGuiaTransitoWendralo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeCertificadoSanitarioHalvento(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoHalvento(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioQuelvar(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorra(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorraSorbeta(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorraTervosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
@@ -31,6 +32,7 @@ void ImprimeGuiaTransitoXandelo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
     X(1, ex_impressao_guia_transito_wendralo, ImprimeGuiaTransitoWendralo) \
     X(1, ex_impressao_certificado_sanitario_halvento, ImprimeCertificadoSanitarioHalvento) \
     X(1, ex_impressao_guia_transito_halvento, ImprimeGuiaTransitoHalvento) \
+    X(1, ex_impressao_certificado_sanitario_quelvar, ImprimeCertificadoSanitarioQuelvar) \
     X(1, ex_impressao_guia_transito_nestorra, ImprimeGuiaTransitoNestorra) \
     X(1, ex_impressao_guia_transito_nestorra_sorbeta, ImprimeGuiaTransitoNestorraSorbeta) \
     X(1, ex_ImpressaoGuiaTransitoNestorraTervosa, ImprimeGuiaTransitoNestorraTervosa) \

@@ -247,6 +247,7 @@ TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
         {"ex_impressao_certificado_sanitario_dolvemar", 9701, false, "certificado_dolvemar.txt"},
         {"ex_impressao_guia_transito_wendralo", 9701, true, "guia_wendralo.txt"},
         {"ex_impressao_certificado_sanitario_halvento", 9701, false, "certificado_halvento.txt"},
+        {"ex_impressao_certificado_sanitario_quelvar", 9701, false, "certificado_quelvar.txt"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -501,6 +502,43 @@ TEST_F(Certificados, HalventoFillsTheItemArea)
         delete form;
         form = nullptr;
     }
+}
+
+// Quelvar's certificate: 10 item lines from 12 (METODO_C: from 13, ten columns to the left), a
+// line of 70 asterisks after the items, up to three observation lines, the form's block below
+// with the sums of its own page.
+TEST_F(Certificados, QuelvarItemsSeparatorAndObservation)
+{
+    struct Caso {
+        const char *nome;
+        bool metodoC;
+        int linhas, observacao;
+        QStringList paginas;
+    };
+    const Caso casos[] = {
+        {"three rows", false, 3, 0, {"I12-14 *15 | 3,000"}},
+        {"three rows under METODO_C", true, 3, 0, {"I13-15 *16 | 3,000"}},
+        {"ten rows fill the page", false, 10, 0, {"I12-21 | 45,000"}},
+        {"ten rows and an observation", false, 10, 20, {"I12-21 C21 | 45,000", "o12 | 0,000"}},
+        {"one character is printed", false, 3, 1, {"I12-14 *15 o16 | 3,000"}},
+        {"253 characters keep their last", false, 3, 253, {"I12-14 *15 o16-18 | 3,000"}},
+        {"at most three lines", false, 3, 400, {"I12-14 *15 o16-18 | 3,000"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("UPDATE erp.config_erp SET calculo_faturamento = '%1'").arg(c.metodoC ? "METODO_C" : "METODO_A"));
+        NotaDeItens(c.linhas - 1);
+        TDialogo &d = Form(9790);
+        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        Imprime(d, "ex_impressao_certificado_sanitario_quelvar");
+        QStringList paginas;
+        for (const erp::print::Page &p : Paginas())
+            paginas << (c.metodoC ? Resumo(p, 5, 23, 66) : Resumo(p, 15, 23, 76));
+        EXPECT_EQ(paginas, c.paginas);
+        delete form;
+        form = nullptr;
+    }
+    Local("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
 }
 
 // Rules of the guides' pages: the block at a page break between items, the series, the width of
