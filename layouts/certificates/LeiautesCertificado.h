@@ -16,6 +16,7 @@ void ImprimeGuiaTransitoWendralo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form)
 void ImprimeCertificadoSanitarioHalvento(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoHalvento(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeCertificadoSanitarioQuelvar(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoKestrado(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorra(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorraSorbeta(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorraTervosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
@@ -33,6 +34,7 @@ void ImprimeGuiaTransitoXandelo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
     X(1, ex_impressao_certificado_sanitario_halvento, ImprimeCertificadoSanitarioHalvento) \
     X(1, ex_impressao_guia_transito_halvento, ImprimeGuiaTransitoHalvento) \
     X(1, ex_impressao_certificado_sanitario_quelvar, ImprimeCertificadoSanitarioQuelvar) \
+    X(1, ex_impressao_guia_transito_kestrado, ImprimeGuiaTransitoKestrado) \
     X(1, ex_impressao_guia_transito_nestorra, ImprimeGuiaTransitoNestorra) \
     X(1, ex_impressao_guia_transito_nestorra_sorbeta, ImprimeGuiaTransitoNestorraSorbeta) \
     X(1, ex_ImpressaoGuiaTransitoNestorraTervosa, ImprimeGuiaTransitoNestorraTervosa) \

@@ -248,6 +248,7 @@ TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
         {"ex_impressao_guia_transito_wendralo", 9701, true, "guia_wendralo.txt"},
         {"ex_impressao_certificado_sanitario_halvento", 9701, false, "certificado_halvento.txt"},
         {"ex_impressao_certificado_sanitario_quelvar", 9701, false, "certificado_quelvar.txt"},
+        {"ex_impressao_guia_transito_kestrado", 9701, true, "guia_kestrado.txt"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -257,7 +258,11 @@ TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
             previa->answerPreview(true);  // Dolvemar's certificate always goes to the preview
         Imprime(d, c.exportacao, c.guia);
         ASSERT_EQ(Paginas().size(), 1u);
-        EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(c.pagina)));
+        // The plant's inspection number is a workstation setting (other tests set it too).
+        QStringList celulas = Celulas(Paginas()[0]);
+        celulas.replaceInStrings(QRegularExpression(QStringLiteral("^(28\\|26\\|comp17\\|KESTRADO - S\\.I\\.F\\.: ).*$")),
+                                 QStringLiteral("\\1{SIF}"));
+        EXPECT_EQ(celulas, Esperado(QString::fromLatin1(c.pagina)));
         EXPECT_EQ(previa->previewsShown.size(), dolvemar ? 1u : 0u);
         previa->previewsShown.clear();
         QStringList diagnosticos;
@@ -539,6 +544,47 @@ TEST_F(Certificados, QuelvarItemsSeparatorAndObservation)
         form = nullptr;
     }
     Local("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
+}
+
+// Kestrado's guide: 10 item lines from 14, 74 asterisks at column 5, observation lines of 119
+// characters from column 12 (each begins with the last character of the line before), every
+// continuation mark at column 122.
+TEST_F(Certificados, KestradoItemsAndObservation)
+{
+    struct Caso {
+        const char *nome;
+        int linhas, observacao;
+        QStringList paginas;
+    };
+    const Caso casos[] = {
+        {"eleven rows", 11, 0, {"I14-23 C23 | 55,000", "I14 *15 | 0,000"}},
+        {"a full page with an observation", 10, 30, {"I14-23 C23 | 45,000", "| 0,000"}},
+        {"150 characters in two lines", 3, 150, {"I14-16 *17 | 3,000"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaDeItens(c.linhas - 1);
+        TDialogo &d = Form(9790);
+        QString memo;
+        for (int i = 0; i < c.observacao; ++i)
+            memo += QChar(QLatin1Char('a' + i % 26));
+        d.Memo1->SetText(memo);
+        Imprime(d, "ex_impressao_guia_transito_kestrado", true);
+        QStringList paginas;
+        for (const erp::print::Page &p : Paginas())
+            paginas << Resumo(p, 5, 24, 71).trimmed();
+        EXPECT_EQ(paginas, c.paginas);
+        QStringList obs;
+        for (const erp::print::Cell &cell : Paginas().back().cells())
+            if (cell.column == 12)
+                obs << cell.text;
+        if (c.observacao == 150)
+            EXPECT_EQ(obs, (QStringList{memo.left(119), memo.mid(118)}));
+        if (c.observacao == 30)
+            EXPECT_EQ(obs, QStringList{memo}) << "on the second page";
+        delete form;
+        form = nullptr;
+    }
 }
 
 // Rules of the guides' pages: the block at a page break between items, the series, the width of
