@@ -152,6 +152,7 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
     RDprint1.TamanhoQteLinhas = 44;
     RDprint1.TamanhoQteColunas = 142;
     RDprint1.TamanhoQteLPP = TLPP::Seis;
+    RDprint1.FonteTamanhoPadrao = TFonteTamanho::S17cpp;  // the forms whose page leaves the pitch as it is
 
     Q_Relatorio.SQL.SetText(TextoRelatorio(false));
     Q_RelatorioImbrosa.SQL.SetText(TextoRelatorio(true));

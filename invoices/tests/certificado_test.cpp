@@ -219,7 +219,7 @@ TEST_F(Certificado, PageSetUpFollowsTheConfiguredLayout)
         {"ex_impressao_guia_transito_escarvel_alimentos", nullptr, 0, 44, 136, TLPP::Seis, TFonteTamanho::S17cpp, false, 1},
         {nullptr, "ex_impressao_certificado_sanitario_nestorra", 1, 57, 155, TLPP::Oito, TFonteTamanho::S20cpp, false, 0},
         {"ex_impressao_guia_transito_tervosa", "ex_impressao_certificado_sanitario_teste", 1, 44, 142, TLPP::Seis,
-         TFonteTamanho::S10cpp, true, 0},
+         TFonteTamanho::S17cpp, true, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.guia ? c.guia : c.certificado);

@@ -9,6 +9,7 @@
 #include "ImpressaoConsole.h"
 #include "LeiautesDuplicata.h"
 #include "LeiautesNotaSaida.h"
+#include "LeiautesCertificado.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
 #include "U_TelasFaturamento.h"
 #include "U_TransferenciaCancelamento.h"
@@ -27,7 +28,8 @@
 #define ERP_ROTINAS_FATURAMENTO(X) \
     ERP_LEIAUTES_BOLETO(X) \
     ERP_LEIAUTES_DUPLICATA(X) \
-    ERP_LEIAUTES_NOTA_SAIDA(X)
+    ERP_LEIAUTES_NOTA_SAIDA(X) \
+    ERP_LEIAUTES_CERTIFICADO(X)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 

@@ -1,0 +1,106 @@
+#pragma once
+// The full certificate and transit-guide forms: a list of item lines (description, weight,
+// quantity, volume kind) over an item area of N lines from line F, the observation in the last k
+// lines of that area, and a closing block with the page's totals and the document's fixed fields
+// on every page. Each form is a table of cells (Formulario.h) plus the few rules it changes; the
+// course of the print is the same for all of them.
+//
+// Cell names of a form: the item line ("descricao", "peso", "quantidade", "volume", group 1),
+// the filler rows and observation pieces ("observacao", group 2; its width is the piece width),
+// and the closing block ("notas", "serie", "peso_total", "quantidade_total", "temperatura",
+// "embarque", "remetente", "firma", "consignatario", "sif", "embarcador", "transporte",
+// "destino", "hora_lacre", "lacre", "vias", "local", "dia", "mes", "ano"). The item cells and
+// "observacao" give the first item line (F) and the lines of the area (N).
+#include "Formulario.h"
+
+#include <QString>
+
+#include <span>
+#include <string_view>
+
+class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+class TRDprint;
+
+namespace certificado {
+
+using saida::Alinha;
+using saida::Celula;
+using saida::Pagina;
+
+inline constexpr TEstilos Comp17{TEstilo::comp17};
+inline constexpr TEstilos Normal{TEstilo::normal};
+
+// One pre-printed form: its cells, and the closing block printed at a page break between items
+// when that differs (empty: the same cells).
+struct Variante {
+    std::span<const Celula> celulas;
+    std::span<const Celula> quebra{};
+};
+
+enum class Serie : char {
+    ComoDigitada,  // the text of the series edit as typed
+    UmComoTres,    // "1" prints as "3", anything else as typed
+};
+
+struct Modelo {
+    Variante comestivel;     // edible products
+    Variante naoComestivel;  // every other product
+    std::string_view firma;  // fixed text of "firma"
+    Serie serie = Serie::ComoDigitada;
+    std::string_view semLacre{};  // printed at "hora_lacre" when no seal time is entered ("": nothing)
+    bool anoDoisDigitos = false;  // "ano" as "yy"
+    char enchimento = 'x';        // filler rows: this letter over the observation width
+    int linhasPagina = 0;         // when not 0, the layout sets the page length and 8 lines per inch itself
+};
+
+// Prints one document of the form's invoice into the job the print form opened.
+void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const Modelo &modelo);
+
+// The cell of that name of a form (a form without it is a programming error), or none.
+const Celula &Achar(std::span<const Celula> celulas, std::string_view nome);
+const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome);
+// `texto` in cell `c` on line `linha`: the first characters that fit its width, or right-aligned
+// in it (a longer text whole); an empty text prints nothing.
+void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto);
+
+// Observation pieces: the text cut from the front into pieces of `largura` characters, each
+// trimmed, with its line breaks as blanks.
+QStringList Pedacos(const QString &observacao, int largura);
+
+// A closing-block cell of a full form: its name and the width its item (1 to 20) takes on paper.
+struct Item {
+    std::string_view nome;
+    int largura;
+    Alinha alinha = Alinha::Esquerda;
+};
+inline constexpr Item kItens[20] = {
+    {"notas", 22},      {"serie", 3},          {"peso_total", 15, Alinha::Direita},
+    {"quantidade_total", 10, Alinha::Direita}, {"temperatura", 15}, {"embarque", 40},
+    {"remetente", 35},  {"firma", 30},         {"consignatario", 35},
+    {"sif", 30},        {"embarcador", 35},    {"transporte", 40},
+    {"destino", 35},    {"hora_lacre", 8},     {"lacre", 30},
+    {"vias", 4},        {"local", 30, Alinha::Direita}, {"dia", 2},
+    {"mes", 9},         {"ano", 4},
+};
+
+// Closing-block item `n` (1 to 20) at a line and column, in the block's style.
+constexpr Celula B(int n, int linha, int coluna, TEstilos estilo = Comp17)
+{
+    const Item &i = kItens[n - 1];
+    return Celula{i.nome, linha, 1, coluna, i.largura, estilo, i.alinha};
+}
+
+// The same cells with `delta` added to every column.
+template <std::size_t N>
+constexpr saida::Celulas<N> Desloca(const saida::Celulas<N> &base, int delta)
+{
+    saida::Celulas<N> r;
+    for (const Celula &c : base.celulas()) {
+        Celula d = c;
+        d.coluna += delta;
+        r.lista[r.n++] = d;
+    }
+    return r;
+}
+
+}  // namespace certificado

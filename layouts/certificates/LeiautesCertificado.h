@@ -1,0 +1,41 @@
+#pragma once
+// The certificate and transit-guide layouts the library exports, as X(arguments, export, routine)
+// entries of its export table (modules/ModFaturamento). Each routine takes the address of the
+// variable that holds the certificate print form; the export name is what
+// erp.config_erp.imprime_certificado_inspecao or imprime_guia_transito holds.
+class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+
+void ImprimeCertificadoSanitarioNestorra(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioNestorraSorbeta(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioNestorraPirelto(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioNestorraTervosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioMirasco(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioWendralo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioDolvemar(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoWendralo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioHalvento(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoHalvento(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioQuelvar(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoKestrado(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoNestorra(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoNestorraSorbeta(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoNestorraTervosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoXandelo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+
+#define ERP_LEIAUTES_CERTIFICADO(X) \
+    X(1, ex_impressao_certificado_sanitario_nestorra, ImprimeCertificadoSanitarioNestorra) \
+    X(1, ex_impressao_certificado_sanitario_nestorra_sorbeta, ImprimeCertificadoSanitarioNestorraSorbeta) \
+    X(1, ex_impressao_certificado_sanitario_nestorra_pirelto, ImprimeCertificadoSanitarioNestorraPirelto) \
+    X(1, ex_ImpressaoCertificadoSanitarioNestorraTervosa, ImprimeCertificadoSanitarioNestorraTervosa) \
+    X(1, ex_impressao_certificado_sanitario_mirasco, ImprimeCertificadoSanitarioMirasco) \
+    X(1, ex_impressao_certificado_sanitario_wendralo, ImprimeCertificadoSanitarioWendralo) \
+    X(1, ex_impressao_certificado_sanitario_dolvemar, ImprimeCertificadoSanitarioDolvemar) \
+    X(1, ex_impressao_guia_transito_wendralo, ImprimeGuiaTransitoWendralo) \
+    X(1, ex_impressao_certificado_sanitario_halvento, ImprimeCertificadoSanitarioHalvento) \
+    X(1, ex_impressao_guia_transito_halvento, ImprimeGuiaTransitoHalvento) \
+    X(1, ex_impressao_certificado_sanitario_quelvar, ImprimeCertificadoSanitarioQuelvar) \
+    X(1, ex_impressao_guia_transito_kestrado, ImprimeGuiaTransitoKestrado) \
+    X(1, ex_impressao_guia_transito_nestorra, ImprimeGuiaTransitoNestorra) \
+    X(1, ex_impressao_guia_transito_nestorra_sorbeta, ImprimeGuiaTransitoNestorraSorbeta) \
+    X(1, ex_ImpressaoGuiaTransitoNestorraTervosa, ImprimeGuiaTransitoNestorraTervosa) \
+    X(1, ex_impressao_guia_transito_xandelo, ImprimeGuiaTransitoXandelo)
