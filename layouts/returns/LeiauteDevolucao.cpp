@@ -1,0 +1,428 @@
+#include "LeiauteDevolucao.h"
+
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Format.h"
+#include "Rotinas.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TRDprint.h"
+#include "U_Devolucao_Nota_Saida.h"
+#include "U_ERP_Texto.h"
+
+namespace devolucao {
+
+using saida::Alinha;
+using saida::Celula;
+
+namespace {
+
+bool Enviado(TResultadoImpressao r)
+{
+    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
+}
+
+TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+
+// The body passed its line limit: the job is dropped and nothing of the run is written.
+struct LimiteExcedido {};
+
+// The selected returns with their incoming invoice, customer, carrier and fiscal values. The rural
+// property of the screen, when it has a row, takes the place of the customer's address (its empty
+// columns print "0", its producer registration is the registration); it is bound, not spliced.
+const char *const kDevolucoes = R"SQL(
+SELECT d.id_devolucao_cliente, d.situacao situacao_devolucao, d.tipo_nota,
+       ne.observacoes, ne.sequencial_nota_entrada, ne.nota_entrada, ne.codigo_empresa, ne.codigo_fornecedor,
+       ne.especie, ne.serie, ne.data_entrada, ne.data_emissao, to_char(localtimestamp, 'HH24:MI:SS') hora_entrada,
+       ne.total_produtos, ne.valor_total, ne.descontos desconto, ne.frete, ne.despesas_acessorias, ne.especie_volumes,
+       ne.situacao, CASE ne.tipo_frete WHEN 'C' THEN '1' ELSE '2' END tipo_frete, ne.peso_bruto, ne.peso_liquido,
+       (SELECT sum(i.quantidade) FROM erp_ven.devolucao_cliente_nota dn
+          JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
+         WHERE dn.id_devolucao_cliente = d.id_devolucao_cliente) quantidade_volumes,
+       c.codigo_cliente, e.codigo_entidade || ' - ' || e.nome razao_social_cliente, c.nome_fantazia,
+       CASE WHEN pr.id_propriedade_rural IS NULL THEN concat_ws(' ', c.endereco, c.numero)
+            ELSE coalesce(pr.endereco, '0') END endereco_cliente,
+       CASE WHEN pr.id_propriedade_rural IS NULL THEN c.bairro ELSE coalesce(pr.bairro, '0') END bairro_cliente,
+       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.inscricao_produtor, '0')
+            WHEN c.uf = 'EX' THEN '' ELSE c.inscricao_estadual END inscricao_estadual_cliente,
+       CASE WHEN pr.id_propriedade_rural IS NULL THEN c.cidade ELSE coalesce(pr.cidade, '0') END cidade_cliente,
+       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.cep, '0')
+            WHEN c.uf = 'EX' THEN '' ELSE c.cep END cep_cliente,
+       CASE WHEN pr.id_propriedade_rural IS NOT NULL THEN coalesce(pr.uf, '0')
+            WHEN c.uf = 'EX' THEN '' ELSE c.uf END uf_cliente,
+       CASE WHEN cfg.calculo_faturamento IN ('METODO_C')
+            THEN CASE WHEN e.uf = 'EX' THEN '' ELSE translate(e.cpf_cnpj, '.-/', '') END
+            ELSE CASE WHEN c.uf = 'EX' THEN '' ELSE c.cgc END END cgc_cliente,
+       c.fone fone_cliente, c.tipo_pessoa, c.suframa, c.id_entidade,
+       ne.sequencial_transportadora,
+       CASE WHEN t.sequencial_transportadora IS NULL THEN 'O PROPRIO' ELSE t.razao_social END razao_social_transportadora,
+       concat_ws(' ', t.endereco, t.numero) endereco_transportadora, t.bairro bairro_transportadora,
+       t.cidade cidade_transportadora, t.cep cep_transportadora, t.uf uf_transportadora, t.cgc cgc_transportadora,
+       t.inscricao_estadual inscricao_estadual_transp, t.placa_veiculo,
+       erp_mat.f_natureza_operacao(ne.sequencial_nota_entrada) codigo_natureza_operacao,
+       nat.descricao descricao_natureza_operacao,
+       erp_mat.f_aliquota_icms(ne.sequencial_nota_entrada) aliquota_icms,
+       erp_mat.f_base_icms(ne.sequencial_nota_entrada) base_icms,
+       erp_mat.f_valor_icms(ne.sequencial_nota_entrada) imposto_icms,
+       erp_mat.f_valor_ipi(ne.sequencial_nota_entrada) valor_total_ipi,
+       erp_fis.base_icms_substituicao_entr(ne.sequencial_nota_entrada) base_icms_substituicao,
+       erp_fis.valor_icms_substituicao_entr(ne.sequencial_nota_entrada) imposto_icms_substituicao
+  FROM erp_ven.devolucao_cliente d
+  JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = d.sequencial_nota_entrada
+  JOIN erp_fin.cliente c ON c.codigo_cliente = ne.codigo_cliente
+  JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade
+  CROSS JOIN (SELECT calculo_faturamento FROM erp.config_erp LIMIT 1) cfg
+  LEFT JOIN erp_coop.propriedade_rural pr ON pr.id_propriedade_rural = :propriedade
+  LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = ne.sequencial_transportadora
+  LEFT JOIN erp_mat.natureza_operacao nat
+         ON nat.codigo_natureza_operacao = erp_mat.natureza_devolucao(ne.sequencial_nota_entrada)
+ WHERE d.id_devolucao_cliente IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)
+ ORDER BY d.id_devolucao_cliente
+)SQL";
+
+// The band of a return: the returned products (the rule of the product's ICMS group for the sold
+// invoice's category and the customer's region, when there is one), then one row per discount of
+// the returned invoices (special discounts left out).
+const char *const kItens = R"SQL(
+SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_produto, i.quantidade, i.valor_unitario,
+       i.codigo_almoxarifado, i.sequencial_conta_corrente, i.peso, i.sequencial_conta_corrente_canc,
+       CASE p.codigo_unidade_medida WHEN 'KG' THEN i.peso * i.valor_unitario
+            ELSE i.quantidade * i.valor_unitario END valor_total_produto,
+       p.codigo_produto, p.descricao_faturamento descricao_produto, p.codigo_unidade_medida,
+       cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, ig.observacao, NULL::varchar embalagem,
+       vend.desconto, ig.aliquota_icms aliquota_icms, ns.nota_saida, 0::numeric valor_desconto
+  FROM erp_ven.devolucao_cliente_nota dn
+  JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
+  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
+  LEFT JOIN erp_mat.estado es ON es.uf = cl.uf
+  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
+  LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
+        AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
+  LEFT JOIN LATERAL (SELECT s.desconto FROM erp_ven.item_saida_produto s
+                      WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
+                      ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true
+ WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
+UNION ALL
+SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  '
+                                                 WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' END, '')
+       || trim(to_char(nsd.percentual, '990.00')) || '%',
+       NULL, NULL, NULL, NULL, NULL, 0, 0, ns.nota_saida, nsd.valor
+  FROM erp_ven.devolucao_cliente_nota dn
+  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+  JOIN erp_mat.nota_saida_desconto nsd ON nsd.sequencial_nota_saida = dn.sequencial_nota_saida
+ WHERE dn.id_devolucao_cliente = :id_devolucao_cliente AND nsd.tipo <> 'ES'
+ ORDER BY 11, 1
+)SQL";
+
+const char *const kReferencias = R"SQL(
+SELECT ns.nota_saida, ns.data_emissao
+  FROM erp_mat.nota_saida ns JOIN erp_ven.devolucao_cliente_nota dcn ON ns.sequencial_nota_saida = dcn.sequencial_nota_saida
+ WHERE dcn.id_devolucao_cliente = :id_devolucao_cliente
+ ORDER BY dcn.id_devolucao_cliente_nota
+)SQL";
+
+QString Data(TField *f)
+{
+    return !f || f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
+}
+
+}  // namespace
+
+LeiauteDevolucao::LeiauteDevolucao(TF_Devolucao_Nota_Saida &t, TRDprint &printer, const Modelo &m)
+    : tela(t), rd(printer), modelo(m)
+{
+}
+
+LeiauteDevolucao::~LeiauteDevolucao() = default;
+
+qint64 LeiauteDevolucao::EmpresaDaDevolucao(qint64 id)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT ns.codigo_empresa FROM erp_mat.nota_saida ns"
+                                 " JOIN erp_ven.devolucao_cliente_nota dcn ON ns.sequencial_nota_saida = dcn.sequencial_nota_saida"
+                                 " WHERE dcn.id_devolucao_cliente = :id_devolucao_cliente ORDER BY dcn.id_devolucao_cliente_nota"));
+    q.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(id);
+    q.Open();
+    return q.Eof() ? 0 : q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+}
+
+void LeiauteDevolucao::AbreDevolucoes()
+{
+    devolucoes.SQL.SetText(QString::fromUtf8(kDevolucoes));
+    devolucoes.ParamByName(QStringLiteral("propriedade"))->SetAsFloat(tela.id_propriedade);
+    devolucoes.Open();
+}
+
+void LeiauteDevolucao::Executa()
+{
+    if (modelo.dialogo) {
+        if (!tela.PrintDialog1.Execute())
+            return;  // nothing printed, nothing written
+        if (!tela.PrintDialog1.PrinterName.isEmpty())
+            rd.ImpressoraSistema = tela.PrintDialog1.PrinterName;
+    }
+    rd.TamanhoQteLinhas = modelo.pagina.linhas;
+    rd.TamanhoQteColunas = modelo.pagina.colunas;
+    rd.TamanhoQteLPP = modelo.pagina.lpp;
+    rd.FonteTamanhoPadrao = modelo.pagina.passo;
+    rd.UsaGerenciadorImpr = true;
+    rd.Abrir();
+    if (!modelo.dialogo && !rd.Setup()) {
+        rd.Abortar();
+        return;  // the user gave up the printer: nothing written
+    }
+    TTransactionScope transacao(Banco());
+    try {
+        AbreDevolucoes();
+        for (devolucoes.First(); !devolucoes.Eof();) {
+            ImprimeDevolucao();
+            const QString situacao = S("SITUACAO_DEVOLUCAO");
+            if (situacao != QLatin1String("I") && situacao != QLatin1String("C"))
+                Marca();
+            devolucoes.Next();
+            if (!devolucoes.Eof())
+                rd.Novapagina();
+        }
+        devolucoes.Close();
+    } catch (const LimiteExcedido &) {
+        rd.Abortar();
+        transacao.Rollback();
+        MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+        Abort();
+    } catch (...) {
+        rd.Abortar();
+        throw;
+    }
+    if (Enviado(rd.Fechar()))
+        transacao.Commit();
+}
+
+void LeiauteDevolucao::Marca()
+{
+    // The company's last number only moves up: reprinting an older return never hands out its
+    // number again.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = :nota"
+                                 " WHERE id_devolucao_cliente = :id_devolucao_cliente"));
+    q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    q.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
+        devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
+    q.ExecSQL();
+    q.SQL.SetText(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = GREATEST(sequencia_nota, :nota)"
+                                 " WHERE codigo_empresa = :empresa"));
+    q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
+    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    q.ExecSQL();
+}
+
+void LeiauteDevolucao::ImprimeDevolucao()
+{
+    numero = V("NOTA_ENTRADA");
+    Cabecalho();
+    Itens();
+    Observacoes();
+    if (modelo.limiteCorpo > 0 && corpo > modelo.limiteCorpo)
+        throw LimiteExcedido{};
+    Totais();
+    Transportador();
+    Referencias();
+    Canhoto();
+}
+
+QString LeiauteDevolucao::Documento(const QString &tipoPessoa, const QString &d)
+{
+    if (tipoPessoa == QLatin1String("J"))
+        return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4)
+               + QLatin1Char('-') + d.mid(12, 2);
+    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
+}
+
+void LeiauteDevolucao::Cabecalho()
+{
+    Poe("xx", QStringLiteral("XX"));
+    Poe("numero", M("000000", numero));
+    Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
+    Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+    Poe("cliente", S("RAZAO_SOCIAL_CLIENTE"));
+    Poe("cnpj", Documento(S("TIPO_PESSOA"), S("CGC_CLIENTE")));
+    Poe("emissao", Data(devolucoes.FindField(QStringLiteral("DATA_EMISSAO"))));
+    Poe("endereco", S("ENDERECO_CLIENTE"));
+    Poe("bairro", S("BAIRRO_CLIENTE"));
+    Poe("cep", S("CEP_CLIENTE"));
+    Poe("saida", Data(devolucoes.FindField(QStringLiteral("DATA_ENTRADA"))));
+    Poe("cidade", S("CIDADE_CLIENTE"));
+    Poe("fone", S("FONE_CLIENTE"));
+    Poe("uf", S("UF_CLIENTE"));
+    Poe("ie", S("INSCRICAO_ESTADUAL_CLIENTE"));
+    Poe("hora", S("HORA_ENTRADA"));
+}
+
+void LeiauteDevolucao::Itens()
+{
+    itens.Close();
+    itens.SQL.SetText(QString::fromUtf8(kItens));
+    itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
+        devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
+    itens.Open();
+    linha = C("item_codigo").linha - 1;
+    corpo = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        ++linha;
+        ++corpo;
+        if (!F(itens, "CODIGO_PRODUTO").isEmpty()) {
+            LinhaProduto(itens);
+        } else if (F(itens, "OBSERVACAO").isEmpty()) {
+            // a discount of a returned invoice
+            Poe("texto_descricao", F(itens, "DESCRICAO_PRODUTO").left(40), linha);
+            const double desconto = itens.FieldByName(QStringLiteral("VALOR_DESCONTO"))->AsFloat();
+            if (desconto > 0)
+                Poe("texto_total", M("#,0.00;0", desconto), linha);
+        } else {
+            // The ICMS rule's observation, one piece a line at each carriage return; its further
+            // lines move the band but are not counted against the limit.
+            QString texto = RetiraCaracteresEspeciais(itens.FieldByName(QStringLiteral("OBSERVACAO"))->AsString());
+            texto.remove(QLatin1Char('\n'));
+            const QStringList pedacos = texto.split(QLatin1Char('\r'));
+            for (int i = 0; i < pedacos.size(); ++i) {
+                if (i > 0)
+                    ++linha;
+                Poe("obs_corpo", pedacos[i], linha);
+            }
+        }
+    }
+    ++linha;
+}
+
+void LeiauteDevolucao::LinhaProduto(TQuery &item)
+{
+    auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
+    Poe("item_codigo", M("#######", v("CODIGO_PRODUTO")), linha);
+    Poe("item_descricao", F(item, "DESCRICAO_PRODUTO").left(40), linha);
+    Poe("item_quantidade", M("00#.###", v("QUANTIDADE")), linha);
+    Poe("item_classificacao", F(item, "CLASSIFICACAO_FISCAL").left(5), linha);
+    Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
+    Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
+    Poe("item_peso", M("#,###,###.000", v("PESO")), linha);
+    Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
+    Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
+    Poe("item_icms", M("#0.0", v("ALIQUOTA_ICMS")), linha);
+}
+
+void LeiauteDevolucao::Observacoes()
+{
+    QString resto = JuntaLinhas(S("OBSERVACOES")).trimmed();
+    const int largura = C("observacao").largura;
+    while (!resto.isEmpty()) {
+        ++linha;
+        ++corpo;
+        Poe("observacao", resto.left(largura), linha);
+        resto = resto.mid(largura);
+    }
+}
+
+void LeiauteDevolucao::Totais()
+{
+    const QString mascara = QStringLiteral("###,###,##0.00");
+    Poe("base_icms", FormatFloat(mascara, V("BASE_ICMS")));
+    Poe("icms", FormatFloat(mascara, V("IMPOSTO_ICMS")));
+    Poe("base_st", modelo.substituicao ? FormatFloat(mascara, V("BASE_ICMS_SUBSTITUICAO")) : QStringLiteral("0,00"));
+    Poe("icms_st", modelo.substituicao ? FormatFloat(mascara, V("IMPOSTO_ICMS_SUBSTITUICAO")) : QStringLiteral("0,00"));
+    Poe("total_produtos", FormatFloat(mascara, V("TOTAL_PRODUTOS")));
+    Poe("frete", FormatFloat(mascara, V("FRETE")));
+    Poe("seguro", QStringLiteral("0,00"));
+    Poe("despesas", FormatFloat(mascara, V("DESPESAS_ACESSORIAS")));
+    Poe("ipi", FormatFloat(mascara, V("VALOR_TOTAL_IPI")));
+    Poe("total_nota", FormatFloat(mascara, V("VALOR_TOTAL")));
+}
+
+void LeiauteDevolucao::Transportador()
+{
+    Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
+    Poe("transp_frete", S("TIPO_FRETE"));
+    Poe("placa", S("PLACA_VEICULO"));
+    Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+    Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
+    Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
+    Poe("transp_uf", S("UF_TRANSPORTADORA"));
+    Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+    Poe("volumes", FormatFloat(QStringLiteral("0.###"), V("QUANTIDADE_VOLUMES")));
+    Poe("especie", S("ESPECIE_VOLUMES"));
+    Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
+    Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+}
+
+void LeiauteDevolucao::Referencias()
+{
+    if (!Tem("referencias"))
+        return;
+    TQuery q;
+    q.SQL.SetText(QString::fromUtf8(kReferencias));
+    q.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
+        devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
+    q.Open();
+    if (q.Eof())
+        return;
+    Poe("referencias_titulo", QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
+    const Celula &c = C("referencias");
+    for (int l = c.linha; !q.Eof() && l < c.linha + c.linhas; ++l, q.Next())
+        Poe("referencias", QStringLiteral("NOTA FISCAL Nro. ") + F(q, "NOTA_SAIDA") + QStringLiteral(" EMITIDA EM: ")
+                               + Data(q.FieldByName(QStringLiteral("DATA_EMISSAO"))),
+            l);
+}
+
+// ---- helpers ---------------------------------------------------------------------------------
+
+const Celula &LeiauteDevolucao::C(std::string_view nome) const
+{
+    for (const Celula &c : modelo.celulas)
+        if (c.nome == nome)
+            return c;
+    throw Exception(QStringLiteral("Célula %1 ausente do formulário").arg(QString::fromUtf8(nome.data(), int(nome.size()))));
+}
+
+bool LeiauteDevolucao::Tem(std::string_view nome) const
+{
+    for (const Celula &c : modelo.celulas)
+        if (c.nome == nome)
+            return true;
+    return false;
+}
+
+void LeiauteDevolucao::Poe(std::string_view nome, const QString &texto, int l)
+{
+    if (!Tem(nome))
+        return;
+    const Celula &c = C(nome);
+    const QString t = c.alinha == Alinha::Direita
+                          ? (texto.size() >= c.largura ? texto : QString(c.largura - texto.size(), QLatin1Char(' ')) + texto)
+                          : texto.left(c.largura);
+    if (t.trimmed().isEmpty())
+        return;
+    rd.ImpF(l ? l : c.linha, c.coluna, t, c.estilo);
+}
+
+QString LeiauteDevolucao::S(const char *campo) const
+{
+    TField *f = devolucoes.FindField(QString::fromLatin1(campo));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+double LeiauteDevolucao::V(const char *campo) const
+{
+    TField *f = devolucoes.FindField(QString::fromLatin1(campo));
+    return f ? f->AsFloat() : 0;
+}
+
+QString LeiauteDevolucao::M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
+
+QString LeiauteDevolucao::F(TQuery &q, const char *campo)
+{
+    TField *f = q.FindField(QString::fromLatin1(campo));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+}  // namespace devolucao

@@ -1,0 +1,86 @@
+#pragma once
+// The frame every return-invoice layout follows. A customer return (erp_ven.devolucao_cliente)
+// is documented by the company's own incoming invoice; a layout prints that invoice on the
+// customer's pre-printed form (the cells of Formulario.h, shared with the customer's outgoing
+// invoices where the form is the same) and records that it was printed.
+//
+// The run: the returns of key list 0, one page each, in one print job (the printer's set-up, or
+// the screen's print dialog, once). For each return the header, the item band (products, then
+// the discounts of the returned invoices), the incoming invoice's observations, the body-line
+// limit, the totals, the carrier, the invoices the return refers to and the form's stub.
+//
+// What a run writes (each return marked 'I' with its number, the company's last number moved up
+// to it) is written in one transaction that is committed only when the job reached the printer
+// (also from the preview), and rolled back otherwise (set-up or dialog cancelled, preview only,
+// item limit, any error). A return already printed or cancelled prints again and writes nothing.
+#include "Formulario.h"
+#include "TQuery.h"
+
+#include <QString>
+
+#include <span>
+#include <string_view>
+
+class TF_Devolucao_Nota_Saida;
+class TRDprint;
+
+namespace devolucao {
+
+struct Modelo {
+    saida::Pagina pagina;
+    std::span<const saida::Celula> celulas;
+    bool dialogo = false;       // the screen's print dialog before the job instead of the printer set-up
+    int limiteCorpo = 20;       // most body lines (rows and observation pieces); 0 = no limit
+    bool substituicao = true;   // false: the ICMS-ST boxes show "0,00"
+};
+
+class LeiauteDevolucao {
+public:
+    LeiauteDevolucao(TF_Devolucao_Nota_Saida &tela, TRDprint &printer, const Modelo &modelo);
+    virtual ~LeiauteDevolucao();
+    LeiauteDevolucao(const LeiauteDevolucao &) = delete;
+    LeiauteDevolucao &operator=(const LeiauteDevolucao &) = delete;
+
+    // Prints every selected return. The item limit ends the run with the silent abort.
+    void Executa();
+
+    // "99.999.999/9999-99" from the digits for 'J', "999.999.999-99" for anyone else.
+    static QString Documento(const QString &tipoPessoa, const QString &digitos);
+    // The company of the return `id` (its first returned invoice's); 0 without one.
+    static qint64 EmpresaDaDevolucao(qint64 id);
+
+protected:
+    virtual void ImprimeDevolucao();
+    virtual void Cabecalho();
+    virtual void Itens();
+    virtual void LinhaProduto(TQuery &item);
+    virtual void Observacoes();
+    virtual void Totais();
+    virtual void Transportador();
+    virtual void Referencias();
+    virtual void Canhoto() {}
+
+    // Places `texto` in cell `nome` (by its width and alignment) on `linha` (0: the cell's line).
+    void Poe(std::string_view nome, const QString &texto, int linha = 0);
+    bool Tem(std::string_view nome) const;
+    const saida::Celula &C(std::string_view nome) const;
+    QString S(const char *campo) const;  // the return's row, as text
+    double V(const char *campo) const;
+    static QString M(const char *mascara, double valor);
+    static QString F(TQuery &q, const char *campo);
+
+    TF_Devolucao_Nota_Saida &tela;
+    TRDprint &rd;
+    const Modelo &modelo;
+    TQuery devolucoes;   // the selected returns
+    TQuery itens;        // the current return's band
+    int linha = 0;
+    int corpo = 0;
+    double numero = 0;   // the number printed (the incoming invoice's)
+
+private:
+    void AbreDevolucoes();
+    void Marca();
+};
+
+}  // namespace devolucao

@@ -1,0 +1,11 @@
+#pragma once
+// The return-invoice layouts the library exports, as X(arguments, export, routine) entries of its
+// export table (modules/ModFaturamento). Each routine takes the customer-return screen and the
+// printer to print on; the export name is what erp.config_erp.imprime_nota_devolucao holds.
+class TF_Devolucao_Nota_Saida;
+class TRDprint;
+
+void ImprimeNotaDevolucaoNestorraRanfila(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+
+#define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
+    X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila)

@@ -1,0 +1,76 @@
+// The return invoices of Nestorra's Ranfila plant (company 4) on the plant's invoice form: the
+// entry mark in its own box, the entry date and time in the leaving boxes, the invoices the return
+// refers to in the additional-data area (five at most) and the stub's second list with the returned
+// products, each on the line of its band row.
+#include "FormulariosPlanta.h"
+#include "LeiauteDevolucao.h"
+#include "LeiautesDevolucao.h"
+
+#include "TField.h"
+#include "TQuery.h"
+
+namespace devolucao {
+namespace {
+
+using saida::Alinha;
+using saida::Celula;
+using saida::Fora;
+using saida::Normal;
+
+constexpr Celula kMudancasRanfila[] = {
+    {"xx", 3, 1, 100, 2},
+    {"observacao", 22, 20, 16, 122, Normal, Alinha::Esquerda, 4},
+    {"placa", 48, 1, 92, 8, saida::Comp12},
+    {"peso_bruto", 52, 1, 100, 9, Normal, Alinha::Direita},
+    {"peso_liquido", 52, 1, 120, 9, Normal, Alinha::Direita},
+    {"referencias_titulo", 55, 1, 5, 30},
+    {"referencias", 56, 5, 5, 49},
+    Fora("produtor"),
+    Fora("suframa"),
+    Fora("pauta_titulo"),
+    Fora("pauta_cabecalho1"),
+    Fora("pauta_cabecalho2"),
+    Fora("pauta_cabecalho3"),
+    Fora("pauta_codigo1"),
+    Fora("pauta_codigo2"),
+    Fora("pauta_codigo3"),
+    Fora("pauta_preco1"),
+    Fora("pauta_preco2"),
+    Fora("pauta_preco3"),
+};
+constexpr auto kRanfila = saida::sobrepoe(saida::kRanfila, kMudancasRanfila);
+static_assert(saida::valido(saida::kPaginaPlanta, kRanfila.celulas()));
+
+constexpr Modelo kModeloRanfila{saida::kPaginaPlanta, kRanfila.celulas()};
+
+class LeiauteRanfila final : public LeiauteDevolucao {
+public:
+    using LeiauteDevolucao::LeiauteDevolucao;
+
+protected:
+    void Canhoto() override
+    {
+        Poe("canhoto_numero", M("000000", numero));
+        const Celula &lista = C("lista_codigo");
+        int l = lista.linha - 1;
+        for (itens.First(); !itens.Eof() && l + 1 < lista.linha + lista.linhas; itens.Next()) {
+            ++l;
+            if (F(itens, "CODIGO_PRODUTO").isEmpty())
+                continue;
+            auto v = [&](const char *campo) { return itens.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
+            Poe("lista_codigo", M("#######", v("CODIGO_PRODUTO")), l);
+            Poe("lista_descricao", F(itens, "DESCRICAO_PRODUTO").left(40), l);
+            Poe("lista_peso", M("#,###,###.000", v("PESO")), l);
+            Poe("lista_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), l);
+            Poe("lista_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), l);
+        }
+    }
+};
+
+}  // namespace
+}  // namespace devolucao
+
+void ImprimeNotaDevolucaoNestorraRanfila(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
+{
+    devolucao::LeiauteRanfila(*tela, *printer, devolucao::kModeloRanfila).Executa();
+}

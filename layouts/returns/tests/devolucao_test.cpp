@@ -1,0 +1,315 @@
+// The return-invoice layouts against the database: each form's page for the demo return compared
+// with the page written from the form's map, the marking of what reached the printer (and of
+// nothing else), the body-line limit, the rural property in place of the customer's address, the
+// referenced invoices' band and the customer-return screen's print through the configuration.
+#include "DataBaseFixture.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "LeiautesDevolucao.h"
+#include "PrintOutput.h"
+#include "ScriptedPrintDialogs.h"
+#include "TRDprint.h"
+#include "U_Devolucao_Nota_Saida.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_Exportacoes.h"
+#include "UiTesting.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace erp::test;
+
+ERP_LEIAUTES_NOTA_DEVOLUCAO(ERP_DEFINE_EXPORTACAO_ROTINA)
+
+namespace {
+
+const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_DEVOLUCAO(ERP_ENTRADA_EXPORTACAO_ROTINA){}};
+
+// The cells of a recorded page sorted by line and column, "line|column|styles|text", the
+// server's time as HH:MM:SS.
+QStringList Celulas(const erp::print::Page &pagina)
+{
+    std::vector<erp::print::Cell> cs = pagina.cells();
+    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    QStringList r;
+    for (const erp::print::Cell &c : cs) {
+        QStringList estilos;
+        if (c.styles.contains(TEstilo::expandido)) estilos << QStringLiteral("expandido");
+        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
+        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
+        if (c.styles.contains(TEstilo::comp20)) estilos << QStringLiteral("comp20");
+        QString texto = c.text;
+        texto.replace(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")), QStringLiteral("HH:MM:SS"));
+        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), texto);
+    }
+    return r;
+}
+
+// The expected page of a form, one cell a line ('#' starts a comment).
+QStringList Esperado(const QString &nome)
+{
+    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
+    QStringList r;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
+            r << l;
+    return r;
+}
+
+void CarregaDemo(const char *arquivo)
+{
+    QFile demo(QStringLiteral(ERP_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
+    erp::test::sql(QString::fromUtf8(demo.readAll()));
+}
+
+class DevolucaoTest : public DataBaseTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool feito = false;
+        if (std::exchange(feito, true))
+            return;
+        CarregaDemo("notas_formulario.sql");
+        CarregaDemo("notas_formulario__devolucao_cliente.sql");
+    }
+
+    void SetUp() override
+    {
+        DataBaseTest::SetUp();
+        erp::shell::DefineTabelaExportacoes(kLeiautes);
+        saidaImpressa = std::make_shared<erp::print::RecordingOutput>();
+        dialogos = std::make_shared<ScriptedPrintDialogs>();
+        tela = std::make_unique<TF_Devolucao_Nota_Saida>();
+        tela->RDprint1.DefinirSaida(saidaImpressa);
+        tela->RDprint1.DefinirDialogos(dialogos);
+        Local("BEGIN");
+    }
+
+    void TearDown() override
+    {
+        Local("ROLLBACK");
+        dialogs.verify();
+        EXPECT_TRUE(dialogos->allAnswered());
+        tela.reset();
+        DataBaseTest::TearDown();
+    }
+
+    void Seleciona(std::initializer_list<qint64> devolucoes)
+    {
+        LimpaClausulaIn(0);
+        for (qint64 d : devolucoes)
+            InsereClausulaIn(0, QVariant(d));
+    }
+
+    void Imprime(void (*leiaute)(TF_Devolucao_Nota_Saida *, TRDprint *)) { leiaute(tela.get(), &tela->RDprint1); }
+
+    // "situation number" of the return, and the company's last number.
+    QString Devolucao(qint64 id = 82501)
+    {
+        return Local(QStringLiteral("SELECT concat_ws(' ', situacao, numero_nota_entrada) FROM erp_ven.devolucao_cliente"
+                                    " WHERE id_devolucao_cliente = %1").arg(id)).toString();
+    }
+    int Sequencia() { return Local("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1").toInt(); }
+
+    // Adds `n` returned products to the demo return (one unit of 1 kg at 2,50 each).
+    void InsereItens(int n)
+    {
+        Local(QStringLiteral("INSERT INTO erp_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota,"
+                             " sequencial_produto, quantidade, valor_unitario, peso)"
+                             " SELECT 8259000 + g, 82501, 8202, 1, 2.5, 1 FROM generate_series(1, %1) g").arg(n));
+    }
+
+    QStringList Pagina(int i = 0)
+    {
+        if (saidaImpressa->jobs().size() != 1 || int(saidaImpressa->lastJob().pages.size()) <= i)
+            return {};
+        return Celulas(saidaImpressa->lastJob().pages[i]);
+    }
+
+    DialogScript dialogs;
+    std::unique_ptr<TF_Devolucao_Nota_Saida> tela;
+    std::shared_ptr<erp::print::RecordingOutput> saidaImpressa;
+    std::shared_ptr<ScriptedPrintDialogs> dialogos;
+};
+
+TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
+{
+    struct Caso {
+        const char *pagina;
+        void (*leiaute)(TF_Devolucao_Nota_Saida *, TRDprint *);
+        int linhas, colunas;
+        TLPP lpp;
+        TFonteTamanho passo;
+    };
+    const Caso casos[] = {
+        {"ranfila.txt", ImprimeNotaDevolucaoNestorraRanfila, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagina);
+        Local("SAVEPOINT caso");
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogos->answerSetup(true);
+        Imprime(c.leiaute);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const erp::print::Job &job = saidaImpressa->lastJob();
+        ASSERT_EQ(job.pages.size(), 1u);
+        const erp::print::PageGeometry &g = job.pages[0].geometry();
+        EXPECT_EQ(g.lines, c.linhas);
+        EXPECT_EQ(g.columns, c.colunas);
+        EXPECT_EQ(g.lpi, c.lpp);
+        EXPECT_EQ(g.pitch, c.passo);
+        EXPECT_EQ(Celulas(job.pages[0]), Esperado(QString::fromLatin1(c.pagina)));
+        EXPECT_TRUE(job.diagnostics().empty()) << "no cell over another, none off the form";
+        EXPECT_EQ(Devolucao(), "I 57");
+        EXPECT_EQ(Sequencia(), 57);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+TEST_F(DevolucaoTest, OnlyAJobThatReachedThePrinterMarksTheReturn)
+{
+    struct Caso {
+        const char *nome;
+        const char *antes;     // the return's situation and number before the run
+        int sequencia;         // the company's last number before the run
+        bool setup;            // printer set-up confirmed
+        int preview;           // -1 no preview, 0 previewed only, 1 printed from the preview
+        bool impresso;         // a job reached the printer
+        const char *depois;
+        int sequenciaDepois;
+    };
+    const Caso casos[] = {
+        {"printed", "G", 41, true, -1, true, "I 57", 57},
+        {"printed from the preview", "G", 41, true, 1, true, "I 57", 57},
+        {"previewed only", "G", 41, true, 0, false, "G", 41},
+        {"printer set-up cancelled", "G", 41, false, -1, false, "G", 41},
+        {"already printed: printed again, nothing written", "I 57", 41, true, -1, true, "I 57", 41},
+        {"cancelled: printed again, nothing written", "C", 41, true, -1, true, "C", 41},
+        {"the company's last number never moves back", "G", 60, true, -1, true, "I 57", 60},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        const QStringList antes = QString::fromLatin1(c.antes).split(QLatin1Char(' '));
+        Local(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = '%1', numero_nota_entrada = %2"
+                             " WHERE id_devolucao_cliente = 82501")
+                  .arg(antes[0], antes.size() > 1 ? antes[1] : QStringLiteral("NULL")));
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(c.sequencia));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogos->answerSetup(c.setup);
+        tela->RDprint1.OpcoesPreview.Preview = c.preview >= 0;
+        if (c.setup && c.preview >= 0)
+            dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &) { return c.preview == 1; });
+        Imprime(ImprimeNotaDevolucaoNestorraRanfila);
+        EXPECT_EQ(tela->RDprint1.Resultado() == TResultadoImpressao::Impresso
+                      || tela->RDprint1.Resultado() == TResultadoImpressao::VisualizadoEImpresso,
+                  c.impresso);
+        if (c.impresso)
+            EXPECT_TRUE(Pagina().contains("3|120|expandido|000057")) << "the incoming invoice's number, also on a reprint";
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequenciaDepois);
+        tela->RDprint1.OpcoesPreview.Preview = false;
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+TEST_F(DevolucaoTest, TwentyBodyLinesPrintAndTheTwentyFirstStopsTheRunWritingNothing)
+{
+    // The demo's body: two products, one discount and one observation piece.
+    InsereItens(16);
+    Seleciona({82501});
+    dialogos->answerSetup(true);
+    Imprime(ImprimeNotaDevolucaoNestorraRanfila);
+    const QStringList pagina = Pagina();
+    EXPECT_TRUE(pagina.contains("39|6||   1002")) << "18 product rows on lines 22 to 39";
+    EXPECT_TRUE(pagina.contains("40|16||DESCONTO CONCEDIDO.......:  2.80%"));
+    EXPECT_TRUE(pagina.contains("42|16||DEVOLUCAO PARCIAL PRODUTO AVARIADO NO TRANSPORTE")) << "a line left empty before it";
+    EXPECT_EQ(Devolucao(), "I 57");
+
+    Local("UPDATE erp_ven.devolucao_cliente SET situacao = 'G', numero_nota_entrada = NULL WHERE id_devolucao_cliente = 82501");
+    Local("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = 41 WHERE codigo_empresa = 1");
+    Local("INSERT INTO erp_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,"
+          " quantidade, valor_unitario, peso) VALUES (8259999, 82501, 8202, 1, 2.5, 1)");
+    saidaImpressa->clear();
+    dialogos->answerSetup(true);
+    dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+    EXPECT_THROW(Imprime(ImprimeNotaDevolucaoNestorraRanfila), EAbort);
+    EXPECT_TRUE(saidaImpressa->jobs().empty()) << "the unfinished page is not sent";
+    EXPECT_EQ(Devolucao(), "G");
+    EXPECT_EQ(Sequencia(), 41);
+}
+
+TEST_F(DevolucaoTest, TheRuralPropertyTakesThePlaceOfTheCustomersAddress)
+{
+    struct Caso {
+        const char *nome;
+        double propriedade;
+        QStringList presentes;
+    };
+    const Caso casos[] = {
+        {"the property, its empty district as 0, its producer registration", 82501,
+         {"13|5||ESTRADA GERAL KM 5", "13|81||0", "13|104||89825-000", "15|5||XAXIM", "15|83||SC", "15|92||2541234"}},
+        {"an id without a property: the customer's own address", 999,
+         {"13|5||RUA DAS FLORES 120", "13|81||CENTRO", "15|5||CHAPECO", "15|92||254.123.456"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        tela->id_propriedade = c.propriedade;
+        dialogos->answerSetup(true);
+        Imprime(ImprimeNotaDevolucaoNestorraRanfila);
+        const QStringList pagina = Pagina();
+        for (const QString &celula : c.presentes)
+            EXPECT_TRUE(pagina.contains(celula)) << celula.toStdString();
+        Local("UPDATE erp_ven.devolucao_cliente SET situacao = 'G' WHERE id_devolucao_cliente = 82501");
+    }
+}
+
+TEST_F(DevolucaoTest, TheCustomersDocumentAndTheReferencedInvoicesBand)
+{
+    // A person's CPF; six invoices referenced, five printed.
+    Local("UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '12345678909' WHERE codigo_cliente = 8201");
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, data_emissao)"
+          " SELECT 8259100 + g, 1, 9100 + g, DATE '2026-03-01' + g FROM generate_series(1, 5) g");
+    Local("INSERT INTO erp_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida)"
+          " SELECT 8259100 + g, 82501, 8259100 + g FROM generate_series(1, 5) g");
+    Seleciona({82501});
+    dialogos->answerSetup(true);
+    Imprime(ImprimeNotaDevolucaoNestorraRanfila);
+    const QStringList pagina = Pagina();
+    EXPECT_TRUE(pagina.contains("11|92||123.456.789-09"));
+    EXPECT_TRUE(pagina.contains("55|5||ENTRADA DEVOLUCAO REFERENTE A:"));
+    EXPECT_TRUE(pagina.contains("56|5||NOTA FISCAL Nro. 9001 EMITIDA EM: 02/03/2026"));
+    EXPECT_TRUE(pagina.contains("60|5||NOTA FISCAL Nro. 9104 EMITIDA EM: 05/03/2026"));
+    EXPECT_FALSE(pagina.join('\n').contains("9105")) << "the sixth invoice has no line on the form";
+}
+
+TEST_F(DevolucaoTest, TheReturnScreenPrintsTheCurrentReturnOnTheConfiguredForm)
+{
+    tela->AbreDevolucoes();
+    ASSERT_TRUE(tela->Q_Devolucao.Locate("ID_DEVOLUCAO_CLIENTE", QVariant(82501)));
+    dialogos->answerSetup(true);
+    tela->b_imprime_notaClick();
+    EXPECT_EQ(Pagina(), Esperado("ranfila.txt"));
+    EXPECT_EQ(Devolucao(), "I 57");
+    EXPECT_EQ(Local("SELECT string_agg(numero::text, ',') FROM erp.clausula_in WHERE chave = 0").toString(), "82501");
+
+    // Without a configured form nothing is printed.
+    Local("UPDATE erp.config_erp SET imprime_nota_devolucao = NULL");
+    saidaImpressa->clear();
+    tela->AbreDevolucoes(82501);
+    dialogs.expectMessage("Não há leiaute de nota de devolução configurado!").withType(mtWarning);
+    tela->b_imprime_notaClick();
+    EXPECT_TRUE(saidaImpressa->jobs().empty());
+}
+
+}  // namespace
