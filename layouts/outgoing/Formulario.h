@@ -121,10 +121,10 @@ struct Celulas {
     constexpr std::span<const Celula> celulas() const { return std::span<const Celula>(lista.data(), n); }
 };
 
-template <std::size_t N, std::size_t M>
-constexpr Celulas<N + M> sobrepoe(std::span<const Celula, N> base, const Celula (&mudancas)[M])
+template <std::size_t R, std::size_t M>
+constexpr Celulas<R> sobrepoeEm(std::span<const Celula> base, const Celula (&mudancas)[M])
 {
-    Celulas<N + M> r;
+    Celulas<R> r;
     for (const Celula &c : base) {
         bool trocada = false;
         for (const Celula &m : mudancas)
@@ -136,6 +136,19 @@ constexpr Celulas<N + M> sobrepoe(std::span<const Celula, N> base, const Celula 
         if (m.largura > 0)
             r.lista[r.n++] = m;
     return r;
+}
+
+template <std::size_t N, std::size_t M>
+constexpr Celulas<N + M> sobrepoe(std::span<const Celula, N> base, const Celula (&mudancas)[M])
+{
+    return sobrepoeEm<N + M>(base, mudancas);
+}
+
+// A form that is itself another form with cells changed.
+template <std::size_t N, std::size_t M>
+constexpr Celulas<N + M> sobrepoe(const Celulas<N> &base, const Celula (&mudancas)[M])
+{
+    return sobrepoeEm<N + M>(base.celulas(), mudancas);
 }
 
 constexpr Celula Fora(std::string_view nome) { return Celula{nome, 1, 1, 1, 0}; }

@@ -225,7 +225,8 @@ void LeiauteDevolucao::ImprimeDevolucao()
     Cabecalho();
     Itens();
     Observacoes();
-    if (modelo.limiteCorpo > 0 && corpo > modelo.limiteCorpo)
+    // A body that would run into the total boxes stops the run like one over the line limit.
+    if ((modelo.limiteCorpo > 0 && corpo > modelo.limiteCorpo) || (modelo.ultimaLinhaCorpo > 0 && linha > modelo.ultimaLinhaCorpo))
         throw LimiteExcedido{};
     Totais();
     Transportador();

@@ -32,6 +32,7 @@ struct Modelo {
     bool dialogo = false;       // the screen's print dialog before the job instead of the printer set-up
     int limiteCorpo = 20;       // most body lines (rows and observation pieces); 0 = no limit
     bool substituicao = true;   // false: the ICMS-ST boxes show "0,00"
+    int ultimaLinhaCorpo = 0;   // the body's last line above the total boxes; 0 = the line limit is enough
 };
 
 class LeiauteDevolucao {

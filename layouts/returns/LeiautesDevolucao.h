@@ -6,6 +6,8 @@ class TF_Devolucao_Nota_Saida;
 class TRDprint;
 
 void ImprimeNotaDevolucaoNestorraRanfila(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoNestorraQuadrelo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
-    X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila)
+    X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
+    X(2, ex_impressao_nota_devolucao_nestorra_quadrelo, ImprimeNotaDevolucaoNestorraQuadrelo)

@@ -149,6 +149,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
     };
     const Caso casos[] = {
         {"ranfila.txt", ImprimeNotaDevolucaoNestorraRanfila, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"quadrelo.txt", ImprimeNotaDevolucaoNestorraQuadrelo, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -245,6 +246,35 @@ TEST_F(DevolucaoTest, TwentyBodyLinesPrintAndTheTwentyFirstStopsTheRunWritingNot
     EXPECT_TRUE(saidaImpressa->jobs().empty()) << "the unfinished page is not sent";
     EXPECT_EQ(Devolucao(), "G");
     EXPECT_EQ(Sequencia(), 41);
+}
+
+TEST_F(DevolucaoTest, QuadrelosBodyStopsBeforeItsTotalBoxes)
+{
+    // The band ends on line 38: 16 rows, a line left empty and the observation fit; 18 rows and the
+    // observation (19 body lines, under the limit of 20) would print over the totals on line 39.
+    struct Caso {
+        int produtos;  // added to the demo's two
+        bool imprime;
+    };
+    for (const Caso c : {Caso{13, true}, Caso{15, false}}) {
+        SCOPED_TRACE(c.produtos);
+        Local("SAVEPOINT caso");
+        InsereItens(c.produtos);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogos->answerSetup(true);
+        if (c.imprime) {
+            Imprime(ImprimeNotaDevolucaoNestorraQuadrelo);
+            EXPECT_TRUE(Pagina().contains("38|16||DEVOLUCAO PARCIAL PRODUTO AVARIADO NO TRANSPORTE"));
+            EXPECT_EQ(Devolucao(), "I 57");
+        } else {
+            dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+            EXPECT_THROW(Imprime(ImprimeNotaDevolucaoNestorraQuadrelo), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Devolucao(), "G");
+        }
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
 }
 
 TEST_F(DevolucaoTest, TheRuralPropertyTakesThePlaceOfTheCustomersAddress)
