@@ -7,7 +7,13 @@ class TRDprint;
 
 void ImprimeNotaDevolucaoNestorraRanfila(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoNestorraQuadrelo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+// The Nestorra form, or the plant's form of the current return's company (then the silent abort).
+void ImprimeNotaDevolucaoNestorra(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+// Ranfila's form for company 4, Quadrelo's for any other.
+void ImprimeNotaDevolucaoNestorraContinuo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
-    X(2, ex_impressao_nota_devolucao_nestorra_quadrelo, ImprimeNotaDevolucaoNestorraQuadrelo)
+    X(2, ex_impressao_nota_devolucao_nestorra_quadrelo, ImprimeNotaDevolucaoNestorraQuadrelo) \
+    X(2, ex_impressao_nota_devolucao_nestorra, ImprimeNotaDevolucaoNestorra) \
+    X(2, ex_impressao_nota_devolucao_nestorra_continuo, ImprimeNotaDevolucaoNestorraContinuo)

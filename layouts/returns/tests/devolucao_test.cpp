@@ -150,6 +150,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
     const Caso casos[] = {
         {"ranfila.txt", ImprimeNotaDevolucaoNestorraRanfila, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
         {"quadrelo.txt", ImprimeNotaDevolucaoNestorraQuadrelo, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"nestorra.txt", ImprimeNotaDevolucaoNestorra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -273,6 +274,45 @@ TEST_F(DevolucaoTest, QuadrelosBodyStopsBeforeItsTotalBoxes)
             EXPECT_TRUE(saidaImpressa->jobs().empty());
             EXPECT_EQ(Devolucao(), "G");
         }
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+TEST_F(DevolucaoTest, NestorrasExportsHandTheRunToThePlantOfTheScreensReturn)
+{
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Devolucao_Nota_Saida *, TRDprint *);
+        int empresa;            // of the returned invoice; 0: the return names no invoice
+        const char *marca;      // the entry mark's cell: which form printed
+        bool abortada;          // the export ends with the silent abort
+    };
+    const Caso casos[] = {
+        {"Nestorra, company 4: Ranfila", ImprimeNotaDevolucaoNestorra, 4, "3|100||XX", true},
+        {"Nestorra, company 5: Quadrelo", ImprimeNotaDevolucaoNestorra, 5, "2|85||XX", true},
+        {"Nestorra, company 7: its own form", ImprimeNotaDevolucaoNestorra, 7, "6|116||XX", false},
+        {"Nestorra, no invoice: its own form", ImprimeNotaDevolucaoNestorra, 0, "6|116||XX", false},
+        {"continuous, company 4: Ranfila", ImprimeNotaDevolucaoNestorraContinuo, 4, "3|100||XX", false},
+        {"continuous, company 5: Quadrelo", ImprimeNotaDevolucaoNestorraContinuo, 5, "2|85||XX", false},
+        {"continuous, company 7: Quadrelo", ImprimeNotaDevolucaoNestorraContinuo, 7, "2|85||XX", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        if (c.empresa)
+            Local(QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_empresa = %1 WHERE sequencial_nota_saida = 82101").arg(c.empresa));
+        else
+            Local("DELETE FROM erp_ven.devolucao_cliente_nota WHERE id_devolucao_cliente = 82501");
+        tela->AbreDevolucoes(82501);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogos->answerSetup(true);
+        if (c.abortada)
+            EXPECT_THROW(Imprime(c.leiaute), EAbort);
+        else
+            EXPECT_NO_THROW(Imprime(c.leiaute));
+        EXPECT_TRUE(Pagina().contains(c.marca));
+        EXPECT_EQ(Devolucao(), "I 57") << "written before the silent abort";
         Local("ROLLBACK TO SAVEPOINT caso");
     }
 }
