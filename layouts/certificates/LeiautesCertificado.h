@@ -21,6 +21,9 @@ void ImprimeGuiaTransitoNestorra(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form)
 void ImprimeGuiaTransitoNestorraSorbeta(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoNestorraTervosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoXandelo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioWendraloNorte(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioKormalt(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeCertificadoSanitarioHarvesto(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 
 #define ERP_LEIAUTES_CERTIFICADO(X) \
     X(1, ex_impressao_certificado_sanitario_nestorra, ImprimeCertificadoSanitarioNestorra) \
@@ -38,4 +41,7 @@ void ImprimeGuiaTransitoXandelo(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
     X(1, ex_impressao_guia_transito_nestorra, ImprimeGuiaTransitoNestorra) \
     X(1, ex_impressao_guia_transito_nestorra_sorbeta, ImprimeGuiaTransitoNestorraSorbeta) \
     X(1, ex_ImpressaoGuiaTransitoNestorraTervosa, ImprimeGuiaTransitoNestorraTervosa) \
-    X(1, ex_impressao_guia_transito_xandelo, ImprimeGuiaTransitoXandelo)
+    X(1, ex_impressao_guia_transito_xandelo, ImprimeGuiaTransitoXandelo) \
+    X(1, ex_impressao_certificado_sanitario_wendralonorte, ImprimeCertificadoSanitarioWendraloNorte) \
+    X(1, ex_impressao_certificado_sanitario_kormalt, ImprimeCertificadoSanitarioKormalt) \
+    X(1, ex_impressao_certificado_sanitario_harvesto, ImprimeCertificadoSanitarioHarvesto)
