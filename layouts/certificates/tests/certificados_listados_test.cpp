@@ -1,14 +1,16 @@
-// The itemised certificates of WendraloNorte, Kormalt and Harvesto against the database: the page
-// of the demo invoice as each form's map gives it, and the item area over the pages (the line of
-// asterisks, the observation pieces cut from the memo as typed, the continuation mark).
+// The itemised certificates of WendraloNorte, Kormalt and Harvesto and the compact certificates and
+// guides with their own closing block, against the database: the page of the demo invoices as each
+// form's map gives it, and the item area over the pages (the line of asterisks, the observation
+// pieces, the filler rows, the continuation mark, the totals of a page without items).
 #include "certificados_fixture.h"
 
 namespace {
 
 class CertificadosListados : public Certificados {};
 
-// The item area of a page, one character a line from `primeira`: I an item, * the line of
-// asterisks, o an observation piece, . nothing; then the line of each continuation mark.
+// The item area of a page, one character a line from `primeira`: I an item, * a line of
+// asterisks, o an observation piece, b the first piece of a joined observation ("OBS: "), . nothing;
+// then the line of each continuation mark.
 QString Faixa(const erp::print::Page &p, int primeira, int linhas)
 {
     QString r(linhas, QLatin1Char('.'));
@@ -26,6 +28,10 @@ QString Faixa(const erp::print::Page &p, int primeira, int linhas)
             t = QLatin1Char('*');
         else if (c.text == QString(c.text.size(), QLatin1Char('o')))
             t = QLatin1Char('o');
+        else if (c.text.startsWith(QLatin1String("OBS: ")))
+            t = QLatin1Char('b');
+        else if (c.text.startsWith(QLatin1Char('o')) && QString(c.text).remove(QLatin1Char('o')).remove(QLatin1Char('*')).isEmpty())
+            t = QLatin1Char('o');  // a last piece padded with asterisks
         if (r.at(i) == QLatin1Char('.') || t == QLatin1Char('I'))
             r[i] = t;
     }
@@ -141,6 +147,161 @@ TEST_F(CertificadosListados, HarvestoCutsItsCellsAndLeavesAZeroSealTimeOut)
     n.AdrockDateTimeEdit3->SetText(QStringLiteral("00:00"));
     Imprime(n, kWendraloNorte.exportacao);
     EXPECT_TRUE(Celulas(Paginas().at(0)).contains(QStringLiteral("30|30|comp17|00:00:00")));
+}
+
+// The compact layouts with their own closing block: the demo invoices' pages.
+TEST_F(CertificadosListados, CompactFormsPrintTheDemoInvoicesAtTheirPositions)
+{
+    struct Caso {
+        const char *exportacao;
+        qint64 nota;
+        bool guia;
+        const char *pagina;
+    };
+    const Caso casos[] = {
+        {"ex_impressao_certificado_sanitario_lorvino", 9701, false, "certificado_lorvino.txt"},
+        {"ex_impressao_certificado_sanitario_lorvino", 9702, false, "certificado_lorvino_nao_comestivel.txt"},
+        {"ex_ImpressaoGuiaTransitoLorvino", 9701, true, "guia_lorvino.txt"},
+        {"ex_impressao_guia_transito_imbrosa_jelvira", 9701, true, "guia_imbrosa_jelvira.txt"},
+        {"ex_impressao_certificado_sanitario_gorvanta", 9701, false, "certificado_gorvanta.txt"},
+        {"ex_impressao_guia_transito_gorvanta", 9701, true, "guia_gorvanta.txt"},
+        {"ex_impressao_certificado_sanitario_avulso_fanterolbeef", 9701, false, "certificado_fanterolbeef.txt"},
+        {"ex_impressao_guia_transito_avulso_fanterolbeef", 9701, true, "guia_fanterolbeef.txt"},
+        {"ex_impressao_guia_transito_avulso_fanterolbeef", 9702, true, "guia_fanterolbeef_outro.txt"},
+        {"ex_impressao_certificado_sanitario_escarvel_alimentos", 9701, false, "certificado_escarvel.txt"},
+        {"ex_impressao_guia_transito_escarvel_alimentos", 9701, true, "guia_escarvel.txt"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagina);
+        TDialogo &d = Form(c.nota);
+        Imprime(d, c.exportacao, c.guia);
+        ASSERT_EQ(Paginas().size(), 1u);
+        EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(c.pagina)));
+        QStringList diagnosticos;
+        for (const erp::print::Diagnostic &g : saida->lastJob().diagnostics())
+            diagnosticos << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(g.kind)).arg(g.line).arg(g.column).arg(g.text, g.other);
+        EXPECT_EQ(diagnosticos, QStringList{}) << "nothing over another cell or off the form";
+        delete form;
+        form = nullptr;
+    }
+}
+
+// The item area of the compact layouts over the pages, with the weight total each page's block
+// shows: the certificates break a page for the first observation piece and mark it on their own
+// line, the guides break right after a full item area; a page of observation only shows zero in the
+// certificates that sum their page and the last item page's totals in the others.
+TEST_F(CertificadosListados, CompactItemAreaObservationAndTotals)
+{
+    struct Caso {
+        const char *nome;
+        const char *exportacao;
+        bool guia;
+        int primeira, linhas;
+        int linhaPeso, colunaPeso;
+        int itens;
+        QString memo;
+        QStringList paginas;
+    };
+    const QString o200(200, QLatin1Char('o'));
+    const QString I16(16, QLatin1Char('I')), I10(10, QLatin1Char('I')), I12(12, QLatin1Char('I'));
+    const Caso casos[] = {
+        {"a full area and no observation", "ex_impressao_certificado_sanitario_gorvanta", false, 14, 16, 31, 76, 16, {},
+         {I16 + " | 120,000"}},
+        {"the first piece breaks the page", "ex_impressao_certificado_sanitario_gorvanta", false, 14, 16, 31, 76, 16, o200,
+         {I16 + " C33 | 120,000", "bo" + QString(14, QLatin1Char('*')) + " | 0,000"}},
+        {"blank lines keep a certificate on its page", "ex_impressao_certificado_sanitario_avulso_fanterolbeef", false, 14,
+         10, 24, 78, 10, QStringLiteral("\n \n"), {I10 + " | 45,000"}},
+        {"a guide breaks after a full area", "ex_ImpressaoGuiaTransitoLorvino", true, 15, 10, 26, 76, 10,
+         QStringLiteral("\n \n"), {I10 + " C24 | 45,000", QString(10, QLatin1Char('*')) + " | 45,000"}},
+        {"the guide's observation page keeps the totals", "ex_impressao_guia_transito_gorvanta", true, 14, 16, 31, 76, 16, o200,
+         {I16 + " C29 | 120,000", "bo" + QString(14, QLatin1Char('*')) + " | 120,000"}},
+        {"items, observation and filler rows", "ex_impressao_certificado_sanitario_escarvel_alimentos", false, 12, 11, 24, 75,
+         3, o200, {"IIIbo******" + QStringLiteral(" | 3,000")}},
+        {"one more item than the area", "ex_impressao_guia_transito_escarvel_alimentos", true, 12, 12, 24, 75, 13, {},
+         {I12 + " C23 | 78,000", "I***********" + QStringLiteral(" | 0,000")}},
+        {"ImbrosaJelvira: asterisks and three pieces", "ex_impressao_guia_transito_imbrosa_jelvira", true, 11, 12, 24, 68, 3,
+         QString(254, QLatin1Char('o')), {"III*ooo....." + QStringLiteral(" | 3,000")}},
+        {"ImbrosaJelvira: 253 characters give two pieces", "ex_impressao_guia_transito_imbrosa_jelvira", true, 11, 12, 24, 68,
+         3, QString(253, QLatin1Char('o')), {"III*oo......" + QStringLiteral(" | 3,000")}},
+        {"ImbrosaJelvira: a full area sends the observation on", "ex_impressao_guia_transito_imbrosa_jelvira", true, 11, 12, 24,
+         68, 12, o200, {I12 + " C22 | 66,000", "oo.........." + QStringLiteral(" | 66,000")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaDeItens(c.itens - 1);
+        TDialogo &d = Form(9790);
+        d.Memo1->SetText(c.memo);
+        Imprime(d, c.exportacao, c.guia);
+        QStringList paginas;
+        for (const erp::print::Page &p : Paginas()) {
+            QString peso;
+            for (const erp::print::Cell &cell : p.cells())
+                if (cell.line == c.linhaPeso && cell.column == c.colunaPeso)
+                    peso = cell.text.trimmed();
+            paginas << Faixa(p, c.primeira, c.linhas) + QStringLiteral(" | ") + peso;
+        }
+        EXPECT_EQ(paginas, c.paginas);
+        delete form;
+        form = nullptr;
+    }
+}
+
+// The joined observation after "OBS: ": a text of exactly the piece's width prints one piece
+// without asterisks, one character more a second piece of that character and asterisks. Lorvino's
+// pieces are cut to its 133-column page (130 from column 4).
+TEST_F(CertificadosListados, CompactObservationPieces)
+{
+    struct Caso {
+        const char *exportacao;
+        int coluna, largura, letras;
+        QStringList pecas;
+    };
+    const QString obs = QStringLiteral("OBS: ");
+    const Caso casos[] = {
+        {"ex_impressao_certificado_sanitario_avulso_fanterolbeef", 5, 132, 127, {obs + QString(127, QLatin1Char('o'))}},
+        {"ex_impressao_certificado_sanitario_avulso_fanterolbeef", 5, 132, 128,
+         {obs + QString(127, QLatin1Char('o')), QStringLiteral("o") + QString(131, QLatin1Char('*'))}},
+        {"ex_impressao_certificado_sanitario_lorvino", 4, 130, 125, {obs + QString(125, QLatin1Char('o'))}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.exportacao);
+        NotaDeItens(1);
+        TDialogo &d = Form(9790);
+        d.Memo1->SetText(QString(c.letras, QLatin1Char('o')));
+        Imprime(d, c.exportacao);
+        QStringList pecas;
+        for (const erp::print::Cell &cell : Paginas().at(0).cells())
+            if (cell.column == c.coluna && cell.text.size() == c.largura && cell.text != QString(c.largura, QLatin1Char('*')))
+                pecas << cell.text;
+        EXPECT_EQ(pecas, c.pecas);
+        delete form;
+        form = nullptr;
+    }
+}
+
+// The closing block's own rules: the default brand of a blank brand (Lorvino, Gorvanta), the seal
+// time left out at zero but printed by ImbrosaJelvira, and "DIVERSOS" for a mixed consignment.
+TEST_F(CertificadosListados, CompactClosingBlockRules)
+{
+    NotaDeItens(1);
+    TDialogo &d = Form(9790);
+    d.AdrockDateTimeEdit3->SetText(QStringLiteral("00:00"));
+    Imprime(d, "ex_impressao_certificado_sanitario_gorvanta");
+    QStringList celulas = Celulas(Paginas().at(0));
+    EXPECT_TRUE(celulas.contains(QStringLiteral("35|34|comp17|SIF ") + TDialogo::SifPlanta(QStringLiteral("Gorvanta")))) << celulas.join('\n').toStdString();
+    EXPECT_TRUE(celulas.filter(QRegularExpression(QStringLiteral("^39\\|34\\|"))).isEmpty());
+    delete form;
+    form = nullptr;
+
+    TDialogo &j = Form(9790);
+    j.AdrockDateTimeEdit3->SetText(QStringLiteral("00:00"));
+    j.ChecouDiversos = true;
+    j.ImprimeDiversos = true;
+    Imprime(j, "ex_impressao_guia_transito_imbrosa_jelvira", true);
+    celulas = Celulas(Paginas().at(0));
+    EXPECT_TRUE(celulas.contains(QStringLiteral("30|31|comp17|00:00:00")));
+    EXPECT_TRUE(celulas.contains(QStringLiteral("27|85|comp17|DIVERSOS")));
+    EXPECT_TRUE(celulas.contains(QStringLiteral("29|82|comp17|DIVERSOS")));
 }
 
 }  // namespace
