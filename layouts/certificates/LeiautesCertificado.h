@@ -33,6 +33,7 @@ void ImprimeCertificadoSanitarioFanterolBeef(TF_Rel_Nota_Avulsa_Certificado_Insp
 void ImprimeGuiaTransitoFanterolBeef(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeCertificadoSanitarioEscarvelAlimentos(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoEscarvelAlimentos(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoImbrosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 
 #define ERP_LEIAUTES_CERTIFICADO(X) \
     X(1, ex_impressao_certificado_sanitario_nestorra, ImprimeCertificadoSanitarioNestorra) \
@@ -62,4 +63,5 @@ void ImprimeGuiaTransitoEscarvelAlimentos(TF_Rel_Nota_Avulsa_Certificado_Inspeca
     X(1, ex_impressao_certificado_sanitario_avulso_fanterolbeef, ImprimeCertificadoSanitarioFanterolBeef) \
     X(1, ex_impressao_guia_transito_avulso_fanterolbeef, ImprimeGuiaTransitoFanterolBeef) \
     X(1, ex_impressao_certificado_sanitario_escarvel_alimentos, ImprimeCertificadoSanitarioEscarvelAlimentos) \
-    X(1, ex_impressao_guia_transito_escarvel_alimentos, ImprimeGuiaTransitoEscarvelAlimentos)
+    X(1, ex_impressao_guia_transito_escarvel_alimentos, ImprimeGuiaTransitoEscarvelAlimentos) \
+    X(1, ex_impressaoGuiaTransitoImbrosa, ImprimeGuiaTransitoImbrosa)

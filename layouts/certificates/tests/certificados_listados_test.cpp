@@ -304,4 +304,55 @@ TEST_F(CertificadosListados, CompactClosingBlockRules)
     EXPECT_TRUE(celulas.contains(QStringLiteral("29|82|comp17|DIVERSOS")));
 }
 
+// Imbrosa's guide: the item area ends on line 22, above the form's block from line 23 (11 items a
+// page; under METODO_C 12 from line 11), and its observation pieces at column 15 are cut to the
+// page's width (122 characters; 126 from column 10 under METODO_C).
+TEST_F(CertificadosListados, ImbrosaGuideKeepsItemsAndObservationOnItsPage)
+{
+    TDialogo &d = Form(9701);
+    Imprime(d, "ex_impressaoGuiaTransitoImbrosa", true);
+    ASSERT_EQ(Paginas().size(), 1u);
+    EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QStringLiteral("guia_imbrosa.txt")));
+    delete form;
+    form = nullptr;
+
+    struct Caso {
+        const char *nome;
+        bool metodoC;
+        int itens;
+        QString memo;
+        QStringList paginas;
+        int letras;  // printed: a text one longer than two pieces loses its last character
+    };
+    const QString I11(11, QLatin1Char('I'));
+    const Caso casos[] = {
+        {"eleven items fill the page", false, 11, {}, {I11}, 0},
+        {"the twelfth goes on", false, 12, {}, {I11 + " C22", "I*........."}, 0},
+        {"245 characters give two pieces", false, 3, QString(245, QLatin1Char('o')), {"III*oo....."}, 244},
+        {"246 give three", false, 3, QString(246, QLatin1Char('o')), {"III*ooo...."}, 246},
+        {"METODO_C: twelve items fill the page", true, 12, {}, {"IIIIIIIIIIII"}, 0},
+        {"METODO_C: 253 characters give two pieces", true, 3, QString(253, QLatin1Char('o')), {"III*oo......"}, 252},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("UPDATE erp.config_erp SET calculo_faturamento = '%1'").arg(c.metodoC ? "METODO_C" : "METODO_A"));
+        NotaDeItens(c.itens - 1);
+        TDialogo &g = Form(9790);
+        g.Memo1->SetText(c.memo);
+        Imprime(g, "ex_impressaoGuiaTransitoImbrosa", true);
+        QStringList paginas;
+        for (const erp::print::Page &p : Paginas())
+            paginas << Faixa(p, c.metodoC ? 11 : 12, c.metodoC ? 12 : 11);
+        EXPECT_EQ(paginas, c.paginas);
+        int letras = 0;
+        for (const erp::print::Cell &cell : Paginas().back().cells())
+            if (cell.text == QString(cell.text.size(), QLatin1Char('o')))
+                letras += int(cell.text.size());
+        EXPECT_EQ(letras, c.letras);
+        delete form;
+        form = nullptr;
+    }
+    Local("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
+}
+
 }  // namespace
