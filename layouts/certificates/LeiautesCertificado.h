@@ -34,6 +34,7 @@ void ImprimeGuiaTransitoFanterolBeef(TF_Rel_Nota_Avulsa_Certificado_Inspecao **f
 void ImprimeCertificadoSanitarioEscarvelAlimentos(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoEscarvelAlimentos(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 void ImprimeGuiaTransitoImbrosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
+void ImprimeGuiaTransitoTervosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
 
 #define ERP_LEIAUTES_CERTIFICADO(X) \
     X(1, ex_impressao_certificado_sanitario_nestorra, ImprimeCertificadoSanitarioNestorra) \
@@ -64,4 +65,5 @@ void ImprimeGuiaTransitoImbrosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form);
     X(1, ex_impressao_guia_transito_avulso_fanterolbeef, ImprimeGuiaTransitoFanterolBeef) \
     X(1, ex_impressao_certificado_sanitario_escarvel_alimentos, ImprimeCertificadoSanitarioEscarvelAlimentos) \
     X(1, ex_impressao_guia_transito_escarvel_alimentos, ImprimeGuiaTransitoEscarvelAlimentos) \
-    X(1, ex_impressaoGuiaTransitoImbrosa, ImprimeGuiaTransitoImbrosa)
+    X(1, ex_impressaoGuiaTransitoImbrosa, ImprimeGuiaTransitoImbrosa) \
+    X(1, ex_impressao_guia_transito_tervosa, ImprimeGuiaTransitoTervosa)

@@ -355,4 +355,67 @@ TEST_F(CertificadosListados, ImbrosaGuideKeepsItemsAndObservationOnItsPage)
     Local("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
 }
 
+// Tervosa's guide: 12 item lines from line 15 above its block from line 27, the observation in the
+// last lines of the area in rows cut to the page (110 characters from column 8), the year on the
+// page at column 134; the first page shows the observation after its 12 - k items, a longer guide
+// again on its last page.
+TEST_F(CertificadosListados, TervosaGuideKeepsItsAreaAndRowsOnThePage)
+{
+    for (const auto &[nota, pagina] : {std::pair{9701, "guia_tervosa.txt"}, std::pair{9702, "guia_tervosa_nao_comestivel.txt"}}) {
+        SCOPED_TRACE(pagina);
+        TDialogo &d = Form(nota);
+        Imprime(d, "ex_impressao_guia_transito_tervosa", true);
+        ASSERT_EQ(Paginas().size(), 1u);
+        EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(pagina)));
+        QStringList diagnosticos;
+        for (const erp::print::Diagnostic &g : saida->lastJob().diagnostics())
+            diagnosticos << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(g.kind)).arg(g.line).arg(g.column).arg(g.text, g.other);
+        EXPECT_EQ(diagnosticos, QStringList{}) << "nothing over another cell or off the page";
+        delete form;
+        form = nullptr;
+    }
+
+    struct Caso {
+        const char *nome;
+        int itens, observacao;
+        QStringList paginas;
+    };
+    const Caso casos[] = {
+        {"twelve items fill the area", 12, 0, {"IIIIIIIIIIII | 66,000"}},
+        {"the thirteenth goes on", 13, 0, {"IIIIIIIIIIII | 78,000", "Ixxxxxxxxxxx | 0,000"}},
+        {"filler rows and the observation at the foot", 5, 200, {"IIIIIxxxxxoo | 10,000"}},
+        {"the observation after the first page's items", 10, 200, {"IIIIIIIIIIoo | 45,000"}},
+        {"and again on the last page", 11, 200, {"IIIIIIIIIIoo | 55,000", "Ixxxxxxxxxoo | 0,000"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaDeItens(c.itens - 1);
+        TDialogo &d = Form(9790);
+        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        Imprime(d, "ex_impressao_guia_transito_tervosa", true);
+        QStringList paginas;
+        for (const erp::print::Page &p : Paginas()) {
+            QString r(12, QLatin1Char('.')), peso;
+            for (const erp::print::Cell &cell : p.cells()) {
+                if (cell.line == 27 && cell.column == 80)
+                    peso = cell.text.trimmed();
+                const int i = cell.line - 15;
+                if (i < 0 || i >= 12)
+                    continue;
+                if (cell.column == 20)
+                    r[i] = QLatin1Char('I');
+                else if (cell.column == 8)
+                    r[i] = cell.text.at(0);
+            }
+            paginas << r + QStringLiteral(" | ") + peso;
+        }
+        EXPECT_EQ(paginas, c.paginas);
+        for (const erp::print::Cell &cell : Paginas().front().cells())
+            if (cell.column == 8)
+                EXPECT_LE(cell.text.size(), 110);
+        delete form;
+        form = nullptr;
+    }
+}
+
 }  // namespace
