@@ -43,3 +43,5 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, numero_documento, serie, especie, situacao, forma_emissao, codigo_empresa)
 VALUES (9701, 4711, '1', 'NFe', 'A', 1, 97), (9702, 4712, '1', 'NFe', 'A', 1, 97)
 ON CONFLICT DO NOTHING;
+-- The brand of invoice 4711 (Kormalt's certificate prints it).
+UPDATE erp_mat.nota_saida SET marca = 'BOI FORTE' WHERE sequencial_nota_saida = 9701;

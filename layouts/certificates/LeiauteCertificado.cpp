@@ -103,6 +103,8 @@ private:
 
     void Linha(int lin)
     {
+        if (const Celula *c = Talvez(celulas, "codigo"))
+            Imp(*c, lin, Texto("CODIGO_PRODUTO_SIF"));
         Imp(Achar(celulas, "descricao"), lin, Texto("DESCRICAO"));
         Imp(Achar(celulas, "peso"), lin, FormatFloat(QStringLiteral(",0.000"), Numero("PESO")));
         Imp(Achar(celulas, "quantidade"), lin, FormatFloat(QStringLiteral(",0.00"), Numero("QUANTIDADE")));
@@ -128,7 +130,7 @@ private:
         QString serie = f.edSerie->Text();
         if (m.serie == Serie::UmComoTres && serie == QLatin1String("1"))
             serie = QStringLiteral("3");
-        const QString sif = TiraEspacos(f.EdtSif->Text()).isEmpty() ? Texto("SIF") : f.EdtSif->Text();
+        const QString sif = m.sifDaLinha || TiraEspacos(f.EdtSif->Text()).isEmpty() ? Texto("SIF") : f.EdtSif->Text();
         const QString transporte = f.edMeioTransporte->Text().isEmpty() ? QStringLiteral("ROD: ") + f.edPlaca->Text()
                                                                           : f.edMeioTransporte->Text();
         const TDateTime hoje = Date();
@@ -143,6 +145,8 @@ private:
         Imp(cs, "embarque", Texto("PONTO_EMBARQUE"));
         Imp(cs, "remetente", Texto("REMETENTE"));
         Imp(cs, "firma", QString::fromUtf8(m.firma.data(), qsizetype(m.firma.size())));
+        if (Talvez(cs, "marca"))
+            Imp(cs, "marca", Texto("MARCA"));
         Imp(cs, "consignatario", consignatario);
         Imp(cs, "sif", QStringLiteral("SIF - ") + sif);
         Imp(cs, "embarcador", embarcador);

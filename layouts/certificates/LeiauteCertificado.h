@@ -5,10 +5,11 @@
 // on every page. Each form is a table of cells (Formulario.h) plus the few rules it changes; the
 // course of the print is the same for all of them.
 //
-// Cell names of a form: the item line ("descricao", "peso", "quantidade", "volume", group 1),
+// Cell names of a form: the item line ("descricao", "peso", "quantidade", "volume", and "codigo"
+// for a form that prints the product code with its SIF, group 1),
 // the filler rows and observation pieces ("observacao", group 2; its width is the piece width),
 // and the closing block ("notas", "serie", "peso_total", "quantidade_total", "temperatura",
-// "embarque", "remetente", "firma", "consignatario", "sif", "embarcador", "transporte",
+// "embarque", "remetente", "firma" or "marca", "consignatario", "sif", "embarcador", "transporte",
 // "destino", "hora_lacre", "lacre", "vias", "local", "dia", "mes", "ano"). The item cells and
 // "observacao" give the first item line (F) and the lines of the area (N).
 #include "Formulario.h"
@@ -51,6 +52,7 @@ struct Modelo {
     bool anoDoisDigitos = false;  // "ano" as "yy"
     char enchimento = 'x';        // filler rows: this letter over the observation width
     int linhasPagina = 0;         // when not 0, the layout sets the page length and 8 lines per inch itself
+    bool sifDaLinha = false;      // "sif" always from the report row (the set-up's SIF is not read)
 };
 
 // Prints one document of the form's invoice into the job the print form opened.
