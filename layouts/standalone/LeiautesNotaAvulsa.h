@@ -9,9 +9,13 @@ class QObject;
 class TRDprint;
 
 void ImprimeNotaAvulsaNestorra(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaNestorraRanfila(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaNestorraQuadrelo(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
-    X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra)
+    X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
+    X(2, ex_impressao_nota_avulsa_nestorra_ranfila, ImprimeNotaAvulsaNestorraRanfila) \
+    X(2, ex_impressao_nota_avulsa_nestorra_quadrelo, ImprimeNotaAvulsaNestorraQuadrelo)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

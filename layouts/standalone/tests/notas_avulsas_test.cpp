@@ -168,6 +168,59 @@ TEST_F(NotasAvulsas, NestorraPrintsTheDemoInvoiceAndMarksItOnce)
     EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4600");
 }
 
+// The plants' forms through their own exports, and the Nestorra layout handing a list whose
+// highest company is a plant's to that plant's form (then the silent abort, the plant's marking
+// kept); a list whose highest company is no plant stays on Nestorra's form.
+TEST_F(NotasAvulsas, NestorraPlantsPrintOnTheirOwnForms)
+{
+    struct Caso {
+        const char *exportacao;
+        const char *pagina;
+    };
+    const Caso casos[] = {
+        {"ex_impressao_nota_avulsa_nestorra_ranfila", "ranfila.txt"},
+        {"ex_impressao_nota_avulsa_nestorra_quadrelo", "quadrelo.txt"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagina);
+        Local("SAVEPOINT caso");
+        Imprime(c.exportacao, {9851});
+        ASSERT_EQ(Paginas().size(), 1u);
+        EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(c.pagina)));
+        EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+
+    // A second invoice of company 1 beside one of a plant: the whole list goes to the plant.
+    Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, sif) VALUES (1, 'NESTORRA MATRIZ', NULL), "
+          "(4, 'NESTORRA RANFILA', '3301'), (5, 'NESTORRA QUADRELO', '3302') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, codigo_cliente, "
+          "sequencial_categoria_pedido, data_emissao, valor_total) VALUES (9852, 'M', 1, 77, 9851, 9851, DATE '2026-12-18', 10)");
+    struct Planta {
+        int empresa;
+        const char *numero;  // the number cell that tells the form
+    };
+    for (const Planta &p : {Planta{4, "3|120|comp12|004521"}, Planta{5, "2|120|comp12|004521"}}) {
+        SCOPED_TRACE(p.empresa);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_empresa = %1 WHERE sequencial_nota_saida = 9851").arg(p.empresa));
+        EXPECT_THROW(Imprime("ex_impressao_nota_avulsa_nestorra", {9851, 9852}), EAbort);
+        ASSERT_EQ(Paginas().size(), 2u);
+        EXPECT_TRUE(Celulas(Paginas()[0]).contains(QString::fromLatin1(p.numero)));
+        EXPECT_EQ(Local("SELECT string_agg(situacao, '' ORDER BY sequencial_nota_saida) FROM erp_mat.nota_saida "
+                        "WHERE sequencial_nota_saida IN (9851, 9852)").toString(),
+                  "II");
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+    Local("UPDATE erp_mat.nota_saida SET codigo_empresa = 6 WHERE sequencial_nota_saida = 9852");
+    Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, sif) VALUES (6, 'DREMONTE', '4401') ON CONFLICT DO NOTHING");
+    Local("UPDATE erp_mat.nota_saida SET codigo_empresa = 5 WHERE sequencial_nota_saida = 9851");
+    Imprime("ex_impressao_nota_avulsa_nestorra", {9851, 9852});
+    ASSERT_EQ(Paginas().size(), 2u);
+    EXPECT_TRUE(Celulas(Paginas()[0]).contains(QStringLiteral("4|98|comp12|004521")));
+    EXPECT_TRUE(Celulas(Paginas()[1]).contains(QStringLiteral("71|2||MERCADORIA PRODUZIDA POR IND. COM. ALIM. DREMONTE LTDA SIF 4401")));
+}
+
 // An older invoice printed after a newer one does not take the company's last number back.
 TEST_F(NotasAvulsas, MarkingNeverMovesTheCompanysNumberBack)
 {
