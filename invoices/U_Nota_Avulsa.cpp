@@ -19,6 +19,7 @@
 #include "U_ERP_Validacoes.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "U_eDoc.h"
+#include "U_Exportacoes.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -73,7 +74,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
 {
     SetName(QStringLiteral("F_Nota_Avulsa"));
     SetCaption(QStringLiteral("Nota Fiscal de Saída Manual"));
-    B_Print->SetVisible(false);
+    B_Print->SetEnabled(true);
+    B_Print->SetHint(QStringLiteral("Imprime a nota no formulário configurado"));
     Imprime1->SetVisible(false);
     Permisses1->SetVisible(false);
 
@@ -441,6 +443,32 @@ void TF_Nota_Avulsa::b_eDocClick(TObject *)
     const qint64 nota = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt();
     QList<qint64> documentos{Q_Nota_Saida.FieldByName("ID_NOTA_FISCAL")->AsLargeInt()};
     AbreConsoleDocumentos(documentos, Q_Nota_Saida.FieldByName("ESPECIE")->AsString() != QLatin1String("NFe"));
+    Q_Nota_Saida.Close();
+    Q_Nota_Saida.Open();
+    Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota);
+}
+
+void TF_Nota_Avulsa::B_PrintClick(TObject *)
+{
+    if (Q_Nota_Saida.IsEmpty()) {
+        MessageDlg(QStringLiteral("Nenhuma nota selecionada para imprimir!"), mtInformation, {mbOK});
+        return;
+    }
+    const qint64 nota = Q_Nota_Saida.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt();
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, QVariant(double(nota)));
+    try {
+        QObject *dono = this;
+        TRDprint *impressora = &RDprint1;
+        erp::shell::ChamaExportacao(RetornaConfiguracao(QStringLiteral("imprime_nota_avulsa")).toString().trimmed(), dono,
+                                    impressora);
+    } catch (const ErroCarregandoDll &) {
+        MessageDlg(QString::fromUtf8("Não foi possível executar a impressão da nota fiscal avulsa! Verifique o formulário "
+                                     "configurado."),
+                   mtError, {mbOK});
+    } catch (const EAbort &) {
+        // a refusal of the form, already told to the user
+    }
     Q_Nota_Saida.Close();
     Q_Nota_Saida.Open();
     Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota);

@@ -6,6 +6,7 @@
 #include "C_EntryGrid2.h"
 #include "TDataSource.h"
 #include "TQuery.h"
+#include "TRDprint.h"
 #include "TUpdateSQL.h"
 
 #include <QPointer>
@@ -49,6 +50,7 @@ public:
     TCheckBox *CkbAbertas, *CkbDivergentes, *CkbEmEmissao, *CkbEmitidas, *CkbCanceladas, *CkbDenegadas;
     TSpeedButton *B_Localiza, *b_eDoc;
     TDBGrid *DBGrid1;
+    TRDprint RDprint1;  // the printer of the configured stand-alone invoice form
 
     int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0;
     double Incide_ISS = 0;
@@ -66,6 +68,9 @@ public:
     void Q_Nota_SaidaBeforeDelete(TDataSet *DataSet);
     void B_LocalizaClick(TObject *Sender);
     void b_eDocClick(TObject *Sender);
+    // "&Imprime": the current invoice on the form erp.config_erp.imprime_nota_avulsa names
+    // (listed under key 0 of erp.clausula_in), then the list shows what the print wrote.
+    void B_PrintClick(TObject *Sender) override;
     void Q_Nota_SaidaBeforeOpen(TDataSet *DataSet);
     void Q_Nota_SaidaAfterScroll(TDataSet *DataSet);
     void Q_Nota_SaidaAfterInsert(TDataSet *DataSet);

@@ -11,6 +11,7 @@
 #include "LeiautesNotaSaida.h"
 #include "LeiautesCertificado.h"
 #include "LeiautesDevolucao.h"
+#include "LeiautesNotaAvulsa.h"
 #include "U_Adiciona_Pedido_Romaneio_Registro.h"
 #include "U_TelasFaturamento.h"
 #include "U_TransferenciaCancelamento.h"
@@ -31,7 +32,8 @@
     ERP_LEIAUTES_DUPLICATA(X) \
     ERP_LEIAUTES_NOTA_SAIDA(X) \
     ERP_LEIAUTES_CERTIFICADO(X) \
-    ERP_LEIAUTES_NOTA_DEVOLUCAO(X)
+    ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
+    ERP_LEIAUTES_NOTA_AVULSA(X)
 
 ERP_ROTINAS_FATURAMENTO(ERP_DEFINE_EXPORTACAO_ROTINA)
 

@@ -1,0 +1,388 @@
+#include "LeiauteNotaAvulsa.h"
+
+#include "DateTime.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
+#include "Format.h"
+#include "Rotinas.h"
+#include "TDatabase.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Texto.h"
+
+#include <QRegularExpression>
+
+namespace avulsa {
+
+namespace {
+
+// The body limit was passed: the run stops, its job dropped and nothing written.
+struct LimiteExcedido {};
+
+bool Enviado(TResultadoImpressao r)
+{
+    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
+}
+
+TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+
+// The listed stand-alone invoices with what every form prints of them. The CFOP and its
+// description come from the invoice's taxation, else from its own lines.
+const char *const kConsultaNotas = R"(SELECT n.sequencial_nota_saida, n.nota_saida, n.codigo_empresa, n.situacao, n.especie, n.serie,
+       n.data_emissao, n.data_saida, n.total_produtos, n.valor_total, n.frete, n.despesas_acessorias,
+       n.observacoes_corpo, n.observacoes_adicionais, n.quantidade_volumes, n.especie_volumes, n.marca,
+       n.peso_bruto, n.peso_liquido, n.placa_veiculo, n.sequencial_categoria_pedido,
+       e.razao_social AS razao_social_empresa, e.sif, cl.tipo_pessoa,
+       CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete,
+       to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida,
+       en.codigo_entidade || ' - ' || en.nome AS nome_cliente,
+       CASE WHEN n.id_propriedade_rural IS NULL THEN en.endereco || ' ' || en.numero
+            ELSE pr.endereco || ' ' || pr.numero END AS endereco_cliente,
+       CASE WHEN n.id_propriedade_rural IS NULL THEN en.bairro END AS bairro_cliente,
+       CASE WHEN cfg.calculo_faturamento = 'METODO_C'
+            THEN CASE WHEN en.uf = 'EX' THEN '' ELSE translate(en.cpf_cnpj, '.-/', '') END
+            ELSE CASE WHEN cl.uf = 'EX' THEN '' ELSE cl.cgc END END AS cgc_cliente,
+       CASE WHEN n.id_propriedade_rural IS NULL THEN CASE WHEN en.uf = 'EX' THEN '' ELSE en.rg_inscricao END
+            ELSE pr.inscricao_produtor END AS inscricao_estadual_cliente,
+       CASE WHEN en.uf = 'EX' THEN '' ELSE en.fone END AS fone_cliente,
+       CASE WHEN n.id_propriedade_rural IS NULL THEN en.cidade ELSE ci.descricao END AS cidade_cliente,
+       CASE WHEN n.id_propriedade_rural IS NULL THEN CASE WHEN en.uf = 'EX' THEN '' ELSE en.cep END
+            ELSE pr.cep END AS cep_cliente,
+       CASE WHEN n.id_propriedade_rural IS NULL THEN CASE WHEN en.uf = 'EX' THEN '' ELSE en.uf END
+            ELSE ci.uf END AS uf_cliente,
+       coalesce(t.razao_social, 'O PROPRIO') AS razao_social_transportadora,
+       t.endereco || ' ' || t.numero AS endereco_transportadora, t.cidade AS cidade_transportadora,
+       t.uf AS uf_transportadora, t.cgc AS cgc_transportadora, t.inscricao_estadual AS inscricao_estadual_transp,
+       coalesce(erp_ven.codigo_natureza(n.sequencial_nota_saida),
+                (SELECT string_agg(erp_ven.texto_cfop(x.c), '/' ORDER BY x.c)
+                   FROM (SELECT DISTINCT i.codigo_natureza_operacao AS c FROM erp_mat.item_nota_servico i
+                          WHERE i.sequencial_nota_saida = n.sequencial_nota_saida
+                            AND i.codigo_natureza_operacao IS NOT NULL) x)) AS codigo_natureza_operacao,
+       coalesce(erp_ven.descricao_natureza(n.sequencial_nota_saida),
+                (SELECT string_agg(coalesce(erp_ven.descricao_cfop(x.c), ''), '/' ORDER BY x.c)
+                   FROM (SELECT DISTINCT i.codigo_natureza_operacao AS c FROM erp_mat.item_nota_servico i
+                          WHERE i.sequencial_nota_saida = n.sequencial_nota_saida
+                            AND i.codigo_natureza_operacao IS NOT NULL) x)) AS descricao_natureza_operacao,
+       erp_fis.base_icms(n.sequencial_nota_saida) AS base_icms,
+       erp_fis.valor_icms(n.sequencial_nota_saida) AS imposto_icms,
+       erp_fis.base_icms_substituicao(n.sequencial_nota_saida) AS base_icms_substituicao,
+       erp_fis.valor_icms_substituicao(n.sequencial_nota_saida) AS valor_icms_substituicao,
+       CASE WHEN erp_fis.valor_ipi(n.sequencial_nota_saida) = 0 THEN n.valor_ipi
+            ELSE erp_fis.valor_ipi(n.sequencial_nota_saida) END AS valor_total_ipi
+  FROM erp_mat.nota_saida n
+  JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente
+  JOIN erp_ven.entidade en ON en.id_entidade = cl.id_entidade
+  JOIN erp_ven.categoria_pedido cat ON cat.sequencial_categoria_pedido = n.sequencial_categoria_pedido
+  JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
+  CROSS JOIN (SELECT calculo_faturamento FROM erp.config_erp LIMIT 1) cfg
+  LEFT JOIN erp_ven.transportadora t ON t.sequencial_transportadora = n.sequencial_transportadora
+  LEFT JOIN erp_pec.propriedade_rural pr ON pr.id_propriedade = n.id_propriedade_rural
+  LEFT JOIN erp_fin.cep cp ON cp.cep = pr.cep
+  LEFT JOIN erp_fin.cidade ci ON ci.id_cidade = cp.codigo_cidade
+ WHERE n.sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)
+   AND n.origem = 'M'
+ ORDER BY n.sequencial_nota_saida)";
+
+}  // namespace
+
+LeiauteNotaAvulsa::LeiauteNotaAvulsa(TRDprint &printer, const Modelo &m) : rd(printer), modelo(m) {}
+
+LeiauteNotaAvulsa::~LeiauteNotaAvulsa() = default;
+
+std::unique_ptr<LeiauteNotaAvulsa> LeiauteNotaAvulsa::Variante(qint64) { return nullptr; }
+
+// ---- the run ---------------------------------------------------------------------------------
+
+void LeiauteNotaAvulsa::Executa()
+{
+    {
+        TQuery empresa;
+        empresa.SQL.SetText(QStringLiteral("SELECT max(codigo_empresa) AS codigo_empresa FROM erp_mat.nota_saida "
+                                           "WHERE sequencial_nota_saida IN (SELECT numero FROM erp.clausula_in WHERE chave = 0)"));
+        empresa.Open();
+        const qint64 codigo = empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+        empresa.Close();
+        if (std::unique_ptr<LeiauteNotaAvulsa> outro = Variante(codigo)) {
+            outro->Executa();
+            Abort();
+        }
+    }
+    Seleciona();
+    rd.TamanhoQteLinhas = modelo.pagina.linhas;
+    rd.TamanhoQteColunas = modelo.pagina.colunas;
+    rd.TamanhoQteLPP = modelo.pagina.lpp;
+    rd.FonteTamanhoPadrao = modelo.pagina.passo;
+    rd.Abrir();
+    if (!rd.Setup()) {
+        rd.Abortar();
+        nota.Close();
+        return;  // the user gave up the printer: nothing printed, nothing written
+    }
+    TTransactionScope transacao(Banco());
+    try {
+        for (nota.First(); !nota.Eof();) {
+            linha = 0;
+            corpo = 0;
+            const bool marca = S("SITUACAO") != QLatin1String("I");
+            numero = V("NOTA_SAIDA");
+            if (marca && modelo.numera)
+                Numera();
+            ImprimeNota();
+            if (marca)
+                Marca();
+            nota.Next();
+            if (!nota.Eof())
+                rd.Novapagina();
+        }
+    } catch (const LimiteExcedido &) {
+        rd.Abortar();
+        transacao.Rollback();
+        nota.Close();
+        MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
+        Abort();
+    } catch (...) {
+        rd.Abortar();
+        nota.Close();
+        throw;
+    }
+    nota.Close();
+    if (Enviado(rd.Fechar()))
+        transacao.Commit();
+}
+
+void LeiauteNotaAvulsa::Seleciona()
+{
+    nota.Close();
+    nota.SQL.SetText(QString::fromLatin1(kConsultaNotas));
+    nota.Open();
+}
+
+void LeiauteNotaAvulsa::Numera()
+{
+    // Under the lock, held by the run's transaction until it ends, no other workstation reads
+    // the same number. controla_formulario other than 0: the invoice keeps its own number.
+    if (RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() != 0)
+        return;
+    Banco()->Execute(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT coalesce(max(sequencia_nota), 0) + 1 AS proxima_nota "
+                                 "FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = :empresa"));
+    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(qint64(V("CODIGO_EMPRESA")));
+    q.Open();
+    numero = q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+}
+
+void LeiauteNotaAvulsa::Marca()
+{
+    const qint64 chave = qint64(V("SEQUENCIAL_NOTA_SAIDA"));
+    const qint64 n = qint64(numero);
+    auto executa = [&](const char *sql, bool comEmpresa) {
+        TQuery q;
+        q.SQL.SetText(QString::fromLatin1(sql));
+        q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(n);
+        q.ParamByName(comEmpresa ? QStringLiteral("empresa") : QStringLiteral("sequencial_nota_saida"))
+            ->SetAsLargeInt(comEmpresa ? qint64(V("CODIGO_EMPRESA")) : chave);
+        q.ExecSQL();
+    };
+    executa("UPDATE erp_mat.nota_saida SET situacao = 'I', nota_saida = :nota "
+            "WHERE sequencial_nota_saida = :sequencial_nota_saida",
+            false);
+    // The titles take the number before their instalment suffix ("1234-2" printed as 567: "567-2").
+    executa("UPDATE erp_fin.titulo_receber t SET numero_titulo = CAST(:nota AS text) || "
+            "CASE WHEN strpos(t.numero_titulo, '-') > 0 THEN substr(t.numero_titulo, strpos(t.numero_titulo, '-')) ELSE '' END "
+            "FROM erp_fin.relacionamento_titulo_receber r "
+            "WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber AND r.sequencial_nota_saida = :sequencial_nota_saida",
+            false);
+    // The company's last number never goes back: reprinting an older invoice first would hand
+    // its number out again.
+    executa("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = greatest(sequencia_nota, :nota) "
+            "WHERE codigo_empresa = :empresa",
+            true);
+}
+
+void LeiauteNotaAvulsa::ConfereLimite() const
+{
+    if (corpo > modelo.limiteCorpo)
+        throw LimiteExcedido{};
+}
+
+// ---- queries of an invoice ---------------------------------------------------------------------
+
+void LeiauteNotaAvulsa::AbreDaNota(TQuery &q, const QString &sql)
+{
+    q.Close();
+    q.SQL.SetText(sql);
+    q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(qint64(V("SEQUENCIAL_NOTA_SAIDA")));
+    q.Open();
+}
+
+void LeiauteNotaAvulsa::AbreItens(TQuery &q)
+{
+    AbreDaNota(q, QStringLiteral(
+        "SELECT ns.codigo_produto, ns.descricao, "
+        "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, ns.peso, "
+        "CASE WHEN ns.codigo_unidade_medida <> '0' THEN ns.valor_unitario ELSE 0 END AS valor_unitario, "
+        "ns.valor_total, ns.inss, ns.irrf, ns.ipi, ns.ipi_valor, ns.icms, ns.codigo_situacao_tributaria, "
+        "coalesce(p.codigo_unidade_peso, ns.codigo_unidade_medida) AS codigo_unidade_medida, "
+        "cf.codigo_classificacao "
+        "FROM erp_mat.item_nota_servico ns "
+        "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
+        "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
+        "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.sequencial_item_nota_servico"));
+}
+
+void LeiauteNotaAvulsa::AbreTitulos(TQuery &q)
+{
+    AbreDaNota(q, QStringLiteral(
+        "SELECT CASE WHEN c.impressao_vencimento_fat = 'O' THEN t.data_vencimento_original ELSE t.data_vencimento END "
+        "AS data_vencimento, t.valor, t.numero_titulo "
+        "FROM erp_fin.relacionamento_titulo_receber r "
+        "JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber "
+        "JOIN erp_fin.especie_titulo esp ON esp.sequencial_especie_titulo = t.sequencial_especie_titulo "
+        "CROSS JOIN (SELECT impressao_vencimento_fat FROM erp.config_erp LIMIT 1) c "
+        "WHERE r.sequencial_nota_saida = :nota ORDER BY t.data_vencimento, t.numero_titulo"));
+}
+
+void LeiauteNotaAvulsa::AbreObservacoesIcms(TQuery &q)
+{
+    AbreDaNota(q, QStringLiteral(
+        "SELECT DISTINCT g.observacao FROM erp_mat.nota_saida n "
+        "JOIN erp_fin.cliente cl ON cl.codigo_cliente = n.codigo_cliente "
+        "JOIN erp_mat.estado uf ON uf.uf = cl.uf "
+        "JOIN erp_mat.item_nota_servico i ON i.sequencial_nota_saida = n.sequencial_nota_saida "
+        "JOIN erp_ven.produto p ON p.codigo_produto = CAST(i.codigo_produto AS varchar) "
+        "JOIN erp_ven.item_grupo_icms g ON g.sequencial_grupo_icms = p.sequencial_grupo_icms "
+        " AND g.sequencial_categoria_pedido = n.sequencial_categoria_pedido "
+        " AND g.codigo_regiao_uf = uf.codigo_regiao_uf "
+        " AND g.codigo_situacao_tributaria = i.codigo_situacao_tributaria "
+        "WHERE n.sequencial_nota_saida = :nota AND rtrim(g.observacao) <> '' ORDER BY g.observacao"));
+}
+
+void LeiauteNotaAvulsa::AbreTributacao(TQuery &q)
+{
+    AbreDaNota(q, QStringLiteral(
+        "SELECT DISTINCT codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, "
+        "substr(observacao, 1, 20) AS observacao FROM erp_fis.tributacao_saida "
+        "WHERE sequencial_nota_saida = :nota AND tipo_imposto = 1 AND tipo_tributacao = 1 "
+        "ORDER BY codigo_natureza_operacao, aliquota"));
+}
+
+void LeiauteNotaAvulsa::AbreClassificacoes(TQuery &q)
+{
+    AbreDaNota(q, QStringLiteral(
+        "SELECT DISTINCT cf.codigo_classificacao, cf.codigo_ncm AS classificacao_fiscal "
+        "FROM erp_mat.item_nota_servico ns "
+        "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
+        "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
+        "WHERE ns.sequencial_nota_saida = :nota ORDER BY 1, 2"));
+}
+
+// ---- text rules ------------------------------------------------------------------------------
+
+QString LeiauteNotaAvulsa::AlinhaDireita(const QString &texto, int largura)
+{
+    return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char(' ')) + texto;
+}
+
+QStringList LeiauteNotaAvulsa::Pedacos(const QString &texto, int largura, int pecas)
+{
+    QStringList r;
+    for (int i = 0; i < pecas && i * largura < texto.size(); ++i)
+        r << texto.mid(i * largura, largura);
+    return r;
+}
+
+QString LeiauteNotaAvulsa::Descricao(const QString &texto) { return JuntaLinhas(RetiraCaracteresEspeciais(texto)); }
+
+QString LeiauteNotaAvulsa::Documento(const QString &tipoPessoa, const QString &d)
+{
+    if (tipoPessoa == QLatin1String("E"))
+        return QStringLiteral("00.000.000/0000-00");
+    if (tipoPessoa == QLatin1String("J"))
+        return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
+               QLatin1Char('-') + d.mid(12, 2);
+    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
+}
+
+QString LeiauteNotaAvulsa::Cfop(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    return c.isEmpty() ? QString() : c.left(1) + QLatin1Char('.') + c.mid(1, 15);
+}
+
+QString LeiauteNotaAvulsa::Produtor(qint64 empresa, const QString &razaoSocial)
+{
+    if (empresa == 2)
+        return QStringLiteral("FRIGORIFICO FESCALDO S/A");
+    if (empresa == 6)
+        return QStringLiteral("IND. COM. ALIM. DREMONTE LTDA");
+    return razaoSocial;
+}
+
+QString LeiauteNotaAvulsa::DocumentoCliente() const { return Documento(S("TIPO_PESSOA"), S("CGC_CLIENTE")); }
+
+QString LeiauteNotaAvulsa::InscricaoCliente() const
+{
+    return S("TIPO_PESSOA") == QLatin1String("E") ? QStringLiteral("ISENTO") : S("INSCRICAO_ESTADUAL_CLIENTE");
+}
+
+QString LeiauteNotaAvulsa::TextoFrete() const
+{
+    if (S("TIPO_FRETE") != QLatin1String("1") || V("FRETE") <= 0)
+        return {};
+    return QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+           M("#,###,##0.00", V("FRETE"));
+}
+
+QString LeiauteNotaAvulsa::CaixaFrete() const
+{
+    return S("TIPO_FRETE") == QLatin1String("2") ? M("###,###,##0.00", V("FRETE")) : QStringLiteral("0,00");
+}
+
+// ---- cells and fields ------------------------------------------------------------------------
+
+const Celula &LeiauteNotaAvulsa::C(std::string_view nome) const
+{
+    for (const Celula &c : modelo.celulas)
+        if (c.nome == nome)
+            return c;
+    throw Exception(QStringLiteral("Célula inexistente no formulário: %1").arg(QString::fromUtf8(nome.data(), int(nome.size()))));
+}
+
+void LeiauteNotaAvulsa::Poe(std::string_view nome, const QString &texto, int l, int coluna)
+{
+    const Celula &c = C(nome);
+    const QString t = c.alinha == Alinha::Direita ? AlinhaDireita(texto, c.largura) : texto.left(c.largura);
+    if (t.trimmed().isEmpty())
+        return;
+    rd.ImpF(l ? l : c.linha, coluna ? coluna : c.coluna, t, c.estilo);
+}
+
+QString LeiauteNotaAvulsa::S(const char *campo) const { return S(const_cast<TQuery &>(nota), campo); }
+double LeiauteNotaAvulsa::V(const char *campo) const { return V(const_cast<TQuery &>(nota), campo); }
+QString LeiauteNotaAvulsa::D(const char *campo) const { return D(const_cast<TQuery &>(nota), campo); }
+
+QString LeiauteNotaAvulsa::S(TQuery &q, const char *campo)
+{
+    TField *f = q.FindField(QString::fromLatin1(campo));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+double LeiauteNotaAvulsa::V(TQuery &q, const char *campo)
+{
+    TField *f = q.FindField(QString::fromLatin1(campo));
+    return f ? f->AsFloat() : 0;
+}
+
+QString LeiauteNotaAvulsa::D(TQuery &q, const char *campo)
+{
+    TField *f = q.FindField(QString::fromLatin1(campo));
+    return !f || f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
+}
+
+QString LeiauteNotaAvulsa::M(const char *mascara, double valor) { return FormatFloat(QString::fromLatin1(mascara), valor); }
+
+}  // namespace avulsa

@@ -1,0 +1,119 @@
+#pragma once
+// The course every stand-alone invoice layout follows (invoices typed by hand, origem 'M'). The
+// host lists the invoices under key 0 of erp.clausula_in and calls the layout's export with the
+// owner of its queries and its printer; the run:
+//
+//   company         the highest company of the list; a company the layout hands to another
+//                   layout (Variante) has the whole list printed there, then the silent abort
+//   selection       the listed stand-alone invoices with their customer, carrier and taxes
+//   page set-up     the form's page on the printer, one job for the run (Abrir, then Setup)
+//   per invoice     the number, the form's cells (ImprimeNota), the body limit, the marking
+//   end             Fechar
+//
+// Everything the run writes (printed mark, titles renumbered, the company's last number) is
+// written in one transaction that ends with the job: committed only when the job was sent to
+// the printer, rolled back otherwise (set-up given up, previewed only, body limit, any error).
+// Numbering forms read the company's next number under the exclusive lock of
+// erp_mat.nota_saida_sequencia, held by that transaction. An invoice already printed ('I')
+// prints again with its own number and writes nothing.
+#include "Formulario.h"
+#include "TQuery.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+class QObject;
+class TRDprint;
+
+namespace avulsa {
+
+using saida::Alinha;
+using saida::Celula;
+using saida::Pagina;
+
+struct Modelo {
+    Pagina pagina;
+    std::span<const Celula> celulas;
+    int limiteCorpo = 20;      // most body lines an invoice may use
+    int linhaEmBrancoAte = 19; // a blank line before the freight text while the body uses fewer
+    bool numera = false;       // the form draws the company's next number (controla_formulario 0)
+};
+
+class LeiauteNotaAvulsa {
+public:
+    LeiauteNotaAvulsa(TRDprint &printer, const Modelo &modelo);
+    virtual ~LeiauteNotaAvulsa();
+    LeiauteNotaAvulsa(const LeiauteNotaAvulsa &) = delete;
+    LeiauteNotaAvulsa &operator=(const LeiauteNotaAvulsa &) = delete;
+
+    // Prints the listed invoices. A refused or handed-over run ends with the silent abort.
+    void Executa();
+
+    // Text rules of the forms.
+    static QString AlinhaDireita(const QString &texto, int largura);
+    // `texto` cut into pieces of `largura` characters; at most `pecas` pieces, empty ones left out
+    // at the end.
+    static QStringList Pedacos(const QString &texto, int largura, int pecas);
+    // The item description as the forms print it: special characters out, lines joined.
+    static QString Descricao(const QString &texto);
+    // 'J': the CNPJ groups of the digits; 'E' (abroad): "00.000.000/0000-00"; else the CPF groups.
+    static QString Documento(const QString &tipoPessoa, const QString &digitos);
+    // CFOP 5101 as "5.101" (first character, ".", the rest).
+    static QString Cfop(const QString &codigo);
+    // The producer's name of the company's SIF line.
+    static QString Produtor(qint64 empresa, const QString &razaoSocial);
+
+protected:
+    // The layout that prints the whole list when its highest company is `empresa` (none: this one).
+    virtual std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa);
+    // Lays out the current invoice (nota) from its header to its foot.
+    virtual void ImprimeNota() = 0;
+
+    // --- helpers -----------------------------------------------------------------------------
+    const Celula &C(std::string_view nome) const;
+    // `texto` in cell `nome` by its width and alignment, on `linha` (0: the cell's own line) and,
+    // when given, at `coluna` instead of the cell's column.
+    void Poe(std::string_view nome, const QString &texto, int linha = 0, int coluna = 0);
+    QString S(const char *campo) const;  // invoice row, as text
+    double V(const char *campo) const;   // invoice row, as a number
+    QString D(const char *campo) const;  // invoice row, a date as dd/mm/yyyy
+    static QString M(const char *mascara, double valor);
+    static QString S(TQuery &q, const char *campo);
+    static double V(TQuery &q, const char *campo);
+    static QString D(TQuery &q, const char *campo);
+    // Opens `q` with `sql` for the current invoice (parameter :nota).
+    void AbreDaNota(TQuery &q, const QString &sql);
+    // The queries of the current invoice.
+    void AbreItens(TQuery &q);
+    void AbreTitulos(TQuery &q);
+    void AbreObservacoesIcms(TQuery &q);
+    void AbreTributacao(TQuery &q);
+    void AbreClassificacoes(TQuery &q);
+    // The customer's document and state registration of the header.
+    QString DocumentoCliente() const;
+    QString InscricaoCliente() const;
+    // The CIF freight text of the body ("" when the invoice has none).
+    QString TextoFrete() const;
+    // The freight box: the freight of a FOB invoice, "0,00" otherwise.
+    QString CaixaFrete() const;
+    // One body line more; more than the form allows stops the run.
+    void ConfereLimite() const;
+
+    TRDprint &rd;
+    const Modelo &modelo;
+    TQuery nota;         // the invoice row
+    double numero = 0;   // the number being printed
+    int linha = 0;       // current line
+    int corpo = 0;       // body lines used by the current invoice
+
+private:
+    void Seleciona();
+    void Numera();
+    void Marca();
+};
+
+}  // namespace avulsa

@@ -1,0 +1,25 @@
+#pragma once
+// The stand-alone invoice layouts the library exports, as X(arguments, export, routine) entries
+// of its export table (modules/ModFaturamento). Each routine takes the owner of its queries and
+// the printer to print on; the invoices are those listed under key 0 of erp.clausula_in. The
+// export name is what erp.config_erp.imprime_nota_avulsa holds.
+#include <memory>
+
+class QObject;
+class TRDprint;
+
+void ImprimeNotaAvulsaNestorra(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaNestorraRanfila(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaNestorraQuadrelo(QObject *owner, TRDprint *printer);
+
+#define ERP_LEIAUTES_NOTA_AVULSA(X) \
+    X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
+    X(2, ex_impressao_nota_avulsa_nestorra_ranfila, ImprimeNotaAvulsaNestorraRanfila) \
+    X(2, ex_impressao_nota_avulsa_nestorra_quadrelo, ImprimeNotaAvulsaNestorraQuadrelo)
+
+namespace avulsa {
+class LeiauteNotaAvulsa;
+// The layout of a Nestorra plant that prints a whole list whose highest company is `empresa`
+// (4 Ranfila, 5 Quadrelo); none for any other company.
+std::unique_ptr<LeiauteNotaAvulsa> LeiautePlantaNestorra(TRDprint &printer, qint64 empresa);
+}  // namespace avulsa
