@@ -262,4 +262,38 @@ TEST_F(SafeTraceTest, WithoutSlaughterRecordsTheBoxTakesItsRawMaterialFromThePro
     EXPECT_TRUE(xml.contains(QStringLiteral("<entradas/>")));
 }
 
+// Cuts made from cuts: a weighing of the order's production without slaughter record, whose lot an
+// earlier production made, is traced through the earlier production's weighings: their order
+// number and deboning, the purchase order's owner, the SIF of the current production's lot. Without
+// a city of the property the row is not traced (postal code and city are required there).
+TEST_F(SafeTraceTest, CutsMadeFromCutsAreTracedThroughTheEarlierProduction)
+{
+    Local(QStringLiteral(
+        "INSERT INTO erp_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, codigo_sif, id_tabela_pcp) "
+        "  VALUES (801, 'Q801', 61, '5555', 899), (802, 'Q802', 61, '1234', NULL);"
+        "INSERT INTO erp_pcp.tabela_pcp (id_tabela_pcp, codigo_familia) VALUES (899, 3);"
+        "INSERT INTO erp_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp) VALUES (911, 899);"
+        "INSERT INTO erp_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, id_lote_entrada, data_movimento) "
+        "  VALUES (921, 910, 801, '2026-12-09 15:00:00'), (922, 911, 802, '2026-12-05 10:00:00');"
+        "INSERT INTO erp_pcp.quarteio (id_quarteio, id_lote_entrada, id_registro_abate, banda, codigo_sif) "
+        "  VALUES (932, 802, 940, 1, '1234');"
+        "INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj) VALUES (411, 'MARIA DONA', '98765432100');"
+        "UPDATE erp_pec.ordem_compra_gado SET id_entidade_proprietario = 411"));
+    EXPECT_EQ(Envia(), QString());
+    const QString xml = Texto("SELECT xml_remessa FROM erp_ven.safetrace_pedido WHERE sequencial_pedido = 9301");
+    EXPECT_TRUE(xml.contains(QStringLiteral("<numeroPedido>899</numeroPedido>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dataDesossa>2026-12-05 10:00:00 UTC</dataDesossa><loteDesossa>922</loteDesossa>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<razaoSocialPropriedade>MARIA DONA</razaoSocialPropriedade>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<sifDesossa>5555</sifDesossa>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<razaoSocialPropriedade>JOSE PRODUTOR</razaoSocialPropriedade>")))
+        << "the local part keeps the property's own entity";
+
+    Local(QStringLiteral("DELETE FROM erp_ven.safetrace_pedido; DELETE FROM erp_ven.safetrace; "
+                         "UPDATE erp_pec.propriedade_rural SET cep = NULL"));
+    EXPECT_EQ(Envia(), QString());
+    const QString semCidade = Texto("SELECT xml_remessa FROM erp_ven.safetrace_pedido WHERE sequencial_pedido = 9301");
+    EXPECT_FALSE(semCidade.contains(QStringLiteral("<loteDesossa>922</loteDesossa>")));
+    EXPECT_TRUE(semCidade.contains(QStringLiteral("<loteDesossa>920</loteDesossa>")));
+}
+
 }  // namespace
