@@ -38,7 +38,9 @@ const char *const kConsultaNotas = R"(SELECT n.sequencial_nota_saida, n.nota_sai
        e.razao_social AS razao_social_empresa, e.sif, cl.tipo_pessoa,
        CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete,
        to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida,
-       en.codigo_entidade || ' - ' || en.nome AS nome_cliente,
+       en.codigo_entidade || ' - ' || en.nome AS nome_cliente, en.nome AS nome_entidade,
+       en.endereco || ' ' || en.numero AS endereco_entidade, en.bairro AS bairro_entidade,
+       pr.descricao AS descricao_propriedade, pr.bairro AS bairro_propriedade,
        CASE WHEN n.id_propriedade_rural IS NULL THEN en.endereco || ' ' || en.numero
             ELSE pr.endereco || ' ' || pr.numero END AS endereco_cliente,
        CASE WHEN n.id_propriedade_rural IS NULL THEN en.bairro END AS bairro_cliente,
@@ -172,8 +174,10 @@ void LeiauteNotaAvulsa::Numera()
                                  "FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = :empresa"));
     q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(qint64(V("CODIGO_EMPRESA")));
     q.Open();
-    numero = q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+    numero = ProximoNumero(q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat());
 }
+
+double LeiauteNotaAvulsa::ProximoNumero(double proxima) const { return proxima; }
 
 void LeiauteNotaAvulsa::Marca()
 {
