@@ -90,7 +90,8 @@ protected:
     // Opens `q` with `sql` for the current invoice (parameter :nota).
     void AbreDaNota(TQuery &q, const QString &sql);
     // The queries of the current invoice.
-    void AbreItens(TQuery &q);
+    // unidadeDoItem: the unit typed on the line, not the product's weight unit.
+    void AbreItens(TQuery &q, bool unidadeDoItem = false);
     void AbreTitulos(TQuery &q);
     void AbreObservacoesIcms(TQuery &q);
     void AbreTributacao(TQuery &q);

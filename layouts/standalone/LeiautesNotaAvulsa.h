@@ -14,6 +14,7 @@ void ImprimeNotaAvulsaNestorraQuadrelo(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaWendralo(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaWendraloNorte(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaDolvemar(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaYarvento(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
@@ -21,7 +22,8 @@ void ImprimeNotaAvulsaDolvemar(QObject *owner, TRDprint *printer);
     X(2, ex_impressao_nota_avulsa_nestorra_quadrelo, ImprimeNotaAvulsaNestorraQuadrelo) \
     X(2, ex_impressao_nota_avulsa_wendralo, ImprimeNotaAvulsaWendralo) \
     X(2, ex_impressao_nota_avulsa_wendralonorte, ImprimeNotaAvulsaWendraloNorte) \
-    X(2, ex_impressao_nota_avulsa_dolvemar, ImprimeNotaAvulsaDolvemar)
+    X(2, ex_impressao_nota_avulsa_dolvemar, ImprimeNotaAvulsaDolvemar) \
+    X(2, ex_ImpressaoNotaAvulsaYarvento, ImprimeNotaAvulsaYarvento)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;
