@@ -176,4 +176,30 @@ TEST_F(NotasAvulsasContinuas, DolvemarAddressOfARuralProperty)
     }
 }
 
+// Two invoices in one run: each draws its own number after the one before was written, and the
+// second starts on a page of its own with fresh counters (no carried amount).
+TEST_F(NotasAvulsasContinuas, ContinuousFormsNumberEachInvoiceOfARun)
+{
+    Local("CREATE TEMP TABLE nota_copia ON COMMIT DROP AS SELECT * FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 9851");
+    Local("UPDATE nota_copia SET sequencial_nota_saida = 9853, nota_saida = NULL");
+    Local("INSERT INTO erp_mat.nota_saida SELECT * FROM nota_copia");
+    Local("CREATE TEMP TABLE item_copia ON COMMIT DROP AS SELECT * FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = 9851");
+    Local("UPDATE item_copia SET sequencial_nota_saida = 9853, sequencial_item_nota_servico = sequencial_item_nota_servico + 10");
+    Local("INSERT INTO erp_mat.item_nota_servico SELECT * FROM item_copia");
+    MaisItens(13);
+    Imprime("ex_impressao_nota_avulsa_wendralo", {9851, 9853});
+    ASSERT_EQ(Paginas().size(), 3u);
+    EXPECT_TRUE(Celulas(Paginas()[1]).contains(QStringLiteral("61|86||004521")));
+    const QStringList terceira = Celulas(Paginas()[2]);
+    for (const char *c : {"3|86||004522", "19|1|comp12| 9851", "22|7|comp12|AS DE PAPELAO PARA MERCADO INTERNO", "41|82||3.125,00",
+                          "61|86||004522"})
+        EXPECT_TRUE(terceira.contains(QString::fromLatin1(c))) << c << "\n" << terceira.join('\n').toStdString();
+    EXPECT_FALSE(terceira.join('\n').contains(QStringLiteral("A TRANSPORTAR")));
+    EXPECT_FALSE(terceira.join('\n').contains(QStringLiteral("DE TRANSPORTE")));
+    EXPECT_EQ(Local("SELECT string_agg(situacao || nota_saida, ' ' ORDER BY sequencial_nota_saida) FROM erp_mat.nota_saida "
+                    "WHERE sequencial_nota_saida IN (9851, 9853)").toString(),
+              "I4521 I4522");
+    EXPECT_EQ(Local("SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 98").toInt(), 4522);
+}
+
 }  // namespace
