@@ -38,7 +38,9 @@ const char *const kConsultaNotas = R"(SELECT n.sequencial_nota_saida, n.nota_sai
        e.razao_social AS razao_social_empresa, e.sif, cl.tipo_pessoa,
        CASE WHEN n.tipo_frete = 'C' THEN '1' ELSE '2' END AS tipo_frete,
        to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida,
-       en.codigo_entidade || ' - ' || en.nome AS nome_cliente,
+       en.codigo_entidade || ' - ' || en.nome AS nome_cliente, en.nome AS nome_entidade,
+       en.endereco || ' ' || en.numero AS endereco_entidade, en.bairro AS bairro_entidade,
+       pr.descricao AS descricao_propriedade, pr.bairro AS bairro_propriedade,
        CASE WHEN n.id_propriedade_rural IS NULL THEN en.endereco || ' ' || en.numero
             ELSE pr.endereco || ' ' || pr.numero END AS endereco_cliente,
        CASE WHEN n.id_propriedade_rural IS NULL THEN en.bairro END AS bairro_cliente,
@@ -172,8 +174,10 @@ void LeiauteNotaAvulsa::Numera()
                                  "FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = :empresa"));
     q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(qint64(V("CODIGO_EMPRESA")));
     q.Open();
-    numero = q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat();
+    numero = ProximoNumero(q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat());
 }
+
+double LeiauteNotaAvulsa::ProximoNumero(double proxima) const { return proxima; }
 
 void LeiauteNotaAvulsa::Marca()
 {
@@ -219,19 +223,21 @@ void LeiauteNotaAvulsa::AbreDaNota(TQuery &q, const QString &sql)
     q.Open();
 }
 
-void LeiauteNotaAvulsa::AbreItens(TQuery &q)
+void LeiauteNotaAvulsa::AbreItens(TQuery &q, bool unidadeDoItem)
 {
-    AbreDaNota(q, QStringLiteral(
+    AbreDaNota(q, QString::fromLatin1(
         "SELECT ns.codigo_produto, ns.descricao, "
         "CASE WHEN ns.codigo_unidade_medida = '0' THEN 0 ELSE ns.quantidade END AS quantidade, ns.peso, "
         "CASE WHEN ns.codigo_unidade_medida <> '0' THEN ns.valor_unitario ELSE 0 END AS valor_unitario, "
         "ns.valor_total, ns.inss, ns.irrf, ns.ipi, ns.ipi_valor, ns.icms, ns.codigo_situacao_tributaria, "
-        "coalesce(p.codigo_unidade_peso, ns.codigo_unidade_medida) AS codigo_unidade_medida, "
+        "%1 AS codigo_unidade_medida, "
         "cf.codigo_classificacao "
         "FROM erp_mat.item_nota_servico ns "
         "LEFT JOIN erp_ven.produto p ON p.codigo_produto = CAST(ns.codigo_produto AS varchar) "
         "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
-        "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.sequencial_item_nota_servico"));
+        "WHERE ns.sequencial_nota_saida = :nota ORDER BY ns.sequencial_item_nota_servico")
+                      .arg(unidadeDoItem ? QLatin1String("ns.codigo_unidade_medida")
+                                         : QLatin1String("coalesce(p.codigo_unidade_peso, ns.codigo_unidade_medida)")));
 }
 
 void LeiauteNotaAvulsa::AbreTitulos(TQuery &q)

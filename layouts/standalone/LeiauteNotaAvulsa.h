@@ -70,6 +70,8 @@ public:
 protected:
     // The layout that prints the whole list when its highest company is `empresa` (none: this one).
     virtual std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa);
+    // The number a numbering form gives the invoice when the company's next one is `proxima`.
+    virtual double ProximoNumero(double proxima) const;
     // Lays out the current invoice (nota) from its header to its foot.
     virtual void ImprimeNota() = 0;
 
@@ -88,7 +90,8 @@ protected:
     // Opens `q` with `sql` for the current invoice (parameter :nota).
     void AbreDaNota(TQuery &q, const QString &sql);
     // The queries of the current invoice.
-    void AbreItens(TQuery &q);
+    // unidadeDoItem: the unit typed on the line, not the product's weight unit.
+    void AbreItens(TQuery &q, bool unidadeDoItem = false);
     void AbreTitulos(TQuery &q);
     void AbreObservacoesIcms(TQuery &q);
     void AbreTributacao(TQuery &q);

@@ -11,11 +11,19 @@ class TRDprint;
 void ImprimeNotaAvulsaNestorra(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaNestorraRanfila(QObject *owner, TRDprint *printer);
 void ImprimeNotaAvulsaNestorraQuadrelo(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaWendralo(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaWendraloNorte(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaDolvemar(QObject *owner, TRDprint *printer);
+void ImprimeNotaAvulsaYarvento(QObject *owner, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_AVULSA(X) \
     X(2, ex_impressao_nota_avulsa_nestorra, ImprimeNotaAvulsaNestorra) \
     X(2, ex_impressao_nota_avulsa_nestorra_ranfila, ImprimeNotaAvulsaNestorraRanfila) \
-    X(2, ex_impressao_nota_avulsa_nestorra_quadrelo, ImprimeNotaAvulsaNestorraQuadrelo)
+    X(2, ex_impressao_nota_avulsa_nestorra_quadrelo, ImprimeNotaAvulsaNestorraQuadrelo) \
+    X(2, ex_impressao_nota_avulsa_wendralo, ImprimeNotaAvulsaWendralo) \
+    X(2, ex_impressao_nota_avulsa_wendralonorte, ImprimeNotaAvulsaWendraloNorte) \
+    X(2, ex_impressao_nota_avulsa_dolvemar, ImprimeNotaAvulsaDolvemar) \
+    X(2, ex_ImpressaoNotaAvulsaYarvento, ImprimeNotaAvulsaYarvento)
 
 namespace avulsa {
 class LeiauteNotaAvulsa;

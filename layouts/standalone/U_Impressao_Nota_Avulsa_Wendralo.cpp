@@ -1,0 +1,436 @@
+// Wendralo's continuous stand-alone invoice forms (Wendralo, WendraloNorte, Dolvemar): 66 lines at
+// 12 cpi, the form draws the company's next number, and an invoice whose items do not fit on one
+// form goes on over further forms: a full page ends with the carried subtotal ("A TRANSPORTAR"),
+// the values of its totals and transport boxes filled with asterisks and the stub number; the next
+// page repeats the header and opens with the carried amount ("DE TRANSPORTE"); only the last page
+// carries the totals. The three forms differ in their cells, the items a page holds and a few
+// rules (Forma).
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp12;
+using saida::Normal;
+
+// What sets one form of the family apart.
+struct Forma {
+    Modelo modelo;
+    int itensPagina;        // item lines of a first page (a continuation page holds one less)
+    int primeiraLinha;      // line of the first item
+    int linhaObservacoes;   // first line of the invoice observation
+    bool pulaSeisZeros;     // a company number ending in six zeros is skipped
+    bool seisDigitos;       // a number above six digits prints its last six
+    bool hora;              // the server time in the header
+    bool naturezaComCodigo; // "code-description", 25 characters; else the description, 28
+    int cidadeTransportadora; // characters of the carrier's town printed (0: whole)
+    const char *mascaraPeso;  // of an item's weight
+    bool enderecoPropriedade; // the address cell: the rural property's description, else the entity's
+};
+
+constexpr Pagina kPagina96{66, 96, TLPP::Seis, TFonteTamanho::S12cpp};
+constexpr Pagina kPagina166{66, 166, TLPP::Seis, TFonteTamanho::S12cpp};
+
+// Item band: group 1 the item lines, 2 the carried amount opening a continuation page, 3 the
+// invoice observation (on Dolvemar's form it may begin on the band's last line).
+constexpr Celula kWendralo[] = {
+    {"xx", 3, 1, 60, 2},
+    {"numero", 3, 1, 86, 11},
+    {"natureza", 8, 1, 2, 25},
+    {"cfop", 8, 1, 30, 20},
+    {"cliente", 11, 1, 2, 60},
+    {"documento", 11, 1, 62, 18},
+    {"emissao", 11, 1, 85, 10},
+    {"endereco", 13, 1, 2, 51},
+    {"bairro", 13, 1, 53, 20},
+    {"cep", 13, 1, 73, 12},
+    {"saida", 13, 1, 85, 10},
+    {"hora", 14, 1, 86, 5},
+    {"cidade", 15, 1, 2, 36},
+    {"fone", 15, 1, 38, 19},
+    {"uf", 15, 1, 57, 4},
+    {"ie", 15, 1, 62, 35},
+    {"item_codigo", 19, 14, 1, 5, Comp12, A::Direita, 1},
+    {"item_descricao", 19, 14, 7, 40, Comp12, A::Esquerda, 1},
+    {"item_st", 19, 14, 51, 3, Comp12, A::Esquerda, 1},
+    {"item_unidade", 19, 14, 55, 2, Comp12, A::Esquerda, 1},  // a third character would meet the quantity
+    {"item_quantidade", 19, 14, 57, 7, Comp12, A::Direita, 1},
+    {"item_peso", 19, 14, 65, 6, Comp12, A::Direita, 1},
+    {"item_unitario", 19, 14, 72, 8, Comp12, A::Direita, 1},
+    {"item_total", 19, 14, 83, 10, Comp12, A::Direita, 1},
+    {"item_icms", 19, 14, 94, 2, Comp12, A::Esquerda, 1},
+    {"de_transporte", 19, 1, 10, 35, Normal, A::Esquerda, 2},
+    {"a_transportar", 33, 1, 28, 34},
+    {"observacoes", 34, 4, 7, 90},
+    {"base_icms", 41, 1, 8, 16},
+    {"icms", 41, 1, 24, 26},
+    {"base_st", 41, 1, 50, 20},
+    {"icms_st", 41, 1, 70, 12},
+    {"total_produtos", 41, 1, 82, 15},
+    {"frete", 43, 1, 8, 16},
+    {"seguro", 43, 1, 24, 26},
+    {"despesas", 43, 1, 50, 20},
+    {"ipi", 43, 1, 70, 12},
+    {"total_nota", 43, 1, 82, 15},
+    {"transp_nome", 46, 1, 2, 54},
+    {"transp_frete", 46, 1, 56, 2},
+    {"placa", 46, 1, 59, 16},
+    {"transp_cnpj", 46, 1, 75, 22},
+    {"transp_endereco", 48, 1, 2, 46},
+    {"transp_cidade", 48, 1, 48, 18},
+    {"transp_uf", 48, 1, 71, 4},
+    {"transp_ie", 48, 1, 75, 22},
+    {"volumes", 50, 1, 10, 10},
+    {"especie", 50, 1, 20, 47},
+    {"peso_bruto", 50, 1, 67, 17},
+    {"peso_liquido", 50, 1, 84, 13},
+    {"adicionais", 53, 4, 1, 42, Comp12},
+    {"canhoto", 61, 1, 86, 11},
+};
+static_assert(valido(kPagina96, kWendralo));
+
+constexpr Celula kWendraloNorte[] = {
+    {"xx", 2, 1, 61, 2},
+    {"numero", 2, 1, 88, 11},
+    {"natureza", 7, 1, 2, 28},
+    {"cfop", 7, 1, 31, 20},
+    {"cliente", 10, 1, 2, 60},
+    {"documento", 10, 1, 62, 18},
+    {"emissao", 10, 1, 86, 10},
+    {"endereco", 12, 1, 2, 51},
+    {"bairro", 12, 1, 53, 20},
+    {"cep", 12, 1, 73, 13},
+    {"saida", 12, 1, 86, 10},
+    {"cidade", 14, 1, 2, 35},
+    {"fone", 14, 1, 37, 20},
+    {"uf", 14, 1, 57, 4},
+    {"ie", 14, 1, 62, 24},
+    {"hora", 14, 1, 86, 5},
+    {"item_codigo", 22, 11, 1, 5, Normal, A::Direita, 1},
+    {"item_descricao", 22, 11, 7, 40, Normal, A::Esquerda, 1},
+    {"item_st", 22, 11, 51, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 22, 11, 55, 2, Normal, A::Esquerda, 1},
+    {"item_quantidade", 22, 11, 57, 7, Normal, A::Direita, 1},
+    {"item_peso", 22, 11, 65, 6, Normal, A::Direita, 1},
+    {"item_unitario", 22, 11, 72, 8, Normal, A::Direita, 1},
+    {"item_total", 22, 11, 83, 10, Normal, A::Direita, 1},
+    {"item_icms", 22, 11, 94, 2, Normal, A::Esquerda, 1},
+    {"de_transporte", 22, 1, 10, 35, Normal, A::Esquerda, 2},
+    {"a_transportar", 33, 1, 28, 34},
+    {"observacoes", 34, 4, 7, 90},
+    {"base_icms", 40, 1, 14, 16},
+    {"icms", 40, 1, 30, 25},
+    {"base_st", 40, 1, 55, 15},
+    {"icms_st", 40, 1, 70, 12},
+    {"total_produtos", 40, 1, 82, 15},
+    {"frete", 42, 1, 14, 16},
+    {"seguro", 42, 1, 30, 25},
+    {"despesas", 42, 1, 55, 15},
+    {"ipi", 42, 1, 70, 12},
+    {"total_nota", 42, 1, 82, 15},
+    {"transp_nome", 45, 1, 4, 53},
+    {"transp_frete", 45, 1, 57, 2},
+    {"placa", 45, 1, 59, 16},
+    {"transp_cnpj", 45, 1, 75, 22},
+    {"transp_endereco", 47, 1, 4, 44},
+    {"transp_cidade", 47, 1, 48, 22},
+    {"transp_uf", 47, 1, 70, 5},
+    {"transp_ie", 47, 1, 75, 22},
+    {"volumes", 49, 1, 10, 10},
+    {"especie", 49, 1, 20, 47},
+    {"peso_bruto", 49, 1, 67, 17},
+    {"peso_liquido", 49, 1, 84, 13},
+    {"adicionais", 53, 4, 2, 42},
+    {"canhoto", 61, 1, 86, 11},
+};
+static_assert(valido(kPagina166, kWendraloNorte));
+
+constexpr Celula kDolvemar[] = {
+    {"xx", 4, 1, 60, 2},
+    {"numero", 4, 1, 86, 11},
+    {"natureza", 9, 1, 2, 28},
+    {"cfop", 9, 1, 30, 20},
+    {"cliente", 12, 1, 2, 60},
+    {"documento", 12, 1, 62, 18},
+    {"emissao", 12, 1, 86, 10},
+    {"endereco", 14, 1, 2, 50},
+    {"bairro", 14, 1, 52, 21},
+    {"cep", 14, 1, 73, 13},
+    {"saida", 14, 1, 86, 10},
+    {"cidade", 16, 1, 2, 35},
+    {"fone", 16, 1, 37, 19},
+    {"uf", 16, 1, 56, 6},
+    {"ie", 16, 1, 62, 35},
+    {"item_codigo", 20, 14, 1, 5, Normal, A::Direita, 1},
+    {"item_descricao", 20, 14, 7, 40, Normal, A::Esquerda, 1},
+    {"item_st", 20, 14, 50, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 20, 14, 54, 2, Normal, A::Esquerda, 1},
+    {"item_quantidade", 20, 14, 56, 7, Normal, A::Direita, 1},
+    {"item_peso", 20, 14, 64, 6, Normal, A::Direita, 1},
+    {"item_unitario", 20, 14, 72, 8, Normal, A::Direita, 1},
+    {"item_total", 20, 14, 83, 10, Normal, A::Direita, 1},
+    {"item_icms", 20, 14, 94, 2, Normal, A::Esquerda, 1},
+    {"de_transporte", 20, 1, 10, 35, Normal, A::Esquerda, 2},
+    {"a_transportar", 34, 1, 28, 34, Normal, A::Esquerda, 2},
+    {"observacoes", 33, 5, 7, 90, Normal, A::Esquerda, 3},
+    {"base_icms", 42, 1, 8, 16},
+    {"icms", 42, 1, 24, 26},
+    {"base_st", 42, 1, 50, 20},
+    {"icms_st", 42, 1, 70, 12},
+    {"total_produtos", 42, 1, 82, 15},
+    {"frete", 44, 1, 8, 16},
+    {"seguro", 44, 1, 24, 26},
+    {"despesas", 44, 1, 50, 20},
+    {"ipi", 44, 1, 70, 12},
+    {"total_nota", 44, 1, 82, 15},
+    {"transp_nome", 47, 1, 4, 51},
+    {"transp_frete", 47, 1, 55, 4},
+    {"placa", 47, 1, 59, 16},
+    {"transp_cnpj", 47, 1, 75, 22},
+    {"transp_endereco", 49, 1, 4, 44},
+    {"transp_cidade", 49, 1, 48, 22},
+    {"transp_uf", 49, 1, 70, 5},
+    {"transp_ie", 49, 1, 75, 22},
+    {"volumes", 51, 1, 10, 10},
+    {"especie", 51, 1, 20, 47},
+    {"peso_bruto", 51, 1, 67, 17},
+    {"peso_liquido", 51, 1, 84, 13},
+    {"adicionais", 54, 4, 1, 42},
+    {"canhoto", 63, 1, 86, 11},
+};
+static_assert(valido(kPagina166, kDolvemar));
+
+constexpr Forma kFormaWendralo{{kPagina96, kWendralo, 1000, 0, true}, 14, 19, 34, true, true, true, true, 18, "#####.00", false};
+constexpr Forma kFormaWendraloNorte{{kPagina166, kWendraloNorte, 1000, 0, true}, 11, 22, 34, false, false, true, false, 0,
+                                    "#####.00", false};
+constexpr Forma kFormaDolvemar{{kPagina166, kDolvemar, 1000, 0, true}, 14, 20, 33, false, false, false, false, 0, "#####.0", true};
+
+class LeiauteWendralo final : public LeiauteNotaAvulsa {
+public:
+    LeiauteWendralo(TRDprint &printer, const Forma &f) : LeiauteNotaAvulsa(printer, f.modelo), forma(f) {}
+
+protected:
+    double ProximoNumero(double proxima) const override
+    {
+        // A number ending in six zeros (1000000, 2000000...) is not handed out.
+        if (forma.pulaSeisZeros && proxima > 999999 && std::fmod(proxima, 1000000.0) == 0)
+            return proxima + 1;
+        return proxima;
+    }
+
+    void ImprimeNota() override
+    {
+        Cabecalho();
+        Itens();
+        linha = std::max(forma.linhaObservacoes, linha);
+        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), 90, 4))
+            Poe("observacoes", p, linha++);
+        Totais();
+        for (int i = 0; const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 42, 4))
+            Poe("adicionais", p, C("adicionais").linha + i++);
+        Poe("canhoto", Numero());
+    }
+
+private:
+    QString Numero() const
+    {
+        if (forma.seisDigitos && numero > 999999)
+            return M("000000", std::fmod(numero, 1000000.0)).right(6);
+        return M("000000", numero);
+    }
+
+    // The CNPJ groups for a company, the CPF groups otherwise.
+    QString Documento() const
+    {
+        return LeiauteNotaAvulsa::Documento(S("TIPO_PESSOA") == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"),
+                                            S("CGC_CLIENTE"));
+    }
+
+    QString Inscricao() const
+    {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT erp.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf) AS inscricao_estadual_cliente"));
+        q.ParamByName(QStringLiteral("inscricao"))->SetAsString(S("INSCRICAO_ESTADUAL_CLIENTE"));
+        q.ParamByName(QStringLiteral("tipo_pessoa"))->SetAsString(S("TIPO_PESSOA"));
+        q.ParamByName(QStringLiteral("uf"))->SetAsString(S("UF_CLIENTE"));
+        q.Open();
+        return S(q, "INSCRICAO_ESTADUAL_CLIENTE");
+    }
+
+    void Cabecalho()
+    {
+        Poe("xx", QStringLiteral("XX"));
+        Poe("numero", Numero());
+        if (forma.naturezaComCodigo)
+            Poe("natureza", (S("CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + S("DESCRICAO_NATUREZA_OPERACAO")).left(25));
+        else
+            Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(28));
+        Poe("cfop", S("CODIGO_NATUREZA_OPERACAO"));
+        Poe("cliente", S("NOME_ENTIDADE"));
+        Poe("documento", Documento());
+        Poe("emissao", D("DATA_EMISSAO"));
+        if (forma.enderecoPropriedade) {
+            const QString descricao = S("DESCRICAO_PROPRIEDADE");
+            const QString bairro = S("BAIRRO_PROPRIEDADE");
+            Poe("endereco", descricao.isEmpty() ? S("ENDERECO_ENTIDADE") : descricao);
+            Poe("bairro", bairro.isEmpty() ? S("BAIRRO_ENTIDADE") : bairro);
+        } else {
+            Poe("endereco", S("ENDERECO_CLIENTE"));
+            Poe("bairro", S("BAIRRO_CLIENTE"));
+        }
+        Poe("cep", S("CEP_CLIENTE"));
+        Poe("saida", D("DATA_SAIDA"));
+        if (forma.hora)
+            Poe("hora", S("HORA_SAIDA").left(5));
+        Poe("cidade", S("CIDADE_CLIENTE"));
+        Poe("fone", S("FONE_CLIENTE"));
+        Poe("uf", S("UF_CLIENTE"));
+        Poe("ie", Inscricao());
+    }
+
+    // Every line of the item band (an item or a piece of its description) is followed by the
+    // page-break step. A page full while more lines follow ends with the carried subtotal and
+    // the next page opens with it.
+    void Itens()
+    {
+        TQuery itens;
+        AbreItens(itens);
+        linhasItens = itens.RecordCount();
+        linhasPagina = 0;
+        continuacao = 0;
+        subtotal = 0;
+        transporta = false;
+        linha = forma.primeiraLinha;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            ++linhasPagina;
+            if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+                Poe("item_codigo", M("#####", V(itens, "CODIGO_PRODUTO")), linha);
+            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
+            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
+            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
+            Poe("item_peso", M(forma.mascaraPeso, V(itens, "PESO")), linha);
+            Poe("item_unitario", M("###,##0.00", V(itens, "VALOR_UNITARIO")), linha);
+            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
+            Poe("item_icms", M("#0", V(itens, "ICMS")), linha);
+            subtotal += V(itens, "VALOR_TOTAL");
+            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 40, 5);
+            if (!pedacos.isEmpty())
+                Poe("item_descricao", pedacos[0], linha);
+            for (int i = 1; i < pedacos.size(); ++i) {
+                ++linhasPagina;
+                ++linhasItens;
+                QuebraPagina();
+                Poe("item_descricao", pedacos[i], linha);
+            }
+            QuebraPagina();
+        }
+    }
+
+    void QuebraPagina()
+    {
+        if (linhasPagina >= forma.itensPagina - continuacao && linhasItens > forma.itensPagina) {
+            transporta = true;
+            ++linha;
+            Poe("a_transportar", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", subtotal), linha);
+            Asteriscos();
+            Poe("canhoto", Numero());
+            rd.Novapagina();
+            Cabecalho();
+            linha = forma.primeiraLinha - 1;
+            linhasPagina = 0;
+        }
+        ++linha;
+        if (transporta && subtotal > 0) {
+            Poe("de_transporte", QStringLiteral("DE TRANSPORTE .....  ") + M("###,###,##0.00", subtotal), linha);
+            continuacao = 1;
+            transporta = false;
+            ++linha;
+        }
+    }
+
+    // The totals and transport boxes of a page that is not the invoice's last.
+    void Asteriscos()
+    {
+        static constexpr const char *kTotais[] = {"base_icms", "icms", "base_st", "icms_st", "total_produtos",
+                                                  "frete", "seguro", "despesas", "ipi", "total_nota"};
+        for (const char *c : kTotais)
+            Poe(c, QStringLiteral("******"));
+        Poe("transp_nome", QStringLiteral("****************"));
+        Poe("transp_frete", QStringLiteral("**"));
+        Poe("placa", QStringLiteral("********"));
+        Poe("transp_cnpj", QStringLiteral("********"));
+        Poe("transp_endereco", QStringLiteral("****************"));
+        Poe("transp_cidade", QStringLiteral("****************"));
+        Poe("transp_uf", QStringLiteral("***"));
+        Poe("transp_ie", QStringLiteral("*********"));
+        Poe("volumes", QStringLiteral("***"));
+        Poe("especie", QStringLiteral("*****"));
+        Poe("peso_bruto", QStringLiteral("*******"));
+        Poe("peso_liquido", QStringLiteral("*******"));
+    }
+
+    void Totais()
+    {
+        const char *valor = "###,###,##0.00";
+        Poe("base_icms", M(valor, V("BASE_ICMS")));
+        Poe("icms", M(valor, V("IMPOSTO_ICMS")));
+        Poe("base_st", QStringLiteral("0,00"));
+        Poe("icms_st", QStringLiteral("0,00"));
+        Poe("total_produtos", M(valor, V("TOTAL_PRODUTOS")));
+        Poe("frete", M(valor, V("FRETE")));
+        Poe("seguro", QStringLiteral("0,00"));
+        Poe("despesas", M(valor, V("DESPESAS_ACESSORIAS")));
+        Poe("ipi", M(valor, V("VALOR_TOTAL_IPI")));
+        Poe("total_nota", M(valor, V("VALOR_TOTAL")));
+        Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
+        Poe("transp_frete", S("TIPO_FRETE"));
+        Poe("placa", S("PLACA_VEICULO"));
+        Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
+        const QString cidade = S("CIDADE_TRANSPORTADORA");
+        Poe("transp_cidade", forma.cidadeTransportadora ? cidade.left(forma.cidadeTransportadora) : cidade);
+        Poe("transp_uf", S("UF_TRANSPORTADORA"));
+        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+        Poe("volumes", S("QUANTIDADE_VOLUMES"));
+        Poe("especie", S("ESPECIE_VOLUMES"));
+        Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
+        Poe("peso_liquido", M("###.000", V("PESO_LIQUIDO")));
+    }
+
+    const Forma &forma;
+    int linhasItens = 0;   // the items and the description pieces printed so far
+    int linhasPagina = 0;  // item lines on the current page
+    int continuacao = 0;   // 1 once a page opened with the carried amount
+    double subtotal = 0;   // of the items printed so far
+    bool transporta = false;  // a page was closed with the carried subtotal, not yet carried over
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaWendralo(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteWendralo(*printer, avulsa::kFormaWendralo).Executa();
+}
+
+void ImprimeNotaAvulsaWendraloNorte(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteWendralo(*printer, avulsa::kFormaWendraloNorte).Executa();
+}
+
+void ImprimeNotaAvulsaDolvemar(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteWendralo(*printer, avulsa::kFormaDolvemar).Executa();
+}

@@ -1,0 +1,206 @@
+// Yarvento's stand-alone invoice form: 66 lines of 160 columns at 6 lines per inch, 20 cpi, one
+// job for the run, each invoice under its own number. The instalments one after the other from
+// line 18, the items from line 22 (each on one line, its description whole), the observations and
+// the CIF freight text below them, at most 13 body lines; the totals on 41 and 43, the carrier on
+// 46 and 48, the volumes on 50.
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_Texto.h"
+
+namespace avulsa {
+namespace {
+
+using A = Alinha;
+using saida::Comp12;
+using saida::Normal;
+constexpr Pagina kPaginaYarvento{66, 160, TLPP::Seis, TFonteTamanho::S20cpp};
+
+// Item band: group 1 the items, 3 the invoice observation, 4 the ICMS observations, 5 the freight
+// text (each line holds one kind).
+constexpr Celula kYarvento[] = {
+    {"xx", 4, 1, 96, 2},
+    {"numero", 4, 1, 128, 6, Comp12},
+    {"natureza", 9, 1, 1, 40},
+    {"cfop", 9, 1, 52, 16},
+    {"cliente", 12, 1, 1, 94},
+    {"documento", 12, 1, 96, 18},
+    {"emissao", 12, 1, 138, 10},
+    {"endereco", 14, 1, 1, 80},
+    {"bairro", 14, 1, 83, 28},
+    {"cep", 14, 1, 111, 10},
+    {"saida", 14, 1, 138, 10},
+    {"cidade", 16, 1, 1, 67},
+    {"fone", 16, 1, 68, 21},
+    {"uf", 16, 1, 89, 7},
+    {"ie", 16, 1, 96, 20},
+    {"parcelas", 18, 3, 1, 160},
+    {"item_codigo", 22, 19, 1, 5, Normal, A::Direita, 1},
+    {"item_descricao", 22, 19, 9, 67, Normal, A::Esquerda, 1},  // printed whole, however long
+    {"item_classificacao", 22, 19, 76, 4, Normal, A::Esquerda, 1},
+    {"item_st", 22, 19, 84, 3, Normal, A::Esquerda, 1},
+    {"item_unidade", 22, 19, 93, 3, Normal, A::Esquerda, 1},
+    {"item_peso", 22, 19, 97, 6, Normal, A::Direita, 1},
+    {"item_unitario", 22, 19, 108, 10, Normal, A::Direita, 1},
+    {"item_total", 22, 19, 127, 10, Normal, A::Direita, 1},
+    {"item_icms", 22, 19, 145, 4, Normal, A::Esquerda, 1},
+    {"obs_corpo", 22, 19, 9, 150, Normal, A::Esquerda, 3},
+    {"obs_icms", 22, 19, 9, 143, Normal, A::Esquerda, 4},
+    {"frete_texto", 22, 19, 11, 100, Normal, A::Esquerda, 5},
+    {"base_icms", 41, 1, 19, 14},
+    {"icms", 41, 1, 50, 14},
+    {"base_st", 41, 1, 85, 14},
+    {"icms_st", 41, 1, 115, 14},
+    {"total_produtos", 41, 1, 140, 14},
+    {"frete", 43, 1, 19, 14},
+    {"seguro", 43, 1, 50, 14},
+    {"despesas", 43, 1, 85, 14},
+    {"ipi", 43, 1, 115, 14},
+    {"total_nota", 43, 1, 140, 14},
+    {"transp_nome", 46, 1, 2, 70},
+    {"transp_frete", 46, 1, 73, 1},
+    {"placa", 46, 1, 79, 8, Comp12},
+    {"transp_cnpj", 46, 1, 105, 18},
+    {"transp_endereco", 48, 1, 2, 67},
+    {"transp_cidade", 48, 1, 70, 26},
+    {"transp_uf", 48, 1, 97, 2},
+    {"transp_ie", 48, 1, 105, 20},
+    {"volumes", 50, 1, 11, 8},
+    {"especie", 50, 1, 20, 30},
+    {"peso_bruto", 50, 1, 105, 10},
+    {"peso_liquido", 50, 1, 138, 10},
+};
+static_assert(valido(kPaginaYarvento, kYarvento));
+
+constexpr Modelo kModeloYarvento{kPaginaYarvento, kYarvento, 13, 12, false};
+
+class LeiauteYarvento final : public LeiauteNotaAvulsa {
+public:
+    using LeiauteNotaAvulsa::LeiauteNotaAvulsa;
+
+protected:
+    void ImprimeNota() override
+    {
+        Cabecalho();
+        Parcelas();
+        Corpo();
+        Totais();
+    }
+
+private:
+    void Cabecalho()
+    {
+        Poe("xx", QStringLiteral("XX"));
+        Poe("numero", M("000000", numero));
+        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
+        Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
+        Poe("cliente", S("NOME_CLIENTE"));
+        Poe("documento", DocumentoCliente());
+        Poe("emissao", D("DATA_EMISSAO"));
+        Poe("endereco", S("ENDERECO_CLIENTE"));
+        Poe("bairro", S("BAIRRO_CLIENTE"));
+        Poe("cep", S("CEP_CLIENTE"));
+        Poe("saida", D("DATA_SAIDA"));
+        Poe("cidade", S("CIDADE_CLIENTE"));
+        Poe("fone", S("FONE_CLIENTE"));
+        Poe("uf", S("UF_CLIENTE"));
+        Poe("ie", InscricaoCliente());
+    }
+
+    // Every title in due-date order, side by side ten columns apart; a text that would pass
+    // column 146 starts the next line.
+    void Parcelas()
+    {
+        TQuery titulos;
+        AbreTitulos(titulos);
+        linha = C("parcelas").linha;
+        int coluna = 1;
+        for (titulos.First(); !titulos.Eof(); titulos.Next()) {
+            const QString texto = S(titulos, "NUMERO_TITULO") + QStringLiteral("  ") + D(titulos, "DATA_VENCIMENTO") +
+                                  QStringLiteral("  ") + M("###,###,##0.00", V(titulos, "VALOR"));
+            if (texto.size() + coluna > 146) {
+                ++linha;
+                coluna = 1;
+            }
+            rd.Imp(linha, coluna, texto);
+            coluna += texto.size() + 10;
+        }
+    }
+
+    void Corpo()
+    {
+        TQuery itens;
+        AbreItens(itens, true);
+        linha = 21;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            ++linha;
+            ++corpo;
+            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), linha);
+            rd.Imp(linha, C("item_descricao").coluna, S(itens, "DESCRICAO"));
+            Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), linha);
+            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
+            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
+            Poe("item_peso", M("#####.00", V(itens, "PESO")), linha);
+            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
+            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
+            Poe("item_icms", M("#0.0", V(itens, "ICMS")), linha);
+        }
+        ++linha;
+        auto poe = [this](const char *celula, const QString &pedaco) {
+            Poe(celula, pedaco, linha);
+            ++linha;
+            ++corpo;
+        };
+        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), 150, 2))
+            poe("obs_corpo", p);
+        TQuery observacoes;
+        AbreObservacoesIcms(observacoes);
+        for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+            for (const QString &p : Pedacos(JuntaLinhas(S(observacoes, "OBSERVACAO")), 143, 3))
+                poe("obs_icms", p);
+        if (corpo < modelo.linhaEmBrancoAte)
+            ++linha;
+        if (const QString frete = TextoFrete(); !frete.isEmpty()) {
+            ++corpo;
+            Poe("frete_texto", frete, linha);
+        }
+        ConfereLimite();
+    }
+
+    void Totais()
+    {
+        const char *valor = "###,###,##0.00";
+        Poe("base_icms", M(valor, V("BASE_ICMS")));
+        Poe("icms", M(valor, V("IMPOSTO_ICMS")));
+        Poe("base_st", QStringLiteral("0,00"));
+        Poe("icms_st", QStringLiteral("0,00"));
+        Poe("total_produtos", M(valor, V("TOTAL_PRODUTOS")));
+        Poe("frete", CaixaFrete());
+        Poe("seguro", QStringLiteral("0,00"));
+        Poe("despesas", M(valor, V("DESPESAS_ACESSORIAS")));
+        Poe("ipi", M(valor, V("VALOR_TOTAL_IPI")));
+        Poe("total_nota", M(valor, V("VALOR_TOTAL")));
+        Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
+        Poe("transp_frete", S("TIPO_FRETE"));
+        Poe("placa", S("PLACA_VEICULO"));
+        Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
+        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
+        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
+        Poe("transp_uf", S("UF_TRANSPORTADORA"));
+        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+        Poe("volumes", S("QUANTIDADE_VOLUMES"));
+        Poe("especie", S("ESPECIE_VOLUMES"));
+        Poe("peso_bruto", M("###.000", V("PESO_BRUTO")));
+        Poe("peso_liquido", M("###.000", V("PESO_LIQUIDO")));
+    }
+};
+
+}  // namespace
+}  // namespace avulsa
+
+void ImprimeNotaAvulsaYarvento(QObject *, TRDprint *printer)
+{
+    avulsa::LeiauteYarvento(*printer, avulsa::kModeloYarvento).Executa();
+}

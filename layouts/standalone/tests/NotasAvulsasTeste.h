@@ -1,0 +1,130 @@
+#pragma once
+// What the stand-alone invoice layout tests share (one test program includes it once): the
+// library's export table, a recorded page as sorted cells, the expected pages written by hand and
+// the fixture with the demo invoice on the private database.
+#include "Buttons.h"
+#include "Exceptions.h"
+#include "StdCtrls.h"
+#include "Forms.h"
+#include "LeiauteNotaAvulsa.h"
+#include "LeiautesNotaAvulsa.h"
+#include "PrintOutput.h"
+#include "ScriptedPrintDialogs.h"
+#include "TQuery.h"
+#include "TRDprint.h"
+#include "U_ERP_ClausulaIn.h"
+#include "U_Exportacoes.h"
+#include "U_Nota_Avulsa.h"
+#include "UiDataBaseFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace erp::test;
+
+ERP_LEIAUTES_NOTA_AVULSA(ERP_DEFINE_EXPORTACAO_ROTINA)
+
+namespace {
+
+const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_AVULSA(ERP_ENTRADA_EXPORTACAO_ROTINA){}};
+
+// The cells of a recorded page sorted by line and column, "line|column|styles|text", the text
+// without its trailing blanks (the form's padding does not show on paper); the leaving time,
+// the server's clock (with or without its seconds), as {HORA}.
+QStringList Celulas(const erp::print::Page &pagina)
+{
+    std::vector<erp::print::Cell> cs = pagina.cells();
+    std::stable_sort(cs.begin(), cs.end(), [](const auto &a, const auto &b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d(:\\d\\d)?$"));
+    QStringList r;
+    for (const erp::print::Cell &c : cs) {
+        QStringList estilos;
+        if (c.styles.contains(TEstilo::comp12)) estilos << QStringLiteral("comp12");
+        if (c.styles.contains(TEstilo::comp17)) estilos << QStringLiteral("comp17");
+        if (c.styles.contains(TEstilo::expandido)) estilos << QStringLiteral("expandido");
+        QString texto = c.text;
+        while (texto.endsWith(QLatin1Char(' ')))
+            texto.chop(1);
+        if (hora.match(texto).hasMatch())
+            texto = QStringLiteral("{HORA}");
+        r << QStringLiteral("%1|%2|%3|%4").arg(c.line).arg(c.column).arg(estilos.join(QLatin1Char(',')), texto);
+    }
+    return r;
+}
+
+// The expected page of a form, one cell a line as Celulas writes them ('#' starts a comment).
+QStringList Esperado(const QString &nome)
+{
+    QFile f(QStringLiteral(ERP_PAGINAS_DIR "/") + nome);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << nome.toStdString();
+    QStringList r;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
+            r << l;
+    return r;
+}
+
+class NotasAvulsas : public UiDataBaseTest {
+protected:
+    void SetUp() override
+    {
+        UiDataBaseTest::SetUp();
+        Local("BEGIN");  // what the runs commit stays inside the test's transaction
+        QFile demo(QStringLiteral(ERP_DEMO_DIR "/notas_avulsas_formulario.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        Local(QString::fromUtf8(demo.readAll()));
+        erp::shell::DefineTabelaExportacoes(kLeiautes);
+        impressora.DefinirSaida(saida);
+        impressora.DefinirDialogos(previa);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(previa->allAnswered());
+        UiDataBaseTest::TearDown();
+    }
+
+    // Lists `notas` under key 0 and calls the export; the set-up is answered `confirma`.
+    void Imprime(const char *exportacao, std::initializer_list<qint64> notas, bool confirma = true)
+    {
+        LimpaClausulaIn(0);
+        for (qint64 n : notas)
+            InsereClausulaIn(0, QVariant(double(n)));
+        previa->answerSetup(confirma);
+        saida->clear();
+        QObject *dono = nullptr;
+        TRDprint *p = &impressora;
+        erp::shell::ChamaExportacao(QString::fromLatin1(exportacao), dono, p);
+    }
+    const std::vector<erp::print::Page> &Paginas() { return saida->pages(); }
+    // Nothing reached the printer since the last call.
+    bool NadaImpresso() const { return saida->jobs().empty(); }
+    // What the marking writes of invoice 9851: situation, number, titles, the company's last number.
+    QString Gravado()
+    {
+        return Local("SELECT coalesce(n.situacao, '-') || ' ' || n.nota_saida || ' ' || "
+                     "(SELECT string_agg(numero_titulo, ',' ORDER BY sequencial_titulo_receber) FROM erp_fin.titulo_receber "
+                     "  WHERE sequencial_nota_saida = 9851) || ' ' || "
+                     "(SELECT sequencia_nota FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 98) "
+                     "FROM erp_mat.nota_saida n WHERE n.sequencial_nota_saida = 9851")
+            .toString();
+    }
+    // Invoice 9851 with `itens` one-line items more (each one body line).
+    void MaisItens(int itens)
+    {
+        Local("DELETE FROM erp_mat.item_nota_servico WHERE sequencial_item_nota_servico BETWEEN 985200 AND 985299");
+        Local(QStringLiteral("INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, "
+                             "codigo_produto, descricao, quantidade, peso, valor_unitario, valor_total, codigo_unidade_medida) "
+                             "SELECT 985200 + i, 9851, 'P', NULL, 'ITEM ' || i, 1, 1, 1, 1, 'UN' FROM generate_series(1, %1) i")
+                  .arg(itens));
+    }
+
+    TRDprint impressora;
+    std::shared_ptr<erp::print::RecordingOutput> saida = std::make_shared<erp::print::RecordingOutput>();
+    std::shared_ptr<ScriptedPrintDialogs> previa = std::make_shared<ScriptedPrintDialogs>();
+};
+
+}  // namespace
