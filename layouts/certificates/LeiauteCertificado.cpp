@@ -27,7 +27,6 @@ QString Apara(const QString &s)
     return s.mid(ini, fim - ini);
 }
 
-
 class Impressao {
 public:
     Impressao(TF_Rel_Nota_Avulsa_Certificado_Inspecao &f, const Modelo &m) : f(f), m(m) {}
@@ -105,10 +104,7 @@ private:
     {
         if (const Celula *c = Talvez(celulas, "codigo"))
             Imp(*c, lin, Texto("CODIGO_PRODUTO_SIF"));
-        Imp(Achar(celulas, "descricao"), lin, Texto("DESCRICAO"));
-        Imp(Achar(celulas, "peso"), lin, FormatFloat(QStringLiteral(",0.000"), Numero("PESO")));
-        Imp(Achar(celulas, "quantidade"), lin, FormatFloat(QStringLiteral(",0.00"), Numero("QUANTIDADE")));
-        Imp(Achar(celulas, "volume"), lin, Texto("NATUREZA_VOLUME"));
+        ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(Achar(celulas, nome), linha, texto); });
     }
 
     void Observacao(int lin, const QString &texto)
@@ -218,6 +214,28 @@ QStringList Pedacos(const QString &observacao, int largura)
         resto.remove(0, largura);
     }
     return r;
+}
+
+QStringList PedacosComoDigitados(const QString &memo, int largura)
+{
+    const int n = int(Apara(memo).size());
+    const int limites[] = {1, largura, 2 * largura + 1};
+    QStringList r;
+    for (int i = 0; i < 3; ++i)
+        if (n > limites[i])
+            r << TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(Apara(memo.mid(i * largura, largura)));
+    return r;
+}
+
+void ImprimeItem(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const ImprimeNaCelula &imprime)
+{
+    TDataSet &q = form.Q_Relatorio;
+    const auto texto = [&q](const char *coluna) { return q.FieldByName(QString::fromLatin1(coluna))->AsString(); };
+    const auto numero = [&q](const char *coluna) { return q.FieldByName(QString::fromLatin1(coluna))->AsFloat(); };
+    imprime("descricao", linha, texto("DESCRICAO"));
+    imprime("peso", linha, FormatFloat(QStringLiteral(",0.000"), numero("PESO")));
+    imprime("quantidade", linha, FormatFloat(QStringLiteral(",0.00"), numero("QUANTIDADE")));
+    imprime("volume", linha, texto("NATUREZA_VOLUME"));
 }
 
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const Modelo &modelo)

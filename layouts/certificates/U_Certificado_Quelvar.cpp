@@ -77,10 +77,7 @@ public:
         while (!q.Eof()) {
             if (lin - F == N)
                 lin = Quebra();
-            Imp("descricao", lin, Texto("DESCRICAO"));
-            Imp("peso", lin, FormatFloat(QStringLiteral(",0.000"), Numero("PESO")));
-            Imp("quantidade", lin, FormatFloat(QStringLiteral(",0.00"), Numero("QUANTIDADE")));
-            Imp("volume", lin, Texto("NATUREZA_VOLUME"));
+            ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
             quantidade += Numero("QUANTIDADE");
             peso += Numero("PESO");
             q.Next();

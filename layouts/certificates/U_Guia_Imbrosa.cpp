@@ -44,17 +44,6 @@ constexpr Celula kImbrosaMetodoC[] = {
 };
 static_assert(valido(kPaginaImbrosa, kImbrosaMetodoC));
 
-// Trimmed of blanks and control characters at both ends.
-QString Apara(const QString &s)
-{
-    int ini = 0, fim = int(s.size());
-    while (ini < fim && s.at(ini).unicode() <= 32)
-        ++ini;
-    while (fim > ini && s.at(fim - 1).unicode() <= 32)
-        --fim;
-    return s.mid(ini, fim - ini);
-}
-
 class GuiaImbrosa {
 public:
     explicit GuiaImbrosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao &f)
@@ -75,10 +64,7 @@ public:
         while (!q.Eof()) {
             if (lin - F == N)
                 lin = Quebra();
-            Imp("descricao", lin, Texto("DESCRICAO"));
-            Imp("peso", lin, FormatFloat(QStringLiteral(",0.000"), Numero("PESO")));
-            Imp("quantidade", lin, FormatFloat(QStringLiteral(",0.00"), Numero("QUANTIDADE")));
-            Imp("volume", lin, Texto("NATUREZA_VOLUME"));
+            ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
             quantidade += Numero("QUANTIDADE");
             peso += Numero("PESO");
             q.Next();
@@ -98,15 +84,10 @@ public:
         }
         // Up to three pieces of the memo as typed; the thresholds use its trimmed length, so a
         // one-character note is not printed.
-        const int w = Achar(celulas, "observacao").largura;
-        const int n = int(Apara(memo).size());
-        const int limites[] = {1, w, 2 * w + 1};
-        for (int i = 0; i < 3; ++i) {
-            if (n <= limites[i])
-                continue;
+        for (const QString &pedaco : PedacosComoDigitados(memo, Achar(celulas, "observacao").largura)) {
             if (lin - F == N)
                 lin = Quebra();
-            Imp("observacao", lin++, TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(Apara(memo.mid(i * w, w))));
+            Imp("observacao", lin++, pedaco);
         }
         f.ImprimeTotaisGuiaTransitoImbrosa();
     }
