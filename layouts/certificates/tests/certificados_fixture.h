@@ -172,6 +172,28 @@ protected:
         d.B_VisualizaClick(d.B_Imprime);  // the set-up is not shown: its button's handler
     }
     const std::vector<erp::print::Page> &Paginas() { return saida->pages(); }
+    // Every page of the last print as Resumo shows it.
+    QStringList Resumos(int coluna, int linha, int total)
+    {
+        QStringList r;
+        for (const erp::print::Page &p : Paginas())
+            r << Resumo(p, coluna, linha, total);
+        return r;
+    }
+    // What the last print job reported of cells over one another or off the form.
+    QStringList Diagnosticos() const
+    {
+        QStringList r;
+        for (const erp::print::Diagnostic &g : saida->lastJob().diagnostics())
+            r << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(g.kind)).arg(g.line).arg(g.column).arg(g.text, g.other);
+        return r;
+    }
+    // The print set-up of one case closed before the next one opens its own.
+    void FechaForm()
+    {
+        delete form;
+        form = nullptr;
+    }
 
     // An invoice of `itens` lines without a product (one report row each, weighing 1, 2, ...) and
     // one product line of no weight that decides the form (edible: it prints last, under its
