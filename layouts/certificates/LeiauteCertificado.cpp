@@ -227,6 +227,23 @@ QStringList PedacosComoDigitados(const QString &memo, int largura)
     return r;
 }
 
+void AsteriscosEObservacao(int &lin, int primeira, int capacidade, const QString &memo, const QStringList &pedacos,
+                           int asteriscos, const std::function<void()> &quebra, const ImprimeNaCelula &imprime)
+{
+    const auto cheia = [&] { return lin - primeira == capacidade; };
+    if (!memo.isEmpty() || !cheia()) {
+        if (cheia())
+            quebra();
+        if (lin != primeira)
+            imprime("asteriscos", lin++, QString(asteriscos, QLatin1Char('*')));
+    }
+    for (const QString &pedaco : pedacos) {
+        if (cheia())
+            quebra();
+        imprime("observacao", lin++, pedaco);
+    }
+}
+
 void ImprimeItem(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const ImprimeNaCelula &imprime)
 {
     TDataSet &q = form.Q_Relatorio;

@@ -81,6 +81,13 @@ QStringList Pedacos(const QString &observacao, int largura);
 // is longer than `largura`, the third when longer than 2 * `largura` + 1.
 QStringList PedacosComoDigitados(const QString &memo, int largura);
 
+// What the itemised layouts print after their last item, from line `lin` of an item area of
+// `capacidade` lines from `primeira`: a line of `asteriscos` asterisks (cell "asteriscos"), unless
+// a full page has no observation to follow, then each piece on the next line (cell "observacao");
+// a full page is first closed by `quebra`, which sets `lin` back to `primeira`.
+void AsteriscosEObservacao(int &lin, int primeira, int capacidade, const QString &memo, const QStringList &pedacos,
+                           int asteriscos, const std::function<void()> &quebra, const ImprimeNaCelula &imprime);
+
 // A closing-block cell of a full form: its name and the width its item (1 to 20) takes on paper.
 struct Item {
     std::string_view nome;

@@ -128,17 +128,8 @@ private:
         }
         // The line that closes the items, unless a full page has no observation to follow.
         const QStringList pedacos = Pedacos(f.Memo1->Text(), 126).mid(0, kPedacosObservacao);
-        if (!f.Memo1->Text().isEmpty() || lin - kPrimeiraLinha < kItensPagina) {
-            if (lin - kPrimeiraLinha == kItensPagina)
-                lin = Quebra(ultima);
-            if (lin != kPrimeiraLinha)
-                Imp("asteriscos", lin++, QString(73, QLatin1Char('*')));
-        }
-        for (const QString &p : pedacos) {
-            if (lin - kPrimeiraLinha == kItensPagina)
-                lin = Quebra(ultima);
-            Imp("observacao", lin++, p);
-        }
+        AsteriscosEObservacao(lin, kPrimeiraLinha, kItensPagina, f.Memo1->Text(), pedacos, 73, [&] { lin = Quebra(ultima); },
+                              [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
         Bloco();
     }
 

@@ -256,17 +256,8 @@ private:
     void ObservacaoJelvira()
     {
         const QString memo = f.Memo1->Text();
-        if (!memo.isEmpty() || !Cheia()) {
-            if (Cheia())
-                Quebra(ultima);
-            if (lin != m.primeira)
-                Imp("asteriscos", lin++, QString(70, QLatin1Char('*')));
-        }
-        for (const QString &pedaco : PedacosComoDigitados(memo, 126)) {
-            if (Cheia())
-                Quebra(ultima);
-            Imp("observacao", lin++, pedaco);
-        }
+        AsteriscosEObservacao(lin, m.primeira, m.linhas, memo, PedacosComoDigitados(memo, 126), 70, [this] { Quebra(ultima); },
+                              [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
         Totais();
     }
 

@@ -155,15 +155,8 @@ public:
             f.VerificaDiversos();
         }
         const QString memo = f.Memo1->Text();
-        if (!memo.isEmpty() || lin - origem < capacidade) {
-            Quebra();
-            if (lin != origem)
-                Imp("asteriscos", lin++, QString(k.asteriscos, QLatin1Char('*')));
-        }
-        for (const QString &pedaco : PedacosComoDigitados(memo, k.largura)) {
-            Quebra();
-            Imp("observacao", lin++, pedaco);
-        }
+        AsteriscosEObservacao(lin, origem, capacidade, memo, PedacosComoDigitados(memo, k.largura), k.asteriscos, [this] { Quebra(); },
+                              [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
         Rodape();
     }
 
