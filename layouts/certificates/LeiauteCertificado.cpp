@@ -90,8 +90,8 @@ public:
     }
 
 private:
-    QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
-    double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
+    QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
+    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
 
     void Imp(const Celula &c, int linha, const QString &texto) { ImprimeCelula(f.RDprint1, c, linha, texto); }
     void Imp(std::span<const Celula> cs, std::string_view nome, const QString &texto)
@@ -244,15 +244,22 @@ void AsteriscosEObservacao(int &lin, int primeira, int capacidade, const QString
     }
 }
 
+QString Texto(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna)
+{
+    return form.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString();
+}
+
+double Numero(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna)
+{
+    return form.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat();
+}
+
 void ImprimeItem(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const ImprimeNaCelula &imprime)
 {
-    TDataSet &q = form.Q_Relatorio;
-    const auto texto = [&q](const char *coluna) { return q.FieldByName(QString::fromLatin1(coluna))->AsString(); };
-    const auto numero = [&q](const char *coluna) { return q.FieldByName(QString::fromLatin1(coluna))->AsFloat(); };
-    imprime("descricao", linha, texto("DESCRICAO"));
-    imprime("peso", linha, FormatFloat(QStringLiteral(",0.000"), numero("PESO")));
-    imprime("quantidade", linha, FormatFloat(QStringLiteral(",0.00"), numero("QUANTIDADE")));
-    imprime("volume", linha, texto("NATUREZA_VOLUME"));
+    imprime("descricao", linha, Texto(form, "DESCRICAO"));
+    imprime("peso", linha, FormatFloat(QStringLiteral(",0.000"), Numero(form, "PESO")));
+    imprime("quantidade", linha, FormatFloat(QStringLiteral(",0.00"), Numero(form, "QUANTIDADE")));
+    imprime("volume", linha, Texto(form, "NATUREZA_VOLUME"));
 }
 
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const Modelo &modelo)

@@ -66,6 +66,10 @@ const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome);
 // in it (a longer text whole); an empty text prints nothing.
 void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto);
 
+// A column of the report row the print form stands on, as text or as a number.
+QString Texto(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna);
+double Numero(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna);
+
 // The item line of the report's current row: description, weight, quantity and volume kind, in
 // that order, each printed through `imprime(cell name, line, text)` in the layout's own way.
 using ImprimeNaCelula = std::function<void(std::string_view, int, const QString &)>;

@@ -174,8 +174,8 @@ private:
             f.ImprimeTotaisCertificadoSanitario();
     }
 
-    QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
-    double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
+    QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
+    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
     void Imp(std::string_view nome, int linha, const QString &texto) { ImprimeCelula(f.RDprint1, Achar(celulas, nome), linha, texto); }
     void Somas()
     {

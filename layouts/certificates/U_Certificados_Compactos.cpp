@@ -261,8 +261,8 @@ private:
         Totais();
     }
 
-    QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
-    double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
+    QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
+    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
 
     // A text printed whole from its cell's column (right-aligned ones in the cell's width); a blank
     // text prints nothing.

@@ -161,8 +161,8 @@ public:
     }
 
 private:
-    QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
-    double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
+    QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
+    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
 
     // Cells in the standard font go through Imp, the others through ImpF with their styles.
     void Imp(std::string_view nome, int linha, const QString &texto)
