@@ -215,6 +215,15 @@ protected:
                   .arg(comestivel ? 9701 : 9706));
     }
 
+    // The set-up of a NotaDeItens invoice of `linhas` report rows with this observation typed.
+    TDialogo &FormDeLinhas(int linhas, const QString &observacao, bool comestivel = true)
+    {
+        NotaDeItens(linhas - 1, comestivel);
+        TDialogo &d = Form(9790);
+        d.Memo1->SetText(observacao);
+        return d;
+    }
+
     std::shared_ptr<erp::print::RecordingOutput> saida = std::make_shared<erp::print::RecordingOutput>();
     std::shared_ptr<ScriptedPrintDialogs> previa = std::make_shared<ScriptedPrintDialogs>();
     TDialogo *form = nullptr;

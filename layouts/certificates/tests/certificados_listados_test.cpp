@@ -92,9 +92,7 @@ TEST_F(CertificadosListados, ItemsClosingLineAndObservationOverThePages)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.linhas - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(c.memo);
+        TDialogo &d = FormDeLinhas(c.linhas, c.memo);
         Imprime(d, c.membro.exportacao);
         QStringList paginas;
         for (const erp::print::Page &p : Paginas())
@@ -218,9 +216,7 @@ TEST_F(CertificadosListados, CompactItemAreaObservationAndTotals)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.itens - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(c.memo);
+        TDialogo &d = FormDeLinhas(c.itens, c.memo);
         Imprime(d, c.exportacao, c.guia);
         QStringList paginas;
         for (const erp::print::Page &p : Paginas()) {
@@ -322,9 +318,7 @@ TEST_F(CertificadosListados, ImbrosaGuideKeepsItemsAndObservationOnItsPage)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Local(QStringLiteral("UPDATE erp.config_erp SET calculo_faturamento = '%1'").arg(c.metodoC ? "METODO_C" : "METODO_A"));
-        NotaDeItens(c.itens - 1);
-        TDialogo &g = Form(9790);
-        g.Memo1->SetText(c.memo);
+        TDialogo &g = FormDeLinhas(c.itens, c.memo);
         Imprime(g, "ex_impressaoGuiaTransitoImbrosa", true);
         QStringList paginas;
         for (const erp::print::Page &p : Paginas())
@@ -370,9 +364,7 @@ TEST_F(CertificadosListados, TervosaGuideKeepsItsAreaAndRowsOnThePage)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.itens - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.itens, QString(c.observacao, QLatin1Char('o')));
         Imprime(d, "ex_impressao_guia_transito_tervosa", true);
         QStringList paginas;
         for (const erp::print::Page &p : Paginas()) {

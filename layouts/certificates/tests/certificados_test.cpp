@@ -123,9 +123,7 @@ TEST_F(Certificados, ItemsAndObservationFillThePagesOfTheArea)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.linhas - 1, c.comestivel);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.linhas, QString(c.observacao, QLatin1Char('o')), c.comestivel);
         Imprime(d, "ex_impressao_certificado_sanitario_nestorra");
         EXPECT_EQ(Resumos(8, c.comestivel ? 35 : 34, c.comestivel ? 80 : 78), c.paginas);
         FechaForm();
@@ -201,9 +199,7 @@ TEST_F(Certificados, WendraloPagesItemsAndObservation)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.linhas - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.linhas, QString(c.observacao, QLatin1Char('o')));
         Imprime(d, "ex_impressao_certificado_sanitario_wendralo");
         EXPECT_EQ(Resumos(9, 24, 76), c.paginas);
         if (c.observacao == 253 || c.observacao == 400) {
@@ -252,9 +248,7 @@ TEST_F(Certificados, ObservationBlockAtTheFootOfEveryPage)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.linhas - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.linhas, QString(c.observacao, QLatin1Char('o')));
         if (!c.guia)
             previa->answerPreview(true);
         Imprime(d, c.exportacao, c.guia);
@@ -289,9 +283,7 @@ TEST_F(Certificados, HalventoFillsTheItemArea)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.linhas - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.linhas, QString(c.observacao, QLatin1Char('o')));
         Imprime(d, c.guia ? "ex_impressao_guia_transito_halvento" : "ex_impressao_certificado_sanitario_halvento", c.guia);
         EXPECT_EQ(Resumos(7, 0, 0), c.paginas);
         if (c.observacao == 335) {
@@ -333,9 +325,7 @@ TEST_F(Certificados, QuelvarItemsSeparatorAndObservation)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Local(QStringLiteral("UPDATE erp.config_erp SET calculo_faturamento = '%1'").arg(c.metodoC ? "METODO_C" : "METODO_A"));
-        NotaDeItens(c.linhas - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.linhas, QString(c.observacao, QLatin1Char('o')));
         Imprime(d, "ex_impressao_certificado_sanitario_quelvar");
         EXPECT_EQ(c.metodoC ? Resumos(5, 23, 66) : Resumos(15, 23, 76), c.paginas);
         FechaForm();
