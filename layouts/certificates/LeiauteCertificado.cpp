@@ -27,7 +27,6 @@ QString Apara(const QString &s)
     return s.mid(ini, fim - ini);
 }
 
-
 class Impressao {
 public:
     Impressao(TF_Rel_Nota_Avulsa_Certificado_Inspecao &f, const Modelo &m) : f(f), m(m) {}
@@ -91,8 +90,8 @@ public:
     }
 
 private:
-    QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
-    double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
+    QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
+    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
 
     void Imp(const Celula &c, int linha, const QString &texto) { ImprimeCelula(f.RDprint1, c, linha, texto); }
     void Imp(std::span<const Celula> cs, std::string_view nome, const QString &texto)
@@ -105,10 +104,7 @@ private:
     {
         if (const Celula *c = Talvez(celulas, "codigo"))
             Imp(*c, lin, Texto("CODIGO_PRODUTO_SIF"));
-        Imp(Achar(celulas, "descricao"), lin, Texto("DESCRICAO"));
-        Imp(Achar(celulas, "peso"), lin, FormatFloat(QStringLiteral(",0.000"), Numero("PESO")));
-        Imp(Achar(celulas, "quantidade"), lin, FormatFloat(QStringLiteral(",0.00"), Numero("QUANTIDADE")));
-        Imp(Achar(celulas, "volume"), lin, Texto("NATUREZA_VOLUME"));
+        ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(Achar(celulas, nome), linha, texto); });
     }
 
     void Observacao(int lin, const QString &texto)
@@ -218,6 +214,52 @@ QStringList Pedacos(const QString &observacao, int largura)
         resto.remove(0, largura);
     }
     return r;
+}
+
+QStringList PedacosComoDigitados(const QString &memo, int largura)
+{
+    const int n = int(Apara(memo).size());
+    const int limites[] = {1, largura, 2 * largura + 1};
+    QStringList r;
+    for (int i = 0; i < 3; ++i)
+        if (n > limites[i])
+            r << TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(Apara(memo.mid(i * largura, largura)));
+    return r;
+}
+
+void AsteriscosEObservacao(int &lin, int primeira, int capacidade, const QString &memo, const QStringList &pedacos,
+                           int asteriscos, const std::function<void()> &quebra, const ImprimeNaCelula &imprime)
+{
+    const auto cheia = [&] { return lin - primeira == capacidade; };
+    if (!memo.isEmpty() || !cheia()) {
+        if (cheia())
+            quebra();
+        if (lin != primeira)
+            imprime("asteriscos", lin++, QString(asteriscos, QLatin1Char('*')));
+    }
+    for (const QString &pedaco : pedacos) {
+        if (cheia())
+            quebra();
+        imprime("observacao", lin++, pedaco);
+    }
+}
+
+QString Texto(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna)
+{
+    return form.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString();
+}
+
+double Numero(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna)
+{
+    return form.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat();
+}
+
+void ImprimeItem(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const ImprimeNaCelula &imprime)
+{
+    imprime("descricao", linha, Texto(form, "DESCRICAO"));
+    imprime("peso", linha, FormatFloat(QStringLiteral(",0.000"), Numero(form, "PESO")));
+    imprime("quantidade", linha, FormatFloat(QStringLiteral(",0.00"), Numero(form, "QUANTIDADE")));
+    imprime("volume", linha, Texto(form, "NATUREZA_VOLUME"));
 }
 
 void Imprime(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const Modelo &modelo)

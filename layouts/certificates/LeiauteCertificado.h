@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -65,9 +66,31 @@ const Celula *Talvez(std::span<const Celula> celulas, std::string_view nome);
 // in it (a longer text whole); an empty text prints nothing.
 void ImprimeCelula(TRDprint &impressora, const Celula &c, int linha, const QString &texto);
 
+// A column of the report row the print form stands on, as text or as a number.
+QString Texto(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna);
+double Numero(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, const char *coluna);
+
+// The item line of the report's current row: description, weight, quantity and volume kind, in
+// that order, each printed through `imprime(cell name, line, text)` in the layout's own way.
+using ImprimeNaCelula = std::function<void(std::string_view, int, const QString &)>;
+void ImprimeItem(TF_Rel_Nota_Avulsa_Certificado_Inspecao &form, int linha, const ImprimeNaCelula &imprime);
+
 // Observation pieces: the text cut from the front into pieces of `largura` characters, each
 // trimmed, with its line breaks as blanks.
 QStringList Pedacos(const QString &observacao, int largura);
+
+// Up to three observation pieces of `largura` characters cut from the memo as typed, each trimmed,
+// with its line breaks as blanks. The pieces are counted on the trimmed memo: the first prints
+// when it is longer than 1 character (a one-character note prints nothing), the second when it
+// is longer than `largura`, the third when longer than 2 * `largura` + 1.
+QStringList PedacosComoDigitados(const QString &memo, int largura);
+
+// What the itemised layouts print after their last item, from line `lin` of an item area of
+// `capacidade` lines from `primeira`: a line of `asteriscos` asterisks (cell "asteriscos"), unless
+// a full page has no observation to follow, then each piece on the next line (cell "observacao");
+// a full page is first closed by `quebra`, which sets `lin` back to `primeira`.
+void AsteriscosEObservacao(int &lin, int primeira, int capacidade, const QString &memo, const QStringList &pedacos,
+                           int asteriscos, const std::function<void()> &quebra, const ImprimeNaCelula &imprime);
 
 // A closing-block cell of a full form: its name and the width its item (1 to 20) takes on paper.
 struct Item {

@@ -5,7 +5,13 @@
 //   the form's certificate block from line 23;
 // - Kestrado's transit guide: 51 lines of 136 columns at 6 lines per inch and 17 cpi, 10 item lines
 //   from line 14, observation lines of 119 characters (each begins with the last character of the
-//   one before), the form's Kestrado block from line 24.
+//   one before), the form's Kestrado block from line 24;
+// - Imbrosa's transit guide: 44 lines of 136 columns at 6 lines per inch and 17 cpi, the form's
+//   Imbrosa block below. Under METODO_C 12 item lines from line 11, every column further left;
+//   otherwise from line 12, and the area ends on line 22, where the form's block begins on line 23,
+//   so that a full page holds 11 items. There the observation lines, at column 15, are cut to the
+//   page's 122 remaining columns (three pieces of 122 characters cut from the memo as typed);
+//   under METODO_C they keep their 126 from column 10.
 #include "LeiauteCertificado.h"
 #include "LeiautesCertificado.h"
 
@@ -58,7 +64,33 @@ constexpr Celula kKestrado[] = {
 };
 static_assert(valido(kPaginaKestrado, kKestrado));
 
-enum class Membro { Quelvar, Kestrado };
+// Imbrosa: item band as Quelvar's.
+constexpr Pagina kPaginaImbrosa{44, 136, TLPP::Seis, TFonteTamanho::S17cpp};
+
+// Item band: group 1 items and the continuation mark beside the last one, group 2 the line of
+// asterisks, group 3 the observation (its width the piece width).
+constexpr Celula kImbrosa[] = {
+    {"descricao", 12, 11, 15, 60, Comp17, A::Esquerda, 1},
+    {"peso", 12, 11, 76, 15, Comp17, A::Direita, 1},
+    {"quantidade", 12, 11, 97, 10, Comp17, A::Direita, 1},
+    {"volume", 12, 11, 113, 10, Comp17, A::Esquerda, 1},
+    {"continua", 12, 11, 125, 11, Comp17, A::Esquerda, 1},
+    {"separador", 12, 11, 15, 70, Normal, A::Esquerda, 2},
+    {"observacao", 12, 11, 15, 122, Comp17, A::Esquerda, 3},
+};
+static_assert(valido(kPaginaImbrosa, kImbrosa));
+constexpr Celula kImbrosaMetodoC[] = {
+    {"descricao", 11, 12, 10, 60, Comp17, A::Esquerda, 1},
+    {"peso", 11, 12, 71, 15, Comp17, A::Direita, 1},
+    {"quantidade", 11, 12, 92, 10, Comp17, A::Direita, 1},
+    {"volume", 11, 12, 108, 10, Comp17, A::Esquerda, 1},
+    {"continua", 11, 12, 120, 11, Comp17, A::Esquerda, 1},
+    {"separador", 11, 12, 10, 70, Normal, A::Esquerda, 2},
+    {"observacao", 11, 12, 10, 126, Comp17, A::Esquerda, 3},
+};
+static_assert(valido(kPaginaImbrosa, kImbrosaMetodoC));
+
+enum class Membro { Quelvar, Kestrado, Imbrosa };
 
 class Compacto {
 public:
@@ -77,10 +109,7 @@ public:
         while (!q.Eof()) {
             if (lin - F == N)
                 lin = Quebra();
-            Imp("descricao", lin, Texto("DESCRICAO"));
-            Imp("peso", lin, FormatFloat(QStringLiteral(",0.000"), Numero("PESO")));
-            Imp("quantidade", lin, FormatFloat(QStringLiteral(",0.00"), Numero("QUANTIDADE")));
-            Imp("volume", lin, Texto("NATUREZA_VOLUME"));
+            ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
             quantidade += Numero("QUANTIDADE");
             peso += Numero("PESO");
             q.Next();
@@ -111,9 +140,10 @@ private:
     {
         if (membro == Membro::Kestrado)
             return kKestrado;
-        return RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C")
-                   ? std::span<const Celula>(kQuelvarMetodoC)
-                   : std::span<const Celula>(kQuelvar);
+        const bool metodoC = RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C");
+        if (membro == Membro::Imbrosa)
+            return metodoC ? std::span<const Celula>(kImbrosaMetodoC) : std::span<const Celula>(kImbrosa);
+        return metodoC ? std::span<const Celula>(kQuelvarMetodoC) : std::span<const Celula>(kQuelvar);
     }
 
     // Up to three observation lines, each printed as soon as it holds a character the lines
@@ -122,6 +152,8 @@ private:
     {
         if (membro == Membro::Quelvar)
             return Pedacos(f.Memo1->Text(), 126).mid(0, 3);
+        if (membro == Membro::Imbrosa)
+            return PedacosComoDigitados(f.Memo1->Text(), Achar(celulas, "observacao").largura);
         const QString texto = f.Memo1->Text().trimmed();
         QStringList r;
         // (first character, characters the lines before cover): 1-119, 119-237, 238-356.
@@ -136,12 +168,14 @@ private:
     {
         if (membro == Membro::Kestrado)
             f.ImprimeTotaisGuiaTransitoKestrado();
+        else if (membro == Membro::Imbrosa)
+            f.ImprimeTotaisGuiaTransitoImbrosa();
         else
             f.ImprimeTotaisCertificadoSanitario();
     }
 
-    QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
-    double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
+    QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
+    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
     void Imp(std::string_view nome, int linha, const QString &texto) { ImprimeCelula(f.RDprint1, Achar(celulas, nome), linha, texto); }
     void Somas()
     {
@@ -178,4 +212,8 @@ void ImprimeCertificadoSanitarioQuelvar(TF_Rel_Nota_Avulsa_Certificado_Inspecao 
 void ImprimeGuiaTransitoKestrado(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form)
 {
     certificado::Compacto(**form, certificado::Membro::Kestrado).Executa();
+}
+void ImprimeGuiaTransitoImbrosa(TF_Rel_Nota_Avulsa_Certificado_Inspecao **form)
+{
+    certificado::Compacto(**form, certificado::Membro::Imbrosa).Executa();
 }

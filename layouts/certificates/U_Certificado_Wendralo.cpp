@@ -128,17 +128,8 @@ private:
         }
         // The line that closes the items, unless a full page has no observation to follow.
         const QStringList pedacos = Pedacos(f.Memo1->Text(), 126).mid(0, kPedacosObservacao);
-        if (!f.Memo1->Text().isEmpty() || lin - kPrimeiraLinha < kItensPagina) {
-            if (lin - kPrimeiraLinha == kItensPagina)
-                lin = Quebra(ultima);
-            if (lin != kPrimeiraLinha)
-                Imp("asteriscos", lin++, QString(73, QLatin1Char('*')));
-        }
-        for (const QString &p : pedacos) {
-            if (lin - kPrimeiraLinha == kItensPagina)
-                lin = Quebra(ultima);
-            Imp("observacao", lin++, p);
-        }
+        AsteriscosEObservacao(lin, kPrimeiraLinha, kItensPagina, f.Memo1->Text(), pedacos, 73, [&] { lin = Quebra(ultima); },
+                              [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
         Bloco();
     }
 
@@ -214,16 +205,13 @@ private:
 
     void Item(int lin)
     {
-        Imp("descricao", lin, Texto("DESCRICAO"));
-        Imp("peso", lin, FormatFloat(QStringLiteral(",0.000"), Numero("PESO")));
-        Imp("quantidade", lin, FormatFloat(QStringLiteral(",0.00"), Numero("QUANTIDADE")));
-        Imp("volume", lin, Texto("NATUREZA_VOLUME"));
+        ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
         quantidade += Numero("QUANTIDADE");
         peso += Numero("PESO");
     }
 
-    QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
-    double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
+    QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
+    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
     void Imp(std::string_view nome, int linha, const QString &texto)
     {
         ImprimeCelula(f.RDprint1, Achar(celulas, nome), linha, texto);

@@ -182,17 +182,6 @@ static_assert(valido(kEscarvel.pagina, Tabela(kEscarvel).celulas()));
 static_assert(valido(kGuiaEscarvel.pagina, Tabela(kGuiaEscarvel).celulas()));
 static_assert(valido(kGuiaJelvira.pagina, Tabela(kGuiaJelvira).celulas()));
 
-// Trimmed of blanks and control characters at both ends.
-QString Apara(const QString &s)
-{
-    int ini = 0, fim = int(s.size());
-    while (ini < fim && s.at(ini).unicode() <= 32)
-        ++ini;
-    while (fim > ini && s.at(fim - 1).unicode() <= 32)
-        --fim;
-    return s.mid(ini, fim - ini);
-}
-
 class Compacto {
 public:
     Compacto(TF_Rel_Nota_Avulsa_Certificado_Inspecao &f, const Membro &m) : f(f), m(m), tabela(Tabela(m)) {}
@@ -210,10 +199,7 @@ public:
         while (!q.Eof()) {
             if (Cheia())
                 Quebra(ultima);
-            Imp("descricao", lin, Texto("DESCRICAO"));
-            Imp("peso", lin, FormatFloat(QStringLiteral(",0.000"), Numero("PESO")));
-            Imp("quantidade", lin, FormatFloat(QStringLiteral(",0.00"), Numero("QUANTIDADE")));
-            Imp("volume", lin, Texto("NATUREZA_VOLUME"));
+            ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
             quantidade += Numero("QUANTIDADE");
             peso += Numero("PESO");
             q.Next();
@@ -270,26 +256,13 @@ private:
     void ObservacaoJelvira()
     {
         const QString memo = f.Memo1->Text();
-        if (!memo.isEmpty() || !Cheia()) {
-            if (Cheia())
-                Quebra(ultima);
-            if (lin != m.primeira)
-                Imp("asteriscos", lin++, QString(70, QLatin1Char('*')));
-        }
-        const int n = int(Apara(memo).size());
-        const int inicios[] = {1, 127, 253}, limites[] = {1, 126, 253};
-        for (int i = 0; i < 3; ++i) {
-            if (n <= limites[i])
-                continue;
-            if (Cheia())
-                Quebra(ultima);
-            Imp("observacao", lin++, TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(Apara(memo.mid(inicios[i] - 1, 126))));
-        }
+        AsteriscosEObservacao(lin, m.primeira, m.linhas, memo, PedacosComoDigitados(memo, 126), 70, [this] { Quebra(ultima); },
+                              [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
         Totais();
     }
 
-    QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
-    double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
+    QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
+    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
 
     // A text printed whole from its cell's column (right-aligned ones in the cell's width); a blank
     // text prints nothing.

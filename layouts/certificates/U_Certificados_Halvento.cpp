@@ -45,10 +45,7 @@ public:
         while (!q.Eof()) {
             if (lin - kF == kN)
                 lin = Quebra(true);
-            Imp("descricao", lin, Texto("DESCRICAO"));
-            Imp("peso", lin, FormatFloat(QStringLiteral(",0.000"), Numero("PESO")));
-            Imp("quantidade", lin, FormatFloat(QStringLiteral(",0.00"), Numero("QUANTIDADE")));
-            Imp("volume", lin, Texto("NATUREZA_VOLUME"));
+            ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
             quantidade += Numero("QUANTIDADE");
             peso += Numero("PESO");
             q.Next();
@@ -76,8 +73,8 @@ public:
     }
 
 private:
-    QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
-    double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
+    QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
+    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
     void Imp(std::string_view nome, int linha, const QString &texto)
     {
         ImprimeCelula(f.RDprint1, Achar(kHalvento, nome), linha, texto);

@@ -113,28 +113,15 @@ enum class Membro { WendraloNorte, Kormalt, Harvesto };
 struct Constantes {
     std::span<const Celula> celulas;
     int asteriscos;       // length of the line that closes the items
-    int largura;          // observation piece width
-    int inicios[3];       // 1-based start of each piece in the memo as typed
-    int limites[3];       // a piece prints when the trimmed memo is longer than this
+    int largura;          // observation piece width (PedacosComoDigitados)
 };
 
 const Constantes &De(Membro m)
 {
-    static const Constantes wendralo{kWendraloNorte, 73, 126, {1, 127, 253}, {1, 126, 253}};
-    static const Constantes kormalt{kKormalt, 73, 126, {1, 127, 253}, {1, 126, 253}};
-    static const Constantes harvesto{kHarvesto, 90, 86, {1, 87, 173}, {1, 86, 173}};
+    static const Constantes wendralo{kWendraloNorte, 73, 126};
+    static const Constantes kormalt{kKormalt, 73, 126};
+    static const Constantes harvesto{kHarvesto, 90, 86};
     return m == Membro::WendraloNorte ? wendralo : m == Membro::Kormalt ? kormalt : harvesto;
-}
-
-// Trimmed of blanks and control characters at both ends.
-QString Apara(const QString &s)
-{
-    int ini = 0, fim = int(s.size());
-    while (ini < fim && s.at(ini).unicode() <= 32)
-        ++ini;
-    while (fim > ini && s.at(fim - 1).unicode() <= 32)
-        --fim;
-    return s.mid(ini, fim - ini);
 }
 
 class Listado {
@@ -162,33 +149,20 @@ public:
 
         while (!q.Eof()) {
             Quebra();
-            Imp("descricao", lin, Texto("DESCRICAO"));
-            Imp("peso", lin, FormatFloat(QStringLiteral(",0.000"), Numero("PESO")));
-            Imp("quantidade", lin, FormatFloat(QStringLiteral(",0.00"), Numero("QUANTIDADE")));
-            Imp("volume", lin, Texto("NATUREZA_VOLUME"));
+            ImprimeItem(f, lin, [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
             q.Next();
             ultima = lin++;
             f.VerificaDiversos();
         }
         const QString memo = f.Memo1->Text();
-        if (!memo.isEmpty() || lin - origem < capacidade) {
-            Quebra();
-            if (lin != origem)
-                Imp("asteriscos", lin++, QString(k.asteriscos, QLatin1Char('*')));
-        }
-        const int tamanho = int(Apara(memo).size());
-        for (int i = 0; i < 3; ++i) {
-            if (tamanho <= k.limites[i])
-                continue;
-            Quebra();
-            Imp("observacao", lin++, TF_Rel_Nota_Avulsa_Certificado_Inspecao::RemoveChar(Apara(memo.mid(k.inicios[i] - 1, k.largura))));
-        }
+        AsteriscosEObservacao(lin, origem, capacidade, memo, PedacosComoDigitados(memo, k.largura), k.asteriscos, [this] { Quebra(); },
+                              [this](std::string_view nome, int linha, const QString &texto) { Imp(nome, linha, texto); });
         Rodape();
     }
 
 private:
-    QString Texto(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsString(); }
-    double Numero(const char *coluna) const { return f.Q_Relatorio.FieldByName(QString::fromLatin1(coluna))->AsFloat(); }
+    QString Texto(const char *coluna) const { return certificado::Texto(f, coluna); }
+    double Numero(const char *coluna) const { return certificado::Numero(f, coluna); }
 
     // Cells in the standard font go through Imp, the others through ImpF with their styles.
     void Imp(std::string_view nome, int linha, const QString &texto)

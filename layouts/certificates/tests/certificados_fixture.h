@@ -172,6 +172,28 @@ protected:
         d.B_VisualizaClick(d.B_Imprime);  // the set-up is not shown: its button's handler
     }
     const std::vector<erp::print::Page> &Paginas() { return saida->pages(); }
+    // Every page of the last print as Resumo shows it.
+    QStringList Resumos(int coluna, int linha, int total)
+    {
+        QStringList r;
+        for (const erp::print::Page &p : Paginas())
+            r << Resumo(p, coluna, linha, total);
+        return r;
+    }
+    // What the last print job reported of cells over one another or off the form.
+    QStringList Diagnosticos() const
+    {
+        QStringList r;
+        for (const erp::print::Diagnostic &g : saida->lastJob().diagnostics())
+            r << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(g.kind)).arg(g.line).arg(g.column).arg(g.text, g.other);
+        return r;
+    }
+    // The print set-up of one case closed before the next one opens its own.
+    void FechaForm()
+    {
+        delete form;
+        form = nullptr;
+    }
 
     // An invoice of `itens` lines without a product (one report row each, weighing 1, 2, ...) and
     // one product line of no weight that decides the form (edible: it prints last, under its
@@ -191,6 +213,15 @@ protected:
                              "codigo_produto, descricao, codigo_unidade_medida, quantidade, peso) "
                              "VALUES (979999, 9790, 'P', %1, 'CORTE', 'KG', 0, 0)")
                   .arg(comestivel ? 9701 : 9706));
+    }
+
+    // The set-up of a NotaDeItens invoice of `linhas` report rows with this observation typed.
+    TDialogo &FormDeLinhas(int linhas, const QString &observacao, bool comestivel = true)
+    {
+        NotaDeItens(linhas - 1, comestivel);
+        TDialogo &d = Form(9790);
+        d.Memo1->SetText(observacao);
+        return d;
     }
 
     std::shared_ptr<erp::print::RecordingOutput> saida = std::make_shared<erp::print::RecordingOutput>();

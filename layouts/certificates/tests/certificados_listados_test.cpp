@@ -58,12 +58,8 @@ TEST_F(CertificadosListados, EachFormPrintsTheDemoInvoiceAtItsPositions)
         EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(m.pagina)));
         EXPECT_EQ(Paginas()[0].geometry().columns, m.geometria);
         EXPECT_EQ(Paginas()[0].geometry().lines, 44);
-        QStringList diagnosticos;
-        for (const erp::print::Diagnostic &g : saida->lastJob().diagnostics())
-            diagnosticos << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(g.kind)).arg(g.line).arg(g.column).arg(g.text, g.other);
-        EXPECT_EQ(diagnosticos, QStringList{}) << "nothing over another cell or off the form";
-        delete form;
-        form = nullptr;
+        EXPECT_EQ(Diagnosticos(), QStringList{}) << "nothing over another cell or off the form";
+        FechaForm();
     }
     EXPECT_EQ(Paginas().at(0).geometry().pitch, TFonteTamanho::S10cpp);
 }
@@ -96,9 +92,7 @@ TEST_F(CertificadosListados, ItemsClosingLineAndObservationOverThePages)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.linhas - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(c.memo);
+        TDialogo &d = FormDeLinhas(c.linhas, c.memo);
         Imprime(d, c.membro.exportacao);
         QStringList paginas;
         for (const erp::print::Page &p : Paginas())
@@ -107,8 +101,7 @@ TEST_F(CertificadosListados, ItemsClosingLineAndObservationOverThePages)
         for (const erp::print::Page &p : Paginas())
             EXPECT_TRUE(Celulas(p).filter(QRegularExpression(QStringLiteral("^24\\|(22|12)\\|[^|]*\\|4790$"))).size() == 1)
                 << "every page has its footer";
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
 }
 
@@ -140,8 +133,7 @@ TEST_F(CertificadosListados, HarvestoCutsItsCellsAndLeavesAZeroSealTimeOut)
     const QStringList celulas = Celulas(Paginas().at(0));
     EXPECT_TRUE(celulas.contains("12|4|comp17|" + QStringLiteral("CARNE").leftJustified(50, QLatin1Char('X'))));
     EXPECT_TRUE(celulas.filter(QRegularExpression(QStringLiteral("^30\\|"))).isEmpty());
-    delete form;
-    form = nullptr;
+    FechaForm();
 
     TDialogo &n = Form(9790);
     n.AdrockDateTimeEdit3->SetText(QStringLiteral("00:00"));
@@ -177,12 +169,8 @@ TEST_F(CertificadosListados, CompactFormsPrintTheDemoInvoicesAtTheirPositions)
         Imprime(d, c.exportacao, c.guia);
         ASSERT_EQ(Paginas().size(), 1u);
         EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(c.pagina)));
-        QStringList diagnosticos;
-        for (const erp::print::Diagnostic &g : saida->lastJob().diagnostics())
-            diagnosticos << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(g.kind)).arg(g.line).arg(g.column).arg(g.text, g.other);
-        EXPECT_EQ(diagnosticos, QStringList{}) << "nothing over another cell or off the form";
-        delete form;
-        form = nullptr;
+        EXPECT_EQ(Diagnosticos(), QStringList{}) << "nothing over another cell or off the form";
+        FechaForm();
     }
 }
 
@@ -228,9 +216,7 @@ TEST_F(CertificadosListados, CompactItemAreaObservationAndTotals)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.itens - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(c.memo);
+        TDialogo &d = FormDeLinhas(c.itens, c.memo);
         Imprime(d, c.exportacao, c.guia);
         QStringList paginas;
         for (const erp::print::Page &p : Paginas()) {
@@ -241,8 +227,7 @@ TEST_F(CertificadosListados, CompactItemAreaObservationAndTotals)
             paginas << Faixa(p, c.primeira, c.linhas) + QStringLiteral(" | ") + peso;
         }
         EXPECT_EQ(paginas, c.paginas);
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
 }
 
@@ -274,8 +259,7 @@ TEST_F(CertificadosListados, CompactObservationPieces)
             if (cell.column == c.coluna && cell.text.size() == c.largura && cell.text != QString(c.largura, QLatin1Char('*')))
                 pecas << cell.text;
         EXPECT_EQ(pecas, c.pecas);
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
 }
 
@@ -290,8 +274,7 @@ TEST_F(CertificadosListados, CompactClosingBlockRules)
     QStringList celulas = Celulas(Paginas().at(0));
     EXPECT_TRUE(celulas.contains(QStringLiteral("35|34|comp17|SIF ") + TDialogo::SifPlanta(QStringLiteral("Gorvanta")))) << celulas.join('\n').toStdString();
     EXPECT_TRUE(celulas.filter(QRegularExpression(QStringLiteral("^39\\|34\\|"))).isEmpty());
-    delete form;
-    form = nullptr;
+    FechaForm();
 
     TDialogo &j = Form(9790);
     j.AdrockDateTimeEdit3->SetText(QStringLiteral("00:00"));
@@ -313,8 +296,7 @@ TEST_F(CertificadosListados, ImbrosaGuideKeepsItemsAndObservationOnItsPage)
     Imprime(d, "ex_impressaoGuiaTransitoImbrosa", true);
     ASSERT_EQ(Paginas().size(), 1u);
     EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QStringLiteral("guia_imbrosa.txt")));
-    delete form;
-    form = nullptr;
+    FechaForm();
 
     struct Caso {
         const char *nome;
@@ -336,9 +318,7 @@ TEST_F(CertificadosListados, ImbrosaGuideKeepsItemsAndObservationOnItsPage)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Local(QStringLiteral("UPDATE erp.config_erp SET calculo_faturamento = '%1'").arg(c.metodoC ? "METODO_C" : "METODO_A"));
-        NotaDeItens(c.itens - 1);
-        TDialogo &g = Form(9790);
-        g.Memo1->SetText(c.memo);
+        TDialogo &g = FormDeLinhas(c.itens, c.memo);
         Imprime(g, "ex_impressaoGuiaTransitoImbrosa", true);
         QStringList paginas;
         for (const erp::print::Page &p : Paginas())
@@ -349,8 +329,7 @@ TEST_F(CertificadosListados, ImbrosaGuideKeepsItemsAndObservationOnItsPage)
             if (cell.text == QString(cell.text.size(), QLatin1Char('o')))
                 letras += int(cell.text.size());
         EXPECT_EQ(letras, c.letras);
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
     Local("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
 }
@@ -367,12 +346,8 @@ TEST_F(CertificadosListados, TervosaGuideKeepsItsAreaAndRowsOnThePage)
         Imprime(d, "ex_impressao_guia_transito_tervosa", true);
         ASSERT_EQ(Paginas().size(), 1u);
         EXPECT_EQ(Celulas(Paginas()[0]), Esperado(QString::fromLatin1(pagina)));
-        QStringList diagnosticos;
-        for (const erp::print::Diagnostic &g : saida->lastJob().diagnostics())
-            diagnosticos << QStringLiteral("%1 %2|%3 %4 / %5").arg(int(g.kind)).arg(g.line).arg(g.column).arg(g.text, g.other);
-        EXPECT_EQ(diagnosticos, QStringList{}) << "nothing over another cell or off the page";
-        delete form;
-        form = nullptr;
+        EXPECT_EQ(Diagnosticos(), QStringList{}) << "nothing over another cell or off the page";
+        FechaForm();
     }
 
     struct Caso {
@@ -389,9 +364,7 @@ TEST_F(CertificadosListados, TervosaGuideKeepsItsAreaAndRowsOnThePage)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.itens - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.itens, QString(c.observacao, QLatin1Char('o')));
         Imprime(d, "ex_impressao_guia_transito_tervosa", true);
         QStringList paginas;
         for (const erp::print::Page &p : Paginas()) {
@@ -413,8 +386,7 @@ TEST_F(CertificadosListados, TervosaGuideKeepsItsAreaAndRowsOnThePage)
         for (const erp::print::Cell &cell : Paginas().front().cells())
             if (cell.column == 8)
                 EXPECT_LE(cell.text.size(), 110);
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
 }
 

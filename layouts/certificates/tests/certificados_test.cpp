@@ -93,8 +93,7 @@ TEST_F(Certificados, EveryFormPrintsTheDemoInvoiceAtItsPositions)
             EXPECT_EQ(Paginas()[0].geometry().lines, 48);
             EXPECT_EQ(Paginas()[0].geometry().lpi, TLPP::Oito);
         }
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
 }
 
@@ -124,16 +123,10 @@ TEST_F(Certificados, ItemsAndObservationFillThePagesOfTheArea)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.linhas - 1, c.comestivel);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.linhas, QString(c.observacao, QLatin1Char('o')), c.comestivel);
         Imprime(d, "ex_impressao_certificado_sanitario_nestorra");
-        QStringList paginas;
-        for (const erp::print::Page &p : Paginas())
-            paginas << Resumo(p, 8, c.comestivel ? 35 : 34, c.comestivel ? 80 : 78);
-        EXPECT_EQ(paginas, c.paginas);
-        delete form;
-        form = nullptr;
+        EXPECT_EQ(Resumos(8, c.comestivel ? 35 : 34, c.comestivel ? 80 : 78), c.paginas);
+        FechaForm();
     }
 }
 
@@ -181,8 +174,7 @@ TEST_F(Certificados, ClosingBlockFollowsTheSetUp)
             EXPECT_EQ(achado, QString::fromUtf8(c.texto));
         else
             EXPECT_FALSE(tem) << achado.toStdString();
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
 }
 
@@ -207,14 +199,9 @@ TEST_F(Certificados, WendraloPagesItemsAndObservation)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.linhas - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.linhas, QString(c.observacao, QLatin1Char('o')));
         Imprime(d, "ex_impressao_certificado_sanitario_wendralo");
-        QStringList paginas;
-        for (const erp::print::Page &p : Paginas())
-            paginas << Resumo(p, 9, 24, 76);
-        EXPECT_EQ(paginas, c.paginas);
+        EXPECT_EQ(Resumos(9, 24, 76), c.paginas);
         if (c.observacao == 253 || c.observacao == 400) {
             int letras = 0;
             for (const erp::print::Cell &cell : Paginas().back().cells())
@@ -222,8 +209,7 @@ TEST_F(Certificados, WendraloPagesItemsAndObservation)
                     letras += int(cell.text.size());
             EXPECT_EQ(letras, std::min(c.observacao, 378));
         }
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
     // The plant of company 3 sends under its own name and ships as Wendralo.
     Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'FRIGORIFICO HOSTRAVA SA') ON CONFLICT DO NOTHING");
@@ -262,16 +248,11 @@ TEST_F(Certificados, ObservationBlockAtTheFootOfEveryPage)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.linhas - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.linhas, QString(c.observacao, QLatin1Char('o')));
         if (!c.guia)
             previa->answerPreview(true);
         Imprime(d, c.exportacao, c.guia);
-        QStringList paginas;
-        for (const erp::print::Page &p : Paginas())
-            paginas << (c.guia ? Resumo(p, 5, 27, c.totais ? 76 : 0) : Resumo(p, 9, 24, 76));
-        EXPECT_EQ(paginas, c.paginas);
+        EXPECT_EQ(c.guia ? Resumos(5, 27, c.totais ? 76 : 0) : Resumos(9, 24, 76), c.paginas);
         if (c.observacao == 1) {
             QString obs;
             for (const erp::print::Cell &cell : Paginas()[0].cells())
@@ -279,8 +260,7 @@ TEST_F(Certificados, ObservationBlockAtTheFootOfEveryPage)
                     obs = cell.text;
             EXPECT_EQ(obs, QStringLiteral("Obs:o").leftJustified(126, QLatin1Char('X')));
         }
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
 }
 
@@ -303,14 +283,9 @@ TEST_F(Certificados, HalventoFillsTheItemArea)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        NotaDeItens(c.linhas - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.linhas, QString(c.observacao, QLatin1Char('o')));
         Imprime(d, c.guia ? "ex_impressao_guia_transito_halvento" : "ex_impressao_certificado_sanitario_halvento", c.guia);
-        QStringList paginas;
-        for (const erp::print::Page &p : Paginas())
-            paginas << Resumo(p, 7, 0, 0);
-        EXPECT_EQ(paginas, c.paginas);
+        EXPECT_EQ(Resumos(7, 0, 0), c.paginas);
         if (c.observacao == 335) {
             QStringList obs;
             for (const QString &l : Celulas(Paginas()[0]))
@@ -323,8 +298,7 @@ TEST_F(Certificados, HalventoFillsTheItemArea)
         // The block of a page without items shows no weight of the page before.
         if (c.linhas == 22 && !c.guia)
             EXPECT_EQ(d.Total_Peso, 0.0);
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
 }
 
@@ -351,16 +325,10 @@ TEST_F(Certificados, QuelvarItemsSeparatorAndObservation)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Local(QStringLiteral("UPDATE erp.config_erp SET calculo_faturamento = '%1'").arg(c.metodoC ? "METODO_C" : "METODO_A"));
-        NotaDeItens(c.linhas - 1);
-        TDialogo &d = Form(9790);
-        d.Memo1->SetText(QString(c.observacao, QLatin1Char('o')));
+        TDialogo &d = FormDeLinhas(c.linhas, QString(c.observacao, QLatin1Char('o')));
         Imprime(d, "ex_impressao_certificado_sanitario_quelvar");
-        QStringList paginas;
-        for (const erp::print::Page &p : Paginas())
-            paginas << (c.metodoC ? Resumo(p, 5, 23, 66) : Resumo(p, 15, 23, 76));
-        EXPECT_EQ(paginas, c.paginas);
-        delete form;
-        form = nullptr;
+        EXPECT_EQ(c.metodoC ? Resumos(5, 23, 66) : Resumos(15, 23, 76), c.paginas);
+        FechaForm();
     }
     Local("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
 }
@@ -401,8 +369,7 @@ TEST_F(Certificados, KestradoItemsAndObservation)
             EXPECT_EQ(obs, (QStringList{memo.left(119), memo.mid(118)}));
         if (c.observacao == 30)
             EXPECT_EQ(obs, QStringList{memo}) << "on the second page";
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
 }
 
@@ -453,8 +420,7 @@ TEST_F(Certificados, GuidePagesFollowTheirForms)
             EXPECT_EQ(achado, esperado);
         else
             EXPECT_FALSE(tem) << achado.toStdString();
-        delete form;
-        form = nullptr;
+        FechaForm();
     }
 }
 
