@@ -13,6 +13,7 @@ void ImprimeNotaDevolucaoNestorra(TF_Devolucao_Nota_Saida *tela, TRDprint *print
 void ImprimeNotaDevolucaoNestorraContinuo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoIlvedra(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoQuelvar(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoWendraloNorte(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -20,4 +21,5 @@ void ImprimeNotaDevolucaoQuelvar(TF_Devolucao_Nota_Saida *tela, TRDprint *printe
     X(2, ex_impressao_nota_devolucao_nestorra, ImprimeNotaDevolucaoNestorra) \
     X(2, ex_impressao_nota_devolucao_nestorra_continuo, ImprimeNotaDevolucaoNestorraContinuo) \
     X(2, ex_impressao_nota_devolucao_ilvedra, ImprimeNotaDevolucaoIlvedra) \
-    X(2, ex_impressao_nota_devolucao_quelvar, ImprimeNotaDevolucaoQuelvar)
+    X(2, ex_impressao_nota_devolucao_quelvar, ImprimeNotaDevolucaoQuelvar) \
+    X(2, ex_impressao_nota_devolucao_wendralonorte, ImprimeNotaDevolucaoWendraloNorte)

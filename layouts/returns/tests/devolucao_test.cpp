@@ -146,7 +146,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         int linhas, colunas;
         TLPP lpp;
         TFonteTamanho passo;
-        bool previa = false;            // the screen's print dialog, then the preview (not the set-up)
+        int dialogo = 0;                // 0 the printer's set-up; the screen's print dialog: 1 then the preview, 2 alone
         const char *depois = "I 57";    // the return once printed
         int sequencia = 57;             // the company's last number then
     };
@@ -155,16 +155,18 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"quadrelo.txt", ImprimeNotaDevolucaoNestorraQuadrelo, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
         {"nestorra.txt", ImprimeNotaDevolucaoNestorra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
         {"ilvedra.txt", ImprimeNotaDevolucaoIlvedra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
-        {"quelvar.txt", ImprimeNotaDevolucaoQuelvar, 72, 170, TLPP::Seis, TFonteTamanho::S20cpp, true, "I 42", 42},
+        {"quelvar.txt", ImprimeNotaDevolucaoQuelvar, 72, 170, TLPP::Seis, TFonteTamanho::S20cpp, 1, "I 42", 42},
+        {"wendralonorte.txt", ImprimeNotaDevolucaoWendraloNorte, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
         Local("SAVEPOINT caso");
         saidaImpressa->clear();
         Seleciona({82501});
-        if (c.previa) {
+        if (c.dialogo) {
             dialogs.expectPrintDialog(true);
-            dialogos->answerPreview(true);
+            if (c.dialogo == 1)
+                dialogos->answerPreview(true);
         } else {
             dialogos->answerSetup(true);
         }
@@ -186,9 +188,9 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
     }
 }
 
-// Quelvar numbers the return invoice itself where the forms are not controlled, and its incoming
-// invoice's state alone decides whether the print is recorded.
-TEST_F(DevolucaoTest, QuelvarsNumberComesFromTheSequenceUnlessTheFormsAreControlledOrTheInvoiceWasPrinted)
+// The forms that number the return invoice themselves where the forms are not controlled; the
+// incoming invoice's state alone decides whether the print is recorded.
+TEST_F(DevolucaoTest, NumberingFormsTakeTheSequencesNextNumberUnlessTheFormsAreControlledOrTheInvoiceWasPrinted)
 {
     // A second return of the same company, incoming invoice 58, returning the same invoice.
     Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_cliente, nota_entrada, situacao,"
@@ -198,18 +200,27 @@ TEST_F(DevolucaoTest, QuelvarsNumberComesFromTheSequenceUnlessTheFormsAreControl
           " VALUES (82502, 82502, 'G', 'DV')");
     Local("INSERT INTO erp_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida)"
           " VALUES (82502, 82502, 82101)");
+    using Leiaute = void (*)(TF_Devolucao_Nota_Saida *, TRDprint *);
     struct Caso {
         const char *nome;
+        Leiaute leiaute;
         int controla;
         const char *situacaoNota;   // the first return's incoming invoice
         const char *numeros;        // printed on each page, top and stub
         const char *depois;         // "first | second" returns afterwards
         int sequencia;
     };
+    const Leiaute quelvar = ImprimeNotaDevolucaoQuelvar, wendralo = ImprimeNotaDevolucaoWendraloNorte;
     const Caso casos[] = {
-        {"system-numbered forms: each return takes the next number", 0, "F", "42 43", "I 42 | I 43", 43},
-        {"an invoice already printed: its own number, nothing written", 0, "I", "57 42", "G | I 42", 42},
-        {"controlled forms: the incoming invoices' numbers", 1, "F", "57 58", "I 57 | I 58", 58},
+        {"system-numbered forms: each return takes the next number", quelvar, 0, "F", "42 43", "I 42 | I 43", 43},
+        {"an invoice already printed: its own number, nothing written", quelvar, 0, "I", "57 42", "G | I 42", 42},
+        {"controlled forms: the incoming invoices' numbers", quelvar, 1, "F", "57 58", "I 57 | I 58", 58},
+        {"Quelvar records a cancelled invoice", quelvar, 0, "C", "42 43", "I 42 | I 43", 43},
+        {"WendraloNorte: system-numbered forms", wendralo, 0, "F", "42 43", "I 42 | I 43", 43},
+        {"WendraloNorte: controlled forms", wendralo, 1, "F", "57 58", "I 57 | I 58", 58},
+        {"WendraloNorte: an invoice already printed", wendralo, 0, "I", "57 42", "G | I 42", 42},
+        {"WendraloNorte: a cancelled invoice prints the next number, the sequence stays", wendralo, 0, "C", "42 42",
+         "G | I 42", 42},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -219,16 +230,19 @@ TEST_F(DevolucaoTest, QuelvarsNumberComesFromTheSequenceUnlessTheFormsAreControl
         saidaImpressa->clear();
         Seleciona({82501, 82502});
         dialogs.expectPrintDialog(true);
-        dialogos->answerPreview(true);
-        Imprime(ImprimeNotaDevolucaoQuelvar);
+        if (c.leiaute == quelvar)
+            dialogos->answerPreview(true);  // Quelvar's job shows its preview
+        Imprime(c.leiaute);
         tela->RDprint1.OpcoesPreview.Preview = false;
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 2u);
         const QStringList numeros = QString::fromLatin1(c.numeros).split(QLatin1Char(' '));
         for (int i = 0; i < 2; ++i) {
-            const QStringList pagina = Celulas(saidaImpressa->lastJob().pages[i]);
-            EXPECT_TRUE(pagina.contains("7|144|expandido|" + numeros[i])) << i;
-            EXPECT_TRUE(pagina.contains("68|107|expandido|" + numeros[i])) << i;
+            // the number at the top and on the stub, the only wide cells of these forms
+            const QStringList largas = Celulas(saidaImpressa->lastJob().pages[i]).filter(QStringLiteral("|expandido|"));
+            ASSERT_EQ(largas.size(), 2) << i;
+            for (const QString &l : largas)
+                EXPECT_TRUE(l.endsWith(QLatin1Char('|') + numeros[i])) << l.toStdString();
         }
         EXPECT_EQ(Devolucao(82501) + " | " + Devolucao(82502), c.depois);
         EXPECT_EQ(Sequencia(), c.sequencia);
