@@ -14,6 +14,7 @@ void ImprimeNotaDevolucaoNestorraContinuo(TF_Devolucao_Nota_Saida *tela, TRDprin
 void ImprimeNotaDevolucaoIlvedra(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoQuelvar(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoWendraloNorte(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoYarvento(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -22,4 +23,5 @@ void ImprimeNotaDevolucaoWendraloNorte(TF_Devolucao_Nota_Saida *tela, TRDprint *
     X(2, ex_impressao_nota_devolucao_nestorra_continuo, ImprimeNotaDevolucaoNestorraContinuo) \
     X(2, ex_impressao_nota_devolucao_ilvedra, ImprimeNotaDevolucaoIlvedra) \
     X(2, ex_impressao_nota_devolucao_quelvar, ImprimeNotaDevolucaoQuelvar) \
-    X(2, ex_impressao_nota_devolucao_wendralonorte, ImprimeNotaDevolucaoWendraloNorte)
+    X(2, ex_impressao_nota_devolucao_wendralonorte, ImprimeNotaDevolucaoWendraloNorte) \
+    X(2, ex_ImpressaoNotaDevolucaoYarvento, ImprimeNotaDevolucaoYarvento)
