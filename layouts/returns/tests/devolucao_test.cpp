@@ -365,6 +365,52 @@ TEST_F(DevolucaoTest, TwentyBodyLinesPrintAndTheTwentyFirstStopsTheRunWritingNot
     EXPECT_EQ(Sequencia(), 41);
 }
 
+// The smaller forms' limits: Yarvento's 13 body lines, the product lines of the numbering forms
+// (13 on Quelvar's, 14 on WendraloNorte's, the observation and totals below them).
+TEST_F(DevolucaoTest, EachFormsBodyLimitPrintsAtTheLimitAndStopsOneAbove)
+{
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Devolucao_Nota_Saida *, TRDprint *);
+        int cabem;       // products added to the demo's body that still print
+        int dialogo;     // 0 the printer's set-up; the screen's print dialog: 1 then the preview, 2 alone
+    };
+    const Caso casos[] = {
+        {"Yarvento: two products, a discount and an observation piece, 9 more", ImprimeNotaDevolucaoYarvento, 9, 0},
+        {"Quelvar: two products, 11 more", ImprimeNotaDevolucaoQuelvar, 11, 1},
+        {"WendraloNorte: two products, 12 more", ImprimeNotaDevolucaoWendraloNorte, 12, 2},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const bool excede : {false, true}) {
+            Local("SAVEPOINT caso");
+            InsereItens(c.cabem + (excede ? 1 : 0));
+            saidaImpressa->clear();
+            Seleciona({82501});
+            if (c.dialogo)
+                dialogs.expectPrintDialog(true);
+            else
+                dialogos->answerSetup(true);
+            if (excede) {
+                dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+                EXPECT_THROW(Imprime(c.leiaute), EAbort);
+                EXPECT_TRUE(saidaImpressa->jobs().empty());
+                EXPECT_EQ(Devolucao(), "G");
+                EXPECT_EQ(Sequencia(), 41);
+            } else {
+                if (c.dialogo == 1)
+                    dialogos->answerPreview(true);
+                Imprime(c.leiaute);
+                ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+                EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty()) << "nothing over the observation or totals";
+                EXPECT_EQ(Devolucao().left(1), "I");
+            }
+            tela->RDprint1.OpcoesPreview.Preview = false;
+            Local("ROLLBACK TO SAVEPOINT caso");
+        }
+    }
+}
+
 TEST_F(DevolucaoTest, QuadrelosBodyStopsBeforeItsTotalBoxes)
 {
     // The band ends on line 38: 16 rows, a line left empty and the observation fit; 18 rows and the
