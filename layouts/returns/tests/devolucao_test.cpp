@@ -156,6 +156,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"nestorra.txt", ImprimeNotaDevolucaoNestorra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
         {"ilvedra.txt", ImprimeNotaDevolucaoIlvedra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
         {"quelvar.txt", ImprimeNotaDevolucaoQuelvar, 72, 170, TLPP::Seis, TFonteTamanho::S20cpp, 1, "I 42", 42},
+        {"gimbrel.txt", ImprimeNotaDevolucaoGimbrel, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
         {"yarvento.txt", ImprimeNotaDevolucaoYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
         {"wendralonorte.txt", ImprimeNotaDevolucaoWendraloNorte, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
     };
