@@ -25,11 +25,11 @@ VALUES (82501, 1, 8201, 57, 'NF', '1', 'F', DATE '2026-03-10', DATE '2026-03-10'
         'C', 52.000, 50.000, 82501, 'DEVOLUCAO PARCIAL' || chr(13) || chr(10) || 'PRODUTO AVARIADO NO TRANSPORTE')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, base_calculo, aliquota,
-                                        imposto_creditado)
-VALUES (82501, 82501, 1, 125.00, 12, 15.00) ON CONFLICT DO NOTHING;
+                                        imposto_creditado, codigo_tipo_tributacao, codigo_natureza_operacao, observacoes)
+VALUES (82501, 82501, 1, 125.00, 12, 15.00, 3, 1201, 'ICMS DA DEVOLUCAO DE VENDA') ON CONFLICT DO NOTHING;
 
-INSERT INTO erp_ven.devolucao_cliente (id_devolucao_cliente, sequencial_nota_entrada, situacao, tipo_nota)
-VALUES (82501, 82501, 'G', 'DV') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.devolucao_cliente (id_devolucao_cliente, sequencial_nota_entrada, situacao, tipo_nota, observacao)
+VALUES (82501, 82501, 'G', 'DV', 'CLIENTE RECUSOU' || chr(13) || chr(10) || 'PARTE DA CARGA') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida)
 VALUES (82501, 82501, 82101) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto, quantidade,

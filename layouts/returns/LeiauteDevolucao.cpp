@@ -33,7 +33,7 @@ struct LimiteExcedido {};
 // property of the screen, when it has a row, takes the place of the customer's address (its empty
 // columns print "0", its producer registration is the registration); it is bound, not spliced.
 const char *const kDevolucoes = R"SQL(
-SELECT d.id_devolucao_cliente, d.situacao situacao_devolucao, d.tipo_nota,
+SELECT d.id_devolucao_cliente, d.situacao situacao_devolucao, d.tipo_nota, d.observacao observacao_devolucao,
        ne.observacoes, ne.sequencial_nota_entrada, ne.nota_entrada, ne.codigo_empresa, ne.codigo_fornecedor,
        ne.especie, ne.serie, ne.data_entrada, ne.data_emissao, to_char(localtimestamp, 'HH24:MI:SS') hora_entrada,
        ne.total_produtos, ne.valor_total, ne.descontos desconto, ne.frete, ne.despesas_acessorias, ne.especie_volumes,
@@ -170,6 +170,8 @@ void LeiauteDevolucao::Executa()
     rd.TamanhoQteLPP = modelo.pagina.lpp;
     rd.FonteTamanhoPadrao = modelo.pagina.passo;
     rd.UsaGerenciadorImpr = true;
+    if (modelo.previa)
+        rd.OpcoesPreview.Preview = true;
     rd.Abrir();
     if (!modelo.dialogo && !rd.Setup()) {
         rd.Abortar();
@@ -180,8 +182,7 @@ void LeiauteDevolucao::Executa()
         AbreDevolucoes();
         for (devolucoes.First(); !devolucoes.Eof();) {
             ImprimeDevolucao();
-            const QString situacao = S("SITUACAO_DEVOLUCAO");
-            if (situacao != QLatin1String("I") && situacao != QLatin1String("C"))
+            if (Grava())
                 Marca();
             devolucoes.Next();
             if (!devolucoes.Eof())
@@ -199,6 +200,12 @@ void LeiauteDevolucao::Executa()
     }
     if (Enviado(rd.Fechar()))
         transacao.Commit();
+}
+
+bool LeiauteDevolucao::Grava() const
+{
+    const QString situacao = S("SITUACAO_DEVOLUCAO");
+    return situacao != QLatin1String("I") && situacao != QLatin1String("C");
 }
 
 void LeiauteDevolucao::Marca()
@@ -225,13 +232,18 @@ void LeiauteDevolucao::ImprimeDevolucao()
     Cabecalho();
     Itens();
     Observacoes();
-    // A body that would run into the total boxes stops the run like one over the line limit.
-    if ((modelo.limiteCorpo > 0 && corpo > modelo.limiteCorpo) || (modelo.ultimaLinhaCorpo > 0 && linha > modelo.ultimaLinhaCorpo))
-        throw LimiteExcedido{};
+    VerificaLimite();
     Totais();
     Transportador();
     Referencias();
     Canhoto();
+}
+
+void LeiauteDevolucao::VerificaLimite() const
+{
+    // A body that would run into the total boxes stops the run like one over the line limit.
+    if ((modelo.limiteCorpo > 0 && corpo > modelo.limiteCorpo) || (modelo.ultimaLinhaCorpo > 0 && linha > modelo.ultimaLinhaCorpo))
+        throw LimiteExcedido{};
 }
 
 QString LeiauteDevolucao::Documento(const QString &tipoPessoa, const QString &d)

@@ -33,6 +33,7 @@ struct Modelo {
     int limiteCorpo = 20;       // most body lines (rows and observation pieces); 0 = no limit
     bool substituicao = true;   // false: the ICMS-ST boxes show "0,00"
     int ultimaLinhaCorpo = 0;   // the body's last line above the total boxes; 0 = the line limit is enough
+    bool previa = false;        // the job shows its preview before it prints
 };
 
 class LeiauteDevolucao {
@@ -60,7 +61,12 @@ protected:
     virtual void Transportador();
     virtual void Referencias();
     virtual void Canhoto() {}
+    // Whether the printed return is marked with its number: by default unless it was printed or
+    // cancelled before.
+    virtual bool Grava() const;
 
+    // Stops the run when the body went past the line limit or into the total boxes.
+    void VerificaLimite() const;
     // Places `texto` in cell `nome` (by its width and alignment) on `linha` (0: the cell's line).
     void Poe(std::string_view nome, const QString &texto, int linha = 0);
     bool Tem(std::string_view nome) const;

@@ -12,10 +12,18 @@ void ImprimeNotaDevolucaoNestorra(TF_Devolucao_Nota_Saida *tela, TRDprint *print
 // Ranfila's form for company 4, Quadrelo's for any other.
 void ImprimeNotaDevolucaoNestorraContinuo(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoIlvedra(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoQuelvar(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoWendraloNorte(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoYarvento(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoGimbrel(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
     X(2, ex_impressao_nota_devolucao_nestorra_quadrelo, ImprimeNotaDevolucaoNestorraQuadrelo) \
     X(2, ex_impressao_nota_devolucao_nestorra, ImprimeNotaDevolucaoNestorra) \
     X(2, ex_impressao_nota_devolucao_nestorra_continuo, ImprimeNotaDevolucaoNestorraContinuo) \
-    X(2, ex_impressao_nota_devolucao_ilvedra, ImprimeNotaDevolucaoIlvedra)
+    X(2, ex_impressao_nota_devolucao_ilvedra, ImprimeNotaDevolucaoIlvedra) \
+    X(2, ex_impressao_nota_devolucao_quelvar, ImprimeNotaDevolucaoQuelvar) \
+    X(2, ex_impressao_nota_devolucao_wendralonorte, ImprimeNotaDevolucaoWendraloNorte) \
+    X(2, ex_ImpressaoNotaDevolucaoYarvento, ImprimeNotaDevolucaoYarvento) \
+    X(2, ex_ImpressaoNotaDevolucaoGimbrel, ImprimeNotaDevolucaoGimbrel)

@@ -7,5 +7,6 @@ CREATE TABLE IF NOT EXISTS erp_ven.devolucao_cliente (
   situacao                varchar(1),
   tipo_nota               varchar(2),
   numero_nota_entrada     integer,
+  observacao              varchar(2000),
   id_propriedade_rural    bigint
 );

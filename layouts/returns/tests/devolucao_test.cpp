@@ -146,20 +146,34 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         int linhas, colunas;
         TLPP lpp;
         TFonteTamanho passo;
+        int dialogo = 0;                // 0 the printer's set-up; the screen's print dialog: 1 then the preview, 2 alone
+        const char *depois = "I 57";    // the return once printed
+        int sequencia = 57;             // the company's last number then
     };
     const Caso casos[] = {
         {"ranfila.txt", ImprimeNotaDevolucaoNestorraRanfila, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
         {"quadrelo.txt", ImprimeNotaDevolucaoNestorraQuadrelo, 96, 150, TLPP::Oito, TFonteTamanho::S20cpp},
         {"nestorra.txt", ImprimeNotaDevolucaoNestorra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
         {"ilvedra.txt", ImprimeNotaDevolucaoIlvedra, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"quelvar.txt", ImprimeNotaDevolucaoQuelvar, 72, 170, TLPP::Seis, TFonteTamanho::S20cpp, 1, "I 42", 42},
+        {"gimbrel.txt", ImprimeNotaDevolucaoGimbrel, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"yarvento.txt", ImprimeNotaDevolucaoYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
+        {"wendralonorte.txt", ImprimeNotaDevolucaoWendraloNorte, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
         Local("SAVEPOINT caso");
         saidaImpressa->clear();
         Seleciona({82501});
-        dialogos->answerSetup(true);
+        if (c.dialogo) {
+            dialogs.expectPrintDialog(true);
+            if (c.dialogo == 1)
+                dialogos->answerPreview(true);
+        } else {
+            dialogos->answerSetup(true);
+        }
         Imprime(c.leiaute);
+        tela->RDprint1.OpcoesPreview.Preview = false;
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const erp::print::Job &job = saidaImpressa->lastJob();
         ASSERT_EQ(job.pages.size(), 1u);
@@ -170,8 +184,110 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         EXPECT_EQ(g.pitch, c.passo);
         EXPECT_EQ(Celulas(job.pages[0]), Esperado(QString::fromLatin1(c.pagina)));
         EXPECT_TRUE(job.diagnostics().empty()) << "no cell over another, none off the form";
-        EXPECT_EQ(Devolucao(), "I 57");
-        EXPECT_EQ(Sequencia(), 57);
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// The forms that number the return invoice themselves where the forms are not controlled; the
+// incoming invoice's state alone decides whether the print is recorded.
+TEST_F(DevolucaoTest, NumberingFormsTakeTheSequencesNextNumberUnlessTheFormsAreControlledOrTheInvoiceWasPrinted)
+{
+    // A second return of the same company, incoming invoice 58, returning the same invoice.
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_cliente, nota_entrada, situacao,"
+          " data_entrada, data_emissao) SELECT 82502, codigo_empresa, codigo_cliente, 58, 'F', data_entrada, data_emissao"
+          " FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 82501");
+    Local("INSERT INTO erp_ven.devolucao_cliente (id_devolucao_cliente, sequencial_nota_entrada, situacao, tipo_nota)"
+          " VALUES (82502, 82502, 'G', 'DV')");
+    Local("INSERT INTO erp_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida)"
+          " VALUES (82502, 82502, 82101)");
+    using Leiaute = void (*)(TF_Devolucao_Nota_Saida *, TRDprint *);
+    struct Caso {
+        const char *nome;
+        Leiaute leiaute;
+        int controla;
+        const char *situacaoNota;   // the first return's incoming invoice
+        const char *numeros;        // printed on each page, top and stub
+        const char *depois;         // "first | second" returns afterwards
+        int sequencia;
+    };
+    const Leiaute quelvar = ImprimeNotaDevolucaoQuelvar, wendralo = ImprimeNotaDevolucaoWendraloNorte;
+    const Caso casos[] = {
+        {"system-numbered forms: each return takes the next number", quelvar, 0, "F", "42 43", "I 42 | I 43", 43},
+        {"an invoice already printed: its own number, nothing written", quelvar, 0, "I", "57 42", "G | I 42", 42},
+        {"controlled forms: the incoming invoices' numbers", quelvar, 1, "F", "57 58", "I 57 | I 58", 58},
+        {"Quelvar records a cancelled invoice", quelvar, 0, "C", "42 43", "I 42 | I 43", 43},
+        {"WendraloNorte: system-numbered forms", wendralo, 0, "F", "42 43", "I 42 | I 43", 43},
+        {"WendraloNorte: controlled forms", wendralo, 1, "F", "57 58", "I 57 | I 58", 58},
+        {"WendraloNorte: an invoice already printed", wendralo, 0, "I", "57 42", "G | I 42", 42},
+        {"WendraloNorte: a cancelled invoice prints the next number, the sequence stays", wendralo, 0, "C", "42 42",
+         "G | I 42", 42},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp.config_erp SET controla_formulario = %1").arg(c.controla));
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1' WHERE sequencial_nota_entrada = 82501").arg(c.situacaoNota));
+        saidaImpressa->clear();
+        Seleciona({82501, 82502});
+        dialogs.expectPrintDialog(true);
+        if (c.leiaute == quelvar)
+            dialogos->answerPreview(true);  // Quelvar's job shows its preview
+        Imprime(c.leiaute);
+        tela->RDprint1.OpcoesPreview.Preview = false;
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 2u);
+        const QStringList numeros = QString::fromLatin1(c.numeros).split(QLatin1Char(' '));
+        for (int i = 0; i < 2; ++i) {
+            // the number at the top and on the stub, the only wide cells of these forms
+            const QStringList largas = Celulas(saidaImpressa->lastJob().pages[i]).filter(QStringLiteral("|expandido|"));
+            ASSERT_EQ(largas.size(), 2) << i;
+            for (const QString &l : largas)
+                EXPECT_TRUE(l.endsWith(QLatin1Char('|') + numeros[i])) << l.toStdString();
+        }
+        EXPECT_EQ(Devolucao(82501) + " | " + Devolucao(82502), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+
+    // A cancelled print dialog prints and writes nothing.
+    saidaImpressa->clear();
+    Seleciona({82501});
+    dialogs.expectPrintDialog(false);
+    Imprime(ImprimeNotaDevolucaoQuelvar);
+    EXPECT_TRUE(saidaImpressa->jobs().empty());
+    EXPECT_EQ(Devolucao(), "G");
+    EXPECT_EQ(Sequencia(), 41);
+}
+
+TEST_F(DevolucaoTest, QuelvarsObservationTakesASecondLineOnlyPast120Characters)
+{
+    struct Caso {
+        int tamanho;
+        int linha41, linha42;   // characters printed on each line
+    };
+    const Caso casos[] = {{100, 100, 0}, {120, 120, 0}, {121, 121, 0}, {200, 150, 50}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tamanho);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET observacao = rpad('', %1, 'ABCDEFGHIJ')"
+                             " WHERE id_devolucao_cliente = 82501").arg(c.tamanho));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        dialogos->answerPreview(true);
+        Imprime(ImprimeNotaDevolucaoQuelvar);
+        tela->RDprint1.OpcoesPreview.Preview = false;
+        int l41 = 0, l42 = 0;
+        for (const QString &cel : Pagina()) {
+            if (cel.startsWith(QLatin1String("41|9||")))
+                l41 = int(cel.size()) - 6;
+            if (cel.startsWith(QLatin1String("42|9||")))
+                l42 = int(cel.size()) - 6;
+        }
+        EXPECT_EQ(l41, c.linha41);
+        EXPECT_EQ(l42, c.linha42);
         Local("ROLLBACK TO SAVEPOINT caso");
     }
 }
@@ -248,6 +364,52 @@ TEST_F(DevolucaoTest, TwentyBodyLinesPrintAndTheTwentyFirstStopsTheRunWritingNot
     EXPECT_TRUE(saidaImpressa->jobs().empty()) << "the unfinished page is not sent";
     EXPECT_EQ(Devolucao(), "G");
     EXPECT_EQ(Sequencia(), 41);
+}
+
+// The smaller forms' limits: Yarvento's 13 body lines, the product lines of the numbering forms
+// (13 on Quelvar's, 14 on WendraloNorte's, the observation and totals below them).
+TEST_F(DevolucaoTest, EachFormsBodyLimitPrintsAtTheLimitAndStopsOneAbove)
+{
+    struct Caso {
+        const char *nome;
+        void (*leiaute)(TF_Devolucao_Nota_Saida *, TRDprint *);
+        int cabem;       // products added to the demo's body that still print
+        int dialogo;     // 0 the printer's set-up; the screen's print dialog: 1 then the preview, 2 alone
+    };
+    const Caso casos[] = {
+        {"Yarvento: two products, a discount and an observation piece, 9 more", ImprimeNotaDevolucaoYarvento, 9, 0},
+        {"Quelvar: two products, 11 more", ImprimeNotaDevolucaoQuelvar, 11, 1},
+        {"WendraloNorte: two products, 12 more", ImprimeNotaDevolucaoWendraloNorte, 12, 2},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const bool excede : {false, true}) {
+            Local("SAVEPOINT caso");
+            InsereItens(c.cabem + (excede ? 1 : 0));
+            saidaImpressa->clear();
+            Seleciona({82501});
+            if (c.dialogo)
+                dialogs.expectPrintDialog(true);
+            else
+                dialogos->answerSetup(true);
+            if (excede) {
+                dialogs.expectMessage("A nota possui mais itens que o permitido!").withType(mtInformation);
+                EXPECT_THROW(Imprime(c.leiaute), EAbort);
+                EXPECT_TRUE(saidaImpressa->jobs().empty());
+                EXPECT_EQ(Devolucao(), "G");
+                EXPECT_EQ(Sequencia(), 41);
+            } else {
+                if (c.dialogo == 1)
+                    dialogos->answerPreview(true);
+                Imprime(c.leiaute);
+                ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+                EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty()) << "nothing over the observation or totals";
+                EXPECT_EQ(Devolucao().left(1), "I");
+            }
+            tela->RDprint1.OpcoesPreview.Preview = false;
+            Local("ROLLBACK TO SAVEPOINT caso");
+        }
+    }
 }
 
 TEST_F(DevolucaoTest, QuadrelosBodyStopsBeforeItsTotalBoxes)

@@ -1,0 +1,159 @@
+#include "LeiauteDevolucaoNumerada.h"
+
+#include "Format.h"
+#include "TField.h"
+#include "TParams.h"
+#include "U_ERP_Consultas.h"
+#include "U_ERP_Texto.h"
+
+namespace devolucao {
+
+using saida::Celula;
+
+namespace {
+
+// The returned products only (the discounts of the returned invoices are not on this form).
+const char *const kItens = R"SQL(
+SELECT i.*, CASE p.codigo_unidade_medida WHEN 'KG' THEN i.peso * i.valor_unitario
+            ELSE i.quantidade * i.valor_unitario END valor_total_produto,
+       p.codigo_produto, p.descricao_faturamento descricao_produto, p.codigo_unidade_medida,
+       cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, ig.observacao, NULL::varchar embalagem,
+       vend.desconto, ig.aliquota_icms aliquota_icms, ns.nota_saida
+  FROM erp_ven.devolucao_cliente_nota dn
+  JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
+  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
+  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
+  LEFT JOIN erp_mat.estado es ON es.uf = cl.uf
+  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
+  LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
+        AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
+  LEFT JOIN LATERAL (SELECT s.desconto FROM erp_ven.item_saida_produto s
+                      WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
+                      ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true
+ WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
+ ORDER BY i.id_devolucao_cliente_item, p.descricao_faturamento
+)SQL";
+
+// The incoming invoice's taxed ICMS rows.
+const char *const kTributos = R"SQL(
+SELECT DISTINCT codigo_natureza_operacao, base_calculo, aliquota, imposto_creditado, substr(observacoes, 1, 20) observacao
+  FROM erp_mat.tributacao_entrada
+ WHERE sequencial_nota_entrada = :sequencial_nota_entrada AND tipo_imposto = 1 AND codigo_tipo_tributacao = 3
+)SQL";
+
+}  // namespace
+
+LeiauteDevolucaoNumerada::LeiauteDevolucaoNumerada(TF_Devolucao_Nota_Saida &t, TRDprint &printer, const Modelo &m,
+                                                   const Numeracao &n)
+    : LeiauteDevolucao(t, printer, m), numeracao(n)
+{
+}
+
+void LeiauteDevolucaoNumerada::ImprimeDevolucao()
+{
+    numero = Numero();
+    Cabecalho();
+    Itens();
+    Observacoes();
+    VerificaLimite();  // the products the form has lines for, none over the observation
+    Totais();
+    Transportador();
+    Tributos();
+    Poe("numero_canhoto", M("0", numero));
+}
+
+bool LeiauteDevolucaoNumerada::Grava() const
+{
+    const QString situacao = S("SITUACAO");
+    return situacao != QLatin1String("I") && (numeracao.canceladaGrava || situacao != QLatin1String("C"));
+}
+
+// Controlled forms, or an invoice already printed: the incoming invoice's number. Otherwise the
+// company's next one, under the sequence's lock (held until the run's transaction ends).
+double LeiauteDevolucaoNumerada::Numero()
+{
+    if (RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() != 0 || S("SITUACAO") == QLatin1String("I"))
+        return V("NOTA_ENTRADA");
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
+    q.ExecSQL();
+    q.SQL.SetText(QStringLiteral("SELECT max(sequencia_nota) + 1 proxima_nota FROM erp_mat.nota_saida_sequencia"
+                                 " WHERE codigo_empresa = :empresa"));
+    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    q.Open();
+    return q.FieldByName(QStringLiteral("PROXIMA_NOTA"))->AsFloat();
+}
+
+void LeiauteDevolucaoNumerada::Cabecalho()
+{
+    LeiauteDevolucao::Cabecalho();
+    Poe("numero_simples", M("0", numero));
+}
+
+void LeiauteDevolucaoNumerada::Itens()
+{
+    itens.Close();
+    itens.SQL.SetText(QString::fromUtf8(kItens));
+    itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
+        devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
+    itens.Open();
+    linha = C("item_descricao").linha;
+    corpo = 0;
+    for (itens.First(); !itens.Eof(); itens.Next(), ++linha, ++corpo)
+        LinhaProduto(itens);
+}
+
+void LeiauteDevolucaoNumerada::LinhaProduto(TQuery &item)
+{
+    auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
+    Poe("item_codigo", M("#######", v("CODIGO_PRODUTO")), linha);
+    Poe("item_descricao", F(item, "DESCRICAO_PRODUTO").left(53), linha);
+    Poe("item_peso", M("#,###,###.000", v("PESO")), linha);
+    Poe("item_st", F(item, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
+    Poe("item_unidade", F(item, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
+    Poe("item_quantidade", M("00#.###", v("QUANTIDADE")), linha);
+    Poe("item_unitario", M("###,###,##0.00", v("VALOR_UNITARIO")), linha);
+    Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
+    Poe("item_icms", M(numeracao.mascaraAliquota, v("ALIQUOTA_ICMS")), linha);
+}
+
+void LeiauteDevolucaoNumerada::Observacoes()
+{
+    const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
+    if (texto.size() <= 120) {
+        Poe("observacao", texto);
+        return;
+    }
+    Poe("observacao", texto.left(150));
+    Poe("observacao_resto", texto.mid(150, 300));
+}
+
+void LeiauteDevolucaoNumerada::Transportador()
+{
+    LeiauteDevolucao::Transportador();
+    Poe("volumes_constante", QStringLiteral("0"));
+    Poe("peso_bruto_simples", M("###.000", V("PESO_BRUTO")));
+    Poe("peso_liquido_simples", M("###.000", V("PESO_LIQUIDO")));
+}
+
+void LeiauteDevolucaoNumerada::Tributos()
+{
+    Poe("tributos_titulo", QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    TQuery q;
+    q.SQL.SetText(QString::fromUtf8(kTributos));
+    q.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsLargeInt(
+        devolucoes.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt());
+    q.Open();
+    const Celula &c = C("tributo_natureza");
+    for (int l = c.linha; !q.Eof() && l < c.linha + c.linhas; ++l, q.Next()) {
+        auto v = [&](const char *campo) { return q.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
+        Poe("tributo_natureza", F(q, "CODIGO_NATUREZA_OPERACAO"), l);
+        Poe("tributo_base", M("#,###,##0.00", v("BASE_CALCULO")), l);
+        Poe("tributo_observacao", F(q, "OBSERVACAO"), l);
+        Poe("tributo_imposto", M("#,###,##0.00", v("IMPOSTO_CREDITADO")), l);
+        Poe("tributo_aliquota", M("##0.00", v("ALIQUOTA")), l);
+    }
+}
+
+}  // namespace devolucao
