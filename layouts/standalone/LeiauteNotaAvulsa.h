@@ -103,6 +103,14 @@ protected:
     QString TextoFrete() const;
     // The freight box: the freight of a FOB invoice, "0,00" otherwise.
     QString CaixaFrete() const;
+    // The totals boxes and the carrier's block of the invoice row; a form says how its boxes differ.
+    struct OpcoesTotais {
+        bool substituicaoZerada = false;   // the ICMS-ST boxes always "0,00"
+        bool freteDaCaixa = true;          // the freight box by the freight type, else the freight as stored
+        int cidadeTransportadora = 0;      // the carrier's town cut to this many characters (0: whole)
+        const char *mascaraPeso = "###.00";
+    };
+    void PoeTotais(const OpcoesTotais &opcoes);
     // One body line more; more than the form allows stops the run.
     void ConfereLimite() const;
 

@@ -220,32 +220,7 @@ private:
         ConfereLimite();
     }
 
-    void Totais()
-    {
-        const char *valor = "###,###,##0.00";
-        Poe("base_icms", M(valor, V("BASE_ICMS")));
-        Poe("icms", M(valor, V("IMPOSTO_ICMS")));
-        Poe("base_st", M(valor, V("BASE_ICMS_SUBSTITUICAO")));
-        Poe("icms_st", M(valor, V("VALOR_ICMS_SUBSTITUICAO")));
-        Poe("total_produtos", M(valor, V("TOTAL_PRODUTOS")));
-        Poe("frete", CaixaFrete());
-        Poe("seguro", QStringLiteral("0,00"));
-        Poe("despesas", M(valor, V("DESPESAS_ACESSORIAS")));
-        Poe("ipi", M(valor, V("VALOR_TOTAL_IPI")));
-        Poe("total_nota", M(valor, V("VALOR_TOTAL")));
-        Poe("transp_nome", S("RAZAO_SOCIAL_TRANSPORTADORA"));
-        Poe("transp_frete", S("TIPO_FRETE"));
-        Poe("placa", S("PLACA_VEICULO"));
-        Poe("transp_cnpj", S("CGC_TRANSPORTADORA"));
-        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-        Poe("transp_uf", S("UF_TRANSPORTADORA"));
-        Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
-        Poe("volumes", S("QUANTIDADE_VOLUMES"));
-        Poe("especie", S("ESPECIE_VOLUMES"));
-        Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
-        Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
-    }
+    void Totais() { PoeTotais({}); }
 
     void Rodape()
     {
