@@ -343,6 +343,27 @@ QString LeiauteNotaAvulsa::TextoFrete() const
            M("#,###,##0.00", V("FRETE"));
 }
 
+void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
+{
+    Poe("xx", QStringLiteral("XX"));
+    Poe("numero", M("000000", numero));
+    Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
+    Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
+    Poe("cliente", S("NOME_CLIENTE"));
+    Poe("documento", DocumentoCliente());
+    Poe("emissao", D("DATA_EMISSAO"));
+    Poe("endereco", S("ENDERECO_CLIENTE"));
+    Poe("bairro", S("BAIRRO_CLIENTE"));
+    Poe("cep", S("CEP_CLIENTE"));
+    Poe("saida", D("DATA_SAIDA"));
+    Poe("cidade", S("CIDADE_CLIENTE"));
+    Poe("fone", S("FONE_CLIENTE"));
+    Poe("uf", S("UF_CLIENTE"));
+    Poe("ie", InscricaoCliente());
+    if (horaSaida)
+        Poe("hora", S("HORA_SAIDA"));
+}
+
 void LeiauteNotaAvulsa::PoeTotais(const OpcoesTotais &o)
 {
     const char *valor = "###,###,##0.00";

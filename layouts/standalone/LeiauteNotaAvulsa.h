@@ -111,6 +111,9 @@ protected:
         const char *mascaraPeso = "###.00";
     };
     void PoeTotais(const OpcoesTotais &opcoes);
+    // The header cells of the invoice row: number, nature and CFOP, the customer and the dates;
+    // the exit time only on forms that have its box.
+    void PoeCabecalho(bool horaSaida = true);
     // One body line more; more than the form allows stops the run.
     void ConfereLimite() const;
 

@@ -117,25 +117,7 @@ protected:
     }
 
 private:
-    void Cabecalho()
-    {
-        Poe("numero", M("000000", numero));
-        Poe("xx", QStringLiteral("XX"));
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
-        Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
-        Poe("cliente", S("NOME_CLIENTE"));
-        Poe("documento", DocumentoCliente());
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        Poe("cep", S("CEP_CLIENTE"));
-        Poe("saida", D("DATA_SAIDA"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("fone", S("FONE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
-        Poe("ie", InscricaoCliente());
-        Poe("hora", S("HORA_SAIDA"));
-    }
+    void Cabecalho() { PoeCabecalho(); }
 
     // The amount in words, one piece of 80 a line from line 25; the first instalment on the line
     // of its last piece, the next four one line down each.

@@ -90,24 +90,7 @@ protected:
     }
 
 private:
-    void Cabecalho()
-    {
-        Poe("xx", QStringLiteral("XX"));
-        Poe("numero", M("000000", numero));
-        Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
-        Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
-        Poe("cliente", S("NOME_CLIENTE"));
-        Poe("documento", DocumentoCliente());
-        Poe("emissao", D("DATA_EMISSAO"));
-        Poe("endereco", S("ENDERECO_CLIENTE"));
-        Poe("bairro", S("BAIRRO_CLIENTE"));
-        Poe("cep", S("CEP_CLIENTE"));
-        Poe("saida", D("DATA_SAIDA"));
-        Poe("cidade", S("CIDADE_CLIENTE"));
-        Poe("fone", S("FONE_CLIENTE"));
-        Poe("uf", S("UF_CLIENTE"));
-        Poe("ie", InscricaoCliente());
-    }
+    void Cabecalho() { PoeCabecalho(false); }
 
     // Every title in due-date order, side by side ten columns apart; a text that would pass
     // column 146 starts the next line.
