@@ -430,11 +430,11 @@ TEST_F(LeiautesTest, TheNestorraFormsPrintThePlantsInvoicesOnThePlantsForms)
         const char *numeroPlanta;   // number cell of 9002 on the plant's form
     };
     const Caso casos[] = {
-        {"Nestorra, Ranfila", ImprimeNotaSaidaNestorra, 4, "4|98|expandido|000042", "3|120|expandido|000001"},
-        {"Nestorra, Quadrelo", ImprimeNotaSaidaNestorra, 5, "4|98|expandido|000042", "2|120|expandido|000001"},
-        {"continuous, Ranfila", ImprimeNotaSaidaNestorraContinuo, 4, "4|147|expandido|000042", "3|120|expandido|000001"},
-        {"Sorbeta, Quadrelo", ImprimeNotaSaidaNestorraSorbeta, 5, "1|147|expandido|000042", "2|120|expandido|000001"},
-        {"Pirelto, Ranfila", ImprimeNotaSaidaNestorraPirelto, 4, "3|145|expandido|000042", "3|120|expandido|000001"},
+        {"Nestorra, Ranfila", ImprimeNotaSaidaNestorra, 4, "4|98|expandido|000042", "3|120|expandido|009003"},
+        {"Nestorra, Quadrelo", ImprimeNotaSaidaNestorra, 5, "4|98|expandido|000042", "2|120|expandido|009003"},
+        {"continuous, Ranfila", ImprimeNotaSaidaNestorraContinuo, 4, "4|147|expandido|000042", "3|120|expandido|009003"},
+        {"Sorbeta, Quadrelo", ImprimeNotaSaidaNestorraSorbeta, 5, "1|147|expandido|000042", "2|120|expandido|009003"},
+        {"Pirelto, Ranfila", ImprimeNotaSaidaNestorraPirelto, 4, "3|145|expandido|000042", "3|120|expandido|009003"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -452,7 +452,8 @@ TEST_F(LeiautesTest, TheNestorraFormsPrintThePlantsInvoicesOnThePlantsForms)
         EXPECT_EQ(saidaImpressa->jobs()[1].pages[0].geometry().lines, 96);
         EXPECT_EQ(Diagnosticos(saidaImpressa->jobs()[1]), QStringList());
         EXPECT_EQ(Nota(82101), "I 42 1 NF");
-        EXPECT_EQ(Nota(82102), "I 1 1 NF") << "numbered in the plant's own sequence";
+        // The plant has no sequence row yet: its numbers go on after its highest invoice (9002).
+        EXPECT_EQ(Nota(82102), "I 9003 1 NF") << "numbered in the plant's own sequence";
         Local("ROLLBACK");
     }
 }
