@@ -210,6 +210,14 @@ TEST_F(SafeTraceTest, FailedRunMarksTheLoadListPendingQueuesANoticeAndKeepsTheOr
                                  "para o romanenio 80.%1||qualidade@frigo.com.br|ERP_VEN.SAFETRACE|E|0|1")
                       .arg(U(c.anexo)));
     }
+    // The first order's answer is lost: the document went out once, and the run fails as when the
+    // service fails (the order is not sent again by itself).
+    Prepara();
+    servico.clearRequests();
+    servico.enqueue(FakeReply::drop());
+    EXPECT_TRUE(Envia().startsWith(U("Falha no envio do XML. Erro: Falha na comunicação com o WebService Safe Trace ")));
+    EXPECT_EQ(servico.requestCount(), 1);
+    safetrace::DefineConfiguracaoEnvioSafeTrace(QStringLiteral("http"));
     // The refused run: the first order's document was sent before the refusal.
     Prepara();
     servico.enqueue(FakeReply::text("OK"));
