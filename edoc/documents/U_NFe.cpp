@@ -69,11 +69,16 @@ QString TEscritorNFe::SqlTagsNFe()
     const QString placas = QStringLiteral(
         "((:NAO_ENVIA_TRANSP = 0 AND (x.dest_uf = 'EX' OR x.dest_uf = x.emit_uf OR x.v3))"
         " OR (:NAO_ENVIA_TRANSP <> 0 AND x.dest_uf = x.emit_uf AND x.dest_codigo_municipio = x.emit_municipio))");
-    const QString reboque = QStringLiteral("coalesce(nullif(translate(upper(x.placa_reboque), '- .', ''), ''), ' ')");
+    // The trailer: the second trailer of the load list of the invoice's outgoing note, else its
+    // first (those of the master load list for a transhipment); an invoice outside any load list
+    // keeps its own. Without a trailer there is no trailer group (an empty plate is refused).
+    const QString reboque = QStringLiteral(
+        "nullif(translate(upper(CASE WHEN x.reboque_do_romaneio THEN x.reboque_romaneio ELSE x.placa_reboque END), '- .', ''), '')");
     const QString total = QStringLiteral("CASE WHEN x.%1 IS NULL THEN '0' ELSE ") + D2(QStringLiteral("x.%1")) + QStringLiteral(" END");
     QString s = QStringLiteral(
         "WITH x AS (\n"
-        "  SELECT n.*, e.uf AS emit_uf, e.codigo_municipio_ibge AS emit_municipio, coalesce(e.regime_tributario, 3) AS regime_tributario,\n"
+        "  SELECT n.*, coalesce(rb.reboque_do_romaneio, false) AS reboque_do_romaneio, rb.reboque_romaneio,\n"
+        "         e.uf AS emit_uf, e.codigo_municipio_ibge AS emit_municipio, coalesce(e.regime_tributario, 3) AS regime_tributario,\n"
         "         coalesce(e.tipo_pessoa, 'J') AS emit_tipo_pessoa, regexp_replace(e.cnpj, '[^0-9]', '', 'g') AS emit_documento,\n"
         "         e.razao_social AS emit_nome, e.nome_fantasia AS emit_fantasia, e.endereco AS emit_logradouro,\n"
         "         e.numero AS emit_numero, e.complemento AS emit_complemento, e.bairro AS emit_bairro, e.cidade AS emit_cidade,\n"
@@ -91,6 +96,16 @@ QString TEscritorNFe::SqlTagsNFe()
         "    JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
         "    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente\n"
         "    LEFT JOIN erp_fis.modelo_documento_efd md ON md.id_modelo_documento_efd = n.id_modelo_documento_efd\n"
+        "    LEFT JOIN LATERAL (\n"
+        "      SELECT true AS reboque_do_romaneio,\n"
+        "             CASE WHEN coalesce(r.transbordo_carga, 0) <> 0 AND m.sequencial_romaneio IS NOT NULL\n"
+        "                  THEN coalesce(nullif(trim(m.placa_carreta2), ''), nullif(trim(m.placa_carreta), ''))\n"
+        "                  ELSE coalesce(nullif(trim(r.placa_carreta2), ''), nullif(trim(r.placa_carreta), '')) END AS reboque_romaneio\n"
+        "        FROM erp_mat.nota_saida ns\n"
+        "        JOIN erp_ven.romaneio r ON r.sequencial_romaneio = ns.sequencial_romaneio\n"
+        "        LEFT JOIN erp_ven.romaneio m ON m.sequencial_romaneio = r.sequencial_romaneio_mestre\n"
+        "       WHERE ns.id_nota_fiscal = n.id_nota_fiscal\n"
+        "       ORDER BY ns.sequencial_nota_saida LIMIT 1) rb ON true\n"
         "   WHERE n.id_nota_fiscal = :ID_NOTA AND n.visualizar = 1)\n"
         "SELECT x.versao_xml AS versao_A02,\n"
         "       'NFe' || x.chave_acesso AS ID_A03,\n"
@@ -176,7 +191,7 @@ QString TEscritorNFe::SqlTagsNFe()
              "       CASE WHEN %2 AND x.placa IS NOT NULL THEN x.uf_placa END AS UF_X20,\n"
              "       CASE WHEN %2 THEN x.rntc END AS RNTC_X21,\n"
              "       CASE WHEN %2 THEN %3 END AS placa_X23,\n"
-             "       CASE WHEN %2 THEN erp_fro.pkg_equipamento__uf_placa(%3) END AS UF_X24,\n")
+             "       CASE WHEN %2 AND %3 IS NOT NULL THEN erp_fro.pkg_equipamento__uf_placa(%3) END AS UF_X24,\n")
              .arg(transpSemDoc, placas, reboque);
     s += QStringLiteral(
              "       to_char(x.quantidade_volumes, 'FM999999999990') AS qVol_X27,\n"
@@ -419,7 +434,7 @@ QString TEscritorNFe::SqlTagsNFeItem()
              "       CASE WHEN %2 THEN %9 END AS vICMSUFDest_NA15,\n")
              .arg(D2(QStringLiteral("i.valor_tot_trib")), difal, D2(QStringLiteral("i.base_uf_dest")),
                   D2(QStringLiteral("i.valor_fcp_uf_dest")), D4(QStringLiteral("i.perc_fcp_uf_dest")),
-                  D4(QStringLiteral("i.aliquota_interna_uf_dest")), D4(QStringLiteral("i.aliquota_interestadual")),
+                  D4(QStringLiteral("i.aliquota_interna_uf_dest")), D2(QStringLiteral("i.aliquota_interestadual")),
                   D4(QStringLiteral("i.perc_partilha")), D2(QStringLiteral("i.valor_icms_uf_dest")));
     s += QStringLiteral(
              "       CASE WHEN %1 THEN %2 END AS vICMSUFRemet_NA17,\n"

@@ -8,6 +8,7 @@
 //
 //     const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, linhas);
 //     EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio();
+#include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
@@ -24,6 +25,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace edoc::teste {
@@ -324,18 +326,6 @@ private:
                 }
             filtrados = unicos;
         }
-        if (filtrados.size() > 1 && !ramos.isEmpty()) {
-            std::vector<TCaminho> noRamo;
-            for (const TCaminho &a : filtrados) {
-                bool dentro = false;
-                for (const TDecl *d : a.decls)
-                    dentro = dentro || ramos.contains(d->nome.toLower());
-                if (dentro)
-                    noRamo.push_back(a);
-            }
-            if (!noRamo.empty())
-                filtrados = noRamo;
-        }
         if (filtrados.size() > 1) {  // the nearest one when the others lie deeper
             size_t menor = 1000;
             for (const TCaminho &a : filtrados)
@@ -345,6 +335,23 @@ private:
                 if (a.decls.size() == menor)
                     rasos.push_back(a);
             filtrados = rasos;
+        }
+        if (filtrados.size() > 1 && !ramos.isEmpty()) {
+            std::vector<TCaminho> noRamo;
+            for (const TCaminho &a : filtrados) {
+                bool dentro = false;
+                for (const TDecl *d : a.decls)
+                    dentro = dentro || ramos.contains(d->nome.toLower());
+                if (dentro)
+                    noRamo.push_back(a);
+            }
+            if (noRamo.empty()) {
+                if (erro)
+                    *erro = QStringLiteral("%1: not in the group its tax situation chooses (%2)")
+                                .arg(c.linha, QStringList(ramos.begin(), ramos.end()).join(QStringLiteral(", ")));
+                return false;
+            }
+            filtrados = noRamo;
         }
         if (filtrados.size() == 1) {
             if (saida)
@@ -582,6 +589,11 @@ inline QStringList GruposNFe(const TCampo &c)
         faixa("C", 6, 16, "enderemit");
         faixa("E", 6, 16, "enderdest");
     }
+    faixa("BA", 3, 9, "refnf");
+    faixa("BA", 10, 18, "refnfp");
+    faixa("BA", 20, 23, "refecf");
+    faixa("Z", 4, 6, "obscont");
+    faixa("Z", 7, 9, "obsfisco");
     faixa("W", 3, 16, "icmstot");
     faixa("W", 18, 22, "issqntot");
     faixa("W", 24, 31, "rettrib");
@@ -928,6 +940,44 @@ inline TResultadoEsquema ValidaTX2(TLeiaute leiaute, const QStringList &linhas)
     if (!r.xmlModal.isEmpty())
         Valida(e.modal, r.xmlModal, QStringLiteral("rodo"), r.erros);
     return r;
+}
+
+// The layout a text names in its version line; none for the texts of other layouts (CT-e 2.00).
+inline std::optional<TLeiaute> LeiauteDe(const QStringList &linhas)
+{
+    for (const QString &l : linhas) {
+        if (l.startsWith(QLatin1String("VERSAO_A02=")))
+            return l.endsWith(QLatin1String("4.00")) ? std::optional(TLeiaute::NFe400) : std::nullopt;
+        if (l.startsWith(QLatin1String("ID_3=CTe"), Qt::CaseInsensitive) || l.startsWith(QLatin1String("ID_3=MDFe"), Qt::CaseInsensitive))
+            break;
+    }
+    bool mdfe = false;
+    for (const QString &l : linhas)
+        mdfe = mdfe || l.startsWith(QLatin1String("ID_3=MDFe"), Qt::CaseInsensitive);
+    for (const QString &l : linhas)
+        if (l.startsWith(QLatin1String("VERSAO_2="), Qt::CaseInsensitive)) {
+            const QString v = l.mid(9).trimmed();
+            if (mdfe)
+                return v == QLatin1String("3.00") ? std::optional(TLeiaute::MDFe300) : std::nullopt;
+            if (v == QLatin1String("3.00"))
+                return TLeiaute::CTe300;
+            if (v == QLatin1String("4.00"))
+                return TLeiaute::CTe400;
+            return std::nullopt;
+        }
+    return std::nullopt;
+}
+
+// Every text a test writes is judged: a failure of the test names what the schema refuses.
+inline void ConfereEsquema(const QStringList &linhas)
+{
+    if (PastaEsquemas().isEmpty() || linhas.isEmpty())
+        return;
+    const std::optional<TLeiaute> l = LeiauteDe(linhas);
+    if (!l)
+        return;
+    const TResultadoEsquema r = ValidaTX2(*l, linhas);
+    EXPECT_TRUE(r.erros.isEmpty()) << "the schema refuses the text:\n" << r.relatorio().toStdString();
 }
 
 }  // namespace edoc::teste
