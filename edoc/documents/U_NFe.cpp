@@ -143,8 +143,8 @@ QString TEscritorNFe::SqlTagsNFe()
         "       x.emit_uf AS UF_C12, x.emit_cep AS CEP_C13, '1058' AS cPais_C14, 'BRASIL' AS xPais_C15, x.emit_fone AS fone_C16,\n"
         "       x.emit_ie AS IE_C17, x.emit_iest AS IEST_C18, x.regime_tributario::text AS CRT_C21,\n"
         // A foreign recipient is identified by idEstrangeiro alone (the layout's choice between
-        // CNPJ, CPF and idEstrangeiro); a recipient without any document sends an empty CNPJ.
-        "       CASE WHEN x.dest_uf = 'EX' THEN NULL WHEN coalesce(trim(x.dest_documento), '') = '' THEN ' '\n"
+        // CNPJ, CPF and idEstrangeiro); a recipient without any document is refused before.
+        "       CASE WHEN x.dest_uf = 'EX' THEN NULL\n"
         "            WHEN length(trim(x.dest_documento)) = 14 THEN trim(x.dest_documento) END AS CNPJ_E02,\n"
         "       CASE WHEN x.dest_uf <> 'EX' AND length(trim(x.dest_documento)) BETWEEN 1 AND 13 THEN trim(x.dest_documento) END AS CPF_E03,\n"
         "       CASE WHEN x.dest_uf = 'EX' THEN coalesce(trim(x.dest_documento), ' ') END AS idEstrangeiro_E03a,\n"
@@ -249,7 +249,7 @@ QString TEscritorNFe::SqlTagsNFeItem()
         "  WHERE pr2.sequencial_produto = i.sequencial_produto AND pe.natureza = 'P' AND pe.padrao = '14'\n"
         "    AND pe.codigo_empresa = i.codigo_empresa)");
     const QString icmsProprio = QStringLiteral("(%1 OR i.cst = '900')").arg(em(QStringLiteral("'00','10','20','51','70','90'")));
-    const QString st = QStringLiteral("(%1 OR i.cst IN ('203', '900'))").arg(em(QStringLiteral("'10','30','70','90'")));
+    const QString st = QStringLiteral("(%1 OR i.csosn IN ('201', '202', '203', '900'))").arg(em(QStringLiteral("'10','30','70','90'")));
     const QString difal = QStringLiteral("(coalesce(i.aliquota_interna_uf_dest, 0) > 0)");
     QString s = QStringLiteral(
         "WITH i AS (\n"
@@ -315,7 +315,7 @@ QString TEscritorNFe::SqlTagsNFeItem()
              "       i.info_adicional AS infAdProd_V01,\n"
              "       CASE WHEN i.sn OR i.origem = 9 THEN '0' ELSE i.origem::text END AS orig_N11,\n"
              "       CASE WHEN %4 THEN i.cst END AS CST_N12,\n"
-             "       CASE WHEN NOT (%5) THEN i.mod_bc::text END AS modBC_N13,\n")
+             "       CASE WHEN NOT (%5) AND (i.csosn IS NULL OR i.csosn = '900') THEN i.mod_bc::text END AS modBC_N13,\n")
              .arg(caixa, gtinCaixa, D2(QStringLiteral("round(i.quantidade * i.valor_unitario, 2)")), naoSN,
                   em(QStringLiteral("'30','40','41','50','60'")));
     const QString semBase51 = QStringLiteral("(i.cst = '51' AND coalesce(i.base_icms, 0) = 0)");
@@ -334,19 +334,22 @@ QString TEscritorNFe::SqlTagsNFeItem()
                   em(QStringLiteral("'00','10','20','51','70','90'")), D4(QStringLiteral("i.aliquota_fcp")),
                   D2(QStringLiteral("i.valor_fcp")));
     const QString stProprio = em(QStringLiteral("'10','30','70','90'"));
+    // CST 60: the retained base, the consumer's rate and the retained value go together, or none.
+    const QString retido = QStringLiteral("(coalesce(i.base_st_retido, 0) <> 0 OR coalesce(i.valor_st_retido, 0) <> 0)");
     s += QStringLiteral(
              "       CASE WHEN NOT i.v3 AND %1 THEN %2 END AS vBCFCPST_N23a,\n"
              "       CASE WHEN NOT i.v3 AND %1 THEN %3 END AS pFCPST_N23b,\n"
              "       CASE WHEN NOT i.v3 AND %1 THEN %4 END AS vFCPST_N23d,\n"
-             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %5 END AS pST_N26a,\n"
-             "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %6 END AS vICMSSubstituto_N26b,\n"
+             "       CASE WHEN NOT i.v3 AND i.cst = '60' AND %10 THEN %5 END AS pST_N26a,\n"
+             "       CASE WHEN NOT i.v3 AND i.cst = '60' AND %10 THEN %6 END AS vICMSSubstituto_N26b,\n"
              "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %7 END AS vBCFCPSTRet_N27a,\n"
              "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %8 END AS pFCPSTRet_N27b,\n"
              "       CASE WHEN NOT i.v3 AND i.cst = '60' THEN %9 END AS vFCPSTRet_N27d,\n")
              .arg(stProprio, D2(QStringLiteral("i.base_fcp_st")), D4(QStringLiteral("i.aliquota_fcp_st")),
-                  D2(QStringLiteral("i.valor_fcp_st")), D4(QStringLiteral("i.aliquota_st_consumidor")),
+                  D2(QStringLiteral("i.valor_fcp_st")), D4(QStringLiteral("coalesce(i.aliquota_st_consumidor, 0)")),
                   D2(QStringLiteral("i.valor_icms_substituto")), D2(QStringLiteral("i.base_fcp_st_ret")),
-                  D4(QStringLiteral("i.aliquota_fcp_st_ret")), D2(QStringLiteral("i.valor_fcp_st_ret")));
+                  D4(QStringLiteral("i.aliquota_fcp_st_ret")), D2(QStringLiteral("i.valor_fcp_st_ret")))
+             .arg(retido);
     // The relief: the groups of the layout that carry vICMSDeson also carry its reason.
     const QString desonerado = QStringLiteral("(%1 AND coalesce(i.valor_icms_desonerado, 0) > 0)")
                                    .arg(em(QStringLiteral("'20','30','40','41','50','70','90'")));
@@ -363,27 +366,30 @@ QString TEscritorNFe::SqlTagsNFeItem()
                   D2(QStringLiteral("i.valor_icms_st - coalesce(i.valor_fcp_st, 0)")));
     s += QStringLiteral(
              "       CASE WHEN (%1 OR i.cst = '900') THEN nullif(%2, '0.00') END AS pRedBC_N14,\n"
-             "       CASE WHEN (%3 OR i.cst = '900') THEN nullif(%4, '0.00') END AS pRedBCST_N20,\n"
-             "       CASE WHEN %5 OR (coalesce(trim(i.cbenef), '') <> '' AND coalesce(i.valor_icms_desonerado, 0) > 0\n"
+             "       CASE WHEN (%3 OR i.csosn IN ('201', '202', '203', '900')) THEN nullif(%4, '0.00') END AS pRedBCST_N20,\n"
+             "       CASE WHEN %5 OR (%10 AND coalesce(trim(i.cbenef), '') <> '' AND coalesce(i.valor_icms_desonerado, 0) > 0\n"
              "                        AND i.motivo_desoneracao IS NOT NULL)\n"
              "            THEN i.motivo_desoneracao::text END AS motDesICMS_N28,\n"
              "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %6 END AS VICMSOP_N16A,\n"
              "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %7 END AS PDIF_N16B,\n"
              "       CASE WHEN NOT i.v3 AND i.origem = 0 AND i.cst = '51' AND coalesce(i.valor_icms_diferido, 0) > 0 THEN %8 END AS VICMSDIF_N16C,\n"
-             "       CASE WHEN i.cst = '60' THEN %9 END AS vBCSTRet_N26,\n")
+             "       CASE WHEN i.cst = '60' AND %11 THEN %9 END AS vBCSTRet_N26,\n")
              .arg(em(QStringLiteral("'20','51','70','90'")), QStringLiteral("to_char(i.reducao_base, 'FM99990.00')"),
                   em(QStringLiteral("'30','70','90'")), QStringLiteral("to_char(i.reducao_base_st, 'FM99990.00')"), desonerado,
                   D2(QStringLiteral("i.valor_icms_operacao")), D4(QStringLiteral("i.percentual_diferimento")),
-                  D2(QStringLiteral("coalesce(i.valor_icms_diferido, 0)")), D2(QStringLiteral("coalesce(i.base_st_retido, 0)")));
+                  D2(QStringLiteral("coalesce(i.valor_icms_diferido, 0)")), D2(QStringLiteral("coalesce(i.base_st_retido, 0)")))
+             .arg(em(QStringLiteral("'20','30','40','41','50','70','90'")), retido);
     // vBCSTDest/vICMSSTDest belong to the ST-transfer group, not to the CST 60 group: never sent.
     s += QStringLiteral(
-             "       CASE WHEN i.cst = '60' THEN %1 END AS vICMSSTRet_N27,\n"
+             "       CASE WHEN i.cst = '60' AND %8 THEN %1 END AS vICMSSTRet_N27,\n"
              "       NULL::text AS vBCSTDest_N31,\n"
              "       NULL::text AS vICMSSTDest_N32,\n"
              "       CASE WHEN i.v3 THEN %2 END AS vICMSDeson_N27a,\n"
              "       i.csosn AS CSOSN_N12a,\n"
-             "       CASE WHEN i.csosn IN ('101','201','900') THEN nullif(%3, '0.0000') END AS pCredSN_N29,\n"
-             "       CASE WHEN i.csosn IN ('101','201','900') THEN nullif(%4, '0.00') END AS vCredICMSSN_N30,\n"
+             "       CASE WHEN i.csosn IN ('101','201') THEN coalesce(%3, '0.0000')\n"
+             "            WHEN i.csosn = '900' THEN nullif(%3, '0.0000') END AS pCredSN_N29,\n"
+             "       CASE WHEN i.csosn IN ('101','201') THEN coalesce(%4, '0.00')\n"
+             "            WHEN i.csosn = '900' THEN nullif(%4, '0.00') END AS vCredICMSSN_N30,\n"
              "       lpad(i.ipi_enquadramento, 3, '0') AS cEnq_O06,\n"
              "       i.cst_ipi AS CST_O09,\n"
              "       CASE WHEN i.tag_ipi = '07' THEN %5 END AS vBC_O10,\n"
@@ -391,7 +397,8 @@ QString TEscritorNFe::SqlTagsNFeItem()
              "       CASE WHEN i.tag_ipi = '07' THEN %7 END AS vIPI_O14,\n")
              .arg(D2(QStringLiteral("coalesce(i.valor_st_retido, 0)")), D2(QStringLiteral("i.valor_icms_desonerado")),
                   D4(QStringLiteral("i.aliquota_credito_sn")), D2(QStringLiteral("i.valor_credito_sn")),
-                  D2(QStringLiteral("i.base_ipi")), D4(QStringLiteral("i.aliquota_ipi")), D2(QStringLiteral("i.valor_ipi")));
+                  D2(QStringLiteral("i.base_ipi")), D4(QStringLiteral("i.aliquota_ipi")), D2(QStringLiteral("i.valor_ipi")))
+             .arg(retido);
     const QString ii = QStringLiteral("coalesce(i.valor_ii, 0) <> 0");
     s += QStringLiteral(
              "       CASE WHEN %1 THEN %2 END AS vBC_P02,\n"
@@ -936,6 +943,7 @@ void TEscritorNFe::gerarPagamentoNFeTX2(QStringList &lista, int idNota)
         "              CASE WHEN n.tipo_documento = 0 THEN coalesce(n.forma_pgto_sefaz, '99')\n"
         "                   ELSE coalesce(n.forma_pgto_sefaz, CASE ec.tipo WHEN 'AV' THEN '01' WHEN 'CH' THEN '02' WHEN 'CA' THEN '05'\n"
         "                                                               WHEN 'CO' THEN '15' ELSE '99' END) END\n"
+        "            WHEN n.finalidade IN (3, 4) THEN '90'\n"
         "            ELSE coalesce(n.forma_pgto_sefaz, '90') END AS TPAG_YA02,\n"
         "       CASE WHEN erp_pdv.datavigencianotatecnica('2020.006', :EMPRESA, :MODELO_DOC, 1.20, :AMBIENTE) <= localtimestamp\n"
         "            THEN n.desc_meio_pagamento_sefaz END AS XPAG_YA02A,\n"
@@ -1119,6 +1127,12 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
                 throw EConvertError(QStringLiteral("'%1' is not a valid integer value")
                                         .arg(q->FieldByName(QStringLiteral("SERIE_B07"))->AsString()));
             validaSeriePessoaFisica(serie, pessoaFisica);
+            // The layout identifies the recipient by CNPJ, CPF or a foreign id: one is needed.
+            if (q->FieldByName(QStringLiteral("CNPJ_E02"))->IsNull() && q->FieldByName(QStringLiteral("CPF_E03"))->IsNull()
+                && q->FieldByName(QStringLiteral("IDESTRANGEIRO_E03A"))->IsNull())
+                throw Exception(QStringLiteral("Atenção! O destinatário da NF-e %1 não tem CNPJ nem CPF. Informe o documento "
+                                               "do destinatário para prosseguir!")
+                                    .arg(q->FieldByName(QStringLiteral("NNF_B08"))->AsString()));
             gerarTags(nfe.NFe, *q);
             gerarReferenciasNFeTX2(nfe.NFe, id);
             gerarCobrancaNFeTX2(nfe.NFe, id);

@@ -394,6 +394,19 @@ private:
         TCaminho cam;
         QString erro;
         if (!achaCaminho(ctx, c, ramos, &cam, &erro)) {
+            // A field of the group that holds the block's group, written in each of its parts
+            // ("vTroco" in every payment part): placed once in that group.
+            if (ctx->pai && ctx->pai->decl && ctx->pai->decl->tipo && achaCaminho(ctx->pai, c, ramos, &cam)
+                && cam.atributo.isEmpty() && cam.decls.size() == 1) {
+                for (const auto &f : ctx->pai->filhos)
+                    if (f->decl == cam.decls.back()) {
+                        if (f->valor != c.valor)
+                            erros << QStringLiteral("%1: differs from the value of another part").arg(c.linha);
+                        return;
+                    }
+                novo(ctx->pai, cam.decls.back())->valor = c.valor;
+                return;
+            }
             erros << erro;
             return;
         }

@@ -2,6 +2,7 @@
 // layouts compared byte for byte with the expected documents, the batch header, the blocks that
 // depend on the CT-e's type and layout, the checks before a send and the recipient e-mail line.
 #include "DataBaseFixture.h"
+#include "EsquemaTX2.h"
 #include "U_CTe.h"
 #include "U_TX2.h"
 
@@ -52,6 +53,7 @@ protected:
         TCTe cte;
         cte.id_cte = id;
         TEscritorCTe(ctx).gerarCTeTX2(cte);
+        edoc::teste::ConfereEsquema(cte.CTe);
         return cte;
     }
     bool Valida(qint64 id = 8101)

@@ -2,6 +2,7 @@
 // rules that change the text with the data (contracting parties only without CIOT and toll
 // voucher, the technical notes' fields, the owner fields) and an MDF-e without access key.
 #include "DataBaseFixture.h"
+#include "EsquemaTX2.h"
 #include "MDFeDados.h"
 #include "U_MDFe.h"
 
@@ -43,6 +44,7 @@ protected:
         mdfe.id_mdfe = 7100;
         TEscritorMDFe(TContextoMDFe{QStringLiteral("Homologação"), {}}).gerarMDFeTX2(mdfe, lote);
         EXPECT_EQ(mdfe.chave_acesso, mdfe_teste::kChave);
+        edoc::teste::ConfereEsquema(mdfe.MDFe);
         return mdfe.MDFe;
     }
 };
