@@ -66,8 +66,10 @@ SELECT '3.00' AS versao_2,
        v.produto_predominante AS xProd_201,
        v.ean_produto AS cEAN_202,
        regexp_replace(cf.codigo_ncm, '[^0-9]', '', 'g') AS NCM_203,
-       regexp_replace(v.cep_carregamento, '[^0-9]', '', 'g') AS CEP_204,
-       regexp_replace(v.cep_descarregamento, '[^0-9]', '', 'g') AS CEP_207,
+       CASE WHEN nullif(regexp_replace(v.cep_descarregamento, '[^0-9]', '', 'g'), '') IS NOT NULL
+            THEN nullif(regexp_replace(v.cep_carregamento, '[^0-9]', '', 'g'), '') END AS CEP_204,
+       CASE WHEN nullif(regexp_replace(v.cep_carregamento, '[^0-9]', '', 'g'), '') IS NOT NULL
+            THEN nullif(regexp_replace(v.cep_descarregamento, '[^0-9]', '', 'g'), '') END AS CEP_207,
        p.resp_tecnico_cnpj AS CNPJ_179,
        p.resp_tecnico_contato AS XCONTATO_180,
        p.resp_tecnico_email AS EMAIL_181,
@@ -240,15 +242,16 @@ SELECT lpad(c.tipo_componente, 2, '0') AS tpComp_194, %1 AS vComp_195, substr(c.
        c.id_mdfe_componentes_pag_frete
   FROM erp_fis.mdfe_componentes_pag_frete c
   JOIN erp_fis.mdfe_pagamento_frete f ON f.id_mdfe_pagamento_frete = c.id_mdfe_pagamento_frete
- WHERE f.id_mdfe = :ID_MDFE AND c.tipo_componente IN (SELECT codigo FROM erp_fis.v_tipo_componente_frete)
- ORDER BY f.id_mdfe_pagamento_frete, c.id_mdfe_componentes_pag_frete)SQL").arg(D2(QStringLiteral("c.valor")));
+ WHERE f.id_mdfe = :ID_MDFE AND f.id_mdfe_pagamento_frete = :ID_PAGAMENTO
+   AND c.tipo_componente IN (SELECT codigo FROM erp_fis.v_tipo_componente_frete)
+ ORDER BY c.id_mdfe_componentes_pag_frete)SQL").arg(D2(QStringLiteral("c.valor")));
 
 const QString kInfPrazo = QStringLiteral(R"SQL(
 SELECT lpad((row_number() OVER (ORDER BY p.data_vencimento, p.id_mdfe_pagamento_prazo))::text, 3, '0') AS nParcela_197,
        to_char(p.data_vencimento, 'YYYY-MM-DD') AS dVenc_198, %1 AS vParcela_199, p.id_mdfe_pagamento_prazo
   FROM erp_fis.mdfe_pagamento_prazo p
   JOIN erp_fis.mdfe_pagamento_frete f ON f.id_mdfe_pagamento_frete = p.id_mdfe_pagamento_frete
- WHERE f.id_mdfe = :ID_MDFE AND f.tipo_pagamento = 1
+ WHERE f.id_mdfe = :ID_MDFE AND f.id_mdfe_pagamento_frete = :ID_PAGAMENTO AND f.tipo_pagamento = 1
  ORDER BY p.data_vencimento, p.id_mdfe_pagamento_prazo)SQL").arg(D2(QStringLiteral("p.valor")));
 
 // Whether a table exists (the company's own CT-e are linked only where the CT-e tables are).
@@ -379,6 +382,18 @@ void TEscritorMDFe::gerarMDFeTX2(TMDFe &mdfe, qint64 numeroLote)
     if (mdfe.chave_acesso.trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
 
+    // The layout 3.00 manifests electronic documents only: a paper invoice or bill of lading on
+    // the manifest would have the whole manifest refused.
+    TQuery papel;
+    papel.SQL.SetText(QStringLiteral("SELECT count(*) FROM erp_fis.mdfe_documento WHERE id_mdfe = :ID_MDFE AND modelo_tipo IN (2, 4)"));
+    papel.ParamByName(QStringLiteral("ID_MDFE"))->SetAsLargeInt(id);
+    papel.Open();
+    const int emPapel = papel.Fields[0]->AsInteger();
+    papel.Close();
+    if (emPapel > 0)
+        throw Exception(QStringLiteral("Atenção! O MDF-e não aceita documentos em papel (NF modelo 1/1A ou CT): retire os %1 "
+                                       "documento(s) em papel do manifesto para prosseguir!").arg(emPapel));
+
     QStringList &l = mdfe.MDFe;
     l << QStringLiteral("incluirenviMDFe") << QStringLiteral("idLote=") + QString::number(numeroLote)
       << QStringLiteral("versao=3.00");
@@ -446,9 +461,13 @@ void TEscritorMDFe::gerarMDFeTX2(TMDFe &mdfe, qint64 numeroLote)
         const qint64 idSeguro = seguro.FieldByName(QStringLiteral("ID_MDFE_SEGURO"))->AsLargeInt();
         Bloco(l, QStringLiteral("INCLUIRNAVER"), QStringLiteral("SALVARNAVER"), kAverbacao, {{"ID_MDFE_SEGURO", idSeguro}});
     });
-    Bloco(l, QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), kInfPag, p);
-    Bloco(l, QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), kComp, p);
-    Bloco(l, QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), kInfPrazo, p);
+    // Each payment holds its own components and instalments.
+    Bloco(l, QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"), kInfPag, p, [&](TQuery &pagamento) {
+        const Parametros pp = {{"ID_MDFE", id},
+                               {"ID_PAGAMENTO", pagamento.FieldByName(QStringLiteral("ID_MDFE_PAGAMENTO_FRETE"))->AsLargeInt()}};
+        Bloco(l, QStringLiteral("incluirComp"), QStringLiteral("salvarComp"), kComp, pp);
+        Bloco(l, QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"), kInfPrazo, pp);
+    });
 
     gravaArquivoTX2MDFe(mdfe);
 }

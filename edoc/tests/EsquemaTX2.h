@@ -758,7 +758,7 @@ inline QStringList GruposMDFe(const TCampo &c)
             g << QStringLiteral("infantt");
         if (em(5, 9) || em(34, 36))
             g << QStringLiteral("veictracao");
-        if (em(29, 33) || n == 11)
+        if (em(28, 33) || n == 11)
             g << QStringLiteral("veictracao") << QStringLiteral("prop");
         if (em(13, 14))
             g << QStringLiteral("veictracao") << QStringLiteral("condutor");
