@@ -5,6 +5,7 @@
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
 #include "U_NFe.h"
+#include "U_CSRT.h"
 #include "U_TX2.h"
 
 namespace edoc {
@@ -262,7 +263,9 @@ QString TEscritorCTe::SqlTagsCTe()
     // Technical responsible.
     col << QStringLiteral("p.resp_tecnico_cnpj AS CNPJ_471") << QStringLiteral("p.resp_tecnico_contato AS xContato_472")
         << QStringLiteral("p.resp_tecnico_email AS email_473") << QStringLiteral("p.resp_tecnico_fone AS fone_474")
-        << so(QStringLiteral("coalesce(p.envia_hash_resp_tecnico, 0) = 1"), QStringLiteral("p.id_csrt_resp_tecnico"))
+        // The CSRT's id goes only with its hash, three digits in this layout.
+        << so(QStringLiteral("coalesce(p.envia_hash_resp_tecnico, 0) = 1 AND nullif(:HASHCSRT, '') IS NOT NULL"),
+              QStringLiteral("lpad(coalesce(nullif(ltrim(trim(p.id_csrt_resp_tecnico), '0'), ''), '0'), 3, '0')"))
                + QStringLiteral(" AS idCSRT_475")
         << so(QStringLiteral("coalesce(p.envia_hash_resp_tecnico, 0) = 1"), QStringLiteral("nullif(:HASHCSRT, '')"))
                + QStringLiteral(" AS hashCSRT_476")
@@ -559,6 +562,8 @@ void TEscritorCTe::gerarCTeTX2(TCTe &cte)
         pre.Open();
         if (!pre.IsEmpty() && pre.Fields[0]->AsInteger() == 1 && !m_ctx.csrt.isEmpty() && !pre.Fields[1]->AsString().isEmpty())
             hash = TEscritorNFe::HashCSRT(m_ctx.csrt, pre.Fields[1]->AsString());
+        else if (!pre.IsEmpty() && pre.Fields[0]->AsInteger() == 1 && m_ctx.csrt.isEmpty() && m_ctx.exibirLog)
+            m_ctx.exibirLog(MensagemSemCSRT(QStringLiteral("o CT-e")), Qt::red);
     }
     {
         TQuery q;

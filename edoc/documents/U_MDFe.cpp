@@ -4,6 +4,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_Consultas.h"
+#include "U_CSRT.h"
 #include "U_TX2.h"
 
 #include <QCryptographicHash>
@@ -74,7 +75,8 @@ SELECT '3.00' AS versao_2,
        p.resp_tecnico_contato AS XCONTATO_180,
        p.resp_tecnico_email AS EMAIL_181,
        p.resp_tecnico_fone AS FONE_182,
-       CASE WHEN p.envia_hash_resp_tecnico = 1 THEN p.id_csrt_resp_tecnico END AS idCSRT_183,
+       CASE WHEN p.envia_hash_resp_tecnico = 1 AND nullif(:HASHCSRT, '') IS NOT NULL
+            THEN lpad(coalesce(nullif(ltrim(trim(p.id_csrt_resp_tecnico), '0'), ''), '0'), 3, '0') END AS idCSRT_183,
        CASE WHEN p.envia_hash_resp_tecnico = 1 THEN nullif(:HASHCSRT, '') END AS hashCSRT_184,
        0 AS chave
   FROM erp_fis.v_mdfe v
@@ -368,6 +370,8 @@ void TEscritorMDFe::gerarMDFeTX2(TMDFe &mdfe, qint64 numeroLote)
     chave.Close();
     const QString hash = enviaHash && !m_ctx.csrt.isEmpty() && !chaveAcesso.isEmpty() ? HashCSRT(m_ctx.csrt, chaveAcesso)
                                                                                      : QString();
+    if (enviaHash && m_ctx.csrt.isEmpty() && m_ctx.exibirLog)
+        m_ctx.exibirLog(MensagemSemCSRT(QStringLiteral("o MDF-e")), Qt::red);
 
     TQuery tags;
     tags.SQL.SetText(kTagsMDFe);

@@ -1,6 +1,7 @@
 #include "U_NFe.h"
 #include "U_NFe_p.h"
 
+#include "U_CSRT.h"
 #include "U_TX2.h"
 
 #include "DateTime.h"
@@ -222,7 +223,9 @@ QString TEscritorNFe::SqlTagsNFe()
              "       CASE WHEN NOT x.v3 THEN x.resp_tecnico_contato END AS XCONTATO_ZD04,\n"
              "       CASE WHEN NOT x.v3 THEN x.resp_tecnico_email END AS EMAIL_ZD05,\n"
              "       CASE WHEN NOT x.v3 THEN x.resp_tecnico_fone END AS FONE_ZD06,\n"
-             "       CASE WHEN NOT x.v3 AND x.envia_hash_resp_tecnico = 1 AND %5 THEN x.id_csrt_resp_tecnico END AS idCSRT_ZD08,\n"
+             // The CSRT's id goes only with its hash, two digits in this layout.
+             "       CASE WHEN NOT x.v3 AND x.envia_hash_resp_tecnico = 1 AND %5 AND nullif(:HASHCSRT, '') IS NOT NULL\n"
+             "            THEN lpad(coalesce(nullif(ltrim(trim(x.id_csrt_resp_tecnico), '0'), ''), '0'), 2, '0') END AS idCSRT_ZD08,\n"
              "       CASE WHEN NOT x.v3 AND x.envia_hash_resp_tecnico = 1 AND %5 THEN nullif(:HASHCSRT, '') END AS hashCSRT_ZD09,\n"
              "       x.id_nota_fiscal AS id_nota\n"
              "  FROM x")
@@ -1093,9 +1096,11 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
         "SELECT CASE WHEN EXISTS (SELECT 1 FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = n.id_nota_fiscal\n"
         "                         AND trim(i.cst_icms) = '900') THEN 1 ELSE 0 END AS existe_cst900,\n"
         "       coalesce(v.nao_enviar_transp_op_intermun, 0) AS nao_envia_transp, v.tipo_pessoa,\n"
-        "       trim(n.chave_acesso) AS chave_acesso\n"
+        "       trim(n.chave_acesso) AS chave_acesso,\n"
+        "       coalesce(p.envia_hash_resp_tecnico, 0) = 1 AND substr(trim(p.versao_xml), 1, 1) <> '3' AS envia_hash\n"
         "  FROM erp_nfe.nota_fiscal n\n"
         "  LEFT JOIN erp_ven.parametros v ON v.codigo_empresa = n.codigo_empresa\n"
+        "  LEFT JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa\n"
         " WHERE n.id_nota_fiscal = :ID"));
     pre.ParamByName(QStringLiteral("ID"))->SetAsInteger(id);
     pre.Open();
@@ -1103,7 +1108,10 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     const int naoEnviaTransp = pre.IsEmpty() ? 0 : pre.Fields[1]->AsInteger();
     const bool pessoaFisica = !pre.IsEmpty() && pre.Fields[2]->AsString() == QLatin1String("F");
     const QString chaveLida = pre.IsEmpty() ? QString() : pre.Fields[3]->AsString();
+    const bool enviaHash = !pre.IsEmpty() && pre.Fields[4]->AsBoolean();
     pre.Close();
+    if (enviaHash && m_ctx.csrt.isEmpty() && m_ctx.exibirLog)
+        m_ctx.exibirLog(MensagemSemCSRT(QStringLiteral("a NF-e")), Qt::red);
 
     TQuery *q = &TagsNFe();
     q->ParamByName(QStringLiteral("ID_NOTA"))->SetAsInteger(id);

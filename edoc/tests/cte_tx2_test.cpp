@@ -22,6 +22,16 @@ QByteArray Esperado(const QString &nome)
     return f.readAll();
 }
 
+// The value of a field line, null when the field is not written.
+QString Campo(const QStringList &linhas, const QString &nome)
+{
+    for (const QString &l : linhas)
+        if (l.startsWith(nome + QLatin1Char('=')))
+            return l.mid(nome.size() + 1);
+    return QString();
+}
+bool Tem(const QStringList &linhas, const QString &nome) { return !Campo(linhas, nome).isNull(); }
+
 // The lines between an opening line and its closing line, for every such block.
 QList<QStringList> Blocos(const QStringList &linhas, const QString &abre, const QString &fecha)
 {
@@ -48,9 +58,10 @@ protected:
 
     // Every text written is judged by the schema, unless the case writes on purpose what the
     // layout has no place for (`esquema` false).
-    TCTe Escreve(qint64 id = 8101, bool esquema = true)
+    TCTe Escreve(qint64 id = 8101, bool esquema = true, const QString &csrt = {})
     {
         TContextoCTe ctx;
+        ctx.csrt = csrt;
         ctx.exibirLog = [this](const QString &t, const QColor &c) { log << (c == Qt::red ? QStringLiteral("R:") : QStringLiteral("B:")) + t; };
         TCTe cte;
         cte.id_cte = id;
@@ -95,6 +106,30 @@ TEST_F(CTeTX2Test, DemoCTeIsWrittenAsTheExpectedDocumentInEachLayoutAndStored)
         EXPECT_EQ(Local("SELECT arquivo_tx2 FROM erp_fis.cte WHERE id_cte = 8101").toString(), TextoTX2(cte.CTe));
     }
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+// The technical responsible's hash: only when the issuer sends it and a CSRT is installed; the
+// CSRT's id padded to the layout's three digits.
+TEST_F(CTeTX2Test, TechnicalResponsibleHashOnlyWithTheCSRT)
+{
+    const QString csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    EXPECT_FALSE(Tem(Escreve(8101, true, csrt).CTe, QStringLiteral("HASHCSRT_476")));  // the issuer does not send it
+    Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1, id_csrt_resp_tecnico = '1' WHERE codigo_empresa = 1");
+    for (const char *versao : {"3.00", "4.00"}) {
+        SCOPED_TRACE(versao);
+        Local(QStringLiteral("UPDATE erp_fis.cte SET versao_modal = '%1' WHERE id_cte = 8101").arg(QLatin1String(versao)));
+        const TCTe cte = Escreve(8101, true, csrt);
+        // The hash of the key 43261211222333000181570010000005011000005016 by the published rule.
+        EXPECT_EQ(Campo(cte.CTe, QStringLiteral("IDCSRT_475")), "001");
+        EXPECT_EQ(Campo(cte.CTe, QStringLiteral("HASHCSRT_476")), "Ay7Sfgm8gyfj/sRG1m0pNCFkwS0=");
+    }
+    log.clear();
+    const TCTe sem = Escreve();
+    EXPECT_FALSE(Tem(sem.CTe, QStringLiteral("IDCSRT_475")));
+    EXPECT_FALSE(Tem(sem.CTe, QStringLiteral("HASHCSRT_476")));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("R:Atenção! O emitente envia o hash do responsável técnico")));
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("o CT-e vai sem idCSRT e hashCSRT."))) << log[0].toStdString();
 }
 
 TEST_F(CTeTX2Test, BatchHeaderOnlyForTheLayoutsSentInBatches)

@@ -200,7 +200,18 @@ TEST_F(MDFeTX2Test, TechnicalResponsibleHashOnlyWhenSent)
     EXPECT_FALSE(Tem(mdfe.MDFe, QStringLiteral("HASHCSRT_184")));
     Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1 WHERE codigo_empresa = 71");
     TEscritorMDFe(TContextoMDFe{QStringLiteral("Homologação"), QStringLiteral("CSRT-SEGREDO")}).gerarMDFeTX2(mdfe, 1);
-    EXPECT_EQ(Campo(mdfe.MDFe, QStringLiteral("IDCSRT_183")), QStringLiteral("01"));
-    EXPECT_EQ(Campo(mdfe.MDFe, QStringLiteral("HASHCSRT_184")),
-              TEscritorMDFe::HashCSRT(QStringLiteral("CSRT-SEGREDO"), mdfe_teste::kChave));
+    // The id "01" padded to the layout's three digits; the hash of the key
+    // 42260311222333000181580010000000151000071006 worked by the published rule.
+    EXPECT_EQ(Campo(mdfe.MDFe, QStringLiteral("IDCSRT_183")), QStringLiteral("001"));
+    EXPECT_EQ(Campo(mdfe.MDFe, QStringLiteral("HASHCSRT_184")), QStringLiteral("flosIrI4N1QVVB2s9oCCfrA+FU8="));
+    edoc::teste::ConfereEsquema(mdfe.MDFe);
+    // Without a CSRT neither field goes, and the log says why.
+    QStringList log;
+    TEscritorMDFe(TContextoMDFe{QStringLiteral("Homologação"), QString(),
+                                [&](const QString &t, const QColor &) { log << t; }})
+        .gerarMDFeTX2(mdfe, 1);
+    EXPECT_FALSE(Tem(mdfe.MDFe, QStringLiteral("IDCSRT_183")));
+    EXPECT_FALSE(Tem(mdfe.MDFe, QStringLiteral("HASHCSRT_184")));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("o MDF-e vai sem idCSRT e hashCSRT."))) << log[0].toStdString();
 }

@@ -570,13 +570,29 @@ TEST_F(NFeTX2Test, TechnicalResponsibleHashOnlyWhenSentAndInForce)
     EXPECT_EQ(TEscritorNFe::HashCSRT(QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"),
                                      QStringLiteral("41180678393592000146558900000006041028190697")),
               "aWv6LeEM4X6u4+qBI2OYZ8grigw=");
+    QStringList log;
     TContextoNFe ctx;
+    ctx.exibirLog = [&](const QString &t, const QColor &) { log << t; };
     ctx.csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
     EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("HASHCSRT_ZD09")));  // the issuer does not send it
-    Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1, id_csrt_resp_tecnico = '01' WHERE codigo_empresa = 1");
+    // The id of one digit is padded to the layout's two; the hash of the demo invoice's key
+    // 43260311222333000181550010000011011100611011 worked by the published rule.
+    Local("UPDATE erp_nfe.parametros SET envia_hash_resp_tecnico = 1, id_csrt_resp_tecnico = '1' WHERE codigo_empresa = 1");
     const TNFe nfe = Escreve(8006001, ctx);
+    ASSERT_EQ(nfe.chave_acesso, "43260311222333000181550010000011011100611011");
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IDCSRT_ZD08")), "01");
-    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("HASHCSRT_ZD09")), TEscritorNFe::HashCSRT(ctx.csrt, nfe.chave_acesso));
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("HASHCSRT_ZD09")), "sBmL3g9Dy1iU6HheeF63PNQRNa0=");
+    EXPECT_TRUE(log.isEmpty());
+    // Without a CSRT neither field goes, and the log says why.
+    ctx.csrt.clear();
+    const TNFe sem = Escreve(8006001, ctx);
+    EXPECT_FALSE(Tem(sem.NFe, QStringLiteral("IDCSRT_ZD08")));
+    EXPECT_FALSE(Tem(sem.NFe, QStringLiteral("HASHCSRT_ZD09")));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Atenção! O emitente envia o hash do responsável técnico, mas o CSRT não está "
+                                                 "instalado"))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("a NF-e vai sem idCSRT e hashCSRT.")));
+    ctx.csrt = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
     Local("UPDATE erp_pdv.nota_tecnica_vigencia SET data_vigencia = localtimestamp + interval '1 day' "
           "WHERE codigo_tecnico = '2020.005' AND versao = 1.20");
     EXPECT_FALSE(Tem(Escreve(8006001, ctx).NFe, QStringLiteral("IDCSRT_ZD08")));  // the note not yet in force
