@@ -6,7 +6,7 @@
 //
 // Outcomes: problems in the items: the problem report, "Envio do arquivo cancelado !", silent
 // stop; no directory or the existing-file dialog cancelled: silent stop; an error while writing:
-// the error shown first, then the file as far as written is checked, the batch unchanged; the check finds a
+// the error first (alone when the file itself failed, a full disk), the batch unchanged; the check finds a
 // problem: its messages, the batch unchanged; otherwise the batch is marked sent and
 // "Arquivo <path> gerado !". The file is written under a temporary name and gets its own only
 // with the marking (ArquivoRemessaGravacao, ConcluiRemessa): a file under a batch's name always
@@ -113,10 +113,7 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
     p.ValorGerado = escritor.valorGeradoCentavos / 100.0;
 
     if (!erro.isEmpty()) {
-        // The cause first (a full disk, a missing folder...); what the check finds in the
-        // part written follows it.
-        interacao().mensagem(TipoMensagem::Erro, QStringLiteral("Erro ao gerar o arquivo %1:\r%2").arg(arquivo.caminhoFinal(), erro));
-        ValidaTamanhoLinhasRemessa(p);
+        RelataFalhaGravacaoRemessa(p, arquivo, erro);
         return;  // the batch stays unsent and no file stays behind
     }
     ValidaTamanhoLinhasRemessa(p);
