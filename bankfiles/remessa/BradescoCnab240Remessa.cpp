@@ -17,35 +17,6 @@ constexpr qint64 kBanco = 237;
 
 bool pix(const QString &m) { return m == QLatin1String("45") || m == QLatin1String("47"); }
 
-struct Valores {
-    qint64 v = 0;  // VALOR_BRUTO
-    qint64 e = 0;  // discounts
-    qint64 f = 0;  // surcharges
-};
-
-Valores valores(const LinhaDados &item, bool titulo, const QDate &dataPagamento, const QDate &hoje)
-{
-    Valores r;
-    const Decimos4 bruto = item.valor(QStringLiteral("valor_bruto"));
-    r.v = centavosDe(bruto);
-    if (!titulo)
-        return r;
-    r.f = centavosDe(item.valor(QStringLiteral("multa")) + item.valor(QStringLiteral("valor_mora")) +
-                     item.valor(QStringLiteral("taxa_boleto")) + item.valor(QStringLiteral("despesas")));
-    long double e = item.valor(QStringLiteral("abatimento"));
-    const auto desconto1 = item.data(QStringLiteral("data_desconto1"));
-    if (desconto1 && *desconto1 >= dataPagamento) {
-        const Decimos4 desconto = item.valor(QStringLiteral("desconto"));
-        e += ERP_APARADO(item, "tipo_desconto") == QLatin1String("P") ? (long double)desconto * bruto / 10000.0L / 100.0L
-                                                                      : (long double)desconto;
-    }
-    const auto vencOriginal = item.data(QStringLiteral("data_vencimento_original"));
-    if (vencOriginal && *vencOriginal >= dataPagamento && hoje < *vencOriginal)
-        e += (long double)item.valor(QStringLiteral("desconto_diario")) * hoje.daysTo(*vencOriginal);
-    r.e = centsDe(e);
-    return r;
-}
-
 }  // namespace
 
 QStringList ValidaItemBradescoCnab240(const LinhaDados &item)
@@ -106,52 +77,17 @@ QStringList ValidaItemBradescoCnab240(const LinhaDados &item)
 
 // ---- Writer ----
 
-EscritorBradescoCnab240::EscritorBradescoCnab240(const LinhaDados &pagamento, const LinhaDados &parametro,
-                                                 const QDateTime &agora, std::function<void(const QString &)> grava)
-    : m_pag(pagamento), m_par(parametro), m_agora(agora), m_grava(std::move(grava))
+EscritorBradescoCnab240::EscritorBradescoCnab240(const LinhaDados &pagamento, const LinhaDados &parametro, const QDateTime &agora,
+                                                 std::function<void(const QString &)> grava)
+    : EscritorCnab240Banco(kBanco, pagamento, parametro, agora, std::move(grava))
 {
-    const auto d = m_pag.data(QStringLiteral("data_pagamento"));
-    if (!d)
-        throw cnab::ErroCampo(QStringLiteral("A coluna data_pagamento está vazia e deveria conter uma data"));
-    m_dataPagamento = *d;
 }
-
-void EscritorBradescoCnab240::grava(const QString &registro)
-{
-    m_grava(registro);
-    ++registrosGerados;
-}
-
-void EscritorBradescoCnab240::detalhe(const QString &registro)
-{
-    grava(registro);
-    ++quantidadeDetalhes;
-    ++m_registrosLote;
-}
-
-namespace {
-
-// The company's fields shared by the file and lote headers.
-void empresa(Registro &r, const LinhaDados &par)
-{
-    const QString dv = cnab::maiusculas(ERP_APARADO(par, "digito_conta"));
-    r.set("tipo_inscricao", QString::number(par.inteiro(QStringLiteral("tipo_inscricao_empresa"))))
-        .set("inscricao", digitos(ERP_TXT(par, "cnpj_empresa"), 14))
-        .set("agencia", Copy(ERP_APARADO(par, "codigo_agencia"), 1, 5))
-        .set("dv_agencia", Copy(ERP_TXT(par, "digito_agencia"), 1, 1))
-        .set("conta", Copy(ERP_APARADO(par, "numero_conta"), 1, 12))
-        .set("dv_conta", Copy(dv, 1, 1))
-        .set("dv_agencia_conta", Copy(dv, 2, 1))
-        .set("nome_empresa", nome(ERP_TXT(par, "razao_social_empresa"), 30));
-}
-
-}  // namespace
 
 void EscritorBradescoCnab240::cabecalhoArquivo()
 {
     Registro r(B::kHeaderArquivo);
     r.setNumero("banco", kBanco).set("convenio", ERP_TXT(m_par, "codigo_convenio_pagamento"));
-    empresa(r, m_par);
+    empresa(r);
     r.set("data_geracao", m_agora.date().toString(QStringLiteral("ddMMyyyy")))
         .set("hora_geracao", m_agora.time().toString(QStringLiteral("HHmmss")))
         .set("sequencia_arquivo", ERP_APARADO(m_pag, "numero_pagamento"))
@@ -162,15 +98,7 @@ void EscritorBradescoCnab240::cabecalhoArquivo()
 
 void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidadeDoc, const QString &modalidade)
 {
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    m_lote = numeroLote;
-    m_modalidade = modalidade2(modalidade);
-    m_sequencial = 0;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
+    iniciaLote(numeroLote, modalidade);
     const QString &m = m_modalidade;
     QString versao;
     if (em(m, {"01", "02", "03", "41", "43", "44", "45", "47"}))
@@ -189,13 +117,9 @@ void EscritorBradescoCnab240::abreLote(int numeroLote, const QString &finalidade
         .set("forma_lancamento", m)
         .set("versao_leiaute_lote", versao)
         .set("convenio", Copy(ERP_TXT(m_par, "codigo_convenio_pagamento"), 1, 9));
-    empresa(r, m_par);
-    r.set("logradouro", nome(ERP_TXT(m_par, "endereco"), 30))
-        .set("cidade", nome(ERP_TXT(m_par, "cidade"), 20))
-        .set("cep", ERP_APARADO(m_par, "cep"))
-        .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
-        .set("estado", nome(ERP_TXT(m_par, "uf"), 2))
-        .set("forma_pagamento", QStringLiteral("01"));
+    empresa(r);
+    enderecoEmpresa(r);
+    r.set("forma_pagamento", QStringLiteral("01"));
     grava(r.text());
     ++m_registrosLote;
     ++registrosControle;
@@ -206,12 +130,9 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
     const QString &m = m_modalidade;
     const QString tipo = ERP_TXT(it, "tipo");
     const bool titulo = Trim(tipo) == QLatin1String("D");
-    const Valores val = valores(it, titulo, m_dataPagamento, m_agora.date());
+    const ValoresItemCnab240 val = ValoresItemCnab240Banco(it, titulo, m_dataPagamento, m_agora.date());
     const QString seu = Trim(tipo + ERP_TXT(it, "sequencial_item_pagamento"));
     const bool ePix = pix(m);
-    auto controle = [&](Registro &r) {
-        r.setNumero("banco", kBanco).setNumero("lote", m_lote).setNumero("sequencial", ++m_sequencial);
-    };
     const QString favorecido = nome(ERP_TXT(it, "razao_social_favorecido"), 30);
 
     // A PIX transfer by key (45) is segments A and B; a PIX payment by QR code (47) is segments J
@@ -397,33 +318,6 @@ void EscritorBradescoCnab240::item(const LinhaDados &it)
     }
     m_totalLoteCentavos += val.v;
     valorGeradoCentavos += val.v;
-}
-
-void EscritorBradescoCnab240::fechaLote()
-{
-    Registro r(F::kTrailerLote);
-    r.setNumero("banco", kBanco)
-        .setNumero("lote", m_lote)
-        .setNumero("quantidade_registros", m_registrosLote)
-        .setCentavos("somatorio_valores", m_totalLoteCentavos);
-    grava(r.text());
-    ++registrosControle;
-    m_registrosLote = 1;
-    m_totalLoteCentavos = 0;
-}
-
-void EscritorBradescoCnab240::fechaArquivo(int quantidadeLotes)
-{
-    if (!m_arquivoAberto) {
-        cabecalhoArquivo();
-        m_arquivoAberto = true;
-    }
-    ++registrosControle;
-    Registro r(F::kTrailerArquivo);
-    r.setNumero("banco", kBanco)
-        .setNumero("quantidade_lotes", quantidadeLotes)
-        .setNumero("quantidade_registros", registrosGerados + 1);
-    grava(r.text());
 }
 
 }  // namespace bankfiles::remessa
