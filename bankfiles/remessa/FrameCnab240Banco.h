@@ -106,7 +106,7 @@ protected:
 template <class Escritor>
 void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
                       const std::function<QStringList(const LinhaDados &item)> &validaItem, bool somenteContaDoLote,
-                      const QString &extensao = QStringLiteral(".REM"))
+                      const QString &extensao = QStringLiteral(".REM"), bool itensEmOrdem = true)
 {
     AbreItensRemessa(p);
     IniciaExecucaoRemessa(programa);
@@ -159,7 +159,8 @@ void GeraCnab240Banco(ParametrosRemessaPagamento &p, const QString &programa,
             } else {
                 extras << QStringLiteral("  AND V.FINALIDADE_DOC is null ");
             }
-            extras << QStringLiteral("ORDER BY V.TIPO, V.SEQUENCIAL_ITEM_PAGAMENTO");
+            if (itensEmOrdem)  // titles, then transfers, each by item; else as the view gives them
+                extras << QStringLiteral("ORDER BY V.TIPO, V.SEQUENCIAL_ITEM_PAGAMENTO");
             AbreItensRemessa(p, extras, valores);
             const LinhaDataSet item(*p.Q_Arquivo);
             for (p.Q_Arquivo->First(); !p.Q_Arquivo->Eof(); p.Q_Arquivo->Next())
