@@ -172,17 +172,7 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
             .set("seu_numero", nome(seq, 20))
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
         detalhe(o.text());
-        if (it.inteiro(QStringLiteral("pagamento_fgts")) == 1) {
-            Registro w(B::kSegmentoW);
-            controle(w);
-            w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
-                .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
-                .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
-                .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
-                .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
-                .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
-            detalhe(w.text());
-        }
+        segmentoW(B::kSegmentoW, it);
     } else {
         const cnab::Layout &layout = m == QLatin1String("16")   ? B::kSegmentoNDarf
                                      : m == QLatin1String("17") ? B::kSegmentoNGps
@@ -198,49 +188,7 @@ void EscritorBrasilCnab240::item(const LinhaDados &it)
             .set("receita", ERP_APARADO(it, "codigo_receita_tributo"))
             .set("tipo_inscricao_contribuinte", Copy(ERP_APARADO(it, "tipo_contribuinte"), 1, 2))
             .set("inscricao_contribuinte", digitos(ERP_TXT(it, "id_contribuinte"), 14));
-        const qint64 mora = ERP_CENTS(it, "valor_mora"), outras = ERP_CENTS(it, "valor_outras_entidades");
-        const QString exercicio = ERP_APARADO(it, "exercicio");
-        if (m == QLatin1String("16")) {
-            n.set("identificacao_tributo", m)
-                .set("periodo_apuracao", Copy(exercicio, 1, 8))
-                .set("referencia", ERP_APARADO(it, "numero_referencia_tributo"))
-                .setCentavos("valor_principal", val.v)
-                .setCentavos("multa", ERP_CENTS(it, "multa"))
-                .setCentavos("juros_encargos", mora + outras)
-                .set("vencimento", vencimento);
-        } else if (m == QLatin1String("17")) {
-            n.set("identificacao_tributo", m)
-                .set("competencia", Copy(exercicio, 1, 6))
-                .setCentavos("valor_tributo", val.v)
-                .setCentavos("valor_outras_entidades", outras);
-        } else if (m == QLatin1String("18")) {
-            const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
-            n.set("identificacao_tributo", m)
-                .set("periodo_apuracao", Copy(exercicio, 1, 8))
-                .setCentavos("receita_bruta", std::max<qint64>(0, receita))
-                .setNumero("percentual", percentualSimples(val.v, receita, seq))
-                .setCentavos("valor_principal", val.v)
-                .setCentavos("multa", ERP_CENTS(it, "multa"))
-                .setCentavos("juros_encargos", mora + outras);
-        } else if (m == QLatin1String("21")) {
-            n.set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 8))
-                .set("documento_origem", digitos(ERP_TXT(it, "numero_titulo"), 16))
-                .setCentavos("valor_principal", val.v)
-                .setCentavos("juros_mora", mora)
-                .setCentavos("multa", ERP_CENTS(it, "multa"))
-                .set("vencimento", vencimento)
-                .set("periodo_parcela", Copy(exercicio, 1, 6));
-        } else {
-            n.set("identificacao_tributo", m)
-                .set("vencimento", vencimento)
-                .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
-                .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
-                .set("periodo_referencia", Copy(exercicio, 1, 6))
-                .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
-                .setCentavos("valor_receita", val.v)
-                .setCentavos("juros_encargos", mora + outras)
-                .setCentavos("multa", ERP_CENTS(it, "multa"));
-        }
+        camposTributoN(n, m, it, val.v, seq, ERP_APARADO(it, "numero_referencia_tributo"));
         detalhe(n.text());
     }
     m_totalLoteCentavos += val.v;

@@ -1,5 +1,7 @@
 #include "remessa/FrameCnab240Banco.h"
 
+#include <algorithm>
+
 #include "remessa/Cnab240Remessa.h"
 #include "remessa/LayoutCnab240Pagamento.h"
 #include "remessa/RotinasLeiaute.h"
@@ -99,6 +101,70 @@ void EscritorCnab240Banco::enderecoEmpresa(Registro &r) const
         .set("cep", ERP_APARADO(m_par, "cep"))
         .set("complemento_cep", ERP_APARADO(m_par, "complemento_cep"))
         .set("estado", nome(ERP_TXT(m_par, "uf"), 2));
+}
+
+void EscritorCnab240Banco::camposTributoN(Registro &n, const QString &m, const LinhaDados &it, qint64 valor,
+                                          const QString &seu, const QString &referencia) const
+{
+    const qint64 mora = ERP_CENTS(it, "valor_mora"), outras = ERP_CENTS(it, "valor_outras_entidades");
+    const QString exercicio = ERP_APARADO(it, "exercicio");
+    const QString vencimento = dmaOuZero(it.data(QStringLiteral("data_vencimento_sem_formato")));
+    if (m == QLatin1String("16")) {
+        n.set("identificacao_tributo", m)
+            .set("periodo_apuracao", Copy(exercicio, 1, 8))
+            .set("referencia", referencia)
+            .setCentavos("valor_principal", valor)
+            .setCentavos("multa", ERP_CENTS(it, "multa"))
+            .setCentavos("juros_encargos", mora + outras)
+            .set("vencimento", vencimento);
+    } else if (m == QLatin1String("17")) {
+        n.set("identificacao_tributo", m)
+            .set("competencia", Copy(exercicio, 1, 6))
+            .setCentavos("valor_tributo", valor)
+            .setCentavos("valor_outras_entidades", outras);
+    } else if (m == QLatin1String("18")) {
+        const qint64 receita = ERP_CENTS(it, "valor_receita_bruta_acumulada");
+        n.set("identificacao_tributo", m)
+            .set("periodo_apuracao", Copy(exercicio, 1, 8))
+            .setCentavos("receita_bruta", std::max<qint64>(0, receita))
+            .setNumero("percentual", percentualSimples(valor, receita, seu))
+            .setCentavos("valor_principal", valor)
+            .setCentavos("multa", ERP_CENTS(it, "multa"))
+            .setCentavos("juros_encargos", mora + outras);
+    } else if (m == QLatin1String("21")) {
+        n.set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 8))
+            .set("documento_origem", digitos(ERP_TXT(it, "numero_titulo"), 16))
+            .setCentavos("valor_principal", valor)
+            .setCentavos("juros_mora", mora)
+            .setCentavos("multa", ERP_CENTS(it, "multa"))
+            .set("vencimento", vencimento)
+            .set("periodo_parcela", Copy(exercicio, 1, 6));
+    } else {
+        n.set("identificacao_tributo", m)
+            .set("vencimento", vencimento)
+            .set("inscricao_estadual", digitos(opcional(it, QStringLiteral("inscricao_estadual_tributo")), 12))
+            .set("divida_ativa", digitos(opcional(it, QStringLiteral("codigo_divida_ativa")), 13))
+            .set("periodo_referencia", Copy(exercicio, 1, 6))
+            .set("numero_parcela", digitos(opcional(it, QStringLiteral("numero_parcela_notificacao")), 13))
+            .setCentavos("valor_receita", valor)
+            .setCentavos("juros_encargos", mora + outras)
+            .setCentavos("multa", ERP_CENTS(it, "multa"));
+    }
+}
+
+void EscritorCnab240Banco::segmentoW(const cnab::Layout &layout, const LinhaDados &it)
+{
+    if (it.inteiro(QStringLiteral("pagamento_fgts")) != 1)
+        return;
+    Registro w(layout);
+    controle(w);
+    w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
+        .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
+        .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
+        .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
+        .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
+        .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
+    detalhe(w.text());
 }
 
 void EscritorCnab240Banco::fechaLote()

@@ -88,6 +88,14 @@ protected:
     void empresa(cnab::Registro &r) const;
     // The company's address in the lote header.
     void enderecoEmpresa(cnab::Registro &r) const;
+    // Segment N's fields of the tax of modality `m` (16, 17, 18, 21, 22 to 24) for the item's
+    // `valor`; `seu` names the item in the DARF Simples check, `referencia` is the DARF's
+    // reference as the bank takes it.
+    void camposTributoN(cnab::Registro &n, const QString &m, const LinhaDados &it, qint64 valor, const QString &seu,
+                        const QString &referencia) const;
+    // The FGTS segment W after a utility bill's segment O, for an item that pays FGTS; `layout`
+    // is the bank's.
+    void segmentoW(const cnab::Layout &layout, const LinhaDados &it);
 
     const qint64 m_banco;
     const LinhaDados &m_pag;

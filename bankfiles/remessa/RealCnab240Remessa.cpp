@@ -134,17 +134,7 @@ void EscritorRealCnab240::item(const LinhaDados &it)
             .set("seu_numero", nome(seq, 20))
             .set("nosso_numero", ERP_TXT(it, "nosso_numero"));
         detalhe(o.text());
-        if (it.inteiro(QStringLiteral("pagamento_fgts")) == 1) {
-            Registro w(B::kSegmentoW);
-            controle(w);
-            w.set("receita", ERP_TXT(it, "codigo_receita_tributo"))
-                .set("tipo_contribuinte", ERP_TXT(it, "tipo_contribuinte"))
-                .set("id_contribuinte", letrasDigitos(ERP_TXT(it, "id_contribuinte")))
-                .set("id_fgts", opcional(it, QStringLiteral("id_fgts")))
-                .set("lacre_conectividade", ERP_APARADO(it, "numero_lacre_conect_social"))
-                .set("digito_lacre", ERP_APARADO(it, "digito_lacre_conect_social"));
-            detalhe(w.text());
-        }
+        segmentoW(B::kSegmentoW, it);
     } else if (em(m, {"16", "17", "18", "22", "23", "24", "25", "26", "27"})) {
         const cnab::Layout &layout = m == QLatin1String("16")   ? B::kSegmentoNDarf
                                      : m == QLatin1String("17") ? F::kSegmentoNGps
