@@ -3,9 +3,12 @@
 // line 18, the items from line 22 (each on one line, its description whole), the observations and
 // the CIF freight text below them, at most 13 body lines; the totals on 41 and 43, the carrier on
 // 46 and 48, the volumes on 50.
+#include "FormularioYarvento.h"
 #include "LeiauteNotaAvulsa.h"
 #include "LeiautesNotaAvulsa.h"
 
+#include "Dialogs.h"
+#include "Exceptions.h"
 #include "TQuery.h"
 #include "TRDprint.h"
 #include "U_ERP_Texto.h"
@@ -92,24 +95,23 @@ protected:
 private:
     void Cabecalho() { PoeCabecalho(false); }
 
-    // Every title in due-date order, side by side ten columns apart; a text that would pass
-    // column 146 starts the next line.
+    // Every title in due-date order, side by side ten columns apart (PosicoesParcelasYarvento);
+    // titles that do not fit the form stop the run with a message, nothing printed or written.
     void Parcelas()
     {
         TQuery titulos;
         AbreTitulos(titulos);
-        linha = C("parcelas").linha;
-        int coluna = 1;
-        for (titulos.First(); !titulos.Eof(); titulos.Next()) {
-            const QString texto = S(titulos, "NUMERO_TITULO") + QStringLiteral("  ") + D(titulos, "DATA_VENCIMENTO") +
-                                  QStringLiteral("  ") + M("###,###,##0.00", V(titulos, "VALOR"));
-            if (texto.size() + coluna > 146) {
-                ++linha;
-                coluna = 1;
-            }
-            rd.Imp(linha, coluna, texto);
-            coluna += texto.size() + 10;
+        QStringList textos;
+        for (titulos.First(); !titulos.Eof(); titulos.Next())
+            textos << S(titulos, "NUMERO_TITULO") + QStringLiteral("  ") + D(titulos, "DATA_VENCIMENTO") + QStringLiteral("  ") +
+                          M("###,###,##0.00", V(titulos, "VALOR"));
+        const auto posicoes = saida::PosicoesParcelasYarvento(textos);
+        if (!posicoes) {
+            MessageDlg(QString::fromUtf8(saida::kParcelasDemais), mtInformation, {mbOK});
+            Abort();
         }
+        for (int i = 0; i < textos.size(); ++i)
+            rd.Imp((*posicoes)[i].linha, (*posicoes)[i].coluna, textos[i]);
     }
 
     void Corpo()
