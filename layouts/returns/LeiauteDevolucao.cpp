@@ -1,5 +1,6 @@
 #include "LeiauteDevolucao.h"
 
+#include "Celulas.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -14,8 +15,7 @@
 
 namespace devolucao {
 
-using saida::Alinha;
-using saida::Celula;
+using namespace saida;
 
 namespace {
 
@@ -283,13 +283,7 @@ void LeiauteDevolucao::VerificaLimite() const
         throw LimiteExcedido{};
 }
 
-QString LeiauteDevolucao::Documento(const QString &tipoPessoa, const QString &d)
-{
-    if (tipoPessoa == QLatin1String("J"))
-        return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4)
-               + QLatin1Char('-') + d.mid(12, 2);
-    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
-}
+QString LeiauteDevolucao::Documento(const QString &tipoPessoa, const QString &d) { return DocumentoPorTipo(tipoPessoa, d); }
 
 void LeiauteDevolucao::Cabecalho()
 {
@@ -426,33 +420,14 @@ void LeiauteDevolucao::Referencias()
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-const Celula &LeiauteDevolucao::C(std::string_view nome) const
-{
-    for (const Celula &c : modelo.celulas)
-        if (c.nome == nome)
-            return c;
-    throw Exception(QStringLiteral("Célula %1 ausente do formulário").arg(QString::fromUtf8(nome.data(), int(nome.size()))));
-}
+const Celula &LeiauteDevolucao::C(std::string_view nome) const { return CelulaDe(modelo.celulas, nome); }
 
-bool LeiauteDevolucao::Tem(std::string_view nome) const
-{
-    for (const Celula &c : modelo.celulas)
-        if (c.nome == nome)
-            return true;
-    return false;
-}
+bool LeiauteDevolucao::Tem(std::string_view nome) const { return Procura(modelo.celulas, nome) != nullptr; }
 
 void LeiauteDevolucao::Poe(std::string_view nome, const QString &texto, int l)
 {
-    if (!Tem(nome))
-        return;
-    const Celula &c = C(nome);
-    const QString t = c.alinha == Alinha::Direita
-                          ? (texto.size() >= c.largura ? texto : QString(c.largura - texto.size(), QLatin1Char(' ')) + texto)
-                          : texto.left(c.largura);
-    if (t.trimmed().isEmpty())
-        return;
-    rd.ImpF(l ? l : c.linha, c.coluna, t, c.estilo);
+    if (const Celula *c = Procura(modelo.celulas, nome))
+        Imprime(rd, *c, texto, l);
 }
 
 QString LeiauteDevolucao::S(const char *campo) const

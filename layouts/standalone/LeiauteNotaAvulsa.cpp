@@ -1,5 +1,6 @@
 #include "LeiauteNotaAvulsa.h"
 
+#include "Celulas.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -316,10 +317,7 @@ void LeiauteNotaAvulsa::AbreClassificacoes(TQuery &q)
 
 // ---- text rules ------------------------------------------------------------------------------
 
-QString LeiauteNotaAvulsa::AlinhaDireita(const QString &texto, int largura)
-{
-    return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char(' ')) + texto;
-}
+QString LeiauteNotaAvulsa::AlinhaDireita(const QString &texto, int largura) { return saida::AlinhaDireita(texto, largura); }
 
 QStringList LeiauteNotaAvulsa::Pedacos(const QString &texto, int largura, int pecas)
 {
@@ -333,12 +331,7 @@ QString LeiauteNotaAvulsa::Descricao(const QString &texto) { return JuntaLinhas(
 
 QString LeiauteNotaAvulsa::Documento(const QString &tipoPessoa, const QString &d)
 {
-    if (tipoPessoa == QLatin1String("E"))
-        return QStringLiteral("00.000.000/0000-00");
-    if (tipoPessoa == QLatin1String("J"))
-        return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
-               QLatin1Char('-') + d.mid(12, 2);
-    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
+    return tipoPessoa == QLatin1String("E") ? QStringLiteral("00.000.000/0000-00") : saida::DocumentoPorTipo(tipoPessoa, d);
 }
 
 QString LeiauteNotaAvulsa::Cfop(const QString &codigo)
@@ -427,22 +420,9 @@ QString LeiauteNotaAvulsa::CaixaFrete() const
 
 // ---- cells and fields ------------------------------------------------------------------------
 
-const Celula &LeiauteNotaAvulsa::C(std::string_view nome) const
-{
-    for (const Celula &c : modelo.celulas)
-        if (c.nome == nome)
-            return c;
-    throw Exception(QStringLiteral("Célula inexistente no formulário: %1").arg(QString::fromUtf8(nome.data(), int(nome.size()))));
-}
+const Celula &LeiauteNotaAvulsa::C(std::string_view nome) const { return saida::CelulaDe(modelo.celulas, nome); }
 
-void LeiauteNotaAvulsa::Poe(std::string_view nome, const QString &texto, int l, int coluna)
-{
-    const Celula &c = C(nome);
-    const QString t = c.alinha == Alinha::Direita ? AlinhaDireita(texto, c.largura) : texto.left(c.largura);
-    if (t.trimmed().isEmpty())
-        return;
-    rd.ImpF(l ? l : c.linha, coluna ? coluna : c.coluna, t, c.estilo);
-}
+void LeiauteNotaAvulsa::Poe(std::string_view nome, const QString &texto, int l, int coluna) { saida::Imprime(rd, C(nome), texto, l, coluna); }
 
 QString LeiauteNotaAvulsa::S(const char *campo) const { return S(const_cast<TQuery &>(nota), campo); }
 double LeiauteNotaAvulsa::V(const char *campo) const { return V(const_cast<TQuery &>(nota), campo); }
