@@ -82,10 +82,11 @@ SELECT d.id_devolucao_cliente, d.situacao situacao_devolucao, d.tipo_nota, d.obs
  ORDER BY d.id_devolucao_cliente
 )SQL";
 
-// The band of a return: the returned products (the rule of the product's ICMS group for the sold
-// invoice's category and the customer's region, when there is one), then one row per discount of
-// the returned invoices (special discounts left out).
-const char *const kItens = R"SQL(
+}  // namespace
+
+// The returned products of a return (the rule of the product's ICMS group for the sold invoice's
+// category and the customer's region, when there is one), without order.
+const char *const kProdutosDevolvidos = R"SQL(
 SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_produto, i.quantidade, i.valor_unitario,
        i.codigo_almoxarifado, i.sequencial_conta_corrente, i.peso, i.sequencial_conta_corrente_canc,
        CASE p.codigo_unidade_medida WHEN 'KG' THEN i.peso * i.valor_unitario
@@ -106,7 +107,13 @@ SELECT i.id_devolucao_cliente_item, i.id_devolucao_cliente_nota, i.sequencial_pr
                       WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
                       ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true
  WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
-UNION ALL
+)SQL";
+
+namespace {
+
+// The band of a return: the returned products, then one row per discount of the returned
+// invoices (special discounts left out).
+const QString kItens = QString::fromUtf8(kProdutosDevolvidos) + QStringLiteral(R"SQL(UNION ALL
 SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  '
                                                  WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' END, '')
        || trim(to_char(nsd.percentual, '990.00')) || '%',
@@ -116,7 +123,7 @@ SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN
   JOIN erp_mat.nota_saida_desconto nsd ON nsd.sequencial_nota_saida = dn.sequencial_nota_saida
  WHERE dn.id_devolucao_cliente = :id_devolucao_cliente AND nsd.tipo <> 'ES'
  ORDER BY 11, 1
-)SQL";
+)SQL");
 
 const char *const kReferencias = R"SQL(
 SELECT ns.nota_saida, ns.data_emissao
@@ -308,7 +315,7 @@ void LeiauteDevolucao::Cabecalho()
 void LeiauteDevolucao::Itens()
 {
     itens.Close();
-    itens.SQL.SetText(QString::fromUtf8(kItens));
+    itens.SQL.SetText(kItens);
     itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     itens.Open();
