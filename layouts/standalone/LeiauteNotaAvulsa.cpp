@@ -242,6 +242,102 @@ void LeiauteNotaAvulsa::ConfereLimite() const
         throw LimiteExcedido{};
 }
 
+// ---- the family's steps ------------------------------------------------------------------------
+
+void LeiauteNotaAvulsa::BandaItens(TQuery &itens, int antes, bool inteira)
+{
+    linha = antes;
+    const char *segue = saida::Procura(modelo.celulas, "descricao_segue") ? "descricao_segue" : "item_descricao";
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        ++linha;
+        ++corpo;
+        Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), linha);
+        QStringList pedacos;
+        if (inteira)
+            rd.Imp(linha, C("item_descricao").coluna, S(itens, "DESCRICAO"));
+        else
+            pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), C("item_descricao").largura, 4);
+        if (!pedacos.isEmpty())
+            Poe("item_descricao", pedacos[0], linha);
+        Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
+        Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), linha);
+        Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
+        Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
+        Poe("item_peso", M("#####.00", V(itens, "PESO")), linha);
+        Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
+        Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
+        Poe("item_icms", M("#0.0", V(itens, "ICMS")), linha);
+        Poe("item_ipi", M("#0.0", V(itens, "IPI")), linha);
+        for (int i = 1; i < pedacos.size(); ++i) {
+            ++linha;
+            ++corpo;
+            Poe(segue, pedacos[i], linha);
+        }
+    }
+    ++linha;
+}
+
+void LeiauteNotaAvulsa::TextosCorpo(bool linhaAposFrete)
+{
+    auto poe = [this](std::string_view celula, const QString &pedaco) {
+        Poe(celula, pedaco, linha);
+        ++linha;
+        ++corpo;
+    };
+    for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), C("obs_corpo").largura, 2))
+        poe("obs_corpo", p);
+    const bool segue = saida::Procura(modelo.celulas, "obs_icms_segue") != nullptr;
+    TQuery observacoes;
+    AbreObservacoesIcms(observacoes);
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+        const QStringList pedacos = Pedacos(JuntaLinhas(S(observacoes, "OBSERVACAO")), C("obs_icms").largura, 3);
+        for (int i = 0; i < pedacos.size(); ++i)
+            poe(i > 0 && segue ? "obs_icms_segue" : "obs_icms", pedacos[i]);
+    }
+    if (corpo < modelo.linhaEmBrancoAte)
+        ++linha;
+    if (const QString frete = TextoFrete(); !frete.isEmpty()) {
+        ++corpo;
+        Poe("frete_texto", frete, linha);
+        if (linhaAposFrete)
+            ++linha;
+    }
+    ConfereLimite();
+}
+
+int LeiauteNotaAvulsa::ResumoIcms()
+{
+    TQuery tributacao;
+    AbreTributacao(tributacao);
+    int l = C("resumo_cfop").linha;
+    for (tributacao.First(); !tributacao.Eof(); tributacao.Next(), ++l) {
+        Poe("resumo_cfop", S(tributacao, "CODIGO_NATUREZA_OPERACAO"), l);
+        Poe("resumo_base", M("#,###,##0.00", V(tributacao, "BASE_CALCULO")), l);
+        Poe("resumo_obs", CompletaDireita(S(tributacao, "OBSERVACAO"), 22), l);
+        Poe("resumo_icms", M("#,###,##0.00", V(tributacao, "IMPOSTO_DEBITADO")), l);
+        Poe("resumo_aliquota", M("##0.00", V(tributacao, "ALIQUOTA")), l);
+    }
+    return l - C("resumo_cfop").linha;
+}
+
+void LeiauteNotaAvulsa::ListaClassificacoes()
+{
+    static constexpr const char *kCelulas[] = {"classificacao1", "classificacao2", "classificacao3", "classificacao4"};
+    TQuery classificacoes;
+    AbreClassificacoes(classificacoes);
+    const int primeira = C("classificacao1").linha;
+    int n = 0;
+    for (classificacoes.First(); !classificacoes.Eof() && n < 8; classificacoes.Next(), ++n)
+        Poe(kCelulas[n % 4], S(classificacoes, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + S(classificacoes, "CLASSIFICACAO_FISCAL"),
+            primeira + n / 4);
+}
+
+void LeiauteNotaAvulsa::Canhoto()
+{
+    Poe("canhoto_cliente", QStringLiteral("Cliente: ") + S("NOME_CLIENTE"));
+    Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+}
+
 // ---- queries of an invoice ---------------------------------------------------------------------
 
 void LeiauteNotaAvulsa::AbreDaNota(TQuery &q, const QString &sql)
@@ -422,7 +518,11 @@ QString LeiauteNotaAvulsa::CaixaFrete() const
 
 const Celula &LeiauteNotaAvulsa::C(std::string_view nome) const { return saida::CelulaDe(modelo.celulas, nome); }
 
-void LeiauteNotaAvulsa::Poe(std::string_view nome, const QString &texto, int l, int coluna) { saida::Imprime(rd, C(nome), texto, l, coluna); }
+void LeiauteNotaAvulsa::Poe(std::string_view nome, const QString &texto, int l, int coluna)
+{
+    if (const Celula *c = saida::Procura(modelo.celulas, nome))
+        saida::Imprime(rd, *c, texto, l, coluna);
+}
 
 QString LeiauteNotaAvulsa::S(const char *campo) const { return S(const_cast<TQuery &>(nota), campo); }
 double LeiauteNotaAvulsa::V(const char *campo) const { return V(const_cast<TQuery &>(nota), campo); }

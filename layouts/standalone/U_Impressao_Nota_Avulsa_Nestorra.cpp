@@ -149,58 +149,12 @@ private:
     {
         TQuery itens;
         AbreItens(itens);
-        linha = 32;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            ++linha;
-            ++corpo;
-            const QStringList pedacos = Pedacos(Descricao(itens.FieldByName(QStringLiteral("DESCRICAO"))->AsString()), 50, 4);
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), linha);
-            if (!pedacos.isEmpty())
-                Poe("item_descricao", pedacos[0], linha);
-            Poe("item_quantidade", M("00#.###", V(itens, "QUANTIDADE")), linha);
-            Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), linha);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-            Poe("item_peso", M("#####.00", V(itens, "PESO")), linha);
-            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-            Poe("item_icms", M("#0.0", V(itens, "ICMS")), linha);
-            Poe("item_ipi", M("#0.0", V(itens, "IPI")), linha);
-            for (int i = 1; i < pedacos.size(); ++i) {
-                ++linha;
-                ++corpo;
-                Poe("item_descricao", pedacos[i], linha);
-            }
-        }
-        ++linha;
+        BandaItens(itens, 32);
     }
 
     // The invoice observation (two pieces of 150), every ICMS observation (three of 143), a
     // blank line while the body is short, the CIF freight text; then the body limit.
-    void Corpo()
-    {
-        auto poe = [this](const char *celula, const QString &pedaco) {
-            if (pedaco.isEmpty())
-                return;
-            Poe(celula, pedaco, linha);
-            ++linha;
-            ++corpo;
-        };
-        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), 150, 2))
-            poe("obs_corpo", p);
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes);
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
-            for (const QString &p : Pedacos(JuntaLinhas(S(observacoes, "OBSERVACAO")), 143, 3))
-                poe("obs_icms", p);
-        if (corpo < modelo.linhaEmBrancoAte)
-            ++linha;
-        if (const QString frete = TextoFrete(); !frete.isEmpty()) {
-            ++corpo;
-            Poe("frete_texto", frete, linha);
-        }
-        ConfereLimite();
-    }
+    void Corpo() { TextosCorpo(); }
 
     void Totais() { PoeTotais({}); }
 
@@ -210,30 +164,11 @@ private:
         if (empresa != 15 && !S("SIF").isEmpty())
             Poe("produtor", QStringLiteral("MERCADORIA PRODUZIDA POR ") + Produtor(empresa, S("RAZAO_SOCIAL_EMPRESA")) +
                                 QStringLiteral(" SIF ") + S("SIF"));
-        linha = 71;
-        TQuery tributacao;
-        AbreTributacao(tributacao);
-        for (tributacao.First(); !tributacao.Eof(); tributacao.Next()) {
-            ++linha;
-            Poe("resumo_cfop", CompletaEsquerda(S(tributacao, "CODIGO_NATUREZA_OPERACAO"), 7), linha);
-            Poe("resumo_base", CompletaEsquerda(M("#,###,##0.00", V(tributacao, "BASE_CALCULO")), 12), linha);
-            Poe("resumo_obs", CompletaDireita(S(tributacao, "OBSERVACAO"), 22), linha);
-            Poe("resumo_icms", CompletaEsquerda(M("#,###,##0.00", V(tributacao, "IMPOSTO_DEBITADO")), 12), linha);
-            Poe("resumo_aliquota", M("##0.00", V(tributacao, "ALIQUOTA")), linha);
-        }
-        ++linha;
+        linha = 72 + ResumoIcms();
         for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_ADICIONAIS")), 70, 2))
             Poe("adicionais", p, linha++);
-        TQuery classificacoes;
-        AbreClassificacoes(classificacoes);
-        int n = 0;
-        for (classificacoes.First(); !classificacoes.Eof() && n < 8; classificacoes.Next(), ++n) {
-            static constexpr const char *kCelulas[] = {"classificacao1", "classificacao2", "classificacao3", "classificacao4"};
-            Poe(kCelulas[n % 4], S(classificacoes, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + S(classificacoes, "CLASSIFICACAO_FISCAL"),
-                77 + n / 4);
-        }
-        Poe("canhoto_cliente", (QStringLiteral("Cliente: ") + S("NOME_CLIENTE")).left(60));
-        Poe("canhoto_valor", QStringLiteral("Valor Total: ") + M("###,###,##0.00", V("VALOR_TOTAL")));
+        ListaClassificacoes();
+        Canhoto();
     }
 };
 

@@ -118,40 +118,8 @@ private:
     {
         TQuery itens;
         AbreItens(itens, true);
-        linha = 21;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            ++linha;
-            ++corpo;
-            Poe("item_codigo", S(itens, "CODIGO_PRODUTO"), linha);
-            rd.Imp(linha, C("item_descricao").coluna, S(itens, "DESCRICAO"));
-            Poe("item_classificacao", S(itens, "CODIGO_CLASSIFICACAO").left(4), linha);
-            Poe("item_st", S(itens, "CODIGO_SITUACAO_TRIBUTARIA"), linha);
-            Poe("item_unidade", S(itens, "CODIGO_UNIDADE_MEDIDA").left(3), linha);
-            Poe("item_peso", M("#####.00", V(itens, "PESO")), linha);
-            Poe("item_unitario", M("###,###,##0.0000", V(itens, "VALOR_UNITARIO")), linha);
-            Poe("item_total", M("###,###,##0.00", V(itens, "VALOR_TOTAL")), linha);
-            Poe("item_icms", M("#0.0", V(itens, "ICMS")), linha);
-        }
-        ++linha;
-        auto poe = [this](const char *celula, const QString &pedaco) {
-            Poe(celula, pedaco, linha);
-            ++linha;
-            ++corpo;
-        };
-        for (const QString &p : Pedacos(JuntaLinhas(S("OBSERVACOES_CORPO")), 150, 2))
-            poe("obs_corpo", p);
-        TQuery observacoes;
-        AbreObservacoesIcms(observacoes);
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
-            for (const QString &p : Pedacos(JuntaLinhas(S(observacoes, "OBSERVACAO")), 143, 3))
-                poe("obs_icms", p);
-        if (corpo < modelo.linhaEmBrancoAte)
-            ++linha;
-        if (const QString frete = TextoFrete(); !frete.isEmpty()) {
-            ++corpo;
-            Poe("frete_texto", frete, linha);
-        }
-        ConfereLimite();
+        BandaItens(itens, 21, true);
+        TextosCorpo();
     }
 
     void Totais() { PoeTotais({.substituicaoZerada = true, .mascaraPeso = "###.000"}); }
