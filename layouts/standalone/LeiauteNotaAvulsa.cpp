@@ -467,7 +467,7 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
     Poe("natureza", S("DESCRICAO_NATUREZA_OPERACAO").left(40));
     Poe("cfop", Cfop(S("CODIGO_NATUREZA_OPERACAO")));
     Poe("cliente", S("NOME_CLIENTE"));
-    Poe("documento", DocumentoCliente());
+    Poe("cnpj", DocumentoCliente());
     Poe("emissao", D("DATA_EMISSAO"));
     Poe("endereco", S("ENDERECO_CLIENTE"));
     Poe("bairro", S("BAIRRO_CLIENTE"));
