@@ -1,6 +1,7 @@
 #include "LeiauteNotaSaida.h"
 
 #include "Celulas.h"
+#include "Trabalho.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -24,12 +25,8 @@ namespace {
 // The item limit was passed: the run stops after the invoice's job is dropped.
 struct LimiteExcedido {};
 
-bool Enviado(TResultadoImpressao r)
-{
-    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
-}
-
-TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+using leiaute::Banco;
+using leiaute::Enviado;
 
 }  // namespace
 
@@ -650,7 +647,7 @@ void LeiauteNotaSaida::TransportadorIdentificacao(const QString &nome)
     Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
     Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
-    Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+    Poe("transp_ie", InscricaoTransportador());
 }
 
 void LeiauteNotaSaida::Transportador()

@@ -135,6 +135,8 @@ protected:
     void VolumesPesoGravados();
     // The carrier's CNPJ or CPF as the form prints it (as stored by default).
     virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
+    // The carrier's state registration as the form prints it (as stored by default).
+    virtual QString InscricaoTransportador() const { return S("INSCRICAO_ESTADUAL_TRANSP"); }
     // The form's foot; by default the order number.
     virtual void Rodape();
     // The item band's statement (the panel's Q_Item_Nota_Frig); the band runs it in a query of

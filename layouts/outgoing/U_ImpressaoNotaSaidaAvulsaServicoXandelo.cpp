@@ -9,6 +9,7 @@
 // electronic documents are set to situation 'A'. A printer set-up given up prints and writes
 // nothing.
 #include "Celulas.h"
+#include "Trabalho.h"
 #include "Formulario.h"
 #include "LeiauteNotaSaida.h"
 #include "LeiautesNotaSaida.h"
@@ -58,10 +59,7 @@ constexpr Celula kXandelo[] = {
 };
 static_assert(valido(kPaginaXandelo, kXandelo));
 
-bool Enviado(TResultadoImpressao r)
-{
-    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
-}
+using leiaute::Enviado;
 
 class LeiauteXandelo {
 public:

@@ -198,18 +198,16 @@ protected:
 
     QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
 
+    // A registration "0" is left out.
+    QString InscricaoTransportador() const override
+    {
+        const QString ie = S("INSCRICAO_ESTADUAL_TRANSP");
+        return ie == QLatin1String("0") ? QString() : ie;
+    }
+
     void Transportador() override
     {
-        const QString nome = S("RAZAO_SOCIAL_TRANSPORTADORA");
-        Poe("transp_nome", nome.isEmpty() ? QStringLiteral("O PROPRIO") : nome);
-        Poe("transp_frete", S("TIPO_FRETE"));
-        Poe("placa", S("PLACA_VEICULO"));
-        Poe("transp_cnpj", DocumentoTransportador());
-        Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
-        Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
-        Poe("transp_uf", S("UF_TRANSPORTADORA"));
-        if (S("INSCRICAO_ESTADUAL_TRANSP") != QLatin1String("0"))
-            Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+        TransportadorIdentificacao();
         Poe("volumes", S("QUANTIDADE_VOLUMES"));
         Poe("especie", S("ESPECIE_VOLUMES"));
         Poe("marca", S("MARCA"));

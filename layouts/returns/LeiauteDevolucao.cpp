@@ -1,6 +1,7 @@
 #include "LeiauteDevolucao.h"
 
 #include "Celulas.h"
+#include "Trabalho.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -19,12 +20,8 @@ using namespace saida;
 
 namespace {
 
-bool Enviado(TResultadoImpressao r)
-{
-    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
-}
-
-TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+using leiaute::Banco;
+using leiaute::Enviado;
 
 // The body passed its line limit: the job is dropped and nothing of the run is written.
 struct LimiteExcedido {};

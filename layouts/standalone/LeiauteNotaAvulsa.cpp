@@ -1,6 +1,7 @@
 #include "LeiauteNotaAvulsa.h"
 
 #include "Celulas.h"
+#include "Trabalho.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -23,12 +24,8 @@ namespace {
 // The body limit was passed: the run stops, its job dropped and nothing written.
 struct LimiteExcedido {};
 
-bool Enviado(TResultadoImpressao r)
-{
-    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
-}
-
-TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+using leiaute::Banco;
+using leiaute::Enviado;
 
 // The listed stand-alone invoices with what every form prints of them. The CFOP and its
 // description come from the invoice's taxation, else from its own lines.
