@@ -563,7 +563,11 @@ void LeiauteNotaSaida::Observacoes()
 void LeiauteNotaSaida::ImprimeObservacao(const QString &texto, std::string_view nome)
 {
     // Three lines of the cell's width at most; the rest of a longer text is left out.
-    const int largura = Tem(nome) ? C(nome).largura : 143;
+    ImprimePedacos(texto, nome, Tem(nome) ? C(nome).largura : 143);
+}
+
+void LeiauteNotaSaida::ImprimePedacos(const QString &texto, std::string_view nome, int largura)
+{
     const QString junto = JuntaLinhas(texto);
     for (int i = 0; i < 3; ++i) {
         const QString pedaco = junto.mid(i * largura, largura);

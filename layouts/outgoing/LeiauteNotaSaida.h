@@ -224,6 +224,9 @@ protected:
     // An observation text at cell `nome`: lines joined, three lines of the
     // cell's width at most.
     virtual void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");
+    // `texto` with its lines joined, in three pieces of `largura` at most, each on the current
+    // line at cell `nome` and one body line.
+    void ImprimePedacos(const QString &texto, std::string_view nome, int largura);
     // An observation row of the band split at carriage returns, at cell `nome`.
     void ImprimeObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo");
     // Gives `q` the statement `sql` (when it has another) and prepares it.
