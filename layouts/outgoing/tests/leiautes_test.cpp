@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlQuery>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -367,6 +368,38 @@ TEST_F(LeiautesTest, OnlyAJobThatReachedThePrinterNumbersAndMarksTheInvoice)
         Local("ROLLBACK");
         painel->RDprint->OpcoesPreview.Preview = false;
     }
+}
+
+// While the preview of a numbered invoice is open, another workstation can take the numbering
+// lock at once: the number was drawn in a transaction of its own. Closed without printing, the
+// preview leaves nothing written and the number given back. (The run commits: no test
+// transaction around it.)
+TEST_F(LeiautesTest, NoNumberingLockIsHeldWhileThePreviewIsOpen)
+{
+    QSqlDatabase outra = TestDatabase::instance().open(QStringLiteral("outra_estacao"));
+    painel->controla_formulario = 0;
+    painel->RDprint->OpcoesPreview.Preview = true;
+    saidaImpressa->clear();
+    Seleciona({82101});
+    dialogos->answerSetup(true);
+    bool travou = false;
+    QStringList visto;
+    dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+        visto = Celulas(r.job->pages.at(0));
+        QSqlQuery q(outra);
+        q.exec(QStringLiteral("BEGIN"));
+        travou = q.exec(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE NOWAIT"));
+        q.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    });
+    Imprime(ImprimeNotaSaidaNestorra);
+    painel->RDprint->OpcoesPreview.Preview = false;
+    EXPECT_TRUE(travou) << "another workstation got the lock while the preview was open";
+    EXPECT_TRUE(visto.contains(QStringLiteral("4|98|expandido|000042")));
+    EXPECT_EQ(Nota(82101), "G 9001");
+    EXPECT_EQ(Sequencia(), 41);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida_reserva").toInt(), 0);
+    sql("DELETE FROM erp_mat.nota_saida_reserva");
 }
 
 TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
