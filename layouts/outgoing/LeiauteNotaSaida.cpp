@@ -674,6 +674,23 @@ void LeiauteNotaSaida::VolumesPesoGravados()
     Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
 }
 
+void LeiauteNotaSaida::VolumesPesoExportacao(bool zero)
+{
+    if (zero || V("QUANTIDADE_VOLUMES") != 0)
+        Poe("volumes", S("QUANTIDADE_VOLUMES"));
+    Poe("especie", S("ESPECIE_VOLUMES"));
+    Poe("marca", S("MARCA"));
+    if (S("TIPO_PESSOA") == QLatin1String("E"))
+        Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
+    Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
+}
+
+QString LeiauteNotaSaida::InscricaoSemZero() const
+{
+    const QString ie = S("INSCRICAO_ESTADUAL_TRANSP");
+    return ie == QLatin1String("0") ? QString() : ie;
+}
+
 void LeiauteNotaSaida::Rodape() { Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO")); }
 
 // ---- helpers ---------------------------------------------------------------------------------

@@ -133,6 +133,11 @@ protected:
     void TransportadorIdentificacao(const QString &nome);
     // The volumes and their kind as stored, both weights "#,##0.000".
     void VolumesPesoGravados();
+    // The volumes (`zero`: also when they are 0), their kind and brand, the gross weight only
+    // for a customer abroad, the net weight, "###.00".
+    void VolumesPesoExportacao(bool zero);
+    // The carrier's state registration, a registration "0" left out.
+    QString InscricaoSemZero() const;
     // The carrier's CNPJ or CPF as the form prints it (as stored by default).
     virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
     // The carrier's state registration as the form prints it (as stored by default).

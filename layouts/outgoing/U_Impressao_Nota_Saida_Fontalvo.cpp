@@ -198,22 +198,12 @@ protected:
 
     QString DocumentoTransportador() const override { return DocumentoPorTipoPessoa(); }
 
-    // A registration "0" is left out.
-    QString InscricaoTransportador() const override
-    {
-        const QString ie = S("INSCRICAO_ESTADUAL_TRANSP");
-        return ie == QLatin1String("0") ? QString() : ie;
-    }
+    QString InscricaoTransportador() const override { return InscricaoSemZero(); }
 
     void Transportador() override
     {
         TransportadorIdentificacao();
-        Poe("volumes", S("QUANTIDADE_VOLUMES"));
-        Poe("especie", S("ESPECIE_VOLUMES"));
-        Poe("marca", S("MARCA"));
-        if (S("TIPO_PESSOA") == QLatin1String("E"))
-            Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
-        Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
+        VolumesPesoExportacao(true);
     }
 
     void Rodape() override
