@@ -4,6 +4,7 @@
 // Condutor" adds a driver on the road. The situation of erp_fis.mdfe moves D -> P -> A, G, C, P
 // or back to D; A -> E when the closing is accepted.
 #include "U_eDoc.h"
+#include "U_CSRT.h"
 #include "U_eDocSql.h"
 
 #include "Buttons.h"
@@ -391,6 +392,8 @@ void TF_eDoc::enviarLoteMDFe(TQuery *selecao)
     const qint64 numeroLote = edoc::TEscritorMDFe::gerarNumeroLoteMDFe();
     edoc::TContextoMDFe contexto;
     contexto.ambiente = lblAmbiente->Caption();
+    contexto.csrt = edoc::LeCSRT();
+    contexto.exibirLog = [this](const QString &texto, const QColor &c) { exibirLog(texto, RGB(c.red(), c.green(), c.blue())); };
     edoc::TEscritorMDFe escritor(contexto);
     QStringList lote{QStringLiteral("Formato=tx2")};
     for (selecao->First(); !selecao->Eof(); selecao->Next()) {

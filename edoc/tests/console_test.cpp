@@ -211,6 +211,30 @@ TEST_F(ConsoleTest, SendingABatchRecordsEachAnswerAndResolveFinishesTheOneInProc
     EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave = 14").toInt(), 0);  // cleared on return
 }
 
+// A send the service drops leaves the invoice in processing; the service holds nothing of it, so
+// its query answers nothing at all, and Resolve asks the service to resolve it and brings it back
+// to typing, ready to be sent again.
+TEST_F(ConsoleTest, ADroppedSendIsResolvedBackToTyping)
+{
+    Notas(1);
+    fake->servico().DefineDesfecho(TDesfecho::SemResposta);
+    NoConsole([&](TF_eDoc &f) {
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("101P"));
+        fake->servico().DefineDesfecho(TDesfecho::Autorizada);
+        click(QStringLiteral("btnResolve"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("101D")) << f.textoLog().toStdString();
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Resposta fora do formato esperado")));
+        // Typed again: it goes out and is authorised.
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("101A")) << f.textoLog().toStdString();
+    });
+    bool pediuResolve = false;
+    for (const auto &r : fake->http().requests())
+        pediuResolve = pediuResolve || r.path.endsWith(QLatin1String("/nfe/resolve"));
+    EXPECT_TRUE(pediuResolve);
+}
+
 // Refusals before anything is written: each leaves every invoice as it was and sends nothing.
 TEST_F(ConsoleTest, SelectionChecksRefuseBeforeAnythingIsSent)
 {

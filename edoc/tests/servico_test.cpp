@@ -196,8 +196,14 @@ TEST(ServicoEDocLeitura, MalformedLinesAndExceptionsBecomeErrors)
     const QString prefixo = QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r");
     EXPECT_EQ(Mensagem([&] { cli.lerRetornoConsulta(QStringLiteral("Falha interna"), 1); }),
               prefixo + QStringLiteral("Resposta fora do formato esperado: Falha interna"));
-    EXPECT_EQ(Mensagem([&] { cli.lerRetornoConsulta(QString(), 1); }),
-              prefixo + QStringLiteral("Resposta fora do formato esperado: "));
+    // Nothing at all is the service's answer for a key it does not hold: not found, no error.
+    for (const QString &vazia : {QString(), QStringLiteral("\r\n"), QStringLiteral("  ")}) {
+        const TRetornoManager r = cli.lerRetornoConsulta(vazia, 5);
+        EXPECT_TRUE(r.situacao.isEmpty());
+        EXPECT_TRUE(r.chaveAcesso.isEmpty());
+        EXPECT_TRUE(r.descricaoSituacao.isEmpty());
+        EXPECT_EQ(r.id_documento, 5);
+    }
 
     struct Caso {
         QString resposta;

@@ -231,7 +231,12 @@ TEST_F(RegrasBancoTest, NewBillNumberFollowsTheCteEnvironment)
     EXPECT_EQ(NumeroNovoFrete(1, 1, 0, 2), 8) << "test environment, own numbering";
     EXPECT_EQ(NumeroNovoFrete(1, 0, 0, 2), 41) << "test environment, numbering shared by every company that shares it";
     EXPECT_EQ(NumeroNovoFrete(1, 1, 0, 1), 1) << "without CT-e in production there is no number row";
-    EXPECT_EQ(NumeroNovoFrete(1, 1, 1, 1), 8) << "production: the database's locked counter";
+    {   // drawn inside the save's transaction: a save that does not happen gives the number back
+        TTransactionScope gravacao(database.get());
+        EXPECT_EQ(NumeroNovoFrete(1, 1, 1, 1), 8) << "production: the database's locked counter";
+        gravacao.Rollback();
+    }
+    EXPECT_EQ(NumeroNovoFrete(1, 1, 1, 1), 8) << "the number of a bill never saved is not lost";
     EXPECT_EQ(NumeroNovoFrete(1, 1, 1, 1), 9);
     Local("DELETE FROM erp_pec.frete_ctrc");
     EXPECT_EQ(NumeroNovoFrete(2, 1, 0, 2), 1) << "no bills yet in the group";
