@@ -165,6 +165,18 @@ bool faixaGravada(const char *tabela, const char *coluna, qint64 dono, const QSt
     return q.Fields[0]->AsInteger() > 0;
 }
 
+TRetornoInutilizacao resultadoInutilizacao(const QString &resposta, const std::function<bool()> &jaGravada,
+                                           TRetornoInutilizacao (*le)(const QString &))
+{
+    if (!inutilizacaoJaRegistrada(resposta)) {
+        validaRetornoInutilizacaoEDoc(resposta);
+        return le(resposta);
+    }
+    if (jaGravada())
+        throw Exception(QStringLiteral("A faixa já está inutilizada e registrada."));
+    return {kProtocoloNaoRecebido, QStringLiteral("A faixa já está inutilizada no serviço (o protocolo não foi recebido).")};
+}
+
 QString respostaInutilizacao(const std::function<QString()> &envia)
 {
     try {
@@ -353,18 +365,15 @@ void TF_Inutilizacao_eDoc::enviarInutilizacao(const QString &numero_inicial, con
             return servico.Post(
                 m_tipo == 1 ? QStringLiteral("/DizadazAVODoz/nfse/inutiliza") : QStringLiteral("/DizadazAVODoz/nfe/inutiliza"), pares);
         });
-        if (edoc::inutilizacaoJaRegistrada(resposta)) {
-            if (edoc::faixaGravada("ERP_MAT.INUTILIZACAO_NFE", "CODIGO_EMPRESA", qint64(codigo_empresa), serie, numero_inicial,
-                                   numero_final))
-                throw Exception(QStringLiteral("A faixa já está inutilizada e registrada."));
-            m_protocolo = edoc::kProtocoloNaoRecebido;
-            m_retorno = QStringLiteral("A faixa já está inutilizada no serviço (o protocolo não foi recebido).");
-        } else {
-            edoc::validaRetornoInutilizacaoEDoc(resposta);
-            const edoc::TRetornoInutilizacao r = edoc::lerRetornoInutilizacaoNFe(resposta);
-            m_protocolo = r.protocolo;
-            m_retorno = r.texto;
-        }
+        const edoc::TRetornoInutilizacao r = edoc::resultadoInutilizacao(
+            resposta,
+            [&] {
+                return edoc::faixaGravada("ERP_MAT.INUTILIZACAO_NFE", "CODIGO_EMPRESA", qint64(codigo_empresa), serie,
+                                          numero_inicial, numero_final);
+            },
+            edoc::lerRetornoInutilizacaoNFe);
+        m_protocolo = r.protocolo;
+        m_retorno = r.texto;
         Q_inutilizacaoEdoc->FieldByName(QStringLiteral("NUMERO_PROTOCOLO"))->SetAsString(m_protocolo);
         edoc::gravaFaixa(Q_inutilizacaoEdoc);
     } catch (const EAbort &) {
@@ -664,17 +673,15 @@ void TF_Inutilizacao_CTe::enviarInutilizacao(const QString &numero_inicial, cons
         pares << QStringLiteral("arquivo=") + CodificaURL(arquivo);
         const QString resposta =
             edoc::respostaInutilizacao([&] { return servico.Post(QStringLiteral("/DizadazAVODoz/cte/inutiliza"), pares); });
-        if (edoc::inutilizacaoJaRegistrada(resposta)) {
-            if (edoc::faixaGravada("ERP_FIS.CTE_INUTILIZACAO", "ID_ENTIDADE_EMIT", emitente, serie, numero_inicial, numero_final))
-                throw Exception(QStringLiteral("A faixa já está inutilizada e registrada."));
-            m_protocolo = edoc::kProtocoloNaoRecebido;
-            m_retorno = QStringLiteral("A faixa já está inutilizada no serviço (o protocolo não foi recebido).");
-        } else {
-            edoc::validaRetornoInutilizacaoEDoc(resposta);
-            const edoc::TRetornoInutilizacao r = edoc::lerRetornoInutilizacaoCTe(resposta);
-            m_protocolo = r.protocolo;
-            m_retorno = r.texto;
-        }
+        const edoc::TRetornoInutilizacao r = edoc::resultadoInutilizacao(
+            resposta,
+            [&] {
+                return edoc::faixaGravada("ERP_FIS.CTE_INUTILIZACAO", "ID_ENTIDADE_EMIT", emitente, serie, numero_inicial,
+                                          numero_final);
+            },
+            edoc::lerRetornoInutilizacaoCTe);
+        m_protocolo = r.protocolo;
+        m_retorno = r.texto;
         Q_inutilizacaoCTe->FieldByName(QStringLiteral("NUMERO_PROTOCOLO"))->SetAsString(m_protocolo);
         edoc::gravaFaixa(Q_inutilizacaoCTe);
     } catch (const EAbort &) {

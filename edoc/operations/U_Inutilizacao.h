@@ -56,6 +56,11 @@ inline const QString kProtocoloNaoRecebido = QStringLiteral("NAO RECEBIDO");
 // more: the authority answers it as voided now, or as already voided (inutilizacaoJaRegistrada),
 // or refuses it, which then decides. A second failure raises the first one's text.
 QString respostaInutilizacao(const std::function<QString()> &envia);
+// The protocol and text of a voiding's answer, read by `le` once checked; a range the authority
+// holds as already voided is taken as voided (kProtocoloNaoRecebido), unless `jaGravada` finds
+// it recorded here already, which raises Exception.
+TRetornoInutilizacao resultadoInutilizacao(const QString &resposta, const std::function<bool()> &jaGravada,
+                                           TRetornoInutilizacao (*le)(const QString &));
 
 }  // namespace edoc
 
