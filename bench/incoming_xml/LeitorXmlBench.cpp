@@ -1,4 +1,4 @@
-// Reading a supplier NF-e of 990 items (about 2 MB, every item with its ICMS, IPI, PIS and
+// Reading a supplier NF-e of 990 items (about 800 KB, every item with its ICMS, IPI, PIS and
 // COFINS groups) into its structure and comparing its own totals: under 100 ms. The document
 // is generated here. No database needed: incoming_xml_bench
 #include "BenchTargets.h"

@@ -198,6 +198,12 @@ TEST(AmostraXmlPasta, EveryFileOfTheLayoutsIsReadAndTheOthersRefused)
         const QString esperado = a.contains(u"sem-namespace") ? QStringLiteral("espaço de nomes")
                                                                : QStringLiteral("versão");
         EXPECT_TRUE(msg.contains(esperado)) << a.toStdString() << ": " << msg.toStdString();
+        if (a.contains(u"sem-namespace"))
+            continue;
+        // The probe names the layout that the file's name gives ("nfe310" is NF-e 3.10).
+        const IdentificacaoXml id = IdentificaXmlFornecedor(Amostra(a));
+        EXPECT_EQ(id.tipo, a.startsWith(u"nfe") ? TipoXml::NFe : TipoXml::CTe) << a.toStdString();
+        EXPECT_EQ(id.versao, a.mid(3, 1) + u'.' + a.mid(4, 2)) << a.toStdString();
     }
 }
 
@@ -602,6 +608,9 @@ const CasoRecusa kRecusas[] = {
     {"NumeroDemais", NFe(Item("<ICMS><ICMS00><orig>0</orig><CST>00</CST><vBC>123456789012345.00</vBC></ICMS00>"
                               "</ICMS>")),
      "<vBC>"},
+    {"AninhadoDemais", "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + QByteArray("<a>").repeated(200)
+                           + QByteArray("</a>").repeated(200) + "</nfeProc>",
+     "aninhados"},
     {"DuasNFeNoLote",
      "<enviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe/><NFe/></enviNFe>", "lote"},
 };

@@ -23,7 +23,7 @@
 
 namespace erp::entrada::xml {
 
-// Size limit of one supplier document (a 990-item NF-e is about 2 MB).
+// Size limit of one supplier document (a 990-item NF-e is under 1 MB).
 constexpr qint64 LimiteXmlFornecedor = 10 * 1024 * 1024;
 
 // A supplier XML that cannot be read: too big, with a DOCTYPE, malformed, of another kind or
@@ -138,7 +138,7 @@ struct CTeXml {
     QString numeroFatura, valorOriginalFatura, valorDescontoFatura, valorLiquidoFatura;  // infCTeNorm/cobr/fat
     QList<DuplicataXml> duplicatas;       // infCTeNorm/cobr/dup
     QList<QString> nfesReferenciadas;     // infCTeNorm/infDoc/infNFe/chave
-    QList<QString> ctesComplementados;    // infCteComp/chCTe (chave in the 3.00 layout)
+    QList<QString> ctesComplementados;    // infCteComp/chCTe (chave in older layouts)
 };
 
 struct XmlFornecedor {
