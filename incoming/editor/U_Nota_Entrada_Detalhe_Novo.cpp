@@ -952,14 +952,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(TObject *)
 {
     if (v_nf_importacao_cat108)
         return;
+    // A failure reaches the caller and the total stays as it was (never a total of 0 that looks valid).
     EditaCabecalho();
-    try {
-        const TotaisNota t{Cur(H("TOTAL_PRODUTOS")), Cur(H("DESCONTOS")), Cur(H("FRETE")), Cur(H("DESPESAS_ACESSORIAS")),
-                           Cur(H("VALOR_IPI")), Cur(H("SUBSTITUICAO_ICMS")), Cur(H("VALOR_SERVICO"))};
-        H("VALOR_TOTAL")->SetAsCurrency(ValorTotalNota(t));
-    } catch (const std::exception &) {
-        H("VALOR_TOTAL")->SetAsCurrency(Currency());
-    }
+    const TotaisNota t{Cur(H("TOTAL_PRODUTOS")), Cur(H("DESCONTOS")), Cur(H("FRETE")), Cur(H("DESPESAS_ACESSORIAS")),
+                       Cur(H("VALOR_IPI")), Cur(H("SUBSTITUICAO_ICMS")), Cur(H("VALOR_SERVICO"))};
+    H("VALOR_TOTAL")->SetAsCurrency(ValorTotalNota(t));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaValorNota()

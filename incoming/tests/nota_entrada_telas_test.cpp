@@ -158,6 +158,14 @@ TEST_F(NotaEntradaTelas, TheHeaderRefusesWhatCannotBeSavedAndWritesNothing)
              t.Campo("SERIE", "A");
          },
          "Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"},
+        {"electronic key of another invoice, saved without the editor showing",
+         [](NotaEntradaTelas &t) {
+             t.Campo("ID_MODELO_DOCUMENTO_EFD", 2);
+             t.Campo("CODIGO_MODELO_DOCUMENTO", "55");
+             // a well-formed key (mod-11 check digit 5) of invoice 778, not of the typed 777
+             t.Campo("CHAVE_ACESSO_NFE", "35261212345678000195550010000007781000007785");
+         },
+         "Divergencia entre Chave de Acesso e Informação Digitada na Nota: "},
         {"complements itself",
          [](NotaEntradaTelas &t) {
              t.Campo("NOTA_COMPLEMENTO", 777);
