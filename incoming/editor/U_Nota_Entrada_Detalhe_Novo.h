@@ -19,6 +19,7 @@ class TDBGrid;
 class TDBMemo;
 class TDBText;
 class TF_Nota_Entrada_Novo;
+class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo;
 class TGroupBox;
 class TLabel;
 class TPageControl;
@@ -68,6 +69,14 @@ public:
     TDataSource DS_Grid_Tributacao;
     TDBGrid *view_Tributacao;
     TQuery Q_Parametros;
+    // "Outros Impostos": taxes withheld at source and the taxes of a company outside Brazil.
+    TGroupBox *gbOutrosImpostos;
+    TQuery Q_Outra_Tributacao;
+    TUpdateSQL Upd_Outra_Tributacao;
+    TDataSource DS_Outra_Tributacao;
+    TDBGrid *view_OutrosImpostos;
+    TSpeedButton *b_add_tributacao, *b_modifica_tributacao, *b_del_tributacao;
+    QPointer<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo> F_Outra_Tributacao;
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return
@@ -122,6 +131,19 @@ public:
     void AtualizaGridsTributacao();
     void Edit1Exit(TObject *Sender);
     void AbreItens();
+    void AbreOutrosImpostos();
+    void b_add_tributacaoClick(TObject *Sender);
+    void b_modifica_tributacaoClick(TObject *Sender);
+    void b_del_tributacaoClick(TObject *Sender);
+    void Q_Outra_TributacaoBeforePost(TDataSet *DataSet);
+    void Q_Outra_TributacaoAfterPost(TDataSet *DataSet);
+    void HabilitaOutrosImpostos();
+    // The id of the withholding code `codigo` when the tax type permits it, else Null.
+    QVariant RetencaoPermitida(int tipoImposto, int codigo);
+    // The value of the current other tax as base x rate, unless the user typed it.
+    void CalculaOutroImposto(bool liberado);
+    // The entry-date field locked once the invoice carries items or taxes before the cost system's start.
+    void TravaDataEntrada();
 
 private:
     qint64 Chave() const;

@@ -13,6 +13,7 @@
 #include "TField.h"
 #include "ToolEdit.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
+#include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
 
@@ -29,7 +30,8 @@ protected:
               "erp_mat.categoria_entrada_usuario, erp_mat.fornecedor, erp_fin.cliente, erp_ven.entidade, erp_fis.empresa, "
               "erp.config_erp, erp_fis.modelo_documento_efd, erp_mat.natureza_operacao, erp_fis.situacao_tributaria, "
               "erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, erp_mat.almoxarifado, erp_mat.estoque, "
-              "erp_mat.material, erp_mat.estado, erp_mat.ordem_compra_entregue, erp_fin.indice");
+              "erp_mat.material, erp_mat.estado, erp_mat.ordem_compra_entregue, erp_fin.indice, erp_fis.tipo_imposto, "
+              "erp_fis.pais_tipo_imposto, erp_fis.tipo_retencao_irrf, erp_fis.tipo_imposto_ret_permitido");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj, codigo_pais) VALUES "
               "(1, 'Frigorífico Sul', 'RS', '11222333000181', '55')");
@@ -465,4 +467,74 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
         click("B_Sair");
     });
     lista->B_AlteraClick(nullptr);
+}
+
+TEST_F(NotaEntradaTelas, AWithheldTaxTypedByTheUserSurvivesTheRegenerationAndIsChecked)
+{
+    Local("UPDATE erp_mat.categoria_nota_entrada SET conta_debito = 1 WHERE sequencial_categoria_entrada = 1");
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf) VALUES "
+          "(1, 'ICMS', 1, 0, 0), (12, 'IRRF', 1, 1, 1), (13, 'INSS Retido', 1, 1, 0)");
+    Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 1, 1), ('55', 12, 0), "
+          "('55', 13, 0)");
+    Local("INSERT INTO erp_fis.tipo_retencao_irrf VALUES (1, 1708, 'Serviços profissionais'), (2, 5952, 'CSRF')");
+    Local("INSERT INTO erp_fis.tipo_imposto_ret_permitido VALUES (12, 1)");
+    NovaNota([&] {
+        Campo("TOTAL_PRODUTOS", 780);
+        Campo("VALOR_TOTAL", 780);
+    });
+    ASSERT_TRUE(Grava());
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->b_add_tributacao->SetEnabled(true);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &d) {
+        type("DBEdit_Imposto", "12");
+        focus("DBEdit_Base");
+        EXPECT_TRUE(d.pnRetencao->isVisible()) << "income tax needs its withholding code";
+        type("DBEdit_Retencao", "1708");
+        type("DBEdit_Base", "780");
+        type("DBEdit_Aliquota", "1,5");
+        focus("DBEdit_Base");
+        EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("IMPOSTO_CREDITADO")->AsCurrency(), Currency::fromCents(1170))
+            << "1.5 % of 780.00";
+        click("B_Grava");
+    });
+    ed->b_add_tributacaoClick(nullptr);
+    const QString linha = "SELECT concat_ws(';', tipo_imposto, base_calculo, imposto_creditado, destacado, id_tipo_retencao_irrf, "
+                          "origem) FROM erp_mat.tributacao_entrada WHERE tipo_imposto = 12";
+    EXPECT_EQ(Local(linha).toString(), "12;780.00;11.70;0;1;M") << "withheld at source: not shown on the invoice";
+    ed->GeraTributacao();
+    EXPECT_EQ(Local(linha).toString(), "12;780.00;11.70;0;1;M") << "the regeneration keeps the user's line";
+
+    TQuery &o = ed->Q_Outra_Tributacao;
+    const struct {
+        int imposto;
+        QVariant retencao;
+        double base;
+        const char *mensagem;
+    } casos[] = {
+        {1, QVariant(), 100, "Tipo imposto inválido !"},
+        {12, QVariant(), 100, "Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."},
+        {12, 5952, 100, "Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo Imposto!"},
+        {13, QVariant(), 780.01, "ATENÇÃO: a base de cálculo informada (780,01) está maior que o total da nota (780,00)"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        o.Append();
+        o.FieldByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(c.imposto);
+        o.FieldByName("CODIGO_RETENCAO")->SetAsVariant(c.retencao);
+        o.FieldByName("BASE_CALCULO")->SetAsFloat(c.base);
+        dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+        EXPECT_THROW(o.Post(), EAbort);
+        dialogs.verify();
+        o.Cancel();
+    }
+    // A base equal to the invoice total passes; the value follows base x rate to the cent.
+    o.Append();
+    o.FieldByName("CODIGO_TIPO_IMPOSTO")->SetAsInteger(13);
+    o.FieldByName("BASE_CALCULO")->SetAsFloat(333.33);
+    o.FieldByName("ALIQUOTA")->SetAsFloat(4.65);
+    ed->CalculaOutroImposto(false);
+    EXPECT_EQ(o.FieldByName("IMPOSTO_CREDITADO")->AsCurrency(), Currency::fromCents(1550)) << "15.4998 to the cent";
+    o.FieldByName("BASE_CALCULO")->SetAsFloat(780);
+    o.Post();
+    o.Cancel();
 }
