@@ -538,3 +538,51 @@ TEST_F(NotaEntradaTelas, AWithheldTaxTypedByTheUserSurvivesTheRegenerationAndIsC
     o.Post();
     o.Cancel();
 }
+
+TEST_F(NotaEntradaTelas, TheSituationDecidesWhatTheEditorLetsChange)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_entrada, sequencial_categoria_entrada, id_modelo_documento_efd, data_baixa_divergencia) "
+          "VALUES (1, 1, 10, 601, '1', 'NF', 'A', 'M', current_date, 1, 1, NULL), "
+          "(2, 1, 10, 602, '1', 'NF', 'F', 'M', current_date, 1, 1, NULL), "
+          "(3, 1, 10, 603, '1', 'NF', 'C', 'M', current_date, 1, 1, NULL), "
+          "(4, 1, 10, 604, '1', 'NF', 'D', 'M', current_date, 1, 1, localtimestamp)");
+    const struct {
+        qint64 chave;
+        const char *descricao, *botao;
+        bool fecharHabilitado, editavel;
+    } casos[] = {
+        {1, "ABERTA", "&Fechar Nota", true, true},
+        {2, "FECHADA", "&Reabrir Nota", true, false},
+        {3, "CANCELADA", "&Reabrir Nota", false, false},
+        {4, "FECHADA", "&Fechar Nota", true, true},  // divergences settled: reads closed, stays open for change
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.descricao);
+        lista->AbreNota(c.chave);
+        ASSERT_EQ(H().RecordCount(), 1);
+        EXPECT_EQ(H().FieldByName("DESCRICAO_SITUACAO")->AsString(), QString::fromUtf8(c.descricao));
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            EXPECT_EQ(ed.b_conferir_nota->Caption(), QString::fromUtf8(c.botao));
+            EXPECT_EQ(ed.b_conferir_nota->Enabled(), c.fecharHabilitado);
+            EXPECT_EQ(ed.b_add_item->Enabled(), c.editavel);
+            EXPECT_EQ(ed.DBEdit_Nota->ReadOnly(), !c.editavel);
+            EXPECT_TRUE(ed.b_modifica_item->Enabled()) << "the items open for viewing";
+            click("B_Sair");
+        });
+        lista->B_AlteraClick(nullptr);
+    }
+    // The divergence-settled invoice counts as closed in the list's filter.
+    lista->CkbAbertas->SetChecked(false);
+    lista->CkbDivergentes->SetChecked(false);
+    lista->CkbAdvertencia->SetChecked(false);
+    lista->CkbFechadas->SetChecked(true);
+    lista->ComboCampo->SetItemIndex(0);
+    lista->Word_Search->SetText(QString());
+    lista->btnLocalizaClick(nullptr);
+    QStringList numeros;
+    for (H().First(); !H().Eof(); H().Next())
+        numeros << H().FieldByName("NOTA_ENTRADA")->AsString();
+    numeros.sort();
+    EXPECT_EQ(numeros, QStringList({"602", "604"}));
+}
