@@ -168,30 +168,28 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::RetencaoExit(TObject *)
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::BaseExit(TObject *)
 {
-    TQuery &q = Editor->Q_Outra_Tributacao;
-    if (q.State() != dsInsert && q.State() != dsEdit)
-        return;
-    baseCalculo_New = q.FieldByName(QStringLiteral("BASE_CALCULO"))->AsFloat();
-    if (baseCalculo_New != baseCalculo_Old && chkLiberadoImposto->Checked()) {
-        chkLiberadoImposto->SetChecked(false);
-        chkLiberadoImpostoClick(nullptr);
-    }
-    Editor->CalculaOutroImposto(chkLiberadoImposto->Checked());
-    baseCalculo_Old = baseCalculo_New;
+    SaiValor(QStringLiteral("BASE_CALCULO"), baseCalculo_New, baseCalculo_Old);
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::AliquotaExit(TObject *)
 {
+    SaiValor(QStringLiteral("ALIQUOTA"), aliquota_New, aliquota_Old);
+}
+
+// Leaving the base or the rate: a changed value unticks the typed-value box and the tax value
+// follows base x rate again.
+void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::SaiValor(const QString &campo, double &novo, double &antigo)
+{
     TQuery &q = Editor->Q_Outra_Tributacao;
     if (q.State() != dsInsert && q.State() != dsEdit)
         return;
-    aliquota_New = q.FieldByName(QStringLiteral("ALIQUOTA"))->AsFloat();
-    if (aliquota_New != aliquota_Old && chkLiberadoImposto->Checked()) {
+    novo = q.FieldByName(campo)->AsFloat();
+    if (novo != antigo && chkLiberadoImposto->Checked()) {
         chkLiberadoImposto->SetChecked(false);
         chkLiberadoImpostoClick(nullptr);
     }
     Editor->CalculaOutroImposto(chkLiberadoImposto->Checked());
-    aliquota_Old = aliquota_New;
+    antigo = novo;
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::chkLiberadoImpostoClick(TObject *)

@@ -29,4 +29,7 @@ public:
     void BaseExit(TObject *Sender);
     void AliquotaExit(TObject *Sender);
     void chkLiberadoImpostoClick(TObject *Sender);
+
+private:
+    void SaiValor(const QString &campo, double &novo, double &antigo);
 };
