@@ -1252,8 +1252,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(TDataSet *DataSet)
     auto i = [&](const char *c) { return DataSet->FieldByName(QString::fromLatin1(c)); };
     // 1. A change of the selection box alone, the select-all loop, or no material: no rule.
     TField *sel = i("SELECIONADO");
-    if ((DataSet->State() == dsEdit && !sel->IsNull() && sel->Value() != sel->OldValue()) || vSelecao ||
-        i("CODIGO_MATERIAL")->IsNull())
+    m_somenteSelecao = DataSet->State() == dsEdit && !sel->IsNull() && sel->Value() != sel->OldValue();
+    if (m_somenteSelecao || vSelecao || i("CODIGO_MATERIAL")->IsNull())
         return;
     TQuery cat;
     cat.SQL.SetText(QStringLiteral("SELECT * FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"));
@@ -1398,7 +1398,8 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada()
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(TDataSet *DataSet)
 {
     auto i = [&](const char *c) { return DataSet->FieldByName(QString::fromLatin1(c)); };
-    if (vSelecao || i("CODIGO_MATERIAL")->IsNull())
+    // A change of the selection alone writes nothing and regenerates nothing.
+    if (vSelecao || m_somenteSelecao || i("CODIGO_MATERIAL")->IsNull())
         return;
     // The item is written now, whatever its value (an item without value would otherwise be lost).
     {
@@ -1497,7 +1498,8 @@ void TF_Nota_Entrada_Detalhe_Novo::MarcaDesmarcaItens(int valor)
     vSelecao = true;
     try {
         for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next()) {
-            Q_Item_Entrada.Edit();
+            Q_Item_Entrada.Edit();  // an edit clears the flag: it is set again for this post
+            vSelecao = true;
             Q_Item_Entrada.FieldByName(QStringLiteral("SELECIONADO"))->SetAsInteger(valor);
             Q_Item_Entrada.Post();
         }

@@ -146,6 +146,7 @@ public:
     void TravaDataEntrada();
 
 private:
+    bool m_somenteSelecao = false;  // the item post being made only ticks or unticks its box
     qint64 Chave() const;
     TField *H(const char *campo) const;
     void EditaCabecalho();

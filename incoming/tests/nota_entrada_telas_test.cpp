@@ -586,3 +586,33 @@ TEST_F(NotaEntradaTelas, TheSituationDecidesWhatTheEditorLetsChange)
     numeros.sort();
     EXPECT_EQ(numeros, QStringList({"602", "604"}));
 }
+
+TEST_F(NotaEntradaTelas, ItemsOfAnImportedInvoiceAreDeletedAllOrNone)
+{
+    NovaNota([&] { Campo("IMPORTADA", 1); });
+    ASSERT_TRUE(Grava());
+    const qint64 nota = H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();
+    // Item 22 carries a CFOP of an exit: any rule run on it would refuse.
+    Local(QString("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                  "codigo_almoxarifado, valor_total, valor_mercadoria, valor_unitario_item, codigo_operacao, "
+                  "situacao_tributaria) VALUES "
+                  "(21, %1, 100, 1, 60, 60, 6, '2101', '040'), (22, %1, 101, 1, 40, 40, 4, '5102', '040')").arg(nota));
+    auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+    ed->AbreItens();
+    ed->b_exclui_item->SetEnabled(true);
+    TQuery &i = ed->Q_Item_Entrada;
+    // Ticking one box posts the row without the item rules.
+    i.First();
+    i.Edit();
+    i.FieldByName("SELECIONADO")->SetAsInteger(1);
+    i.Post();
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.tributacao_entrada").toInt(), 0) << "no regeneration for a tick";
+    dialogs.expectMessage("Não é permitido excluir itens individuais quando a Nota Fiscal for importada por XML");
+    ed->b_exclui_itemClick(nullptr);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 2);
+    // Select all (no rule either, on the refused CFOP too), confirm, and both go.
+    ed->MarcaDesmarcaItens(1);
+    dialogs.expectMessage("Deseja excluir todos os registros selecionados?", mrYes);
+    ed->b_exclui_itemClick(nullptr);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
+}
