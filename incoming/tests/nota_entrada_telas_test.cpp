@@ -599,6 +599,8 @@ TEST_F(NotaEntradaTelas, ItemsOfAnImportedInvoiceAreDeletedAllOrNone)
                   "(21, %1, 100, 1, 60, 60, 6, '2101', '040'), (22, %1, 101, 1, 40, 40, 4, '5102', '040')").arg(nota));
     auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
     ed->AbreItens();
+    ed->habilitaDesabilitaCampos();
+    EXPECT_FALSE(ed->DBEdit_Codigo->isEnabled()) << "an invoice with items keeps its supplier";
     ed->b_exclui_item->SetEnabled(true);
     TQuery &i = ed->Q_Item_Entrada;
     // Ticking one box posts the row without the item rules.
@@ -615,4 +617,5 @@ TEST_F(NotaEntradaTelas, ItemsOfAnImportedInvoiceAreDeletedAllOrNone)
     dialogs.expectMessage("Deseja excluir todos os registros selecionados?", mrYes);
     ed->b_exclui_itemClick(nullptr);
     EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
+    EXPECT_TRUE(ed->DBEdit_Codigo->isEnabled()) << "without items the supplier may change again";
 }
