@@ -153,3 +153,21 @@ INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_e
                                         id_tipo_retencao_irrf, liberado_imposto_creditado, origem)
 VALUES (700091, 70009, 12, 1, 1933, 780.00, 1.5, 11.70, 0, 7001, 0, 'M')
 ON CONFLICT DO NOTHING;
+
+-- Energy invoices: the connection types and voltage groups of the fiscal books, and the
+-- company's defaults (three-phase, group B1).
+INSERT INTO erp_fis.tipo_ligacao (codigo, descricao) VALUES (1, 'Monofásico'), (2, 'Bifásico'), (3, 'Trifásico')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fis.grupo_tensao (codigo, descricao) VALUES
+  (1, 'A1 - Alta Tensão (230kV ou mais)'), (2, 'A2 - Alta Tensão (88 a 138kV)'), (3, 'A3 - Alta Tensão (69kV)'),
+  (4, 'A3a - Alta Tensão (30kV a 44kV)'), (5, 'A4 - Alta Tensão (2,3kV a 25kV)'), (6, 'AS - Alta Tensão Subterrâneo'),
+  (7, 'B1 - Residencial'), (8, 'B1 - Residencial Baixa Renda'), (9, 'B2 - Rural'), (10, 'B2 - Cooperativa de Eletrificação Rural'),
+  (11, 'B2 - Serviço Público de Irrigação'), (12, 'B3 - Demais Classes'), (13, 'B4a - Iluminação Pública - rede de distribuição'),
+  (14, 'B4b - Iluminação Pública - bulbo de lâmpada')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico)
+VALUES (7006, '06', 'Nota Fiscal/Conta de Energia Elétrica', 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.parametro_materiais (codigo_empresa, codigo_tipo_ligacao, codigo_grupo_tensao) VALUES (1, 3, 12)
+ON CONFLICT (codigo_empresa) DO UPDATE SET codigo_tipo_ligacao = EXCLUDED.codigo_tipo_ligacao,
+                                           codigo_grupo_tensao = EXCLUDED.codigo_grupo_tensao;

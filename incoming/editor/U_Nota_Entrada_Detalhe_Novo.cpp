@@ -281,6 +281,47 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     topo->addWidget(pnTopoDireito);
     ClientLayout()->addLayout(topo);
 
+    // Lower header tab set.
+    PageControl2 = new TPageControl(this, QStringLiteral("PageControl2"));
+    tbsContabil = new TTabSheet(PageControl2, QStringLiteral("tbsContabil"), QStringLiteral("Contábil"));
+    tbsEnergia = new TTabSheet(PageControl2, QStringLiteral("tbsEnergia"), QStringLiteral("Energia"));
+    {
+        auto *c = new QHBoxLayout(tbsContabil);
+        c->setContentsMargins(4, 2, 4, 2);
+        auto campo = [&](TDBEdit *&e, const char *nome, const char *field, const char *rotulo) {
+            e = new TDBEdit(tbsContabil, QString::fromLatin1(nome));
+            e->SetDataSource(ds);
+            e->SetDataField(QString::fromLatin1(field));
+            c->addWidget(new TLabel(tbsContabil, QString(), QString::fromUtf8(rotulo)));
+            c->addWidget(e);
+        };
+        campo(DBEdit_Empenho, "DBEdit_Empenho", "CODIGO_EMPENHO", "Conta Contábil");
+        campo(DBEdit_ObjetoCusto, "DBEdit_ObjetoCusto", "CODIGO_OBJETO_CUSTO", "Objeto de Custo");
+        c->addStretch();
+        auto *en = new QHBoxLayout(tbsEnergia);
+        en->setContentsMargins(4, 2, 4, 2);
+        qryTipoLigacao.SQL.SetText(QStringLiteral("SELECT codigo, descricao FROM erp_fis.v_tipo_ligacao ORDER BY codigo"));
+        qryGrupoTensao.SQL.SetText(QStringLiteral("SELECT codigo, descricao FROM erp_fis.v_grupo_tensao ORDER BY codigo"));
+        dsTipoLigacao.SetDataSet(&qryTipoLigacao);
+        dsGrupoTensao.SetDataSet(&qryGrupoTensao);
+        auto caixa = [&](TDBLookupComboBox *&b, const char *nome, const char *field, TDataSource *lista, const char *rotulo) {
+            b = new TDBLookupComboBox(tbsEnergia, QString::fromLatin1(nome));
+            b->SetDataSource(ds);
+            b->SetDataField(QString::fromLatin1(field));
+            b->SetListSource(lista);
+            b->SetKeyField(QStringLiteral("CODIGO"));
+            b->SetListField(QStringLiteral("DESCRICAO"));
+            b->setMinimumWidth(260);
+            en->addWidget(new TLabel(tbsEnergia, QString(), QString::fromUtf8(rotulo)));
+            en->addWidget(b);
+        };
+        caixa(cbTipoLigacao, "cbTipoLigacao", "CODIGO_TIPO_LIGACAO", &dsTipoLigacao, "Tipo Ligação");
+        caixa(cbGrupoTensao, "cbGrupoTensao", "CODIGO_GRUPO_TENSAO", &dsGrupoTensao, "Grupo Tensão");
+        en->addStretch();
+    }
+    PageControl2->setMaximumHeight(64);
+    ClientLayout()->addWidget(PageControl2);
+
     // Tabs.
     PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
     TabSheetItens = new TTabSheet(PageControl1, QStringLiteral("TabSheetItens"), QStringLiteral("I&tens"));
@@ -705,6 +746,12 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     DBEdit_NumeroComplemento->SetVisible(complemento);
     if (QWidget *a = findChild<QWidget *>(QStringLiteral("lbA")))
         a->setVisible(complemento);
+    qryTipoLigacao.Close();
+    qryTipoLigacao.Open();
+    qryGrupoTensao.Close();
+    qryGrupoTensao.Open();
+    ConfiguraAbaEnergia();
+    tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
     DBEdit28Exit(nullptr);
     const bool inserindo = h.State() == dsInsert;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit28, b_categoria, DBEdit31})
@@ -731,6 +778,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     habilitaDesabilitaCampos();
     ativaDesativaTela(situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
                       situacao != QLatin1String("O"));
+    exibePageControlInferior();
     ErroChaveAcessoSefaz = QStringLiteral("N");
     if (inserindo) {
         if (DBEdit28->isEnabled())
@@ -929,6 +977,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
         e->setEnabled(!numeraPorNFe);
     if (nova && H("CODIGO_MODELO_DOCUMENTO")->AsString() == QLatin1String("55"))
         H("ESPECIE")->SetAsString(QStringLiteral("NFe"));
+    tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
+    ConfiguraAbaEnergia();
+    exibePageControlInferior();
     if (Sender) {
         for (TDBEdit *e : {DBEdit_CNPJ, DBEdit_Nota, DBEdit_Documento, DBEdit_NumeroComplemento, DBEdit_NotaComplemento,
                            DBEdit_SerieComplemento})
@@ -1007,10 +1058,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
     if (q.IsEmpty()) {
         H("ID_MODELO_DOCUMENTO_EFD")->Clear();
         H("DESCRICAO_MODELO_DOCUMENTO")->Clear();
+        ConfiguraAbaEnergia();
+        exibePageControlInferior();
         return;
     }
     H("ID_MODELO_DOCUMENTO_EFD")->SetAsVariant(q.Fields[0]->Value());
     H("DESCRICAO_MODELO_DOCUMENTO")->SetAsString(q.Fields[1]->AsString());
+    ConfiguraAbaEnergia();
+    exibePageControlInferior();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Grava()
@@ -1718,4 +1773,36 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost(TDataSet *)
     TravaDataEntrada();
     // The generated lines are made again; the user's lines (ORIGEM 'M') stay.
     Executa(QStringLiteral("SELECT erp_mat.pkg_tributacao_entrada__gera_tributacao_item(:N)"), {{QStringLiteral("N"), Chave()}});
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::exibePageControlInferior()
+{
+    PageControl2->SetVisible(tbsContabil->TabVisible() || tbsEnergia->TabVisible());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia()
+{
+    TQuery &h = Lista->Q_Nota_Entrada;
+    const bool editavel = h.State() == dsInsert || h.State() == dsEdit;
+    static const QStringList energia = {QStringLiteral("06"), QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("66")};
+    if (!energia.contains(H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed())) {
+        if (editavel) {
+            for (const char *c : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"})
+                if (!H(c)->IsNull() && H(c)->AsInteger() != 0)  // null already counts as none
+                    H(c)->SetAsInteger(0);
+        }
+        tbsEnergia->SetTabVisible(false);
+        return;
+    }
+    tbsEnergia->SetTabVisible(true);
+    TQuery p;
+    p.SQL.SetText(QStringLiteral("SELECT codigo_tipo_ligacao, codigo_grupo_tensao FROM erp_mat.parametro_materiais "
+                                 "WHERE codigo_empresa = :E"));
+    p.ParamByName(QStringLiteral("E"))->SetAsVariant(H("CODIGO_EMPRESA")->Value());
+    p.Open();
+    if (p.IsEmpty() || !editavel)
+        return;
+    for (const char *c : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"})
+        if (H(c)->AsInteger() == 0 && p.FieldByName(QString::fromLatin1(c))->AsInteger() > 0)
+            H(c)->SetAsInteger(p.FieldByName(QString::fromLatin1(c))->AsInteger());
 }

@@ -16,6 +16,7 @@ class TComboBox;
 class TDBDateEdit;
 class TDBEdit;
 class TDBGrid;
+class TDBLookupComboBox;
 class TDBMemo;
 class TDBText;
 class TF_Nota_Entrada_Novo;
@@ -49,6 +50,13 @@ public:
     TDBText *DBText_Empresa, *DBText_Parte, *DBText_Categoria, *DBText_Indice, *DBText_Modelo, *DBText_Situacao,
         *DBText_Senha;
     TSpeedButton *b_categoria, *b_conferir_nota;
+    // --- lower header tab set: "Contábil" (account and cost object), "Energia" (energy invoices) ---
+    TPageControl *PageControl2;
+    TTabSheet *tbsContabil, *tbsEnergia;
+    TDBEdit *DBEdit_Empenho, *DBEdit_ObjetoCusto;
+    TDBLookupComboBox *cbTipoLigacao, *cbGrupoTensao;
+    TQuery qryTipoLigacao, qryGrupoTensao;
+    TDataSource dsTipoLigacao, dsGrupoTensao;
     // --- totals panel ---
     TDBEdit *DBEdit_TotalProdutos, *DBEdit_Frete, *DBEdit_IPI, *DBEdit_ValorServico, *DBEdit_Descontos,
         *DBEdit_Despesas, *DBEdit_ST, *DBEdit_ValorTotal, *DBEdit_PesoBruto, *DBEdit_PesoLiquido;
@@ -108,6 +116,8 @@ public:
     void FormShow(TObject *Sender) override;
     void ativaDesativaTela(bool status);
     void habilitaDesabilitaCampos();
+    void exibePageControlInferior();
+    void ConfiguraAbaEnergia();
     void PageControl1Change(TObject *Sender);
     void DBEdit28Exit(TObject *Sender);
     void ParteExit(TObject *Sender);

@@ -619,3 +619,33 @@ TEST_F(NotaEntradaTelas, ItemsOfAnImportedInvoiceAreDeletedAllOrNone)
     EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
     EXPECT_TRUE(ed->DBEdit_Codigo->isEnabled()) << "without items the supplier may change again";
 }
+
+TEST_F(NotaEntradaTelas, AnEnergyInvoiceShowsItsTabWithTheCompanyDefaults)
+{
+    Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao) VALUES (6, '06', 'Conta de "
+          "Energia Elétrica')");
+    Local("INSERT INTO erp_fis.tipo_ligacao VALUES (3, 'Trifásico')");
+    Local("INSERT INTO erp_fis.grupo_tensao VALUES (12, 'B3 - Demais Classes')");
+    Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, codigo_tipo_ligacao, codigo_grupo_tensao) VALUES (1, 3, 12)");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        type("DBEdit28", "1");
+        pressTab();
+        EXPECT_FALSE(ed.PageControl2->isVisible()) << "model 01: no energy tab, no accounting tab";
+        retype("DBEdit_Modelo", "06");
+        pressTab();
+        EXPECT_EQ(H().FieldByName("ID_MODELO_DOCUMENTO_EFD")->AsInteger(), 6);
+        EXPECT_TRUE(ed.tbsEnergia->TabVisible());
+        EXPECT_TRUE(ed.PageControl2->isVisible());
+        EXPECT_EQ(H().FieldByName("CODIGO_TIPO_LIGACAO")->AsInteger(), 3);
+        EXPECT_EQ(H().FieldByName("CODIGO_GRUPO_TENSAO")->AsInteger(), 12);
+        retype("DBEdit_Modelo", "55");
+        pressTab();
+        EXPECT_FALSE(ed.tbsEnergia->TabVisible());
+        EXPECT_FALSE(ed.PageControl2->isVisible());
+        EXPECT_EQ(H().FieldByName("CODIGO_TIPO_LIGACAO")->AsInteger(), 0);
+        EXPECT_EQ(H().FieldByName("CODIGO_GRUPO_TENSAO")->AsInteger(), 0);
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+}
