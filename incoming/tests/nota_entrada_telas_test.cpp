@@ -649,3 +649,22 @@ TEST_F(NotaEntradaTelas, AnEnergyInvoiceShowsItsTabWithTheCompanyDefaults)
     });
     lista->B_NovoClick(nullptr);
 }
+
+TEST_F(NotaEntradaTelas, TheListNeedsTheUnifiedScreenSwitchAndShowsTheAnalysisSituationsWithTheConsole)
+{
+    EXPECT_FALSE(lista->ChkAgAnalise->isVisibleTo(lista)) << "no divergence console: six situation boxes";
+    EXPECT_TRUE(lista->CkbFechadas->isVisibleTo(lista));
+    lista->Free();
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, utiliza_console_divergencia) VALUES (1, 1)");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    EXPECT_TRUE(lista->ChkAgAnalise->isVisibleTo(lista));
+    EXPECT_TRUE(lista->ChkAnalisado->isVisibleTo(lista));
+    lista->Free();
+
+    Local("UPDATE erp.config_erp SET ativa_nota_entrada_unificada = 0");
+    dialogs.expectMessage("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota "
+                          "de Entrada Unificada\" nas Configurações do Sistema!\" ");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    EXPECT_FALSE(lista->vAtivaCadNotaEntrada);
+    EXPECT_TRUE(lista->F_Nota_Entrada_Detalhe_Novo.isNull()) << "no editor is created";
+}
