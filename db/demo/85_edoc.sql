@@ -31,9 +31,9 @@ INSERT INTO erp_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, e
   (8063, 8001, 'FA', 'logistica@frigodemo.com.br'), (8064, 8062, 'FA', 'ana.souza@email.com.br')
 ON CONFLICT DO NOTHING;
 
-INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, numero_lacre,
-                              codigo_modalidade_frete, sequencial_transportadora, observacoes)
-VALUES (8006, 1, current_date + time '06:45', 'IKR2B31', 'RS', 'LC-80061', 0, 8001, 'Faturado: NF-e a enviar')
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, placa_carreta,
+                              numero_lacre, codigo_modalidade_frete, sequencial_transportadora, observacoes)
+VALUES (8006, 1, current_date + time '06:45', 'IKR2B31', 'RS', 'IKR-5C12', 'LC-80061', 0, 8001, 'Faturado: NF-e a enviar')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,
                             id_especie_cobranca, situacao, fechado, data_emissao, data_faturamento, sequencial_romaneio,

@@ -272,6 +272,10 @@ TRetornoManager TClienteEDoc::lerRetornoConsulta(const QString &linhaRecebida, d
             linha.chop(1);
         TRetornoManager r;
         r.id_documento = idDocumento;
+        // The service answers a query of a key it does not hold with nothing at all: the document
+        // is not found, which the roads of send and resolve read as an empty situation.
+        if (linha.trimmed().isEmpty())
+            return r;
         const bool temEpec = linha.contains(QLatin1String(" EPEC "));
         QString resto;
         int achados = 0;

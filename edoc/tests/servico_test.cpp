@@ -180,8 +180,14 @@ TEST(ServicoEDocLeitura, MalformedLinesAndExceptionsBecomeErrors)
     const QString prefixo = QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r");
     EXPECT_EQ(Mensagem([&] { cli.lerRetornoConsulta(QStringLiteral("Falha interna"), 1); }),
               prefixo + QStringLiteral("Resposta fora do formato esperado: Falha interna"));
-    EXPECT_EQ(Mensagem([&] { cli.lerRetornoConsulta(QString(), 1); }),
-              prefixo + QStringLiteral("Resposta fora do formato esperado: "));
+    // Nothing at all is the service's answer for a key it does not hold: not found, no error.
+    for (const QString &vazia : {QString(), QStringLiteral("\r\n"), QStringLiteral("  ")}) {
+        const TRetornoManager r = cli.lerRetornoConsulta(vazia, 5);
+        EXPECT_TRUE(r.situacao.isEmpty());
+        EXPECT_TRUE(r.chaveAcesso.isEmpty());
+        EXPECT_TRUE(r.descricaoSituacao.isEmpty());
+        EXPECT_EQ(r.id_documento, 5);
+    }
 
     struct Caso {
         QString resposta;
@@ -436,7 +442,9 @@ TEST_F(ServicoEDocTest, LocalServiceAnswersEachScriptedOutcome)
     EXPECT_TRUE(Mensagem([&] { envia(outra, 50, 151); }).endsWith(QLatin1String("Resposta fora do formato esperado: Falha interna do "
                                                                                  "Manager eDoc ao montar a resposta")));
     fake.servico().DefineDesfecho(TDesfecho::SemResposta);
-    EXPECT_NE(Mensagem([&] { envia(outra, 50, 152); }), "<nenhum erro>");
+    const int enviosAntes = fake.servico().QuantidadeEnvios();
+    EXPECT_TRUE(Mensagem([&] { envia(outra, 50, 152); }).contains(QStringLiteral("Conexão encerrada sem resposta")));
+    EXPECT_EQ(fake.servico().QuantidadeEnvios(), enviosAntes + 1);  // the batch went out once
     fake.servico().DefineDesfecho(TDesfecho::Lenta);
     fake.servico().DefineAtrasoMs(2500);
     EXPECT_TRUE(Mensagem([&] { envia(outra, 50, 153); }).startsWith(QLatin1String("Tempo de espera esgotado")));

@@ -445,6 +445,12 @@ void TF_Titulo_Pagar::CB_CampoChange(TObject *)
     CB_Operador->SetItemIndex(0);
 }
 
+void TF_Titulo_Pagar::AbreTitulo(qint64 empresa, qint64 chave)
+{
+    // Keys are positive: -1 selects by key and finds none, where 0 would mean the whole list.
+    AbreTitulos(empresa, chave > 0 ? chave : -1, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+}
+
 void TF_Titulo_Pagar::AbreTitulos(qint64 empresa, qint64 chave, const QString &aberto, const QString &liquidado,
                                   const QString &vencido, int retornoPagfor)
 {
