@@ -1,7 +1,7 @@
 #pragma once
 // What the NF-e writer's units share: a named query on the console's database and the guard that
 // closes it.
-#include "TParams.h"
+#include "PreparedReuse.h"
 #include "TQuery.h"
 
 #include <QHash>
@@ -25,18 +25,10 @@ public:
             e.q = nova(nome, sql);
             return e.q;
         }
-        if (e.preparavel && !e.q->Prepared()) {
-            // Typed by the values of its last run; a parameter whose type the server has to find
-            // out keeps the statement unprepared.
-            for (int i = 0; i < e.q->Params.Count() && e.preparavel; ++i)
-                e.preparavel = e.q->Params[i]->ValueType() != ftUnknown;
-            try {
-                if (e.preparavel)
-                    e.q->Prepare();
-            } catch (...) {
-                e.preparavel = false;
-            }
-        }
+        // Typed by the values of its last run; a parameter whose type the server has to find out
+        // keeps the statement unprepared.
+        if (e.preparavel && !e.q->Prepared())
+            e.preparavel = PrepareForReuse(*e.q);
         return e.q;
     }
 
