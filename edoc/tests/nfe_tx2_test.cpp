@@ -173,6 +173,11 @@ TEST_F(NFeTX2Test, HeaderRulesForOtherRecipientsAndIssuers)
     EXPECT_EQ(Mensagem([&] { Escreve(8006002); }),
               "Atenção! O destinatário da NF-e 1102 não tem CNPJ nem CPF. Informe o documento do destinatário para prosseguir!");
     QStringList l;
+    // A carrier with a document and no state keeps its document.
+    Local("UPDATE erp_nfe.nota_fiscal SET transp_uf = NULL, transp_documento = '55666777000122' WHERE id_nota_fiscal = 8006001");
+    EXPECT_EQ(Campo(Escreve(8006001).NFe, QStringLiteral("CNPJ_X04")), "55666777000122");
+    Local("UPDATE erp_nfe.nota_fiscal SET transp_documento = '12345678909' WHERE id_nota_fiscal = 8006001");
+    EXPECT_EQ(Campo(Escreve(8006001).NFe, QStringLiteral("CPF_X05")), "12345678909");
     // A foreign recipient: idEstrangeiro alone, operation abroad.
     Local("UPDATE erp_nfe.nota_fiscal SET dest_documento = 'P-778812', dest_uf = 'EX' WHERE id_nota_fiscal = 8006002");
     l = Escreve(8006002).NFe;
