@@ -73,7 +73,7 @@ TEST_F(MDFeTX2Test, RulesThatChangeTheText)
     const Caso casos[] = {
         {"without toll voucher nor CIOT the contracting party goes",
          "DELETE FROM erp_fis.mdfe_vale_pedagio",
-         {"INCLUIRINFCONTRATANTE", "CNPJ_RODO_173=66777888000199", "XNOME_210=Atacado Centro"},
+         {"INCLUIRINFCONTRATANTE", "CNPJ_RODO_173=66777888000262", "XNOME_210=Atacado Centro"},
          {"NROCONTRATO_219", "VCONTRATOGLOBAL_220", "incluirdisp", "CATEGCOMBVEIC_RODO_213"}},
         {"a complete CIOT keeps the contracting party out",
          "DELETE FROM erp_fis.mdfe_vale_pedagio; INSERT INTO erp_fis.mdfe_ciot VALUES (1, 7100, '123', '11222333000181')",
@@ -129,7 +129,7 @@ TEST_F(MDFeTX2Test, PaperDocumentsStopTheWriter)
 {
     Local("INSERT INTO erp_fis.mdfe_documento (id_mdfe_documento, id_mdfe, modelo_tipo, municipio_descarregamento_id,"
           " numero_documento, serie, data_emissao, valor_carga, emitente_cnpj) VALUES"
-          " (4, 7100, 4, 9103, 88, '2', '2026-03-09', 100.5, '55444333000122'), (5, 7100, 2, 9103, 12, '1', '2026-03-08', 10, NULL)");
+          " (4, 7100, 4, 9103, 88, '2', '2026-03-09', 100.5, '55444333000100'), (5, 7100, 2, 9103, 12, '1', '2026-03-08', 10, NULL)");
     TMDFe mdfe;
     mdfe.id_mdfe = 7100;
     QString erro;
