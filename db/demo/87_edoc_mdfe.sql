@@ -1,6 +1,7 @@
 -- The MDF-e of billed load list 8006 (its two invoices unloaded in Caxias do Sul and
 -- Florianópolis), as the billing run creates it, with the road data the console sends: loading
--- in Porto Alegre, a seal, the company's insurance and the freight paid on term by PIX.
+-- in Porto Alegre, a seal, the company's insurance and the freight paid on term by PIX (or the
+-- bank account, before the technical note of PIX payments is in force).
 INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES
   (8701, 8701, 'PORTO ALEGRE', 'RS', 4314902), (8702, 8702, 'CAXIAS DO SUL', 'RS', 4305108),
   (8703, 8703, 'FLORIANOPOLIS', 'SC', 4205407)
@@ -40,8 +41,8 @@ INSERT INTO erp_fis.mdfe_seguro (id_mdfe_seguro, id_mdfe, responsavel, responsav
 SELECT nextval('erp_fis.sq_mdfe_seguro'), id_mdfe, 1, '11222333000181', 'SEGURADORA DEMO', '33444555000262', 'AP-8006'
   FROM erp_fis.mdfe WHERE sequencial_romaneio = 8006;
 INSERT INTO erp_fis.mdfe_pagamento_frete (id_mdfe_pagamento_frete, id_mdfe, id_responsavel_pagamento, tipo_pagamento,
-                                          valor_contrato, chave_pix)
-SELECT nextval('erp_fis.sq_mdfe_pagamento_frete'), id_mdfe, 8706, 1, 1800, 'frete@frigodemo.example'
+                                          valor_contrato, chave_pix, codigo_banco, agencia)
+SELECT nextval('erp_fis.sq_mdfe_pagamento_frete'), id_mdfe, 8706, 1, 1800, 'frete@frigodemo.example', 1, '1234'
   FROM erp_fis.mdfe WHERE sequencial_romaneio = 8006;
 INSERT INTO erp_fis.mdfe_componentes_pag_frete (id_mdfe_componentes_pag_frete, id_mdfe_pagamento_frete, tipo_componente,
                                                 valor, descricao)
