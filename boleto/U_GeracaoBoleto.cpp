@@ -248,8 +248,7 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
         }
         bool coletado = true;
         if (EnviaBoletoApenasSeNaoExistir == 1) {
-            QSqlQuery e(m_db->Handle());
-            e.prepare(QStringLiteral("SELECT 1 FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = :t LIMIT 1"));
+            QSqlQuery &e = preparada(QStringLiteral("SELECT 1 FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = :t LIMIT 1"));
             e.bindValue(QStringLiteral(":t"), titulo);
             executa(e);
             coletado = !e.next();
@@ -280,8 +279,7 @@ TResultadoGeracao TGeracaoBoleto::Gerar(const QList<qint64> &titulos)
         // Our-number, in a nested transaction of its own: a failure here stops the run.
         try {
             m_db->StartTransaction();
-            QSqlQuery q(m_db->Handle());
-            q.prepare(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:t)"));
+            QSqlQuery &q = preparada(QStringLiteral("SELECT erp_fin.pkg_titulo_receber__geranossonumero(:t)"));
             q.bindValue(QStringLiteral(":t"), titulo);
             executa(q);
             m_db->Commit();
@@ -390,8 +388,7 @@ bool TGeracaoBoleto::verificaHomologacao(qint64 titulo, QString &aviso)
 QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
 {
     m_registradoApi = false;
-    QSqlQuery q(m_db->Handle());
-    q.prepare(QStringLiteral(
+    QSqlQuery &q = preparada(QStringLiteral(
         "SELECT coalesce(t.situacao_aprovacao, 'A'), coalesce(t.codigo_banco, c.codigo_banco), "
         "       c.sequencial_conta_corrente, t.numero_titulo, c.tipo_remessa, c.carteira_cobranca "
         "  FROM erp_fin.titulo_receber t "
@@ -427,12 +424,23 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     return MotivoBancoSemRegraBoleto(q.value(1).toString(), q.value(5).toString());
 }
 
+QSqlQuery &TGeracaoBoleto::preparada(const QString &sql)
+{
+    // A statement that failed (to prepare or to run) is prepared afresh: its execution reports
+    // the error as before, and the next title starts clean.
+    std::shared_ptr<QSqlQuery> &q = m_preparadas[sql];
+    if (!q || q->lastError().isValid()) {
+        q = std::make_shared<QSqlQuery>(m_db->Handle());
+        q->prepare(sql);
+    }
+    return *q;
+}
+
 TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
 {
     TResultadoTitulo res;
     res.Titulo = titulo;
-    QSqlQuery q(m_db->Handle());
-    q.prepare(QString::fromLatin1(kLinhaTitulo));
+    QSqlQuery &q = preparada(QString::fromLatin1(kLinhaTitulo));
     q.bindValue(QStringLiteral(":titulo"), titulo);
     // The base date as the wall-clock time the user chose: a QDateTime would travel with the
     // workstation's UTC offset and land on another day under another server time zone.
@@ -453,8 +461,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     if (q.value("sequencial_conta_corrente").isNull())
         throw ETitulo(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
 
-    QSqlQuery nn(m_db->Handle());
-    nn.prepare(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = :t"));
+    QSqlQuery &nn = preparada(QStringLiteral("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = :t"));
     nn.bindValue(QStringLiteral(":t"), titulo);
     executa(nn);
     res.NossoNumero = nn.next() ? nn.value(0).toString() : QString();
@@ -567,8 +574,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
         res.CodigoBarras = b.Calculado.CodigoBarras;
         return res;
     }
-    QSqlQuery ins(m_db->Handle());
-    ins.prepare(QStringLiteral(
+    QSqlQuery &ins = preparada(QStringLiteral(
         "INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, "
         "nome_arquivo, boleto_impresso, origem, valor_boleto, justificativa, usuario_criacao, data_criacao, "
         "linha_instrucao_1, linha_instrucao_2, linha_instrucao_3, linha_instrucao_4, linha_instrucao_5, "
@@ -587,8 +593,7 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     }
     ins.bindValue(QStringLiteral(":msg"), b.Instrucoes.join(QLatin1Char('\n')));
     executa(ins);
-    QSqlQuery up(m_db->Handle());
-    up.prepare(QStringLiteral("UPDATE erp_fin.titulo_receber SET linha_digitavel_boleto = :l WHERE sequencial_titulo_receber = :t"));
+    QSqlQuery &up = preparada(QStringLiteral("UPDATE erp_fin.titulo_receber SET linha_digitavel_boleto = :l WHERE sequencial_titulo_receber = :t"));
     up.bindValue(QStringLiteral(":l"), b.Calculado.LinhaDigitavel);
     up.bindValue(QStringLiteral(":t"), titulo);
     executa(up);

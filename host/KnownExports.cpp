@@ -178,12 +178,13 @@ constexpr KnownLibrary kLibraries[] = {
 };
 
 // The host's own screens that the libraries' screens lead to: payable titles (with their payment
-// data in the title editor) and the settlement of receivable titles.
+// data in the title editor), the settlement of receivable titles and the incoming invoices.
 constexpr KnownExport kTelasHost[] = {
     {"DBSync", ExportKind::Sync},
     {"LibExit", ExportKind::Exit},
     {"host_titulo_pagar", ExportKind::Form, "Títulos a Pagar"},
     {"host_recebimento_titulo", ExportKind::Form, "Liquidação de Títulos"},
+    {"host_nota_entrada", ExportKind::Form, "Notas de Entrada"},
 };
 
 constexpr KnownLibrary kHostScreens = {"ErpHostTelas", kTelasHost};

@@ -788,7 +788,27 @@ void TF_eDoc::encerrarMDFe(qint64 id)
             QStringLiteral("CodMunicipioEncerramento=")
                 + valor(q.FieldByName(QStringLiteral("EMITENTE_MUNICIPIO_CODIGO"))->AsString())};
         exibirLog(QStringLiteral("Recebendo Retorno..."));
-        Servico().validaException(Servico().Post(QStringLiteral("/DizadazAVODoz/mdfe/encerra"), corpo));
+        try {
+            Servico().validaException(Servico().Post(QStringLiteral("/DizadazAVODoz/mdfe/encerra"), corpo));
+        } catch (const Exception &falha) {
+            // The answer was lost, or the closing was refused because an earlier request whose
+            // answer was lost had closed it: what the service holds decides.
+            edoc::TRetornoManager r;
+            try {
+                r = consultarMDFe(chave, id);
+            } catch (const Exception &) {
+                throw falha;
+            }
+            if (r.situacao != QLatin1String("E"))
+                throw falha;
+            exibirLog(QStringLiteral("O encerramento ficou sem resposta válida (%1); o serviço registra a MDFe como encerrada.")
+                          .arg(falha.Message()),
+                      clRed);
+            transacao.Commit();
+            setarSituacaoMDFeEncerrada(r);
+            exibirRetornoMDFe(r);
+            return;
+        }
         exibirLog(QStringLiteral("Processando retorno..."));
         transacao.Commit();
         const edoc::TRetornoManager r = consultarMDFe(chave, id);

@@ -644,6 +644,16 @@ TEST_F(AverbacaoTest, WhatIsNotSentAndAnUnreachableInsurer)
         click(QStringLiteral("btnAverbarSeguroManual"));
         EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Falha na comunicação com a seguradora"))) << f.textoLog().toStdString();
         EXPECT_EQ(Seguro(501), QStringLiteral("P:-"));
+        // The insurer closes the connection before answering: one call, no second endorsement
+        // sent by itself, and the CT-e stays to be endorsed.
+        S(QStringLiteral("UPDATE erp_fis.seguradora SET url_web_service = '%1'").arg(seguradora->endereco()));
+        seguradora->http().clearRequests();
+        seguradora->http().enqueue(erp::net::testing::FakeReply::drop());
+        click(QStringLiteral("btnAverbarSeguroManual"));
+        EXPECT_EQ(seguradora->http().requestCount(), 1);
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Falha na comunicação com a seguradora: Conexão encerrada sem resposta")))
+            << f.textoLog().toStdString();
+        EXPECT_EQ(Seguro(501), QStringLiteral("P:-"));
     });
 }
 

@@ -166,6 +166,27 @@ TEST_F(MDFeConsoleTest, SendAddDriverAndCloseStoreEachState)
                                              "situação \"Autorizada\"!"));
         click(QStringLiteral("btnInserirCondutor"));
         EXPECT_EQ(Local("SELECT count(*) FROM erp_fis.mdfe_motorista WHERE id_mdfe = 7100").toInt(), 2);
+
+        // Closed at the service by a request whose answer never came back (the database still has
+        // it open): the next closing, refused by the service for that reason or with its own
+        // answer lost, records what the service holds.
+        for (const bool perde : {false, true}) {
+            SCOPED_TRACE(perde ? "answer lost" : "refused as not open");
+            Local("UPDATE erp_fis.mdfe SET situacao_mdfe = 'A', data_encerramento = NULL, numero_protocolo_encerramento = NULL, "
+                  "usuario_encerramento = NULL WHERE id_mdfe = 7100");
+            if (perde)
+                fake->servico().PerdeRespostaDe(QStringLiteral("mdfe/encerra"));
+            fake->http().clearRequests();
+            dialogs.expectMessage(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?"), mrYes);
+            click(QStringLiteral("btnEncerra"));
+            EXPECT_EQ(Estado(), QStringLiteral("E")) << f.textoLog().toStdString();
+            EXPECT_EQ(Local("SELECT numero_protocolo_encerramento FROM erp_fis.mdfe WHERE id_mdfe = 7100").toString(),
+                      fake->servico().Documento(mdfe_teste::kChave)->nprotenc);
+            int pedidos = 0;
+            for (const auto &r : fake->http().requests())
+                pedidos += r.path.endsWith(QLatin1String("/mdfe/encerra")) ? 1 : 0;
+            EXPECT_EQ(pedidos, 1);
+        }
     });
 }
 

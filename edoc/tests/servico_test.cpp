@@ -442,7 +442,9 @@ TEST_F(ServicoEDocTest, LocalServiceAnswersEachScriptedOutcome)
     EXPECT_TRUE(Mensagem([&] { envia(outra, 50, 151); }).endsWith(QLatin1String("Resposta fora do formato esperado: Falha interna do "
                                                                                  "Manager eDoc ao montar a resposta")));
     fake.servico().DefineDesfecho(TDesfecho::SemResposta);
-    EXPECT_NE(Mensagem([&] { envia(outra, 50, 152); }), "<nenhum erro>");
+    const int enviosAntes = fake.servico().QuantidadeEnvios();
+    EXPECT_TRUE(Mensagem([&] { envia(outra, 50, 152); }).contains(QStringLiteral("Conexão encerrada sem resposta")));
+    EXPECT_EQ(fake.servico().QuantidadeEnvios(), enviosAntes + 1);  // the batch went out once
     fake.servico().DefineDesfecho(TDesfecho::Lenta);
     fake.servico().DefineAtrasoMs(2500);
     EXPECT_TRUE(Mensagem([&] { envia(outra, 50, 153); }).startsWith(QLatin1String("Tempo de espera esgotado")));

@@ -1,15 +1,17 @@
 // ErpHostTelas: the host program's own screens that the libraries' screens open or feed but do
 // not offer themselves: the payable titles (with their payment data, in the title editor) and
-// the settlement of receivable titles. The host loads it beside the libraries, hands it the
+// the settlement of receivable titles, and the incoming invoices. The host loads it beside the libraries, hands it the
 // connection with DBSync and calls LibExit before unloading it, as it does with them.
 #include "LibraryExports.h"
 
 #include "U_ExportacaoFormulario.h"
 #include "U_Recebimento_Titulo.h"
 #include "U_Titulo_Pagar.h"
+#include "U_Nota_Entrada_Novo.h"
 
 ERP_DEFINE_EXPORTACAO_FORMULARIO(host_titulo_pagar, TF_Titulo_Pagar, F_Titulo_Pagar)
 ERP_DEFINE_EXPORTACAO_FORMULARIO(host_recebimento_titulo, TF_Recebimento_Titulo, F_Recebimento_Titulo)
+ERP_DEFINE_EXPORTACAO_FORMULARIO(host_nota_entrada, TF_Nota_Entrada_Novo, F_Nota_Entrada_Novo)
 
 namespace {
 const erp::shell::TExportacao kNenhuma[] = {{}};

@@ -109,21 +109,37 @@ void LeiauteNotaSaida::PreparaNota()
                   nota.FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"))->AsDateTime();
 }
 
-double LeiauteNotaSaida::Numera()
+void LeiauteNotaSaida::Numera(leiaute::NumeracaoFormulario &numeracao)
 {
-    // The company's last printed number is read under the table's lock, which this transaction
-    // keeps until the invoice is marked (commit) or dropped (rollback): two workstations never
-    // read the same number.
-    if (p.controla_formulario == 0) {
-        Banco()->Execute(QStringLiteral("/*PRG#6197*/ LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT coalesce(max(sequencia_nota), 0) + 1 AS proxima_nota"
-                                     " FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = :empresa"));
-        q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-        q.Open();
-        p.numero_nota_inicial = ProximoNumero(q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat());
+    // controla_formulario 0: the company's next number, drawn under the sequence's lock in a
+    // transaction of its own, so two workstations never read the same number and none waits on
+    // another's preview. The invoice's state is read again there: another run may have printed
+    // it since the selection.
+    if (!marca || !NumeraFormulario()) {
+        numero = V("NOTA_SAIDA");
+        return;
     }
-    return p.numero_nota_inicial;
+    if (p.controla_formulario != 0) {
+        numero = p.numero_nota_inicial;
+        return;
+    }
+    const qint64 chave = qint64(V("SEQUENCIAL_NOTA_SAIDA"));
+    numeracao.Sorteia([&] {
+        TQuery atual;
+        atual.SQL.SetText(QStringLiteral("/*PRG#6197*/ SELECT situacao, nota_saida FROM erp_mat.nota_saida"
+                                         " WHERE sequencial_nota_saida = :nota"));
+        atual.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(chave);
+        atual.Open();
+        if (!atual.IsEmpty() && atual.FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed() == QLatin1String("I")) {
+            marca = false;
+            numero = atual.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();
+            return;
+        }
+        p.numero_nota_inicial = numeracao.Proximo(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(),
+                                                  QStringLiteral("NS %1").arg(chave), true, PulaSeisZeros(),
+                                                  QStringLiteral("A nota %1").arg(S("NOTA_SAIDA")));
+        numero = p.numero_nota_inicial;
+    });
 }
 
 void LeiauteNotaSaida::Marca()
@@ -131,7 +147,8 @@ void LeiauteNotaSaida::Marca()
     TQuery &q = modelo.serieUm ? p.Q_Atualiza_Nota : p.Q_Atualiza_NotaC;
     q.Close();
     q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
-    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    // The company's number is moved by the frame once the job was sent (NumeracaoFormulario).
+    q.ParamByName(QStringLiteral("empresa"))->Clear();
     q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(V("SEQUENCIAL_PEDIDO"));
     q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsFloat(V("SEQUENCIAL_NOTA_SAIDA"));
     if (!modelo.serieUm) {
@@ -140,6 +157,7 @@ void LeiauteNotaSaida::Marca()
     }
     q.Open();
     q.Close();
+    m_sequencia = true;
 }
 
 bool LeiauteNotaSaida::EscolheImpressora()
@@ -172,9 +190,17 @@ bool LeiauteNotaSaida::ImprimePorNota()
             printer.Abortar();
             return false;  // the user gave up the printer: nothing written
         }
-        // The number is drawn once the printer is chosen, so the lock is not held over the dialog.
+        // The number is drawn once the printer is chosen, in a short transaction of its own: no
+        // lock is held over the dialog or the preview.
+        leiaute::NumeracaoFormulario numeracao;
+        try {
+            l.Numera(numeracao);
+        } catch (...) {
+            printer.Abortar();
+            throw;
+        }
         TTransactionScope transacao(Banco());
-        l.numero = l.marca && l.NumeraFormulario() ? l.Numera() : V("NOTA_SAIDA");
+        l.m_sequencia = false;
         printer.OpcoesPreview.BotaoImprimir = printer.OpcoesPreview.Preview ? TBotaoPreview::Ativo : TBotaoPreview::Invisivel;
         try {
             l.ImprimeNota();
@@ -183,6 +209,7 @@ bool LeiauteNotaSaida::ImprimePorNota()
         } catch (const LimiteExcedido &) {
             printer.Abortar();
             transacao.Rollback();
+            numeracao.Devolve();
             MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
             return false;
         } catch (...) {
@@ -190,6 +217,8 @@ bool LeiauteNotaSaida::ImprimePorNota()
             throw;
         }
         if (Enviado(printer.Fechar()) && l.marca) {
+            if (l.m_sequencia)
+                numeracao.Confirma(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), l.numero);
             transacao.Commit();
             if (p.controla_formulario > 0)
                 p.numero_nota_inicial += 1;
@@ -210,22 +239,45 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
     rd = &printer;
     DefinePagina(printer);
     const double inicial = p.numero_nota_inicial;
-    TTransactionScope transacao(Banco());
     printer.Abrir();
     if (modelo.trabalho == Trabalho::PorExecucao && modelo.setup && !printer.Setup()) {
         printer.Abortar();
         return false;  // the user gave up the printer: nothing written
     }
+    // Every number of the run first, each drawing in a short transaction of its own: the job's
+    // transaction below holds no lock of the sequence while the job is shown.
+    struct Impressao {
+        double numero;
+        bool marca;
+        bool sequencia = false;
+    };
+    std::vector<Impressao> impressoes;
+    leiaute::NumeracaoFormulario numeracao;
     try {
-        for (nota.First(); !nota.Eof();) {
+        for (nota.First(); !nota.Eof(); nota.Next()) {
             PreparaNota();
-            numero = marca && NumeraFormulario() ? Numera() : V("NOTA_SAIDA");
+            Numera(numeracao);
+            impressoes.push_back({numero, marca});
+            if (marca && p.controla_formulario > 0)
+                p.numero_nota_inicial += 1;
+        }
+    } catch (...) {
+        printer.Abortar();
+        p.numero_nota_inicial = inicial;
+        throw;
+    }
+    TTransactionScope transacao(Banco());
+    try {
+        std::size_t i = 0;
+        for (nota.First(); !nota.Eof(); ++i) {
+            PreparaNota();
+            numero = impressoes[i].numero;
+            marca = impressoes[i].marca;
+            m_sequencia = false;
             ImprimeNota();
-            if (marca) {
+            if (marca)
                 Marca();
-                if (p.controla_formulario > 0)
-                    p.numero_nota_inicial += 1;
-            }
+            impressoes[i].sequencia = m_sequencia;
             nota.Next();
             if (!nota.Eof())
                 printer.Novapagina();
@@ -233,6 +285,7 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
     } catch (const LimiteExcedido &) {
         printer.Abortar();
         transacao.Rollback();
+        numeracao.Devolve();
         p.numero_nota_inicial = inicial;
         MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
         return false;
@@ -242,10 +295,17 @@ bool LeiauteNotaSaida::ImprimePorExecucao()
         throw;
     }
     // What a reprint writes (a form's own records of an invoice already printed) is kept too.
-    if (Enviado(printer.Fechar()))
-        transacao.Commit();
-    else
+    if (!Enviado(printer.Fechar())) {
+        transacao.Rollback();
+        numeracao.Devolve();
         p.numero_nota_inicial = inicial;
+        return true;
+    }
+    std::size_t i = 0;
+    for (nota.First(); !nota.Eof(); nota.Next(), ++i)
+        if (impressoes[i].marca && impressoes[i].sequencia)
+            numeracao.Confirma(nota.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), impressoes[i].numero);
+    transacao.Commit();
     return true;
 }
 

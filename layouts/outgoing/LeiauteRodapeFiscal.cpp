@@ -141,7 +141,7 @@ void LeiauteRodapeFiscal::AbreClassificacoes(TQuery &q) const
 {
     q.Close();
     q.SQL.SetText(QStringLiteral(
-        "SELECT /*PRG#7780*/ DISTINCT cf.id_classificacao_fiscal AS Codigo_Classificacao, cf.codigo_ncm AS Classificacao_Fiscal"
+        "SELECT /*PRG#7780*/ DISTINCT cf.codigo_classificacao AS Codigo_Classificacao, cf.codigo_ncm AS Classificacao_Fiscal"
         "  FROM erp_fis.classificacao_fiscal cf"
         "  JOIN erp_ven.produto p ON p.id_classificacao_fiscal = cf.id_classificacao_fiscal"
         "  JOIN erp_ven.item_saida_produto i ON i.sequencial_produto = p.sequencial_produto"

@@ -177,12 +177,23 @@ void LeiauteDevolucao::Executa()
         rd.Abortar();
         return;  // the user gave up the printer: nothing written
     }
-    TTransactionScope transacao(Banco());
+    // The numbers first, drawn under the lock in a transaction of their own.
+    leiaute::NumeracaoFormulario numeracao;
+    std::vector<Impressao> impressoes;
     try {
         AbreDevolucoes();
-        for (devolucoes.First(); !devolucoes.Eof();) {
+        impressoes = Numera(numeracao);
+    } catch (...) {
+        rd.Abortar();
+        throw;
+    }
+    TTransactionScope transacao(Banco());
+    try {
+        std::size_t i = 0;
+        for (devolucoes.First(); !devolucoes.Eof(); ++i) {
+            numero = impressoes[i].numero;
             ImprimeDevolucao();
-            if (Grava())
+            if (impressoes[i].grava)
                 Marca();
             devolucoes.Next();
             if (!devolucoes.Eof())
@@ -192,14 +203,47 @@ void LeiauteDevolucao::Executa()
     } catch (const LimiteExcedido &) {
         rd.Abortar();
         transacao.Rollback();
+        numeracao.Devolve();
         MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
         Abort();
     } catch (...) {
         rd.Abortar();
         throw;
     }
-    if (Enviado(rd.Fechar()))
-        transacao.Commit();
+    if (!Enviado(rd.Fechar())) {
+        transacao.Rollback();
+        numeracao.Devolve();
+        return;
+    }
+    for (const Impressao &im : impressoes)
+        if (im.grava)
+            numeracao.Confirma(im.empresa, im.numero);
+    transacao.Commit();
+}
+
+std::vector<LeiauteDevolucao::Impressao> LeiauteDevolucao::Numera(leiaute::NumeracaoFormulario &numeracao)
+{
+    std::vector<Impressao> r;
+    auto passo = [&] {
+        for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next()) {
+            Impressao im = Prepara(numeracao);
+            im.empresa = devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+            r.push_back(im);
+        }
+    };
+    bool sorteia = false;
+    for (devolucoes.First(); !devolucoes.Eof(); devolucoes.Next())
+        sorteia = sorteia || Sorteia();
+    if (sorteia)
+        numeracao.Sorteia(passo);
+    else
+        passo();
+    return r;
+}
+
+LeiauteDevolucao::Impressao LeiauteDevolucao::Prepara(leiaute::NumeracaoFormulario &)
+{
+    return {V("NOTA_ENTRADA"), Grava()};
 }
 
 bool LeiauteDevolucao::Grava() const
@@ -210,8 +254,6 @@ bool LeiauteDevolucao::Grava() const
 
 void LeiauteDevolucao::Marca()
 {
-    // The company's last number only moves up: reprinting an older return never hands out its
-    // number again.
     TQuery q;
     q.SQL.SetText(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = 'I', numero_nota_entrada = :nota"
                                  " WHERE id_devolucao_cliente = :id_devolucao_cliente"));
@@ -219,16 +261,11 @@ void LeiauteDevolucao::Marca()
     q.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     q.ExecSQL();
-    q.SQL.SetText(QStringLiteral("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = GREATEST(sequencia_nota, :nota)"
-                                 " WHERE codigo_empresa = :empresa"));
-    q.ParamByName(QStringLiteral("nota"))->SetAsFloat(numero);
-    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
-    q.ExecSQL();
+    // The company's last number moves when the job was sent (NumeracaoFormulario::Confirma).
 }
 
 void LeiauteDevolucao::ImprimeDevolucao()
 {
-    numero = V("NOTA_ENTRADA");
     Cabecalho();
     Itens();
     Observacoes();

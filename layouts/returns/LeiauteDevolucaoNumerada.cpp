@@ -52,7 +52,6 @@ LeiauteDevolucaoNumerada::LeiauteDevolucaoNumerada(TF_Devolucao_Nota_Saida &t, T
 
 void LeiauteDevolucaoNumerada::ImprimeDevolucao()
 {
-    numero = Numero();
     Cabecalho();
     Itens();
     Observacoes();
@@ -69,20 +68,35 @@ bool LeiauteDevolucaoNumerada::Grava() const
     return situacao != QLatin1String("I") && (numeracao.canceladaGrava || situacao != QLatin1String("C"));
 }
 
-// Controlled forms, or an invoice already printed: the incoming invoice's number. Otherwise the
-// company's next one, under the sequence's lock (held until the run's transaction ends).
-double LeiauteDevolucaoNumerada::Numero()
+bool LeiauteDevolucaoNumerada::Sorteia() const
 {
-    if (RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() != 0 || S("SITUACAO") == QLatin1String("I"))
-        return V("NOTA_ENTRADA");
+    return RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() == 0 && S("SITUACAO") != QLatin1String("I");
+}
+
+// Controlled forms, or an incoming invoice already printed: the incoming invoice's number.
+// Otherwise the company's next one, drawn under the sequence's lock; the states are read again
+// there, since another run may have printed the return since the selection was read. A return
+// printed without being recorded (a cancelled incoming invoice on a form that does not record it)
+// shows the next number without holding it.
+LeiauteDevolucaoNumerada::Impressao LeiauteDevolucaoNumerada::Prepara(leiaute::NumeracaoFormulario &n)
+{
+    if (!Sorteia())
+        return {V("NOTA_ENTRADA"), Grava()};
     TQuery q;
-    q.SQL.SetText(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
-    q.ExecSQL();
-    q.SQL.SetText(QStringLiteral("SELECT max(sequencia_nota) + 1 proxima_nota FROM erp_mat.nota_saida_sequencia"
-                                 " WHERE codigo_empresa = :empresa"));
-    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt());
+    q.SQL.SetText(QStringLiteral("SELECT ne.situacao FROM erp_ven.devolucao_cliente d"
+                                 " JOIN erp_mat.nota_entrada ne ON ne.sequencial_nota_entrada = d.sequencial_nota_entrada"
+                                 " WHERE d.id_devolucao_cliente = :id"));
+    const qint64 id = devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt();
+    q.ParamByName(QStringLiteral("id"))->SetAsLargeInt(id);
     q.Open();
-    return q.FieldByName(QStringLiteral("PROXIMA_NOTA"))->AsFloat();
+    const QString situacao = q.IsEmpty() ? S("SITUACAO") : q.FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed();
+    q.Close();
+    const bool grava = situacao != QLatin1String("I") && (numeracao.canceladaGrava || situacao != QLatin1String("C"));
+    if (situacao == QLatin1String("I"))
+        return {V("NOTA_ENTRADA"), false};
+    return {n.Proximo(devolucoes.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt(), QStringLiteral("DV %1").arg(id), grava,
+                      false, QStringLiteral("A devolução %1").arg(id)),
+            grava};
 }
 
 void LeiauteDevolucaoNumerada::Cabecalho()

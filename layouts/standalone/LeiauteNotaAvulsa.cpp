@@ -123,18 +123,27 @@ void LeiauteNotaAvulsa::Executa()
         nota.Close();
         return;  // the user gave up the printer: nothing printed, nothing written
     }
+    // The numbers first, each drawing under the lock and in a transaction of its own: no lock is
+    // held while the job is laid out, shown or printed.
+    leiaute::NumeracaoFormulario numeracao;
+    std::vector<Impressao> impressoes;
+    try {
+        impressoes = Numera(numeracao);
+    } catch (...) {
+        rd.Abortar();
+        nota.Close();
+        throw;
+    }
     TTransactionScope transacao(Banco());
     try {
-        for (nota.First(); !nota.Eof();) {
+        std::size_t i = 0;
+        for (nota.First(); !nota.Eof(); ++i) {
             linha = 0;
             corpo = 0;
-            const bool marca = S("SITUACAO") != QLatin1String("I");
-            numero = V("NOTA_SAIDA");
-            if (marca && modelo.numera)
-                Numera();
+            numero = impressoes[i].numero;
             ImprimeNota();
-            if (marca)
-                Marca();
+            if (impressoes[i].marca)
+                Marca(impressoes[i]);
             nota.Next();
             if (!nota.Eof())
                 rd.Novapagina();
@@ -142,6 +151,7 @@ void LeiauteNotaAvulsa::Executa()
     } catch (const LimiteExcedido &) {
         rd.Abortar();
         transacao.Rollback();
+        numeracao.Devolve();
         nota.Close();
         MessageDlg(QStringLiteral("A nota possui mais itens que o permitido!"), mtInformation, {mbOK});
         Abort();
@@ -151,8 +161,15 @@ void LeiauteNotaAvulsa::Executa()
         throw;
     }
     nota.Close();
-    if (Enviado(rd.Fechar()))
-        transacao.Commit();
+    if (!Enviado(rd.Fechar())) {
+        transacao.Rollback();
+        numeracao.Devolve();
+        return;
+    }
+    for (const Impressao &im : impressoes)
+        if (im.marca)
+            numeracao.Confirma(im.empresa, im.numero);
+    transacao.Commit();
 }
 
 void LeiauteNotaAvulsa::Seleciona()
@@ -162,49 +179,60 @@ void LeiauteNotaAvulsa::Seleciona()
     nota.Open();
 }
 
-void LeiauteNotaAvulsa::Numera()
+std::vector<LeiauteNotaAvulsa::Impressao> LeiauteNotaAvulsa::Numera(leiaute::NumeracaoFormulario &numeracao)
 {
-    // Under the lock, held by the run's transaction until it ends, no other workstation reads
-    // the same number. controla_formulario other than 0: the invoice keeps its own number.
-    if (RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() != 0)
-        return;
-    Banco()->Execute(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT coalesce(max(sequencia_nota), 0) + 1 AS proxima_nota "
-                                 "FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = :empresa"));
-    q.ParamByName(QStringLiteral("empresa"))->SetAsLargeInt(qint64(V("CODIGO_EMPRESA")));
-    q.Open();
-    numero = ProximoNumero(q.FieldByName(QStringLiteral("proxima_nota"))->AsFloat());
+    // controla_formulario other than 0: every invoice keeps its own number. Whether an invoice is
+    // printed already is read again under the lock: another run may have printed it since the
+    // selection was read.
+    const bool numera = modelo.numera && RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() == 0;
+    std::vector<Impressao> r;
+    std::vector<QString> descricoes;
+    bool sorteia = false;
+    for (nota.First(); !nota.Eof(); nota.Next()) {
+        r.push_back({qint64(V("SEQUENCIAL_NOTA_SAIDA")), qint64(V("CODIGO_EMPRESA")), V("NOTA_SAIDA"), S("SITUACAO") != QLatin1String("I")});
+        descricoes.push_back(QStringLiteral("A nota %1").arg(S("NOTA_SAIDA")));
+        sorteia = sorteia || (numera && r.back().marca);
+    }
+    if (!sorteia)
+        return r;
+    numeracao.Sorteia([&] {
+        TQuery atual;
+        atual.SQL.SetText(QStringLiteral("SELECT situacao, nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :nota"));
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            Impressao &im = r[i];
+            if (!im.marca)
+                continue;
+            atual.Close();
+            atual.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(im.chave);
+            atual.Open();
+            if (atual.FieldByName(QStringLiteral("SITUACAO"))->AsString().trimmed() == QLatin1String("I")) {
+                im.marca = false;  // printed by another run meanwhile: its number, nothing written
+                im.numero = atual.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsFloat();
+                continue;
+            }
+            im.numero = numeracao.Proximo(im.empresa, QStringLiteral("NS %1").arg(im.chave), true, PulaSeisZeros(), descricoes[i]);
+        }
+    });
+    return r;
 }
 
-double LeiauteNotaAvulsa::ProximoNumero(double proxima) const { return proxima; }
-
-void LeiauteNotaAvulsa::Marca()
+void LeiauteNotaAvulsa::Marca(const Impressao &im)
 {
-    const qint64 chave = qint64(V("SEQUENCIAL_NOTA_SAIDA"));
-    const qint64 n = qint64(numero);
-    auto executa = [&](const char *sql, bool comEmpresa) {
+    auto executa = [&](const char *sql) {
         TQuery q;
         q.SQL.SetText(QString::fromLatin1(sql));
-        q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(n);
-        q.ParamByName(comEmpresa ? QStringLiteral("empresa") : QStringLiteral("sequencial_nota_saida"))
-            ->SetAsLargeInt(comEmpresa ? qint64(V("CODIGO_EMPRESA")) : chave);
+        q.ParamByName(QStringLiteral("nota"))->SetAsLargeInt(qint64(im.numero));
+        q.ParamByName(QStringLiteral("sequencial_nota_saida"))->SetAsLargeInt(im.chave);
         q.ExecSQL();
     };
     executa("UPDATE erp_mat.nota_saida SET situacao = 'I', nota_saida = :nota "
-            "WHERE sequencial_nota_saida = :sequencial_nota_saida",
-            false);
+            "WHERE sequencial_nota_saida = :sequencial_nota_saida");
     // The titles take the number before their instalment suffix ("1234-2" printed as 567: "567-2").
     executa("UPDATE erp_fin.titulo_receber t SET numero_titulo = CAST(:nota AS text) || "
             "CASE WHEN strpos(t.numero_titulo, '-') > 0 THEN substr(t.numero_titulo, strpos(t.numero_titulo, '-')) ELSE '' END "
             "FROM erp_fin.relacionamento_titulo_receber r "
-            "WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber AND r.sequencial_nota_saida = :sequencial_nota_saida",
-            false);
-    // The company's last number never goes back: reprinting an older invoice first would hand
-    // its number out again.
-    executa("UPDATE erp_mat.nota_saida_sequencia SET sequencia_nota = greatest(sequencia_nota, :nota) "
-            "WHERE codigo_empresa = :empresa",
-            true);
+            "WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber AND r.sequencial_nota_saida = :sequencial_nota_saida");
+    // The company's last number moves when the job was sent (NumeracaoFormulario::Confirma).
 }
 
 void LeiauteNotaAvulsa::ConfereLimite() const

@@ -10,13 +10,16 @@
 //   per invoice     the number, the form's cells (ImprimeNota), the body limit, the marking
 //   end             Fechar
 //
-// Everything the run writes (printed mark, titles renumbered, the company's last number) is
-// written in one transaction that ends with the job: committed only when the job was sent to
-// the printer, rolled back otherwise (set-up given up, previewed only, body limit, any error).
-// Numbering forms read the company's next number under the exclusive lock of
-// erp_mat.nota_saida_sequencia, held by that transaction. An invoice already printed ('I')
-// prints again with its own number and writes nothing.
+// Numbering forms draw each invoice's number first, before the job opens its pages, under the
+// lock of erp_mat.nota_saida_sequencia taken for that drawing alone (leiaute::NumeracaoFormulario):
+// the number is held for the job, the lock released before anything is shown. An invoice found
+// printed ('I') when its number is drawn prints again with its own number and writes nothing.
+// What the run writes (printed mark, titles renumbered, the company's last number) is written in
+// one transaction that ends with the job: committed only when the job was sent to the printer,
+// rolled back otherwise (set-up given up, previewed only, body limit, any error), the numbers then
+// given back for the next job.
 #include "Formulario.h"
+#include "NumeracaoFormulario.h"
 #include "TQuery.h"
 
 #include <QString>
@@ -25,6 +28,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QObject;
 class TRDprint;
@@ -70,8 +74,8 @@ public:
 protected:
     // The layout that prints the whole list when its highest company is `empresa` (none: this one).
     virtual std::unique_ptr<LeiauteNotaAvulsa> Variante(qint64 empresa);
-    // The number a numbering form gives the invoice when the company's next one is `proxima`.
-    virtual double ProximoNumero(double proxima) const;
+    // True: a numbering form skips the numbers whose last six digits are zero (1000000).
+    virtual bool PulaSeisZeros() const { return false; }
     // Lays out the current invoice (nota) from its header to its foot.
     virtual void ImprimeNota() = 0;
 
@@ -125,9 +129,16 @@ protected:
     int corpo = 0;       // body lines used by the current invoice
 
 private:
+    // What the run prints of an invoice of the selection: its number and whether it is marked.
+    struct Impressao {
+        qint64 chave;
+        qint64 empresa;
+        double numero;
+        bool marca;
+    };
     void Seleciona();
-    void Numera();
-    void Marca();
+    std::vector<Impressao> Numera(leiaute::NumeracaoFormulario &numeracao);
+    void Marca(const Impressao &impressao);
 };
 
 }  // namespace avulsa

@@ -222,13 +222,8 @@ public:
     LeiauteWendralo(TRDprint &printer, const Forma &f) : LeiauteNotaAvulsa(printer, f.modelo), forma(f) {}
 
 protected:
-    double ProximoNumero(double proxima) const override
-    {
-        // A number ending in six zeros (1000000, 2000000...) is not handed out.
-        if (forma.pulaSeisZeros && proxima > 999999 && std::fmod(proxima, 1000000.0) == 0)
-            return proxima + 1;
-        return proxima;
-    }
+    // A number ending in six zeros (1000000, 2000000...) is not handed out.
+    bool PulaSeisZeros() const override { return forma.pulaSeisZeros; }
 
     void ImprimeNota() override
     {

@@ -228,6 +228,8 @@ QString currencyToDecimalText(Currency value)
 }
 
 namespace {
+double decimalBufferToDouble(const char *buffer, qsizetype n);
+
 // The double of a decimal text with '.' ("123.45", "-0.5"), as QString::toDouble reads it (0 when
 // it is no number), without its locale-aware parser: numeric columns are read this way for
 // every row of a walk.
@@ -242,6 +244,21 @@ double decimalTextToDouble(const QString &text)
             return text.trimmed().toDouble();
         buffer[n++] = char(c.unicode());
     }
+    return decimalBufferToDouble(buffer, n);
+}
+
+// The same reading of the server's text of a numeric column, without making a QString of it
+// first: the column's text is plain ASCII with no blanks, other texts take the QString road.
+double decimalCharsToDouble(const char *s, int len)
+{
+    bool plain = len > 0 && len < 128;
+    for (int i = 0; plain && i < len; ++i)
+        plain = static_cast<unsigned char>(s[i]) > 0x20 && static_cast<unsigned char>(s[i]) < 0x7f;
+    return plain ? decimalBufferToDouble(s, len) : decimalTextToDouble(QString::fromLatin1(s, len));
+}
+
+double decimalBufferToDouble(const char *buffer, qsizetype n)
+{
     while (n > 0 && (buffer[n - 1] == ' ' || buffer[n - 1] == '\t'))
         --n;
     const char *begin = buffer;
@@ -341,6 +358,84 @@ QString toAsString(TFieldType type, const QVariant &v)
     default:
         return v.toString();
     }
+}
+
+namespace {
+qint64 serverInteger(const char *s, int len)
+{
+    qint64 v = 0;
+    std::from_chars(s, s + len, v);
+    return v;
+}
+
+double serverFloat(const char *s, int len)
+{
+    double v = 0;
+    std::from_chars(s, s + len, v);
+    return v;
+}
+}  // namespace
+
+bool serverTextAsString(TFieldType type, const char *s, int len, QString &out)
+{
+    if (IsStringType(type))
+        out = s ? QString::fromUtf8(s, len) : QString();
+    else if (IsIntegerType(type))
+        out = s ? QString::number(serverInteger(s, len)) : QString();
+    else
+        return false;
+    return true;
+}
+
+bool serverTextAsInteger(TFieldType type, const char *s, int len, qint64 &out)
+{
+    if (!s)
+        out = 0;
+    else if (IsIntegerType(type))
+        out = serverInteger(s, len);
+    else if (type == ftFloat)
+        out = Round(serverFloat(s, len));
+    else if (isDecimalType(type))
+        out = Round(decimalCharsToDouble(s, len));
+    else if (IsDateTimeType(type))
+        out = qint64(parseServerDateTime(type, s, len));
+    else
+        return false;
+    return true;
+}
+
+bool serverTextAsFloat(TFieldType type, const char *s, int len, double &out)
+{
+    if (!s)
+        out = 0;
+    else if (IsIntegerType(type))
+        out = double(serverInteger(s, len));
+    else if (type == ftFloat)
+        out = serverFloat(s, len);
+    else if (IsDateTimeType(type))
+        out = parseServerDateTime(type, s, len);
+    else if (isDecimalType(type))
+        out = decimalCharsToDouble(s, len);
+    else
+        return false;
+    return true;
+}
+
+bool serverTextAsDateTime(TFieldType type, const char *s, int len, TDateTime &out)
+{
+    if (!s)
+        out = 0;
+    else if (IsDateTimeType(type))
+        out = parseServerDateTime(type, s, len);
+    else if (type == ftFloat)
+        out = serverFloat(s, len);
+    else if (IsIntegerType(type))
+        out = double(serverInteger(s, len));
+    else if (isDecimalType(type))
+        out = decimalCharsToDouble(s, len);
+    else
+        return false;
+    return true;
 }
 
 qint64 toAsInteger(TFieldType type, const QVariant &v)

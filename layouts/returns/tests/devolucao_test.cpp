@@ -261,6 +261,24 @@ TEST_F(DevolucaoTest, NumberingFormsTakeTheSequencesNextNumberUnlessTheFormsAreC
     EXPECT_EQ(Sequencia(), 41);
 }
 
+// A company without a row of the sequence: the numbering forms go on after the company's highest
+// number (its invoices 9001 to 9003), and the write-back creates the row.
+TEST_F(DevolucaoTest, ACompanyWithoutASequenceRowGoesOnAfterItsHighestNumber)
+{
+    Local("DELETE FROM erp_mat.nota_saida_sequencia WHERE codigo_empresa = 1");
+    Seleciona({82501});
+    dialogs.expectPrintDialog(true);
+    dialogos->answerPreview(true);
+    Imprime(ImprimeNotaDevolucaoQuelvar);
+    tela->RDprint1.OpcoesPreview.Preview = false;
+    const QStringList largas = Pagina().filter(QStringLiteral("|expandido|"));
+    ASSERT_EQ(largas.size(), 2);
+    for (const QString &l : largas)
+        EXPECT_TRUE(l.endsWith(QStringLiteral("|9004"))) << l.toStdString();
+    EXPECT_EQ(Devolucao(), "I 9004");
+    EXPECT_EQ(Sequencia(), 9004);
+}
+
 TEST_F(DevolucaoTest, QuelvarsObservationTakesASecondLineOnlyPast120Characters)
 {
     struct Caso {
