@@ -260,6 +260,23 @@ TEST_F(CTeConsoleTest, ResolveFinishesWhatTheServiceHolds)
               QStringLiteral("501:xml 502:[  ]"));
 }
 
+// A send the service drops: the CT-e wait in processing; their queries answer nothing at all and
+// Resolve brings them back to typing.
+TEST_F(CTeConsoleTest, ADroppedSendIsResolvedBackToTyping)
+{
+    fake->servico().DefineDesfecho(TDesfecho::SemResposta);
+    NoConsole([&](TF_eDoc &f) {
+        Marca(f, {501});
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes().left(4), QStringLiteral("501P")) << f.textoLog().toStdString();
+        fake->servico().DefineDesfecho(TDesfecho::Autorizada);
+        Marca(f, {501});
+        click(QStringLiteral("btnResolve"));
+        EXPECT_EQ(Situacoes().left(4), QStringLiteral("501D")) << f.textoLog().toStdString();
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Resposta fora do formato esperado")));
+    });
+}
+
 // Ticking CT-e in the grid: the buttons follow the last ticked document; a paper freight bill
 // only prints; no CT-e ticked, no operation.
 TEST_F(CTeConsoleTest, TickingCTeSetsTheOperationButtons)
