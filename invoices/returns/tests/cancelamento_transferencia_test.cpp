@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <utility>
 
 using namespace erp::test;
@@ -100,22 +101,33 @@ protected:
             .toInt();
     }
 
+    // Opens the console on load list 500, every invoice selected, and runs `driver` while it shows.
+    void NoConsole(const std::function<void(TF_eDoc &)> &driver)
+    {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(500));
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        F_eDoc->gerarNFeTX2 = textoTeste;
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            TQuery *q = f.Q_Romaneio;
+            for (q->First(); !q->Eof(); q->Next()) {
+                q->Edit();
+                q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+                q->Post();
+            }
+            driver(f);
+            f.Close();
+        });
+        F_eDoc->gerenciarRomaneio();
+        F_eDoc->Free();
+    }
+
     std::unique_ptr<edoc::testing::FakeEDocService> fake;
 };
 
 TEST_F(CancelamentoTransferenciaTest, NewBillingMovesTheBoxesAndLeavingMovesThemBack)
 {
-    LimpaClausulaIn(14);
-    InsereClausulaIn(14, qint64(500));
-    F_eDoc = CreateForm<TF_eDoc>(Application);
-    F_eDoc->gerarNFeTX2 = textoTeste;
-    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
-        TQuery *q = f.Q_Romaneio;
-        for (q->First(); !q->Eof(); q->Next()) {
-            q->Edit();
-            q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
-            q->Post();
-        }
+    NoConsole([&](TF_eDoc &) {
         dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
         dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
             d.MemoJustificativaCancelamento->SetText(QStringLiteral("Pedido será refaturado para outro cliente"));
@@ -135,10 +147,7 @@ TEST_F(CancelamentoTransferenciaTest, NewBillingMovesTheBoxesAndLeavingMovesThem
             click(QStringLiteral("SpeedButton3"));  // "&Sair": no cancellation, the transfer undone
         });
         click(QStringLiteral("btnCancela"));
-        f.Close();
     });
-    F_eDoc->gerenciarRomaneio();
-    F_eDoc->Free();
     EXPECT_EQ(CaixasDoPedido(3000), 2);
     EXPECT_EQ(CaixasDoPedido(3001), 0);
     EXPECT_EQ(S("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9000").toString(), "A");
@@ -148,18 +157,8 @@ TEST_F(CancelamentoTransferenciaTest, NewBillingMovesTheBoxesAndLeavingMovesThem
 // invoice stays authorised, so its boxes go back to its own order.
 TEST_F(CancelamentoTransferenciaTest, ARefusedCancellationGivesTheBoxesBack)
 {
-    LimpaClausulaIn(14);
-    InsereClausulaIn(14, qint64(500));
-    F_eDoc = CreateForm<TF_eDoc>(Application);
-    F_eDoc->gerarNFeTX2 = textoTeste;
     QString log;
-    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
-        TQuery *q = f.Q_Romaneio;
-        for (q->First(); !q->Eof(); q->Next()) {
-            q->Edit();
-            q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
-            q->Post();
-        }
+    NoConsole([&](TF_eDoc &f) {
         dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
         dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
             d.MemoJustificativaCancelamento->SetText(QStringLiteral("Pedido será refaturado para outro cliente"));
@@ -177,10 +176,7 @@ TEST_F(CancelamentoTransferenciaTest, ARefusedCancellationGivesTheBoxesBack)
         });
         click(QStringLiteral("btnCancela"));
         log = f.textoLog();
-        f.Close();
     });
-    F_eDoc->gerenciarRomaneio();
-    F_eDoc->Free();
     EXPECT_EQ(S("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9000").toString(), "A");
     EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_nota_saida = 7000").toInt(), 1);
     EXPECT_EQ(CaixasDoPedido(3000), 2) << log.toStdString();
