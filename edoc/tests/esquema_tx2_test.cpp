@@ -65,6 +65,18 @@ const Variante kVariantes[] = {
      "VALUES (8999, 1, 'IKR2B31', 'MST1A23');"
      "UPDATE erp_ven.romaneio SET transbordo_carga = 1, sequencial_romaneio_mestre = 8999 WHERE sequencial_romaneio = 8006",
      "PLACA_X23", "MST1A23"},
+    // CT-e of a final consumer in another state: the destination share, without the sharing
+    // percentage neither layout has.
+    {"CTeDifal300", "cte", 8101,
+     "UPDATE erp_fis.cte SET versao_modal = '3.00', difa_aliquota_uf_destino = '17.00', difa_base_calculo = 850, "
+     "difa_aliquota_interna = 17, difa_aliquota_interestadual = 12, difa_percentual_partilha = 100, "
+     "difa_valor_uf_destino = 42.50, difa_valor_uf_inicio = 0, difa_percentual_fcp = 2, difa_valor_fcp = 17 WHERE id_cte = 8101",
+     "PICMSINTERPART_679", nullptr},
+    {"CTeDifal400", "cte", 8101,
+     "UPDATE erp_fis.cte SET versao_modal = '4.00', difa_aliquota_uf_destino = '17.00', difa_base_calculo = 850, "
+     "difa_aliquota_interna = 17, difa_aliquota_interestadual = 12, difa_percentual_partilha = 100, "
+     "difa_valor_uf_destino = 42.50, difa_valor_uf_inicio = 0, difa_percentual_fcp = 2, difa_valor_fcp = 17 WHERE id_cte = 8101",
+     "VICMSUFFIM_680", "42.50"},
     // CT-e ICMS with a base reduction; where the reduction may be left out, a zero one is.
     {"CTe20WithReduction", "cte", 8101,
      "UPDATE erp_fis.cte SET versao_modal = '3.00', icms_cst = '20', icms_aliquota_reducao = 20 WHERE id_cte = 8101",
