@@ -18,10 +18,10 @@ VALUES (1, 'http://127.0.0.1', '8089', 'DEMO', 'edoc-demo', 'edoc-demo', '|',
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pdv.parametros_venda (codigo_empresa, serie) VALUES (1, '2') ON CONFLICT DO NOTHING;
 INSERT INTO erp_pdv.pdv (sequencial_pdv, codigo_empresa, descricao, nfce_impressora, forma_impressao, serie_nota, tipo_emissao,
-                         sat_ip, sat_porta, sat_serie, sat_versao, sat_sign_ac)
-VALUES (1, 1, 'Caixa 01', 'EPSON-TM20', 'E', '1', 1, NULL, NULL, NULL, NULL, NULL),
+                         sat_ip, sat_porta, sat_serie, sat_versao, sat_sign_ac, sat_permite_http)
+VALUES (1, 1, 'Caixa 01', 'EPSON-TM20', 'E', '1', 1, NULL, NULL, NULL, NULL, NULL, 0),
        (2, 1, 'Caixa SAT', NULL, 'L', '1', 1, '127.0.0.1', '8091', '900012345', '0.07',
-        'SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT')
+        'SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT', 1)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pdv.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao) VALUES
   (1, '65', 'Nota Fiscal de Consumidor Eletrônica'), (2, '55', 'Nota Fiscal Eletrônica'), (3, '59', 'Cupom Fiscal Eletrônico SAT')

@@ -22,8 +22,9 @@ INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_
 VALUES (82002, 82002, 'S', 'Serviço de desossa de dianteiro bovino', 1, 800.00, 800.00, 5, 0, 1.5, 1, 800.00, 0.65, 800.00, 3)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo, data_emissao,
-                                    data_vencimento, valor, sequencial_nota_saida, origem)
-VALUES (82002, 1, 6204, '5002-1', current_date - 1, current_date + 29, 800.00, 82002, 'M')
+                                    data_vencimento, valor, sequencial_nota_saida, origem, codigo_empresa_local,
+                                    codigo_empenho, sequencial_especie_titulo)
+VALUES (82002, 1, 6204, '5002-1', current_date - 1, current_date + 29, 800.00, 82002, 'M', 1, 3901, 1)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)
 SELECT 82002, 82002 WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_titulo_receber = 82002);

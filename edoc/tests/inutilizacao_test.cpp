@@ -221,6 +221,44 @@ TEST_F(InutilizacaoTest, NFeRangeIsCheckedSentAndStored)
               QStringLiteral("1:10-12:1:1:15:true:%1 1:20-20:0:1:40:true:%1").arg(S("SELECT upper(session_user)").toString()));
 }
 
+// The authority voided the range but the answer was lost: asked again, it answers the range as
+// already voided, and the range is recorded and listed, marked for the protocol it never sent
+// back. A range voided and recorded before is refused as such.
+TEST_F(InutilizacaoTest, AVoidingWhoseAnswerIsLostIsAskedAgainAndRecorded)
+{
+    Servico(1, kCnpjEmpresa);
+    auto *f = CreateForm<TF_Inutilizacao_eDoc>(Application);
+    dialogs.expectModal<TF_Inutilizacao_eDoc>([&](TF_Inutilizacao_eDoc &w) {
+        auto pedidos = [&] {
+            int n = 0;
+            for (const auto &r : fake->http().requests())
+                n += r.path.endsWith(QLatin1String("/nfe/inutiliza")) ? 1 : 0;
+            return n;
+        };
+        fake->servico().PerdeRespostaDe(QStringLiteral("nfe/inutiliza"));
+        Digita(QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("41"), Motivo(20));
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?"), mrYes);
+        dialogs.expectMessage(QStringLiteral("A faixa já está inutilizada no serviço (o protocolo não foi recebido)."))
+            .withType(mtInformation);
+        click(QStringLiteral("B_Grava"));
+        EXPECT_EQ(pedidos(), 2);  // the voiding and the question
+        EXPECT_EQ(w.Q_Inutilizacoes->RecordCount(), 1);
+
+        Digita(QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("41"), Motivo(20));
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Inutilizar essa faixa de numeração?"), mrYes);
+        dialogs.expectMessage(QStringLiteral("Problemas ao inutilizar faixa de numeração!\rA faixa já está inutilizada e registrada."))
+            .withType(mtError);
+        click(QStringLiteral("B_Grava"));
+        EXPECT_EQ(pedidos(), 3);
+        w.Close();
+    });
+    f->ShowModal();
+    f->Free();
+    EXPECT_EQ(S("SELECT string_agg(serie || ':' || numero_inicial || '-' || numero_final || ':' || coalesce(numero_protocolo, '-'), ' ') "
+                "FROM erp_mat.inutilizacao_nfe").toString(),
+              QStringLiteral("1:40-41:NAO RECEBIDO"));
+}
+
 // NFS-e: sent to the NFS-e path; the list shows only the ranges of the company's NFS-e series.
 TEST_F(InutilizacaoTest, NFSeListShowsTheServiceSeriesOnly)
 {
