@@ -181,8 +181,8 @@ QString TEscritorNFe::SqlTagsNFe()
         s += QStringLiteral("       %1 AS %2,\n").arg(total.arg(QLatin1String(coluna)), QLatin1String(campo));
     s += QStringLiteral(
              "       x.modalidade_frete::text AS modFrete_X02,\n"
-             "       CASE WHEN x.transp_uf <> 'EX' AND length(trim(x.transp_documento)) = 14 THEN trim(x.transp_documento) END AS CNPJ_X04,\n"
-             "       CASE WHEN x.transp_uf <> 'EX' AND length(trim(x.transp_documento)) BETWEEN 1 AND 13 THEN trim(x.transp_documento) END AS CPF_X05,\n"
+             "       CASE WHEN coalesce(x.transp_uf, '') <> 'EX' AND length(trim(x.transp_documento)) = 14 THEN trim(x.transp_documento) END AS CNPJ_X04,\n"
+             "       CASE WHEN coalesce(x.transp_uf, '') <> 'EX' AND length(trim(x.transp_documento)) BETWEEN 1 AND 13 THEN trim(x.transp_documento) END AS CPF_X05,\n"
              "       CASE WHEN NOT %1 THEN x.transp_nome END AS xNome_X06,\n"
              "       CASE WHEN NOT %1 THEN x.transp_ie END AS IE_X07,\n"
              "       CASE WHEN NOT %1 THEN x.transp_endereco END AS xEnder_X08,\n"
