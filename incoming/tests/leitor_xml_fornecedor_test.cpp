@@ -381,6 +381,11 @@ QByteArray Item(const QByteArray &imposto, const QByteArray &vProd = "10.00")
         + "</imposto></det>";
 }
 
+const char kItemOkTexto[] =
+    "<det nItem=\"1\"><prod><cProd>A1</cProd><xProd>Boi</xProd><CFOP>5101</CFOP><uCom>KG</uCom>"
+    "<qCom>1.0000</qCom><vUnCom>10.00</vUnCom><vProd>10.00</vProd></prod><imposto><ICMS><ICMS00><orig>0</orig>"
+    "<CST>00</CST></ICMS00></ICMS></imposto></det>";
+
 // A small CT-e 3.00 with `icms` inside imp/ICMS and `resto` after imp.
 QByteArray CTe(const QByteArray &icms, const QByteArray &resto = {}, const QByteArray &versao = "3.00",
                const QByteArray &id = "CTe43240112345678000190570010000000451000000456")
@@ -547,6 +552,19 @@ TEST(XmlEscrito, CTeGroupsInstalmentsReferencesAndKey)
                   QList<QString>{QStringLiteral("43231212345678000190570010000000401000000401")});
         EXPECT_FALSE(d.autorizado);
     }
+}
+
+TEST(XmlEscrito, DeclaredEncodingIsHonoured)
+{
+    // The same document in UTF-8 and in ISO-8859-1 (as its declaration says): the same description.
+    const QString descricao = QStringLiteral("Açúcar cristal não refinado");
+    const QByteArray utf8 =
+        NFe(QByteArray(kItemOkTexto).replace("<xProd>Boi</xProd>", "<xProd>" + descricao.toUtf8() + "</xProd>"));
+    QByteArray latin1 = QByteArray(utf8).replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+    latin1.replace(descricao.toUtf8(), descricao.toLatin1());
+    ASSERT_NE(latin1, utf8);
+    EXPECT_EQ(LeXmlFornecedor(utf8).nfe.itens.front().descricao, descricao);
+    EXPECT_EQ(LeXmlFornecedor(latin1).nfe.itens.front().descricao, descricao);
 }
 
 TEST(XmlEscrito, OwnTotalsThatDisagreeAreReported)
