@@ -657,6 +657,80 @@ TEST(XmlEscrito, InputOverTheLimitIsRefusedBeforeReading)
     EXPECT_EQ(Recusa(NFe(kItemOk)), QString());
 }
 
+// ---- The import form's header ------------------------------------------------------------------
+
+TEST(CabecalhoXml, NFeAndCTeHeaders)
+{
+    PRECISA_AMOSTRAS();
+    {
+        const CabecalhoXml c = CabecalhoDoXml(LeXmlFornecedor(Amostra(QStringLiteral("nfe400-cpf-difal-ipi-frete-01.xml"))));
+        EXPECT_EQ(c.chaveAcesso, QStringLiteral("42211275277525000178550030000276771368212013"));
+        EXPECT_EQ(c.dataEmissao, QStringLiteral("15/12/2021"));
+        EXPECT_EQ(c.numeroNota, QStringLiteral("27677"));
+        EXPECT_EQ(c.serie, QStringLiteral("3"));
+        EXPECT_EQ(c.especie, QStringLiteral("55"));
+        EXPECT_EQ(c.despesasAcessorias, QStringLiteral("0.00"));
+        EXPECT_EQ(c.valorTotal, QStringLiteral("19606.03"));
+        EXPECT_EQ(c.valorTotalNumero, Currency::fromCents(1960603));
+        EXPECT_EQ(c.descontos, QStringLiteral("0.00"));
+        EXPECT_EQ(c.totalProdutos, QStringLiteral("18794.12"));
+        EXPECT_EQ(c.valorServico, QString());
+        EXPECT_EQ(c.valorIpi, QString());
+        EXPECT_EQ(c.valorIpiNota, QStringLiteral("23.91"));
+        EXPECT_EQ(c.valorFrete, QStringLiteral("788.00"));
+        EXPECT_EQ(c.substituicaoIcms, QStringLiteral("0.00"));
+        EXPECT_EQ(c.pesoBruto, QStringLiteral("360.000"));
+        EXPECT_EQ(c.pesoLiquido, QStringLiteral("360.000"));
+        EXPECT_EQ(c.especieVolumes, QStringLiteral("VOLUME"));
+        EXPECT_EQ(c.ufTransportadora, QStringLiteral("SC"));
+        EXPECT_EQ(c.modalidadeFrete, QStringLiteral("C"));  // modFrete 0
+        EXPECT_EQ(c.cnpjEmitente, QStringLiteral("75277525000178"));
+        EXPECT_EQ(c.cnpjDestinatario, QStringLiteral("35029428895"));  // dest/CPF
+        EXPECT_EQ(c.municipioOrigem, QString());
+    }
+    {
+        const CabecalhoXml c = CabecalhoDoXml(LeXmlFornecedor(Amostra(QStringLiteral("cte300-rodoviario-icms12-01.xml"))));
+        EXPECT_EQ(c.chaveAcesso, QStringLiteral("43120178408960000182570010000000041000000047"));
+        EXPECT_EQ(c.dataEmissao, QStringLiteral("06/01/2012"));
+        EXPECT_EQ(c.numeroNota, QStringLiteral("4"));
+        EXPECT_EQ(c.especie, QStringLiteral("57"));
+        EXPECT_EQ(c.valorTotal, QStringLiteral("2300.00"));
+        EXPECT_EQ(c.valorServico, QStringLiteral("2300.00"));
+        EXPECT_EQ(c.valorTotalNumero, Currency::fromCents(230000));
+        for (const QString &zero : {c.despesasAcessorias, c.descontos, c.totalProdutos, c.valorIpi, c.valorIpiNota,
+                                    c.valorFrete, c.substituicaoIcms, c.pesoBruto, c.pesoLiquido, c.especieVolumes})
+            EXPECT_EQ(zero, QStringLiteral("0"));
+        EXPECT_EQ(c.placaTransporte, QString());
+        EXPECT_EQ(c.modalidadeFrete, QString());
+        EXPECT_EQ(c.municipioOrigem, QStringLiteral("4213609"));
+        EXPECT_EQ(c.municipioDestino, QStringLiteral("4128203"));
+        EXPECT_EQ(c.ufInicio, QStringLiteral("SC"));
+        EXPECT_EQ(c.ufFim, QStringLiteral("PR"));
+        EXPECT_EQ(c.cnpjEmitente, QStringLiteral("78408960000182"));
+        EXPECT_EQ(c.cnpjDestinatario, QStringLiteral("81639791000104"));
+    }
+}
+
+TEST(CabecalhoXml, FreightModeAndZeroTotal)
+{
+    const XmlFornecedor d = LeXmlFornecedor(NFe(kItemOk, "4.00", "<transp><modFrete>1</modFrete></transp>",
+                                                "<vProd>10.00</vProd><vDesc>10.00</vDesc><vNF>0.00</vNF>"));
+    const CabecalhoXml c = CabecalhoDoXml(d);
+    EXPECT_EQ(c.modalidadeFrete, QStringLiteral("F"));
+    EXPECT_EQ(c.valorTotalNumero, Currency());
+}
+
+TEST(CabecalhoXml, ReferencedDocumentByItsKey)
+{
+    // 43 2401 11111111000111 | 55 | 001 | 000000002 | 1 00000002 2
+    const DocumentoPelaChave d = DocumentoDaChave(QStringLiteral("43240111111111000111550010000000021000000022"));
+    EXPECT_EQ(d.modelo, QStringLiteral("55"));
+    EXPECT_EQ(d.serie, QStringLiteral("001"));
+    EXPECT_EQ(d.numero, QStringLiteral("2"));
+    EXPECT_EQ(DocumentoDaChave(QStringLiteral("35190611111111111111570040000222221000222222")).numero,
+              QStringLiteral("22222"));
+}
+
 // ---- Conversions -------------------------------------------------------------------------------
 
 TEST(ValorXml, DecimalTextsOfTheDocument)

@@ -636,4 +636,64 @@ QList<QString> DivergenciasTotais(const XmlFornecedor &doc)
     return r;
 }
 
+CabecalhoXml CabecalhoDoXml(const XmlFornecedor &doc)
+{
+    CabecalhoXml c;
+    const QString zero = QStringLiteral("0");
+    if (doc.tipo == TipoXml::NFe) {
+        const NFeXml &n = doc.nfe;
+        c.chaveAcesso = n.chaveAcesso;
+        c.dataEmissao = DataXmlBrasileira(n.dhEmi);
+        c.numeroNota = n.numero;
+        c.serie = n.serie;
+        c.especie = n.modelo;
+        c.despesasAcessorias = n.totais.vOutro;
+        c.valorTotal = n.totais.vNF;
+        c.descontos = n.totais.vDesc;
+        c.totalProdutos = n.totais.vProd;
+        c.valorIpiNota = n.totais.vIPI;
+        c.valorFrete = n.totais.vFrete;
+        c.substituicaoIcms = n.totais.vST;
+        c.pesoBruto = n.pesoBruto;
+        c.pesoLiquido = n.pesoLiquido;
+        c.especieVolumes = n.especieVolumes;
+        c.placaTransporte = n.placa;
+        c.ufTransportadora = n.ufTransportadora;
+        c.modalidadeFrete = n.modalidadeFrete == u"0" ? QStringLiteral("C") : QStringLiteral("F");
+        c.cnpjEmitente = n.emitenteDocumento;
+        c.cnpjDestinatario = n.destinatarioDocumento;
+    } else {
+        const CTeXml &t = doc.cte;
+        c.chaveAcesso = t.chaveAcesso;
+        c.dataEmissao = DataXmlBrasileira(t.dhEmi);
+        c.numeroNota = t.numero;
+        c.serie = t.serie;
+        c.especie = QStringLiteral("57");
+        c.valorTotal = t.valorPrestacao;
+        c.valorServico = t.valorPrestacao;
+        c.despesasAcessorias = c.descontos = c.totalProdutos = c.valorIpi = c.valorIpiNota = c.valorFrete =
+            c.substituicaoIcms = c.pesoBruto = c.pesoLiquido = c.especieVolumes = zero;
+        c.municipioOrigem = t.municipioInicio;
+        c.municipioDestino = t.municipioFim;
+        c.ufInicio = t.ufInicio;
+        c.ufFim = t.ufFim;
+        c.cnpjEmitente = t.emitenteDocumento;
+        c.cnpjDestinatario = t.destinatarioDocumento;
+    }
+    c.valorTotalNumero = ValorXml(c.valorTotal);
+    return c;
+}
+
+DocumentoPelaChave DocumentoDaChave(const QString &chave)
+{
+    DocumentoPelaChave d;
+    d.modelo = chave.mid(20, 2);
+    d.serie = chave.mid(22, 3);
+    QString numero = chave.mid(25, 9);
+    while (numero.size() > 1 && numero.startsWith(u'0'))
+        numero.remove(0, 1);
+    d.numero = numero;
+    return d;
+}
+
 }  // namespace erp::entrada::xml

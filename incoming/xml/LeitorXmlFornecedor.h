@@ -175,4 +175,28 @@ QString DataXmlBrasileira(const QString &texto);
 // empty when the totals agree to the cent. The document is reported, never corrected.
 QList<QString> DivergenciasTotais(const XmlFornecedor &doc);
 
+// The header of the import form taken from a document: the NF-e's values, or the CT-e's with
+// the values a freight document does not have as "0". Texts as in the document; `valorTotal` is
+// the total as a number.
+struct CabecalhoXml {
+    QString chaveAcesso;  // the 44 digits
+    QString dataEmissao;  // dd/mm/yyyy
+    QString numeroNota, serie, especie;  // especie: the model code ("55", "57" for a CT-e)
+    QString despesasAcessorias, valorTotal, descontos, totalProdutos, valorServico, valorIpi, valorIpiNota,
+        valorFrete, substituicaoIcms;
+    QString pesoBruto, pesoLiquido, especieVolumes, placaTransporte, ufTransportadora;
+    QString modalidadeFrete;  // "C" (CIF: transp/modFrete 0), "F" otherwise; empty for a CT-e
+    QString municipioOrigem, municipioDestino, ufInicio, ufFim;  // CT-e only
+    QString cnpjEmitente, cnpjDestinatario;  // CNPJ, or CPF when there is no CNPJ
+    Currency valorTotalNumero;
+};
+CabecalhoXml CabecalhoDoXml(const XmlFornecedor &doc);
+
+// A document that a CT-e references, as far as its 44-digit access key tells: model (characters
+// 21-22), series (23-25) and number (26-34, without its leading zeros).
+struct DocumentoPelaChave {
+    QString modelo, serie, numero;
+};
+DocumentoPelaChave DocumentoDaChave(const QString &chave);
+
 }  // namespace erp::entrada::xml
