@@ -16,6 +16,7 @@ void ImprimeNotaDevolucaoQuelvar(TF_Devolucao_Nota_Saida *tela, TRDprint *printe
 void ImprimeNotaDevolucaoWendraloNorte(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoYarvento(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoGimbrel(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoDravino(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -26,4 +27,5 @@ void ImprimeNotaDevolucaoGimbrel(TF_Devolucao_Nota_Saida *tela, TRDprint *printe
     X(2, ex_impressao_nota_devolucao_quelvar, ImprimeNotaDevolucaoQuelvar) \
     X(2, ex_impressao_nota_devolucao_wendralonorte, ImprimeNotaDevolucaoWendraloNorte) \
     X(2, ex_ImpressaoNotaDevolucaoYarvento, ImprimeNotaDevolucaoYarvento) \
-    X(2, ex_ImpressaoNotaDevolucaoGimbrel, ImprimeNotaDevolucaoGimbrel)
+    X(2, ex_ImpressaoNotaDevolucaoGimbrel, ImprimeNotaDevolucaoGimbrel) \
+    X(2, ex_impressao_nota_devolucao_dravino, ImprimeNotaDevolucaoDravino)

@@ -159,6 +159,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"gimbrel.txt", ImprimeNotaDevolucaoGimbrel, 86, 160, TLPP::Oito, TFonteTamanho::S20cpp},
         {"yarvento.txt", ImprimeNotaDevolucaoYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
         {"wendralonorte.txt", ImprimeNotaDevolucaoWendraloNorte, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
+        {"dravino.txt", ImprimeNotaDevolucaoDravino, 66, 140, TLPP::Seis, TFonteTamanho::S12cpp, 0, "I", 41},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -564,3 +565,55 @@ TEST_F(DevolucaoTest, TheReturnScreenPrintsTheCurrentReturnOnTheConfiguredForm)
 }
 
 }  // namespace
+
+// Dravino's band holds lines 21 to 35: a longer return goes on over further sheets, each closed
+// with the carried subtotal and asterisks over its boxes, the next one opening with it.
+TEST_F(DevolucaoTest, DravinosReturnGoesOnOverSheetsCarryingItsSubtotal)
+{
+    // Picanha and its observation, costela and 12 more on the first sheet, 14 on the second, 2 on the third.
+    InsereItens(28);
+    Seleciona({82501});
+    dialogos->answerSetup(true);
+    Imprime(ImprimeNotaDevolucaoDravino);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 3u);
+    EXPECT_EQ(Pagina(0), Esperado("dravino_folha1.txt"));
+    EXPECT_EQ(Pagina(1), Esperado("dravino_folha2.txt"));
+    EXPECT_EQ(Pagina(2), Esperado("dravino_folha3.txt"));
+    EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty()) << "no cell over another, none off the form";
+    EXPECT_EQ(Devolucao(), "I");
+}
+
+// Dravino's print marks the return whatever its state, except when its incoming invoice is
+// cancelled, and only when the job reached the printer; it never takes a number.
+TEST_F(DevolucaoTest, DravinosPrintMarksTheReturnUnlessItsIncomingInvoiceIsCancelled)
+{
+    struct Caso {
+        const char *nome;
+        const char *devolucao, *entrada;  // states before the run
+        bool setup;
+        const char *depois;
+    };
+    const Caso casos[] = {
+        {"printed", "G", "F", true, "I"},
+        {"printed again", "I", "F", true, "I"},
+        {"incoming invoice cancelled", "G", "C", true, "G"},
+        {"printer set-up cancelled", "G", "F", false, "G"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = '%1' WHERE id_devolucao_cliente = 82501").arg(c.devolucao));
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1' WHERE sequencial_nota_entrada = 82501").arg(c.entrada));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogos->answerSetup(c.setup);
+        Imprime(ImprimeNotaDevolucaoDravino);
+        if (c.setup) {
+            EXPECT_TRUE(Pagina().contains("3|124||57"));
+        }
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), 41);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
