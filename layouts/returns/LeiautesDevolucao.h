@@ -17,6 +17,7 @@ void ImprimeNotaDevolucaoWendraloNorte(TF_Devolucao_Nota_Saida *tela, TRDprint *
 void ImprimeNotaDevolucaoYarvento(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoGimbrel(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoDravino(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoUmbrisa(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -28,4 +29,5 @@ void ImprimeNotaDevolucaoDravino(TF_Devolucao_Nota_Saida *tela, TRDprint *printe
     X(2, ex_impressao_nota_devolucao_wendralonorte, ImprimeNotaDevolucaoWendraloNorte) \
     X(2, ex_ImpressaoNotaDevolucaoYarvento, ImprimeNotaDevolucaoYarvento) \
     X(2, ex_ImpressaoNotaDevolucaoGimbrel, ImprimeNotaDevolucaoGimbrel) \
-    X(2, ex_impressao_nota_devolucao_dravino, ImprimeNotaDevolucaoDravino)
+    X(2, ex_impressao_nota_devolucao_dravino, ImprimeNotaDevolucaoDravino) \
+    X(2, ex_impressao_nota_devolucao_umbrisa, ImprimeNotaDevolucaoUmbrisa)

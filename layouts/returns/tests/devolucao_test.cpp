@@ -160,6 +160,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"yarvento.txt", ImprimeNotaDevolucaoYarvento, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp},
         {"wendralonorte.txt", ImprimeNotaDevolucaoWendraloNorte, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
         {"dravino.txt", ImprimeNotaDevolucaoDravino, 66, 140, TLPP::Seis, TFonteTamanho::S12cpp, 0, "I", 41},
+        {"umbrisa.txt", ImprimeNotaDevolucaoUmbrisa, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -566,22 +567,42 @@ TEST_F(DevolucaoTest, TheReturnScreenPrintsTheCurrentReturnOnTheConfiguredForm)
 
 }  // namespace
 
-// Dravino's band holds lines 21 to 35: a longer return goes on over further sheets, each closed
-// with the carried subtotal and asterisks over its boxes, the next one opening with it.
-TEST_F(DevolucaoTest, DravinosReturnGoesOnOverSheetsCarryingItsSubtotal)
+// The forms whose band goes on over further sheets: each full sheet closes with the carried
+// subtotal and asterisks over its boxes, the next one repeats the header and opens with it.
+TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
 {
-    // Picanha and its observation, costela and 12 more on the first sheet, 14 on the second, 2 on the third.
-    InsereItens(28);
-    Seleciona({82501});
-    dialogos->answerSetup(true);
-    Imprime(ImprimeNotaDevolucaoDravino);
-    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
-    ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 3u);
-    EXPECT_EQ(Pagina(0), Esperado("dravino_folha1.txt"));
-    EXPECT_EQ(Pagina(1), Esperado("dravino_folha2.txt"));
-    EXPECT_EQ(Pagina(2), Esperado("dravino_folha3.txt"));
-    EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty()) << "no cell over another, none off the form";
-    EXPECT_EQ(Devolucao(), "I");
+    struct Caso {
+        const char *folhas;  // the expected sheets, "<name>_folhaN.txt"
+        void (*leiaute)(TF_Devolucao_Nota_Saida *, TRDprint *);
+        int inseridos;       // costela rows added to the demo return
+        bool dialogo;        // the screen's print dialog instead of the printer's set-up
+        const char *depois;
+    };
+    const Caso casos[] = {
+        // lines 21 to 35: picanha with its observation, costela and 12 more; 14 more; 2 more
+        {"dravino", ImprimeNotaDevolucaoDravino, 28, false, "I"},
+        // lines 19 to 35: 17 rows; 16 rows from line 20; the last one and the discount
+        {"umbrisa", ImprimeNotaDevolucaoUmbrisa, 32, true, "I 57"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.folhas);
+        Local("SAVEPOINT caso");
+        InsereItens(c.inseridos);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        if (c.dialogo)
+            dialogs.expectPrintDialog(true);
+        else
+            dialogos->answerSetup(true);
+        Imprime(c.leiaute);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Pagina(i), Esperado(QStringLiteral("%1_folha%2.txt").arg(QString::fromLatin1(c.folhas)).arg(i + 1)));
+        EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty()) << "no cell over another, none off the form";
+        EXPECT_EQ(Devolucao(), c.depois);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
 }
 
 // Dravino's print marks the return whatever its state, except when its incoming invoice is
@@ -614,6 +635,39 @@ TEST_F(DevolucaoTest, DravinosPrintMarksTheReturnUnlessItsIncomingInvoiceIsCance
         }
         EXPECT_EQ(Devolucao(), c.depois);
         EXPECT_EQ(Sequencia(), 41);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Umbrisa's print is recorded by the incoming invoice's state, not the return's.
+TEST_F(DevolucaoTest, UmbrisasPrintIsRecordedUnlessTheIncomingInvoiceWasPrintedOrCancelled)
+{
+    struct Caso {
+        const char *nome;
+        const char *devolucao, *entrada;  // states before the run
+        bool dialogo;                     // the print dialog confirmed
+        const char *depois;
+        int sequencia;
+    };
+    const Caso casos[] = {
+        {"printed", "G", "F", true, "I 57", 57},
+        {"the return marked, its incoming invoice not", "I", "F", true, "I 57", 57},
+        {"incoming invoice printed", "G", "I", true, "G", 41},
+        {"incoming invoice cancelled", "G", "C", true, "G", 41},
+        {"print dialog cancelled", "G", "F", false, "G", 41},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = '%1' WHERE id_devolucao_cliente = 82501").arg(c.devolucao));
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1' WHERE sequencial_nota_entrada = 82501").arg(c.entrada));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(c.dialogo);
+        Imprime(ImprimeNotaDevolucaoUmbrisa);
+        EXPECT_EQ(saidaImpressa->jobs().size(), c.dialogo ? 1u : 0u);
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
         Local("ROLLBACK TO SAVEPOINT caso");
     }
 }
