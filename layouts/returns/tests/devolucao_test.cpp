@@ -161,6 +161,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"wendralonorte.txt", ImprimeNotaDevolucaoWendraloNorte, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
         {"dravino.txt", ImprimeNotaDevolucaoDravino, 66, 140, TLPP::Seis, TFonteTamanho::S12cpp, 0, "I", 41},
         {"umbrisa.txt", ImprimeNotaDevolucaoUmbrisa, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
+        {"lumbreto.txt", ImprimeNotaDevolucaoLumbreto, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -583,6 +584,8 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         {"dravino", ImprimeNotaDevolucaoDravino, 28, false, "I"},
         // lines 19 to 35: 17 rows; 16 rows from line 20; the last one and the discount
         {"umbrisa", ImprimeNotaDevolucaoUmbrisa, 32, true, "I 57"},
+        // 13 rows from line 25; 13 from line 23; the last one, the discount and the body observation
+        {"lumbreto", ImprimeNotaDevolucaoLumbreto, 25, true, "I 42"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.folhas);
@@ -666,6 +669,42 @@ TEST_F(DevolucaoTest, UmbrisasPrintIsRecordedUnlessTheIncomingInvoiceWasPrintedO
         dialogs.expectPrintDialog(c.dialogo);
         Imprime(ImprimeNotaDevolucaoUmbrisa);
         EXPECT_EQ(saidaImpressa->jobs().size(), c.dialogo ? 1u : 0u);
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Lumbreto's number: the company's next one where the forms are not controlled and the return was
+// not printed; the incoming invoice's state decides whether the print is recorded.
+TEST_F(DevolucaoTest, LumbretosReturnTakesTheNextNumberUnlessControlledOrPrinted)
+{
+    struct Caso {
+        const char *nome;
+        int controla;                     // config_erp.controla_formulario
+        const char *devolucao, *entrada;  // states before the run
+        const char *numero;               // printed at the top
+        const char *depois;
+        int sequencia;
+    };
+    const Caso casos[] = {
+        {"not controlled: the next number", 0, "G", "F", "000042", "I 42", 42},
+        {"controlled: the incoming invoice's", 1, "G", "F", "000057", "I 57", 57},
+        {"the return printed before: its incoming invoice's", 0, "I", "F", "000057", "I 57", 57},
+        {"incoming invoice printed: shown, not recorded", 0, "G", "I", "000042", "G", 41},
+        {"incoming invoice cancelled: shown, not recorded", 0, "G", "C", "000042", "G", 41},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp.config_erp SET controla_formulario = %1").arg(c.controla));
+        Local(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = '%1' WHERE id_devolucao_cliente = 82501").arg(c.devolucao));
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1' WHERE sequencial_nota_entrada = 82501").arg(c.entrada));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaDevolucaoLumbreto);
+        EXPECT_TRUE(Pagina().contains(QStringLiteral("4|144|expandido|%1").arg(QString::fromLatin1(c.numero))));
         EXPECT_EQ(Devolucao(), c.depois);
         EXPECT_EQ(Sequencia(), c.sequencia);
         Local("ROLLBACK TO SAVEPOINT caso");
