@@ -1,20 +1,13 @@
 // Lumbreto's return invoices on its continuous form (66 lines of 166 columns at 6 lines per inch,
-// 20 cpi), after the screen's print dialog. Where the forms are not controlled a return not printed
-// yet takes the company's next invoice number, drawn under the sequence's lock; otherwise the
-// incoming invoice's own number. The band holds the returned products, the discounts of the
-// returned invoices and the returned invoices' body observations in pieces of 130, 13 rows a
-// sheet (lines 25 to 37 on the first, 23 to 35 below the carried subtotal on the others): a full
-// sheet closes with the carried subtotal, the authorisation text, asterisks over its boxes and
-// "Folha NN / NN - Continua...". The print is recorded unless the incoming invoice itself was
-// printed or cancelled.
-#include "LeiauteDevolucao.h"
+// 20 cpi), after the screen's print dialog, on Kormalt's sheets (LeiauteDevolucaoFolhas) of 13
+// rows: lines 25 to 37 on the first, 23 to 35 below the carried subtotal on the others. Where the
+// forms are not controlled a return not printed yet takes the company's next invoice number,
+// drawn under the sequence's lock; otherwise the incoming invoice's own number.
+#include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
-#include "Rotinas.h"
 #include "TField.h"
-#include "TRDprint.h"
 #include "U_ERP_Consultas.h"
-#include "U_ERP_Texto.h"
 
 namespace devolucao {
 namespace {
@@ -88,10 +81,6 @@ constexpr Celula kLumbreto[] = {
 };
 static_assert(saida::valido(kPaginaLumbreto, kLumbreto));
 
-struct Asteriscos {
-    int linha, coluna;
-    const char *texto;
-};
 constexpr Asteriscos kAsteriscos[] = {
     {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
     {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
@@ -100,25 +89,14 @@ constexpr Asteriscos kAsteriscos[] = {
     {51, 12, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
 };
 
-// The returned invoices' body observations, in pieces of 130.
-const char *const kObservacoesCorpo = R"SQL(
-SELECT substr(ns.observacoes_corpo, p.inicio, 130) observacao
-  FROM erp_ven.devolucao_cliente_nota dcn
-  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dcn.sequencial_nota_saida
-  CROSS JOIN (VALUES (1), (131), (261)) p (inicio)
- WHERE dcn.id_devolucao_cliente = :id AND length(ns.observacoes_corpo) >= p.inicio
- ORDER BY dcn.id_devolucao_cliente_nota, p.inicio
-)SQL";
-
-constexpr int kLinhasFolha = 13;
+constexpr Folhas kFolhasLumbreto{13, 13, kAsteriscos};
 constexpr Modelo kModeloLumbreto{kPaginaLumbreto, kLumbreto, true, 0, false};
 
-class LeiauteLumbreto : public LeiauteDevolucao {
+class LeiauteLumbreto : public LeiauteDevolucaoFolhas {
 public:
-    using LeiauteDevolucao::LeiauteDevolucao;
+    using LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas;
 
 protected:
-    bool Grava() const override { return S("SITUACAO") != QLatin1String("I") && S("SITUACAO") != QLatin1String("C"); }
     bool Sorteia() const override
     {
         return RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() == 0 && S("SITUACAO_DEVOLUCAO") != QLatin1String("I");
@@ -132,103 +110,6 @@ protected:
                           QStringLiteral("A devolução %1").arg(id)),
                 Grava()};
     }
-
-    void ImprimeDevolucao() override
-    {
-        folha = folhas = 1;
-        naFolha = 0;
-        transportado = 0;
-        LeiauteDevolucao::ImprimeDevolucao();
-    }
-
-    void Itens() override
-    {
-        observacoes.Close();
-        observacoes.SQL.SetText(QString::fromUtf8(kObservacoesCorpo));
-        observacoes.ParamByName(QStringLiteral("id"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
-        observacoes.Open();
-        produtos = 0;
-        LeiauteDevolucao::Itens();
-    }
-
-    void LinhaProduto(TQuery &item) override
-    {
-        if (produtos++ == 0)
-            folhas = (itens.RecordCount() + observacoes.RecordCount() + kLinhasFolha - 1) / kLinhasFolha;
-        Reserva();
-        LeiauteDevolucao::LinhaProduto(item);
-        transportado += item.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->AsFloat();
-        proxima = linha + 1;
-    }
-
-    // Below the products, the discounts and the returned invoices' body observations, a row each,
-    // on as many sheets as they need.
-    void Observacoes() override
-    {
-        linha = produtos ? proxima : C("item_codigo").linha;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            if (!F(itens, "CODIGO_PRODUTO").isEmpty())
-                continue;
-            Reserva();
-            Poe("desconto_descricao", F(itens, "DESCRICAO_PRODUTO").left(40), linha);
-            const double desconto = itens.FieldByName(QStringLiteral("VALOR_DESCONTO"))->AsFloat();
-            if (desconto > 0)
-                Poe("desconto_valor", M("#,0.00;0", desconto), linha);
-            ++linha;
-        }
-        for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
-            Reserva();
-            QString texto = RetiraCaracteresEspeciais(F(observacoes, "OBSERVACAO"));
-            texto.remove(QLatin1Char('\n'));
-            const QStringList pedacos = texto.split(QLatin1Char('\r'));
-            for (int i = 0; i < pedacos.size(); ++i)
-                Poe("obs_corpo", pedacos[i], i > 0 ? ++linha : linha);
-            ++linha;
-        }
-    }
-
-    void Transportador() override
-    {
-        LeiauteDevolucao::Transportador();
-        Poe("marca", QStringLiteral("KORMALT"));
-    }
-
-    void Canhoto() override
-    {
-        if (folhas > 1)
-            Poe("folha", QStringLiteral("Folha %1 / %1").arg(folhas, 2, 10, QLatin1Char('0')));
-        Poe("numero_canhoto", M("000000", numero));
-    }
-
-private:
-    // Before a row: a sheet that holds its 13 rows closes on the carried subtotal and the row
-    // opens the next one, below the same subtotal.
-    void Reserva()
-    {
-        if (naFolha++ < kLinhasFolha)
-            return;
-        Poe("transporte_saida", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", transportado), linha);
-        Poe("autorizacao", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
-        for (const Asteriscos &a : kAsteriscos)
-            rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
-        Poe("folha", QStringLiteral("Folha %1 / %2 - Continua...").arg(folha, 2, 10, QLatin1Char('0')).arg(folhas, 2, 10, QLatin1Char('0')));
-        Poe("numero_canhoto", M("000000", numero));
-        rd.Novapagina();
-        ++folha;
-        naFolha = 1;
-        Cabecalho();
-        linha = C("transporte_entrada").linha;
-        if (transportado > 0)
-            Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,##0.00", transportado), linha);
-        ++linha;
-    }
-
-    TQuery observacoes;
-    int folha = 1, folhas = 1;
-    int naFolha = 0;          // rows on the current sheet
-    int produtos = 0;         // product rows of the return so far
-    int proxima = 0;          // the line below the last product
-    double transportado = 0;  // the products printed so far
 };
 
 }  // namespace
@@ -236,5 +117,5 @@ private:
 
 void ImprimeNotaDevolucaoLumbreto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    devolucao::LeiauteLumbreto(*tela, *printer, devolucao::kModeloLumbreto).Executa();
+    devolucao::LeiauteLumbreto(*tela, *printer, devolucao::kModeloLumbreto, devolucao::kFolhasLumbreto).Executa();
 }
