@@ -107,7 +107,7 @@ void LeiauteDevolucaoFolhas::Reserva()
     Poe("autorizacao", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
     for (const Asteriscos &a : folhas.asteriscos)
         rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
-    Poe("folha", QStringLiteral("Folha %1 / %2 - Continua...").arg(folha, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0')));
+    Poe("folha_continua", QStringLiteral("Folha %1 / %2 - Continua...").arg(folha, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0')));
     Poe("numero_canhoto", M("000000", numero));
     rd.Novapagina();
     ++folha;

@@ -9,7 +9,8 @@
 // cancelled.
 //
 // Cells beyond the frame's: "transporte_entrada" (its line is the line above a further sheet's
-// rows), "transporte_saida", "autorizacao", "folha", "numero_canhoto", "marca" (the brand
+// rows), "transporte_saida", "autorizacao", "folha_continua" and "folha" (a closed sheet's note
+// and the last one's), "numero_canhoto", "marca" (the brand
 // "KORMALT"), "desconto_descricao", "desconto_valor" and "obs_corpo"; the band starts at
 // "item_codigo"'s line.
 #include "LeiauteDevolucao.h"

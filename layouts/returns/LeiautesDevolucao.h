@@ -19,6 +19,9 @@ void ImprimeNotaDevolucaoGimbrel(TF_Devolucao_Nota_Saida *tela, TRDprint *printe
 void ImprimeNotaDevolucaoDravino(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoUmbrisa(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoLumbreto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+// Kormalt's form, or KormaltQuimica's for the current return's company 6 (then the silent abort).
+void ImprimeNotaDevolucaoKormalt(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoKormaltQuimica(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -32,4 +35,5 @@ void ImprimeNotaDevolucaoLumbreto(TF_Devolucao_Nota_Saida *tela, TRDprint *print
     X(2, ex_ImpressaoNotaDevolucaoGimbrel, ImprimeNotaDevolucaoGimbrel) \
     X(2, ex_impressao_nota_devolucao_dravino, ImprimeNotaDevolucaoDravino) \
     X(2, ex_impressao_nota_devolucao_umbrisa, ImprimeNotaDevolucaoUmbrisa) \
-    X(2, ex_impressao_nota_devolucao_lumbreto, ImprimeNotaDevolucaoLumbreto)
+    X(2, ex_impressao_nota_devolucao_lumbreto, ImprimeNotaDevolucaoLumbreto) \
+    X(2, ex_impressao_nota_devolucao_kormalt, ImprimeNotaDevolucaoKormalt)

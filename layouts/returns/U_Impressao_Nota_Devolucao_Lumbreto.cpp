@@ -20,7 +20,8 @@ using A = Alinha;
 constexpr saida::Pagina kPaginaLumbreto{66, 166, TLPP::Seis, TFonteTamanho::S20cpp};
 
 // Band groups: 1 product, 2 discount, 3 observation, 4 the carried subtotal; the authorisation
-// text of a closed sheet (5) shares its line with nothing printed there. The band is the first
+// text of a closed sheet (5) shares its line with nothing printed there; the sheet note of a
+// closed sheet (6) or of the last one (7). The band is the first
 // sheet's; on the others it opens two lines higher, below the carried subtotal.
 constexpr Celula kLumbreto[] = {
     {"numero", 4, 1, 144, 6, saida::Expandido},
@@ -74,7 +75,8 @@ constexpr Celula kLumbreto[] = {
     {"volumes", 51, 1, 12, 7},
     {"especie", 51, 1, 20, 29},
     {"marca", 51, 1, 50, 7},
-    {"folha", 52, 1, 2, 30},
+    {"folha_continua", 52, 1, 2, 27, Normal, A::Esquerda, 6},
+    {"folha", 52, 1, 2, 13, Normal, A::Esquerda, 7},
     {"referencias_titulo", 53, 1, 23, 30},
     {"referencias", 54, 4, 23, 49},
     {"numero_canhoto", 63, 1, 144, 6, saida::Expandido},

@@ -162,6 +162,8 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"dravino.txt", ImprimeNotaDevolucaoDravino, 66, 140, TLPP::Seis, TFonteTamanho::S12cpp, 0, "I", 41},
         {"umbrisa.txt", ImprimeNotaDevolucaoUmbrisa, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
         {"lumbreto.txt", ImprimeNotaDevolucaoLumbreto, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
+        {"kormalt.txt", ImprimeNotaDevolucaoKormalt, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
+        {"kormaltquimica.txt", ImprimeNotaDevolucaoKormaltQuimica, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -586,6 +588,10 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         {"umbrisa", ImprimeNotaDevolucaoUmbrisa, 32, true, "I 57"},
         // 13 rows from line 25; 13 from line 23; the last one, the discount and the body observation
         {"lumbreto", ImprimeNotaDevolucaoLumbreto, 25, true, "I 42"},
+        // 14 rows from line 20; 13 from line 22 (KormaltQuimica's from line 21); the last one, the
+        // discount and the body observation
+        {"kormalt", ImprimeNotaDevolucaoKormalt, 26, true, "I 57"},
+        {"kormaltquimica", ImprimeNotaDevolucaoKormaltQuimica, 26, true, "I 57"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.folhas);
@@ -705,6 +711,58 @@ TEST_F(DevolucaoTest, LumbretosReturnTakesTheNextNumberUnlessControlledOrPrinted
         dialogs.expectPrintDialog(true);
         Imprime(ImprimeNotaDevolucaoLumbreto);
         EXPECT_TRUE(Pagina().contains(QStringLiteral("4|144|expandido|%1").arg(QString::fromLatin1(c.numero))));
+        EXPECT_EQ(Devolucao(), c.depois);
+        EXPECT_EQ(Sequencia(), c.sequencia);
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Kormalt's export prints the returns of company 6 (of the screen's current return) on
+// KormaltQuimica's form and then ends with the silent abort.
+TEST_F(DevolucaoTest, KormaltsExportHandsCompanySixToKormaltQuimica)
+{
+    struct Caso {
+        int empresa;        // of the returned invoice
+        const char *marca;  // the entry mark's cell: which form printed
+        bool abortada;
+    };
+    const Caso casos[] = {{6, "4|108||XX", true}, {1, "4|123||XX", false}, {7, "4|123||XX", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.empresa);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_empresa = %1 WHERE sequencial_nota_saida = 82101").arg(c.empresa));
+        tela->AbreDevolucoes(82501);
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        if (c.abortada)
+            EXPECT_THROW(Imprime(ImprimeNotaDevolucaoKormalt), EAbort);
+        else
+            EXPECT_NO_THROW(Imprime(ImprimeNotaDevolucaoKormalt));
+        EXPECT_TRUE(Pagina().contains(c.marca));
+        EXPECT_EQ(Devolucao(), "I 57") << "written back before the abort";
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
+
+// Kormalt's forms record the print by the incoming invoice's state, not the return's.
+TEST_F(DevolucaoTest, KormaltsPrintIsRecordedUnlessTheIncomingInvoiceWasPrintedOrCancelled)
+{
+    struct Caso {
+        const char *devolucao, *entrada;  // states before the run
+        const char *depois;
+        int sequencia;
+    };
+    const Caso casos[] = {{"G", "F", "I 57", 57}, {"I", "F", "I 57", 57}, {"G", "I", "G", 41}, {"G", "C", "G", 41}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.devolucao) + "/" + c.entrada);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = '%1' WHERE id_devolucao_cliente = 82501").arg(c.devolucao));
+        Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = '%1' WHERE sequencial_nota_entrada = 82501").arg(c.entrada));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaDevolucaoKormalt);
         EXPECT_EQ(Devolucao(), c.depois);
         EXPECT_EQ(Sequencia(), c.sequencia);
         Local("ROLLBACK TO SAVEPOINT caso");
