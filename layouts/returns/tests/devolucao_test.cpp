@@ -165,6 +165,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"lumbreto.txt", ImprimeNotaDevolucaoLumbreto, 66, 166, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 42", 42},
         {"kormalt.txt", ImprimeNotaDevolucaoKormalt, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
         {"kormaltquimica.txt", ImprimeNotaDevolucaoKormaltQuimica, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
+        {"pirelto.txt", ImprimeNotaDevolucaoNestorraPirelto, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -512,6 +513,9 @@ TEST_F(DevolucaoTest, NestorrasExportsHandTheRunToThePlantOfTheScreensReturn)
         {"continuous, company 4: Ranfila", ImprimeNotaDevolucaoNestorraContinuo, 4, "3|100||XX", false},
         {"continuous, company 5: Quadrelo", ImprimeNotaDevolucaoNestorraContinuo, 5, "2|85||XX", false},
         {"continuous, company 7: Quadrelo", ImprimeNotaDevolucaoNestorraContinuo, 7, "2|85||XX", false},
+        {"Pirelto, company 4: Ranfila", ImprimeNotaDevolucaoNestorraPirelto, 4, "3|100||XX", true},
+        {"Pirelto, company 5: Quadrelo", ImprimeNotaDevolucaoNestorraPirelto, 5, "2|85||XX", true},
+        {"Pirelto, company 7: its own form", ImprimeNotaDevolucaoNestorraPirelto, 7, "2|115||XX", false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -623,6 +627,9 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         // discount and the body observation
         {"kormalt", ImprimeNotaDevolucaoKormalt, 26, true, "I 57"},
         {"kormaltquimica", ImprimeNotaDevolucaoKormaltQuimica, 26, true, "I 57"},
+        // 25 rows from line 27; 24 from line 28; the last costela, the discount, the picanha and the
+        // observations
+        {"pirelto", ImprimeNotaDevolucaoNestorraPirelto, 49, false, "I 57"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.folhas);
@@ -798,4 +805,27 @@ TEST_F(DevolucaoTest, KormaltsPrintIsRecordedUnlessTheIncomingInvoiceWasPrintedO
         EXPECT_EQ(Sequencia(), c.sequencia);
         Local("ROLLBACK TO SAVEPOINT caso");
     }
+}
+
+// Pirelto's last row goes to a new sheet with the observations when they would not fit below it.
+TEST_F(DevolucaoTest, PireltosLastRowMovesWithTheObservationsThatWouldNotFit)
+{
+    // 23 rows (costela and 20 more, the discount, the picanha) and 300 characters: 3 lines of 141.
+    InsereItens(20);
+    Local("UPDATE erp_mat.nota_entrada SET observacoes = repeat('A', 141) || repeat('B', 141) || repeat('C', 18)"
+          " WHERE sequencial_nota_entrada = 82501");
+    Seleciona({82501});
+    dialogos->answerSetup(true);
+    Imprime(ImprimeNotaDevolucaoNestorraPirelto);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 2u);
+    const QStringList primeira = Pagina(0), segunda = Pagina(1);
+    EXPECT_TRUE(primeira.contains("48|14||DESCONTO CONCEDIDO.......:  2.80%")) << "the 22nd row on line 48";
+    EXPECT_TRUE(primeira.contains("49|10||A TRANSPORTAR....           125,00")) << "75,00 + 20 x 2,50";
+    EXPECT_TRUE(segunda.contains("27|10||DE TRANSPORTE....           125,00"));
+    EXPECT_TRUE(segunda.contains("28|14||PICANHA BOVINA RESFRIADA"));
+    EXPECT_TRUE(segunda.contains("29|11||" + QString(141, QLatin1Char('A'))));
+    EXPECT_TRUE(segunda.contains("30|11||" + QString(141, QLatin1Char('B'))));
+    EXPECT_TRUE(segunda.contains("31|11||" + QString(18, QLatin1Char('C'))));
+    EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
 }
