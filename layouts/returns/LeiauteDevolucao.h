@@ -36,6 +36,12 @@ namespace devolucao {
 // band: the forms without discount lines order them themselves.
 extern const char *const kProdutosDevolvidos;
 
+// Asterisks over a box of a sheet that carries its subtotal on to the next one.
+struct Asteriscos {
+    int linha, coluna;
+    const char *texto;
+};
+
 struct Modelo {
     saida::Pagina pagina;
     std::span<const saida::Celula> celulas;

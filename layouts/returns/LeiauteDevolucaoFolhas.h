@@ -19,11 +19,6 @@
 
 namespace devolucao {
 
-struct Asteriscos {
-    int linha, coluna;
-    const char *texto;
-};
-
 struct Folhas {
     int linhasPrimeira;                     // rows of the first sheet
     int linhas;                             // rows of each further sheet

@@ -22,8 +22,10 @@ void ImprimeNotaDevolucaoLumbreto(TF_Devolucao_Nota_Saida *tela, TRDprint *print
 // Kormalt's form, or KormaltQuimica's for the current return's company 6 (then the silent abort).
 void ImprimeNotaDevolucaoKormalt(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 void ImprimeNotaDevolucaoKormaltQuimica(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
-// Pirelto's form, or the plant's form of the current return's company 4 or 5 (then the silent abort).
+// Pirelto's and Sorbeta's forms, or the plant's form of the current return's company 4 or 5 (then
+// the silent abort).
 void ImprimeNotaDevolucaoNestorraPirelto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
+void ImprimeNotaDevolucaoNestorraSorbeta(TF_Devolucao_Nota_Saida *tela, TRDprint *printer);
 
 #define ERP_LEIAUTES_NOTA_DEVOLUCAO(X) \
     X(2, ex_impressao_nota_devolucao_nestorra_ranfila, ImprimeNotaDevolucaoNestorraRanfila) \
@@ -39,4 +41,5 @@ void ImprimeNotaDevolucaoNestorraPirelto(TF_Devolucao_Nota_Saida *tela, TRDprint
     X(2, ex_impressao_nota_devolucao_umbrisa, ImprimeNotaDevolucaoUmbrisa) \
     X(2, ex_impressao_nota_devolucao_lumbreto, ImprimeNotaDevolucaoLumbreto) \
     X(2, ex_impressao_nota_devolucao_kormalt, ImprimeNotaDevolucaoKormalt) \
-    X(2, ex_impressao_nota_devolucao_nestorra_pirelto, ImprimeNotaDevolucaoNestorraPirelto)
+    X(2, ex_impressao_nota_devolucao_nestorra_pirelto, ImprimeNotaDevolucaoNestorraPirelto) \
+    X(2, ex_impressao_nota_devolucao_nestorra_sorbeta, ImprimeNotaDevolucaoNestorraSorbeta)

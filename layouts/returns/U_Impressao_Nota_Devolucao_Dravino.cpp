@@ -85,10 +85,6 @@ constexpr Celula kDravino[] = {
 static_assert(saida::valido(kPaginaDravino, kDravino));
 
 // Over the total, carrier and volume boxes of a sheet that carries its subtotal on.
-struct Asteriscos {
-    int linha, coluna;
-    const char *texto;
-};
 constexpr Asteriscos kAsteriscos[] = {
     {42, 14, "******"}, {42, 40, "******"}, {42, 63, "******"}, {42, 93, "******"}, {42, 123, "******"},
     {44, 14, "******"}, {44, 40, "******"}, {44, 63, "******"}, {44, 93, "******"}, {44, 123, "******"},

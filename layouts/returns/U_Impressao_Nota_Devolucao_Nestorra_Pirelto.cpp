@@ -1,20 +1,9 @@
-// The NestorraPirelto plant's return invoices. The return selected on the screen decides the form
-// of the whole run: company 4 prints on the Ranfila plant's form, company 5 on Quadrelo's, after
-// which the export ends with the silent abort; any other company prints on Pirelto's own form
-// (88 lines of 165 columns at 8 lines per inch, 20 cpi): the products and the discounts of the
-// returned invoices by description, 25 rows on the first sheet (lines 27 to 51) and 24 below the
-// carried subtotal on the others; the last row goes to a new sheet with the observations when they
-// would not fit below it. A closed sheet carries the products' subtotal on, its boxes filled with
-// asterisks; up to thirteen referenced invoices.
-#include "LeiauteDevolucao.h"
+// The NestorraPirelto plant's return invoices: companies 4 and 5 go to the plants' forms
+// (EntregaAPlanta), any other prints on Pirelto's own form (88 lines of 165 columns at 8 lines per
+// inch, 20 cpi) on the plant's sheets (LeiauteDevolucaoPlanta): 25 rows on the first (lines 27 to
+// 51), 24 below the carried subtotal on the others; up to thirteen referenced invoices.
+#include "LeiauteDevolucaoPlanta.h"
 #include "LeiautesDevolucao.h"
-
-#include "Dialogs.h"
-#include "Exceptions.h"
-#include "TField.h"
-#include "TRDprint.h"
-#include "U_Devolucao_Nota_Saida.h"
-#include "U_ERP_Texto.h"
 
 namespace devolucao {
 namespace {
@@ -90,10 +79,6 @@ constexpr Celula kPirelto[] = {
 static_assert(saida::valido(kPaginaPirelto, kPirelto));
 
 // Over the total and carrier boxes of a closed sheet.
-struct Asteriscos {
-    int linha, coluna;
-    const char *texto;
-};
 constexpr Asteriscos kAsteriscos[] = {
     {52, 19, "********"}, {52, 50, "********"}, {52, 85, "********"}, {52, 115, "********"}, {52, 145, "********"},
     {54, 19, "********"}, {54, 50, "********"}, {54, 85, "********"}, {54, 115, "********"}, {54, 145, "********"},
@@ -104,116 +89,11 @@ constexpr Asteriscos kAsteriscos[] = {
 
 constexpr Modelo kModeloPirelto{kPaginaPirelto, kPirelto, false, 0, true};
 
-// The returned products and the discounts of the returned invoices, by description.
-const QString kItensPirelto = QStringLiteral("SELECT * FROM (") + QString::fromUtf8(kProdutosDevolvidos) + QStringLiteral(R"SQL(UNION ALL
-SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  '
-                                                 WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' END, '')
-       || trim(to_char(nsd.percentual, '990.00')) || '%',
-       NULL, NULL, NULL, NULL, NULL, 0, 0, ns.nota_saida, nsd.valor
-  FROM erp_ven.devolucao_cliente_nota dn
-  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
-  JOIN erp_mat.nota_saida_desconto nsd ON nsd.sequencial_nota_saida = dn.sequencial_nota_saida
- WHERE dn.id_devolucao_cliente = :id_devolucao_cliente AND nsd.tipo <> 'ES') t
- ORDER BY descricao_produto, id_devolucao_cliente_nota, id_devolucao_cliente_item
-)SQL");
-
-class LeiautePirelto : public LeiauteDevolucao {
-public:
-    using LeiauteDevolucao::LeiauteDevolucao;
-
-protected:
-    void Cabecalho() override
-    {
-        LeiauteDevolucao::Cabecalho();
-        Poe("numero_rodape", M("000000", numero));
-    }
-
-    void Itens() override
-    {
-        itens.Close();
-        itens.SQL.SetText(kItensPirelto);
-        itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
-            devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
-        itens.Open();
-        const int observacoes = (int(JuntaLinhas(S("OBSERVACOES")).trimmed().size()) + 140) / 141;
-        linha = C("item_codigo").linha - 1;
-        naFolha = 0;
-        transportado = 0;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            ++linha;
-            ++naFolha;
-            // a full sheet, or the last row that would leave no room for the observations
-            if (naFolha > 25 || (itens.RecNo() == itens.RecordCount() && naFolha + observacoes > 25))
-                FechaFolha();
-            if (F(itens, "CODIGO_PRODUTO").isEmpty()) {
-                Poe("texto_descricao", F(itens, "DESCRICAO_PRODUTO").left(40), linha);
-                if (Valor(itens, "VALOR_DESCONTO") > 0)
-                    Poe("texto_total", M("#,0.00;0", Valor(itens, "VALOR_DESCONTO")), linha);
-            } else {
-                LinhaProduto(itens);
-                transportado += Valor(itens, "VALOR_TOTAL_PRODUTO");
-            }
-        }
-    }
-
-    void Observacoes() override
-    {
-        if (!itens.IsEmpty())  // a return without rows prints no observations
-            LeiauteDevolucao::Observacoes();
-    }
-
-    void Canhoto() override { Poe("numero_canhoto", M("000000", numero)); }
-
-private:
-    static double Valor(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo))->AsFloat(); }
-
-    // The current line takes the carry-out line; the pending row goes on the next sheet.
-    void FechaFolha()
-    {
-        const QString saida = QStringLiteral("A TRANSPORTAR....           ") + M("##,###,##0.00", transportado);
-        Poe("transporte_saida", saida, linha);
-        const int fim = C("transporte_saida").coluna + int(saida.size());
-        for (const Asteriscos &a : kAsteriscos)
-            if (a.linha != linha || a.coluna >= fim)  // the carry-out line stays readable
-                rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
-        rd.Novapagina();
-        Cabecalho();
-        linha = C("transporte_entrada").linha;
-        Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE....           ") + M("##,###,##0.00", transportado), linha);
-        ++linha;
-        naFolha = 2;
-    }
-
-    int naFolha = 0;          // lines of the current sheet's band
-    double transportado = 0;  // the products printed so far
-};
-
-// The company of the return on the screen's current row; a failed lookup is told and counts as 0.
-qint64 EmpresaDaTela(TF_Devolucao_Nota_Saida &tela)
-{
-    try {
-        TField *id = tela.Q_Devolucao.Active() ? tela.Q_Devolucao.FindField(QStringLiteral("ID_DEVOLUCAO_CLIENTE")) : nullptr;
-        return id && !tela.Q_Devolucao.Eof() ? LeiauteDevolucao::EmpresaDaDevolucao(id->AsLargeInt()) : 0;
-    } catch (const Exception &) {
-        MessageBox(QStringLiteral("Nota Fiscal não encontrada para impressão."), QStringLiteral(".:: Advertência ::."),
-                   MB_OK | MB_ICONWARNING);
-        return 0;
-    }
-}
-
 }  // namespace
 }  // namespace devolucao
 
 void ImprimeNotaDevolucaoNestorraPirelto(TF_Devolucao_Nota_Saida *tela, TRDprint *printer)
 {
-    const qint64 empresa = devolucao::EmpresaDaTela(*tela);
-    if (empresa == 4) {
-        ImprimeNotaDevolucaoNestorraRanfila(tela, printer);
-        Abort();
-    }
-    if (empresa == 5) {
-        ImprimeNotaDevolucaoNestorraQuadrelo(tela, printer);
-        Abort();
-    }
-    devolucao::LeiautePirelto(*tela, *printer, devolucao::kModeloPirelto).Executa();
+    devolucao::EntregaAPlanta(tela, printer);
+    devolucao::LeiauteDevolucaoPlanta(*tela, *printer, devolucao::kModeloPirelto, devolucao::kAsteriscos).Executa();
 }

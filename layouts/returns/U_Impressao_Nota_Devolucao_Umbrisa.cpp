@@ -92,10 +92,6 @@ constexpr Celula kUmbrisa[] = {
 };
 static_assert(saida::valido(kPaginaUmbrisa, kUmbrisa));
 
-struct Asteriscos {
-    int linha, coluna;
-    const char *texto;
-};
 constexpr Asteriscos kAsteriscos[] = {
     {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
     {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},

@@ -166,6 +166,7 @@ TEST_F(DevolucaoTest, EachFormPrintsTheDemoReturnWhereItsMapPlacesIt)
         {"kormalt.txt", ImprimeNotaDevolucaoKormalt, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
         {"kormaltquimica.txt", ImprimeNotaDevolucaoKormaltQuimica, 66, 160, TLPP::Seis, TFonteTamanho::S20cpp, 2, "I 57", 57},
         {"pirelto.txt", ImprimeNotaDevolucaoNestorraPirelto, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
+        {"sorbeta.txt", ImprimeNotaDevolucaoNestorraSorbeta, 88, 165, TLPP::Oito, TFonteTamanho::S20cpp},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pagina);
@@ -516,6 +517,9 @@ TEST_F(DevolucaoTest, NestorrasExportsHandTheRunToThePlantOfTheScreensReturn)
         {"Pirelto, company 4: Ranfila", ImprimeNotaDevolucaoNestorraPirelto, 4, "3|100||XX", true},
         {"Pirelto, company 5: Quadrelo", ImprimeNotaDevolucaoNestorraPirelto, 5, "2|85||XX", true},
         {"Pirelto, company 7: its own form", ImprimeNotaDevolucaoNestorraPirelto, 7, "2|115||XX", false},
+        {"Sorbeta, company 4: Ranfila", ImprimeNotaDevolucaoNestorraSorbeta, 4, "3|100||XX", true},
+        {"Sorbeta, company 5: Quadrelo", ImprimeNotaDevolucaoNestorraSorbeta, 5, "2|85||XX", true},
+        {"Sorbeta, no invoice: its own form", ImprimeNotaDevolucaoNestorraSorbeta, 0, "3|112||XX", false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -630,6 +634,9 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
         // 25 rows from line 27; 24 from line 28; the last costela, the discount, the picanha and the
         // observations
         {"pirelto", ImprimeNotaDevolucaoNestorraPirelto, 49, false, "I 57"},
+        // 24 rows from line 28; 23 from line 29; the last costela, the discount, the picanha and the
+        // observations
+        {"sorbeta", ImprimeNotaDevolucaoNestorraSorbeta, 47, false, "I 57"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.folhas);
