@@ -55,8 +55,8 @@ constexpr Celula kUmbrisa[] = {
     {"item_unitario", 19, 17, 106, 10, Normal, A::Direita, 1},
     {"item_total", 19, 17, 126, 10, Normal, A::Direita, 1},
     {"item_icms", 19, 17, 140, 5, Normal, A::Esquerda, 1},
-    {"texto_descricao", 19, 17, 14, 40, Normal, A::Esquerda, 2},
-    {"texto_total", 19, 17, 126, 10, Normal, A::Direita, 2},
+    {"desconto_descricao", 19, 17, 14, 40, Normal, A::Esquerda, 2},
+    {"desconto_valor", 19, 17, 126, 10, Normal, A::Direita, 2},
     {"transporte_entrada", 19, 1, 10, 35, Normal, A::Esquerda, 3},
     {"transporte_saida", 36, 1, 28, 34, Normal, A::Esquerda, 3},
     {"observacao", 37, 3, 1, 152, Normal, A::Esquerda, 4},
@@ -112,8 +112,9 @@ protected:
     void ImprimeDevolucao() override
     {
         folha = 1;
-        folhas = 0;
-        inicioFolha = 0;
+        folhas = 1;
+        naFolha = 0;
+        produtos = 0;
         transportado = 0;
         LeiauteDevolucao::ImprimeDevolucao();
     }
@@ -128,8 +129,9 @@ protected:
 
     void LinhaProduto(TQuery &item) override
     {
-        if (folhas == 0)  // the sheets the band takes: 17 rows on the first, 16 on each further one
+        if (produtos++ == 0)  // the sheets the band takes: 17 rows on the first, 16 on each further one
             folhas = itens.RecordCount() <= 17 ? 1 : 2 + (itens.RecordCount() - 18) / 16;
+        Reserva();
         auto v = [&](const char *campo) { return item.FieldByName(QString::fromLatin1(campo))->AsFloat(); };
         const bool kg = F(item, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
         const QString descricao = F(item, "DESCRICAO_PRODUTO").left(40);
@@ -146,13 +148,24 @@ protected:
         Poe("item_total", M("###,###,##0.00", v("VALOR_TOTAL_PRODUTO")), linha);
         Poe("item_icms", M("#0.0", v("ALIQUOTA_ICMS")), linha);
         transportado += v("VALOR_TOTAL_PRODUTO");
-        // the sheet is full and rows remain: they go on on the next sheet
-        if (corpo - inicioFolha >= (folha == 1 ? 17 : 16) && itens.RecNo() < itens.RecordCount())
-            FechaFolha();
+        proxima = linha + 1;
     }
 
+    // Below the products the discounts of the returned invoices, on as many sheets as they need;
+    // then the return's own observation.
     void Observacoes() override
     {
+        linha = produtos ? proxima : C("item_codigo").linha;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            if (!F(itens, "CODIGO_PRODUTO").isEmpty())
+                continue;
+            Reserva();
+            Poe("desconto_descricao", F(itens, "DESCRICAO_PRODUTO").left(40), linha);
+            const double desconto = itens.FieldByName(QStringLiteral("VALOR_DESCONTO"))->AsFloat();
+            if (desconto > 0)
+                Poe("desconto_valor", M("#,0.00;0", desconto), linha);
+            ++linha;
+        }
         const QString texto = JuntaLinhas(S("OBSERVACAO_DEVOLUCAO"));
         for (int i = 0; i < 3; ++i)
             Poe("observacao", texto.mid(152 * i, 152), C("observacao").linha + i);
@@ -196,9 +209,12 @@ private:
         return tipo == QLatin1String("J") ? FormataCNPJ(documento) : tipo == QLatin1String("F") ? FormataCPF(documento) : documento;
     }
 
-    // Closes the sheet on the carried subtotal and opens the next one with it.
-    void FechaFolha()
+    // Before a row: a full sheet closes on the carried subtotal and the row opens the next one,
+    // below the same subtotal.
+    void Reserva()
     {
+        if (naFolha++ < (folha == 1 ? 17 : 16))
+            return;
         Poe("transporte_saida", QStringLiteral("A TRANSPORTAR....    ") + M("##,###,##0.00", transportado));
         Poe("autorizacao", QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
         for (const Asteriscos &a : kAsteriscos)
@@ -208,14 +224,17 @@ private:
         rd.Novapagina();
         ++folha;
         Cabecalho();
-        inicioFolha = corpo;
+        naFolha = 1;
         linha = C("transporte_entrada").linha;
         if (transportado > 0)
             Poe("transporte_entrada", QStringLiteral("DE TRANSPORTE .....  ") + M("###,##0.00", transportado), linha);
+        ++linha;
     }
 
     int folha = 1, folhas = 0;
-    int inicioFolha = 0;      // rows of the band before this sheet
+    int naFolha = 0;          // rows on the current sheet
+    int produtos = 0;         // product rows of the return so far
+    int proxima = 0;          // the line below the last product
     double transportado = 0;  // the products printed so far
 };
 

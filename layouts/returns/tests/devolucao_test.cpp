@@ -836,3 +836,26 @@ TEST_F(DevolucaoTest, PireltosLastRowMovesWithTheObservationsThatWouldNotFit)
     EXPECT_TRUE(segunda.contains("31|11||" + QString(18, QLatin1Char('C'))));
     EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
 }
+
+// The discount rows below the products take their place on the sheets like any row: a sheet
+// whose band is full closes before the next discount.
+TEST_F(DevolucaoTest, UmbrisasDiscountsGoOnOnTheNextSheetWhenTheBandIsFull)
+{
+    // 16 products and two discounts: the band's 17 rows, then one more.
+    InsereItens(14);
+    Local("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor, percentual)"
+          " VALUES (82599, 82101, 'PR', 1.25, 1.0)");
+    Seleciona({82501});
+    dialogs.expectPrintDialog(true);
+    Imprime(ImprimeNotaDevolucaoUmbrisa);
+    ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+    ASSERT_EQ(saidaImpressa->lastJob().pages.size(), 2u);
+    const QStringList primeira = Pagina(0), segunda = Pagina(1);
+    EXPECT_EQ(primeira.filter(QRegularExpression(QStringLiteral("^35\\|14\\|\\|DESCONTO "))).size(), 1);
+    EXPECT_TRUE(primeira.contains("36|28||A TRANSPORTAR....    160,00")) << "50,00 + 75,00 + 14 x 2,50";
+    EXPECT_TRUE(primeira.contains("59|2||Folha 01 / 02 - Continua..."));
+    EXPECT_TRUE(segunda.contains("19|10||DE TRANSPORTE .....  160,00"));
+    EXPECT_EQ(segunda.filter(QRegularExpression(QStringLiteral("^20\\|14\\|\\|DESCONTO "))).size(), 1);
+    EXPECT_TRUE(segunda.contains("59|2||Folha 02 / 02"));
+    EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
+}
