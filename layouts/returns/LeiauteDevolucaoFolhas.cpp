@@ -27,7 +27,8 @@ LeiauteDevolucaoFolhas::LeiauteDevolucaoFolhas(TF_Devolucao_Nota_Saida &t, TRDpr
 
 bool LeiauteDevolucaoFolhas::Grava() const
 {
-    return S("SITUACAO") != QLatin1String("I") && S("SITUACAO") != QLatin1String("C");
+    return S("SITUACAO") != QLatin1String("I") && S("SITUACAO") != QLatin1String("C")
+           && S("SITUACAO_DEVOLUCAO") != QLatin1String("C");  // a cancelled return stays cancelled
 }
 
 void LeiauteDevolucaoFolhas::ImprimeDevolucao()

@@ -6,7 +6,7 @@
 // "Folha NN / NN - Continua..."; the next one repeats the header and opens with the same subtotal
 // ("DE TRANSPORTE .....  ") above its rows. The last sheet of a return of several says
 // "Folha NN / NN". The print is recorded unless the incoming invoice itself was printed or
-// cancelled.
+// cancelled, or the return was cancelled.
 //
 // Cells beyond the frame's: "transporte_entrada" (its line is the line above a further sheet's
 // rows), "transporte_saida", "autorizacao", "folha_continua" and "folha" (a closed sheet's note

@@ -4,7 +4,7 @@
 // three lines of 80, the volumes of the returned invoices. The item band holds lines 21 to 35
 // above the observation box: a full sheet closes with the carried subtotal and asterisks over its
 // boxes, and the next one repeats the header and opens with the same subtotal. Printing marks the
-// return 'I' (unless its incoming invoice is cancelled); no number or sequence is written.
+// return 'I' (unless it or its incoming invoice is cancelled); no number or sequence is written.
 #include "LeiauteDevolucao.h"
 #include "LeiautesDevolucao.h"
 
@@ -107,8 +107,8 @@ protected:
         folha = 1;
         transportado = 0;
         LeiauteDevolucao::ImprimeDevolucao();
-        if (S("SITUACAO") == QLatin1String("C"))
-            return;
+        if (S("SITUACAO") == QLatin1String("C") || S("SITUACAO_DEVOLUCAO") == QLatin1String("C"))
+            return;  // a cancelled invoice or return stays as it is
         TQuery q;  // in the run's transaction: kept only when the job reached the printer
         q.SQL.SetText(QStringLiteral("UPDATE erp_ven.devolucao_cliente SET situacao = 'I' WHERE id_devolucao_cliente = :id"));
         q.ParamByName(QStringLiteral("id"))->SetAsLargeInt(devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());

@@ -2,7 +2,8 @@
 // 20 cpi), after the screen's print dialog, on Kormalt's sheets (LeiauteDevolucaoFolhas) of 13
 // rows: lines 25 to 37 on the first, 23 to 35 below the carried subtotal on the others. Where the
 // forms are not controlled a return not printed yet takes the company's next invoice number,
-// drawn under the sequence's lock; otherwise the incoming invoice's own number.
+// drawn under the sequence's lock, where the print is recorded; otherwise the incoming invoice's
+// own number.
 #include "LeiauteDevolucaoFolhas.h"
 #include "LeiautesDevolucao.h"
 
@@ -101,16 +102,19 @@ public:
 protected:
     bool Sorteia() const override
     {
-        return RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() == 0 && S("SITUACAO_DEVOLUCAO") != QLatin1String("I");
+        // a number is drawn only where it is recorded: a print that records nothing shows the
+        // incoming invoice's own
+        return RetornaConfiguracao(QStringLiteral("controla_formulario")).toInt() == 0 && S("SITUACAO_DEVOLUCAO") != QLatin1String("I")
+               && Grava();
     }
     Impressao Prepara(leiaute::NumeracaoFormulario &n) override
     {
         if (!Sorteia())
             return {V("NOTA_ENTRADA"), Grava()};
         const qint64 id = devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt();
-        return {n.Proximo(qint64(V("CODIGO_EMPRESA")), QStringLiteral("DV %1").arg(id), Grava(), false,
+        return {n.Proximo(qint64(V("CODIGO_EMPRESA")), QStringLiteral("DV %1").arg(id), true, false,
                           QStringLiteral("A devolução %1").arg(id)),
-                Grava()};
+                true};
     }
 };
 

@@ -4,7 +4,7 @@
 // holds 17 rows (lines 19 to 35): a full sheet closes with the carried subtotal, the authorisation
 // text, asterisks over its boxes, "Folha NN / NN - Continua..." and the stub; the next one repeats
 // the header and opens with the same subtotal. The print is recorded unless the incoming invoice
-// itself was printed or cancelled.
+// itself was printed or cancelled, or the return was cancelled.
 #include "LeiauteDevolucao.h"
 #include "LeiautesDevolucao.h"
 
@@ -107,7 +107,10 @@ public:
     using LeiauteDevolucao::LeiauteDevolucao;
 
 protected:
-    bool Grava() const override { return S("SITUACAO") != QLatin1String("I") && S("SITUACAO") != QLatin1String("C"); }
+    bool Grava() const override  // and a cancelled return stays cancelled
+    {
+        return S("SITUACAO") != QLatin1String("I") && S("SITUACAO") != QLatin1String("C") && S("SITUACAO_DEVOLUCAO") != QLatin1String("C");
+    }
 
     void ImprimeDevolucao() override
     {

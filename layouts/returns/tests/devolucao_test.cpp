@@ -673,6 +673,7 @@ TEST_F(DevolucaoTest, DravinosPrintMarksTheReturnUnlessItsIncomingInvoiceIsCance
         {"printed", "G", "F", true, "I"},
         {"printed again", "I", "F", true, "I"},
         {"incoming invoice cancelled", "G", "C", true, "G"},
+        {"the return cancelled", "C", "F", true, "C"},
         {"printer set-up cancelled", "G", "F", false, "G"},
     };
     for (const Caso &c : casos) {
@@ -708,6 +709,7 @@ TEST_F(DevolucaoTest, UmbrisasPrintIsRecordedUnlessTheIncomingInvoiceWasPrintedO
         {"the return marked, its incoming invoice not", "I", "F", true, "I 57", 57},
         {"incoming invoice printed", "G", "I", true, "G", 41},
         {"incoming invoice cancelled", "G", "C", true, "G", 41},
+        {"the return cancelled", "C", "F", true, "C", 41},
         {"print dialog cancelled", "G", "F", false, "G", 41},
     };
     for (const Caso &c : casos) {
@@ -742,8 +744,9 @@ TEST_F(DevolucaoTest, LumbretosReturnTakesTheNextNumberUnlessControlledOrPrinted
         {"not controlled: the next number", 0, "G", "F", "000042", "I 42", 42},
         {"controlled: the incoming invoice's", 1, "G", "F", "000057", "I 57", 57},
         {"the return printed before: its incoming invoice's", 0, "I", "F", "000057", "I 57", 57},
-        {"incoming invoice printed: shown, not recorded", 0, "G", "I", "000042", "G", 41},
-        {"incoming invoice cancelled: shown, not recorded", 0, "G", "C", "000042", "G", 41},
+        {"incoming invoice printed: its own number, nothing recorded", 0, "G", "I", "000057", "G", 41},
+        {"incoming invoice cancelled: its own number, nothing recorded", 0, "G", "C", "000057", "G", 41},
+        {"the return cancelled: its incoming invoice's number, nothing recorded", 0, "C", "F", "000057", "C", 41},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -798,7 +801,7 @@ TEST_F(DevolucaoTest, KormaltsPrintIsRecordedUnlessTheIncomingInvoiceWasPrintedO
         const char *depois;
         int sequencia;
     };
-    const Caso casos[] = {{"G", "F", "I 57", 57}, {"I", "F", "I 57", 57}, {"G", "I", "G", 41}, {"G", "C", "G", 41}};
+    const Caso casos[] = {{"G", "F", "I 57", 57}, {"I", "F", "I 57", 57}, {"G", "I", "G", 41}, {"G", "C", "G", 41}, {"C", "F", "C", 41}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.devolucao) + "/" + c.entrada);
         Local("SAVEPOINT caso");
