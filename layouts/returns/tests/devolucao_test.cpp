@@ -862,3 +862,37 @@ TEST_F(DevolucaoTest, UmbrisasDiscountsGoOnOnTheNextSheetWhenTheBandIsFull)
     EXPECT_TRUE(segunda.contains("59|2||Folha 02 / 02"));
     EXPECT_TRUE(saidaImpressa->lastJob().diagnostics().empty());
 }
+
+// Umbrisa's carrier document by the kind of the carrier's entity; a document without digits
+// prints as stored.
+TEST_F(DevolucaoTest, UmbrisasCarrierDocumentFollowsTheKindOfItsEntity)
+{
+    struct Caso {
+        const char *tipo;       // the carrier's entity kind ("" without entity)
+        const char *documento;  // as stored
+        const char *impresso;   // line 47, column 128
+    };
+    const Caso casos[] = {
+        {"J", "55666777000199", "55.666.777/0001-99"},
+        {"F", "12345678909", "123.456.789-09"},
+        {"", "55666777000199", "55666777000199"},
+        {"J", ".", "."},
+        {"J", "ISENTO", "ISENTO"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.documento);
+        Local("SAVEPOINT caso");
+        if (*c.tipo) {
+            Local(QStringLiteral("INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade)"
+                                 " VALUES (82590, 82590, 'TRANSPORTES OESTE LTDA', '%1', '%2')").arg(c.documento, c.tipo));
+            Local("UPDATE erp_ven.transportadora SET id_entidade = 82590 WHERE sequencial_transportadora = 82501");
+        }
+        Local(QStringLiteral("UPDATE erp_ven.transportadora SET cgc = '%1' WHERE sequencial_transportadora = 82501").arg(c.documento));
+        saidaImpressa->clear();
+        Seleciona({82501});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaDevolucaoUmbrisa);
+        EXPECT_TRUE(Pagina().contains(QStringLiteral("47|128||%1").arg(QString::fromLatin1(c.impresso))));
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
