@@ -896,3 +896,35 @@ TEST_F(DevolucaoTest, UmbrisasCarrierDocumentFollowsTheKindOfItsEntity)
         Local("ROLLBACK TO SAVEPOINT caso");
     }
 }
+
+// The return screen reaches each of these forms by the export name the configuration holds.
+TEST_F(DevolucaoTest, TheReturnScreenReachesEachFormByItsConfiguredName)
+{
+    struct Caso {
+        const char *exportacao;
+        const char *marca;  // the entry mark's cell: which form printed
+        bool dialogo;       // the screen's print dialog instead of the printer's set-up
+    };
+    const Caso casos[] = {
+        {"ex_impressao_nota_devolucao_dravino", "2|109||X", false},
+        {"ex_impressao_nota_devolucao_umbrisa", "3|119||XX", true},
+        {"ex_impressao_nota_devolucao_lumbreto", "8|102||XX", true},
+        {"ex_impressao_nota_devolucao_kormalt", "4|123||XX", true},
+        {"ex_impressao_nota_devolucao_nestorra_pirelto", "2|115||XX", false},
+        {"ex_impressao_nota_devolucao_nestorra_sorbeta", "3|112||XX", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.exportacao);
+        Local("SAVEPOINT caso");
+        Local(QStringLiteral("UPDATE erp.config_erp SET imprime_nota_devolucao = '%1'").arg(QString::fromLatin1(c.exportacao)));
+        saidaImpressa->clear();
+        tela->AbreDevolucoes(82501);
+        if (c.dialogo)
+            dialogs.expectPrintDialog(true);
+        else
+            dialogos->answerSetup(true);
+        tela->b_imprime_notaClick();
+        EXPECT_TRUE(Pagina().contains(c.marca));
+        Local("ROLLBACK TO SAVEPOINT caso");
+    }
+}
