@@ -13,17 +13,9 @@ namespace devolucao {
 namespace {
 
 // The returned products and the discounts of the returned invoices, by description.
-const QString kItens = QStringLiteral("SELECT * FROM (") + QString::fromUtf8(kProdutosDevolvidos) + QStringLiteral(R"SQL(UNION ALL
-SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, coalesce(CASE nsd.tipo WHEN 'PR' THEN 'DESCONTO PROMOCIONAL.....:  '
-                                                 WHEN 'CO' THEN 'DESCONTO CONCEDIDO.......:  ' END, '')
-       || trim(to_char(nsd.percentual, '990.00')) || '%',
-       NULL, NULL, NULL, NULL, NULL, 0, 0, ns.nota_saida, nsd.valor
-  FROM erp_ven.devolucao_cliente_nota dn
-  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
-  JOIN erp_mat.nota_saida_desconto nsd ON nsd.sequencial_nota_saida = dn.sequencial_nota_saida
- WHERE dn.id_devolucao_cliente = :id_devolucao_cliente AND nsd.tipo <> 'ES') t
- ORDER BY descricao_produto, id_devolucao_cliente_nota, id_devolucao_cliente_item
-)SQL");
+const QString kItens = QStringLiteral("SELECT * FROM (") + QString::fromUtf8(kProdutosDevolvidos) + QStringLiteral("UNION ALL")
+                      + QString::fromUtf8(kDescontosDevolvidos)
+                      + QStringLiteral(") t ORDER BY descricao_produto, id_devolucao_cliente_nota, id_devolucao_cliente_item");
 
 double Valor(TQuery &q, const char *campo) { return q.FieldByName(QString::fromLatin1(campo))->AsFloat(); }
 
