@@ -1,0 +1,212 @@
+#include "CustoItemEntrada.h"
+
+#include "Exceptions.h"
+#include "Format.h"
+#include "TField.h"
+#include "TQuery.h"
+
+#include <QSet>
+
+#include <cmath>
+
+double ParaCentavos(double valor)
+{
+    return StrToFloat(FormatFloat(QStringLiteral("0.00"), valor));
+}
+
+double TruncaDuasCasas(double valor)
+{
+    const double inteiro = std::trunc(valor);
+    return inteiro + std::trunc((valor - inteiro) * 100 + 0.0001) / 100;
+}
+
+TCustoItem CustoItemNotaEntrada(const TLinhaCustoItem &l, TFormaCusto forma)
+{
+    TCustoItem c;
+    const bool fora = forma == TFormaCusto::ForaDoEditor;
+    // The goods amount the share, the ICMS credit and the total start from.
+    const double mercadoria = fora ? l.valorMercadoria + l.valorDescontoItem : l.valorMercadoria;
+    if (l.totalProdutosNota != 0) {
+        const double p = mercadoria * 100 / l.totalProdutosNota;
+        c.participacao = fora ? TruncaDuasCasas(p) : p;
+    }
+    c.desconto = ParaCentavos(l.descontosNota * c.participacao / 100);
+    c.despesas = ParaCentavos(l.despesasNota * c.participacao / 100);
+    c.frete = ParaCentavos(l.valorFrete);
+    if (l.creditaIpi == 1)
+        c.creditoIpi = ParaCentavos(l.ipi * l.valorMercadoria / 100);
+    if (l.creditaIcms == 1) {
+        // The credit is the rate on the reduced base; a base reduced to nothing (a reduction of
+        // 100 %) carries no ICMS and so no credit.
+        const double g = ParaCentavos(mercadoria) - c.desconto;
+        const double b = ParaCentavos(g - g * ParaCentavos(l.reducaoIcms) / 100);
+        c.creditoIcms = ParaCentavos(ParaCentavos(l.icms) * b / 100);
+    }
+    if (l.creditaPis == 1)
+        c.creditoPis = ParaCentavos(l.valorPis);
+    if (l.creditaCofins == 1)
+        c.creditoCofins = ParaCentavos(l.valorCofins);
+    if (l.creditaIcmsSt == 1) {
+        c.icmsSt = ParaCentavos(l.valorIcmsSt);
+        if (l.valorIcmsStRetido > 0 && l.valorIcmsSt == 0)
+            c.icmsStRetido = ParaCentavos(l.valorIcmsStRetido);
+    }
+    c.diferencial = ParaCentavos(l.valorDiferencial);
+    c.custo = ParaCentavos(ParaCentavos(mercadoria) + ParaCentavos(l.valorIpi) - c.creditoIpi - c.creditoIcms
+                           - c.creditoPis - c.creditoCofins - c.desconto + c.despesas + c.frete + c.icmsSt
+                           + c.icmsStRetido + c.diferencial);
+    return c;
+}
+
+namespace {
+
+QString Nome(const TNotaCadeia &n)
+{
+    return n.serie.isEmpty() ? QString::number(n.numero) : QStringLiteral("%1/%2").arg(n.numero).arg(n.serie);
+}
+
+[[noreturn]] void Ciclo(const TNotaCadeia &de, const TNotaCadeia &para)
+{
+    throw Exception(QString::fromUtf8("As notas complementares formam um ciclo: a nota %1 leva de volta à nota %2. "
+                                      "Corrija a nota de complemento dessas notas para calcular o custo médio.")
+                        .arg(Nome(de), Nome(para)));
+}
+
+}  // namespace
+
+TCustoUnitario CustoUnitarioCadeia(TFonteCadeia &fonte, const TNotaCadeia &atual, qint64 material,
+                                   const TLinhaCustoItem &itemAtual, TFormaCusto forma)
+{
+    // Forward to the newest complement.
+    TNotaCadeia n = atual;
+    QSet<qint64> vistas{n.sequencial};
+    while (const std::optional<TNotaCadeia> c = fonte.Complemento(n)) {
+        if (vistas.contains(c->sequencial))
+            Ciclo(n, *c);
+        vistas.insert(c->sequencial);
+        n = *c;
+    }
+
+    // Back to the first invoice, adding each invoice's row of the material.
+    TCustoUnitario r;
+    double quantidade = 0;
+    QSet<qint64> voltando{n.sequencial};
+    for (;;) {
+        std::optional<TLinhaCustoItem> linha;
+        if (n.sequencial == atual.sequencial)
+            linha = itemAtual;
+        else
+            linha = fonte.Item(n.sequencial, material);
+        if (linha) {
+            r.total = ParaCentavos(CustoItemNotaEntrada(*linha, forma).custo + r.total);
+            quantidade = linha->quantidadeUnd;
+            r.notas << n.sequencial;
+        }
+        const std::optional<TNotaCadeia> o = fonte.Origem(n);
+        if (!o)
+            break;
+        if (voltando.contains(o->sequencial))
+            Ciclo(n, *o);
+        voltando.insert(o->sequencial);
+        n = *o;
+    }
+    r.quantidade = quantidade == 0 ? 1 : quantidade;
+    r.unitario = r.total / r.quantidade;
+    return r;
+}
+
+// ---- The chain in the database -----------------------------------------------------------------
+
+namespace {
+
+// The invoice ne1 given by key and company; ne2 the one linked to it, whose counterpart (the
+// supplier, or the client when `devolucao` is not 0) is `cli_for`.
+const char *const kCadeia = R"SQL(
+SELECT /*PRG #1757*/ ne2.sequencial_nota_entrada, ne2.codigo_empresa, ne2.nota_entrada, ne2.serie,
+       ne2.codigo_fornecedor, ne2.codigo_cliente,
+       CASE WHEN CAST(:devolucao AS integer) = 0 THEN ne2.codigo_fornecedor ELSE ne2.codigo_cliente END AS cod_cli_for,
+       coalesce(c.devolucao, 0) AS devolucao
+  FROM erp_mat.nota_entrada ne1
+  JOIN erp_mat.nota_entrada ne2 ON %1
+  LEFT JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = ne2.sequencial_categoria_entrada
+ WHERE ne1.sequencial_nota_entrada = :sequencial_nota_entrada
+   AND ne1.codigo_empresa = :empresa
+   AND CASE WHEN CAST(:devolucao AS integer) = 0 THEN ne2.codigo_fornecedor ELSE ne2.codigo_cliente END = :cli_for
+ ORDER BY ne2.sequencial_nota_entrada
+ LIMIT 1)SQL";
+
+std::optional<TNotaCadeia> Liga(const char *ligacao, const TNotaCadeia &nota)
+{
+    TQuery q;
+    q.SQL.Add(QString::fromUtf8(kCadeia).arg(QString::fromLatin1(ligacao)));
+    q.ParamByName(QStringLiteral("cli_for"))->SetAsLargeInt(nota.cliFor);
+    q.ParamByName(QStringLiteral("devolucao"))->SetAsInteger(nota.devolucao);
+    q.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsLargeInt(nota.sequencial);
+    q.ParamByName(QStringLiteral("empresa"))->SetAsInteger(nota.empresa);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    TNotaCadeia n;
+    n.sequencial = q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsLargeInt();
+    n.empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+    n.cliFor = q.FieldByName(QStringLiteral("COD_CLI_FOR"))->AsLargeInt();
+    n.devolucao = q.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger();
+    n.numero = q.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsInteger();
+    n.serie = q.FieldByName(QStringLiteral("SERIE"))->AsString();
+    return n;
+}
+
+}  // namespace
+
+std::optional<TNotaCadeia> TFonteCadeiaBanco::Complemento(const TNotaCadeia &nota)
+{
+    return Liga("ne2.nota_complemento = ne1.nota_entrada AND ne2.serie_complemento = ne1.serie", nota);
+}
+
+std::optional<TNotaCadeia> TFonteCadeiaBanco::Origem(const TNotaCadeia &nota)
+{
+    return Liga("ne2.nota_entrada = ne1.nota_complemento AND ne2.serie = ne1.serie_complemento", nota);
+}
+
+std::optional<TLinhaCustoItem> TFonteCadeiaBanco::Item(qint64 sequencial, qint64 material)
+{
+    TQuery q;
+    q.SQL.Add(QStringLiteral(
+        "SELECT /*PRG #1757*/ i.*, n.total_produtos AS nota_total_produtos, n.descontos AS nota_descontos,"
+        "       n.despesas_acessorias AS nota_despesas_acessorias, n.frete AS nota_frete"
+        "  FROM erp_mat.item_entrada i"
+        "  JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = i.sequencial_nota_entrada"
+        " WHERE i.sequencial_nota_entrada = :sequencial_nota_entrada AND i.codigo_material = :codigo_material"
+        " ORDER BY i.sequencial_item_entrada LIMIT 1"));
+    q.ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsLargeInt(sequencial);
+    q.ParamByName(QStringLiteral("codigo_material"))->SetAsLargeInt(material);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    auto v = [&q](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsFloat(); };
+    auto i = [&q](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsInteger(); };
+    TLinhaCustoItem l;
+    l.valorMercadoria = v("VALOR_MERCADORIA");
+    l.valorDescontoItem = v("VALOR_DESCONTO_ITEM");
+    // The invoice's own totals (the item's copies of them may be stale or empty).
+    l.totalProdutosNota = v("NOTA_TOTAL_PRODUTOS");
+    l.descontosNota = v("NOTA_DESCONTOS");
+    l.despesasNota = v("NOTA_DESPESAS_ACESSORIAS");
+    l.valorFrete = v("VALOR_FRETE");
+    l.ipi = v("IPI");
+    l.valorIpi = v("VALOR_IPI");
+    l.icms = v("ICMS");
+    l.reducaoIcms = v("REDUCAO_ICMS");
+    l.valorPis = v("VALOR_PIS_NFE");
+    l.valorCofins = v("VALOR_COFINS_NFE");
+    l.valorIcmsSt = v("VALOR_ICMS_ST");
+    l.valorIcmsStRetido = v("VALOR_ICMS_ST_RETIDO");
+    l.valorDiferencial = v("VALOR_DIFERENCIAL_ALIQUOTA");
+    l.quantidadeUnd = v("QUANTIDADE_UND");
+    l.creditaIpi = i("CREDITA_IPI");
+    l.creditaIcms = i("CREDITA_ICMS");
+    l.creditaPis = i("CREDITA_PIS");
+    l.creditaCofins = i("CREDITA_COFINS");
+    l.creditaIcmsSt = i("CREDITA_ICMS_ST");
+    return l;
+}

@@ -1,0 +1,313 @@
+// Average unit cost of incoming items: the cost of one row (credits, shares, freight, ICMS-ST, DIF)
+// in both arithmetics, and the walk through complementary invoices, on an in-memory chain and on
+// invoices inserted in a transaction the fixture rolls back. Every amount is worked by hand.
+#include "CustoItemEntrada.h"
+#include "DataBaseFixture.h"
+#include "Exceptions.h"
+
+#include <QHash>
+
+namespace {
+
+TLinhaCustoItem Linha(double mercadoria, double totalProdutos, double quantidade = 1)
+{
+    TLinhaCustoItem l;
+    l.valorMercadoria = mercadoria;
+    l.totalProdutosNota = totalProdutos;
+    l.quantidadeUnd = quantidade;
+    return l;
+}
+
+}  // namespace
+
+TEST(CustoItemEntrada, Arredondamentos)
+{
+    const struct {
+        double valor, centavos;
+    } centavos[] = {{0.125, 0.13}, {0.375, 0.38}, {2.675, 2.68}, {-0.125, -0.13}, {10.004, 10.0}, {7, 7}};
+    for (const auto &c : centavos)
+        EXPECT_DOUBLE_EQ(ParaCentavos(c.valor), c.centavos) << c.valor;
+    const struct {
+        double valor, truncado;
+    } truncados[] = {{33.333333, 33.33}, {12.5, 12.5}, {12.4999999, 12.50}, {12.4989, 12.49}, {0, 0}, {99.999, 99.99}};
+    for (const auto &c : truncados)
+        EXPECT_DOUBLE_EQ(TruncaDuasCasas(c.valor), c.truncado) << c.valor;
+}
+
+TEST(CustoItemEntrada, CustoDeUmaLinha)
+{
+    struct Caso {
+        const char *nome;
+        TLinhaCustoItem linha;
+        double custo;
+    };
+    QList<Caso> casos;
+    casos << Caso{"goods only, the whole invoice", Linha(100, 100), 100};
+    {
+        // Share 200 x 100 / 500 = 40 %: discount 50 x 40 % = 20, expenses 25 x 40 % = 10, freight 10.
+        TLinhaCustoItem l = Linha(200, 500);
+        l.descontosNota = 50;
+        l.despesasNota = 25;
+        l.valorFrete = 10;
+        casos << Caso{"discount and expense shares with freight", l, 200 - 20 + 10 + 10};
+    }
+    {
+        TLinhaCustoItem l = Linha(100, 100);
+        l.ipi = 10;
+        l.valorIpi = 10;
+        casos << Caso{"IPI not credited stays in the cost", l, 110};
+        l.creditaIpi = 1;
+        casos << Caso{"IPI credited: 10 % of 100 off", l, 100};
+    }
+    {
+        // Base 100 reduced by 33.33 % = 66.67; 18 % of it = 12.0006, 12.00 in cents.
+        TLinhaCustoItem l = Linha(100, 100);
+        l.icms = 18;
+        l.reducaoIcms = 33.33;
+        l.creditaIcms = 1;
+        casos << Caso{"ICMS credit on the reduced base", l, 88};
+        l.reducaoIcms = 100;
+        casos << Caso{"a base reduced by 100 % carries no ICMS to credit", l, 100};
+    }
+    {
+        // Share 100 x 100 / 200 = 50 %: discount 10; ICMS base 100 - 10 = 90, 12 % = 10.80.
+        TLinhaCustoItem l = Linha(100, 200);
+        l.descontosNota = 20;
+        l.icms = 12;
+        l.creditaIcms = 1;
+        casos << Caso{"ICMS credit on the goods less the discount share", l, 100 - 10.80 - 10};
+    }
+    {
+        TLinhaCustoItem l = Linha(100, 100);
+        l.valorPis = 1.65;
+        l.valorCofins = 7.6;
+        l.creditaPis = 1;
+        l.creditaCofins = 1;
+        casos << Caso{"PIS and COFINS credited", l, 100 - 1.65 - 7.60};
+    }
+    {
+        TLinhaCustoItem l = Linha(100, 100);
+        l.valorIcmsStRetido = 15;
+        casos << Caso{"withheld ST without the switch", l, 100};
+        l.creditaIcmsSt = 1;
+        casos << Caso{"only withheld ST enters the cost", l, 115};
+        l.valorIcmsSt = 20;
+        casos << Caso{"ST 20 with 15 withheld: only the 20", l, 120};
+    }
+    {
+        TLinhaCustoItem l = Linha(100, 100);
+        l.valorDiferencial = 4.5;
+        casos << Caso{"the DIF always enters", l, 104.50};
+    }
+    {
+        TLinhaCustoItem l = Linha(100, 0);
+        l.descontosNota = 50;
+        l.despesasNota = 30;
+        casos << Caso{"invoice products total 0: no shares", l, 100};
+    }
+    casos << Caso{"goods value to cents, a half away from zero", Linha(10.005, 0), 10.01};
+    for (const Caso &c : casos)
+        EXPECT_DOUBLE_EQ(CustoItemNotaEntrada(c.linha).custo, c.custo) << c.nome;
+}
+
+TEST(CustoItemEntrada, ForaDoEditorSomaODescontoDoItemETruncaAParticipacao)
+{
+    // Goods 90 after an item discount of 10, invoice products 300, invoice discount 60, ICMS 10 %
+    // and IPI 10 % (9.00) credited.
+    TLinhaCustoItem l = Linha(90, 300);
+    l.valorDescontoItem = 10;
+    l.descontosNota = 60;
+    l.icms = 10;
+    l.creditaIcms = 1;
+    l.ipi = 10;
+    l.valorIpi = 9;
+    l.creditaIpi = 1;
+
+    // Without the editor: share (90 + 10) x 100 / 300 = 33.333.. -> 33.33; discount 60 x 33.33 %
+    // = 19.998 -> 20.00; ICMS base 100 - 20 = 80, credit 8.00; IPI credit on 90 alone = 9.00.
+    // 100 + 9 - 9 - 8 - 20 = 72.00.
+    const TCustoItem fora = CustoItemNotaEntrada(l, TFormaCusto::ForaDoEditor);
+    EXPECT_DOUBLE_EQ(fora.participacao, 33.33);
+    EXPECT_DOUBLE_EQ(fora.desconto, 20);
+    EXPECT_DOUBLE_EQ(fora.creditoIcms, 8);
+    EXPECT_DOUBLE_EQ(fora.creditoIpi, 9);
+    EXPECT_DOUBLE_EQ(fora.custo, 72);
+
+    // The editor: share 90 x 100 / 300 = 30 %; discount 18; ICMS base 90 - 18 = 72, credit 7.20;
+    // 90 + 9 - 9 - 7.20 - 18 = 64.80.
+    const TCustoItem editor = CustoItemNotaEntrada(l, TFormaCusto::Editor);
+    EXPECT_DOUBLE_EQ(editor.participacao, 30);
+    EXPECT_DOUBLE_EQ(editor.custo, 64.80);
+}
+
+namespace {
+
+// A chain held in memory: complements by key, and each invoice's row of material 7.
+class CadeiaMemoria : public TFonteCadeia {
+public:
+    QHash<qint64, qint64> complemento;  // invoice -> its complement
+    QHash<qint64, TLinhaCustoItem> itens;
+    int consultas = 0;
+
+    static TNotaCadeia Nota(qint64 s)
+    {
+        TNotaCadeia n;
+        n.sequencial = s;
+        n.empresa = 1;
+        n.cliFor = 77;
+        n.numero = int(1000 + s);
+        n.serie = QStringLiteral("1");
+        return n;
+    }
+    std::optional<TNotaCadeia> Complemento(const TNotaCadeia &n) override
+    {
+        ++consultas;
+        if (!complemento.contains(n.sequencial))
+            return std::nullopt;
+        return Nota(complemento.value(n.sequencial));
+    }
+    std::optional<TNotaCadeia> Origem(const TNotaCadeia &n) override
+    {
+        ++consultas;
+        for (auto it = complemento.cbegin(); it != complemento.cend(); ++it)
+            if (it.value() == n.sequencial)
+                return Nota(it.key());
+        return std::nullopt;
+    }
+    std::optional<TLinhaCustoItem> Item(qint64 s, qint64 material) override
+    {
+        if (material != 7 || !itens.contains(s))
+            return std::nullopt;
+        return itens.value(s);
+    }
+};
+
+}  // namespace
+
+TEST(CustoItemEntrada, CadeiaDeComplementares)
+{
+    // The purchase: 1000 of goods for 100 units, ICMS 12 % credited (120) -> 880.
+    TLinhaCustoItem compra = Linha(1000, 1000, 100);
+    compra.icms = 12;
+    compra.creditaIcms = 1;
+    // A price complement of 50 and an IPI complement of 30, both without quantity.
+    TLinhaCustoItem preco = Linha(50, 50, 0);
+    TLinhaCustoItem imposto = Linha(0, 0, 0);
+    imposto.valorIpi = 30;
+
+    {
+        CadeiaMemoria c;
+        const TCustoUnitario r = CustoUnitarioCadeia(c, CadeiaMemoria::Nota(1), 7, compra);
+        EXPECT_DOUBLE_EQ(r.total, 880);
+        EXPECT_DOUBLE_EQ(r.unitario, 8.80) << "no complement: its own row over 100 units";
+    }
+    {
+        CadeiaMemoria c;
+        const TCustoUnitario r = CustoUnitarioCadeia(c, CadeiaMemoria::Nota(1), 7, Linha(90, 90, 0));
+        EXPECT_DOUBLE_EQ(r.quantidade, 1);
+        EXPECT_DOUBLE_EQ(r.unitario, 90) << "stock quantity 0 divides by 1";
+    }
+    CadeiaMemoria c;
+    c.complemento = {{1, 2}, {2, 3}};
+    c.itens = {{1, compra}, {2, preco}, {3, imposto}};
+    // From the purchase: 30 + 50 + 880 = 960 over the purchase's 100 units.
+    TCustoUnitario r = CustoUnitarioCadeia(c, CadeiaMemoria::Nota(1), 7, compra);
+    EXPECT_DOUBLE_EQ(r.total, 960);
+    EXPECT_DOUBLE_EQ(r.quantidade, 100);
+    EXPECT_DOUBLE_EQ(r.unitario, 9.60);
+    EXPECT_EQ(r.notas, (QList<qint64>{3, 2, 1}));
+    // From the middle complement, whose own row is the one being edited (price 60 now):
+    // 30 + 60 + 880 = 970.
+    r = CustoUnitarioCadeia(c, CadeiaMemoria::Nota(2), 7, Linha(60, 60, 0));
+    EXPECT_DOUBLE_EQ(r.unitario, 9.70);
+    // A complement without the material adds nothing.
+    c.itens.remove(3);
+    r = CustoUnitarioCadeia(c, CadeiaMemoria::Nota(1), 7, compra);
+    EXPECT_DOUBLE_EQ(r.total, 930);
+}
+
+TEST(CustoItemEntrada, CicloNaCadeiaRecusadoSemTravar)
+{
+    // 1 complemented by 2 and 2 by 1: forward it would never end.
+    CadeiaMemoria frente;
+    frente.complemento = {{1, 2}, {2, 1}};
+    try {
+        CustoUnitarioCadeia(frente, CadeiaMemoria::Nota(1), 7, Linha(100, 100));
+        ADD_FAILURE() << "the cycle was not refused";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8("formam um ciclo"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("1002/1"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("1001/1"))) << e.Message().toStdString();
+    }
+    EXPECT_LT(frente.consultas, 10);
+
+    // Backward only: origins that come round again.
+    class OrigemCircular : public CadeiaMemoria {
+    public:
+        std::optional<TNotaCadeia> Complemento(const TNotaCadeia &) override { return std::nullopt; }
+        std::optional<TNotaCadeia> Origem(const TNotaCadeia &n) override
+        {
+            ++consultas;
+            return Nota(n.sequencial == 1 ? 2 : 1);
+        }
+    } tras;
+    EXPECT_THROW(CustoUnitarioCadeia(tras, CadeiaMemoria::Nota(1), 7, Linha(100, 100)), Exception);
+    EXPECT_LT(tras.consultas, 10);
+}
+
+namespace {
+class CustoItemEntradaBanco : public DataBaseTest {
+protected:
+    void SetUp() override
+    {
+        DataBaseTest::SetUp();
+        Local("BEGIN");
+        Local("DELETE FROM erp_mat.item_entrada WHERE sequencial_nota_entrada BETWEEN 99401 AND 99499");
+        Local("DELETE FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada BETWEEN 99401 AND 99499");
+    }
+    static TNotaCadeia Nota(qint64 s)
+    {
+        TNotaCadeia n;
+        n.sequencial = s;
+        n.empresa = 1;
+        n.cliFor = 9401;
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(CustoItemEntradaBanco, CadeiaLidaDasNotas)
+{
+    // 7001/1 the purchase; 7002/1 complements it (same supplier); 7003/1 claims to complement it
+    // but is another supplier's and is no part of the chain.
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie,"
+          " codigo_fornecedor, nota_complemento, serie_complemento, total_produtos, descontos, despesas_acessorias)"
+          " VALUES (99401, 1, 7001, '1', 9401, NULL, NULL, 1000, 0, 0),"
+          "        (99402, 1, 7002, '1', 9401, 7001, '1', 50, 0, 10),"
+          "        (99403, 1, 7003, '1', 9402, 7001, '1', 400, 0, 0)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,"
+          " valor_mercadoria, quantidade_und) VALUES"
+          " (99401, 99401, 55, 1000, 100), (99402, 99402, 55, 50, 0), (99403, 99403, 55, 400, 0)");
+    TFonteCadeiaBanco banco;
+    // The complement's row: 50 plus its whole expenses of 10 = 60; the purchase row 1000 (the
+    // editor's own values); 1060 over 100 units.
+    const TCustoUnitario r = CustoUnitarioCadeia(banco, Nota(99401), 55, Linha(1000, 1000, 100));
+    EXPECT_DOUBLE_EQ(r.total, 1060);
+    EXPECT_DOUBLE_EQ(r.unitario, 10.60);
+    EXPECT_EQ(r.notas, (QList<qint64>{99402, 99401}));
+}
+
+TEST_F(CustoItemEntradaBanco, CicloNasNotasRecusado)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie,"
+          " codigo_fornecedor, nota_complemento, serie_complemento)"
+          " VALUES (99411, 1, 7101, '2', 9401, 7102, '2'), (99412, 1, 7102, '2', 9401, 7101, '2')");
+    TFonteCadeiaBanco banco;
+    try {
+        CustoUnitarioCadeia(banco, Nota(99411), 55, Linha(100, 100));
+        ADD_FAILURE() << "the cycle was not refused";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("7101/2"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("7102/2"))) << e.Message().toStdString();
+    }
+}
