@@ -62,11 +62,21 @@ SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao,
        t.desconto, t.data_desconto, t.banco_correspondente,
        CASE WHEN c.utiliza_observacao_boleto = 1 THEN c.observacao_boleto ELSE b.observacao_boleto END AS observacao_boleto,
        CASE WHEN c.utiliza_observacao_boleto = 1 THEN coalesce(c.gerar_obs_padrao_variaveis, 0) ELSE 0 END
-         AS gerar_obs_padrao_variaveis
+         AS gerar_obs_padrao_variaveis,
+       CASE WHEN coalesce(t.codigo_banco, c.codigo_banco) IN (246, 643)
+            THEN coalesce(c.codigo_convenio_pagamento, pc.codigo_convenio_pagamento)
+            ELSE coalesce(c.codigo_operacao, pc.codigo_operacao) END AS operacao_boleto
   FROM erp_fin.titulo_receber t
   LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco
   LEFT JOIN erp_fin.conta_corrente c
          ON c.sequencial_conta_corrente = coalesce(t.sequencial_conta_corrente, bt.sequencial_conta_corrente)
+  LEFT JOIN LATERAL (
+         SELECT p.codigo_operacao, p.codigo_convenio_pagamento
+           FROM erp_fin.parametros_cobranca p
+          WHERE p.sequencial_conta_corrente = c.sequencial_conta_corrente
+          ORDER BY (p.id_especie_cobranca IS NOT DISTINCT FROM t.id_especie_cobranca) DESC,
+                   p.sequencial_parametro_cobranca
+          LIMIT 1) pc ON true
   LEFT JOIN erp_fin.banco b ON b.codigo_banco = coalesce(t.codigo_banco, c.codigo_banco)
   LEFT JOIN erp_fin.agencia a ON a.codigo_banco = c.codigo_banco AND a.codigo_agencia = c.codigo_agencia
   LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = t.codigo_cliente
@@ -477,6 +487,8 @@ TResultadoTitulo TGeracaoBoleto::geraTitulo(qint64 titulo)
     d.DigitoCedente = texto(q, "digito_cedente");
     d.Convenio = texto(q, "codigo_empresa_banco");
     d.Carteira = texto(q, "carteira_cobranca");
+    d.Operacao = texto(q, "operacao_boleto");
+    d.NumeroDocumento = texto(q, "numero_titulo");
     d.NossoNumero = res.NossoNumero;
     d.Vencimento = q.value("data_vencimento").toDate();
     d.ValorCentavos = centavos(q.value("valor"));

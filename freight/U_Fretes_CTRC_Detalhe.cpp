@@ -285,6 +285,20 @@ bool TF_Fretes_CTRC_Detalhe::Novo() const { return Lista->Q_Fretes.State() == ds
 
 void TF_Fretes_CTRC_Detalhe::Grava()
 {
+    try {
+        GravaNumerando();
+    } catch (const EDatabaseError &e) {
+        // The unique number of the company's series: a number already used says so in words.
+        if (!(e.ServerText() + e.Message()).contains(QLatin1String("frete_ctrc_numero_uk")))
+            throw;
+        throw Exception(U("Este número já está em uso em outro conhecimento de frete da série %1 desta empresa. "
+                          "Informe outro número.")
+                            .arg(Campo("SERIE")->AsString()));
+    }
+}
+
+void TF_Fretes_CTRC_Detalhe::GravaNumerando()
+{
     if (!Novo() || Campo("NUMERO_CTRC")->AsInteger() != 0) {
         TF_DetailGrid2::Grava();
         return;

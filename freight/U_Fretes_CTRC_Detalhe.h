@@ -118,6 +118,7 @@ public:
 
     // The base's save; a new bill first draws its CT-e number inside the save's transaction.
     void Grava() override;
+    void GravaNumerando();
 
     void B_AdicionaClick(TObject *Sender);
     void B_AlteraNotaClick(TObject *Sender);

@@ -1171,7 +1171,8 @@ void TControleCTe::previewCTe()
                     if (s == QLatin1String("A") || s == QLatin1String("C")
                         || selecao->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 5) {
                         const QString chave = selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
-                        const QString arquivo = f.GetNomeDiretorioTemp() + chave + QStringLiteral(".pdf");
+                        const QString arquivo =
+                            f.GetNomeDiretorioTemp() + NomeArquivoDocumento(chave, QStringLiteral("CT-e")) + QStringLiteral(".pdf");
                         BaixaPdfServico(f.ServerURL,
                                         f.Servico().Get(QStringLiteral("/DizadazAVODoz/cte/imprime?ChaveNota=")
                                                         + CodificaURL(chave) + QStringLiteral("&url=1")),

@@ -190,6 +190,7 @@ void TServicoEDocLocal::Limpa()
     m_desfechoChave.clear();
     m_recusaCancelamento.clear();
     m_perdeResposta.clear();
+    m_inutilizadas.clear();
     m_envios = 0;
 }
 
@@ -406,6 +407,19 @@ TRespostaEDoc TServicoEDocLocal::RespondeServico(const TRequisicaoEDoc &r)
         return resp;
     }
     if (op == QLatin1String("inutiliza") && post) {
+        // The same range of the same issuer voided again is refused as the authority does.
+        QStringList faixa{tipo};
+        for (auto it = form.cbegin(); it != form.cend(); ++it)
+            if (it.key() != QLatin1String("justificativa") && it.key() != QLatin1String("arquivo"))
+                faixa << it.key() + QLatin1Char('=') + it.value();
+        const QString chave = faixa.join(QLatin1Char('&'));
+        if (m_inutilizadas.contains(chave)) {
+            resp.corpo = (m_delim + QStringLiteral("563") + m_delim
+                          + QStringLiteral("Rejeicao: Ja existe pedido de Inutilizacao com a mesma faixa de inutilizacao"))
+                             .toUtf8();
+            return resp;
+        }
+        m_inutilizadas << chave;
         resp.corpo = (QStringLiteral("1352600%1").arg(++m_sequencia, 8, 10, QLatin1Char('0')) + m_delim
                       + QStringLiteral("102") + m_delim + QStringLiteral("Inutilizacao de numero homologado"))
                          .toUtf8();

@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -149,6 +150,7 @@ private:
     bool m_numeroAutomatico = false;
     QString m_recusaEvento;
     QStringList m_perdeResposta;
+    QSet<QString> m_inutilizadas;  // voided ranges: type and the request's fields but the reason
     QMap<QString, QPair<QString, QString>> m_recusaCancelamento;  // key -> (cstat, reason)
     QString m_ambiente;
     QDateTime m_vencimento;

@@ -123,6 +123,22 @@ TEST(ServicoEDocLeitura, EveryDocumentedAnswerLineMapsToItsSituation)
     EXPECT_EQ(Cliente(TAbaEDoc::NFSe).lerRetornoConsulta(Linha("AUTORIZADA", "100", "ok"), 1).descricaoSituacao, "A");
 }
 
+// A downloaded document's file is named after its key or number, kept to ASCII letters and digits:
+// nothing in the value can lead the file out of its folder or give it another extension.
+TEST(ServicoEDocLeitura, DownloadFileNamesKeepOnlyLettersAndDigits)
+{
+    const QPair<QString, QString> casos[] = {
+        {QStringLiteral("43260311222333000181570010000000071000000071"), QStringLiteral("43260311222333000181570010000000071000000071")},
+        {QStringLiteral("../../etc/passwd"), QStringLiteral("etcpasswd")},
+        {QStringLiteral("C:\\Temp\\x.exe"), QStringLiteral("CTempxexe")},
+        {QStringLiteral("MDFe 4226 ção"), QStringLiteral("MDFe4226o")},
+    };
+    for (const auto &[nome, esperado] : casos)
+        EXPECT_EQ(NomeArquivoDocumento(nome, QStringLiteral("CT-e")), esperado) << nome.toStdString();
+    EXPECT_EQ(Mensagem([] { NomeArquivoDocumento(QStringLiteral("/.. ."), QStringLiteral("MDF-e")); }),
+              QStringLiteral("MDF-e sem chave ou número para o nome do arquivo."));
+}
+
 TEST(ServicoEDocLeitura, FieldsOfAQueryLineAndOfItsKey)
 {
     const TClienteEDoc cli = Cliente();

@@ -491,6 +491,20 @@ TEST_F(FretesTest, NewBillNumberIsDrawnWhenTheBillIsSaved)
         EXPECT_EQ(Texto("SELECT string_agg(numero_ctrc::text, ',' ORDER BY numero_ctrc) FROM erp_pec.frete_ctrc"), "41,42,43");
         lista->Free();
     }
+    // A number typed by hand that the series already holds is refused in words, the bill kept open.
+    AbreLista();
+    dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+        preenche(d);
+        lista->Q_Fretes.FieldByName(QStringLiteral("NUMERO_CTRC"))->SetAsInteger(41);
+        dialogs.expectMessage(U("Este número já está em uso em outro conhecimento de frete da série U desta empresa. "
+                                "Informe outro número."));
+        click(QStringLiteral("B_Grava"));
+        EXPECT_EQ(d.ModalResult(), mrNone);
+        dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+        click(QStringLiteral("B_Sair"));
+    });
+    click(QStringLiteral("B_Novo"), lista);
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_pec.frete_ctrc"), "3");
     QSqlQuery duplicado(erp::test::TestDatabase::instance().open(QStringLiteral("frete_duplicado")));
     EXPECT_FALSE(duplicado.exec(frete::teste::FretePendente(9, 43))) << "a number twice in the company's series";
 }

@@ -6,6 +6,7 @@
 #include "TField.h"
 #include "TParams.h"
 #include "TQuery.h"
+#include "Trabalho.h"
 
 #include <QDebug>
 
@@ -14,8 +15,6 @@
 namespace leiaute {
 
 namespace {
-
-TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
 
 bool Esgotado(const EDatabaseError &e) { return e.SqlState() == QLatin1String("55P03"); }
 

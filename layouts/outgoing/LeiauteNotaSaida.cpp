@@ -1,5 +1,7 @@
 #include "LeiauteNotaSaida.h"
 
+#include "Celulas.h"
+#include "Trabalho.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -23,12 +25,8 @@ namespace {
 // The item limit was passed: the run stops after the invoice's job is dropped.
 struct LimiteExcedido {};
 
-bool Enviado(TResultadoImpressao r)
-{
-    return r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
-}
-
-TDatabase *Banco() { return TDatabase::DatabaseByName(QStringLiteral("Data_Base")); }
+using leiaute::Banco;
+using leiaute::Enviado;
 
 }  // namespace
 
@@ -565,7 +563,11 @@ void LeiauteNotaSaida::Observacoes()
 void LeiauteNotaSaida::ImprimeObservacao(const QString &texto, std::string_view nome)
 {
     // Three lines of the cell's width at most; the rest of a longer text is left out.
-    const int largura = Tem(nome) ? C(nome).largura : 143;
+    ImprimePedacos(texto, nome, Tem(nome) ? C(nome).largura : 143);
+}
+
+void LeiauteNotaSaida::ImprimePedacos(const QString &texto, std::string_view nome, int largura)
+{
     const QString junto = JuntaLinhas(texto);
     for (int i = 0; i < 3; ++i) {
         const QString pedaco = junto.mid(i * largura, largura);
@@ -649,7 +651,7 @@ void LeiauteNotaSaida::TransportadorIdentificacao(const QString &nome)
     Poe("transp_endereco", S("ENDERECO_TRANSPORTADORA"));
     Poe("transp_cidade", S("CIDADE_TRANSPORTADORA"));
     Poe("transp_uf", S("UF_TRANSPORTADORA"));
-    Poe("transp_ie", S("INSCRICAO_ESTADUAL_TRANSP"));
+    Poe("transp_ie", InscricaoTransportador());
 }
 
 void LeiauteNotaSaida::Transportador()
@@ -670,6 +672,23 @@ void LeiauteNotaSaida::VolumesPesoGravados()
     Poe("especie", S("ESPECIE_VOLUMES"));
     Poe("peso_bruto", M("#,##0.000", V("PESO_BRUTO")));
     Poe("peso_liquido", M("#,##0.000", V("PESO_LIQUIDO")));
+}
+
+void LeiauteNotaSaida::VolumesPesoExportacao(bool zero)
+{
+    if (zero || V("QUANTIDADE_VOLUMES") != 0)
+        Poe("volumes", S("QUANTIDADE_VOLUMES"));
+    Poe("especie", S("ESPECIE_VOLUMES"));
+    Poe("marca", S("MARCA"));
+    if (S("TIPO_PESSOA") == QLatin1String("E"))
+        Poe("peso_bruto", M("###.00", V("PESO_BRUTO")));
+    Poe("peso_liquido", M("###.00", V("PESO_LIQUIDO")));
+}
+
+QString LeiauteNotaSaida::InscricaoSemZero() const
+{
+    const QString ie = S("INSCRICAO_ESTADUAL_TRANSP");
+    return ie == QLatin1String("0") ? QString() : ie;
 }
 
 void LeiauteNotaSaida::Rodape() { Poe("pedido", QStringLiteral("Pedido No. - ") + S("NUMERO_PEDIDO")); }
@@ -833,43 +852,20 @@ void LeiauteNotaSaida::Consulta(TQuery &q, const QString &sql)
         q.Prepare();
 }
 
-const Celula &LeiauteNotaSaida::C(std::string_view nome) const
-{
-    for (const Celula &c : modelo.celulas)
-        if (c.nome == nome)
-            return c;
-    throw Exception(QStringLiteral("O formulário não tem o campo %1.").arg(QString::fromUtf8(nome.data(), qsizetype(nome.size()))));
-}
+const Celula &LeiauteNotaSaida::C(std::string_view nome) const { return CelulaDe(modelo.celulas, nome); }
 
-bool LeiauteNotaSaida::Tem(std::string_view nome) const
-{
-    for (const Celula &c : modelo.celulas)
-        if (c.nome == nome)
-            return true;
-    return false;
-}
+bool LeiauteNotaSaida::Tem(std::string_view nome) const { return Procura(modelo.celulas, nome) != nullptr; }
 
 void LeiauteNotaSaida::Poe(std::string_view nome, const QString &texto, int l)
 {
-    if (!Tem(nome))
-        return;
-    const Celula &c = C(nome);
-    const QString t = c.alinha == Alinha::Direita ? AlinhaDireita(texto, c.largura) : texto.left(c.largura);
-    if (t.trimmed().isEmpty())
-        return;
-    rd->ImpF(l ? l : c.linha, c.coluna, t, c.estilo);
+    if (const Celula *c = Procura(modelo.celulas, nome))
+        Imprime(*rd, *c, texto, l);
 }
 
 void LeiauteNotaSaida::PoeNaArea(std::string_view nome, int l, int coluna, const QString &texto)
 {
-    if (!Tem(nome))
-        return;
-    const Celula &c = C(nome);
-    if (l < c.linha || l >= c.linha + c.linhas || coluna < c.coluna || coluna >= c.coluna + c.largura)
-        return;
-    const QString t = texto.left(c.coluna + c.largura - coluna);
-    if (!t.trimmed().isEmpty())
-        rd->ImpF(l, coluna, t, c.estilo);
+    if (const Celula *c = Procura(modelo.celulas, nome))
+        ImprimeNaArea(*rd, *c, l, coluna, texto);
 }
 
 QString LeiauteNotaSaida::S(const char *campo) const
@@ -909,10 +905,7 @@ QStringList LeiauteNotaSaida::QuebraTexto(const QString &texto, int largura)
     return linhas;
 }
 
-QString LeiauteNotaSaida::AlinhaDireita(const QString &texto, int largura)
-{
-    return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char(' ')) + texto;
-}
+QString LeiauteNotaSaida::AlinhaDireita(const QString &texto, int largura) { return saida::AlinhaDireita(texto, largura); }
 
 QString LeiauteNotaSaida::Cfop(const QString &codigo)
 {
@@ -926,13 +919,7 @@ QString LeiauteNotaSaida::Inscricao(const QString &tipoPessoa, const QString &di
 {
     if (tipoPessoa == QLatin1String("E"))
         return QStringLiteral("00.000.000/0000-00");
-    if (digitos.isEmpty())
-        return {};
-    if (tipoPessoa == QLatin1String("J"))
-        return digitos.mid(0, 2) + QLatin1Char('.') + digitos.mid(2, 3) + QLatin1Char('.') + digitos.mid(5, 3) + QLatin1Char('/') +
-               digitos.mid(8, 4) + QLatin1Char('-') + digitos.mid(12, 2);
-    return digitos.mid(0, 3) + QLatin1Char('.') + digitos.mid(3, 3) + QLatin1Char('.') + digitos.mid(6, 3) + QLatin1Char('-') +
-           digitos.mid(9, 2);
+    return digitos.isEmpty() ? QString() : DocumentoPorTipo(tipoPessoa, digitos);
 }
 
 }  // namespace saida

@@ -133,8 +133,15 @@ protected:
     void TransportadorIdentificacao(const QString &nome);
     // The volumes and their kind as stored, both weights "#,##0.000".
     void VolumesPesoGravados();
+    // The volumes (`zero`: also when they are 0), their kind and brand, the gross weight only
+    // for a customer abroad, the net weight, "###.00".
+    void VolumesPesoExportacao(bool zero);
+    // The carrier's state registration, a registration "0" left out.
+    QString InscricaoSemZero() const;
     // The carrier's CNPJ or CPF as the form prints it (as stored by default).
     virtual QString DocumentoTransportador() const { return S("CGC_TRANSPORTADORA"); }
+    // The carrier's state registration as the form prints it (as stored by default).
+    virtual QString InscricaoTransportador() const { return S("INSCRICAO_ESTADUAL_TRANSP"); }
     // The form's foot; by default the order number.
     virtual void Rodape();
     // The item band's statement (the panel's Q_Item_Nota_Frig); the band runs it in a query of
@@ -222,6 +229,9 @@ protected:
     // An observation text at cell `nome`: lines joined, three lines of the
     // cell's width at most.
     virtual void ImprimeObservacao(const QString &texto, std::string_view nome = "observacao");
+    // `texto` with its lines joined, in three pieces of `largura` at most, each on the current
+    // line at cell `nome` and one body line.
+    void ImprimePedacos(const QString &texto, std::string_view nome, int largura);
     // An observation row of the band split at carriage returns, at cell `nome`.
     void ImprimeObservacaoCorpo(const QString &texto, std::string_view nome = "obs_corpo");
     // Gives `q` the statement `sql` (when it has another) and prepares it.

@@ -32,6 +32,10 @@ class TRDprint;
 
 namespace devolucao {
 
+// The returned products of a return (:id_devolucao_cliente), the first part of the frame's item
+// band: the forms without discount lines order them themselves.
+extern const char *const kProdutosDevolvidos;
+
 struct Modelo {
     saida::Pagina pagina;
     std::span<const saida::Celula> celulas;

@@ -13,27 +13,8 @@ using saida::Celula;
 namespace {
 
 // The returned products only (the discounts of the returned invoices are not on this form).
-const char *const kItens = R"SQL(
-SELECT i.*, CASE p.codigo_unidade_medida WHEN 'KG' THEN i.peso * i.valor_unitario
-            ELSE i.quantidade * i.valor_unitario END valor_total_produto,
-       p.codigo_produto, p.descricao_faturamento descricao_produto, p.codigo_unidade_medida,
-       cf.codigo_ncm classificacao_fiscal, ig.codigo_situacao_tributaria, ig.observacao, NULL::varchar embalagem,
-       vend.desconto, ig.aliquota_icms aliquota_icms, ns.nota_saida
-  FROM erp_ven.devolucao_cliente_nota dn
-  JOIN erp_ven.devolucao_cliente_item i ON i.id_devolucao_cliente_nota = dn.id_devolucao_cliente_nota
-  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
-  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = dn.sequencial_nota_saida
-  LEFT JOIN erp_fin.cliente cl ON cl.codigo_cliente = ns.codigo_cliente
-  LEFT JOIN erp_mat.estado es ON es.uf = cl.uf
-  LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
-  LEFT JOIN erp_ven.item_grupo_icms ig ON ig.sequencial_grupo_icms = p.sequencial_grupo_icms
-        AND ig.codigo_regiao_uf = es.codigo_regiao_uf AND ig.sequencial_categoria_pedido = ns.sequencial_categoria_pedido
-  LEFT JOIN LATERAL (SELECT s.desconto FROM erp_ven.item_saida_produto s
-                      WHERE s.sequencial_nota_saida = ns.sequencial_nota_saida AND s.sequencial_produto = i.sequencial_produto
-                      ORDER BY s.id_item_saida_produto LIMIT 1) vend ON true
- WHERE dn.id_devolucao_cliente = :id_devolucao_cliente
- ORDER BY i.id_devolucao_cliente_item, p.descricao_faturamento
-)SQL";
+const QString kItens = QString::fromUtf8(kProdutosDevolvidos) +
+                       QStringLiteral(" ORDER BY i.id_devolucao_cliente_item, p.descricao_faturamento");
 
 // The incoming invoice's taxed ICMS rows.
 const char *const kTributos = R"SQL(
@@ -108,7 +89,7 @@ void LeiauteDevolucaoNumerada::Cabecalho()
 void LeiauteDevolucaoNumerada::Itens()
 {
     itens.Close();
-    itens.SQL.SetText(QString::fromUtf8(kItens));
+    itens.SQL.SetText(kItens);
     itens.ParamByName(QStringLiteral("id_devolucao_cliente"))->SetAsLargeInt(
         devolucoes.FieldByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE"))->AsLargeInt());
     itens.Open();

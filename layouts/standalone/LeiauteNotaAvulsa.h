@@ -82,7 +82,7 @@ protected:
     // --- helpers -----------------------------------------------------------------------------
     const Celula &C(std::string_view nome) const;
     // `texto` in cell `nome` by its width and alignment, on `linha` (0: the cell's own line) and,
-    // when given, at `coluna` instead of the cell's column.
+    // when given, at `coluna` instead of the cell's column. A form without that cell prints nothing.
     void Poe(std::string_view nome, const QString &texto, int linha = 0, int coluna = 0);
     QString S(const char *campo) const;  // invoice row, as text
     double V(const char *campo) const;   // invoice row, as a number
@@ -120,6 +120,26 @@ protected:
     void PoeCabecalho(bool horaSaida = true);
     // One body line more; more than the form allows stops the run.
     void ConfereLimite() const;
+
+    // --- the family's steps (each form's table says where; a cell the form lacks prints nothing)
+    // The item band of `itens` (opened) from the line after `antes`, one item a line: code,
+    // description, quantity, classification (4), tax situation, unit (3), weight, unit price,
+    // total, ICMS and IPI rates. The description in pieces of its cell's width, at most four, the
+    // further pieces one line each ("descricao_segue", else "item_descricao"), each a body line;
+    // `inteira`: the description whole on its line. The band ends one line below its last row.
+    void BandaItens(TQuery &itens, int antes, bool inteira = false);
+    // Below the items: the invoice observation in two pieces of obs_corpo's width, each ICMS
+    // observation in three pieces of obs_icms's width (the further ones at "obs_icms_segue" when
+    // the form has it), each piece a body line; a blank line while the body is short; the CIF
+    // freight text (`linhaAposFrete`: what follows starts below it); then the body limit.
+    void TextosCorpo(bool linhaAposFrete = false);
+    // The invoice's ICMS rows, one a line from resumo_cfop's line: nature, base, observation
+    // (padded to 22), ICMS, rate. Returns how many.
+    int ResumoIcms();
+    // The classification pairs ("code-NCM"), four a line from classificacao1's line, at most eight.
+    void ListaClassificacoes();
+    // The stub's customer ("Cliente: " and the name) and total.
+    void Canhoto();
 
     TRDprint &rd;
     const Modelo &modelo;

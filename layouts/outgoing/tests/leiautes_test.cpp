@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlQuery>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -369,6 +370,38 @@ TEST_F(LeiautesTest, OnlyAJobThatReachedThePrinterNumbersAndMarksTheInvoice)
     }
 }
 
+// While the preview of a numbered invoice is open, another workstation can take the numbering
+// lock at once: the number was drawn in a transaction of its own. Closed without printing, the
+// preview leaves nothing written and the number given back. (The run commits: no test
+// transaction around it.)
+TEST_F(LeiautesTest, NoNumberingLockIsHeldWhileThePreviewIsOpen)
+{
+    QSqlDatabase outra = TestDatabase::instance().open(QStringLiteral("outra_estacao"));
+    painel->controla_formulario = 0;
+    painel->RDprint->OpcoesPreview.Preview = true;
+    saidaImpressa->clear();
+    Seleciona({82101});
+    dialogos->answerSetup(true);
+    bool travou = false;
+    QStringList visto;
+    dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+        visto = Celulas(r.job->pages.at(0));
+        QSqlQuery q(outra);
+        q.exec(QStringLiteral("BEGIN"));
+        travou = q.exec(QStringLiteral("LOCK TABLE erp_mat.nota_saida_sequencia IN EXCLUSIVE MODE NOWAIT"));
+        q.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    });
+    Imprime(ImprimeNotaSaidaNestorra);
+    painel->RDprint->OpcoesPreview.Preview = false;
+    EXPECT_TRUE(travou) << "another workstation got the lock while the preview was open";
+    EXPECT_TRUE(visto.contains(QStringLiteral("4|98|expandido|000042")));
+    EXPECT_EQ(Nota(82101), "G 9001");
+    EXPECT_EQ(Sequencia(), 41);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida_reserva").toInt(), 0);
+    sql("DELETE FROM erp_mat.nota_saida_reserva");
+}
+
 TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
 {
     struct Caso {
@@ -419,6 +452,51 @@ TEST_F(LeiautesTest, TheHeaderBandAndFootFollowTheCustomerAndTheTitles)
         ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
         const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
         ConfereCelulas(impresso, c.presentes, c.ausentes);
+        Local("ROLLBACK");
+    }
+}
+
+// Yarvento's titles flow along the lines above the item band, ten columns apart; a text whose
+// length plus its column passes 146 starts the next line: three texts of 42 characters take
+// columns 1 and 53, the third (105 + 42 = 147) goes to line 19. More titles than the four lines
+// hold stop the run with a message, nothing printed or written.
+TEST_F(LeiautesTest, YarventosTitlesWrapAtColumn146AndNeverRunIntoTheItems)
+{
+    struct Caso {
+        int titulos;
+        QStringList presentes;  // empty: the run stops
+        QStringList ausentes;
+    };
+    // After the renumbering "42" + "-" + 21 letters: 24 + 2 + 10 + 2 + 4 ("1,00") = 42 characters.
+    const Caso casos[] = {
+        {3,
+         {"18|1||42-AAAAAAAAAAAAAAAAAAA01  02/06/2026  1,00", "18|53||42-AAAAAAAAAAAAAAAAAAA02  03/06/2026  1,00",
+          "19|1||42-AAAAAAAAAAAAAAAAAAA03  04/06/2026  1,00"},
+         {"18|105||42-AAAAAAAAAAAAAAAAAAA03  04/06/2026  1,00"}},
+        {8, {"21|53||42-AAAAAAAAAAAAAAAAAAA08  09/06/2026  1,00"}, {}},
+        {9, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.titulos);
+        Inicia(QStringLiteral("DELETE FROM erp_fin.relacionamento_titulo_receber WHERE sequencial_nota_saida = 82101;"
+                              "INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, valor, data_vencimento)"
+                              " SELECT 82230 + g, '9001-AAAAAAAAAAAAAAAAAAA' || lpad(g::text, 2, '0'), 1, DATE '2026-06-01' + g"
+                              " FROM generate_series(1, %1) g;"
+                              "INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,"
+                              " sequencial_pedido) SELECT 82230 + g, 82101, 82001 FROM generate_series(1, %1) g")
+                   .arg(c.titulos).toUtf8().constData(),
+               {82101});
+        dialogos->answerSetup(true);
+        if (c.presentes.isEmpty()) {
+            dialogs.expectMessage(QString::fromUtf8("A nota possui mais parcelas que o formulário comporta!")).withType(mtInformation);
+            EXPECT_THROW(Imprime(ImprimeNotaSaidaYarvento), EAbort);
+            EXPECT_TRUE(saidaImpressa->jobs().empty());
+            EXPECT_EQ(Nota(82101), "G 9001");
+        } else {
+            Imprime(ImprimeNotaSaidaYarvento);
+            ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+            ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
+        }
         Local("ROLLBACK");
     }
 }
