@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "Format.h"
+#include "TDataSet.h"
 #include "TField.h"
 #include "TQuery.h"
 
@@ -183,15 +184,32 @@ std::optional<TLinhaCustoItem> TFonteCadeiaBanco::Item(qint64 sequencial, qint64
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
-    auto v = [&q](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsFloat(); };
-    auto i = [&q](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsInteger(); };
+    TLinhaCustoItem l = LinhaCustoItem(q);
+    // The invoice's own totals (the item's copies of them may be stale or empty).
+    l.totalProdutosNota = q.FieldByName(QStringLiteral("NOTA_TOTAL_PRODUTOS"))->AsFloat();
+    l.descontosNota = q.FieldByName(QStringLiteral("NOTA_DESCONTOS"))->AsFloat();
+    l.despesasNota = q.FieldByName(QStringLiteral("NOTA_DESPESAS_ACESSORIAS"))->AsFloat();
+    return l;
+}
+
+// ---- An item of an invoice written without the editor ------------------------------------------
+
+TLinhaCustoItem LinhaCustoItem(const TDataSet &item)
+{
+    auto v = [&item](const char *c) {
+        const TField *f = item.FindField(QString::fromLatin1(c));
+        return f ? f->AsFloat() : 0.0;
+    };
+    auto i = [&item](const char *c) {
+        const TField *f = item.FindField(QString::fromLatin1(c));
+        return f ? f->AsInteger() : 0;
+    };
     TLinhaCustoItem l;
     l.valorMercadoria = v("VALOR_MERCADORIA");
     l.valorDescontoItem = v("VALOR_DESCONTO_ITEM");
-    // The invoice's own totals (the item's copies of them may be stale or empty).
-    l.totalProdutosNota = v("NOTA_TOTAL_PRODUTOS");
-    l.descontosNota = v("NOTA_DESCONTOS");
-    l.despesasNota = v("NOTA_DESPESAS_ACESSORIAS");
+    l.totalProdutosNota = v("TOTAL_PRODUTOS_NOTA");
+    l.descontosNota = v("DESCONTOS_NOTA");
+    l.despesasNota = v("DESPESAS_ACESSORIAS_NOTA");
     l.valorFrete = v("VALOR_FRETE");
     l.ipi = v("IPI");
     l.valorIpi = v("VALOR_IPI");
@@ -209,4 +227,48 @@ std::optional<TLinhaCustoItem> TFonteCadeiaBanco::Item(qint64 sequencial, qint64
     l.creditaCofins = i("CREDITA_COFINS");
     l.creditaIcmsSt = i("CREDITA_ICMS_ST");
     return l;
+}
+
+void CalculaCustoUnitarioItemEntrada(TContextoCustoItemEntrada &c)
+{
+    TDataSet *item = c.item;
+    if (!item || !item->Active() || (item->State() != dsEdit && item->State() != dsInsert))
+        return;
+    int devolucao = 0;
+    if (c.sequencialNotaEntrada != 0) {
+        TQuery q;
+        q.SQL.Add(QStringLiteral("SELECT /*PRG #1757*/ coalesce(devolucao, 0) AS devolucao"
+                                 " FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :categoria"));
+        q.ParamByName(QStringLiteral("categoria"))->SetAsInteger(c.categoria);
+        q.Open();
+        devolucao = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("DEVOLUCAO"))->AsInteger();
+    }
+    TNotaCadeia atual;
+    atual.sequencial = c.sequencialNotaEntrada;
+    atual.empresa = c.codigoEmpresa;
+    atual.devolucao = devolucao;
+    atual.cliFor = devolucao != 0 ? c.codigoCliente : c.codigoFornecedor;
+    atual.numero = c.numero;
+    atual.serie = c.serie;
+
+    auto escreve = [item](const char *coluna, double valor) {
+        if (TField *f = item->FindField(QString::fromLatin1(coluna)))
+            f->SetAsFloat(valor);
+    };
+    if (TField *f = item->FindField(QStringLiteral("CODIGO_EMPRESA")))
+        f->SetAsInteger(c.codigoEmpresa);
+    escreve("TOTAL_PRODUTOS_NOTA", c.totalProdutos);
+    escreve("DESCONTOS_NOTA", c.descontos);
+    escreve("DESPESAS_ACESSORIAS_NOTA", c.despesasAcessorias);
+    escreve("FRETE_NOTA", c.frete);
+
+    const qint64 material = item->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsLargeInt();
+    TFonteCadeiaBanco banco;
+    TFonteCadeia &fonte = c.fonte ? *c.fonte : static_cast<TFonteCadeia &>(banco);
+    const TCustoUnitario r = CustoUnitarioCadeia(fonte, atual, material, LinhaCustoItem(*item),
+                                                 TFormaCusto::ForaDoEditor);
+    TField *unitario = item->FieldByName(QStringLiteral("VALOR_UNITARIO"));
+    c.custoMedioUnitOld = unitario->AsFloat();
+    unitario->SetAsFloat(r.unitario);
+    c.custoMedioUnitNew = r.unitario;
 }

@@ -83,6 +83,35 @@ TCustoUnitario CustoUnitarioCadeia(TFonteCadeia &fonte, const TNotaCadeia &atual
                                    const TLinhaCustoItem &itemAtual,
                                    TFormaCusto forma = TFormaCusto::Editor);
 
+class TDataSet;
+
+// What the unit cost of an item written without the item editor works on: the invoice's items
+// dataset positioned on the item (in edit or insert), the invoice header's values, and the kept
+// average unit cost before and after.
+struct TContextoCustoItemEntrada {
+    TDataSet *item = nullptr;
+    qint64 sequencialNotaEntrada = 0;
+    int codigoEmpresa = 0;
+    int categoria = 0;  // SEQUENCIAL_CATEGORIA_ENTRADA
+    qint64 codigoCliente = 0, codigoFornecedor = 0;
+    int numero = 0;
+    QString serie;
+    double totalProdutos = 0, descontos = 0, despesasAcessorias = 0, frete = 0;
+    double custoMedioUnitOld = 0, custoMedioUnitNew = 0;
+    TFonteCadeia *fonte = nullptr;  // nullptr: the database
+};
+
+// The row of an items dataset as its cost reads it (absent or empty columns count as 0).
+TLinhaCustoItem LinhaCustoItem(const TDataSet &item);
+
+// The item's VALOR_UNITARIO from the chain of complementary invoices, in the arithmetic of items
+// written without the editor. Copies the header's company and totals onto the item first
+// (CODIGO_EMPRESA, TOTAL_PRODUTOS_NOTA, DESCONTOS_NOTA, DESPESAS_ACESSORIAS_NOTA, FRETE_NOTA) and
+// keeps the cost before and after in the context. Does nothing when the item dataset is closed
+// or not being edited; does not post. The counterpart of the chain is the header's client when
+// the category is a return (erp_mat.categoria_nota_entrada.devolucao), else its supplier.
+void CalculaCustoUnitarioItemEntrada(TContextoCustoItemEntrada &contexto);
+
 // The chain as the database holds it (erp_mat.nota_entrada, its complement number and series,
 // erp_mat.item_entrada), on "Data_Base".
 class TFonteCadeiaBanco : public TFonteCadeia {

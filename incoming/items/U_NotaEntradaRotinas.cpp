@@ -281,6 +281,23 @@ void Mostra(const QStringList &erros)
         MessageDlg(m, mtError, TMsgDlgButtons{mbOK}, 0);
 }
 
+// The messages, then (unless refused) the rate box and the switch of a tax with one rate: switched
+// off, rate and value are 0 and the rate box disabled.
+bool AplicaTaxa(const TDecisao &d, TDBEdit &aliquota, TDBEdit &valor, TDBCheckBox *chave)
+{
+    Mostra(d.erros);
+    if (!d.resultado)
+        return false;
+    if (d.caixas != TCaixas::Manter)
+        AplicaCaixa(aliquota, d.caixas == TCaixas::Ligar);
+    if (d.caixas == TCaixas::Desligar) {
+        Zera(aliquota);
+        Zera(valor);
+    }
+    AplicaChave(d.chave, chave, valor);
+    return true;
+}
+
 }  // namespace
 
 void AplicaCaixa(TControlBase &caixa, bool ligada)
@@ -341,19 +358,7 @@ bool ValidaSituacaoTributariaICMS(const QString &cst, bool validaValores, TDBEdi
     caso.valor = Valor(valor);
     caso.chave = Chave(chave);
     const TDecisao d = DecideSituacaoIcms(LeSituacaoIcms(cst), caso);
-    Mostra(d.erros);
-    if (!d.resultado)
-        return false;
-    // Switched off: rate and value are 0, the rate box disabled.
-    if (d.caixas == TCaixas::Desligar) {
-        AplicaCaixa(aliquota, false);
-        Zera(aliquota);
-        Zera(valor);
-    } else if (d.caixas == TCaixas::Ligar) {
-        AplicaCaixa(aliquota, true);
-    }
-    AplicaChave(d.chave, chave, valor);
-    return true;
+    return AplicaTaxa(d, aliquota, valor, chave);
 }
 
 bool ValidaSituacaoTributariaIPI(const QString &cst, bool validaValores, TDBEdit &aliquota,
@@ -365,18 +370,7 @@ bool ValidaSituacaoTributariaIPI(const QString &cst, bool validaValores, TDBEdit
     caso.valor = Valor(valor);
     caso.chave = Chave(chave);
     const TDecisao d = DecideSituacaoIpi(LeSituacaoIpi(cst), caso);
-    Mostra(d.erros);
-    if (!d.resultado)
-        return false;
-    if (d.caixas == TCaixas::Desligar) {
-        AplicaCaixa(aliquota, false);
-        Zera(aliquota);
-        Zera(valor);
-    } else if (d.caixas == TCaixas::Ligar) {
-        AplicaCaixa(aliquota, true);
-    }
-    AplicaChave(d.chave, chave, valor);
-    return true;
+    return AplicaTaxa(d, aliquota, valor, chave);
 }
 
 bool ValidaSituacaoTributariaPISCOFINS(const QString &cst, bool validaValores,

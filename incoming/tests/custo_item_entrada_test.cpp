@@ -4,6 +4,8 @@
 #include "CustoItemEntrada.h"
 #include "DataBaseFixture.h"
 #include "Exceptions.h"
+#include "TDataSet.h"
+#include "TField.h"
 
 #include <QHash>
 
@@ -310,4 +312,51 @@ TEST_F(CustoItemEntradaBanco, CicloNasNotasRecusado)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("7101/2"))) << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("7102/2"))) << e.Message().toStdString();
     }
+}
+
+TEST_F(CustoItemEntradaBanco, ItemGravadoSemOEditor)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie,"
+          " codigo_fornecedor, nota_complemento, serie_complemento, total_produtos, descontos, despesas_acessorias)"
+          " VALUES (99401, 1, 7001, '1', 9401, NULL, NULL, 1000, 100, 0),"
+          "        (99402, 1, 7002, '1', 9401, 7001, '1', 50, 0, 10)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,"
+          " valor_mercadoria, quantidade_und) VALUES (99402, 99402, 55, 50, 0)");
+    TDataSet item(QStringLiteral("Q_Item_Entrada"));
+    for (const char *c : {"VALOR_MERCADORIA", "VALOR_DESCONTO_ITEM", "QUANTIDADE_UND", "VALOR_UNITARIO",
+                          "TOTAL_PRODUTOS_NOTA", "DESCONTOS_NOTA", "DESPESAS_ACESSORIAS_NOTA", "FRETE_NOTA"})
+        item.FieldDefs.Add(QString::fromLatin1(c), ftFloat);
+    item.FieldDefs.Add(QStringLiteral("CODIGO_MATERIAL"), ftLargeint);
+    item.FieldDefs.Add(QStringLiteral("CODIGO_EMPRESA"), ftInteger);
+    item.CreateDataSet();
+    item.Append();
+    item.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsLargeInt(55);
+    item.FieldByName(QStringLiteral("VALOR_MERCADORIA"))->SetAsFloat(990);
+    item.FieldByName(QStringLiteral("VALOR_DESCONTO_ITEM"))->SetAsFloat(10);
+    item.FieldByName(QStringLiteral("QUANTIDADE_UND"))->SetAsFloat(100);
+    item.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(1.5);
+
+    TContextoCustoItemEntrada c;
+    c.item = &item;
+    c.sequencialNotaEntrada = 99401;
+    c.codigoEmpresa = 1;
+    c.codigoFornecedor = 9401;
+    c.totalProdutos = 1000;
+    c.descontos = 100;
+    CalculaCustoUnitarioItemEntrada(c);
+    // The item: share (990 + 10) x 100 / 1000 = 100 %, discount 100: 1000 - 100 = 900; the
+    // complement 50 plus its expenses 10 = 60; 960 over 100 units.
+    EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat(), 9.60);
+    EXPECT_DOUBLE_EQ(c.custoMedioUnitOld, 1.5);
+    EXPECT_DOUBLE_EQ(c.custoMedioUnitNew, 9.60);
+    EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("TOTAL_PRODUTOS_NOTA"))->AsFloat(), 1000);
+    EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("DESCONTOS_NOTA"))->AsFloat(), 100);
+    EXPECT_EQ(item.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 1);
+
+    // A row that is not being edited is left alone.
+    item.Post();
+    c.descontos = 0;
+    CalculaCustoUnitarioItemEntrada(c);
+    EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat(), 9.60);
+    EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("DESCONTOS_NOTA"))->AsFloat(), 100);
 }
