@@ -21,6 +21,44 @@ double TruncaDuasCasas(double valor)
     return inteiro + std::trunc((valor - inteiro) * 100 + 0.0001) / 100;
 }
 
+const QString kDescontoMaiorQueProdutos = QString::fromUtf8(
+    "O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços.");
+
+TValoresMercadoria ValorMercadoriaItem(double quantidadeConversao, double valorUnitarioItem,
+                                       double percentualDesconto, double valorDesconto,
+                                       double valorMercadoriaAtual)
+{
+    TValoresMercadoria r;
+    r.valorMercadoria = valorMercadoriaAtual;
+    r.valorDesconto = valorDesconto;
+    const double bruto = ParaCentavos(quantidadeConversao * valorUnitarioItem);
+    if (valorDesconto > bruto) {
+        r.descontoRecusado = true;
+        r.valorDesconto = 0;
+    }
+    const double desconto = percentualDesconto != 0 ? bruto * percentualDesconto / 100 : r.valorDesconto;
+    if (bruto != 0)
+        r.valorMercadoria = bruto - desconto;
+    return r;
+}
+
+double ValorTotalItem(double valorMercadoria, double valorIpi, double valorIcmsSt)
+{
+    return valorMercadoria + valorIpi + valorIcmsSt;
+}
+
+bool ValorUnitarioDaMercadoria(double valorMercadoria, double valorDesconto, double percentualDesconto,
+                               double quantidadeConversao, double &valorUnitarioItem)
+{
+    if (!(valorMercadoria > 0) || valorUnitarioItem > 0 || quantidadeConversao == 0
+        || percentualDesconto >= 100)
+        return false;
+    const double bruto = percentualDesconto <= 0 ? valorMercadoria + valorDesconto
+                                                 : valorMercadoria / ((100 - percentualDesconto) / 100);
+    valorUnitarioItem = bruto / quantidadeConversao;
+    return true;
+}
+
 TCustoItem CustoItemNotaEntrada(const TLinhaCustoItem &l, TFormaCusto forma)
 {
     TCustoItem c;

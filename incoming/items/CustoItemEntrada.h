@@ -16,6 +16,27 @@ double ParaCentavos(double valor);
 // below a hundredth: 12.4999999 -> 12.50, 12.4989 -> 12.49, 12.5 -> 12.5.
 double TruncaDuasCasas(double valor);
 
+// ---- The item's values from quantity, unit value and discount ----------------------------------
+extern const QString kDescontoMaiorQueProdutos;  // the warning of a discount above the gross value
+
+struct TValoresMercadoria {
+    double valorMercadoria = 0;
+    double valorDesconto = 0;       // VALOR_DESCONTO_ITEM, 0 when it was above the gross value
+    bool descontoRecusado = false;  // the warning is due and the focus goes to the discount
+};
+// The goods value: gross = quantity x unit value to cents; the discount is the percentage of the
+// gross when there is one, else the amount; a gross of 0 keeps the goods value as it was.
+TValoresMercadoria ValorMercadoriaItem(double quantidadeConversao, double valorUnitarioItem,
+                                       double percentualDesconto, double valorDesconto,
+                                       double valorMercadoriaAtual);
+// Goods value + IPI + ICMS-ST.
+double ValorTotalItem(double valorMercadoria, double valorIpi, double valorIcmsSt);
+// The unit value derived from the goods value, when there is a goods value and no unit value.
+// False (the unit value left as it is) when nothing is to be derived or it cannot be: a purchase
+// quantity of 0, or a discount of 100 % that leaves no gross to go back to.
+bool ValorUnitarioDaMercadoria(double valorMercadoria, double valorDesconto, double percentualDesconto,
+                               double quantidadeConversao, double &valorUnitarioItem);
+
 // One item row as its cost reads it (an empty column counts as 0).
 struct TLinhaCustoItem {
     double valorMercadoria = 0;    // VALOR_MERCADORIA, the goods value less the item discount

@@ -360,3 +360,49 @@ TEST_F(CustoItemEntradaBanco, ItemGravadoSemOEditor)
     EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat(), 9.60);
     EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("DESCONTOS_NOTA"))->AsFloat(), 100);
 }
+
+TEST(CustoItemEntrada, ValoresDoItem)
+{
+    struct Caso {
+        const char *nome;
+        double quantidade, unitario, percentual, desconto, mercadoriaAntes;
+        double mercadoria, descontoDepois;
+        bool recusado;
+    } casos[] = {
+        {"no discount", 10, 12.5, 0, 0, 0, 125, 0, false},
+        {"an amount of discount", 10, 12.5, 0, 25, 0, 100, 25, false},
+        {"10 % of 100 whatever the amount holds", 4, 25, 10, 3, 0, 90, 3, false},
+        {"gross to cents: 3 x 0.335 = 1.005 -> 1.01", 3, 0.335, 0, 0, 0, 1.01, 0, false},
+        {"a discount above the gross is dropped", 2, 10, 0, 30, 0, 20, 0, true},
+        {"a gross of 0 keeps the goods value", 0, 10, 0, 0, 77, 77, 0, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TValoresMercadoria r = ValorMercadoriaItem(c.quantidade, c.unitario, c.percentual, c.desconto, c.mercadoriaAntes);
+        EXPECT_NEAR(r.valorMercadoria, c.mercadoria, 1e-9);
+        EXPECT_DOUBLE_EQ(r.valorDesconto, c.descontoDepois);
+        EXPECT_EQ(r.descontoRecusado, c.recusado);
+    }
+    EXPECT_EQ(kDescontoMaiorQueProdutos, QString::fromUtf8("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços."));
+    EXPECT_DOUBLE_EQ(ValorTotalItem(90, 9, 4.5), 103.5);
+
+    struct Unitario {
+        const char *nome;
+        double mercadoria, desconto, percentual, quantidade, unitarioAntes;
+        bool derivado;
+        double unitario;
+    } unitarios[] = {
+        {"goods plus the discount amount", 90, 10, 0, 4, 0, true, 25},
+        {"goods back from 10 %", 90, 0, 10, 4, 0, true, 25},
+        {"a unit value already typed", 90, 10, 0, 4, 30, false, 30},
+        {"no goods value", 0, 0, 0, 4, 0, false, 0},
+        {"purchase quantity 0 derives nothing", 90, 0, 0, 0, 0, false, 0},
+        {"a discount of 100 % derives nothing", 90, 0, 100, 4, 0, false, 0},
+    };
+    for (const Unitario &u : unitarios) {
+        SCOPED_TRACE(u.nome);
+        double unitario = u.unitarioAntes;
+        EXPECT_EQ(ValorUnitarioDaMercadoria(u.mercadoria, u.desconto, u.percentual, u.quantidade, unitario), u.derivado);
+        EXPECT_DOUBLE_EQ(unitario, u.unitario);
+    }
+}
