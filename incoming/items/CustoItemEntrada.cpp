@@ -211,8 +211,13 @@ std::optional<TLinhaCustoItem> TFonteCadeiaBanco::Item(qint64 sequencial, qint64
 {
     TQuery q;
     q.SQL.Add(QStringLiteral(
-        "SELECT /*PRG #1757*/ i.*, n.total_produtos AS nota_total_produtos, n.descontos AS nota_descontos,"
-        "       n.despesas_acessorias AS nota_despesas_acessorias, n.frete AS nota_frete"
+        "SELECT /*PRG #1757*/ i.valor_mercadoria, i.valor_desconto_item, i.valor_frete,"
+        "       i.aliquota_ipi_nfe AS ipi, i.valor_ipi, i.aliquota_icms_nfe AS icms, i.reducao_icms,"
+        "       i.valor_pis_nfe, i.valor_cofins_nfe, i.valor_icms_st, i.valor_icms_st_retido,"
+        "       i.valor_diferencial_aliquota, i.quantidade_und, i.credita_ipi, i.credita_icms, i.credita_pis,"
+        "       i.credita_cofins, i.credita_icms_st, n.total_produtos AS total_produtos_nota,"
+        "       n.descontos AS descontos_nota, n.despesas_acessorias AS despesas_acessorias_nota,"
+        "       n.frete AS frete_nota"
         "  FROM erp_mat.item_entrada i"
         "  JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = i.sequencial_nota_entrada"
         " WHERE i.sequencial_nota_entrada = :sequencial_nota_entrada AND i.codigo_material = :codigo_material"
@@ -222,12 +227,8 @@ std::optional<TLinhaCustoItem> TFonteCadeiaBanco::Item(qint64 sequencial, qint64
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
-    TLinhaCustoItem l = LinhaCustoItem(q);
-    // The invoice's own totals (the item's copies of them may be stale or empty).
-    l.totalProdutosNota = q.FieldByName(QStringLiteral("NOTA_TOTAL_PRODUTOS"))->AsFloat();
-    l.descontosNota = q.FieldByName(QStringLiteral("NOTA_DESCONTOS"))->AsFloat();
-    l.despesasNota = q.FieldByName(QStringLiteral("NOTA_DESPESAS_ACESSORIAS"))->AsFloat();
-    return l;
+    // The item's rates under the names of the item row, with the invoice's own totals.
+    return LinhaCustoItem(q);
 }
 
 // ---- An item of an invoice written without the editor ------------------------------------------

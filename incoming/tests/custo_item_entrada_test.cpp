@@ -288,14 +288,14 @@ TEST_F(CustoItemEntradaBanco, CadeiaLidaDasNotas)
           "        (99402, 1, 7002, '1', 9401, 7001, '1', 50, 0, 10),"
           "        (99403, 1, 7003, '1', 9402, 7001, '1', 400, 0, 0)");
     Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,"
-          " valor_mercadoria, quantidade_und) VALUES"
-          " (99401, 99401, 55, 1000, 100), (99402, 99402, 55, 50, 0), (99403, 99403, 55, 400, 0)");
+          " valor_mercadoria, quantidade_und, credita_icms, aliquota_icms_nfe) VALUES"
+          " (99401, 99401, 55, 1000, 100, 0, NULL), (99402, 99402, 55, 50, 0, 1, 10), (99403, 99403, 55, 400, 0, 0, NULL)");
     TFonteCadeiaBanco banco;
-    // The complement's row: 50 plus its whole expenses of 10 = 60; the purchase row 1000 (the
-    // editor's own values); 1060 over 100 units.
+    // The complement's row: 50 less its ICMS credit of 10 % (5.00) plus its whole expenses of 10
+    // = 55; the purchase row 1000 (the editor's own values); 1055 over 100 units.
     const TCustoUnitario r = CustoUnitarioCadeia(banco, Nota(99401), 55, Linha(1000, 1000, 100));
-    EXPECT_DOUBLE_EQ(r.total, 1060);
-    EXPECT_DOUBLE_EQ(r.unitario, 10.60);
+    EXPECT_DOUBLE_EQ(r.total, 1055);
+    EXPECT_DOUBLE_EQ(r.unitario, 10.55);
     EXPECT_EQ(r.notas, (QList<qint64>{99402, 99401}));
 }
 
