@@ -406,3 +406,37 @@ TEST(CustoItemEntrada, ValoresDoItem)
         EXPECT_DOUBLE_EQ(unitario, u.unitario);
     }
 }
+
+TEST_F(CustoItemEntradaBanco, DevolucaoSegueOCliente)
+{
+    // A customer's return: the chain follows the client, not the (empty) supplier.
+    Local("DELETE FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = 9601");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, devolucao)"
+          " VALUES (9601, 'Devolução de venda', 1)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie,"
+          " codigo_cliente, sequencial_categoria_entrada, nota_complemento, serie_complemento, total_produtos)"
+          " VALUES (99421, 1, 7201, '3', 9501, 9601, NULL, NULL, 300),"
+          "        (99422, 1, 7202, '3', 9501, 9601, 7201, '3', 30),"
+          "        (99423, 1, 7203, '3', 9502, 9601, 7201, '3', 99)");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,"
+          " valor_mercadoria, quantidade_und) VALUES (99422, 99422, 56, 30, 0), (99423, 99423, 56, 99, 0)");
+    TDataSet item(QStringLiteral("Q_Item_Entrada"));
+    for (const char *c : {"VALOR_MERCADORIA", "QUANTIDADE_UND", "VALOR_UNITARIO"})
+        item.FieldDefs.Add(QString::fromLatin1(c), ftFloat);
+    item.FieldDefs.Add(QStringLiteral("CODIGO_MATERIAL"), ftLargeint);
+    item.CreateDataSet();
+    item.Append();
+    item.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->SetAsLargeInt(56);
+    item.FieldByName(QStringLiteral("VALOR_MERCADORIA"))->SetAsFloat(300);
+    item.FieldByName(QStringLiteral("QUANTIDADE_UND"))->SetAsFloat(10);
+    TContextoCustoItemEntrada c;
+    c.item = &item;
+    c.sequencialNotaEntrada = 99421;
+    c.codigoEmpresa = 1;
+    c.categoria = 9601;
+    c.codigoCliente = 9501;
+    c.totalProdutos = 300;
+    CalculaCustoUnitarioItemEntrada(c);
+    // 300 of the return itself and 30 of the same client's complement: 330 over 10 units.
+    EXPECT_DOUBLE_EQ(item.FieldByName(QStringLiteral("VALOR_UNITARIO"))->AsFloat(), 33);
+}
