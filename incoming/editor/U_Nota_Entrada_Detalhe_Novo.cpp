@@ -17,6 +17,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Impostos.h"
 #include "U_ERP_Sessao.h"
+#include "FechamentoNota.h"
 #include "RateioNota.h"
 #include "U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
@@ -156,11 +157,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     b_conferir_nota->SetCaption(QStringLiteral("&Fechar Nota"));
     b_conferir_nota->SetHint(QStringLiteral("Fecha/Reabre a Nota"));
     ToolBar1->layout()->addWidget(b_conferir_nota);
-    b_conferir_nota->OnClick = [](TObject *) {
-        MessageDlg(QStringLiteral("O fechamento e a reabertura da nota ainda não estão disponíveis nesta tela: grave a nota "
-                                  "aberta."),
-                   mtInformation, {mbOK});
-    };
+    b_conferir_nota->OnClick = [this](TObject *s) { b_conferir_notaClick(s); };
 
     // Header, left: identification of the invoice.
     pnTopoEsquerdo = new TPanel(this, QStringLiteral("pnTopoEsquerdo"));
@@ -658,6 +655,65 @@ void TF_Nota_Entrada_Detalhe_Novo::GravaMantendoEdicao()
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::b_conferir_nota_Caption() const { return b_conferir_nota->Caption(); }
+
+void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
+{
+    const bool fechar = b_conferir_nota->Caption() == QLatin1String("&Fechar Nota");
+    Tipo_Operacao = QStringLiteral("N");
+    EnviaWebHooks = QStringLiteral("N");
+    TQuery &h = Lista->Q_Nota_Entrada;
+    auto campo = [&h](const char *nome) { return h.FindField(QString::fromLatin1(nome)); };
+    if (TField *api = campo("IMPORTACAO_BRUMALIS_API"); api && !api->IsNull() && !api->AsString().isEmpty()) {
+        MessageDlg(QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção "
+                                  "utilizar o cadastro de Manutenção Nota Entrada! "),
+                   mtError, {mbOK});
+        return;
+    }
+    if (H("DATA_EMISSAO")->IsNull() && !ImportacaoAutomatica) {
+        MessageDlg(QStringLiteral("Data de Emissão deve ser preenchida! "), mtError, {mbOK});
+        return;
+    }
+    if (h.State() == dsEdit || h.State() == dsInsert)
+        GravaMantendoEdicao();
+    if (TField *origem = campo("ORIGEM"); origem && origem->AsString() == QLatin1String("A")) {
+        MessageDlg(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. "
+                                  "Por favor Verifique."),
+                   mtWarning, {mbOK});
+        return;
+    }
+    const qint64 nota = Chave();
+    TDatabase *db = h.Database();
+    notaentrada::TFechamentoNota fechamento(db);
+    try {
+        if (fechar)
+            fechamento.Fecha(nota);
+        else
+            fechamento.Reabre(nota);
+    } catch (const Exception &e) {
+        if (ImportacaoAutomatica)
+            throw;
+        MessageDlg(e.Message(), mtError, {mbOK});
+        return;
+    }
+    Tipo_Operacao = fechar ? QStringLiteral("I") : QStringLiteral("D");
+    // The reclassification message goes after the commit; one that fails stays pending.
+    const QStringList erros = notaentrada::EnviaWebhooksNotaEntrada(db, nota);
+    EnviaWebHooks = erros.isEmpty() ? QStringLiteral("N") : QStringLiteral("S");
+
+    if (h.State() == dsEdit || h.State() == dsInsert)
+        h.Cancel();
+    h.Refresh();
+    h.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota);
+    EditaCabecalho();
+    const QString situacao = H("SITUACAO")->AsString();
+    const bool livre = situacao != QLatin1String("F") && situacao != QLatin1String("C") && situacao != QLatin1String("R") &&
+                       situacao != QLatin1String("O");
+    ativaDesativaTela(livre);
+    habilitaDesabilitaCampos();
+    if (!erros.isEmpty())
+        MessageDlg(erros.join(QLatin1Char('\n')) + QStringLiteral("\nA mensagem fica pendente e será enviada novamente."),
+                   mtWarning, {mbOK});
+}
 
 bool TF_Nota_Entrada_Detalhe_Novo::ChaveHabilitada() const { return DBEdit_Chave->isEnabled() && !DBEdit_Chave->ReadOnly(); }
 

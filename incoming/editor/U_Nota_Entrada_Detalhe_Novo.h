@@ -106,6 +106,9 @@ public:
     void HabilitaFornecedorOuCliente(bool Devolucao);
     void TravaCategoriaEmpresa(bool categoria, bool empresa);
     QString b_conferir_nota_Caption() const;
+    // "&Fechar Nota" closes the invoice, "&Reabrir Nota" reopens it (stock, entry book, cost and
+    // payables in one transaction); the reclassification message is posted after the commit.
+    void b_conferir_notaClick(TObject *Sender);
     bool ChaveHabilitada() const;
     void FocaModelo();
     void FocaSerie();
