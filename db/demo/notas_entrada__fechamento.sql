@@ -36,14 +36,23 @@ INSERT INTO erp_ven.transp_parametros_parcelas (id_transp_parametros_regras, num
 VALUES (7001, 1, 33.33, 30), (7001, 2, 33.33, 60), (7001, 3, 33.34, 90)
 ON CONFLICT DO NOTHING;
 
+-- A freight document names the cities it carried between.
+INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES
+  (7001, 7001, 'CAXIAS DO SUL', 'RS', 4305108), (7002, 7002, 'PORTO ALEGRE', 'RS', 4314902)
+ON CONFLICT DO NOTHING;
+-- Its CT-e access key carries the issue month, so it is made here with its check digit (modulus 11).
 INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, especie,
                                   situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada,
                                   id_modelo_documento_efd, total_produtos, descontos, despesas_acessorias, frete, valor_ipi,
                                   substituicao_icms, valor_servico, valor_total, codigo_indice, conferida, tipo_frete, senha,
-                                  importada, chave_acesso, observacoes)
-VALUES (70010, 1, 7003, 8802, '1', 'CTe', 'A', 'M', current_date - 2, current_date - 1, 7003, 7057, 0, 0, 0, 0, 0, 0,
-        1000.00, 1000.00, 1, 'N', 'C', 70010, 0, '43261234567890000193570010000088021000088020',
-        'Frete de insumos do mês, pronto para fechar')
+                                  importada, chave_acesso, observacoes, origem_frete, destino_frete)
+SELECT 70010, 1, 7003, 8802, '1', 'CTe', 'A', 'M', current_date - 2, current_date - 1, 7003, 7057, 0, 0, 0, 0, 0, 0,
+       1000.00, 1000.00, 1, 'N', 'C', 70010, 0, k.chave || CASE WHEN k.resto < 2 THEN 0 ELSE 11 - k.resto END,
+       'Frete de insumos do mês, pronto para fechar', 7001, 7002
+  FROM (SELECT c.chave, (SELECT sum(substr(c.chave, 44 - i, 1)::integer * (2 + (i - 1) % 8))
+                           FROM generate_series(1, 43) i) % 11 AS resto
+          FROM (SELECT '43' || to_char(current_date - 2, 'YYMM') || '34567890000193' || '57' || '001' || '000008802'
+                       || '1' || '00008802' AS chave) c) k
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, codigo_almoxarifado,
                                   quantidade, quantidade_und, unidade_entrada, valor_unitario_item, valor_mercadoria, valor_total,
