@@ -85,6 +85,14 @@ public:
     TDBGrid *view_OutrosImpostos;
     TSpeedButton *b_add_tributacao, *b_modifica_tributacao, *b_del_tributacao;
     QPointer<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo> F_Outra_Tributacao;
+    // "Fin&anceiro": the group "Títulos a Pagar" with the invoice's payable titles, its own and
+    // its part of advance or contract titles (read-only), and their total.
+    TTabSheet *TabSheetCusto;
+    TQuery Q_Titulo_Pagar;
+    TDataSource DS_Titulo_Pagar;
+    TDBGrid *view_Titulo_Pagar;
+    TLabel *lbTotalTitulos;
+    void AbreTitulosPagar();
 
     // --- state ---
     bool ModoCliente = false;  // the party fields edit the customer of a return

@@ -3,6 +3,8 @@
 // then found in the payables list with instalments that add up to the invoice; reopening it takes
 // them away again.
 #include "Buttons.h"
+#include "ComCtrls.h"
+#include "StdCtrls.h"
 #include "Currency.h"
 #include "DateTime.h"
 #include "Format.h"
@@ -35,6 +37,7 @@ protected:
         Local("SELECT erp.pkg_erp__set_empresa(1)");
     }
     // Clicks "Fechar Nota" / "Reabrir Nota" in the editor of invoice `nota` and answers its caption after.
+    QString titulosNoEditor;
     QString ClicaFecharReabrir(TF_Nota_Entrada_Novo *lista, qint64 nota, const QString &legendaAntes)
     {
         lista->AbreNota(nota);
@@ -44,6 +47,14 @@ protected:
             EXPECT_EQ(ed.b_conferir_nota->Caption(), legendaAntes);
             click("b_conferir_nota");
             depois = ed.b_conferir_nota->Caption();
+            // The editor's "Financeiro" tab lists the titles that settle the invoice.
+            ed.PageControl1->SetActivePage(ed.TabSheetCusto);
+            ed.PageControl1Change(nullptr);
+            QStringList linhas;
+            for (ed.Q_Titulo_Pagar.First(); !ed.Q_Titulo_Pagar.Eof(); ed.Q_Titulo_Pagar.Next())
+                linhas << ed.Q_Titulo_Pagar.FieldByName("NUMERO_TITULO")->AsString() + QLatin1Char(' ') +
+                              ed.Q_Titulo_Pagar.FieldByName("VALOR_TITULO")->DisplayText();
+            titulosNoEditor = linhas.join(QLatin1Char('|')) + QStringLiteral(" / ") + ed.lbTotalTitulos->Caption();
             click("B_Sair");
         });
         lista->B_AlteraClick(nullptr);
@@ -90,10 +101,12 @@ TEST_F(FechamentoNotaDemo, TheFreightDocumentClosedFromTheListShowsItsInstalment
                            QStringLiteral("8802/2 %1 333,30").arg(entrada.addDays(60).toString(Qt::ISODate)),
                            QStringLiteral("8802/3 %1 333,40").arg(entrada.addDays(90).toString(Qt::ISODate))}));
     EXPECT_EQ(soma, Currency::fromCents(100000)) << "the instalments add up to the invoice";
+    EXPECT_EQ(titulosNoEditor, "8802/1 333,30|8802/2 333,30|8802/3 333,40 / Total: 1.000,00");
 
     // Reopened, its titles leave the payables list and the invoice can be closed again.
     EXPECT_EQ(ClicaFecharReabrir(lista, 70010, "&Reabrir Nota"), "&Fechar Nota");
     EXPECT_TRUE(TitulosNaLista(70010, soma).isEmpty());
+    EXPECT_EQ(titulosNoEditor, " / Total: 0,00");
     EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 70010").toString(), "A");
     lista->Free();
 }
