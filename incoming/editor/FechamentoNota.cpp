@@ -1,6 +1,7 @@
 #include "FechamentoNota.h"
 
 #include "DateTime.h"
+#include "EnvioReclassificacao.h"
 #include "Exceptions.h"
 #include "Format.h"
 #include "TDatabase.h"
@@ -528,48 +529,9 @@ QStringList EnviaWebhooksNotaEntrada(TDatabase *database, qint64 nota, std::func
             return reclassificacao.Post_Reclassificacao(QString::number(n), operacao, QStringLiteral("NF"), QStringLiteral("N"));
         };
     }
-    auto pendentes = consulta(database, QStringLiteral(
-        "SELECT id_envio FROM erp_mat.envio_webhook_nota_entrada\n"
-        " WHERE situacao = 'P' AND (:N = 0 OR sequencial_nota_entrada = :N) ORDER BY id_envio"));
-    pendentes->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
-    pendentes->Open();
-    QList<qint64> ids;
-    for (; !pendentes->Eof(); pendentes->Next())
-        ids << pendentes->Fields[0]->AsLargeInt();
-
-    QStringList erros;
-    for (qint64 id : ids) {
-        // One row at a time, locked while it is posted, so that two screens never send it twice.
-        TTransactionScope transacao(database);
-        auto linha = consulta(database, QStringLiteral(
-            "SELECT sequencial_nota_entrada, operacao FROM erp_mat.envio_webhook_nota_entrada\n"
-            " WHERE id_envio = :N AND situacao = 'P' FOR UPDATE SKIP LOCKED"));
-        linha->ParamByName(QStringLiteral("N"))->SetAsLargeInt(id);
-        linha->Open();
-        if (linha->IsEmpty())
-            continue;
-        QString resultado;
-        try {
-            resultado = posta(linha->Fields[0]->AsLargeInt(), linha->Fields[1]->AsString());
-        } catch (const std::exception &e) {
-            const auto *erro = dynamic_cast<const Exception *>(&e);
-            resultado = erro ? erro->Message() : QString::fromUtf8(e.what());
-        }
-        auto marca = consulta(database, resultado == QLatin1String("OK")
-            ? QStringLiteral("UPDATE erp_mat.envio_webhook_nota_entrada SET situacao = 'E', tentativas = tentativas + 1,\n"
-                             "  ultimo_erro = NULL, data_envio = localtimestamp(0) WHERE id_envio = :N")
-            : QStringLiteral("UPDATE erp_mat.envio_webhook_nota_entrada SET tentativas = tentativas + 1,\n"
-                             "  ultimo_erro = :ERRO WHERE id_envio = :N"));
-        marca->ParamByName(QStringLiteral("N"))->SetAsLargeInt(id);
-        if (resultado != QLatin1String("OK")) {
-            const QString texto = resultado.isEmpty() ? QStringLiteral("sem resposta") : resultado;
-            marca->ParamByName(QStringLiteral("ERRO"))->SetAsString(texto.left(4000));
-            erros << QStringLiteral("Erro ao comunicar com o WebHooks \n") + texto;
-        }
-        marca->ExecSQL();
-        transacao.Commit();
-    }
-    return erros;
+    return integracao::EnviaReclassificacoesPendentes(
+        database, {QStringLiteral("erp_mat.envio_webhook_nota_entrada"), QStringLiteral("sequencial_nota_entrada")}, nota,
+        posta);
 }
 
 }  // namespace notaentrada
