@@ -137,7 +137,10 @@ void FechaNota300Itens(benchmark::State &state)
         "UPDATE erp_mat.categoria_nota_entrada SET estoque = 1, livro_fiscal = 1 WHERE sequencial_categoria_entrada = 1;"
         "UPDATE erp_mat.nota_entrada SET situacao = 'A', codigo_empenho = 7 WHERE sequencial_nota_entrada = %1;"
         "INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento) SELECT 1, 30 "
-        "  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.parametros WHERE codigo_empresa = 1);")
+        "  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.parametros WHERE codigo_empresa = 1);"
+        "INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) SELECT 1, upper(session_user) "
+        "  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
+        "                    AND usuario = upper(session_user));")
                        .arg(kNotaGrande));
     notaentrada::TFechamentoNota fechamento(&erp::bench::database());
     for (auto _ : state) {

@@ -28,6 +28,11 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (7001, 1, 'ALMOXARIFADO DE INSUMOS')
 ON CONFLICT DO NOTHING;
 
+-- Its titles take the company's default species, duplicata, which the demo user may use.
+INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', 'Duplicata')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, 'DEMO') ON CONFLICT DO NOTHING;
+
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, cgc, uf,
                                     id_transp_parametros_regras, criterio_aprovacao_parcelas)
 VALUES (7003, 'TRANSPORTES SERRA GAÚCHA LTDA', 7003, '34567890000193', 'RS', 7001, 'T')

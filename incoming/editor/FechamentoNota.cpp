@@ -263,6 +263,30 @@ void TFechamentoNota::Fecha(qint64 nota)
     const QList<Parcela> parcelas = ParcelasPropostas(nota);
     if (!parcelas.isEmpty() && (c.fornecedor.isNull() || c.fornecedor.toLongLong() == 0))
         throw Exception(QStringLiteral("Atenção! Este cliente não é um fornecedor!"));
+    // The titles take the entry category's species, else the company's default one, whichever the
+    // user may use.
+    QVariant especie;
+    if (!parcelas.isEmpty()) {
+        const QVariant padrao = valor(m_db, c.empresa, QStringLiteral(
+            "SELECT coalesce((SELECT max(sequencial_especie_default) FROM erp_mat.parametro_materiais\n"
+            "                  WHERE codigo_empresa = :N), 1)"));
+        auto permitida = [&](const QVariant &e) {
+            if (e.isNull())
+                return false;
+            auto q = consulta(m_db, QStringLiteral(
+                "SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = :E AND usuario = :U"));
+            q->ParamByName(QStringLiteral("E"))->SetAsLargeInt(e.toLongLong());
+            q->ParamByName(QStringLiteral("U"))->SetAsString(UsuarioAtual().trimmed().toUpper());
+            q->Open();
+            return !q->IsEmpty();
+        };
+        if (permitida(c.especieCategoria))
+            especie = c.especieCategoria;
+        else if (permitida(padrao))
+            especie = padrao;
+        else
+            throw Exception(QStringLiteral("Espécie de Título não permitida para o usuário! Verifique!"));
+    }
 
     // Stock: the items' quantities enter their stock places.
     etapa(EtapaFechamento::Estoque);
@@ -324,11 +348,6 @@ void TFechamentoNota::Fecha(qint64 nota)
     if (!parcelas.isEmpty()) {
         const QVariant local = valor(m_db, c.empresa, QStringLiteral(
             "SELECT coalesce((SELECT max(codigo_empresa_local_tit_pagar) FROM erp_fin.parametros WHERE codigo_empresa = :N), :N)"));
-        const QVariant especie = c.especieCategoria.isNull()
-            ? valor(m_db, c.empresa, QStringLiteral(
-                  "SELECT coalesce((SELECT max(sequencial_especie_default) FROM erp_mat.parametro_materiais\n"
-                  "                  WHERE codigo_empresa = :N), 1)"))
-            : c.especieCategoria;
         const QString criterio = valor(m_db, nota, QStringLiteral(
             "SELECT max(coalesce(tr.criterio_aprovacao_parcelas, 'T')) FROM erp_mat.nota_entrada n\n"
             "  JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"

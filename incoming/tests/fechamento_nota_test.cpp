@@ -56,13 +56,14 @@ protected:
               "erp_mat.titulo_fechamento_nota, erp_mat.envio_webhook_nota_entrada, erp_fin.parametros, "
               "erp_ven.transportadora, erp_ven.transp_parametros_parcelas, erp_fis.tipo_imposto, erp_mat.integracao_api, "
               "erp_mat.integracao_recurso, erp_mat.parametro_materiais, erp_fin.especie_titulo, "
-              "erp_fin.item_pagamento_eletronico");
+              "erp_fin.item_pagamento_eletronico, erp_fin.especie_titulo_usuario");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
               "'11222333000181')");
         Local("INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento) VALUES (1, 30)");
         Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', "
-              "'Duplicata')");
+              "'Duplicata'), (2, 'FRT', 'Frete')");
+        Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
         Local("INSERT INTO erp_ven.entidade (id_entidade, nome) VALUES (10, 'Embalagens Paulista'), (20, 'Transportes Serra')");
         Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
               "(10, 'Embalagens Paulista Ltda', '12345678000195', 'SP', 'A', 10), "
@@ -158,6 +159,40 @@ TEST_F(FechamentoNota, ClosingWritesStockBookCostAndOneTitleAtTheMinimumTerm)
                     "FROM erp_fin.custo_titulo_pagar"),
               "77;3;1485.00");
     EXPECT_EQ(Erro([&] { f.Fecha(500); }), "A Nota de Entrada já está fechada!");
+}
+
+TEST_F(FechamentoNota, TheTitlesTakeASpeciesTheUserMayUse)
+{
+    struct Caso {
+        const char *nome;
+        const char *especieCategoria;  // SQL value
+        QStringList permitidas;        // species the user may use
+        QString esperado;              // the title's species, or the refusal
+    };
+    const Caso casos[] = {
+        {"the category's species", "2", {"1", "2"}, "2"},
+        {"the category's species not allowed: the company's default", "2", {"1"}, "1"},
+        {"no species on the category: the company's default", "NULL", {"1"}, "1"},
+        {"neither allowed", "2", {}, "Espécie de Título não permitida para o usuário! Verifique!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("DELETE FROM erp_fin.especie_titulo_usuario");
+        for (const QString &e : c.permitidas)
+            Local(QStringLiteral("INSERT INTO erp_fin.especie_titulo_usuario VALUES (%1, upper(session_user))").arg(e));
+        Local(QStringLiteral("UPDATE erp_mat.categoria_nota_entrada SET sequencial_especie_titulo = %1 "
+                             "WHERE sequencial_categoria_entrada = 1").arg(QString::fromLatin1(c.especieCategoria)));
+        const QString antes = Estado();
+        TFechamentoNota f(database.get());
+        const QString erro = Erro([&] { f.Fecha(500); });
+        if (erro.isEmpty()) {
+            EXPECT_EQ(Texto("SELECT sequencial_especie_titulo FROM erp_fin.titulo_pagar"), c.esperado);
+            f.Reabre(500);
+        } else {
+            EXPECT_EQ(erro, c.esperado);
+            EXPECT_EQ(Estado(), antes) << "nothing written";
+        }
+    }
 }
 
 TEST_F(FechamentoNota, AFailureAtAnyWriteLeavesEveryTableAsBefore)
