@@ -439,6 +439,27 @@ void TFechamentoNota::Fecha(qint64 nota)
 
 void TFechamentoNota::recusaReabertura(qint64 nota) const
 {
+    // Closed assessment periods containing the entry date of an invoice with items.
+    auto periodoFechado = [&](const char *tabela) {
+        return valor(m_db, nota, QStringLiteral(
+            "SELECT count(*) FROM erp_mat.nota_entrada n\n"
+            "  JOIN %1 a ON a.codigo_empresa = n.codigo_empresa AND a.data_fechamento IS NOT NULL\n"
+            "             AND n.data_entrada::date BETWEEN a.data_inicial AND a.data_final\n"
+            " WHERE n.sequencial_nota_entrada = :N\n"
+            "   AND EXISTS (SELECT 1 FROM erp_mat.item_entrada i WHERE i.sequencial_nota_entrada = n.sequencial_nota_entrada)")
+                         .arg(QLatin1String(tabela))).toLongLong() > 0;
+    };
+    const bool icms = periodoFechado("erp_fis.apuracao_icms"), pisCofins = periodoFechado("erp_fis.apuracao_pis_cofins");
+    if (icms && pisCofins)
+        throw Exception(QStringLiteral("Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já "
+                                       "estão fechadas. Por favor, reabra as apurações para prosseguir com a reabertura da Nota!"));
+    if (icms)
+        throw Exception(QStringLiteral("Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. "
+                                       "Por favor, reabra a apuração para prosseguir com a reabertura da Nota!"));
+    if (pisCofins)
+        throw Exception(QStringLiteral("Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está fechada. "
+                                       "Por favor, reabra a apuração para prosseguir com a reabertura da Nota!"));
+
     // Titles of the invoice other than advances and contract titles.
     const QString titulos = QStringLiteral(
         " FROM erp_fin.titulo_pagar t WHERE t.sequencial_nota_entrada = :N AND coalesce(t.origem, 'M') NOT IN ('A', 'T')");

@@ -56,7 +56,8 @@ protected:
               "erp_mat.titulo_fechamento_nota, erp_mat.envio_webhook_nota_entrada, erp_fin.parametros, "
               "erp_ven.transportadora, erp_ven.transp_parametros_parcelas, erp_fis.tipo_imposto, erp_mat.integracao_api, "
               "erp_mat.integracao_recurso, erp_mat.parametro_materiais, erp_fin.especie_titulo, "
-              "erp_fin.item_pagamento_eletronico, erp_fin.especie_titulo_usuario");
+              "erp_fin.item_pagamento_eletronico, erp_fin.especie_titulo_usuario, erp_fis.apuracao_icms, "
+              "erp_fis.apuracao_pis_cofins");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         Local("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico Sul', 'RS', "
               "'11222333000181')");
@@ -285,7 +286,7 @@ TEST_F(FechamentoNota, FreightInstalmentsFollowTheCarrierRuleAndTakeTheWithheldT
     EXPECT_EQ(Texto("SELECT count(*) FROM erp_fis.livro_entrada"), "0") << "a category outside the books";
 }
 
-TEST_F(FechamentoNota, ReopeningRefusesPaidAndApprovedPayables)
+TEST_F(FechamentoNota, ReopeningRefusesClosedPeriodsAndPaidOrApprovedPayables)
 {
     const QString pago = "Os títulos a pagar dessa nota já possuem pagamento! Por favor efetue o estorno do pagamento para "
                          "depois reabrir a nota!";
@@ -319,6 +320,23 @@ TEST_F(FechamentoNota, ReopeningRefusesPaidAndApprovedPayables)
           "UPDATE erp_fin.especie_titulo SET necessita_aprovacao = 1",
           "UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'A'"},
          aprovado},
+        {"ICMS/IPI period closed",
+         {"INSERT INTO erp_fis.apuracao_icms VALUES (1, 1, '2026-12-01', '2026-12-31', '2027-01-05')"},
+         "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por favor, reabra a "
+         "apuração para prosseguir com a reabertura da Nota!"},
+        {"PIS/COFINS period closed",
+         {"INSERT INTO erp_fis.apuracao_pis_cofins VALUES (1, 1, '2026-11-01', '2026-12-31', '2027-01-05')"},
+         "Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está fechada. Por favor, reabra a "
+         "apuração para prosseguir com a reabertura da Nota!"},
+        {"both periods closed",
+         {"INSERT INTO erp_fis.apuracao_icms VALUES (1, 1, '2026-12-01', '2026-12-31', '2027-01-05')",
+          "INSERT INTO erp_fis.apuracao_pis_cofins VALUES (1, 1, '2026-12-01', '2026-12-01', '2027-01-05')"},
+         "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já estão fechadas. Por "
+         "favor, reabra as apurações para prosseguir com a reabertura da Nota!"},
+        {"periods open, or closed for another month or company",
+         {"INSERT INTO erp_fis.apuracao_icms VALUES (1, 1, '2026-12-01', '2026-12-31', NULL), "
+          "(2, 1, '2026-11-01', '2026-11-30', '2026-12-05'), (3, 2, '2026-12-01', '2026-12-31', '2027-01-05')"},
+         {}},
         {"approved without financial approval", {"UPDATE erp_fin.titulo_pagar SET situacao_aprovacao = 'A'"}, {}},
         {"pending approval", {"UPDATE erp.config_erp SET aprovacao_pagamento = 1"}, {}},
     };
@@ -327,6 +345,8 @@ TEST_F(FechamentoNota, ReopeningRefusesPaidAndApprovedPayables)
         Local("UPDATE erp.config_erp SET aprovacao_pagamento = 0");
         Local("UPDATE erp_fin.parametros SET aprova_titulo_fechamento_nota = 0, permite_aprovacao_criador = 0");
         Local("UPDATE erp_fin.especie_titulo SET necessita_aprovacao = NULL");
+        Local("DELETE FROM erp_fis.apuracao_icms");
+        Local("DELETE FROM erp_fis.apuracao_pis_cofins");
         TFechamentoNota f(database.get());
         f.Fecha(500);
         for (const QString &s : c.preparo)
@@ -337,6 +357,8 @@ TEST_F(FechamentoNota, ReopeningRefusesPaidAndApprovedPayables)
             EXPECT_EQ(Estado(), fechada) << "nothing taken back";
             // Undo the case so that the invoice can be reopened for the next one.
             Local("DELETE FROM erp_fin.item_pagamento_eletronico");
+            Local("DELETE FROM erp_fis.apuracao_icms");
+            Local("DELETE FROM erp_fis.apuracao_pis_cofins");
             Local("UPDATE erp_fin.titulo_pagar SET valor_pago = 0, data_baixa = NULL, situacao_aprovacao = 'N'");
             f.Reabre(500);
         }
