@@ -4,6 +4,7 @@
 // them away again.
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "DBCtrls.h"
 #include "StdCtrls.h"
 #include "Currency.h"
 #include "DateTime.h"
@@ -12,6 +13,7 @@
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe.h"
 
 #include <QDate>
 #include <QStringList>
@@ -102,6 +104,20 @@ TEST_F(FechamentoNotaDemo, TheFreightDocumentClosedFromTheListShowsItsInstalment
                            QStringLiteral("8802/3 %1 333,40").arg(entrada.addDays(90).toString(Qt::ISODate))}));
     EXPECT_EQ(soma, Currency::fromCents(100000)) << "the instalments add up to the invoice";
     EXPECT_EQ(titulosNoEditor, "8802/1 333,30|8802/2 333,30|8802/3 333,40 / Total: 1.000,00");
+
+    // An ordinary payable title: the payables list opens it in its detail for the payment data.
+    {
+        auto *pagar = CreateForm<TF_Titulo_Pagar>(Application);
+        pagar->AbreTitulos(0, 0, "S", "S", "S");
+        ASSERT_TRUE(pagar->Q_TituloPagar.Locate("NUMERO_TITULO", "8802/1"));
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+            EXPECT_EQ(find<TDBEdit>("DBEdit_Valor")->Text(), "333,30");
+            EXPECT_EQ(find<TDBEdit>("DBEdit_Fornecedor")->Text(), "7003");
+            click("B_Sair");
+        });
+        pagar->B_AlteraClick(nullptr);
+        pagar->Free();
+    }
 
     // Reopened, its titles leave the payables list and the invoice can be closed again.
     EXPECT_EQ(ClicaFecharReabrir(lista, 70010, "&Reabrir Nota"), "&Fechar Nota");
